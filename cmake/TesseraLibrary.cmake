@@ -1,0 +1,34 @@
+# One static library per folder under src/.
+#   tessera_library(<name> DEPS <libs...> [WIDGET_DEPS <libs...>])
+# Sources: <folder>/*.cpp form the logic library <name> (Qt6::Core only);
+# <folder>/widgets/*.cpp form <name>_widgets (Qt6::Widgets), if any exist.
+# Resources: every file under <folder>/resources/ is compiled into the logic library
+# and read at ":/<name>/<path under resources>".
+function(tessera_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;WIDGET_DEPS" ${ARGN})
+  file(GLOB logic_sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/resources/*")
+  if(NOT logic_sources)
+    # A folder whose code has not arrived yet still gives a library to link against.
+    set(placeholder "${CMAKE_CURRENT_BINARY_DIR}/${name}_placeholder.cpp")
+    file(WRITE "${placeholder}" "// no sources yet\n")
+    set(logic_sources "${placeholder}")
+  endif()
+  add_library(${name} STATIC ${logic_sources})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPS})
+  if(resource_files)
+    # Qt links resources of a static library as an object library, so they register themselves.
+    qt_add_resources(${name} "${name}_resources"
+      PREFIX "/${name}" BASE "${CMAKE_CURRENT_SOURCE_DIR}/resources" FILES ${resource_files})
+  endif()
+  file(GLOB widget_sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/widgets/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/widgets/*.h")
+  if(widget_sources)
+    add_library(${name}_widgets STATIC ${widget_sources})
+    set_target_properties(${name}_widgets PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name}_widgets PUBLIC ${name} Qt6::Widgets ${ARG_WIDGET_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,5 @@
+#include "editor/widgets/MainWindow.h"
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Тессера: Межевой план"));
+}

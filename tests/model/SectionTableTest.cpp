@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QList>
+
 #include "model/SectionTable.h"
+#include "support/QtPrinters.h"
 
 TEST(SectionTable, FlagsOfTheTwentySections) {
     QList<int> inNewPlan, repeatable, raster, drawing;
@@ -9,7 +12,9 @@ TEST(SectionTable, FlagsOfTheTwentySections) {
         if (РазделПовторяемый(s)) repeatable << s;
         if (РазделСРастром(s)) raster << s;
         if (РазделЧертеж(s)) drawing << s;
-        if (РазделЧертеж(s)) EXPECT_TRUE(РазделСРастром(s)) << s;
+        if (РазделЧертеж(s)) {
+            EXPECT_TRUE(РазделСРастром(s)) << s;
+        }
     }
     EXPECT_EQ(inNewPlan, (QList<int>{0, 1, 2, 12}));
     EXPECT_EQ(repeatable, (QList<int>{4, 5, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17}));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "plan/TextGrid.h"
+#include "support/QtPrinters.h"
 
 TEST(TextGrid, CellsOutsideTheGridReadEmptyAndRefuseWrites) {
     TextGrid grid(3, 4);

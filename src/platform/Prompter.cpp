@@ -1,0 +1,35 @@
+#include "platform/Prompter.h"
+
+namespace {
+
+class SilentPrompter final : public Prompter {
+public:
+    Answer message(const QString&, MessageButtons buttons, MessageIcon, const QString&,
+                   std::optional<Answer> defaultAnswer) override {
+        if (defaultAnswer)
+            return *defaultAnswer;
+        switch (buttons) {
+        case MessageButtons::Ok:
+        case MessageButtons::OkCancel:
+            return Answer::Ok;
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoCancel:
+            return Answer::Yes;
+        case MessageButtons::RetryCancel:
+            return Answer::Retry;
+        case MessageButtons::AbortRetryIgnore:
+            return Answer::Abort;
+        }
+        return Answer::Ok;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
+};
+
+SilentPrompter silentPrompter;
+Prompter* currentPrompter = &silentPrompter;
+
+}  // namespace
+
+Prompter& prompter() { return *currentPrompter; }
+
+void setPrompter(Prompter* value) { currentPrompter = value ? value : &silentPrompter; }

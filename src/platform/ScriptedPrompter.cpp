@@ -1,0 +1,50 @@
+#include "platform/ScriptedPrompter.h"
+
+ScriptedPrompter::ScriptedPrompter() : m_previous(&prompter()) { setPrompter(this); }
+
+ScriptedPrompter::~ScriptedPrompter() { setPrompter(m_previous); }
+
+QStringList ScriptedPrompter::texts() const {
+    QStringList result;
+    for (const Shown& item : m_shown)
+        result.append(item.text);
+    return result;
+}
+
+Answer ScriptedPrompter::message(const QString& text, MessageButtons buttons, MessageIcon icon,
+                                 const QString& title, std::optional<Answer> defaultAnswer) {
+    m_shown.append({text, buttons, icon, title, false});
+    if (!m_answers.empty()) {
+        Answer next = m_answers.front();
+        m_answers.pop_front();
+        return next;
+    }
+    if (defaultAnswer)
+        return *defaultAnswer;
+    switch (buttons) {
+    case MessageButtons::Ok:
+    case MessageButtons::OkCancel:
+        return Answer::Ok;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoCancel:
+        return Answer::Yes;
+    case MessageButtons::RetryCancel:
+        return Answer::Retry;
+    case MessageButtons::AbortRetryIgnore:
+        return Answer::Abort;
+    }
+    return Answer::Ok;
+}
+
+std::optional<QString> ScriptedPrompter::input(const QString& prompt, const QString& title, const QString&) {
+    m_shown.append({prompt, MessageButtons::OkCancel, MessageIcon::None, title, true});
+    if (m_inputs.empty())
+        return std::nullopt;
+    auto next = m_inputs.front();
+    m_inputs.pop_front();
+    return next;
+}
+
+RecordingStatusSink::RecordingStatusSink() : m_previous(&statusSink()) { setStatusSink(this); }
+
+RecordingStatusSink::~RecordingStatusSink() { setStatusSink(m_previous); }

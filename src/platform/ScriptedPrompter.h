@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
+
+#include <QList>
+
+#include <deque>
+
+// A prompter for tests: records every message and input box shown and answers from a
+// script. An unscripted message gets its default answer (else the first button), an
+// unscripted input box is cancelled. Installs itself for its lifetime.
+class ScriptedPrompter final : public Prompter {
+public:
+    struct Shown {
+        QString text;
+        MessageButtons buttons = MessageButtons::Ok;
+        MessageIcon icon = MessageIcon::None;
+        QString title;
+        bool isInput = false;
+    };
+
+    ScriptedPrompter();
+    ~ScriptedPrompter() override;
+
+    void answer(Answer next) { m_answers.push_back(next); }
+    void type(std::optional<QString> next) { m_inputs.push_back(std::move(next)); }
+
+    const QList<Shown>& shown() const { return m_shown; }
+    QStringList texts() const;
+    void clear() { m_shown.clear(); }
+
+    Answer message(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& title,
+                   std::optional<Answer> defaultAnswer) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
+
+private:
+    std::deque<Answer> m_answers;
+    std::deque<std::optional<QString>> m_inputs;
+    QList<Shown> m_shown;
+    Prompter* m_previous;
+};
+
+// A status sink for tests that keeps every text shown. Installs itself for its lifetime.
+class RecordingStatusSink final : public StatusSink {
+public:
+    RecordingStatusSink();
+    ~RecordingStatusSink() override;
+    void showStatus(const QString& text) override { m_texts.append(text); }
+    QString currentStatus() const override { return m_texts.isEmpty() ? QString() : m_texts.last(); }
+    const QStringList& texts() const { return m_texts; }
+
+private:
+    QStringList m_texts;
+    StatusSink* m_previous;
+};

@@ -1,0 +1,21 @@
+#include "platform/StatusSink.h"
+
+namespace {
+
+class RecordingSink final : public StatusSink {
+public:
+    void showStatus(const QString& text) override { m_text = text; }
+    QString currentStatus() const override { return m_text; }
+
+private:
+    QString m_text;
+};
+
+RecordingSink recordingSink;
+StatusSink* currentSink = &recordingSink;
+
+}  // namespace
+
+StatusSink& statusSink() { return *currentSink; }
+
+void setStatusSink(StatusSink* sink) { currentSink = sink ? sink : &recordingSink; }

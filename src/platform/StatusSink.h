@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The first panel of the main window's status bar, where commands report what they did
+// and long operations their progress.
+class StatusSink {
+public:
+    virtual ~StatusSink() = default;
+    virtual void showStatus(const QString& text) = 0;
+    virtual QString currentStatus() const = 0;
+    // Lets the window repaint during a long operation on the window thread.
+    virtual void repaint() {}
+};
+
+// The status sink the program uses; a recording sink until the main window installs its own.
+StatusSink& statusSink();
+void setStatusSink(StatusSink* sink);

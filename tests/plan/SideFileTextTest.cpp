@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "plan/DefaultTablesText.h"
+#include "plan/ListFileText.h"
+#include "plan/SideFileNames.h"
+#include "plan/TextGrid.h"
+#include "support/QtPrinters.h"
+
+TEST(SideFileNames, NamedByGenerationGroup) {
+    struct Case {
+        БоковойФайл kind;
+        int generation;
+        QString name;
+        QString copy;
+    };
+    const Case cases[] = {
+        {БоковойФайл::НастройкиТаблиц, 2, "ini.txt", "ini_bak.txt"},
+        {БоковойФайл::НастройкиТаблиц, 3, "ini.txt", "ini_bak.txt"},
+        {БоковойФайл::НастройкиТаблиц, 4, "ini_04.txt", "ini_04_bak.txt"},
+        {БоковойФайл::НастройкиТаблиц, 5, "ini_05.txt", "ini_05_bak.txt"},
+        {БоковойФайл::НастройкиТаблиц, 6, "ini_05.txt", "ini_05_bak.txt"},
+        {БоковойФайл::НастройкиТаблиц, 8, "ini_05.txt", "ini_05_bak.txt"},
+        {БоковойФайл::Списки, 2, "list.txt", "list_bak.txt"},
+        {БоковойФайл::Списки, 4, "list04.txt", "list04_bak.txt"},
+        {БоковойФайл::Списки, 6, "list05.txt", "list05_bak.txt"},
+        {БоковойФайл::СпискиТаблиц, 3, "listt.txt", "listt_bak.txt"},
+        {БоковойФайл::СпискиТаблиц, 4, "listt04.txt", "listt04_bak.txt"},
+        {БоковойФайл::СпискиТаблиц, 8, "listt05.txt", "listt05_bak.txt"},
+        {БоковойФайл::ТаблицыПоУмолчанию, 3, "tabl.txt", "tabl_bak.txt"},
+        {БоковойФайл::ТаблицыПоУмолчанию, 4, "tabl04.txt", "tabl04_bak.txt"},
+        {БоковойФайл::ТаблицыПоУмолчанию, 6, "tabl05.txt", "tabl05_bak.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + " gen " + std::to_string(c.generation));
+        EXPECT_EQ(ИмяБоковогоФайла(c.kind, c.generation), c.name);
+        EXPECT_EQ(ИмяКопииБоковогоФайла(c.kind, c.generation), c.copy);
+    }
+}
+
+TEST(ListFileText, HeaderIsTheQuotedProductMarker) {
+    EXPECT_TRUE(ТекстСписков::ЭтоЗаголовок(u"\"Тессера:МежевойПлан\",\"412\",\"7.7.4\""));
+    EXPECT_TRUE(ТекстСписков::ЭтоЗаголовок(u"\"Тессера:МежевойПлан\""));
+    EXPECT_FALSE(ТекстСписков::ЭтоЗаголовок(u""));
+    EXPECT_FALSE(ТекстСписков::ЭтоЗаголовок(u"Тессера:МежевойПлан"));
+    EXPECT_FALSE(ТекстСписков::ЭтоЗаголовок(u" \"Тессера:МежевойПлан\""));
+}
+
+TEST(ListFileText, LinesAreCutByPosition) {
+    struct Case {
+        QString line;
+        int keys;
+        bool ok;
+        QStringList expectedKeys;
+        QString item;
+    };
+    const Case cases[] = {
+        {"\"ТитульныйЛист\",\"КИДолжность\",\"Кадастровый инженер\"", 2, true,
+         {"ТитульныйЛист", "КИДолжность"}, "Кадастровый инженер"},
+        {"\"A\",\"B\",\"x, y, z\"", 2, true, {"A", "B"}, "x, y, z"},
+        {"\"A\",\"B\",\"\"", 2, false, {}, ""},
+        {"\"A\",\"B\",\"1\"", 2, true, {"A", "B"}, "1"},
+        {"\"A\"\"B\"\"C\"", 2, false, {}, ""},
+        {",\"B\",\"C\"", 2, false, {}, ""},
+        {"x,\"B\",\"C\"", 2, false, {}, ""},
+        {"\"S\",\"T\",\"C\",\"a<ENTER>b\"\"\"", 3, true, {"S", "T", "C"}, "a<ENTER>b\"\""},
+        {"\"S\",\"T\",\"C\"", 3, false, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const auto cut = ТекстСписков::РазрезатьСтроку(c.line, c.keys);
+        ASSERT_EQ(cut.has_value(), c.ok);
+        if (!cut)
+            continue;
+        EXPECT_EQ(cut->ключи, c.expectedKeys);
+        EXPECT_EQ(cut->элемент, c.item);
+    }
+}
+
+TEST(ListFileText, OldFieldListsLoseObsoleteLinesAndEmptyRuns) {
+    const QString text = "\r\n\r\n\"Тессера:МежевойПлан\",\"412\",\"7.7.4\"\r\n"
+                         "\"ОбразуемыеУчастки\",\"ОУСпособ\",\"раздел\"\r\n"
+                         "\"ТитульныйЛист\",\"КИДолжность\",\"инженер\"\r\n\r\n\r\n"
+                         "\"XML\",\"XMLККодПолучателя\",\"77\"\r\n"
+                         "\"ТитульныйЛист\",\"КИДолжность\",\"геодезист\"\r\n";
+    EXPECT_EQ(ТекстСписков::ОбновитьТекстСтарогоСписка(text, false),
+              "\"Тессера:МежевойПлан\",\"412\",\"7.7.4\"\r\n"
+              "\"ТитульныйЛист\",\"КИДолжность\",\"инженер\"\r\n"
+              "\"ТитульныйЛист\",\"КИДолжность\",\"геодезист\"\r\n");
+}
+
+TEST(ListFileText, OldTableListsGetTheMissingBlocksOnce) {
+    const QString header = "\"Тессера:МежевойПлан\",\"412\",\"7.7.4\"\r\n";
+    const QString stale = "\"УточняемыеУчастки\",\"УУТочки\",\"УУЗакреплениеТочки\",\"Столб\"\r\n";
+    const QString once = ТекстСписков::ОбновитьТекстСтарогоСписка(header + stale, true);
+    EXPECT_FALSE(once.contains("УУЗакреплениеТочки"));
+    EXPECT_TRUE(once.startsWith(header));
+    EXPECT_TRUE(once.contains("\"ИзмеренияРасчеты\",\"ИРМетод\",\"ИРММетодОпредКоорд\",\"Геодезический метод\"\r\n"
+                              "\"ИзмеренияРасчеты\",\"ИРМетод\",\"ИРММетодОпредКоорд\",\"Фотограмметрический метод\""));
+    EXPECT_TRUE(once.endsWith("\"АктСогласования\",\"АктСоглас\",\"АктСогласС\",\"извещение опубликовано в "
+                              "порядке, предусмотренном частью 8 статьи 39 Закона\"\r\n"));
+    EXPECT_EQ(once.count("\r\n"), 1 + 5 + 3);
+    // A second run finds both blocks and changes nothing.
+    EXPECT_EQ(ТекстСписков::ОбновитьТекстСтарогоСписка(once, true), once);
+    // A last line without its line end does not swallow the first added line.
+    const QString noEnd = ТекстСписков::ОбновитьТекстСтарогоСписка(header.chopped(2), true);
+    EXPECT_TRUE(noEnd.startsWith(header + "\"ИзмеренияРасчеты\""));
+}
+
+TEST(DefaultTablesText, BlocksRowsAndCells) {
+    const QString text = "\r\n|ИДГеоОснова\r\n//a//b*//c//d\r\n|ПустойБлок|НетСтрок\r\n\r\n|ИРМетод\r\n//x*нет*//y//z//w\r\nлишнее";
+    const auto blocks = ТекстТаблицПоУмолчанию::Разобрать(text);
+    ASSERT_EQ(blocks.size(), 2);
+    EXPECT_EQ(blocks[0].ключ, "ИДГеоОснова");
+    ASSERT_EQ(blocks[0].строки.size(), 2);
+    EXPECT_EQ(blocks[0].строки[0], (QStringList{"a", "b"}));
+    EXPECT_EQ(blocks[0].строки[1], (QStringList{"c", "d"}));
+    EXPECT_EQ(blocks[1].ключ, "ИРМетод");
+    ASSERT_EQ(blocks[1].строки.size(), 3);
+    EXPECT_EQ(blocks[1].строки[0], (QStringList{"x"}));
+    EXPECT_TRUE(blocks[1].строки[1].isEmpty());
+    EXPECT_EQ(blocks[1].строки[2], (QStringList{"y", "z", "w"}));
+
+    EXPECT_TRUE(ТекстТаблицПоУмолчанию::Разобрать("").isEmpty());
+    EXPECT_TRUE(ТекстТаблицПоУмолчанию::Разобрать("\r\n").isEmpty());
+    EXPECT_TRUE(ТекстТаблицПоУмолчанию::Разобрать("без блоков").isEmpty());
+}
+
+TEST(DefaultTablesText, TablesAreAppendedInTheFileGrammar) {
+    TextGrid grid(3, 3);
+    grid.setText(0, 1, "Заголовок");
+    grid.setText(1, 0, "1");
+    grid.setText(1, 1, "a");
+    grid.setText(1, 2, "b");
+    grid.setText(2, 1, "c");
+    grid.setText(2, 2, "d");
+    QString text;
+    ТекстТаблицПоУмолчанию::ДобавитьТаблицу(text, "ИДГеоОснова", grid);
+    EXPECT_EQ(text, "\r\n|ИДГеоОснова\r\n//a//b*//c//d");
+    ТекстТаблицПоУмолчанию::ДобавитьТаблицу(text, "ИДСистемыКоординат", grid);
+    const auto blocks = ТекстТаблицПоУмолчанию::Разобрать(text);
+    ASSERT_EQ(blocks.size(), 2);
+    EXPECT_EQ(blocks[1].ключ, "ИДСистемыКоординат");
+    EXPECT_EQ(blocks[1].строки, (QList<QStringList>{{"a", "b"}, {"c", "d"}}));
+}

@@ -142,3 +142,29 @@ TEST(DefaultTablesText, TablesAreAppendedInTheFileGrammar) {
     EXPECT_EQ(blocks[1].ключ, "ИДСистемыКоординат");
     EXPECT_EQ(blocks[1].строки, (QList<QStringList>{{"a", "b"}, {"c", "d"}}));
 }
+
+#include "plan/RecentFiles.h"
+
+TEST(RecentFiles, OpenedPlanComesFirst) {
+    const QStringList full = {"п0", "п1", "п2", "п3", "п4", "п5", "п6", "п7", "п8", "п9"};
+    // The third entry moves to the top; the first two move down; the rest keep their places.
+    EXPECT_EQ(ПоследниеФайлы::СНовойЗаписью(full, "п2"),
+              (QStringList{"п2", "п0", "п1", "п3", "п4", "п5", "п6", "п7", "п8", "п9"}));
+    // A new plan pushes the tenth out.
+    EXPECT_EQ(ПоследниеФайлы::СНовойЗаписью(full, "новый"),
+              (QStringList{"новый", "п0", "п1", "п2", "п3", "п4", "п5", "п6", "п7", "п8"}));
+    // Names differing in letter case are two entries.
+    EXPECT_EQ(ПоследниеФайлы::СНовойЗаписью(full, "П2").mid(0, 4), (QStringList{"П2", "п0", "п1", "п2"}));
+    // A short list is filled with empty entries; of two equal entries the last goes.
+    EXPECT_EQ(ПоследниеФайлы::СНовойЗаписью({"a", "b", "a"}, "a"),
+              (QStringList{"a", "a", "b", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(ПоследниеФайлы::ПунктыМеню({"a", "", "b"}), (QStringList{"a", "b"}));
+    EXPECT_EQ(ПоследниеФайлы::КлючЗаписи(7), "LastFiles7");
+}
+
+TEST(RecentFiles, FullPathForTheSystemList) {
+    EXPECT_EQ(ПоследниеФайлы::ПолныйПуть("План 1", "/opt/tessera", "Планы", "VMR"), "/opt/tessera/Планы/План 1.vmr");
+    EXPECT_EQ(ПоследниеФайлы::ПолныйПуть("/home/и/Объект", "/opt/tessera", "Планы", "VMR"), "/home/и/Объект.vmr");
+    EXPECT_EQ(ПоследниеФайлы::ПолныйПуть("/home/и/Объект.VmR", "/opt/tessera", "Планы", "VMR"), "/home/и/Объект.VmR");
+    EXPECT_EQ(ПоследниеФайлы::ПолныйПуть("a.vmr.old", "/p", "Планы", "VMR"), "/p/Планы/a.vmr.old");
+}

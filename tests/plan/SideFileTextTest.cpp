@@ -168,3 +168,39 @@ TEST(RecentFiles, FullPathForTheSystemList) {
     EXPECT_EQ(ПоследниеФайлы::ПолныйПуть("/home/и/Объект.VmR", "/opt/tessera", "Планы", "VMR"), "/home/и/Объект.VmR");
     EXPECT_EQ(ПоследниеФайлы::ПолныйПуть("a.vmr.old", "/p", "Планы", "VMR"), "/p/Планы/a.vmr.old");
 }
+
+#include "plan/BuiltInColumnLists.h"
+
+TEST(BuiltInColumnLists, TenRowsInOrder) {
+    const auto& table = ВстроенныеСпискиТаблиц::Таблица();
+    ASSERT_EQ(table.size(), 10);
+    EXPECT_EQ(table[0].графа, "ИРММетодОпредКоорд");
+    EXPECT_EQ(table[0].элементы.size(), 5);
+    EXPECT_EQ(table[0].элементы.last(), "Метод спутниковых геодезических измерений (определений)");
+    for (int i : {1, 2, 8}) {
+        EXPECT_EQ(table[i].элементы.size(), 16) << i;
+        EXPECT_EQ(table[i].элементы.first(), "-") << i;
+        EXPECT_EQ(table[i].элементы.last(), "Нет закрепления") << i;
+    }
+    EXPECT_EQ(table[3].элементы.size(), 4);
+    EXPECT_EQ(table[4].элементы.size(), 2);
+    EXPECT_EQ(table[6].элементы, (QStringList{"(<delta>Р =2*mp), mp=mt*<sqrt>P*<sqrt>(1+k<2>/2k), <delta>Р =±"}));
+    EXPECT_EQ(table[9].таблица, "АктСоглас");
+    EXPECT_EQ(table[9].элементы.size(), 3);
+}
+
+TEST(BuiltInColumnLists, RowValues) {
+    TextGrid grid(4, 4);
+    grid.setText(1, 1, " пп 12 ");
+    grid.setText(1, 2, "");
+    grid.setText(1, 3, "ГГС");
+    grid.setText(2, 1, "  ");
+    grid.setText(2, 3, " ");
+    grid.setText(3, 1, "a");
+    grid.setText(3, 2, "b");
+    grid.setText(3, 3, "последняя");
+    EXPECT_EQ(ВстроенныеСпискиТаблиц::ЗначениеСтроки(grid, 1, false), "пп 12 |  | ГГС");
+    EXPECT_EQ(ВстроенныеСпискиТаблиц::ЗначениеСтроки(grid, 2, false), "");
+    EXPECT_EQ(ВстроенныеСпискиТаблиц::ЗначениеСтроки(grid, 3, false), "a | b | последняя");
+    EXPECT_EQ(ВстроенныеСпискиТаблиц::ЗначениеСтроки(grid, 3, true), "a | b");
+}

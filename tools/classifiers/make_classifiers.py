@@ -252,8 +252,8 @@ class Builder:
         source += self.cross_check(name, entries)
         self.runs.append((name, entries, source))
 
-    # The classifiers whose entries follow from another list.
-    def positions(self, name, of):
+    # Classifiers whose entries are the list positions of another list's codes (text = code).
+    def positions(self, of):
         return [(str(i), code) for i, (code, _) in enumerate(self.fixed(of))]
 
 
@@ -282,9 +282,9 @@ def build_full(registry):
     b.add("psTipZakaz", b.fixed("psTipZakaz"), own)
     b.add("dApplied_file_kind", b.fixed("dApplied_file_kind"), fixed)
     b.add("dVibrat", b.fixed("dVibrat"), own)
-    b.add("dEncumVThree", b.positions("dEncumVThree", "dEncumbrances"),
+    b.add("dEncumVThree", b.positions("dEncumbrances"),
           "list positions of the dEncumbrances codes")
-    b.add("dEncumVV", b.positions("dEncumVV", "dEncumVVText"),
+    b.add("dEncumVV", b.positions("dEncumVVText"),
           "list positions of the dEncumVVText codes")
     b.add("dEncumVThreeText", b.fixed("dEncumbrances"), "the entries of dEncumbrances")
     b.add("dEncumVVText", b.fixed("dEncumVVText"), fixed)
@@ -349,9 +349,9 @@ def build_short(registry):
     b.add("psTipZakaz", b.fixed("psTipZakaz"), own)
     b.add("dApplied_file_kind", b.fixed("dApplied_file_kind"), fixed)
     b.add("dVibrat", b.fixed("dVibrat"), own)
-    b.add("dEncumVThree", b.positions("dEncumVThree", "dEncumbrances"),
+    b.add("dEncumVThree", b.positions("dEncumbrances"),
           "list positions of the dEncumbrances codes")
-    b.add("dEncumVV", b.positions("dEncumVV", "dEncumVVText"),
+    b.add("dEncumVV", b.positions("dEncumVVText"),
           "list positions of the dEncumVVText codes")
     b.add("dEncumVThreeText", b.fixed("dEncumbrances"), "the entries of dEncumbrances")
     b.add("dEncumVVText", b.fixed("dEncumVVText"), fixed)

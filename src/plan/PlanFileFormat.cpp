@@ -1,8 +1,5 @@
 #include "plan/PlanFileFormat.h"
 
-#include <QLocale>
-
-#include <cmath>
 #include <limits>
 
 namespace ФорматПлана {
@@ -182,23 +179,6 @@ std::optional<int> НомерСтрокиЯчейки(QStringView item) {
     if (row < 1 || row > МаксСтрокТаблицы)
         return std::nullopt;
     return row;
-}
-
-QString ЧислоРастра(double value) {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
-}
-
-double ПрочитатьЧислоРастра(QStringView item) {
-    QString s = item.trimmed().toString();
-    s.replace(u',', u'.');
-    s.remove(u' ');
-    bool ok = false;
-    const double value = s.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 }  // namespace ФорматПлана

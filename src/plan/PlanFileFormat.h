@@ -75,10 +75,4 @@ std::optional<int> ЧислоВНачале(QStringView item);
 // is passed over.
 std::optional<int> НомерСтрокиЯчейки(QStringView item);
 
-// The fourteen raster numbers are written with "." as the decimal separator in the
-// shortest form that reads back to the same value, and read with "." or ",". An item
-// that is missing, empty or not a number reads as 0.
-QString ЧислоРастра(double value);
-double ПрочитатьЧислоРастра(QStringView item);
-
 }  // namespace ФорматПлана

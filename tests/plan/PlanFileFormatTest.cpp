@@ -85,22 +85,3 @@ TEST(PlanFileFormat, NumbersOfItems) {
     EXPECT_EQ(НомерСтрокиЯчейки(u"100001"), std::nullopt);
     EXPECT_EQ(НомерСтрокиЯчейки(u"100000"), 100000);
 }
-
-TEST(PlanFileFormat, RasterNumbersUseAFullStopAndReadBothSeparators) {
-    const double values[] = {0.0, 1.0, 512345.67, -0.125, 1e-7, 2200.0, 6543210.123456789, 0.1 + 0.2};
-    for (double v : values) {
-        SCOPED_TRACE(v);
-        const QString text = ЧислоРастра(v);
-        EXPECT_FALSE(text.contains(u',')) << text.toStdString();
-        EXPECT_FALSE(text.contains(u'e')) << text.toStdString();
-        EXPECT_EQ(ПрочитатьЧислоРастра(text), v);
-    }
-    EXPECT_EQ(ЧислоРастра(512345.67), "512345.67");
-    EXPECT_EQ(ЧислоРастра(2200), "2200");
-    EXPECT_EQ(ПрочитатьЧислоРастра(u"512345,67"), 512345.67);
-    EXPECT_EQ(ПрочитатьЧислоРастра(u" 12.5 "), 12.5);
-    EXPECT_EQ(ПрочитатьЧислоРастра(u""), 0.0);
-    EXPECT_EQ(ПрочитатьЧислоРастра(u"abc"), 0.0);
-    EXPECT_EQ(ПрочитатьЧислоРастра(u"nan"), 0.0);
-    EXPECT_EQ(ПрочитатьЧислоРастра(u"inf"), 0.0);
-}

@@ -16,6 +16,8 @@ namespace ФорматПлана {
 inline const QString МаркерПродукта = QStringLiteral("Тессера:МежевойПлан");
 // Item 0 of the header of the older map plans, which a reader passes over.
 inline const QString МаркерКартаПлан = QStringLiteral("Тессера:КартаПлан");
+// The plan file extension, upper case, without the dot; files are named with it in lower case.
+inline const QString Расширение = QStringLiteral("VMR");
 inline const QString ВерсияФормата = QStringLiteral("412");
 inline const QString СловоРаздел = QStringLiteral("Раздел");
 inline const QString СловоРастр = QStringLiteral("Растр");

@@ -1,5 +1,11 @@
 #include "plan/RecentFiles.h"
 
+#include "plan/FileNameHelpers.h"
+#include "plan/PlanFileFormat.h"
+#include "plan/SystemRecentDocuments.h"
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+
 #include <QFileInfo>
 
 namespace ПоследниеФайлы {
@@ -38,6 +44,29 @@ QString ПолныйПуть(const QString& entry, const QString& programFolder,
     if (!path.contains(u'/') && !path.contains(u'\\'))
         path = programFolder + u'/' + plansFolderName + u'/' + path;
     return path;
+}
+
+QStringList Прочитать() {
+    QStringList entries;
+    for (int i = 0; i < ЧислоЗаписей; ++i)
+        entries << SettingsStore::value(QStringLiteral("User"), КлючЗаписи(i));
+    return entries;
+}
+
+std::optional<QStringList> ПоследнийФайл(const QString& planName, bool allFilesInOneFolder,
+                                         const QString& planFolder) {
+    QString entry = planName.trimmed();
+    if (entry.isEmpty())
+        return std::nullopt;
+    if (allFilesInOneFolder && !entry.contains(u'/') && !entry.contains(u'\\'))
+        entry = НормализоватьПутьПапки(planFolder + u'/' + entry);
+    const QString path = ПолныйПуть(entry, Paths::dataRoot(), ИменаПапок::Планы, ФорматПлана::Расширение);
+    if (QFileInfo(path).isFile())
+        НедавниеДокументы::ДобавитьВНедавниеДокументы(path);
+    const QStringList entries = СНовойЗаписью(Прочитать(), entry);
+    for (int i = 0; i < ЧислоЗаписей; ++i)
+        SettingsStore::setValue(QStringLiteral("User"), КлючЗаписи(i), entries[i]);
+    return entries;
 }
 
 }  // namespace ПоследниеФайлы

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The recent-plan list: ten entries, newest first, kept in the settings store under
 // "User"\"LastFiles0" .. "LastFiles9" and shown after the fixed items of the Open
 // button's menu. An entry is the plan's name as the plan name box shows it: a bare name
@@ -26,5 +28,16 @@ QStringList ПунктыМеню(const QStringList& entries);
 // so the extension is added in lower case, as plan files are named.
 QString ПолныйПуть(const QString& entry, const QString& programFolder, const QString& plansFolderName,
                    const QString& planExtension);
+
+// The ten stored entries ("User"\"LastFiles0" .. "LastFiles9"), absent ones empty.
+QStringList Прочитать();
+
+// `ПоследнийФайл`: puts the plan named as the plan name box shows it first in the
+// stored list and enters its file in the desktop's recent documents when it exists.
+// With "all files in one folder" ticked, a name without a folder is taken in the plan
+// folder `planFolder` (the field "МППутьПлана"). Returns the new list (ten entries,
+// newest first), or nothing when the name is blank: then nothing changes.
+std::optional<QStringList> ПоследнийФайл(const QString& planName, bool allFilesInOneFolder,
+                                         const QString& planFolder);
 
 }  // namespace ПоследниеФайлы

@@ -38,6 +38,13 @@ QString СтрокаЭлементов(const QStringList& items);
 // and the program version, ended by CR LF.
 QString СтрокаЗаголовка(const QString& programVersion);
 
+// The double-quoted items of a line, as `РазобратьСтрокиВКавычках` gives them: two
+// double quotes inside an item stand for one, text outside quotes is ignored, an item
+// still open at the end of the line ends there, a line without quotes gives no item and
+// a line holding only an empty item gives two empty items.
+// A stand-in until the description tables provide the parser.
+QStringList РазобратьЭлементы(QStringView line);
+
 // Splits a whole file's text into lines. CR LF ends a line; so does a lone LF or a
 // lone CR, as files edited elsewhere may have them. A final line end adds no line.
 QList<QStringView> РазбитьНаСтроки(QStringView text);

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FakePlanEnvironment.h"
+#include "plan/PlanFileState.h"
+#include "plan/PlanReader.h"
+#include "platform/Paths.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+const QString header = "\"Тессера:МежевойПлан\",\"412\",\"7.7.4\"\r\n";
+const QString noVersionMessage =
+    "При открытии в файле не найдено сведений о версии XML-схемы (приказа). Выбрана версия \"08\" по умолчанию.";
+
+class PlanReader : public ::testing::Test {
+protected:
+    // Writes a plan file (Windows-1251, CR LF) and opens it.
+    bool open(const QString& text, const QString& name = "План.vmr") {
+        const QString path = m_dir.path() + "/" + name;
+        if (!TextFile::writeAll(path, text))
+            return false;
+        m_path = path;
+        bool force = m_force;
+        ЧтениеПлана::Открыть(m_env, path, force);
+        m_force = force;
+        return true;
+    }
+    QString value(const QString& key, int instance = 1) { return m_env.план().value(m_env.элемент(key, instance)); }
+    TextGrid* grid(const QString& key, int instance = 1) { return m_env.план().grid(m_env.элемент(key, instance)); }
+
+    ScriptedPrompter m_prompter;
+    RecordingStatusSink m_status;
+    TemporarySettings m_settings;
+    QTemporaryDir m_dir;
+    FakePlanEnvironment m_env;
+    QString m_path;
+    bool m_force = false;
+};
+
+}  // namespace
+
+TEST_F(PlanReader, VersionPass) {
+    struct Case {
+        QString value;  // with `line` false: no version line at all
+        bool line;
+        int generation;
+        QString shown;
+        bool message;
+        bool force;
+    };
+    const Case cases[] = {
+        {"Да", true, 2, "Версия 02", false, false},
+        {"true", true, 2, "Версия 02", false, false},
+        {"1", true, 2, "Версия 02", false, false},
+        {"Нет", true, 3, "Версия 03", false, false},
+        {"FALSE", true, 3, "Версия 03", false, false},
+        {"нет", true, 8, "Версия 08", true, false},
+        {"Версия 05", true, 5, "Версия 05", false, false},
+        {"Версия 2017", true, 8, "Версия 08", false, true},
+        {"2017", true, 8, "Версия 08", false, true},
+        {"07", true, 8, "Версия 08", false, false},
+        {"Версия 11", true, 8, "Версия 08", true, false},
+        {"", false, 8, "Версия 08", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        m_prompter.clear();
+        m_env.m_version = 6;
+        m_env.m_switches.clear();
+        m_force = false;
+        QString text = header + "\"Раздел\",\"ТитульныйЛист\",\"1\",\"1\",\"0\"\r\n";
+        text += "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Петров\"\r\n";
+        if (c.line)
+            text += "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"" + c.value + "\"\r\n";
+        ASSERT_TRUE(open(text));
+        EXPECT_EQ(m_env.m_version, c.generation);
+        EXPECT_EQ(m_env.m_switches, (QList<int>{c.generation}));
+        EXPECT_EQ(value("МПВерсияXML"), c.shown);
+        EXPECT_EQ(m_prompter.texts().contains(noVersionMessage), c.message);
+        if (c.message) {
+            EXPECT_EQ(m_prompter.shown().first().icon, MessageIcon::Information);
+        }
+        EXPECT_EQ(m_force, c.force);
+        EXPECT_EQ(m_env.план().ПланИзменен(), c.force);
+        EXPECT_EQ(value("КИФИО"), "Петров");
+    }
+}
+
+TEST_F(PlanReader, TheVersionLineIsFoundAfterOtherLinesAndForceSkipsThePass) {
+    m_env.m_version = 5;
+    ASSERT_TRUE(open(header + "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"а\"\r\n\"Раздел\",\"X\"\r\n"
+                              "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 04\"\r\n"
+                              "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 06\"\r\n"));
+    EXPECT_EQ(m_env.m_version, 4);
+    // The later line still fills the field.
+    EXPECT_EQ(value("МПВерсияXML"), "Версия 06");
+
+    m_env.m_switches.clear();
+    m_force = true;
+    ASSERT_TRUE(open(header + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 02\"\r\n"));
+    EXPECT_TRUE(m_env.m_switches.isEmpty());
+    EXPECT_EQ(value("МПВерсияXML"), "Версия 04");
+    EXPECT_TRUE(m_env.план().ПланИзменен());
+    EXPECT_EQ(m_env.m_notices, 2);
+}
+
+TEST_F(PlanReader, SectionLinesSetInstancesAndPrintFlags) {
+    ASSERT_TRUE(open(header + "\"Раздел\",\"ОбразуемыеУчастки\",\"2\",\"1\",\"0\"\r\n"
+                              "\"Раздел\",\"УточняемыеУчастки\",\"3\",\"1\",\"1\",\"1\",\"0\",\"1\",\"1\"\r\n"
+                              "\"Раздел\",\"ЧертежУчастков\",\"0\"\r\n"
+                              "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"));
+    const PlanDocument& plan = m_env.план();
+    EXPECT_EQ(plan.ЧислоЭкземпляров(РазделОбразуемыеУчастки), 2);
+    EXPECT_TRUE(plan.ЭкземплярыРазделов(РазделОбразуемыеУчастки, 1));
+    EXPECT_FALSE(plan.ЭкземплярыРазделов(РазделОбразуемыеУчастки, 2));
+    EXPECT_FALSE(plan.ПечатьЭкземпляров(РазделОбразуемыеУчастки, 1));
+    EXPECT_TRUE(plan.ЭкземплярыРазделов(РазделУточняемыеУчастки, 3));
+    EXPECT_FALSE(plan.ПечатьЭкземпляров(РазделУточняемыеУчастки, 1));
+    EXPECT_TRUE(plan.ПечатьЭкземпляров(РазделУточняемыеУчастки, 2));
+    EXPECT_TRUE(plan.ПечатьЭкземпляров(РазделУточняемыеУчастки, 3));
+    EXPECT_EQ(plan.ЧислоЭкземпляров(РазделЧертежУчастков), 0);
+    // The fields of instance 1 of the formed parcels were built, and none of instance 2.
+    EXPECT_TRUE(plan.hasValue(m_env.элемент("ОУНомерЗемУч", 1)));
+    EXPECT_FALSE(plan.hasValue(m_env.элемент("ОУНомерЗемУч", 2)));
+    EXPECT_EQ(m_env.m_builds, 1);
+}
+
+TEST_F(PlanReader, AFileOfSectionLinesOnlyIsBuiltOnceAtTheEnd) {
+    ASSERT_TRUE(open(header + "\"Раздел\",\"ОбразуемыеУчастки\",\"1\",\"1\"\r\n"));
+    EXPECT_EQ(m_env.m_builds, 1);
+    EXPECT_TRUE(m_env.план().hasValue(m_env.элемент("ОУНомерЗемУч")));
+}
+
+TEST_F(PlanReader, GridsGrowToTheRowsTheCellLinesName) {
+    QString text = header + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
+    text += "\"ИсходныеДанные\",\"1\",\"ИДГеоОснова\",\"40\",\"ИДГОКласс\",\"ГГС\"\r\n";
+    text += "\"ИсходныеДанные\",\"1\",\"ИДГеоОснова\",\"\",\"ИДГОКласс\",\"пустая строка\"\r\n";
+    text += "\"ИсходныеДанные\",\"1\",\"ИДГеоОснова\",\"abc\",\"ИДГОКласс\",\"не число\"\r\n";
+    text += "\"ИсходныеДанные\",\"1\",\"ИДГеоОснова\",\"0\",\"ИДГОКласс\",\"заголовок\"\r\n";
+    text += "\"ИсходныеДанные\",\"1\",\"ИДГеоОснова\",\"2\",\"НетТакой\",\"x\"\r\n";
+    text += "\"ИсходныеДанные\",\"1\",\"ИДГеоОснова\",\"3\",\"ИДГОТип\"\r\n";
+    text += "\"ИсходныеДанные\",\"1\",\"ИДГеоОснова\",\"999999999\",\"ИДГОТип\",\"огромная\"\r\n";
+    text += "\"ИсходныеДанные\",\"1\",\"ИДГеоОснова\",\"5\",\"ИДГОНазвание\",\"<ENTER>\"\r\n";
+    ASSERT_TRUE(open(text));
+    TextGrid* g = grid("ИДГеоОснова");
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->rows(), 41);
+    for (int r = 1; r <= 40; ++r)
+        EXPECT_EQ(g->text(r, 0), QString::number(r)) << r;
+    EXPECT_EQ(g->text(40, 2), "ГГС");
+    // The caption row keeps its captions.
+    EXPECT_EQ(g->text(0, 2), "ИДГОКласс");
+    EXPECT_EQ(g->text(2, 1), "");
+    EXPECT_EQ(g->text(3, 3), "");
+    EXPECT_EQ(g->text(5, 1), "\r\n");
+}
+
+TEST_F(PlanReader, ValuesOfEveryKind) {
+    QString text = header;
+    text += "\"Раздел\",\"ЗаключениеИнженера\",\"1\",\"1\",\"1\"\r\n";
+    text += "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
+    text += "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"две<ENTER>строки и \"\"\"\"кавычки\"\"\"\"\"\r\n";
+    text += "\"ТитульныйЛист\",\"1\",\"КРЦель\",\"Уточнение\"\r\n";
+    text += "\"ТитульныйЛист\",\"1\",\"КИДата\",\"7.3.2024\"\r\n";
+    text += "\"Содержание\",\"1\",\"МПШиринаГраф\",\"да\"\r\n";
+    text += "\"Содержание\",\"1\",\"МПВсеФайлыОдинПуть\",\"Нет\"\r\n";
+    text += "\"Содержание\",\"1\",\"МППутьПлана\"\r\n";
+    text += "\"ЗаключениеИнженера\",\"1\",\"ЗИ\",\"текст\"\r\n";
+    ASSERT_TRUE(open(text));
+    EXPECT_EQ(value("КИФИО"), "две\r\nстроки и \"кавычки\"");
+    EXPECT_EQ(value("КРЦель"), "Уточнение");
+    EXPECT_EQ(value("КИДата"), "07.03.2024");
+    EXPECT_EQ(value("МПШиринаГраф"), "1");
+    EXPECT_EQ(value("МПВсеФайлыОдинПуть"), "0");
+    EXPECT_EQ(value("МППутьПлана"), "");
+    EXPECT_EQ(value("ЗИ"), "текст");
+
+    // A date that does not convert leaves the field as built.
+    ASSERT_TRUE(open(header + "\"ТитульныйЛист\",\"1\",\"КИДата\",\"31.02.2024\"\r\n"));
+    EXPECT_EQ(value("КИДата"), "");
+}
+
+TEST_F(PlanReader, LinesThatDoNotFitArePassedOver) {
+    QString text = header;
+    text += "\r\n";
+    text += "без кавычек вовсе\r\n";
+    text += "\"Раздел\",\"НетТакогоРаздела\",\"3\",\"1\",\"1\",\"1\"\r\n";
+    text += "\"Раздел\",\"ОбразуемыеУчастки\"\r\n";
+    text += "\"Раздел\",\"УточняемыеУчастки\",\"500\",\"1\"\r\n";
+    text += "\"Растр\",\"НетТакогоРаздела\",\"1\",\"1\"\r\n";
+    text += "\"Растр\",\"ЧертежУчастков\",\"301\",\"1\"\r\n";
+    text += "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
+    text += "\"ТитульныйЛист\",\"0\",\"КИФИО\",\"нулевой экземпляр\"\r\n";
+    text += "\"ТитульныйЛист\",\"-2\",\"КИФИО\",\"отрицательный\"\r\n";
+    text += "\"ТитульныйЛист\",\"301\",\"КИФИО\",\"выше 300\"\r\n";
+    text += "\"ТитульныйЛист\",\"1\",\"КлючДругогоПоколения\",\"x\"\r\n";
+    text += "\"ТитульныйЛист\",\"1\"\r\n";
+    text += "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"незакрытая кавычка\r\n";
+    text += "\"ТитульныйЛист\",\"1\",\"КРЦель\",\"a\"\"b\r\n";
+    ASSERT_TRUE(open(text));
+    EXPECT_EQ(value("КИФИО"), "незакрытая кавычка");
+    EXPECT_EQ(value("КРЦель"), "a\"b");
+    const PlanDocument& plan = m_env.план();
+    EXPECT_EQ(plan.ЧислоЭкземпляров(РазделУточняемыеУчастки), 300);
+    EXPECT_TRUE(plan.ЭкземплярыРазделов(РазделУточняемыеУчастки, 1));
+    EXPECT_FALSE(m_env.растры().запись(РазделЧертежУчастков, 1).Зарегистрирован);
+    EXPECT_EQ(m_status.currentStatus(), "Файл успешно открыт.");
+    EXPECT_TRUE(m_prompter.shown().isEmpty());
+}
+
+TEST_F(PlanReader, PathChecksRefuseWithTheirMessagesAndChangeNothing) {
+    m_env.план().setValue(m_env.элемент("КИФИО"), "прежний план");
+    файлПлана().TextFile = "Прежний";
+    ASSERT_TRUE(TextFile::writeAll(m_dir.path() + "/план.txt", header));
+    ASSERT_TRUE(QDir().mkpath(m_dir.path() + "/п.vmr"));
+    QDir::setCurrent(m_dir.path());
+    ASSERT_TRUE(TextFile::writeAll("a.vm", header));
+    struct Case {
+        QString path;
+        QString message;
+    };
+    const Case cases[] = {
+        {m_dir.path() + "/нет.vmr", "Файл не существует. " + m_dir.path() + "/нет.vmr"},
+        {m_dir.path() + "/п.vmr", "Файл не существует. " + m_dir.path() + "/п.vmr"},
+        {"a.vm", "Длина имени файла меньше необходимой."},
+        {m_dir.path() + "/план.txt", "Расширение файла не соответствует необходимому расширению *.vmr."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        m_prompter.clear();
+        bool force = false;
+        ЧтениеПлана::Открыть(m_env, c.path, force);
+        EXPECT_EQ(m_prompter.texts(), QStringList{c.message});
+        EXPECT_EQ(m_prompter.shown().first().icon, MessageIcon::Warning);
+        EXPECT_EQ(m_status.currentStatus(), "Файл не открыт.");
+        EXPECT_EQ(value("КИФИО"), "прежний план");
+        EXPECT_EQ(файлПлана().TextFile, "Прежний");
+        EXPECT_FALSE(m_env.m_loading);
+        EXPECT_EQ(m_env.m_resets, 1);
+    }
+    QDir::setCurrent(QDir::tempPath());
+}
+
+TEST_F(PlanReader, AnUnreadableFileKeepsThePlanAndItsName) {
+    const QString path = m_dir.path() + "/закрыт.vmr";
+    ASSERT_TRUE(TextFile::writeAll(path, header));
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    if (QFile(path).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running with rights that read any file";
+    m_env.план().setValue(m_env.элемент("КИФИО"), "прежний план");
+    файлПлана().TextFile = "Прежний";
+    bool force = false;
+    ЧтениеПлана::Открыть(m_env, path, force);
+    ASSERT_EQ(m_prompter.texts().size(), 1);
+    EXPECT_TRUE(m_prompter.texts().first().startsWith("Возникла ошибка при открытии файла: "));
+    EXPECT_TRUE(m_prompter.texts().first().endsWith(" Файл не был открыт."));
+    EXPECT_EQ(value("КИФИО"), "прежний план");
+    EXPECT_EQ(файлПлана().TextFile, "Прежний");
+}
+
+TEST_F(PlanReader, PlanNameProgressAndRecentList) {
+    QString text = header + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
+    for (int i = 0; i < 99; ++i)
+        text += "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"" + QString::number(i) + "\"\r\n";
+    ASSERT_TRUE(open(text, "Объект 7.VMR"));
+    EXPECT_EQ(файлПлана().TextFile, m_dir.path() + "/Объект 7");
+    EXPECT_EQ(файлПлана().MainSFile, m_path);
+    EXPECT_EQ(файлПлана().ПапкаПланаПоследняя, m_dir.path());
+    EXPECT_EQ(m_env.m_recent.first(), m_dir.path() + "/Объект 7");
+    // 101 lines: a tick after every third line, 33 ticks in all.
+    const QStringList& shown = m_status.texts();
+    EXPECT_EQ(shown.first(), "Открытие файла: " + m_path);
+    EXPECT_TRUE(shown.contains("Открытие файла: 2% :" + QString(49, u'.')));
+    EXPECT_TRUE(shown.contains("Открытие файла: 66% " + QString(33, u':') + QString(17, u'.')));
+    EXPECT_FALSE(shown.contains("Открытие файла: 68% " + QString(34, u':') + QString(16, u'.')));
+    EXPECT_EQ(shown.last(), "Файл успешно открыт.");
+
+    // A plan of the plans folder is named by its bare name.
+    const QString plans = Paths::dataRoot() + "/Планы";
+    ASSERT_TRUE(QDir().mkpath(plans));
+    ASSERT_TRUE(TextFile::writeAll(plans + "/План 3.vmr", text));
+    bool force = false;
+    ЧтениеПлана::Открыть(m_env, plans + "/План 3.vmr", force);
+    EXPECT_EQ(файлПлана().TextFile, "План 3");
+    EXPECT_EQ(m_env.m_recent.first(), "План 3");
+
+    // With all files in one folder the name box shows the base name.
+    text += "\"Содержание\",\"1\",\"МПВсеФайлыОдинПуть\",\"ДА\"\r\n";
+    ASSERT_TRUE(open(text, "Общий.vmr"));
+    EXPECT_EQ(файлПлана().TextFile, "Общий");
+    EXPECT_EQ(m_env.m_recent.first(), m_dir.path() + "/Общий");
+}
+
+TEST_F(PlanReader, AHandWrittenWindowsPlanKeepsEveryCyrillicValue) {
+    const QString path = QStringLiteral(TESSERA_TEST_DATA_DIR) + "/plan/sample-1251.vmr";
+    const auto bytes = TextFile::readBytes(path);
+    ASSERT_TRUE(bytes);
+    // The fixture is Windows-1251 with CR LF: no UTF-8 and no bare line feed in it.
+    EXPECT_FALSE(QString::fromUtf8(*bytes).contains(u"Тессера"));
+    EXPECT_EQ(bytes->count("\r\n"), bytes->count('\n'));
+    bool force = false;
+    ЧтениеПлана::Открыть(m_env, path, force);
+    EXPECT_TRUE(m_prompter.shown().isEmpty()) << m_prompter.texts().join("|").toStdString();
+    EXPECT_EQ(m_env.m_version, 8);
+    EXPECT_EQ(value("МПВерсияXML"), "Версия 08");
+    EXPECT_EQ(value("КИФИО"), "Ёлкина Жанна Щукиновна");
+    EXPECT_EQ(value("КРЦель"), "Образование земельного участка путем раздела с сохранением исходного");
+    EXPECT_EQ(value("КИДата"), "14.02.2025");
+    EXPECT_EQ(value("МПШиринаГраф"), "1");
+    EXPECT_EQ(value("ОУНомерЗемУч", 1), ":ЗУ1");
+    EXPECT_EQ(value("ОУНомерЗемУч", 2), ":ЗУ2");
+    EXPECT_EQ(value("ЗИ"), "Кадастровые работы выполнены в связи с образованием земельных участков.\r\n"
+                           "Граница согласована «в установленном порядке» — №\u00A012.");
+    EXPECT_EQ(m_env.план().ТекстыРасчета(m_env.элемент("ОУПлощадьРасчет", 2)), "Р = 1200 кв. м");
+    TextGrid* points = grid("ОУТочкиЗемУч", 2);
+    ASSERT_TRUE(points);
+    EXPECT_EQ(points->rows(), 4);
+    EXPECT_EQ(points->text(1, 1), "н1");
+    EXPECT_EQ(points->text(3, 2), "512345.67");
+    EXPECT_EQ(points->text(2, 4), "окружн.");
+    TextGrid* basis = grid("ИДГеоОснова");
+    EXPECT_EQ(basis->text(1, 1), "Пункт «Щербинка»");
+    EXPECT_EQ(basis->text(1, 2), "ГГС 2 кл., \"центр\"");
+    const РастрРаздела& raster = m_env.растры().запись(РазделЧертежУчастков, 1);
+    EXPECT_TRUE(raster.Зарегистрирован);
+    EXPECT_EQ(raster.ВысотаРастра, 2200);
+    EXPECT_EQ(raster.МинX, 512000.5);
+    EXPECT_EQ(raster.ФайлРастра, "C:\\Тессера\\Растры\\Съёмка №3.jpg");
+}

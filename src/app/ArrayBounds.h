@@ -22,7 +22,7 @@ int ВГраницаМассива(const std::optional<Container>& list) {
 }
 
 template <typename Container>
-int ВГраницаМассива(const Container* list) {
+int ВГраницаМассива(Container* list) {
     return list ? ВГраницаМассива(*list) : -1;
 }
 

@@ -56,8 +56,7 @@ inline bool ИдетЗагрузка = false;
 inline bool ИдетСозданиеПлана = false;
 // Code is switching or rebuilding tabs: the section layout skips its focus step.
 inline bool ИдетПерестройкаВкладок = false;
-// The plan has unsaved changes.
-inline bool ПланИзменен = false;
+// The unsaved-changes flag ПланИзменен belongs to the plan document (plan/PlanDocument.h).
 
 // --- Dialog results ---
 // A modal dialog sets ДиалогПодтвержден when it is confirmed; callers clear it before

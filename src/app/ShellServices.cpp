@@ -1,6 +1,8 @@
 #include "app/ShellServices.h"
 
 #include "app/Globals.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
 #include "platform/DocumentOpener.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
@@ -13,46 +15,6 @@
 #include <limits>
 
 namespace {
-
-QString trimBlanks(const QString& text) {
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start] == u' ')
-        ++start;
-    while (end > start && text[end - 1] == u' ')
-        --end;
-    return text.mid(start, end - start);
-}
-
-// The number a text begins with, the old way: blanks are skipped, digits with at most one
-// decimal point and an exponent ("E" or "D"); reading stops at any other character.
-double leadingNumber(const QString& text) {
-    QString digits;
-    bool point = false;
-    qsizetype i = 0;
-    for (; i < text.size(); ++i) {
-        QChar c = text[i];
-        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
-            continue;
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-        else if (c == u'.' && !point) {
-            point = true;
-            digits += c;
-        } else
-            break;
-    }
-    if (i < text.size() && (text[i] == u'E' || text[i] == u'e' || text[i] == u'D' || text[i] == u'd')) {
-        QString exponent;
-        qsizetype j = i + 1;
-        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
-            exponent += text[j++];
-        for (; j < text.size() && text[j] >= u'0' && text[j] <= u'9'; ++j)
-            exponent += text[j];
-        if (!exponent.isEmpty() && exponent != u"+" && exponent != u"-")
-            digits += u'e' + exponent;
-    }
-    return digits.toDouble();
-}
 
 QString manualName(int generation) {
     return QStringLiteral("Руководство пользователя 0%1.doc").arg(generation);
@@ -73,10 +35,10 @@ QString ИмяФайлаРуководства(int версияXML) {
 }
 
 void ОткрытьРуководство(int версияXML) {
-    QString title = trimBlanks(НазваниеПрограммы);
+    QString title = ОбрезатьПробелы(НазваниеПрограммы);
     const qsizetype colon = title.indexOf(u':');
     if (colon >= 0 && colon != title.size() - 1)
-        title = trimBlanks(title.mid(colon + 1));
+        title = ОбрезатьПробелы(title.mid(colon + 1));
     const QString tail = QStringLiteral("Для открытия Руководства пользователя выполните: Пуск - Программы - ") + title +
                          QStringLiteral(" - Руководство пользователя, либо найдите файл руководства самостоятельно с "
                                         "помощью Проводника.");
@@ -116,13 +78,13 @@ QString ИмяФайлаПлана(QString& name, bool flag) {
 }
 
 int НомерКопии(const QString& path) {
-    const QString base = trimBlanks(ФайловаяСистема.baseName(path));
+    const QString base = ОбрезатьПробелы(ФайловаяСистема.baseName(path));
     if (!base.endsWith(u')'))
         return 0;
     const qsizetype open = base.lastIndexOf(u'(');
     if (open < 0 || base.size() - 1 - open < 2)
         return 0;
-    const double number = leadingNumber(u'0' + trimBlanks(base.mid(open + 1, base.size() - open - 2)));
+    const double number = ЧислоТекста(u'0' + ОбрезатьПробелы(base.mid(open + 1, base.size() - open - 2)));
     if (!(number < std::numeric_limits<int>::max()))
         return 0;
     return static_cast<int>(std::nearbyint(number));
@@ -142,7 +104,7 @@ bool СледующийНомерКопии(QString& path) {
             continue;
         if (ФайловаяСистема.extensionName(full).compare(extension, Qt::CaseInsensitive) != 0)
             continue;
-        const QString rest = trimBlanks(full.mid(stem.size()));
+        const QString rest = ОбрезатьПробелы(full.mid(stem.size()));
         if (!rest.startsWith(u'.') && !rest.startsWith(u'('))
             continue;
         found = true;

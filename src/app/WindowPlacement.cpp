@@ -1,6 +1,7 @@
 #include "app/WindowPlacement.h"
 
 #include "app/Globals.h"
+#include "app/TextHelpers.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 
@@ -30,16 +31,6 @@ double storedNumber(const QString& key, double defaultValue) {
 int rounded(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 QString numberText(double value) { return QString::number(value, 'g', 7); }
-
-// Trimming takes blanks only.
-QString trimBlanks(const QString& text) {
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start] == u' ')
-        ++start;
-    while (end > start && text[end - 1] == u' ')
-        --end;
-    return text.mid(start, end - start);
-}
 
 }  // namespace
 
@@ -108,7 +99,7 @@ bool СброситьПоложениеОкон() {
 
 QString ТекстЗаголовкаОкна(const QString& planNameBox, bool planChanged) {
     QString filePart;
-    const QString name = trimBlanks(planNameBox);
+    const QString name = ОбрезатьПробелы(planNameBox);
     if (!name.isEmpty())
         filePart = Paths::fileNameOf(name) + (planChanged ? QStringLiteral("* - ") : QStringLiteral(" - "));
     return filePart + НазваниеПрограммы + u' ' + ТекстВерсииПрограммы();

@@ -68,7 +68,6 @@ MainWindow::MainWindow(QWidget* parent)
 
     СоздатьПапкиПрограммы();
     ВосстановитьПоложениеОкна(this, QStringLiteral("Main"));
-    ПланИзменен = false;
     ЗаголовокОкна();
 }
 
@@ -77,7 +76,9 @@ MainWindow::~MainWindow() {
         setStatusSink(nullptr);
 }
 
-void MainWindow::ЗаголовокОкна() { setWindowTitle(ТекстЗаголовкаОкна(m_planName->text(), ПланИзменен)); }
+void MainWindow::ЗаголовокОкна() {
+    setWindowTitle(ТекстЗаголовкаОкна(m_planName->text(), m_planChanged && m_planChanged()));
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     СохранитьПоложениеОкна(this, QStringLiteral("Main"));

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -19,8 +20,12 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Sets the caption from the plan-name box, ПланИзменен, the program title and version.
+    // Sets the caption from the plan-name box, the plan's unsaved changes, the program
+    // title and version.
     void ЗаголовокОкна();
+    // Where the caption learns whether the plan has unsaved changes (the plan document's
+    // ПланИзменен); without one it has none.
+    void setPlanChangedQuery(std::function<bool()> query) { m_planChanged = std::move(query); }
 
     // Toolbar1: the command buttons go here, before the plan-name frame.
     QToolBar* commandBar() const { return m_toolBar; }
@@ -42,4 +47,5 @@ private:
     QTabBar* m_tabs;
     QWidget* m_sectionArea;
     std::unique_ptr<StatusBarSink> m_status;
+    std::function<bool()> m_planChanged;
 };

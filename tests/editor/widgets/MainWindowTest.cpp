@@ -26,18 +26,18 @@ TEST(MainWindow, OpensAsTheFrameWithThePlanNameInItsCaption) {
     EXPECT_EQ(window.tabBar()->count(), 0);
     EXPECT_EQ(window.commandBar()->objectName(), "Toolbar1");
     EXPECT_TRUE(window.sectionArea()->isVisible());
-    EXPECT_FALSE(ПланИзменен);
 }
 
 TEST(MainWindow, TheCaptionFollowsThePlanNameAndTheChangeMark) {
     TemporarySettings settings;
     MainWindow window;
+    bool changed = true;
+    window.setPlanChangedQuery([&] { return changed; });
     window.planNameBox()->setText(QStringLiteral("/home/u/Планы/Участок 5"));
-    ПланИзменен = true;
     window.ЗаголовокОкна();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Участок 5* - Тессера: Межевой план 7.7.4"));
     window.planNameBox()->clear();
-    ПланИзменен = false;
+    changed = false;
     window.ЗаголовокОкна();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Тессера: Межевой план 7.7.4"));
 }

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDebug>
 
 #include "app/Globals.h"
 #include "app/StartUp.h"
@@ -17,9 +18,11 @@
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
+QStringList heldMessages;
 
-// While the application connects to the display, a failure is said in one line instead
-// of Qt's abort.
+// While the application connects to the display, Qt's messages are held back: when the
+// connection fails, one clear line replaces them and Qt's abort; when it succeeds, they
+// are passed on.
 void startUpMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "tessera: no display could be opened (DISPLAY=%s): start the program on a desktop "
@@ -27,10 +30,8 @@ void startUpMessages(QtMsgType type, const QMessageLogContext& context, const QS
                      qgetenv("DISPLAY").constData());
         std::_Exit(1);
     }
-    if (message.contains(QStringLiteral("could not connect to display")))
-        return;
-    if (previousHandler)
-        previousHandler(type, context, message);
+    Q_UNUSED(context);
+    heldMessages.append(message);
 }
 
 QString describe(const std::exception_ptr& error) {
@@ -80,6 +81,8 @@ int main(int argc, char* argv[]) {
     previousHandler = qInstallMessageHandler(startUpMessages);
     QApplication application(argc, argv);
     qInstallMessageHandler(previousHandler);
+    for (const QString& message : std::as_const(heldMessages))
+        qWarning().noquote() << message;
     QApplication::setApplicationName(QStringLiteral("tessera"));
     QApplication::setApplicationVersion(ТекстВерсииПрограммы());
     QApplication::setWindowIcon(QIcon(ЛоготипПрограммы(128)));

@@ -22,6 +22,7 @@ QString textOf(const QString& path) {
 
 TEST(FileTypeRegistration, WritesTheMimeTypeAndTheDesktopEntryUnderXdgDataHome) {
     QTemporaryDir home;
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
     const РегистрацияТипаФайла result = ЗарегистрироватьТипПлана("/opt/Тессера/bin/Tessera", "PNGDATA");
     EXPECT_TRUE(result.ok);
@@ -51,7 +52,7 @@ TEST(FileTypeRegistration, WritesTheMimeTypeAndTheDesktopEntryUnderXdgDataHome) 
                                               "Icon=") +
                                    icon + u'\n');
     EXPECT_EQ(textOf(icon), "PNGDATA");
-    qunsetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", previous);
 }
 
 TEST(FileTypeRegistration, WritesOnlyWhenMissingOrChanged) {

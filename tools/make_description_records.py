@@ -1408,8 +1408,8 @@ def parse_columns5():
         words = rest.split()
         if words[0] == "@drawing":
             prefix = words[1]
-            spec = DRAWING_POINTS if table.endswith("Точки") else DRAWING_LINES
-            tables.append([section, table, [prefix + s[0] for s in spec], ("drawing", prefix)])
+            layout = DRAWING_POINTS if table.endswith("Точки") else DRAWING_LINES
+            tables.append([section, table, [prefix + s[0] for s in layout], ("drawing", prefix)])
         else:
             tables.append([section, table, words, None])
     return tables
@@ -1450,8 +1450,8 @@ def column_records(tables, set_no):
             rec[C["key"]] = key
             recs.append(rec)
         if drawing:
-            spec = DRAWING_POINTS if table.endswith("Точки") else DRAWING_LINES
-            for rec, (_, caption, width, editor, fmt) in zip(recs, spec):
+            layout = DRAWING_POINTS if table.endswith("Точки") else DRAWING_LINES
+            for rec, (_, caption, width, editor, fmt) in zip(recs, layout):
                 rec[C["caption"]], rec[C["width"]], rec[C["editor"]], rec[C["format"]] = caption, width, editor, fmt
             records += recs
             continue

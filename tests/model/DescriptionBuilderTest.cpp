@@ -2,25 +2,12 @@
 
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
-#include "model/DescriptionText.h"
 #include "model/SectionTable.h"
-#include "model/TableSettings.h"
 #include "model/XmlVersion.h"
 #include "support/QtPrinters.h"
 
-#include <QDir>
-#include <QFile>
-#include <QStringEncoder>
-#include <QTemporaryDir>
 
 namespace {
-
-void writeSettings(const QString& path, const QStringList& lines) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QStringEncoder encoder("windows-1251");
-    file.write(encoder(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-}
 
 class DescriptionBuilder : public ::testing::Test {
 protected:

@@ -131,5 +131,9 @@ void УстановитьТекущиеСправочники(НаборСпра
 // of the new widths, and the section starts computed again. Sizes, the first column
 // records and lAuto are left to the caller (DescriptionBuilder.h has the steps).
 void СделатьТекущимНаборОписаний(int набор);
+// Makes a copy of the short (generation 2) or of the full classifier set current.
+void СделатьТекущимиСправочники(bool краткие);
+// Makes a copy of help set 1 or 2 current.
+void СделатьТекущимНаборПодсказок(int набор);
 // Computes НачалоРаздела from the current field table.
 void ВычислитьНачалаРазделов();

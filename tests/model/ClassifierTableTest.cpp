@@ -118,6 +118,15 @@ TEST_F(Classifiers, CurrentSetAnswersTheProgramWideLookups) {
     EXPECT_EQ(НайтиВКлассификатореТекст("05", "dVersion"), "Версия 05");
     EXPECT_EQ(НайтиВКлассификаторе("Версия 05 (05)", "dVersion"), "05");
     EXPECT_EQ(ТекущиеСправочники(), m_set);
+
+    // The stored sets are copied, never shared: making one current leaves the other intact.
+    УстановитьСправочникиПолные(m_set);
+    УстановитьСправочникиКраткие(НаборСправочников());
+    СделатьТекущимиСправочники(true);
+    EXPECT_EQ(НайтиВКлассификатореТекст("05", "dVersion"), "");
+    СделатьТекущимиСправочники(false);
+    EXPECT_EQ(НайтиВКлассификатореТекст("08", "dVersion"), "Версия 08");
+    EXPECT_EQ(СправочникиПолные(), m_set);
 }
 
 TEST(ClassifierFiles, LoadWhenPresentAndKeepOneEntryPerLine) {

@@ -156,6 +156,20 @@ TEST_F(DescriptionLookup, ColumnPositionsWithinTheirTables) {
     EXPECT_EQ(ГрафСправочник(column("ОУСведенияОЧастях", "ОУXML")), "");
 }
 
+TEST_F(DescriptionLookup, EarlierNumbersTablesAreShownOnlyBeforeGenerationEight) {
+    for (const int set : {3, 4, 5}) {
+        SCOPED_TRACE(set);
+        СделатьТекущимНаборОписаний(set);
+        const int type = column("УУКадНомТабл", "УУКадНомТаблТип");
+        const int number = column("УУКадНомТабл", "УУКадНомТаблНом");
+        EXPECT_EQ(ГрафНадпись(type), set == 5 ? "" : "! Тип номера");
+        EXPECT_EQ(ГрафШирина(type), set == 5 ? "0" : "35");
+        EXPECT_EQ(ГрафНадпись(number), set == 5 ? "" : "! Номер");
+        EXPECT_EQ(ГрафШирина(number), set == 5 ? "0" : "50");
+        EXPECT_EQ(ЗаклВид(НомерЗакладки("УУКадНомТабл")), set == 5 ? "ТаблицаН" : "Таблица");
+    }
+}
+
 TEST_F(DescriptionLookup, TableWithoutColumnsInTheCurrentSet) {
     СделатьТекущимНаборОписаний(2);
     EXPECT_FALSE(НомерНачальныйТаблицы("ИДСистемыКоординат").has_value());

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 bool isLineBreak(QChar c) { return c == u'\n' || c == u'\r'; }
@@ -24,23 +26,24 @@ bool skipLineBreak(const QString& text, qsizetype& i) {
 
 // The item text from..to with every line break written as CR LF.
 QString itemText(const QString& text, qsizetype from, qsizetype to) {
-    QStringView view = QStringView(text).mid(from, to - from);
-    if (!view.contains(u'\n') && !view.contains(u'\r'))
+    const QStringView view = QStringView(text).mid(from, to - from);
+    qsizetype next = view.indexOf(u'\n');
+    const qsizetype cr = view.indexOf(u'\r');
+    if (next < 0 && cr < 0)
         return view.toString();
     QString out;
-    out.reserve(view.size() + 16);
-    for (qsizetype i = 0; i < view.size(); ++i) {
-        const QChar c = view.at(i);
-        if (c == u'\r') {
-            out += QStringLiteral("\r\n");
-            if (i + 1 < view.size() && view.at(i + 1) == u'\n')
-                ++i;
-        } else if (c == u'\n') {
-            out += QStringLiteral("\r\n");
-        } else {
-            out += c;
-        }
+    out.reserve(view.size() + view.size() / 32 + 8);
+    qsizetype start = 0;
+    for (qsizetype i = std::min(next < 0 ? view.size() : next, cr < 0 ? view.size() : cr); i < view.size();) {
+        // view[i] is a line break: copy what precedes it, then CR LF.
+        out.append(view.mid(start, i - start));
+        out.append(QStringLiteral("\r\n"));
+        i += view.at(i) == u'\r' && i + 1 < view.size() && view.at(i + 1) == u'\n' ? 2 : 1;
+        start = i;
+        while (i < view.size() && view.at(i) != u'\n' && view.at(i) != u'\r')
+            ++i;
     }
+    out.append(view.mid(start));
     return out;
 }
 

@@ -33,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"EmptyItems", "''x'\n", 3, {"", "", "x"}, 0},
         TextCase{"LineBreakInsideAnItemBecomesCrLf", "k'строка 1\nстрока 2'\nm'n'\n", 2,
                  {"k", "строка 1\r\nстрока 2", "m", "n"}, 0},
+        TextCase{"EveryKindOfLineBreakInsideAnItem", "k'a\r\nb\rc\n\nd\n'\n", 2,
+                 {"k", "a\r\nb\r\nc\r\n\r\nd\r\n"}, 0},
         TextCase{"LastApostropheMissing", "a'b'c'\nd'e'f", 3, {"a", "b", "c", "d", "e", "f"}, 0},
         TextCase{"LastEmptyItemWithoutApostrophe", "a'b'", 3, {"a", "b", ""}, 1},
         TextCase{"RecordsOnOneLineAreNoted", "a'b'c'd'\n", 2, {"a", "b", "c", "d"}, 1},

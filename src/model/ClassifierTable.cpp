@@ -1,14 +1,6 @@
 #include "model/ClassifierTable.h"
 
-QString ОбрезатьПробелы(const QString& text) {
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text.at(from) == u' ')
-        ++from;
-    while (to > from && text.at(to - 1) == u' ')
-        --to;
-    return from == 0 && to == text.size() ? text : text.mid(from, to - from);
-}
+#include "app/TextHelpers.h"
 
 НаборСправочников НаборСправочников::изЭлементов(const QStringList& items) {
     QStringList names, codes, texts, extras;

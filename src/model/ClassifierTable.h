@@ -54,6 +54,3 @@ private:
     // Trimmed classifier name -> its entries in table order.
     QHash<QString, QVector<int>> m_поИмени;
 };
-
-// Removes blanks (the space character alone) at both ends, as the lookups compare.
-QString ОбрезатьПробелы(const QString& text);

@@ -1,5 +1,6 @@
 #include "model/TableSettings.h"
 
+#include "app/NumberText.h"
 #include "model/DescriptionTables.h"
 #include "model/QuotedLine.h"
 #include "model/XmlVersion.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include <cmath>
 
 QString ИмяФайлаНастроекТаблиц(int версияXML) {
     if (версияXML == 2 || версияXML == 3)
@@ -38,33 +38,6 @@ QStringList ПрочитатьСтрокиНастроек(const QString& пут
     return lines;
 }
 
-double ЧислоВНачалеТекста(const QString& text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text.at(i) == u' ' || text.at(i) == u'\t'))
-        ++i;
-    const qsizetype from = i;
-    if (i < n && (text.at(i) == u'-' || text.at(i) == u'+'))
-        ++i;
-    bool digits = false;
-    while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
-        ++i;
-        digits = true;
-    }
-    if (i < n && text.at(i) == u'.') {
-        ++i;
-        while (i < n && text.at(i).isDigit() && text.at(i).unicode() < 128) {
-            ++i;
-            digits = true;
-        }
-    }
-    if (!digits)
-        return 0;
-    bool ok = false;
-    const double value = text.mid(from, i - from).toDouble(&ok);
-    return ok ? value : 0;
-}
-
 void ПрименитьРазмерыПолей(const QString& путь) {
     for (const QString& line : ПрочитатьСтрокиНастроек(путь)) {
         const QStringList items = РазобратьСтрокиВКавычках(line);
@@ -73,8 +46,7 @@ void ПрименитьРазмерыПолей(const QString& путь) {
         const int d = НомерЗакладки(items.at(1));
         if (d < 0)
             continue;
-        const double size = std::nearbyint(ЧислоВНачалеТекста(items.at(2)));  // halves to even
-        УстановитьЗаклРазмер(d, QString::number(size + 0.0, 'f', 0));
+        УстановитьЗаклРазмер(d, ТекстЧислаСТочкой(ОкруглитьКЧетному(ЧислоТекста(items.at(2)), 0)));
     }
 }
 

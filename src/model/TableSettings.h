@@ -34,7 +34,3 @@ void ПрименитьРазмерыПолей(const QString& путь);
 // naming a table or column the current set lacks are skipped; "Размер" lines are left to
 // ПрименитьРазмерыПолей. Nothing happens when the file does not exist.
 void ЗагрузитьНастройкиТаблиц(const QString& папкаПрограммы);
-
-// The number at the start of a text: blanks skipped, an optional sign, digits with "." as
-// the decimal separator; 0 when the text does not begin with a number.
-double ЧислоВНачалеТекста(const QString& text);

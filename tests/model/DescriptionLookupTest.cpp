@@ -261,15 +261,16 @@ TEST_F(DescriptionLookup, SizesFromTheSettingsFileAtBuildTime) {
     EXPECT_EQ(ЗаклРазмер(zi), ЗаклРазмерИсходный(zi));
 }
 
-TEST_F(DescriptionLookup, NumbersAtTheStartOfATextAndTheirRounding) {
-    const std::pair<const char*, double> cases[] = {{"12", 12},  {"12.5", 12.5}, {" 3.5x", 3.5}, {"-2", -2},
-                                                    {"abc", 0}, {"", 0},         {".5", 0.5},    {"7,5", 7}};
-    for (const auto& [text, value] : cases)
-        EXPECT_DOUBLE_EQ(ЧислоВНачалеТекста(QString::fromUtf8(text)), value) << text;
-    writeSettings(file("sizes.txt"), {R"("Размер","ЗИ","12.5")", R"("Размер","КРЦель","13.5")"});
+TEST_F(DescriptionLookup, SizesAreRoundedHalfToEven) {
+    writeSettings(file("sizes.txt"), {R"("Размер","ЗИ","12.5")", R"("Размер","КРЦель","13.5")",
+                                      R"("Размер","КИФИО","7,5")", R"("Размер","КИАдрес"," 3.5 строки")",
+                                      R"("Размер","КИТелефон","-0.4")"});
     ПрименитьРазмерыПолей(file("sizes.txt"));
     EXPECT_EQ(ЗаклРазмер(НомерЗакладки("ЗИ")), "12");
     EXPECT_EQ(ЗаклРазмер(НомерЗакладки("КРЦель")), "14");
+    EXPECT_EQ(ЗаклРазмер(НомерЗакладки("КИФИО")), "7");
+    EXPECT_EQ(ЗаклРазмер(НомерЗакладки("КИАдрес")), "4");
+    EXPECT_EQ(ЗаклРазмер(НомерЗакладки("КИТелефон")), "0");
 }
 
 TEST_F(DescriptionLookup, UserColumnWidthsFromTheSettingsFile) {

@@ -89,3 +89,24 @@ TEST_F(DescriptionBuilder, FirstColumnOfTableFieldsAfterTheBuild) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DescriptionBuilder, ClassifierSetsFromTheBuiltInTexts) {
+    ASSERT_FALSE(СправочникиПолные().isEmpty());
+    ASSERT_FALSE(СправочникиКраткие().isEmpty());
+    // Until the first generation switch the short set is current.
+    EXPECT_EQ(ТекущиеСправочники(), СправочникиКраткие());
+    EXPECT_EQ(НайтиВКлассификатореТекст("05", "dVersion"), "Версия 05");
+    EXPECT_EQ(НайтиВКлассификатореТекст("08", "dVersion"), "");
+    EXPECT_EQ(НайтиВКлассификатореТекст("01", "dRegionsRF"), "Республика Адыгея (Адыгея)");
+    СделатьТекущимиСправочники(false);
+    EXPECT_EQ(НайтиВКлассификатореТекст("08", "dVersion"), "Версия 08");
+    EXPECT_EQ(НайтиВКлассификатореТекст("01", "dRegionsRF"), "Адыгея Респ");
+    EXPECT_EQ(НайтиВКлассификаторе("Республика Адыгея (Адыгея)", "dRegionsRF"), "01");
+    EXPECT_EQ(НайтиВКлассификаторе("m", "sSex"), "M");
+    EXPECT_EQ(НайтиВКлассификаторе("версия 05 (05)", "dVersion"), "05");
+    EXPECT_EQ(НайтиВКлассификаторе("Версия 05", "dversion"), "");
+}
+
+}  // namespace

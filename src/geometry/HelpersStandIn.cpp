@@ -154,6 +154,8 @@ double ОкруглитьБанк2(double value) {
 }
 
 QString ТекстЧислаРегиональный(double value) {
+    if (value == 0)
+        value = 0;  // no "-0"
     QString text = QString::number(value, 'g', 15);
     text.replace(u'e', u'E');
     text.replace(u'.', u',');

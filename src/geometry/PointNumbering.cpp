@@ -35,7 +35,7 @@ void ПронумероватьТочки(МассивТочек& points, const 
             const bool closing = i == range.last && range.last > range.first && ОднаТочка(p, firstPoint);
             const int match = oneNumber ? registry.НайтиПоМесту(p.X, p.Y) : -1;
             const QString matchDesignation =
-                match >= 0 ? registry.Точки()[static_cast<size_t>(match)].Обозначение : QString();
+                match >= 0 ? registry.Записи()[static_cast<size_t>(match)].Обозначение : QString();
             for (;;) {
                 QString candidate = QString::number(closing ? c0 : counter);
                 if (match >= 0)

@@ -43,16 +43,12 @@ size_t РеестрТочек::PlaceHash::operator()(const PlaceKey& key) const 
 }
 
 void РеестрТочек::Добавить(double x, double y, const QString& designation) {
-    ТочкаЧертежа record;
-    record.X = x;
-    record.Y = y;
-    record.Обозначение = designation;
-    m_points.push_back(record);
+    m_points.push_back({x, y, designation});
     if (designation.isEmpty())
         return;
     PlaceKey key;
     if (placeKey(x, y, key))
-        m_byPlace.try_emplace(key, ВГраницаТочек(m_points));
+        m_byPlace.try_emplace(key, ВГраница());
     m_designations.insert(designation.toCaseFolded());
 }
 
@@ -161,7 +157,7 @@ double coordinate(const TextGrid& grid, int row, int col) {
             registry.Добавить(coordinate(grid, row, entry.ГрафаX), coordinate(grid, row, entry.ГрафаY), clean);
         }
     });
-    if (registry.Точки().empty())
+    if (registry.Записи().empty())
         registry.Добавить(0, 0, QString());
     return registry;
 }

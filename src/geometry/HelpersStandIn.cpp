@@ -70,11 +70,10 @@ double ЧислоИзТекста(const QString& text) {
         if (mark != std::string::npos)
             number.erase(mark);
     }
-    try {
-        return std::stod(number);
-    } catch (...) {
-        return 0;
-    }
+    // QString reads the C form whatever the process locale is; strtod would not.
+    bool ok = false;
+    const double value = QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())).toDouble(&ok);
+    return ok ? value : 0;
 }
 
 double ЧислоИзЦифр(const QString& text) {

@@ -1,0 +1,106 @@
+#include "plan/GridHelpers.h"
+
+#include "plan/TextGrid.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+bool emptyOrDash(const QString& text) { return text.isEmpty() || text == QStringLiteral("-"); }
+
+// The text at linear index row x cols + col; nothing outside the grid.
+std::optional<QString> linearText(const TextGrid& grid, int row, int col) {
+    const long long index = static_cast<long long>(row) * grid.cols() + col;
+    if (row < 0 || col < 0 || index >= static_cast<long long>(grid.rows()) * grid.cols())
+        return std::nullopt;
+    return grid.text(static_cast<int>(index / grid.cols()), static_cast<int>(index % grid.cols()));
+}
+
+// The text of a cell; nothing outside the grid.
+std::optional<QString> cellText(const TextGrid& grid, int row, int col) {
+    if (!grid.contains(row, col))
+        return std::nullopt;
+    return grid.text(row, col);
+}
+
+template <typename Empty>
+bool rowEmpty(const TextGrid& grid, int row, int first, int last, bool linear, Empty empty) {
+    for (int col = first; col <= last; ++col) {
+        const auto text = linear ? linearText(grid, row, col) : cellText(grid, row, col);
+        if (!text || !empty(*text))
+            return false;
+    }
+    return true;
+}
+
+bool rowInside(const TextGrid& grid, int row) { return row >= 0 && row < grid.rows(); }
+
+}  // namespace
+
+bool ТаблицаПустая(const TextGrid* grid, int column) {
+    if (!grid)
+        return true;
+    for (int row = 1; row < grid->rows(); ++row) {
+        const bool empty = column == 0
+                               ? rowEmpty(*grid, row, 1, grid->cols() - 1, false,
+                                          [](const QString& text) { return text.isEmpty(); })
+                               : rowEmpty(*grid, row, column, column + 1, true, emptyOrDash);
+        if (!empty)
+            return false;
+    }
+    return true;
+}
+
+bool ТаблицаПустаяДоСтолбца(const TextGrid* grid, int lastColumn) {
+    if (!grid)
+        return true;
+    const int last = std::min(lastColumn, grid->cols() - 1);
+    for (int row = 1; row < grid->rows(); ++row)
+        if (!rowEmpty(*grid, row, 1, last, true, emptyOrDash))
+            return false;
+    return true;
+}
+
+bool СтрокаПустая(const TextGrid* grid, int row) {
+    if (!grid || !rowInside(*grid, row))
+        return false;
+    return rowEmpty(*grid, row, 1, grid->cols() - 1, true, emptyOrDash);
+}
+
+bool СтрокаПустаяСКолонки(const TextGrid* grid, int row, bool fourColumns) {
+    if (!grid)
+        return true;
+    if (!rowInside(*grid, row))
+        return false;
+    return rowEmpty(*grid, row, 2, fourColumns ? 4 : grid->cols() - 1, false, emptyOrDash);
+}
+
+bool СтрокаПустаяВСтолбцах(const TextGrid* grid, int row, bool strict, bool fourColumns, int lastColumn) {
+    if (!grid)
+        return true;
+    if (!rowInside(*grid, row))
+        return false;
+    const int last = fourColumns ? 4 : std::min(lastColumn, grid->cols() - 1);
+    if (strict)
+        return rowEmpty(*grid, row, 1, last, false, [](const QString& text) { return text.isEmpty(); });
+    return rowEmpty(*grid, row, 1, last, false, emptyOrDash);
+}
+
+bool СтрокаПустаяКоординат(const TextGrid* grid, int row, int flag) {
+    if (!grid || !rowInside(*grid, row))
+        return false;
+    return rowEmpty(*grid, row, 1, flag > 0 ? 4 : grid->cols() - 1, true,
+                    [](const QString& text) { return text.isEmpty(); });
+}
+
+void ВыделитьДиапазон(TextGrid& grid, int row, int col, int rowEnd, int colEnd) {
+    if (row >= 0 && row < grid.rows())
+        grid.row = row;
+    if (col >= 0 && col < grid.cols())
+        grid.col = col;
+    if (rowEnd >= 0 && rowEnd < grid.rows())
+        grid.rowSel = rowEnd;
+    if (colEnd >= 0 && colEnd < grid.cols())
+        grid.colSel = colEnd;
+}

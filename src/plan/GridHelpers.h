@@ -1,0 +1,30 @@
+#pragma once
+
+class TextGrid;
+
+// Tests and helpers of the table grids of the plan (row 0 captions, column 0 row numbers,
+// data in rows 1 .. rows - 1 and columns 1 .. cols - 1). An empty cell holds "" or, where
+// a test says so, "-". A missing grid (nullptr) gives each test's own answer. Some tests
+// read cells by their linear index row x cols + column, so a column past the last wraps to
+// column 0 of the next row; a cell outside the grid counts as holding data.
+
+// The data cells hold nothing. Column 0: every data cell is "" ("-" is data). Column c > 0:
+// the cells of columns c and c + 1 (linear) are "" or "-". True without a grid.
+bool ТаблицаПустая(const TextGrid* grid, int column = 0);
+// The data cells of columns 1 .. min(lastColumn, cols - 1) are "" or "-". True without a grid.
+bool ТаблицаПустаяДоСтолбца(const TextGrid* grid, int lastColumn);
+// Columns 1 .. cols - 1 of the row are "" or "-". False without a grid or outside it.
+bool СтрокаПустая(const TextGrid* grid, int row);
+// Columns 2 .. 4 (fourColumns) or 2 .. cols - 1 of the row are "" or "-". True without a
+// grid; false for a row outside it.
+bool СтрокаПустаяСКолонки(const TextGrid* grid, int row, bool fourColumns);
+// Columns 1 .. 4 (fourColumns) or 1 .. min(lastColumn, cols - 1) of the row are empty:
+// "" only when strict, else "" or "-". True without a grid; false for a row outside it.
+bool СтрокаПустаяВСтолбцах(const TextGrid* grid, int row, bool strict, bool fourColumns, int lastColumn);
+// Columns 1 .. 4 (flag > 0) or 1 .. cols - 1 of the row are "" ("-" is data). False
+// without a grid or for a row outside it.
+bool СтрокаПустаяКоординат(const TextGrid* grid, int row, int flag);
+
+// Makes (row, col) the current cell and (rowEnd, colEnd) the other corner of the
+// selection, in that order; a value outside the grid leaves that one setting alone.
+void ВыделитьДиапазон(TextGrid& grid, int row, int col, int rowEnd, int colEnd);

@@ -1,11 +1,12 @@
 #include "geometry/ContourOrder.h"
 
-#include "geometry/HelpersStandIn.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "plan/GridHelpers.h"
 
 #include <algorithm>
 #include <cmath>
 
-using namespace geometry_standin;
 
 QString НомерКонтураПоКлючу(const QString& key) {
     QString part = key;
@@ -48,7 +49,7 @@ QString НомерКонтураПоКлючу(const МассивТочек& poi
 namespace {
 // A number read from the start of a text, rounded half to even. The numbers are kept as doubles,
 // so designations beyond 32 bits still order by their value.
-double sortNumber(const QString& text) { return ОкруглитьБанк(ЧислоИзТекста(text)); }
+double sortNumber(const QString& text) { return ОкруглитьКЧетному(ЧислоТекста(text), 0); }
 
 struct Contour {
     int first;

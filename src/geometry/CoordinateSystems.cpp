@@ -1,11 +1,12 @@
 #include "geometry/CoordinateSystems.h"
 
-#include "geometry/HelpersStandIn.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "plan/GridHelpers.h"
 #include "geometry/PlanTables.h"
 #include "model/SectionTable.h"
 #include "plan/TextGrid.h"
 
-using namespace geometry_standin;
 
 const std::vector<ПолеСистемыКоординат>& ПоляСистемКоординат() {
     static const std::vector<ПолеСистемыКоординат> fields = {
@@ -47,7 +48,7 @@ void ИДДокументы(TextGrid& grid, const ТаблицыПлана& plan
                 continue;
             known += value + u'&';
             // Never into the caption row: a table without data rows gets row 1.
-            if (grid.rows() < 2 || !СтрокаПустая(grid, grid.rows() - 1))
+            if (grid.rows() < 2 || !СтрокаПустая(&grid, grid.rows() - 1))
                 grid.setRows(grid.rows() + 1);
             const int row = grid.rows() - 1;
             grid.setText(row, 1, value);

@@ -1,6 +1,8 @@
 #include "geometry/PointNumbering.h"
 
-#include "geometry/HelpersStandIn.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "plan/GridHelpers.h"
 
 #include <limits>
 
@@ -12,7 +14,7 @@ void advance(int& counter) {
 }  // namespace
 
 QString ПрефиксН(const QString& text) {
-    const QString trimmed = geometry_standin::ОбрезатьПробелы(text);
+    const QString trimmed = ОбрезатьПробелы(text);
     if (trimmed.isEmpty())
         return QStringLiteral("н");
     if (trimmed.front().toUpper() == u'Н')
@@ -42,7 +44,7 @@ void ПронумероватьТочки(МассивТочек& points, const 
                     candidate = matchDesignation;
                 bool numbered = false;
                 if (options.ИмпортНумерация == 1) {
-                    const QString present = geometry_standin::ОбрезатьПробелы(p.Обозначение);
+                    const QString present = ОбрезатьПробелы(p.Обозначение);
                     if (present.isEmpty() || present == u"0") {
                         p.Обозначение = candidate;
                         numbered = true;

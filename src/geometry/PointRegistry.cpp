@@ -1,6 +1,8 @@
 #include "geometry/PointRegistry.h"
 
-#include "geometry/HelpersStandIn.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "plan/GridHelpers.h"
 #include "geometry/PlanTables.h"
 #include "model/SectionTable.h"
 #include "plan/TextGrid.h"
@@ -10,7 +12,6 @@
 #include <functional>
 #include <limits>
 
-using namespace geometry_standin;
 
 int ЭкземплярВкладки(const QString& caption) {
     const double number = ЧислоИзЦифр(caption);
@@ -131,7 +132,7 @@ double coordinate(const TextGrid& grid, int row, int col) {
     QString text = grid.text(row, col);
     ОчиститьТекстЯчейки(text, false);
     text.replace(u',', u'.');
-    return ЧислоИзТекста(text);
+    return ЧислоТекста(text);
 }
 
 }  // namespace
@@ -166,7 +167,7 @@ std::optional<int> НомерОбозначения(const QString& designation) 
     QString text = designation;
     if (!text.isEmpty() && text.front().toUpper() == u'Н')
         text = text.mid(1);
-    const double number = ОкруглитьБанк(ЧислоИзТекста(text));
+    const double number = ОкруглитьКЧетному(ЧислоТекста(text), 0);
     if (number > std::numeric_limits<int>::max() || number < std::numeric_limits<int>::min() || std::isnan(number))
         return std::nullopt;
     return static_cast<int>(number);

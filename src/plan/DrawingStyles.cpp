@@ -1,22 +1,12 @@
 #include "plan/DrawingStyles.h"
 
-#include "plan/PendingTextHelpers.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
-
-// Trimming as the style cells are compared: blanks only.
-QString обрезать(const QString& s) {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
 
 struct Символ {
     QString имя;
@@ -84,11 +74,11 @@ const QList<ИменованныйЦвет>& ЦветаЧертежа() {
 }
 
 double ЦветПоИмени(const QString& текст) {
-    const QString имя = обрезать(текст).toUpper();
+    const QString имя = ОбрезатьПробелы(текст).toUpper();
     for (const ИменованныйЦвет& цвет : ЦветаЧертежа())
         if (цвет.имя == имя)
             return цвет.значение;
-    return pending::ЧислоТекста(обрезать(текст));
+    return ЧислоТекста(ОбрезатьПробелы(текст));
 }
 
 std::optional<int> ЦветКакЦелое(double цвет) {
@@ -132,7 +122,7 @@ QString ИмяСтиля(int код, bool линия) {
 
 QString СимволИлиРадиус(const QString& текст, double& радиус) {
     QString результат;
-    QString рабочий = обрезать(текст.toUpper());
+    QString рабочий = ОбрезатьПробелы(текст.toUpper());
     for (const QString& имя : СимволыТочек()) {
         const QString искомое = имя.toUpper();
         if (рабочий.contains(искомое)) {
@@ -140,12 +130,12 @@ QString СимволИлиРадиус(const QString& текст, double& рад
             результат = имя;
         }
     }
-    рабочий = обрезать(рабочий);
+    рабочий = ОбрезатьПробелы(рабочий);
     радиус = 0;
     if (!рабочий.isEmpty()) {
         рабочий.remove(u'-');
         рабочий.replace(u',', u'.');
-        радиус = pending::ЧислоТекста(pending::ОставитьЦифры(рабочий, 0));
+        радиус = ЧислоТекста(ОставитьЦифры(рабочий, 0));
     }
     if (радиус > 0 && результат.isEmpty())
         результат = QStringLiteral("радиус");

@@ -6,16 +6,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-struct Символ {
-    QString имя;
-    int код;
-};
-
-// The symbols in search order with their codes (the codes are the picture indexes).
-const QList<Символ>& символыСКодами() {
-    static const QList<Символ> список = {
+const QList<СимволТочки>& ТаблицаСимволовТочек() {
+    static const QList<СимволТочки> список = {
         {QStringLiteral("окружн. зал. 3 мм"), 12},
         {QStringLiteral("окружн. зал."), 2},
         {QStringLiteral("окружн."), 1},
@@ -34,18 +26,6 @@ const QList<Символ>& символыСКодами() {
         {QStringLiteral("окруж. 2 мм с точкой"), 16},
     };
     return список;
-}
-
-}  // namespace
-
-const QStringList& СимволыТочек() {
-    static const QStringList имена = [] {
-        QStringList list;
-        for (const Символ& s : символыСКодами())
-            list << s.имя;
-        return list;
-    }();
-    return имена;
 }
 
 const QStringList& ТипыЛиний() {
@@ -105,7 +85,7 @@ int КодСтиля(const QString& имя, bool линия) {
                 return static_cast<int>(i) + 1;
         return -1;
     }
-    for (const Символ& s : символыСКодами())
+    for (const СимволТочки& s : ТаблицаСимволовТочек())
         if (s.имя.toLower() == искомое)
             return s.код;
     return -1;
@@ -114,7 +94,7 @@ int КодСтиля(const QString& имя, bool линия) {
 QString ИмяСтиля(int код, bool линия) {
     if (линия)
         return код >= 1 && код <= ЧислоТиповЛиний ? ТипыЛиний()[код - 1] : QString();
-    for (const Символ& s : символыСКодами())
+    for (const СимволТочки& s : ТаблицаСимволовТочек())
         if (s.код == код)
             return s.имя;
     return QString();
@@ -123,11 +103,11 @@ QString ИмяСтиля(int код, bool линия) {
 QString СимволИлиРадиус(const QString& текст, double& радиус) {
     QString результат;
     QString рабочий = ОбрезатьПробелы(текст.toUpper());
-    for (const QString& имя : СимволыТочек()) {
-        const QString искомое = имя.toUpper();
+    for (const СимволТочки& символ : ТаблицаСимволовТочек()) {
+        const QString искомое = символ.имя.toUpper();
         if (рабочий.contains(искомое)) {
             рабочий.remove(искомое);
-            результат = имя;
+            результат = символ.имя;
         }
     }
     рабочий = ОбрезатьПробелы(рабочий);
@@ -145,7 +125,10 @@ QString СимволИлиРадиус(const QString& текст, double& рад
 bool ЭтоСимволТочки(const QString& текст) {
     if (текст.isEmpty())
         return false;
-    return СимволыТочек().contains(текст);
+    for (const СимволТочки& символ : ТаблицаСимволовТочек())
+        if (символ.имя == текст)
+            return true;
+    return false;
 }
 
 const QList<ЭлементСтиля>& ЭлементыСимволовТочек() {

@@ -1,5 +1,7 @@
 #include "plan/GridHelpers.h"
 
+#include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
 #include "plan/TextGrid.h"
 
 #include <algorithm>
@@ -103,4 +105,27 @@ void ВыделитьДиапазон(TextGrid& grid, int row, int col, int rowE
         grid.rowSel = rowEnd;
     if (colEnd >= 0 && colEnd < grid.cols())
         grid.colSel = colEnd;
+}
+
+void ПронумероватьСтроки(TextGrid& grid, int n, int firstRow, PlanDescriptions& descriptions) {
+    const int d = n >= 0 ? ИндексОписания(n) : -1;
+    const bool subObjects = d >= 0 && descriptions.ЗаклСПодобъектами(d) == QStringLiteral("1");
+    PlanDescriptions::Columns columns;
+    if (subObjects)
+        columns = descriptions.columnsOf(d);
+    for (int r = firstRow; r <= grid.rows(); ++r) {
+        const int k = r - 1;
+        grid.setText(k, 0, QString::number(k));
+        if (!subObjects)
+            continue;
+        for (int i = 0; i < columns.count; ++i) {
+            const int col = i + 1;
+            if (col >= grid.cols())
+                break;
+            if (ЧислоОписания(descriptions.ГрафРедактор(columns.first + i)) == 20) {
+                ВыделитьДиапазон(grid, k, col, k, col);
+                grid.setBackColor(k, col, ЦветЯчейкиПоддокумента);
+            }
+        }
+    }
 }

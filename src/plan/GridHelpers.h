@@ -1,6 +1,10 @@
 #pragma once
 
+class PlanDescriptions;
 class TextGrid;
+
+// The back colour of the cells filled through a sub-dialog (R 255, G 192, B 128).
+constexpr int ЦветЯчейкиПоддокумента = 0x80C0FF;
 
 // Tests and helpers of the table grids of the plan (row 0 captions, column 0 row numbers,
 // data in rows 1 .. rows - 1 and columns 1 .. cols - 1). An empty cell holds "" or, where
@@ -28,3 +32,10 @@ bool СтрокаПустаяКоординат(const TextGrid* grid, int row, i
 // Makes (row, col) the current cell and (rowEnd, colEnd) the other corner of the
 // selection, in that order; a value outside the grid leaves that one setting alone.
 void ВыделитьДиапазон(TextGrid& grid, int row, int col, int rowEnd, int colEnd);
+
+// Numbers the rows of the grid of element n: for r = firstRow .. rows, the text of r - 1
+// goes into column 0 of row r - 1 (first row 2 numbers the data rows 1, 2, ...). In a table
+// of sub-objects (ЗаклСПодобъектами "1") each numbered row gets the sub-dialog colour in
+// every column whose record has the cell editor 20; to paint a cell it becomes the current
+// cell and the whole selection, so the current cell may have moved. n < 0: numbers only.
+void ПронумероватьСтроки(TextGrid& grid, int n, int firstRow, PlanDescriptions& descriptions);

@@ -125,7 +125,21 @@ bool TextGrid::operator==(const TextGrid& other) const {
     return m_rows == other.m_rows && m_cols == other.m_cols && m_cells == other.m_cells;
 }
 
+void TextGrid::setRedraw(bool on) {
+    if (on == m_redraw)
+        return;
+    m_redraw = on;
+    if (on && m_changedWhileOff) {
+        m_changedWhileOff = false;
+        changed(-1, -1);
+    }
+}
+
 void TextGrid::changed(int r, int c) const {
+    if (!m_redraw) {
+        m_changedWhileOff = true;
+        return;
+    }
     if (m_onChange)
         m_onChange(r, c);
 }

@@ -65,6 +65,11 @@ public:
 
     void setChangeHandler(ChangeHandler handler) { m_onChange = std::move(handler); }
 
+    // The redraw switch: while it is off, changes are not reported; switching it on again
+    // reports one change of everything when anything changed meanwhile.
+    bool redraw() const { return m_redraw; }
+    void setRedraw(bool on);
+
     bool operator==(const TextGrid& other) const;
 
 private:
@@ -76,4 +81,6 @@ private:
     std::vector<std::vector<Cell>> m_cells;
     std::vector<int> m_colWidths;
     ChangeHandler m_onChange;
+    bool m_redraw = true;
+    mutable bool m_changedWhileOff = false;
 };

@@ -43,3 +43,19 @@ TEST(TextGrid, RowsAreInsertedAndRemovedBelowTheCaptions) {
     EXPECT_EQ(grid.cell(1, 1), TextGrid::Cell());
     EXPECT_EQ(grid.text(0, 1), "caption");
 }
+
+TEST(TextGrid, ChangesWhileRedrawIsOffAreReportedOnceWhenItIsOnAgain) {
+    TextGrid grid(3, 3);
+    std::vector<std::pair<int, int>> reports;
+    grid.setChangeHandler([&](int r, int c) { reports.emplace_back(r, c); });
+    grid.setRedraw(false);
+    grid.setText(1, 1, "a");
+    grid.setRows(10);
+    EXPECT_TRUE(reports.empty());
+    grid.setRedraw(true);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.front(), std::make_pair(-1, -1));
+    grid.setRedraw(false);
+    grid.setRedraw(true);  // nothing changed meanwhile: nothing to report
+    EXPECT_EQ(reports.size(), 1u);
+}

@@ -1,10 +1,13 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "support/TestEnvironment.h"
+
 // Widget tests: the offscreen platform unless the caller chose another.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    TestEnvironment environment;
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,231 @@
+#include "app/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+bool пропускаемый(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+
+bool цифра(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The next character that is not skipped, starting at i; i is left on it.
+QChar следующий(QStringView t, qsizetype& i) {
+    while (i < t.size() && пропускаемый(t[i]))
+        ++i;
+    return i < t.size() ? t[i] : QChar();
+}
+
+double целоеПоОснованию(QStringView t, qsizetype i, int основание) {
+    std::uint64_t значение = 0;
+    bool переполнение = false;
+    for (;; ++i) {
+        const QChar c = следующий(t, i);
+        int d = -1;
+        if (c >= u'0' && c <= u'9') d = c.unicode() - u'0';
+        else if (основание == 16 && c >= u'a' && c <= u'f') d = c.unicode() - u'a' + 10;
+        else if (основание == 16 && c >= u'A' && c <= u'F') d = c.unicode() - u'A' + 10;
+        if (d < 0 || d >= основание) break;
+        значение = значение * основание + d;
+        if (значение > 0xFFFFFFFFull) переполнение = true;
+    }
+    if (переполнение) return 0;
+    if (значение <= 0xFFFF) return static_cast<std::int16_t>(static_cast<std::uint16_t>(значение));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(значение));
+}
+
+// Digits of a number rounded to 15 significant digits: the digit string (no leading or
+// trailing zeros, at least one digit) and the decimal exponent of the first digit.
+struct ЦифрыЧисла {
+    bool отрицательное = false;
+    std::string цифры;  // empty for zero
+    int порядок = 0;
+};
+
+ЦифрыЧисла цифрыЧисла(double x, int значащих) {
+    ЦифрыЧисла r;
+    if (!std::isfinite(x) || x == 0) return r;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", значащих - 1, x);
+    std::string s(buf);
+    std::size_t p = 0;
+    if (s[p] == '-') {
+        r.отрицательное = true;
+        ++p;
+    }
+    const std::size_t e = s.find('e');
+    for (std::size_t k = p; k < e; ++k)
+        if (s[k] != '.') r.цифры += s[k];
+    r.порядок = std::stoi(s.substr(e + 1));
+    while (r.цифры.size() > 1 && r.цифры.back() == '0')
+        r.цифры.pop_back();
+    if (r.цифры == "0") r.цифры.clear();
+    return r;
+}
+
+std::string десятичная(const ЦифрыЧисла& d) {
+    if (d.цифры.empty()) return "0";
+    std::string s = d.отрицательное ? "-" : "";
+    const int n = static_cast<int>(d.цифры.size());
+    if (d.порядок < 0) {
+        s += "0.";
+        s.append(static_cast<std::size_t>(-d.порядок - 1), '0');
+        s += d.цифры;
+    } else if (d.порядок + 1 >= n) {
+        s += d.цифры;
+        s.append(static_cast<std::size_t>(d.порядок + 1 - n), '0');
+    } else {
+        s += d.цифры.substr(0, d.порядок + 1);
+        s += '.';
+        s += d.цифры.substr(d.порядок + 1);
+    }
+    return s;
+}
+
+std::string экспоненциальная(const ЦифрыЧисла& d) {
+    std::string s = d.отрицательное ? "-" : "";
+    s += d.цифры[0];
+    if (d.цифры.size() > 1) {
+        s += '.';
+        s += d.цифры.substr(1);
+    }
+    char e[16];
+    std::snprintf(e, sizeof e, "E%c%02d", d.порядок < 0 ? '-' : '+', std::abs(d.порядок));
+    return s + e;
+}
+
+QString текстЧисла(double x, int значащих, QChar разделитель) {
+    const ЦифрыЧисла d = цифрыЧисла(x, значащих);
+    if (d.цифры.empty()) return QStringLiteral("0");
+    const bool экспонента = d.порядок >= значащих || d.порядок < -5;
+    QString t = QString::fromLatin1(экспонента ? экспоненциальная(d) : десятичная(d));
+    if (разделитель != u'.') t.replace(u'.', разделитель);
+    return t;
+}
+
+// Rounds the decimal digit string "ddd.ddd" half away from zero to the given decimals.
+std::string округлитьСтрокуОтНуля(const std::string& модуль, int знаков) {
+    std::string цел = модуль, дроб;
+    if (const auto p = модуль.find('.'); p != std::string::npos) {
+        цел = модуль.substr(0, p);
+        дроб = модуль.substr(p + 1);
+    }
+    const bool вверх = static_cast<int>(дроб.size()) > знаков && дроб[знаков] >= '5';
+    дроб.resize(static_cast<std::size_t>(знаков), '0');
+    std::string все = цел + дроб;
+    if (вверх) {
+        int k = static_cast<int>(все.size()) - 1;
+        while (k >= 0 && все[k] == '9')
+            все[k--] = '0';
+        if (k >= 0) ++все[k];
+        else все.insert(все.begin(), '1');
+    }
+    const std::size_t n = все.size() - static_cast<std::size_t>(знаков);
+    std::string r = все.substr(0, n);
+    if (знаков > 0) r += "." + все.substr(n);
+    return r;
+}
+
+bool нулевая(const std::string& s) {
+    for (char c : s)
+        if (c >= '1' && c <= '9') return false;
+    return true;
+}
+
+int ограничить(int знаков) { return знаков < 0 ? 0 : (знаков > 15 ? 15 : знаков); }
+
+}  // namespace
+
+double ЧислоТекста(QStringView t) {
+    qsizetype i = 0;
+    QChar c = следующий(t, i);
+    if (c == u'&') {
+        ++i;
+        c = следующий(t, i);
+        if (c == u'H' || c == u'h') return целоеПоОснованию(t, i + 1, 16);
+        if (c == u'O' || c == u'o') return целоеПоОснованию(t, i + 1, 8);
+        return целоеПоОснованию(t, i, 8);
+    }
+    std::string s;
+    if (c == u'-' || c == u'+') {
+        if (c == u'-') s += '-';
+        ++i;
+    }
+    bool естьЦифры = false, точка = false;
+    for (;; ++i) {
+        c = следующий(t, i);
+        if (цифра(c)) {
+            s += static_cast<char>(c.unicode());
+            естьЦифры = true;
+        } else if (c == u'.' && !точка) {
+            s += '.';
+            точка = true;
+        } else {
+            break;
+        }
+    }
+    if (!естьЦифры) return 0;
+    if (c == u'E' || c == u'e' || c == u'D' || c == u'd') {
+        std::string порядок = "e";
+        ++i;
+        c = следующий(t, i);
+        if (c == u'-' || c == u'+') {
+            порядок += static_cast<char>(c.unicode());
+            ++i;
+        }
+        bool цифрыПорядка = false;
+        for (;; ++i) {
+            c = следующий(t, i);
+            if (!цифра(c)) break;
+            порядок += static_cast<char>(c.unicode());
+            цифрыПорядка = true;
+        }
+        if (цифрыПорядка) s += порядок;
+    }
+    double значение = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), значение);
+    if (ec != std::errc()) return 0;
+    return значение == 0 ? 0.0 : значение;
+}
+
+QString ТекстЧисла(double число) { return текстЧисла(число, 15, u','); }
+
+QString ТекстЧислаСТочкой(double число) { return текстЧисла(число, 15, u'.'); }
+
+QString ТекстЧислаОдинарного(float число) { return текстЧисла(число, 7, u','); }
+
+QString ДесятичнаяЗаписьЧисла(double число) {
+    return QString::fromLatin1(десятичная(цифрыЧисла(число, 15)));
+}
+
+QString ФиксированныйКЧетному(double число, int знаков) {
+    знаков = ограничить(знаков);
+    if (!std::isfinite(число)) число = 0;
+    // glibc prints the exact binary value and settles an exact tie to the even digit.
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", знаков, число);
+    std::string s(buf);
+    if (s[0] == '-' && нулевая(s)) s.erase(0, 1);
+    return QString::fromLatin1(s);
+}
+
+QString ФиксированныйОтНуля(double число, int знаков) {
+    знаков = ограничить(знаков);
+    const ЦифрыЧисла d = цифрыЧисла(число, 15);
+    ЦифрыЧисла модуль = d;
+    модуль.отрицательное = false;
+    std::string s = округлитьСтрокуОтНуля(десятичная(модуль), знаков);
+    if (d.отрицательное && !нулевая(s)) s.insert(s.begin(), '-');
+    return QString::fromLatin1(s);
+}
+
+double ОкруглитьКЧетному(double число, int знаков) {
+    return ФиксированныйКЧетному(число, знаков).toDouble();
+}
+
+double ОкруглитьОтНуля(double число, int знаков) {
+    return ФиксированныйОтНуля(число, знаков).toDouble();
+}

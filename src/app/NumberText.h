@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// How the program reads numbers out of texts and writes them back. Values in the plan are
+// texts; numbers are stored with "." as the decimal separator, while the plain text of a
+// number follows the Russian regional form (decimal comma, see RegionalFormat.h).
+
+// The number of a text: blanks, tabs and line feeds anywhere are skipped; then an optional
+// sign, digits with at most one "." and an optional exponent ("E" or "D", optional sign,
+// digits) are read up to the first other character. "," stops the reading («1,5» is 1).
+// "&H" introduces a hexadecimal and "&O" (or "&" alone) an octal number; such a number of
+// up to 16 bits is a signed 16-bit value ("&HFFFF" is -1), of up to 32 bits a signed 32-bit
+// value. A text without a leading number, or one too large for a double, reads as 0.
+double ЧислоТекста(QStringView текст);
+
+// The text of a number: the shortest form with at most 15 significant digits, no digit
+// grouping, the regional decimal separator (","); an exponent form ("1,5E+15", "1E-06")
+// for magnitudes from 1E15 up and below 1E-5. Zero is "0", never "-0".
+QString ТекстЧисла(double число);
+// The same with "." as the separator: the form numbers are stored in.
+QString ТекстЧислаСТочкой(double число);
+// The text of a single-precision number: at most 7 significant digits, otherwise as above.
+QString ТекстЧислаОдинарного(float число);
+
+// The plain decimal form of a number with at most 15 significant digits and "." as the
+// separator, never an exponent ("0.0000001", "1230000000000000000").
+QString ДесятичнаяЗаписьЧисла(double число);
+
+// Rounding to a number of decimals (0 to 15).
+// Half to even on the binary value: 0.125 (exact in binary) gives 0.12, 0.375 gives 0.38,
+// 2.675 (a little below in binary) gives 2.67.
+double ОкруглитьКЧетному(double число, int знаков);
+// Half away from zero on the number's 15-digit decimal form: 2.675 gives 2.68,
+// -0.125 gives -0.13.
+double ОкруглитьОтНуля(double число, int знаков);
+
+// Fixed forms with exactly that many decimals, "." as the separator, a leading zero, no
+// grouping and a minus sign for negatives. A result that rounds to zero has no sign.
+QString ФиксированныйКЧетному(double число, int знаков);
+QString ФиксированныйОтНуля(double число, int знаков);

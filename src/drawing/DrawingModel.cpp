@@ -1,0 +1,247 @@
+#include "drawing/DrawingModel.h"
+
+#include "drawing/DrawingTableList.h"
+#include "model/SectionTable.h"
+#include "plan/PendingTextHelpers.h"
+#include "plan/TextGrid.h"
+
+#include <cmath>
+
+namespace {
+
+const QString Нет = QStringLiteral("нет");
+const QString Дефис = QStringLiteral("-");
+const QString СимволПоУмолчанию = QStringLiteral("окружн. зал.");
+const QString Черный = QStringLiteral("черный");
+const QString Красный = QStringLiteral("красный");
+const QString Сплошная = QStringLiteral("сплошная");
+const QString Строка = QStringLiteral("СТРОКА");
+
+// Cells are trimmed of blanks for every test.
+QString обрезать(const QString& s) {
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+bool пустая(const QString& s) { return обрезать(s).isEmpty(); }
+
+// Blank: empty or "-".
+bool незаполнена(const QString& s) {
+    const QString t = обрезать(s);
+    return t.isEmpty() || t == Дефис;
+}
+
+// A coordinate cell: "," read as ".", the number the text begins with, 0 when none.
+double координата(QString s) {
+    s.replace(u',', u'.');
+    return pending::ЧислоТекста(s);
+}
+
+enum class Проход { S, A, B };
+
+class Построитель {
+public:
+    Построитель(const ИсточникЧертежа& источник, МодельЧертежа& модель, int версияXML)
+        : m_источник(источник), m_модель(модель), m_версия(версияXML) {}
+
+    void таблица(const ТаблицаЧертежа& запись, const TextGrid& точки) {
+        m_контурОткрыт = false;
+        if (ДвеПарыКоординат(запись.точки, m_версия)) {
+            проход(запись, точки, Проход::A);
+            проход(запись, точки, Проход::B);
+        } else {
+            проход(запись, точки, Проход::S);
+        }
+    }
+
+    void линии(const QString& ключЛиний, const TextGrid& линии, const TextGrid& точки) {
+        for (int r = 1; r < линии.rows(); ++r) {
+            const QString начало = обрезать(линии.text(r, 1));
+            const QString конец = обрезать(линии.text(r, 2));
+            if (начало.isEmpty() || конец.isEmpty() || !ссылка(начало) || !ссылка(конец))
+                continue;
+            const std::optional<std::pair<double, double>> a = найтиКонец(начало, точки);
+            const std::optional<std::pair<double, double>> b = найтиКонец(конец, точки);
+            if (!a || !b)
+                continue;
+            ЛинияМодели линия;
+            линия.КлючТаблицы = ключЛиний;
+            линия.СтрокаТаблицы = r;
+            линия.X1 = a->first;
+            линия.Y1 = a->second;
+            линия.X2 = b->first;
+            линия.Y2 = b->second;
+            линия.ТипЛинии = обрезать(линии.text(r, 3));
+            линия.ЦветЛинии = обрезать(линии.text(r, 4));
+            линия.ПоказыватьДлину = !пустая(линии.text(r, 5));
+            m_модель.линии.push_back(линия);
+        }
+    }
+
+    int экземпляр = 1;
+
+private:
+    void проход(const ТаблицаЧертежа& запись, const TextGrid& g, Проход вид) {
+        const int строк = g.rows();
+        const int x = запись.x;
+        const int y = запись.y;
+        const int xп = вид == Проход::A ? x + 2 : x;
+        const int yп = вид == Проход::A ? y + 2 : y;
+        QString ключ;
+        for (int j = 1; j < строк; ++j) {
+            const QString& имя = g.text(j, запись.имя);
+            if (!запись.стильная) {
+                bool безКоординат = пустая(g.text(j, x)) && пустая(g.text(j, y));
+                if (вид == Проход::A)
+                    безКоординат = безКоординат && пустая(g.text(j, x + 2)) && пустая(g.text(j, y + 2));
+                if (!незаполнена(имя) && безКоординат) {
+                    QString текст = имя;
+                    ключ = pending::ОчиститьТекстЯчейки(текст, false);
+                    if (ключ == Дефис)
+                        ключ.clear();
+                }
+            }
+            if ((ключ.isEmpty() || ключ == Дефис) && запись.обозначение != Дефис) {
+                ключ = m_источник.значение(запись.обозначение, экземпляр).value_or(QString());
+                if (ключ == Дефис)
+                    ключ.clear();
+            }
+
+            if (!незаполнена(g.text(j, xп)) && !незаполнена(g.text(j, yп))) {
+                ТочкаМодели т;
+                т.КлючТаблицы = запись.точки;
+                т.СтрокаТаблицы = j;
+                т.X = координата(g.text(j, xп));
+                т.Y = координата(g.text(j, yп));
+                т.Обозначение = имя;
+                т.ТипТочки = СимволПоУмолчанию;
+                т.ЦветТочки = Черный;
+                т.ТипЛинии = Сплошная;
+                т.КлючКонтура = ключ;
+                switch (вид) {
+                case Проход::A:
+                    т.Обозначение += u'\'';
+                    т.ЦветЛинии = Красный;
+                    break;
+                case Проход::B:
+                    т.Обозначение += u'\'';
+                    т.ЦветЛинии = запись.красная ? Красный : Черный;
+                    т.Подчеркнутая = незаполнена(g.text(j, x + 2)) && незаполнена(g.text(j, y + 2));
+                    break;
+                case Проход::S:
+                    if (запись.стильная) {
+                        т.ТипТочки = g.text(j, y + 1);
+                        т.ЦветТочки = g.text(j, y + 2);
+                        т.ТипЛинии = g.text(j, y + 3);
+                        т.ЦветЛинии = g.text(j, y + 4);
+                        т.Курсив = !пустая(g.text(j, y + 5));
+                        т.Подчеркнутая = !пустая(g.text(j, y + 6));
+                        т.КлючКонтура = g.text(j, 1);
+                    } else {
+                        т.ЦветЛинии = запись.красная ? Красный : Черный;
+                    }
+                    break;
+                }
+                m_модель.точки.push_back(т);
+                шагКонтура(j, строк);
+            } else if (j > 1 && незаполнена(g.text(j, x)) && незаполнена(g.text(j, y)) &&
+                       незаполнена(g.text(j, x + 2)) && незаполнена(g.text(j, y + 2))) {
+                if (!m_модель.точки.empty())
+                    m_модель.точки.back().ТипЛинии = Нет;
+                m_контурОткрыт = false;
+            }
+        }
+    }
+
+    // After each point P made at row j: opens a contour, carries it on or ends it.
+    void шагКонтура(int j, int строк) {
+        ТочкаМодели& p = m_модель.точки.back();
+        if (!m_контурОткрыт) {
+            m_контурОткрыт = true;
+            m_первыйX = p.X;
+            m_первыйY = p.Y;
+            return;
+        }
+        if (j == 1)
+            return;
+        ТочкаМодели& предыдущая = m_модель.точки[m_модель.точки.size() - 2];
+        const bool тотЖеКлюч = p.КлючКонтура == предыдущая.КлючКонтура;
+        if (тотЖеКлюч && j != строк - 1 && (p.X != m_первыйX || p.Y != m_первыйY))
+            return;
+        if (!тотЖеКлюч)
+            предыдущая.ТипЛинии = Нет;
+        else
+            p.ТипЛинии = Нет;
+        m_контурОткрыт = false;
+    }
+
+    static bool ссылка(const QString& текст) { return текст.contains(u'|') || текст.toUpper().contains(Строка); }
+
+    // The coordinates (cells 3 and 4) of the point-table row a line end names.
+    static std::optional<std::pair<double, double>> найтиКонец(const QString& текст, const TextGrid& точки) {
+        int строка = -1;
+        QString прописью = текст.toUpper();
+        if (прописью.contains(Строка)) {
+            const QString остаток = обрезать(прописью.remove(Строка));
+            int n = 0;
+            if (!остаток.isEmpty() && остаток[0].isDigit() && остаток[0].unicode() < 128)
+                n = static_cast<int>(std::nearbyint(std::min(pending::ЧислоТекста(остаток), 1e9)));
+            if (n < 1 || n >= точки.rows())
+                return std::nullopt;
+            строка = n;
+        } else {
+            const qsizetype черта = текст.indexOf(u'|');
+            const QString обозначение = обрезать(текст.left(черта));
+            const qsizetype следующая = текст.indexOf(u'|', черта + 1);
+            const QString имя = обрезать(текст.mid(черта + 1, следующая < 0 ? -1 : следующая - черта - 1));
+            for (int j = 1; j < точки.rows() && строка < 0; ++j)
+                if (обрезать(точки.text(j, 1)) == обозначение && обрезать(точки.text(j, 2)) == имя)
+                    строка = j;
+            if (строка < 0)
+                return std::nullopt;
+        }
+        return std::make_pair(координата(точки.text(строка, 3)), координата(точки.text(строка, 4)));
+    }
+
+    const ИсточникЧертежа& m_источник;
+    МодельЧертежа& m_модель;
+    int m_версия;
+    bool m_контурОткрыт = false;
+    double m_первыйX = 0;
+    double m_первыйY = 0;
+};
+
+}  // namespace
+
+МодельЧертежа СобратьМодельЧертежа(const ИсточникЧертежа& источник, const QString& ключВкладки,
+                                   const QString& подписьВкладки, int версияXML, const QString& фильтр) {
+    МодельЧертежа модель;
+    модель.раздел = НомерРаздела(ключВкладки);
+    const double номер = pending::ЧислоИзЦифр(подписьВкладки);
+    модель.экземпляр = номер < 1 || номер > 1e9 ? 1 : static_cast<int>(номер);
+
+    Построитель построитель(источник, модель, версияXML);
+    построитель.экземпляр = модель.экземпляр;
+    for (const ТаблицаЧертежа& запись : СписокТаблицЧертежа(версияXML)) {
+        if (!фильтр.isEmpty() && запись.точки != фильтр)
+            continue;
+        const std::optional<QString> раздел = источник.разделПоля(запись.точки);
+        if (!раздел || *раздел != ключВкладки)
+            continue;
+        модель.естьТаблицы = true;
+        const TextGrid* точки = источник.таблица(запись.точки, модель.экземпляр);
+        if (!точки)
+            continue;
+        построитель.таблица(запись, *точки);
+        if (запись.линии.isEmpty() || !источник.разделПоля(запись.линии))
+            continue;
+        if (const TextGrid* линии = источник.таблица(запись.линии, модель.экземпляр))
+            построитель.линии(запись.линии, *линии, *точки);
+    }
+    return модель;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class TextGrid;
+
+// The drawing model of one section instance: a point per coordinate pair of its point tables,
+// in table order, and a line per row of its line tables whose two ends are found.
+
+// A point of the model, with the fields of the drawing's point record that the model fills.
+struct ТочкаМодели {
+    QString КлючТаблицы;     // the point table it was read from
+    int СтрокаТаблицы = 0;   // its grid row
+    double X = 0;            // north, metres
+    double Y = 0;            // east, metres
+    QString Обозначение;     // the label
+    QString КлючКонтура;     // consecutive points with one key form one run
+    QString ТипТочки;
+    QString ЦветТочки;
+    QString ТипЛинии;        // of the segment to the next point; "нет" where a contour ends
+    QString ЦветЛинии;
+    bool Подчеркнутая = false;
+    bool Курсив = false;
+    bool operator==(const ТочкаМодели&) const = default;
+};
+
+// A free line of the model, between the points two cells of a line table name.
+struct ЛинияМодели {
+    QString КлючТаблицы;     // the line table
+    int СтрокаТаблицы = 0;
+    double X1 = 0;
+    double Y1 = 0;
+    double X2 = 0;
+    double Y2 = 0;
+    QString ТипЛинии;
+    QString ЦветЛинии;
+    bool ПоказыватьДлину = false;
+    bool operator==(const ЛинияМодели&) const = default;
+};
+
+// What the model reads of the plan.
+class ИсточникЧертежа {
+public:
+    virtual ~ИсточникЧертежа() = default;
+    // The key of the section that holds the field with that key in the current description;
+    // nothing when the description has no such field.
+    virtual std::optional<QString> разделПоля(const QString& ключ) const = 0;
+    // The grid of a table field in a section instance; nullptr when it cannot be had.
+    virtual const TextGrid* таблица(const QString& ключ, int экземпляр) const = 0;
+    // The text of a field in a section instance; nothing when the description lacks the field.
+    virtual std::optional<QString> значение(const QString& ключ, int экземпляр) const = 0;
+};
+
+struct МодельЧертежа {
+    std::vector<ТочкаМодели> точки;
+    std::vector<ЛинияМодели> линии;
+    int раздел = -1;        // `ПоказанныйРаздел`: the section index of the tab
+    int экземпляр = 1;      // `ПоказанныйЭкземпляр`: the instance, from the digits of the caption
+    bool естьТаблицы = false;  // a point table of the list belongs to the tab's section
+    bool построена() const { return !точки.empty(); }
+};
+
+// Builds the model of the section instance on the tab with the given key (the section key) and
+// caption ("Чертеж", "Образуемые (2)"). With a filter only the list entry of that point table
+// is read.
+//
+// Contours: a run of points with one contour key is drawn as connected segments; a segment
+// style of "нет" ends a contour. A header row (a name and no coordinates) of a table without
+// style columns starts the run of the plot it names; a blank row, a change of key, a point
+// that repeats the contour's first point and the last data row end a contour. A row of a
+// two-pair table gives its specified position (marked "'", red lines) and its existing one
+// (marked "'", underlined when the row has no specified position).
+//
+// Free lines: a line-table end is "designation | name" (the first point row with those texts in
+// columns 1 and 2) or "Строка n" (data row n of the point table); a line is made only when both
+// ends name an existing row. A row reference past the last row names nothing.
+МодельЧертежа СобратьМодельЧертежа(const ИсточникЧертежа& источник, const QString& ключВкладки,
+                                   const QString& подписьВкладки, int версияXML, const QString& фильтр = {});

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "geometry/InsertOptions.h"
+#include "geometry/PointSet.h"
+
+// The first steps of the point pipeline every import runs: exchange of X and Y, contour starts
+// from closing points, and the north-west start and clockwise direction of each contour.
+// A contour range is first..last inclusive; a last index of -1 means up to the end of the
+// array and comes back as the upper bound. Equal points compare their X and Y exactly.
+
+// Exchanges X and Y of every point.
+void ПоменятьXY(МассивТочек& points);
+
+// Contour starts from the closing points of the list: a contour ends where a later point
+// repeats its first point. Always at least one entry, the first being 0.
+МассивНачал СовпадающиеТочки(const МассивТочек& points);
+
+// Gives every contour its start point and direction as the options ask; contours whose first
+// point has НеНормализовать are left alone. Returns КонтурОбработан, one entry per contour.
+МассивОбработки НормализоватьКонтуры(МассивТочек& points, const МассивНачал& starts,
+                                     const ПараметрыВставки& options);
+
+// Index of the point in first..last where the contour starts: the one nearest the north-west
+// corner of the box, then the one nearest the diagonal from that corner to the south-east,
+// then the most easterly.
+int ТочкаСевероЗапада(const МассивТочек& points, int first, int& last);
+
+// Rotates the contour so that it begins at s; a closed contour stays closed at its new start.
+void НачатьКонтурС(МассивТочек& points, int s, int first, int& last);
+
+// Reverses the contour keeping its first point first (and last, when closed).
+void РазвернутьКонтур(МассивТочек& points, int first, int& last);
+
+// True when the contour runs clockwise on the map or cannot be judged.
+bool КонтурПоЧасовой(const МассивТочек& points, int first, int& last);

@@ -1,0 +1,110 @@
+#include "geometry/ContourOrder.h"
+
+#include "geometry/HelpersStandIn.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace geometry_standin;
+
+QString НомерКонтураПоКлючу(const QString& key) {
+    QString part = key;
+    const qsizetype lastJoin = part.lastIndexOf(QStringLiteral("&&"));
+    if (lastJoin >= 0)
+        part = part.mid(lastJoin + 2);
+    QString numberText = part;
+    const qsizetype split = numberText.indexOf(QStringLiteral("|||"));
+    if (split >= 0)
+        numberText = numberText.left(split);
+    QString inner = part;
+    if (numberText.isEmpty() || numberText == u"-")
+        return QString();
+    const qsizetype open = numberText.indexOf(u'(');
+    if (open >= 0)
+        numberText = ОбрезатьПробелы(numberText.left(open));
+    numberText = ЦифрыВКонце(numberText);
+    if (numberText.isEmpty())
+        numberText = QStringLiteral("0");
+    const qsizetype innerOpen = inner.indexOf(u'(');
+    inner = innerOpen >= 0 ? inner.mid(innerOpen + 1) : QString();
+    const qsizetype close = inner.indexOf(u')');
+    if (close >= 0)
+        inner = inner.left(close);
+    if (inner.isEmpty())
+        inner = QStringLiteral("0");
+    const QString rest = ОставитьЦифры(inner, 1);
+    if (rest.isEmpty() || rest == u"-")
+        return numberText + u'|' + inner;
+    return numberText + QStringLiteral("|0");
+}
+
+QString НомерКонтураПоКлючу(const МассивТочек& points, const МассивНачал& starts, int k) {
+    const ГраницыКонтура range = ГраницыКонтураК(points, starts, k);
+    if (range.пустой())
+        return QString();
+    return НомерКонтураПоКлючу(points[static_cast<size_t>(range.first)].КлючКонтура);
+}
+
+namespace {
+// A number read from the start of a text, rounded half to even. The numbers are kept as doubles,
+// so designations beyond 32 bits still order by their value.
+double sortNumber(const QString& text) { return ОкруглитьБанк(ЧислоИзТекста(text)); }
+
+struct Contour {
+    int first;
+    int count;
+    bool designated;
+    double n;
+    double m;
+};
+}  // namespace
+
+void УпорядочитьКонтуры(МассивТочек& points, МассивНачал& starts) {
+    if (starts.size() < 2 || points.empty())
+        return;
+    const int total = static_cast<int>(points.size());
+    // Only well-formed starts are reordered: ascending and inside the array (an empty contour
+    // at the end may start just past it).
+    for (size_t k = 0; k < starts.size(); ++k)
+        if (starts[k] < 0 || starts[k] > total || (k > 0 && starts[k] < starts[k - 1]))
+            return;
+
+    std::vector<Contour> contours;
+    contours.reserve(starts.size());
+    for (int k = 0; k < static_cast<int>(starts.size()); ++k) {
+        const int first = starts[static_cast<size_t>(k)];
+        const int end = k + 1 < static_cast<int>(starts.size()) ? starts[static_cast<size_t>(k) + 1] : total;
+        Contour c{first, end - first, false, 0, 0};
+        const QString numbers = НомерКонтураПоКлючу(points, starts, k);
+        if (!numbers.isEmpty()) {
+            const qsizetype bar = numbers.indexOf(u'|');
+            c.designated = true;
+            c.n = sortNumber(numbers.left(bar));
+            c.m = sortNumber(numbers.mid(bar + 1));
+        }
+        contours.push_back(c);
+    }
+
+    std::vector<Contour> designated;
+    for (const auto& c : contours)
+        if (c.designated)
+            designated.push_back(c);
+    std::stable_sort(designated.begin(), designated.end(), [](const Contour& a, const Contour& b) {
+        return a.n < b.n || (a.n == b.n && a.m < b.m);
+    });
+    // The sorted contours fill the places of the designated ones; the others stay put.
+    std::vector<Contour> order;
+    order.reserve(contours.size());
+    size_t next = 0;
+    for (const auto& c : contours)
+        order.push_back(c.designated ? designated[next++] : c);
+
+    МассивТочек laidOut;
+    laidOut.reserve(points.size());
+    laidOut.insert(laidOut.end(), points.begin(), points.begin() + starts.front());
+    for (size_t k = 0; k < order.size(); ++k) {
+        starts[k] = static_cast<int>(laidOut.size());
+        laidOut.insert(laidOut.end(), points.begin() + order[k].first, points.begin() + order[k].first + order[k].count);
+    }
+    points = std::move(laidOut);
+}

@@ -1,0 +1,65 @@
+#include "geometry/CoordinateSystems.h"
+
+#include "geometry/HelpersStandIn.h"
+#include "geometry/PlanTables.h"
+#include "model/SectionTable.h"
+#include "plan/TextGrid.h"
+
+using namespace geometry_standin;
+
+const std::vector<ПолеСистемыКоординат>& ПоляСистемКоординат() {
+    static const std::vector<ПолеСистемыКоординат> fields = {
+        {"ИсходныеДанные", "ИДСистемаКоординат"},
+        {"ОбразуемыеУчастки", "ОУСистемаКоординат"},
+        {"ИзмененныеУчастки", "ИУЧастиСК"},
+        {"УточняемыеУчастки", "УУЧастиСК"},
+        {"ОбразуемыеЧасти", "ОЧЧастиСК"},
+    };
+    return fields;
+}
+
+void ИДДокументы(TextGrid& grid, const ТаблицыПлана& plan, const QStringList* codeList) {
+    // Every known name followed by "&", one after the other. A name is known when this text
+    // holds it followed by "&", so a name that is the tail of a known one counts as known.
+    QString known;
+    for (int r = 1; r < grid.rows(); ++r) {
+        QString cell = grid.text(r, 1);
+        const QString clean = ОчиститьТекстЯчейки(cell, false);
+        if (!clean.isEmpty() && clean != u"-")
+            known += clean + u'&';
+    }
+    const QStringList* codes = plan.ВерсияXML() == 8 ? codeList : nullptr;
+
+    for (const auto& source : ПоляСистемКоординат()) {
+        for (int tab = 0; tab < plan.ЧислоВкладок(); ++tab) {
+            const QString tag = plan.ТегВкладки(tab);
+            if (tag != source.Раздел)
+                continue;
+            const int instance = ЭкземплярВкладки(plan.ЗаголовокВкладки(tab));
+            if (!plan.ЭкземплярЕсть(НомерРаздела(tag), instance))
+                continue;
+            const auto raw = plan.Значение(instance, source.Поле);
+            if (!raw)
+                continue;
+            QString text = *raw;
+            const QString value = ОчиститьТекстЯчейки(text, false);
+            if (value.isEmpty() || value == u"-" || known.contains(value + u'&'))
+                continue;
+            known += value + u'&';
+            // Never into the caption row: a table without data rows gets row 1.
+            if (grid.rows() < 2 || !СтрокаПустая(grid, grid.rows() - 1))
+                grid.setRows(grid.rows() + 1);
+            const int row = grid.rows() - 1;
+            grid.setText(row, 1, value);
+            if (!codes)
+                continue;
+            const QString prefix = value + QStringLiteral(" |");
+            for (const QString& entry : *codes) {
+                if (entry.startsWith(prefix)) {
+                    grid.setText(row, 2, ОбрезатьПробелы(entry.mid(entry.indexOf(u'|') + 1)));
+                    break;
+                }
+            }
+        }
+    }
+}

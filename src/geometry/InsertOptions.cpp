@@ -1,0 +1,27 @@
+#include "geometry/InsertOptions.h"
+
+#include "geometry/HelpersStandIn.h"
+
+#include <cmath>
+#include <limits>
+
+ПараметрыВставки& параметрыВставки() {
+    static ПараметрыВставки options;
+    return options;
+}
+
+int НачальныйНомерИзТекста(const QString& text) {
+    QString number = text;
+    number.replace(u',', u'.');
+    const double value = geometry_standin::ОкруглитьБанк(geometry_standin::ЧислоИзТекста(number));
+    if (!(value >= 1))
+        return 1;
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
+СтилиТочекПоУмолчанию& стилиТочекПоУмолчанию() {
+    static СтилиТочекПоУмолчанию styles;
+    return styles;
+}

@@ -1,0 +1,154 @@
+#include "geometry/PlaneGeometry.h"
+
+#include "geometry/HelpersStandIn.h"
+
+#include <cmath>
+
+namespace {
+bool inside(const МассивТочек& points, int i) { return i >= 0 && i < static_cast<int>(points.size()); }
+const ТочкаЧертежа& at(const МассивТочек& points, int i) { return points[static_cast<size_t>(i)]; }
+bool between(double v, double a, double b) { return a <= b ? v >= a && v <= b : v >= b && v <= a; }
+}  // namespace
+
+double ДирУголXY(double x1, double y1, double x2, double y2) {
+    const double dX = x2 - x1;
+    const double dY = y2 - y1;
+    double alpha = x2 == x1 ? ПИ / 2 : std::fabs(std::atan(dY / dX));
+    if (dX < 0 && dY >= 0)
+        alpha = ПИ - alpha;
+    else if (dX <= 0 && dY < 0)
+        alpha = alpha + ПИ;
+    else if (dX > 0 && dY < 0)
+        alpha = 2 * ПИ - alpha;
+    return alpha;
+}
+
+double ДирУгол(const ТочкаЧертежа& from, const ТочкаЧертежа& to) {
+    return ДирУголXY(from.X, from.Y, to.X, to.Y);
+}
+
+double ДирУголМассив(const std::vector<std::vector<double>>& table, int from, int to) {
+    if (table.size() < 2)
+        return ПИ / 2;
+    const auto& xs = table[0];
+    const auto& ys = table[1];
+    auto ok = [](const std::vector<double>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()); };
+    if (!ok(xs, from) || !ok(xs, to) || !ok(ys, from) || !ok(ys, to))
+        return ПИ / 2;
+    return ДирУголXY(xs[static_cast<size_t>(from)], ys[static_cast<size_t>(from)], xs[static_cast<size_t>(to)],
+                     ys[static_cast<size_t>(to)]);
+}
+
+double Расстояние(double x1, double y1, double x2, double y2) {
+    const double d = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+    if (!std::isfinite(d))
+        return 0;
+    return geometry_standin::ОкруглитьБанк2(d);
+}
+
+double ДлинаЛинии(const ЛинияЧертежа& line) { return Расстояние(line.X1, line.Y1, line.X2, line.Y2); }
+
+double РасстояниеДоОтрезка(double x1, double y1, double x2, double y2, const ТочкаЧертежа& point) {
+    double fx, fy;
+    if (x2 == x1) {
+        fx = x1;
+        fy = point.Y;
+    } else if (y2 == y1) {
+        fx = point.X;
+        fy = y1;
+    } else {
+        const double k = (y2 - y1) / (x2 - x1);
+        const double b = y1 - k * x1;
+        const double m = -1 / k;
+        const double c = point.Y - m * point.X;
+        fx = (c - b) / (k - m);
+        fy = k * fx + b;
+    }
+    if (!std::isfinite(fx) || !std::isfinite(fy))
+        return 0;
+    if (!between(fx, x1, x2) || !between(fy, y1, y2))
+        return РасстояниеМимо;
+    const double d = std::sqrt((fx - point.X) * (fx - point.X) + (fy - point.Y) * (fy - point.Y));
+    return std::isfinite(d) ? d : 0;
+}
+
+double РасстояниеДоЛинии(const ЛинияЧертежа& line, const ТочкаЧертежа& point) {
+    return РасстояниеДоОтрезка(line.X1, line.Y1, line.X2, line.Y2, point);
+}
+
+double ПлощадьКонтура(const МассивТочек& points, int first, int last) {
+    double sum = 0;
+    for (int i = first; i <= last; ++i) {
+        const int next = i == last ? first : i + 1;
+        const int prev = i == first ? last : i - 1;
+        if (!inside(points, i) || !inside(points, next) || !inside(points, prev))
+            continue;
+        const auto& p = at(points, i);
+        sum += p.X * (at(points, next).Y - at(points, prev).Y) + p.Y * (at(points, prev).X - at(points, next).X);
+    }
+    return std::fabs(sum) / 4;
+}
+
+bool ТочкаВнутриКонтура(const МассивТочек& points, const ТочкаЧертежа& point, int first, int last) {
+    double sum = 0;
+    for (int j = first; j <= last; ++j) {
+        const int k = j == last ? first : j + 1;
+        if (!inside(points, j) || !inside(points, k))
+            continue;
+        const auto& a = at(points, j);
+        const auto& b = at(points, k);
+        const double d = (b.X - point.X) * (a.Y - point.Y) - (a.X - point.X) * (b.Y - point.Y);
+        if (d == 0)
+            continue;
+        const double na = (b.X - a.X) * (a.X - point.X) + (b.Y - a.Y) * (a.Y - point.Y);
+        const double nb = (b.X - a.X) * (b.X - point.X) + (b.Y - a.Y) * (b.Y - point.Y);
+        sum += std::atan(na / d) - std::atan(nb / d);
+    }
+    return std::fabs(sum) > 0.0001;
+}
+
+double РадиусТипаТочки(const QString& pointType) {
+    QString text = pointType;
+    text.replace(u',', u'.');
+    return geometry_standin::ЧислоИзТекста(geometry_standin::ОставитьЦифры(text, 0));
+}
+
+Габариты ГабаритыТочек(const МассивТочек& points, int first, int& last) {
+    if (last == -1)
+        last = ВГраницаТочек(points);
+    Габариты box;
+    for (int i = first; i <= last; ++i) {
+        if (!inside(points, i))
+            continue;
+        const auto& p = at(points, i);
+        if (p.X > box.maxX)
+            box.maxX = p.X;
+        if (p.Y > box.maxY)
+            box.maxY = p.Y;
+        if (p.X < box.minX)
+            box.minX = p.X;
+        if (p.Y < box.minY)
+            box.minY = p.Y;
+        if (p.ТипТочки.isEmpty())
+            continue;
+        const double r = РадиусТипаТочки(p.ТипТочки);
+        if (r > 0) {
+            box.maxX = std::max(box.maxX, p.X + r);
+            box.minX = std::min(box.minX, p.X - r);
+            box.maxY = std::max(box.maxY, p.Y + r);
+            box.minY = std::min(box.minY, p.Y - r);
+        }
+    }
+    return box;
+}
+
+double СоотношениеСторон(const МассивТочек& points, int first, int& last) {
+    const Габариты box = ГабаритыТочек(points, first, last);
+    const double a = Расстояние(box.minX, 0, box.maxX, 0);
+    const double b = Расстояние(0, box.minY, 0, box.maxY);
+    if (a > b && b != 0)
+        return a / b;
+    if (a <= b && a != 0)
+        return b / a;
+    return 0;
+}

@@ -1,0 +1,84 @@
+#include "geometry/PointNumbering.h"
+
+#include "geometry/HelpersStandIn.h"
+
+#include <limits>
+
+namespace {
+void advance(int& counter) {
+    if (counter < std::numeric_limits<int>::max())
+        ++counter;
+}
+}  // namespace
+
+QString ПрефиксН(const QString& text) {
+    const QString trimmed = geometry_standin::ОбрезатьПробелы(text);
+    if (trimmed.isEmpty())
+        return QStringLiteral("н");
+    if (trimmed.front().toUpper() == u'Н')
+        return trimmed;
+    return u'н' + trimmed;
+}
+
+void ПронумероватьТочки(МассивТочек& points, const МассивНачал& starts, ПараметрыВставки& options,
+                        РеестрТочек& registry) {
+    const bool oneNumber = options.ИмпортОдинНомер;
+    int& counter = options.ИмпортНачальныйНомер;
+    for (int k = 0; k < static_cast<int>(starts.size()); ++k) {
+        const ГраницыКонтура range = ГраницыКонтураК(points, starts, k);
+        if (range.пустой())
+            continue;
+        const int c0 = counter;
+        const ТочкаЧертежа& firstPoint = points[static_cast<size_t>(range.first)];
+        for (int i = range.first; i <= range.last; ++i) {
+            ТочкаЧертежа& p = points[static_cast<size_t>(i)];
+            const bool closing = i == range.last && range.last > range.first && ОднаТочка(p, firstPoint);
+            const int match = oneNumber ? registry.НайтиПоМесту(p.X, p.Y) : -1;
+            const QString matchDesignation =
+                match >= 0 ? registry.Точки()[static_cast<size_t>(match)].Обозначение : QString();
+            for (;;) {
+                QString candidate = QString::number(closing ? c0 : counter);
+                if (match >= 0)
+                    candidate = matchDesignation;
+                bool numbered = false;
+                if (options.ИмпортНумерация == 1) {
+                    const QString present = geometry_standin::ОбрезатьПробелы(p.Обозначение);
+                    if (present.isEmpty() || present == u"0") {
+                        p.Обозначение = candidate;
+                        numbered = true;
+                    }
+                } else if (options.ИмпортНумерация == 2) {
+                    p.Обозначение = candidate;
+                    numbered = true;
+                }
+                if ((options.ИмпортПрефиксН == 1 && numbered) || options.ИмпортПрефиксН == 2)
+                    p.Обозначение = ПрефиксН(p.Обозначение);
+                if (oneNumber) {
+                    // A number the plan already uses is taken: try the next one. A closing point
+                    // always repeats its contour's first number, so it never tries another.
+                    if (match < 0 && numbered && !closing && registry.ОбозначениеЗанято(p.Обозначение)) {
+                        p.Обозначение.clear();
+                        if (counter == std::numeric_limits<int>::max())
+                            break;
+                        advance(counter);
+                        continue;
+                    }
+                    if (!(match >= 0 && p.Обозначение == candidate))
+                        registry.Добавить(p.X, p.Y, p.Обозначение);
+                }
+                if (numbered && (match < 0 || !oneNumber) && !closing)
+                    advance(counter);
+                break;
+            }
+        }
+    }
+}
+
+РеестрТочек ПронумероватьТочки(МассивТочек& points, const МассивНачал& starts, ПараметрыВставки& options,
+                               const ТаблицыПлана& plan, const QString& КодРазделаУчастка) {
+    РеестрТочек registry;
+    if (options.ИмпортОдинНомер)
+        registry = ТочкиВТаблицахПрограммы(plan, КодРазделаУчастка);
+    ПронумероватьТочки(points, starts, options, registry);
+    return registry;
+}

@@ -1,0 +1,193 @@
+#include "geometry/PointRegistry.h"
+
+#include "geometry/HelpersStandIn.h"
+#include "geometry/PlanTables.h"
+#include "model/SectionTable.h"
+#include "plan/TextGrid.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+
+using namespace geometry_standin;
+
+int ЭкземплярВкладки(const QString& caption) {
+    const double number = ЧислоИзЦифр(caption);
+    if (number < 1 || number > std::numeric_limits<int>::max())
+        return 1;
+    return static_cast<int>(number);
+}
+
+void РеестрТочек::Очистить() {
+    m_points.clear();
+    m_byPlace.clear();
+    m_designations.clear();
+}
+
+bool РеестрТочек::placeKey(double x, double y, PlaceKey& key) {
+    if (std::isnan(x) || std::isnan(y))
+        return false;
+    // -0 and 0 are one place.
+    if (x == 0)
+        x = 0;
+    if (y == 0)
+        y = 0;
+    std::memcpy(&key.x, &x, sizeof x);
+    std::memcpy(&key.y, &y, sizeof y);
+    return true;
+}
+
+size_t РеестрТочек::PlaceHash::operator()(const PlaceKey& key) const noexcept {
+    return std::hash<quint64>()(key.x) ^ (std::hash<quint64>()(key.y) * 0x9E3779B97F4A7C15ull);
+}
+
+void РеестрТочек::Добавить(double x, double y, const QString& designation) {
+    ТочкаЧертежа record;
+    record.X = x;
+    record.Y = y;
+    record.Обозначение = designation;
+    m_points.push_back(record);
+    if (designation.isEmpty())
+        return;
+    PlaceKey key;
+    if (placeKey(x, y, key))
+        m_byPlace.try_emplace(key, ВГраницаТочек(m_points));
+    m_designations.insert(designation.toCaseFolded());
+}
+
+int РеестрТочек::НайтиПоМесту(double x, double y) const {
+    PlaceKey key;
+    if (!placeKey(x, y, key))
+        return -1;
+    const auto found = m_byPlace.find(key);
+    return found == m_byPlace.end() ? -1 : found->second;
+}
+
+bool РеестрТочек::ОбозначениеЗанято(const QString& designation) const {
+    return m_designations.contains(designation.toCaseFolded());
+}
+
+const std::vector<ТаблицаРеестра>& ТаблицыРеестра(int версияXML) {
+    static const std::vector<ТаблицаРеестра> before6 = {
+        {"ОбразуемыеУчастки", "ОУТочкиЗемУч", 1, 2, 3},
+        {"ОбразуемыеУчастки", "ОУТочкиЧастиЗемУч", 1, 2, 3},
+        {"ИзмененныеУчастки", "ИУГраницыЧастей", 1, 2, 3},
+        {"УточняемыеУчастки", "УУТочки", 1, 3, 4},
+        {"УточняемыеУчастки", "УУТочки", 2, 5, 6},
+        {"УточняемыеУчастки", "УУГраницыЧасти", 1, 2, 3},
+        {"ОбразуемыеЧасти", "ОбразЧастиА", 1, 2, 3},
+        {"ГеодезическиеПостроения", "ГПТочки", 2, 3, 4},
+        {"РасположениеУчастков", "РУТочки", 2, 3, 4},
+        {"ЧертежУчастков", "ЧУТочки", 2, 3, 4},
+        {"СхемаМежЗн", "СхемаМежЗнТочки", 2, 3, 4},
+        {"АктСдачи", "АСТочки", 1, 2, 3},
+        {"СхемаКПТ", "СхемаКПТТочки", 2, 3, 4},
+    };
+    static const std::vector<ТаблицаРеестра> from6 = {
+        {"ОбразуемыеУчастки", "ОУТочкиЗемУч", 1, 2, 3},
+        {"ОбразуемыеУчастки", "ОУТочкиЧастиЗемУч", 1, 2, 3},
+        {"ИзмененныеУчастки", "ИУГраницыЧастей", 1, 2, 3},
+        {"ИзмененныеУчастки", "ИУГраницыЧасти", 1, 3, 4},
+        {"ИзмененныеУчастки", "ИУГраницыЧасти", 2, 5, 6},
+        {"УточняемыеУчастки", "УУТочки", 1, 3, 4},
+        {"УточняемыеУчастки", "УУТочки", 2, 5, 6},
+        {"УточняемыеУчастки", "УУГраницыЧасти", 1, 2, 3},
+        {"УточняемыеУчастки", "УУУГраницыЧасти", 1, 3, 4},
+        {"УточняемыеУчастки", "УУУГраницыЧасти", 2, 5, 6},
+        {"ОбразуемыеЧасти", "ОбразЧастиА", 1, 2, 3},
+        {"ОбразуемыеЧасти", "ОЧГраницыЧасти", 1, 3, 4},
+        {"ОбразуемыеЧасти", "ОЧГраницыЧасти", 2, 5, 6},
+        {"ГеодезическиеПостроения", "ГПТочки", 2, 3, 4},
+        {"РасположениеУчастков", "РУТочки", 2, 3, 4},
+        {"ЧертежУчастков", "ЧУТочки", 2, 3, 4},
+        {"СхемаМежЗн", "СхемаМежЗнТочки", 2, 3, 4},
+        {"АктСдачи", "АСТочки", 1, 2, 3},
+        {"СхемаКПТ", "СхемаКПТТочки", 2, 3, 4},
+    };
+    return версияXML >= 6 ? from6 : before6;
+}
+
+namespace {
+
+// Visits every non-empty point table of the scan list: entry, then tab order, then the grid.
+void walkTables(const ТаблицыПлана& plan,
+                const std::function<void(const ТаблицаРеестра&, const QString& tag, const TextGrid&)>& visit) {
+    for (const auto& entry : ТаблицыРеестра(plan.ВерсияXML())) {
+        const int tabs = plan.ЧислоВкладок();
+        for (int tab = 0; tab < tabs; ++tab) {
+            const QString tag = plan.ТегВкладки(tab);
+            if (tag != entry.Раздел)
+                continue;
+            const int section = НомерРаздела(tag);
+            const int instance = ЭкземплярВкладки(plan.ЗаголовокВкладки(tab));
+            if (!plan.ЭкземплярЕсть(section, instance))
+                continue;
+            const TextGrid* grid = plan.Таблица(instance, entry.Таблица);
+            if (ТаблицаПустая(grid, 0))
+                continue;
+            visit(entry, tag, *grid);
+        }
+    }
+}
+
+double coordinate(const TextGrid& grid, int row, int col) {
+    QString text = grid.text(row, col);
+    ОчиститьТекстЯчейки(text, false);
+    text.replace(u',', u'.');
+    return ЧислоИзТекста(text);
+}
+
+}  // namespace
+
+РеестрТочек ТочкиВТаблицахПрограммы(const ТаблицыПлана& plan, const QString& КодРазделаУчастка) {
+    РеестрТочек registry;
+    walkTables(plan, [&](const ТаблицаРеестра& entry, const QString& tag, const TextGrid& grid) {
+        for (int row = 1; row < grid.rows(); ++row) {
+            QString x = grid.text(row, entry.ГрафаX);
+            QString y = grid.text(row, entry.ГрафаY);
+            QString designation = grid.text(row, entry.ГрафаОбозначения);
+            const QString cleanX = ОчиститьТекстЯчейки(x, false);
+            const QString cleanY = ОчиститьТекстЯчейки(y, false);
+            const QString clean = ОчиститьТекстЯчейки(designation, false);
+            auto absent = [](const QString& t) { return t.isEmpty() || t == u"-"; };
+            if (absent(cleanX) || absent(cleanY) || absent(clean))
+                continue;
+            // A purely numeric designation is an existing point's number, which repeats from
+            // section to section; it counts only in the section being edited.
+            const bool gathered = !ОставитьЦифры(clean, 1).isEmpty() || tag == КодРазделаУчастка;
+            if (!gathered)
+                continue;
+            registry.Добавить(coordinate(grid, row, entry.ГрафаX), coordinate(grid, row, entry.ГрафаY), clean);
+        }
+    });
+    if (registry.Точки().empty())
+        registry.Добавить(0, 0, QString());
+    return registry;
+}
+
+std::optional<int> НомерОбозначения(const QString& designation) {
+    QString text = designation;
+    if (!text.isEmpty() && text.front().toUpper() == u'Н')
+        text = text.mid(1);
+    const double number = ОкруглитьБанк(ЧислоИзТекста(text));
+    if (number > std::numeric_limits<int>::max() || number < std::numeric_limits<int>::min() || std::isnan(number))
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
+int НомерТочкиБольш(const ТаблицыПлана& plan) {
+    int largest = 0;
+    walkTables(plan, [&](const ТаблицаРеестра& entry, const QString&, const TextGrid& grid) {
+        for (int row = 1; row < grid.rows(); ++row) {
+            const QString& designation = grid.text(row, entry.ГрафаОбозначения);
+            if (designation.isEmpty())
+                continue;
+            const auto number = НомерОбозначения(designation);
+            if (number && *number > largest)
+                largest = *number;
+        }
+    });
+    // The largest number the counter can take stays the answer rather than wrapping round.
+    return largest == std::numeric_limits<int>::max() ? largest : largest + 1;
+}

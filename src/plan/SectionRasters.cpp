@@ -1,0 +1,168 @@
+#include "plan/SectionRasters.h"
+
+#include "model/SectionTable.h"
+#include "plan/PendingTextHelpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const QString ЗаписьРастраКлюч = QStringLiteral("Растр");
+const QString ПапкаРастров = QStringLiteral("Растры");
+
+const РастрРаздела& пустойРастр() {
+    static const РастрРаздела растр;
+    return растр;
+}
+
+// A number of the record: "." or "," as the decimal separator, nothing when it does not convert.
+std::optional<double> числоЗаписи(const QString& текст) {
+    QString s = текст.trimmed();
+    s.replace(u',', u'.');
+    bool ok = false;
+    const double value = s.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// The file-name part of a path written with "/" or "\".
+QString имяФайла(const QString& путь) {
+    const qsizetype slash = std::max(путь.lastIndexOf(u'/'), путь.lastIndexOf(u'\\'));
+    return путь.mid(slash + 1);
+}
+
+QString вПапкеРастров(const QString& имя, const QString& папкаПрограммы) {
+    const QString растры = QDir(папкаПрограммы).filePath(ПапкаРастров);
+    if (QFileInfo(растры).isDir())
+        return QDir(растры).filePath(имя);
+    return QDir(папкаПрограммы).filePath(имя);
+}
+
+}  // namespace
+
+void СброситьРастр(РастрРаздела& растр) { растр = РастрРаздела(); }
+
+bool ТаблицаРастров::вПределах(int раздел, int экземпляр) {
+    return раздел >= 0 && раздел < ЧислоРазделов && экземпляр >= 0 && экземпляр < ЧислоЭкземпляров;
+}
+
+const РастрРаздела& ТаблицаРастров::запись(int раздел, int экземпляр) const {
+    const auto it = m_записи.find({раздел, экземпляр});
+    return it == m_записи.end() ? пустойРастр() : it->second;
+}
+
+РастрРаздела* ТаблицаРастров::изменить(int раздел, int экземпляр) {
+    if (!вПределах(раздел, экземпляр))
+        return nullptr;
+    return &m_записи[{раздел, экземпляр}];
+}
+
+void ТаблицаРастров::записать(int раздел, int экземпляр, const РастрРаздела& растр) {
+    if (РастрРаздела* target = изменить(раздел, экземпляр))
+        *target = растр;
+}
+
+void ТаблицаРастров::СброситьРастр(int раздел, int экземпляр) {
+    if (!вПределах(раздел, экземпляр))
+        return;
+    m_записи.erase({раздел, экземпляр});
+}
+
+void ТаблицаРастров::очистить() { m_записи.clear(); }
+
+std::vector<std::pair<int, int>> ТаблицаРастров::зарегистрированные() const {
+    std::vector<std::pair<int, int>> result;
+    for (const auto& [адрес, растр] : m_записи)
+        if (растр.Зарегистрирован)
+            result.push_back(адрес);
+    return result;
+}
+
+bool ТаблицаРастров::operator==(const ТаблицаРастров& other) const {
+    for (const auto& [адрес, растр] : m_записи)
+        if (other.запись(адрес.first, адрес.second) != растр)
+            return false;
+    for (const auto& [адрес, растр] : other.m_записи)
+        if (запись(адрес.first, адрес.second) != растр)
+            return false;
+    return true;
+}
+
+ТаблицаРастров& РастрыРазделов() {
+    static ТаблицаРастров таблица;
+    return таблица;
+}
+
+ТаблицаРастров& РастрыДругогоПлана() {
+    static ТаблицаРастров таблица;
+    return таблица;
+}
+
+bool ПрочитатьЗаписьРастра(const QStringList& элементы, ТаблицаРастров& таблица, const QString& папкаПрограммы) {
+    if (элементы.size() < 3 || элементы[0] != ЗаписьРастраКлюч)
+        return false;
+    const int раздел = НомерРаздела(элементы[1]);
+    if (раздел < 0)
+        return false;
+    const std::optional<double> номер = числоЗаписи(элементы[2]);
+    if (!номер || *номер != std::floor(*номер) || *номер < 0 || *номер >= ТаблицаРастров::ЧислоЭкземпляров)
+        return false;
+    const int экземпляр = *номер == 0 ? 1 : static_cast<int>(*номер);
+    РастрРаздела* растр = таблица.изменить(раздел, экземпляр);
+    if (!растр)
+        return false;
+
+    double* const поля[14] = {
+        &растр->ВысотаРастра,      &растр->ШиринаРастра,      &растр->МинX,          &растр->МаксX,
+        &растр->МинY,              &растр->МаксY,             &растр->ОпорныеX[0],   &растр->ОпорныеY[0],
+        &растр->ОпорныеСтроки[0],  &растр->ОпорныеСтолбцы[0], &растр->ОпорныеX[1],   &растр->ОпорныеY[1],
+        &растр->ОпорныеСтроки[1],  &растр->ОпорныеСтолбцы[1],
+    };
+    for (int i = 0; i < 14; ++i) {
+        if (3 + i >= элементы.size())
+            break;
+        if (const std::optional<double> value = числоЗаписи(элементы[3 + i]))
+            *поля[i] = *value;
+    }
+    if (элементы.size() > 17) {
+        QString путь = элементы[17];
+        путь = pending::ДекодироватьПереносы(путь);
+        if (!путь.isEmpty() && имяФайла(путь).compare(путь, Qt::CaseInsensitive) == 0)
+            путь = вПапкеРастров(путь, папкаПрограммы);
+        растр->ФайлРастра = путь;
+    }
+    растр->Зарегистрирован = true;
+    return true;
+}
+
+QStringList ЗаписьРастра(int раздел, int экземпляр, const РастрРаздела& растр) {
+    const double поля[14] = {
+        растр.ВысотаРастра,     растр.ШиринаРастра,      растр.МинX,        растр.МаксX,
+        растр.МинY,             растр.МаксY,             растр.ОпорныеX[0], растр.ОпорныеY[0],
+        растр.ОпорныеСтроки[0], растр.ОпорныеСтолбцы[0], растр.ОпорныеX[1], растр.ОпорныеY[1],
+        растр.ОпорныеСтроки[1], растр.ОпорныеСтолбцы[1],
+    };
+    QStringList элементы{ЗаписьРастраКлюч, РазделКлюч(раздел), QString::number(экземпляр)};
+    for (double value : поля)
+        элементы << pending::ТекстЧислаСТочкой(value);
+    QString путь = растр.ФайлРастра;
+    элементы << pending::КодироватьПереносы(путь);
+    return элементы;
+}
+
+QString ФайлРастраДляЗагрузки(const QString& путь, const QString& папкаПрограммы) {
+    if (путь.isEmpty() || QFileInfo::exists(путь))
+        return путь;
+    if (!путь.contains(u'\\'))
+        return путь;
+    const QString имя = имяФайла(путь);
+    if (имя.isEmpty())
+        return путь;
+    const QString кандидат = вПапкеРастров(имя, папкаПрограммы);
+    return QFileInfo::exists(кандидат) ? кандидат : путь;
+}

@@ -1,0 +1,62 @@
+#include "platform/CodePage.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+const char* converterName(CodePageId codePage) {
+    return codePage == CodePageId::Koi8R ? "KOI8-R" : "windows-1251";
+}
+
+// The first character (a surrogate pair counts as one) that the code page cannot hold;
+// `characterNumber` is its place counted in characters from 1.
+qsizetype firstUnencodable(QStringView text, CodePageId codePage, qsizetype* length, qsizetype* characterNumber) {
+    *characterNumber = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        ++*characterNumber;
+        qsizetype n = (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        QStringEncoder encoder(converterName(codePage), QStringConverter::Flag::Stateless);
+        QByteArray bytes = encoder.encode(text.mid(i, n));
+        if (encoder.hasError()) {
+            *length = n;
+            return i;
+        }
+        i += n - 1;
+    }
+    *length = 0;
+    return -1;
+}
+
+}  // namespace
+
+QString CodePage::decode(QByteArrayView bytes, CodePageId codePage) {
+    QStringDecoder decoder(converterName(codePage), QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+std::optional<QByteArray> CodePage::encode(QStringView text, CodePageId codePage, QString* error) {
+    QStringEncoder encoder(converterName(codePage), QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(text);
+    if (!encoder.hasError() && encoder.isValid())
+        return bytes;
+    if (error) {
+        qsizetype length = 0;
+        qsizetype number = 0;
+        qsizetype position = firstUnencodable(text, codePage, &length, &number);
+        if (position < 0 || !encoder.isValid())
+            *error = QStringLiteral("Текст нельзя записать в кодировке %1.").arg(name(codePage));
+        else
+            *error = QStringLiteral("Символ «%1» (позиция %2) нельзя записать в кодировке %3.")
+                         .arg(text.mid(position, length).toString())
+                         .arg(number)
+                         .arg(name(codePage));
+    }
+    return std::nullopt;
+}
+
+bool CodePage::canEncode(QStringView text, CodePageId codePage) { return encode(text, codePage).has_value(); }
+
+QString CodePage::name(CodePageId codePage) {
+    return codePage == CodePageId::Koi8R ? QStringLiteral("KOI8-R") : QStringLiteral("Windows-1251");
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The single-byte code pages of the files the program shares with other programs:
+// plan files, lists, settings files and protocols are Windows-1251, mail bodies KOI8-R.
+enum class CodePageId { Windows1251, Koi8R };
+
+class CodePage {
+public:
+    // Every byte of both code pages stands for a character, so decoding cannot fail.
+    static QString decode(QByteArrayView bytes, CodePageId codePage = CodePageId::Windows1251);
+
+    // The bytes of the text, or nothing when a character has no place in the code page;
+    // `error` then names the first such character and its position. Nothing is ever
+    // replaced by a substitute byte.
+    static std::optional<QByteArray> encode(QStringView text, CodePageId codePage = CodePageId::Windows1251,
+                                            QString* error = nullptr);
+
+    // True when every character of the text has a place in the code page.
+    static bool canEncode(QStringView text, CodePageId codePage = CodePageId::Windows1251);
+
+    // "Windows-1251" or "KOI8-R", as the messages name them.
+    static QString name(CodePageId codePage);
+};

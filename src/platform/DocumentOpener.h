@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Opens a document or an address in the program the desktop associates with it
+// (the manual, a printed document, a folder). Logic asks the opener; the program
+// installs the desktop's, tests a recording one.
+class DocumentOpener {
+public:
+    virtual ~DocumentOpener() = default;
+    // True when the desktop took the request.
+    virtual bool openDocument(const QString& path) = 0;
+    virtual bool openUrl(const QString& url) = 0;
+};
+
+// The opener the program uses; until one is installed, xdg-open started without a shell.
+DocumentOpener& documentOpener();
+// Installs an opener (not owned); nullptr restores the default.
+void setDocumentOpener(DocumentOpener* opener);

@@ -1,0 +1,38 @@
+#include "platform/FileChooser.h"
+
+namespace {
+
+class CancellingChooser final : public FileChooser {
+public:
+    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QStringList> openFiles(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
+};
+
+CancellingChooser cancellingChooser;
+FileChooser* currentChooser = &cancellingChooser;
+
+}  // namespace
+
+FileChooser& fileChooser() { return *currentChooser; }
+
+void setFileChooser(FileChooser* chooser) { currentChooser = chooser ? chooser : &cancellingChooser; }
+
+QString filterFromWindowsForm(const QString& windowsFilter) {
+    const QStringList parts = windowsFilter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        QString patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ').trimmed();
+        // Qt takes the patterns from the last parentheses of a filter: add them unless the
+        // description already ends with exactly these.
+        if (description.endsWith(u'(' + patterns + u')'))
+            filters.append(description);
+        else
+            filters.append(description + QStringLiteral(" (") + patterns + u')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// File and folder choice. Logic asks the chooser, which is a Qt dialog in the program
+// and a script in the tests. Filters are in Qt's form ("Планы (*.vmr);;Все файлы (*)");
+// `filterFromWindowsForm` converts the "Описание|*.vmr|..." form of the old dialogs.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+
+    // A file to open; nothing when the user cancelled.
+    virtual std::optional<QString> openFile(const QString& title, const QString& folder, const QString& filter) = 0;
+    // Several files to open; nothing when the user cancelled.
+    virtual std::optional<QStringList> openFiles(const QString& title, const QString& folder,
+                                                 const QString& filter) = 0;
+    // A file to save into; `suggested` is a path or a name in `folder`.
+    virtual std::optional<QString> saveFile(const QString& title, const QString& suggested,
+                                            const QString& filter) = 0;
+    // A folder; `folder` is selected when the chooser opens.
+    virtual std::optional<QString> chooseFolder(const QString& title, const QString& folder) = 0;
+};
+
+// The chooser the program uses. Until one is installed every choice is cancelled.
+FileChooser& fileChooser();
+// Installs a chooser (not owned); nullptr restores the cancelling one.
+void setFileChooser(FileChooser* chooser);
+
+// "Планы межевания|*.vmr|Все файлы|*.*" -> "Планы межевания (*.vmr);;Все файлы (*.*)".
+QString filterFromWindowsForm(const QString& windowsFilter);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// What became of a program the runner started.
+struct ProcessResult {
+    bool started = false;   // the program could be started at all
+    bool timedOut = false;  // it ran past the time limit and was stopped
+    bool crashed = false;   // it ended by a signal
+    int exitCode = -1;
+    QByteArray output;       // what it wrote to standard output
+    QByteArray errorOutput;  // what it wrote to standard error
+    QString error;           // a message in the program's words when it did not end normally
+
+    bool succeeded() const { return started && !timedOut && !crashed && exitCode == 0; }
+};
+
+// Starts other programs with an argument list, never through a shell: every argument
+// reaches the program exactly as given, blanks, quotes and "$" included.
+class ProcessRunner {
+public:
+    struct Options {
+        int timeoutMs = 60000;      // the program is stopped after this long
+        QString workingFolder;      // empty: the current folder
+        QByteArray input;           // written to its standard input, which is then closed
+        bool keepWindowsPainted = false;  // let the window thread repaint while waiting
+    };
+
+    // Runs the program and waits for its end (or the time limit).
+    static ProcessResult run(const QString& program, const QStringList& arguments, const Options& options);
+    static ProcessResult run(const QString& program, const QStringList& arguments) {
+        return run(program, arguments, Options());
+    }
+
+    // Starts the program and does not wait for it; false when it could not be started.
+    static bool startDetached(const QString& program, const QStringList& arguments,
+                              const QString& workingFolder = {}, QString* error = nullptr);
+};

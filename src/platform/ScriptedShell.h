@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/DocumentOpener.h"
+#include "platform/FileChooser.h"
+
+#include <QList>
+
+#include <deque>
+
+// A file chooser for tests: records every request and answers from a script; an
+// unscripted request is cancelled. Installs itself for its lifetime.
+class ScriptedFileChooser final : public FileChooser {
+public:
+    enum class Kind { OpenFile, OpenFiles, SaveFile, Folder };
+    struct Request {
+        Kind kind;
+        QString title;
+        QString folder;  // the folder, or the suggested name of a save
+        QString filter;
+    };
+
+    ScriptedFileChooser();
+    ~ScriptedFileChooser() override;
+
+    // The next answer: a path (or several, for OpenFiles), or nothing for a cancel.
+    void choose(const QString& path) { m_answers.push_back(QStringList{path}); }
+    void chooseMany(const QStringList& paths) { m_answers.push_back(paths); }
+    void cancel() { m_answers.push_back(std::nullopt); }
+
+    const QList<Request>& requests() const { return m_requests; }
+
+    std::optional<QString> openFile(const QString& title, const QString& folder, const QString& filter) override;
+    std::optional<QStringList> openFiles(const QString& title, const QString& folder, const QString& filter) override;
+    std::optional<QString> saveFile(const QString& title, const QString& suggested, const QString& filter) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
+
+private:
+    std::optional<QStringList> next(Kind kind, const QString& title, const QString& folder, const QString& filter);
+
+    std::deque<std::optional<QStringList>> m_answers;
+    QList<Request> m_requests;
+    FileChooser* m_previous;
+};
+
+// A document opener for tests: records what it was asked to open and answers `accept`.
+// Installs itself for its lifetime.
+class RecordingDocumentOpener final : public DocumentOpener {
+public:
+    RecordingDocumentOpener();
+    ~RecordingDocumentOpener() override;
+    bool openDocument(const QString& path) override;
+    bool openUrl(const QString& url) override;
+    const QStringList& opened() const { return m_opened; }
+    bool accept = true;
+
+private:
+    QStringList m_opened;
+    DocumentOpener* m_previous;
+};

@@ -1,0 +1,116 @@
+#include "platform/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+void setError(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+}
+
+}  // namespace
+
+QString TextFile::withCrLf(const QString& text) {
+    QString result;
+    result.reserve(text.size() + text.size() / 32);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r'))
+            result += u'\r';
+        result += text[i];
+    }
+    return result;
+}
+
+std::optional<QByteArray> TextFile::readBytes(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("Не удается открыть файл \"%1\": %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, QStringLiteral("Не удается прочитать файл \"%1\": %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool TextFile::writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, file.errorString()));
+        return false;
+    }
+    file.write(bytes);
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, file.errorString()));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> TextFile::readAll(const QString& path, QString* error, CodePageId codePage) {
+    auto bytes = readBytes(path, error);
+    if (!bytes)
+        return std::nullopt;
+    return withCrLf(CodePage::decode(*bytes, codePage));
+}
+
+std::optional<QStringList> TextFile::readLines(const QString& path, QString* error, CodePageId codePage) {
+    auto bytes = readBytes(path, error);
+    if (!bytes)
+        return std::nullopt;
+    QString text = CodePage::decode(*bytes, codePage);
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines)
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    return lines;
+}
+
+bool TextFile::writeAll(const QString& path, const QString& text, QString* error, CodePageId codePage) {
+    QString encodingError;
+    auto bytes = CodePage::encode(withCrLf(text), codePage, &encodingError);
+    if (!bytes) {
+        setError(error, QStringLiteral("Файл \"%1\" не записан. %2").arg(path, encodingError));
+        return false;
+    }
+    return writeBytes(path, *bytes, error);
+}
+
+bool TextFile::writeLines(const QString& path, const QStringList& lines, QString* error, CodePageId codePage) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return writeAll(path, text, error, codePage);
+}
+
+bool TextFile::appendLines(const QString& path, const QStringList& lines, QString* error, CodePageId codePage) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    QString encodingError;
+    auto added = CodePage::encode(withCrLf(text), codePage, &encodingError);
+    if (!added) {
+        setError(error, QStringLiteral("Файл \"%1\" не дополнен. %2").arg(path, encodingError));
+        return false;
+    }
+    QByteArray present;
+    if (QFileInfo::exists(path)) {
+        auto old = readBytes(path, error);
+        if (!old)
+            return false;
+        present = *old;
+    }
+    return writeBytes(path, present + *added, error);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/CodePage.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Whole text files in a single-byte code page (Windows-1251 unless told otherwise), as the
+// program's side files are: lines end in CR LF on writing; on reading CR LF and LF alone
+// both end a line. Writing is atomic: a failed write leaves the previous file whole.
+// Failures return nothing (or false) with a message in `error`.
+class TextFile {
+public:
+    // The lines of the file; a last line without a line end is kept, a final line end
+    // adds no empty line.
+    static std::optional<QStringList> readLines(const QString& path, QString* error = nullptr,
+                                                CodePageId codePage = CodePageId::Windows1251);
+
+    // The whole text, with every line break as CR LF.
+    static std::optional<QString> readAll(const QString& path, QString* error = nullptr,
+                                          CodePageId codePage = CodePageId::Windows1251);
+
+    // Writes the lines, each followed by CR LF.
+    static bool writeLines(const QString& path, const QStringList& lines, QString* error = nullptr,
+                           CodePageId codePage = CodePageId::Windows1251);
+
+    // Writes the text as it stands, a lone LF written as CR LF.
+    static bool writeAll(const QString& path, const QString& text, QString* error = nullptr,
+                         CodePageId codePage = CodePageId::Windows1251);
+
+    // Adds the lines, each followed by CR LF, after the present content (the file is
+    // created when missing). The file is rewritten atomically, so nothing already in it is lost.
+    static bool appendLines(const QString& path, const QStringList& lines, QString* error = nullptr,
+                            CodePageId codePage = CodePageId::Windows1251);
+
+    // Bytes written atomically: QSaveFile, `error()` checked before the commit.
+    static bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+    static std::optional<QByteArray> readBytes(const QString& path, QString* error = nullptr);
+
+    // Every lone LF becomes CR LF; CR LF pairs stay.
+    static QString withCrLf(const QString& text);
+};

@@ -1,0 +1,95 @@
+#include "platform/widgets/DialogPrompter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct ButtonOf {
+    Answer answer;
+    QMessageBox::StandardButton button;
+    const char16_t* text;
+};
+
+std::vector<ButtonOf> buttonsOf(MessageButtons buttons) {
+    const ButtonOf ok{Answer::Ok, QMessageBox::Ok, u"ОК"};
+    const ButtonOf cancel{Answer::Cancel, QMessageBox::Cancel, u"Отмена"};
+    const ButtonOf yes{Answer::Yes, QMessageBox::Yes, u"Да"};
+    const ButtonOf no{Answer::No, QMessageBox::No, u"Нет"};
+    const ButtonOf retry{Answer::Retry, QMessageBox::Retry, u"Повтор"};
+    const ButtonOf abort{Answer::Abort, QMessageBox::Abort, u"Прервать"};
+    const ButtonOf ignore{Answer::Ignore, QMessageBox::Ignore, u"Пропустить"};
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return {ok};
+    case MessageButtons::OkCancel:
+        return {ok, cancel};
+    case MessageButtons::YesNo:
+        return {yes, no};
+    case MessageButtons::YesNoCancel:
+        return {yes, no, cancel};
+    case MessageButtons::RetryCancel:
+        return {retry, cancel};
+    case MessageButtons::AbortRetryIgnore:
+        return {abort, retry, ignore};
+    }
+    return {ok};
+}
+
+QMessageBox::Icon iconOf(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+Answer DialogPrompter::message(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& title,
+                               std::optional<Answer> defaultAnswer) {
+    QMessageBox box(iconOf(icon), title.isEmpty() ? m_defaultTitle : title, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const auto list = buttonsOf(buttons);
+    for (const ButtonOf& b : list) {
+        box.addButton(b.button);
+        box.button(b.button)->setText(QString::fromUtf16(b.text));
+        if ((defaultAnswer && *defaultAnswer == b.answer) || (!defaultAnswer && &b == &list.front()))
+            box.setDefaultButton(b.button);
+    }
+    const int chosen = box.exec();
+    for (const ButtonOf& b : list)
+        if (chosen == b.button)
+            return b.answer;
+    // Closed with Esc or the window's close button: the Cancel (or No) button when there is one.
+    for (Answer a : {Answer::Cancel, Answer::No})
+        for (const ButtonOf& b : list)
+            if (b.answer == a)
+                return a;
+    return list.front().answer;
+}
+
+std::optional<QString> DialogPrompter::input(const QString& prompt, const QString& title, const QString& defaultText) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title.isEmpty() ? m_defaultTitle : title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(QStringLiteral("ОК"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}

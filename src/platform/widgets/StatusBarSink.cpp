@@ -1,0 +1,17 @@
+#include "platform/widgets/StatusBarSink.h"
+
+#include <QLabel>
+#include <QStatusBar>
+
+StatusBarSink::StatusBarSink(QStatusBar* bar) : m_panel(new QLabel(bar)) {
+    m_panel->setObjectName(QStringLiteral("StatusPanel1"));
+    m_panel->setTextFormat(Qt::PlainText);
+    m_panel->setMinimumWidth(1);
+    bar->addWidget(m_panel, 1);
+}
+
+void StatusBarSink::showStatus(const QString& text) { m_panel->setText(text); }
+
+QString StatusBarSink::currentStatus() const { return m_panel->text(); }
+
+void StatusBarSink::repaint() { m_panel->repaint(); }

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "app/NumberText.h"
+#include "app/RegionalFormat.h"
+#include "support/QtPrinters.h"
+
+#include <limits>
+
+namespace {
+
+struct ReadCase {
+    const char16_t* text;
+    double number;
+};
+
+TEST(NumberText, ReadsTheLeadingNumberOfAText) {
+    const ReadCase cases[] = {
+        {u"", 0},
+        {u"abc", 0},
+        {u"12", 12},
+        {u"  12  ", 12},
+        {u"1,5", 1},             // "," stops the number
+        {u"1.5", 1.5},
+        {u"1.2.3", 1.2},         // a second point stops it
+        {u".5", 0.5},
+        {u"-.5", -0.5},
+        {u"+7", 7},
+        {u"- 1 2", -12},         // blanks anywhere are skipped
+        {u"1\t2\n3", 123},       // so are tabs and line feeds
+        {u"1\r2", 1},            // a carriage return is not skipped
+        {u"12abc", 12},
+        {u"н12", 0},
+        {u"1e3", 1000},
+        {u"1E-2", 0.01},
+        {u"2D2", 200},           // "D" is an exponent too
+        {u"2d+1", 20},
+        {u"1e", 1},              // an exponent without digits is not read
+        {u"1e+x", 1},
+        {u"&HFF", 255},
+        {u"&hff", 255},
+        {u"&HFFFF", -1},         // a 16-bit value is signed
+        {u"&H10000", 65536},
+        {u"&HFFFFFFFF", -1},     // so is a 32-bit value
+        {u"&O17", 15},
+        {u"&17", 15},
+        {u"&H", 0},
+        {u"&HFG", 15},
+        {u"1e999", 0},           // out of range reads as 0
+        {u"-0", 0},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        EXPECT_DOUBLE_EQ(ЧислоТекста(QString::fromUtf16(c.text)), c.number);
+    }
+    EXPECT_FALSE(std::signbit(ЧислоТекста(u"-0")));
+}
+
+struct TextCase {
+    double number;
+    const char* text;
+};
+
+TEST(NumberText, WritesADoubleWithFifteenSignificantDigits) {
+    const TextCase cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {12, "12"},
+        {-12.5, "-12,5"},
+        {0.1 + 0.2, "0,3"},
+        {1.0 / 3, "0,333333333333333"},
+        {2.0 / 3, "0,666666666666667"},
+        {123456789012345, "123456789012345"},
+        {1e15, "1E+15"},
+        {1234567890123456, "1,23456789012346E+15"},
+        {0.00001, "0,00001"},
+        {0.000001, "1E-06"},
+        {-2.5e-7, "-2,5E-07"},
+        {1e100, "1E+100"},
+        {100, "100"},
+        {1234.5, "1234,5"},      // no digit grouping
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ТекстЧисла(c.number), QString::fromLatin1(c.text));
+        QString withPoint = QString::fromLatin1(c.text);
+        withPoint.replace(u',', u'.');
+        EXPECT_EQ(ТекстЧислаСТочкой(c.number), withPoint);
+    }
+}
+
+TEST(NumberText, WritesASingleWithSevenSignificantDigits) {
+    EXPECT_EQ(ТекстЧислаОдинарного(0.1f), "0,1");
+    EXPECT_EQ(ТекстЧислаОдинарного(1.0f / 3), "0,3333333");
+    EXPECT_EQ(ТекстЧислаОдинарного(12345678.0f), "1,234568E+07");
+    EXPECT_EQ(ТекстЧислаОдинарного(1234567.0f), "1234567");
+    EXPECT_EQ(ТекстЧислаОдинарного(0.0f), "0");
+}
+
+TEST(NumberText, PlainDecimalFormNeverUsesAnExponent) {
+    EXPECT_EQ(ДесятичнаяЗаписьЧисла(1e-7), "0.0000001");
+    EXPECT_EQ(ДесятичнаяЗаписьЧисла(1.23e18), "1230000000000000000");
+    EXPECT_EQ(ДесятичнаяЗаписьЧисла(-12.49), "-12.49");
+    EXPECT_EQ(ДесятичнаяЗаписьЧисла(0), "0");
+}
+
+struct RoundCase {
+    double number;
+    int decimals;
+    const char* toEven;
+    const char* awayFromZero;
+};
+
+TEST(NumberText, RoundsHalfToEvenAndHalfAwayFromZero) {
+    const RoundCase cases[] = {
+        {0.125, 2, "0.12", "0.13"},     // exact in binary: a true tie
+        {0.375, 2, "0.38", "0.38"},
+        {-0.125, 2, "-0.12", "-0.13"},
+        {2.675, 2, "2.67", "2.68"},     // a little below 2.675 in binary
+        {1.005, 2, "1.00", "1.01"},
+        {2.5, 0, "2", "3"},
+        {3.5, 0, "4", "4"},
+        {-2.5, 0, "-2", "-3"},
+        {0.5, 0, "0", "1"},
+        {12.3, 2, "12.30", "12.30"},
+        {7, 2, "7.00", "7.00"},
+        {-0.001, 2, "0.00", "0.00"},    // no "-0.00"
+        {999.995, 2, "1000.00", "1000.00"},  // a little above in binary
+        {1.015, 2, "1.01", "1.02"},
+        {9.5, 0, "10", "10"},
+    };
+    for (const RoundCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.number << " to " << c.decimals);
+        EXPECT_EQ(ФиксированныйКЧетному(c.number, c.decimals), QString::fromLatin1(c.toEven));
+        EXPECT_EQ(ФиксированныйОтНуля(c.number, c.decimals), QString::fromLatin1(c.awayFromZero));
+        EXPECT_DOUBLE_EQ(ОкруглитьКЧетному(c.number, c.decimals), QString::fromLatin1(c.toEven).toDouble());
+        EXPECT_DOUBLE_EQ(ОкруглитьОтНуля(c.number, c.decimals), QString::fromLatin1(c.awayFromZero).toDouble());
+    }
+}
+
+TEST(RegionalFormat, ReadsRegionalNumbersWhole) {
+    struct Case {
+        const char16_t* text;
+        bool ok;
+        double number;
+    };
+    const Case cases[] = {
+        {u"1,5", true, 1.5},  {u"1.5", true, 1.5},   {u" -12,25 ", true, -12.25},
+        {u"1,5E3", true, 1500}, {u",5", true, 0.5},  {u"7", true, 7},
+        {u"1,5 м", false, 0}, {u"", false, 0},       {u"abc", false, 0},
+        {u"1,2,3", false, 0}, {u"1 000", false, 0},  {u"-", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        bool ok = !c.ok;
+        EXPECT_DOUBLE_EQ(ЧислоИзРегионального(QString::fromUtf16(c.text), &ok), c.number);
+        EXPECT_EQ(ok, c.ok);
+    }
+    EXPECT_EQ(ВРегиональныйРазделитель("12.5"), "12,5");
+}
+
+TEST(RegionalFormat, ReadsAndWritesRegionalDates) {
+    EXPECT_EQ(ДатаРегиональная(QDate(2021, 1, 5)), "05.01.2021");
+    EXPECT_EQ(ДатаРегиональная(QDate()), "");
+    struct Case {
+        const char16_t* text;
+        QDate date;
+    };
+    const Case cases[] = {
+        {u"25.12.2020", QDate(2020, 12, 25)}, {u"5/1/2021", QDate(2021, 1, 5)},
+        {u"5 1 2021", QDate(2021, 1, 5)},     {u"5-1-2021", QDate(2021, 1, 5)},
+        {u"5,1,2021", QDate(2021, 1, 5)},     {u" 25.12.2020 ", QDate(2020, 12, 25)},
+        {u"25.12.20", QDate(2020, 12, 25)},   {u"25.12.45", QDate(1945, 12, 25)},
+        {u"31.02.2020", QDate()},             {u"29.02.2020", QDate(2020, 2, 29)},
+        {u"25.12/2020", QDate()},             {u"25.12", QDate()},
+        {u"2020-12-25", QDate()},             {u"25.12.020", QDate()},
+        {u"1.1.0050", QDate()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        EXPECT_EQ(ПрочитатьДатуРегиональную(QString::fromUtf16(c.text)), c.date);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include "drawing/DrawingModel.h"
+#include "drawing/DrawingTableList.h"
+#include "model/SectionTable.h"
+#include "plan/TextGrid.h"
+#include "support/QtPrinters.h"
+
+#include <map>
+
+namespace {
+
+// A plan as the drawing model sees it: fields with their sections, grids and values by
+// (key, instance).
+class FakePlan : public ИсточникЧертежа {
+public:
+    std::map<QString, QString> sections;
+    std::map<std::pair<QString, int>, TextGrid> grids;
+    std::map<std::pair<QString, int>, QString> values;
+
+    std::optional<QString> разделПоля(const QString& key) const override {
+        const auto it = sections.find(key);
+        return it == sections.end() ? std::nullopt : std::optional<QString>(it->second);
+    }
+    const TextGrid* таблица(const QString& key, int instance) const override {
+        const auto it = grids.find({key, instance});
+        return it == grids.end() ? nullptr : &it->second;
+    }
+    std::optional<QString> значение(const QString& key, int instance) const override {
+        if (!sections.count(key))
+            return std::nullopt;
+        const auto it = values.find({key, instance});
+        return it == values.end() ? QString() : it->second;
+    }
+
+    // Adds a table field with its data rows (cells from column 1 on).
+    void table(const QString& key, const QString& section, int cols, const std::vector<QStringList>& rows,
+               int instance = 1) {
+        sections[key] = section;
+        TextGrid grid(static_cast<int>(rows.size()) + 1, cols + 1);
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            for (int c = 0; c < rows[r].size() && c < cols; ++c)
+                grid.setText(r + 1, c + 1, rows[r][c]);
+        grids[{key, instance}] = grid;
+    }
+};
+
+QStringList keys(const МодельЧертежа& model) {
+    QStringList list;
+    for (const ТочкаМодели& p : model.точки)
+        list << p.КлючКонтура;
+    return list;
+}
+
+QStringList lineStyles(const МодельЧертежа& model) {
+    QStringList list;
+    for (const ТочкаМодели& p : model.точки)
+        list << p.ТипЛинии;
+    return list;
+}
+
+QStringList labels(const МодельЧертежа& model) {
+    QStringList list;
+    for (const ТочкаМодели& p : model.точки)
+        list << p.Обозначение;
+    return list;
+}
+
+const QString Образуемые = "ОбразуемыеУчастки";
+const QString Уточняемые = "УточняемыеУчастки";
+const QString Чертеж = "ЧертежУчастков";
+
+}  // namespace
+
+TEST(DrawingTableList, EntriesByGeneration) {
+    EXPECT_EQ(СписокТаблицЧертежа(5).size(), 16);
+    EXPECT_EQ(СписокТаблицЧертежа(6).size(), 19);
+    EXPECT_EQ(СписокТаблицЧертежа(8).size(), 19);
+    EXPECT_EQ(СписокТаблицЧертежа(2).size(), 16);
+    QStringList from6;
+    for (const ТаблицаЧертежа& entry : СписокТаблицЧертежа(8))
+        from6 << entry.точки;
+    EXPECT_EQ(from6, QStringList({"ОУТочкиЗемУч", "ОУТочкиЧастиЗемУч", "ИУГраницыЧастей", "ИУГраницыЧасти", "УУТочки",
+                                  "УУГраницыЧасти", "УУУГраницыЧасти", "ОбразЧастиА", "ОЧГраницыЧасти", "ГПТочки",
+                                  "РУТочки", "ЧУТочки", "АбрисАТочки", "АбрисБТочки", "АбрисВТочки", "АбрисГТочки",
+                                  "ИДГеоОснова", "СхемаМежЗнТочки", "СхемаКПТТочки"}));
+    EXPECT_FALSE(СписокТаблицЧертежа(5)[2].красная);  // ИУГраницыЧастей below 6
+    EXPECT_TRUE(СписокТаблицЧертежа(6)[2].красная);
+    EXPECT_TRUE(ДвеПарыКоординат("УУТочки", 5));
+    EXPECT_TRUE(ДвеПарыКоординат("УУГраницыЧасти", 4));
+    EXPECT_FALSE(ДвеПарыКоординат("УУГраницыЧасти", 5));
+    EXPECT_FALSE(ДвеПарыКоординат("ОУТочкиЗемУч", 4));
+}
+
+TEST(DrawingModel, ASectionWithoutCoordinateTablesFindsNothing) {
+    FakePlan plan;
+    plan.table("ОУТочкиЗемУч", Образуемые, 3, {{"1", "10", "20"}});
+    const МодельЧертежа model = СобратьМодельЧертежа(plan, "ТитульныйЛист", "Титульный", 8);
+    EXPECT_FALSE(model.естьТаблицы);
+    EXPECT_FALSE(model.построена());
+    EXPECT_TRUE(model.точки.empty());
+    EXPECT_TRUE(model.линии.empty());
+    EXPECT_EQ(model.раздел, РазделТитульныйЛист);
+    EXPECT_EQ(model.экземпляр, 1);
+}
+
+TEST(DrawingModel, TablesWithoutCompleteCoordinatesMakeNoPoint) {
+    FakePlan plan;
+    plan.table("ОУТочкиЗемУч", Образуемые, 3, {{"1", "10", ""}, {"2", "-", "20"}, {"3", "", ""}});
+    const МодельЧертежа model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые", 8);
+    EXPECT_TRUE(model.естьТаблицы);
+    EXPECT_FALSE(model.построена());
+}
+
+TEST(DrawingModel, CoordinatesWithADecimalCommaAndBlanks) {
+    FakePlan plan;
+    plan.table("ОУТочкиЗемУч", Образуемые, 3,
+               {{"1", "1 234,56", " 7 654.3 "}, {"2", "-", "5"}, {"3", "abc", "12x"}});
+    const МодельЧертежа model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые", 8);
+    ASSERT_EQ(model.точки.size(), 2u);
+    EXPECT_EQ(model.точки[0].X, 1234.56);
+    EXPECT_EQ(model.точки[0].Y, 7654.3);
+    EXPECT_EQ(model.точки[1].X, 0);
+    EXPECT_EQ(model.точки[1].Y, 12);
+    EXPECT_EQ(model.точки[1].СтрокаТаблицы, 3);
+}
+
+TEST(DrawingModel, HeaderRowsSplitContours) {
+    FakePlan plan;
+    plan.table("ОУТочкиЗемУч", Образуемые, 3,
+               {{"(1)", "", ""},
+                {"1", "0", "0"},
+                {"2", "0", "10"},
+                {"3", "10", "10"},
+                {"(2)", "", ""},
+                {"4", "20", "20"},
+                {"5", "20", "30"},
+                {"6", "30", "30"}});
+    plan.sections["ОУНомерЗемУч"] = Образуемые;
+    plan.values[{"ОУНомерЗемУч", 1}] = ":ЗУ1";
+    const МодельЧертежа model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые", 8);
+    ASSERT_EQ(model.точки.size(), 6u);
+    EXPECT_EQ(keys(model), QStringList({"(1)", "(1)", "(1)", "(2)", "(2)", "(2)"}));
+    // The point before the second header ends its contour; the last data row ends the other.
+    EXPECT_EQ(lineStyles(model), QStringList({"сплошная", "сплошная", "нет", "сплошная", "сплошная", "нет"}));
+    EXPECT_EQ(labels(model), QStringList({"1", "2", "3", "4", "5", "6"}));
+    for (const ТочкаМодели& p : model.точки) {
+        EXPECT_EQ(p.ТипТочки, "окружн. зал.");
+        EXPECT_EQ(p.ЦветТочки, "черный");
+        EXPECT_EQ(p.ЦветЛинии, "красный");
+        EXPECT_EQ(p.КлючТаблицы, "ОУТочкиЗемУч");
+        EXPECT_FALSE(p.Курсив);
+        EXPECT_FALSE(p.Подчеркнутая);
+    }
+}
+
+TEST(DrawingModel, APointRepeatingTheFirstClosesItsContour) {
+    FakePlan plan;
+    plan.table("ОУТочкиЗемУч", Образуемые, 3,
+               {{"(1)", "", ""},
+                {"1", "0", "0"},
+                {"2", "0", "10"},
+                {"1", "0", "0"},
+                {"7", "50", "50"},
+                {"8", "50", "60"},
+                {"9", "60", "60"}});
+    const МодельЧертежа model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые", 8);
+    EXPECT_EQ(lineStyles(model), QStringList({"сплошная", "сплошная", "нет", "сплошная", "сплошная", "нет"}));
+}
+
+TEST(DrawingModel, WithoutHeadersTheKeyIsTheDesignationField) {
+    FakePlan plan;
+    plan.table("ОУТочкиЗемУч", Образуемые, 3, {{"1", "0", "0"}, {"2", "0", "10"}, {"3", "10", "10"}});
+    plan.sections["ОУНомерЗемУч"] = Образуемые;
+    plan.values[{"ОУНомерЗемУч", 1}] = ":ЗУ1";
+    МодельЧертежа model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые", 8);
+    EXPECT_EQ(keys(model), QStringList({":ЗУ1", ":ЗУ1", ":ЗУ1"}));
+
+    plan.values[{"ОУНомерЗемУч", 1}] = "-";
+    model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые", 8);
+    EXPECT_EQ(keys(model), QStringList({"", "", ""}));
+
+    plan.sections.erase("ОУНомерЗемУч");  // a description without the field
+    model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые", 8);
+    EXPECT_EQ(keys(model), QStringList({"", "", ""}));
+}
+
+TEST(DrawingModel, ATwoPairRowGivesTwoRecords) {
+    FakePlan plan;
+    // УУТочки: 1 name, 2 specified name, 3-4 existing X and Y, 5-6 specified X and Y.
+    plan.table("УУТочки", Уточняемые, 6,
+               {{"1", "", "100", "200", "101", "201"},
+                {"2", "", "110", "210", "", ""},
+                {"3", "", "", "", "120", "220"}});
+    const МодельЧертежа model = СобратьМодельЧертежа(plan, Уточняемые, "Уточняемые", 8);
+    ASSERT_EQ(model.точки.size(), 4u);
+    // Pass A: the specified positions, red lines.
+    EXPECT_EQ(model.точки[0].X, 101);
+    EXPECT_EQ(model.точки[0].Y, 201);
+    EXPECT_EQ(model.точки[0].Обозначение, "1'");
+    EXPECT_EQ(model.точки[0].ЦветЛинии, "красный");
+    EXPECT_EQ(model.точки[1].X, 120);
+    EXPECT_EQ(model.точки[1].Обозначение, "3'");
+    // Pass B: the existing positions, underlined where no specified position is given.
+    EXPECT_EQ(model.точки[2].X, 100);
+    EXPECT_EQ(model.точки[2].Обозначение, "1'");
+    EXPECT_EQ(model.точки[2].ЦветЛинии, "черный");
+    EXPECT_FALSE(model.точки[2].Подчеркнутая);
+    EXPECT_EQ(model.точки[3].X, 110);
+    EXPECT_EQ(model.точки[3].СтрокаТаблицы, 2);
+    EXPECT_TRUE(model.точки[3].Подчеркнутая);
+    for (const ТочкаМодели& p : model.точки)
+        EXPECT_EQ(p.ТипТочки, "окружн. зал.");
+}
+
+TEST(DrawingModel, GenerationFourReadsPartBoundariesAsTwoPairs) {
+    FakePlan plan;
+    // УУГраницыЧасти: 1 name, 2-3 X and Y, in generation 4 also 4-5 specified X and Y.
+    plan.table("УУГраницыЧасти", Уточняемые, 5, {{"1", "10", "20", "11", "21"}});
+    for (int generation : {2, 3, 4, 5}) {
+        SCOPED_TRACE(generation);
+        const МодельЧертежа model = СобратьМодельЧертежа(plan, Уточняемые, "Уточняемые", generation);
+        if (generation == 4) {
+            ASSERT_EQ(model.точки.size(), 2u);
+            EXPECT_EQ(model.точки[0].X, 11);
+            EXPECT_EQ(model.точки[1].X, 10);
+        } else {
+            ASSERT_EQ(model.точки.size(), 1u);
+            EXPECT_EQ(model.точки[0].X, 10);
+            EXPECT_EQ(model.точки[0].Обозначение, "1");
+        }
+    }
+}
+
+TEST(DrawingModel, StyledTablesTakeStylesAndKeysFromTheirColumns) {
+    FakePlan plan;
+    // 1 plot, 2 name, 3 X, 4 Y, 5 symbol, 6 point colour, 7 line type, 8 line colour, 9 italic, 10 underline.
+    plan.table("ЧУТочки", Чертеж, 10,
+               {{":ЗУ1", "1", "0", "0", "точка", "красный", "пунктирная", "зеленый", "да", ""},
+                {":ЗУ1", "2", "0", "10", " станция ", "", "", "", "", "x"},
+                {":ЗУ1", "3", "10", "10", "", "", "сплошная", "", "", ""},
+                {":ЗУ2", "4", "20", "20", "", "", "сплошная", "", "", ""},
+                {":ЗУ2", "5", "20", "30", "", "", "сплошная", "", "", ""},
+                {":ЗУ2", "6", "30", "30", "", "", "сплошная", "", "", ""},
+                {":ЗУ2", "7", "30", "40", "", "", "сплошная", "", "", ""}});
+    const МодельЧертежа model = СобратьМодельЧертежа(plan, Чертеж, "Чертеж", 8);
+    ASSERT_EQ(model.точки.size(), 7u);
+    EXPECT_EQ(model.точки[0].ТипТочки, "точка");
+    EXPECT_EQ(model.точки[0].ЦветТочки, "красный");
+    EXPECT_EQ(model.точки[0].ЦветЛинии, "зеленый");
+    EXPECT_TRUE(model.точки[0].Курсив);
+    EXPECT_FALSE(model.точки[0].Подчеркнутая);
+    EXPECT_EQ(model.точки[1].ТипТочки, " станция ");  // untrimmed, as the drawing reads it
+    EXPECT_TRUE(model.точки[1].Подчеркнутая);
+    EXPECT_EQ(keys(model), QStringList({":ЗУ1", ":ЗУ1", ":ЗУ1", ":ЗУ2", ":ЗУ2", ":ЗУ2", ":ЗУ2"}));
+    // The last point of :ЗУ1 ends its run; the first of :ЗУ2 closes the contour, so :ЗУ2's contour
+    // opens at its second point; the last data row ends it.
+    EXPECT_EQ(lineStyles(model), QStringList({"пунктирная", "", "нет", "сплошная", "сплошная", "сплошная", "нет"}));
+}
+
+TEST(DrawingModel, HeadersAreNotLookedForInStyledTables) {
+    FakePlan plan;
+    plan.table("ЧУТочки", Чертеж, 10, {{":ЗУ1", "1", "0", "0"}, {":ЗУ1", "(2)", "", ""}, {":ЗУ1", "3", "5", "5"}});
+    const МодельЧертежа model = СобратьМодельЧертежа(plan, Чертеж, "Чертеж", 8);
+    EXPECT_EQ(keys(model), QStringList({":ЗУ1", ":ЗУ1"}));
+    // The blank row ends the first contour; the last row's point only opens the next one.
+    EXPECT_EQ(lineStyles(model), QStringList({"нет", ""}));
+}
+
+TEST(DrawingModel, LineRowsJoinTheRowsTheyName) {
+    FakePlan plan;
+    std::vector<QStringList> points;
+    for (int i = 1; i <= 8; ++i)
+        points.push_back({":ЗУ1", QString::number(i), QString::number(i * 10), QString::number(i * 100)});
+    points[4] = {"1", "5", "55", "555"};  // row 5: designation 1, name 5
+    plan.table("ЧУТочки", Чертеж, 10, points);
+    plan.table("ЧУЛинии", Чертеж, 6,
+               {{"1 | 5", "Строка 7", "пунктирная", " красный ", "да"},
+                {"1|5", "строка7", "", "", ""},
+                {"Строка 0", "Строка 1", "", "", ""},
+                {"5", "Строка 1", "", "", ""},
+                {"1 | 5", "Строка 9", "", "", ""},
+                {"2 | 2", "Строка 1", "", "", ""},
+                {"Строка", "Строка 2", "", "", ""},
+                {"Строка 2,5", "СТРОКА 3.5", "", "", ""}});
+    const МодельЧертежа model = СобратьМодельЧертежа(plan, Чертеж, "Чертеж", 8);
+    ASSERT_EQ(model.линии.size(), 3u);
+    const ЛинияМодели& first = model.линии[0];
+    EXPECT_EQ(first.КлючТаблицы, "ЧУЛинии");
+    EXPECT_EQ(first.СтрокаТаблицы, 1);
+    EXPECT_EQ(first.X1, 55);
+    EXPECT_EQ(first.Y1, 555);
+    EXPECT_EQ(first.X2, 70);
+    EXPECT_EQ(first.Y2, 700);
+    EXPECT_EQ(first.ТипЛинии, "пунктирная");
+    EXPECT_EQ(first.ЦветЛинии, "красный");
+    EXPECT_TRUE(first.ПоказыватьДлину);
+    EXPECT_EQ(model.линии[1].СтрокаТаблицы, 2);
+    EXPECT_FALSE(model.линии[1].ПоказыватьДлину);
+    // "Строка 2,5" reads row 2; "3.5" rounds to the even 4.
+    EXPECT_EQ(model.линии[2].СтрокаТаблицы, 8);
+    EXPECT_EQ(model.линии[2].X1, 20);
+    EXPECT_EQ(model.линии[2].X2, 40);
+}
+
+TEST(DrawingModel, ARowReferencePastTheLastRowNamesNothing) {
+    FakePlan plan;
+    plan.table("ЧУТочки", Чертеж, 10, {{":ЗУ1", "1", "10", "20"}, {":ЗУ1", "2", "30", "40"}});
+    plan.table("ЧУЛинии", Чертеж, 6, {{"Строка 1", "Строка 3", "", "", ""}, {"Строка 1", "Строка 2", "", "", ""}});
+    const МодельЧертежа model = СобратьМодельЧертежа(plan, Чертеж, "Чертеж", 8);
+    ASSERT_EQ(model.линии.size(), 1u);
+    EXPECT_EQ(model.линии[0].СтрокаТаблицы, 2);
+}
+
+TEST(DrawingModel, ALineTableMissingFromTheDescriptionIsNotRead) {
+    FakePlan plan;
+    plan.table("ЧУТочки", Чертеж, 10, {{":ЗУ1", "1", "10", "20"}, {":ЗУ1", "2", "30", "40"}});
+    plan.table("ЧУЛинии", Чертеж, 6, {{"Строка 1", "Строка 2", "", "", ""}});
+    plan.sections.erase("ЧУЛинии");
+    EXPECT_TRUE(СобратьМодельЧертежа(plan, Чертеж, "Чертеж", 8).линии.empty());
+}
+
+TEST(DrawingModel, TheInstanceComesFromTheTabCaption) {
+    FakePlan plan;
+    plan.table("ОУТочкиЗемУч", Образуемые, 3, {{"1", "1", "1"}});
+    plan.table("ОУТочкиЗемУч", Образуемые, 3, {{"1", "3", "3"}, {"2", "4", "4"}}, 3);
+    const МодельЧертежа model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые (3)", 8);
+    EXPECT_EQ(model.раздел, РазделОбразуемыеУчастки);
+    EXPECT_EQ(model.экземпляр, 3);
+    ASSERT_EQ(model.точки.size(), 2u);
+    EXPECT_EQ(model.точки[0].X, 3);
+}
+
+TEST(DrawingModel, TablesOfOtherSectionsAndFilteredEntriesAreSkipped) {
+    FakePlan plan;
+    plan.table("ОУТочкиЗемУч", Образуемые, 3, {{"1", "1", "1"}});
+    plan.table("ОУТочкиЧастиЗемУч", Образуемые, 3, {{"2", "2", "2"}});
+    plan.table("УУТочки", Уточняемые, 6, {{"3", "", "3", "3", "", ""}});
+    МодельЧертежа model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые", 8);
+    EXPECT_EQ(labels(model), QStringList({"1", "2"}));
+    model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые", 8, "ОУТочкиЧастиЗемУч");
+    EXPECT_EQ(labels(model), QStringList({"2"}));
+    model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые", 8, "УУТочки");
+    EXPECT_FALSE(model.естьТаблицы);
+}

@@ -1,0 +1,435 @@
+// The content of the two built-in classifier sets: sizes, order, well-formedness, known
+// entries of the large registry dictionaries, look-ups on them, and agreement with the
+// registry's dictionary schemas when those are at hand.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include "support/QtPrinters.h"
+
+namespace {
+
+struct Entry {
+    QString name, code, text, extra;
+};
+
+const QString kFullSet = QStringLiteral(":/model/descriptions/classifiers_full.txt");
+const QString kShortSet = QStringLiteral(":/model/descriptions/classifiers_small.txt");
+
+QString readText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot open " << path.toStdString();
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+// The resource form: every item is followed by an apostrophe, four items make an entry; a line
+// break right after an entry, and a line beginning with "#" between entries, are layout only.
+QList<Entry> parseSet(const QString& text) {
+    QList<Entry> entries;
+    QStringList items;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (items.isEmpty() && (text[i] == u'\n' || text[i] == u'\r')) {
+            ++i;
+            continue;
+        }
+        if (items.isEmpty() && text[i] == u'#') {
+            const qsizetype eol = text.indexOf(u'\n', i);
+            i = eol < 0 ? text.size() : eol + 1;
+            continue;
+        }
+        const qsizetype end = text.indexOf(u'\'', i);
+        if (end < 0) {
+            ADD_FAILURE() << "text after the last apostrophe: " << text.mid(i).toStdString();
+            break;
+        }
+        items << text.mid(i, end - i);
+        i = end + 1;
+        if (items.size() == 4) {
+            entries.append({items[0], items[1], items[2], items[3]});
+            items.clear();
+        }
+    }
+    EXPECT_TRUE(items.isEmpty()) << "the text ends inside an entry";
+    return entries;
+}
+
+const QList<Entry>& fullSet() {
+    static const QList<Entry> set = parseSet(readText(kFullSet));
+    return set;
+}
+
+const QList<Entry>& shortSet() {
+    static const QList<Entry> set = parseSet(readText(kShortSet));
+    return set;
+}
+
+QList<Entry> entriesOf(const QList<Entry>& set, const QString& name) {
+    QList<Entry> out;
+    for (const Entry& e : set)
+        if (e.name == name) out << e;
+    return out;
+}
+
+// First match in table order, names and codes compared trimmed and case-sensitively.
+QString codeToText(const QList<Entry>& set, const QString& code, const QString& name) {
+    for (const Entry& e : set)
+        if (e.name.trimmed() == name.trimmed() && e.code.trimmed() == code.trimmed()) return e.text;
+    return {};
+}
+
+// First entry of the classifier that the text designates as text, code, "text (code)" or
+// "code - text", ignoring letter case and surrounding blanks.
+QString textToCode(const QList<Entry>& set, const QString& text, const QString& name) {
+    const QString t = text.trimmed().toLower();
+    for (const Entry& e : set) {
+        if (e.name.trimmed() != name.trimmed()) continue;
+        const QString code = e.code.trimmed(), value = e.text.trimmed();
+        const QStringList forms{value + QStringLiteral(" (") + code + u')', code + QStringLiteral(" - ") + value, code, value};
+        for (const QString& form : forms)
+            if (form.toLower() == t) return e.code;
+    }
+    return {};
+}
+
+struct Size {
+    const char* name;
+    int entries;
+};
+
+// Classifiers in table order with their entry counts. Two counts differ from the sizes the
+// program's tables had: dRegions holds only the one office entry known (82 in the original
+// table), and dAllDocuments08 holds the 555 entries of the registry's MP v08 dictionary
+// (546 in the original table).
+const QList<Size> kFullSizes = {
+    {"psTipPict", 4}, {"dParcels", 6}, {"dMethod", 6}, {"dCategories", 8},
+    {"dNatural_Objects", 1}, {"dForest_Use", 3}, {"dPaket", 2}, {"dRegions", 1},
+    {"dGeopoint_Zacrep", 3}, {"dUtilizations", 189}, {"dGeopoint_Zacrepf", 15},
+    {"dParcelsUU", 2}, {"dFXMLVibrat", 2}, {"dVersion", 6}, {"psTipZakaz", 4},
+    {"dApplied_file_kind", 2}, {"dVibrat", 1}, {"dEncumVThree", 14}, {"dEncumVV", 11},
+    {"dEncumVThreeText", 14}, {"dEncumVVText", 11}, {"dUU", 4}, {"dZIPFile", 2},
+    {"dRegionsRF", 174}, {"dOldNumber", 4}, {"dVidUU", 4}, {"dGeopointOpred", 6},
+    {"dChast", 3}, {"dAllDocuments", 298}, {"dEncumbrances", 14}, {"sFamilyStatus", 2},
+    {"sIsUnderAge", 2}, {"sSex", 2}, {"dOPF", 40}, {"dApplied_file_kindReq", 4},
+    {"dCurrentChanges", 37}, {"Sdostavka", 3}, {"sRecipient", 2}, {"dMethodAccordance", 2},
+    {"dUnit", 32}, {"dTypeReq", 9}, {"dGovernance_Code", 4}, {"dRealtyGRP", 4},
+    {"dDelivery", 5}, {"dLocation", 2}, {"dAgentKind", 6}, {"dAllDocuments05", 422},
+    {"dServ", 3}, {"dClient", 3}, {"tCategory", 8}, {"dTypeGKN", 4}, {"dBasic", 5},
+    {"dTypeDelivery", 5}, {"dTypeCopy", 4}, {"dDeclarantKind", 32}, {"dGovernanceCode", 19},
+    {"dRequest_Type", 15}, {"dMethodSix", 7}, {"dTypeAddr", 2}, {"dAllowedUse", 94},
+    {"dFormingMethods", 3}, {"ddGeodesSprav", 3}, {"dPermittedType", 3},
+    {"dUtilizationDop", 2}, {"dForestCategoryProtective", 20}, {"dOldNumber08", 6},
+    {"dForestEncumbrances", 17}, {"dEncumbrances08", 23}, {"dVidUU2017", 3},
+    {"dChastNotInvariable", 2}, {"dAllDocuments08", 555}, {"dAllowedUse02", 114},
+};
+
+const QList<Size> kShortSizes = {
+    {"psTipPict", 4}, {"dParcels", 6}, {"dMethod", 6}, {"dCategories", 8}, {"dForest_Use", 3},
+    {"dNatural_Objects", 1}, {"dPaket", 2}, {"dRegions", 1}, {"dGeopoint_Zacrepf", 15},
+    {"dUtilizations", 35}, {"dGeopoint_Zacrep", 3}, {"dParcelsUU", 2}, {"dFXMLVibrat", 2},
+    {"dVersion", 4}, {"psTipZakaz", 4}, {"dApplied_file_kind", 2}, {"dVibrat", 1},
+    {"dEncumVThree", 14}, {"dEncumVV", 11}, {"dEncumVThreeText", 14}, {"dEncumVVText", 11},
+    {"dUU", 4}, {"dZIPFile", 2}, {"dRegionsRF", 87},
+};
+
+struct SetCase {
+    const char* label;
+    const QList<Entry>& (*set)();
+    const QList<Size>* sizes;
+    int total;
+};
+
+const QList<SetCase> kSets = {
+    {"full", &fullSet, &kFullSizes, 2344},
+    {"short", &shortSet, &kShortSizes, 242},
+};
+
+}  // namespace
+
+TEST(ClassifierContent, BothSetsBeginWithThePictureTypes) {
+    EXPECT_TRUE(readText(kFullSet).startsWith(QStringLiteral("psTipPict'1'JPEG''\npsTipPict'2'PNG''")));
+    EXPECT_TRUE(readText(kShortSet).startsWith(QStringLiteral("psTipPict'1'JPEG''\npsTipPict'2'PNG''")));
+}
+
+TEST(ClassifierContent, CountsPerClassifierInTableOrder) {
+    for (const SetCase& c : kSets) {
+        SCOPED_TRACE(c.label);
+        const QList<Entry>& set = c.set();
+        QStringList order;
+        QHash<QString, int> counts;
+        for (const Entry& e : set) {
+            if (!order.contains(e.name)) order << e.name;
+            ++counts[e.name];
+        }
+        QStringList expectedOrder;
+        int total = 0;
+        for (const Size& s : *c.sizes) {
+            expectedOrder << QString::fromUtf8(s.name);
+            EXPECT_EQ(counts.value(QString::fromUtf8(s.name)), s.entries) << s.name;
+            total += s.entries;
+        }
+        EXPECT_EQ(order, expectedOrder);
+        EXPECT_EQ(set.size(), total);
+        EXPECT_EQ(set.size(), c.total);
+    }
+}
+
+TEST(ClassifierContent, EveryClassifierStandsTogetherExceptTheRegionsOfTheFullSet) {
+    for (const SetCase& c : kSets) {
+        SCOPED_TRACE(c.label);
+        QStringList runs;
+        for (const Entry& e : c.set())
+            if (runs.isEmpty() || runs.last() != e.name) runs << e.name;
+        const qsizetype regionRuns = runs.count(QStringLiteral("dRegionsRF"));
+        EXPECT_EQ(regionRuns, c.set == &fullSet ? 2 : 1);
+        EXPECT_EQ(runs.size() - regionRuns + 1, c.sizes->size());
+    }
+    // The second run, with the registry's official names, follows dAgentKind.
+    const QList<Entry>& full = fullSet();
+    qsizetype second = -1;
+    for (qsizetype i = 1; i < full.size(); ++i)
+        if (full[i].name == QStringLiteral("dRegionsRF") && full[i - 1].name != QStringLiteral("dRegionsRF")) second = i;
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(full[second - 1].name, QStringLiteral("dAgentKind"));
+    EXPECT_EQ(full[second].text, QStringLiteral("Республика Адыгея (Адыгея)"));
+    EXPECT_EQ(full[second + 87].name, QStringLiteral("dAllDocuments05"));
+}
+
+TEST(ClassifierContent, EntriesAreWellFormed) {
+    for (const SetCase& c : kSets) {
+        SCOPED_TRACE(c.label);
+        QHash<QString, QHash<QString, int>> seen;
+        for (const Entry& e : c.set()) {
+            EXPECT_FALSE(e.name.isEmpty());
+            EXPECT_FALSE(e.code.trimmed().isEmpty()) << e.name.toStdString();
+            EXPECT_FALSE(e.text.trimmed().isEmpty()) << e.name.toStdString() << " " << e.code.toStdString();
+            EXPECT_TRUE(e.extra.isEmpty()) << e.name.toStdString() << " " << e.code.toStdString();
+            for (const QString& item : {e.name, e.code, e.text})
+                EXPECT_FALSE(item.contains(u'\n') || item.contains(u'\r') || item.contains(u'\t'))
+                    << item.toStdString();
+            ++seen[e.name][e.code];
+        }
+        // Codes are unique within a classifier; the full set's regions carry each code twice.
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+            const int allowed = (c.set == &fullSet && it.key() == QStringLiteral("dRegionsRF")) ? 2 : 1;
+            for (auto code = it->cbegin(); code != it->cend(); ++code)
+                EXPECT_EQ(code.value(), allowed) << it.key().toStdString() << " " << code.key().toStdString();
+        }
+    }
+}
+
+TEST(ClassifierContent, KnownEntriesOfTheLargeDictionaries) {
+    struct Known {
+        const char* set;
+        const char* name;
+        const char* code;
+        const char* text;
+    };
+    const QList<Known> cases = {
+        {"full", "dCategories", "003002000000", "Земли населенных пунктов"},
+        {"full", "tCategory", "003008000000", "Категория не установлена"},
+        {"short", "dCategories", "003001000000", "Земли сельскохозяйственного назначения"},
+        {"full", "dRegionsRF", "50", "Московская обл"},
+        {"full", "dRegionsRF", "77", "Москва"},
+        {"full", "dRegionsRF", "78", "Санкт-Петербург г"},
+        {"full", "dRegionsRF", "79", "Еврейская Аобл"},
+        {"full", "dRegionsRF", "86", "Ханты-Мансийский Автономный округ - Югра АО"},
+        {"full", "dRegionsRF", "99", "Значение отсутствует"},
+        {"short", "dRegionsRF", "50", "Московская область"},
+        {"short", "dRegionsRF", "98", "Неопределено"},
+        {"full", "dAllDocuments", "008001000000", "Документы, удостоверяющие личность физического лица"},
+        {"full", "dAllDocuments", "558502029900", "Иной документ"},
+        {"full", "dAllDocuments05", "558699000000",
+         "Иные документы, свидетельствующие о соблюдении установленного порядка извещения "
+         "заинтересованных лиц о проведении собрания о согласовании местоположения границ "
+         "земельного участка"},
+        {"full", "dAllDocuments08", "558808000000", "Иной документ, подтверждающий право на льготу"},
+        {"full", "dRequest_Type", "558101020000", "Заявление о постановке на кадастровый учет объекта недвижимости"},
+        {"full", "dUtilizations", "141001000000", "Для сельскохозяйственного производства"},
+        {"short", "dUtilizations", "014001000000", "Земли жилой застройки"},
+        {"full", "dAllowedUse", "214001000000", "Сельскохозяйственное использование"},
+        {"full", "dAllowedUse02", "214099000000", "Сведения отсутствуют"},
+        {"full", "dForestCategoryProtective", "236005000000", "Иная категория"},
+        {"full", "dForestEncumbrances", "235001000000", "Заготовка древесины"},
+        {"full", "dGeopoint_Zacrepf", "026016000000", "Нет закрепления"},
+        {"full", "dUnit", "055", "Квадратный метр"},
+        {"full", "dUnit", "1004", "Рублей  за гектар"},
+        {"full", "dEncumbrances08", "022099000000", "Прочие ограничения прав и обременения объекта недвижимости"},
+        {"full", "dNatural_Objects", "233001000000", "Лес"},
+        {"short", "dNatural_Objects", "033001000000", "Лес"},
+        {"short", "dForest_Use", "034003000000", "Резервные леса"},
+        {"full", "dEncumVThree", "13", "022099000000"},
+        {"full", "dEncumVV", "9", "022008000000"},
+        {"full", "dDelivery", "5",
+         " электронного документа посредством отправки XML-документа с использованием вэб-сервисов"},
+    };
+    for (const Known& k : cases) {
+        SCOPED_TRACE(std::string(k.set) + " " + k.name + " " + k.code);
+        const QList<Entry>& set = QByteArray(k.set) == "full" ? fullSet() : shortSet();
+        EXPECT_EQ(codeToText(set, QString::fromUtf8(k.code), QString::fromUtf8(k.name)), QString::fromUtf8(k.text));
+    }
+    // The two cultural-heritage decisions are two entries of the latest document kinds.
+    EXPECT_FALSE(codeToText(fullSet(), "558245000000", "dAllDocuments08").isEmpty());
+    EXPECT_FALSE(codeToText(fullSet(), "558246000000", "dAllDocuments08").isEmpty());
+}
+
+TEST(ClassifierContent, ListsOfTheProgramKeepTheirTraps) {
+    // The first dPaket text has a Latin "c" before "заявлением"; the second a Cyrillic one.
+    const QString first = codeToText(fullSet(), "014", "dPaket");
+    const QString second = codeToText(fullSet(), "015", "dPaket");
+    ASSERT_EQ(first.size(), 50);
+    EXPECT_EQ(first[17], QChar(u'c'));
+    EXPECT_EQ(second[17], QChar(u'\u0441'));
+    EXPECT_EQ(codeToText(shortSet(), "014", "dPaket"), first);
+
+    QStringList versions;
+    for (const Entry& e : entriesOf(fullSet(), "dVersion")) versions << e.code;
+    EXPECT_EQ(versions, (QStringList{"02", "03", "04", "05", "06", "08"}));
+    versions.clear();
+    for (const Entry& e : entriesOf(shortSet(), "dVersion")) versions << e.code;
+    EXPECT_EQ(versions, (QStringList{"02", "03", "04", "05"}));
+
+    QStringList geodes;
+    for (const Entry& e : entriesOf(fullSet(), "ddGeodesSprav")) geodes << e.code + u' ' + e.text;
+    EXPECT_EQ(geodes, (QStringList{"627001000000 сохранился", "627003000000 утрачен",
+                                   "627002000000 не обнаружен"}));
+
+    EXPECT_EQ(codeToText(fullSet(), "1", "dVibrat"), QStringLiteral("Выбрать файл\u2026"));
+    EXPECT_EQ(codeToText(fullSet(), "2", "dFXMLVibrat"), QStringLiteral("Выбрать папку\u2026"));
+    EXPECT_EQ(codeToText(fullSet(), "-1", "dVidUU"),
+              QStringLiteral("Уточнение границ смежного земельного участка (<SpecifyRelatedParcel>)"));
+    EXPECT_EQ(entriesOf(fullSet(), "dVidUU2017").size(), 3);
+    EXPECT_TRUE(codeToText(fullSet(), "3", "dVidUU2017").isEmpty());
+}
+
+TEST(ClassifierContent, LookupsBetweenCodesAndTexts) {
+    const QList<Entry>& full = fullSet();
+    const QList<Entry>& brief = shortSet();
+    // Regions: code to text gives the first run's spelling, text to code accepts both.
+    EXPECT_EQ(codeToText(full, "01", "dRegionsRF"), QStringLiteral("Адыгея Респ"));
+    EXPECT_EQ(codeToText(brief, "01", "dRegionsRF"), QStringLiteral("Республика Адыгея (Адыгея)"));
+    EXPECT_EQ(textToCode(full, "Адыгея Респ", "dRegionsRF"), QStringLiteral("01"));
+    EXPECT_EQ(textToCode(full, "Республика Адыгея (Адыгея)", "dRegionsRF"), QStringLiteral("01"));
+    EXPECT_EQ(textToCode(full, "  ставропольский край ", "dRegionsRF"), QStringLiteral("26"));
+    EXPECT_TRUE(textToCode(brief, "Адыгея Респ", "dRegionsRF").isEmpty());
+    // Land categories in the four accepted forms.
+    for (const char* form : {"Земли населенных пунктов", "земли населенных пунктов (003002000000)",
+                             "003002000000 - ЗЕМЛИ НАСЕЛЕННЫХ ПУНКТОВ", "003002000000"}) {
+        SCOPED_TRACE(form);
+        EXPECT_EQ(textToCode(full, QString::fromUtf8(form), "dCategories"), QStringLiteral("003002000000"));
+        EXPECT_EQ(textToCode(brief, QString::fromUtf8(form), "dCategories"), QStringLiteral("003002000000"));
+    }
+    // Document kinds as the exchange window finds them.
+    EXPECT_EQ(textToCode(full, "Платежное поручение", "dAllDocuments"), QStringLiteral("555002000000"));
+    EXPECT_EQ(textToCode(full, "Межевой план (558203000000)", "dAllDocuments08"), QStringLiteral("558203000000"));
+    EXPECT_EQ(codeToText(full, "558203000000", "dAllDocuments08"), QStringLiteral("Межевой план"));
+    // A permitted use typed as text, and the office of the receiver.
+    EXPECT_EQ(textToCode(full, "Для сельскохозяйственного производства", "dUtilizations"), QStringLiteral("141001000000"));
+    EXPECT_EQ(textToCode(full, "Краснодарский край (051301023000)", "dRegions"), QStringLiteral("051301023000"));
+    // The delivery text with its leading blank is found with or without it.
+    EXPECT_EQ(textToCode(full, codeToText(full, "5", "dDelivery"), "dDelivery"), QStringLiteral("5"));
+    EXPECT_EQ(textToCode(full, "электронного документа посредством отправки XML-документа "
+                               "с использованием вэб-сервисов", "dDelivery"), QStringLiteral("5"));
+    // Versions and the classifier name that must match first.
+    EXPECT_EQ(textToCode(full, "Версия 05", "dVersion"), QStringLiteral("05"));
+    EXPECT_TRUE(codeToText(brief, "06", "dVersion").isEmpty());
+    EXPECT_TRUE(textToCode(full, "Земли населенных пунктов", "dUtilizations").isEmpty());
+    EXPECT_EQ(textToCode(full, "m", "sSex"), QStringLiteral("M"));
+}
+
+namespace {
+
+// The (code, text) pairs of the enumeration of a registry dictionary schema; a text is its
+// documentation with each line break and the indentation around it made one blank.
+QList<QPair<QString, QString>> readDictionary(const QString& path) {
+    QList<QPair<QString, QString>> out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot open " << path.toStdString();
+        return out;
+    }
+    static const QRegularExpression lineBreak(QStringLiteral("[ \\t]*[\\r\\n]+[ \\t]*"));
+    QXmlStreamReader xml(&file);
+    QString code;
+    QStringList docs;
+    bool inEnumeration = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QStringLiteral("enumeration")) {
+            inEnumeration = true;
+            code = xml.attributes().value(QStringLiteral("value")).toString();
+            docs.clear();
+        } else if (inEnumeration && xml.isStartElement() && xml.name() == QStringLiteral("documentation")) {
+            QString doc = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            doc.replace(lineBreak, QStringLiteral(" "));
+            if (!doc.trimmed().isEmpty()) docs << doc.trimmed();
+        } else if (xml.isEndElement() && xml.name() == QStringLiteral("enumeration")) {
+            inEnumeration = false;
+            out.append({code, docs.join(u' ')});
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+    return out;
+}
+
+}  // namespace
+
+TEST(ClassifierContent, RegistryDictionariesAreCarriedAsPublished) {
+    const QString schemas = QStringLiteral(TESSERA_SHARED_DIR "/registry/schemas");
+    if (!QDir(schemas).exists())
+        GTEST_SKIP() << "the registry schemas are not at " << schemas.toStdString();
+    struct Source {
+        const char* set;
+        const char* name;
+        const char* schema;
+        const char* prefix;
+    };
+    const QList<Source> sources = {
+        {"full", "dUtilizations", "MP_v08/dUtilizations_v01.xsd", ""},
+        {"full", "dGeopoint_Zacrepf", "V03_STD_Region_Cadastr_KV/dGeopoint_Zacrep.xsd", ""},
+        {"full", "dAllDocuments", "STD_MP_V04/dAllDocuments.xsd", ""},
+        {"full", "dAllDocuments05", "MP_v06/dAllDocuments_v02.xsd", ""},
+        {"full", "dAllDocuments08", "MP_v08/dAllDocuments_v05.xsd", ""},
+        {"full", "dRequest_Type", "STD_MP_V04/dAllDocuments.xsd", "558101"},
+        {"full", "dAllowedUse", "MP_v06/dAllowedUse_v01.xsd", ""},
+        {"full", "dAllowedUse02", "MP_v08/dAllowedUse_v02.xsd", ""},
+        {"full", "dForestCategoryProtective", "MP_v08/dForestCategoryProtective_v01.xsd", ""},
+        {"full", "dForestEncumbrances", "MP_v08/dForestEncumbrances_v01.xsd", ""},
+        {"full", "dCategories", "MP_v08/dCategories_v01.xsd", ""},
+        {"full", "dEncumbrances", "STD_MP_V04/dEncumbrances.xsd", ""},
+        {"full", "dEncumbrances08", "MP_v08/dEncumbrances_v04.xsd", ""},
+        {"full", "dOPF", "V04_STD_Region_Cadastr_KV/dOPF.xsd", ""},
+        {"full", "dUnit", "STD_MP_V04/dUnit.xsd", ""},
+        {"short", "dUtilizations", "V03_STD_Region_Cadastr_KV/dUtilizations.xsd", ""},
+        {"short", "dRegionsRF", "STD_MP_V04/dRegionsRF.xsd", ""},
+    };
+    for (const Source& s : sources) {
+        SCOPED_TRACE(std::string(s.set) + " " + s.name + " " + s.schema);
+        QList<QPair<QString, QString>> expected;
+        for (const auto& entry : readDictionary(schemas + u'/' + QString::fromUtf8(s.schema)))
+            if (entry.first.startsWith(QString::fromUtf8(s.prefix))) expected << entry;
+        QList<QPair<QString, QString>> carried;
+        for (const Entry& e : entriesOf(QByteArray(s.set) == "full" ? fullSet() : shortSet(),
+                                        QString::fromUtf8(s.name)))
+            carried.append({e.code, e.text});
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(carried, expected);
+    }
+    // The full set's second run of regions is the registry's list of official names.
+    QList<QPair<QString, QString>> official;
+    const QList<Entry> regions = entriesOf(fullSet(), "dRegionsRF");
+    for (qsizetype i = 87; i < regions.size(); ++i) official.append({regions[i].code, regions[i].text});
+    EXPECT_EQ(official, readDictionary(schemas + QStringLiteral("/MP_v06/dRegionsRF_v01.xsd")));
+}

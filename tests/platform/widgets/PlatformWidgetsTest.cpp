@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <functional>
+
+#include "platform/widgets/DialogPrompter.h"
+#include "platform/widgets/StatusBarSink.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+// Runs `act` on the modal dialog as soon as it is shown.
+void whenModalShown(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        }
+    });
+    timer->start(10);
+}
+
+QAbstractButton* buttonWithText(QWidget* dialog, const QString& text) {
+    for (auto* button : dialog->findChildren<QAbstractButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(DialogPrompter, ShowsTheTextWithRussianButtonsAndTheProgramTitle) {
+    DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
+    Prompter& prompter = dialogs;
+    QString title, text;
+    QStringList buttons;
+    whenModalShown([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        for (auto* b : box->buttons())
+            buttons.append(b->text());
+        buttonWithText(box, QStringLiteral("Нет"))->click();
+    });
+    Answer answer = prompter.message(QStringLiteral("Сохранить изменения?"), MessageButtons::YesNoCancel,
+                                     MessageIcon::Question);
+    EXPECT_EQ(answer, Answer::No);
+    EXPECT_EQ(title, QStringLiteral("Тессера: Межевой план"));
+    EXPECT_EQ(text, QStringLiteral("Сохранить изменения?"));
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")}));
+}
+
+TEST(DialogPrompter, EnterPressesTheDefaultButtonAndAnOwnTitleWins) {
+    DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
+    Prompter& prompter = dialogs;
+    QString title;
+    whenModalShown([&](QWidget* dialog) {
+        title = dialog->windowTitle();
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        box->defaultButton()->click();
+    });
+    EXPECT_EQ(prompter.message("?", MessageButtons::YesNo, MessageIcon::Question, QStringLiteral("Внимание"), Answer::No),
+              Answer::No);
+    EXPECT_EQ(title, QStringLiteral("Внимание"));
+}
+
+TEST(DialogPrompter, InputBoxGivesTheTextOrNothing) {
+    DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
+    Prompter& prompter = dialogs;
+    whenModalShown([](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>()->setText(QStringLiteral("План 7"));
+        buttonWithText(dialog, QStringLiteral("ОК"))->click();
+    });
+    EXPECT_EQ(prompter.input(QStringLiteral("Имя плана:"), {}, QStringLiteral("План 1")), std::optional<QString>("План 7"));
+    whenModalShown([](QWidget* dialog) { buttonWithText(dialog, QStringLiteral("Отмена"))->click(); });
+    EXPECT_EQ(prompter.input(QStringLiteral("Имя плана:")), std::nullopt);
+}
+
+TEST(StatusBarSink, TheFirstPanelShowsTheStatusTexts) {
+    QStatusBar bar;
+    StatusBarSink sink(&bar);
+    sink.showStatus(QStringLiteral("Новый файл успешно создан."));
+    EXPECT_EQ(sink.panel()->text(), QStringLiteral("Новый файл успешно создан."));
+    EXPECT_EQ(sink.currentStatus(), QStringLiteral("Новый файл успешно создан."));
+    sink.repaint();
+}

@@ -1,6 +1,9 @@
 #include "plan/GridHelpers.h"
 
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
 #include "plan/ElementNumber.h"
+#include "plan/PlanDocument.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/TextGrid.h"
 
@@ -128,4 +131,43 @@ void ПронумероватьСтроки(TextGrid& grid, int n, int firstRow,
             }
         }
     }
+}
+
+void НормализоватьЧислаТаблицы(PlanDocument& plan, PlanDescriptions& descriptions, int n) {
+    if (n < 0)
+        return;
+    TextGrid* grid = plan.grid(n);
+    if (!grid)
+        return;
+    const bool redraw = grid->redraw();
+    grid->setRedraw(false);
+    const PlanDescriptions::Columns columns = descriptions.columnsOf(ИндексОписания(n));
+    const QString comma = QStringLiteral(","), point = QStringLiteral(".");
+    for (int col = 1; col < grid->cols() && col - 1 < columns.count; ++col) {
+        const QString format = descriptions.ГрафФормат(columns.first + col - 1);
+        if (format.isEmpty())
+            continue;
+        for (int row = 1; row < grid->rows(); ++row) {
+            QString text = grid->text(row, col);
+            if (text.isEmpty() || text == QStringLiteral("-"))
+                continue;
+            if (text.contains(comma)) {
+                text.replace(comma, point);
+                grid->setText(row, col, text);
+            }
+            const double number = ЧислоТекста(text);
+            if (number == 0 || format == QStringLiteral("-1"))
+                continue;
+            const QString written = format == QStringLiteral("-2") ? ОкруглитьДоЦелого(ТекстЧислаСТочкой(number))
+                                                                  : Формат2(QString(text));
+            if (written != text)
+                grid->setText(row, col, QString(written).replace(comma, point));
+        }
+    }
+    for (int col = 1; col < grid->cols(); ++col)
+        for (int row = 1; row < grid->rows(); ++row)
+            if (grid->text(row, col) != QStringLiteral("-") &&
+                ОчиститьТекстЯчейки(QString(grid->text(row, col)), false) == QStringLiteral("-"))
+                grid->setText(row, col, QStringLiteral("-"));
+    grid->setRedraw(redraw);
 }

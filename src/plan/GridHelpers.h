@@ -1,6 +1,7 @@
 #pragma once
 
 class PlanDescriptions;
+class PlanDocument;
 class TextGrid;
 
 // The back colour of the cells filled through a sub-dialog (R 255, G 192, B 128).
@@ -39,3 +40,11 @@ void ВыделитьДиапазон(TextGrid& grid, int row, int col, int rowE
 // every column whose record has the cell editor 20; to paint a cell it becomes the current
 // cell and the whole selection, so the current cell may have moved. n < 0: numbers only.
 void ПронумероватьСтроки(TextGrid& grid, int n, int firstRow, PlanDescriptions& descriptions);
+
+// Normalises the numbers of the table of element n (nothing for n < 0 or without a grid):
+// in every data column whose record has a number format (ГрафФормат), every cell that is
+// neither "" nor "-" gets "." for ","; a cell whose number is not 0 is then written by its
+// format: "-1" as it is, "-2" as a whole number (halves away from zero), any other format
+// with exactly two decimals. Afterwards every data cell of dashes and blanks becomes "-".
+// A cell is written only when its text changes; the grid's redraw switch is restored.
+void НормализоватьЧислаТаблицы(PlanDocument& plan, PlanDescriptions& descriptions, int n);

@@ -1,5 +1,7 @@
 #include "plan/PlanDescriptions.h"
 
+#include "app/NumberText.h"
+
 PlanDescriptions::Columns PlanDescriptions::columnsOf(int d) {
     Columns columns;
     if (d < 0 || d >= fieldCount())
@@ -16,18 +18,4 @@ PlanDescriptions::Columns PlanDescriptions::columnsOf(int d) {
     return columns;
 }
 
-double ЧислоОписания(const QString& item) {
-    // Val("0" & item): the digits at the start, with an optional fraction after ".".
-    const QString text = QStringLiteral("0") + item;
-    qsizetype end = 0;
-    while (end < text.size() && text[end].isDigit() && text[end].unicode() < 128)
-        ++end;
-    if (end < text.size() && text[end] == QLatin1Char('.')) {
-        qsizetype fraction = end + 1;
-        while (fraction < text.size() && text[fraction].isDigit() && text[fraction].unicode() < 128)
-            ++fraction;
-        end = fraction;
-    }
-    return text.left(end).toDouble();
-}
-
+double ЧислоОписания(const QString& item) { return ЧислоТекста(QString(QStringLiteral("0") + item)); }

@@ -13,12 +13,13 @@
 class FixtureDescriptions : public PlanDescriptions {
 public:
     struct Field {
-        QString section, key, caption, hint, kind, size = "1", highlight, mode, subObjects, maxLength, classifier,
-            reserve;
+        QString section{}, key{}, caption{}, hint{}, kind{}, size = "1", highlight{}, mode{}, subObjects{},
+            maxLength{}, classifier{}, reserve{};
         float height = 0;
     };
     struct Column {
-        QString table, key, caption, width = "20", widthOriginal, editor, format, maxLength, classifier;
+        QString table{}, key{}, caption{}, width = "20", widthOriginal{}, editor{}, format{}, maxLength{},
+            classifier{};
     };
 
     // Adds a field record of section s; records must be added in section order.

@@ -171,3 +171,15 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
                 grid->setText(row, col, QStringLiteral("-"));
     grid->setRedraw(redraw);
 }
+
+void ОчиститьТаблицу(TextGrid& grid, int n, PlanDescriptions& descriptions) {
+    while (grid.rows() > 2)
+        grid.removeRow(grid.rows() - 1);
+    if (grid.rows() < 2)
+        grid.setRows(2);
+    for (int col = 1; col < grid.cols(); ++col) {
+        grid.setText(1, col, QString());
+        grid.setPicture(1, col, -1);
+    }
+    ПронумероватьСтроки(grid, n, 2, descriptions);
+}

@@ -48,3 +48,8 @@ void ПронумероватьСтроки(TextGrid& grid, int n, int firstRow,
 // with exactly two decimals. Afterwards every data cell of dashes and blanks becomes "-".
 // A cell is written only when its text changes; the grid's redraw switch is restored.
 void НормализоватьЧислаТаблицы(PlanDocument& plan, PlanDescriptions& descriptions, int n);
+
+// ОчиститьТаблицу: removes the data rows from the last down to row 2, empties the texts and
+// pictures of row 1 (columns 1 on) and numbers the rows again: one empty data row remains,
+// the caption row stays.
+void ОчиститьТаблицу(TextGrid& grid, int n, PlanDescriptions& descriptions);

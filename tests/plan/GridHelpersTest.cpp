@@ -149,3 +149,22 @@ TEST(GridHelpers, NormalisingTheNumbersOfATable) {
     НормализоватьЧислаТаблицы(plan, d, -1);
     НормализоватьЧислаТаблицы(plan, d, table + 1000);
 }
+
+TEST(GridHelpers, ClearingATableLeavesOneEmptyNumberedRow) {
+    FixtureDescriptions d;
+    const int table = d.addField(РазделИсходныеДанные, "ИДТочки", "Таблица", "Точки", "5");
+    d.addColumns("ИДТочки", {{.key = "Имя"}, {.key = "X"}});
+    PlanDocument plan;
+    TextGrid* grid = plan.createGrid(table, 5, 3);
+    grid->setText(0, 1, "Имя");
+    grid->setText(1, 1, "н1");
+    grid->setPicture(1, 2, 3);
+    grid->setText(4, 2, "512.1");
+    ОчиститьТаблицу(*grid, table, d);
+    EXPECT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->text(0, 1), "Имя");
+    EXPECT_EQ(grid->text(1, 1), "");
+    EXPECT_EQ(grid->cell(1, 2).picture, -1);
+    EXPECT_EQ(grid->text(1, 0), "1");
+    EXPECT_TRUE(ТаблицаПустая(grid, 0));
+}

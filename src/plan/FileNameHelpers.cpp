@@ -1,5 +1,7 @@
 #include "plan/FileNameHelpers.h"
 
+#include "model/XmlVersion.h"
+
 #include <QDir>
 #include <QStringList>
 
@@ -98,6 +100,10 @@ bool ДопустимоеРасширение(const QString& fileName, bool elec
     else
         admitted = {"jpg", "dwg", "tiff", "tif"};
     return admitted.contains(ext);
+}
+
+bool ДопустимоеРасширение(const QString& fileName, bool electronic) {
+    return ДопустимоеРасширение(fileName, electronic, ВерсияXML());
 }
 
 QString editПроверкаИмениФайла(const QString& name, QString& bad) {

@@ -33,6 +33,8 @@ bool СменитьТекущуюПапку(const QString& path);
 // zip; otherwise by schema generation: 4 jpg, tiff, pdf; 5 and higher pdf; 2 and 3 jpg,
 // dwg, tiff, tif. Compared in lower case; no extension is never admitted.
 bool ДопустимоеРасширение(const QString& fileName, bool electronic, int версияXML);
+// The same for the generation in force (ВерсияXML).
+bool ДопустимоеРасширение(const QString& fileName, bool electronic);
 
 // The cleaning of a typed file name: `bad` gets the first of ":", "<", ">", "|", "?",
 // "*", "/", "\" and the double quote that occurs in the name (or ""), and the result

@@ -1,18 +1,19 @@
 #include "plan/PlanEnvironment.h"
 
+#include "app/Globals.h"
+#include "model/DescriptionTables.h"
+#include "plan/GridHelpers.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 
 QString СредаПлана::ТекстВерсии(int generation) const {
-    return QStringLiteral("Версия 0") + QString::number(generation);
+    const QString text = НайтиВКлассификатореТекст(QStringLiteral("0") + QString::number(generation),
+                                                   QStringLiteral("dVersion"));
+    return text.isEmpty() ? QStringLiteral("Версия 0") + QString::number(generation) : text;
 }
 
-void СредаПлана::ПронумероватьСтроки(TextGrid& grid, int) {
-    for (int r = 1; r < grid.rows(); ++r) {
-        const QString number = QString::number(r);
-        if (grid.text(r, 0) != number)
-            grid.setText(r, 0, number);
-    }
+void СредаПлана::ПронумероватьСтроки(TextGrid& grid, int elementNumber) {
+    ::ПронумероватьСтроки(grid, elementNumber, 2, описания());
 }
 
 void СредаПлана::ПеренумероватьТаблицы() {
@@ -23,3 +24,7 @@ void СредаПлана::ПеренумероватьТаблицы() {
             ПронумероватьСтроки(*grid, n);
     }
 }
+
+void СредаПлана::УстановитьИдетЗагрузка(bool loading) { ИдетЗагрузка = loading; }
+
+void СредаПлана::УстановитьИдетПерестройкаВкладок(bool rebuilding) { ИдетПерестройкаВкладок = rebuilding; }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class PlanDescriptions;
 class PlanDocument;
 class TextGrid;
 class ТаблицаРастров;
@@ -20,20 +21,9 @@ public:
     virtual ТаблицаРастров& растры() = 0;
 
     // --- The description of the current generation -----------------------------------
-    // Field records by description index 0 .. ЧислоПолей() - 1.
-    virtual int ЧислоПолей() const = 0;
-    virtual QString ЗаклИмя(int d) const = 0;
-    virtual QString ЗаклРаздел(int d) const = 0;
-    virtual QString ЗаклВид(int d) const = 0;
-    // The description index of a field key, compared in upper case; -1 when absent.
-    virtual int НомерЗакладки(const QString& key) const = 0;
-    // The column keys of a table field in grid order (grid column 1 first).
-    virtual QStringList ГрафыТаблицы(const QString& tableKey) const = 0;
-    // The grid column of a column of a table field (1-based); 0 when absent.
-    virtual int НомерГрафы(const QString& tableKey, const QString& columnKey) const = 0;
-    // The cell editor of a grid column (item 5 of its column record): "" for text,
-    // "1" point symbol, "2" line type, "3" colour, "10" list, "20" dialog...
-    virtual QString РедакторГрафы(const QString& tableKey, int column) const = 0;
+    // Field and column records; a table's grid column c holds the column record at
+    // position c among the table's records (НомерГрафы), as the plan file addresses it.
+    virtual PlanDescriptions& описания() = 0;
 
     // --- Schema generation ----------------------------------------------------------
     virtual int ВерсияXML() const = 0;
@@ -56,7 +46,7 @@ public:
     // Lays every tab out once and selects the first tab.
     virtual void ПоказатьВкладки() {}
     // `ПронумероватьСтроки`(grid, n, 2): row numbers 1.. in column 0 and the marks of the
-    // required cells. The default writes the numbers.
+    // required cells.
     virtual void ПронумероватьСтроки(TextGrid& grid, int elementNumber);
     // `ПеренумероватьТаблицы`: renumbers every grid whose numbering is out of step.
     virtual void ПеренумероватьТаблицы();
@@ -72,7 +62,7 @@ public:
     // The send status of the plan in the exchange panel, when the panel is shown.
     virtual void ОбновитьСостояниеОтправки() {}
     // `ИдетЗагрузка`: raised while a plan is read, so field and grid events do nothing.
-    virtual void УстановитьИдетЗагрузка(bool loading) {}
+    virtual void УстановитьИдетЗагрузка(bool loading);
     // `ИдетПерестройкаВкладок`: raised while the tabs are laid out after reading.
-    virtual void УстановитьИдетПерестройкаВкладок(bool rebuilding) {}
+    virtual void УстановитьИдетПерестройкаВкладок(bool rebuilding);
 };

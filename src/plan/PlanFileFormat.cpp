@@ -64,45 +64,6 @@ QString СтрокаЗаголовка(const QString& programVersion) {
     return out;
 }
 
-QStringList РазобратьЭлементы(QStringView line) {
-    QStringList items;
-    const qsizetype n = line.size();
-    qsizetype i = 0;
-    bool any = false;
-    while (i < n) {
-        if (line[i] != u'"') {
-            ++i;
-            continue;
-        }
-        // An item opens.
-        any = true;
-        ++i;
-        QString item;
-        bool closed = false;
-        while (i < n) {
-            const QChar c = line[i];
-            if (c == u'"') {
-                if (i + 1 < n && line[i + 1] == u'"') {
-                    item += u'"';
-                    i += 2;
-                    continue;
-                }
-                ++i;
-                closed = true;
-                break;
-            }
-            item += c;
-            ++i;
-        }
-        items << item;
-        if (!closed)
-            break;
-    }
-    if (any && items.size() == 1 && items.first().isEmpty())
-        items << QString();
-    return items;
-}
-
 QList<QStringView> РазбитьНаСтроки(QStringView text) {
     QList<QStringView> lines;
     qsizetype start = 0;

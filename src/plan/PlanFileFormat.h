@@ -16,8 +16,6 @@ namespace ФорматПлана {
 inline const QString МаркерПродукта = QStringLiteral("Тессера:МежевойПлан");
 // Item 0 of the header of the older map plans, which a reader passes over.
 inline const QString МаркерКартаПлан = QStringLiteral("Тессера:КартаПлан");
-// The plan file extension, upper case, without the dot; files are named with it in lower case.
-inline const QString Расширение = QStringLiteral("VMR");
 inline const QString ВерсияФормата = QStringLiteral("412");
 inline const QString СловоРаздел = QStringLiteral("Раздел");
 inline const QString СловоРастр = QStringLiteral("Растр");
@@ -37,13 +35,6 @@ QString СтрокаЭлементов(const QStringList& items);
 // The header line of the plan file and of the side files: the product marker, "412"
 // and the program version, ended by CR LF.
 QString СтрокаЗаголовка(const QString& programVersion);
-
-// The double-quoted items of a line, as `РазобратьСтрокиВКавычках` gives them: two
-// double quotes inside an item stand for one, text outside quotes is ignored, an item
-// still open at the end of the line ends there, a line without quotes gives no item and
-// a line holding only an empty item gives two empty items.
-// A stand-in until the description tables provide the parser.
-QStringList РазобратьЭлементы(QStringView line);
 
 // Splits a whole file's text into lines. CR LF ends a line; so does a lone LF or a
 // lone CR, as files edited elsewhere may have them. A final line end adds no line.

@@ -1,10 +1,13 @@
 #include "plan/PlanReader.h"
 
 #include "app/RegionalFormat.h"
+#include "app/Globals.h"
 #include "app/TextHelpers.h"
+#include "model/QuotedLine.h"
 #include "model/SectionTable.h"
 #include "plan/DrawingStyles.h"
 #include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileFormat.h"
@@ -58,7 +61,7 @@ QString decoded(const QStringList& items, int i) {
 
 // The value of a field of instance 1, "" when it has none.
 QString valueOfField(СредаПлана& среда, const QString& key) {
-    const int d = среда.НомерЗакладки(key);
+    const int d = среда.описания().НомерЗакладки(key);
     return d < 0 ? QString() : среда.план().value(d);
 }
 
@@ -66,7 +69,7 @@ QString valueOfField(СредаПлана& среда, const QString& key) {
 void versionPass(СредаПлана& среда, const QList<QStringView>& lines, bool& force) {
     int generation = 0;
     for (QStringView line : lines) {
-        const QStringList items = РазобратьЭлементы(line);
+        const QStringList items = РазобратьСтрокиВКавычках(line.toString());
         if (items.size() < 3)
             continue;
         const QString& head = items[0];
@@ -146,11 +149,41 @@ void paintStyleCell(TextGrid& grid, int row, int col, const QString& editor, con
 
 struct Загрузка {
     СредаПлана& среда;
+    PlanDescriptions& описания;
     bool force;
     bool built = false;
     // Grids that grew while reading: numbered once at the end rather than at every new row.
     std::vector<int> grown;
     QSet<int> grownSet;
+    // The lines of one field or table come together: the last lookups are kept.
+    QString lastKey;
+    int lastIndex = -1;
+    QString lastTable;
+    QString lastColumn;
+    int lastGridColumn = 0;
+    QString lastEditor;
+
+    int fieldIndex(const QString& key) {
+        if (key != lastKey) {
+            lastKey = key;
+            lastIndex = описания.НомерЗакладки(key);
+        }
+        return lastIndex;
+    }
+
+    // The grid column of a column key and its cell editor.
+    int gridColumn(const QString& table, const QString& column) {
+        if (table != lastTable || column != lastColumn) {
+            lastTable = table;
+            lastColumn = column;
+            lastGridColumn = описания.НомерГрафы(table, column);
+            lastEditor.clear();
+            if (lastGridColumn > 0)
+                if (const std::optional<int> first = описания.НомерНачальныйТаблицы(table))
+                    lastEditor = описания.ГрафРедактор(*first + lastGridColumn - 1);
+        }
+        return lastGridColumn;
+    }
 
     void build() {
         if (built)
@@ -169,7 +202,7 @@ struct Загрузка {
         const std::optional<int> row = НомерСтрокиЯчейки(items[3]);
         if (!row)
             return;
-        const int col = среда.НомерГрафы(tableKey, items[4]);
+        const int col = gridColumn(tableKey, items[4]);
         if (col <= 0 || col >= grid->cols())
             return;
         if (grid->rows() < *row + 1) {
@@ -181,9 +214,8 @@ struct Загрузка {
         }
         const QString text = ДекодироватьПереносыЯчейки(items[5]);
         grid->setText(*row, col, text);
-        const QString editor = среда.РедакторГрафы(tableKey, col);
-        if (!editor.isEmpty())
-            paintStyleCell(*grid, *row, col, editor, text);
+        if (!lastEditor.isEmpty())
+            paintStyleCell(*grid, *row, col, lastEditor, text);
     }
 
     void readValue(const QStringList& items) {
@@ -193,17 +225,19 @@ struct Загрузка {
         const std::optional<int> instance = ЧислоВНачале(items[1]);
         if (!instance || *instance < 1 || *instance > МаксЭкземпляров)
             return;
-        const int d = среда.НомерЗакладки(items[2]);
+        const int d = fieldIndex(items[2]);
         if (d < 0 || d >= ЭлементовВЭкземпляре)
             return;
         const int n = НомерЭлемента(*instance, d);
-        const QString kind = среда.ЗаклВид(d);
+        const QString kind = описания.ЗаклВид(d);
         PlanDocument& plan = среда.план();
-        if (kind == u"Расчет") {
+        if (kind == u"Таблица" || kind == u"ТаблицаН") {
+            readCell(n, описания.ЗаклИмя(d), items);
+        } else if (kind == u"Расчет") {
             plan.УстановитьТекстРасчета(n, decoded(items, 3));
         } else if (isTextKind(kind)) {
             QString value = decoded(items, 3);
-            if (среда.ЗаклИмя(d) == КлючВерсииXML) {
+            if (описания.ЗаклИмя(d) == КлючВерсииXML) {
                 value = ПереписатьЗначениеВерсии(value);
                 if (force)
                     value = среда.ТекстВерсии(среда.ВерсияXML());
@@ -217,8 +251,6 @@ struct Загрузка {
                 plan.setValue(n, ДатаРегиональная(date));
         } else if (kind == u"ГалочкаДа" || kind == u"ГалочкаНет") {
             plan.setChecked(n, items.value(3).toUpper() == u"ДА");
-        } else if (kind == u"Таблица" || kind == u"ТаблицаН") {
-            readCell(n, среда.ЗаклИмя(d), items);
         }
     }
 };
@@ -226,7 +258,7 @@ struct Загрузка {
 // The closing steps, also run after a read failure.
 void closingSteps(СредаПлана& среда) {
     static const QStringList known = {"Версия 02", "Версия 03", "Версия 04", "Версия 05", "Версия 06", "Версия 08"};
-    const int d = среда.НомерЗакладки(КлючВерсииXML);
+    const int d = среда.описания().НомерЗакладки(КлючВерсииXML);
     if (d >= 0 && среда.план().hasValue(d) && !known.contains(среда.план().value(d)))
         среда.план().setValue(d, среда.ТекстВерсии(среда.ВерсияXML()));
     среда.ОбновитьСостояниеОтправки();
@@ -267,7 +299,7 @@ void ЗагрузитьТекст(СредаПлана& среда, QStringView 
     среда.растры().очистить();
     statusSink().repaint();
 
-    Загрузка load{среда, force, false, {}, {}};
+    Загрузка load{среда, среда.описания(), force, false, {}, {}, {}, -1, {}, {}, 0, {}};
     const QString programFolder = Paths::dataRoot();
     int sinceTick = 0;
     int tick = 0;
@@ -278,7 +310,7 @@ void ЗагрузитьТекст(СредаПлана& среда, QStringView 
             statusSink().showStatus(ТекстПрогресса(std::min(tick, 50)));
             statusSink().repaint();
         }
-        const QStringList items = РазобратьЭлементы(line);
+        const QStringList items = РазобратьСтрокиВКавычках(line.toString());
         if (items.isEmpty())
             continue;
         const QString& head = items[0];
@@ -325,8 +357,8 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
         refuse(QStringLiteral("Длина имени файла меньше необходимой."));
         return;
     }
-    if (path.right(4).toUpper() != u'.' + Расширение) {
-        refuse(QStringLiteral("Расширение файла не соответствует необходимому расширению *.") + Расширение.toLower() +
+    if (path.right(4).toUpper() != u'.' + РасширениеПлана) {
+        refuse(QStringLiteral("Расширение файла не соответствует необходимому расширению *.") + РасширениеПлана.toLower() +
                u'.');
         return;
     }

@@ -1,8 +1,11 @@
 #include "plan/PlanWriter.h"
 
+#include "app/Globals.h"
 #include "app/TextHelpers.h"
+#include "model/QuotedLine.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileFormat.h"
@@ -46,33 +49,47 @@ void rasterLines(QString& out, СредаПлана& среда) {
 
 void fieldLines(QString& out, СредаПлана& среда) {
     const PlanDocument& plan = среда.план();
-    const int fields = std::min(среда.ЧислоПолей(), ЭлементовВЭкземпляре);
+    PlanDescriptions& описания = среда.описания();
     for (int s = 0; s < ЧислоРазделов; ++s) {
         const QString& section = РазделКлюч(s);
-        QList<int> records;
-        for (int d = 0; d < fields; ++d)
-            if (среда.ЗаклРаздел(d) == section && !среда.ЗаклИмя(d).isEmpty())
-                records << d;
+        struct Запись {
+            int d;
+            QString key;
+            QString kind;
+            QStringList columns;
+        };
+        QList<Запись> records;
+        const int last = std::min(описания.НачалоРаздела(s + 1), ЭлементовВЭкземпляре);
+        for (int d = std::max(0, описания.НачалоРаздела(s)); d < last; ++d) {
+            Запись record{d, описания.ЗаклИмя(d), описания.ЗаклВид(d), {}};
+            if (record.key.isEmpty() || описания.ЗаклРаздел(d) != section)
+                continue;
+            if (record.kind == u"Таблица" || record.kind == u"ТаблицаН") {
+                const PlanDescriptions::Columns columns = описания.columnsOf(d);
+                for (int c = columns.first; c < columns.first + columns.count; ++c)
+                    record.columns << описания.ГрафИмя(c);
+            }
+            records << record;
+        }
         if (records.isEmpty())
             continue;
         for (int j : plan.existingInstances(s)) {
             const QString instance = QString::number(j);
-            for (int d : records) {
-                const int n = НомерЭлемента(j, d);
-                const QString key = среда.ЗаклИмя(d);
-                const QString kind = среда.ЗаклВид(d);
+            for (const Запись& record : records) {
+                const int n = НомерЭлемента(j, record.d);
+                const QString& key = record.key;
+                const QString& kind = record.kind;
                 if (kind == u"Расчет") {
                     ДобавитьСтроку(out, {section, instance, key, КодироватьПереносы(QString(plan.ТекстыРасчета(n)))});
                 } else if (kind == u"Таблица" || kind == u"ТаблицаН") {
                     const TextGrid* grid = plan.grid(n);
                     if (!grid)
                         continue;
-                    const QStringList columns = среда.ГрафыТаблицы(key);
-                    const int lastColumn = std::min<int>(grid->cols() - 1, static_cast<int>(columns.size()));
+                    const int lastColumn = std::min<int>(grid->cols() - 1, static_cast<int>(record.columns.size()));
                     for (int r = 1; r < grid->rows(); ++r) {
                         const QString row = QString::number(r);
                         for (int c = 1; c <= lastColumn; ++c)
-                            ДобавитьСтроку(out, {section, instance, key, row, columns[c - 1],
+                            ДобавитьСтроку(out, {section, instance, key, row, record.columns[c - 1],
                                                  КодироватьПереносыЯчейки(grid->text(r, c))});
                     }
                 } else if (!plan.hasValue(n)) {
@@ -101,12 +118,10 @@ QString lineAt(const QString& text, qsizetype at) {
 
 }  // namespace
 
-QString ВерсияПрограммы() { return QStringLiteral(TESSERA_VERSION); }
-
 QString ТекстПлана(СредаПлана& среда) {
     QString out;
     out.reserve(1 << 16);
-    out += СтрокаЗаголовка(ВерсияПрограммы());
+    out += СтрокаЗаголовка(ТекстВерсииПрограммы());
     sectionLines(out, среда.план());
     rasterLines(out, среда);
     fieldLines(out, среда);
@@ -123,7 +138,7 @@ bool Записать(СредаПлана& среда, const QString& path, QSt
                 ++at;
             // A surrogate pair is one character.
             const QString character = text.mid(at, at + 1 < text.size() && text[at].isHighSurrogate() ? 2 : 1);
-            const QStringList items = РазобратьЭлементы(lineAt(text, at));
+            const QStringList items = РазобратьСтрокиВКавычках(lineAt(text, at));
             const QString place = items.size() > 2 ? items[2] : items.value(0);
             *error = QStringLiteral("Символ \"%1\" в поле \"%2\" нельзя записать в кодировке Windows-1251. "
                                     "Замените его и сохраните план снова.")

@@ -18,9 +18,6 @@ class СредаПлана;
 // CR LF; the text is Windows-1251. The same plan always gives the same bytes.
 namespace ЗаписьПлана {
 
-// The program version as the header line gives it ("7.7.4").
-QString ВерсияПрограммы();
-
 // The text of the plan file for the open plan.
 QString ТекстПлана(СредаПлана& среда);
 

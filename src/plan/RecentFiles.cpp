@@ -1,5 +1,6 @@
 #include "plan/RecentFiles.h"
 
+#include "app/Globals.h"
 #include "plan/FileNameHelpers.h"
 #include "plan/PlanFileFormat.h"
 #include "plan/SystemRecentDocuments.h"
@@ -60,7 +61,7 @@ std::optional<QStringList> ПоследнийФайл(const QString& planName, b
         return std::nullopt;
     if (allFilesInOneFolder && !entry.contains(u'/') && !entry.contains(u'\\'))
         entry = НормализоватьПутьПапки(planFolder + u'/' + entry);
-    const QString path = ПолныйПуть(entry, Paths::dataRoot(), ИменаПапок::Планы, ФорматПлана::Расширение);
+    const QString path = ПолныйПуть(entry, Paths::dataRoot(), ИменаПапок::Планы, РасширениеПлана);
     if (QFileInfo(path).isFile())
         НедавниеДокументы::ДобавитьВНедавниеДокументы(path);
     const QStringList entries = СНовойЗаписью(Прочитать(), entry);

@@ -1,5 +1,7 @@
 #include "plan/SideFileNames.h"
 
+#include "model/TableSettings.h"
+
 namespace {
 
 QString stem(БоковойФайл kind, int версия) {
@@ -20,7 +22,11 @@ QString stem(БоковойФайл kind, int версия) {
 
 }  // namespace
 
-QString ИмяБоковогоФайла(БоковойФайл kind, int версияXML) { return stem(kind, версияXML) + QStringLiteral(".txt"); }
+QString ИмяБоковогоФайла(БоковойФайл kind, int версияXML) {
+    if (kind == БоковойФайл::НастройкиТаблиц)
+        return ИмяФайлаНастроекТаблиц(версияXML);
+    return stem(kind, версияXML) + QStringLiteral(".txt");
+}
 
 QString ИмяКопииБоковогоФайла(БоковойФайл kind, int версияXML) {
     return stem(kind, версияXML) + QStringLiteral("_bak.txt");

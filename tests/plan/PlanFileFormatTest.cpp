@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/QuotedLine.h"
 #include "plan/PlanFileFormat.h"
 #include "support/QtPrinters.h"
 
@@ -86,26 +87,7 @@ TEST(PlanFileFormat, NumbersOfItems) {
     EXPECT_EQ(НомерСтрокиЯчейки(u"100000"), 100000);
 }
 
-TEST(PlanFileFormat, QuotedItemsAreParsed) {
-    struct Case {
-        QString line;
-        QStringList items;
-    };
-    const Case cases[] = {
-        {"\"a\",\"b\"\"c\",\"\"", {"a", "b\"c", ""}},
-        {"  x\"a\" , y \"b\" z", {"a", "b"}},
-        {"без кавычек", {}},
-        {"", {}},
-        {"\"a\",\"открыта до конца", {"a", "открыта до конца"}},
-        {"\"\"\"\"", {"\""}},
-        {"\"\"", {"", ""}},
-        {"\"Раздел\",\"ОбразуемыеУчастки\",\"2\",\"1\",\"0\"", {"Раздел", "ОбразуемыеУчастки", "2", "1", "0"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line.toStdString());
-        EXPECT_EQ(РазобратьЭлементы(c.line), c.items);
-    }
-    // Whatever the line writer writes reads back as written.
+TEST(PlanFileFormat, WrittenLinesParseBackAsWritten) {
     const QStringList items = {"", "\"", "a\"\"b", "x,y", "<ENTER>", "последний\""};
-    EXPECT_EQ(РазобратьЭлементы(СтрокаЭлементов(items)), items);
+    EXPECT_EQ(РазобратьСтрокиВКавычках(СтрокаЭлементов(items)), items);
 }

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 
 #include "FakePlanEnvironment.h"
+#include "app/Globals.h"
+#include "model/QuotedLine.h"
 #include "plan/PlanFileFormat.h"
 #include "plan/PlanReader.h"
 #include "plan/PlanWriter.h"
@@ -85,10 +87,10 @@ void expectSamePlan(FakePlanEnvironment& a, FakePlanEnvironment& b) {
             EXPECT_EQ(pa.ПечатьЭкземпляров(s, j), pb.ПечатьЭкземпляров(s, j)) << j;
         }
     }
-    for (int d = 0; d < a.ЧислоПолей(); ++d) {
+    for (int d = 0; d < a.описания().fieldCount(); ++d) {
         for (int j = 1; j <= 2; ++j) {
             const int n = НомерЭлемента(j, d);
-            SCOPED_TRACE(a.ЗаклИмя(d).toStdString() + " instance " + std::to_string(j));
+            SCOPED_TRACE(a.описания().ЗаклИмя(d).toStdString() + " instance " + std::to_string(j));
             EXPECT_EQ(pa.hasValue(n), pb.hasValue(n));
             EXPECT_EQ(pa.value(n), pb.value(n));
             EXPECT_EQ(pa.ТекстыРасчета(n), pb.ТекстыРасчета(n));
@@ -99,8 +101,9 @@ void expectSamePlan(FakePlanEnvironment& a, FakePlanEnvironment& b) {
                 continue;
             ASSERT_EQ(ga->rows(), gb->rows());
             ASSERT_EQ(ga->cols(), gb->cols());
+            // Column 0 holds the row numbers, which the file does not keep.
             for (int r = 1; r < ga->rows(); ++r)
-                for (int c = 0; c < ga->cols(); ++c)
+                for (int c = 1; c < ga->cols(); ++c)
                     EXPECT_EQ(ga->text(r, c), gb->text(r, c)) << r << "," << c;
         }
     }
@@ -153,7 +156,7 @@ TEST(PlanFileRoundTrip, WriterLinesFollowTheGrammar) {
     fillRichPlan(env);
     const QString text = ЗаписьПлана::ТекстПлана(env);
     const QStringList lines = text.split("\r\n");
-    EXPECT_EQ(lines.first(), "\"Тессера:МежевойПлан\",\"412\",\"" + ЗаписьПлана::ВерсияПрограммы() + "\"");
+    EXPECT_EQ(lines.first(), "\"Тессера:МежевойПлан\",\"412\",\"" + ТекстВерсииПрограммы() + "\"");
     EXPECT_EQ(lines.last(), "");
     // Twenty section lines right after the header, before any value line.
     for (int s = 0; s < ЧислоРазделов; ++s)
@@ -173,7 +176,7 @@ TEST(PlanFileRoundTrip, WriterLinesFollowTheGrammar) {
     for (const QString& line : lines) {
         if (line.isEmpty())
             continue;
-        const QStringList items = ФорматПлана::РазобратьЭлементы(line);
+        const QStringList items = РазобратьСтрокиВКавычках(line);
         EXPECT_GE(items.size(), 3) << line.toStdString();
     }
 }

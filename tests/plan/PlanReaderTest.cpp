@@ -156,7 +156,7 @@ TEST_F(PlanReader, GridsGrowToTheRowsTheCellLinesName) {
         EXPECT_EQ(g->text(r, 0), QString::number(r)) << r;
     EXPECT_EQ(g->text(40, 2), "ГГС");
     // The caption row keeps its captions.
-    EXPECT_EQ(g->text(0, 2), "ИДГОКласс");
+    EXPECT_EQ(g->text(0, 2), "Класс");
     EXPECT_EQ(g->text(2, 1), "");
     EXPECT_EQ(g->text(3, 3), "");
     EXPECT_EQ(g->text(5, 1), "\r\n");
@@ -182,9 +182,9 @@ TEST_F(PlanReader, ValuesOfEveryKind) {
     EXPECT_EQ(value("МППутьПлана"), "");
     EXPECT_EQ(value("ЗИ"), "текст");
 
-    // A date that does not convert leaves the field as built.
+    // A date that does not convert leaves the field as built (today's date).
     ASSERT_TRUE(open(header + "\"ТитульныйЛист\",\"1\",\"КИДата\",\"31.02.2024\"\r\n"));
-    EXPECT_EQ(value("КИДата"), "");
+    EXPECT_EQ(value("КИДата"), СегодняшняяДата());
 }
 
 TEST_F(PlanReader, LinesThatDoNotFitArePassedOver) {
@@ -243,7 +243,7 @@ TEST_F(PlanReader, PathChecksRefuseWithTheirMessagesAndChangeNothing) {
         EXPECT_EQ(value("КИФИО"), "прежний план");
         EXPECT_EQ(файлПлана().TextFile, "Прежний");
         EXPECT_FALSE(m_env.m_loading);
-        EXPECT_EQ(m_env.m_resets, 1);
+        EXPECT_EQ(m_env.m_resets, 0);
     }
     QDir::setCurrent(QDir::tempPath());
 }

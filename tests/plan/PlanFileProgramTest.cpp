@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "model/DescriptionBuilder.h"
+#include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
+#include "model/XmlVersion.h"
+#include "plan/PlanBuilder.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanReader.h"
+#include "plan/PlanWriter.h"
+#include "plan/ProgramPlanEnvironment.h"
+#include "plan/SectionRasters.h"
+#include "plan/TextGrid.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+// The value a field of the given kind gets in the test plan: texts with line breaks,
+// doubled quotes and Cyrillic, dates and ticks.
+QString valueFor(const QString& kind, const QString& key, int instance) {
+    if (kind == u"Дата")
+        return QStringLiteral("%1.03.2024").arg(10 + instance, 2, 10, QChar(u'0'));
+    if (ВидГалочка(kind))
+        return key.size() % 2 ? "1" : "0";
+    if (key == u"МПВерсияXML")
+        return "Версия 08";
+    return key + " №" + QString::number(instance) + "\r\nвторая строка «" + key.left(3) + "» \"\"x\"\"";
+}
+
+// A plan of generation 8 built from the program's own description: three instances of the
+// repeatable sections, every field of every kind filled, every table with a few rows, one
+// with 300 rows, and a raster.
+void fillPlan(СредаПрограммы& env) {
+    PlanDocument& plan = env.план();
+    PlanDescriptions& d = env.описания();
+    env.ОчиститьРедактор();
+    for (int s = 0; s < ЧислоРазделов; ++s) {
+        plan.УстановитьЭкземпляр(s, 1, true);
+        plan.УстановитьЧислоЭкземпляров(s, 1);
+        if (РазделПовторяемый(s)) {
+            plan.УстановитьЭкземпляр(s, 3, true);
+            plan.УстановитьЧислоЭкземпляров(s, 3);
+            plan.УстановитьПечать(s, 3, true);
+        }
+    }
+    env.ПостроитьРаздел();
+    PlanDocument::ChangeMarkSuspender quiet(plan);
+    for (int s = 0; s < ЧислоРазделов; ++s) {
+        for (int j : plan.existingInstances(s)) {
+            for (int i = d.НачалоРаздела(s); i < d.НачалоРаздела(s + 1); ++i) {
+                const QString kind = d.ЗаклВид(i);
+                const QString key = d.ЗаклИмя(i);
+                if (key.isEmpty())
+                    continue;
+                const int n = НомерЭлемента(j, i);
+                if (kind == u"Расчет") {
+                    plan.УстановитьТекстРасчета(n, "расчет " + key + "\r\nP = 100 кв. м");
+                } else if (ВидТаблица(kind)) {
+                    TextGrid* grid = plan.grid(n);
+                    ASSERT_TRUE(grid) << key.toStdString();
+                    const int rows = key == u"ОУТочкиЗемУч" && j == 3 ? 300 : 3;
+                    grid->setRows(rows + 1);
+                    for (int r = 1; r <= rows; ++r) {
+                        grid->setText(r, 0, QString::number(r));
+                        for (int c = 1; c < grid->cols(); ++c)
+                            grid->setText(r, c, r == 2 && c == 1 ? "ячейка\r\nс переносом" : "н" + QString::number(r * 10 + c));
+                    }
+                } else if (plan.hasValue(n)) {
+                    plan.setValue(n, valueFor(kind, key, j));
+                }
+            }
+        }
+    }
+    РастрРаздела raster;
+    raster.ФайлРастра = "/data/Растры/план участка.jpg";
+    raster.ВысотаРастра = 1000;
+    raster.ШиринаРастра = 1500;
+    raster.МинX = 400100.25;
+    raster.МаксX = 400600.5;
+    raster.Зарегистрирован = true;
+    env.растры().записать(РазделЧертежУчастков, 3, raster);
+}
+
+}  // namespace
+
+class PlanFileProgram : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        УстановитьВерсиюXML(8);
+        ЗагрузитьОписанияРазделов(QString());
+        ПереключитьОписанияПоколения();
+    }
+};
+
+TEST_F(PlanFileProgram, APlanOfTheProgramsDescriptionReopensEqualAndSavesTheSameBytes) {
+    ScriptedPrompter prompter;
+    RecordingStatusSink status;
+    TemporarySettings settings;
+    QTemporaryDir dir;
+    СредаПрограммы env;
+    fillPlan(env);
+    PlanDocument& plan = env.план();
+
+    // Everything the plan holds, by element number.
+    QHash<int, QString> values, calculated;
+    QHash<int, QStringList> grids;
+    const PlanDescriptions& d = env.описания();
+    QSet<QString> kinds;
+    for (int s = 0; s < ЧислоРазделов; ++s)
+        for (int j : plan.existingInstances(s))
+            for (int i = d.НачалоРаздела(s); i < d.НачалоРаздела(s + 1); ++i) {
+                const int n = НомерЭлемента(j, i);
+                kinds << d.ЗаклВид(i);
+                if (plan.hasValue(n))
+                    values[n] = plan.value(n);
+                if (!plan.ТекстыРасчета(n).isEmpty())
+                    calculated[n] = plan.ТекстыРасчета(n);
+                if (const TextGrid* g = plan.grid(n)) {
+                    QStringList cells;
+                    for (int r = 1; r < g->rows(); ++r)
+                        for (int c = 1; c < g->cols(); ++c)
+                            cells << g->text(r, c);
+                    grids[n] = cells;
+                }
+            }
+    for (const char* kind : {"Текст", "ТекстН", "Исправить", "Комбо", "Дата", "ГалочкаДа", "ГалочкаНет", "Таблица",
+                             "ТаблицаН", "Расчет", "Обзор"})
+        EXPECT_TRUE(kinds.contains(QString::fromUtf8(kind))) << kind;
+
+    const QString path = dir.path() + "/Большой план.vmr";
+    QString error;
+    ASSERT_TRUE(ЗаписьПлана::Записать(env, path, &error)) << error.toStdString();
+    const QByteArray first = *TextFile::readBytes(path);
+
+    env.ОчиститьРедактор();
+    bool force = false;
+    ЧтениеПлана::Открыть(env, path, force);
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(status.currentStatus(), "Файл успешно открыт.");
+    EXPECT_FALSE(plan.ПланИзменен());
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        EXPECT_EQ(plan.value(it.key()), it.value()) << it.key();
+    for (auto it = calculated.cbegin(); it != calculated.cend(); ++it)
+        EXPECT_EQ(plan.ТекстыРасчета(it.key()), it.value()) << it.key();
+    for (auto it = grids.cbegin(); it != grids.cend(); ++it) {
+        const TextGrid* g = plan.grid(it.key());
+        ASSERT_TRUE(g) << it.key();
+        QStringList cells;
+        for (int r = 1; r < g->rows(); ++r)
+            for (int c = 1; c < g->cols(); ++c)
+                cells << g->text(r, c);
+        EXPECT_EQ(cells, it.value()) << it.key();
+    }
+    EXPECT_TRUE(env.растры().запись(РазделЧертежУчастков, 3).Зарегистрирован);
+
+    const QString again = dir.path() + "/Большой план 2.vmr";
+    ASSERT_TRUE(ЗаписьПлана::Записать(env, again, &error)) << error.toStdString();
+    EXPECT_EQ(*TextFile::readBytes(again), first);
+}

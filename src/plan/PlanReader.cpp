@@ -66,10 +66,9 @@ QString valueOfField(СредаПлана& среда, const QString& key) {
 }
 
 // The version pass: the generation recorded in the first value line of "МПВерсияXML".
-void versionPass(СредаПлана& среда, const QList<QStringView>& lines, bool& force) {
+void versionPass(СредаПлана& среда, const QList<QStringList>& parsed, bool& force) {
     int generation = 0;
-    for (QStringView line : lines) {
-        const QStringList items = РазобратьСтрокиВКавычках(line.toString());
+    for (const QStringList& items : parsed) {
         if (items.size() < 3)
             continue;
         const QString& head = items[0];
@@ -112,6 +111,12 @@ void readSectionLine(СредаПлана& среда, const QStringList& items)
         if (item < items.size())
             plan.УстановитьЭкземпляр(s, i, items[item] == u"1");
     }
+    // A later line for the same section replaces what an earlier one recorded: instances
+    // above the count would be beyond every tab and every save.
+    for (int i = std::max(kept, 1) + 1; i <= МаксЭкземпляров; ++i) {
+        plan.УстановитьЭкземпляр(s, i, false);
+        plan.УстановитьПечать(s, i, false);
+    }
     if (items.size() > static_cast<qsizetype>(n) + 3) {
         for (int i = 1; i <= kept; ++i) {
             const qsizetype item = static_cast<qsizetype>(n) + 2 + i;
@@ -151,7 +156,6 @@ struct Загрузка {
     СредаПлана& среда;
     PlanDescriptions& описания;
     bool force;
-    bool built = false;
     // Grids that grew while reading: numbered once at the end rather than at every new row.
     std::vector<int> grown;
     QSet<int> grownSet;
@@ -185,13 +189,6 @@ struct Загрузка {
         return lastGridColumn;
     }
 
-    void build() {
-        if (built)
-            return;
-        built = true;
-        среда.ПостроитьРаздел();
-    }
-
     void readCell(int n, const QString& tableKey, const QStringList& items) {
         if (items.size() < 6)
             return;
@@ -219,7 +216,6 @@ struct Загрузка {
     }
 
     void readValue(const QStringList& items) {
-        build();
         if (items.size() < 3)
             return;
         const std::optional<int> instance = ЧислоВНачале(items[1]);
@@ -289,9 +285,13 @@ void refuse(const QString& message) {
 void ЗагрузитьТекст(СредаПлана& среда, QStringView text, bool& force) {
     const QList<QStringView> lines = РазбитьНаСтроки(text);
     const int step = std::max<int>(1, static_cast<int>(lines.size() / 50));
+    QList<QStringList> parsed;
+    parsed.reserve(lines.size());
+    for (QStringView line : lines)
+        parsed.append(РазобратьСтрокиВКавычках(line.toString()));
 
     if (!force)
-        versionPass(среда, lines, force);
+        versionPass(среда, parsed, force);
 
     PlanDocument& plan = среда.план();
     PlanDocument::ChangeMarkSuspender quiet(plan);
@@ -299,30 +299,36 @@ void ЗагрузитьТекст(СредаПлана& среда, QStringView 
     среда.растры().очистить();
     statusSink().repaint();
 
-    Загрузка load{среда, среда.описания(), force, false, {}, {}, {}, -1, {}, {}, 0, {}};
+    // The section and raster lines are taken first, wherever they stand, so that every
+    // instance they record is built before the values are filled in: a section line that
+    // a damaged file holds after value lines loses no instance's values.
     const QString programFolder = Paths::dataRoot();
+    for (const QStringList& items : parsed) {
+        if (items.isEmpty())
+            continue;
+        if (items[0] == СловоРаздел)
+            readSectionLine(среда, items);
+        else if (items[0] == СловоРастр)
+            ПрочитатьЗаписьРастра(items, среда.растры(), programFolder);
+    }
+
+    среда.ПостроитьРаздел();
+    Загрузка load{среда, среда.описания(), force, {}, {}, {}, -1, {}, {}, 0, {}};
     int sinceTick = 0;
     int tick = 0;
-    for (QStringView line : lines) {
+    for (const QStringList& items : parsed) {
         if (++sinceTick > step) {
             sinceTick = 0;
             ++tick;
             statusSink().showStatus(ТекстПрогресса(std::min(tick, 50)));
             statusSink().repaint();
         }
-        const QStringList items = РазобратьСтрокиВКавычках(line.toString());
         if (items.isEmpty())
             continue;
         const QString& head = items[0];
-        if (head == МаркерПродукта)
+        if (head == МаркерПродукта || head == СловоРаздел || head == СловоРастр)
             continue;
-        if (head == СловоРаздел) {
-            readSectionLine(среда, items);
-        } else if (head == СловоРастр) {
-            ПрочитатьЗаписьРастра(items, среда.растры(), programFolder);
-        } else {
-            load.readValue(items);
-        }
+        load.readValue(items);
     }
 
     for (int n : load.grown)
@@ -330,12 +336,6 @@ void ЗагрузитьТекст(СредаПлана& среда, QStringView 
             среда.ПронумероватьСтроки(*grid, n);
 
     {
-        Флаг rebuilding(среда, &СредаПлана::УстановитьИдетПерестройкаВкладок);
-        if (load.built)
-            среда.ПоказатьВкладки();
-    }
-    if (!load.built) {
-        load.build();
         Флаг rebuilding(среда, &СредаПлана::УстановитьИдетПерестройкаВкладок);
         среда.ПоказатьВкладки();
     }

@@ -3,6 +3,7 @@
 #include "geometry/CoordinateSystems.h"
 #include "geometry/PlanDocumentTables.h"
 #include "geometry/PointRegistry.h"
+#include "geometry/PointTableWriter.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
 #include "support/QtPrinters.h"
@@ -46,4 +47,25 @@ TEST(PlanDocumentTables, RegistryAndSystemsReadThePlanDocument) {
 
     EXPECT_EQ(tables.Таблица(1, "нет такой"), nullptr);
     EXPECT_EQ(tables.Значение(3, "ОУСистемаКоординат"), std::nullopt);
+}
+
+TEST(PlanDocumentTables, WritingPointsIntoAPlanTableMarksThePlanChangedOnce) {
+    PlanDocument plan;
+    TextGrid* grid = plan.createGrid(НомерЭлемента(1, 40), 2, 4);
+    plan.УстановитьПланИзменен(false);
+    struct Counter : PlanObserver {
+        int changes = 0;
+        void gridChanged(int, int, int) override { ++changes; }
+    } counter;
+    plan.addObserver(&counter);
+    МассивТочек points(3);
+    for (int i = 0; i < 3; ++i) {
+        points[static_cast<size_t>(i)].X = i;
+        points[static_cast<size_t>(i)].Y = i * i;
+    }
+    ТочкиВТаблицу(*grid, points, {0}, ГрафыЗаписиТочек{});
+    plan.removeObserver(&counter);
+    EXPECT_TRUE(plan.ПланИзменен());
+    EXPECT_EQ(counter.changes, 1);  // redraw was off while the rows were written
+    EXPECT_EQ(grid->rows(), 5);
 }

@@ -1,0 +1,141 @@
+#include "xml/SchemaValidator.h"
+
+#include "xml/XmlNodes.h"
+
+#include <QFile>
+
+#include <libxml/parser.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+
+#include <cstring>
+#include <limits>
+#include <mutex>
+
+namespace {
+
+// While a document (not a schema) is being read, every external load is refused.
+thread_local bool запретитьВнешниеЗагрузки = false;
+
+xmlParserInputPtr загрузчик(const char* url, const char* id, xmlParserCtxtPtr context) {
+    if (запретитьВнешниеЗагрузки) return nullptr;
+    // Schema files come from disk; xmlNoNetExternalEntityLoader refuses http and ftp.
+    if (url && std::strstr(url, "://") && std::strncmp(url, "file://", 7) != 0) return nullptr;
+    return xmlNoNetExternalEntityLoader(url, id, context);
+}
+
+void подготовитьLibxml() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        xmlSetExternalEntityLoader(загрузчик);
+    });
+}
+
+void собратьОшибку(void* список, xmlErrorPtr error) {
+    if (!error || !список) return;
+    QString text = QString::fromUtf8(error->message ? error->message : "").trimmed();
+    if (error->line > 0) text = QStringLiteral("Строка %1: %2").arg(error->line).arg(text);
+    static_cast<QStringList*>(список)->append(text);
+}
+
+struct ЗапретВнешнихЗагрузок {
+    ЗапретВнешнихЗагрузок() { запретитьВнешниеЗагрузки = true; }
+    ~ЗапретВнешнихЗагрузок() { запретитьВнешниеЗагрузки = false; }
+};
+
+}  // namespace
+
+struct SchemaValidator::Schema {
+    xmlSchemaPtr schema = nullptr;
+    ~Schema() {
+        if (schema) xmlSchemaFree(schema);
+    }
+};
+
+SchemaValidator::SchemaValidator() { подготовитьLibxml(); }
+
+SchemaValidator::~SchemaValidator() = default;
+
+bool SchemaValidator::isLoaded() const { return m_schema != nullptr; }
+
+bool SchemaValidator::loadSchema(const QString& xsdPath) {
+    m_errors.clear();
+    m_schema.reset();
+    if (!QFile::exists(xsdPath)) {
+        m_errors << QStringLiteral("Файл схемы не найден: %1").arg(xsdPath);
+        return false;
+    }
+    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(QFile::encodeName(xsdPath).constData());
+    if (!parser) {
+        m_errors << QStringLiteral("Не удалось прочитать схему %1").arg(xsdPath);
+        return false;
+    }
+    xmlSchemaSetParserStructuredErrors(parser, собратьОшибку, &m_errors);
+    xmlSchemaPtr schema = xmlSchemaParse(parser);
+    xmlSchemaFreeParserCtxt(parser);
+    if (!schema) {
+        if (m_errors.isEmpty()) m_errors << QStringLiteral("Не удалось прочитать схему %1").arg(xsdPath);
+        return false;
+    }
+    m_schema = std::make_unique<Schema>();
+    m_schema->schema = schema;
+    return true;
+}
+
+bool SchemaValidator::validateBytes(QByteArrayView xml) {
+    m_errors.clear();
+    if (!m_schema) {
+        m_errors << QStringLiteral("Схема не загружена");
+        return false;
+    }
+    if (xml.size() > std::numeric_limits<int>::max()) {
+        m_errors << QStringLiteral("Документ слишком велик для проверки");
+        return false;
+    }
+    xmlDocPtr document = nullptr;
+    {
+        const ЗапретВнешнихЗагрузок запрет;
+        xmlParserCtxtPtr parser = xmlNewParserCtxt();
+        if (!parser) {
+            m_errors << QStringLiteral("Недостаточно памяти");
+            return false;
+        }
+        xmlSetStructuredErrorFunc(&m_errors, собратьОшибку);
+        // No XML_PARSE_NOENT (entities stay references), no XML_PARSE_DTDLOAD or DTDVALID
+        // (no external DTD), no network.
+        document = xmlCtxtReadMemory(parser, xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
+                                     XML_PARSE_NONET | XML_PARSE_HUGE);
+        xmlSetStructuredErrorFunc(nullptr, nullptr);
+        xmlFreeParserCtxt(parser);
+    }
+    if (!document) {
+        if (m_errors.isEmpty()) m_errors << QStringLiteral("Документ не является правильным XML");
+        return false;
+    }
+    xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(m_schema->schema);
+    int result = -1;
+    if (validator) {
+        const ЗапретВнешнихЗагрузок запрет;
+        xmlSchemaSetValidStructuredErrors(validator, собратьОшибку, &m_errors);
+        result = xmlSchemaValidateDoc(validator, document);
+        xmlSchemaFreeValidCtxt(validator);
+    }
+    xmlFreeDoc(document);
+    if (result != 0 && m_errors.isEmpty()) m_errors << QStringLiteral("Документ не соответствует схеме");
+    return result == 0;
+}
+
+bool SchemaValidator::validateFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_errors = {QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, file.errorString())};
+        return false;
+    }
+    return validateBytes(file.readAll());
+}
+
+bool SchemaValidator::validateNode(const pugi::xml_node& node) {
+    return validateBytes(serializeXml(node).toUtf8());
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <pugixml.hpp>
+
+#include <memory>
+
+// Checks XML documents against an XSD schema set (the registry's schemas) with libxml2.
+// The schema's own includes and imports are read from disk; nothing is ever fetched over
+// the network, and a document being checked never has a DTD or an external entity loaded
+// (a DOCTYPE is not followed, entities are not substituted).
+class SchemaValidator {
+public:
+    SchemaValidator();
+    ~SchemaValidator();
+    SchemaValidator(const SchemaValidator&) = delete;
+    SchemaValidator& operator=(const SchemaValidator&) = delete;
+
+    // Reads the schema set whose main file is given; false with errors() when it cannot.
+    bool loadSchema(const QString& xsdPath);
+    bool isLoaded() const;
+
+    // True when the document is well-formed and valid; otherwise errors() lists the
+    // findings as "Строка N: message".
+    bool validateBytes(QByteArrayView xml);
+    bool validateFile(const QString& path);
+    bool validateNode(const pugi::xml_node& node);
+
+    const QStringList& errors() const { return m_errors; }
+
+private:
+    struct Schema;
+    std::unique_ptr<Schema> m_schema;
+    QStringList m_errors;
+};

@@ -55,6 +55,12 @@ public:
 
     // --- The main window --------------------------------------------------------------
     virtual void ЗаголовокОкна() {}
+    // `УбратьКомбо`: hides the floating cell editors before a command asks anything.
+    virtual void УбратьКомбо() {}
+    // Runs after every successful save of the plan, while its sections are loaded: the
+    // side files the save keeps up to date (the user's lists, table lists, table settings
+    // and remembered settings).
+    virtual void ПослеСохранения() {}
     // Shows the recent-plan list (ten entries, newest first) in the Open button's menu.
     virtual void ПоказатьПоследниеФайлы(const QStringList& entries) {}
     // `запомнитьПараметрыXML`: the XML settings fields copied into their globals.

@@ -1,0 +1,220 @@
+#include "plan/PlanCommands.h"
+
+#include "app/Globals.h"
+#include "plan/FileNameHelpers.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanEnvironment.h"
+#include "plan/PlanFileState.h"
+#include "plan/PlanReader.h"
+#include "plan/PlanWriter.h"
+#include "plan/RecentFiles.h"
+#include "platform/FileChooser.h"
+#include "platform/StatusSink.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace КомандыПлана {
+
+namespace {
+
+const QString НеСохранено = QStringLiteral("Не сохранено.");
+const QString ФайлНеВыбран = QStringLiteral("Файл не был выбран.");
+
+QString fieldValue(СредаПлана& среда, const QString& key) {
+    const int d = среда.описания().НомерЗакладки(key);
+    return d < 0 ? QString() : среда.план().value(d);
+}
+
+void setFieldValue(СредаПлана& среда, const QString& key, const QString& value) {
+    const int d = среда.описания().НомерЗакладки(key);
+    if (d >= 0)
+        среда.план().setValue(d, value);
+}
+
+bool oneFolder(СредаПлана& среда) { return fieldValue(среда, QStringLiteral("МПВсеФайлыОдинПуть")) == u"1"; }
+
+QString plansFolder() { return ПапкаПрограммы() + u'/' + ПапкаПланов; }
+
+bool hasFolder(const QString& path) { return path.contains(u'/') || path.contains(u'\\'); }
+
+QString folderOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return {};
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+bool hasPlanExtension(const QString& path) {
+    return path.size() > 4 && path.right(4).compare(u'.' + РасширениеПлана, Qt::CaseInsensitive) == 0;
+}
+
+QString withoutPlanExtension(const QString& path) { return hasPlanExtension(path) ? path.chopped(4) : path; }
+
+bool sameFolder(const QString& a, const QString& b) {
+    return QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0;
+}
+
+QString planFilter() {
+    return filterFromWindowsForm(QStringLiteral("Межевой план (*.vmr)|*.vmr|Все файлы (*.*)|*.*|"));
+}
+
+void notSaved(bool quiet) {
+    if (!quiet)
+        statusSink().showStatus(НеСохранено);
+}
+
+void openChecked(СредаПлана& среда, const QString& path) {
+    bool force = false;
+    ЧтениеПлана::Открыть(среда, path, force);
+}
+
+}  // namespace
+
+QString ПутьФайлаПлана(СредаПлана& среда, const QString& planName) {
+    QString path = planName.trimmed();
+    if (path.isEmpty())
+        return {};
+    if (!hasFolder(path)) {
+        const QString own = fieldValue(среда, QStringLiteral("МППутьПлана")).trimmed();
+        const QString folder = oneFolder(среда) && !own.isEmpty() ? НормализоватьПутьПапки(own) : plansFolder();
+        path = folder + u'/' + path;
+    }
+    if (!hasPlanExtension(path))
+        path += u'.' + РасширениеПлана.toLower();
+    return path;
+}
+
+QString ИмяПланаДляФайла(СредаПлана& среда, const QString& path) {
+    const QString folder = folderOf(path);
+    const QString base = withoutPlanExtension(path.mid(folder.isEmpty() ? 0 : path.lastIndexOf(u'/') + 1));
+    if (folder.isEmpty() || oneFolder(среда) || sameFolder(folder, plansFolder()))
+        return base;
+    return withoutPlanExtension(path);
+}
+
+bool Сохранить(СредаПлана& среда, const QString& planName, bool quiet) {
+    const QString path = ПутьФайлаПлана(среда, planName);
+    if (path.isEmpty())
+        return СохранитьКак(среда);
+    const QString folder = folderOf(path);
+    QString bad;
+    НедопустимыйСимволВИмени(path.mid(folder.size() + 1), bad);
+    if (!bad.isEmpty()) {
+        prompter().message(СообщениеНедопустимыйСимвол(bad), MessageButtons::Ok, MessageIcon::Warning);
+        notSaved(quiet);
+        return false;
+    }
+    if (!QDir().mkpath(folder)) {
+        prompter().message(QStringLiteral("Файл не сохранен: не удается создать папку \"%1\".").arg(folder),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        notSaved(quiet);
+        return false;
+    }
+    PlanDocument& plan = среда.план();
+    if (oneFolder(среда)) {
+        PlanDocument::ChangeMarkSuspender keep(plan);
+        setFieldValue(среда, QStringLiteral("МППутьПлана"), folder);
+    }
+    QString error;
+    if (!ЗаписьПлана::Записать(среда, path, &error)) {
+        prompter().message(QStringLiteral("Файл не сохранен. ") + error, MessageButtons::Ok, MessageIcon::Warning);
+        notSaved(quiet);
+        return false;
+    }
+    СостояниеФайлаПлана& state = файлПлана();
+    state.MainSFile = path;
+    state.TextFile = ИмяПланаДляФайла(среда, path);
+    state.ПапкаПланаПоследняя = folder;
+    plan.УстановитьПланИзменен(false);
+    среда.ЗаголовокОкна();
+    if (const auto entries = ПоследниеФайлы::ПоследнийФайл(state.TextFile, oneFolder(среда),
+                                                            fieldValue(среда, QStringLiteral("МППутьПлана"))))
+        среда.ПоказатьПоследниеФайлы(*entries);
+    среда.ПослеСохранения();
+    if (!quiet)
+        statusSink().showStatus(QStringLiteral("Файл успешно сохранен."));
+    return true;
+}
+
+bool СохранитьПлан(СредаПлана& среда) { return Сохранить(среда, файлПлана().TextFile.trimmed()); }
+
+bool СохранитьКак(СредаПлана& среда) {
+    среда.УбратьКомбо();
+    QString suggested = ПутьФайлаПлана(среда, файлПлана().TextFile);
+    if (suggested.isEmpty())
+        suggested = plansFolder() + u'/' + ИмяПланаПоУмолчанию + QStringLiteral(" 1.") + РасширениеПлана.toLower();
+    const std::optional<QString> chosen =
+        fileChooser().saveFile(QStringLiteral("Сохранить как"), suggested, planFilter());
+    if (!chosen || chosen->trimmed().isEmpty()) {
+        statusSink().showStatus(НеСохранено);
+        return false;
+    }
+    QString path = chosen->trimmed();
+    if (!hasFolder(path))
+        path = plansFolder() + u'/' + path;
+    return Сохранить(среда, path);
+}
+
+Answer СохранитьСпросить(СредаПлана& среда) {
+    if (!среда.план().ПланИзменен())
+        return Answer::No;
+    const Answer answer =
+        prompter().message(QStringLiteral("План \"%1\" изменен. Сохранить изменения?").arg(файлПлана().TextFile.trimmed()),
+                           MessageButtons::YesNoCancel, MessageIcon::Question, {}, Answer::Yes);
+    if (answer == Answer::Yes)
+        return СохранитьПлан(среда) ? Answer::Yes : Answer::Cancel;
+    return answer == Answer::No ? Answer::No : Answer::Cancel;
+}
+
+void ОткрытьПланИзДиалога(СредаПлана& среда) {
+    среда.УбратьКомбо();
+    if (СохранитьСпросить(среда) == Answer::Cancel)
+        return;
+    statusSink().showStatus(QStringLiteral("Выберите файл для открытия..."));
+    СостояниеФайлаПлана& state = файлПлана();
+    const QString program = ПапкаПрограммы();
+    QString folder = state.ПапкаПланаПоследняя;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QFileInfo(plansFolder()).isDir() ? plansFolder() : program;
+        state.ПапкаПланаПоследняя = folder;
+    }
+    if (QFileInfo(folder).isDir())
+        СменитьТекущуюПапку(folder);
+    const std::optional<QString> chosen = fileChooser().openFile(QStringLiteral("Открыть"), folder, planFilter());
+    if (!chosen) {
+        statusSink().showStatus(ФайлНеВыбран);
+        if (QFileInfo(program).isDir())
+            СменитьТекущуюПапку(program);
+        return;
+    }
+    const QString name = chosen->trimmed();
+    if (!folderOf(name).isEmpty())
+        state.ПапкаПланаПоследняя = folderOf(name);
+    if (QFileInfo(program).isDir())
+        СменитьТекущуюПапку(program);
+    if (name.isEmpty()) {
+        statusSink().showStatus(ФайлНеВыбран);
+        prompter().message(ФайлНеВыбран, MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    // A plan held as XML has no reader here: such a file is not opened.
+    if (ФайловаяСистема.extensionName(name).trimmed().toUpper() == u"XML")
+        return;
+    openChecked(среда, name);
+}
+
+void ОткрытьПоследний(СредаПлана& среда, const QString& entry) {
+    среда.УбратьКомбо();
+    if (СохранитьСпросить(среда) == Answer::Cancel)
+        return;
+    QString path = entry.trimmed();
+    if (!path.toUpper().contains(u'.' + РасширениеПлана.toUpper()))
+        path += u'.' + РасширениеПлана.toLower();
+    if (!hasFolder(path))
+        path = plansFolder() + u'/' + path;
+    openChecked(среда, path);
+}
+
+}  // namespace КомандыПлана

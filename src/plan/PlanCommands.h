@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Prompter.h"
+
+#include <QString>
+
+class СредаПлана;
+
+// The commands of the plan file: open from the file dialog or the recent-plan list, save,
+// save as, and the question whether to save a changed plan. Messages and status texts go
+// through the prompter and the status sink; the file dialogs through the file chooser.
+namespace КомандыПлана {
+
+// The plan file of a plan name as the plan name box shows it: a name without a folder is
+// taken from the plans folder under the program folder, or, with "all files in one
+// folder" ticked, from the folder of the field "МППутьПлана"; ".vmr" is added unless the
+// name ends with the plan extension.
+QString ПутьФайлаПлана(СредаПлана& среда, const QString& planName);
+
+// The name the plan name box shows for a plan file: the bare name for a plan of the plans
+// folder (or any plan, with "all files in one folder" ticked), otherwise the path without
+// its extension.
+QString ИмяПланаДляФайла(СредаПлана& среда, const QString& path);
+
+// The plan writer of the save command: writes the plan under `planName` (composed by
+// ПутьФайлаПлана). A name with a character a file name may not hold is refused with its
+// warning; a write that fails is reported and leaves the previous file whole. When it does
+// not save and `quiet` is not set, the status bar reads "Не сохранено.". After a save:
+// the plan has no unsaved changes, its name and folder are the saved file's, it is first
+// in the recent list, and the side files are brought up to date.
+bool Сохранить(СредаПлана& среда, const QString& planName, bool quiet = false);
+
+// `СохранитьПлан`: the save command (Ctrl+S): the plan under the name in the plan name box.
+bool СохранитьПлан(СредаПлана& среда);
+
+// Save as: the user chooses the file; a cancel saves nothing.
+bool СохранитьКак(СредаПлана& среда);
+
+// `СохранитьСпросить`: with unsaved changes, asks whether to save them (Yes, No, Cancel).
+// Yes saves, and gives Cancel when the save fails, so the plan is never dropped unsaved;
+// without changes nothing is asked and the answer is No.
+Answer СохранитьСпросить(СредаПлана& среда);
+
+// `ОткрытьПланИзДиалога`: the open command (Ctrl+O): offers to save the plan, shows the
+// file dialog in the folder of the last plan, and opens the chosen file.
+void ОткрытьПланИзДиалога(СредаПлана& среда);
+
+// An item of the recent-plan list: offers to save the plan and opens the entry's file (a
+// bare name from the plans folder, ".vmr" added unless the entry holds it in any case).
+void ОткрытьПоследний(СредаПлана& среда, const QString& entry);
+
+}  // namespace КомандыПлана

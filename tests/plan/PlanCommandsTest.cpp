@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FakePlanEnvironment.h"
+#include "app/Globals.h"
+#include "plan/PlanCommands.h"
+#include "plan/PlanFileState.h"
+#include "plan/RecentFiles.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/ScriptedShell.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+#include "support/QtPrinters.h"
+
+using namespace КомандыПлана;
+
+namespace {
+
+class PlanCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir(plans()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(plans()));
+        файлПлана() = {};
+        m_env.план().setValue(m_env.элемент("КИФИО"), "Сидоров");
+        m_env.план().setValue(m_env.элемент("МПВерсияXML"), "Версия 08");
+    }
+    static QString plans() { return ПапкаПрограммы() + "/Планы"; }
+    QString value(const QString& key) { return m_env.план().value(m_env.элемент(key)); }
+
+    ScriptedPrompter m_prompter;
+    RecordingStatusSink m_status;
+    ScriptedFileChooser m_chooser;
+    TemporarySettings m_settings;
+    QTemporaryDir m_dir;
+    FakePlanEnvironment m_env;
+};
+
+}  // namespace
+
+TEST_F(PlanCommands, PlanNamesAndPaths) {
+    EXPECT_EQ(ПутьФайлаПлана(m_env, " План 1 "), plans() + "/План 1.vmr");
+    EXPECT_EQ(ПутьФайлаПлана(m_env, "/data/Объект"), "/data/Объект.vmr");
+    EXPECT_EQ(ПутьФайлаПлана(m_env, "/data/Объект.VMR"), "/data/Объект.VMR");
+    EXPECT_EQ(ПутьФайлаПлана(m_env, ""), "");
+    EXPECT_EQ(ИмяПланаДляФайла(m_env, plans() + "/План 2.vmr"), "План 2");
+    EXPECT_EQ(ИмяПланаДляФайла(m_env, "/data/Объект.vmr"), "/data/Объект");
+    m_env.план().setChecked(m_env.элемент("МПВсеФайлыОдинПуть"), true);
+    m_env.план().setValue(m_env.элемент("МППутьПлана"), "/data/объекты/");
+    EXPECT_EQ(ПутьФайлаПлана(m_env, "План 1"), "/data/объекты/План 1.vmr");
+    EXPECT_EQ(ИмяПланаДляФайла(m_env, "/data/Объект.vmr"), "Объект");
+}
+
+TEST_F(PlanCommands, SavingUnderTheNameOfTheNameBox) {
+    файлПлана().TextFile = "План 1";
+    EXPECT_TRUE(СохранитьПлан(m_env));
+    const QString path = plans() + "/План 1.vmr";
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(m_env.план().ПланИзменен());
+    EXPECT_EQ(файлПлана().MainSFile, path);
+    EXPECT_EQ(файлПлана().TextFile, "План 1");
+    EXPECT_EQ(m_status.currentStatus(), "Файл успешно сохранен.");
+    EXPECT_EQ(ПоследниеФайлы::Прочитать().first(), "План 1");
+    EXPECT_EQ(m_env.m_recent.first(), "План 1");
+    EXPECT_TRUE(CodePage::decode(*TextFile::readBytes(path)).contains("\"КИФИО\",\"Сидоров\""));
+
+    // A plan of another folder keeps its folder in the name box.
+    файлПлана().TextFile = m_dir.path() + "/Объект";
+    EXPECT_TRUE(СохранитьПлан(m_env));
+    EXPECT_TRUE(QFile::exists(m_dir.path() + "/Объект.vmr"));
+    EXPECT_EQ(файлПлана().TextFile, m_dir.path() + "/Объект");
+    EXPECT_EQ(файлПлана().ПапкаПланаПоследняя, m_dir.path());
+}
+
+TEST_F(PlanCommands, AllFilesInOneFolderSavesThereAndRecordsTheFolder) {
+    m_env.план().setChecked(m_env.элемент("МПВсеФайлыОдинПуть"), true);
+    m_env.план().setValue(m_env.элемент("МППутьПлана"), m_dir.path() + "/общая");
+    файлПлана().TextFile = "Участок";
+    EXPECT_TRUE(СохранитьПлан(m_env));
+    EXPECT_TRUE(QFile::exists(m_dir.path() + "/общая/Участок.vmr"));
+    EXPECT_EQ(файлПлана().TextFile, "Участок");
+    EXPECT_EQ(value("МППутьПлана"), m_dir.path() + "/общая");
+
+    СохранитьКак(m_env);  // cancelled: nothing changes
+    m_chooser.choose(m_dir.path() + "/другая/Копия");
+    ASSERT_TRUE(QDir().mkpath(m_dir.path() + "/другая"));
+    EXPECT_TRUE(СохранитьКак(m_env));
+    EXPECT_TRUE(QFile::exists(m_dir.path() + "/другая/Копия.vmr"));
+    EXPECT_EQ(value("МППутьПлана"), m_dir.path() + "/другая");
+}
+
+TEST_F(PlanCommands, ASaveThatCannotBeDoneSaysSoAndKeepsTheOldFile) {
+    const QString path = plans() + "/План 1.vmr";
+    ASSERT_TRUE(TextFile::writeAll(path, "прежний файл"));
+    m_env.план().setValue(m_env.элемент("КИФИО"), "символ ≠");
+    EXPECT_FALSE(Сохранить(m_env, "План 1"));
+    EXPECT_EQ(*TextFile::readAll(path), "прежний файл");
+    ASSERT_EQ(m_prompter.shown().size(), 1);
+    EXPECT_TRUE(m_prompter.texts().first().startsWith("Файл не сохранен. Символ \"≠\" в поле \"КИФИО\""));
+    EXPECT_EQ(m_status.currentStatus(), "Не сохранено.");
+    EXPECT_TRUE(m_env.план().ПланИзменен());
+
+    m_prompter.clear();
+    EXPECT_FALSE(Сохранить(m_env, "a|b"));
+    EXPECT_EQ(m_prompter.texts(), QStringList{"Обнаружен недопустимый символ в имени файла |"});
+    EXPECT_FALSE(QFile::exists(plans() + "/a|b.vmr"));
+
+    // A quiet save reports nothing in the status bar.
+    m_status.showStatus("прежнее");
+    EXPECT_FALSE(Сохранить(m_env, "a?b", true));
+    EXPECT_EQ(m_status.currentStatus(), "прежнее");
+}
+
+TEST_F(PlanCommands, SaveAsAsksForTheFile) {
+    файлПлана().TextFile = "План 4";
+    m_chooser.cancel();
+    EXPECT_FALSE(СохранитьКак(m_env));
+    EXPECT_EQ(m_status.currentStatus(), "Не сохранено.");
+    ASSERT_EQ(m_chooser.requests().size(), 1);
+    EXPECT_EQ(m_chooser.requests().first().folder, plans() + "/План 4.vmr");
+    EXPECT_EQ(m_chooser.requests().first().filter, "Межевой план (*.vmr);;Все файлы (*.*)");
+
+    m_chooser.choose(m_dir.path() + "/Новое имя.vmr");
+    EXPECT_TRUE(СохранитьКак(m_env));
+    EXPECT_TRUE(QFile::exists(m_dir.path() + "/Новое имя.vmr"));
+    EXPECT_EQ(файлПлана().TextFile, m_dir.path() + "/Новое имя");
+}
+
+TEST_F(PlanCommands, TheQuestionBeforeThePlanIsReplaced) {
+    файлПлана().TextFile = "План 1";
+    m_env.план().УстановитьПланИзменен(false);
+    EXPECT_EQ(СохранитьСпросить(m_env), Answer::No);
+    EXPECT_TRUE(m_prompter.shown().isEmpty());
+
+    m_env.план().УстановитьПланИзменен(true);
+    m_prompter.answer(Answer::No);
+    EXPECT_EQ(СохранитьСпросить(m_env), Answer::No);
+    EXPECT_EQ(m_prompter.texts().last(), "План \"План 1\" изменен. Сохранить изменения?");
+    EXPECT_EQ(m_prompter.shown().last().buttons, MessageButtons::YesNoCancel);
+    EXPECT_FALSE(QFile::exists(plans() + "/План 1.vmr"));
+
+    m_prompter.answer(Answer::Cancel);
+    EXPECT_EQ(СохранитьСпросить(m_env), Answer::Cancel);
+
+    m_prompter.answer(Answer::Yes);
+    EXPECT_EQ(СохранитьСпросить(m_env), Answer::Yes);
+    EXPECT_TRUE(QFile::exists(plans() + "/План 1.vmr"));
+    EXPECT_FALSE(m_env.план().ПланИзменен());
+
+    // A save that fails keeps the plan: the answer is Cancel.
+    m_env.план().setValue(m_env.элемент("КИФИО"), "√");
+    m_prompter.answer(Answer::Yes);
+    EXPECT_EQ(СохранитьСпросить(m_env), Answer::Cancel);
+}
+
+TEST_F(PlanCommands, OpeningFromTheDialog) {
+    const QString program = ПапкаПрограммы();
+    const QString other = m_dir.path() + "/объекты";
+    ASSERT_TRUE(QDir().mkpath(other));
+    ASSERT_TRUE(TextFile::writeAll(other + "/Участок.vmr",
+                                   "\"Тессера:МежевойПлан\",\"412\",\"7.7.4\"\r\n"
+                                   "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"
+                                   "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Из файла\"\r\n"));
+    m_env.план().УстановитьПланИзменен(false);
+
+    // Cancelled: the plans folder was offered and becomes the last folder.
+    m_chooser.cancel();
+    ОткрытьПланИзДиалога(m_env);
+    ASSERT_EQ(m_chooser.requests().size(), 1);
+    EXPECT_EQ(m_chooser.requests()[0].title, "Открыть");
+    EXPECT_EQ(m_chooser.requests()[0].folder, plans());
+    EXPECT_EQ(m_status.texts().mid(m_status.texts().size() - 2),
+              (QStringList{"Выберите файл для открытия...", "Файл не был выбран."}));
+    EXPECT_EQ(файлПлана().ПапкаПланаПоследняя, plans());
+    EXPECT_EQ(QDir::currentPath(), QDir(program).canonicalPath());
+    EXPECT_EQ(value("КИФИО"), "Сидоров");
+
+    m_chooser.choose(other + "/Участок.vmr ");
+    ОткрытьПланИзДиалога(m_env);
+    EXPECT_EQ(value("КИФИО"), "Из файла");
+    EXPECT_EQ(файлПлана().ПапкаПланаПоследняя, other);
+    EXPECT_EQ(m_status.currentStatus(), "Файл успешно открыт.");
+
+    // The next dialog starts in that folder; an XML file is not read as a plan.
+    m_chooser.choose(other + "/выписка.XML");
+    ОткрытьПланИзДиалога(m_env);
+    EXPECT_EQ(m_chooser.requests().last().folder, other);
+    EXPECT_EQ(value("КИФИО"), "Из файла");
+
+    // An empty name is refused with a warning.
+    m_chooser.choose("  ");
+    ОткрытьПланИзДиалога(m_env);
+    EXPECT_EQ(m_prompter.texts().last(), "Файл не был выбран.");
+}
+
+TEST_F(PlanCommands, CancellingTheSaveQuestionLeavesEverything) {
+    m_env.план().УстановитьПланИзменен(true);
+    m_prompter.answer(Answer::Cancel);
+    ОткрытьПланИзДиалога(m_env);
+    EXPECT_TRUE(m_chooser.requests().isEmpty());
+    EXPECT_EQ(value("КИФИО"), "Сидоров");
+    EXPECT_TRUE(m_env.план().ПланИзменен());
+}
+
+TEST_F(PlanCommands, RecentPlansOpenFromTheirEntries) {
+    ASSERT_TRUE(TextFile::writeAll(plans() + "/План 7.vmr", "\"Тессера:МежевойПлан\",\"412\",\"7.7.4\"\r\n"
+                                                           "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"седьмой\"\r\n"));
+    m_env.план().УстановитьПланИзменен(false);
+    ОткрытьПоследний(m_env, "План 7");
+    EXPECT_EQ(value("КИФИО"), "седьмой");
+    EXPECT_EQ(файлПлана().TextFile, "План 7");
+
+    m_prompter.clear();
+    ОткрытьПоследний(m_env, m_dir.path() + "/нет.VMR");
+    EXPECT_EQ(m_prompter.texts(), QStringList{"Файл не существует. " + m_dir.path() + "/нет.VMR"});
+}

@@ -1,0 +1,119 @@
+#include "plan/NewPlan.h"
+
+#include "app/Globals.h"
+#include "plan/DefaultTablesText.h"
+#include "plan/PlanCommands.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanEnvironment.h"
+#include "plan/PlanFileFormat.h"
+#include "plan/PlanFileState.h"
+#include "plan/SettingsSheets.h"
+#include "plan/SideFileNames.h"
+#include "plan/TextGrid.h"
+#include "platform/StatusSink.h"
+#include "platform/TextFile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString fieldValue(СредаПлана& среда, const QString& key) {
+    const int d = среда.описания().НомерЗакладки(key);
+    return d < 0 ? QString() : среда.план().value(d);
+}
+
+}  // namespace
+
+void ПрименитьТаблицыПоУмолчанию(СредаПлана& среда, const QString& text) {
+    PlanDescriptions& d = среда.описания();
+    PlanDocument& plan = среда.план();
+    for (const ТекстТаблицПоУмолчанию::Блок& block : ТекстТаблицПоУмолчанию::Разобрать(text)) {
+        // The key is compared exactly with every field key, first to last.
+        int n = -1;
+        for (int i = 0; i < d.fieldCount(); ++i)
+            if (d.ЗаклИмя(i) == block.ключ) {
+                n = i;
+                break;
+            }
+        TextGrid* grid = n < 0 ? nullptr : plan.grid(n);
+        if (!grid || block.строки.isEmpty())
+            continue;
+        const int k = static_cast<int>(std::min<qsizetype>(block.строки.size(), ФорматПлана::МаксСтрокТаблицы));
+        grid->setRows(grid->rows() + k - 1);
+        for (int r = 1; r <= k; ++r) {
+            const QStringList& cells = block.строки[r - 1];
+            for (int c = 1; c < grid->cols() && c <= cells.size(); ++c)
+                grid->setText(r, c, cells[c - 1]);
+        }
+        среда.ПронумероватьСтроки(*grid, n);
+    }
+}
+
+QString ПапкаНовогоПлана(СредаПлана& среда) {
+    const QString own = fieldValue(среда, QStringLiteral("МППутьФайлМП")).trimmed();
+    if (!own.isEmpty() && QFileInfo(own).isDir())
+        return own;
+    const QString plans = ПапкаПрограммы() + u'/' + ПапкаПланов;
+    if (QFileInfo(plans).isDir())
+        return plans;
+    return ПапкаПрограммы();
+}
+
+QString СвободноеИмяПлана(const QString& folder) {
+    for (qint64 n = 1;; ++n) {
+        const QString name = ИмяПланаПоУмолчанию + u' ' + QString::number(n);
+        if (!QFileInfo::exists(folder + u'/' + name + u'.' + РасширениеПлана.toLower()))
+            return name;
+    }
+}
+
+void СоздатьФайл(СредаПлана& среда) {
+    if (КомандыПлана::СохранитьСпросить(среда) == Answer::Cancel)
+        return;
+    statusSink().showStatus(QStringLiteral("Идет создание нового файла..."));
+    statusSink().repaint();
+    PlanDocument& plan = среда.план();
+    среда.ОчиститьРедактор();
+    statusSink().repaint();
+    среда.ПостроитьРаздел();
+    среда.УстановитьИдетПерестройкаВкладок(true);
+    среда.ПоказатьВкладки();
+    среда.УстановитьИдетПерестройкаВкладок(false);
+    среда.ОбновитьСостояниеОтправки();
+
+    ВосстановитьЗапомненное(среда);
+
+    const int v = среда.ВерсияXML();
+    const QString tables = ПапкаПрограммы() + u'/' + ИмяБоковогоФайла(БоковойФайл::ТаблицыПоУмолчанию, v);
+    if (QFileInfo(tables).isFile()) {
+        const QString text = TextFile::readAll(tables).value_or(QString());
+        if (!text.isEmpty() && text != ФорматПлана::КонецСтроки)
+            ПрименитьТаблицыПоУмолчанию(среда, text);
+    }
+
+    if (fieldValue(среда, QStringLiteral("МПШиринаГраф")) != u"1")
+        среда.ШиринаГрафПоОписанию();
+    statusSink().repaint();
+
+    const QString folder = ПапкаНовогоПлана(среда);
+    const QString name = СвободноеИмяПлана(folder);
+    СостояниеФайлаПлана& state = файлПлана();
+    state.TextFile = folder == ПапкаПрограммы() + u'/' + ПапкаПланов ? name : folder + u'/' + name;
+    // A new plan has no file yet: nothing may take the file of the plan it replaced for its own.
+    state.MainSFile.clear();
+
+    const int version = среда.описания().НомерЗакладки(ФорматПлана::КлючВерсииXML);
+    if (version >= 0 && plan.hasValue(version)) {
+        if (plan.value(version).isEmpty())
+            plan.setValue(version, QStringLiteral("Версия 0") + QString::number(v));
+        const QString text = среда.ТекстВерсии(v);
+        if (plan.value(version) != text)
+            plan.setValue(version, text);
+    }
+
+    plan.УстановитьПланИзменен(false);
+    среда.ЗаголовокОкна();
+    среда.запомнитьПараметрыXML();
+    statusSink().showStatus(QStringLiteral("Новый файл успешно создан."));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class СредаПлана;
+
+// `СоздатьФайл`: replaces the open plan by a new one: the sections of a new plan with
+// empty fields, the remembered values of the settings store, the default rows of tables
+// from the default tables file of the generation, the description's column widths (unless
+// the user keeps his own), and a free name "План N" in the folder for new plans. The
+// schema generation stays. Cancelling the question about saving the open plan changes
+// nothing. Afterwards the plan has no unsaved changes and no file yet.
+void СоздатьФайл(СредаПлана& среда);
+
+// The default rows of tables from the text of a default tables file: each block's table
+// (first instance) gets exactly the block's rows, numbered.
+void ПрименитьТаблицыПоУмолчанию(СредаПлана& среда, const QString& text);
+
+// The folder of a new plan: the folder of the field "МППутьФайлМП" when it exists, else
+// the plans folder when it exists, else the program folder.
+QString ПапкаНовогоПлана(СредаПлана& среда);
+
+// The first "План N" (N = 1, 2, ...) without a plan file in the folder.
+QString СвободноеИмяПлана(const QString& folder);

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FakePlanEnvironment.h"
+#include "app/Globals.h"
+#include "plan/NewPlan.h"
+#include "plan/PlanFileState.h"
+#include "plan/SettingsSheets.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+class NewPlan : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir(plans()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(plans()));
+        QFile::remove(tablesFile());
+        QFile::remove(ПапкаПрограммы() + "/tabl05_bak.txt");
+    }
+    static QString plans() { return ПапкаПрограммы() + "/Планы"; }
+    static QString tablesFile() { return ПапкаПрограммы() + "/tabl05.txt"; }
+    static void touch(const QString& path) { ASSERT_TRUE(TextFile::writeAll(path, "x")); }
+    QString value(const QString& key, int instance = 1) { return m_env.план().value(m_env.элемент(key, instance)); }
+    TextGrid* grid(const QString& key, int instance = 1) { return m_env.план().grid(m_env.элемент(key, instance)); }
+
+    ScriptedPrompter m_prompter;
+    RecordingStatusSink m_status;
+    TemporarySettings m_settings;
+    QTemporaryDir m_dir;
+    FakePlanEnvironment m_env;
+};
+
+}  // namespace
+
+TEST_F(NewPlan, RangesGoToTheStoreAndComeBack) {
+    PlanDocument& plan = m_env.план();
+    plan.setValue(m_env.элемент("ТЛСведИн"), "сведения");
+    plan.setValue(m_env.элемент("КИФИО"), "Кузнецова\r\nАнна");
+    plan.setValue(m_env.элемент("КИСРО"), "");
+    plan.setValue(m_env.элемент("МППутьПлана"), "/никогда");
+    plan.setChecked(m_env.элемент("МППечататьПрочерки"), true);
+    plan.setChecked(m_env.элемент("МПШиринаГраф"), false);
+    СохранитьЛист(m_env, "ТитульныйЛист", "ТЛСведИн", "КИСРО");
+    СохранитьЛист(m_env, "Содержание", "МППечататьПрочерки", "-1");
+    EXPECT_EQ(SettingsStore::value("Settings", "ТЛСведИн"), "сведения");
+    EXPECT_EQ(SettingsStore::value("Settings", "КИФИО"), "Кузнецова\r\nАнна");
+    EXPECT_TRUE(SettingsStore::contains("Settings", "КИСРО"));
+    EXPECT_FALSE(SettingsStore::contains("Settings", "МПВерсияXML"));
+    EXPECT_FALSE(SettingsStore::contains("Settings", "ШБТитульный"));
+    EXPECT_FALSE(SettingsStore::contains("Settings", "СДПриложения"));
+    EXPECT_EQ(SettingsStore::value("Settings", "МППечататьПрочерки"), "1");
+    EXPECT_EQ(SettingsStore::value("Settings", "МПШиринаГраф"), "0");
+    EXPECT_FALSE(SettingsStore::contains("Settings", "МППутьПлана"));
+
+    // A repeatable section: every instance is filled, instance 1 alone is stored.
+    m_env.добавитьЭкземпляр(РазделОбразуемыеУчастки, 1);
+    m_env.добавитьЭкземпляр(РазделОбразуемыеУчастки, 2);
+    m_env.добавитьЭкземпляр(РазделОбразуемыеУчастки, 3);
+    SettingsStore::setValue("Settings", "ОУНомерЗемУч", ":ЗУ");
+    ЗагрузитьЛист(m_env, "ОбразуемыеУчастки", "ОУНомерЗемУч", "ОУНомерЗемУч");
+    for (int j = 1; j <= 3; ++j)
+        EXPECT_EQ(value("ОУНомерЗемУч", j), ":ЗУ") << j;
+    plan.setValue(m_env.элемент("ОУНомерЗемУч", 2), "второй");
+    plan.setValue(m_env.элемент("ОУНомерЗемУч", 1), "первый");
+    СохранитьЛист(m_env, "ОбразуемыеУчастки", "ОУНомерЗемУч", "ОУНомерЗемУч");
+    EXPECT_EQ(SettingsStore::value("Settings", "ОУНомерЗемУч"), "первый");
+
+    // Loading: empty or absent values and values a field cannot take leave the field.
+    SettingsStore::setValue("Settings", "МППечататьПрочерки", "да");
+    SettingsStore::setValue("Settings", "МПДатаНастройки", "31.02.2024");
+    SettingsStore::setValue("Settings", "МППутьПлана", "/из хранилища");
+    plan.setValue(m_env.элемент("КИСРО"), "как построено");
+    plan.setChecked(m_env.элемент("МПШиринаГраф"), true);
+    plan.setValue(m_env.элемент("МПДатаНастройки"), "01.01.2020");
+    ЗагрузитьЛист(m_env, "ТитульныйЛист", "ТЛСведИн", "КИСРО");
+    ЗагрузитьЛист(m_env, "Содержание", "МППечататьПрочерки", "-1");
+    EXPECT_EQ(value("КИФИО"), "Кузнецова\r\nАнна");
+    EXPECT_EQ(value("КИСРО"), "как построено");
+    EXPECT_EQ(value("МППечататьПрочерки"), "1");
+    EXPECT_EQ(value("МПШиринаГраф"), "0");
+    EXPECT_EQ(value("МПДатаНастройки"), "01.01.2020");
+    EXPECT_EQ(value("МППутьПлана"), "/никогда");
+
+    // Unknown keys: loading runs to the end, storing stores nothing.
+    SettingsStore::setValue("Settings", "КИДата", "02.03.2021");
+    ЗагрузитьЛист(m_env, "ТитульныйЛист", "КИФИО", "НетТакого");
+    EXPECT_EQ(value("КИДата"), "02.03.2021");
+    SettingsStore::remove("Settings", "КИДата");
+    СохранитьЛист(m_env, "ТитульныйЛист", "КИФИО", "НетТакого");
+    EXPECT_FALSE(SettingsStore::contains("Settings", "КИДата"));
+    // A section without an instance stores nothing.
+    СохранитьЛист(m_env, "ЗаключениеИнженера", "ЗИ", "ЗИ");
+    EXPECT_FALSE(SettingsStore::contains("Settings", "ЗИ"));
+}
+
+TEST_F(NewPlan, TablesAreCollectedInTheDefaultTablesGrammar) {
+    ТекстТаблицНастроек().clear();
+    СохранитьЛист(m_env, "ИсходныеДанные", "ИДГеоОснова", "ИДГеоОснова");
+    EXPECT_EQ(ТекстТаблицНастроек(), "");
+    TextGrid* g = grid("ИДГеоОснова");
+    g->setRows(3);
+    g->setText(1, 1, "a");
+    g->setText(1, 2, "b");
+    g->setText(2, 1, "c");
+    g->setText(2, 2, "d");
+    СохранитьЛист(m_env, "ИсходныеДанные", "ИДГеоОснова", "ИДГеоОснова");
+    EXPECT_EQ(ТекстТаблицНастроек(), "\r\n|ИДГеоОснова\r\n//a//b//*//c//d//");
+    ТекстТаблицНастроек().clear();
+}
+
+TEST_F(NewPlan, ANewPlanTakesTheRememberedChoicesTheDefaultRowsAndAFreeName) {
+    SettingsStore::setValue("Settings", "КИФИО", "Инженер Петров");
+    SettingsStore::setValue("Settings", "МППечататьПрочерки", "1");
+    SettingsStore::setValue("Settings", "МППутьПлана", "/не восстанавливается");
+    ASSERT_TRUE(TextFile::writeAll(tablesFile(),
+                                   "\r\n|ИДГеоОснова\r\n//a//b*//c\r\n|ОУТочкиЗемУч\r\n//x\r\n|НетТакой\r\n//y\r\n"
+                                   "|ИДСистемыКоординат\r\n//МСК-50//1//лишняя\r\n"));
+    touch(plans() + "/План 1.vmr");
+    touch(plans() + "/План 2.vmr");
+    m_env.план().setValue(m_env.элемент("КИФИО"), "прежний");
+    m_env.план().УстановитьПланИзменен(false);
+    файлПлана().MainSFile = "/прежний.vmr";
+
+    СоздатьФайл(m_env);
+    EXPECT_EQ(value("КИФИО"), "Инженер Петров");
+    EXPECT_EQ(value("МППечататьПрочерки"), "1");
+    EXPECT_EQ(value("МППутьПлана"), "");
+    EXPECT_EQ(value("МПВерсияXML"), "Версия 08");
+    TextGrid* basis = grid("ИДГеоОснова");
+    ASSERT_EQ(basis->rows(), 3);
+    EXPECT_EQ(basis->text(1, 1), "a");
+    EXPECT_EQ(basis->text(1, 2), "b");
+    EXPECT_EQ(basis->text(1, 3), "");
+    EXPECT_EQ(basis->text(2, 1), "c");
+    EXPECT_EQ(basis->text(2, 0), "2");
+    TextGrid* systems = grid("ИДСистемыКоординат");
+    EXPECT_EQ(systems->text(1, 1), "МСК-50");
+    EXPECT_EQ(systems->cols(), 3);
+    EXPECT_EQ(файлПлана().TextFile, "План 3");
+    EXPECT_EQ(файлПлана().MainSFile, "");
+    EXPECT_FALSE(m_env.план().ПланИзменен());
+    EXPECT_EQ(m_status.currentStatus(), "Новый файл успешно создан.");
+    EXPECT_TRUE(m_status.texts().contains("Идет создание нового файла..."));
+
+    QFile::remove(plans() + "/План 1.vmr");
+    СоздатьФайл(m_env);
+    EXPECT_EQ(файлПлана().TextFile, "План 1");
+}
+
+TEST_F(NewPlan, FolderOfNewPlansAndEmptyDefaultTables) {
+    ASSERT_TRUE(TextFile::writeAll(tablesFile(), "\r\n"));
+    SettingsStore::setValue("Settings", "МППутьФайлМП", m_dir.path());
+    СоздатьФайл(m_env);
+    EXPECT_EQ(value("МППутьФайлМП"), m_dir.path());
+    EXPECT_EQ(файлПлана().TextFile, m_dir.path() + "/План 1");
+    EXPECT_EQ(grid("ИДГеоОснова")->rows(), 2);
+
+    SettingsStore::setValue("Settings", "МППутьФайлМП", m_dir.path() + "/нет такой");
+    СоздатьФайл(m_env);
+    EXPECT_EQ(файлПлана().TextFile, "План 1");
+    EXPECT_EQ(СвободноеИмяПлана(m_dir.path()), "План 1");
+}
+
+TEST_F(NewPlan, CancellingTheSaveQuestionChangesNothing) {
+    m_env.план().setValue(m_env.элемент("КИФИО"), "несохраненный");
+    m_prompter.answer(Answer::Cancel);
+    m_status.showStatus("прежний текст");
+    СоздатьФайл(m_env);
+    EXPECT_EQ(value("КИФИО"), "несохраненный");
+    EXPECT_TRUE(m_env.план().ПланИзменен());
+    EXPECT_EQ(m_status.currentStatus(), "прежний текст");
+}
+
+TEST_F(NewPlan, TheSavedPlansChoicesAreRememberedForTheNextNewPlan) {
+    ASSERT_TRUE(TextFile::writeAll(tablesFile(), "старый файл"));
+    PlanDocument& plan = m_env.план();
+    plan.setValue(m_env.элемент("КИФИО"), "Запомненный");
+    TextGrid* g = grid("ИДСистемыКоординат");
+    g->setText(1, 1, "МСК-77");
+    g->setText(1, 2, "2");
+    ASSERT_TRUE(СохранитьЗапомненное(m_env));
+    EXPECT_EQ(*TextFile::readAll(ПапкаПрограммы() + "/tabl05_bak.txt"), "старый файл");
+    EXPECT_EQ(*TextFile::readAll(tablesFile()), "\r\n|ИДСистемыКоординат\r\n//МСК-77//2");
+    EXPECT_TRUE(ТекстТаблицНастроек().isEmpty());
+
+    plan.УстановитьПланИзменен(false);
+    СоздатьФайл(m_env);
+    EXPECT_EQ(value("КИФИО"), "Запомненный");
+    EXPECT_EQ(grid("ИДСистемыКоординат")->text(1, 1), "МСК-77");
+}

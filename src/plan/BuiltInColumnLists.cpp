@@ -2,6 +2,8 @@
 
 #include "plan/TextGrid.h"
 
+#include "app/TextHelpers.h"
+
 namespace ВстроенныеСпискиТаблиц {
 
 const QList<Строка>& Таблица() {
@@ -55,12 +57,12 @@ QString ЗначениеСтроки(const TextGrid& grid, int row, bool without
     const int last = withoutLastColumn ? grid.cols() - 2 : grid.cols() - 1;
     QString value;
     for (int c = 1; c <= last; ++c)
-        value += grid.text(row, c).trimmed() + QStringLiteral(" | ");
+        value += ОбрезатьПробелы(grid.text(row, c)) + QStringLiteral(" | ");
     if (value.endsWith(QStringLiteral(" | ")))
         value.chop(3);
     QString bare = value;
     bare.remove(u'|');
-    if (bare.trimmed().isEmpty())
+    if (ОбрезатьПробелы(bare).isEmpty())
         return {};
     return value;
 }

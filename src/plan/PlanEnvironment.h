@@ -52,6 +52,9 @@ public:
     virtual void ПеренумероватьТаблицы();
     // `ШиринаГраф`(-1, True, False): column widths anew from the description.
     virtual void ШиринаГрафПоОписанию() {}
+    // The width of the page's grids in twips, against which column widths are measured;
+    // 0 when the grids are not laid out (no width is then measured).
+    virtual double ШиринаТаблиц() const { return 0; }
 
     // --- The main window --------------------------------------------------------------
     virtual void ЗаголовокОкна() {}

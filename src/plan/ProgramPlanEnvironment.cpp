@@ -6,9 +6,14 @@
 #include "model/TableSettings.h"
 #include "model/XmlVersion.h"
 #include "plan/CurrentDescriptions.h"
+#include "plan/FieldLists.h"
 #include "plan/PlanBuilder.h"
 #include "plan/PlanDocument.h"
 #include "plan/SectionRasters.h"
+#include "plan/SettingsSheets.h"
+#include "plan/TableLists.h"
+#include "plan/TableSettingsWriter.h"
+#include "plan/ValueLists.h"
 
 namespace {
 
@@ -43,7 +48,19 @@ void СредаПрограммы::СменитьВерсиюXML(int generation)
 void СредаПрограммы::ОчиститьРедактор() {
     план().reset();
     растры().очистить();
+    спискиЗначений().очистить();
     ЗагрузитьНастройкиТаблиц(ПапкаПрограммы());
 }
 
-void СредаПрограммы::ПостроитьРаздел() { СоздатьПоляПлана(план(), описания(), ширинаТаблиц); }
+void СредаПрограммы::ПостроитьРаздел() {
+    СоздатьПоляПлана(план(), описания(), ширинаТаблиц);
+    ОткрытьСписки(*this, false, 0);
+    ОткрытьСпискиТаблиц(*this);
+}
+
+void СредаПрограммы::ПослеСохранения() {
+    СохранитьСписки(*this);
+    СохранитьСпискиТаблиц(*this);
+    СохранитьНастройки(*this);
+    СохранитьЗапомненное(*this);
+}

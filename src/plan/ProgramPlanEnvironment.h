@@ -18,11 +18,15 @@ public:
     // Sets ВерсияXML and runs the generation switch (see УстановитьПереключательПоколения).
     void СменитьВерсиюXML(int generation) override;
 
-    // The plan emptied to the sections of a new plan, the raster records emptied and the
-    // user's column widths of the generation read again.
+    // The plan emptied to the sections of a new plan, the raster records and the lists
+    // emptied, and the user's column widths of the generation read again.
     void ОчиститьРедактор() override;
-    // The fields and grids of every instance the editor builds.
+    // The fields and grids of every instance the editor builds, and the field and table lists.
     void ПостроитьРаздел() override;
+    // The user's lists, table lists, table settings and remembered choices, written anew.
+    void ПослеСохранения() override;
+
+    double ШиринаТаблиц() const override { return ширинаТаблиц; }
 
     // The width of the page's grids in twips that the build gives the columns (0 leaves the
     // widths to the page layout).

@@ -163,3 +163,68 @@ TEST_F(PlanFileProgram, APlanOfTheProgramsDescriptionReopensEqualAndSavesTheSame
     ASSERT_TRUE(ЗаписьПлана::Записать(env, again, &error)) << error.toStdString();
     EXPECT_EQ(*TextFile::readBytes(again), first);
 }
+
+#include "model/TableSettings.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/TableSettingsWriter.h"
+#include "plan/ValueLists.h"
+#include "app/Globals.h"
+
+TEST_F(PlanFileProgram, TableSettingsKeepSizesAndWidthsThatDifferFromTheDescription) {
+    TemporarySettings settings;
+    СредаПрограммы env;
+    env.ширинаТаблиц = 10000;
+    env.ОчиститьРедактор();
+    env.ПостроитьРаздел();
+    PlanDescriptions& d = env.описания();
+    const int basis = d.НомерЗакладки("ИДГеоОснова");
+    ASSERT_GE(basis, 0);
+    const PlanDescriptions::Columns columns = d.columnsOf(basis);
+    ASSERT_GE(columns.count, 3);
+    TextGrid* grid = env.план().grid(basis);
+    ASSERT_TRUE(grid);
+    const double w1 = ЧислоОписания(d.ГрафШиринаИсходная(columns.first));
+    const double w2 = ЧислоОписания(d.ГрафШиринаИсходная(columns.first + 1));
+    grid->setColWidth(1, static_cast<int>((w1 + 4) * 100));  // 4 points wider: written
+    grid->setColWidth(2, static_cast<int>((w2 + 3) * 100));  // 3 points: not written
+    grid->setColWidth(3, 10000);                              // the whole grid: not written
+    const QString oldSize = ЗаклРазмер(basis);
+    УстановитьЗаклРазмер(basis, "12");
+
+    const QString path = ПапкаПрограммы() + "/ini_05.txt";
+    QFile::remove(path);
+    ASSERT_TRUE(СохранитьНастройки(env));
+    const QStringList lines = *TextFile::readLines(path);
+    EXPECT_EQ(lines, (QStringList{"\"Размер\",\"ИДГеоОснова\",\"12\"",
+                                  "\"ИсходныеДанные\",\"ИДГеоОснова\",\"" + d.ГрафИмя(columns.first) + "\",\"" +
+                                      QString::number(w1 + 4) + "\""}));
+    ASSERT_TRUE(СохранитьНастройки(env));
+    EXPECT_EQ(*TextFile::readLines(ПапкаПрограммы() + "/ini_05_bak.txt"), lines);
+
+    // The reader of the description tables takes the width back.
+    ЗагрузитьНастройкиТаблиц(ПапкаПрограммы());
+    EXPECT_EQ(d.ГрафШирина(columns.first), QString::number(w1 + 4));
+    УстановитьЗаклРазмер(basis, oldSize);
+    УстановитьГрафШирина(columns.first, d.ГрафШиринаИсходная(columns.first));
+    QFile::remove(path);
+}
+
+TEST_F(PlanFileProgram, ClassifierColumnsListTheirClassifier) {
+    СредаПрограммы env;
+    env.ОчиститьРедактор();
+    env.ПостроитьРаздел();
+    PlanDescriptions& d = env.описания();
+    int checked = 0;
+    for (int c = 0; c < d.columnCount(); ++c) {
+        if (d.ГрафРедактор(c).trimmed() != "10" || d.ГрафСправочник(c).isEmpty() || d.ГрафШирина(c) == "-1" ||
+            d.НомерЗакладки(d.ГрафТаблица(c)) < 0)
+            continue;
+        QStringList expected;
+        ЗаполнитьСписокКлассификатора(expected, d.ГрафСправочник(c));
+        const QStringList list = спискиЗначений().элементыГрафы(c);
+        EXPECT_TRUE(list.mid(0, expected.size()) == expected) << d.ГрафИмя(c).toStdString();
+        if (!expected.isEmpty() && expected.first() == "Найти...")
+            ++checked;
+    }
+    EXPECT_GT(checked, 0) << "some classifier column with the list editor lists more than seven entries";
+}

@@ -80,9 +80,10 @@ public:
     void ПеренумероватьТаблицы();
 
     // --- State of the page ------------------------------------------------------------------
+    // While the program-wide ИдетПерестройкаВкладок (app/Globals.h) is raised, a layout only
+    // takes an instance off the page.
     QString ПоказанныйРаздел;
     int ПоказанныйЭкземпляр = 0;
-    bool ИдетПерестройкаВкладок = false;
     bool ВключатьОтсутствующиеЭкземпляры = false;
     // Element number of the last element that the latest layout kept on the page.
     int ПоследнийЭлементСтраницы = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "model/SectionTable.h"
@@ -21,7 +22,7 @@ public:
     int scrollValue() const override { return scroll; }
     void setScrollValue(int value) override { scroll = value; }
     void showSection(const QString& key, int instance) override {
-        shown.append({key, instance, m_engine.ИдетПерестройкаВкладок});
+        shown.append({key, instance, ::ИдетПерестройкаВкладок});
     }
     void instanceBuilt(int s, int j) override { built.append({s, j}); }
     void clearControls() override { ++clears; }

@@ -1,3 +1,4 @@
+#include "app/Globals.h"
 #include "editor/widgets/SectionEditor.h"
 
 #include "editor/ColumnWidths.h"
@@ -303,7 +304,7 @@ void SectionEditor::showSection(const QString& key, int instance) {
         for (int d = m_descriptions.НачалоРаздела(j); d < m_descriptions.НачалоРаздела(j + 1); ++d)
             rows.append(m_descriptions.ЗаклВысота(d));
         const int first = j == s ? m_scroll->value() : -1;
-        const PageWalk walk = ОбойтиСтраницу(rows, first, frame.height, m_engine.ИдетПерестройкаВкладок);
+        const PageWalk walk = ОбойтиСтраницу(rows, first, frame.height, ::ИдетПерестройкаВкладок);
         // Controls not made yet have nothing to hide.
         if (walk.lastShown >= 0 || hasInstanceControls(j, instance)) {
             ensureInstance(j, instance);
@@ -380,11 +381,16 @@ void SectionEditor::placeRow(int d, int n, float top, float height, bool exists,
     }
     if (GridView* grid = c.grid()) {
         m_gridWidths.insert(n, p.valueRect.width);
+        // Cell events stay silent while the layout paints cells; the flag is given back as
+        // it was, so a layout inside the reading of a plan does not end the reading's silence.
+        const bool loading = ИдетЗагрузка;
+        ИдетЗагрузка = true;
         if (p.setsFixedText)
             grid->setFixedTextActive(p.fixedTextActive);
         colourSubObjectCells(d, n);
         if (m_descriptions.ВерсияXML() <= 3 && m_descriptions.ЗаклИмя(d) == QStringLiteral("СДПриложения"))
             grid->setFixedTextActive(false);
+        ИдетЗагрузка = loading;
     }
     if (c.button) {
         c.button->setGeometry(pxRect(p.button));

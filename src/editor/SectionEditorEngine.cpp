@@ -135,6 +135,7 @@ void SectionEditorEngine::ОчиститьРедактор() {
     for (auto& line : m_positions)
         line.fill(0);
     РастрыРазделов().очистить();
+    m_descriptions.ЗагрузитьНастройкиТаблиц();
     m_tabs = ВкладкиПослеСброса();
     m_selected = -1;
     if (m_view)

@@ -1,7 +1,9 @@
 #include "plan/CurrentDescriptions.h"
 
 #include "model/DescriptionTables.h"
+#include "model/TableSettings.h"
 #include "model/XmlVersion.h"
+#include "platform/Paths.h"
 
 int CurrentDescriptions::fieldCount() const { return ЧислоЗакладок(); }
 int CurrentDescriptions::НачалоРаздела(int s) const { return ::НачалоРаздела(s); }
@@ -43,6 +45,8 @@ int CurrentDescriptions::НомерГрафы(const QString& tableKey, const QSt
     return ::НомерГрафы(tableKey, columnKey);
 }
 int CurrentDescriptions::ВерсияXML() const { return ::ВерсияXML(); }
+const НаборСправочников* CurrentDescriptions::справочники() const { return &ТекущиеСправочники(); }
+void CurrentDescriptions::ЗагрузитьНастройкиТаблиц() { ::ЗагрузитьНастройкиТаблиц(Paths::dataRoot()); }
 
 CurrentDescriptions& currentDescriptions() {
     static CurrentDescriptions descriptions;

@@ -40,6 +40,8 @@ public:
     std::optional<int> НомерНачальныйТаблицы(const QString& tableKey, bool reset = false) override;
     int НомерГрафы(const QString& tableKey, const QString& columnKey) override;
     int ВерсияXML() const override;
+    const НаборСправочников* справочники() const override;
+    void ЗагрузитьНастройкиТаблиц() override;
 };
 
 // The current records; one object serves the whole program.

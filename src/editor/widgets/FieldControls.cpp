@@ -1,5 +1,6 @@
 #include "editor/widgets/FieldControls.h"
 
+#include "editor/ClassifierList.h"
 #include "editor/ElementFamilies.h"
 #include "editor/widgets/GridView.h"
 #include "plan/PlanBuilder.h"
@@ -95,6 +96,17 @@ QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descri
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setProperty("Tag", maxLength.isEmpty() ? -1 : static_cast<int>(ЧислоОписания(maxLength)));
+        const QString classifier = descriptions.ЗаклСправочник(d);
+        if (!classifier.isEmpty() && descriptions.справочники()) {
+            // While the option "МПФильтр" is ticked, the document filter narrows the list.
+            QString prefix;
+            const int filter = descriptions.НомерЗакладки(QStringLiteral("МПФильтр"));
+            if (!descriptions.ЗаклРезерв(d).isEmpty() && filter >= 0 && plan.hasValue(filter) && plan.checked(filter))
+                prefix = descriptions.ЗаклРезерв(d);
+            Showing guard;
+            combo->addItems(ЭлементыСпискаКлассификатора(*descriptions.справочники(), classifier, prefix));
+            combo->setCurrentIndex(-1);
+        }
         highlight(combo, highlighted);
         QObject::connect(combo, &QComboBox::editTextChanged, combo, [&plan, n](const QString& text) {
             if (!showing)

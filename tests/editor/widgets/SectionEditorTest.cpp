@@ -124,6 +124,17 @@ TEST_F(SectionEditorTest, ControlsOfEveryKind) {
     EXPECT_EQ(grid->model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "1");
 }
 
+TEST_F(SectionEditorTest, AListFieldListsItsClassifierAndStartsEmpty) {
+    auto* combo = qobject_cast<QComboBox*>(editor.Элемент(descriptions.titleCombo));
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(0), "Найти...");
+    EXPECT_EQ(combo->itemText(2), "02 - Уточнение границ");
+    EXPECT_EQ(combo->currentText(), "");
+    EXPECT_EQ(plan.value(descriptions.titleCombo), "");
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(plan.value(descriptions.titleCombo), "Образование участка");
+}
+
 TEST_F(SectionEditorTest, TheTableFlagAndTheElementNumbersOfControls) {
     ЭтоТаблица = false;
     EXPECT_EQ(editor.Элемент(-1), nullptr);

@@ -8,19 +8,24 @@
 
 #include <QDir>
 
-void ПодготовитьОписанияВерсии8(const QString& programFolder) {
-    if (ЧислоЗакладок() > 0 && ВерсияXML() == 8)
+namespace {
+bool prepared = false;
+}  // namespace
+
+void ПодготовитьОписанияВерсии(int generation, const QString& programFolder) {
+    if (prepared && ЧислоЗакладок() > 0 && ВерсияXML() == generation)
         return;
-    УстановитьВерсиюXML(8);
+    УстановитьВерсиюXML(generation);
     if (ЧислоЗакладок() == 0)
         ЗагрузитьОписанияРазделов(programFolder);
-    СделатьТекущимНаборОписаний(НаборОписанийВерсии(8));
-    СделатьТекущимиСправочники(false);
-    СделатьТекущимНаборПодсказок(2);
-    УстановитьПовторяемостьРаздела(РазделОбразуемыеЧасти, false);
+    СделатьТекущимНаборОписаний(НаборОписанийВерсии(generation));
+    СделатьТекущимиСправочники(generation == 2);
+    СделатьТекущимНаборПодсказок(generation < 6 ? 1 : 2);
+    УстановитьПовторяемостьРаздела(РазделОбразуемыеЧасти, generation < 6);
     if (!programFolder.isEmpty())
-        ПрименитьРазмерыПолей(QDir(programFolder).filePath(ИмяФайлаРазмеровПолей(8)));
+        ПрименитьРазмерыПолей(QDir(programFolder).filePath(ИмяФайлаРазмеровПолей(generation)));
     УстановитьlAuto(НомерЗакладки(QStringLiteral("МПАвтоФайл")));
     ВычислитьПервыеГрафы(false);
     ЗагрузитьНастройкиТаблиц(programFolder);
+    prepared = true;
 }

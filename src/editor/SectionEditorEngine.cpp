@@ -175,18 +175,22 @@ void SectionEditorEngine::ПостроитьНовыйПлан() {
     ОчиститьРедактор();
     ПостроитьРаздел(false, 0);
     ::ИдетПерестройкаВкладок = true;
+    ПоказатьВсеВкладки();
+    ::ИдетПерестройкаВкладок = false;
+    m_plan.УстановитьПланИзменен(false);
+}
+
+void SectionEditorEngine::ПоказатьВсеВкладки() {
     for (const SectionTab& tab : QList<SectionTab>(m_tabs)) {
         int instance = tab.instance;
         ПоказатьРаздел(tab.tag, instance);
     }
-    ::ИдетПерестройкаВкладок = false;
-    m_plan.УстановитьПланИзменен(false);
-    if (!m_tabs.isEmpty()) {
-        m_selected = 0;
-        if (m_view)
-            m_view->tabSelected(0);
-        TS1_Click();
-    }
+    if (m_tabs.isEmpty())
+        return;
+    m_selected = 0;
+    if (m_view)
+        m_view->tabSelected(0);
+    TS1_Click();
 }
 
 void SectionEditorEngine::ПеренумероватьТаблицы() {

@@ -235,6 +235,11 @@ void SectionEditor::spinnerChanged(int value) {
 
 void SectionEditor::setFrameCaption(const QString& caption) { m_frame->setTitle(caption); }
 
+void SectionEditor::columnWidthsFromDescription() {
+    bool byDescription = true;
+    ШиринаГраф(-1, byDescription, false);
+}
+
 double SectionEditor::gridWidth() const { return static_cast<double>(tw(width())) - 975.0; }
 
 void SectionEditor::resizeEvent(QResizeEvent* event) {

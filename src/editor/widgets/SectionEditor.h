@@ -64,6 +64,7 @@ public:
     void hideFloatingEditors() override;
     void setFrameCaption(const QString& caption) override;
     double gridWidth() const override;
+    void columnWidthsFromDescription() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -371,3 +371,19 @@ TEST_F(SectionEditorEngineTest, TheResetLeavesOneTabPerSection) {
     EXPECT_EQ(engine.ПозицияПрокрутки(РазделОбразуемыеУчастки, 1), 0);
     EXPECT_GE(view.clears, 2);
 }
+
+#include "editor/EditorPlanTables.h"
+
+TEST_F(SectionEditorEngineTest, ThePointRoutinesReadTheEditorsTabsAndTables) {
+    addParcels(2);
+    plan.grid(1000 + descriptions.parcelPoints)->setText(1, 1, "н1");
+    const ТаблицыДокумента tables = ТаблицыРедактора(engine);
+    ASSERT_EQ(tables.ЧислоВкладок(), ЧислоРазделов + 1);
+    EXPECT_EQ(tables.ЗаголовокВкладки(5), "Образуемые (2)");
+    EXPECT_EQ(tables.ТегВкладки(5), "ОбразуемыеУчастки");
+    EXPECT_TRUE(tables.ЭкземплярЕсть(РазделОбразуемыеУчастки, 2));
+    const TextGrid* points = tables.Таблица(2, "ОУТочки");
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->text(1, 1), "н1");
+    EXPECT_EQ(tables.Значение(1, "ОУНомерЗемУч").value_or("?"), "");
+}

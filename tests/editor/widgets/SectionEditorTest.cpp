@@ -310,3 +310,41 @@ TEST_F(SectionEditorTest, GridColumnsTakeTheirShareOfThePage) {
     EXPECT_EQ(descriptions.ГрафШирина(0), "30");
     EXPECT_NEAR(grid->horizontalHeader()->sectionSize(0), cells->colWidth(1) / 15.0, 1);
 }
+
+TEST_F(SectionEditorTest, WithoutTheWidthOptionEveryPassRestoresTheDescription) {
+    plan.setChecked(descriptions.widthOption, false);
+    TextGrid* cells = plan.grid(descriptions.titleTable);
+    const double width = editor.gridWidthOf(descriptions.titleTable);
+    cells->setColWidth(1, 100);
+    descriptions.УстановитьГрафШирина(0, "70");
+    bool byDescription = false;
+    editor.ШиринаГраф(9000, byDescription, false);
+    EXPECT_TRUE(byDescription) << "the caller's variable learns the description pass";
+    EXPECT_EQ(descriptions.ГрафШирина(0), "45");
+    EXPECT_EQ(editor.gridWidthOf(descriptions.titleTable), width) << "the grid keeps its width";
+    EXPECT_NEAR(cells->colWidth(1), width * 0.45, 1);
+    EXPECT_NEAR(cells->colWidth(0), width * 0.10, 1);
+}
+
+TEST_F(SectionEditorTest, WithTheWidthOptionALayoutWithoutAResizeChangesNoColumn) {
+    ASSERT_TRUE(plan.checked(descriptions.widthOption));
+    TextGrid* cells = plan.grid(descriptions.titleTable);
+    cells->setColWidth(1, 777);
+    engine.ПоказатьПоказанный();
+    EXPECT_EQ(cells->colWidth(1), 777);
+    EXPECT_EQ(descriptions.ГрафШирина(0), "45");
+}
+
+TEST_F(SectionEditorTest, AMinimisedWindowIsNotLaidOut) {
+    editor.resize(900, 260);
+    ASSERT_GT(editor.pageScrollBar()->maximum(), 0);
+    QWidget* text = editor.Элемент(descriptions.titleText);
+    const QRect before = text->geometry();
+    editor.setWindowState(Qt::WindowMinimized);
+    if (!editor.isMinimized())
+        GTEST_SKIP() << "the platform does not minimise windows";
+    editor.pageScrollBar()->setValue(1);
+    ASSERT_EQ(editor.pageScrollBar()->value(), 1);
+    EXPECT_EQ(text->geometry(), before);
+    EXPECT_TRUE(text->isVisibleTo(&editor));
+}

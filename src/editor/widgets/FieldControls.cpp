@@ -2,7 +2,9 @@
 
 #include "editor/ClassifierList.h"
 #include "editor/ElementFamilies.h"
+#include "drawing/StylePictures.h"
 #include "editor/widgets/GridView.h"
+#include "editor/widgets/TextGridModel.h"
 #include "plan/PlanBuilder.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
@@ -135,6 +137,17 @@ QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descri
     case СемействоЭлемента::FG: {
         auto* grid = new GridView(plan, n, page);
         highlight(grid, highlighted);
+        // Point-symbol and line-type cells show the picture of their style.
+        const PlanDescriptions::Columns columns = descriptions.columnsOf(d);
+        QList<int> editors;
+        for (int c = columns.first; c < columns.first + columns.count; ++c)
+            editors.append(static_cast<int>(ЧислоОписания(descriptions.ГрафРедактор(c))));
+        grid->gridModel()->setPictureSource([editors](int col, int picture) {
+            const int editor = editors.value(col - 1);
+            if (editor != 1 && editor != 2)
+                return QImage();
+            return КартинкаСтиля(static_cast<ВидСтиля>(editor), picture);
+        });
         return grid;
     }
     case СемействоЭлемента::Line: {

@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -347,4 +348,16 @@ TEST_F(SectionEditorTest, AMinimisedWindowIsNotLaidOut) {
     ASSERT_EQ(editor.pageScrollBar()->value(), 1);
     EXPECT_EQ(text->geometry(), before);
     EXPECT_TRUE(text->isVisibleTo(&editor));
+}
+
+TEST_F(SectionEditorTest, StyleCellsShowTheirPictures) {
+    engine.выбратьВкладку(tabOf("Образуемые"));
+    GridView* grid = editor.gridOf(descriptions.parcelPoints);
+    ASSERT_NE(grid, nullptr);
+    TextGrid* cells = plan.grid(descriptions.parcelPoints);
+    cells->setText(1, 4, "окружн.");
+    cells->setPicture(1, 4, 2);
+    cells->setPicture(1, 1, 2);
+    EXPECT_FALSE(grid->model()->index(0, 3).data(Qt::DecorationRole).value<QImage>().isNull());
+    EXPECT_FALSE(grid->model()->index(0, 0).data(Qt::DecorationRole).isValid()) << "a text column shows none";
 }

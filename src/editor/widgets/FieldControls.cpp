@@ -3,6 +3,7 @@
 #include "editor/ClassifierList.h"
 #include "editor/ElementFamilies.h"
 #include "drawing/StylePictures.h"
+#include "editor/widgets/CellEditorDelegate.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/TextGridModel.h"
 #include "plan/PlanBuilder.h"
@@ -140,8 +141,13 @@ QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descri
         // Point-symbol and line-type cells show the picture of their style.
         const PlanDescriptions::Columns columns = descriptions.columnsOf(d);
         QList<int> editors;
-        for (int c = columns.first; c < columns.first + columns.count; ++c)
+        QList<CellEditorDelegate::Column> cellEditors;
+        for (int c = columns.first; c < columns.first + columns.count; ++c) {
             editors.append(static_cast<int>(ЧислоОписания(descriptions.ГрафРедактор(c))));
+            cellEditors.append({editors.last(), static_cast<int>(ЧислоОписания(descriptions.ГрафМаксДлина(c))),
+                                descriptions.ГрафСправочник(c)});
+        }
+        grid->setItemDelegate(new CellEditorDelegate(cellEditors, descriptions.справочники(), grid));
         grid->gridModel()->setPictureSource([editors](int col, int picture) {
             const int editor = editors.value(col - 1);
             if (editor != 1 && editor != 2)

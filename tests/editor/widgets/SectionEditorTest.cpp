@@ -19,6 +19,9 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QStyleOptionViewItem>
+
+#include <memory>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -360,4 +363,30 @@ TEST_F(SectionEditorTest, StyleCellsShowTheirPictures) {
     cells->setPicture(1, 1, 2);
     EXPECT_FALSE(grid->model()->index(0, 3).data(Qt::DecorationRole).value<QImage>().isNull());
     EXPECT_FALSE(grid->model()->index(0, 0).data(Qt::DecorationRole).isValid()) << "a text column shows none";
+}
+
+TEST_F(SectionEditorTest, FloatingCellEditorsByTheColumnsEditor) {
+    engine.выбратьВкладку(tabOf("Образуемые"));
+    GridView* grid = editor.gridOf(descriptions.parcelPoints);
+    ASSERT_NE(grid, nullptr);
+    QAbstractItemDelegate* delegate = grid->itemDelegate();
+    const QStyleOptionViewItem option;
+
+    const QModelIndex text = grid->model()->index(0, 0);
+    std::unique_ptr<QWidget> txtEdit(delegate->createEditor(grid->viewport(), option, text));
+    EXPECT_EQ(txtEdit->objectName(), "txtEdit");
+    qobject_cast<QLineEdit*>(txtEdit.get())->setText("н1");
+    delegate->setModelData(txtEdit.get(), grid->model(), text);
+    EXPECT_EQ(plan.grid(descriptions.parcelPoints)->text(1, 1), "н1");
+
+    const QModelIndex symbol = grid->model()->index(0, 3);
+    std::unique_ptr<QWidget> styles(delegate->createEditor(grid->viewport(), option, symbol));
+    auto* combo = qobject_cast<QComboBox*>(styles.get());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->objectName(), "ICm1");
+    EXPECT_EQ(combo->itemText(0), "нет");
+    EXPECT_EQ(combo->itemText(combo->count() - 1), "радиус...");
+    combo->setCurrentIndex(1);
+    delegate->setModelData(combo, grid->model(), symbol);
+    EXPECT_EQ(plan.grid(descriptions.parcelPoints)->text(1, 4), combo->itemText(1));
 }

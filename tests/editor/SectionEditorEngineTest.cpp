@@ -348,6 +348,13 @@ TEST_F(SectionEditorEngineTest, TheAddQuestionOnTheTabOfAnAbsentSection) {
     EXPECT_TRUE(prompter.shown().isEmpty()) << "never asked again";
 }
 
+TEST_F(SectionEditorEngineTest, InstanceZeroIsShownAsInstanceOne) {
+    int instance = 0;
+    engine.ПоказатьРаздел("ТитульныйЛист", instance);
+    EXPECT_EQ(instance, 1) << "the caller's variable receives the 1";
+    EXPECT_EQ(view.shown.last().instance, 1);
+}
+
 TEST_F(SectionEditorEngineTest, RenumberingTablesLeavesGridsWithTheirOwnLastNumber) {
     TextGrid* grid = plan.grid(descriptions.titleTable);
     grid->setRows(4);
@@ -386,4 +393,21 @@ TEST_F(SectionEditorEngineTest, ThePointRoutinesReadTheEditorsTabsAndTables) {
     ASSERT_NE(points, nullptr);
     EXPECT_EQ(points->text(1, 1), "н1");
     EXPECT_EQ(tables.Значение(1, "ОУНомерЗемУч").value_or("?"), "");
+}
+
+TEST(SectionInstanceCommandsAlone, AnExtraCoordinateSystemColumnWithoutWidthIsRemoved) {
+    FixtureDescriptions descriptions;
+    const int table = descriptions.addField(РазделИсходныеДанные, "ИДСистемыКоординат", "Таблица", "Системы", "3");
+    PlanDocument plan;
+    SectionEditorEngine engine(plan, descriptions);
+    SectionInstanceCommands commands(engine);
+    TextGrid* grid = plan.createGrid(table, 2, 12);
+    grid->setColWidth(11, 1);
+    commands.УбратьЛишнююГрафуСК();
+    EXPECT_EQ(grid->cols(), 12) << "a last column 1 twip wide stays";
+    grid->setColWidth(11, 0);
+    commands.УбратьЛишнююГрафуСК();
+    EXPECT_EQ(grid->cols(), 11);
+    commands.УбратьЛишнююГрафуСК();
+    EXPECT_EQ(grid->cols(), 11) << "only a grid of exactly 12 columns changes";
 }

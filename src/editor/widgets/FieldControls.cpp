@@ -129,6 +129,7 @@ QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descri
     }
     case СемействоЭлемента::Ch: {
         auto* box = new QCheckBox(page);
+        box->adjustSize();
         QObject::connect(box, &QCheckBox::toggled, box, [&plan, n](bool on) {
             if (!showing)
                 plan.setChecked(n, on);

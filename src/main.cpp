@@ -1,10 +1,102 @@
 #include <QApplication>
+#include <QDebug>
 
+#include "app/Globals.h"
+#include "app/StartUp.h"
+#include "app/widgets/Logo.h"
+#include "app/widgets/SplashWindow.h"
 #include "editor/widgets/MainWindow.h"
+#include "platform/Prompter.h"
+#include "platform/widgets/DesktopDocumentOpener.h"
+#include "platform/widgets/DialogFileChooser.h"
+#include "platform/widgets/DialogPrompter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+QStringList heldMessages;
+
+// While the application connects to the display, Qt's messages are held back: when the
+// connection fails, one clear line replaces them and Qt's abort; when it succeeds, they
+// are passed on.
+void startUpMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "tessera: no display could be opened (DISPLAY=%s): start the program on a desktop "
+                             "or under xvfb-run.\n",
+                     qgetenv("DISPLAY").constData());
+        std::_Exit(1);
+    }
+    Q_UNUSED(context);
+    heldMessages.append(message);
+}
+
+QString describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("неизвестная ошибка");
+    }
+}
+
+// The program's start: the splash, the plan file type, then the main window. An error
+// before the registration is reported and start-up goes on; the registration fails
+// silently; an error while opening the main window is reported and ends the program.
+int Main(QApplication& application) {
+    try {
+        SplashWindow splash;
+        splash.exec();
+    } catch (...) {
+        prompter().message(QStringLiteral("Ошибка при запуске программы: ") + describe(std::current_exception()),
+                           MessageButtons::Ok, MessageIcon::Warning);
+    }
+
+    ЗарегистрироватьТипПлана(QCoreApplication::applicationFilePath(), ЛоготипPng(128));
+
+    try {
+        auto* window = new MainWindow;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    } catch (...) {
+        prompter().message(QStringLiteral("Произошла непредвиденная ошибка. ") + describe(std::current_exception()),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return 1;
+    }
+    return application.exec();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "tessera: no display: start the program on a desktop or under xvfb-run.\n");
+        return 1;
+    }
+    previousHandler = qInstallMessageHandler(startUpMessages);
     QApplication application(argc, argv);
-    MainWindow window;
-    window.show();
-    return application.exec();
+    qInstallMessageHandler(previousHandler);
+    for (const QString& message : std::as_const(heldMessages))
+        qWarning().noquote() << message;
+    QApplication::setApplicationName(QStringLiteral("tessera"));
+    QApplication::setApplicationVersion(ТекстВерсииПрограммы());
+    QApplication::setWindowIcon(QIcon(ЛоготипПрограммы(128)));
+
+    DialogPrompter dialogs(НазваниеПрограммы);
+    setPrompter(&dialogs);
+    DialogFileChooser chooser;
+    setFileChooser(&chooser);
+    DesktopDocumentOpener opener;
+    setDocumentOpener(&opener);
+
+    const int code = Main(application);
+    setPrompter(nullptr);
+    setFileChooser(nullptr);
+    setDocumentOpener(nullptr);
+    return code;
 }

@@ -2,7 +2,9 @@
 
 #include "drawing/DrawingTableList.h"
 #include "model/SectionTable.h"
-#include "plan/PendingTextHelpers.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "geometry/PlanTables.h"
 #include "plan/TextGrid.h"
 
 #include <cmath>
@@ -17,29 +19,18 @@ const QString Красный = QStringLiteral("красный");
 const QString Сплошная = QStringLiteral("сплошная");
 const QString Строка = QStringLiteral("СТРОКА");
 
-// Cells are trimmed of blanks for every test.
-QString обрезать(const QString& s) {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-
-bool пустая(const QString& s) { return обрезать(s).isEmpty(); }
+bool пустая(const QString& s) { return ОбрезатьПробелы(s).isEmpty(); }
 
 // Blank: empty or "-".
 bool незаполнена(const QString& s) {
-    const QString t = обрезать(s);
+    const QString t = ОбрезатьПробелы(s);
     return t.isEmpty() || t == Дефис;
 }
 
 // A coordinate cell: "," read as ".", the number the text begins with, 0 when none.
 double координата(QString s) {
     s.replace(u',', u'.');
-    return pending::ЧислоТекста(s);
+    return ЧислоТекста(s);
 }
 
 enum class Проход { S, A, B };
@@ -61,25 +52,25 @@ public:
 
     void линии(const QString& ключЛиний, const TextGrid& линии, const TextGrid& точки) {
         for (int r = 1; r < линии.rows(); ++r) {
-            const QString начало = обрезать(линии.text(r, 1));
-            const QString конец = обрезать(линии.text(r, 2));
+            const QString начало = ОбрезатьПробелы(линии.text(r, 1));
+            const QString конец = ОбрезатьПробелы(линии.text(r, 2));
             if (начало.isEmpty() || конец.isEmpty() || !ссылка(начало) || !ссылка(конец))
                 continue;
             const std::optional<std::pair<double, double>> a = найтиКонец(начало, точки);
             const std::optional<std::pair<double, double>> b = найтиКонец(конец, точки);
             if (!a || !b)
                 continue;
-            ЛинияМодели линия;
+            ЛинияЧертежа линия;
             линия.КлючТаблицы = ключЛиний;
             линия.СтрокаТаблицы = r;
             линия.X1 = a->first;
             линия.Y1 = a->second;
             линия.X2 = b->first;
             линия.Y2 = b->second;
-            линия.ТипЛинии = обрезать(линии.text(r, 3));
-            линия.ЦветЛинии = обрезать(линии.text(r, 4));
+            линия.ТипЛинии = ОбрезатьПробелы(линии.text(r, 3));
+            линия.ЦветЛинии = ОбрезатьПробелы(линии.text(r, 4));
             линия.ПоказыватьДлину = !пустая(линии.text(r, 5));
-            m_модель.линии.push_back(линия);
+            m_модель.ЛинииЧертежа.push_back(линия);
         }
     }
 
@@ -101,7 +92,7 @@ private:
                     безКоординат = безКоординат && пустая(g.text(j, x + 2)) && пустая(g.text(j, y + 2));
                 if (!незаполнена(имя) && безКоординат) {
                     QString текст = имя;
-                    ключ = pending::ОчиститьТекстЯчейки(текст, false);
+                    ключ = ОчиститьТекстЯчейки(текст, false);
                     if (ключ == Дефис)
                         ключ.clear();
                 }
@@ -113,7 +104,7 @@ private:
             }
 
             if (!незаполнена(g.text(j, xп)) && !незаполнена(g.text(j, yп))) {
-                ТочкаМодели т;
+                ТочкаЧертежа т;
                 т.КлючТаблицы = запись.точки;
                 т.СтрокаТаблицы = j;
                 т.X = координата(g.text(j, xп));
@@ -147,12 +138,12 @@ private:
                     }
                     break;
                 }
-                m_модель.точки.push_back(т);
+                m_модель.ТочкиЧертежа.push_back(т);
                 шагКонтура(j, строк);
             } else if (j > 1 && незаполнена(g.text(j, x)) && незаполнена(g.text(j, y)) &&
                        незаполнена(g.text(j, x + 2)) && незаполнена(g.text(j, y + 2))) {
-                if (!m_модель.точки.empty())
-                    m_модель.точки.back().ТипЛинии = Нет;
+                if (!m_модель.ТочкиЧертежа.empty())
+                    m_модель.ТочкиЧертежа.back().ТипЛинии = Нет;
                 m_контурОткрыт = false;
             }
         }
@@ -160,7 +151,7 @@ private:
 
     // After each point P made at row j: opens a contour, carries it on or ends it.
     void шагКонтура(int j, int строк) {
-        ТочкаМодели& p = m_модель.точки.back();
+        ТочкаЧертежа& p = m_модель.ТочкиЧертежа.back();
         if (!m_контурОткрыт) {
             m_контурОткрыт = true;
             m_первыйX = p.X;
@@ -169,7 +160,7 @@ private:
         }
         if (j == 1)
             return;
-        ТочкаМодели& предыдущая = m_модель.точки[m_модель.точки.size() - 2];
+        ТочкаЧертежа& предыдущая = m_модель.ТочкиЧертежа[m_модель.ТочкиЧертежа.size() - 2];
         const bool тотЖеКлюч = p.КлючКонтура == предыдущая.КлючКонтура;
         if (тотЖеКлюч && j != строк - 1 && (p.X != m_первыйX || p.Y != m_первыйY))
             return;
@@ -187,20 +178,20 @@ private:
         int строка = -1;
         QString прописью = текст.toUpper();
         if (прописью.contains(Строка)) {
-            const QString остаток = обрезать(прописью.remove(Строка));
+            const QString остаток = ОбрезатьПробелы(прописью.remove(Строка));
             int n = 0;
             if (!остаток.isEmpty() && остаток[0].isDigit() && остаток[0].unicode() < 128)
-                n = static_cast<int>(std::nearbyint(std::min(pending::ЧислоТекста(остаток), 1e9)));
+                n = static_cast<int>(std::nearbyint(std::min(ЧислоТекста(остаток), 1e9)));
             if (n < 1 || n >= точки.rows())
                 return std::nullopt;
             строка = n;
         } else {
             const qsizetype черта = текст.indexOf(u'|');
-            const QString обозначение = обрезать(текст.left(черта));
+            const QString обозначение = ОбрезатьПробелы(текст.left(черта));
             const qsizetype следующая = текст.indexOf(u'|', черта + 1);
-            const QString имя = обрезать(текст.mid(черта + 1, следующая < 0 ? -1 : следующая - черта - 1));
+            const QString имя = ОбрезатьПробелы(текст.mid(черта + 1, следующая < 0 ? -1 : следующая - черта - 1));
             for (int j = 1; j < точки.rows() && строка < 0; ++j)
-                if (обрезать(точки.text(j, 1)) == обозначение && обрезать(точки.text(j, 2)) == имя)
+                if (ОбрезатьПробелы(точки.text(j, 1)) == обозначение && ОбрезатьПробелы(точки.text(j, 2)) == имя)
                     строка = j;
             if (строка < 0)
                 return std::nullopt;
@@ -222,8 +213,7 @@ private:
                                    const QString& подписьВкладки, int версияXML, const QString& фильтр) {
     МодельЧертежа модель;
     модель.раздел = НомерРаздела(ключВкладки);
-    const double номер = pending::ЧислоИзЦифр(подписьВкладки);
-    модель.экземпляр = номер < 1 || номер > 1e9 ? 1 : static_cast<int>(номер);
+    модель.экземпляр = ЭкземплярВкладки(подписьВкладки);
 
     Построитель построитель(источник, модель, версияXML);
     построитель.экземпляр = модель.экземпляр;
@@ -244,4 +234,19 @@ private:
             построитель.линии(запись.линии, *линии, *точки);
     }
     return модель;
+}
+
+int ПоказанныйРаздел = 0;
+int ПоказанныйЭкземпляр = 0;
+
+bool ПостроитьМодельЧертежа(НаборТочек& набор, const ИсточникЧертежа& источник, const QString& ключВкладки,
+                            const QString& подписьВкладки, int версияXML, bool& found, const QString& фильтр) {
+    МодельЧертежа модель = СобратьМодельЧертежа(источник, ключВкладки, подписьВкладки, версияXML, фильтр);
+    набор.ТочкиЧертежа = std::move(модель.ТочкиЧертежа);
+    набор.ЛинииЧертежа = std::move(модель.ЛинииЧертежа);
+    ПоказанныйРаздел = модель.раздел;
+    ПоказанныйЭкземпляр = модель.экземпляр;
+    if (модель.естьТаблицы)
+        found = true;
+    return !набор.ТочкиЧертежа.empty();
 }

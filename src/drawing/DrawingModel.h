@@ -1,45 +1,17 @@
 #pragma once
 
+#include "geometry/PointSet.h"
+
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 class TextGrid;
 
-// The drawing model of one section instance: a point per coordinate pair of its point tables,
-// in table order, and a line per row of its line tables whose two ends are found.
-
-// A point of the model, with the fields of the drawing's point record that the model fills.
-struct ТочкаМодели {
-    QString КлючТаблицы;     // the point table it was read from
-    int СтрокаТаблицы = 0;   // its grid row
-    double X = 0;            // north, metres
-    double Y = 0;            // east, metres
-    QString Обозначение;     // the label
-    QString КлючКонтура;     // consecutive points with one key form one run
-    QString ТипТочки;
-    QString ЦветТочки;
-    QString ТипЛинии;        // of the segment to the next point; "нет" where a contour ends
-    QString ЦветЛинии;
-    bool Подчеркнутая = false;
-    bool Курсив = false;
-    bool operator==(const ТочкаМодели&) const = default;
-};
-
-// A free line of the model, between the points two cells of a line table name.
-struct ЛинияМодели {
-    QString КлючТаблицы;     // the line table
-    int СтрокаТаблицы = 0;
-    double X1 = 0;
-    double Y1 = 0;
-    double X2 = 0;
-    double Y2 = 0;
-    QString ТипЛинии;
-    QString ЦветЛинии;
-    bool ПоказыватьДлину = false;
-    bool operator==(const ЛинияМодели&) const = default;
-};
+// The drawing model of one section instance: a point record per coordinate pair of its point
+// tables, in table order, and a line record per row of its line tables whose two ends are found.
+// The records fill the key and row of their source table, the coordinates, the label, the
+// contour key and the styles; their changed flags stay clear.
 
 // What the model reads of the plan.
 class ИсточникЧертежа {
@@ -55,12 +27,12 @@ public:
 };
 
 struct МодельЧертежа {
-    std::vector<ТочкаМодели> точки;
-    std::vector<ЛинияМодели> линии;
+    МассивТочек ТочкиЧертежа;
+    МассивЛиний ЛинииЧертежа;
     int раздел = -1;        // `ПоказанныйРаздел`: the section index of the tab
     int экземпляр = 1;      // `ПоказанныйЭкземпляр`: the instance, from the digits of the caption
     bool естьТаблицы = false;  // a point table of the list belongs to the tab's section
-    bool построена() const { return !точки.empty(); }
+    bool построена() const { return !ТочкиЧертежа.empty(); }
 };
 
 // Builds the model of the section instance on the tab with the given key (the section key) and
@@ -79,3 +51,14 @@ struct МодельЧертежа {
 // ends name an existing row. A row reference past the last row names nothing.
 МодельЧертежа СобратьМодельЧертежа(const ИсточникЧертежа& источник, const QString& ключВкладки,
                                    const QString& подписьВкладки, int версияXML, const QString& фильтр = {});
+
+// The section index and instance of the drawing model last built (0 until one is built).
+extern int ПоказанныйРаздел;
+extern int ПоказанныйЭкземпляр;
+
+// `ПостроитьМодельЧертежа`: builds the model of the tab's section instance into the set's
+// ТочкиЧертежа and ЛинииЧертежа (emptied first; НачалаКонтуров is not touched) and sets
+// ПоказанныйРаздел and ПоказанныйЭкземпляр. `found` is set when a point table of the list
+// belongs to the tab's section and never cleared. True when a point record was made.
+bool ПостроитьМодельЧертежа(НаборТочек& набор, const ИсточникЧертежа& источник, const QString& ключВкладки,
+                            const QString& подписьВкладки, int версияXML, bool& found, const QString& фильтр = {});

@@ -1,7 +1,8 @@
 #include "drawing/LabelStyles.h"
 
 #include "plan/DrawingStyles.h"
-#include "plan/PendingTextHelpers.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
 
 const std::array<ПоляСтиляПодписи, 3>& ПоляСтилейПодписей() {
     static const std::array<ПоляСтиляПодписи, 3> поля = [] {
@@ -42,7 +43,7 @@ std::array<СтильПодписи, 3> ПрочитатьСтилиПодпис
         if (const std::optional<QString> размер = поля.текст(ключи.размер)) {
             QString s = QStringLiteral("0") + *размер;
             s.replace(u',', u'.');
-            стиль.размер = static_cast<float>(pending::ЧислоТекста(s));
+            стиль.размер = static_cast<float>(ЧислоТекста(s));
         }
         if (const std::optional<bool> жирный = поля.отмечено(ключи.жирный))
             стиль.жирный = *жирный;

@@ -60,21 +60,6 @@ PageColumns PageColumns::forFrameWidth(float W) {
     return c;
 }
 
-double ЧислоОписания(const QString& item) {
-    // Val("0" & item): the digits at the start, with an optional fraction after ".".
-    const QString text = QStringLiteral("0") + item;
-    qsizetype end = 0;
-    while (end < text.size() && text[end].isDigit() && text[end].unicode() < 128)
-        ++end;
-    if (end < text.size() && text[end] == QLatin1Char('.')) {
-        qsizetype fraction = end + 1;
-        while (fraction < text.size() && text[fraction].isDigit() && text[fraction].unicode() < 128)
-            ++fraction;
-        end = fraction;
-    }
-    return text.left(end).toDouble();
-}
-
 int PageElement::lines() const { return static_cast<int>(ЧислоОписания(size)); }
 
 bool PageElement::zeroSize() const { return size == QStringLiteral("0"); }

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "plan/PlanDescriptions.h"
+
 // The page of the section editor in twips: one section instance laid out as rows of a
 // caption column and a value column inside the page frame, scrolled by whole elements.
 // Everything here is arithmetic; the widgets convert twips to pixels (15 twips a pixel)
@@ -87,9 +89,6 @@ struct PageElement {
     bool zeroSize() const;      // ЗаклРазмер is the text "0": the element has no row
     bool dialogEdited() const;  // ЗаклРежим reads as 1
 };
-
-// The leading number of "0" followed by the item, as description items are read.
-double ЧислоОписания(const QString& item);
 
 // The height of an element's row (ЗаклВысота): the taller of its caption (wrapped in the
 // caption column) and its field (lines x 315, plus the hint wrapped in the value column

@@ -3,6 +3,8 @@
 #include "geometry/PlaneGeometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -76,12 +78,28 @@ int ТочкаСевероЗапада(const МассивТочек& points, int
     if (!validRange(points, first, last))
         return first;
     // Distances to the corner, rounded to two decimals; the first least one is the candidate.
-    std::vector<double> d(static_cast<size_t>(last - first + 1));
-    int best = first;
+    // Rounding never reverses an order, so only the points whose unrounded distance lies within
+    // a margin of the least one can share the least rounded distance: only they are rounded.
+    const size_t count = static_cast<size_t>(last - first + 1);
+    std::vector<double> raw(count);
+    double rawLeast = std::numeric_limits<double>::infinity();
     for (int i = first; i <= last; ++i) {
         const auto& p = at(points, i);
-        d[static_cast<size_t>(i - first)] = Расстояние(p.X, p.Y, box.maxX, box.minY);
-        if (d[static_cast<size_t>(i - first)] < d[static_cast<size_t>(best - first)])
+        const double dx = box.maxX - p.X, dy = box.minY - p.Y;
+        raw[static_cast<size_t>(i - first)] = std::sqrt(dx * dx + dy * dy);
+        rawLeast = std::min(rawLeast, raw[static_cast<size_t>(i - first)]);
+    }
+    constexpr double margin = 0.02;
+    std::vector<double> d(count, std::numeric_limits<double>::infinity());
+    int best = -1;
+    for (int i = first; i <= last; ++i) {
+        const size_t j = static_cast<size_t>(i - first);
+        // A distance that cannot be computed goes through Расстояние like the near ones.
+        if (std::isfinite(raw[j]) && raw[j] > rawLeast + margin)
+            continue;
+        const auto& p = at(points, i);
+        d[j] = Расстояние(p.X, p.Y, box.maxX, box.minY);
+        if (best < 0 || d[j] < d[static_cast<size_t>(best - first)])
             best = i;
     }
     const double least = d[static_cast<size_t>(best - first)];
@@ -126,15 +144,17 @@ void НачатьКонтурС(МассивТочек& points, int s, int first
     const bool closed = ОднаТочка(at(points, first), at(points, last));
     if (closed && s == last)
         return;  // the closing point stands for the first one
-    МассивТочек order;
-    order.reserve(static_cast<size_t>(last - first + 1));
-    for (int i = s; i <= last; ++i)
-        order.push_back(at(points, i));
-    for (int i = closed ? first + 1 : first; i < s; ++i)
-        order.push_back(at(points, i));
-    if (closed)
-        order.push_back(at(points, s));
-    std::copy(order.begin(), order.end(), points.begin() + first);
+    // Records are rotated in place rather than copied out and back.
+    const auto it = [&](int i) { return points.begin() + i; };
+    if (!closed) {
+        std::rotate(it(first), it(s), it(last + 1));
+        return;
+    }
+    // Closed: s..last, then first + 1..s - 1, then s again. The old closing record takes the
+    // place the first record would have in a plain rotation of first..last - 1.
+    std::rotate(it(first), it(s), it(last));
+    std::swap(points[static_cast<size_t>(first + (last - s))], points[static_cast<size_t>(last)]);
+    points[static_cast<size_t>(last)] = points[static_cast<size_t>(first)];
 }
 
 void РазвернутьКонтур(МассивТочек& points, int first, int& last) {

@@ -1,11 +1,12 @@
 #include "geometry/ContourOrder.h"
 
-#include "geometry/HelpersStandIn.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "plan/GridHelpers.h"
 
 #include <algorithm>
 #include <cmath>
 
-using namespace geometry_standin;
 
 QString НомерКонтураПоКлючу(const QString& key) {
     QString part = key;
@@ -45,10 +46,16 @@ QString НомерКонтураПоКлючу(const МассивТочек& poi
     return НомерКонтураПоКлючу(points[static_cast<size_t>(range.first)].КлючКонтура);
 }
 
+std::optional<std::pair<double, double>> ЧислаКонтура(const QString& key) {
+    const QString numbers = НомерКонтураПоКлючу(key);
+    if (numbers.isEmpty())
+        return std::nullopt;
+    const qsizetype bar = numbers.indexOf(u'|');
+    return std::make_pair(ОкруглитьКЧетному(ЧислоТекста(numbers.left(bar)), 0),
+                          ОкруглитьКЧетному(ЧислоТекста(numbers.mid(bar + 1)), 0));
+}
+
 namespace {
-// A number read from the start of a text, rounded half to even. The numbers are kept as doubles,
-// so designations beyond 32 bits still order by their value.
-double sortNumber(const QString& text) { return ОкруглитьБанк(ЧислоИзТекста(text)); }
 
 struct Contour {
     int first;
@@ -75,12 +82,13 @@ void УпорядочитьКонтуры(МассивТочек& points, Мас
         const int first = starts[static_cast<size_t>(k)];
         const int end = k + 1 < static_cast<int>(starts.size()) ? starts[static_cast<size_t>(k) + 1] : total;
         Contour c{first, end - first, false, 0, 0};
-        const QString numbers = НомерКонтураПоКлючу(points, starts, k);
-        if (!numbers.isEmpty()) {
-            const qsizetype bar = numbers.indexOf(u'|');
+        const ГраницыКонтура range = ГраницыКонтураК(points, starts, k);
+        const auto numbers =
+            range.пустой() ? std::nullopt : ЧислаКонтура(points[static_cast<size_t>(range.first)].КлючКонтура);
+        if (numbers) {
             c.designated = true;
-            c.n = sortNumber(numbers.left(bar));
-            c.m = sortNumber(numbers.mid(bar + 1));
+            c.n = numbers->first;
+            c.m = numbers->second;
         }
         contours.push_back(c);
     }

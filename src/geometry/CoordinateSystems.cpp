@@ -1,11 +1,14 @@
 #include "geometry/CoordinateSystems.h"
 
-#include "geometry/HelpersStandIn.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "plan/GridHelpers.h"
 #include "geometry/PlanTables.h"
 #include "model/SectionTable.h"
 #include "plan/TextGrid.h"
 
-using namespace geometry_standin;
+#include <QSet>
+
 
 const std::vector<ПолеСистемыКоординат>& ПоляСистемКоординат() {
     static const std::vector<ПолеСистемыКоординат> fields = {
@@ -19,14 +22,14 @@ const std::vector<ПолеСистемыКоординат>& ПоляСисте�
 }
 
 void ИДДокументы(TextGrid& grid, const ТаблицыПлана& plan, const QStringList* codeList) {
-    // Every known name followed by "&", one after the other. A name is known when this text
-    // holds it followed by "&", so a name that is the tail of a known one counts as known.
-    QString known;
+    // The names already in the table, compared exactly: a name that merely ends another one
+    // (a short zone name after a longer name ending in the same words) is a name of its own.
+    QSet<QString> known;
     for (int r = 1; r < grid.rows(); ++r) {
         QString cell = grid.text(r, 1);
         const QString clean = ОчиститьТекстЯчейки(cell, false);
         if (!clean.isEmpty() && clean != u"-")
-            known += clean + u'&';
+            known.insert(clean);
     }
     const QStringList* codes = plan.ВерсияXML() == 8 ? codeList : nullptr;
 
@@ -43,11 +46,11 @@ void ИДДокументы(TextGrid& grid, const ТаблицыПлана& plan
                 continue;
             QString text = *raw;
             const QString value = ОчиститьТекстЯчейки(text, false);
-            if (value.isEmpty() || value == u"-" || known.contains(value + u'&'))
+            if (value.isEmpty() || value == u"-" || known.contains(value))
                 continue;
-            known += value + u'&';
+            known.insert(value);
             // Never into the caption row: a table without data rows gets row 1.
-            if (grid.rows() < 2 || !СтрокаПустая(grid, grid.rows() - 1))
+            if (grid.rows() < 2 || !СтрокаПустая(&grid, grid.rows() - 1))
                 grid.setRows(grid.rows() + 1);
             const int row = grid.rows() - 1;
             grid.setText(row, 1, value);

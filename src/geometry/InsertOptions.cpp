@@ -1,6 +1,8 @@
 #include "geometry/InsertOptions.h"
 
-#include "geometry/HelpersStandIn.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "plan/GridHelpers.h"
 
 #include <cmath>
 #include <limits>
@@ -13,7 +15,7 @@
 int НачальныйНомерИзТекста(const QString& text) {
     QString number = text;
     number.replace(u',', u'.');
-    const double value = geometry_standin::ОкруглитьБанк(geometry_standin::ЧислоИзТекста(number));
+    const double value = ОкруглитьКЧетному(ЧислоТекста(number), 0);
     if (!(value >= 1))
         return 1;
     if (value > std::numeric_limits<int>::max())

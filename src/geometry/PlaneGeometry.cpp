@@ -1,6 +1,8 @@
 #include "geometry/PlaneGeometry.h"
 
-#include "geometry/HelpersStandIn.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "plan/GridHelpers.h"
 
 #include <cmath>
 
@@ -43,7 +45,7 @@ double Расстояние(double x1, double y1, double x2, double y2) {
     const double d = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
     if (!std::isfinite(d))
         return 0;
-    return geometry_standin::ОкруглитьБанк2(d);
+    return ОкруглитьКЧетному(d, 2);
 }
 
 double ДлинаЛинии(const ЛинияЧертежа& line) { return Расстояние(line.X1, line.Y1, line.X2, line.Y2); }
@@ -110,7 +112,7 @@ bool ТочкаВнутриКонтура(const МассивТочек& points, 
 double РадиусТипаТочки(const QString& pointType) {
     QString text = pointType;
     text.replace(u',', u'.');
-    return geometry_standin::ЧислоИзТекста(geometry_standin::ОставитьЦифры(text, 0));
+    return ЧислоТекста(ОставитьЦифры(text, 0));
 }
 
 Габариты ГабаритыТочек(const МассивТочек& points, int first, int& last) {

@@ -1,6 +1,8 @@
 #include "geometry/PointNumbering.h"
 
-#include "geometry/HelpersStandIn.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "plan/GridHelpers.h"
 
 #include <limits>
 
@@ -12,7 +14,7 @@ void advance(int& counter) {
 }  // namespace
 
 QString ПрефиксН(const QString& text) {
-    const QString trimmed = geometry_standin::ОбрезатьПробелы(text);
+    const QString trimmed = ОбрезатьПробелы(text);
     if (trimmed.isEmpty())
         return QStringLiteral("н");
     if (trimmed.front().toUpper() == u'Н')
@@ -35,14 +37,14 @@ void ПронумероватьТочки(МассивТочек& points, const 
             const bool closing = i == range.last && range.last > range.first && ОднаТочка(p, firstPoint);
             const int match = oneNumber ? registry.НайтиПоМесту(p.X, p.Y) : -1;
             const QString matchDesignation =
-                match >= 0 ? registry.Точки()[static_cast<size_t>(match)].Обозначение : QString();
+                match >= 0 ? registry.Записи()[static_cast<size_t>(match)].Обозначение : QString();
             for (;;) {
                 QString candidate = QString::number(closing ? c0 : counter);
                 if (match >= 0)
                     candidate = matchDesignation;
                 bool numbered = false;
                 if (options.ИмпортНумерация == 1) {
-                    const QString present = geometry_standin::ОбрезатьПробелы(p.Обозначение);
+                    const QString present = ОбрезатьПробелы(p.Обозначение);
                     if (present.isEmpty() || present == u"0") {
                         p.Обозначение = candidate;
                         numbered = true;

@@ -1,6 +1,8 @@
 #include "geometry/PointRegistry.h"
 
-#include "geometry/HelpersStandIn.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "plan/GridHelpers.h"
 #include "geometry/PlanTables.h"
 #include "model/SectionTable.h"
 #include "plan/TextGrid.h"
@@ -10,7 +12,6 @@
 #include <functional>
 #include <limits>
 
-using namespace geometry_standin;
 
 int ЭкземплярВкладки(const QString& caption) {
     const double number = ЧислоИзЦифр(caption);
@@ -43,16 +44,12 @@ size_t РеестрТочек::PlaceHash::operator()(const PlaceKey& key) const 
 }
 
 void РеестрТочек::Добавить(double x, double y, const QString& designation) {
-    ТочкаЧертежа record;
-    record.X = x;
-    record.Y = y;
-    record.Обозначение = designation;
-    m_points.push_back(record);
+    m_points.push_back({x, y, designation});
     if (designation.isEmpty())
         return;
     PlaceKey key;
     if (placeKey(x, y, key))
-        m_byPlace.try_emplace(key, ВГраницаТочек(m_points));
+        m_byPlace.try_emplace(key, ВГраница());
     m_designations.insert(designation.toCaseFolded());
 }
 
@@ -135,7 +132,7 @@ double coordinate(const TextGrid& grid, int row, int col) {
     QString text = grid.text(row, col);
     ОчиститьТекстЯчейки(text, false);
     text.replace(u',', u'.');
-    return ЧислоИзТекста(text);
+    return ЧислоТекста(text);
 }
 
 }  // namespace
@@ -161,7 +158,7 @@ double coordinate(const TextGrid& grid, int row, int col) {
             registry.Добавить(coordinate(grid, row, entry.ГрафаX), coordinate(grid, row, entry.ГрафаY), clean);
         }
     });
-    if (registry.Точки().empty())
+    if (registry.Записи().empty())
         registry.Добавить(0, 0, QString());
     return registry;
 }
@@ -170,7 +167,7 @@ std::optional<int> НомерОбозначения(const QString& designation) 
     QString text = designation;
     if (!text.isEmpty() && text.front().toUpper() == u'Н')
         text = text.mid(1);
-    const double number = ОкруглитьБанк(ЧислоИзТекста(text));
+    const double number = ОкруглитьКЧетному(ЧислоТекста(text), 0);
     if (number > std::numeric_limits<int>::max() || number < std::numeric_limits<int>::min() || std::isnan(number))
         return std::nullopt;
     return static_cast<int>(number);

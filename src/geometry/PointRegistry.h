@@ -11,14 +11,23 @@
 
 class ТаблицыПлана;
 
+// One point of the registry: only the place and the designation count.
+struct ЗаписьРеестра {
+    double X = 0;
+    double Y = 0;
+    QString Обозначение;
+    bool operator==(const ЗаписьРеестра&) const = default;
+};
+
 // The point registry of the plan (ТочкиВсехТаблиц): one record with designation, X and Y for
 // each named point of the plan's point tables, in scan order, to which the numbering appends
-// every point it handles. Only X, Y and Обозначение of its records count. Look-ups by place and
-// by designation are indexed, so a numbering run over a large import stays linear.
+// every point it handles. Look-ups by place and by designation are indexed, so a numbering run
+// over a large import stays linear.
 class РеестрТочек {
 public:
-    const МассивТочек& Точки() const { return m_points; }
-    int ВГраница() const { return ВГраницаТочек(m_points); }
+    const std::vector<ЗаписьРеестра>& Записи() const { return m_points; }
+    // The upper bound of the records: -1 when there is none.
+    int ВГраница() const { return static_cast<int>(m_points.size()) - 1; }
 
     void Очистить();
     void Добавить(double x, double y, const QString& designation);
@@ -40,7 +49,7 @@ private:
     };
     static bool placeKey(double x, double y, PlaceKey& key);
 
-    МассивТочек m_points;
+    std::vector<ЗаписьРеестра> m_points;
     std::unordered_map<PlaceKey, int, PlaceHash> m_byPlace;
     QSet<QString> m_designations;
 };

@@ -1,6 +1,8 @@
 #include "geometry/PointTableWriter.h"
 
-#include "geometry/HelpersStandIn.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "plan/GridHelpers.h"
 #include "plan/TextGrid.h"
 
 #include <QStringList>
@@ -30,7 +32,7 @@ private:
         if (m_paint)
             m_paint(m_grid, m_row, col);
     }
-    QString number(double value) const { return geometry_standin::ТекстЧислаРегиональный(value); }
+    QString number(double value) const { return ТекстЧисла(value); }
 
     TextGrid& m_grid;
     const МассивТочек& m_points;
@@ -82,7 +84,7 @@ void Writer::writeCells(const ТочкаЧертежа& p) {
 }
 
 void Writer::run() {
-    m_tableEmpty = geometry_standin::ТаблицаПустая(&m_grid, 0);
+    m_tableEmpty = ТаблицаПустая(&m_grid, 0);
     // The row before the first one to write in; never the caption row.
     m_row = std::max(m_grid.row, 1) - 1;
     const int n = static_cast<int>(m_points.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/PointSet.h"
+#include "plan/StyleCells.h"
 
 #include <functional>
 
@@ -35,7 +36,8 @@ struct ГрафыЗаписиТочек {
 };
 
 // Paints one style cell (point symbol, line type, colours) of a point grid after it was
-// written: the drawing styles supply it; without one the cells keep their texts only.
+// written; ПреобразоватьСтилиТаблицы unless the caller gives another (an empty one paints
+// nothing).
 using ПокраскаЯчейки = std::function<void(TextGrid& grid, int row, int col)>;
 
 // Writes the points contour by contour into a point grid: one row per point, the contour
@@ -44,4 +46,4 @@ using ПокраскаЯчейки = std::function<void(TextGrid& grid, int row,
 // style cells painted. Only the given columns are touched. Rows are not renumbered. Change
 // reports of the grid are held back while it writes.
 void ТочкиВТаблицу(TextGrid& grid, const МассивТочек& points, const МассивНачал& starts,
-                   const ГрафыЗаписиТочек& columns, const ПокраскаЯчейки& paint = {});
+                   const ГрафыЗаписиТочек& columns, const ПокраскаЯчейки& paint = &ПреобразоватьСтилиТаблицы);

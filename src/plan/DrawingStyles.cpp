@@ -1,31 +1,13 @@
 #include "plan/DrawingStyles.h"
 
-#include "plan/PendingTextHelpers.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
 
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// Trimming as the style cells are compared: blanks only.
-QString обрезать(const QString& s) {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-
-struct Символ {
-    QString имя;
-    int код;
-};
-
-// The symbols in search order with their codes (the codes are the picture indexes).
-const QList<Символ>& символыСКодами() {
-    static const QList<Символ> список = {
+const QList<СимволТочки>& ТаблицаСимволовТочек() {
+    static const QList<СимволТочки> список = {
         {QStringLiteral("окружн. зал. 3 мм"), 12},
         {QStringLiteral("окружн. зал."), 2},
         {QStringLiteral("окружн."), 1},
@@ -44,18 +26,6 @@ const QList<Символ>& символыСКодами() {
         {QStringLiteral("окруж. 2 мм с точкой"), 16},
     };
     return список;
-}
-
-}  // namespace
-
-const QStringList& СимволыТочек() {
-    static const QStringList имена = [] {
-        QStringList list;
-        for (const Символ& s : символыСКодами())
-            list << s.имя;
-        return list;
-    }();
-    return имена;
 }
 
 const QStringList& ТипыЛиний() {
@@ -84,11 +54,11 @@ const QList<ИменованныйЦвет>& ЦветаЧертежа() {
 }
 
 double ЦветПоИмени(const QString& текст) {
-    const QString имя = обрезать(текст).toUpper();
+    const QString имя = ОбрезатьПробелы(текст).toUpper();
     for (const ИменованныйЦвет& цвет : ЦветаЧертежа())
         if (цвет.имя == имя)
             return цвет.значение;
-    return pending::ЧислоТекста(обрезать(текст));
+    return ЧислоТекста(ОбрезатьПробелы(текст));
 }
 
 std::optional<int> ЦветКакЦелое(double цвет) {
@@ -115,7 +85,7 @@ int КодСтиля(const QString& имя, bool линия) {
                 return static_cast<int>(i) + 1;
         return -1;
     }
-    for (const Символ& s : символыСКодами())
+    for (const СимволТочки& s : ТаблицаСимволовТочек())
         if (s.имя.toLower() == искомое)
             return s.код;
     return -1;
@@ -124,7 +94,7 @@ int КодСтиля(const QString& имя, bool линия) {
 QString ИмяСтиля(int код, bool линия) {
     if (линия)
         return код >= 1 && код <= ЧислоТиповЛиний ? ТипыЛиний()[код - 1] : QString();
-    for (const Символ& s : символыСКодами())
+    for (const СимволТочки& s : ТаблицаСимволовТочек())
         if (s.код == код)
             return s.имя;
     return QString();
@@ -132,20 +102,20 @@ QString ИмяСтиля(int код, bool линия) {
 
 QString СимволИлиРадиус(const QString& текст, double& радиус) {
     QString результат;
-    QString рабочий = обрезать(текст.toUpper());
-    for (const QString& имя : СимволыТочек()) {
-        const QString искомое = имя.toUpper();
+    QString рабочий = ОбрезатьПробелы(текст.toUpper());
+    for (const СимволТочки& символ : ТаблицаСимволовТочек()) {
+        const QString искомое = символ.имя.toUpper();
         if (рабочий.contains(искомое)) {
             рабочий.remove(искомое);
-            результат = имя;
+            результат = символ.имя;
         }
     }
-    рабочий = обрезать(рабочий);
+    рабочий = ОбрезатьПробелы(рабочий);
     радиус = 0;
     if (!рабочий.isEmpty()) {
         рабочий.remove(u'-');
         рабочий.replace(u',', u'.');
-        радиус = pending::ЧислоТекста(pending::ОставитьЦифры(рабочий, 0));
+        радиус = ЧислоТекста(ОставитьЦифры(рабочий, 0));
     }
     if (радиус > 0 && результат.isEmpty())
         результат = QStringLiteral("радиус");
@@ -155,7 +125,10 @@ QString СимволИлиРадиус(const QString& текст, double& рад
 bool ЭтоСимволТочки(const QString& текст) {
     if (текст.isEmpty())
         return false;
-    return СимволыТочек().contains(текст);
+    for (const СимволТочки& символ : ТаблицаСимволовТочек())
+        if (символ.имя == текст)
+            return true;
+    return false;
 }
 
 const QList<ЭлементСтиля>& ЭлементыСимволовТочек() {

@@ -21,9 +21,14 @@ constexpr int ЧислоСимволовТочек = 16;
 constexpr int ЧислоТиповЛиний = 10;
 constexpr int ЧислоОбразцовЦвета = 6;
 
-// `СимволыТочек`: the 16 point-symbol names in search order (each longer name before the
-// shorter names it contains). Index in this list is not the symbol's code.
-const QStringList& СимволыТочек();
+// The point symbols with their codes, in the order of the start-up's `СимволыТочек`, which is
+// the search order of СимволИлиРадиус (each longer name before the shorter names it
+// contains). A symbol's code is its picture index, not its position here.
+struct СимволТочки {
+    QString имя;
+    int код = 0;
+};
+const QList<СимволТочки>& ТаблицаСимволовТочек();
 // `ТипыЛиний`: the ten line-type names in code order (code = index + 1).
 const QStringList& ТипыЛиний();
 

@@ -1,5 +1,10 @@
 #include "plan/GridHelpers.h"
 
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanDescriptions.h"
 #include "plan/TextGrid.h"
 
 #include <algorithm>
@@ -103,4 +108,78 @@ void ВыделитьДиапазон(TextGrid& grid, int row, int col, int rowE
         grid.rowSel = rowEnd;
     if (colEnd >= 0 && colEnd < grid.cols())
         grid.colSel = colEnd;
+}
+
+void ПронумероватьСтроки(TextGrid& grid, int n, int firstRow, PlanDescriptions& descriptions) {
+    const int d = n >= 0 ? ИндексОписания(n) : -1;
+    const bool subObjects = d >= 0 && descriptions.ЗаклСПодобъектами(d) == QStringLiteral("1");
+    PlanDescriptions::Columns columns;
+    if (subObjects)
+        columns = descriptions.columnsOf(d);
+    for (int r = firstRow; r <= grid.rows(); ++r) {
+        const int k = r - 1;
+        grid.setText(k, 0, QString::number(k));
+        if (!subObjects)
+            continue;
+        for (int i = 0; i < columns.count; ++i) {
+            const int col = i + 1;
+            if (col >= grid.cols())
+                break;
+            if (ЧислоОписания(descriptions.ГрафРедактор(columns.first + i)) == 20) {
+                ВыделитьДиапазон(grid, k, col, k, col);
+                grid.setBackColor(k, col, ЦветЯчейкиПоддокумента);
+            }
+        }
+    }
+}
+
+void НормализоватьЧислаТаблицы(PlanDocument& plan, PlanDescriptions& descriptions, int n) {
+    if (n < 0)
+        return;
+    TextGrid* grid = plan.grid(n);
+    if (!grid)
+        return;
+    const bool redraw = grid->redraw();
+    grid->setRedraw(false);
+    const PlanDescriptions::Columns columns = descriptions.columnsOf(ИндексОписания(n));
+    const QString comma = QStringLiteral(","), point = QStringLiteral(".");
+    for (int col = 1; col < grid->cols() && col - 1 < columns.count; ++col) {
+        const QString format = descriptions.ГрафФормат(columns.first + col - 1);
+        if (format.isEmpty())
+            continue;
+        for (int row = 1; row < grid->rows(); ++row) {
+            QString text = grid->text(row, col);
+            if (text.isEmpty() || text == QStringLiteral("-"))
+                continue;
+            if (text.contains(comma)) {
+                text.replace(comma, point);
+                grid->setText(row, col, text);
+            }
+            const double number = ЧислоТекста(text);
+            if (number == 0 || format == QStringLiteral("-1"))
+                continue;
+            const QString written = format == QStringLiteral("-2") ? ОкруглитьДоЦелого(ТекстЧислаСТочкой(number))
+                                                                  : Формат2(QString(text));
+            if (written != text)
+                grid->setText(row, col, QString(written).replace(comma, point));
+        }
+    }
+    for (int col = 1; col < grid->cols(); ++col)
+        for (int row = 1; row < grid->rows(); ++row)
+            if (grid->text(row, col) != QStringLiteral("-") &&
+                ОчиститьТекстЯчейки(QString(grid->text(row, col)), false) == QStringLiteral("-"))
+                grid->setText(row, col, QStringLiteral("-"));
+    grid->setRedraw(redraw);
+}
+
+void ОчиститьТаблицу(TextGrid& grid, int n, PlanDescriptions& descriptions) {
+    while (grid.rows() > 2)
+        grid.removeRow(grid.rows() - 1);
+    if (grid.rows() < 2)
+        grid.setRows(2);
+    for (int col = 1; col < grid.cols(); ++col) {
+        grid.setText(1, col, QString());
+        grid.setPicture(1, col, -1);
+    }
+    ПронумероватьСтроки(grid, n, 2, descriptions);
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+class PlanDescriptions;
+class PlanDocument;
 class TextGrid;
+
+// The back colour of the cells filled through a sub-dialog (R 255, G 192, B 128).
+constexpr int ЦветЯчейкиПоддокумента = 0x80C0FF;
 
 // Tests and helpers of the table grids of the plan (row 0 captions, column 0 row numbers,
 // data in rows 1 .. rows - 1 and columns 1 .. cols - 1). An empty cell holds "" or, where
@@ -28,3 +33,23 @@ bool СтрокаПустаяКоординат(const TextGrid* grid, int row, i
 // Makes (row, col) the current cell and (rowEnd, colEnd) the other corner of the
 // selection, in that order; a value outside the grid leaves that one setting alone.
 void ВыделитьДиапазон(TextGrid& grid, int row, int col, int rowEnd, int colEnd);
+
+// Numbers the rows of the grid of element n: for r = firstRow .. rows, the text of r - 1
+// goes into column 0 of row r - 1 (first row 2 numbers the data rows 1, 2, ...). In a table
+// of sub-objects (ЗаклСПодобъектами "1") each numbered row gets the sub-dialog colour in
+// every column whose record has the cell editor 20; to paint a cell it becomes the current
+// cell and the whole selection, so the current cell may have moved. n < 0: numbers only.
+void ПронумероватьСтроки(TextGrid& grid, int n, int firstRow, PlanDescriptions& descriptions);
+
+// Normalises the numbers of the table of element n (nothing for n < 0 or without a grid):
+// in every data column whose record has a number format (ГрафФормат), every cell that is
+// neither "" nor "-" gets "." for ","; a cell whose number is not 0 is then written by its
+// format: "-1" as it is, "-2" as a whole number (halves away from zero), any other format
+// with exactly two decimals. Afterwards every data cell of dashes and blanks becomes "-".
+// A cell is written only when its text changes; the grid's redraw switch is restored.
+void НормализоватьЧислаТаблицы(PlanDocument& plan, PlanDescriptions& descriptions, int n);
+
+// ОчиститьТаблицу: removes the data rows from the last down to row 2, empties the texts and
+// pictures of row 1 (columns 1 on) and numbers the rows again: one empty data row remains,
+// the caption row stays.
+void ОчиститьТаблицу(TextGrid& grid, int n, PlanDescriptions& descriptions);

@@ -1,9 +1,10 @@
 #include "plan/SectionRasters.h"
 
 #include "model/SectionTable.h"
-#include "plan/PendingTextHelpers.h"
+#include "platform/Paths.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -12,7 +13,6 @@
 namespace {
 
 const QString ЗаписьРастраКлюч = QStringLiteral("Растр");
-const QString ПапкаРастров = QStringLiteral("Растры");
 
 const РастрРаздела& пустойРастр() {
     static const РастрРаздела растр;
@@ -30,17 +30,11 @@ std::optional<double> числоЗаписи(const QString& текст) {
     return value;
 }
 
-// The file-name part of a path written with "/" or "\".
-QString имяФайла(const QString& путь) {
-    const qsizetype slash = std::max(путь.lastIndexOf(u'/'), путь.lastIndexOf(u'\\'));
-    return путь.mid(slash + 1);
-}
-
 QString вПапкеРастров(const QString& имя, const QString& папкаПрограммы) {
-    const QString растры = QDir(папкаПрограммы).filePath(ПапкаРастров);
+    const QString растры = Paths::join(папкаПрограммы, ИменаПапок::Растры);
     if (QFileInfo(растры).isDir())
-        return QDir(растры).filePath(имя);
-    return QDir(папкаПрограммы).filePath(имя);
+        return Paths::join(растры, имя);
+    return Paths::join(папкаПрограммы, имя);
 }
 
 }  // namespace
@@ -131,8 +125,8 @@ bool ПрочитатьЗаписьРастра(const QStringList& элемен�
     }
     if (элементы.size() > 17) {
         QString путь = элементы[17];
-        путь = pending::ДекодироватьПереносы(путь);
-        if (!путь.isEmpty() && имяФайла(путь).compare(путь, Qt::CaseInsensitive) == 0)
+        путь = ДекодироватьПереносы(путь);
+        if (!путь.isEmpty() && Paths::fileNameOf(путь).compare(путь, Qt::CaseInsensitive) == 0)
             путь = вПапкеРастров(путь, папкаПрограммы);
         растр->ФайлРастра = путь;
     }
@@ -149,20 +143,26 @@ QStringList ЗаписьРастра(int раздел, int экземпляр, c
     };
     QStringList элементы{ЗаписьРастраКлюч, РазделКлюч(раздел), QString::number(экземпляр)};
     for (double value : поля)
-        элементы << pending::ТекстЧислаСТочкой(value);
+        элементы << ТекстЧислаСТочкой(value);
     QString путь = растр.ФайлРастра;
-    элементы << pending::КодироватьПереносы(путь);
+    элементы << КодироватьПереносы(путь);
     return элементы;
 }
 
 QString ФайлРастраДляЗагрузки(const QString& путь, const QString& папкаПрограммы) {
     if (путь.isEmpty() || QFileInfo::exists(путь))
         return путь;
-    if (!путь.contains(u'\\'))
+    if (!Paths::isWindowsPath(путь))
         return путь;
-    const QString имя = имяФайла(путь);
+    const QString имя = Paths::fileNameOf(путь);
     if (имя.isEmpty())
         return путь;
     const QString кандидат = вПапкеРастров(имя, папкаПрограммы);
     return QFileInfo::exists(кандидат) ? кандидат : путь;
 }
+
+bool ПрочитатьЗаписьРастра(const QStringList& элементы, ТаблицаРастров& таблица) {
+    return ПрочитатьЗаписьРастра(элементы, таблица, Paths::dataRoot());
+}
+
+QString ФайлРастраДляЗагрузки(const QString& путь) { return ФайлРастраДляЗагрузки(путь, Paths::dataRoot()); }

@@ -80,6 +80,8 @@ private:
 // that is a bare file name is made absolute under the program folder: its "Растры" folder when
 // that exists, else the program folder itself.
 bool ПрочитатьЗаписьРастра(const QStringList& элементы, ТаблицаРастров& таблица, const QString& папкаПрограммы);
+// The same under the program folder (Paths::dataRoot()).
+bool ПрочитатьЗаписьРастра(const QStringList& элементы, ТаблицаРастров& таблица);
 
 // The items of the "Растр" record of a section instance, for the plan writer: numbers with
 // "." as the decimal separator, the path in the stored form. The writer puts each item in
@@ -90,3 +92,4 @@ QStringList ЗаписьРастра(int раздел, int экземпляр, c
 // path written on Windows ("C:\Растры\план.jpg"), the file of that name in the program's
 // "Растры" folder or the program folder when one exists there; else the path unchanged.
 QString ФайлРастраДляЗагрузки(const QString& путь, const QString& папкаПрограммы);
+QString ФайлРастраДляЗагрузки(const QString& путь);

@@ -15,3 +15,10 @@ class TextGrid;
 // - any other caption: nothing more.
 // Header row 0 and cells outside the grid are left alone.
 void ПреобразоватьСтилиТаблицы(TextGrid& таблица, int строка, int графа);
+
+// The painting the plan reader gives a style cell it fills, by the editor of the cell's column
+// (item 5 of the column description: 1 point symbol, 2 line type, 3 colour): a symbol or line
+// type whose combo item has exactly the cell's text gets that item's picture; a colour cell gets
+// its colour as in ПреобразоватьСтилиТаблицы. The cell becomes the current cell; other editors
+// leave it unpainted.
+void ПокраситьЯчейкуПоРедактору(TextGrid& таблица, int строка, int графа, int редактор);

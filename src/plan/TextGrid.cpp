@@ -20,9 +20,11 @@ void TextGrid::resize(int rows, int cols) {
     cols = std::max(cols, 1);
     if (rows == m_rows && cols == m_cols && !m_cells.empty())
         return;
+    // Only new rows need cells when the columns stay: growing row by row stays linear.
+    const size_t firstNew = cols == m_cols ? std::min(m_cells.size(), static_cast<size_t>(rows)) : 0;
     m_cells.resize(static_cast<size_t>(rows));
-    for (auto& line : m_cells)
-        line.resize(static_cast<size_t>(cols));
+    for (size_t r = firstNew; r < m_cells.size(); ++r)
+        m_cells[r].resize(static_cast<size_t>(cols));
     m_colWidths.resize(static_cast<size_t>(cols), 0);
     m_rows = rows;
     m_cols = cols;

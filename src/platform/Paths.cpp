@@ -12,23 +12,32 @@ QString& overriddenRoot() {
     return root;
 }
 
+QString computeDefaultRoot() {
+    return Paths::rootFor(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
+}
+
+// Decided once the application exists (its folder is known only then).
 QString defaultRoot() {
-    static const QString root = [] {
-        if (QCoreApplication::instance()) {
-            QString folder = QCoreApplication::applicationDirPath();
-            QFileInfo info(folder);
-            if (!folder.isEmpty() && info.isDir() && info.isWritable())
-                return QDir::cleanPath(folder);
-        }
-        QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        if (dataHome.isEmpty())
-            dataHome = QDir::homePath() + QStringLiteral("/.local/share");
-        return QDir::cleanPath(dataHome + QStringLiteral("/tessera"));
-    }();
-    return root;
+    static QString root;
+    if (!root.isEmpty())
+        return root;
+    QString computed = computeDefaultRoot();
+    if (QCoreApplication::instance())
+        root = computed;
+    return computed;
 }
 
 }  // namespace
+
+QString Paths::rootFor(const QString& executableFolder) {
+    QFileInfo info(executableFolder);
+    if (!executableFolder.isEmpty() && info.isDir() && info.isWritable())
+        return QDir::cleanPath(executableFolder);
+    QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty())
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(dataHome + QStringLiteral("/tessera"));
+}
 
 QString Paths::dataRoot() {
     const QString& root = overriddenRoot();

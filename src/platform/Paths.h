@@ -23,6 +23,8 @@ public:
     // The program folder: the executable's folder when it is writable (a portable copy,
     // the build tree), else $XDG_DATA_HOME/tessera. Decided once.
     static QString dataRoot();
+    // The program folder for an executable in `executableFolder`.
+    static QString rootFor(const QString& executableFolder);
     // Puts the program folder elsewhere (tests); an empty text restores the default.
     static void setDataRoot(const QString& folder);
 

@@ -47,21 +47,21 @@ public:
 
 QStringList keys(const МодельЧертежа& model) {
     QStringList list;
-    for (const ТочкаМодели& p : model.точки)
+    for (const ТочкаЧертежа& p : model.ТочкиЧертежа)
         list << p.КлючКонтура;
     return list;
 }
 
 QStringList lineStyles(const МодельЧертежа& model) {
     QStringList list;
-    for (const ТочкаМодели& p : model.точки)
+    for (const ТочкаЧертежа& p : model.ТочкиЧертежа)
         list << p.ТипЛинии;
     return list;
 }
 
 QStringList labels(const МодельЧертежа& model) {
     QStringList list;
-    for (const ТочкаМодели& p : model.точки)
+    for (const ТочкаЧертежа& p : model.ТочкиЧертежа)
         list << p.Обозначение;
     return list;
 }
@@ -98,8 +98,8 @@ TEST(DrawingModel, ASectionWithoutCoordinateTablesFindsNothing) {
     const МодельЧертежа model = СобратьМодельЧертежа(plan, "ТитульныйЛист", "Титульный", 8);
     EXPECT_FALSE(model.естьТаблицы);
     EXPECT_FALSE(model.построена());
-    EXPECT_TRUE(model.точки.empty());
-    EXPECT_TRUE(model.линии.empty());
+    EXPECT_TRUE(model.ТочкиЧертежа.empty());
+    EXPECT_TRUE(model.ЛинииЧертежа.empty());
     EXPECT_EQ(model.раздел, РазделТитульныйЛист);
     EXPECT_EQ(model.экземпляр, 1);
 }
@@ -117,12 +117,12 @@ TEST(DrawingModel, CoordinatesWithADecimalCommaAndBlanks) {
     plan.table("ОУТочкиЗемУч", Образуемые, 3,
                {{"1", "1 234,56", " 7 654.3 "}, {"2", "-", "5"}, {"3", "abc", "12x"}});
     const МодельЧертежа model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые", 8);
-    ASSERT_EQ(model.точки.size(), 2u);
-    EXPECT_EQ(model.точки[0].X, 1234.56);
-    EXPECT_EQ(model.точки[0].Y, 7654.3);
-    EXPECT_EQ(model.точки[1].X, 0);
-    EXPECT_EQ(model.точки[1].Y, 12);
-    EXPECT_EQ(model.точки[1].СтрокаТаблицы, 3);
+    ASSERT_EQ(model.ТочкиЧертежа.size(), 2u);
+    EXPECT_EQ(model.ТочкиЧертежа[0].X, 1234.56);
+    EXPECT_EQ(model.ТочкиЧертежа[0].Y, 7654.3);
+    EXPECT_EQ(model.ТочкиЧертежа[1].X, 0);
+    EXPECT_EQ(model.ТочкиЧертежа[1].Y, 12);
+    EXPECT_EQ(model.ТочкиЧертежа[1].СтрокаТаблицы, 3);
 }
 
 TEST(DrawingModel, HeaderRowsSplitContours) {
@@ -139,12 +139,12 @@ TEST(DrawingModel, HeaderRowsSplitContours) {
     plan.sections["ОУНомерЗемУч"] = Образуемые;
     plan.values[{"ОУНомерЗемУч", 1}] = ":ЗУ1";
     const МодельЧертежа model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые", 8);
-    ASSERT_EQ(model.точки.size(), 6u);
+    ASSERT_EQ(model.ТочкиЧертежа.size(), 6u);
     EXPECT_EQ(keys(model), QStringList({"(1)", "(1)", "(1)", "(2)", "(2)", "(2)"}));
     // The point before the second header ends its contour; the last data row ends the other.
     EXPECT_EQ(lineStyles(model), QStringList({"сплошная", "сплошная", "нет", "сплошная", "сплошная", "нет"}));
     EXPECT_EQ(labels(model), QStringList({"1", "2", "3", "4", "5", "6"}));
-    for (const ТочкаМодели& p : model.точки) {
+    for (const ТочкаЧертежа& p : model.ТочкиЧертежа) {
         EXPECT_EQ(p.ТипТочки, "окружн. зал.");
         EXPECT_EQ(p.ЦветТочки, "черный");
         EXPECT_EQ(p.ЦветЛинии, "красный");
@@ -193,23 +193,23 @@ TEST(DrawingModel, ATwoPairRowGivesTwoRecords) {
                 {"2", "", "110", "210", "", ""},
                 {"3", "", "", "", "120", "220"}});
     const МодельЧертежа model = СобратьМодельЧертежа(plan, Уточняемые, "Уточняемые", 8);
-    ASSERT_EQ(model.точки.size(), 4u);
+    ASSERT_EQ(model.ТочкиЧертежа.size(), 4u);
     // Pass A: the specified positions, red lines.
-    EXPECT_EQ(model.точки[0].X, 101);
-    EXPECT_EQ(model.точки[0].Y, 201);
-    EXPECT_EQ(model.точки[0].Обозначение, "1'");
-    EXPECT_EQ(model.точки[0].ЦветЛинии, "красный");
-    EXPECT_EQ(model.точки[1].X, 120);
-    EXPECT_EQ(model.точки[1].Обозначение, "3'");
+    EXPECT_EQ(model.ТочкиЧертежа[0].X, 101);
+    EXPECT_EQ(model.ТочкиЧертежа[0].Y, 201);
+    EXPECT_EQ(model.ТочкиЧертежа[0].Обозначение, "1'");
+    EXPECT_EQ(model.ТочкиЧертежа[0].ЦветЛинии, "красный");
+    EXPECT_EQ(model.ТочкиЧертежа[1].X, 120);
+    EXPECT_EQ(model.ТочкиЧертежа[1].Обозначение, "3'");
     // Pass B: the existing positions, underlined where no specified position is given.
-    EXPECT_EQ(model.точки[2].X, 100);
-    EXPECT_EQ(model.точки[2].Обозначение, "1'");
-    EXPECT_EQ(model.точки[2].ЦветЛинии, "черный");
-    EXPECT_FALSE(model.точки[2].Подчеркнутая);
-    EXPECT_EQ(model.точки[3].X, 110);
-    EXPECT_EQ(model.точки[3].СтрокаТаблицы, 2);
-    EXPECT_TRUE(model.точки[3].Подчеркнутая);
-    for (const ТочкаМодели& p : model.точки)
+    EXPECT_EQ(model.ТочкиЧертежа[2].X, 100);
+    EXPECT_EQ(model.ТочкиЧертежа[2].Обозначение, "1'");
+    EXPECT_EQ(model.ТочкиЧертежа[2].ЦветЛинии, "черный");
+    EXPECT_FALSE(model.ТочкиЧертежа[2].Подчеркнутая);
+    EXPECT_EQ(model.ТочкиЧертежа[3].X, 110);
+    EXPECT_EQ(model.ТочкиЧертежа[3].СтрокаТаблицы, 2);
+    EXPECT_TRUE(model.ТочкиЧертежа[3].Подчеркнутая);
+    for (const ТочкаЧертежа& p : model.ТочкиЧертежа)
         EXPECT_EQ(p.ТипТочки, "окружн. зал.");
 }
 
@@ -221,13 +221,13 @@ TEST(DrawingModel, GenerationFourReadsPartBoundariesAsTwoPairs) {
         SCOPED_TRACE(generation);
         const МодельЧертежа model = СобратьМодельЧертежа(plan, Уточняемые, "Уточняемые", generation);
         if (generation == 4) {
-            ASSERT_EQ(model.точки.size(), 2u);
-            EXPECT_EQ(model.точки[0].X, 11);
-            EXPECT_EQ(model.точки[1].X, 10);
+            ASSERT_EQ(model.ТочкиЧертежа.size(), 2u);
+            EXPECT_EQ(model.ТочкиЧертежа[0].X, 11);
+            EXPECT_EQ(model.ТочкиЧертежа[1].X, 10);
         } else {
-            ASSERT_EQ(model.точки.size(), 1u);
-            EXPECT_EQ(model.точки[0].X, 10);
-            EXPECT_EQ(model.точки[0].Обозначение, "1");
+            ASSERT_EQ(model.ТочкиЧертежа.size(), 1u);
+            EXPECT_EQ(model.ТочкиЧертежа[0].X, 10);
+            EXPECT_EQ(model.ТочкиЧертежа[0].Обозначение, "1");
         }
     }
 }
@@ -244,14 +244,14 @@ TEST(DrawingModel, StyledTablesTakeStylesAndKeysFromTheirColumns) {
                 {":ЗУ2", "6", "30", "30", "", "", "сплошная", "", "", ""},
                 {":ЗУ2", "7", "30", "40", "", "", "сплошная", "", "", ""}});
     const МодельЧертежа model = СобратьМодельЧертежа(plan, Чертеж, "Чертеж", 8);
-    ASSERT_EQ(model.точки.size(), 7u);
-    EXPECT_EQ(model.точки[0].ТипТочки, "точка");
-    EXPECT_EQ(model.точки[0].ЦветТочки, "красный");
-    EXPECT_EQ(model.точки[0].ЦветЛинии, "зеленый");
-    EXPECT_TRUE(model.точки[0].Курсив);
-    EXPECT_FALSE(model.точки[0].Подчеркнутая);
-    EXPECT_EQ(model.точки[1].ТипТочки, " станция ");  // untrimmed, as the drawing reads it
-    EXPECT_TRUE(model.точки[1].Подчеркнутая);
+    ASSERT_EQ(model.ТочкиЧертежа.size(), 7u);
+    EXPECT_EQ(model.ТочкиЧертежа[0].ТипТочки, "точка");
+    EXPECT_EQ(model.ТочкиЧертежа[0].ЦветТочки, "красный");
+    EXPECT_EQ(model.ТочкиЧертежа[0].ЦветЛинии, "зеленый");
+    EXPECT_TRUE(model.ТочкиЧертежа[0].Курсив);
+    EXPECT_FALSE(model.ТочкиЧертежа[0].Подчеркнутая);
+    EXPECT_EQ(model.ТочкиЧертежа[1].ТипТочки, " станция ");  // untrimmed, as the drawing reads it
+    EXPECT_TRUE(model.ТочкиЧертежа[1].Подчеркнутая);
     EXPECT_EQ(keys(model), QStringList({":ЗУ1", ":ЗУ1", ":ЗУ1", ":ЗУ2", ":ЗУ2", ":ЗУ2", ":ЗУ2"}));
     // The last point of :ЗУ1 ends its run; the first of :ЗУ2 closes the contour, so :ЗУ2's contour
     // opens at its second point; the last data row ends it.
@@ -284,8 +284,8 @@ TEST(DrawingModel, LineRowsJoinTheRowsTheyName) {
                 {"Строка", "Строка 2", "", "", ""},
                 {"Строка 2,5", "СТРОКА 3.5", "", "", ""}});
     const МодельЧертежа model = СобратьМодельЧертежа(plan, Чертеж, "Чертеж", 8);
-    ASSERT_EQ(model.линии.size(), 3u);
-    const ЛинияМодели& first = model.линии[0];
+    ASSERT_EQ(model.ЛинииЧертежа.size(), 3u);
+    const ЛинияЧертежа& first = model.ЛинииЧертежа[0];
     EXPECT_EQ(first.КлючТаблицы, "ЧУЛинии");
     EXPECT_EQ(first.СтрокаТаблицы, 1);
     EXPECT_EQ(first.X1, 55);
@@ -295,12 +295,12 @@ TEST(DrawingModel, LineRowsJoinTheRowsTheyName) {
     EXPECT_EQ(first.ТипЛинии, "пунктирная");
     EXPECT_EQ(first.ЦветЛинии, "красный");
     EXPECT_TRUE(first.ПоказыватьДлину);
-    EXPECT_EQ(model.линии[1].СтрокаТаблицы, 2);
-    EXPECT_FALSE(model.линии[1].ПоказыватьДлину);
+    EXPECT_EQ(model.ЛинииЧертежа[1].СтрокаТаблицы, 2);
+    EXPECT_FALSE(model.ЛинииЧертежа[1].ПоказыватьДлину);
     // "Строка 2,5" reads row 2; "3.5" rounds to the even 4.
-    EXPECT_EQ(model.линии[2].СтрокаТаблицы, 8);
-    EXPECT_EQ(model.линии[2].X1, 20);
-    EXPECT_EQ(model.линии[2].X2, 40);
+    EXPECT_EQ(model.ЛинииЧертежа[2].СтрокаТаблицы, 8);
+    EXPECT_EQ(model.ЛинииЧертежа[2].X1, 20);
+    EXPECT_EQ(model.ЛинииЧертежа[2].X2, 40);
 }
 
 TEST(DrawingModel, ARowReferencePastTheLastRowNamesNothing) {
@@ -308,8 +308,8 @@ TEST(DrawingModel, ARowReferencePastTheLastRowNamesNothing) {
     plan.table("ЧУТочки", Чертеж, 10, {{":ЗУ1", "1", "10", "20"}, {":ЗУ1", "2", "30", "40"}});
     plan.table("ЧУЛинии", Чертеж, 6, {{"Строка 1", "Строка 3", "", "", ""}, {"Строка 1", "Строка 2", "", "", ""}});
     const МодельЧертежа model = СобратьМодельЧертежа(plan, Чертеж, "Чертеж", 8);
-    ASSERT_EQ(model.линии.size(), 1u);
-    EXPECT_EQ(model.линии[0].СтрокаТаблицы, 2);
+    ASSERT_EQ(model.ЛинииЧертежа.size(), 1u);
+    EXPECT_EQ(model.ЛинииЧертежа[0].СтрокаТаблицы, 2);
 }
 
 TEST(DrawingModel, ALineTableMissingFromTheDescriptionIsNotRead) {
@@ -317,7 +317,7 @@ TEST(DrawingModel, ALineTableMissingFromTheDescriptionIsNotRead) {
     plan.table("ЧУТочки", Чертеж, 10, {{":ЗУ1", "1", "10", "20"}, {":ЗУ1", "2", "30", "40"}});
     plan.table("ЧУЛинии", Чертеж, 6, {{"Строка 1", "Строка 2", "", "", ""}});
     plan.sections.erase("ЧУЛинии");
-    EXPECT_TRUE(СобратьМодельЧертежа(plan, Чертеж, "Чертеж", 8).линии.empty());
+    EXPECT_TRUE(СобратьМодельЧертежа(plan, Чертеж, "Чертеж", 8).ЛинииЧертежа.empty());
 }
 
 TEST(DrawingModel, TheInstanceComesFromTheTabCaption) {
@@ -327,8 +327,8 @@ TEST(DrawingModel, TheInstanceComesFromTheTabCaption) {
     const МодельЧертежа model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые (3)", 8);
     EXPECT_EQ(model.раздел, РазделОбразуемыеУчастки);
     EXPECT_EQ(model.экземпляр, 3);
-    ASSERT_EQ(model.точки.size(), 2u);
-    EXPECT_EQ(model.точки[0].X, 3);
+    ASSERT_EQ(model.ТочкиЧертежа.size(), 2u);
+    EXPECT_EQ(model.ТочкиЧертежа[0].X, 3);
 }
 
 TEST(DrawingModel, TablesOfOtherSectionsAndFilteredEntriesAreSkipped) {
@@ -342,4 +342,32 @@ TEST(DrawingModel, TablesOfOtherSectionsAndFilteredEntriesAreSkipped) {
     EXPECT_EQ(labels(model), QStringList({"2"}));
     model = СобратьМодельЧертежа(plan, Образуемые, "Образуемые", 8, "УУТочки");
     EXPECT_FALSE(model.естьТаблицы);
+}
+
+TEST(DrawingModel, BuildingFillsTheSetAndTheShownInstance) {
+    FakePlan plan;
+    plan.table("ОУТочкиЗемУч", Образуемые, 3, {{"1", "1", "1"}}, 2);
+    НаборТочек set;
+    set.ТочкиЧертежа.resize(5);
+    set.ЛинииЧертежа.resize(3);
+    set.НачалаКонтуров = {0, 2};
+    bool found = false;
+    EXPECT_TRUE(ПостроитьМодельЧертежа(set, plan, Образуемые, "Образуемые (2)", 8, found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(set.ТочкиЧертежа.size(), 1u);
+    EXPECT_TRUE(set.ЛинииЧертежа.empty());
+    EXPECT_EQ(set.НачалаКонтуров, (МассивНачал{0, 2}));  // not touched
+    EXPECT_EQ(ПоказанныйРаздел, РазделОбразуемыеУчастки);
+    EXPECT_EQ(ПоказанныйЭкземпляр, 2);
+    EXPECT_FALSE(set.ТочкиЧертежа[0].Изменена);
+
+    // A section without coordinate tables empties the set and leaves `found` as it was.
+    EXPECT_FALSE(ПостроитьМодельЧертежа(set, plan, "СхемаКПТ", "Схема КПТ", 8, found));
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(set.ТочкиЧертежа.empty());
+    EXPECT_EQ(ПоказанныйРаздел, РазделСхемаКПТ);
+    EXPECT_EQ(ПоказанныйЭкземпляр, 1);
+    found = false;
+    ПостроитьМодельЧертежа(set, plan, "СхемаКПТ", "Схема КПТ", 8, found);
+    EXPECT_FALSE(found);
 }

@@ -73,7 +73,7 @@ TEST(PageLayout, ColumnsSplitTheFrameInHalves) {
 
 TEST(PageLayout, DescriptionItemsReadAsLeadingNumbers) {
     for (const auto& [item, number] : std::initializer_list<std::pair<QString, double>>{
-             {"", 0}, {"1", 1}, {"12", 12}, {"pdf", 0}, {"5x", 5}, {"1.5", 1.5}, {" 1", 0}}) {
+             {"", 0}, {"1", 1}, {"12", 12}, {"pdf", 0}, {"5x", 5}, {"1.5", 1.5}, {" 1", 1}, {"-1", 0}}) {
         SCOPED_TRACE(item.toStdString());
         EXPECT_EQ(ЧислоОписания(item), number);
     }

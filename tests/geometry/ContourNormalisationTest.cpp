@@ -56,6 +56,9 @@ TEST(ContourNormalisation, NorthWestStart) {
         // (10, 2.001) and (8, 0) are both 2.00 from the corner after rounding; (8, 0) lies
         // nearer the diagonal, so it wins although it is less easterly.
         {"tie broken by the diagonal", Точки({{0, 0}, {10, 2.001}, {8, 0}}), 2},
+        // 0.996 and 1.004 from the corner both round to 1.00: the point on the diagonal wins
+        // although the other one is nearer before rounding.
+        {"tie after rounding", Точки({{0, 0}, {10, 0.996}, {9.29007, 0.70993}}), 2},
         // The closing point repeats the first: the first of the two is the start.
         {"closed", Точки({{10, 0}, {0, 0}, {0, 10}, {10, 0}}), 0},
     };
@@ -73,6 +76,12 @@ TEST(ContourNormalisation, RotationKeepsAClosedContourClosed) {
     int last = -1;
     НачатьКонтурС(closed, 2, 0, last);
     EXPECT_EQ(Места(closed), (Места_t{C, D, A, B, C}));
+
+    // Whole records move: the old closing record stands where the first one was.
+    МассивТочек named{Т(0, 0, "A"), Т(1, 0, "B"), Т(1, 1, "C"), Т(0, 1, "D"), Т(0, 0, "A'")};
+    last = -1;
+    НачатьКонтурС(named, 2, 0, last);
+    EXPECT_EQ(Обозначения(named), QStringList({"C", "D", "A'", "B", "C"}));
 
     МассивТочек open = Точки({A, B, C, D});
     last = 3;

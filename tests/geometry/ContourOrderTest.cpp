@@ -17,6 +17,19 @@ TEST(ContourOrder, SortNumbersOfKeys) {
     }
 }
 
+TEST(ContourOrder, SortNumbersAsNumbers) {
+    using Pair = std::pair<double, double>;
+    const std::pair<QString, std::optional<Pair>> cases[] = {
+        {":ЗУ1(1 2)", Pair{1, 12}}, {":ЗУ1(2)", Pair{1, 2}},  {"(2)", Pair{0, 2}},   {"н12", Pair{12, 0}},
+        {":ЗУ1(1.5)", Pair{1, 2}},  {":ЗУ1(2,5)", Pair{1, 2}}, {":ЗУ1(12-14)", Pair{1, 12}},
+        {":ЗУ99999999999", Pair{99999999999.0, 0}},           {"-", std::nullopt},   {"", std::nullopt},
+    };
+    for (const auto& [key, pair] : cases) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_EQ(ЧислаКонтура(key), pair);
+    }
+}
+
 namespace {
 // One contour per key, of `sizes[i]` points, each point designated by its key and index.
 struct Contours {
@@ -54,6 +67,7 @@ TEST(ContourOrder, ContoursComeInTheOrderOfTheirNumbers) {
         {"equal numbers keep their order", {"X(2)", "Y(2)", "Z(1)"}, {1, 2, 3}, {"Z(1)", "X(2)", "Y(2)"}},
         {"split-off stays after its contour", {":ЗУ2", ":ЗУ2|||1", ":ЗУ1"}, {3, 3, 3}, {":ЗУ1", ":ЗУ2", ":ЗУ2|||1"}},
         {"letters ignored", {":ЧЗУ1", ":ЗУ1", "н0"}, {1, 1, 1}, {"н0", ":ЧЗУ1", ":ЗУ1"}},
+        {"numbers beyond 32 bits", {":ЗУ99999999999", ":ЗУ5"}, {2, 2}, {":ЗУ5", ":ЗУ99999999999"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

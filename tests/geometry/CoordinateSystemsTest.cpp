@@ -42,30 +42,19 @@ TEST(CoordinateSystems, NamesAreCollectedInSourceAndTabOrderOnce) {
     EXPECT_EQ(column(grid, 2), QStringList({"", "", "", ""}));
 }
 
-TEST(CoordinateSystems, NamesAlreadyKnownAreSkippedEvenAsTails) {
+TEST(CoordinateSystems, KnownNamesAreSkippedButATailOfOneIsANameOfItsOwn) {
     FakePlan plan;
     plan.addTab("ОбразуемыеУчастки", 1);
     plan.addTab("ОбразуемыеУчастки", 2);
+    plan.addTab("ОбразуемыеУчастки", 3);
     plan.addTab("ОбразуемыеЧасти", 1);
-    plan.setValue(1, "ОУСистемаКоординат", "зона 2");     // the tail of a name in the table
-    plan.setValue(2, "ОУСистемаКоординат", "МСК-77");
+    plan.setValue(1, "ОУСистемаКоординат", "зона 2");  // the tail of a name in the table
+    plan.setValue(2, "ОУСистемаКоординат", "МСК-77");  // in the table already
+    plan.setValue(3, "ОУСистемаКоординат", "2");       // the tail of a name found in this walk
     plan.setValue(1, "ОЧЧастиСК", "-");
     TextGrid grid = systemsTable({"МСК-50 зона 2", "МСК-77"});
     ИДДокументы(grid, plan);
-    EXPECT_EQ(column(grid, 1), QStringList({"МСК-50 зона 2", "МСК-77"}));
-
-    // A name that is the tail of another, found earlier in the same walk, is skipped too; a
-    // name of which the known one is the tail is still added.
-    FakePlan second;
-    second.addTab("ОбразуемыеУчастки", 1);
-    second.addTab("ОбразуемыеУчастки", 2);
-    second.addTab("ОбразуемыеУчастки", 3);
-    second.setValue(1, "ОУСистемаКоординат", "МСК-50 зона 2");
-    second.setValue(2, "ОУСистемаКоординат", "зона 2");
-    second.setValue(3, "ОУСистемаКоординат", "новая МСК-50 зона 2 бис");
-    TextGrid fresh = systemsTable();
-    ИДДокументы(fresh, second);
-    EXPECT_EQ(column(fresh, 1), QStringList({"МСК-50 зона 2", "новая МСК-50 зона 2 бис"}));
+    EXPECT_EQ(column(grid, 1), QStringList({"МСК-50 зона 2", "МСК-77", "зона 2", "2"}));
 }
 
 TEST(CoordinateSystems, ZoneCodesFromTheListInGeneration8) {

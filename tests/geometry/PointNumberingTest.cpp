@@ -40,7 +40,7 @@ TEST(PointNumbering, ClosingPointRepeatsTheContoursFirstNumber) {
     ПронумероватьТочки(points, {0}, o, registry);
     EXPECT_EQ(Обозначения(points), QStringList({"н7", "н8", "н9", "н7"}));
     EXPECT_EQ(o.ИмпортНачальныйНомер, 10);
-    EXPECT_TRUE(registry.Точки().empty());  // without one number the registry is not touched
+    EXPECT_TRUE(registry.Записи().empty());  // without one number the registry is not touched
 }
 
 TEST(PointNumbering, ClosedContoursContinueTheSequence) {
@@ -118,7 +118,7 @@ TEST(PointNumbering, WithoutOneNumberThePlanIsNotConsulted) {
     auto o = options(2, 1, 1, false);
     const РеестрТочек registry = ПронумероватьТочки(points, {0}, o, plan, "ОбразуемыеУчастки");
     EXPECT_EQ(Обозначения(points), QStringList({"н1"}));
-    EXPECT_TRUE(registry.Точки().empty());
+    EXPECT_TRUE(registry.Записи().empty());
 }
 
 TEST(PointNumbering, EmptyPlaceholderOfAnEmptyPlanGivesNoDesignation) {

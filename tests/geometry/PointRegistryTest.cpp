@@ -12,7 +12,7 @@ struct Запись {
 };
 std::vector<Запись> records(const РеестрТочек& registry) {
     std::vector<Запись> list;
-    for (const auto& p : registry.Точки())
+    for (const auto& p : registry.Записи())
         list.push_back({p.Обозначение, p.X, p.Y});
     return list;
 }

@@ -214,3 +214,24 @@ TEST(PointTableWriter, CoordinateTextsWhenAsked) {
     ТочкиВТаблицу(grid, points, {0}, columns);
     EXPECT_EQ(rowsOf(grid), QStringList({"1|1.00|2,000"}));
 }
+
+TEST(PointTableWriter, StyleCellsArePaintedByTheirColumnsCaptions) {
+    TextGrid grid(2, 5);
+    grid.setText(0, 3, "Тип точки");
+    grid.setText(0, 4, "Цвет точки");
+    ГрафыЗаписиТочек columns;
+    columns.Обозначение = 1;
+    columns.X = 2;
+    columns.Y = 0;
+    columns.ТипТочки = 3;
+    columns.ЦветТочки = 4;
+    МассивТочек points{Т(1, 1, "1")};
+    points[0].ТипТочки = "окружн.";
+    points[0].ЦветТочки = "черный";
+    points[0].НеНормализовать = true;
+    ТочкиВТаблицу(grid, points, {0}, columns);
+    EXPECT_EQ(grid.text(1, 4), "черный");
+    EXPECT_EQ(grid.cell(1, 4).backColor, 1);  // black is stored as 1
+    EXPECT_NE(grid.cell(1, 3).picture, -1);
+    EXPECT_EQ(grid.cell(1, 1).backColor, -1);  // other cells stay unpainted
+}

@@ -44,7 +44,8 @@ TEST(DrawingStyles, ContrastingTextColour) {
 
 TEST(DrawingStyles, EverySymbolAndLineTypeRoundTripsThroughItsCode) {
     std::set<int> symbolCodes;
-    for (const QString& name : СимволыТочек()) {
+    for (const СимволТочки& symbol : ТаблицаСимволовТочек()) {
+        const QString& name = symbol.имя;
         SCOPED_TRACE(name.toStdString());
         const int code = КодСтиля(name, false);
         EXPECT_GE(code, 1);
@@ -52,6 +53,7 @@ TEST(DrawingStyles, EverySymbolAndLineTypeRoundTripsThroughItsCode) {
         EXPECT_EQ(ИмяСтиля(code, false), name);
         EXPECT_TRUE(ЭтоСимволТочки(name));
         EXPECT_EQ(КодСтиля(name, true), -1);
+        EXPECT_EQ(code, symbol.код);
         symbolCodes.insert(code);
     }
     EXPECT_EQ(symbolCodes.size(), 16u);
@@ -76,10 +78,12 @@ TEST(DrawingStyles, SymbolTableOrderAndCodes) {
         "станция",           "квадрат пол.",  "треуг. вверх", "треуг. вниз",
         "треуг. 3 мм с точкой", "квадр. 2 мм с точкой", "окруж. 1 мм с точкой", "окруж. 2 мм с точкой",
     };
-    EXPECT_EQ(СимволыТочек(), expected);
     const int codes[] = {12, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16};
-    for (int i = 0; i < 16; ++i)
+    ASSERT_EQ(ТаблицаСимволовТочек().size(), 16);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(ТаблицаСимволовТочек()[i].имя, expected[i]);
         EXPECT_EQ(КодСтиля(expected[i], false), codes[i]) << expected[i].toStdString();
+    }
 }
 
 TEST(DrawingStyles, StyleCodeEdgeCases) {

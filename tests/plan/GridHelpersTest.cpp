@@ -103,3 +103,68 @@ TEST(GridHelpers, SelectingARangeSkipsValuesOutsideTheGrid) {
     EXPECT_EQ(grid.rowSel, 1);
     EXPECT_EQ(grid.colSel, 3);
 }
+
+#include "plan/PlanDocument.h"
+#include "support/FixtureDescriptions.h"
+#include "support/QtPrinters.h"
+
+TEST(GridHelpers, NormalisingTheNumbersOfATable) {
+    FixtureDescriptions d;
+    const int table = d.addField(РазделИсходныеДанные, "ИДТочки", "Таблица", "Точки", "5");
+    d.addColumns("ИДТочки", {{.key = "Имя", .width = "25"},
+                             {.key = "X", .width = "20", .format = "00"},
+                             {.key = "Площадь", .width = "20", .format = "-2"},
+                             {.key = "Y", .width = "20", .format = "-1"}});
+    PlanDocument plan;
+    TextGrid* grid = plan.createGrid(table, 9, 5);
+    struct Row {
+        const char *name, *x, *area, *y;
+        const char *nameAfter, *xAfter, *areaAfter, *yAfter;
+    };
+    const Row rows[] = {
+        {"н1", "12,3", "12.7", "12,345", "н1", "12.30", "13", "12.345"},
+        {"--", "7", "12,5", "-", "-", "7.00", "13", "-"},
+        {" - ", "0", "12.0", "0,0", "-", "0", "12", "0.0"},
+        {"", "-", "-2.5", "abc", "", "-", "-3", "abc"},
+        {"", "0,0", "2.49", "", "", "0.0", "2", ""},
+        {"12,5", "1,234", "", "7", "12,5", "1.23", "", "7"},
+    };
+    for (int r = 0; r < 6; ++r) {
+        grid->setText(r + 1, 1, rows[r].name);
+        grid->setText(r + 1, 2, rows[r].x);
+        grid->setText(r + 1, 3, rows[r].area);
+        grid->setText(r + 1, 4, rows[r].y);
+    }
+    НормализоватьЧислаТаблицы(plan, d, table);
+    for (int r = 0; r < 6; ++r) {
+        SCOPED_TRACE(r + 1);
+        EXPECT_EQ(grid->text(r + 1, 1), rows[r].nameAfter);
+        EXPECT_EQ(grid->text(r + 1, 2), rows[r].xAfter);
+        EXPECT_EQ(grid->text(r + 1, 3), rows[r].areaAfter);
+        EXPECT_EQ(grid->text(r + 1, 4), rows[r].yAfter);
+    }
+    EXPECT_TRUE(grid->redraw());
+
+    // Element -1 and an element without a grid do nothing.
+    НормализоватьЧислаТаблицы(plan, d, -1);
+    НормализоватьЧислаТаблицы(plan, d, table + 1000);
+}
+
+TEST(GridHelpers, ClearingATableLeavesOneEmptyNumberedRow) {
+    FixtureDescriptions d;
+    const int table = d.addField(РазделИсходныеДанные, "ИДТочки", "Таблица", "Точки", "5");
+    d.addColumns("ИДТочки", {{.key = "Имя"}, {.key = "X"}});
+    PlanDocument plan;
+    TextGrid* grid = plan.createGrid(table, 5, 3);
+    grid->setText(0, 1, "Имя");
+    grid->setText(1, 1, "н1");
+    grid->setPicture(1, 2, 3);
+    grid->setText(4, 2, "512.1");
+    ОчиститьТаблицу(*grid, table, d);
+    EXPECT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->text(0, 1), "Имя");
+    EXPECT_EQ(grid->text(1, 1), "");
+    EXPECT_EQ(grid->cell(1, 2).picture, -1);
+    EXPECT_EQ(grid->text(1, 0), "1");
+    EXPECT_TRUE(ТаблицаПустая(grid, 0));
+}

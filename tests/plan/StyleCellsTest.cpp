@@ -81,3 +81,32 @@ TEST(StyleCells, CellsOutsideTheGridAndCaptionsAreLeftAlone) {
     ПреобразоватьСтилиТаблицы(grid, 0, 6);
     EXPECT_TRUE(grid == before);
 }
+
+TEST(StyleCells, ThePlanReaderPaintsByTheColumnsEditor) {
+    const struct {
+        int editor;
+        const char* text;
+        int picture;
+        int back;
+        int fore;
+    } cases[] = {
+        {1, "окружн. зал. 3 мм", 12, -1, -1},
+        {1, "Окружн. зал. 3 мм", -1, -1, -1},  // the item's text exactly
+        {1, "радиус...", -1, -1, -1},
+        {2, "шир.пунктир", 6, -1, -1},
+        {2, "нет", -1, -1, -1},
+        {3, "черный", -1, 1, 16777215},
+        {3, "желтый", -1, 65535, 0},
+        {0, "черный", -1, -1, -1},
+        {4, "черный", -1, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " with editor " + std::to_string(c.editor));
+        TextGrid grid(3, 4);  // any captions: the editor decides
+        grid.setText(2, 3, QString::fromUtf8(c.text));
+        ПокраситьЯчейкуПоРедактору(grid, 2, 3, c.editor);
+        EXPECT_EQ(grid.cell(2, 3).picture, c.picture);
+        EXPECT_EQ(grid.cell(2, 3).backColor, c.back);
+        EXPECT_EQ(grid.cell(2, 3).foreColor, c.fore);
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -16,6 +17,21 @@ TEST(Paths, TheDataRootCanBeMovedAndRestored) {
     EXPECT_EQ(Paths::inDataRoot(QStringLiteral("Планы")), QStringLiteral("/tmp/elsewhere/Планы"));
     Paths::setDataRoot(before);
     EXPECT_EQ(Paths::dataRoot(), before);
+}
+
+TEST(Paths, TheDataRootIsTheExecutablesFolderWhenWritableElseTheUsersDataFolder) {
+    QString before = Paths::dataRoot();
+    Paths::setDataRoot({});
+    EXPECT_EQ(Paths::dataRoot(), QDir::cleanPath(QCoreApplication::applicationDirPath()));
+    Paths::setDataRoot(before);
+
+    QTemporaryDir folder;
+    EXPECT_EQ(Paths::rootFor(folder.path()), QDir::cleanPath(folder.path()));
+    // The test programs set XDG_DATA_HOME to a folder of their own.
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    ASSERT_FALSE(dataHome.isEmpty());
+    EXPECT_EQ(Paths::rootFor("/no/such/folder"), QDir::cleanPath(dataHome + "/tessera"));
+    EXPECT_EQ(Paths::rootFor(QString()), QDir::cleanPath(dataHome + "/tessera"));
 }
 
 TEST(Paths, JoinUsesOneSlash) {

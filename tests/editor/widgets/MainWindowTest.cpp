@@ -1,9 +1,76 @@
 #include <gtest/gtest.h>
 
-#include "editor/widgets/MainWindow.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
 
-TEST(MainWindow, OpensWithTheProgramTitle) {
+#include "app/Globals.h"
+#include "editor/widgets/MainWindow.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/StatusBarSink.h"
+#include "support/QtPrinters.h"
+
+TEST(MainWindow, OpensAsTheFrameWithThePlanNameInItsCaption) {
+    TemporarySettings settings;
     MainWindow window;
     window.show();
-    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Тессера: Межевой план")));
+    EXPECT_EQ(window.objectName(), "Form1");
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("План 1 - Тессера: Межевой план 7.7.4"));
+    EXPECT_EQ(window.planNameBox()->text(), QStringLiteral("План 1"));
+    EXPECT_EQ(window.planNameBox()->maxLength(), 250);
+    EXPECT_EQ(window.planNameBox()->toolTip(), QStringLiteral("Введите имя файла"));
+    EXPECT_EQ(window.tabBar()->count(), 0);
+    EXPECT_EQ(window.commandBar()->objectName(), "Toolbar1");
+    EXPECT_TRUE(window.sectionArea()->isVisible());
+}
+
+TEST(MainWindow, TheCaptionFollowsThePlanNameAndTheChangeMark) {
+    TemporarySettings settings;
+    MainWindow window;
+    bool changed = true;
+    window.setPlanChangedQuery([&] { return changed; });
+    window.planNameBox()->setText(QStringLiteral("/home/u/Планы/Участок 5"));
+    window.ЗаголовокОкна();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Участок 5* - Тессера: Межевой план 7.7.4"));
+    window.planNameBox()->clear();
+    changed = false;
+    window.ЗаголовокОкна();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Тессера: Межевой план 7.7.4"));
+}
+
+TEST(MainWindow, TheFirstStatusPanelIsTheProgramsStatusSink) {
+    TemporarySettings settings;
+    StatusSink* before = &statusSink();
+    {
+        MainWindow window;
+        EXPECT_EQ(&statusSink(), &window.statusPanel());
+        statusSink().showStatus(QStringLiteral("Новый файл успешно создан."));
+        EXPECT_EQ(window.statusPanel().panel()->text(), QStringLiteral("Новый файл успешно создан."));
+        EXPECT_EQ(window.statusPanel().panel()->parentWidget(), window.statusBar());
+    }
+    EXPECT_EQ(&statusSink(), before);
+}
+
+TEST(MainWindow, CreatesTheWorkingFoldersAndKeepsItsPlace) {
+    TemporarySettings settings;
+    SettingsStore::setValue("Settings", "MainLeft", "1500");
+    SettingsStore::setValue("Settings", "MainTop", "900");
+    SettingsStore::setValue("Settings", "MainWidth", "9000");
+    SettingsStore::setValue("Settings", "MainHeight", "6000");
+    SettingsStore::setValue("Settings", "MainState", "0");
+    MainWindow window;
+    EXPECT_TRUE(QFileInfo(ПапкаПрограммы() + QStringLiteral("/Полученные документы")).isDir());
+    EXPECT_EQ(window.pos(), QPoint(100, 60));
+    EXPECT_EQ(window.size(), QSize(600, 400));
+    window.show();
+    window.move(150, 90);
+    window.close();
+    EXPECT_EQ(SettingsStore::value("Settings", "MainLeft"), "2250");
+    EXPECT_EQ(SettingsStore::value("Settings", "MainTop"), "1350");
+    EXPECT_EQ(SettingsStore::value("Settings", "MainWidth"), "9000");
+    EXPECT_EQ(SettingsStore::value("Settings", "MainState"), "0");
 }

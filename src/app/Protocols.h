@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// The protocols of long operations: five text files under the program folder
+// (Windows-1251, CR LF), each started afresh with a heading and then given one numbered
+// error or warning line per entry.
+//   mode 1  "Архив/Протокол электронной подписи.txt"   electronic signature
+//   mode 2  "xml/Протокол ошибок.txt"                  XML export
+//   mode 3  "Протокол ошибок.txt"                      saving a sub-document
+//   mode 4  "Экспорт/Протокол PDF.txt"                 PDF conversion
+//   mode 5  "Архив/Протокол формирования ZIP.txt"      ZIP packaging (and any other mode)
+
+// Entries counted since the last start of any protocol.
+inline qint32 ЧислоОшибок = 0;
+inline qint32 ЧислоПредупреждений = 0;
+
+// Forms of an entry.
+constexpr int ПротоколНеЗаполненоПоле = 0;   // a required field was not filled
+constexpr int ПротоколГотовоеСообщение = 2;  // a ready-made message
+constexpr int ПротоколТаблица = -1;          // a table is filled incorrectly (any other value)
+// Kinds of an entry: 0 an error; 1 or -1 a warning.
+constexpr int ПротоколОшибка = 0;
+constexpr int ПротоколПредупреждение = 1;
+
+// `start` true starts the protocol (resets the counters, writes the file afresh with its
+// heading); false appends one entry of `form` and `kind` with `text`. `mode` 0 is chosen
+// from the flags (signature 1, else XML export 2, else save 3; none of them: stays 0,
+// which writes the ZIP protocol) and written back. `title` names the object in the
+// headings of modes 3 and 5. An entry whose protocol file is missing (no start yet, or the
+// folder gone) creates it with its heading first, so no entry is lost. Returns false with
+// `error` set when the file could not be written, or when the text held characters that
+// Windows-1251 cannot hold (the entry is then written with those characters as "<U+XXXX>").
+bool ЗаписатьПротокол(bool start, const QString& text, int form, int kind, bool reserved, bool xmlExport,
+                      const QString& title, bool save, bool signature, int& mode, QString* error = nullptr);
+
+// The file of a mode (after the choice from the flags), under the program folder.
+QString ФайлПротокола(int mode);

@@ -1,0 +1,136 @@
+#include "app/ShellServices.h"
+
+#include "app/Globals.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "platform/DocumentOpener.h"
+#include "platform/FileChooser.h"
+#include "platform/Prompter.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString manualName(int generation) {
+    return QStringLiteral("Руководство пользователя 0%1.doc").arg(generation);
+}
+
+}  // namespace
+
+QString ИмяФайлаРуководства(int версияXML) {
+    QString name = QStringLiteral("Руководство пользователя.doc");
+    if (версияXML != 2 && версияXML != 3) {
+        if (ФайловаяСистема.fileExists(Paths::join(ПапкаПрограммы(), manualName(версияXML))))
+            name = manualName(версияXML);
+        if ((версияXML == 6 || версияXML == 8) &&
+            ФайловаяСистема.fileExists(Paths::join(ПапкаПрограммы(), manualName(5))))
+            name = manualName(5);
+    }
+    return name;
+}
+
+void ОткрытьРуководство(int версияXML) {
+    QString title = ОбрезатьПробелы(НазваниеПрограммы);
+    const qsizetype colon = title.indexOf(u':');
+    if (colon >= 0 && colon != title.size() - 1)
+        title = ОбрезатьПробелы(title.mid(colon + 1));
+    const QString tail = QStringLiteral("Для открытия Руководства пользователя выполните: Пуск - Программы - ") + title +
+                         QStringLiteral(" - Руководство пользователя, либо найдите файл руководства самостоятельно с "
+                                        "помощью Проводника.");
+    const QString name = ИмяФайлаРуководства(версияXML);
+    const QString path = Paths::join(ПапкаПрограммы(), name);
+    if (ФайловаяСистема.fileExists(path)) {
+        if (!documentOpener().openDocument(path))
+            prompter().message(QStringLiteral("Не удается открыть Руководство пользователя. ") + tail);
+        return;
+    }
+    prompter().message(QStringLiteral("Руководство пользователя не найдено. Оно должно находиться в папке программы: ") +
+                           ПапкаПрограммы() + QStringLiteral(" в файле: \"") + name + QStringLiteral("\". ") + tail,
+                       MessageButtons::Ok, MessageIcon::Warning);
+}
+
+QString ИзUTF8(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return {};
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+ProcessResult ВыполнитьИЖдать(const QString& program, const QStringList& arguments, int timeoutMs) {
+    ProcessRunner::Options options;
+    options.timeoutMs = timeoutMs;
+    options.keepWindowsPainted = true;
+    return ProcessRunner::run(program, arguments, options);
+}
+
+QString ИмяФайлаПлана(QString& name, bool flag) {
+    Q_UNUSED(flag);
+    if (name.isEmpty())
+        return {};
+    if (ФайловаяСистема.extensionName(name).toLower() != РасширениеПлана.toLower())
+        name += u'.' + РасширениеПлана;
+    return ФайловаяСистема.baseName(name);
+}
+
+int НомерКопии(const QString& path) {
+    const QString base = ОбрезатьПробелы(ФайловаяСистема.baseName(path));
+    if (!base.endsWith(u')'))
+        return 0;
+    const qsizetype open = base.lastIndexOf(u'(');
+    if (open < 0 || base.size() - 1 - open < 2)
+        return 0;
+    const double number = ЧислоТекста(u'0' + ОбрезатьПробелы(base.mid(open + 1, base.size() - open - 2)));
+    if (!(number < std::numeric_limits<int>::max()))
+        return 0;
+    return static_cast<int>(std::nearbyint(number));
+}
+
+bool СледующийНомерКопии(QString& path) {
+    const QString folder = ФайловаяСистема.parentFolderName(path);
+    const QString extension = ФайловаяСистема.extensionName(path);
+    const QString stem = Paths::join(folder, ФайловаяСистема.baseName(path));
+    bool found = false;
+    int highest = 0;
+    const QStringList files = QDir(folder.isEmpty() ? QStringLiteral(".") : folder)
+                                  .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& file : files) {
+        const QString full = Paths::join(folder, file);
+        if (!full.startsWith(stem, Qt::CaseInsensitive))
+            continue;
+        if (ФайловаяСистема.extensionName(full).compare(extension, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString rest = ОбрезатьПробелы(full.mid(stem.size()));
+        if (!rest.startsWith(u'.') && !rest.startsWith(u'('))
+            continue;
+        found = true;
+        highest = std::max(highest, НомерКопии(full));
+    }
+    path = stem + (highest > 0 ? QStringLiteral(" (%1)").arg(highest) : QString()) + u'.' + extension;
+    return found;
+}
+
+QString ПапкаСистемы(int csidl) {
+    if (csidl == 5)
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return {};
+}
+
+QString ВыбратьПапку(const QString& initialFolder) {
+    if (!initialFolder.isEmpty())
+        НачальнаяПапкаВыбора = initialFolder;
+    auto chosen = fileChooser().chooseFolder(QStringLiteral("Выберите папку:"), initialFolder);
+    ПапкаВыбрана = !chosen.has_value();
+    return chosen.value_or(QString());
+}
+
+QString GetFileNameWithoutExtension(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0 || dot == name.size() - 1)
+        return name;
+    return name.left(dot);
+}

@@ -1,0 +1,51 @@
+#include "drawing/PlanDrawingSource.h"
+
+#include "plan/ElementNumber.h"
+#include "plan/PlanDocument.h"
+
+PlanDrawingSource::PlanDrawingSource(const PlanDocument& plan, ПоискПоляОписания поиск)
+    : m_plan(plan), m_поиск(std::move(поиск)) {}
+
+std::optional<int> PlanDrawingSource::элемент(const QString& ключ, int экземпляр) const {
+    if (!m_поиск || экземпляр < 1 || экземпляр >= PlanDocument::Экземпляров)
+        return std::nullopt;
+    const std::optional<ПолеОписания> поле = m_поиск(ключ);
+    if (!поле || поле->индекс < 0 || поле->индекс >= ЭлементовВЭкземпляре)
+        return std::nullopt;
+    return НомерЭлемента(экземпляр, поле->индекс);
+}
+
+std::optional<QString> PlanDrawingSource::разделПоля(const QString& ключ) const {
+    if (!m_поиск)
+        return std::nullopt;
+    const std::optional<ПолеОписания> поле = m_поиск(ключ);
+    if (!поле)
+        return std::nullopt;
+    return поле->раздел;
+}
+
+const TextGrid* PlanDrawingSource::таблица(const QString& ключ, int экземпляр) const {
+    const std::optional<int> n = элемент(ключ, экземпляр);
+    return n ? m_plan.grid(*n) : nullptr;
+}
+
+std::optional<QString> PlanDrawingSource::значение(const QString& ключ, int экземпляр) const {
+    const std::optional<int> n = элемент(ключ, экземпляр);
+    if (!n)
+        return std::nullopt;
+    return m_plan.value(*n);
+}
+
+std::optional<QString> PlanDrawingSource::текст(const QString& ключ) const {
+    const std::optional<int> n = элемент(ключ, 1);
+    if (!n || !m_plan.hasValue(*n))
+        return std::nullopt;
+    return m_plan.value(*n);
+}
+
+std::optional<bool> PlanDrawingSource::отмечено(const QString& ключ) const {
+    const std::optional<int> n = элемент(ключ, 1);
+    if (!n || !m_plan.hasValue(*n))
+        return std::nullopt;
+    return m_plan.checked(*n);
+}

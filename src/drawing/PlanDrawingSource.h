@@ -1,0 +1,42 @@
+#pragma once
+
+#include "drawing/DrawingModel.h"
+#include "drawing/LabelStyles.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class PlanDocument;
+
+// A field of the current description: its description index and the key of its section.
+struct ПолеОписания {
+    int индекс = -1;
+    QString раздел;
+};
+// Finds a field of the current description by its key (as НомерЗакладки does); nothing when
+// the description has no such field.
+using ПоискПоляОписания = std::function<std::optional<ПолеОписания>(const QString& ключ)>;
+
+// The drawing model's and the label styles' view of a plan document: fields by key through the
+// current description, values and grids by element number ((instance - 1) * 1000 + index).
+class PlanDrawingSource final : public ИсточникЧертежа, public ПоляНастроекПодписей {
+public:
+    PlanDrawingSource(const PlanDocument& plan, ПоискПоляОписания поиск);
+
+    std::optional<QString> разделПоля(const QString& ключ) const override;
+    const TextGrid* таблица(const QString& ключ, int экземпляр) const override;
+    std::optional<QString> значение(const QString& ключ, int экземпляр) const override;
+
+    // The settings fields live in the one instance of their section. A field that the plan
+    // has not created reads as missing.
+    std::optional<QString> текст(const QString& ключ) const override;
+    std::optional<bool> отмечено(const QString& ключ) const override;
+
+private:
+    std::optional<int> элемент(const QString& ключ, int экземпляр) const;
+
+    const PlanDocument& m_plan;
+    ПоискПоляОписания m_поиск;
+};

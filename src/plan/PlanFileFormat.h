@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+// The plan file and the side files next to the program are lines of double-quoted
+// items joined by commas, Windows-1251 text with CR LF line ends. These are the pieces
+// of that format shared by the plan reader, the plan writer and the side files.
+namespace ФорматПлана {
+
+// Item 0 of the header of the plan file and of every side file.
+inline const QString МаркерПродукта = QStringLiteral("Тессера:МежевойПлан");
+// Item 0 of the header of the older map plans, which a reader passes over.
+inline const QString МаркерКартаПлан = QStringLiteral("Тессера:КартаПлан");
+// The plan file extension, upper case, without the dot; files are named with it in lower case.
+inline const QString Расширение = QStringLiteral("VMR");
+inline const QString ВерсияФормата = QStringLiteral("412");
+inline const QString СловоРаздел = QStringLiteral("Раздел");
+inline const QString СловоРастр = QStringLiteral("Растр");
+inline const QString КлючВерсииXML = QStringLiteral("МПВерсияXML");
+inline const QString КодПереноса = QStringLiteral("<ENTER>");
+inline const QString КонецСтроки = QStringLiteral("\r\n");
+
+// A grid of a plan never grows beyond this many rows from a file: a cell line that
+// names a higher row is passed over instead of exhausting memory.
+constexpr int МаксСтрокТаблицы = 100000;
+
+// Appends one line of quoted items, each with its double quotes doubled, ended by CR LF.
+void ДобавитьСтроку(QString& out, std::initializer_list<QStringView> items);
+void ДобавитьСтроку(QString& out, const QStringList& items);
+// One line of quoted items without the line end.
+QString СтрокаЭлементов(const QStringList& items);
+// The header line of the plan file and of the side files: the product marker, "412"
+// and the program version, ended by CR LF.
+QString СтрокаЗаголовка(const QString& programVersion);
+
+// The double-quoted items of a line, as `РазобратьСтрокиВКавычках` gives them: two
+// double quotes inside an item stand for one, text outside quotes is ignored, an item
+// still open at the end of the line ends there, a line without quotes gives no item and
+// a line holding only an empty item gives two empty items.
+// A stand-in until the description tables provide the parser.
+QStringList РазобратьЭлементы(QStringView line);
+
+// Splits a whole file's text into lines. CR LF ends a line; so does a lone LF or a
+// lone CR, as files edited elsewhere may have them. A final line end adds no line.
+QList<QStringView> РазбитьНаСтроки(QStringView text);
+
+// A line break inside a table cell would split the cell's line: the writer stores it as
+// "<ENTER>" (CR LF, a lone CR and a lone LF alike), and the reader turns "<ENTER>"
+// in a cell back into CR LF. The quotes of cell texts are doubled by the line writer.
+QString КодироватьПереносыЯчейки(const QString& text);
+QString ДекодироватьПереносыЯчейки(const QString& text);
+
+// The version pass's reading of the value of "МПВерсияXML".
+struct ВерсияИзФайла {
+    // The generation (2, 3, 4, 5, 6 or 8), or 0 when the value names none.
+    int поколение = 0;
+    // True when the value recorded the 2017 generation: the plan takes generation 8
+    // and is marked changed.
+    bool версия2017 = false;
+};
+// "1", "Да" or "true" (any case) give 2; "0", "Нет" or "false" give 3; any other text
+// the number formed by its digits: 2017 gives 8 with the 2017 mark, 7 gives 8, and a
+// number that is not one of the generations the program knows gives 0.
+ВерсияИзФайла ВерсияПоЗначению(const QString& decodedValue);
+// The rewriting of the value of "МПВерсияXML" on loading: the yes/no forms of the
+// oldest plans become "Версия 02" and "Версия 03"; any other text stays.
+QString ПереписатьЗначениеВерсии(const QString& decodedValue);
+
+// The status text of progress tick j (0..50): "Открытие файла: " 2j "% ", j colons and
+// 50 - j dots.
+QString ТекстПрогресса(int tick);
+
+// The number at the start of an item, as the reader takes instance numbers and counts:
+// blanks skipped, an optional sign, the digits that follow. None when there is no digit
+// or the number does not fit in 32 bits.
+std::optional<int> ЧислоВНачале(QStringView item);
+// A row item of a cell line: the whole item (blanks at the ends aside) must be digits
+// forming a number from 1 to МаксСтрокТаблицы; anything else gives none and the line
+// is passed over.
+std::optional<int> НомерСтрокиЯчейки(QStringView item);
+
+}  // namespace ФорматПлана

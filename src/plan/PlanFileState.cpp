@@ -1,0 +1,6 @@
+#include "plan/PlanFileState.h"
+
+СостояниеФайлаПлана& файлПлана() {
+    static СостояниеФайлаПлана state;
+    return state;
+}

@@ -1,0 +1,385 @@
+#include "plan/PlanReader.h"
+
+#include "app/RegionalFormat.h"
+#include "app/TextHelpers.h"
+#include "model/SectionTable.h"
+#include "plan/DrawingStyles.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanEnvironment.h"
+#include "plan/PlanFileFormat.h"
+#include "plan/PlanFileState.h"
+#include "plan/RecentFiles.h"
+#include "plan/SectionRasters.h"
+#include "plan/TextGrid.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <vector>
+
+namespace ЧтениеПлана {
+
+using namespace ФорматПлана;
+
+namespace {
+
+const QString ФайлНеОткрыт = QStringLiteral("Файл не открыт.");
+
+// Raises a flag of the environment for the lifetime of the guard, lowering it on every way out.
+class Флаг {
+public:
+    Флаг(СредаПлана& среда, void (СредаПлана::*set)(bool)) : m_среда(среда), m_set(set) { (m_среда.*m_set)(true); }
+    ~Флаг() { (m_среда.*m_set)(false); }
+    Флаг(const Флаг&) = delete;
+    Флаг& operator=(const Флаг&) = delete;
+
+private:
+    СредаПлана& m_среда;
+    void (СредаПлана::*m_set)(bool);
+};
+
+bool isTextKind(const QString& kind) {
+    static const QSet<QString> kinds = {"Текст", "ТекстН", "ТекстДата", "Обзор", "Шрифт", "Цвет", "Исправить"};
+    return kinds.contains(kind);
+}
+
+QString decoded(const QStringList& items, int i) {
+    if (i >= items.size())
+        return {};
+    return ДекодироватьПереносы(QString(items[i]));
+}
+
+// The value of a field of instance 1, "" when it has none.
+QString valueOfField(СредаПлана& среда, const QString& key) {
+    const int d = среда.НомерЗакладки(key);
+    return d < 0 ? QString() : среда.план().value(d);
+}
+
+// The version pass: the generation recorded in the first value line of "МПВерсияXML".
+void versionPass(СредаПлана& среда, const QList<QStringView>& lines, bool& force) {
+    int generation = 0;
+    for (QStringView line : lines) {
+        const QStringList items = РазобратьЭлементы(line);
+        if (items.size() < 3)
+            continue;
+        const QString& head = items[0];
+        if (head == МаркерПродукта || head == МаркерКартаПлан || head == СловоРаздел || head == СловоРастр)
+            continue;
+        if (items[2] != КлючВерсииXML)
+            continue;
+        const ВерсияИзФайла version = ВерсияПоЗначению(decoded(items, 3));
+        generation = version.поколение;
+        if (version.версия2017)
+            force = true;
+        break;
+    }
+    if (generation == 0) {
+        prompter().message(QStringLiteral("При открытии в файле не найдено сведений о версии XML-схемы (приказа). "
+                                          "Выбрана версия \"08\" по умолчанию."),
+                           MessageButtons::Ok, MessageIcon::Information);
+        generation = 8;
+    }
+    if (generation != среда.ВерсияXML())
+        среда.СменитьВерсиюXML(generation);
+}
+
+void readSectionLine(СредаПлана& среда, const QStringList& items) {
+    if (items.size() < 3)
+        return;
+    const int s = НомерРаздела(items[1]);
+    if (s < 0)
+        return;
+    const std::optional<int> count = ЧислоВНачале(items[2]);
+    if (!count || *count < 0)
+        return;
+    PlanDocument& plan = среда.план();
+    const int n = *count;
+    // The editor's tables end at instance 300: a higher count is cut there.
+    const int kept = std::min(n, МаксЭкземпляров);
+    plan.УстановитьЧислоЭкземпляров(s, kept);
+    for (int i = 1; i <= kept; ++i) {
+        const qsizetype item = i + 2;
+        if (item < items.size())
+            plan.УстановитьЭкземпляр(s, i, items[item] == u"1");
+    }
+    if (items.size() > static_cast<qsizetype>(n) + 3) {
+        for (int i = 1; i <= kept; ++i) {
+            const qsizetype item = static_cast<qsizetype>(n) + 2 + i;
+            if (item < items.size())
+                plan.УстановитьПечать(s, i, items[item] == u"1");
+        }
+    }
+}
+
+// Paints a cell whose column edits a drawing style: a point symbol or line type gets
+// the picture of its name, a colour its background and a contrasting text colour.
+void paintStyleCell(TextGrid& grid, int row, int col, const QString& editor, const QString& text) {
+    const int code = editor.trimmed().toInt();
+    if (code == 1 || code == 2) {
+        const auto& items = ЭлементыСтиля(code == 1 ? ВидСтиля::СимволТочки : ВидСтиля::ТипЛинии);
+        int picture = 0;
+        for (const ЭлементСтиля& item : items)
+            if (item.текст == text && item.картинка > 0)
+                picture = item.картинка;
+        grid.row = row;
+        grid.col = col;
+        if (picture > 0)
+            grid.setPicture(row, col, picture);
+    } else if (code == 3) {
+        grid.row = row;
+        grid.col = col;
+        const std::optional<int> colour = ЦветКакЦелое(ЦветПоИмени(text));
+        int back = colour && *colour >= 0 && *colour <= 0xFFFFFF ? *colour : 0;
+        if (back == 0)
+            back = 1;
+        grid.setBackColor(row, col, back);
+        grid.setForeColor(row, col, КонтрастныйЦвет(back));
+    }
+}
+
+struct Загрузка {
+    СредаПлана& среда;
+    bool force;
+    bool built = false;
+    // Grids that grew while reading: numbered once at the end rather than at every new row.
+    std::vector<int> grown;
+    QSet<int> grownSet;
+
+    void build() {
+        if (built)
+            return;
+        built = true;
+        среда.ПостроитьРаздел();
+    }
+
+    void readCell(int n, const QString& tableKey, const QStringList& items) {
+        if (items.size() < 6)
+            return;
+        TextGrid* grid = среда.план().grid(n);
+        if (!grid)
+            return;
+        // A row item that is empty or not a number would address the caption row: the line is passed over.
+        const std::optional<int> row = НомерСтрокиЯчейки(items[3]);
+        if (!row)
+            return;
+        const int col = среда.НомерГрафы(tableKey, items[4]);
+        if (col <= 0 || col >= grid->cols())
+            return;
+        if (grid->rows() < *row + 1) {
+            grid->setRows(*row + 1);
+            if (!grownSet.contains(n)) {
+                grownSet.insert(n);
+                grown.push_back(n);
+            }
+        }
+        const QString text = ДекодироватьПереносыЯчейки(items[5]);
+        grid->setText(*row, col, text);
+        const QString editor = среда.РедакторГрафы(tableKey, col);
+        if (!editor.isEmpty())
+            paintStyleCell(*grid, *row, col, editor, text);
+    }
+
+    void readValue(const QStringList& items) {
+        build();
+        if (items.size() < 3)
+            return;
+        const std::optional<int> instance = ЧислоВНачале(items[1]);
+        if (!instance || *instance < 1 || *instance > МаксЭкземпляров)
+            return;
+        const int d = среда.НомерЗакладки(items[2]);
+        if (d < 0 || d >= ЭлементовВЭкземпляре)
+            return;
+        const int n = НомерЭлемента(*instance, d);
+        const QString kind = среда.ЗаклВид(d);
+        PlanDocument& plan = среда.план();
+        if (kind == u"Расчет") {
+            plan.УстановитьТекстРасчета(n, decoded(items, 3));
+        } else if (isTextKind(kind)) {
+            QString value = decoded(items, 3);
+            if (среда.ЗаклИмя(d) == КлючВерсииXML) {
+                value = ПереписатьЗначениеВерсии(value);
+                if (force)
+                    value = среда.ТекстВерсии(среда.ВерсияXML());
+            }
+            plan.setValue(n, value);
+        } else if (kind == u"Комбо") {
+            plan.setValue(n, decoded(items, 3));
+        } else if (kind == u"Дата") {
+            const QDate date = ПрочитатьДатуРегиональную(items.value(3));
+            if (date.isValid())
+                plan.setValue(n, ДатаРегиональная(date));
+        } else if (kind == u"ГалочкаДа" || kind == u"ГалочкаНет") {
+            plan.setChecked(n, items.value(3).toUpper() == u"ДА");
+        } else if (kind == u"Таблица" || kind == u"ТаблицаН") {
+            readCell(n, среда.ЗаклИмя(d), items);
+        }
+    }
+};
+
+// The closing steps, also run after a read failure.
+void closingSteps(СредаПлана& среда) {
+    static const QStringList known = {"Версия 02", "Версия 03", "Версия 04", "Версия 05", "Версия 06", "Версия 08"};
+    const int d = среда.НомерЗакладки(КлючВерсииXML);
+    if (d >= 0 && среда.план().hasValue(d) && !known.contains(среда.план().value(d)))
+        среда.план().setValue(d, среда.ТекстВерсии(среда.ВерсияXML()));
+    среда.ОбновитьСостояниеОтправки();
+    if (среда.ВерсияXML() != 8)
+        среда.ПредупредитьОНовойВерсииXML();
+}
+
+QString parentFolder(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return {};
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString withoutExtension(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    return dot > slash ? path.left(dot) : path;
+}
+
+void refuse(const QString& message) {
+    statusSink().showStatus(ФайлНеОткрыт);
+    prompter().message(message, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+}  // namespace
+
+void ЗагрузитьТекст(СредаПлана& среда, QStringView text, bool& force) {
+    const QList<QStringView> lines = РазбитьНаСтроки(text);
+    const int step = std::max<int>(1, static_cast<int>(lines.size() / 50));
+
+    if (!force)
+        versionPass(среда, lines, force);
+
+    PlanDocument& plan = среда.план();
+    PlanDocument::ChangeMarkSuspender quiet(plan);
+    среда.ОчиститьРедактор();
+    среда.растры().очистить();
+    statusSink().repaint();
+
+    Загрузка load{среда, force, false, {}, {}};
+    const QString programFolder = Paths::dataRoot();
+    int sinceTick = 0;
+    int tick = 0;
+    for (QStringView line : lines) {
+        if (++sinceTick > step) {
+            sinceTick = 0;
+            ++tick;
+            statusSink().showStatus(ТекстПрогресса(std::min(tick, 50)));
+            statusSink().repaint();
+        }
+        const QStringList items = РазобратьЭлементы(line);
+        if (items.isEmpty())
+            continue;
+        const QString& head = items[0];
+        if (head == МаркерПродукта)
+            continue;
+        if (head == СловоРаздел) {
+            readSectionLine(среда, items);
+        } else if (head == СловоРастр) {
+            ПрочитатьЗаписьРастра(items, среда.растры(), programFolder);
+        } else {
+            load.readValue(items);
+        }
+    }
+
+    for (int n : load.grown)
+        if (TextGrid* grid = plan.grid(n))
+            среда.ПронумероватьСтроки(*grid, n);
+
+    {
+        Флаг rebuilding(среда, &СредаПлана::УстановитьИдетПерестройкаВкладок);
+        if (load.built)
+            среда.ПоказатьВкладки();
+    }
+    if (!load.built) {
+        load.build();
+        Флаг rebuilding(среда, &СредаПлана::УстановитьИдетПерестройкаВкладок);
+        среда.ПоказатьВкладки();
+    }
+    среда.ПеренумероватьТаблицы();
+    if (valueOfField(среда, QStringLiteral("МПШиринаГраф")) != u"1")
+        среда.ШиринаГрафПоОписанию();
+}
+
+void Открыть(СредаПлана& среда, const QString& path, bool& force) {
+    statusSink().showStatus(QStringLiteral("Открытие файла: ") + path);
+    statusSink().repaint();
+    Флаг loading(среда, &СредаПлана::УстановитьИдетЗагрузка);
+
+    if (!QFileInfo(path).isFile()) {
+        refuse(QStringLiteral("Файл не существует. ") + path);
+        return;
+    }
+    if (path.size() <= 4) {
+        refuse(QStringLiteral("Длина имени файла меньше необходимой."));
+        return;
+    }
+    if (path.right(4).toUpper() != u'.' + Расширение) {
+        refuse(QStringLiteral("Расширение файла не соответствует необходимому расширению *.") + Расширение.toLower() +
+               u'.');
+        return;
+    }
+
+    СостояниеФайлаПлана& state = файлПлана();
+    const QString previousName = state.TextFile;
+    const QString folder = parentFolder(path);
+    QString name = withoutExtension(path);
+    const QString plansFolder = Paths::dataRoot() + u'/' + ИменаПапок::Планы;
+    if (!folder.isEmpty() &&
+        QDir::cleanPath(folder).toUpper() == QDir::cleanPath(plansFolder).toUpper())
+        name = name.mid(folder.size() + 1);
+    state.TextFile = name;
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // The plan on screen stays, and so does its name: a save must not write it over
+        // the file that failed to open.
+        state.TextFile = previousName;
+        statusSink().showStatus(ФайлНеОткрыт);
+        prompter().message(QStringLiteral("Возникла ошибка при открытии файла: ") +
+                               QString::number(static_cast<int>(file.error())) + u' ' + file.errorString() +
+                               QStringLiteral(" Файл не был открыт."),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        closingSteps(среда);
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    state.MainSFile = path;
+    const QString text = CodePage::decode(bytes);
+
+    ЗагрузитьТекст(среда, text, force);
+
+    PlanDocument& plan = среда.план();
+    plan.УстановитьПланИзменен(force);
+    среда.ЗаголовокОкна();
+    const bool oneFolder = valueOfField(среда, QStringLiteral("МПВсеФайлыОдинПуть")) == u"1";
+    if (const auto entries =
+            ПоследниеФайлы::ПоследнийФайл(state.TextFile, oneFolder, valueOfField(среда, QStringLiteral("МППутьПлана"))))
+        среда.ПоказатьПоследниеФайлы(*entries);
+    среда.запомнитьПараметрыXML();
+    statusSink().showStatus(QStringLiteral("Файл успешно открыт."));
+    if (!folder.isEmpty())
+        state.ПапкаПланаПоследняя = folder;
+    if (oneFolder) {
+        const QString shown = state.TextFile;
+        state.TextFile = withoutExtension(shown.mid(shown.lastIndexOf(u'/') + 1));
+    }
+    {
+        PlanDocument::ChangeMarkSuspender quiet(plan);
+        closingSteps(среда);
+    }
+}
+
+}  // namespace ЧтениеПлана

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+class СредаПлана;
+
+// Reading a plan file (`ФайлПлана`) into the open plan.
+//
+// The file is Windows-1251 text, one record a line of double-quoted items: the header,
+// then "Раздел" lines (which instances of a section exist and are to be printed),
+// "Растр" lines (the raster of a section instance) and one line per field value and
+// per table cell:
+//   value line: section key, instance, field key, value ("<ENTER>" for a line break,
+//               quotes doubled once more than the line's quoting needs);
+//   cell line:  section key, instance, table key, row, column key, cell text ("<ENTER>"
+//               for a line break).
+// Lines that do not fit are passed over without a message.
+namespace ЧтениеПлана {
+
+// `Открыть`: checks the path, settles the plan's schema generation (the version pass,
+// skipped when `force` is set on entry), resets the editor, builds the sections and fills
+// every field and cell, lays the tabs out, and leaves the plan with no unsaved changes
+// (unless it took the current generation or was converted from the 2017 generation, which
+// also sets `force` on return). Progress and the outcome go to the status bar, failures
+// to message boxes, as the system words them.
+void Открыть(СредаПлана& среда, const QString& path, bool& force);
+
+// The reading of a plan's text without the checks of the path and the file: the version
+// pass (unless `force`), the editor reset and the loading pass with the end of reading.
+// `Открыть` runs it on the file's text; benchmarks and tests run it on a text directly.
+void ЗагрузитьТекст(СредаПлана& среда, QStringView text, bool& force);
+
+}  // namespace ЧтениеПлана

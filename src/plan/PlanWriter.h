@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class СредаПлана;
+
+// Writing the open plan as a plan file, in exactly the form the plan reader reads:
+//   the header: "Тессера:МежевойПлан", "412", the program version;
+//   one "Раздел" line for each of the twenty sections: key, highest instance number n,
+//     n existence flags and n print flags ("1" or "0");
+//   one "Растр" line for each existing section instance with a registered raster;
+//   one value line for each field of each existing instance that takes a value: section
+//     key, instance, field key, value (line breaks as "<ENTER>", quotes doubled, and the
+//     item quoted as every item is); a tick is "ДА" or "НЕТ", a date "ДД.ММ.ГГГГ";
+//   one cell line for each cell of each data row and data column of each table: section
+//     key, instance, table key, row, column key, cell text (line breaks as "<ENTER>").
+// Items are in double quotes with their quotes doubled, joined by commas; lines end with
+// CR LF; the text is Windows-1251. The same plan always gives the same bytes.
+namespace ЗаписьПлана {
+
+// The program version as the header line gives it ("7.7.4").
+QString ВерсияПрограммы();
+
+// The text of the plan file for the open plan.
+QString ТекстПлана(СредаПлана& среда);
+
+// Writes the plan file atomically: a failed write leaves the previous file whole. A
+// character that Windows-1251 cannot hold stops the write (nothing is written), and
+// `error` names it and the field that holds it.
+bool Записать(СредаПлана& среда, const QString& path, QString* error = nullptr);
+
+}  // namespace ЗаписьПлана

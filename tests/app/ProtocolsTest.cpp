@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/Globals.h"
+#include "app/Protocols.h"
+#include "platform/CodePage.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+class ProtocolTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_previous = Paths::dataRoot();
+        Paths::setDataRoot(m_folder.path());
+        for (const char* sub : {"Архив", "xml", "Экспорт"})
+            QDir(m_folder.path()).mkpath(QString::fromUtf8(sub));
+    }
+    void TearDown() override { Paths::setDataRoot(m_previous); }
+
+    // The file's bytes, decoded from Windows-1251; CR LF checked on the way.
+    static QString contents(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("<missing>");
+        QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << "every line ends in CR LF";
+        return CodePage::decode(bytes);
+    }
+
+    bool start(int& mode, const QString& title = {}, bool xml = false, bool save = false, bool signature = false) {
+        return ЗаписатьПротокол(true, {}, 0, 0, false, xml, title, save, signature, mode);
+    }
+    bool entry(int mode, const QString& text, int form, int kind, const QString& title = {}) {
+        return ЗаписатьПротокол(false, text, form, kind, false, false, title, false, false, mode);
+    }
+
+    QTemporaryDir m_folder;
+    QString m_previous;
+};
+
+const QString Signed = QStringLiteral("(сформировано программой \"Тессера: Межевой план\", версия 7.7.4)");
+
+}  // namespace
+
+TEST_F(ProtocolTest, EveryModeHasItsFileAndHeading) {
+    struct Case {
+        int mode;
+        QString file;
+        QString heading;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("Архив/Протокол электронной подписи.txt"),
+         QStringLiteral("Протокол электронной подписи \r\n") + Signed},
+        {2, QStringLiteral("xml/Протокол ошибок.txt"),
+         QStringLiteral("Ошибки и предупреждения при XML-выгрузке:\r\n"
+                        "(сформировано программой Тессера: Межевой план, версия 7.7.4)")},
+        {3, QStringLiteral("Протокол ошибок.txt"),
+         QStringLiteral("Ошибки и предупреждения при сохранении сведений \"Межевой план\"\r\n") + Signed},
+        {4, QStringLiteral("Экспорт/Протокол PDF.txt"),
+         QStringLiteral("Протокол преобразования печатных документов в формат pdf\r\n") + Signed},
+        {5, QStringLiteral("Архив/Протокол формирования ZIP.txt"),
+         QStringLiteral("Протокол формирования ZIP-архива \"Межевой план\"\r\n") + Signed},
+        {9, QStringLiteral("Архив/Протокол формирования ZIP.txt"),
+         QStringLiteral("Протокол формирования ZIP-архива \"Межевой план\"\r\n") + Signed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        int mode = c.mode;
+        EXPECT_TRUE(start(mode, QStringLiteral("Межевой план")));
+        EXPECT_EQ(ФайлПротокола(c.mode), m_folder.filePath(c.file));
+        EXPECT_EQ(contents(m_folder.filePath(c.file)), c.heading + QStringLiteral("\r\n\r\n"));
+    }
+}
+
+TEST_F(ProtocolTest, ErrorsAndWarningsAreNumberedApart) {
+    int mode = 3;
+    start(mode, QStringLiteral("Сведения о ЗУ"));
+    entry(mode, QStringLiteral("Площадь"), ПротоколНеЗаполненоПоле, ПротоколОшибка);
+    entry(mode, QStringLiteral("Координаты"), ПротоколТаблица, ПротоколОшибка);
+    entry(mode, QStringLiteral("Проверьте площадь"), ПротоколГотовоеСообщение, -1);
+    entry(mode, QStringLiteral("Готово"), ПротоколГотовоеСообщение, ПротоколПредупреждение);
+    EXPECT_EQ(ЧислоОшибок, 2);
+    EXPECT_EQ(ЧислоПредупреждений, 2);
+    EXPECT_EQ(contents(ФайлПротокола(3)),
+              QStringLiteral("Ошибки и предупреждения при сохранении сведений \"Сведения о ЗУ\"\r\n") + Signed +
+                  QStringLiteral("\r\n\r\n"
+                                 "Ошибка: 1. Не заполнено обязательное поле Площадь.\r\n"
+                                 "Ошибка: 2. Некорректно заполнена таблица Координаты.\r\n"
+                                 "Предупреждение: 1. Проверьте площадь.\r\n"
+                                 "Предупреждение: 2. Готово.\r\n"));
+
+    // A second start empties the file and resets the counters.
+    start(mode, QStringLiteral("Сведения о ЗУ"));
+    EXPECT_EQ(ЧислоОшибок, 0);
+    EXPECT_EQ(ЧислоПредупреждений, 0);
+    EXPECT_EQ(contents(ФайлПротокола(3)).count(QStringLiteral("\r\n")), 3);
+}
+
+TEST_F(ProtocolTest, ReadyMessagesOfSignatureAndPdfAreNumberedInAll) {
+    int mode = 4;
+    start(mode);
+    entry(mode, "a", ПротоколНеЗаполненоПоле, ПротоколОшибка);
+    entry(mode, "b", ПротоколГотовоеСообщение, ПротоколПредупреждение);
+    entry(mode, QStringLiteral("Файл не преобразован:\r\n\r\nplan.doc\n\nпричина"), ПротоколГотовоеСообщение,
+          ПротоколОшибка);
+    const QStringList lines = contents(ФайлПротокола(4)).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(3), (QStringList{QStringLiteral("Ошибка: 1. Не заполнено обязательное поле a."), "2. b",
+                                         QStringLiteral("3. Файл не преобразован:"), "plan.doc",
+                                         QStringLiteral("причина"), ""}));
+}
+
+TEST_F(ProtocolTest, TheModeIsChosenFromTheFlags) {
+    struct Case {
+        bool xml, save, signature;
+        int mode;
+        QString file;
+    };
+    const Case cases[] = {
+        {false, false, false, 0, QStringLiteral("Архив/Протокол формирования ZIP.txt")},
+        {true, true, true, 1, QStringLiteral("Архив/Протокол электронной подписи.txt")},
+        {false, true, true, 1, QStringLiteral("Архив/Протокол электронной подписи.txt")},
+        {true, true, false, 2, QStringLiteral("xml/Протокол ошибок.txt")},
+        {false, true, false, 3, QStringLiteral("Протокол ошибок.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        QFile::remove(m_folder.filePath(c.file));
+        int mode = 0;
+        start(mode, "t", c.xml, c.save, c.signature);
+        EXPECT_EQ(mode, c.mode);
+        EXPECT_TRUE(QFile::exists(m_folder.filePath(c.file)));
+    }
+    // A mode given is kept whatever the flags say.
+    int mode = 4;
+    start(mode, "t", true, true, true);
+    EXPECT_EQ(mode, 4);
+}
+
+TEST_F(ProtocolTest, AnEntryWithoutItsFileCreatesItWithTheHeadingSoNothingIsLost) {
+    QDir(m_folder.filePath(QStringLiteral("Архив"))).removeRecursively();
+    int mode = 5;
+    ЧислоОшибок = 0;
+    EXPECT_TRUE(entry(mode, QStringLiteral("Нет файла"), ПротоколГотовоеСообщение, ПротоколОшибка,
+                      QStringLiteral("Пакет 1")));
+    EXPECT_EQ(ЧислоОшибок, 1);
+    EXPECT_EQ(contents(ФайлПротокола(5)),
+              QStringLiteral("Протокол формирования ZIP-архива \"Пакет 1\"\r\n") + Signed +
+                  QStringLiteral("\r\n\r\nОшибка: 1. Нет файла.\r\n"));
+}
+
+TEST_F(ProtocolTest, ACharacterOutsideTheCodePageIsReportedAndTheEntryKept) {
+    int mode = 3;
+    start(mode, "t");
+    QString error;
+    EXPECT_FALSE(ЗаписатьПротокол(false, QStringLiteral("Поле 😀"), ПротоколГотовоеСообщение, 0, false, false, "t",
+                                  false, false, mode, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("нельзя записать в кодировке Windows-1251"))) << error.toStdString();
+    EXPECT_TRUE(contents(ФайлПротокола(3)).endsWith(QStringLiteral("Ошибка: 1. Поле <U+1F600>.\r\n")));
+}

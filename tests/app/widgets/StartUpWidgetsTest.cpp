@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QImage>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include "app/widgets/ComboEdit.h"
+#include "app/widgets/Logo.h"
+#include "app/widgets/SplashWindow.h"
+#include "app/widgets/WindowPlacer.h"
+#include "platform/SettingsStore.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+// Shows the splash modally, does `act` once it is up, and says how long it stayed.
+qint64 showSplash(const std::function<void(SplashWindow&)>& act) {
+    SplashWindow splash;
+    QTimer::singleShot(50, &splash, [&] { act(splash); });
+    QElapsedTimer clock;
+    clock.start();
+    splash.exec();
+    return clock.elapsed();
+}
+
+}  // namespace
+
+TEST(SplashWindow, ShowsTheVersion) {
+    SplashWindow splash;
+    EXPECT_EQ(splash.versionText(), QStringLiteral("Версия 7.7.4"));
+    EXPECT_TRUE(splash.rightsText().contains(QString::number(QDate::currentDate().year())));
+    EXPECT_EQ(splash.size(), QSize(492, 283));
+}
+
+TEST(SplashWindow, ClosesAfterOneSecondByItself) {
+    const qint64 elapsed = showSplash([](SplashWindow&) {});
+    EXPECT_GE(elapsed, 950);
+    EXPECT_LT(elapsed, 5000);
+}
+
+TEST(SplashWindow, ClosesAtOnceOnACharacterEnterEscOrAClick) {
+    struct Case {
+        const char* name;
+        std::function<void(SplashWindow&)> act;
+    };
+    const Case cases[] = {
+        {"a character", [](SplashWindow& s) {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+             QApplication::sendEvent(&s, &key);
+         }},
+        {"Enter", [](SplashWindow& s) {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+             QApplication::sendEvent(&s, &key);
+         }},
+        {"Esc", [](SplashWindow& s) {
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&s, &key);
+         }},
+        {"a click", [](SplashWindow& s) {
+             const QPointF at(200, 200);
+             QMouseEvent click(QEvent::MouseButtonPress, at, s.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                               Qt::NoModifier);
+             QApplication::sendEvent(&s, &click);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(showSplash(c.act), 700);
+    }
+}
+
+TEST(SplashWindow, AKeyWithoutACharacterDoesNotCloseIt) {
+    const qint64 elapsed = showSplash([](SplashWindow& s) {
+        QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+        QApplication::sendEvent(&s, &shift);
+    });
+    EXPECT_GE(elapsed, 950);
+}
+
+TEST(WindowPlacer, FirstStartTakesEightyPercentOfThePrimaryWorkArea) {
+    TemporarySettings settings;
+    const Область area = ОбластьЭкрана(nullptr, true);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(area, (Область{screen.left(), screen.top(), screen.left() + screen.width(), screen.top() + screen.height()}));
+    QWidget window;
+    ВосстановитьПоложениеОкна(&window, "View");
+    EXPECT_EQ(window.pos(), QPoint(screen.left() + screen.width() / 10, screen.top() + screen.height() / 10));
+    EXPECT_EQ(window.size(), QSize(qRound(screen.width() * 0.8), qRound(screen.height() * 0.8)));
+}
+
+TEST(WindowPlacer, AMaximisedWindowReopensMaximised) {
+    TemporarySettings settings;
+    SettingsStore::setValue("Settings", "ViewLeft", "1500");
+    SettingsStore::setValue("Settings", "ViewTop", "1500");
+    SettingsStore::setValue("Settings", "ViewWidth", "6000");
+    SettingsStore::setValue("Settings", "ViewHeight", "4500");
+    SettingsStore::setValue("Settings", "ViewState", "2");
+    QWidget window;
+    ВосстановитьПоложениеОкна(&window, "View");
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    СохранитьПоложениеОкна(&window, "frmClsf", true);
+    EXPECT_EQ(SettingsStore::value("Settings", "frmClsfState"), "0");
+}
+
+TEST(ComboEdit, TheEditFieldOfACombo) {
+    QComboBox editable;
+    editable.setEditable(true);
+    EXPECT_EQ(СписокКомбо(&editable), editable.lineEdit());
+    QComboBox fixed;
+    EXPECT_EQ(СписокКомбо(&fixed), nullptr);
+    EXPECT_EQ(СписокКомбо(nullptr), nullptr);
+}
+
+TEST(Logo, IsAPngOfTheSizeAsked) {
+    const QByteArray png = ЛоготипPng(64);
+    EXPECT_TRUE(png.startsWith("\x89PNG"));
+    QImage image = QImage::fromData(png);
+    EXPECT_EQ(image.size(), QSize(64, 64));
+}

@@ -112,9 +112,8 @@ protected:
         return -1;
     }
 
-    static void requireSchemas() {
-        if (!s_plan.loaded || !s_older.loaded || !s_second.loaded || !s_extracts.loaded)
-            GTEST_SKIP() << "registry paths not found under " << pathsDir().toStdString();
+    static bool haveSchemas() {
+        return s_plan.loaded && s_older.loaded && s_second.loaded && s_extracts.loaded;
     }
 
     static inline SchemaPaths s_plan;
@@ -126,7 +125,8 @@ protected:
 // ---- XML paths (item 8 of fields, item 10 of columns) ----
 
 TEST_F(DescriptionContentSet5, EveryFieldPathNamesAnElementOrAttributeOfThePlanSchema) {
-    requireSchemas();
+    if (!haveSchemas())
+        GTEST_SKIP() << "registry paths not found under " << pathsDir().toStdString();
     const ОписанияЗакладок& f = fields();
     int paths = 0;
     for (int d = 0; d < f.size(); ++d) {
@@ -140,7 +140,8 @@ TEST_F(DescriptionContentSet5, EveryFieldPathNamesAnElementOrAttributeOfThePlanS
 }
 
 TEST_F(DescriptionContentSet5, EveryColumnPathNamesAnElementBelowARowOfItsTable) {
-    requireSchemas();
+    if (!haveSchemas())
+        GTEST_SKIP() << "registry paths not found under " << pathsDir().toStdString();
     const ОписанияГраф& g = columns();
     for (int c = 0; c < g.size(); ++c) {
         const QString path = g.ГрафПутьXML.at(c);
@@ -170,7 +171,8 @@ TEST_F(DescriptionContentSet5, EveryColumnPathNamesAnElementBelowARowOfItsTable)
 }
 
 TEST_F(DescriptionContentSet5, MaximumLengthsStayWithinTheSchemaFacets) {
-    requireSchemas();
+    if (!haveSchemas())
+        GTEST_SKIP() << "registry paths not found under " << pathsDir().toStdString();
     const ОписанияЗакладок& f = fields();
     for (int d = 0; d < f.size(); ++d) {
         const QString max = f.ЗаклМаксДлина.at(d);
@@ -198,7 +200,8 @@ TEST_F(DescriptionContentSet5, MaximumLengthsStayWithinTheSchemaFacets) {
 // ---- Import paths and names (items 13, 16 and 18) ----
 
 TEST_F(DescriptionContentSet5, OlderLayoutImportPathsExistInTheOlderExtracts) {
-    requireSchemas();
+    if (!haveSchemas())
+        GTEST_SKIP() << "registry paths not found under " << pathsDir().toStdString();
     const ОписанияЗакладок& f = fields();
     int checked = 0;
     for (int d = 0; d < f.size(); ++d) {
@@ -222,7 +225,8 @@ TEST_F(DescriptionContentSet5, OlderLayoutImportPathsExistInTheOlderExtracts) {
 }
 
 TEST_F(DescriptionContentSet5, SecondGenerationImportPathsExistInTheSecondGenerationPlan) {
-    requireSchemas();
+    if (!haveSchemas())
+        GTEST_SKIP() << "registry paths not found under " << pathsDir().toStdString();
     const ОписанияЗакладок& f = fields();
     int checked = 0;
     for (int d = 0; d < f.size(); ++d) {
@@ -237,7 +241,8 @@ TEST_F(DescriptionContentSet5, SecondGenerationImportPathsExistInTheSecondGenera
 }
 
 TEST_F(DescriptionContentSet5, ImportNamesExistInTheExtractSchemas) {
-    requireSchemas();
+    if (!haveSchemas())
+        GTEST_SKIP() << "registry paths not found under " << pathsDir().toStdString();
     const ОписанияЗакладок& f = fields();
     for (int d = 0; d < f.size(); ++d) {
         const QString names = f.ЗаклИменаИмпорта.at(d);

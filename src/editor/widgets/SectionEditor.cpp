@@ -3,8 +3,8 @@
 
 #include "editor/ColumnWidths.h"
 #include "editor/ElementFamilies.h"
-#include "editor/MouseWheel.h"
 #include "editor/PageLayout.h"
+#include "editor/widgets/EditorWheelFilter.h"
 #include "editor/widgets/FontTextMeasure.h"
 #include "editor/widgets/GridView.h"
 #include "model/SectionTable.h"
@@ -22,7 +22,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
-#include <QWheelEvent>
 
 #include <cmath>
 
@@ -76,12 +75,12 @@ SectionEditor::SectionEditor(SectionEditorEngine& engine, QWidget* parent)
     connect(m_spinner, &QScrollBar::valueChanged, this, &SectionEditor::spinnerChanged);
     m_plan.addObserver(this);
     m_engine.setView(this);
-    qApp->installEventFilter(this);
+    m_wheel = new EditorWheelFilter(*this);
     tabsRebuilt();
 }
 
 SectionEditor::~SectionEditor() {
-    qApp->removeEventFilter(this);
+    delete m_wheel;
     m_plan.removeObserver(this);
     if (m_engine.view() == this)
         m_engine.setView(nullptr);
@@ -492,52 +491,4 @@ void SectionEditor::applyColumnWidths() {
     for (const FieldControls& controls : std::as_const(m_controls))
         if (GridView* grid = controls.grid())
             grid->applyColumnWidths();
-}
-
-// --- The mouse wheel ----------------------------------------------------------------------------------
-
-QWidget* SectionEditor::activeControl() const {
-    // The focused control, or the field control or floating editor that contains it.
-    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget())
-        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
-            return w;
-    return nullptr;
-}
-
-bool SectionEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Wheel || !watched->isWidgetType())
-        return false;
-    auto* target = static_cast<QWidget*>(watched);
-    if (target->window() != window() || !isVisible())
-        return false;
-    return wheel(static_cast<QWheelEvent*>(event));
-}
-
-bool SectionEditor::wheel(QWheelEvent* event) {
-    static WheelTurns turns;
-    const bool held = event->modifiers() != Qt::NoModifier || event->buttons() != Qt::NoButton;
-    const WheelTurns::Step step = turns.take(event->angleDelta().y(), held);
-    event->accept();
-    if (!step.act)
-        return true;
-    QWidget* active = activeControl();
-    const QString name = active ? active->objectName() : QString();
-    const bool floating = name == QStringLiteral("CmU2") || name == QStringLiteral("ICm1") ||
-                          name == QStringLiteral("txtEdit") || name == QStringLiteral("CmT");
-    if (name.startsWith(QLatin1String("FG")) || floating) {
-        GridView* grid = name.startsWith(QLatin1String("FG")) ? qobject_cast<GridView*>(active) : gridOf(m_engine.FGIndex);
-        const TextGrid* cells = grid ? grid->grid() : nullptr;
-        if (!cells || cells->rows() <= 2)
-            return true;
-        const int row = СтрокаПослеКолеса(cells->rows(), cells->row, step.direction);
-        if (row != cells->row)
-            grid->setCurrentGridCell(row, std::max(cells->col, 1));
-    } else if (!name.startsWith(QLatin1String("Cm"))) {
-        m_tabs->setFocus();
-        const int value = ПрокруткаПослеКолеса(m_scroll->value(), m_scroll->minimum(), m_scroll->maximum(),
-                                               step.direction);
-        if (value != m_scroll->value())
-            m_scroll->setValue(value);
-    }
-    return true;
 }

@@ -16,6 +16,7 @@ class QScrollBar;
 class QTabBar;
 class GridView;
 class TextMeasure;
+class EditorWheelFilter;
 
 // The section editor of the main window: the tab strip of section instances, the page
 // frame with the field rows of the instance on the page, the page scroll bar and the row
@@ -68,7 +69,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // PlanObserver
@@ -83,8 +83,6 @@ private:
     void placeRow(int d, int n, float top, float height, bool exists, const struct PageColumns& columns);
     void colourSubObjectCells(int d, int n);
     void applyColumnWidths();
-    bool wheel(class QWheelEvent* event);
-    QWidget* activeControl() const;
 
     SectionEditorEngine& m_engine;
     PlanDocument& m_plan;
@@ -103,4 +101,5 @@ private:
     int m_previousSpinner = 0;    // ПредыдущееЗначениеVSFg
     bool m_settingScroll = false;
     bool m_settingTabs = false;
+    EditorWheelFilter* m_wheel = nullptr;
 };

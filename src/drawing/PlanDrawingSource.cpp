@@ -1,10 +1,23 @@
 #include "drawing/PlanDrawingSource.h"
 
+#include "model/DescriptionTables.h"
+#include "model/XmlVersion.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 
+ПоискПоляОписания ПоискВТекущемОписании() {
+    return [](const QString& ключ) -> std::optional<ПолеОписания> {
+        const int индекс = НомерЗакладки(ключ);
+        if (индекс < 0)
+            return std::nullopt;
+        return ПолеОписания{индекс, ЗаклРаздел(индекс)};
+    };
+}
+
 PlanDrawingSource::PlanDrawingSource(const PlanDocument& plan, ПоискПоляОписания поиск)
     : m_plan(plan), m_поиск(std::move(поиск)) {}
+
+PlanDrawingSource::PlanDrawingSource(const PlanDocument& plan) : PlanDrawingSource(plan, ПоискВТекущемОписании()) {}
 
 std::optional<int> PlanDrawingSource::элемент(const QString& ключ, int экземпляр) const {
     if (!m_поиск || экземпляр < 1 || экземпляр >= PlanDocument::Экземпляров)
@@ -49,3 +62,11 @@ std::optional<bool> PlanDrawingSource::отмечено(const QString& ключ)
         return std::nullopt;
     return m_plan.checked(*n);
 }
+
+bool ПостроитьМодельЧертежа(НаборТочек& набор, const PlanDocument& plan, const QString& ключВкладки,
+                            const QString& подписьВкладки, bool& found, const QString& фильтр) {
+    return ПостроитьМодельЧертежа(набор, PlanDrawingSource(plan), ключВкладки, подписьВкладки, ВерсияXML(), found,
+                                  фильтр);
+}
+
+void ПараметрыСимволов(const PlanDocument& plan) { ПараметрыСимволов(PlanDrawingSource(plan)); }

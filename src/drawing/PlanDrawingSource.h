@@ -18,12 +18,16 @@ struct ПолеОписания {
 // Finds a field of the current description by its key (as НомерЗакладки does); nothing when
 // the description has no such field.
 using ПоискПоляОписания = std::function<std::optional<ПолеОписания>(const QString& ключ)>;
+// The lookup in the current description tables (НомерЗакладки, ЗаклРаздел).
+ПоискПоляОписания ПоискВТекущемОписании();
 
 // The drawing model's and the label styles' view of a plan document: fields by key through the
 // current description, values and grids by element number ((instance - 1) * 1000 + index).
 class PlanDrawingSource final : public ИсточникЧертежа, public ПоляНастроекПодписей {
 public:
     PlanDrawingSource(const PlanDocument& plan, ПоискПоляОписания поиск);
+    // Over the current description.
+    explicit PlanDrawingSource(const PlanDocument& plan);
 
     std::optional<QString> разделПоля(const QString& ключ) const override;
     const TextGrid* таблица(const QString& ключ, int экземпляр) const override;
@@ -40,3 +44,10 @@ private:
     const PlanDocument& m_plan;
     ПоискПоляОписания m_поиск;
 };
+
+// The model of a tab's section instance of the plan, in the generation in force (ВерсияXML),
+// as ПостроитьМодельЧертежа (DrawingModel.h) describes.
+bool ПостроитьМодельЧертежа(НаборТочек& набор, const PlanDocument& plan, const QString& ключВкладки,
+                            const QString& подписьВкладки, bool& found, const QString& фильтр = {});
+// `ПараметрыСимволов` over the plan's settings fields.
+void ПараметрыСимволов(const PlanDocument& plan);

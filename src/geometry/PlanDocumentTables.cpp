@@ -1,11 +1,16 @@
 #include "geometry/PlanDocumentTables.h"
 
+#include "model/DescriptionTables.h"
+#include "model/XmlVersion.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 
 ТаблицыДокумента::ТаблицыДокумента(const PlanDocument& plan, int версияXML, std::vector<Вкладка> tabs,
                                    НомерЗакладкиФн номерЗакладки)
     : m_plan(plan), m_version(версияXML), m_tabs(std::move(tabs)), m_index(std::move(номерЗакладки)) {}
+
+ТаблицыДокумента::ТаблицыДокумента(const PlanDocument& plan, std::vector<Вкладка> tabs)
+    : ТаблицыДокумента(plan, ::ВерсияXML(), std::move(tabs), [](const QString& key) { return НомерЗакладки(key); }) {}
 
 QString ТаблицыДокумента::ТегВкладки(int tab) const {
     return tab >= 0 && tab < ЧислоВкладок() ? m_tabs[static_cast<size_t>(tab)].Тег : QString();

@@ -23,6 +23,8 @@ public:
     using НомерЗакладкиФн = std::function<int(const QString& key)>;
 
     ТаблицыДокумента(const PlanDocument& plan, int версияXML, std::vector<Вкладка> tabs, НомерЗакладкиФн номерЗакладки);
+    // The generation in force and НомерЗакладки of the current description tables.
+    ТаблицыДокумента(const PlanDocument& plan, std::vector<Вкладка> tabs);
 
     int ВерсияXML() const override { return m_version; }
     int ЧислоВкладок() const override { return static_cast<int>(m_tabs.size()); }

@@ -3,8 +3,8 @@
 #include "model/DescriptionTables.h"
 #include "model/DescriptionText.h"
 #include "model/TableSettings.h"
+#include "platform/Paths.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 QString ПутьТекстаОписания(const QString& имяФайла) {
@@ -81,6 +81,4 @@ void ЗагрузитьОписанияРазделов(const QString& папк�
     ЗагрузитьНастройкиТаблиц(папкаПрограммы);
 }
 
-void ЗагрузитьОписанияРазделов() {
-    ЗагрузитьОписанияРазделов(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
-}
+void ЗагрузитьОписанияРазделов() { ЗагрузитьОписанияРазделов(Paths::dataRoot()); }

@@ -16,7 +16,7 @@
 //  7. the user's column widths (ЗагрузитьНастройкиТаблиц).
 // A missing text gives an empty table; the builder reports nothing.
 void ЗагрузитьОписанияРазделов(const QString& папкаПрограммы);
-// The same with the folder of the program's executable.
+// The same with the program folder (Paths::dataRoot()).
 void ЗагрузитьОписанияРазделов();
 
 // The first column record of every table field of the current field table: "-1" for every

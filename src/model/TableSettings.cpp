@@ -4,10 +4,10 @@
 #include "model/DescriptionTables.h"
 #include "model/QuotedLine.h"
 #include "model/XmlVersion.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QStringDecoder>
+#include <QFileInfo>
 
 
 QString ИмяФайлаНастроекТаблиц(int версияXML) {
@@ -26,16 +26,9 @@ QString ИмяФайлаРазмеровПолей(int версияXML) {
 }
 
 QStringList ПрочитатьСтрокиНастроек(const QString& путь) {
-    QFile file(путь);
-    if (путь.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (путь.isEmpty() || !QFileInfo::exists(путь))
         return {};
-    QStringDecoder decoder("windows-1251");
-    QString text = decoder.isValid() ? QString(decoder(file.readAll())) : QString::fromLatin1(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return TextFile::readLines(путь).value_or(QStringList());
 }
 
 void ПрименитьРазмерыПолей(const QString& путь) {

@@ -13,7 +13,8 @@ class TextGrid;
 //   text names (its code: the picture index in the style pictures of that kind), shown at the
 //   right edge, vertically centred; any other text gets no picture;
 // - any other caption: nothing more.
-// Header row 0 and cells outside the grid are left alone.
+// Header row 0 and cells outside the grid are left alone. ИдетЗагрузка is raised while the
+// cell is painted and then given back the state it had.
 void ПреобразоватьСтилиТаблицы(TextGrid& таблица, int строка, int графа);
 
 // The painting the plan reader gives a style cell it fills, by the editor of the cell's column

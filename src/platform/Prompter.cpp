@@ -6,21 +6,7 @@ class SilentPrompter final : public Prompter {
 public:
     Answer message(const QString&, MessageButtons buttons, MessageIcon, const QString&,
                    std::optional<Answer> defaultAnswer) override {
-        if (defaultAnswer)
-            return *defaultAnswer;
-        switch (buttons) {
-        case MessageButtons::Ok:
-        case MessageButtons::OkCancel:
-            return Answer::Ok;
-        case MessageButtons::YesNo:
-        case MessageButtons::YesNoCancel:
-            return Answer::Yes;
-        case MessageButtons::RetryCancel:
-            return Answer::Retry;
-        case MessageButtons::AbortRetryIgnore:
-            return Answer::Abort;
-        }
-        return Answer::Ok;
+        return defaultAnswerOf(buttons, defaultAnswer);
     }
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
@@ -29,6 +15,24 @@ SilentPrompter silentPrompter;
 Prompter* currentPrompter = &silentPrompter;
 
 }  // namespace
+
+Answer defaultAnswerOf(MessageButtons buttons, std::optional<Answer> defaultAnswer) {
+    if (defaultAnswer)
+        return *defaultAnswer;
+    switch (buttons) {
+    case MessageButtons::Ok:
+    case MessageButtons::OkCancel:
+        return Answer::Ok;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoCancel:
+        return Answer::Yes;
+    case MessageButtons::RetryCancel:
+        return Answer::Retry;
+    case MessageButtons::AbortRetryIgnore:
+        return Answer::Abort;
+    }
+    return Answer::Ok;
+}
 
 Prompter& prompter() { return *currentPrompter; }
 

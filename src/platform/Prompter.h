@@ -25,6 +25,9 @@ public:
                                          const QString& defaultText = {}) = 0;
 };
 
+// The answer of a message left to itself: the default button, else the first one.
+Answer defaultAnswerOf(MessageButtons buttons, std::optional<Answer> defaultAnswer);
+
 // The prompter the program uses. Until one is installed a silent prompter answers the
 // default button (or the first) and cancels input boxes.
 Prompter& prompter();

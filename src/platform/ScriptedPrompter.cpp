@@ -19,21 +19,7 @@ Answer ScriptedPrompter::message(const QString& text, MessageButtons buttons, Me
         m_answers.pop_front();
         return next;
     }
-    if (defaultAnswer)
-        return *defaultAnswer;
-    switch (buttons) {
-    case MessageButtons::Ok:
-    case MessageButtons::OkCancel:
-        return Answer::Ok;
-    case MessageButtons::YesNo:
-    case MessageButtons::YesNoCancel:
-        return Answer::Yes;
-    case MessageButtons::RetryCancel:
-        return Answer::Retry;
-    case MessageButtons::AbortRetryIgnore:
-        return Answer::Abort;
-    }
-    return Answer::Ok;
+    return defaultAnswerOf(buttons, defaultAnswer);
 }
 
 std::optional<QString> ScriptedPrompter::input(const QString& prompt, const QString& title, const QString&) {

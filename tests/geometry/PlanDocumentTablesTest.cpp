@@ -3,7 +3,11 @@
 #include "geometry/CoordinateSystems.h"
 #include "geometry/PlanDocumentTables.h"
 #include "geometry/PointRegistry.h"
+#include "geometry/PointTableWriter.h"
+#include "model/DescriptionBuilder.h"
+#include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
+#include "model/XmlVersion.h"
 #include "plan/PlanDocument.h"
 #include "support/QtPrinters.h"
 
@@ -46,4 +50,45 @@ TEST(PlanDocumentTables, RegistryAndSystemsReadThePlanDocument) {
 
     EXPECT_EQ(tables.Таблица(1, "нет такой"), nullptr);
     EXPECT_EQ(tables.Значение(3, "ОУСистемаКоординат"), std::nullopt);
+}
+
+TEST(PlanDocumentTables, WritingPointsIntoAPlanTableMarksThePlanChangedOnce) {
+    PlanDocument plan;
+    TextGrid* grid = plan.createGrid(НомерЭлемента(1, 40), 2, 4);
+    plan.УстановитьПланИзменен(false);
+    struct Counter : PlanObserver {
+        int changes = 0;
+        void gridChanged(int, int, int) override { ++changes; }
+    } counter;
+    plan.addObserver(&counter);
+    МассивТочек points(3);
+    for (int i = 0; i < 3; ++i) {
+        points[static_cast<size_t>(i)].X = i;
+        points[static_cast<size_t>(i)].Y = i * i;
+    }
+    ТочкиВТаблицу(*grid, points, {0}, ГрафыЗаписиТочек{});
+    plan.removeObserver(&counter);
+    EXPECT_TRUE(plan.ПланИзменен());
+    EXPECT_EQ(counter.changes, 1);  // redraw was off while the rows were written
+    EXPECT_EQ(grid->rows(), 5);
+}
+
+TEST(PlanDocumentTables, CurrentDescriptionTablesAddressTheFields) {
+    УстановитьВерсиюXML(8);
+    ЗагрузитьОписанияРазделов(QString());
+    const int table = НомерЗакладки("ОУТочкиЗемУч");
+    const int system = НомерЗакладки("ОУСистемаКоординат");
+    ASSERT_GE(table, 0);
+    ASSERT_GE(system, 0);
+    PlanDocument plan;
+    plan.УстановитьЭкземпляр(РазделОбразуемыеУчастки, 2, true);
+    TextGrid* grid = plan.createGrid(НомерЭлемента(2, table), 2, 6);
+    grid->setText(1, 1, "н41");
+    grid->setText(1, 2, "10");
+    grid->setText(1, 3, "20");
+    plan.createValue(НомерЭлемента(2, system), "МСК-50");
+    const ТаблицыДокумента tables(plan, {{"ОбразуемыеУчастки", "Образуемые (2)"}});
+    EXPECT_EQ(tables.ВерсияXML(), 8);
+    EXPECT_EQ(НомерТочкиБольш(tables), 42);
+    EXPECT_EQ(tables.Значение(2, "ОУСистемаКоординат"), std::optional<QString>("МСК-50"));
 }

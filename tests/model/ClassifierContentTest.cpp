@@ -14,16 +14,19 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include "model/ClassifierTable.h"
+#include "model/DescriptionBuilder.h"
+#include "model/DescriptionTables.h"
+#include "model/DescriptionText.h"
+#include "model/XmlVersion.h"
 #include "support/QtPrinters.h"
 
 namespace {
 
+// An entry of a set, copied out of the set's four arrays for comparisons.
 struct Entry {
     QString name, code, text, extra;
 };
-
-const QString kFullSet = QStringLiteral(":/model/descriptions/classifiers_full.txt");
-const QString kShortSet = QStringLiteral(":/model/descriptions/classifiers_small.txt");
 
 QString readText(const QString& path) {
     QFile file(path);
@@ -34,74 +37,34 @@ QString readText(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-// The resource form: every item is followed by an apostrophe, four items make an entry; a line
-// break right after an entry, and a line beginning with "#" between entries, are layout only.
-QList<Entry> parseSet(const QString& text) {
-    QList<Entry> entries;
-    QStringList items;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (items.isEmpty() && (text[i] == u'\n' || text[i] == u'\r')) {
-            ++i;
-            continue;
-        }
-        if (items.isEmpty() && text[i] == u'#') {
-            const qsizetype eol = text.indexOf(u'\n', i);
-            i = eol < 0 ? text.size() : eol + 1;
-            continue;
-        }
-        const qsizetype end = text.indexOf(u'\'', i);
-        if (end < 0) {
-            ADD_FAILURE() << "text after the last apostrophe: " << text.mid(i).toStdString();
-            break;
-        }
-        items << text.mid(i, end - i);
-        i = end + 1;
-        if (items.size() == 4) {
-            entries.append({items[0], items[1], items[2], items[3]});
-            items.clear();
-        }
-    }
-    EXPECT_TRUE(items.isEmpty()) << "the text ends inside an entry";
-    return entries;
+НаборСправочников readSet(const char* file) {
+    const ТекстОписания text = ПрочитатьТекстОписания(ПутьТекстаОписания(QString::fromUtf8(file)), 4);
+    EXPECT_TRUE(text.замечания.isEmpty()) << file << ": " << text.замечания.join(u'\n').toStdString();
+    return НаборСправочников::изЭлементов(text.элементы);
 }
 
-const QList<Entry>& fullSet() {
-    static const QList<Entry> set = parseSet(readText(kFullSet));
+const НаборСправочников& fullSet() {
+    static const НаборСправочников set = readSet("classifiers_full.txt");
     return set;
 }
 
-const QList<Entry>& shortSet() {
-    static const QList<Entry> set = parseSet(readText(kShortSet));
+const НаборСправочников& shortSet() {
+    static const НаборСправочников set = readSet("classifiers_small.txt");
     return set;
 }
 
-QList<Entry> entriesOf(const QList<Entry>& set, const QString& name) {
+QList<Entry> entries(const НаборСправочников& set) {
     QList<Entry> out;
-    for (const Entry& e : set)
-        if (e.name == name) out << e;
+    for (int i = 0; i < set.size(); ++i)
+        out.append({set.СпрИмя()[i], set.СпрКод()[i], set.СпрТекст()[i], set.СпрДополнение()[i]});
     return out;
 }
 
-// First match in table order, names and codes compared trimmed and case-sensitively.
-QString codeToText(const QList<Entry>& set, const QString& code, const QString& name) {
-    for (const Entry& e : set)
-        if (e.name.trimmed() == name.trimmed() && e.code.trimmed() == code.trimmed()) return e.text;
-    return {};
-}
-
-// First entry of the classifier that the text designates as text, code, "text (code)" or
-// "code - text", ignoring letter case and surrounding blanks.
-QString textToCode(const QList<Entry>& set, const QString& text, const QString& name) {
-    const QString t = text.trimmed().toLower();
-    for (const Entry& e : set) {
-        if (e.name.trimmed() != name.trimmed()) continue;
-        const QString code = e.code.trimmed(), value = e.text.trimmed();
-        const QStringList forms{value + QStringLiteral(" (") + code + u')', code + QStringLiteral(" - ") + value, code, value};
-        for (const QString& form : forms)
-            if (form.toLower() == t) return e.code;
-    }
-    return {};
+QList<Entry> entriesOf(const НаборСправочников& set, const QString& name) {
+    QList<Entry> out;
+    for (int i : set.ЗаписиКлассификатора(name))
+        out.append({set.СпрИмя()[i], set.СпрКод()[i], set.СпрТекст()[i], set.СпрДополнение()[i]});
+    return out;
 }
 
 struct Size {
@@ -146,7 +109,7 @@ const QList<Size> kShortSizes = {
 
 struct SetCase {
     const char* label;
-    const QList<Entry>& (*set)();
+    const НаборСправочников& (*set)();
     const QList<Size>* sizes;
     int total;
 };
@@ -158,15 +121,63 @@ const QList<SetCase> kSets = {
 
 }  // namespace
 
+TEST(ClassifierContent, BothSetsLoadAtStartUp) {
+    УстановитьВерсиюXML(8);
+    ЗагрузитьОписанияРазделов(QString());
+    EXPECT_EQ(СправочникиПолные().size(), 2344);
+    EXPECT_EQ(СправочникиКраткие().size(), 242);
+    EXPECT_EQ(СправочникиПолные(), fullSet());
+    EXPECT_EQ(СправочникиКраткие(), shortSet());
+    // The short set is current until the first generation switch; the program-wide look-ups
+    // then answer from whichever set is made current.
+    EXPECT_EQ(НайтиВКлассификатореТекст("003002000000", "dCategories"), "Земли населенных пунктов");
+    EXPECT_EQ(НайтиВКлассификаторе("Земли жилой застройки", "dUtilizations"), "014001000000");
+    EXPECT_EQ(НайтиВКлассификатореТекст("06", "dVersion"), "");
+    СделатьТекущимиСправочники(false);
+    EXPECT_EQ(НайтиВКлассификатореТекст("06", "dVersion"), "Версия 06");
+    EXPECT_EQ(НайтиВКлассификаторе("Земли жилой застройки", "dUtilizations"), "");
+    EXPECT_EQ(НайтиВКлассификаторе("Для сельскохозяйственного производства (141001000000)", "dUtilizations"),
+              "141001000000");
+    EXPECT_EQ(НайтиВКлассификатореТекст("558101020000", "dRequest_Type"),
+              "Заявление о постановке на кадастровый учет объекта недвижимости");
+    СделатьТекущимиСправочники(true);
+    EXPECT_EQ(ТекущиеСправочники(), СправочникиКраткие());
+}
+
+TEST(ClassifierContent, EveryClassifierThatAFieldOrColumnNamesIsThere) {
+    УстановитьВерсиюXML(8);
+    ЗагрузитьОписанияРазделов(QString());
+    for (int set = 1; set <= ЧислоНаборовОписаний; ++set) {
+        SCOPED_TRACE(set);
+        QSet<QString> named;
+        const ОписанияЗакладок& fields = ХранимыеЗакладки(set);
+        for (int d = 0; d < fields.size(); ++d)
+            if (fields.ЗаклВид[d] == u"Комбо" && !fields.ЗаклСправочник[d].isEmpty())
+                named << fields.ЗаклСправочник[d];
+        const ОписанияГраф& columns = ХранимыеГрафы(set);
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns.ГрафРедактор[c] == u"10" && !columns.ГрафСправочник[c].isEmpty())
+                named << columns.ГрафСправочник[c];
+        EXPECT_FALSE(named.isEmpty());
+        for (const QString& name : named) {
+            EXPECT_FALSE(fullSet().ЗаписиКлассификатора(name).isEmpty()) << name.toStdString();
+            // Set 1 also serves generation 2, whose short set has no list of coordinate methods.
+            if (set == 1 && name != u"dGeopointOpred") {
+                EXPECT_FALSE(shortSet().ЗаписиКлассификатора(name).isEmpty()) << name.toStdString();
+            }
+        }
+    }
+}
+
 TEST(ClassifierContent, BothSetsBeginWithThePictureTypes) {
-    EXPECT_TRUE(readText(kFullSet).startsWith(QStringLiteral("psTipPict'1'JPEG''\npsTipPict'2'PNG''")));
-    EXPECT_TRUE(readText(kShortSet).startsWith(QStringLiteral("psTipPict'1'JPEG''\npsTipPict'2'PNG''")));
+    EXPECT_TRUE(readText(ПутьТекстаОписания(QStringLiteral("classifiers_full.txt"))).startsWith(QStringLiteral("psTipPict'1'JPEG''\npsTipPict'2'PNG''")));
+    EXPECT_TRUE(readText(ПутьТекстаОписания(QStringLiteral("classifiers_small.txt"))).startsWith(QStringLiteral("psTipPict'1'JPEG''\npsTipPict'2'PNG''")));
 }
 
 TEST(ClassifierContent, CountsPerClassifierInTableOrder) {
     for (const SetCase& c : kSets) {
         SCOPED_TRACE(c.label);
-        const QList<Entry>& set = c.set();
+        const QList<Entry> set = entries(c.set());
         QStringList order;
         QHash<QString, int> counts;
         for (const Entry& e : set) {
@@ -190,14 +201,14 @@ TEST(ClassifierContent, EveryClassifierStandsTogetherExceptTheRegionsOfTheFullSe
     for (const SetCase& c : kSets) {
         SCOPED_TRACE(c.label);
         QStringList runs;
-        for (const Entry& e : c.set())
+        for (const Entry& e : entries(c.set()))
             if (runs.isEmpty() || runs.last() != e.name) runs << e.name;
         const qsizetype regionRuns = runs.count(QStringLiteral("dRegionsRF"));
         EXPECT_EQ(regionRuns, c.set == &fullSet ? 2 : 1);
         EXPECT_EQ(runs.size() - regionRuns + 1, c.sizes->size());
     }
     // The second run, with the registry's official names, follows dAgentKind.
-    const QList<Entry>& full = fullSet();
+    const QList<Entry> full = entries(fullSet());
     qsizetype second = -1;
     for (qsizetype i = 1; i < full.size(); ++i)
         if (full[i].name == QStringLiteral("dRegionsRF") && full[i - 1].name != QStringLiteral("dRegionsRF")) second = i;
@@ -211,7 +222,7 @@ TEST(ClassifierContent, EntriesAreWellFormed) {
     for (const SetCase& c : kSets) {
         SCOPED_TRACE(c.label);
         QHash<QString, QHash<QString, int>> seen;
-        for (const Entry& e : c.set()) {
+        for (const Entry& e : entries(c.set())) {
             EXPECT_FALSE(e.name.isEmpty());
             EXPECT_FALSE(e.code.trimmed().isEmpty()) << e.name.toStdString();
             EXPECT_FALSE(e.text.trimmed().isEmpty()) << e.name.toStdString() << " " << e.code.toStdString();
@@ -277,22 +288,22 @@ TEST(ClassifierContent, KnownEntriesOfTheLargeDictionaries) {
     };
     for (const Known& k : cases) {
         SCOPED_TRACE(std::string(k.set) + " " + k.name + " " + k.code);
-        const QList<Entry>& set = QByteArray(k.set) == "full" ? fullSet() : shortSet();
-        EXPECT_EQ(codeToText(set, QString::fromUtf8(k.code), QString::fromUtf8(k.name)), QString::fromUtf8(k.text));
+        const НаборСправочников& set = QByteArray(k.set) == "full" ? fullSet() : shortSet();
+        EXPECT_EQ(set.НайтиВКлассификатореТекст(QString::fromUtf8(k.code), QString::fromUtf8(k.name)), QString::fromUtf8(k.text));
     }
     // The two cultural-heritage decisions are two entries of the latest document kinds.
-    EXPECT_FALSE(codeToText(fullSet(), "558245000000", "dAllDocuments08").isEmpty());
-    EXPECT_FALSE(codeToText(fullSet(), "558246000000", "dAllDocuments08").isEmpty());
+    EXPECT_FALSE(fullSet().НайтиВКлассификатореТекст("558245000000", "dAllDocuments08").isEmpty());
+    EXPECT_FALSE(fullSet().НайтиВКлассификатореТекст("558246000000", "dAllDocuments08").isEmpty());
 }
 
 TEST(ClassifierContent, ListsOfTheProgramKeepTheirTraps) {
     // The first dPaket text has a Latin "c" before "заявлением"; the second a Cyrillic one.
-    const QString first = codeToText(fullSet(), "014", "dPaket");
-    const QString second = codeToText(fullSet(), "015", "dPaket");
+    const QString first = fullSet().НайтиВКлассификатореТекст("014", "dPaket");
+    const QString second = fullSet().НайтиВКлассификатореТекст("015", "dPaket");
     ASSERT_EQ(first.size(), 50);
     EXPECT_EQ(first[17], QChar(u'c'));
     EXPECT_EQ(second[17], QChar(u'\u0441'));
-    EXPECT_EQ(codeToText(shortSet(), "014", "dPaket"), first);
+    EXPECT_EQ(shortSet().НайтиВКлассификатореТекст("014", "dPaket"), first);
 
     QStringList versions;
     for (const Entry& e : entriesOf(fullSet(), "dVersion")) versions << e.code;
@@ -306,47 +317,47 @@ TEST(ClassifierContent, ListsOfTheProgramKeepTheirTraps) {
     EXPECT_EQ(geodes, (QStringList{"627001000000 сохранился", "627003000000 утрачен",
                                    "627002000000 не обнаружен"}));
 
-    EXPECT_EQ(codeToText(fullSet(), "1", "dVibrat"), QStringLiteral("Выбрать файл\u2026"));
-    EXPECT_EQ(codeToText(fullSet(), "2", "dFXMLVibrat"), QStringLiteral("Выбрать папку\u2026"));
-    EXPECT_EQ(codeToText(fullSet(), "-1", "dVidUU"),
+    EXPECT_EQ(fullSet().НайтиВКлассификатореТекст("1", "dVibrat"), QStringLiteral("Выбрать файл\u2026"));
+    EXPECT_EQ(fullSet().НайтиВКлассификатореТекст("2", "dFXMLVibrat"), QStringLiteral("Выбрать папку\u2026"));
+    EXPECT_EQ(fullSet().НайтиВКлассификатореТекст("-1", "dVidUU"),
               QStringLiteral("Уточнение границ смежного земельного участка (<SpecifyRelatedParcel>)"));
     EXPECT_EQ(entriesOf(fullSet(), "dVidUU2017").size(), 3);
-    EXPECT_TRUE(codeToText(fullSet(), "3", "dVidUU2017").isEmpty());
+    EXPECT_TRUE(fullSet().НайтиВКлассификатореТекст("3", "dVidUU2017").isEmpty());
 }
 
 TEST(ClassifierContent, LookupsBetweenCodesAndTexts) {
-    const QList<Entry>& full = fullSet();
-    const QList<Entry>& brief = shortSet();
+    const НаборСправочников& full = fullSet();
+    const НаборСправочников& brief = shortSet();
     // Regions: code to text gives the first run's spelling, text to code accepts both.
-    EXPECT_EQ(codeToText(full, "01", "dRegionsRF"), QStringLiteral("Адыгея Респ"));
-    EXPECT_EQ(codeToText(brief, "01", "dRegionsRF"), QStringLiteral("Республика Адыгея (Адыгея)"));
-    EXPECT_EQ(textToCode(full, "Адыгея Респ", "dRegionsRF"), QStringLiteral("01"));
-    EXPECT_EQ(textToCode(full, "Республика Адыгея (Адыгея)", "dRegionsRF"), QStringLiteral("01"));
-    EXPECT_EQ(textToCode(full, "  ставропольский край ", "dRegionsRF"), QStringLiteral("26"));
-    EXPECT_TRUE(textToCode(brief, "Адыгея Респ", "dRegionsRF").isEmpty());
+    EXPECT_EQ(full.НайтиВКлассификатореТекст("01", "dRegionsRF"), QStringLiteral("Адыгея Респ"));
+    EXPECT_EQ(brief.НайтиВКлассификатореТекст("01", "dRegionsRF"), QStringLiteral("Республика Адыгея (Адыгея)"));
+    EXPECT_EQ(full.НайтиВКлассификаторе("Адыгея Респ", "dRegionsRF"), QStringLiteral("01"));
+    EXPECT_EQ(full.НайтиВКлассификаторе("Республика Адыгея (Адыгея)", "dRegionsRF"), QStringLiteral("01"));
+    EXPECT_EQ(full.НайтиВКлассификаторе("  ставропольский край ", "dRegionsRF"), QStringLiteral("26"));
+    EXPECT_TRUE(brief.НайтиВКлассификаторе("Адыгея Респ", "dRegionsRF").isEmpty());
     // Land categories in the four accepted forms.
     for (const char* form : {"Земли населенных пунктов", "земли населенных пунктов (003002000000)",
                              "003002000000 - ЗЕМЛИ НАСЕЛЕННЫХ ПУНКТОВ", "003002000000"}) {
         SCOPED_TRACE(form);
-        EXPECT_EQ(textToCode(full, QString::fromUtf8(form), "dCategories"), QStringLiteral("003002000000"));
-        EXPECT_EQ(textToCode(brief, QString::fromUtf8(form), "dCategories"), QStringLiteral("003002000000"));
+        EXPECT_EQ(full.НайтиВКлассификаторе(QString::fromUtf8(form), "dCategories"), QStringLiteral("003002000000"));
+        EXPECT_EQ(brief.НайтиВКлассификаторе(QString::fromUtf8(form), "dCategories"), QStringLiteral("003002000000"));
     }
     // Document kinds as the exchange window finds them.
-    EXPECT_EQ(textToCode(full, "Платежное поручение", "dAllDocuments"), QStringLiteral("555002000000"));
-    EXPECT_EQ(textToCode(full, "Межевой план (558203000000)", "dAllDocuments08"), QStringLiteral("558203000000"));
-    EXPECT_EQ(codeToText(full, "558203000000", "dAllDocuments08"), QStringLiteral("Межевой план"));
+    EXPECT_EQ(full.НайтиВКлассификаторе("Платежное поручение", "dAllDocuments"), QStringLiteral("555002000000"));
+    EXPECT_EQ(full.НайтиВКлассификаторе("Межевой план (558203000000)", "dAllDocuments08"), QStringLiteral("558203000000"));
+    EXPECT_EQ(full.НайтиВКлассификатореТекст("558203000000", "dAllDocuments08"), QStringLiteral("Межевой план"));
     // A permitted use typed as text, and the office of the receiver.
-    EXPECT_EQ(textToCode(full, "Для сельскохозяйственного производства", "dUtilizations"), QStringLiteral("141001000000"));
-    EXPECT_EQ(textToCode(full, "Краснодарский край (051301023000)", "dRegions"), QStringLiteral("051301023000"));
+    EXPECT_EQ(full.НайтиВКлассификаторе("Для сельскохозяйственного производства", "dUtilizations"), QStringLiteral("141001000000"));
+    EXPECT_EQ(full.НайтиВКлассификаторе("Краснодарский край (051301023000)", "dRegions"), QStringLiteral("051301023000"));
     // The delivery text with its leading blank is found with or without it.
-    EXPECT_EQ(textToCode(full, codeToText(full, "5", "dDelivery"), "dDelivery"), QStringLiteral("5"));
-    EXPECT_EQ(textToCode(full, "электронного документа посредством отправки XML-документа "
+    EXPECT_EQ(full.НайтиВКлассификаторе(full.НайтиВКлассификатореТекст("5", "dDelivery"), "dDelivery"), QStringLiteral("5"));
+    EXPECT_EQ(full.НайтиВКлассификаторе("электронного документа посредством отправки XML-документа "
                                "с использованием вэб-сервисов", "dDelivery"), QStringLiteral("5"));
     // Versions and the classifier name that must match first.
-    EXPECT_EQ(textToCode(full, "Версия 05", "dVersion"), QStringLiteral("05"));
-    EXPECT_TRUE(codeToText(brief, "06", "dVersion").isEmpty());
-    EXPECT_TRUE(textToCode(full, "Земли населенных пунктов", "dUtilizations").isEmpty());
-    EXPECT_EQ(textToCode(full, "m", "sSex"), QStringLiteral("M"));
+    EXPECT_EQ(full.НайтиВКлассификаторе("Версия 05", "dVersion"), QStringLiteral("05"));
+    EXPECT_TRUE(brief.НайтиВКлассификатореТекст("06", "dVersion").isEmpty());
+    EXPECT_TRUE(full.НайтиВКлассификаторе("Земли населенных пунктов", "dUtilizations").isEmpty());
+    EXPECT_EQ(full.НайтиВКлассификаторе("m", "sSex"), QStringLiteral("M"));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "model/DescriptionTables.h"
 #include "model/TableSettings.h"
 #include "model/XmlVersion.h"
+#include "platform/Paths.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -259,6 +260,14 @@ TEST_F(DescriptionLookup, SizesFromTheSettingsFileAtBuildTime) {
     // Making set 1 current again brings back the built-in sizes.
     СделатьТекущимНаборОписаний(1);
     EXPECT_EQ(ЗаклРазмер(zi), ЗаклРазмерИсходный(zi));
+}
+
+TEST_F(DescriptionLookup, TheProgramFolderHoldsTheSettingsFile) {
+    writeSettings(file("ini.txt"), {R"("Размер","ЗИ","7")"});
+    Paths::setDataRoot(m_folder.path());
+    ЗагрузитьОписанияРазделов();
+    Paths::setDataRoot(QString());
+    EXPECT_EQ(ЗаклРазмер(НомерЗакладки("ЗИ")), "7");
 }
 
 TEST_F(DescriptionLookup, SizesAreRoundedHalfToEven) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/SymbolTables.h"
 #include "plan/DrawingStyles.h"
 #include "support/QtPrinters.h"
 
@@ -184,4 +185,10 @@ TEST(DrawingStyles, StyleColumnsByCaption) {
     EXPECT_EQ(ВидСтиляГрафы("Тип точки"), ВидСтиля::СимволТочки);
     EXPECT_EQ(ВидСтиляГрафы("тип точки"), std::nullopt);
     EXPECT_EQ(ВидСтиляГрафы("X, м"), std::nullopt);
+}
+
+TEST(DrawingStyles, TheSymbolTableFollowsTheStartUpsSymbolNames) {
+    ASSERT_EQ(ТаблицаСимволовТочек().size(), static_cast<qsizetype>(СимволыТочек.size()));
+    for (size_t i = 0; i < СимволыТочек.size(); ++i)
+        EXPECT_EQ(ТаблицаСимволовТочек()[static_cast<qsizetype>(i)].имя, СимволыТочек[i]);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Globals.h"
 #include "plan/StyleCells.h"
 #include "plan/TextGrid.h"
 #include "support/QtPrinters.h"
@@ -108,5 +109,22 @@ TEST(StyleCells, ThePlanReaderPaintsByTheColumnsEditor) {
         EXPECT_EQ(grid.cell(2, 3).picture, c.picture);
         EXPECT_EQ(grid.cell(2, 3).backColor, c.back);
         EXPECT_EQ(grid.cell(2, 3).foreColor, c.fore);
+    }
+}
+
+TEST(StyleCells, GridEventsDuringPaintingSeeTheLoadingFlag) {
+    for (bool before : {false, true}) {
+        SCOPED_TRACE(before);
+        TextGrid grid = pointGrid();
+        grid.setText(1, 6, "красный");
+        std::vector<bool> seen;
+        grid.setChangeHandler([&](int, int) { seen.push_back(ИдетЗагрузка); });
+        ИдетЗагрузка = before;
+        ПреобразоватьСтилиТаблицы(grid, 1, 6);
+        ASSERT_FALSE(seen.empty());
+        for (bool flag : seen)
+            EXPECT_TRUE(flag);
+        EXPECT_EQ(ИдетЗагрузка, before);  // a load in progress goes on
+        ИдетЗагрузка = false;
     }
 }

@@ -141,6 +141,19 @@ bool СохранитьОткрытыйПлан(СредаПлана& среда
     }
     if (!path.endsWith(QStringLiteral(".vmr"), Qt::CaseInsensitive))
         path += QStringLiteral(".vmr");
+    // A plan named like a template (a new plan called "План 1" while "План 1.vmr" serves
+    // generations 2 and 3) is saved under a free name: the template must stay a template.
+    const QString plansFolder = Paths::join(Paths::dataRoot(), ПапкаПланов);
+    if (QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(plansFolder)) {
+        const QString fileName = QFileInfo(path).fileName();
+        for (const QString& templateName : {ИмяШаблонаВерсии(4, 0), ИмяШаблонаВерсии(5, 0), ИмяШаблонаВерсии(6, 0),
+                                            ИмяШаблонаВерсии(8, 0), ИмяШаблонаВерсии(3, 8)})
+            if (fileName.compare(templateName, Qt::CaseInsensitive) == 0) {
+                файлПлана().TextFile = СвободноеИмяПлана(plansFolder);
+                path = Paths::join(plansFolder, файлПлана().TextFile + QStringLiteral(".vmr"));
+                break;
+            }
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
     if (!ЗаписьПлана::Записать(среда, path, &error)) {

@@ -26,7 +26,8 @@ using СохранениеПлана = std::function<bool()>;
 // The plan's own save: writes the open plan, when it has unsaved changes, to the file its
 // name stands for (файлПлана().TextFile: a bare name in the plans folder, or in the field
 // "МППутьПлана" while "МПВсеФайлыОдинПуть" is ticked; otherwise the path), atomically. A
-// failure is shown with its reason and leaves the previous file whole.
+// failure is shown with its reason and leaves the previous file whole. A plan whose name is
+// that of a template plan is saved under a free name ("План N") instead, which it keeps.
 bool СохранитьОткрытыйПлан(СредаПлана& среда);
 
 // СменитьВерсиюXML: the command of the version menu and of the toolbar's version items.

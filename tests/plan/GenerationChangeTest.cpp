@@ -141,6 +141,21 @@ TEST_F(PlanGenerations, UnsavedEditsAreSavedBeforeTheTemplateReplacesThePlan) {
     EXPECT_EQ(plan.value(field("КИФИО")), "Иванов Иван Иванович");
 }
 
+TEST_F(PlanGenerations, APlanNamedLikeATemplateIsSavedUnderAFreeName) {
+    // The start-up name of a new plan is that of the template of generations 2 and 3.
+    файлПлана().TextFile = "План 1";
+    const QByteArray templateBefore = bytesOf(plans("План 1.vmr"));
+    plan.setValue(field("КИФИО"), "Морозов");
+    prompter.answer(Answer::Yes);
+    int target = 6;
+    ASSERT_TRUE(СменаВерсии::СменитьВерсиюXML(env, target));
+    EXPECT_EQ(bytesOf(plans("План 1.vmr")), templateBefore);
+    ASSERT_TRUE(QFile::exists(plans("План 2.vmr")));
+    EXPECT_TRUE(CodePage::decode(bytesOf(plans("План 2.vmr"))).contains("\"Морозов\""));
+    EXPECT_EQ(файлПлана().TextFile, "План 3");  // the new plan of generation 6
+    EXPECT_EQ(ВерсияXML(), 6);
+}
+
 TEST_F(PlanGenerations, AnswerNoChangesNothing) {
     plan.setValue(field("КИФИО"), "Петров");
     prompter.answer(Answer::No);

@@ -57,12 +57,12 @@ bool СменитьВерсиюXML(СредаПлана& среда, int& target
 bool ОткрытьШаблонВерсии(СредаПлана& среда, int target);
 
 // ПредупредитьОНовойВерсииXML: the notice that from 1 January 2017 plans are made in the
-// new generation, until the engineer dismisses it for good with Cancel ("Settings"\
-// "NewVersionMsgBox" = "0"). The caller tests the generation.
+// new generation, until the engineer dismisses it for good with Cancel (key
+// "NewVersionMsgBox" of the section "Settings" becomes "0"). The caller tests the generation.
 void ПредупредитьОНовойВерсииXML();
 
-// The notice about the changed classifiers, unless dismissed for good ("Settings"\
-// "NoMSGVersionMPXML" not empty); Cancel dismisses it.
+// The notice about the changed classifiers, unless dismissed for good (key
+// "NoMSGVersionMPXML" of the section "Settings" not empty); Cancel dismisses it.
 void УведомитьОСправочниках();
 
 // ОпределитьВерсиюСхемы: brings ВерсияXML into line with the text of the plan's field

@@ -353,9 +353,11 @@ TEST_F(PlanGenerations, TemplatesNameTheirGenerationAndLeaveDatesToTheDay) {
         EXPECT_EQ(ВерсияXML(), t.поколение);
         EXPECT_EQ(plan.value(field("МПВерсияXML")), env.ТекстВерсии(t.поколение));
         EXPECT_FALSE(plan.ПланИзменен());
-        for (int d = 0; d < ЧислоЗакладок(); ++d)
-            if (ЗаклВид(d) == "Дата" && plan.hasValue(d))
+        for (int d = 0; d < ЧислоЗакладок(); ++d) {
+            if (ЗаклВид(d) == "Дата" && plan.hasValue(d)) {
                 EXPECT_EQ(plan.value(d), QDate::currentDate().toString("dd.MM.yyyy")) << ЗаклИмя(d).toStdString();
+            }
+        }
         for (int s = 0; s < ЧислоРазделов; ++s)
             EXPECT_EQ(plan.ЭкземплярыРазделов(s, 1), РазделВНовомПлане(s)) << s;
     }

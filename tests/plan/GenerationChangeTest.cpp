@@ -348,6 +348,8 @@ TEST_F(PlanGenerations, TemplatesNameTheirGenerationAndLeaveDatesToTheDay) {
         SCOPED_TRACE(t.имяФайла.toStdString());
         const QString path = plans(t.имяФайла);
         ASSERT_TRUE(QFile::exists(path));
+        // The date of the engineer's signature is left to the day the template is opened.
+        EXPECT_TRUE(CodePage::decode(bytesOf(path)).contains("\"ТитульныйЛист\",\"1\",\"КИДата\",\"\""));
         bool force = false;
         ЧтениеПлана::Открыть(env, path, force);
         EXPECT_EQ(ВерсияXML(), t.поколение);

@@ -17,7 +17,9 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanReader.h"
 #include "plan/PlanWriter.h"
-#include "plan/ProgramPlanEnvironment.h"
+#include "model/GenerationSwitch.h"
+#include "plan/DescriptionEnvironment.h"
+#include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
@@ -29,7 +31,7 @@ QString planPath;
 qsizetype planLines = 0;
 
 // Ten formed parcels whose point tables hold enough rows for about 50,000 lines in all.
-void makePlan(СредаПрограммы& env) {
+void makePlan(СредаОписаний& env) {
     PlanDocument& plan = env.план();
     PlanDescriptions& d = env.описания();
     env.ОчиститьРедактор();
@@ -64,8 +66,8 @@ void setUp() {
     Paths::setDataRoot(root);
     УстановитьВерсиюXML(8);
     ЗагрузитьОписанияРазделов(root);
-    ПереключитьОписанияПоколения();
-    СредаПрограммы env;
+    ИзменитьВерсиюXML();
+    СредаОписаний env(currentPlan(), РастрыРазделов());
     makePlan(env);
     planPath = root + QStringLiteral("/Большой план.vmr");
     ЗаписьПлана::Записать(env, planPath);
@@ -74,7 +76,7 @@ void setUp() {
 
 void BM_OpenPlan(benchmark::State& state) {
     setUp();
-    СредаПрограммы env;
+    СредаОписаний env(currentPlan(), РастрыРазделов());
     for (auto _ : state) {
         bool force = false;
         ЧтениеПлана::Открыть(env, planPath, force);
@@ -86,7 +88,7 @@ BENCHMARK(BM_OpenPlan)->Unit(benchmark::kMillisecond);
 
 void BM_SavePlan(benchmark::State& state) {
     setUp();
-    СредаПрограммы env;
+    СредаОписаний env(currentPlan(), РастрыРазделов());
     bool force = false;
     ЧтениеПлана::Открыть(env, planPath, force);
     const QString target = folder->path() + QStringLiteral("/Сохраненный.vmr");

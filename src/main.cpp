@@ -6,6 +6,7 @@
 #include "app/widgets/Logo.h"
 #include "app/widgets/SplashWindow.h"
 #include "editor/widgets/MainWindow.h"
+#include "plan/TemplatePlans.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/DesktopDocumentOpener.h"
 #include "platform/widgets/DialogFileChooser.h"
@@ -57,6 +58,9 @@ int Main(QApplication& application) {
     }
 
     ЗарегистрироватьТипПлана(QCoreApplication::applicationFilePath(), ЛоготипPng(128));
+
+    // The template plans that a change of generation opens, written where they are missing.
+    ШаблоныПланов::ЗаписатьНедостающиеШаблоны();
 
     try {
         auto* window = new MainWindow;

@@ -10,6 +10,7 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 
+#include "app/Globals.h"
 #include "app/NumberText.h"
 
 SectionEditorEngine::SectionEditorEngine(PlanDocument& plan, PlanDescriptions& descriptions)
@@ -56,26 +57,26 @@ void SectionEditorEngine::TS1_Click() {
     const SectionTab tab = m_tabs[m_selected];
     if (m_view)
         m_view->hideFloatingEditors();
-    ИдетПерестройкаВкладок = false;
+    ::ИдетПерестройкаВкладок = false;
     ВключатьОтсутствующиеЭкземпляры = true;
     const int s = tab.section;
     const int n = tab.instance < 1 ? 1 : tab.instance;
 
     // Take the instance shown so far off the page.
     if (m_view && m_view->scrollValue() != 0) {
-        ИдетПерестройкаВкладок = true;
+        ::ИдетПерестройкаВкладок = true;
         ПоказатьПоказанный();
         m_view->setScrollValue(0);
         ПоказатьПоказанный();
-        ИдетПерестройкаВкладок = false;
+        ::ИдетПерестройкаВкладок = false;
     }
     if (!ПоказанныйРаздел.isEmpty() && tab.tag != ПоказанныйРаздел) {
         // The selected tab belongs to another section: this only hides the old instance.
         ПоказатьПоказанный();
     } else if (tab.tag == ПоказанныйРаздел && ПоказанныйЭкземпляр != n) {
-        ИдетПерестройкаВкладок = true;
+        ::ИдетПерестройкаВкладок = true;
         ПоказатьПоказанный();
-        ИдетПерестройкаВкладок = false;
+        ::ИдетПерестройкаВкладок = false;
     }
 
     const int position = ПозицияПрокрутки(s, n);
@@ -134,6 +135,7 @@ void SectionEditorEngine::ОчиститьРедактор() {
     for (auto& line : m_positions)
         line.fill(0);
     РастрыРазделов().очистить();
+    m_descriptions.ЗагрузитьНастройкиТаблиц();
     m_tabs = ВкладкиПослеСброса();
     m_selected = -1;
     if (m_view)
@@ -172,19 +174,23 @@ void SectionEditorEngine::ПостроитьРаздел(bool onlyOne, int s) {
 void SectionEditorEngine::ПостроитьНовыйПлан() {
     ОчиститьРедактор();
     ПостроитьРаздел(false, 0);
-    ИдетПерестройкаВкладок = true;
+    ::ИдетПерестройкаВкладок = true;
+    ПоказатьВсеВкладки();
+    ::ИдетПерестройкаВкладок = false;
+    m_plan.УстановитьПланИзменен(false);
+}
+
+void SectionEditorEngine::ПоказатьВсеВкладки() {
     for (const SectionTab& tab : QList<SectionTab>(m_tabs)) {
         int instance = tab.instance;
         ПоказатьРаздел(tab.tag, instance);
     }
-    ИдетПерестройкаВкладок = false;
-    m_plan.УстановитьПланИзменен(false);
-    if (!m_tabs.isEmpty()) {
-        m_selected = 0;
-        if (m_view)
-            m_view->tabSelected(0);
-        TS1_Click();
-    }
+    if (m_tabs.isEmpty())
+        return;
+    m_selected = 0;
+    if (m_view)
+        m_view->tabSelected(0);
+    TS1_Click();
 }
 
 void SectionEditorEngine::ПеренумероватьТаблицы() {

@@ -36,6 +36,8 @@ public:
     virtual double gridWidth() const = 0;
     // The hint of the selected tab's section in the hint panel.
     virtual void showSectionHint() {}
+    // ШиринаГраф(-1, True, False): every grid's columns anew from the description.
+    virtual void columnWidthsFromDescription() {}
 };
 
 // The section editor's engine: which instance is on the page, the tab list and the
@@ -78,11 +80,15 @@ public:
     void ПостроитьНовыйПлан();
     // ПеренумероватьТаблицы: renumbers every grid whose last row lacks its own number.
     void ПеренумероватьТаблицы();
+    // Lays every tab's instance out once (taking it off the page while the program-wide
+    // ИдетПерестройкаВкладок is raised) and selects the first tab, as after reading a plan.
+    void ПоказатьВсеВкладки();
 
     // --- State of the page ------------------------------------------------------------------
+    // While the program-wide ИдетПерестройкаВкладок (app/Globals.h) is raised, a layout only
+    // takes an instance off the page.
     QString ПоказанныйРаздел;
     int ПоказанныйЭкземпляр = 0;
-    bool ИдетПерестройкаВкладок = false;
     bool ВключатьОтсутствующиеЭкземпляры = false;
     // Element number of the last element that the latest layout kept on the page.
     int ПоследнийЭлементСтраницы = 0;

@@ -1,3 +1,4 @@
+#include "app/Globals.h"
 #include "editor/SectionInstanceCommands.h"
 
 #include "app/NumberText.h"
@@ -72,9 +73,9 @@ bool SectionInstanceCommands::ДобавитьРаздел(QString& name, bool q
     plan.УстановитьЭкземпляр(s, found ? newCount : tabInstance, true);
 
     if (newCount > 1 && found) {
-        e.ИдетПерестройкаВкладок = true;
+        ::ИдетПерестройкаВкладок = true;
         e.ПоказатьПоказанный();
-        e.ИдетПерестройкаВкладок = false;
+        ::ИдетПерестройкаВкладок = false;
         e.ПостроитьРаздел(true, s);
     }
     // Otherwise the fields and the tab exist already; the user's value lists of the
@@ -144,10 +145,10 @@ bool SectionInstanceCommands::УдалитьРаздел() {
         refuseObligatory();
         return false;
     }
-    e.ИдетПерестройкаВкладок = true;
+    ::ИдетПерестройкаВкладок = true;
     очиститьВкладку(e.ПоказанныйРаздел, e.ПоказанныйЭкземпляр);
     e.ПоказатьПоказанный();
-    e.ИдетПерестройкаВкладок = false;
+    ::ИдетПерестройкаВкладок = false;
     plan.УстановитьЭкземпляр(s, n, false);
     e.ПостроитьРаздел(true, -1);
     e.ПоказанныйЭкземпляр = e.ПоказанныйЭкземпляр - 1;

@@ -1,50 +1,54 @@
 #include "plan/CurrentDescriptions.h"
 
 #include "model/DescriptionTables.h"
+#include "model/TableSettings.h"
 #include "model/XmlVersion.h"
+#include "platform/Paths.h"
 
-int ТекущиеОписания::fieldCount() const { return ЧислоЗакладок(); }
-int ТекущиеОписания::НачалоРаздела(int s) const { return ::НачалоРаздела(s); }
-QString ТекущиеОписания::ЗаклРаздел(int d) const { return ::ЗаклРаздел(d); }
-QString ТекущиеОписания::ЗаклИмя(int d) const { return ::ЗаклИмя(d); }
-QString ТекущиеОписания::ЗаклНадпись(int d) const { return ::ЗаклНадпись(d); }
-QString ТекущиеОписания::ЗаклПодсказка(int d) const { return ::ЗаклПодсказка(d); }
-QString ТекущиеОписания::ЗаклВид(int d) const { return ::ЗаклВид(d); }
-QString ТекущиеОписания::ЗаклРазмер(int d) const { return ::ЗаклРазмер(d); }
-void ТекущиеОписания::УстановитьЗаклРазмер(int d, const QString& size) { ::УстановитьЗаклРазмер(d, size); }
-float ТекущиеОписания::ЗаклВысота(int d) const { return ::ЗаклВысота(d).toFloat(); }
-void ТекущиеОписания::УстановитьЗаклВысота(int d, float height) {
+int CurrentDescriptions::fieldCount() const { return ЧислоЗакладок(); }
+int CurrentDescriptions::НачалоРаздела(int s) const { return ::НачалоРаздела(s); }
+QString CurrentDescriptions::ЗаклРаздел(int d) const { return ::ЗаклРаздел(d); }
+QString CurrentDescriptions::ЗаклИмя(int d) const { return ::ЗаклИмя(d); }
+QString CurrentDescriptions::ЗаклНадпись(int d) const { return ::ЗаклНадпись(d); }
+QString CurrentDescriptions::ЗаклПодсказка(int d) const { return ::ЗаклПодсказка(d); }
+QString CurrentDescriptions::ЗаклВид(int d) const { return ::ЗаклВид(d); }
+QString CurrentDescriptions::ЗаклРазмер(int d) const { return ::ЗаклРазмер(d); }
+void CurrentDescriptions::УстановитьЗаклРазмер(int d, const QString& size) { ::УстановитьЗаклРазмер(d, size); }
+float CurrentDescriptions::ЗаклВысота(int d) const { return ::ЗаклВысота(d).toFloat(); }
+void CurrentDescriptions::УстановитьЗаклВысота(int d, float height) {
     ::УстановитьЗаклВысота(d, QString::number(height));
 }
-QString ТекущиеОписания::ЗаклВыделение(int d) const { return ::ЗаклВыделение(d); }
-QString ТекущиеОписания::ЗаклРежим(int d) const { return ::ЗаклРежим(d); }
-QString ТекущиеОписания::ЗаклСПодобъектами(int d) const { return ::ЗаклСПодобъектами(d); }
-QString ТекущиеОписания::ЗаклМаксДлина(int d) const { return ::ЗаклМаксДлина(d); }
-QString ТекущиеОписания::ЗаклСправочник(int d) const { return ::ЗаклСправочник(d); }
-QString ТекущиеОписания::ЗаклРезерв(int d) const { return ::ЗаклРезерв(d); }
+QString CurrentDescriptions::ЗаклВыделение(int d) const { return ::ЗаклВыделение(d); }
+QString CurrentDescriptions::ЗаклРежим(int d) const { return ::ЗаклРежим(d); }
+QString CurrentDescriptions::ЗаклСПодобъектами(int d) const { return ::ЗаклСПодобъектами(d); }
+QString CurrentDescriptions::ЗаклМаксДлина(int d) const { return ::ЗаклМаксДлина(d); }
+QString CurrentDescriptions::ЗаклСправочник(int d) const { return ::ЗаклСправочник(d); }
+QString CurrentDescriptions::ЗаклРезерв(int d) const { return ::ЗаклРезерв(d); }
 
-int ТекущиеОписания::columnCount() const { return ЧислоГраф(); }
-QString ТекущиеОписания::ГрафТаблица(int c) const { return ::ГрафТаблица(c); }
-QString ТекущиеОписания::ГрафИмя(int c) const { return ::ГрафИмя(c); }
-QString ТекущиеОписания::ГрафНадпись(int c) const { return ::ГрафНадпись(c); }
-QString ТекущиеОписания::ГрафШирина(int c) const { return ::ГрафШирина(c); }
-void ТекущиеОписания::УстановитьГрафШирина(int c, const QString& percent) { ::УстановитьГрафШирина(c, percent); }
-QString ТекущиеОписания::ГрафШиринаИсходная(int c) const { return ::ГрафШиринаИсходная(c); }
-QString ТекущиеОписания::ГрафРедактор(int c) const { return ::ГрафРедактор(c); }
-QString ТекущиеОписания::ГрафФормат(int c) const { return ::ГрафФормат(c); }
-QString ТекущиеОписания::ГрафМаксДлина(int c) const { return ::ГрафМаксДлина(c); }
-QString ТекущиеОписания::ГрафСправочник(int c) const { return ::ГрафСправочник(c); }
+int CurrentDescriptions::columnCount() const { return ЧислоГраф(); }
+QString CurrentDescriptions::ГрафТаблица(int c) const { return ::ГрафТаблица(c); }
+QString CurrentDescriptions::ГрафИмя(int c) const { return ::ГрафИмя(c); }
+QString CurrentDescriptions::ГрафНадпись(int c) const { return ::ГрафНадпись(c); }
+QString CurrentDescriptions::ГрафШирина(int c) const { return ::ГрафШирина(c); }
+void CurrentDescriptions::УстановитьГрафШирина(int c, const QString& percent) { ::УстановитьГрафШирина(c, percent); }
+QString CurrentDescriptions::ГрафШиринаИсходная(int c) const { return ::ГрафШиринаИсходная(c); }
+QString CurrentDescriptions::ГрафРедактор(int c) const { return ::ГрафРедактор(c); }
+QString CurrentDescriptions::ГрафФормат(int c) const { return ::ГрафФормат(c); }
+QString CurrentDescriptions::ГрафМаксДлина(int c) const { return ::ГрафМаксДлина(c); }
+QString CurrentDescriptions::ГрафСправочник(int c) const { return ::ГрафСправочник(c); }
 
-int ТекущиеОписания::НомерЗакладки(const QString& key) { return ::НомерЗакладки(key); }
-std::optional<int> ТекущиеОписания::НомерНачальныйТаблицы(const QString& tableKey, bool reset) {
+int CurrentDescriptions::НомерЗакладки(const QString& key) { return ::НомерЗакладки(key); }
+std::optional<int> CurrentDescriptions::НомерНачальныйТаблицы(const QString& tableKey, bool reset) {
     return ::НомерНачальныйТаблицы(tableKey, reset);
 }
-int ТекущиеОписания::НомерГрафы(const QString& tableKey, const QString& columnKey) {
+int CurrentDescriptions::НомерГрафы(const QString& tableKey, const QString& columnKey) {
     return ::НомерГрафы(tableKey, columnKey);
 }
-int ТекущиеОписания::ВерсияXML() const { return ::ВерсияXML(); }
+int CurrentDescriptions::ВерсияXML() const { return ::ВерсияXML(); }
+const НаборСправочников* CurrentDescriptions::справочники() const { return &ТекущиеСправочники(); }
+void CurrentDescriptions::ЗагрузитьНастройкиТаблиц() { ::ЗагрузитьНастройкиТаблиц(Paths::dataRoot()); }
 
-ТекущиеОписания& текущиеОписания() {
-    static ТекущиеОписания descriptions;
+CurrentDescriptions& currentDescriptions() {
+    static CurrentDescriptions descriptions;
     return descriptions;
 }

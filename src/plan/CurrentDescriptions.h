@@ -2,9 +2,9 @@
 
 #include "plan/PlanDescriptions.h"
 
-// The plan descriptions of the program: the current field and column tables of the schema
-// generation in force (model/DescriptionTables.h), read and written through.
-class ТекущиеОписания final : public PlanDescriptions {
+// The description records of the schema generation in force: the program's current field
+// and column tables (model/DescriptionTables.h), as the editing engine reads them.
+class CurrentDescriptions final : public PlanDescriptions {
 public:
     int fieldCount() const override;
     int НачалоРаздела(int s) const override;
@@ -40,7 +40,9 @@ public:
     std::optional<int> НомерНачальныйТаблицы(const QString& tableKey, bool reset = false) override;
     int НомерГрафы(const QString& tableKey, const QString& columnKey) override;
     int ВерсияXML() const override;
+    const НаборСправочников* справочники() const override;
+    void ЗагрузитьНастройкиТаблиц() override;
 };
 
-// The one instance the program uses.
-ТекущиеОписания& текущиеОписания();
+// The current records; one object serves the whole program.
+CurrentDescriptions& currentDescriptions();

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "plan/DefaultTablesText.h"
+#include "plan/GenerationChange.h"
 #include "plan/PlanCommands.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
@@ -60,14 +61,6 @@ QString ПапкаНовогоПлана(СредаПлана& среда) {
     return ПапкаПрограммы();
 }
 
-QString СвободноеИмяПлана(const QString& folder) {
-    for (qint64 n = 1;; ++n) {
-        const QString name = ИмяПланаПоУмолчанию + u' ' + QString::number(n);
-        if (!QFileInfo::exists(folder + u'/' + name + u'.' + РасширениеПлана.toLower()))
-            return name;
-    }
-}
-
 void СоздатьФайл(СредаПлана& среда) {
     if (КомандыПлана::СохранитьСпросить(среда) == Answer::Cancel)
         return;
@@ -97,7 +90,7 @@ void СоздатьФайл(СредаПлана& среда) {
     statusSink().repaint();
 
     const QString folder = ПапкаНовогоПлана(среда);
-    const QString name = СвободноеИмяПлана(folder);
+    const QString name = СменаВерсии::СвободноеИмяПлана(folder);
     СостояниеФайлаПлана& state = файлПлана();
     state.TextFile = folder == ПапкаПрограммы() + u'/' + ПапкаПланов ? name : folder + u'/' + name;
     // A new plan has no file yet: nothing may take the file of the plan it replaced for its own.

@@ -19,6 +19,3 @@ void ПрименитьТаблицыПоУмолчанию(СредаПлана
 // The folder of a new plan: the folder of the field "МППутьФайлМП" when it exists, else
 // the plans folder when it exists, else the program folder.
 QString ПапкаНовогоПлана(СредаПлана& среда);
-
-// The first "План N" (N = 1, 2, ...) without a plan file in the folder.
-QString СвободноеИмяПлана(const QString& folder);

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+class НаборСправочников;
+
 // The description records that the plan model and the section editor read: the field
 // records (ОписаниеЗакладки) and column records (ОписаниеГрафы) of the description set in
 // force, with their lookups by key. The program's implementation reads the current
@@ -62,6 +64,10 @@ public:
     virtual int НомерГрафы(const QString& tableKey, const QString& columnKey) = 0;
     // The schema generation the records belong to (ВерсияXML).
     virtual int ВерсияXML() const = 0;
+    // The classifiers the list fields take their entries from; nullptr for none.
+    virtual const НаборСправочников* справочники() const { return nullptr; }
+    // ЗагрузитьНастройкиТаблиц: the user's column widths read again (the editor reset).
+    virtual void ЗагрузитьНастройкиТаблиц() {}
 
     // The column records of the table of field record d, first to last; empty when none.
     struct Columns {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "model/SectionTable.h"
@@ -21,7 +22,7 @@ public:
     int scrollValue() const override { return scroll; }
     void setScrollValue(int value) override { scroll = value; }
     void showSection(const QString& key, int instance) override {
-        shown.append({key, instance, m_engine.ИдетПерестройкаВкладок});
+        shown.append({key, instance, ::ИдетПерестройкаВкладок});
     }
     void instanceBuilt(int s, int j) override { built.append({s, j}); }
     void clearControls() override { ++clears; }
@@ -347,6 +348,13 @@ TEST_F(SectionEditorEngineTest, TheAddQuestionOnTheTabOfAnAbsentSection) {
     EXPECT_TRUE(prompter.shown().isEmpty()) << "never asked again";
 }
 
+TEST_F(SectionEditorEngineTest, InstanceZeroIsShownAsInstanceOne) {
+    int instance = 0;
+    engine.ПоказатьРаздел("ТитульныйЛист", instance);
+    EXPECT_EQ(instance, 1) << "the caller's variable receives the 1";
+    EXPECT_EQ(view.shown.last().instance, 1);
+}
+
 TEST_F(SectionEditorEngineTest, RenumberingTablesLeavesGridsWithTheirOwnLastNumber) {
     TextGrid* grid = plan.grid(descriptions.titleTable);
     grid->setRows(4);
@@ -369,4 +377,37 @@ TEST_F(SectionEditorEngineTest, TheResetLeavesOneTabPerSection) {
     EXPECT_FALSE(plan.ЭкземплярыРазделов(РазделОбразуемыеУчастки, 1));
     EXPECT_EQ(engine.ПозицияПрокрутки(РазделОбразуемыеУчастки, 1), 0);
     EXPECT_GE(view.clears, 2);
+}
+
+#include "editor/EditorPlanTables.h"
+
+TEST_F(SectionEditorEngineTest, ThePointRoutinesReadTheEditorsTabsAndTables) {
+    addParcels(2);
+    plan.grid(1000 + descriptions.parcelPoints)->setText(1, 1, "н1");
+    const ТаблицыДокумента tables = ТаблицыРедактора(engine);
+    ASSERT_EQ(tables.ЧислоВкладок(), ЧислоРазделов + 1);
+    EXPECT_EQ(tables.ЗаголовокВкладки(5), "Образуемые (2)");
+    EXPECT_EQ(tables.ТегВкладки(5), "ОбразуемыеУчастки");
+    EXPECT_TRUE(tables.ЭкземплярЕсть(РазделОбразуемыеУчастки, 2));
+    const TextGrid* points = tables.Таблица(2, "ОУТочки");
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->text(1, 1), "н1");
+    EXPECT_EQ(tables.Значение(1, "ОУНомерЗемУч").value_or("?"), "");
+}
+
+TEST(SectionInstanceCommandsAlone, AnExtraCoordinateSystemColumnWithoutWidthIsRemoved) {
+    FixtureDescriptions descriptions;
+    const int table = descriptions.addField(РазделИсходныеДанные, "ИДСистемыКоординат", "Таблица", "Системы", "3");
+    PlanDocument plan;
+    SectionEditorEngine engine(plan, descriptions);
+    SectionInstanceCommands commands(engine);
+    TextGrid* grid = plan.createGrid(table, 2, 12);
+    grid->setColWidth(11, 1);
+    commands.УбратьЛишнююГрафуСК();
+    EXPECT_EQ(grid->cols(), 12) << "a last column 1 twip wide stays";
+    grid->setColWidth(11, 0);
+    commands.УбратьЛишнююГрафуСК();
+    EXPECT_EQ(grid->cols(), 11);
+    commands.УбратьЛишнююГрафуСК();
+    EXPECT_EQ(grid->cols(), 11) << "only a grid of exactly 12 columns changes";
 }

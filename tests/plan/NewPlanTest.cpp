@@ -6,6 +6,7 @@
 
 #include "FakePlanEnvironment.h"
 #include "app/Globals.h"
+#include "plan/GenerationChange.h"
 #include "plan/NewPlan.h"
 #include "plan/PlanFileState.h"
 #include "plan/SettingsSheets.h"
@@ -165,7 +166,7 @@ TEST_F(NewPlan, FolderOfNewPlansAndEmptyDefaultTables) {
     SettingsStore::setValue("Settings", "МППутьФайлМП", m_dir.path() + "/нет такой");
     СоздатьФайл(m_env);
     EXPECT_EQ(файлПлана().TextFile, "План 1");
-    EXPECT_EQ(СвободноеИмяПлана(m_dir.path()), "План 1");
+    EXPECT_EQ(СменаВерсии::СвободноеИмяПлана(m_dir.path()), "План 1");
 }
 
 TEST_F(NewPlan, CancellingTheSaveQuestionChangesNothing) {

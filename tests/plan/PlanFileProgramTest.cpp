@@ -11,7 +11,8 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanReader.h"
 #include "plan/PlanWriter.h"
-#include "plan/ProgramPlanEnvironment.h"
+#include "model/GenerationSwitch.h"
+#include "plan/DescriptionEnvironment.h"
 #include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
@@ -36,7 +37,7 @@ QString valueFor(const QString& kind, const QString& key, int instance) {
 // A plan of generation 8 built from the program's own description: three instances of the
 // repeatable sections, every field of every kind filled, every table with a few rows, one
 // with 300 rows, and a raster.
-void fillPlan(СредаПрограммы& env) {
+void fillPlan(СредаОписаний& env) {
     PlanDocument& plan = env.план();
     PlanDescriptions& d = env.описания();
     env.ОчиститьРедактор();
@@ -94,7 +95,7 @@ protected:
     static void SetUpTestSuite() {
         УстановитьВерсиюXML(8);
         ЗагрузитьОписанияРазделов(QString());
-        ПереключитьОписанияПоколения();
+        ИзменитьВерсиюXML();
     }
 };
 
@@ -103,9 +104,10 @@ TEST_F(PlanFileProgram, APlanOfTheProgramsDescriptionReopensEqualAndSavesTheSame
     RecordingStatusSink status;
     TemporarySettings settings;
     QTemporaryDir dir;
-    СредаПрограммы env;
+    PlanDocument plan;
+    ТаблицаРастров rasters;
+    СредаОписаний env(plan, rasters);
     fillPlan(env);
-    PlanDocument& plan = env.план();
 
     // Everything the plan holds, by element number.
     QHash<int, QString> values, calculated;
@@ -172,7 +174,9 @@ TEST_F(PlanFileProgram, APlanOfTheProgramsDescriptionReopensEqualAndSavesTheSame
 
 TEST_F(PlanFileProgram, TableSettingsKeepSizesAndWidthsThatDifferFromTheDescription) {
     TemporarySettings settings;
-    СредаПрограммы env;
+    PlanDocument plan;
+    ТаблицаРастров rasters;
+    СредаОписаний env(plan, rasters);
     env.ширинаТаблиц = 10000;
     env.ОчиститьРедактор();
     env.ПостроитьРаздел();
@@ -210,7 +214,9 @@ TEST_F(PlanFileProgram, TableSettingsKeepSizesAndWidthsThatDifferFromTheDescript
 }
 
 TEST_F(PlanFileProgram, ClassifierColumnsListTheirClassifier) {
-    СредаПрограммы env;
+    PlanDocument plan;
+    ТаблицаРастров rasters;
+    СредаОписаний env(plan, rasters);
     env.ОчиститьРедактор();
     env.ПостроитьРаздел();
     PlanDescriptions& d = env.описания();

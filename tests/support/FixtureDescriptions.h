@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ClassifierTable.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDescriptions.h"
 
@@ -116,6 +117,9 @@ public:
         return 0;
     }
     int ВерсияXML() const override { return m_version; }
+    const НаборСправочников* справочники() const override { return classifiers.isEmpty() ? nullptr : &classifiers; }
+
+    НаборСправочников classifiers;
 
 private:
     const Field& f(int d) const {

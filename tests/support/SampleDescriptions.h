@@ -18,6 +18,9 @@ public:
         field(titleText).maxLength = "255";
         titleMemo = addField(РазделТитульныйЛист, "КРЦель", "Текст", "Цель кадастровых работ", "3");
         titleCombo = addField(РазделТитульныйЛист, "КРВид", "Комбо", "Вид работ");
+        field(titleCombo).classifier = "dWorks";
+        classifiers = НаборСправочников::изМассивов({"dWorks", "dWorks"}, {"01", "02"},
+                                                    {"Образование участка", "Уточнение границ"}, {"", "1"});
         titleDate = addField(РазделТитульныйЛист, "КРДата", "Дата", "Дата подготовки");
         titleRule = addField(РазделТитульныйЛист, "", "Разделитель", "");
         titleYes = addField(РазделТитульныйЛист, "КРПечать", "ГалочкаДа", "Печатать титульный лист");
@@ -44,7 +47,8 @@ public:
         parcelArea = addField(РазделОбразуемыеУчастки, "ОУПлощадь", "Расчет", "", "0");
         addColumns("ОУТочки", {{.key = "ОУТОбозн", .caption = "Обозначение", .width = "25"},
                                {.key = "ОУТX", .caption = "X", .width = "30", .format = "00"},
-                               {.key = "ОУТY", .caption = "Y", .width = "30", .format = "00"}});
+                               {.key = "ОУТY", .caption = "Y", .width = "20", .format = "00"},
+                               {.key = "ОУТТип", .caption = "Тип точки", .width = "10", .editor = "1"}});
         for (int s = РазделИзмененныеУчастки; s < ЧислоРазделов; ++s)
             addField(s, QStringLiteral("Поле%1").arg(s), "Текст", QStringLiteral("Поле раздела %1").arg(s));
     }

@@ -4,24 +4,38 @@
 #include "app/StartUp.h"
 #include "app/WindowPlacement.h"
 #include "app/widgets/WindowPlacer.h"
+#include "editor/DescriptionStartUp.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/widgets/SectionEditor.h"
+#include "plan/CurrentDescriptions.h"
+#include "plan/PlanDocument.h"
 #include "platform/widgets/StatusBarSink.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
-#include <QVBoxLayout>
+
+// Refreshes the caption whenever the plan's unsaved-changes mark goes on or off.
+class MainWindow::CaptionFollower : public PlanObserver {
+public:
+    explicit CaptionFollower(MainWindow& window) : m_window(window) { currentPlan().addObserver(this); }
+    ~CaptionFollower() override { currentPlan().removeObserver(this); }
+    void changedFlag(bool) override { m_window.ЗаголовокОкна(); }
+
+private:
+    MainWindow& m_window;
+};
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       m_toolBar(new QToolBar(this)),
-      m_planName(new QLineEdit),
-      m_tabs(new QTabBar),
-      m_sectionArea(new QWidget) {
+      m_planName(new QLineEdit) {
     setObjectName(QStringLiteral("Form1"));
 
     m_toolBar->setObjectName(QStringLiteral("Toolbar1"));
@@ -46,17 +60,17 @@ MainWindow::MainWindow(QWidget* parent)
     fileLayout->addWidget(m_planName);
     m_toolBar->addWidget(fileFrame);
 
-    auto* central = new QWidget;
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_tabs->setObjectName(QStringLiteral("TS1"));
-    m_tabs->setExpanding(false);
-    m_tabs->setUsesScrollButtons(true);
-    m_sectionArea->setObjectName(QStringLiteral("Frame1"));
-    layout->addWidget(m_tabs);
-    layout->addWidget(m_sectionArea, 1);
-    setCentralWidget(central);
+    // The section editor: the tab strip TS1 over the page Frame1, built from the description
+    // tables of generation 8 with a new plan.
+    СоздатьПапкиПрограммы();
+    ПодготовитьОписанияВерсии8(ПапкаПрограммы());
+    m_engine = std::make_unique<SectionEditorEngine>(currentPlan(), currentDescriptions());
+    m_editor = new SectionEditor(*m_engine);
+    m_tabs = m_editor->tabBar();
+    m_sectionArea = m_editor->page();
+    setCentralWidget(m_editor);
+    m_planChanged = [] { return currentPlan().ПланИзменен(); };
+    m_captionFollower = std::make_unique<CaptionFollower>(*this);
 
     statusBar()->setObjectName(QStringLiteral("SB1"));
     m_status = std::make_unique<StatusBarSink>(statusBar());
@@ -66,12 +80,16 @@ MainWindow::MainWindow(QWidget* parent)
     auto* reset = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12), this);
     connect(reset, &QShortcut::activated, this, [] { СброситьПоложениеОкон(); });
 
-    СоздатьПапкиПрограммы();
     ВосстановитьПоложениеОкна(this, QStringLiteral("Main"));
+    m_engine->ПостроитьНовыйПлан();
     ЗаголовокОкна();
 }
 
 MainWindow::~MainWindow() {
+    m_captionFollower.reset();
+    // The editor goes before its engine.
+    delete m_editor;
+    m_editor = nullptr;
     if (&statusSink() == m_status.get())
         setStatusSink(nullptr);
 }

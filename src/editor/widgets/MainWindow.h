@@ -8,6 +8,8 @@
 class QLineEdit;
 class QTabBar;
 class QToolBar;
+class SectionEditor;
+class SectionEditorEngine;
 class StatusBarSink;
 
 // The main window Form1, the application's frame: the toolbar with the plan-name box on
@@ -37,6 +39,9 @@ public:
     QWidget* sectionArea() const { return m_sectionArea; }
     // SB1's first panel.
     StatusBarSink& statusPanel() const { return *m_status; }
+    // The section editor under the toolbar and its engine.
+    SectionEditor* sectionEditor() const { return m_editor; }
+    SectionEditorEngine& editorEngine() const { return *m_engine; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -48,4 +53,8 @@ private:
     QWidget* m_sectionArea;
     std::unique_ptr<StatusBarSink> m_status;
     std::function<bool()> m_planChanged;
+    std::unique_ptr<SectionEditorEngine> m_engine;
+    SectionEditor* m_editor = nullptr;
+    class CaptionFollower;
+    std::unique_ptr<CaptionFollower> m_captionFollower;
 };

@@ -66,6 +66,13 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const {
         if (cell.foreColor >= 0)
             return fromStored(cell.foreColor);
         return {};
+    case Qt::DecorationRole:
+        if (cell.picture > 0 && m_pictures) {
+            const QImage picture = m_pictures(gridCol(index), cell.picture);
+            if (!picture.isNull())
+                return picture;
+        }
+        return {};
     default:
         return {};
     }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QImage>
+
+#include <functional>
 
 class PlanDocument;
 class TextGrid;
@@ -31,6 +34,11 @@ public:
     void setFixedTextActive(bool active);
     bool fixedTextActive() const { return m_fixedActive; }
 
+    // The picture a cell shows for its picture index, by grid column (the style pictures of
+    // the column's cell editor); without a source cells show no picture.
+    using PictureSource = std::function<QImage(int col, int picture)>;
+    void setPictureSource(PictureSource source) { m_pictures = std::move(source); }
+
     // Grid cell of a model index and back.
     static int gridRow(const QModelIndex& index) { return index.row() + 1; }
     static int gridCol(const QModelIndex& index) { return index.column() + 1; }
@@ -44,6 +52,7 @@ private:
     int m_element;
     bool m_fixedActive = true;
     Link* m_link;
+    PictureSource m_pictures;
     int m_rows = 0;
     int m_cols = 0;
 };

@@ -23,7 +23,9 @@ TEST(MainWindow, OpensAsTheFrameWithThePlanNameInItsCaption) {
     EXPECT_EQ(window.planNameBox()->text(), QStringLiteral("План 1"));
     EXPECT_EQ(window.planNameBox()->maxLength(), 250);
     EXPECT_EQ(window.planNameBox()->toolTip(), QStringLiteral("Введите имя файла"));
-    EXPECT_EQ(window.tabBar()->count(), 0);
+    // A new plan: one tab per section, the title sheet on the page.
+    EXPECT_EQ(window.tabBar()->count(), 20);
+    EXPECT_EQ(window.tabBar()->currentIndex(), 0);
     EXPECT_EQ(window.commandBar()->objectName(), "Toolbar1");
     EXPECT_TRUE(window.sectionArea()->isVisible());
 }

@@ -1,0 +1,80 @@
+#include "editor/widgets/CellEditorDelegate.h"
+
+#include "drawing/widgets/StyleCombos.h"
+#include "editor/ClassifierList.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+constexpr int кБезОграничения = 32767;
+}  // namespace
+
+CellEditorDelegate::CellEditorDelegate(QList<Column> columns, const НаборСправочников* classifiers, QObject* parent)
+    : QStyledItemDelegate(parent), m_columns(std::move(columns)), m_classifiers(classifiers) {}
+
+QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+    const Column column = m_columns.value(index.column());
+    switch (column.editor) {
+    case 1:
+    case 2:
+    case 3: {
+        auto* combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("ICm1"));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        if (column.editor == 1)
+            ЗаполнитьСимволыТочек(combo);
+        else if (column.editor == 2)
+            ЗаполнитьТипыЛиний(combo);
+        else
+            ЗаполнитьЦвета(combo);
+        return combo;
+    }
+    case 4:
+    case 5: {
+        auto* combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("CmU2"));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        return combo;
+    }
+    case 10: {
+        auto* combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("CmT"));
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        if (m_classifiers && !column.classifier.isEmpty())
+            combo->addItems(ЭлементыСпискаКлассификатора(*m_classifiers, column.classifier, QString()));
+        if (column.maxLength > 0)
+            combo->lineEdit()->setMaxLength(column.maxLength);
+        return combo;
+    }
+    default: {
+        auto* edit = new QLineEdit(parent);
+        edit->setObjectName(QStringLiteral("txtEdit"));
+        edit->setMaxLength(column.maxLength > 0 ? column.maxLength : кБезОграничения);
+        edit->setReadOnly(column.editor == 20 && !column.classifier.isEmpty());
+        return edit;
+    }
+    }
+}
+
+void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const QString text = index.data(Qt::EditRole).toString();
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const int item = combo->findText(text, Qt::MatchFixedString);
+        combo->setCurrentIndex(item);
+        combo->setEditText(text);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        edit->setText(text);
+        edit->selectAll();
+    }
+}
+
+void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        model->setData(index, combo->currentText(), Qt::EditRole);
+    else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && !edit->isReadOnly())
+        model->setData(index, edit->text(), Qt::EditRole);
+}

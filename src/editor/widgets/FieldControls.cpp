@@ -1,0 +1,271 @@
+#include "editor/widgets/FieldControls.h"
+
+#include "editor/ClassifierList.h"
+#include "editor/ElementFamilies.h"
+#include "drawing/StylePictures.h"
+#include "editor/widgets/CellEditorDelegate.h"
+#include "editor/widgets/GridView.h"
+#include "editor/widgets/TextGridModel.h"
+#include "plan/PlanBuilder.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+const char* const кИндекс = "Index";
+const char* const кЭлемент = "element";
+
+// True while a control is being given the plan's value, so that it does not write it back.
+int showing = 0;
+
+struct Showing {
+    Showing() { ++showing; }
+    ~Showing() { --showing; }
+};
+
+// Inside the plan a line break is CR LF; the text controls use LF.
+QString toControl(const QString& value) { return QString(value).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString fromControl(const QString& text) {
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void name(QWidget* control, СемействоЭлемента family, int n) {
+    control->setObjectName(ИмяМассива(family, n));
+    control->setProperty(кИндекс, ИндексВМассиве(n));
+    control->setProperty(кЭлемент, n);
+}
+
+void highlight(QWidget* control, bool on) {
+    if (!on)
+        return;
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, QColor::fromRgb(ЦветВыделенияПоля));
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
+}
+
+QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descriptions, int d, int n,
+                     СемействоЭлемента family) {
+    const QString kind = descriptions.ЗаклВид(d);
+    const bool highlighted = ЧислоОписания(descriptions.ЗаклВыделение(d)) == 1;
+    const QString maxLength = descriptions.ЗаклМаксДлина(d);
+    const bool limited = (kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата")) &&
+                         !maxLength.isEmpty();
+    switch (family) {
+    case СемействоЭлемента::Text: {
+        auto* edit = new QLineEdit(page);
+        if (limited && ЧислоОписания(maxLength) > 0)
+            edit->setMaxLength(static_cast<int>(ЧислоОписания(maxLength)));
+        highlight(edit, highlighted);
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [&plan, n](const QString& text) {
+            if (!showing)
+                plan.setValue(n, text);
+        });
+        return edit;
+    }
+    case СемействоЭлемента::TextM: {
+        auto* edit = new QPlainTextEdit(page);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit->setTabChangesFocus(true);
+        const int limit = limited ? static_cast<int>(ЧислоОписания(maxLength)) : 0;
+        highlight(edit, highlighted);
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [&plan, n, edit, limit] {
+            if (showing)
+                return;
+            QString text = edit->toPlainText();
+            if (limit > 0 && text.size() > limit) {
+                // A box with a maximum length takes no more characters.
+                text.truncate(limit);
+                Showing guard;
+                edit->setPlainText(text);
+                edit->moveCursor(QTextCursor::End);
+            }
+            plan.setValue(n, fromControl(text));
+        });
+        return edit;
+    }
+    case СемействоЭлемента::Cm: {
+        auto* combo = new QComboBox(page);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setProperty("Tag", maxLength.isEmpty() ? -1 : static_cast<int>(ЧислоОписания(maxLength)));
+        const QString classifier = descriptions.ЗаклСправочник(d);
+        if (!classifier.isEmpty() && descriptions.справочники()) {
+            // While the option "МПФильтр" is ticked, the document filter narrows the list.
+            QString prefix;
+            const int filter = descriptions.НомерЗакладки(QStringLiteral("МПФильтр"));
+            if (!descriptions.ЗаклРезерв(d).isEmpty() && filter >= 0 && plan.hasValue(filter) && plan.checked(filter))
+                prefix = descriptions.ЗаклРезерв(d);
+            Showing guard;
+            combo->addItems(ЭлементыСпискаКлассификатора(*descriptions.справочники(), classifier, prefix));
+            combo->setCurrentIndex(-1);
+        }
+        highlight(combo, highlighted);
+        QObject::connect(combo, &QComboBox::editTextChanged, combo, [&plan, n](const QString& text) {
+            if (!showing)
+                plan.setValue(n, text);
+        });
+        return combo;
+    }
+    case СемействоЭлемента::DT: {
+        auto* date = new QDateEdit(page);
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        QObject::connect(date, &QDateEdit::dateChanged, date, [&plan, n](const QDate& value) {
+            if (!showing)
+                plan.setValue(n, value.toString(QStringLiteral("dd.MM.yyyy")));
+        });
+        return date;
+    }
+    case СемействоЭлемента::Ch: {
+        auto* box = new QCheckBox(page);
+        box->adjustSize();
+        QObject::connect(box, &QCheckBox::toggled, box, [&plan, n](bool on) {
+            if (!showing)
+                plan.setChecked(n, on);
+        });
+        return box;
+    }
+    case СемействоЭлемента::FG: {
+        auto* grid = new GridView(plan, n, page);
+        highlight(grid, highlighted);
+        // Point-symbol and line-type cells show the picture of their style.
+        const PlanDescriptions::Columns columns = descriptions.columnsOf(d);
+        QList<int> editors;
+        QList<CellEditorDelegate::Column> cellEditors;
+        for (int c = columns.first; c < columns.first + columns.count; ++c) {
+            editors.append(static_cast<int>(ЧислоОписания(descriptions.ГрафРедактор(c))));
+            cellEditors.append({editors.last(), static_cast<int>(ЧислоОписания(descriptions.ГрафМаксДлина(c))),
+                                descriptions.ГрафСправочник(c)});
+        }
+        grid->setItemDelegate(new CellEditorDelegate(cellEditors, descriptions.справочники(), grid));
+        grid->gridModel()->setPictureSource([editors](int col, int picture) {
+            const int editor = editors.value(col - 1);
+            if (editor != 1 && editor != 2)
+                return QImage();
+            return КартинкаСтиля(static_cast<ВидСтиля>(editor), picture);
+        });
+        return grid;
+    }
+    case СемействоЭлемента::Line: {
+        auto* line = new QFrame(page);
+        line->setFrameShape(QFrame::NoFrame);
+        line->setAutoFillBackground(true);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+        line->setPalette(palette);
+        return line;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+FieldControls FieldControls::create(QWidget* page, PlanDocument& plan, PlanDescriptions& descriptions, int d, int n) {
+    FieldControls controls;
+    const QString kind = descriptions.ЗаклВид(d);
+    controls.kind = kind;
+    const bool dialog = ЧислоОписания(descriptions.ЗаклРежим(d)) == 1;
+    const СемействоЭлемента family = СемействоЗначения(kind, descriptions.ЗаклРазмер(d));
+
+    if (family != СемействоЭлемента::Label) {
+        controls.value = createValue(page, plan, descriptions, d, n, family);
+        if (controls.value) {
+            controls.value->hide();
+            name(controls.value, family, n);
+            const bool disable = dialog && (family == СемействоЭлемента::Ch || family == СемействоЭлемента::Cm ||
+                                            family == СемействоЭлемента::DT || family == СемействоЭлемента::FG);
+            if (disable)
+                controls.value->setEnabled(false);
+        }
+    }
+    if (kind == QStringLiteral("Обзор") || kind == QStringLiteral("Шрифт") || kind == QStringLiteral("Цвет") ||
+        kind == QStringLiteral("Исправить")) {
+        controls.button = new QPushButton(kind == QStringLiteral("Исправить") ? QStringLiteral("Заполнить")
+                                                                             : kind + QStringLiteral("..."),
+                                          page);
+        controls.button->hide();
+        name(controls.button, СемействоЭлемента::Cmd, n);
+        controls.button->setEnabled(!dialog);
+    }
+
+    const bool noCaption = kind == QStringLiteral("Исправить") || kind == QStringLiteral("ТекстН");
+    controls.caption = new QLabel(noCaption ? QString() : descriptions.ЗаклНадпись(d), page);
+    controls.caption->hide();
+    controls.caption->setWordWrap(true);
+    controls.caption->setAlignment(kind == QStringLiteral("Надпись") ? Qt::AlignHCenter | Qt::AlignTop
+                                                                     : Qt::AlignLeft | Qt::AlignTop);
+    name(controls.caption, СемействоЭлемента::Label, n);
+    if (family == СемействоЭлемента::Label)
+        controls.value = controls.caption;
+
+    const QString hint = descriptions.ЗаклПодсказка(d);
+    if (!hint.isEmpty()) {
+        controls.hint = new QLabel(hint, page);
+        controls.hint->hide();
+        controls.hint->setWordWrap(true);
+        controls.hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        controls.hint->setEnabled(!dialog);
+        name(controls.hint, СемействоЭлемента::LabelH, n);
+    }
+    controls.showValue(plan, n);
+    return controls;
+}
+
+void FieldControls::showValue(const PlanDocument& plan, int n) const {
+    if (!value || value == caption)
+        return;
+    Showing guard;
+    const QString& text = plan.value(n);
+    if (auto* edit = qobject_cast<QLineEdit*>(value)) {
+        if (edit->text() != text)
+            edit->setText(text);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(value)) {
+        const QString shown = toControl(text);
+        if (memo->toPlainText() != shown)
+            memo->setPlainText(shown);
+    } else if (auto* combo = qobject_cast<QComboBox*>(value)) {
+        if (combo->currentText() != text)
+            combo->setEditText(text);
+    } else if (auto* date = qobject_cast<QDateEdit*>(value)) {
+        const QDate parsed = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+        if (parsed.isValid())
+            date->setDate(parsed);
+    } else if (auto* box = qobject_cast<QCheckBox*>(value)) {
+        box->setChecked(plan.checked(n));
+    }
+}
+
+void FieldControls::destroy() {
+    if (value != caption)
+        delete value;
+    delete caption;
+    delete hint;
+    delete button;
+    value = nullptr;
+    caption = hint = nullptr;
+    button = nullptr;
+}
+
+GridView* FieldControls::grid() const { return qobject_cast<GridView*>(value); }
+
+int ЭлементНомер(const QWidget* control) {
+    if (!control)
+        return -1;
+    const QVariant index = control->property(кИндекс);
+    if (!index.isValid())
+        return -1;
+    return НомерПоИмениМассива(control->objectName(), index.toInt());
+}

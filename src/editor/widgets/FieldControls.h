@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class GridView;
+class PlanDescriptions;
+class PlanDocument;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The controls of one field of one section instance: the value control of its kind, the
+// caption label, the hint label and the browse button when it has them. The value control
+// of "Надпись" is its caption label; "Расчет" has none. Every control is named after its
+// family array ("Text3", "FG1", ...) and carries its member index in the property "Index",
+// so that the element number can be read back from the control alone.
+struct FieldControls {
+    QWidget* value = nullptr;
+    QLabel* caption = nullptr;
+    QLabel* hint = nullptr;
+    QPushButton* button = nullptr;
+    QString kind;
+
+    // Creates the controls of field record d as element n inside the page, hidden, with
+    // their first settings (highlight, tooltip, maximum length, disabled when the field is
+    // filled through a dialog), showing the plan's value, and writing every edit of the
+    // value back into the plan.
+    static FieldControls create(QWidget* page, PlanDocument& plan, PlanDescriptions& descriptions, int d, int n);
+
+    // Shows the plan's value of element n in the value control (no edit of the plan).
+    void showValue(const PlanDocument& plan, int n) const;
+    // Deletes every control.
+    void destroy();
+    GridView* grid() const;
+};
+
+// The element number of a control of the field families: (array number - 1) x 30000 +
+// its member index; -1 for a control that belongs to none (or for nullptr).
+int ЭлементНомер(const QWidget* control);
+
+// The fill of highlighted fields (R 255, G 255, B 192).
+constexpr unsigned ЦветВыделенияПоля = 0xFFFFC0;

@@ -1,0 +1,494 @@
+#include "app/Globals.h"
+#include "editor/widgets/SectionEditor.h"
+
+#include "editor/ColumnWidths.h"
+#include "editor/ElementFamilies.h"
+#include "editor/PageLayout.h"
+#include "editor/widgets/EditorWheelFilter.h"
+#include "editor/widgets/FontTextMeasure.h"
+#include "editor/widgets/GridView.h"
+#include "model/SectionTable.h"
+#include "plan/GridHelpers.h"
+#include "plan/PlanBuilder.h"
+#include "plan/PlanDescriptions.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+#include <cmath>
+
+namespace {
+
+int px(float twips) { return static_cast<int>(std::lround(twips / ТвиповНаПиксель)); }
+float tw(int pixels) { return static_cast<float>(pixels * ТвиповНаПиксель); }
+QRect pxRect(const TwipRect& r) { return QRect(px(r.left), px(r.top), std::max(px(r.width), 0), std::max(px(r.height), 0)); }
+
+constexpr int кНачалоСчетчика = 16384;
+
+int instanceKey(int s, int j) { return s * 1000 + j; }
+
+void setLocked(QWidget* control, bool locked) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setReadOnly(locked);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        memo->setReadOnly(locked);
+    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+        combo->lineEdit()->setReadOnly(locked);
+}
+
+}  // namespace
+
+SectionEditor::SectionEditor(SectionEditorEngine& engine, QWidget* parent)
+    : QWidget(parent),
+      m_engine(engine),
+      m_plan(engine.plan()),
+      m_descriptions(engine.descriptions()),
+      m_tabs(new QTabBar(this)),
+      m_tabBody(new QFrame(this)),
+      m_frame(new QGroupBox(this)),
+      m_scroll(new QScrollBar(Qt::Vertical, this)),
+      m_spinner(new QScrollBar(Qt::Vertical, this)) {
+    m_tabs->setObjectName(QStringLiteral("TS1"));
+    m_tabs->setUsesScrollButtons(true);
+    m_tabs->setExpanding(false);
+    m_tabs->setDrawBase(false);
+    m_tabBody->setFrameShape(QFrame::StyledPanel);
+    m_frame->setObjectName(QStringLiteral("Frame1"));
+    m_scroll->setObjectName(QStringLiteral("VS1"));
+    m_scroll->setRange(0, 0);
+    m_scroll->setSingleStep(1);
+    m_spinner->setObjectName(QStringLiteral("VSFg"));
+    m_spinner->setRange(0, 32767);
+    m_spinner->setValue(кНачалоСчетчика);
+    m_measure = std::make_unique<FontTextMeasure>(m_frame->font());
+    connect(m_tabs, &QTabBar::tabBarClicked, this, &SectionEditor::tabClicked);
+    connect(m_tabs, &QTabBar::currentChanged, this, &SectionEditor::tabClicked);
+    connect(m_scroll, &QScrollBar::valueChanged, this, &SectionEditor::scrollChanged);
+    connect(m_spinner, &QScrollBar::valueChanged, this, &SectionEditor::spinnerChanged);
+    m_plan.addObserver(this);
+    m_engine.setView(this);
+    m_wheel = new EditorWheelFilter(*this);
+    tabsRebuilt();
+}
+
+SectionEditor::~SectionEditor() {
+    delete m_wheel;
+    m_plan.removeObserver(this);
+    if (m_engine.view() == this)
+        m_engine.setView(nullptr);
+}
+
+// --- Lookups ---------------------------------------------------------------------------------
+
+QWidget* SectionEditor::Элемент(int n, int mode) {
+    if (n < 0 || n >= PlanDocument::МаксЭлемент)
+        return nullptr;
+    const int d = ИндексОписания(n);
+    if (d >= m_descriptions.fieldCount())
+        return nullptr;
+    if (ВидТаблица(m_descriptions.ЗаклВид(d)))
+        ЭтоТаблица = true;
+    if (!m_controls.contains(n)) {
+        // The controls of an instance the model has built are made when first asked for.
+        for (int s = 0; s < ЧислоРазделов; ++s)
+            if (d >= m_descriptions.НачалоРаздела(s) && d < m_descriptions.НачалоРаздела(s + 1) &&
+                m_knownInstances.contains(instanceKey(s, ЭкземплярЭлемента(n))))
+                ensureInstance(s, ЭкземплярЭлемента(n));
+    }
+    const auto it = m_controls.constFind(n);
+    if (it == m_controls.cend())
+        return nullptr;
+    switch (mode) {
+    case 0: return it->value;
+    case 1: return it->caption;
+    case 2: return it->hint;
+    case 3: return it->button;
+    default: return nullptr;
+    }
+}
+
+GridView* SectionEditor::gridOf(int n) { return qobject_cast<GridView*>(Элемент(n, 0)); }
+
+// --- Controls of instances ---------------------------------------------------------------------
+
+void SectionEditor::instanceBuilt(int s, int j) {
+    m_knownInstances.insert(instanceKey(s, j));
+    for (int d = m_descriptions.НачалоРаздела(s); d < m_descriptions.НачалоРаздела(s + 1); ++d)
+        if (ВидТаблица(m_descriptions.ЗаклВид(d)))
+            m_gridWidths.insert(НомерЭлемента(j, d), gridWidth());
+}
+
+bool SectionEditor::hasInstanceControls(int s, int j) const { return m_builtInstances.contains(instanceKey(s, j)); }
+
+void SectionEditor::ensureInstance(int s, int j) {
+    if (s < 0 || j < 1 || j >= PlanDocument::Экземпляров || hasInstanceControls(s, j))
+        return;
+    m_builtInstances.insert(instanceKey(s, j));
+    m_knownInstances.insert(instanceKey(s, j));
+    for (int d = m_descriptions.НачалоРаздела(s); d < m_descriptions.НачалоРаздела(s + 1); ++d) {
+        const int n = НомерЭлемента(j, d);
+        if (m_controls.contains(n))
+            continue;
+        FieldControls controls = FieldControls::create(m_frame, m_plan, m_descriptions, d, n);
+        if (GridView* grid = controls.grid())
+            connect(grid, &GridView::cellEntered, this, [this](int element, int, int) { m_engine.FGIndex = element; });
+        m_controls.insert(n, controls);
+    }
+}
+
+void SectionEditor::clearControls() {
+    for (FieldControls& controls : m_controls)
+        controls.destroy();
+    m_controls.clear();
+    m_builtInstances.clear();
+    m_knownInstances.clear();
+    m_gridWidths.clear();
+}
+
+void SectionEditor::valueChanged(int n) {
+    const auto it = m_controls.constFind(n);
+    if (it != m_controls.cend())
+        it->showValue(m_plan, n);
+}
+
+void SectionEditor::hideFloatingEditors() {
+    // The floating cell editors of the grids close with their grids' editing.
+    for (const FieldControls& controls : std::as_const(m_controls))
+        if (GridView* grid = controls.grid())
+            grid->closeFloatingEditor();
+}
+
+// --- Tabs and scrolling -------------------------------------------------------------------------
+
+void SectionEditor::tabsRebuilt() {
+    m_settingTabs = true;
+    {
+        const QSignalBlocker blocker(m_tabs);
+        while (m_tabs->count() > 0)
+            m_tabs->removeTab(m_tabs->count() - 1);
+        for (const SectionTab& tab : m_engine.tabs()) {
+            const int index = m_tabs->addTab(tab.caption);
+            m_tabs->setTabToolTip(index, tab.tooltip);
+        }
+        if (m_engine.selectedTab() >= 0)
+            m_tabs->setCurrentIndex(m_engine.selectedTab());
+    }
+    m_settingTabs = false;
+}
+
+void SectionEditor::tabSelected(int index) {
+    m_settingTabs = true;
+    {
+        const QSignalBlocker blocker(m_tabs);
+        m_tabs->setCurrentIndex(index);
+    }
+    m_settingTabs = false;
+}
+
+void SectionEditor::tabClicked(int index) {
+    if (!m_settingTabs && index >= 0 && index != m_engine.selectedTab())
+        m_engine.выбратьВкладку(index);
+}
+
+int SectionEditor::scrollValue() const { return m_scroll->value(); }
+
+void SectionEditor::setScrollValue(int value) {
+    m_settingScroll = true;
+    // Any remembered position fits until the next layout sets the range.
+    if (value > m_scroll->maximum())
+        m_scroll->setMaximum(std::max(value, m_descriptions.fieldCount()));
+    m_scroll->setValue(value);
+    m_settingScroll = false;
+}
+
+void SectionEditor::scrollChanged() {
+    if (!m_settingScroll && !m_engine.ПоказанныйРаздел.isEmpty())
+        m_engine.ПоказатьПоказанный();
+}
+
+void SectionEditor::spinnerChanged(int value) {
+    // The up arrow lowers the value and removes a row of the table entered last.
+    const int previous = m_previousSpinner == 0 ? кНачалоСчетчика : m_previousSpinner;
+    const int n = m_engine.FGIndex;
+    if (n > 0) {
+        GridView* grid = m_controls.contains(n) ? m_controls[n].grid() : nullptr;
+        if (grid && grid->isVisible()) {
+            const int d = ИндексОписания(n);
+            int size = static_cast<int>(ЧислоОписания(m_descriptions.ЗаклРазмер(d)));
+            size += previous > value ? -1 : 1;
+            size = std::clamp(size, 3, 25);
+            m_descriptions.УстановитьЗаклРазмер(d, QString::number(size));
+            m_engine.ПоказатьПоказанный();
+        }
+    }
+    m_previousSpinner = value;
+}
+
+void SectionEditor::setFrameCaption(const QString& caption) { m_frame->setTitle(caption); }
+
+void SectionEditor::columnWidthsFromDescription() {
+    bool byDescription = true;
+    ШиринаГраф(-1, byDescription, false);
+}
+
+double SectionEditor::gridWidth() const { return static_cast<double>(tw(width())) - 975.0; }
+
+void SectionEditor::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_engine.ПоказанныйРаздел.isEmpty()) {
+        arrangeWindow();
+        return;
+    }
+    m_widthBefore = ТекущаяШиринаТаблицы();
+    m_engine.ПоказатьПоказанный();
+    m_widthBefore = 0;
+}
+
+void SectionEditor::arrangeWindow() {
+    const WindowArrangement a = РасположитьОкно(tw(width()), tw(height()), false, false, 0, 0);
+    const QRect strip = pxRect(a.tabStrip);
+    const int tabHeight = std::min(m_tabs->sizeHint().height(), std::max(strip.height(), 0));
+    m_tabs->setGeometry(strip.x(), strip.y(), strip.width(), tabHeight);
+    m_tabBody->setGeometry(strip.x(), strip.y() + tabHeight - 1, strip.width(), std::max(strip.height() - tabHeight, 0));
+    m_frame->setGeometry(pxRect(a.frame));
+    m_scroll->setGeometry(pxRect(a.scrollBar));
+    m_spinner->setGeometry(pxRect(a.spinner));
+}
+
+// --- The page layout ------------------------------------------------------------------------------
+
+void SectionEditor::showSection(const QString& key, int instance) {
+    if (window()->isMinimized())
+        return;
+    const int s = m_engine.текущийРаздел();
+    arrangeWindow();
+    const TwipRect frame{tw(m_frame->x()), tw(m_frame->y()), tw(m_frame->width()), tw(m_frame->height())};
+    const PageColumns columns = PageColumns::forFrameWidth(frame.width);
+    bool byDescription = false;
+    ШиринаГраф(columns.fullWidth, byDescription, false);
+
+    // Row heights and the scroll range of the selected tab's section.
+    QList<float> heights;
+    if (s >= 0) {
+        for (int d = m_descriptions.НачалоРаздела(s); d < m_descriptions.НачалоРаздела(s + 1); ++d) {
+            PageElement element{m_descriptions.ЗаклНадпись(d), m_descriptions.ЗаклПодсказка(d),
+                                m_descriptions.ЗаклВид(d), m_descriptions.ЗаклРазмер(d), m_descriptions.ЗаклРежим(d)};
+            const float height = ВысотаСтроки(element, columns, *m_measure, m_descriptions.ЗаклВысота(d));
+            m_descriptions.УстановитьЗаклВысота(d, height);
+            heights.append(height);
+        }
+    }
+    const ScrollRange range = ДиапазонПрокрутки(heights, frame.height);
+    m_settingScroll = true;
+    m_scroll->setMinimum(0);
+    m_scroll->setMaximum(range.maximum);
+    m_scroll->setPageStep(range.largeChange);
+    m_settingScroll = false;
+    hideFloatingEditors();
+
+    const int j = [&] {
+        for (int section = 0; section < ЧислоРазделов; ++section)
+            if (РазделКлюч(section) == key)
+                return section;
+        return -1;
+    }();
+    const int count = j >= 0 ? m_plan.ЧислоЭкземпляров(j) : 0;
+    const bool walked = j >= 0 && !(count >= 2 && instance > count);
+    const bool exists = walked && m_plan.ЭкземплярыРазделов(j, instance);
+    if (walked && (exists || instance <= 1 || m_engine.ВключатьОтсутствующиеЭкземпляры)) {
+        QList<float> rows;
+        for (int d = m_descriptions.НачалоРаздела(j); d < m_descriptions.НачалоРаздела(j + 1); ++d)
+            rows.append(m_descriptions.ЗаклВысота(d));
+        const int first = j == s ? m_scroll->value() : -1;
+        const PageWalk walk = ОбойтиСтраницу(rows, first, frame.height, ::ИдетПерестройкаВкладок);
+        // Controls not made yet have nothing to hide.
+        if (walk.lastShown >= 0 || hasInstanceControls(j, instance)) {
+            ensureInstance(j, instance);
+            const int start = m_descriptions.НачалоРаздела(j);
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                const int d = start + static_cast<int>(i);
+                const int n = НомерЭлемента(instance, d);
+                const auto it = m_controls.find(n);
+                if (it == m_controls.end())
+                    continue;
+                const bool shown = walk.rows[i] == RowState::Shown;
+                if (shown)
+                    placeRow(d, n, walk.tops[i], rows[i], exists, columns);
+                FieldControls& c = *it;
+                switch (ВидимостьЗначения(c.kind)) {
+                case ValueVisibility::FollowRow:
+                    if (c.value)
+                        c.value->setVisible(shown);
+                    break;
+                case ValueVisibility::AlwaysHidden:
+                    if (c.value)
+                        c.value->hide();
+                    break;
+                case ValueVisibility::Untouched:
+                    break;
+                }
+                if (c.caption)
+                    c.caption->setVisible(shown);
+                if (c.hint)
+                    c.hint->setVisible(shown && c.hint->property("placed").toBool());
+                if (c.button)
+                    c.button->setVisible(shown);
+            }
+            if (walk.lastShown >= 0)
+                m_engine.ПоследнийЭлементСтраницы = НомерЭлемента(instance, start + walk.lastShown);
+        }
+    }
+    hideFloatingEditors();
+    byDescription = false;
+    ШиринаГраф(-1, byDescription, false);
+    update();
+}
+
+void SectionEditor::placeRow(int d, int n, float top, float height, bool exists, const PageColumns& columns) {
+    FieldControls& c = m_controls[n];
+    const PageElement element{m_descriptions.ЗаклНадпись(d), m_descriptions.ЗаклПодсказка(d), c.kind,
+                              m_descriptions.ЗаклРазмер(d), m_descriptions.ЗаклРежим(d)};
+    const RowPlacement p = РазместитьСтроку(element, top, height, columns, exists);
+    c.caption->setGeometry(pxRect(p.caption));
+    c.caption->setEnabled(p.captionEnabled);
+    QWidget* value = p.captionIsValue ? c.caption : c.value;
+    if (value) {
+        switch (p.value) {
+        case RowPlacement::Value::Rect:
+            value->setGeometry(pxRect(p.valueRect));
+            break;
+        case RowPlacement::Value::KeepHeight:
+            value->setGeometry(px(p.valueRect.left), px(p.valueRect.top), std::max(px(p.valueRect.width), 0),
+                               value->height());
+            break;
+        case RowPlacement::Value::Position:
+            value->move(px(p.valueRect.left), px(p.valueRect.top));
+            break;
+        case RowPlacement::Value::Line:
+            value->setGeometry(px(p.x1), px(p.y1) - 1, std::max(px(p.x2) - px(p.x1), 0), 3);
+            break;
+        case RowPlacement::Value::None:
+            break;
+        }
+        if (p.setsEnabled)
+            value->setEnabled(p.enabled);
+        if (p.setsLocked)
+            setLocked(value, p.locked);
+    }
+    if (GridView* grid = c.grid()) {
+        m_gridWidths.insert(n, p.valueRect.width);
+        // Cell events stay silent while the layout paints cells; the flag is given back as
+        // it was, so a layout inside the reading of a plan does not end the reading's silence.
+        const bool loading = ИдетЗагрузка;
+        ИдетЗагрузка = true;
+        if (p.setsFixedText)
+            grid->setFixedTextActive(p.fixedTextActive);
+        colourSubObjectCells(d, n);
+        if (m_descriptions.ВерсияXML() <= 3 && m_descriptions.ЗаклИмя(d) == QStringLiteral("СДПриложения"))
+            grid->setFixedTextActive(false);
+        ИдетЗагрузка = loading;
+    }
+    if (c.button) {
+        c.button->setGeometry(pxRect(p.button));
+        c.button->setEnabled(p.buttonEnabled);
+    }
+    if (c.hint) {
+        c.hint->setProperty("placed", p.hasHint);
+        if (p.hasHint) {
+            c.hint->setGeometry(pxRect(p.hint));
+            c.hint->setEnabled(p.hintEnabled);
+        }
+    }
+}
+
+void SectionEditor::colourSubObjectCells(int d, int n) {
+    // Row 1 of a table of sub-objects shows its sub-dialog cells in their colour; painting
+    // is no edit of the plan.
+    if (m_descriptions.ЗаклСПодобъектами(d) != QStringLiteral("1"))
+        return;
+    TextGrid* grid = m_plan.grid(n);
+    if (!grid)
+        return;
+    PlanDocument::ChangeMarkSuspender quiet(m_plan);
+    const PlanDescriptions::Columns columns = m_descriptions.columnsOf(d);
+    for (int i = 0; i < columns.count; ++i) {
+        const int col = i + 1;
+        if (col < grid->cols() && ЧислоОписания(m_descriptions.ГрафРедактор(columns.first + i)) == 20) {
+            ВыделитьДиапазон(*grid, 1, col, 1, col);
+            grid->setBackColor(1, col, ЦветЯчейкиПоддокумента);
+        }
+    }
+}
+
+// --- Column widths ------------------------------------------------------------------------------------
+
+double SectionEditor::gridWidthOf(int n) const { return m_gridWidths.value(n, gridWidth()); }
+
+double SectionEditor::ТекущаяШиринаТаблицы() const {
+    for (int i = 0; i < m_descriptions.fieldCount(); ++i) {
+        if (m_descriptions.ЗаклВид(i) != QStringLiteral("Таблица"))
+            continue;
+        const QString section = m_descriptions.ЗаклРаздел(i);
+        for (const SectionTab& tab : m_engine.tabs())
+            if (tab.tag == section && m_plan.ЭкземплярыРазделов(tab.section, tab.instance))
+                return gridWidthOf(НомерЭлемента(tab.instance, i));
+    }
+    return -1;
+}
+
+void SectionEditor::ШиринаГраф(double width, bool& byDescription, bool keep) {
+    if (window()->isMinimized())
+        return;
+    const int option = m_descriptions.НомерЗакладки(QStringLiteral("МПШиринаГраф"));
+    if (option < 0 || !m_plan.checked(option))
+        byDescription = true;
+    if (!byDescription) {
+        if (width == -1) {
+            const double current = ТекущаяШиринаТаблицы();
+            if (!(m_widthBefore > 0 && current > 0 && current / m_widthBefore != 1))
+                return;
+        } else if (width == 0) {
+            return;
+        }
+    } else if (!keep) {
+        for (int c = 0; c < m_descriptions.columnCount(); ++c)
+            m_descriptions.УстановитьГрафШирина(c, m_descriptions.ГрафШиринаИсходная(c));
+    }
+    QHash<int, PlanDescriptions::Columns> tables;
+    for (int n : m_plan.gridElements()) {
+        if (width != -1 && !byDescription) {
+            m_gridWidths.insert(n, width);
+            continue;
+        }
+        const int d = ИндексОписания(n);
+        if (!tables.contains(d))
+            tables.insert(d, m_descriptions.columnsOf(d));
+        const PlanDescriptions::Columns columns = tables.value(d);
+        const auto record = [&](int col) { return col - 1 < columns.count ? columns.first + col - 1 : -1; };
+        ПересчитатьШириныГраф(
+            *m_plan.grid(n), gridWidthOf(n), byDescription, m_widthBefore,
+            [&](int col) {
+                const int c = record(col);
+                return c < 0 ? -1.0 : m_descriptions.ГрафШирина(c).toDouble();
+            },
+            [&](int col, double percent) {
+                if (const int c = record(col); c >= 0)
+                    m_descriptions.УстановитьГрафШирина(c, QString::number(percent));
+            });
+    }
+    applyColumnWidths();
+}
+
+void SectionEditor::applyColumnWidths() {
+    for (const FieldControls& controls : std::as_const(m_controls))
+        if (GridView* grid = controls.grid())
+            grid->applyColumnWidths();
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "editor/SectionEditorEngine.h"
+#include "editor/widgets/FieldControls.h"
+#include "plan/PlanDocument.h"
+
+#include <QHash>
+#include <QSet>
+#include <QWidget>
+
+#include <memory>
+
+class QFrame;
+class QGroupBox;
+class QScrollBar;
+class QTabBar;
+class GridView;
+class TextMeasure;
+class EditorWheelFilter;
+
+// The section editor of the main window: the tab strip of section instances, the page
+// frame with the field rows of the instance on the page, the page scroll bar and the row
+// spinner of tables. It shows and edits the plan through the engine: the engine decides
+// which instance is shown, this widget creates the controls of an instance (when it is
+// first laid out or first asked for), lays them out in twips (15 a pixel) and keeps them
+// and the plan in step.
+class SectionEditor : public QWidget, public SectionEditorView, private PlanObserver {
+    Q_OBJECT
+public:
+    explicit SectionEditor(SectionEditorEngine& engine, QWidget* parent = nullptr);
+    ~SectionEditor() override;
+
+    SectionEditorEngine& engine() { return m_engine; }
+
+    // Элемент: mode 0 the value control of element n (nullptr for "Расчет", whose value is
+    // the plan's calculated text), 1 the caption label, 2 the hint label, 3 the button;
+    // nullptr for -1, a missing control or another mode. Sets ЭтоТаблица for tables.
+    QWidget* Элемент(int n, int mode = 0);
+    GridView* gridOf(int n);
+
+    QTabBar* tabBar() const { return m_tabs; }
+    QGroupBox* page() const { return m_frame; }
+    QScrollBar* pageScrollBar() const { return m_scroll; }
+    QScrollBar* rowSpinner() const { return m_spinner; }
+
+    // ШиринаГраф: the width pass over every grid (see ColumnWidths.h). `width` -1 recomputes
+    // the columns; `byDescription` may be set by the call.
+    void ШиринаГраф(double width, bool& byDescription, bool keep);
+    // ТекущаяШиринаТаблицы: the width of a laid-out table grid, -1 when none qualifies.
+    double ТекущаяШиринаТаблицы() const;
+    // The width of a grid in twips as last laid out.
+    double gridWidthOf(int n) const;
+
+    // Number of field controls created so far (all instances).
+    int controlCount() const { return static_cast<int>(m_controls.size()); }
+
+    // SectionEditorView
+    void tabsRebuilt() override;
+    void tabSelected(int index) override;
+    int scrollValue() const override;
+    void setScrollValue(int value) override;
+    void showSection(const QString& key, int instance) override;
+    void instanceBuilt(int s, int j) override;
+    void clearControls() override;
+    void hideFloatingEditors() override;
+    void setFrameCaption(const QString& caption) override;
+    double gridWidth() const override;
+    void columnWidthsFromDescription() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // PlanObserver
+    void valueChanged(int n) override;
+
+    void tabClicked(int index);
+    void scrollChanged();
+    void spinnerChanged(int value);
+    void arrangeWindow();
+    void ensureInstance(int s, int j);
+    bool hasInstanceControls(int s, int j) const;
+    void placeRow(int d, int n, float top, float height, bool exists, const struct PageColumns& columns);
+    void colourSubObjectCells(int d, int n);
+    void applyColumnWidths();
+
+    SectionEditorEngine& m_engine;
+    PlanDocument& m_plan;
+    PlanDescriptions& m_descriptions;
+    std::unique_ptr<TextMeasure> m_measure;
+    QTabBar* m_tabs;
+    QFrame* m_tabBody;
+    QGroupBox* m_frame;
+    QScrollBar* m_scroll;
+    QScrollBar* m_spinner;
+    QHash<int, FieldControls> m_controls;
+    QSet<int> m_builtInstances;   // s * 1000 + j whose controls exist
+    QSet<int> m_knownInstances;   // s * 1000 + j that the model has built
+    QHash<int, double> m_gridWidths;
+    double m_widthBefore = 0;     // ШиринаТаблицДоИзменения
+    int m_previousSpinner = 0;    // ПредыдущееЗначениеVSFg
+    bool m_settingScroll = false;
+    bool m_settingTabs = false;
+    EditorWheelFilter* m_wheel = nullptr;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The six XML output parameters of the plan and the commands that stand between the plan
+// and its electronic document.
+
+// The parameters the plan's XML export reads when it names and dates the file, copied
+// from the settings fields of the section "Содержание" by запомнитьПараметрыXML.
+struct ПараметрыXML {
+    bool XMLУникальноеИмя = false;      // "МПГУИД": form a unique file name
+    QString XMLПрефиксИмени;            // "МПXMLПрефикс": prefix of the file name
+    QString XMLДатаФормирования;        // "МПXMLДата": date of forming ("ДД.ММ.ГГГГ")
+    QString XMLКодПолучателя;           // "МПXMLПолучатель": receiver's office code
+    QString XMLКодОтправителя;          // "МПXMLОтправитель": sender's code
+    bool XMLДатаВИмени = false;         // "МПXMLДатаУказ": the date goes into the file name
+
+    bool operator==(const ПараметрыXML&) const = default;
+};
+
+// The parameters as last remembered.
+const ПараметрыXML& ПараметрыВыгрузкиXML();
+
+// The value of a field of the first instance by its description index; the field's
+// presence is decided by the current field table.
+using ЗначениеПоля = std::function<QString(int d)>;
+
+// The parameters read from the fields of the current field table (instance 1): a check box
+// gives true unless its value is "0" or empty; a text field its text without blanks at both
+// ends. A field that the current set lacks gives false or "". The receiver's text, when not
+// empty, becomes the code the classifier "dRegions" finds for it, unless that is "" or "-".
+ПараметрыXML ПрочитатьПараметрыXML(const ЗначениеПоля& значение);
+
+// запомнитьПараметрыXML: remembers ПрочитатьПараметрыXML, except while a new plan is being
+// built (ИдетСозданиеПлана), when the parameters stay as they were.
+void запомнитьПараметрыXML(const ЗначениеПоля& значение);
+
+// --- The XML text editor -------------------------------------------------------------------
+
+// What the commands need of the XML text editor window (frmEditor), which opens a new
+// window per request.
+class РедакторXML {
+public:
+    virtual ~РедакторXML() = default;
+    // A new editor window with the file's text, shown modeless.
+    virtual void ОткрытьФайл(const QString& путь) = 0;
+    // A new editor window in which the user chooses the file to open.
+    virtual void Открыть() = 0;
+    // A new editor window with an empty document.
+    virtual void Создать() = 0;
+};
+
+// ОткрытьПоследнийXML: opens the XML text editor on the last electronic document produced
+// (settings "User"\"LastFileXML"), on a file the user chooses, or empty, as the user answers;
+// reports "Редактор XML открыт." unless nothing was opened.
+void ОткрытьПоследнийXML(РедакторXML& редактор);
+
+// The last electronic document produced, as the XML export remembers it.
+QString ПоследнийФайлXML();
+void ЗапомнитьПоследнийФайлXML(const QString& путь);
+
+// --- Export routing ------------------------------------------------------------------------
+
+// The two exports the toolbar's XML commands lead to.
+class ВыгрузкиXML {
+public:
+    virtual ~ВыгрузкиXML() = default;
+    // экспортXML: the plan's electronic document.
+    virtual void экспортXML() = 0;
+    // The land plot scheme on the cadastral plan of territory ("SchemaParcels").
+    virtual void экспортСхемыКПТ() = 0;
+};
+
+// экспортXMLvibor: kind 0 runs the plan's export, any other value the scheme's.
+void экспортXMLvibor(qint16 вид, ВыгрузкиXML& выгрузки);

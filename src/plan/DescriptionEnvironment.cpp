@@ -1,0 +1,54 @@
+#include "plan/DescriptionEnvironment.h"
+
+#include "model/DescriptionTables.h"
+#include "model/GenerationSwitch.h"
+#include "model/XmlOutput.h"
+#include "model/XmlVersion.h"
+#include "plan/FieldLists.h"
+#include "plan/GenerationChange.h"
+#include "plan/PlanBuilder.h"
+#include "plan/PlanDocument.h"
+#include "plan/SectionRasters.h"
+#include "plan/SettingsSheets.h"
+#include "plan/TableLists.h"
+#include "plan/TableSettingsWriter.h"
+#include "plan/ValueLists.h"
+
+СредаОписаний::СредаОписаний(PlanDocument& план, ТаблицаРастров& растры) : m_plan(план), m_rasters(растры) {}
+
+int СредаОписаний::ВерсияXML() const { return ::ВерсияXML(); }
+
+void СредаОписаний::СменитьВерсиюXML(int generation) {
+    УстановитьВерсиюXML(generation);
+    ИзменитьВерсиюXML();
+}
+
+QString СредаОписаний::ТекстВерсии(int generation) const {
+    return НайтиВКлассификатореТекст(КодВерсии(generation), QStringLiteral("dVersion"));
+}
+
+void СредаОписаний::ПредупредитьОНовойВерсииXML() { СменаВерсии::ПредупредитьОНовойВерсииXML(); }
+
+void СредаОписаний::ОчиститьРедактор() {
+    m_plan.reset();
+    m_rasters.очистить();
+    спискиЗначений().очистить();
+    currentDescriptions().ЗагрузитьНастройкиТаблиц();
+}
+
+void СредаОписаний::ПостроитьРаздел() {
+    СоздатьПоляПлана(m_plan, currentDescriptions(), ширинаТаблиц);
+    ОткрытьСписки(*this, false, 0);
+    ОткрытьСпискиТаблиц(*this);
+}
+
+void СредаОписаний::запомнитьПараметрыXML() {
+    ::запомнитьПараметрыXML([this](int d) { return m_plan.value(d); });
+}
+
+void СредаОписаний::ПослеСохранения() {
+    СохранитьСписки(*this);
+    СохранитьСпискиТаблиц(*this);
+    СохранитьНастройки(*this);
+    СохранитьЗапомненное(*this);
+}

@@ -1,0 +1,268 @@
+#include "plan/GenerationChange.h"
+
+#include "app/Globals.h"
+#include "app/NumberText.h"
+#include "model/DescriptionTables.h"
+#include "model/GenerationSwitch.h"
+#include "model/XmlVersion.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanEnvironment.h"
+#include "plan/PlanFileState.h"
+#include "plan/PlanReader.h"
+#include "plan/PlanWriter.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/StatusSink.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace СменаВерсии {
+
+namespace {
+
+const QString Settings = QStringLiteral("Settings");
+const QString КлючВерсии = QStringLiteral("МПВерсияXML");
+const QString ВерсияНеИзменена = QStringLiteral("Версия файла не изменена.");
+
+const QString ВопросЗамены = QStringLiteral(
+    "При изменении версии электронного документа изменяется состав полей. Программа сохранит текущий файл, после "
+    "этого создаст новый файл и перенесет сведения из текущего файла в новый. При этом часть сведений может быть "
+    "утеряна. Изменить версию?");
+const QString ВопросНаМесте = QStringLiteral("Изменить версию электронного документа?");
+
+QString versionText(int generation) {
+    return НайтиВКлассификатореТекст(КодВерсии(generation), QStringLiteral("dVersion"));
+}
+
+// Writes the generation's text into the field "МПВерсияXML" of instance 1.
+void writeVersionField(PlanDocument& plan, int generation) {
+    const int d = НомерЗакладки(КлючВерсии);
+    if (d >= 0)
+        plan.setValue(d, versionText(generation));
+}
+
+// The replacing change: save, open the template, give the new plan a name of its own.
+bool replacePlan(СредаПлана& среда, int target, const СохранениеПлана& save) {
+    const int before = среда.ВерсияXML();
+    const QString path = ПутьШаблонаВерсии(target, before, Paths::dataRoot());
+    if (path.isEmpty())
+        return false;
+    if (!QFileInfo(path).isFile()) {
+        statusSink().showStatus(ВерсияНеИзменена);
+        prompter().message(QStringLiteral("Не найден шаблон плана новой версии: ") + path + QStringLiteral(". ") +
+                               ВерсияНеИзменена,
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    if (save && !save()) {
+        statusSink().showStatus(ВерсияНеИзменена);
+        return false;
+    }
+
+    СостояниеФайлаПлана& file = файлПлана();
+    const QString readBefore = file.MainSFile;
+    file.MainSFile.clear();
+    ОткрытьШаблонВерсии(среда, target);
+    if (file.MainSFile != path) {
+        // The reader could not read the template and has said why; the plan stays.
+        file.MainSFile = readBefore;
+        statusSink().showStatus(ВерсияНеИзменена);
+        return false;
+    }
+
+    // The template is now the open plan: it gets a name of its own so that saving it
+    // never writes over the template.
+    file.TextFile = СвободноеИмяПлана(Paths::join(Paths::dataRoot(), ПапкаПланов));
+
+    const int after = среда.ВерсияXML();
+    const bool sharedSet = (target == 2 || target == 3) && (after == 2 || after == 3);
+    if (sharedSet && after != target) {
+        // "План 1.vmr" serves both 2 and 3: the plan takes the generation chosen.
+        среда.СменитьВерсиюXML(target);
+        writeVersionField(среда.план(), target);
+    } else if (after != target && !sharedSet) {
+        statusSink().showStatus(ВерсияНеИзменена);
+        prompter().message(QStringLiteral("Шаблон плана ") + path +
+                               QStringLiteral(" относится к другой версии XML-схемы, чем выбранная."),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString ИмяШаблонаВерсии(int target, int current) {
+    switch (target) {
+    case 4: return QStringLiteral("План 1_04.vmr");
+    case 5: return QStringLiteral("План 1_05.vmr");
+    case 6: return QStringLiteral("План 1_06.vmr");
+    case 8: return QStringLiteral("План 1_2017.vmr");
+    default: return current >= 4 ? QStringLiteral("План 1.vmr") : QString();
+    }
+}
+
+QString ПутьШаблонаВерсии(int target, int current, const QString& папкаПрограммы) {
+    const QString name = ИмяШаблонаВерсии(target, current);
+    return name.isEmpty() ? QString() : Paths::join(Paths::join(папкаПрограммы, ПапкаПланов), name);
+}
+
+QString СвободноеИмяПлана(const QString& папкаПланов) {
+    for (int n = 1;; ++n) {
+        const QString name = ИмяПланаПоУмолчанию + u' ' + QString::number(n);
+        if (!QFileInfo::exists(Paths::join(папкаПланов, name + QStringLiteral(".vmr"))))
+            return name;
+    }
+}
+
+bool СохранитьОткрытыйПлан(СредаПлана& среда) {
+    PlanDocument& plan = среда.план();
+    if (!plan.ПланИзменен())
+        return true;
+    const QString name = файлПлана().TextFile.trimmed();
+    if (name.isEmpty()) {
+        prompter().message(QStringLiteral("Не указано имя файла. Сохраните план и повторите команду."),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    QString path = name;
+    if (!name.contains(u'/')) {
+        QString folder = Paths::join(Paths::dataRoot(), ПапкаПланов);
+        const int oneFolder = среда.описания().НомерЗакладки(QStringLiteral("МПВсеФайлыОдинПуть"));
+        const int planFolder = среда.описания().НомерЗакладки(QStringLiteral("МППутьПлана"));
+        if (oneFolder >= 0 && planFolder >= 0 && plan.checked(oneFolder) &&
+            !plan.value(planFolder).trimmed().isEmpty())
+            folder = plan.value(planFolder).trimmed();
+        path = Paths::join(folder, name);
+    }
+    if (!path.endsWith(QStringLiteral(".vmr"), Qt::CaseInsensitive))
+        path += QStringLiteral(".vmr");
+    // A plan named like a template (a new plan called "План 1" while "План 1.vmr" serves
+    // generations 2 and 3) is saved under a free name: the template must stay a template.
+    const QString plansFolder = Paths::join(Paths::dataRoot(), ПапкаПланов);
+    if (QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(plansFolder)) {
+        const QString fileName = QFileInfo(path).fileName();
+        for (const QString& templateName : {ИмяШаблонаВерсии(4, 0), ИмяШаблонаВерсии(5, 0), ИмяШаблонаВерсии(6, 0),
+                                            ИмяШаблонаВерсии(8, 0), ИмяШаблонаВерсии(3, 8)})
+            if (fileName.compare(templateName, Qt::CaseInsensitive) == 0) {
+                файлПлана().TextFile = СвободноеИмяПлана(plansFolder);
+                path = Paths::join(plansFolder, файлПлана().TextFile + QStringLiteral(".vmr"));
+                break;
+            }
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString error;
+    if (!ЗаписьПлана::Записать(среда, path, &error)) {
+        prompter().message(QStringLiteral("Не удалось сохранить файл ") + path + QStringLiteral(". ") + error,
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    plan.УстановитьПланИзменен(false);
+    return true;
+}
+
+bool ОткрытьШаблонВерсии(СредаПлана& среда, int target) {
+    const QString path = ПутьШаблонаВерсии(target, среда.ВерсияXML(), Paths::dataRoot());
+    if (path.isEmpty())
+        return true;
+    if (!QFileInfo(path).isFile()) {
+        prompter().message(QStringLiteral("Не найден шаблон плана новой версии: ") + path + QStringLiteral(". ") +
+                               ВерсияНеИзменена,
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    bool force = false;
+    ЧтениеПлана::Открыть(среда, path, force);
+    return true;
+}
+
+void УведомитьОСправочниках() {
+    if (!SettingsStore::value(Settings, QStringLiteral("NoMSGVersionMPXML")).isEmpty())
+        return;
+    const Answer answer = prompter().message(
+        QStringLiteral("При изменении версии электронного документа меняется состав справочников и классификаторов. "
+                       "Перед выгрузкой отредактируйте межевой план в соответствии с измененными списками, т.е. "
+                       "заново заполните те поля, значения которых выбираются из списка.") +
+            QStringLiteral("\r\n") + QStringLiteral("Больше не показывать это сообщение - нажмите \"Отмена\"."),
+        MessageButtons::OkCancel, MessageIcon::Information);
+    if (answer == Answer::Cancel)
+        SettingsStore::setValue(Settings, QStringLiteral("NoMSGVersionMPXML"), QStringLiteral("1"));
+}
+
+void ПредупредитьОНовойВерсииXML() {
+    if (SettingsStore::value(Settings, QStringLiteral("NewVersionMsgBox"), QStringLiteral("1")) == u"0")
+        return;
+    const Answer answer = prompter().message(
+        QStringLiteral("С 1 января 2017 года необходимо формировать межевой план по новым требованиям. Для изменения "
+                       "версии электронной формы необходимо нажать на панели инструментов кнопку \"Изменить версию "
+                       "XML-схемы\"->\"Версия 08\". \"Отмена\" - больше не показывать данное сообщение."),
+        MessageButtons::OkCancel, MessageIcon::Information);
+    if (answer == Answer::Cancel)
+        SettingsStore::setValue(Settings, QStringLiteral("NewVersionMsgBox"), QStringLiteral("0"));
+}
+
+bool СменитьВерсиюXML(СредаПлана& среда, int& target) {
+    return СменитьВерсиюXML(среда, target, [&среда] { return СохранитьОткрытыйПлан(среда); });
+}
+
+bool СменитьВерсиюXML(СредаПлана& среда, int& target, const СохранениеПлана& save) {
+    if (target == 7)
+        target = 8;
+    const int current = среда.ВерсияXML();
+    if (target == current)
+        return false;
+
+    if (target >= 4 || current >= 4) {
+        if (prompter().message(ВопросЗамены, MessageButtons::YesNo, MessageIcon::Question, {}, Answer::No) !=
+            Answer::Yes)
+            return false;
+        if (!replacePlan(среда, target, save))
+            return false;
+        if (target == 2 || среда.ВерсияXML() == 2)
+            УведомитьОСправочниках();
+    } else {
+        if (prompter().message(ВопросНаМесте, MessageButtons::YesNo, MessageIcon::Question, {}, Answer::Yes) !=
+            Answer::Yes)
+            return false;
+        среда.СменитьВерсиюXML(target);
+        writeVersionField(среда.план(), среда.ВерсияXML());
+        УведомитьОСправочниках();
+    }
+
+    statusSink().showStatus(QStringLiteral("Версия файла успешно изменена."));
+    среда.план().УстановитьПланИзменен(true);
+    среда.ЗаголовокОкна();
+    среда.запомнитьПараметрыXML();
+    return true;
+}
+
+int ВерсияДляНабора(int число, int набор) {
+    switch (набор) {
+    case 2: return 4 == число ? 4 : 3;
+    case 3: return число == 4 ? 5 : число;
+    case 4: return число == 4 ? 6 : число;
+    case 5: return число == 4 ? 8 : число;
+    default: return число == 4 ? 3 : число;
+    }
+}
+
+void ОпределитьВерсиюСхемы(PlanDocument& план) {
+    const int d = НомерЗакладки(КлючВерсии);
+    if (d < 0)
+        return;
+    const QString code = НайтиВКлассификаторе(план.value(d), QStringLiteral("dVersion"));
+    int v = code.isEmpty() ? 0 : static_cast<int>(std::lround(ЧислоТекста(code)));
+    if (v == 0)
+        v = 3;
+    if (v == ВерсияXML())
+        return;
+    УстановитьВерсиюXML(ВерсияДляНабора(v, НаборВИспользовании()));
+    план.setValue(d, versionText(ВерсияXML()));
+}
+
+}  // namespace СменаВерсии

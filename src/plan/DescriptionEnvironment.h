@@ -7,10 +7,12 @@ class PlanDocument;
 class ТаблицаРастров;
 
 // A plan environment over the current description tables, a plan and its raster records,
-// without an editor on screen: the editor reset empties the plan and its lists, the section
-// build creates the fields of every existing instance (PlanBuilder.h) and loads the user's
-// field and table lists, a change of generation sets ВерсияXML and runs the generation
-// switch, and a save brings the user's side files up to date. The main window builds on it
+// without an editor on screen: the editor reset empties the plan, the section build creates
+// the fields of every existing instance (PlanBuilder.h), and a change of generation sets
+// ВерсияXML and runs the generation switch. Over the program's own plan (currentPlan) the
+// build also loads the user's field and table lists into the lists of the list controls,
+// and a save brings the user's side files up to date; over any other plan the lists and
+// side files are left alone. The main window builds on it
 // and adds its controls; the template plans are written with it, and tests read and write
 // plans with it.
 class СредаОписаний : public СредаПлана {
@@ -48,6 +50,8 @@ public:
     double ширинаТаблиц = 0;
 
 private:
+    bool планПрограммы() const;
+
     PlanDocument& m_plan;
     ТаблицаРастров& m_rasters;
 };

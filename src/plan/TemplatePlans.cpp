@@ -11,6 +11,7 @@
 #include "plan/PlanWriter.h"
 #include "plan/SectionRasters.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -66,9 +67,11 @@ bool writeCurrent(int generation, const QString& path, QString* error) {
 
 const QList<Шаблон>& Шаблоны() {
     static const QList<Шаблон> templates = {
-        {4, QStringLiteral("План 1_04.vmr")}, {5, QStringLiteral("План 1_05.vmr")},
-        {6, QStringLiteral("План 1_06.vmr")}, {8, QStringLiteral("План 1_2017.vmr")},
-        {3, QStringLiteral("План 1.vmr")},
+        {4, QStringLiteral("План 1_04.vmr"), QStringLiteral(":/plan/templates/plan1_04.vmr")},
+        {5, QStringLiteral("План 1_05.vmr"), QStringLiteral(":/plan/templates/plan1_05.vmr")},
+        {6, QStringLiteral("План 1_06.vmr"), QStringLiteral(":/plan/templates/plan1_06.vmr")},
+        {8, QStringLiteral("План 1_2017.vmr"), QStringLiteral(":/plan/templates/plan1_2017.vmr")},
+        {3, QStringLiteral("План 1.vmr"), QStringLiteral(":/plan/templates/plan1.vmr")},
     };
     return templates;
 }
@@ -86,9 +89,21 @@ QStringList ЗаписатьНедостающиеШаблоны(const QString& 
             missing << t;
     if (missing.isEmpty())
         return {};
+    QStringList written;
+    QList<Шаблон> unshipped;
+    for (const Шаблон& t : missing) {
+        const QString path = Paths::join(folder, t.имяФайла);
+        const std::optional<QByteArray> bytes = TextFile::readBytes(t.ресурс);
+        if (bytes && QDir().mkpath(folder) && TextFile::writeBytes(path, *bytes))
+            written << path;
+        else
+            unshipped << t;
+    }
+    missing = unshipped;
+    if (missing.isEmpty())
+        return written;
     if (ХранимыеЗакладки(НаборОписанийВерсии(8)).size() == 0)
         ЗагрузитьОписанияРазделов(папкаПрограммы);
-    QStringList written;
     for (const Шаблон& t : missing) {
         const QString path = Paths::join(folder, t.имяФайла);
         ВременнаяВерсия version(t.поколение, папкаПрограммы);

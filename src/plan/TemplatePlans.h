@@ -15,6 +15,8 @@ namespace ШаблоныПланов {
 struct Шаблон {
     int поколение;
     QString имяФайла;
+    // The file the program ships, compiled in (":/plan/templates/...").
+    QString ресурс;
 };
 // The templates, in the order above.
 const QList<Шаблон>& Шаблоны();
@@ -24,9 +26,10 @@ const QList<Шаблон>& Шаблоны();
 // afterwards. False, with the reason in `error`, when the file cannot be written.
 bool ЗаписатьШаблонПлана(int поколение, const QString& путь, QString* error = nullptr);
 
-// Writes every template missing from the plans folder under the program folder, building
-// the description tables first when that has not been done. Returns the paths written;
-// failures are passed over (the change of generation reports a missing template).
+// Puts every template missing from the plans folder under the program folder there: the
+// shipped file when the program has one, else one written anew (building the description
+// tables first when that has not been done). Returns the paths written; failures are passed
+// over (the change of generation reports a missing template).
 QStringList ЗаписатьНедостающиеШаблоны(const QString& папкаПрограммы);
 QStringList ЗаписатьНедостающиеШаблоны();
 

@@ -214,9 +214,7 @@ TEST_F(PlanFileProgram, TableSettingsKeepSizesAndWidthsThatDifferFromTheDescript
 }
 
 TEST_F(PlanFileProgram, ClassifierColumnsListTheirClassifier) {
-    PlanDocument plan;
-    ТаблицаРастров rasters;
-    СредаОписаний env(plan, rasters);
+    СредаОписаний env(currentPlan(), РастрыРазделов());
     env.ОчиститьРедактор();
     env.ПостроитьРаздел();
     PlanDescriptions& d = env.описания();
@@ -233,4 +231,39 @@ TEST_F(PlanFileProgram, ClassifierColumnsListTheirClassifier) {
             ++checked;
     }
     EXPECT_GT(checked, 0) << "some classifier column with the list editor lists more than seven entries";
+}
+
+#include "plan/TemplatePlans.h"
+
+// The template plans the program ships (written by build/tools/make_template_plans) are
+// put into the plans folder when missing and open as plans of their generation.
+TEST_F(PlanFileProgram, ShippedTemplatePlansOpenInTheirGeneration) {
+    ScriptedPrompter prompter;
+    RecordingStatusSink status;
+    TemporarySettings settings;
+    const QString plans = ПапкаПрограммы() + "/Планы";
+    QDir(plans).removeRecursively();
+    const QStringList copied = ШаблоныПланов::ЗаписатьНедостающиеШаблоны();
+    EXPECT_EQ(copied.size(), ШаблоныПланов::Шаблоны().size());
+    for (const ШаблоныПланов::Шаблон& t : ШаблоныПланов::Шаблоны()) {
+        SCOPED_TRACE(t.имяФайла.toStdString());
+        const QString path = plans + "/" + t.имяФайла;
+        ASSERT_EQ(*TextFile::readBytes(path), *TextFile::readBytes(t.ресурс));
+        PlanDocument plan;
+        ТаблицаРастров rasters;
+        СредаОписаний env(plan, rasters);
+        bool force = false;
+        prompter.clear();
+        ЧтениеПлана::Открыть(env, path, force);
+        for (const auto& shown : prompter.shown())
+            EXPECT_EQ(shown.icon, MessageIcon::Information) << shown.text.toStdString();  // the notice below 8 only
+        EXPECT_EQ(ВерсияXML(), t.поколение);
+        EXPECT_EQ(plan.value(НомерЗакладки("МПВерсияXML")), env.ТекстВерсии(t.поколение));
+    }
+    УстановитьВерсиюXML(8);
+    ИзменитьВерсиюXML();
+    // A template already in the folder (one the user edited) is kept.
+    ASSERT_TRUE(TextFile::writeAll(plans + "/План 1_04.vmr", "свой"));
+    ШаблоныПланов::ЗаписатьНедостающиеШаблоны();
+    EXPECT_EQ(*TextFile::readAll(plans + "/План 1_04.vmr"), "свой");
 }

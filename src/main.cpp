@@ -5,7 +5,9 @@
 #include "app/StartUp.h"
 #include "app/widgets/Logo.h"
 #include "app/widgets/SplashWindow.h"
+#include "editor/widgets/CommandLinePlan.h"
 #include "editor/widgets/MainWindow.h"
+#include "plan/PlanCommands.h"
 #include "plan/TemplatePlans.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/DesktopDocumentOpener.h"
@@ -66,6 +68,8 @@ int Main(QApplication& application) {
         auto* window = new MainWindow;
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
+        // A plan the desktop passed to the program opens once the window is up.
+        ОткрытьПланПослеЗапуска(*window, КомандыПлана::ПланИзКоманднойСтроки(application.arguments()));
     } catch (...) {
         prompter().message(QStringLiteral("Произошла непредвиденная ошибка. ") + describe(std::current_exception()),
                            MessageButtons::Ok, MessageIcon::Warning);

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace КомандыПлана {
 
@@ -215,6 +216,18 @@ void ОткрытьПоследний(СредаПлана& среда, const QS
     if (!hasFolder(path))
         path = plansFolder() + u'/' + path;
     openChecked(среда, path);
+}
+
+QString ПланИзКоманднойСтроки(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument.isEmpty() || argument.startsWith(u'-'))
+            continue;
+        const QUrl url(argument);
+        const QString path = url.isLocalFile() ? url.toLocalFile() : argument;
+        return QFileInfo(path).absoluteFilePath();
+    }
+    return {};
 }
 
 }  // namespace КомандыПлана

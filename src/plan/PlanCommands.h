@@ -49,4 +49,10 @@ void ОткрытьПланИзДиалога(СредаПлана& среда);
 // bare name from the plans folder, ".vmr" added unless the entry holds it in any case).
 void ОткрытьПоследний(СредаПлана& среда, const QString& entry);
 
+// The plan file named on the command line (the desktop passes the file the user opened
+// with the program): the first argument after the program's own name that is no option,
+// a "file:" URL taken as its local path, a relative path taken from the current folder;
+// "" when there is none.
+QString ПланИзКоманднойСтроки(const QStringList& arguments);
+
 }  // namespace КомандыПлана

@@ -19,7 +19,7 @@ namespace {
 const char* const bookmarkNs = "http://www.freedesktop.org/standards/desktop-bookmarks";
 const char* const mimeNs = "http://www.freedesktop.org/standards/shared-mime-info";
 const char* const applicationName = "tessera";
-const char* const planMimeType = "application/x-tessera-plan";
+const char* const planMimeType = "application/x-vmr";
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 
@@ -88,7 +88,7 @@ bool ДобавитьВНедавниеДокументы(const QString& path) {
     if (!application) {
         application = applications.append_child("bookmark:application");
         application.append_attribute("name") = applicationName;
-        application.append_attribute("exec") = "'tessera %u'";
+        application.append_attribute("exec") = "'tessera %f'";
         application.append_attribute("modified") = now.c_str();
         application.append_attribute("count") = 0;
     }

@@ -217,3 +217,12 @@ TEST_F(PlanCommands, RecentPlansOpenFromTheirEntries) {
     ОткрытьПоследний(m_env, m_dir.path() + "/нет.VMR");
     EXPECT_EQ(m_prompter.texts(), QStringList{"Файл не существует. " + m_dir.path() + "/нет.VMR"});
 }
+
+TEST(PlanCommandLine, ThePlanFileIsTheFirstArgumentThatIsNoOption) {
+    const QString here = QDir::currentPath();
+    EXPECT_EQ(ПланИзКоманднойСтроки({"tessera"}), "");
+    EXPECT_EQ(ПланИзКоманднойСтроки({"tessera", "/data/План 1.vmr"}), "/data/План 1.vmr");
+    EXPECT_EQ(ПланИзКоманднойСтроки({"tessera", "--verbose", "", "/data/a.vmr", "/data/b.vmr"}), "/data/a.vmr");
+    EXPECT_EQ(ПланИзКоманднойСтроки({"tessera", "file:///data/%D0%9F%D0%BB%D0%B0%D0%BD.vmr"}), "/data/План.vmr");
+    EXPECT_EQ(ПланИзКоманднойСтроки({"tessera", "Объект.vmr"}), here + "/Объект.vmr");
+}

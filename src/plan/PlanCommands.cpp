@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "plan/FileNameHelpers.h"
+#include "plan/GenerationChange.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
@@ -9,6 +10,7 @@
 #include "plan/PlanReader.h"
 #include "plan/PlanWriter.h"
 #include "plan/RecentFiles.h"
+#include "plan/TemplatePlans.h"
 #include "platform/FileChooser.h"
 #include "platform/StatusSink.h"
 
@@ -96,10 +98,18 @@ QString ИмяПланаДляФайла(СредаПлана& среда, const
 }
 
 bool Сохранить(СредаПлана& среда, const QString& planName, bool quiet) {
-    const QString path = ПутьФайлаПлана(среда, planName);
+    QString path = ПутьФайлаПлана(среда, planName);
     if (path.isEmpty())
         return СохранитьКак(среда);
     const QString folder = folderOf(path);
+    // The template plans of the plans folder stay templates (the example plan among them):
+    // a plan under the name of one is saved under a free name of its own.
+    if (sameFolder(folder, plansFolder()))
+        for (const ШаблоныПланов::Шаблон& t : ШаблоныПланов::Шаблоны())
+            if (path.mid(folder.size() + 1).compare(t.имяФайла, Qt::CaseInsensitive) == 0) {
+                path = folder + u'/' + СменаВерсии::СвободноеИмяПлана(folder) + u'.' + РасширениеПлана.toLower();
+                break;
+            }
     QString bad;
     НедопустимыйСимволВИмени(path.mid(folder.size() + 1), bad);
     if (!bad.isEmpty()) {

@@ -25,7 +25,9 @@ QString ИмяПланаДляФайла(СредаПлана& среда, const
 // The plan writer of the save command: writes the plan under `planName` (composed by
 // ПутьФайлаПлана). A name with a character a file name may not hold is refused with its
 // warning; a write that fails is reported and leaves the previous file whole. When it does
-// not save and `quiet` is not set, the status bar reads "Не сохранено.". After a save:
+// not save and `quiet` is not set, the status bar reads "Не сохранено.". A plan of the plans
+// folder named like one of the template plans (TemplatePlans.h) is saved under a free name
+// "План N" instead, so the template stays a template. After a save:
 // the plan has no unsaved changes, its name and folder are the saved file's, it is first
 // in the recent list, and the side files are brought up to date.
 bool Сохранить(СредаПлана& среда, const QString& planName, bool quiet = false);

@@ -92,6 +92,21 @@ TEST_F(PlanCommands, AllFilesInOneFolderSavesThereAndRecordsTheFolder) {
     EXPECT_EQ(value("МППутьПлана"), m_dir.path() + "/другая");
 }
 
+TEST_F(PlanCommands, APlanNamedLikeATemplateIsSavedUnderAFreeName) {
+    const QString example = plans() + "/План 1_2017.vmr";
+    ASSERT_TRUE(TextFile::writeAll(example, "шаблон"));
+    ASSERT_TRUE(TextFile::writeAll(plans() + "/План 1.vmr", "шаблон 03"));
+    файлПлана().TextFile = "План 1_2017";
+    EXPECT_TRUE(СохранитьПлан(m_env));
+    EXPECT_EQ(*TextFile::readAll(example), "шаблон");
+    EXPECT_EQ(файлПлана().TextFile, "План 2");
+    EXPECT_TRUE(QFile::exists(plans() + "/План 2.vmr"));
+    // Elsewhere the name is the user's own.
+    файлПлана().TextFile = m_dir.path() + "/План 1_2017";
+    EXPECT_TRUE(СохранитьПлан(m_env));
+    EXPECT_TRUE(QFile::exists(m_dir.path() + "/План 1_2017.vmr"));
+}
+
 TEST_F(PlanCommands, ASaveThatCannotBeDoneSaysSoAndKeepsTheOldFile) {
     const QString path = plans() + "/План 1.vmr";
     ASSERT_TRUE(TextFile::writeAll(path, "прежний файл"));

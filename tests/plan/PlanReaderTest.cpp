@@ -334,3 +334,29 @@ TEST_F(PlanReader, AHandWrittenWindowsPlanKeepsEveryCyrillicValue) {
     EXPECT_EQ(raster.МинX, 512000.5);
     EXPECT_EQ(raster.ФайлРастра, "C:\\Тессера\\Растры\\Съёмка №3.jpg");
 }
+
+TEST_F(PlanReader, AFileThatIsNoPlanGivesANewPlanLayoutAndTheVersionNotice) {
+    m_env.план().setValue(m_env.элемент("КИФИО"), "прежний план");
+    QByteArray junk;
+    for (int i = 0; i < 4096; ++i)
+        junk.append(static_cast<char>((i * 7919) & 0xFF));
+    const QString path = m_dir.path() + "/картинка.vmr";
+    ASSERT_TRUE(TextFile::writeBytes(path, junk));
+    bool force = false;
+    ЧтениеПлана::Открыть(m_env, path, force);
+    EXPECT_EQ(m_prompter.texts(), QStringList{noVersionMessage});
+    EXPECT_EQ(value("КИФИО"), "");
+    EXPECT_TRUE(m_env.план().hasValue(m_env.элемент("КИФИО")));
+    EXPECT_EQ(m_status.currentStatus(), "Файл успешно открыт.");
+    EXPECT_FALSE(m_env.m_loading);
+}
+
+TEST_F(PlanReader, ATruncatedFileKeepsEverythingBeforeTheCut) {
+    const QString text = header + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"
+                                  "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"целая строка\"\r\n"
+                                  "\"ТитульныйЛист\",\"1\",\"КРЦель\",\"оборванн";
+    ASSERT_TRUE(open(text));
+    EXPECT_EQ(value("КИФИО"), "целая строка");
+    EXPECT_EQ(value("КРЦель"), "оборванн");
+    EXPECT_TRUE(m_prompter.shown().isEmpty());
+}

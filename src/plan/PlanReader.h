@@ -14,8 +14,11 @@ class СредаПлана;
 //   value line: section key, instance, field key, value ("<ENTER>" for a line break,
 //               quotes doubled once more than the line's quoting needs);
 //   cell line:  section key, instance, table key, row, column key, cell text ("<ENTER>"
-//               for a line break).
-// Lines that do not fit are passed over without a message.
+//               for a line break); a row that is not a whole number from 1 up passes the
+//               line over, so the caption row is never written from the file.
+// Lines that do not fit are passed over without a message. The section and raster lines
+// are taken first, wherever they stand, so that every instance is built before its values
+// are filled in; a later section line for the same section replaces an earlier one.
 namespace ЧтениеПлана {
 
 // `Открыть`: checks the path, settles the plan's schema generation (the version pass,

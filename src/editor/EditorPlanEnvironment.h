@@ -1,31 +1,18 @@
 #pragma once
 
-#include "plan/PlanEnvironment.h"
+#include "plan/DescriptionEnvironment.h"
 
 class SectionEditorEngine;
 
-// What the plan files need of the program, answered by the section editor: its plan and
-// description records, its reset, build and tab layout, and the program-wide flags. Plans
-// read through it appear in the editor; plans written through it are the editor's.
-class EditorPlanEnvironment : public СредаПлана {
+// The plan environment of the section editor: what the plan files need of the program,
+// answered by the editor. The field look-ups, the change of generation (ВерсияXML and the
+// generation switch ИзменитьВерсиюXML) and the XML parameters are those of СредаОписаний
+// over the editor's description records; the reset, the build, the tab layout and the
+// program-wide flags are the editor's. Plans read through it appear in the editor; plans
+// written through it are the editor's.
+class EditorPlanEnvironment : public СредаОписаний {
 public:
-    explicit EditorPlanEnvironment(SectionEditorEngine& engine) : m_engine(engine) {}
-
-    PlanDocument& план() override;
-    ТаблицаРастров& растры() override;
-
-    int ЧислоПолей() const override;
-    QString ЗаклИмя(int d) const override;
-    QString ЗаклРаздел(int d) const override;
-    QString ЗаклВид(int d) const override;
-    int НомерЗакладки(const QString& key) const override;
-    QStringList ГрафыТаблицы(const QString& tableKey) const override;
-    int НомерГрафы(const QString& tableKey, const QString& columnKey) const override;
-    QString РедакторГрафы(const QString& tableKey, int column) const override;
-
-    int ВерсияXML() const override;
-    void СменитьВерсиюXML(int generation) override;
-    QString ТекстВерсии(int generation) const override;
+    explicit EditorPlanEnvironment(SectionEditorEngine& engine);
 
     void ОчиститьРедактор() override;
     void ПостроитьРаздел() override;

@@ -6,38 +6,39 @@
 #include "model/XmlVersion.h"
 #include "plan/GenerationChange.h"
 #include "plan/PlanBuilder.h"
+#include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/SectionRasters.h"
 
-СредаОписаний::СредаОписаний(PlanDocument& план, ТаблицаРастров& растры) : m_plan(план), m_rasters(растры) {}
+СредаОписаний::СредаОписаний(PlanDocument& план, ТаблицаРастров& растры, PlanDescriptions& описания)
+    : m_plan(план), m_rasters(растры), m_descriptions(описания) {}
 
-int СредаОписаний::ЧислоПолей() const { return ЧислоЗакладок(); }
-QString СредаОписаний::ЗаклИмя(int d) const { return ::ЗаклИмя(d); }
-QString СредаОписаний::ЗаклРаздел(int d) const { return ::ЗаклРаздел(d); }
-QString СредаОписаний::ЗаклВид(int d) const { return ::ЗаклВид(d); }
-int СредаОписаний::НомерЗакладки(const QString& key) const { return ::НомерЗакладки(key); }
+int СредаОписаний::ЧислоПолей() const { return m_descriptions.fieldCount(); }
+QString СредаОписаний::ЗаклИмя(int d) const { return m_descriptions.ЗаклИмя(d); }
+QString СредаОписаний::ЗаклРаздел(int d) const { return m_descriptions.ЗаклРаздел(d); }
+QString СредаОписаний::ЗаклВид(int d) const { return m_descriptions.ЗаклВид(d); }
+int СредаОписаний::НомерЗакладки(const QString& key) const { return m_descriptions.НомерЗакладки(key); }
 
 QStringList СредаОписаний::ГрафыТаблицы(const QString& tableKey) const {
     QStringList keys;
-    const PlanDescriptions::Columns columns = currentDescriptions().columnsOf(::НомерЗакладки(tableKey));
+    const PlanDescriptions::Columns columns = m_descriptions.columnsOf(m_descriptions.НомерЗакладки(tableKey));
     for (int c = columns.first; c >= 0 && c < columns.first + columns.count; ++c)
-        keys << ::ГрафИмя(c);
+        keys << m_descriptions.ГрафИмя(c);
     return keys;
 }
 
 int СредаОписаний::НомерГрафы(const QString& tableKey, const QString& columnKey) const {
-    return ::НомерГрафы(tableKey, columnKey);
+    return m_descriptions.НомерГрафы(tableKey, columnKey);
 }
 
 QString СредаОписаний::РедакторГрафы(const QString& tableKey, int column) const {
-    const std::optional<int> first = ::НомерНачальныйТаблицы(tableKey);
-    if (!first || column < 1)
+    const PlanDescriptions::Columns columns = m_descriptions.columnsOf(m_descriptions.НомерЗакладки(tableKey));
+    if (column < 1 || column > columns.count)
         return {};
-    const int c = *first + column - 1;
-    return ::ГрафТаблица(c).compare(tableKey, Qt::CaseInsensitive) == 0 ? ::ГрафРедактор(c) : QString();
+    return m_descriptions.ГрафРедактор(columns.first + column - 1);
 }
 
-int СредаОписаний::ВерсияXML() const { return ::ВерсияXML(); }
+int СредаОписаний::ВерсияXML() const { return m_descriptions.ВерсияXML(); }
 
 void СредаОписаний::СменитьВерсиюXML(int generation) {
     УстановитьВерсиюXML(generation);
@@ -55,7 +56,7 @@ void СредаОписаний::ОчиститьРедактор() {
     m_rasters.очистить();
 }
 
-void СредаОписаний::ПостроитьРаздел() { СоздатьПоляПлана(m_plan, currentDescriptions(), 0); }
+void СредаОписаний::ПостроитьРаздел() { СоздатьПоляПлана(m_plan, m_descriptions, 0); }
 
 void СредаОписаний::запомнитьПараметрыXML() {
     ::запомнитьПараметрыXML([this](int d) { return m_plan.value(d); });

@@ -7,7 +7,10 @@
 #include "editor/widgets/EditorWheelFilter.h"
 #include "editor/widgets/FontTextMeasure.h"
 #include "editor/widgets/GridView.h"
+#include "model/FieldAvailability.h"
+#include "model/HelpTexts.h"
 #include "model/SectionTable.h"
+#include "model/widgets/HintPanel.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanBuilder.h"
 #include "plan/PlanDescriptions.h"
@@ -33,6 +36,12 @@ QRect pxRect(const TwipRect& r) { return QRect(px(r.left), px(r.top), std::max(p
 
 constexpr int кНачалоСчетчика = 16384;
 
+// The floating cell editors of the grids, by name.
+bool isCellEditor(const QWidget* w) {
+    const QString& name = w->objectName();
+    return name == u"CmU2" || name == u"ICm1" || name == u"txtEdit" || name == u"CmT";
+}
+
 int instanceKey(int s, int j) { return s * 1000 + j; }
 
 void setLocked(QWidget* control, bool locked) {
@@ -46,6 +55,46 @@ void setLocked(QWidget* control, bool locked) {
 
 }  // namespace
 
+// The controls of the fields as the availability rules set them.
+class SectionEditor::Availability final : public ЭлементыДоступности {
+public:
+    explicit Availability(SectionEditor& editor) : m_editor(editor) {}
+
+    bool доступно(int n) const override {
+        // The controls of a built instance are made when first asked for.
+        const QWidget* value = m_editor.Элемент(n, 0);
+        return !value || value->isEnabledTo(m_editor.m_frame);
+    }
+
+    void установитьДоступность(int n, ЧастьПоля часть, bool доступно) override {
+        switch (часть) {
+        case ЧастьЗначение:
+            if (QWidget* value = m_editor.Элемент(n, 0)) {
+                // The line of a separator has no enabled state of its own.
+                const auto it = m_editor.m_controls.constFind(n);
+                if (it == m_editor.m_controls.cend() || it->kind != u"Разделитель")
+                    value->setEnabled(доступно);
+            }
+            break;
+        case ЧастьНадпись:
+        case ЧастьПодсказка:
+        case ЧастьКнопка:
+            if (QWidget* part = m_editor.Элемент(n, часть == ЧастьНадпись ? 1 : часть == ЧастьПодсказка ? 2 : 3))
+                part->setEnabled(доступно);
+            break;
+        case ЧастьЦветТаблицы:
+            if (GridView* grid = m_editor.gridOf(n))
+                grid->setFixedTextActive(доступно);
+            break;
+        }
+    }
+
+    void убратьКомбо() override { m_editor.hideFloatingEditors(); }
+
+private:
+    SectionEditor& m_editor;
+};
+
 SectionEditor::SectionEditor(SectionEditorEngine& engine, QWidget* parent)
     : QWidget(parent),
       m_engine(engine),
@@ -55,7 +104,9 @@ SectionEditor::SectionEditor(SectionEditorEngine& engine, QWidget* parent)
       m_tabBody(new QFrame(this)),
       m_frame(new QGroupBox(this)),
       m_scroll(new QScrollBar(Qt::Vertical, this)),
-      m_spinner(new QScrollBar(Qt::Vertical, this)) {
+      m_spinner(new QScrollBar(Qt::Vertical, this)),
+      m_hintPanel(new HintPanel(this)),
+      m_availability(std::make_unique<Availability>(*this)) {
     m_tabs->setObjectName(QStringLiteral("TS1"));
     m_tabs->setUsesScrollButtons(true);
     m_tabs->setExpanding(false);
@@ -68,11 +119,13 @@ SectionEditor::SectionEditor(SectionEditorEngine& engine, QWidget* parent)
     m_spinner->setObjectName(QStringLiteral("VSFg"));
     m_spinner->setRange(0, 32767);
     m_spinner->setValue(кНачалоСчетчика);
+    m_hintPanel->hide();
     m_measure = std::make_unique<FontTextMeasure>(m_frame->font());
     connect(m_tabs, &QTabBar::tabBarClicked, this, &SectionEditor::tabClicked);
     connect(m_tabs, &QTabBar::currentChanged, this, &SectionEditor::tabClicked);
     connect(m_scroll, &QScrollBar::valueChanged, this, &SectionEditor::scrollChanged);
     connect(m_spinner, &QScrollBar::valueChanged, this, &SectionEditor::spinnerChanged);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     m_plan.addObserver(this);
     m_engine.setView(this);
     m_wheel = new EditorWheelFilter(*this);
@@ -139,7 +192,10 @@ void SectionEditor::ensureInstance(int s, int j) {
             continue;
         FieldControls controls = FieldControls::create(m_frame, m_plan, m_descriptions, d, n);
         if (GridView* grid = controls.grid())
-            connect(grid, &GridView::cellEntered, this, [this](int element, int, int) { m_engine.FGIndex = element; });
+            connect(grid, &GridView::cellEntered, this, [this](int element, int, int) {
+                m_engine.FGIndex = element;
+                Подсказка(element);
+            });
         m_controls.insert(n, controls);
     }
 }
@@ -155,8 +211,15 @@ void SectionEditor::clearControls() {
 
 void SectionEditor::valueChanged(int n) {
     const auto it = m_controls.constFind(n);
-    if (it != m_controls.cend())
-        it->showValue(m_plan, n);
+    if (it == m_controls.cend())
+        return;
+    it->showValue(m_plan, n);
+    // A controlling field that changed on screen (a click on its box, a choice in its list,
+    // an edit by a command) applies its rule at once; while a plan is read or built the
+    // layout that follows applies them all.
+    if (!ИдетЗагрузка && !ИдетСозданиеПлана &&
+        ЭтоУправляющееПоле(m_descriptions.ЗаклИмя(ИндексОписания(n)), m_descriptions.ВерсияXML()))
+        ДоступностьПолей(n);
 }
 
 void SectionEditor::hideFloatingEditors() {
@@ -243,6 +306,10 @@ double SectionEditor::gridWidth() const { return static_cast<double>(tw(width())
 
 void SectionEditor::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    relayout();
+}
+
+void SectionEditor::relayout() {
     if (m_engine.ПоказанныйРаздел.isEmpty()) {
         arrangeWindow();
         return;
@@ -253,7 +320,7 @@ void SectionEditor::resizeEvent(QResizeEvent* event) {
 }
 
 void SectionEditor::arrangeWindow() {
-    const WindowArrangement a = РасположитьОкно(tw(width()), tw(height()), false, false, 0, 0);
+    const WindowArrangement a = РасположитьОкно(tw(width()), tw(height()), m_hintShown, false, 0, 0);
     const QRect strip = pxRect(a.tabStrip);
     const int tabHeight = std::min(m_tabs->sizeHint().height(), std::max(strip.height(), 0));
     m_tabs->setGeometry(strip.x(), strip.y(), strip.width(), tabHeight);
@@ -261,6 +328,9 @@ void SectionEditor::arrangeWindow() {
     m_frame->setGeometry(pxRect(a.frame));
     m_scroll->setGeometry(pxRect(a.scrollBar));
     m_spinner->setGeometry(pxRect(a.spinner));
+    m_hintPanel->setVisible(a.hintVisible);
+    if (a.hintVisible)
+        m_hintPanel->setGeometry(pxRect(a.hint));
 }
 
 // --- The page layout ------------------------------------------------------------------------------
@@ -346,6 +416,8 @@ void SectionEditor::showSection(const QString& key, int instance) {
                 m_engine.ПоследнийЭлементСтраницы = НомерЭлемента(instance, start + walk.lastShown);
         }
     }
+    // The fields that depend on the instance's controlling fields, from generation 5 on.
+    ДоступностьПолей(0);
     hideFloatingEditors();
     byDescription = false;
     ШиринаГраф(-1, byDescription, false);
@@ -424,6 +496,73 @@ void SectionEditor::colourSubObjectCells(int d, int n) {
         if (col < grid->cols() && ЧислоОписания(m_descriptions.ГрафРедактор(columns.first + i)) == 20) {
             ВыделитьДиапазон(*grid, 1, col, 1, col);
             grid->setBackColor(1, col, ЦветЯчейкиПоддокумента);
+        }
+    }
+}
+
+// --- Field availability ------------------------------------------------------------------------
+
+ЭлементыДоступности& SectionEditor::элементыДоступности() { return *m_availability; }
+
+QList<ШагДоступности> SectionEditor::ДоступностьПолей(int n) { return ::ДоступностьПолей(m_engine, n, *m_availability); }
+
+// --- The hint panel -------------------------------------------------------------------------------
+
+void SectionEditor::setHintPanelShown(bool shown) {
+    m_hintShown = shown;
+    relayout();
+    if (shown)
+        Подсказка(-2);
+}
+
+void SectionEditor::showSectionHint() { Подсказка(-3); }
+
+void SectionEditor::Подсказка(int id) {
+    if (!m_hintShown || !m_windowLoaded)
+        return;
+    ЗапросПодсказки request;
+    request.id = id;
+    request.панельВключена = m_hintShown;
+    request.окноЗагружено = m_windowLoaded;
+    QWidget* focus = QApplication::focusWidget();
+    request.естьФокус = focus && (focus == window() || window()->isAncestorOf(focus));
+    request.ключРаздела = m_engine.текущийКлюч();
+    // A floating cell editor: the column of the grid's current cell.
+    for (QWidget* w = focus; request.естьФокус && w && w != this; w = w->parentWidget()) {
+        if (!isCellEditor(w))
+            continue;
+        request.редакторЯчейки = true;
+        request.FGIndex = m_engine.FGIndex;
+        for (QWidget* g = w->parentWidget(); g && g != this; g = g->parentWidget())
+            if (auto* grid = qobject_cast<GridView*>(g)) {
+                request.FGIndex = grid->elementNumber();
+                break;
+            }
+        const TextGrid* grid = m_plan.grid(request.FGIndex);
+        request.столбец = grid ? grid->col : 0;
+        break;
+    }
+    if (id >= 0)
+        if (auto* caption = qobject_cast<QLabel*>(Элемент(id, 1)))
+            request.надписьПоля = caption->text();
+    if (const std::optional<ТекстПанелиПодсказок> hint = ::Подсказка(request))
+        m_hintPanel->показать(*hint);
+}
+
+void SectionEditor::focusMoved(QWidget* now) {
+    // The panel follows the focus among the fields and the cell editors of the page; its own
+    // text box and the other controls of the window leave it as it is.
+    if (!now || !m_hintShown || !isAncestorOf(now) || m_hintPanel->isAncestorOf(now))
+        return;
+    for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
+        if (isCellEditor(w)) {
+            Подсказка(-2);
+            return;
+        }
+        const int n = ЭлементНомер(w);
+        if (n >= 0) {
+            Подсказка(n);
+            return;
         }
     }
 }

@@ -218,6 +218,10 @@ FieldControls FieldControls::create(QWidget* page, PlanDocument& plan, PlanDescr
     controls.caption->setToolTip(tip);
     if (family == СемействоЭлемента::Label)
         controls.value = controls.caption;
+    // A table's row puts the grid over its caption: the grid lies above the label, as a
+    // window lies above the captions drawn on its page.
+    if (family == СемействоЭлемента::FG && controls.value)
+        controls.value->raise();
 
     const QString hint = descriptions.ЗаклПодсказка(d);
     if (!hint.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "editor/widgets/TextGridModel.h"
+#include "model/widgets/HintPanel.h"
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
 #include "model/SectionTable.h"
@@ -19,10 +20,15 @@
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 
 // The field availability rules on the main window's controls (field set 5, generation 8):
 // what the engineer ticks or chooses greys or enables the dependent fields at once, and a
@@ -187,6 +193,55 @@ TEST_F(FieldAvailabilityOnScreen, ThePermittedUseOfAFormedPlotChoosesItsFieldsAn
     EXPECT_FALSE(valueEnabled("ОУЛесКатегория"));
     choose("ОУЛесЦель", "234001000000");
     EXPECT_TRUE(valueEnabled("ОУЛесКатегория"));
+}
+
+// A formed parcel on the "Образуемые" tab, scrolled to its permitted use, with the hint
+// panel on and the focus in the list of the permitted use: the fields that the choice
+// rules out are greyed where they stand. With TESSERA_SCREENSHOT set to a file name the
+// window is saved there as a picture.
+TEST_F(FieldAvailabilityOnScreen, AFormedParcelShowsItsPermittedUseOnThePage) {
+    QApplication::setActiveWindow(&window);
+    window.hintPanelButton()->trigger();
+    showInstance(РазделОбразуемыеУчастки);
+    ASSERT_EQ(window.tabBar()->tabText(window.tabBar()->currentIndex()), "Образуемые");
+    auto* designation = qobject_cast<QLineEdit*>(control("ОУНомерЗемУч"));
+    ASSERT_NE(designation, nullptr);
+    designation->setText(":ЗУ1");
+    emit designation->textEdited(":ЗУ1");
+    EXPECT_EQ(plan().value(element("ОУНомерЗемУч")), ":ЗУ1");
+    choose("ОУВидИспользованияНовыйДАПр", "3");
+
+    // The page from the separator before the permitted use.
+    const int first = НомерЗакладки("ОУВидИспользованияНовыйДАПр") - 1 - НачалоРаздела(РазделОбразуемыеУчастки);
+    editor().pageScrollBar()->setValue(first);
+    for (const char* key : {"ОУВидИспользованияНовыйДАПр", "ОУВидИспользованияВидНовый", "ОУВидыИспользованияГрад",
+                            "ОУРеестрНомГрГал", "ОУРеестрНомГр", "ОУВидИспИндивОб"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(control(key)->isVisible());
+        EXPECT_TRUE(control(key, 1)->isVisible());
+    }
+    // Laid out again, the rules have run again: what the choice rules out stays greyed.
+    EXPECT_TRUE(valueEnabled("ОУВидИспользованияНовыйДАПр"));
+    EXPECT_FALSE(valueEnabled("ОУВидИспользованияВидНовый"));
+    EXPECT_FALSE(captionEnabled("ОУВидИспользованияВид"));
+    EXPECT_TRUE(valueEnabled("ОУВидыИспользованияГрад"));
+    EXPECT_TRUE(valueEnabled("ОУРеестрНомГр"));
+    EXPECT_FALSE(valueEnabled("ОУВидИспИндивОб"));
+
+    const QString path = qEnvironmentVariable("TESSERA_SCREENSHOT");
+    QComboBox* permittedUse = combo("ОУВидИспользованияНовыйДАПр");
+    permittedUse->setFocus();
+    if (QApplication::focusWidget() != permittedUse) {
+        if (!path.isEmpty()) {
+            EXPECT_TRUE(window.grab().save(path));
+        }
+        GTEST_SKIP() << "the offscreen platform gave no keyboard focus";
+    }
+    EXPECT_EQ(window.hintPanel()->text(), ЗаклНадпись(НомерЗакладки("ОУВидИспользованияНовыйДАПр")));
+    EXPECT_EQ(window.hintPanel()->title(), ЗаголовокРаздела(РазделОбразуемыеУчастки));
+    if (!path.isEmpty()) {
+        EXPECT_TRUE(window.grab().save(path));
+    }
 }
 
 // A plan read from its text: the rules run on the layout that shows the instance.

@@ -92,7 +92,7 @@ void Cascade::applyRule(int rule) {
     }
     case 2: {
         const QString s = state(d(u"УУЕЗВыгружать"));
-        // The kind of specification is read once, before any field is set.
+        // The kind of refinement is read once, before any field is set.
         const int kindField = d(u"УУЭтоСмежник");
         const bool approximal = kindField >= 0 && valueEnabled(kindField) &&
                                 НайтиВКлассификаторе(m_read.значение ? m_read.значение(kindField) : QString(),

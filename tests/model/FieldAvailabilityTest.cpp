@@ -100,7 +100,7 @@ TEST_F(FieldAvailability, UploadUntickedDisablesTheWholeCascade) {
     EXPECT_EQ(steps.last().d, d("УУИсключЕЗ"));
 }
 
-TEST_F(FieldAvailability, KindOfSpecificationDecidesItsThreeFields) {
+TEST_F(FieldAvailability, KindOfRefinementDecidesItsThreeFields) {
     struct Case {
         const char* code;  // of dVidUU2017, nullptr for an empty combo
         bool type, unified, incoming;

@@ -5,10 +5,11 @@
 #include "editor/ElementFamilies.h"
 #include "editor/PageLayout.h"
 #include "editor/widgets/EditorWheelFilter.h"
+#include "editor/widgets/FieldAvailabilityControls.h"
 #include "editor/widgets/FontTextMeasure.h"
 #include "editor/widgets/GridView.h"
+#include "editor/widgets/HintFollower.h"
 #include "model/FieldAvailability.h"
-#include "model/HelpTexts.h"
 #include "model/SectionTable.h"
 #include "model/widgets/HintPanel.h"
 #include "plan/GridHelpers.h"
@@ -36,11 +37,6 @@ QRect pxRect(const TwipRect& r) { return QRect(px(r.left), px(r.top), std::max(p
 
 constexpr int кНачалоСчетчика = 16384;
 
-// The floating cell editors of the grids, by name.
-bool isCellEditor(const QWidget* w) {
-    const QString& name = w->objectName();
-    return name == u"CmU2" || name == u"ICm1" || name == u"txtEdit" || name == u"CmT";
-}
 
 int instanceKey(int s, int j) { return s * 1000 + j; }
 
@@ -55,46 +51,6 @@ void setLocked(QWidget* control, bool locked) {
 
 }  // namespace
 
-// The controls of the fields as the availability rules set them.
-class SectionEditor::Availability final : public ЭлементыДоступности {
-public:
-    explicit Availability(SectionEditor& editor) : m_editor(editor) {}
-
-    bool доступно(int n) const override {
-        // The controls of a built instance are made when first asked for.
-        const QWidget* value = m_editor.Элемент(n, 0);
-        return !value || value->isEnabledTo(m_editor.m_frame);
-    }
-
-    void установитьДоступность(int n, ЧастьПоля часть, bool доступно) override {
-        switch (часть) {
-        case ЧастьЗначение:
-            if (QWidget* value = m_editor.Элемент(n, 0)) {
-                // The line of a separator has no enabled state of its own.
-                const auto it = m_editor.m_controls.constFind(n);
-                if (it == m_editor.m_controls.cend() || it->kind != u"Разделитель")
-                    value->setEnabled(доступно);
-            }
-            break;
-        case ЧастьНадпись:
-        case ЧастьПодсказка:
-        case ЧастьКнопка:
-            if (QWidget* part = m_editor.Элемент(n, часть == ЧастьНадпись ? 1 : часть == ЧастьПодсказка ? 2 : 3))
-                part->setEnabled(доступно);
-            break;
-        case ЧастьЦветТаблицы:
-            if (GridView* grid = m_editor.gridOf(n))
-                grid->setFixedTextActive(доступно);
-            break;
-        }
-    }
-
-    void убратьКомбо() override { m_editor.hideFloatingEditors(); }
-
-private:
-    SectionEditor& m_editor;
-};
-
 SectionEditor::SectionEditor(SectionEditorEngine& engine, QWidget* parent)
     : QWidget(parent),
       m_engine(engine),
@@ -106,7 +62,8 @@ SectionEditor::SectionEditor(SectionEditorEngine& engine, QWidget* parent)
       m_scroll(new QScrollBar(Qt::Vertical, this)),
       m_spinner(new QScrollBar(Qt::Vertical, this)),
       m_hintPanel(new HintPanel(this)),
-      m_availability(std::make_unique<Availability>(*this)) {
+      m_availability(std::make_unique<FieldAvailabilityControls>(*this)),
+      m_hints(std::make_unique<HintFollower>(*this, *m_hintPanel)) {
     m_tabs->setObjectName(QStringLiteral("TS1"));
     m_tabs->setUsesScrollButtons(true);
     m_tabs->setExpanding(false);
@@ -125,7 +82,6 @@ SectionEditor::SectionEditor(SectionEditorEngine& engine, QWidget* parent)
     connect(m_tabs, &QTabBar::currentChanged, this, &SectionEditor::tabClicked);
     connect(m_scroll, &QScrollBar::valueChanged, this, &SectionEditor::scrollChanged);
     connect(m_spinner, &QScrollBar::valueChanged, this, &SectionEditor::spinnerChanged);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     m_plan.addObserver(this);
     m_engine.setView(this);
     m_wheel = new EditorWheelFilter(*this);
@@ -320,7 +276,7 @@ void SectionEditor::relayout() {
 }
 
 void SectionEditor::arrangeWindow() {
-    const WindowArrangement a = РасположитьОкно(tw(width()), tw(height()), m_hintShown, false, 0, 0);
+    const WindowArrangement a = РасположитьОкно(tw(width()), tw(height()), m_hints->panelShown(), false, 0, 0);
     const QRect strip = pxRect(a.tabStrip);
     const int tabHeight = std::min(m_tabs->sizeHint().height(), std::max(strip.height(), 0));
     m_tabs->setGeometry(strip.x(), strip.y(), strip.width(), tabHeight);
@@ -509,63 +465,16 @@ QList<ШагДоступности> SectionEditor::ДоступностьПол�
 // --- The hint panel -------------------------------------------------------------------------------
 
 void SectionEditor::setHintPanelShown(bool shown) {
-    m_hintShown = shown;
+    m_hints->setPanelShown(shown);
     relayout();
     if (shown)
         Подсказка(-2);
 }
 
+bool SectionEditor::hintPanelShown() const { return m_hints->panelShown(); }
+void SectionEditor::setWindowLoaded(bool loaded) { m_hints->setWindowLoaded(loaded); }
+void SectionEditor::Подсказка(int id) { m_hints->Подсказка(id); }
 void SectionEditor::showSectionHint() { Подсказка(-3); }
-
-void SectionEditor::Подсказка(int id) {
-    if (!m_hintShown || !m_windowLoaded)
-        return;
-    ЗапросПодсказки request;
-    request.id = id;
-    request.панельВключена = m_hintShown;
-    request.окноЗагружено = m_windowLoaded;
-    QWidget* focus = QApplication::focusWidget();
-    request.естьФокус = focus && (focus == window() || window()->isAncestorOf(focus));
-    request.ключРаздела = m_engine.текущийКлюч();
-    // A floating cell editor: the column of the grid's current cell.
-    for (QWidget* w = focus; request.естьФокус && w && w != this; w = w->parentWidget()) {
-        if (!isCellEditor(w))
-            continue;
-        request.редакторЯчейки = true;
-        request.FGIndex = m_engine.FGIndex;
-        for (QWidget* g = w->parentWidget(); g && g != this; g = g->parentWidget())
-            if (auto* grid = qobject_cast<GridView*>(g)) {
-                request.FGIndex = grid->elementNumber();
-                break;
-            }
-        const TextGrid* grid = m_plan.grid(request.FGIndex);
-        request.столбец = grid ? grid->col : 0;
-        break;
-    }
-    if (id >= 0)
-        if (auto* caption = qobject_cast<QLabel*>(Элемент(id, 1)))
-            request.надписьПоля = caption->text();
-    if (const std::optional<ТекстПанелиПодсказок> hint = ::Подсказка(request))
-        m_hintPanel->показать(*hint);
-}
-
-void SectionEditor::focusMoved(QWidget* now) {
-    // The panel follows the focus among the fields and the cell editors of the page; its own
-    // text box and the other controls of the window leave it as it is.
-    if (!now || !m_hintShown || !isAncestorOf(now) || m_hintPanel->isAncestorOf(now))
-        return;
-    for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
-        if (isCellEditor(w)) {
-            Подсказка(-2);
-            return;
-        }
-        const int n = ЭлементНомер(w);
-        if (n >= 0) {
-            Подсказка(n);
-            return;
-        }
-    }
-}
 
 // --- Column widths ------------------------------------------------------------------------------------
 

@@ -15,7 +15,9 @@ class QFrame;
 class QGroupBox;
 class QScrollBar;
 class QTabBar;
+class FieldAvailabilityControls;
 class GridView;
+class HintFollower;
 class HintPanel;
 class TextMeasure;
 class EditorWheelFilter;
@@ -78,9 +80,9 @@ public:
     // The pressed state of the panel's switch (keyPod): the window is laid out again, and
     // when the panel is now shown it is filled for what has the focus (Подсказка(-2)).
     void setHintPanelShown(bool shown);
-    bool hintPanelShown() const { return m_hintShown; }
+    bool hintPanelShown() const;
     // ОкноЗагружено: until the window has loaded, the panel does not follow the focus.
-    void setWindowLoaded(bool loaded) { m_windowLoaded = loaded; }
+    void setWindowLoaded(bool loaded);
     // Подсказка(id): -3 the listing of the selected tab's section, -2 what has the focus
     // (the column of a focused cell editor), an element number the hint of that field.
     void Подсказка(int id);
@@ -107,7 +109,6 @@ private:
     void valueChanged(int n) override;
 
     void tabClicked(int index);
-    void focusMoved(QWidget* now);
     void relayout();
     void scrollChanged();
     void spinnerChanged(int value);
@@ -137,8 +138,6 @@ private:
     bool m_settingTabs = false;
     EditorWheelFilter* m_wheel = nullptr;
     HintPanel* m_hintPanel;
-    class Availability;
-    std::unique_ptr<Availability> m_availability;
-    bool m_hintShown = false;
-    bool m_windowLoaded = true;
+    std::unique_ptr<FieldAvailabilityControls> m_availability;
+    std::unique_ptr<HintFollower> m_hints;
 };

@@ -4,11 +4,11 @@
 // and the main window of a new plan from the start, the description tables built anew.
 #include <benchmark/benchmark.h>
 
-#include "editor/DescriptionStartUp.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionBuilder.h"
+#include "model/GenerationSwitch.h"
 #include "model/SectionTable.h"
 #include "model/XmlVersion.h"
 #include "plan/CurrentDescriptions.h"
@@ -27,8 +27,15 @@ void showNow(QWidget& widget) {
     QApplication::processEvents();
 }
 
+// The description tables of generation 8, as the main window's load leaves them.
+void descriptionsOfGeneration8() {
+    УстановитьВерсиюXML(8);
+    ЗагрузитьОписанияРазделов(QString());
+    ИзменитьВерсиюXML(QString());
+}
+
 void NewPlanEditor(benchmark::State& state) {
-    ПодготовитьОписанияВерсии8(QString());
+    descriptionsOfGeneration8();
     for (auto _ : state) {
         SectionEditorEngine engine(currentPlan(), currentDescriptions());
         SectionEditor editor(engine);
@@ -41,7 +48,7 @@ void NewPlanEditor(benchmark::State& state) {
 BENCHMARK(NewPlanEditor)->Unit(benchmark::kMillisecond);
 
 void ThreeHundredParcels(benchmark::State& state) {
-    ПодготовитьОписанияВерсии8(QString());
+    descriptionsOfGeneration8();
     const int s = РазделОбразуемыеУчастки;
     for (auto _ : state) {
         SectionEditorEngine engine(currentPlan(), currentDescriptions());
@@ -68,8 +75,6 @@ BENCHMARK(ThreeHundredParcels)->Unit(benchmark::kMillisecond);
 // the new plan.
 void MainWindowFromStart(benchmark::State& state) {
     for (auto _ : state) {
-        УстановитьВерсиюXML(2);
-        ЗагрузитьОписанияРазделов(QString());
         MainWindow window;
         showNow(window);
         benchmark::DoNotOptimize(window.tabBar());

@@ -1,31 +1,23 @@
 #pragma once
 
-#include "plan/PlanEnvironment.h"
+#include "plan/DescriptionEnvironment.h"
 
 class SectionEditorEngine;
 
-// What the plan files need of the program, answered by the section editor: its plan and
-// description records, its reset, build and tab layout, and the program-wide flags. Plans
-// read through it appear in the editor; plans written through it are the editor's.
-class EditorPlanEnvironment : public СредаПлана {
+// The plan environment of the section editor: what the plan files need of the program,
+// answered by the editor. The field look-ups, the change of generation (ВерсияXML and the
+// generation switch ИзменитьВерсиюXML) and the XML parameters are those of СредаОписаний
+// over the editor's description records; the reset, the build, the tab layout and the
+// program-wide flags are the editor's. Plans read through it appear in the editor; plans
+// written through it are the editor's.
+class EditorPlanEnvironment : public СредаОписаний {
 public:
-    explicit EditorPlanEnvironment(SectionEditorEngine& engine) : m_engine(engine) {}
-
-    PlanDocument& план() override;
-    ТаблицаРастров& растры() override;
-
-    PlanDescriptions& описания() override;
-
-    int ВерсияXML() const override;
-    void СменитьВерсиюXML(int generation) override;
-    QString ТекстВерсии(int generation) const override;
+    explicit EditorPlanEnvironment(SectionEditorEngine& engine);
 
     // The engine's reset, and the lists of the list controls emptied.
     void ОчиститьРедактор() override;
     // The engine's full build, then the user's field and table lists.
     void ПостроитьРаздел() override;
-    // The user's lists, table lists, table settings and remembered choices, after a save.
-    void ПослеСохранения() override;
     double ШиринаТаблиц() const override;
     void ПоказатьВкладки() override;
     void ПронумероватьСтроки(TextGrid& grid, int elementNumber) override;

@@ -2,6 +2,7 @@
 
 #include "editor/SectionEditorEngine.h"
 #include "model/XmlVersion.h"
+#include "plan/CurrentDescriptions.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 
@@ -21,6 +22,10 @@ void ПрименитьШагиДоступности(const QList<ШагДост
 QList<ШагДоступности> ДоступностьПолей(SectionEditorEngine& редактор, int n, ЭлементыДоступности& элементы) {
     const int version = ВерсияXML();
     if (version < 5)
+        return {};
+    // The rules address the fields by the program's current field table: an editor over
+    // other records has no controls where the rules look.
+    if (&редактор.descriptions() != &currentDescriptions())
         return {};
     PlanDocument& plan = редактор.plan();
     int instance = 1;

@@ -33,5 +33,7 @@ void ПрименитьШагиДоступности(const QList<ШагДост
 //    and the follow-up rules run for its instance;
 //  - n = 0: every rule whose controlling field belongs to the section of the selected tab,
 //    for the instance of that tab, when that instance exists.
-// Nothing happens below generation 5. Returns the steps carried out.
+// Nothing happens below generation 5, nor for an editor over other description records than
+// the current tables (CurrentDescriptions), which the rules read. Returns the steps carried
+// out.
 QList<ШагДоступности> ДоступностьПолей(SectionEditorEngine& редактор, int n, ЭлементыДоступности& элементы);

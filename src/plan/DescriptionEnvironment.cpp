@@ -7,6 +7,7 @@
 #include "plan/FieldLists.h"
 #include "plan/GenerationChange.h"
 #include "plan/PlanBuilder.h"
+#include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/SectionRasters.h"
 #include "plan/SettingsSheets.h"
@@ -14,9 +15,10 @@
 #include "plan/TableSettingsWriter.h"
 #include "plan/ValueLists.h"
 
-СредаОписаний::СредаОписаний(PlanDocument& план, ТаблицаРастров& растры) : m_plan(план), m_rasters(растры) {}
+СредаОписаний::СредаОписаний(PlanDocument& план, ТаблицаРастров& растры, PlanDescriptions& описания)
+    : m_plan(план), m_rasters(растры), m_descriptions(описания) {}
 
-int СредаОписаний::ВерсияXML() const { return ::ВерсияXML(); }
+int СредаОписаний::ВерсияXML() const { return m_descriptions.ВерсияXML(); }
 
 void СредаОписаний::СменитьВерсиюXML(int generation) {
     УстановитьВерсиюXML(generation);
@@ -34,13 +36,13 @@ bool СредаОписаний::планПрограммы() const { return &m_
 void СредаОписаний::ОчиститьРедактор() {
     m_plan.reset();
     m_rasters.очистить();
-    currentDescriptions().ЗагрузитьНастройкиТаблиц();
+    m_descriptions.ЗагрузитьНастройкиТаблиц();
     if (планПрограммы())
         спискиЗначений().очистить();
 }
 
 void СредаОписаний::ПостроитьРаздел() {
-    СоздатьПоляПлана(m_plan, currentDescriptions(), ширинаТаблиц);
+    СоздатьПоляПлана(m_plan, m_descriptions, ширинаТаблиц);
     if (планПрограммы()) {
         ОткрытьСписки(*this, false, 0);
         ОткрытьСпискиТаблиц(*this);

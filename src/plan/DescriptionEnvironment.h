@@ -9,7 +9,9 @@ class ТаблицаРастров;
 // A plan environment over the current description tables, a plan and its raster records,
 // without an editor on screen: the editor reset empties the plan, the section build creates
 // the fields of every existing instance (PlanBuilder.h), and a change of generation sets
-// ВерсияXML and runs the generation switch. Over the program's own plan (currentPlan) the
+// ВерсияXML and runs the generation switch. The field and column look-ups read the
+// description records given (the current tables unless another set of them is given).
+// Over the program's own plan (currentPlan) the
 // build also loads the user's field and table lists into the lists of the list controls,
 // and a save brings the user's side files up to date; over any other plan the lists and
 // side files are left alone. The main window builds on it
@@ -17,11 +19,11 @@ class ТаблицаРастров;
 // plans with it.
 class СредаОписаний : public СредаПлана {
 public:
-    СредаОписаний(PlanDocument& план, ТаблицаРастров& растры);
+    СредаОписаний(PlanDocument& план, ТаблицаРастров& растры, PlanDescriptions& описания = currentDescriptions());
 
     PlanDocument& план() override { return m_plan; }
     ТаблицаРастров& растры() override { return m_rasters; }
-    PlanDescriptions& описания() override { return currentDescriptions(); }
+    PlanDescriptions& описания() override { return m_descriptions; }
 
     int ВерсияXML() const override;
     // Sets ВерсияXML and runs ИзменитьВерсиюXML.
@@ -54,4 +56,5 @@ private:
 
     PlanDocument& m_plan;
     ТаблицаРастров& m_rasters;
+    PlanDescriptions& m_descriptions;
 };

@@ -13,6 +13,7 @@
 #include "plan/PlanDocument.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
+#include "support/FixtureDescriptions.h"
 #include "support/QtPrinters.h"
 
 #include <QHash>
@@ -152,6 +153,34 @@ TEST_F(FieldAvailabilityRun, ThePlaceholderTabOfASectionWithoutInstancesChangesN
     selectTab(РазделОбразуемыеУчастки, 1);
     EXPECT_TRUE(ДоступностьПолей(*engine, 0, controls).isEmpty());
     EXPECT_EQ(controls.hidden, 0);
+}
+
+// The rules read the program's current field table: an editor over other records (a
+// fixture with check boxes of other keys at the places of the controlling fields) is left
+// alone, whatever its values.
+TEST_F(FieldAvailabilityRun, AnEditorOverOtherRecordsIsLeftAlone) {
+    FixtureDescriptions fixture;
+    fixture.setVersion(8);
+    for (int d = 0; d < НомерЗакладки("УУВыгрузитьУчасток") + 1; ++d)
+        fixture.addField(РазделУточняемыеУчастки, QStringLiteral("Поле%1").arg(d), "ГалочкаДа");
+    PlanDocument other;
+    SectionEditorEngine editorOverFixture(other, fixture);
+    QuietView quiet;
+    editorOverFixture.setView(&quiet);
+    editorOverFixture.ПостроитьНовыйПлан();
+    other.УстановитьЭкземпляр(РазделУточняемыеУчастки, 1, true);
+    other.УстановитьЧислоЭкземпляров(РазделУточняемыеУчастки, 1);
+    editorOverFixture.ПостроитьРаздел(true, -1);
+    for (int i = 0; i < editorOverFixture.tabs().size(); ++i)
+        if (editorOverFixture.tabs()[i].section == РазделУточняемыеУчастки)
+            editorOverFixture.выбратьВкладку(i);
+    ASSERT_EQ(editorOverFixture.текущийРаздел(), РазделУточняемыеУчастки);
+    EXPECT_TRUE(ДоступностьПолей(editorOverFixture, 0, controls).isEmpty());
+    EXPECT_TRUE(ДоступностьПолей(editorOverFixture, element("УУВыгрузитьУчасток", 1), controls).isEmpty());
+    EXPECT_TRUE(controls.touched.isEmpty());
+    // The same instance in the editor over the current tables runs its rules.
+    selectTab(РазделУточняемыеУчастки, 1);
+    EXPECT_FALSE(ДоступностьПолей(*engine, 0, controls).isEmpty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "editor/widgets/CellEditorDelegate.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/TextGridModel.h"
+#include "model/HelpTexts.h"
 #include "plan/PlanBuilder.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
@@ -179,12 +180,18 @@ FieldControls FieldControls::create(QWidget* page, PlanDocument& plan, PlanDescr
     controls.kind = kind;
     const bool dialog = ЧислоОписания(descriptions.ЗаклРежим(d)) == 1;
     const СемействоЭлемента family = СемействоЗначения(kind, descriptions.ЗаклРазмер(d));
+    // The tooltip is the field's help text (a record without a key has none).
+    const QString key = descriptions.ЗаклИмя(d);
+    const QString tip = key.isEmpty() ? QString() : toControl(найтиПодсказку(key));
 
     if (family != СемействоЭлемента::Label) {
         controls.value = createValue(page, plan, descriptions, d, n, family);
         if (controls.value) {
             controls.value->hide();
             name(controls.value, family, n);
+            // Separators and the hidden tables of kind "ТаблицаН" take no tooltip.
+            if (family != СемействоЭлемента::Line && !(family == СемействоЭлемента::FG && kind != u"Таблица"))
+                controls.value->setToolTip(tip);
             const bool disable = dialog && (family == СемействоЭлемента::Ch || family == СемействоЭлемента::Cm ||
                                             family == СемействоЭлемента::DT || family == СемействоЭлемента::FG);
             if (disable)
@@ -208,8 +215,13 @@ FieldControls FieldControls::create(QWidget* page, PlanDocument& plan, PlanDescr
     controls.caption->setAlignment(kind == QStringLiteral("Надпись") ? Qt::AlignHCenter | Qt::AlignTop
                                                                      : Qt::AlignLeft | Qt::AlignTop);
     name(controls.caption, СемействоЭлемента::Label, n);
+    controls.caption->setToolTip(tip);
     if (family == СемействоЭлемента::Label)
         controls.value = controls.caption;
+    // A table's row puts the grid over its caption: the grid lies above the label, as a
+    // window lies above the captions drawn on its page.
+    if (family == СемействоЭлемента::FG && controls.value)
+        controls.value->raise();
 
     const QString hint = descriptions.ЗаклПодсказка(d);
     if (!hint.isEmpty()) {

@@ -1,16 +1,20 @@
 #include "editor/widgets/MainWindow.h"
 
 #include "app/Globals.h"
+#include "app/NumberText.h"
 #include "app/StartUp.h"
 #include "app/WindowPlacement.h"
 #include "app/widgets/WindowPlacer.h"
-#include "editor/DescriptionStartUp.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/SectionEditor.h"
+#include "model/DescriptionBuilder.h"
+#include "model/XmlVersion.h"
 #include "plan/CurrentDescriptions.h"
 #include "plan/PlanDocument.h"
+#include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +22,7 @@
 #include <QLineEdit>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -32,6 +37,23 @@ private:
     MainWindow& m_window;
 };
 
+// What the generation switch sets of the window reaches it while it is open.
+class MainWindow::VersionFollower : public ОкноВерсии {
+public:
+    explicit VersionFollower(MainWindow& window) : m_window(window) { УстановитьОкноВерсии(this); }
+    ~VersionFollower() override { УстановитьОкноВерсии(nullptr); }
+    void показатьВерсию(const ВидВерсииОкна& вид) override { m_window.показатьВерсию(вид); }
+
+private:
+    MainWindow& m_window;
+};
+
+namespace {
+
+const QString КлючПанелиПодсказок = QStringLiteral("fghjk");
+
+}  // namespace
+
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       m_toolBar(new QToolBar(this)),
@@ -43,6 +65,13 @@ MainWindow::MainWindow(QWidget* parent)
     m_toolBar->setFloatable(false);
     m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
+
+    // keyPod: the check button of the hint panel, before the plan-name frame.
+    m_keyPod = m_toolBar->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation),
+                                    QStringLiteral("Вкл/выкл. панель информации"));
+    m_keyPod->setObjectName(QStringLiteral("keyPod"));
+    m_keyPod->setCheckable(true);
+    m_keyPod->setToolTip(QStringLiteral("Вкл/выкл. панель информации"));
 
     // FrameFile: "Файл:" and the plan-name box, lying on the toolbar.
     auto* fileFrame = new QWidget;
@@ -60,32 +89,55 @@ MainWindow::MainWindow(QWidget* parent)
     fileLayout->addWidget(m_planName);
     m_toolBar->addWidget(fileFrame);
 
-    // The section editor: the tab strip TS1 over the page Frame1, built from the description
-    // tables of generation 8 with a new plan.
     СоздатьПапкиПрограммы();
-    ПодготовитьОписанияВерсии8(ПапкаПрограммы());
+
+    statusBar()->setObjectName(QStringLiteral("SB1"));
+    m_status = std::make_unique<StatusBarSink>(statusBar());
+    setStatusSink(m_status.get());
+    m_versionPanel = new QLabel;
+    m_versionPanel->setObjectName(QStringLiteral("LabelVersion"));
+    statusBar()->addPermanentWidget(m_versionPanel);
+
+    // Ctrl+F12 forgets the stored places of all windows.
+    auto* reset = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12), this);
+    connect(reset, &QShortcut::activated, this, [] { СброситьПоложениеОкон(); });
+
+    // The section editor: the tab strip TS1 over the page Frame1, with the hint panel Frm2,
+    // over the current description tables. The panel follows the focus once the window
+    // has loaded.
     m_engine = std::make_unique<SectionEditorEngine>(currentPlan(), currentDescriptions());
     m_editor = new SectionEditor(*m_engine);
+    m_editor->setWindowLoaded(false);
     m_tabs = m_editor->tabBar();
     m_sectionArea = m_editor->page();
     setCentralWidget(m_editor);
     m_planChanged = [] { return currentPlan().ПланИзменен(); };
     m_captionFollower = std::make_unique<CaptionFollower>(*this);
 
-    statusBar()->setObjectName(QStringLiteral("SB1"));
-    m_status = std::make_unique<StatusBarSink>(statusBar());
-    setStatusSink(m_status.get());
-
-    // Ctrl+F12 forgets the stored places of all windows.
-    auto* reset = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12), this);
-    connect(reset, &QShortcut::activated, this, [] { СброситьПоложениеОкон(); });
+    // The hint panel's button as the user left it (pressed when the stored value reads as 1).
+    connect(m_keyPod, &QAction::toggled, this, [this](bool on) { m_editor->setHintPanelShown(on); });
+    m_keyPod->setChecked(
+        ЧислоТекста(QStringLiteral("0") + SettingsStore::value(QStringLiteral("User"), КлючПанелиПодсказок,
+                                                                 QStringLiteral("0"))) == 1);
 
     ВосстановитьПоложениеОкна(this, QStringLiteral("Main"));
+
+    // The description tables of every generation, built with ВерсияXML = 8, then generation
+    // 8 made current through the generation switch, then a new plan; the window shows what
+    // the switch sets of it from the first switch on.
+    m_versionFollower = std::make_unique<VersionFollower>(*this);
+    ИдетСозданиеПлана = true;
+    УстановитьВерсиюXML(8);
+    ЗагрузитьОписанияРазделов(ПапкаПрограммы());
+    ИзменитьВерсиюXML(ПапкаПрограммы());
     m_engine->ПостроитьНовыйПлан();
+    ИдетСозданиеПлана = false;
     ЗаголовокОкна();
+    m_editor->setWindowLoaded(true);
 }
 
 MainWindow::~MainWindow() {
+    m_versionFollower.reset();
     m_captionFollower.reset();
     // The editor goes before its engine.
     delete m_editor;
@@ -98,7 +150,26 @@ void MainWindow::ЗаголовокОкна() {
     setWindowTitle(ТекстЗаголовкаОкна(m_planName->text(), m_planChanged && m_planChanged()));
 }
 
+HintPanel* MainWindow::hintPanel() const { return m_editor->hintPanel(); }
+
+void MainWindow::показатьВерсию(const ВидВерсииОкна& вид) {
+    m_versionView = вид;
+    // The generation whose item the version menu checks; before any item is checked (the
+    // first switch looks the text up in the builder's short classifiers), the generation
+    // in force.
+    QString text;
+    const auto& captions = ПодписиМенюВерсий();
+    for (size_t i = 0; i < captions.size(); ++i)
+        if (вид.отметкиМенюВерсий[i])
+            text = captions[i];
+    if (text.isEmpty())
+        text = QStringLiteral("Версия ") + КодВерсии(ВерсияXML());
+    m_versionPanel->setText(text);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    SettingsStore::setValue(QStringLiteral("User"), КлючПанелиПодсказок,
+                            m_keyPod->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     СохранитьПоложениеОкна(this, QStringLiteral("Main"));
     QMainWindow::closeEvent(event);
 }

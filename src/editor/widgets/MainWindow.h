@@ -1,10 +1,15 @@
 #pragma once
 
+#include "model/GenerationSwitch.h"
+
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
 
+class HintPanel;
+class QAction;
+class QLabel;
 class QLineEdit;
 class QTabBar;
 class QToolBar;
@@ -16,6 +21,12 @@ class StatusBarSink;
 // top, the tab strip of the plan's sections over the section area, and the status bar
 // whose first panel is the program's status sink. The section editor fills the tab strip
 // and the section area; the commands fill the toolbar.
+//
+// Its load builds the description tables with ВерсияXML = 8, makes generation 8 current
+// through the generation switch (ИзменитьВерсиюXML) and shows a new plan. The window shows
+// what the switch sets of it (ОкноВерсии): for now the generation in a panel of the status
+// bar. The hint panel Frm2 lies under the tab strip while the toolbar's check button
+// "keyPod" is down; its state is kept in the user settings (User\fghjk).
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -42,13 +53,26 @@ public:
     // The section editor under the toolbar and its engine.
     SectionEditor* sectionEditor() const { return m_editor; }
     SectionEditorEngine& editorEngine() const { return *m_engine; }
+    // keyPod: the check button that shows and hides the hint panel.
+    QAction* hintPanelButton() const { return m_keyPod; }
+    HintPanel* hintPanel() const;
+    // The panel of the status bar that names the plan's generation.
+    QLabel* versionPanel() const { return m_versionPanel; }
+    // What the generation switch last told the window (the version button's picture and
+    // tooltip, the check marks of the version menu, the purpose phrases).
+    const ВидВерсииОкна& видВерсии() const { return m_versionView; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void показатьВерсию(const ВидВерсииОкна& вид);
+
     QToolBar* m_toolBar;
+    QAction* m_keyPod = nullptr;
     QLineEdit* m_planName;
+    QLabel* m_versionPanel = nullptr;
+    ВидВерсииОкна m_versionView;
     QTabBar* m_tabs;
     QWidget* m_sectionArea;
     std::unique_ptr<StatusBarSink> m_status;
@@ -57,4 +81,6 @@ private:
     SectionEditor* m_editor = nullptr;
     class CaptionFollower;
     std::unique_ptr<CaptionFollower> m_captionFollower;
+    class VersionFollower;
+    std::unique_ptr<VersionFollower> m_versionFollower;
 };

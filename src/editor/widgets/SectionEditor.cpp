@@ -5,9 +5,13 @@
 #include "editor/ElementFamilies.h"
 #include "editor/PageLayout.h"
 #include "editor/widgets/EditorWheelFilter.h"
+#include "editor/widgets/FieldAvailabilityControls.h"
 #include "editor/widgets/FontTextMeasure.h"
 #include "editor/widgets/GridView.h"
+#include "editor/widgets/HintFollower.h"
+#include "model/FieldAvailability.h"
 #include "model/SectionTable.h"
+#include "model/widgets/HintPanel.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanBuilder.h"
 #include "plan/PlanDescriptions.h"
@@ -33,6 +37,7 @@ QRect pxRect(const TwipRect& r) { return QRect(px(r.left), px(r.top), std::max(p
 
 constexpr int кНачалоСчетчика = 16384;
 
+
 int instanceKey(int s, int j) { return s * 1000 + j; }
 
 void setLocked(QWidget* control, bool locked) {
@@ -55,7 +60,10 @@ SectionEditor::SectionEditor(SectionEditorEngine& engine, QWidget* parent)
       m_tabBody(new QFrame(this)),
       m_frame(new QGroupBox(this)),
       m_scroll(new QScrollBar(Qt::Vertical, this)),
-      m_spinner(new QScrollBar(Qt::Vertical, this)) {
+      m_spinner(new QScrollBar(Qt::Vertical, this)),
+      m_hintPanel(new HintPanel(this)),
+      m_availability(std::make_unique<FieldAvailabilityControls>(*this)),
+      m_hints(std::make_unique<HintFollower>(*this, *m_hintPanel)) {
     m_tabs->setObjectName(QStringLiteral("TS1"));
     m_tabs->setUsesScrollButtons(true);
     m_tabs->setExpanding(false);
@@ -68,6 +76,7 @@ SectionEditor::SectionEditor(SectionEditorEngine& engine, QWidget* parent)
     m_spinner->setObjectName(QStringLiteral("VSFg"));
     m_spinner->setRange(0, 32767);
     m_spinner->setValue(кНачалоСчетчика);
+    m_hintPanel->hide();
     m_measure = std::make_unique<FontTextMeasure>(m_frame->font());
     connect(m_tabs, &QTabBar::tabBarClicked, this, &SectionEditor::tabClicked);
     connect(m_tabs, &QTabBar::currentChanged, this, &SectionEditor::tabClicked);
@@ -139,7 +148,10 @@ void SectionEditor::ensureInstance(int s, int j) {
             continue;
         FieldControls controls = FieldControls::create(m_frame, m_plan, m_descriptions, d, n);
         if (GridView* grid = controls.grid())
-            connect(grid, &GridView::cellEntered, this, [this](int element, int, int) { m_engine.FGIndex = element; });
+            connect(grid, &GridView::cellEntered, this, [this](int element, int, int) {
+                m_engine.FGIndex = element;
+                Подсказка(element);
+            });
         m_controls.insert(n, controls);
     }
 }
@@ -155,8 +167,15 @@ void SectionEditor::clearControls() {
 
 void SectionEditor::valueChanged(int n) {
     const auto it = m_controls.constFind(n);
-    if (it != m_controls.cend())
-        it->showValue(m_plan, n);
+    if (it == m_controls.cend())
+        return;
+    it->showValue(m_plan, n);
+    // A controlling field that changed on screen (a click on its box, a choice in its list,
+    // an edit by a command) applies its rule at once; while a plan is read or built the
+    // layout that follows applies them all.
+    if (!ИдетЗагрузка && !ИдетСозданиеПлана &&
+        ЭтоУправляющееПоле(m_descriptions.ЗаклИмя(ИндексОписания(n)), m_descriptions.ВерсияXML()))
+        ДоступностьПолей(n);
 }
 
 void SectionEditor::hideFloatingEditors() {
@@ -243,6 +262,10 @@ double SectionEditor::gridWidth() const { return static_cast<double>(tw(width())
 
 void SectionEditor::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    relayout();
+}
+
+void SectionEditor::relayout() {
     if (m_engine.ПоказанныйРаздел.isEmpty()) {
         arrangeWindow();
         return;
@@ -253,7 +276,7 @@ void SectionEditor::resizeEvent(QResizeEvent* event) {
 }
 
 void SectionEditor::arrangeWindow() {
-    const WindowArrangement a = РасположитьОкно(tw(width()), tw(height()), false, false, 0, 0);
+    const WindowArrangement a = РасположитьОкно(tw(width()), tw(height()), m_hints->panelShown(), false, 0, 0);
     const QRect strip = pxRect(a.tabStrip);
     const int tabHeight = std::min(m_tabs->sizeHint().height(), std::max(strip.height(), 0));
     m_tabs->setGeometry(strip.x(), strip.y(), strip.width(), tabHeight);
@@ -261,6 +284,9 @@ void SectionEditor::arrangeWindow() {
     m_frame->setGeometry(pxRect(a.frame));
     m_scroll->setGeometry(pxRect(a.scrollBar));
     m_spinner->setGeometry(pxRect(a.spinner));
+    m_hintPanel->setVisible(a.hintVisible);
+    if (a.hintVisible)
+        m_hintPanel->setGeometry(pxRect(a.hint));
 }
 
 // --- The page layout ------------------------------------------------------------------------------
@@ -346,6 +372,8 @@ void SectionEditor::showSection(const QString& key, int instance) {
                 m_engine.ПоследнийЭлементСтраницы = НомерЭлемента(instance, start + walk.lastShown);
         }
     }
+    // The fields that depend on the instance's controlling fields, from generation 5 on.
+    ДоступностьПолей(0);
     hideFloatingEditors();
     byDescription = false;
     ШиринаГраф(-1, byDescription, false);
@@ -427,6 +455,26 @@ void SectionEditor::colourSubObjectCells(int d, int n) {
         }
     }
 }
+
+// --- Field availability ------------------------------------------------------------------------
+
+ЭлементыДоступности& SectionEditor::элементыДоступности() { return *m_availability; }
+
+QList<ШагДоступности> SectionEditor::ДоступностьПолей(int n) { return ::ДоступностьПолей(m_engine, n, *m_availability); }
+
+// --- The hint panel -------------------------------------------------------------------------------
+
+void SectionEditor::setHintPanelShown(bool shown) {
+    m_hints->setPanelShown(shown);
+    relayout();
+    if (shown)
+        Подсказка(-2);
+}
+
+bool SectionEditor::hintPanelShown() const { return m_hints->panelShown(); }
+void SectionEditor::setWindowLoaded(bool loaded) { m_hints->setWindowLoaded(loaded); }
+void SectionEditor::Подсказка(int id) { m_hints->Подсказка(id); }
+void SectionEditor::showSectionHint() { Подсказка(-3); }
 
 // --- Column widths ------------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/FieldAvailabilityRun.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/FieldControls.h"
 #include "plan/PlanDocument.h"
@@ -14,7 +15,10 @@ class QFrame;
 class QGroupBox;
 class QScrollBar;
 class QTabBar;
+class FieldAvailabilityControls;
 class GridView;
+class HintFollower;
+class HintPanel;
 class TextMeasure;
 class EditorWheelFilter;
 
@@ -24,6 +28,12 @@ class EditorWheelFilter;
 // which instance is shown, this widget creates the controls of an instance (when it is
 // first laid out or first asked for), lays them out in twips (15 a pixel) and keeps them
 // and the plan in step.
+//
+// It is also the controls side of the field availability rules (ЭлементыДоступности): after
+// every layout of an instance, and whenever a controlling field of a shown instance changes,
+// the rules of the generation in force enable or grey its dependent fields. And it holds
+// the hint panel Frm2, which the window arrangement puts under the tab strip while it is
+// switched on, and which follows the focus through Подсказка.
 class SectionEditor : public QWidget, public SectionEditorView, private PlanObserver {
     Q_OBJECT
 public:
@@ -54,6 +64,29 @@ public:
     // Number of field controls created so far (all instances).
     int controlCount() const { return static_cast<int>(m_controls.size()); }
 
+    // --- Field availability ---------------------------------------------------------------
+    // ДоступностьПолей(n) over these controls (FieldAvailabilityRun.h): n = 0 for the rules of
+    // the selected tab's instance, otherwise the element number of a controlling field.
+    QList<ШагДоступности> ДоступностьПолей(int n);
+    // The controls as the rules see them (ЭлементыДоступности): the enabled state of a value
+    // control; a part of a field enabled or greyed (the value control, except the line of a
+    // separator; the caption; the hint label; the browse button; the text colour of a
+    // grid's fixed cells); the floating cell editors hidden. Values are never touched.
+    ЭлементыДоступности& элементыДоступности();
+
+    // --- The hint panel -------------------------------------------------------------------
+    // Frm2 with its text box Text11.
+    HintPanel* hintPanel() const { return m_hintPanel; }
+    // The pressed state of the panel's switch (keyPod): the window is laid out again, and
+    // when the panel is now shown it is filled for what has the focus (Подсказка(-2)).
+    void setHintPanelShown(bool shown);
+    bool hintPanelShown() const;
+    // ОкноЗагружено: until the window has loaded, the panel does not follow the focus.
+    void setWindowLoaded(bool loaded);
+    // Подсказка(id): -3 the listing of the selected tab's section, -2 what has the focus
+    // (the column of a focused cell editor), an element number the hint of that field.
+    void Подсказка(int id);
+
     // SectionEditorView
     void tabsRebuilt() override;
     void tabSelected(int index) override;
@@ -65,6 +98,7 @@ public:
     void hideFloatingEditors() override;
     void setFrameCaption(const QString& caption) override;
     double gridWidth() const override;
+    void showSectionHint() override;
     void columnWidthsFromDescription() override;
 
 protected:
@@ -75,6 +109,7 @@ private:
     void valueChanged(int n) override;
 
     void tabClicked(int index);
+    void relayout();
     void scrollChanged();
     void spinnerChanged(int value);
     void arrangeWindow();
@@ -102,4 +137,7 @@ private:
     bool m_settingScroll = false;
     bool m_settingTabs = false;
     EditorWheelFilter* m_wheel = nullptr;
+    HintPanel* m_hintPanel;
+    std::unique_ptr<FieldAvailabilityControls> m_availability;
+    std::unique_ptr<HintFollower> m_hints;
 };

@@ -5,18 +5,17 @@
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
 #include "model/XmlVersion.h"
+#include "plan/PlanCommands.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileState.h"
 #include "plan/PlanReader.h"
-#include "plan/PlanWriter.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -121,49 +120,11 @@ QString СвободноеИмяПлана(const QString& папкаПланов
 }
 
 bool СохранитьОткрытыйПлан(СредаПлана& среда) {
-    PlanDocument& plan = среда.план();
-    if (!plan.ПланИзменен())
+    if (!среда.план().ПланИзменен())
         return true;
-    const QString name = файлПлана().TextFile.trimmed();
-    if (name.isEmpty()) {
-        prompter().message(QStringLiteral("Не указано имя файла. Сохраните план и повторите команду."),
-                           MessageButtons::Ok, MessageIcon::Warning);
-        return false;
-    }
-    QString path = name;
-    if (!name.contains(u'/')) {
-        QString folder = Paths::join(Paths::dataRoot(), ПапкаПланов);
-        const int oneFolder = среда.описания().НомерЗакладки(QStringLiteral("МПВсеФайлыОдинПуть"));
-        const int planFolder = среда.описания().НомерЗакладки(QStringLiteral("МППутьПлана"));
-        if (oneFolder >= 0 && planFolder >= 0 && plan.checked(oneFolder) &&
-            !plan.value(planFolder).trimmed().isEmpty())
-            folder = plan.value(planFolder).trimmed();
-        path = Paths::join(folder, name);
-    }
-    if (!path.endsWith(QStringLiteral(".vmr"), Qt::CaseInsensitive))
-        path += QStringLiteral(".vmr");
-    // A plan named like a template (a new plan called "План 1" while "План 1.vmr" serves
-    // generations 2 and 3) is saved under a free name: the template must stay a template.
-    const QString plansFolder = Paths::join(Paths::dataRoot(), ПапкаПланов);
-    if (QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(plansFolder)) {
-        const QString fileName = QFileInfo(path).fileName();
-        for (const QString& templateName : {ИмяШаблонаВерсии(4, 0), ИмяШаблонаВерсии(5, 0), ИмяШаблонаВерсии(6, 0),
-                                            ИмяШаблонаВерсии(8, 0), ИмяШаблонаВерсии(3, 8)})
-            if (fileName.compare(templateName, Qt::CaseInsensitive) == 0) {
-                файлПлана().TextFile = СвободноеИмяПлана(plansFolder);
-                path = Paths::join(plansFolder, файлПлана().TextFile + QStringLiteral(".vmr"));
-                break;
-            }
-    }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QString error;
-    if (!ЗаписьПлана::Записать(среда, path, &error)) {
-        prompter().message(QStringLiteral("Не удалось сохранить файл ") + path + QStringLiteral(". ") + error,
-                           MessageButtons::Ok, MessageIcon::Warning);
-        return false;
-    }
-    plan.УстановитьПланИзменен(false);
-    return true;
+    // The save command itself: the same path, the same free name for a plan named like a
+    // template, the same messages, the recent list and the side files.
+    return КомандыПлана::СохранитьПлан(среда);
 }
 
 bool ОткрытьШаблонВерсии(СредаПлана& среда, int target) {

@@ -23,11 +23,11 @@ QString ПутьШаблонаВерсии(int target, int current, const QStrin
 // changes), false when it could not be saved (the reason has been shown).
 using СохранениеПлана = std::function<bool()>;
 
-// The plan's own save: writes the open plan, when it has unsaved changes, to the file its
-// name stands for (файлПлана().TextFile: a bare name in the plans folder, or in the field
-// "МППутьПлана" while "МПВсеФайлыОдинПуть" is ticked; otherwise the path), atomically. A
-// failure is shown with its reason and leaves the previous file whole. A plan whose name is
-// that of a template plan is saved under a free name ("План N") instead, which it keeps.
+// The plan's own save before a change of generation: a plan with unsaved changes is saved
+// by the save command (КомандыПлана::СохранитьПлан: under the name in the plan name box,
+// atomically, a plan named like a template under a free name "План N", which it keeps; a
+// plan without a name goes through "save as"). A failure is shown with its reason and
+// leaves the previous file whole.
 bool СохранитьОткрытыйПлан(СредаПлана& среда);
 
 // СменитьВерсиюXML: the command of the version menu and of the toolbar's version items.

@@ -196,7 +196,7 @@ TEST_F(PlanGenerations, APlanThatCannotBeSavedIsNotReplaced) {
     int target = 5;
     EXPECT_FALSE(СменаВерсии::СменитьВерсиюXML(env, target));
     ASSERT_EQ(prompter.shown().size(), 2);
-    EXPECT_TRUE(prompter.shown()[1].text.startsWith("Не удалось сохранить файл "));
+    EXPECT_TRUE(prompter.shown()[1].text.startsWith("Файл не сохранен")) << prompter.shown()[1].text.toStdString();
     EXPECT_EQ(status.currentStatus(), kNotChanged);
     EXPECT_EQ(ВерсияXML(), 8);
     EXPECT_EQ(plan.value(field("КИФИО")), "Кузнецов");

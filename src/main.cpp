@@ -67,9 +67,10 @@ int Main(QApplication& application) {
     try {
         auto* window = new MainWindow;
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-        // A plan the desktop passed to the program opens once the window is up.
+        // A plan the desktop passed to the program opens once the window is up, in place of
+        // the example plan.
         ОткрытьПланПослеЗапуска(*window, КомандыПлана::ПланИзКоманднойСтроки(application.arguments()));
+        window->show();
     } catch (...) {
         prompter().message(QStringLiteral("Произошла непредвиденная ошибка. ") + describe(std::current_exception()),
                            MessageButtons::Ok, MessageIcon::Warning);

@@ -38,6 +38,8 @@ public:
     virtual void showSectionHint() {}
     // ШиринаГраф(-1, True, False): every grid's columns anew from the description.
     virtual void columnWidthsFromDescription() {}
+    // The user's value lists (спискиЗначений) changed: the list controls offer them anew.
+    virtual void listsChanged() {}
 };
 
 // The section editor's engine: which instance is on the page, the tab list and the

@@ -2,7 +2,9 @@
 #include "editor/SectionInstanceCommands.h"
 
 #include "app/NumberText.h"
+#include "editor/EditorPlanEnvironment.h"
 #include "editor/SectionEditorEngine.h"
+#include "plan/FieldLists.h"
 #include "model/SectionTable.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanBuilder.h"
@@ -78,8 +80,15 @@ bool SectionInstanceCommands::ДобавитьРаздел(QString& name, bool q
         ::ИдетПерестройкаВкладок = false;
         e.ПостроитьРаздел(true, s);
     }
-    // Otherwise the fields and the tab exist already; the user's value lists of the
-    // section are loaded by the lists of the plan files.
+    // The build of the new instance ends with the user's value lists of the section, in
+    // its highest instance; an instance made present again, whose fields and tab exist
+    // already, takes them the same way. They belong to the program's plan alone.
+    if (&plan == &currentPlan()) {
+        EditorPlanEnvironment environment(e);
+        ОткрытьСписки(environment, true, s);
+        if (e.view())
+            e.view()->listsChanged();
+    }
 
     e.ПоказанныйЭкземпляр = newCount == 1 && tabInstance > 0 ? tabInstance : newCount;
     e.ПоказатьПоказанный();

@@ -2,6 +2,7 @@
 
 #include "drawing/widgets/StyleCombos.h"
 #include "editor/ClassifierList.h"
+#include "plan/ValueLists.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,8 +11,9 @@ namespace {
 constexpr int кБезОграничения = 32767;
 }  // namespace
 
-CellEditorDelegate::CellEditorDelegate(QList<Column> columns, const НаборСправочников* classifiers, QObject* parent)
-    : QStyledItemDelegate(parent), m_columns(std::move(columns)), m_classifiers(classifiers) {}
+CellEditorDelegate::CellEditorDelegate(QList<Column> columns, const НаборСправочников* classifiers, QObject* parent,
+                                       const СпискиЗначений* lists)
+    : QStyledItemDelegate(parent), m_columns(std::move(columns)), m_classifiers(classifiers), m_lists(lists) {}
 
 QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
     const Column column = m_columns.value(index.column());
@@ -44,10 +46,19 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         combo->setObjectName(QStringLiteral("CmT"));
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        if (m_classifiers && !column.classifier.isEmpty())
+        if (m_lists && m_lists->естьГрафа(column.record))
+            combo->addItems(m_lists->элементыГрафы(column.record));
+        else if (m_classifiers && !column.classifier.isEmpty())
             combo->addItems(ЭлементыСпискаКлассификатора(*m_classifiers, column.classifier, QString()));
         if (column.maxLength > 0)
             combo->lineEdit()->setMaxLength(column.maxLength);
+        if (column.wholeRows) {
+            const QPersistentModelIndex cell(index);
+            connect(combo, &QComboBox::activated, this, [this, combo, cell, keep = column.keepLastColumn](int item) {
+                if (item >= 0 && cell.isValid())
+                    spreadRow(combo, combo->itemText(item), cell, keep);
+            });
+        }
         return combo;
     }
     default: {
@@ -77,4 +88,21 @@ void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
         model->setData(index, combo->currentText(), Qt::EditRole);
     else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && !edit->isReadOnly())
         model->setData(index, edit->text(), Qt::EditRole);
+}
+
+void CellEditorDelegate::spreadRow(QWidget* editor, const QString& item, const QModelIndex& index,
+                                   bool keepLastColumn) const {
+    const QString chosen = item.trimmed();
+    if (!chosen.contains(u'|'))
+        return;
+    auto* model = const_cast<QAbstractItemModel*>(index.model());
+    const QStringList parts = chosen.split(u'|');
+    // Model column c is grid column c + 1; the grid's columns 1 .. cols - m take the pieces.
+    const int last = model->columnCount() - (keepLastColumn ? 2 : 1);
+    for (int c = 0; c <= last && c < parts.size(); ++c)
+        model->setData(model->index(index.row(), c), parts[c].trimmed(), Qt::EditRole);
+    // The editor closes on the first piece, so that leaving it writes nothing else.
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        combo->setEditText(parts.first().trimmed());
+    emit const_cast<CellEditorDelegate*>(this)->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }

@@ -1,25 +1,10 @@
 #include "editor/widgets/CommandLinePlan.h"
 
-#include "editor/EditorPlanEnvironment.h"
 #include "editor/widgets/MainWindow.h"
-#include "plan/PlanFileState.h"
-#include "plan/PlanReader.h"
-
-#include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
+#include "editor/widgets/PlanFileCommands.h"
 
 void ОткрытьПланПослеЗапуска(MainWindow& window, const QString& path) {
-    if (path.isEmpty())
-        return;
-    QPointer<MainWindow> guarded(&window);
-    QTimer::singleShot(0, &window, [guarded, path] {
-        if (!guarded)
-            return;
-        EditorPlanEnvironment environment(guarded->editorEngine());
-        bool force = false;
-        ЧтениеПлана::Открыть(environment, path, force);
-        guarded->planNameBox()->setText(файлПлана().TextFile);
-        guarded->ЗаголовокОкна();
-    });
+    // The window's first activation opens it in place of the example plan; a window
+    // already activated opens it once the event loop runs.
+    window.planCommands().setStartPlan(path);
 }

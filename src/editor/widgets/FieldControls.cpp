@@ -7,9 +7,12 @@
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/TextGridModel.h"
 #include "model/HelpTexts.h"
+#include "plan/BuiltInColumnLists.h"
+#include "plan/ElementNumber.h"
 #include "plan/PlanBuilder.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
+#include "plan/ValueLists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +47,24 @@ void name(QWidget* control, СемействоЭлемента family, int n) {
     control->setObjectName(ИмяМассива(family, n));
     control->setProperty(кИндекс, ИндексВМассиве(n));
     control->setProperty(кЭлемент, n);
+}
+
+// The items of a combo field: its classifier's entries (narrowed by the document filter
+// while the option "МПФильтр" is ticked), then the user's own list of the field in this
+// instance. The user's lists belong to the program's plan; a plan of its own has none.
+QStringList listItems(const PlanDocument& plan, PlanDescriptions& descriptions, int d, int n) {
+    QStringList items;
+    const QString classifier = descriptions.ЗаклСправочник(d);
+    if (!classifier.isEmpty() && descriptions.справочники()) {
+        QString prefix;
+        const int filter = descriptions.НомерЗакладки(QStringLiteral("МПФильтр"));
+        if (!descriptions.ЗаклРезерв(d).isEmpty() && filter >= 0 && plan.hasValue(filter) && plan.checked(filter))
+            prefix = descriptions.ЗаклРезерв(d);
+        items = ЭлементыСпискаКлассификатора(*descriptions.справочники(), classifier, prefix);
+    }
+    if (&plan == &currentPlan())
+        items += спискиЗначений().элементыПоля(n);
+    return items;
 }
 
 void highlight(QWidget* control, bool on) {
@@ -100,15 +121,9 @@ QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descri
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setProperty("Tag", maxLength.isEmpty() ? -1 : static_cast<int>(ЧислоОписания(maxLength)));
-        const QString classifier = descriptions.ЗаклСправочник(d);
-        if (!classifier.isEmpty() && descriptions.справочники()) {
-            // While the option "МПФильтр" is ticked, the document filter narrows the list.
-            QString prefix;
-            const int filter = descriptions.НомерЗакладки(QStringLiteral("МПФильтр"));
-            if (!descriptions.ЗаклРезерв(d).isEmpty() && filter >= 0 && plan.hasValue(filter) && plan.checked(filter))
-                prefix = descriptions.ЗаклРезерв(d);
+        if (const QStringList items = listItems(plan, descriptions, d, n); !items.isEmpty()) {
             Showing guard;
-            combo->addItems(ЭлементыСпискаКлассификатора(*descriptions.справочники(), classifier, prefix));
+            combo->addItems(items);
             combo->setCurrentIndex(-1);
         }
         highlight(combo, highlighted);
@@ -144,12 +159,22 @@ QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descri
         const PlanDescriptions::Columns columns = descriptions.columnsOf(d);
         QList<int> editors;
         QList<CellEditorDelegate::Column> cellEditors;
+        // The first column of the geodetic basis and of the coordinate systems lists whole
+        // rows; from generation 4 on the basis's last column is not part of them.
+        const QString table = descriptions.ЗаклИмя(d);
+        const bool rowLists = table == ВстроенныеСпискиТаблиц::ГеоОснова || table == ВстроенныеСпискиТаблиц::СистемыКоординат;
         for (int c = columns.first; c < columns.first + columns.count; ++c) {
             editors.append(static_cast<int>(ЧислоОписания(descriptions.ГрафРедактор(c))));
-            cellEditors.append({editors.last(), static_cast<int>(ЧислоОписания(descriptions.ГрафМаксДлина(c))),
-                                descriptions.ГрафСправочник(c)});
+            CellEditorDelegate::Column column{editors.last(), static_cast<int>(ЧислоОписания(descriptions.ГрафМаксДлина(c))),
+                                              descriptions.ГрафСправочник(c)};
+            column.record = c;
+            column.wholeRows = rowLists && c == columns.first;
+            column.keepLastColumn = column.wholeRows && table == ВстроенныеСпискиТаблиц::ГеоОснова && descriptions.ВерсияXML() >= 4;
+            cellEditors.append(column);
         }
-        grid->setItemDelegate(new CellEditorDelegate(cellEditors, descriptions.справочники(), grid));
+        // The list editors show the user's lists of the program's plan.
+        grid->setItemDelegate(new CellEditorDelegate(cellEditors, descriptions.справочники(), grid,
+                                                     &plan == &currentPlan() ? &спискиЗначений() : nullptr));
         grid->gridModel()->setPictureSource([editors](int col, int picture) {
             const int editor = editors.value(col - 1);
             if (editor != 1 && editor != 2)
@@ -258,6 +283,24 @@ void FieldControls::showValue(const PlanDocument& plan, int n) const {
     } else if (auto* box = qobject_cast<QCheckBox*>(value)) {
         box->setChecked(plan.checked(n));
     }
+}
+
+void FieldControls::showList(const PlanDocument& plan, PlanDescriptions& descriptions, int n) const {
+    auto* combo = qobject_cast<QComboBox*>(value);
+    if (!combo || kind != QStringLiteral("Комбо"))
+        return;
+    const QStringList items = listItems(plan, descriptions, ИндексОписания(n), n);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    if (shown == items)
+        return;
+    Showing guard;
+    const QString text = combo->currentText();
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
 }
 
 void FieldControls::destroy() {

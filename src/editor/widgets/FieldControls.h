@@ -29,6 +29,9 @@ struct FieldControls {
 
     // Shows the plan's value of element n in the value control (no edit of the plan).
     void showValue(const PlanDocument& plan, int n) const;
+    // Gives the combo of a list field the items it offers now: its classifier's entries and
+    // the user's list of element n (спискиЗначений); the text stays.
+    void showList(const PlanDocument& plan, PlanDescriptions& descriptions, int n) const;
     // Deletes every control.
     void destroy();
     GridView* grid() const;

@@ -6,6 +6,7 @@
 #include "app/WindowPlacement.h"
 #include "app/widgets/WindowPlacer.h"
 #include "editor/SectionEditorEngine.h"
+#include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionBuilder.h"
 #include "model/XmlVersion.h"
@@ -24,6 +25,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 
 // Refreshes the caption whenever the plan's unsaved-changes mark goes on or off.
@@ -122,6 +124,9 @@ MainWindow::MainWindow(QWidget* parent)
 
     ВосстановитьПоложениеОкна(this, QStringLiteral("Main"));
 
+    // New, Open with the recent plans, Save: first on the toolbar.
+    m_planCommands = std::make_unique<PlanFileCommands>(*this);
+
     // The description tables of every generation, built with ВерсияXML = 8, then generation
     // 8 made current through the generation switch, then a new plan; the window shows what
     // the switch sets of it from the first switch on.
@@ -130,13 +135,14 @@ MainWindow::MainWindow(QWidget* parent)
     УстановитьВерсиюXML(8);
     ЗагрузитьОписанияРазделов(ПапкаПрограммы());
     ИзменитьВерсиюXML(ПапкаПрограммы());
-    m_engine->ПостроитьНовыйПлан();
+    m_planCommands->НовыйПланПриЗагрузке();
     ИдетСозданиеПлана = false;
-    ЗаголовокОкна();
+    m_planCommands->ПоказатьИмяПлана();
     m_editor->setWindowLoaded(true);
 }
 
 MainWindow::~MainWindow() {
+    m_planCommands.reset();
     m_versionFollower.reset();
     m_captionFollower.reset();
     // The editor goes before its engine.
@@ -167,7 +173,29 @@ void MainWindow::показатьВерсию(const ВидВерсииОкна& 
     m_versionPanel->setText(text);
 }
 
+void MainWindow::Toolbar1_ButtonClick(const QString& key) {
+    if (m_planCommands->ButtonClick(key))
+        return;
+    if (key == u"keyPod")
+        m_keyPod->toggle();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The first activation follows once the window is up.
+    if (m_activationQueued)
+        return;
+    m_activationQueued = true;
+    QTimer::singleShot(0, this, [this] { m_planCommands->ПерваяАктивация(); });
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Unsaved changes: the question; Cancel keeps the window open and writes nothing.
+    if (!m_planCommands->ЗакрытиеРазрешено()) {
+        event->ignore();
+        return;
+    }
+    m_planCommands->СохранитьПараметры();
     SettingsStore::setValue(QStringLiteral("User"), КлючПанелиПодсказок,
                             m_keyPod->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     СохранитьПоложениеОкна(this, QStringLiteral("Main"));

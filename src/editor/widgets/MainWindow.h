@@ -8,6 +8,7 @@
 #include <memory>
 
 class HintPanel;
+class PlanFileCommands;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -23,7 +24,11 @@ class StatusBarSink;
 // and the section area; the commands fill the toolbar.
 //
 // Its load builds the description tables with ВерсияXML = 8, makes generation 8 current
-// through the generation switch (ИзменитьВерсиюXML) and shows a new plan. The window shows
+// through the generation switch (ИзменитьВерсиюXML) and creates a new plan (СоздатьФайл);
+// its first activation opens the plan named on the command line, or else the example
+// plan of the plans folder. The plan-file commands (PlanFileCommands) put their buttons
+// first on the toolbar and keep the plan-name box in step with the plan's file; closing
+// the window with unsaved changes asks whether to save them, and Cancel keeps it open. The window shows
 // what the switch sets of it (ОкноВерсии): for now the generation in a panel of the status
 // bar. The hint panel Frm2 lies under the tab strip while the toolbar's check button
 // "keyPod" is down; its state is kept in the user settings (User\fghjk).
@@ -39,6 +44,12 @@ public:
     // Where the caption learns whether the plan has unsaved changes (the plan document's
     // ПланИзменен); without one it has none.
     void setPlanChangedQuery(std::function<bool()> query) { m_planChanged = std::move(query); }
+
+    // `Toolbar1_ButtonClick`: runs the command of a toolbar button by its key, as other
+    // windows press the main window's buttons; a key without a command does nothing.
+    void Toolbar1_ButtonClick(const QString& key);
+    // The plan-file commands: New, Open with the recent plans, Save, Save as.
+    PlanFileCommands& planCommands() const { return *m_planCommands; }
 
     // Toolbar1: the command buttons go here, before the plan-name frame.
     QToolBar* commandBar() const { return m_toolBar; }
@@ -64,6 +75,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void показатьВерсию(const ВидВерсииОкна& вид);
@@ -83,4 +95,6 @@ private:
     std::unique_ptr<CaptionFollower> m_captionFollower;
     class VersionFollower;
     std::unique_ptr<VersionFollower> m_versionFollower;
+    std::unique_ptr<PlanFileCommands> m_planCommands;
+    bool m_activationQueued = false;
 };

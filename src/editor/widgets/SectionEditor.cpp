@@ -178,6 +178,11 @@ void SectionEditor::valueChanged(int n) {
         ДоступностьПолей(n);
 }
 
+void SectionEditor::listsChanged() {
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it)
+        it->showList(m_plan, m_descriptions, it.key());
+}
+
 void SectionEditor::hideFloatingEditors() {
     // The floating cell editors of the grids close with their grids' editing.
     for (const FieldControls& controls : std::as_const(m_controls))

@@ -100,6 +100,7 @@ public:
     double gridWidth() const override;
     void showSectionHint() override;
     void columnWidthsFromDescription() override;
+    void listsChanged() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

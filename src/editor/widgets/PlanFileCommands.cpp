@@ -1,0 +1,314 @@
+#include "editor/widgets/PlanFileCommands.h"
+
+#include "app/Globals.h"
+#include "editor/EditorPlanEnvironment.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/SectionEditor.h"
+#include "plan/NewPlan.h"
+#include "plan/PlanCommands.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanFileState.h"
+#include "plan/PlanReader.h"
+#include "plan/RecentFiles.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QShortcut>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+const QString кПунктПоследнего = QStringLiteral("recentPlan");
+
+// Raises ИдетСозданиеПлана for its lifetime and gives back the state it found.
+class CreatingPlan {
+public:
+    CreatingPlan() : m_before(ИдетСозданиеПлана) { ИдетСозданиеПлана = true; }
+    ~CreatingPlan() { ИдетСозданиеПлана = m_before; }
+    CreatingPlan(const CreatingPlan&) = delete;
+    CreatingPlan& operator=(const CreatingPlan&) = delete;
+
+private:
+    bool m_before;
+};
+
+QString plansFolder() { return ПапкаПрограммы() + u'/' + ПапкаПланов; }
+
+// The example plan of the plans folder: "План 1_2017.vmr", the plan of generation 8.
+QString examplePlan() {
+    return plansFolder() + u'/' + ИмяПланаПоУмолчанию + QStringLiteral(" 1_2017.") + РасширениеПлана.toLower();
+}
+
+QIcon icon(const QWidget& window, const char* theme, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(QString::fromLatin1(theme), window.style()->standardIcon(fallback));
+}
+
+// A menu caption shows "&" as written.
+QString menuCaption(const QString& text) { return QString(text).replace(u'&', QStringLiteral("&&")); }
+
+}  // namespace
+
+// The editor's plan environment with the main window's caption, plan name box, recent-plan
+// menu and floating cell editors.
+class PlanFileCommands::WindowEnvironment : public EditorPlanEnvironment {
+public:
+    WindowEnvironment(PlanFileCommands& commands, MainWindow& window)
+        : EditorPlanEnvironment(window.editorEngine()), m_commands(commands), m_window(window) {}
+
+    void ЗаголовокОкна() override { m_commands.ПоказатьИмяПлана(); }
+    void УбратьКомбо() override { m_window.sectionEditor()->hideFloatingEditors(); }
+    void ПоказатьПоследниеФайлы(const QStringList& entries) override { m_commands.ПоказатьПоследниеФайлы(entries); }
+
+private:
+    PlanFileCommands& m_commands;
+    MainWindow& m_window;
+};
+
+PlanFileCommands::PlanFileCommands(MainWindow& window)
+    : m_window(window), m_environment(std::make_unique<WindowEnvironment>(*this, window)) {
+    создатьКнопки();
+
+    // The folder of the open dialog, as the user left it.
+    файлПлана().ПапкаПланаПоследняя =
+        SettingsStore::value(QStringLiteral("User"), QStringLiteral("sOpenPath"), plansFolder());
+
+    // The recent plans, from the first stored entry up to the first empty one.
+    QStringList entries;
+    for (const QString& entry : ПоследниеФайлы::Прочитать()) {
+        if (entry.isEmpty())
+            break;
+        entries << entry;
+    }
+    if (!entries.isEmpty())
+        ПоказатьПоследниеФайлы(entries);
+
+    // TextFile: a name the user types is the plan's name, which the save command takes.
+    QObject::connect(m_window.planNameBox(), &QLineEdit::textChanged, &m_window, [this](const QString& text) {
+        файлПлана().TextFile = text;
+        m_window.ЗаголовокОкна();
+    });
+}
+
+PlanFileCommands::~PlanFileCommands() = default;
+
+СредаПлана& PlanFileCommands::environment() { return *m_environment; }
+
+void PlanFileCommands::создатьКнопки() {
+    QToolBar* bar = m_window.commandBar();
+    QAction* before = bar->actions().isEmpty() ? nullptr : bar->actions().first();
+    const auto addButton = [&](const QString& key, const QString& tip, const QIcon& picture) {
+        auto* action = new QAction(picture, tip, bar);
+        action->setObjectName(key);
+        action->setToolTip(tip);
+        bar->insertAction(before, action);
+        QObject::connect(action, &QAction::triggered, &m_window, [this, key] { ButtonClick(key); });
+        return action;
+    };
+    const auto addItem = [&](QMenu* menu, const QString& key, const QString& text) {
+        QAction* item = menu->addAction(text);
+        item->setObjectName(key);
+        return item;
+    };
+    const auto dropDown = [&](QAction* action, QMenu* menu) {
+        action->setMenu(menu);
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        QObject::connect(menu, &QMenu::triggered, &m_window, [this](QAction* item) { ButtonMenuClick(item); });
+    };
+
+    m_new = addButton(QStringLiteral("New"), QStringLiteral("Создать (Ctrl+N)"),
+                      icon(m_window, "document-new", QStyle::SP_FileIcon));
+    m_open = addButton(QStringLiteral("Open"), QStringLiteral("Открыть... (Ctrl+O)"),
+                       icon(m_window, "document-open", QStyle::SP_DialogOpenButton));
+    m_openMenu = new QMenu(&m_window);
+    m_openMenu->setObjectName(QStringLiteral("OpenMenu"));
+    addItem(m_openMenu, QStringLiteral("Open"), QStringLiteral("Открыть..."));
+    m_designedOpenItems = static_cast<int>(m_openMenu->actions().size());
+    dropDown(m_open, m_openMenu);
+
+    m_save = addButton(QStringLiteral("Save"), QStringLiteral("Сохранить (Ctrl+S)"),
+                       icon(m_window, "document-save", QStyle::SP_DialogSaveButton));
+    m_saveMenu = new QMenu(&m_window);
+    m_saveMenu->setObjectName(QStringLiteral("SaveMenu"));
+    addItem(m_saveMenu, QStringLiteral("Save"), QStringLiteral("Сохранить"));
+    addItem(m_saveMenu, QStringLiteral("SaveAs"), QStringLiteral("Сохранить как..."));
+    dropDown(m_save, m_saveMenu);
+    bar->insertSeparator(before);
+
+    // The keys the window sees before its controls.
+    const auto key = [this](const QKeySequence& sequence, const QString& button) {
+        auto* shortcut = new QShortcut(sequence, &m_window);
+        QObject::connect(shortcut, &QShortcut::activated, &m_window, [this, button] { ButtonClick(button); });
+    };
+    key(QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("New"));
+    key(QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("Open"));
+    key(QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Save"));
+    key(QKeySequence(Qt::SHIFT | Qt::Key_F12), QStringLiteral("Save"));
+}
+
+QAction* PlanFileCommands::button(const QString& key) const {
+    if (key == u"New")
+        return m_new;
+    if (key == u"Open")
+        return m_open;
+    if (key == u"Save")
+        return m_save;
+    return nullptr;
+}
+
+QMenu* PlanFileCommands::menu(const QString& key) const {
+    if (key == u"Open")
+        return m_openMenu;
+    if (key == u"Save")
+        return m_saveMenu;
+    return nullptr;
+}
+
+int PlanFileCommands::ЧислоПунктовОткрыть() const { return m_designedOpenItems; }
+
+QList<QAction*> PlanFileCommands::recentItems() const {
+    QList<QAction*> items;
+    for (QAction* item : m_openMenu->actions())
+        if (item->objectName() == кПунктПоследнего)
+            items << item;
+    return items;
+}
+
+QStringList PlanFileCommands::recentPlans() const {
+    QStringList entries;
+    for (const QAction* item : recentItems())
+        entries << item->data().toString();
+    return entries;
+}
+
+bool PlanFileCommands::ButtonClick(const QString& key) {
+    СредаПлана& env = *m_environment;
+    if (key == u"New") {
+        // The notice for the older generations comes while the new plan is still being made.
+        CreatingPlan creating;
+        СоздатьФайл(env);
+        if (env.ВерсияXML() != 8)
+            env.ПредупредитьОНовойВерсииXML();
+    } else if (key == u"Open") {
+        КомандыПлана::ОткрытьПланИзДиалога(env);
+    } else if (key == u"Save") {
+        // A cell being edited gives its text to the plan before the plan is written.
+        env.УбратьКомбо();
+        КомандыПлана::СохранитьПлан(env);
+    } else {
+        return false;
+    }
+    ПоказатьИмяПлана();
+    return true;
+}
+
+void PlanFileCommands::ButtonMenuClick(QAction* item) {
+    if (!item)
+        return;
+    СредаПлана& env = *m_environment;
+    const QString key = item->objectName();
+    if (key == u"Open" || key == u"Save") {
+        ButtonClick(key);
+        return;
+    }
+    if (key == u"SaveAs") {
+        КомандыПлана::СохранитьКак(env);
+        ПоказатьИмяПлана();
+        return;
+    }
+    // A recent plan: an item of the Open menu after its designed items and the separator.
+    if (item->parent() != m_openMenu)
+        return;
+    const qsizetype position = m_openMenu->actions().indexOf(item) + 1;
+    if (position <= m_designedOpenItems + 1)
+        return;
+    const QString entry = item->data().toString().trimmed();
+    if (entry.isEmpty())
+        return;
+    КомандыПлана::ОткрытьПоследний(env, entry);
+    ПоказатьИмяПлана();
+}
+
+void PlanFileCommands::НовыйПланПриЗагрузке() {
+    CreatingPlan creating;
+    // Nothing is asked at the load: the plan the window starts with has no changes.
+    currentPlan().УстановитьПланИзменен(false);
+    СоздатьФайл(*m_environment);
+}
+
+bool PlanFileCommands::ЗакрытиеРазрешено() {
+    m_environment->УбратьКомбо();
+    if (!currentPlan().ПланИзменен())
+        return true;
+    const Answer answer = КомандыПлана::СохранитьСпросить(*m_environment);
+    ПоказатьИмяПлана();
+    return answer != Answer::Cancel;
+}
+
+void PlanFileCommands::СохранитьПараметры() {
+    SettingsStore::setValue(QStringLiteral("User"), QStringLiteral("sOpenPath"), файлПлана().ПапкаПланаПоследняя);
+}
+
+void PlanFileCommands::ПерваяАктивация() {
+    if (m_activated)
+        return;
+    m_activated = true;
+    if (!m_startPlan.isEmpty()) {
+        открыть(std::exchange(m_startPlan, QString()));
+        return;
+    }
+    const QString example = examplePlan();
+    if (!QFileInfo(example).isFile())
+        return;
+    CreatingPlan creating;
+    открыть(example);
+}
+
+void PlanFileCommands::setStartPlan(const QString& path) {
+    if (path.isEmpty())
+        return;
+    if (!m_activated) {
+        m_startPlan = path;
+        return;
+    }
+    QPointer<MainWindow> window(&m_window);
+    QTimer::singleShot(0, &m_window, [this, window, path] {
+        if (window)
+            открыть(path);
+    });
+}
+
+void PlanFileCommands::открыть(const QString& path) {
+    bool force = false;
+    ЧтениеПлана::Открыть(*m_environment, path, force);
+    ПоказатьИмяПлана();
+}
+
+void PlanFileCommands::ПоказатьИмяПлана() {
+    QLineEdit* box = m_window.planNameBox();
+    if (box->text() != файлПлана().TextFile)
+        box->setText(файлПлана().TextFile);
+    m_window.ЗаголовокОкна();
+}
+
+void PlanFileCommands::ПоказатьПоследниеФайлы(const QStringList& entries) {
+    const QList<QAction*> items = m_openMenu->actions();
+    for (qsizetype i = m_designedOpenItems; i < items.size(); ++i) {
+        m_openMenu->removeAction(items[i]);
+        delete items[i];
+    }
+    m_openMenu->addSeparator();
+    for (const QString& entry : ПоследниеФайлы::ПунктыМеню(entries)) {
+        QAction* item = m_openMenu->addAction(menuCaption(entry));
+        item->setObjectName(кПунктПоследнего);
+        item->setData(entry);
+    }
+}

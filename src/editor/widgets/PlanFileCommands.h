@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class MainWindow;
+class QAction;
+class QMenu;
+class СредаПлана;
+
+// The plan-file commands of the main window: the toolbar buttons "New", "Open" (its
+// drop-down holds "Открыть..." and, after a separator, the recent plans) and "Save" (its
+// drop-down holds "Сохранить" and "Сохранить как..."), with the keys Ctrl+N, Ctrl+O, Ctrl+S
+// and Shift+F12; the plan name box TextFile kept in step with the plan's file both ways;
+// the question about unsaved changes when the window closes; and the plan the window opens
+// at its first activation (the plan named on the command line, else the example plan of
+// the plans folder).
+//
+// The commands themselves are those of the plan files (КомандыПлана, СоздатьФайл, Открыть).
+// They run over the window's plan environment, which answers the window caption, the
+// recent-plan menu and the hiding of the floating cell editors with the window's own.
+class PlanFileCommands {
+public:
+    explicit PlanFileCommands(MainWindow& window);
+    ~PlanFileCommands();
+
+    // The window's plan environment: the editor's, with the window's caption and menus.
+    СредаПлана& environment();
+
+    // The toolbar buttons "New", "Open", "Save"; nullptr for another key.
+    QAction* button(const QString& key) const;
+    // The drop-down menus of "Open" and "Save"; nullptr for another key.
+    QMenu* menu(const QString& key) const;
+    // `ЧислоПунктовОткрыть`: the designed items of the Open menu; the separator and the
+    // recent plans stand after them.
+    int ЧислоПунктовОткрыть() const;
+    // The recent plans the Open menu shows, newest first, and their menu items.
+    QStringList recentPlans() const;
+    QList<QAction*> recentItems() const;
+
+    // `Toolbar1_ButtonClick` for the keys of these buttons; false for any other key.
+    bool ButtonClick(const QString& key);
+    // `Toolbar1_ButtonMenuClick` for the items of these menus, a recent plan included.
+    void ButtonMenuClick(QAction* item);
+
+    // The load's new plan (`СоздатьФайл` while ИдетСозданиеПлана is raised).
+    void НовыйПланПриЗагрузке();
+    // `Form_QueryUnload`: with unsaved changes, asks whether to save them; false when the
+    // user cancels (the window stays open) or the save fails.
+    bool ЗакрытиеРазрешено();
+    // What the window keeps in the settings store when it closes: the folder of the
+    // last plan ("User"\"sOpenPath").
+    void СохранитьПараметры();
+
+    // The first activation: opens the plan given by setStartPlan, else the example plan
+    // "План 1_2017.vmr" of the plans folder when it exists (while ИдетСозданиеПлана is
+    // raised). Runs once; later calls do nothing.
+    void ПерваяАктивация();
+    bool activated() const { return m_activated; }
+    // A plan to open at the first activation instead of the example plan; after the first
+    // activation it opens once the event loop runs.
+    void setStartPlan(const QString& path);
+
+    // The plan name box shows the plan's name (файлПлана().TextFile), and the caption follows.
+    void ПоказатьИмяПлана();
+    // The Open menu's recent plans: a separator after the designed items, then every
+    // non-empty entry, newest first.
+    void ПоказатьПоследниеФайлы(const QStringList& entries);
+
+private:
+    class WindowEnvironment;
+
+    void создатьКнопки();
+    void открыть(const QString& path);
+
+    MainWindow& m_window;
+    std::unique_ptr<WindowEnvironment> m_environment;
+    QAction* m_new = nullptr;
+    QAction* m_open = nullptr;
+    QAction* m_save = nullptr;
+    QMenu* m_openMenu = nullptr;
+    QMenu* m_saveMenu = nullptr;
+    int m_designedOpenItems = 0;
+    bool m_activated = false;
+    QString m_startPlan;
+};

@@ -91,8 +91,11 @@ PlanFileCommands::PlanFileCommands(MainWindow& window)
         ПоказатьПоследниеФайлы(entries);
 
     // TextFile: a name the user types is the plan's name, which the save command takes.
+    // The box shows at most 250 characters: a longer name set by a command stays whole in
+    // the plan's state while the box shows its beginning.
     QObject::connect(m_window.planNameBox(), &QLineEdit::textChanged, &m_window, [this](const QString& text) {
-        файлПлана().TextFile = text;
+        if (!m_showingName)
+            файлПлана().TextFile = text;
         m_window.ЗаголовокОкна();
     });
 }
@@ -294,8 +297,11 @@ void PlanFileCommands::открыть(const QString& path) {
 
 void PlanFileCommands::ПоказатьИмяПлана() {
     QLineEdit* box = m_window.planNameBox();
-    if (box->text() != файлПлана().TextFile)
+    if (box->text() != файлПлана().TextFile) {
+        m_showingName = true;
         box->setText(файлПлана().TextFile);
+        m_showingName = false;
+    }
     m_window.ЗаголовокОкна();
 }
 

@@ -85,5 +85,6 @@ private:
     QMenu* m_saveMenu = nullptr;
     int m_designedOpenItems = 0;
     bool m_activated = false;
+    bool m_showingName = false;
     QString m_startPlan;
 };

@@ -144,6 +144,19 @@ TEST_F(MainWindowPlanFile, APlanOpenedFromTheToolbarShowsItsValues) {
     EXPECT_EQ(window->statusPanel().panel()->text(), "Файл успешно открыт.");
     EXPECT_FALSE(currentPlan().ПланИзменен());
 
+    // With TESSERA_SCREENSHOT set to a file name the window is saved there as a picture,
+    // and its Open menu beside it ("-menu" before the extension).
+    if (const QString shot = qEnvironmentVariable("TESSERA_SCREENSHOT"); !shot.isEmpty()) {
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(shot));
+        QMenu* menu = window->planCommands().menu("Open");
+        menu->popup(window->mapToGlobal(QPoint(40, 40)));
+        QApplication::processEvents();
+        const qsizetype dot = shot.lastIndexOf(u'.');
+        EXPECT_TRUE(menu->grab().save(shot.left(dot) + "-menu" + shot.mid(dot)));
+        menu->hide();
+    }
+
     // The folder of the dialog is the plan's from now on, and is kept when the window closes.
     EXPECT_TRUE(window->close());
     EXPECT_EQ(SettingsStore::value("User", "sOpenPath"), folder.path());
@@ -272,6 +285,15 @@ TEST_F(MainWindowPlanFile, ANameTypedInTheBoxIsTheNameThePlanIsSavedUnder) {
     EXPECT_TRUE(QFile::exists(other));
     EXPECT_EQ(box->text(), folder.path() + "/Копия");
     EXPECT_EQ(chooser.requests().last().kind, ScriptedFileChooser::Kind::SaveFile);
+}
+
+TEST_F(MainWindowPlanFile, ALongNameStaysWholeWhileTheBoxShowsItsBeginning) {
+    auto window = openWindow();
+    const QString name = folder.path() + u'/' + QString(300, u'д');
+    файлПлана().TextFile = name;
+    window->planCommands().ПоказатьИмяПлана();
+    EXPECT_EQ(window->planNameBox()->text(), name.left(250));
+    EXPECT_EQ(файлПлана().TextFile, name);
 }
 
 TEST_F(MainWindowPlanFile, TheKeysRunTheCommands) {

@@ -113,6 +113,16 @@ QStringList ЗаписатьНедостающиеШаблоны(const QString& 
     return written;
 }
 
+bool ЭтоНетронутыйШаблон(const QString& путь) {
+    const std::optional<QByteArray> file = TextFile::readBytes(путь);
+    if (!file)
+        return false;
+    for (const Шаблон& t : Шаблоны())
+        if (TextFile::readBytes(t.ресурс) == file)
+            return true;
+    return false;
+}
+
 QStringList ЗаписатьНедостающиеШаблоны() { return ЗаписатьНедостающиеШаблоны(Paths::dataRoot()); }
 
 }  // namespace ШаблоныПланов

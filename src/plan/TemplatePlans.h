@@ -31,6 +31,9 @@ bool ЗаписатьШаблонПлана(int поколение, const QStrin
 // tables first when that has not been done). Returns the paths written; failures are passed
 // over (the change of generation reports a missing template).
 QStringList ЗаписатьНедостающиеШаблоны(const QString& папкаПрограммы);
+// True when the file holds exactly a template the program ships, untouched: a blank plan of
+// its generation, with no data of an example in it.
+bool ЭтоНетронутыйШаблон(const QString& путь);
 QStringList ЗаписатьНедостающиеШаблоны();
 
 }  // namespace ШаблоныПланов

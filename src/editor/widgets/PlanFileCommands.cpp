@@ -10,6 +10,7 @@
 #include "plan/PlanFileState.h"
 #include "plan/PlanReader.h"
 #include "plan/RecentFiles.h"
+#include "plan/TemplatePlans.h"
 #include "platform/SettingsStore.h"
 
 #include <QAction>
@@ -268,8 +269,11 @@ void PlanFileCommands::ПерваяАктивация() {
         открыть(std::exchange(m_startPlan, QString()));
         return;
     }
+    // The generation-8 template shares the example plan's name: while it is the blank template
+    // the program wrote, there is no example to show, and the new plan of the load stays
+    // (with its free name and remembered values).
     const QString example = examplePlan();
-    if (!QFileInfo(example).isFile())
+    if (!QFileInfo(example).isFile() || ШаблоныПланов::ЭтоНетронутыйШаблон(example))
         return;
     CreatingPlan creating;
     открыть(example);

@@ -9,6 +9,7 @@
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
+#include "plan/TemplatePlans.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanFileState.h"
 #include "plan/PlanWriter.h"
@@ -337,6 +338,17 @@ TEST_F(MainWindowPlanFile, TheFirstActivationOpensTheExamplePlan) {
     window->show();
     QApplication::processEvents();
     EXPECT_EQ(customerShown(*window), "Правка");
+}
+
+TEST_F(MainWindowPlanFile, TheBlankShippedTemplateIsNoExampleToOpen) {
+    // The program writes its blank generation-8 template under the example plan's name.
+    const QStringList written = ШаблоныПланов::ЗаписатьНедостающиеШаблоны(ПапкаПрограммы());
+    ASSERT_TRUE(written.contains(ПапкаПрограммы() + "/Планы/План 1_2017.vmr"));
+    auto window = openWindow();
+    QApplication::processEvents();
+    // The new plan of the load stays, under a free name ("План 1.vmr" is a template too).
+    EXPECT_EQ(window->planNameBox()->text(), "План 2");
+    EXPECT_FALSE(window->planCommands().recentPlans().contains("План 1_2017"));
 }
 
 TEST_F(MainWindowPlanFile, APlanFromTheCommandLineOpensInsteadOfTheExample) {

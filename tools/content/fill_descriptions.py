@@ -30,53 +30,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 DEFAULT_DIR = os.path.join(ROOT, "src", "model", "resources", "descriptions")
 
-FIELD_WIDTH = 19
-COLUMN_WIDTH = 14
+sys.path.insert(0, os.path.dirname(HERE))
+from description_format import C, COLUMN_WIDTH, F, FIELD_WIDTH, Fail, read_file, render, run  # noqa: E402
 
 # Table column -> item of the record.
-FIELD_ITEMS = {"caption": 2, "hint": 3, "highlight": 6, "mode": 7, "xml": 8, "xml_flag": 9,
-               "max_length": 11, "reference": 12, "import_old": 13, "import_new": 16,
-               "import_names": 18}
-COLUMN_ITEMS = {"caption": 3, "editor": 5, "format": 6, "max_length": 7, "reference": 8,
-                "xml": 10, "mandatory": 11}
-
-
-class Fail(Exception):
-    pass
-
-
-def read_file(path, width):
-    """Header lines (comments before the first record) and the records of a record file."""
-    text = open(path, encoding="utf-8").read().replace("\r\n", "\n")
-    header, records, pending = [], [], ""
-    for line in text.split("\n"):
-        if not pending:
-            if line.startswith("#") or line == "":
-                if not records:
-                    header.append(line)
-                continue
-        pending += line
-        items = pending.split("'")
-        if len(items) - 1 >= width:
-            if (len(items) - 1) % width:
-                raise Fail(f"{path}: a record line does not hold {width} items: {pending[:80]}")
-            for i in range(0, len(items) - 1, width):
-                records.append(items[i:i + width])
-            pending = ""
-        else:
-            pending += "\n"
-    if pending.strip():
-        raise Fail(f"{path}: the file ends inside a record")
-    while header and header[-1] == "":
-        header.pop()
-    return header, records
-
-
-def render(header, records):
-    out = [line + "\n" for line in header]
-    for r in records:
-        out.append("".join(item + "'" for item in r) + "\n")
-    return "".join(out)
+FIELD_ITEMS = {"caption": F["caption"], "hint": F["hint"], "highlight": F["highlight"], "mode": F["mode"],
+               "xml": F["xml"], "xml_flag": F["xmlflag"], "max_length": F["maxlen"], "reference": F["ref"],
+               "import_old": F["oldimport"], "import_new": F["newimport"], "import_names": F["importnames"]}
+COLUMN_ITEMS = {"caption": C["caption"], "editor": C["editor"], "format": C["format"], "max_length": C["maxlen"],
+                "reference": C["ref"], "xml": C["xml"], "mandatory": C["mandatory"]}
 
 
 def read_table(path, key_columns):
@@ -99,16 +61,17 @@ def read_table(path, key_columns):
 def field_index(records):
     index, keyless = {}, {}
     for i, r in enumerate(records):
-        if r[1]:
-            index[(r[0], r[1])] = i
+        section, key = r[F["section"]], r[F["key"]]
+        if key:
+            index[(section, key)] = i
         else:
-            keyless[r[0]] = keyless.get(r[0], 0) + 1
-            index[(r[0], f"#{keyless[r[0]]}")] = i
+            keyless[section] = keyless.get(section, 0) + 1
+            index[(section, f"#{keyless[section]}")] = i
     return index
 
 
 def column_index(records):
-    return {(r[1], r[2]): i for i, r in enumerate(records)}
+    return {(r[C["table"]], r[C["key"]]): i for i, r in enumerate(records)}
 
 
 def fill(records, index, rows, key_columns, items, what):
@@ -175,8 +138,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Fail as fail:
-        print("error:", fail, file=sys.stderr)
-        sys.exit(2)
+    run(main)

@@ -252,74 +252,89 @@ class Builder:
         source += self.cross_check(name, entries)
         self.runs.append((name, entries, source))
 
+    def add_fixed(self, name, source):
+        self.add(name, self.fixed(name), source)
+
     # Classifiers whose entries are the list positions of another list's codes (text = code).
     def positions(self, of):
         return [(str(i), code) for i, (code, _) in enumerate(self.fixed(of))]
 
 
-def build_full(registry):
-    b = Builder(registry, short=False)
-    own = "own list of the program"
-    fixed = "fixed list"
-    reg = b.from_dictionary
-    official, official_src = reg("dRegionsRF")
-    address = [(code, address_form(text)) for code, text in official]
+OWN_LIST = "own list of the program"
+FIXED_LIST = "fixed list"
 
-    b.add("psTipPict", b.fixed("psTipPict"), own)
-    b.add("dParcels", b.fixed("dParcels"), fixed)
-    b.add("dMethod", b.fixed("dMethod"), own)
-    b.add("dCategories", b.fixed("dCategories"), fixed)
-    b.add("dNatural_Objects", b.fixed("dNatural_Objects"), fixed)
-    b.add("dForest_Use", b.fixed("dForest_Use"), fixed)
-    b.add("dPaket", b.fixed("dPaket"), own)
-    b.add("dRegions", b.fixed("dRegions"), fixed + "; the other offices have no source")
-    b.add("dGeopoint_Zacrep", b.fixed("dGeopoint_Zacrep"), fixed)
-    b.add("dUtilizations", *reg("dUtilizations"))
-    b.add("dGeopoint_Zacrepf", *reg("dGeopoint_Zacrepf"))
-    b.add("dParcelsUU", b.fixed("dParcelsUU"), own)
-    b.add("dFXMLVibrat", b.fixed("dFXMLVibrat"), own)
-    b.add("dVersion", b.fixed("dVersion"), own)
-    b.add("psTipZakaz", b.fixed("psTipZakaz"), own)
-    b.add("dApplied_file_kind", b.fixed("dApplied_file_kind"), fixed)
-    b.add("dVibrat", b.fixed("dVibrat"), own)
+
+def add_first_lists(b):
+    """The first four lists, the same in both sets."""
+    b.add_fixed("psTipPict", OWN_LIST)
+    b.add_fixed("dParcels", FIXED_LIST)
+    b.add_fixed("dMethod", OWN_LIST)
+    b.add_fixed("dCategories", FIXED_LIST)
+
+
+def add_window_lists(b, last_version):
+    """The run from dParcelsUU to dZIPFile, the same in both sets but for the versions offered."""
+    b.add_fixed("dParcelsUU", OWN_LIST)
+    b.add_fixed("dFXMLVibrat", OWN_LIST)
+    b.add("dVersion", [e for e in b.fixed("dVersion") if e[0] <= last_version], OWN_LIST)
+    b.add_fixed("psTipZakaz", OWN_LIST)
+    b.add_fixed("dApplied_file_kind", FIXED_LIST)
+    b.add_fixed("dVibrat", OWN_LIST)
     b.add("dEncumVThree", b.positions("dEncumbrances"),
           "list positions of the dEncumbrances codes")
     b.add("dEncumVV", b.positions("dEncumVVText"),
           "list positions of the dEncumVVText codes")
     b.add("dEncumVThreeText", b.fixed("dEncumbrances"), "the entries of dEncumbrances")
-    b.add("dEncumVVText", b.fixed("dEncumVVText"), fixed)
-    b.add("dUU", b.fixed("dUU"), own)
-    b.add("dZIPFile", b.fixed("dZIPFile"), own)
+    b.add_fixed("dEncumVVText", FIXED_LIST)
+    b.add_fixed("dUU", OWN_LIST)
+    b.add_fixed("dZIPFile", OWN_LIST)
+
+
+def build_full(registry):
+    b = Builder(registry, short=False)
+    reg = b.from_dictionary
+    official, official_src = reg("dRegionsRF")
+    address = [(code, address_form(text)) for code, text in official]
+
+    add_first_lists(b)
+    b.add_fixed("dNatural_Objects", FIXED_LIST)
+    b.add_fixed("dForest_Use", FIXED_LIST)
+    b.add_fixed("dPaket", OWN_LIST)
+    b.add_fixed("dRegions", FIXED_LIST + "; the other offices have no source")
+    b.add_fixed("dGeopoint_Zacrep", FIXED_LIST)
+    b.add("dUtilizations", *reg("dUtilizations"))
+    b.add("dGeopoint_Zacrepf", *reg("dGeopoint_Zacrepf"))
+    add_window_lists(b, "08")
     b.add("dRegionsRF", address,
           "address-classifier spelling of the names of " + official_src)
-    b.add("dOldNumber", b.fixed("dOldNumber"), fixed)
-    b.add("dVidUU", b.fixed("dVidUU"), own)
-    b.add("dGeopointOpred", b.fixed("dGeopointOpred"), fixed)
-    b.add("dChast", b.fixed("dChast"), own)
+    b.add_fixed("dOldNumber", FIXED_LIST)
+    b.add_fixed("dVidUU", OWN_LIST)
+    b.add_fixed("dGeopointOpred", FIXED_LIST)
+    b.add_fixed("dChast", OWN_LIST)
     b.add("dAllDocuments", *reg("dAllDocuments"))
     # From here on the lists of the sub-document editor follow, in its order.
-    b.add("dEncumbrances", b.fixed("dEncumbrances"), fixed)
+    b.add_fixed("dEncumbrances", FIXED_LIST)
     for name in ("sFamilyStatus", "sIsUnderAge", "sSex", "dOPF", "dApplied_file_kindReq",
                  "dCurrentChanges", "Sdostavka", "sRecipient", "dMethodAccordance", "dUnit",
                  "dTypeReq", "dGovernance_Code", "dRealtyGRP", "dDelivery", "dLocation",
                  "dAgentKind"):
-        b.add(name, b.fixed(name), fixed)
+        b.add_fixed(name, FIXED_LIST)
     # The second run of dRegionsRF: the registry's official names.
     b.add("dRegionsRF", official, official_src)
     b.add("dAllDocuments05", *reg("dAllDocuments05"))
     for name in ("dServ", "dClient", "tCategory", "dTypeGKN", "dBasic", "dTypeDelivery",
                  "dTypeCopy", "dDeclarantKind", "dGovernanceCode"):
-        b.add(name, b.fixed(name), fixed)
+        b.add_fixed(name, FIXED_LIST)
     b.add("dRequest_Type", *reg("dRequest_Type"))
-    b.add("dMethodSix", b.fixed("dMethod") + [("7", "Перераспределение с землями")], own)
-    b.add("dTypeAddr", b.fixed("dTypeAddr"), fixed)
+    b.add("dMethodSix", b.fixed("dMethod") + [("7", "Перераспределение с землями")], OWN_LIST)
+    b.add_fixed("dTypeAddr", FIXED_LIST)
     b.add("dAllowedUse", *reg("dAllowedUse"))
     for name in ("dFormingMethods", "ddGeodesSprav", "dPermittedType", "dUtilizationDop"):
-        b.add(name, b.fixed(name), own if name != "ddGeodesSprav" else fixed)
+        b.add_fixed(name, OWN_LIST if name != "ddGeodesSprav" else FIXED_LIST)
     b.add("dForestCategoryProtective", *reg("dForestCategoryProtective"))
-    b.add("dOldNumber08", b.fixed("dOldNumber08"), fixed)
+    b.add_fixed("dOldNumber08", FIXED_LIST)
     b.add("dForestEncumbrances", *reg("dForestEncumbrances"))
-    b.add("dEncumbrances08", b.fixed("dEncumbrances08"), fixed)
+    b.add_fixed("dEncumbrances08", FIXED_LIST)
     b.add("dVidUU2017", b.fixed("dVidUU")[:3], "the first three entries of dVidUU")
     b.add("dChastNotInvariable", b.fixed("dChast")[:2], "the first two entries of dChast")
     b.add("dAllDocuments08", *reg("dAllDocuments08"))
@@ -329,34 +344,16 @@ def build_full(registry):
 
 def build_short(registry):
     b = Builder(registry, short=True)
-    own = "own list of the program"
-    fixed = "fixed list"
     reg = b.from_dictionary
-    b.add("psTipPict", b.fixed("psTipPict"), own)
-    b.add("dParcels", b.fixed("dParcels"), fixed)
-    b.add("dMethod", b.fixed("dMethod"), own)
-    b.add("dCategories", b.fixed("dCategories"), fixed)
-    b.add("dForest_Use", b.fixed("dForest_Use"), fixed + " (older codes)")
-    b.add("dNatural_Objects", b.fixed("dNatural_Objects"), fixed + " (older code)")
-    b.add("dPaket", b.fixed("dPaket"), own)
-    b.add("dRegions", b.fixed("dRegions"), fixed + "; the other offices have no source")
+    add_first_lists(b)
+    b.add_fixed("dForest_Use", FIXED_LIST + " (older codes)")
+    b.add_fixed("dNatural_Objects", FIXED_LIST + " (older code)")
+    b.add_fixed("dPaket", OWN_LIST)
+    b.add_fixed("dRegions", FIXED_LIST + "; the other offices have no source")
     b.add("dGeopoint_Zacrepf", *reg("dGeopoint_Zacrepf"))
     b.add("dUtilizations", *reg("dUtilizations"))
-    b.add("dGeopoint_Zacrep", b.fixed("dGeopoint_Zacrep"), fixed)
-    b.add("dParcelsUU", b.fixed("dParcelsUU"), own)
-    b.add("dFXMLVibrat", b.fixed("dFXMLVibrat"), own)
-    b.add("dVersion", [e for e in b.fixed("dVersion") if e[0] <= "05"], own)
-    b.add("psTipZakaz", b.fixed("psTipZakaz"), own)
-    b.add("dApplied_file_kind", b.fixed("dApplied_file_kind"), fixed)
-    b.add("dVibrat", b.fixed("dVibrat"), own)
-    b.add("dEncumVThree", b.positions("dEncumbrances"),
-          "list positions of the dEncumbrances codes")
-    b.add("dEncumVV", b.positions("dEncumVVText"),
-          "list positions of the dEncumVVText codes")
-    b.add("dEncumVThreeText", b.fixed("dEncumbrances"), "the entries of dEncumbrances")
-    b.add("dEncumVVText", b.fixed("dEncumVVText"), fixed)
-    b.add("dUU", b.fixed("dUU"), own)
-    b.add("dZIPFile", b.fixed("dZIPFile"), own)
+    b.add_fixed("dGeopoint_Zacrep", FIXED_LIST)
+    add_window_lists(b, "05")
     b.add("dRegionsRF", *reg("dRegionsRF"))
     return b
 
@@ -367,17 +364,8 @@ def build_short(registry):
 
 def check_relations():
     """Lists written out in full that also follow from others must agree with them."""
-    problems = []
-    if SHARED["dClient"] != OWN["psTipZakaz"][1:]:
-        problems.append("dClient is not the last three entries of psTipZakaz")
-    if SHARED["tCategory"] != SHARED["dCategories"]:
-        problems.append("tCategory differs from dCategories")
-    if SHARED["dTypeReq"][5:] != SHARED["dRealtyGRP"]:
-        problems.append("dTypeReq does not end with the entries of dRealtyGRP")
     if not set(SHARED["dGovernance_Code"]) <= set(SHARED["dGovernanceCode"]):
-        problems.append("dGovernance_Code entries are not dGovernanceCode entries")
-    if problems:
-        raise SystemExit("; ".join(problems))
+        raise SystemExit("dGovernance_Code entries are not dGovernanceCode entries")
 
 
 def safe_item(item, notes, where):

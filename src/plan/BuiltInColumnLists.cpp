@@ -53,6 +53,10 @@ const QList<Строка>& Таблица() {
     return table;
 }
 
+bool СпискиСтрок(const QString& table) { return table == ГеоОснова || table == СистемыКоординат; }
+
+bool СтрокаБезПоследнейГрафы(const QString& table, int версияXML) { return table == ГеоОснова && версияXML >= 4; }
+
 QString ЗначениеСтроки(const TextGrid& grid, int row, bool withoutLastColumn) {
     const int last = withoutLastColumn ? grid.cols() - 2 : grid.cols() - 1;
     QString value;

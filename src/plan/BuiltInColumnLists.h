@@ -22,6 +22,11 @@ const QList<Строка>& Таблица();
 // The tables whose first column's list holds whole rows, cells joined by " | ".
 inline const QString ГеоОснова = QStringLiteral("ИДГеоОснова");
 inline const QString СистемыКоординат = QStringLiteral("ИДСистемыКоординат");
+// True for those two tables.
+bool СпискиСтрок(const QString& table);
+// True when a whole row of the table leaves out the grid's last column: the geodetic basis
+// from generation 4 on.
+bool СтрокаБезПоследнейГрафы(const QString& table, int версияXML);
 
 // The row value of row r: the trimmed texts of grid columns 1 to the last (to the one
 // before the last with `withoutLastColumn`), each followed by " | ", the final " | "

@@ -8,7 +8,6 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
-#include "plan/PlanFileFormat.h"
 #include "plan/SideFileNames.h"
 #include "plan/ValueLists.h"
 #include "platform/StatusSink.h"
@@ -18,13 +17,6 @@
 #include <QSet>
 
 namespace {
-
-QString listLine(const QStringList& keys, const QString& item) {
-    QString line;
-    for (const QString& key : keys)
-        line += u'"' + key + QStringLiteral("\",");
-    return line + u'"' + КодироватьПереносы(QString(item)) + u'"';
-}
 
 bool isListField(PlanDescriptions& d, int i) {
     return d.ЗаклВид(i).toUpper() == u"КОМБО" && d.ЗаклСправочник(i).isEmpty();
@@ -36,13 +28,9 @@ bool СохранитьСписки(СредаПлана& среда) {
     PlanDescriptions& d = среда.описания();
     PlanDocument& plan = среда.план();
     СпискиЗначений& lists = спискиЗначений();
-    const int v = среда.ВерсияXML();
-    const QString path = ПапкаПрограммы() + u'/' + ИмяБоковогоФайла(БоковойФайл::Списки, v);
-    const QString copy = ПапкаПрограммы() + u'/' + ИмяКопииБоковогоФайла(БоковойФайл::Списки, v);
-    if (QFileInfo(path).isFile())
-        ФайловаяСистема.copyFile(path, copy, true);
+    const QString path = СохранитьКопиюБоковогоФайла(БоковойФайл::Списки, среда.ВерсияXML());
 
-    QStringList lines{ФорматПлана::СтрокаЗаголовка(ТекстВерсииПрограммы()).chopped(2)};
+    QStringList lines{ТекстСписков::Заголовок()};
     QSet<QString> written;
     auto write = [&](const QString& line) {
         if (!written.contains(line)) {
@@ -60,7 +48,7 @@ bool СохранитьСписки(СредаПлана& среда) {
             const QString item = ОбрезатьПробелы(raw);
             known.insert(item);
             if (!item.isEmpty() && item != u"-")
-                write(listLine(keys, item));
+                write(ТекстСписков::СтрокаЭлемента(keys, item));
         }
         const int s = НомерРаздела(keys[0]);
         for (int b = 1; b <= plan.ЧислоЭкземпляров(s); ++b) {
@@ -72,7 +60,7 @@ bool СохранитьСписки(СредаПлана& среда) {
             if (b > 1)
                 known.insert(text);
             if (fresh && !text.isEmpty() && text != u"-")
-                write(listLine(keys, text));
+                write(ТекстСписков::СтрокаЭлемента(keys, text));
         }
     }
     return TextFile::writeLines(path, lines);
@@ -96,40 +84,25 @@ void ОткрытьСписки(СредаПлана& среда, bool onlyOne, 
     PlanDescriptions& d = среда.описания();
     PlanDocument& plan = среда.план();
     СпискиЗначений& lists = спискиЗначений();
-    const QString path = ПапкаПрограммы() + u'/' + ИмяБоковогоФайла(БоковойФайл::Списки, среда.ВерсияXML());
+    const QString path = ПутьБоковогоФайла(БоковойФайл::Списки, среда.ВерсияXML());
     // The built-in items of list fields: the table is empty.
     if (!QFileInfo(path).isFile())
         return;
     заполнитьList(среда, path, false);
-    const std::optional<QStringList> lines = TextFile::readLines(path);
-    if (!lines)
-        return;
-    bool header = false;
     QString lastSection, lastField;
     int s = -1, field = -1;
-    for (const QString& line : *lines) {
-        if (!header) {
-            if (!ТекстСписков::ЭтоЗаголовок(line)) {
-                statusSink().showStatus(QStringLiteral("Некорректная структура файла списков."));
-                return;
-            }
-            header = true;
-            continue;
-        }
-        const auto cut = ТекстСписков::РазрезатьСтроку(line, 2);
-        if (!cut)
-            continue;
-        if (cut->ключи[0] != lastSection) {
-            lastSection = cut->ключи[0];
+    for (const ТекстСписков::СтрокаСписка& cut : ТекстСписков::ПрочитатьФайл(path, 2)) {
+        if (cut.ключи[0] != lastSection) {
+            lastSection = cut.ключи[0];
             s = НомерРаздела(lastSection);
         }
-        if (cut->ключи[1] != lastField) {
-            lastField = cut->ключи[1];
+        if (cut.ключи[1] != lastField) {
+            lastField = cut.ключи[1];
             field = d.НомерЗакладки(lastField);
         }
         if (s < 0 || field < 0 || field >= ЭлементовВЭкземпляре || d.ЗаклВид(field).toUpper() != u"КОМБО")
             continue;
-        const QString item = ДекодироватьПереносы(QString(cut->элемент));
+        const QString item = ДекодироватьПереносы(QString(cut.элемент));
         if (onlyOne) {
             if (sectionIndex < 0 || s != sectionIndex)
                 continue;

@@ -1,8 +1,14 @@
 #include "plan/ListFileText.h"
 
+#include "app/Globals.h"
+#include "app/TextHelpers.h"
 #include "plan/PlanFileFormat.h"
+#include "platform/StatusSink.h"
+#include "platform/TextFile.h"
 
 namespace ТекстСписков {
+
+QString Заголовок() { return ФорматПлана::СтрокаЗаголовка(ТекстВерсииПрограммы()).chopped(2); }
 
 bool ЭтоЗаголовок(QStringView line) {
     static const QString marker = u'"' + ФорматПлана::МаркерПродукта + u'"';
@@ -25,13 +31,35 @@ std::optional<СтрокаСписка> РазрезатьСтроку(QStringVi
     return result;
 }
 
+QString СтрокаЭлемента(const QStringList& keys, const QString& item) {
+    QString line;
+    for (const QString& key : keys)
+        line += u'"' + key + QStringLiteral("\",");
+    return line + u'"' + КодироватьПереносы(QString(item)) + u'"';
+}
+
+QList<СтрокаСписка> ПрочитатьФайл(const QString& path, int keys) {
+    const std::optional<QStringList> lines = TextFile::readLines(path);
+    if (!lines || lines->isEmpty())
+        return {};
+    if (!ЭтоЗаголовок(lines->first())) {
+        statusSink().showStatus(QStringLiteral("Некорректная структура файла списков."));
+        return {};
+    }
+    QList<СтрокаСписка> items;
+    for (qsizetype i = 1; i < lines->size(); ++i)
+        if (std::optional<СтрокаСписка> cut = РазрезатьСтроку(lines->at(i), keys))
+            items.append(std::move(*cut));
+    return items;
+}
+
 namespace {
 
 QStringList blockLines(const QString& section, const QString& table, const QString& column,
                        const QStringList& items) {
     QStringList lines;
     for (const QString& item : items)
-        lines << ФорматПлана::СтрокаЭлементов({section, table, column, item});
+        lines << СтрокаЭлемента({section, table, column}, item);
     return lines;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -11,8 +12,15 @@
 // double quotes, then the item, every line ended by CR LF.
 namespace ТекстСписков {
 
+// The header line (without its line end): the product marker, "412" and the program version.
+QString Заголовок();
 // The header test: the line begins with the product marker within its quotes.
 bool ЭтоЗаголовок(QStringView line);
+
+// The line of one list item (without its line end): each key in double quotes followed by a
+// comma, then the item in double quotes with its line breaks as "<ENTER>" and its double
+// quotes doubled.
+QString СтрокаЭлемента(const QStringList& keys, const QString& item);
 
 struct СтрокаСписка {
     QStringList ключи;
@@ -25,6 +33,11 @@ struct СтрокаСписка {
 // or with the comma in the first or second place, gives none; so does an item shorter
 // than its two quotes plus one character.
 std::optional<СтрокаСписка> РазрезатьСтроку(QStringView line, int keys);
+
+// The item lines of a list file, each cut into `keys` keys and its item (lines that do not
+// cut are passed over). A file that cannot be read gives none; so does one whose first line
+// is not the header, and the status bar then says "Некорректная структура файла списков.".
+QList<СтрокаСписка> ПрочитатьФайл(const QString& path, int keys);
 
 // The upgrade of the list files of generations 2 and 3 as a change of their text: the
 // table lists get the blocks of measurement methods and notices when the text lacks

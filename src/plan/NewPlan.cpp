@@ -78,7 +78,7 @@ void СоздатьФайл(СредаПлана& среда) {
     ВосстановитьЗапомненное(среда);
 
     const int v = среда.ВерсияXML();
-    const QString tables = ПапкаПрограммы() + u'/' + ИмяБоковогоФайла(БоковойФайл::ТаблицыПоУмолчанию, v);
+    const QString tables = ПутьБоковогоФайла(БоковойФайл::ТаблицыПоУмолчанию, v);
     if (QFileInfo(tables).isFile()) {
         const QString text = TextFile::readAll(tables).value_or(QString());
         if (!text.isEmpty() && text != ФорматПлана::КонецСтроки)

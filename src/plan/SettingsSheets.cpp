@@ -13,8 +13,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 
-#include <QFileInfo>
-
 namespace {
 
 const QString СекцияНастроек = QStringLiteral("Settings");
@@ -144,11 +142,7 @@ bool СохранитьЗапомненное(СредаПлана& среда) 
     for (const ЗапомненныйДиапазон& r : ЗапомненныеДиапазоны(среда.ВерсияXML()))
         СохранитьЛист(среда, r.раздел, r.первый, r.последний);
     SettingsStore::sync();
-    const int v = среда.ВерсияXML();
-    const QString path = ПапкаПрограммы() + u'/' + ИмяБоковогоФайла(БоковойФайл::ТаблицыПоУмолчанию, v);
-    const QString copy = ПапкаПрограммы() + u'/' + ИмяКопииБоковогоФайла(БоковойФайл::ТаблицыПоУмолчанию, v);
-    if (QFileInfo(path).isFile())
-        ФайловаяСистема.copyFile(path, copy, true);
+    const QString path = СохранитьКопиюБоковогоФайла(БоковойФайл::ТаблицыПоУмолчанию, среда.ВерсияXML());
     const bool written = TextFile::writeAll(path, ТекстТаблицНастроек());
     ТекстТаблицНастроек().clear();
     return written;

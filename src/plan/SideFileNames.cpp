@@ -1,6 +1,9 @@
 #include "plan/SideFileNames.h"
 
+#include "app/Globals.h"
 #include "model/TableSettings.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -30,4 +33,15 @@ QString ИмяБоковогоФайла(БоковойФайл kind, int вер
 
 QString ИмяКопииБоковогоФайла(БоковойФайл kind, int версияXML) {
     return stem(kind, версияXML) + QStringLiteral("_bak.txt");
+}
+
+QString ПутьБоковогоФайла(БоковойФайл kind, int версияXML) {
+    return ПапкаПрограммы() + u'/' + ИмяБоковогоФайла(kind, версияXML);
+}
+
+QString СохранитьКопиюБоковогоФайла(БоковойФайл kind, int версияXML) {
+    const QString path = ПутьБоковогоФайла(kind, версияXML);
+    if (QFileInfo(path).isFile())
+        ФайловаяСистема.copyFile(path, ПапкаПрограммы() + u'/' + ИмяКопииБоковогоФайла(kind, версияXML), true);
+    return path;
 }

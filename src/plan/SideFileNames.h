@@ -16,3 +16,9 @@ QString ИмяБоковогоФайла(БоковойФайл kind, int вер
 // The name of the copy kept by the writer before it replaces the file: "_bak" in front
 // of ".txt" ("ini_bak.txt", "list05_bak.txt").
 QString ИмяКопииБоковогоФайла(БоковойФайл kind, int версияXML);
+
+// The side file's path in the program folder.
+QString ПутьБоковогоФайла(БоковойФайл kind, int версияXML);
+// What a writer does before it replaces a side file: the file, when there is one, copied
+// over its copy (ИмяКопииБоковогоФайла). Returns the file's path.
+QString СохранитьКопиюБоковогоФайла(БоковойФайл kind, int версияXML);

@@ -10,21 +10,14 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
-#include "plan/PlanFileFormat.h"
 #include "plan/SideFileNames.h"
 #include "plan/TextGrid.h"
 #include "plan/ValueLists.h"
-#include "platform/StatusSink.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
 
 namespace {
-
-QString listLine(const QString& section, const QString& table, const QString& column, const QString& item) {
-    return u'"' + section + QStringLiteral("\",\"") + table + QStringLiteral("\",\"") + column +
-           QStringLiteral("\",\"") + КодироватьПереносы(QString(item)) + u'"';
-}
 
 // The list editor of a table's column, by the table's first record and the column's grid
 // number; -1 when the table or the column is unknown.
@@ -52,12 +45,9 @@ bool СохранитьСпискиТаблиц(СредаПлана& среда
     PlanDocument& plan = среда.план();
     СпискиЗначений& lists = спискиЗначений();
     const int v = среда.ВерсияXML();
-    const QString path = ПапкаПрограммы() + u'/' + ИмяБоковогоФайла(БоковойФайл::СпискиТаблиц, v);
-    const QString copy = ПапкаПрограммы() + u'/' + ИмяКопииБоковогоФайла(БоковойФайл::СпискиТаблиц, v);
-    if (QFileInfo(path).isFile())
-        ФайловаяСистема.copyFile(path, copy, true);
+    const QString path = СохранитьКопиюБоковогоФайла(БоковойФайл::СпискиТаблиц, v);
 
-    QStringList lines{ФорматПлана::СтрокаЗаголовка(ТекстВерсииПрограммы()).chopped(2)};
+    QStringList lines{ТекстСписков::Заголовок()};
     for (int i = 0; i < d.columnCount(); ++i) {
         if (ОбрезатьПробелы(d.ГрафРедактор(i)) != u"10" || !d.ГрафСправочник(i).isEmpty() ||
             ЧислоОписания(d.ГрафШиринаИсходная(i)) <= 0)
@@ -73,11 +63,10 @@ bool СохранитьСпискиТаблиц(СредаПлана& среда
         const QString section = d.ЗаклРаздел(t);
         const int s = НомерРаздела(section);
         for (const QString& item : *list)
-            lines << listLine(section, table, column, item);
+            lines << ТекстСписков::СтрокаЭлемента({section, table, column}, item);
         const std::optional<int> first = d.НомерНачальныйТаблицы(table);
-        const bool wholeRows = first && *first == i &&
-                               (table == ВстроенныеСпискиТаблиц::ГеоОснова || table == ВстроенныеСпискиТаблиц::СистемыКоординат);
-        const bool withoutLast = table == ВстроенныеСпискиТаблиц::ГеоОснова && v >= 4;
+        const bool wholeRows = first && *first == i && ВстроенныеСпискиТаблиц::СпискиСтрок(table);
+        const bool withoutLast = ВстроенныеСпискиТаблиц::СтрокаБезПоследнейГрафы(table, v);
         const int gridColumn = first ? i - *first + 1 : 0;
         for (int j = 1; j <= plan.ЧислоЭкземпляров(s); ++j) {
             if (!plan.ЭкземплярыРазделов(s, j))
@@ -91,7 +80,7 @@ bool СохранитьСпискиТаблиц(СредаПлана& среда
                 if (value.isEmpty() || list->contains(value))
                     continue;
                 list->append(value);
-                lines << listLine(section, table, column, value);
+                lines << ТекстСписков::СтрокаЭлемента({section, table, column}, value);
             }
         }
     }
@@ -127,33 +116,18 @@ void ОткрытьСпискиТаблиц(СредаПлана& среда) {
             ЗаполнитьСписокКлассификатора(*list, d.ГрафСправочник(c));
     }
 
-    const QString path = ПапкаПрограммы() + u'/' + ИмяБоковогоФайла(БоковойФайл::СпискиТаблиц, среда.ВерсияXML());
+    const QString path = ПутьБоковогоФайла(БоковойФайл::СпискиТаблиц, среда.ВерсияXML());
     if (!QFileInfo(path).isFile()) {
         ЗаполнитьСпискиТаблицПоУмолчанию(среда);
         return;
     }
     заполнитьList(среда, path, true);
-    const std::optional<QStringList> lines = TextFile::readLines(path);
-    if (!lines)
-        return;
-    bool header = false;
-    for (const QString& line : *lines) {
-        if (!header) {
-            if (!ТекстСписков::ЭтоЗаголовок(line)) {
-                statusSink().showStatus(QStringLiteral("Некорректная структура файла списков."));
-                return;
-            }
-            header = true;
-            continue;
-        }
-        const auto cut = ТекстСписков::РазрезатьСтроку(line, 3);
-        if (!cut)
-            continue;
-        const int k = listEditor(d, cut->ключи[1], cut->ключи[2]);
+    for (const ТекстСписков::СтрокаСписка& cut : ТекстСписков::ПрочитатьФайл(path, 3)) {
+        const int k = listEditor(d, cut.ключи[1], cut.ключи[2]);
         QStringList* list = k < 0 ? nullptr : lists.графа(k);
         if (!list)
             continue;
-        const QString item = ОбрезатьПробелы(ДекодироватьПереносы(QString(cut->элемент)));
+        const QString item = ОбрезатьПробелы(ДекодироватьПереносы(QString(cut.элемент)));
         if (!list->contains(item))
             list->append(item);
     }

@@ -12,18 +12,13 @@
 #include "plan/TextGrid.h"
 #include "platform/TextFile.h"
 
-#include <QFileInfo>
-
 #include <cmath>
 
 bool СохранитьНастройки(СредаПлана& среда) {
     PlanDescriptions& d = среда.описания();
     PlanDocument& plan = среда.план();
     const int v = среда.ВерсияXML();
-    const QString path = ПапкаПрограммы() + u'/' + ИмяБоковогоФайла(БоковойФайл::НастройкиТаблиц, v);
-    const QString copy = ПапкаПрограммы() + u'/' + ИмяКопииБоковогоФайла(БоковойФайл::НастройкиТаблиц, v);
-    if (QFileInfo(path).isFile())
-        ФайловаяСистема.copyFile(path, copy, true);
+    const QString path = СохранитьКопиюБоковогоФайла(БоковойФайл::НастройкиТаблиц, v);
 
     QStringList lines;
     for (int i = 0; i < ЧислоЗакладок(); ++i)

@@ -1,26 +1,38 @@
 #include "editor/ElementFamilies.h"
 
+#include <QHash>
+
 bool ЭтоТаблица = false;
 
+namespace {
+
+// Text kinds whose control is single-line at size "1" and multi-line otherwise.
+constexpr СемействоЭлемента ПоРазмеру = СемействоЭлемента::TextM;
+
+}  // namespace
+
 СемействоЭлемента СемействоЗначения(const QString& kind, const QString& size) {
-    if (kind == QStringLiteral("ТекстН"))
-        return СемействоЭлемента::Text;
-    if (kind == QStringLiteral("Текст") || kind == QStringLiteral("ТекстДата") || kind == QStringLiteral("Обзор") ||
-        kind == QStringLiteral("Шрифт") || kind == QStringLiteral("Цвет") || kind == QStringLiteral("Исправить"))
+    static const QHash<QString, СемействоЭлемента> families = {
+        {QStringLiteral("ТекстН"), СемействоЭлемента::Text},
+        {QStringLiteral("Текст"), ПоРазмеру},
+        {QStringLiteral("ТекстДата"), ПоРазмеру},
+        {QStringLiteral("Обзор"), ПоРазмеру},
+        {QStringLiteral("Шрифт"), ПоРазмеру},
+        {QStringLiteral("Цвет"), ПоРазмеру},
+        {QStringLiteral("Исправить"), ПоРазмеру},
+        {QStringLiteral("Надпись"), СемействоЭлемента::Label},
+        {QStringLiteral("Разделитель"), СемействоЭлемента::Line},
+        {QStringLiteral("Таблица"), СемействоЭлемента::FG},
+        {QStringLiteral("ТаблицаН"), СемействоЭлемента::FG},
+        {QStringLiteral("Комбо"), СемействоЭлемента::Cm},
+        {QStringLiteral("Дата"), СемействоЭлемента::DT},
+        {QStringLiteral("ГалочкаДа"), СемействоЭлемента::Ch},
+        {QStringLiteral("ГалочкаНет"), СемействоЭлемента::Ch},
+    };
+    const СемействоЭлемента family = families.value(kind, СемействоЭлемента::Нет);
+    if (family == ПоРазмеру)
         return size == QStringLiteral("1") ? СемействоЭлемента::Text : СемействоЭлемента::TextM;
-    if (kind == QStringLiteral("Надпись"))
-        return СемействоЭлемента::Label;
-    if (kind == QStringLiteral("Разделитель"))
-        return СемействоЭлемента::Line;
-    if (kind == QStringLiteral("Таблица") || kind == QStringLiteral("ТаблицаН"))
-        return СемействоЭлемента::FG;
-    if (kind == QStringLiteral("Комбо"))
-        return СемействоЭлемента::Cm;
-    if (kind == QStringLiteral("Дата"))
-        return СемействоЭлемента::DT;
-    if (kind == QStringLiteral("ГалочкаДа") || kind == QStringLiteral("ГалочкаНет"))
-        return СемействоЭлемента::Ch;
-    return СемействоЭлемента::Нет;
+    return family;
 }
 
 QString ПрефиксСемейства(СемействоЭлемента family) {

@@ -125,14 +125,10 @@ PageWalk ОбойтиСтраницу(const QList<float>& heights, int first, fl
     return walk;
 }
 
-namespace {
-bool isTextKind(const QString& kind) {
+bool ВидСКнопкой(const QString& kind) {
     return kind == QStringLiteral("Обзор") || kind == QStringLiteral("Шрифт") || kind == QStringLiteral("Цвет") ||
            kind == QStringLiteral("Исправить");
 }
-}  // namespace
-
-bool ВидСКнопкой(const QString& kind) { return isTextKind(kind); }
 
 ValueVisibility ВидимостьЗначения(const QString& kind) {
     if (kind == QStringLiteral("Исправить"))
@@ -190,7 +186,7 @@ RowPlacement РазместитьСтроку(const PageElement& element, float 
         p.value = RowPlacement::Value::Position;
         p.valueRect = {columns.valueLeft, top, 0, 0};
         enableUnlessDialog();
-    } else if (isTextKind(kind)) {
+    } else if (ВидСКнопкой(kind)) {
         p.value = RowPlacement::Value::Rect;
         p.valueRect = {columns.valueLeft, top, columns.valueWidth - ШиринаКнопки, fieldHeight};
         p.setsEnabled = true;

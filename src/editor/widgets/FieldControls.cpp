@@ -1,8 +1,9 @@
 #include "editor/widgets/FieldControls.h"
 
+#include "drawing/StylePictures.h"
 #include "editor/ClassifierList.h"
 #include "editor/ElementFamilies.h"
-#include "drawing/StylePictures.h"
+#include "editor/PageLayout.h"
 #include "editor/widgets/CellEditorDelegate.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/TextGridModel.h"
@@ -67,6 +68,15 @@ QStringList listItems(const PlanDocument& plan, PlanDescriptions& descriptions, 
     return items;
 }
 
+// The handler that writes a control's text into element n of the plan, unless the control is
+// being given the plan's value.
+auto storeText(PlanDocument& plan, int n) {
+    return [&plan, n](const QString& text) {
+        if (!showing)
+            plan.setValue(n, text);
+    };
+}
+
 void highlight(QWidget* control, bool on) {
     if (!on)
         return;
@@ -89,10 +99,7 @@ QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descri
         if (limited && ЧислоОписания(maxLength) > 0)
             edit->setMaxLength(static_cast<int>(ЧислоОписания(maxLength)));
         highlight(edit, highlighted);
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [&plan, n](const QString& text) {
-            if (!showing)
-                plan.setValue(n, text);
-        });
+        QObject::connect(edit, &QLineEdit::textEdited, edit, storeText(plan, n));
         return edit;
     }
     case СемействоЭлемента::TextM: {
@@ -127,10 +134,7 @@ QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descri
             combo->setCurrentIndex(-1);
         }
         highlight(combo, highlighted);
-        QObject::connect(combo, &QComboBox::editTextChanged, combo, [&plan, n](const QString& text) {
-            if (!showing)
-                plan.setValue(n, text);
-        });
+        QObject::connect(combo, &QComboBox::editTextChanged, combo, storeText(plan, n));
         return combo;
     }
     case СемействоЭлемента::DT: {
@@ -162,14 +166,15 @@ QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descri
         // The first column of the geodetic basis and of the coordinate systems lists whole
         // rows; from generation 4 on the basis's last column is not part of them.
         const QString table = descriptions.ЗаклИмя(d);
-        const bool rowLists = table == ВстроенныеСпискиТаблиц::ГеоОснова || table == ВстроенныеСпискиТаблиц::СистемыКоординат;
+        const bool rowLists = ВстроенныеСпискиТаблиц::СпискиСтрок(table);
         for (int c = columns.first; c < columns.first + columns.count; ++c) {
             editors.append(static_cast<int>(ЧислоОписания(descriptions.ГрафРедактор(c))));
             CellEditorDelegate::Column column{editors.last(), static_cast<int>(ЧислоОписания(descriptions.ГрафМаксДлина(c))),
                                               descriptions.ГрафСправочник(c)};
             column.record = c;
             column.wholeRows = rowLists && c == columns.first;
-            column.keepLastColumn = column.wholeRows && table == ВстроенныеСпискиТаблиц::ГеоОснова && descriptions.ВерсияXML() >= 4;
+            column.keepLastColumn =
+                column.wholeRows && ВстроенныеСпискиТаблиц::СтрокаБезПоследнейГрафы(table, descriptions.ВерсияXML());
             cellEditors.append(column);
         }
         // The list editors show the user's lists of the program's plan.
@@ -223,8 +228,7 @@ FieldControls FieldControls::create(QWidget* page, PlanDocument& plan, PlanDescr
                 controls.value->setEnabled(false);
         }
     }
-    if (kind == QStringLiteral("Обзор") || kind == QStringLiteral("Шрифт") || kind == QStringLiteral("Цвет") ||
-        kind == QStringLiteral("Исправить")) {
+    if (ВидСКнопкой(kind)) {
         controls.button = new QPushButton(kind == QStringLiteral("Исправить") ? QStringLiteral("Заполнить")
                                                                              : kind + QStringLiteral("..."),
                                           page);

@@ -191,6 +191,21 @@ double ЧислоТекста(QStringView t) {
     return значение == 0 ? 0.0 : значение;
 }
 
+double ЧислоСЗапятой(QString текст) {
+    текст.replace(u',', u'.');
+    return ЧислоТекста(текст);
+}
+
+std::optional<double> ЧислоЦеликом(const QString& текст) {
+    QString s = текст.trimmed();
+    s.replace(u',', u'.');
+    bool ok = false;
+    const double value = s.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 QString ТекстЧисла(double число) { return текстЧисла(число, 15, u','); }
 
 QString ТекстЧислаСТочкой(double число) { return текстЧисла(число, 15, u'.'); }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // How the program reads numbers out of texts and writes them back. Values in the plan are
 // texts; numbers are stored with "." as the decimal separator, while the plain text of a
 // number follows the Russian regional form (decimal comma, see RegionalFormat.h).
@@ -14,6 +16,11 @@
 // up to 16 bits is a signed 16-bit value ("&HFFFF" is -1), of up to 32 bits a signed 32-bit
 // value. A text without a leading number, or one too large for a double, reads as 0.
 double ЧислоТекста(QStringView текст);
+// ЧислоТекста with "," read as "." (a cell or setting that may hold either separator).
+double ЧислоСЗапятой(QString текст);
+// A number that must stand alone in its text: blanks at both ends ignored, "." or "," as the
+// decimal separator; none when the text is no finite number.
+std::optional<double> ЧислоЦеликом(const QString& текст);
 
 // The text of a number: the shortest form with at most 15 significant digits, no digit
 // grouping, the regional decimal separator (","); an exponent form ("1,5E+15", "1E-06")

@@ -1,6 +1,7 @@
 #include "app/WindowPlacement.h"
 
 #include "app/Globals.h"
+#include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -19,13 +20,10 @@ struct НеЧисло {};
 double storedNumber(const QString& key, double defaultValue) {
     if (!SettingsStore::contains(Section, key))
         return defaultValue;
-    QString text = SettingsStore::value(Section, key).trimmed();
-    text.replace(u',', u'.');
-    bool ok = false;
-    double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<double> value = ЧислоЦеликом(SettingsStore::value(Section, key));
+    if (!value)
         throw НеЧисло{};
-    return value;
+    return *value;
 }
 
 int rounded(double value) { return static_cast<int>(std::nearbyint(value)); }

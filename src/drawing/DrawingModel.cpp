@@ -28,10 +28,7 @@ bool незаполнена(const QString& s) {
 }
 
 // A coordinate cell: "," read as ".", the number the text begins with, 0 when none.
-double координата(QString s) {
-    s.replace(u',', u'.');
-    return ЧислоТекста(s);
-}
+double координата(const QString& s) { return ЧислоСЗапятой(s); }
 
 enum class Проход { S, A, B };
 

@@ -13,9 +13,7 @@
 }
 
 int НачальныйНомерИзТекста(const QString& text) {
-    QString number = text;
-    number.replace(u',', u'.');
-    const double value = ОкруглитьКЧетному(ЧислоТекста(number), 0);
+    const double value = ОкруглитьКЧетному(ЧислоСЗапятой(text), 0);
     if (!(value >= 1))
         return 1;
     if (value > std::numeric_limits<int>::max())

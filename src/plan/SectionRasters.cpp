@@ -19,17 +19,6 @@ const РастрРаздела& пустойРастр() {
     return растр;
 }
 
-// A number of the record: "." or "," as the decimal separator, nothing when it does not convert.
-std::optional<double> числоЗаписи(const QString& текст) {
-    QString s = текст.trimmed();
-    s.replace(u',', u'.');
-    bool ok = false;
-    const double value = s.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 QString вПапкеРастров(const QString& имя, const QString& папкаПрограммы) {
     const QString растры = Paths::join(папкаПрограммы, ИменаПапок::Растры);
     if (QFileInfo(растры).isDir())
@@ -103,7 +92,7 @@ bool ПрочитатьЗаписьРастра(const QStringList& элемен�
     const int раздел = НомерРаздела(элементы[1]);
     if (раздел < 0)
         return false;
-    const std::optional<double> номер = числоЗаписи(элементы[2]);
+    const std::optional<double> номер = ЧислоЦеликом(элементы[2]);
     if (!номер || *номер != std::floor(*номер) || *номер < 0 || *номер >= ТаблицаРастров::ЧислоЭкземпляров)
         return false;
     const int экземпляр = *номер == 0 ? 1 : static_cast<int>(*номер);
@@ -120,7 +109,7 @@ bool ПрочитатьЗаписьРастра(const QStringList& элемен�
     for (int i = 0; i < 14; ++i) {
         if (3 + i >= элементы.size())
             break;
-        if (const std::optional<double> value = числоЗаписи(элементы[3 + i]))
+        if (const std::optional<double> value = ЧислоЦеликом(элементы[3 + i]))
             *поля[i] = *value;
     }
     if (элементы.size() > 17) {

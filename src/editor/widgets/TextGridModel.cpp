@@ -1,15 +1,11 @@
 #include "editor/widgets/TextGridModel.h"
 
+#include "drawing/StylePictures.h"
 #include "plan/PlanDocument.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
-
-namespace {
-// Colours are kept as R + 256 G + 65536 B; -1 (or 0 for a background) means none.
-QColor fromStored(int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
-}  // namespace
 
 // Hears the plan on behalf of the model.
 class TextGridModel::Link : public PlanObserver {
@@ -58,13 +54,14 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
         return cell.text;
+    // Colours are kept as R + 256 G + 65536 B; -1 (or 0 for a background) means none.
     case Qt::BackgroundRole:
         if (cell.backColor > 0)
-            return fromStored(cell.backColor);
+            return ЦветИзЗначения(cell.backColor);
         return {};
     case Qt::ForegroundRole:
         if (cell.foreColor >= 0)
-            return fromStored(cell.foreColor);
+            return ЦветИзЗначения(cell.foreColor);
         return {};
     case Qt::DecorationRole:
         if (cell.picture > 0 && m_pictures) {

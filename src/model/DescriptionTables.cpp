@@ -23,6 +23,8 @@ struct Tables {
     // Upper-cased field key -> its first record; upper-cased table key -> its first column.
     QHash<QString, int> поКлючу;
     QHash<QString, int> поТаблице;
+    // Help key (exact) -> its first help record.
+    QHash<QString, int> поИмениПодсказки;
     std::array<int, 101> началоРаздела{};
     int lAuto = -1;
 };
@@ -62,6 +64,14 @@ void indexColumns() {
     const QStringList& owners = t.графы.ГрафТаблица;
     for (int c = owners.size() - 1; c >= 0; --c)
         t.поТаблице.insert(owners.at(c).toUpper(), c);  // the first record wins
+}
+
+void indexHelp() {
+    Tables& t = tables();
+    t.поИмениПодсказки.clear();
+    const QStringList& names = t.подсказки.ПодскИмя;
+    for (int i = names.size() - 1; i >= 0; --i)
+        t.поИмениПодсказки.insert(names.at(i), i);  // the first record wins
 }
 
 }  // namespace
@@ -121,6 +131,7 @@ const QString& ПодскРаздел(int i) { return at(tables().подсказ
 const QString& ПодскИмя(int i) { return at(tables().подсказки.ПодскИмя, i); }
 const QString& ПодскТекст(int i) { return at(tables().подсказки.ПодскТекст, i); }
 const QString& ПодскНадписьТаблицы(int i) { return at(tables().подсказки.ПодскНадписьТаблицы, i); }
+int НомерПодсказки(const QString& ключ) { return tables().поИмениПодсказки.value(ключ, -1); }
 
 const НаборСправочников& ТекущиеСправочники() { return tables().справочники; }
 
@@ -236,7 +247,10 @@ void УстановитьТекущиеГрафы(ОписанияГраф за�
     indexColumns();
 }
 
-void УстановитьТекущиеПодсказки(НаборПодсказок записи) { tables().подсказки = std::move(записи); }
+void УстановитьТекущиеПодсказки(НаборПодсказок записи) {
+    tables().подсказки = std::move(записи);
+    indexHelp();
+}
 void УстановитьТекущиеСправочники(НаборСправочников записи) { tables().справочники = std::move(записи); }
 
 void ВычислитьНачалаРазделов() {

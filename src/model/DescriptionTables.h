@@ -71,6 +71,9 @@ const QString& ПодскРаздел(int i);
 const QString& ПодскИмя(int i);
 const QString& ПодскТекст(int i);
 const QString& ПодскНадписьТаблицы(int i);
+// Index of the first help record of that key (compared exactly; "" finds the first section
+// text); -1 when none.
+int НомерПодсказки(const QString& ключ);
 
 // ---- Classifiers of the current set (ТаблицаСправочников).
 const НаборСправочников& ТекущиеСправочники();

@@ -53,14 +53,21 @@ int focusedColumn(const ЗапросПодсказки& q) {
     return column < ЧислоГраф() ? column : -1;
 }
 
+// The title alone when the panel shows captions only; otherwise the title and the indented
+// help text of the key, or nothing when the key (or a record without a key, as a caption or a
+// separator) has no text.
+QString titledText(const QString& title, const QString& key, bool captionsOnly) {
+    if (captionsOnly)
+        return title;
+    const QString text = key.isEmpty() ? QString() : найтиПодсказку(key);
+    return text.isEmpty() ? QString() : title + CRLF + Indent + indented(text);
+}
+
 }  // namespace
 
 QString найтиПодсказку(const QString& ключ) {
-    const int n = ЧислоПодсказок();
-    for (int i = 0; i < n; ++i)
-        if (ПодскИмя(i) == ключ)
-            return ПодскТекст(i);
-    return {};
+    const int i = НомерПодсказки(ключ);
+    return i < 0 ? QString() : ПодскТекст(i);
 }
 
 QString ТекстПодсказкаНеНайдена() {
@@ -89,25 +96,12 @@ std::optional<ТекстПанелиПодсказок> Подсказка(const
         if (c >= 0) {
             const QString title =
                 QStringLiteral("Таблица: ") + ЗаклНадпись(q.FGIndex % 1000) + QStringLiteral(" - ") + ГрафНадпись(c);
-            if (captionsOnly) {
-                h = title;
-            } else {
-                const QString text = ГрафИмя(c).isEmpty() ? QString() : найтиПодсказку(ГрафИмя(c));
-                if (!text.isEmpty())
-                    h = title + CRLF + Indent + indented(text);
-            }
+            h = titledText(title, ГрафИмя(c), captionsOnly);
         }
     } else if (q.id >= 0) {
         const int d = q.id % 1000;
         const QString caption = q.надписьПоля.isEmpty() ? ЗаклНадпись(d) : q.надписьПоля;
-        if (captionsOnly) {
-            h = caption;
-        } else {
-            // A record without a key (a caption, a separator) has no text of its own.
-            const QString text = ЗаклИмя(d).isEmpty() ? QString() : найтиПодсказку(ЗаклИмя(d));
-            if (!text.isEmpty())
-                h = caption + CRLF + Indent + indented(text);
-        }
+        h = titledText(caption, ЗаклИмя(d), captionsOnly);
     }
 
     result.текст = h.isEmpty() ? ТекстПодсказкаНеНайдена() : h;

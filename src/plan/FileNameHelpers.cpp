@@ -73,6 +73,13 @@ QString НормализоватьПутьПапки(const QString& path) {
     return prefix + rest;
 }
 
+QString ПапкаПути(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return {};
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
 bool СменитьТекущуюПапку(const QString& path) {
     if (path.isEmpty())
         return false;

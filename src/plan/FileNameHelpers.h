@@ -25,6 +25,10 @@ QString СообщениеНедопустимыйСимвол(const QString& ba
 // becomes "C:"), no doubled separators except the two that open a network path.
 QString НормализоватьПутьПапки(const QString& path);
 
+// The folder of a path with "/" separators: the text before its last "/" ("/" for a file
+// in the root folder); "" when the path has no "/".
+QString ПапкаПути(const QString& path);
+
 // Makes the folder the process's current directory; false (and nothing changes) for an
 // empty path or a folder that does not exist.
 bool СменитьТекущуюПапку(const QString& path);

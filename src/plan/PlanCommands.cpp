@@ -42,13 +42,6 @@ QString plansFolder() { return ПапкаПрограммы() + u'/' + Папк�
 
 bool hasFolder(const QString& path) { return path.contains(u'/') || path.contains(u'\\'); }
 
-QString folderOf(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (slash < 0)
-        return {};
-    return slash == 0 ? QStringLiteral("/") : path.left(slash);
-}
-
 bool hasPlanExtension(const QString& path) {
     return path.size() > 4 && path.right(4).compare(u'.' + РасширениеПлана, Qt::CaseInsensitive) == 0;
 }
@@ -90,7 +83,7 @@ QString ПутьФайлаПлана(СредаПлана& среда, const QSt
 }
 
 QString ИмяПланаДляФайла(СредаПлана& среда, const QString& path) {
-    const QString folder = folderOf(path);
+    const QString folder = ПапкаПути(path);
     const QString base = withoutPlanExtension(path.mid(folder.isEmpty() ? 0 : path.lastIndexOf(u'/') + 1));
     if (folder.isEmpty() || oneFolder(среда) || sameFolder(folder, plansFolder()))
         return base;
@@ -101,7 +94,7 @@ bool Сохранить(СредаПлана& среда, const QString& planNam
     QString path = ПутьФайлаПлана(среда, planName);
     if (path.isEmpty())
         return СохранитьКак(среда);
-    const QString folder = folderOf(path);
+    const QString folder = ПапкаПути(path);
     // The template plans of the plans folder stay templates (the example plan among them):
     // a plan under the name of one is saved under a free name of its own.
     if (sameFolder(folder, plansFolder()))
@@ -201,8 +194,8 @@ void ОткрытьПланИзДиалога(СредаПлана& среда) 
         return;
     }
     const QString name = chosen->trimmed();
-    if (!folderOf(name).isEmpty())
-        state.ПапкаПланаПоследняя = folderOf(name);
+    if (!ПапкаПути(name).isEmpty())
+        state.ПапкаПланаПоследняя = ПапкаПути(name);
     if (QFileInfo(program).isDir())
         СменитьТекущуюПапку(program);
     if (name.isEmpty()) {

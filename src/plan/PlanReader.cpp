@@ -1,12 +1,13 @@
 #include "plan/PlanReader.h"
 
-#include "app/RegionalFormat.h"
 #include "app/Globals.h"
+#include "app/RegionalFormat.h"
 #include "app/TextHelpers.h"
 #include "model/QuotedLine.h"
 #include "model/SectionTable.h"
 #include "plan/DrawingStyles.h"
 #include "plan/ElementNumber.h"
+#include "plan/FileNameHelpers.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
@@ -262,13 +263,6 @@ void closingSteps(СредаПлана& среда) {
         среда.ПредупредитьОНовойВерсииXML();
 }
 
-QString parentFolder(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (slash < 0)
-        return {};
-    return slash == 0 ? QStringLiteral("/") : path.left(slash);
-}
-
 QString withoutExtension(const QString& path) {
     const qsizetype slash = path.lastIndexOf(u'/');
     const qsizetype dot = path.lastIndexOf(u'.');
@@ -365,7 +359,7 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
 
     СостояниеФайлаПлана& state = файлПлана();
     const QString previousName = state.TextFile;
-    const QString folder = parentFolder(path);
+    const QString folder = ПапкаПути(path);
     QString name = withoutExtension(path);
     const QString plansFolder = Paths::dataRoot() + u'/' + ИменаПапок::Планы;
     if (!folder.isEmpty() &&

@@ -43,8 +43,8 @@ struct МодельЧертежа {
 // style of "нет" ends a contour. A header row (a name and no coordinates) of a table without
 // style columns starts the run of the plot it names; a blank row, a change of key, a point
 // that repeats the contour's first point and the last data row end a contour. A row of a
-// two-pair table gives its specified position (marked "'", red lines) and its existing one
-// (marked "'", underlined when the row has no specified position).
+// two-pair table gives its refined position (marked "'", red lines) and its existing one
+// (marked "'", underlined when the row has no refined position).
 //
 // Free lines: a line-table end is "designation | name" (the first point row with those texts in
 // columns 1 and 2) or "Строка n" (data row n of the point table); a line is made only when both

@@ -20,5 +20,5 @@ struct ТаблицаЧертежа {
 const QList<ТаблицаЧертежа>& СписокТаблицЧертежа(int версияXML);
 
 // Whether a point table holds two coordinate pairs a row in that generation: the existing
-// position in its X and Y columns and the specified one two columns to the right of each.
+// position in its X and Y columns and the refined one two columns to the right of each.
 bool ДвеПарыКоординат(const QString& точки, int версияXML);

@@ -14,7 +14,7 @@ struct ПолеСистемыКоординат {
 const std::vector<ПолеСистемыКоординат>& ПоляСистемКоординат();
 
 // Collects every coordinate system named in the plan (the source data, each instance of the
-// formed, changed and specified plots and of the formed parts) into the table's column 1, one
+// formed, changed and refined plots and of the formed parts) into the table's column 1, one
 // row per name not yet in the table (names compared exactly, letter case included). In generation 8 a name found in `codeList` (the drop-down
 // entries of the table's first column, "name |code") also gets its zone code in column 2.
 void ИДДокументы(TextGrid& grid, const ТаблицыПлана& plan, const QStringList* codeList = nullptr);

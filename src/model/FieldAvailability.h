@@ -8,7 +8,7 @@
 #include <functional>
 
 // Field availability rules (ДоступностьПолей): from generation 5 on, a few controlling fields
-// of the specified and formed plots decide which other fields of the same section instance
+// of the refined and formed plots decide which other fields of the same section instance
 // apply. The rules enable the fields the controlling field's present state admits and
 // disable the others; they never change a value, and nothing of them is stored in the plan.
 //

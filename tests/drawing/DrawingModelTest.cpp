@@ -187,21 +187,21 @@ TEST(DrawingModel, WithoutHeadersTheKeyIsTheDesignationField) {
 
 TEST(DrawingModel, ATwoPairRowGivesTwoRecords) {
     FakePlan plan;
-    // УУТочки: 1 name, 2 specified name, 3-4 existing X and Y, 5-6 specified X and Y.
+    // УУТочки: 1 name, 2 refined name, 3-4 existing X and Y, 5-6 refined X and Y.
     plan.table("УУТочки", Уточняемые, 6,
                {{"1", "", "100", "200", "101", "201"},
                 {"2", "", "110", "210", "", ""},
                 {"3", "", "", "", "120", "220"}});
     const МодельЧертежа model = СобратьМодельЧертежа(plan, Уточняемые, "Уточняемые", 8);
     ASSERT_EQ(model.ТочкиЧертежа.size(), 4u);
-    // Pass A: the specified positions, red lines.
+    // Pass A: the refined positions, red lines.
     EXPECT_EQ(model.ТочкиЧертежа[0].X, 101);
     EXPECT_EQ(model.ТочкиЧертежа[0].Y, 201);
     EXPECT_EQ(model.ТочкиЧертежа[0].Обозначение, "1'");
     EXPECT_EQ(model.ТочкиЧертежа[0].ЦветЛинии, "красный");
     EXPECT_EQ(model.ТочкиЧертежа[1].X, 120);
     EXPECT_EQ(model.ТочкиЧертежа[1].Обозначение, "3'");
-    // Pass B: the existing positions, underlined where no specified position is given.
+    // Pass B: the existing positions, underlined where no refined position is given.
     EXPECT_EQ(model.ТочкиЧертежа[2].X, 100);
     EXPECT_EQ(model.ТочкиЧертежа[2].Обозначение, "1'");
     EXPECT_EQ(model.ТочкиЧертежа[2].ЦветЛинии, "черный");
@@ -215,7 +215,7 @@ TEST(DrawingModel, ATwoPairRowGivesTwoRecords) {
 
 TEST(DrawingModel, GenerationFourReadsPartBoundariesAsTwoPairs) {
     FakePlan plan;
-    // УУГраницыЧасти: 1 name, 2-3 X and Y, in generation 4 also 4-5 specified X and Y.
+    // УУГраницыЧасти: 1 name, 2-3 X and Y, in generation 4 also 4-5 refined X and Y.
     plan.table("УУГраницыЧасти", Уточняемые, 5, {{"1", "10", "20", "11", "21"}});
     for (int generation : {2, 3, 4, 5}) {
         SCOPED_TRACE(generation);

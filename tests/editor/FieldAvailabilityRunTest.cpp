@@ -58,7 +58,7 @@ protected:
         engine = std::make_unique<SectionEditorEngine>(plan, descriptions);
         engine->setView(&view);
         engine->ПостроитьНовыйПлан();
-        // Three specified plots and one formed plot.
+        // Three refined plots and one formed plot.
         for (int j = 1; j <= 3; ++j)
             addInstance(РазделУточняемыеУчастки, j);
         addInstance(РазделОбразуемыеУчастки, 1);

@@ -242,9 +242,9 @@ TEST_F(FieldAvailability, PartsFollowTheFieldKinds) {
 TEST_F(FieldAvailability, SectionPassRunsTheRulesOfItsSectionOnly) {
     instance.values = {{"УУВыгрузитьУчасток", "0"}, {"ОУЛесВид", "Лес"}};
     EXPECT_TRUE(ДоступностьРаздела(8, "ТитульныйЛист", instance.reader()).isEmpty());
-    const ИтогДоступности specified = section("УточняемыеУчастки");
-    EXPECT_FALSE(value(specified, "УУТипСмежника"));
-    EXPECT_FALSE(specified.записано(d("ОУЛесЦель"), ЧастьЗначение));
+    const ИтогДоступности refined = section("УточняемыеУчастки");
+    EXPECT_FALSE(value(refined, "УУТипСмежника"));
+    EXPECT_FALSE(refined.записано(d("ОУЛесЦель"), ЧастьЗначение));
     const ИтогДоступности formed = section("ОбразуемыеУчастки");
     EXPECT_TRUE(value(formed, "ОУЛесЦель"));
     EXPECT_FALSE(formed.записано(d("УУТипСмежника"), ЧастьЗначение));

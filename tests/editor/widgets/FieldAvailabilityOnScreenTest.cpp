@@ -97,10 +97,10 @@ protected:
     MainWindow window;
 };
 
-TEST_F(FieldAvailabilityOnScreen, TheSpecifiedPlotsBoxesGreyAndEnableTheirFieldsAtOnce) {
+TEST_F(FieldAvailabilityOnScreen, TheRefinedPlotsBoxesGreyAndEnableTheirFieldsAtOnce) {
     showInstance(РазделУточняемыеУчастки);
     // After the layout: the plot is exported (a new box of kind "ГалочкаДа" is ticked), no
-    // kind of specification is chosen yet.
+    // kind of refinement is chosen yet.
     ASSERT_TRUE(box("УУВыгрузитьУчасток")->isChecked());
     EXPECT_TRUE(valueEnabled("УУЭтоСмежник"));
     EXPECT_TRUE(captionEnabled("УУЭтоСмежник"));
@@ -110,7 +110,7 @@ TEST_F(FieldAvailabilityOnScreen, TheSpecifiedPlotsBoxesGreyAndEnableTheirFields
     EXPECT_FALSE(valueEnabled("УУВключЕЗ"));
     EXPECT_FALSE(captionEnabled("УУВключЕЗ"));
 
-    // Specifying an adjacent plot together with its area.
+    // Refining an adjacent plot together with its area.
     choose("УУЭтоСмежник", "2");
     EXPECT_FALSE(valueEnabled("УУТипСмежника"));
     EXPECT_TRUE(valueEnabled("УУЕЗВыгружать"));
@@ -126,7 +126,7 @@ TEST_F(FieldAvailabilityOnScreen, TheSpecifiedPlotsBoxesGreyAndEnableTheirFields
     EXPECT_TRUE(valueEnabled("УУИсключЕЗ"));
     EXPECT_TRUE(fixedTextActive("УУВключЕЗ")) << "the tables of unified land use keep their header colour";
 
-    // Not exported: everything from the kind of specification on is greyed, values kept.
+    // Not exported: everything from the kind of refinement on is greyed, values kept.
     const QString kind = combo("УУЭтоСмежник")->currentText();
     box("УУВыгрузитьУчасток")->click();
     EXPECT_EQ(plan().value(element("УУВыгрузитьУчасток")), "0");

@@ -12,6 +12,11 @@ struct Case {
     const char16_t* argument;  // the argument afterwards; nullptr: unchanged
 };
 
+// The case as the test runner names it: the text and the kind asked.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << '"' << QString::fromUtf16(c.text).toStdString() << "\" kind " << c.kind;
+}
+
 class ВидКадастровогоНомераTest : public testing::TestWithParam<Case> {};
 
 TEST_P(ВидКадастровогоНомераTest, ClassifiesTheStructure) {

@@ -5,6 +5,8 @@
 #include "support/QtPrinters.h"
 
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -53,6 +55,26 @@ TEST(NumberText, ReadsTheLeadingNumberOfAText) {
         EXPECT_DOUBLE_EQ(ЧислоТекста(QString::fromUtf16(c.text)), c.number);
     }
     EXPECT_FALSE(std::signbit(ЧислоТекста(u"-0")));
+}
+
+TEST(NumberText, ReadsNumbersWithADecimalComma) {
+    EXPECT_DOUBLE_EQ(ЧислоСЗапятой("1,5"), 1.5);
+    EXPECT_DOUBLE_EQ(ЧислоСЗапятой(" -12,25м"), -12.25);
+    EXPECT_DOUBLE_EQ(ЧислоСЗапятой("1.5"), 1.5);
+    EXPECT_DOUBLE_EQ(ЧислоСЗапятой("1,2,3"), 1.2);
+    EXPECT_DOUBLE_EQ(ЧислоСЗапятой(""), 0);
+}
+
+TEST(NumberText, ReadsANumberThatStandsAlone) {
+    const std::pair<QString, std::optional<double>> cases[] = {
+        {"12", 12}, {" 1,5 ", 1.5}, {"-0.25", -0.25}, {"1e3", 1000},
+        {"", std::nullopt}, {"12а", std::nullopt}, {"1 2", std::nullopt}, {"inf", std::nullopt},
+        {"1e999", std::nullopt},
+    };
+    for (const auto& [text, number] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(ЧислоЦеликом(text), number);
+    }
 }
 
 struct TextCase {

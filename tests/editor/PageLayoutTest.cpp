@@ -47,10 +47,12 @@ TEST(PageLayout, WindowArrangementFollowsThePanelKeys) {
         EXPECT_EQ(a.frame, (TwipRect{200, c.tabStrip.top + 380, SW - 775, c.tabStrip.height - 475}));
         EXPECT_EQ(a.portalVisible, c.portal);
         EXPECT_EQ(a.hintVisible, c.hint);
-        if (c.portal)
+        if (c.portal) {
             EXPECT_EQ(a.portal, (TwipRect{100, 440, SW - 200, PH}));
-        if (c.hint)
+        }
+        if (c.hint) {
             EXPECT_EQ(a.hint, (TwipRect{100, c.tabStrip.top + c.tabStrip.height + 80, SW - 200, HH}));
+        }
         EXPECT_EQ(a.scrollBar, (TwipRect{a.frame.left + a.frame.width + 60, a.frame.top + 80, 275,
                                          a.frame.height - 80 - 480}));
         EXPECT_EQ(a.spinner, (TwipRect{a.scrollBar.left, a.scrollBar.top + a.scrollBar.height, 275, 480}));

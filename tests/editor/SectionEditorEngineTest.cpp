@@ -154,10 +154,11 @@ TEST_F(SectionEditorEngineTest, AddingInstance31CreatesElementNumbersFrom30000) 
          d < descriptions.НачалоРаздела(РазделОбразуемыеУчастки + 1); ++d) {
         SCOPED_TRACE(d);
         const QString kind = descriptions.ЗаклВид(d);
-        if (kind == "Таблица")
+        if (kind == "Таблица") {
             EXPECT_NE(plan.grid(30000 + d), nullptr);
-        else if (kind != "Расчет")
+        } else if (kind != "Расчет") {
             EXPECT_TRUE(plan.hasValue(30000 + d));
+        }
     }
     EXPECT_EQ(engine.tabs()[engine.selectedTab()].caption, "Образуемые (31)");
     EXPECT_EQ(engine.ПоказанныйЭкземпляр, 31);

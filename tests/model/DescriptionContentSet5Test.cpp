@@ -183,8 +183,9 @@ TEST_F(DescriptionContentSet5, MaximumLengthsStayWithinTheSchemaFacets) {
         const int value = max.toInt(&ok);
         ASSERT_TRUE(ok && value > 0) << max.toStdString();
         const QStringList paths = alternatives(f.ЗаклПутьXML.at(d));
-        if (paths.size() == 1 && s_plan.maxLength.contains(paths.first()))
+        if (paths.size() == 1 && s_plan.maxLength.contains(paths.first())) {
             EXPECT_LE(value, s_plan.maxLength.value(paths.first())) << paths.first().toStdString();
+        }
     }
     const ОписанияГраф& g = columns();
     for (int c = 0; c < g.size(); ++c) {
@@ -410,12 +411,14 @@ TEST_F(DescriptionContentSet5, SmallItemsHoldOnlyTheirCodes) {
         EXPECT_TRUE(f.ЗаклВыделение.at(d).isEmpty() || f.ЗаклВыделение.at(d) == "1");
         EXPECT_TRUE(f.ЗаклПризнакXML.at(d).isEmpty() || f.ЗаклПризнакXML.at(d) == "1");
         EXPECT_TRUE(modes.contains(f.ЗаклРежим.at(d))) << f.ЗаклРежим.at(d).toStdString();
-        if (f.ЗаклРежим.at(d) == "1")
+        if (f.ЗаклРежим.at(d) == "1") {
             EXPECT_EQ(f.ЗаклВид.at(d), "Текст");
-        else if (!f.ЗаклРежим.at(d).isEmpty())
+        } else if (!f.ЗаклРежим.at(d).isEmpty()) {
             EXPECT_EQ(f.ЗаклВид.at(d), "Обзор");
-        if (f.ЗаклПризнакXML.at(d) == "1")
+        }
+        if (f.ЗаклПризнакXML.at(d) == "1") {
             EXPECT_FALSE(f.ЗаклПутьXML.at(d).isEmpty());
+        }
     }
 }
 
@@ -673,8 +676,9 @@ TEST_F(DescriptionContentSet5, ColumnRecordsKeepTheRulesOfTheirTables) {
         int visible = 0;
         for (int i = 0; i < recs.size(); ++i) {
             const int width = g.ГрафШиринаИсходная.at(recs[i]).toInt();
-            if (width == -1)
+            if (width == -1) {
                 EXPECT_EQ(i, recs.size() - 1) << "a record without grid column is the last one";
+            }
             visible += width > 0 ? width : 0;
         }
         if (table.endsWith("КадНомТабл"))
@@ -714,8 +718,9 @@ TEST_F(DescriptionContentSet5, MandatoryMarksAndDocumentFiltersStandWhereTheRule
         if (mark == "1") {
             ++mandatory;
             EXPECT_TRUE(g.ГрафНадпись.at(c).startsWith('!'));
-            if (!withoutPath.contains(g.ГрафИмя.at(c)))
+            if (!withoutPath.contains(g.ГрафИмя.at(c))) {
                 EXPECT_FALSE(g.ГрафПутьXML.at(c).isEmpty());
+            }
         }
         if (filtered.contains(g.ГрафИмя.at(c)))
             EXPECT_EQ(g.ГрафФильтрДокументов.at(c), "5584");

@@ -128,8 +128,9 @@ TEST_P(DescriptionSets, EveryFieldHasAKnownKindAndAFittingSize) {
         EXPECT_TRUE(kinds.contains(kind)) << kind.toStdString();
         const bool hidden = kind == "ТекстН" || kind == "ТаблицаН" || kind == "Расчет";
         EXPECT_EQ(fields().ЗаклРазмер.at(d) == "0", hidden) << fields().ЗаклИмя.at(d).toStdString();
-        if (fields().ЗаклИмя.at(d).isEmpty())
+        if (fields().ЗаклИмя.at(d).isEmpty()) {
             EXPECT_EQ(kind, "Разделитель");
+        }
     }
 }
 
@@ -176,8 +177,9 @@ TEST_P(DescriptionSets, TablesAreContiguousAndBelongToTableFields) {
         EXPECT_EQ(columns().ГрафРаздел.at(c), fields().ЗаклРаздел.at(d));
     }
     for (int d = 0; d < fields().size(); ++d)
-        if (fields().ЗаклВид.at(d) == "Таблица" || fields().ЗаклВид.at(d) == "ТаблицаН")
+        if (fields().ЗаклВид.at(d) == "Таблица" || fields().ЗаклВид.at(d) == "ТаблицаН") {
             EXPECT_TRUE(seen.contains(fields().ЗаклИмя.at(d))) << fields().ЗаклИмя.at(d).toStdString();
+        }
 }
 
 TEST_P(DescriptionSets, ColumnKeysAreUniqueAndNeverFieldKeys) {
@@ -196,8 +198,9 @@ TEST_P(DescriptionSets, RecordsWithoutGridColumnAreLast) {
         if (columns().ГрафШирина.at(c) != "-1")
             continue;
         noGrid << columns().ГрафИмя.at(c);
-        if (c + 1 < columns().size())
+        if (c + 1 < columns().size()) {
             EXPECT_NE(columns().ГрафТаблица.at(c + 1), columns().ГрафТаблица.at(c)) << c;
+        }
     }
     const QStringList expected = set() == 1 ? QStringList{"ИДСистемыКод"}
                                             : QStringList{"ОУЧастиВ", "ИУЧастиВ", "УУЧастиВ"};
@@ -265,8 +268,9 @@ TEST_P(DescriptionSets, DocumentFilterOnlyOnTheFourLinkColumns) {
         const QString& key = columns().ГрафИмя.at(c);
         EXPECT_EQ(columns().ГрафФильтрДокументов.at(c), set() >= 2 && filtered.contains(key) ? "5584" : "")
             << key.toStdString();
-        if (columns().ГрафОбязателенВXML.at(c) == "1")
+        if (columns().ГрафОбязателенВXML.at(c) == "1") {
             EXPECT_TRUE(columns().ГрафНадпись.at(c).startsWith(u'!')) << key.toStdString();
+        }
     }
 }
 

@@ -234,8 +234,9 @@ TEST_F(FieldAvailability, PartsFollowTheFieldKinds) {
     for (const ШагДоступности& step : ДоступностьПоля(8, d("УУЕЗВыгружать"), instance.reader())) {
         // The unified-land-use tables change no colour; only "Исправить" has a button part.
         EXPECT_FALSE(step.части & ЧастьЦветТаблицы) << ЗаклИмя(step.d).toStdString();
-        if (ЗаклВид(step.d) != "Исправить")
+        if (ЗаклВид(step.d) != "Исправить") {
             EXPECT_FALSE(step.части & ЧастьКнопка) << ЗаклИмя(step.d).toStdString();
+        }
     }
 }
 

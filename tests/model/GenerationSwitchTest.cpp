@@ -172,6 +172,8 @@ struct Mapping {
     int checkedItem;   // item of Версия1 with the mark, -1 for none
 };
 
+void PrintTo(const Mapping& m, std::ostream* os) { *os << "generation " << m.version; }
+
 class GenerationMapping : public GenerationSwitch, public testing::WithParamInterface<Mapping> {};
 
 TEST_P(GenerationMapping, MakesTheSetsOfTheGenerationCurrent) {
@@ -196,9 +198,10 @@ TEST_P(GenerationMapping, MakesTheSetsOfTheGenerationCurrent) {
     EXPECT_EQ(ТипыАдресаНовые(), ТипыАдресаПоколения(m.version == 2 ? 2 : 8));
     for (int i = 0; i < ПунктовМенюВерсий; ++i)
         EXPECT_EQ(ТекущийВидВерсииОкна().отметкиМенюВерсий[size_t(i)], i == m.checkedItem) << i;
-    if (m.fieldSet == 1)
+    if (m.fieldSet == 1) {
         for (int c = 0; c < ЧислоГраф(); ++c)
             ASSERT_TRUE(ГрафФильтрДокументов(c).isEmpty()) << c;
+    }
     EXPECT_EQ(НачалоРаздела(20), ЧислоЗакладок());
     EXPECT_EQ(lAuto(), НомерЗакладки("МПАвтоФайл"));
 }
@@ -278,8 +281,9 @@ TEST_F(GenerationSwitch, DefaultWidthsAndFirstColumnsFollowTheNewSet) {
                 ASSERT_EQ(ЗаклПерваяГрафа(d), "-1") << d;
             }
         }
-        if (v == 8)
+        if (v == 8) {
             EXPECT_GT(tablesN, 0);
+        }
     }
 }
 

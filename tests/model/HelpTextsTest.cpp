@@ -62,6 +62,15 @@ TEST_F(HelpTexts, FindsTheFirstTextOfAKeyWithLetterCase) {
     EXPECT_EQ(найтиПодсказку("НетТакого"), "");
     УстановитьТекущиеПодсказки({});
     EXPECT_EQ(найтиПодсказку("УУТипСмежника"), "");
+    // Of two records of one key the first counts; "" finds the first section text.
+    УстановитьТекущиеПодсказки(helpOf({{"Раздел", "", "Первый раздел.", ""},
+                                        {"Раздел", "Ключ", "Первый.", ""},
+                                        {"Раздел", "", "Второй раздел.", ""},
+                                        {"Раздел", "Ключ", "Второй.", ""}}));
+    EXPECT_EQ(найтиПодсказку("Ключ"), "Первый.");
+    EXPECT_EQ(найтиПодсказку(""), "Первый раздел.");
+    EXPECT_EQ(НомерПодсказки("Ключ"), 1);
+    EXPECT_EQ(НомерПодсказки("ключ"), -1);
 }
 
 TEST_F(HelpTexts, PanelStaysAsItIsWhileOffLoadingOrWithoutFocus) {

@@ -66,6 +66,20 @@ TEST(FileNameHelpers, FolderPathsAreNormalised) {
     }
 }
 
+TEST(FileNameHelpers, FolderOfAPath) {
+    const std::pair<QString, QString> cases[] = {
+        {"/home/инженер/План 1.vmr", "/home/инженер"},
+        {"/План.vmr", "/"},
+        {"План.vmr", ""},
+        {"Планы/", "Планы"},
+        {"", ""},
+    };
+    for (const auto& [path, expected] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(ПапкаПути(path), expected);
+    }
+}
+
 TEST(FileNameHelpers, ExtensionsAdmittedByGeneration) {
     struct Case {
         QString name;

@@ -44,8 +44,9 @@ TEST(MainWindowNewPlan, OpensOnTheTitleSheetOfANewPlan) {
     EXPECT_EQ(qobject_cast<QLabel*>(window.sectionEditor()->Элемент(d, 1))->text(), ЗаклНадпись(d));
 
     const QString path = qEnvironmentVariable("TESSERA_SCREENSHOT");
-    if (!path.isEmpty())
+    if (!path.isEmpty()) {
         EXPECT_TRUE(window.grab().save(path));
+    }
 
     const int customer = НомерЗакладки("КРЗаказчик");
     ASSERT_GE(customer, 0);

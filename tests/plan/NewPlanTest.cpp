@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "FakePlanEnvironment.h"
+#include "PlanFileFixture.h"
 #include "app/Globals.h"
 #include "plan/GenerationChange.h"
 #include "plan/NewPlan.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-class NewPlan : public ::testing::Test {
+class NewPlan : public PlanFileFixture {
 protected:
     void SetUp() override {
         QDir(plans()).removeRecursively();
@@ -25,17 +25,8 @@ protected:
         QFile::remove(tablesFile());
         QFile::remove(ПапкаПрограммы() + "/tabl05_bak.txt");
     }
-    static QString plans() { return ПапкаПрограммы() + "/Планы"; }
     static QString tablesFile() { return ПапкаПрограммы() + "/tabl05.txt"; }
     static void touch(const QString& path) { ASSERT_TRUE(TextFile::writeAll(path, "x")); }
-    QString value(const QString& key, int instance = 1) { return m_env.план().value(m_env.элемент(key, instance)); }
-    TextGrid* grid(const QString& key, int instance = 1) { return m_env.план().grid(m_env.элемент(key, instance)); }
-
-    ScriptedPrompter m_prompter;
-    RecordingStatusSink m_status;
-    TemporarySettings m_settings;
-    QTemporaryDir m_dir;
-    FakePlanEnvironment m_env;
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "FakePlanEnvironment.h"
+#include "PlanFileFixture.h"
 #include "app/Globals.h"
 #include "plan/PlanCommands.h"
 #include "plan/PlanFileState.h"
@@ -19,7 +19,7 @@ using namespace КомандыПлана;
 
 namespace {
 
-class PlanCommands : public ::testing::Test {
+class PlanCommands : public PlanFileFixture {
 protected:
     void SetUp() override {
         QDir(plans()).removeRecursively();
@@ -28,15 +28,8 @@ protected:
         m_env.план().setValue(m_env.элемент("КИФИО"), "Сидоров");
         m_env.план().setValue(m_env.элемент("МПВерсияXML"), "Версия 08");
     }
-    static QString plans() { return ПапкаПрограммы() + "/Планы"; }
-    QString value(const QString& key) { return m_env.план().value(m_env.элемент(key)); }
 
-    ScriptedPrompter m_prompter;
-    RecordingStatusSink m_status;
     ScriptedFileChooser m_chooser;
-    TemporarySettings m_settings;
-    QTemporaryDir m_dir;
-    FakePlanEnvironment m_env;
 };
 
 }  // namespace

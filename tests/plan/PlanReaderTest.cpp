@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "FakePlanEnvironment.h"
+#include "PlanFileFixture.h"
 #include "plan/PlanFileState.h"
 #include "plan/PlanReader.h"
 #include "platform/Paths.h"
@@ -19,7 +19,7 @@ const QString header = "\"Тессера:МежевойПлан\",\"412\",\"7.7.
 const QString noVersionMessage =
     "При открытии в файле не найдено сведений о версии XML-схемы (приказа). Выбрана версия \"08\" по умолчанию.";
 
-class PlanReader : public ::testing::Test {
+class PlanReader : public PlanFileFixture {
 protected:
     // Writes a plan file (Windows-1251, CR LF) and opens it.
     bool open(const QString& text, const QString& name = "План.vmr") {
@@ -32,14 +32,6 @@ protected:
         m_force = force;
         return true;
     }
-    QString value(const QString& key, int instance = 1) { return m_env.план().value(m_env.элемент(key, instance)); }
-    TextGrid* grid(const QString& key, int instance = 1) { return m_env.план().grid(m_env.элемент(key, instance)); }
-
-    ScriptedPrompter m_prompter;
-    RecordingStatusSink m_status;
-    TemporarySettings m_settings;
-    QTemporaryDir m_dir;
-    FakePlanEnvironment m_env;
     QString m_path;
     bool m_force = false;
 };

@@ -53,11 +53,13 @@ TEST(RecentFiles, OneFolderForAllFilesJoinsTheBareName) {
 TEST(RecentFiles, ExistingPlansEnterTheDesktopList) {
     TemporarySettings settings;
     QFile::remove(НедавниеДокументы::ФайлЗакладок());
-    // A plan of the plans folder that does not exist enters nothing.
+    // A plan of the plans folder that does not exist enters nothing (the name is a template
+    // plan's, which other tests of the program may have written).
+    const QString plan = Paths::dataRoot() + "/Планы/План 1.vmr";
+    QFile::remove(plan);
     ПоследниеФайлы::ПоследнийФайл("План 1", false, {});
     EXPECT_FALSE(QFile::exists(НедавниеДокументы::ФайлЗакладок()));
 
-    const QString plan = Paths::dataRoot() + "/Планы/План 1.vmr";
     touch(plan);
     ПоследниеФайлы::ПоследнийФайл("План 1", false, {});
     const QString first = bookmarks();

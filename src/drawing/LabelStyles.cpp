@@ -40,11 +40,8 @@ std::array<СтильПодписи, 3> ПрочитатьСтилиПодпис
         СтильПодписи& стиль = стили[k];
         if (const std::optional<QString> шрифт = поля.текст(ключи.шрифт))
             стиль.шрифт = *шрифт;
-        if (const std::optional<QString> размер = поля.текст(ключи.размер)) {
-            QString s = QStringLiteral("0") + *размер;
-            s.replace(u',', u'.');
-            стиль.размер = static_cast<float>(ЧислоТекста(s));
-        }
+        if (const std::optional<QString> размер = поля.текст(ключи.размер))
+            стиль.размер = static_cast<float>(ЧислоСЗапятой(QStringLiteral("0") + *размер));
         if (const std::optional<bool> жирный = поля.отмечено(ключи.жирный))
             стиль.жирный = *жирный;
         if (const std::optional<bool> курсив = поля.отмечено(ключи.курсив))

@@ -8,5 +8,6 @@ int main(int argc, char** argv) {
     TestEnvironment environment;
     QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    environment.emptyBeforeEveryTest();
     return RUN_ALL_TESTS();
 }

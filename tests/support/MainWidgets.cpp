@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
     TestEnvironment environment;
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    environment.emptyBeforeEveryTest();
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 
@@ -26,6 +28,33 @@ public:
     ~TestEnvironment() {
         SettingsStore::useFile({});
         Paths::setDataRoot({});
+    }
+
+    // Every test starts from empty folders and settings, whether the tests run one per
+    // process (as ctest runs them) or all in one process.
+    void emptyFolders() const {
+        const QString root = m_folder.path();
+        // Drops the settings held in memory first, so that nothing is written back later.
+        SettingsStore::useFile(root + QStringLiteral("/config/tessera.ini"));
+        for (const char* name : {"config", "data", "cache", "program"}) {
+            QDir(root + u'/' + QString::fromLatin1(name)).removeRecursively();
+            QDir(root).mkpath(QString::fromLatin1(name));
+        }
+        // A test that changed the current folder leaves it inside the emptied folders.
+        QDir::setCurrent(root);
+    }
+
+    // Registers the emptying before every test with GoogleTest.
+    void emptyBeforeEveryTest() {
+        class Listener final : public ::testing::EmptyTestEventListener {
+        public:
+            explicit Listener(const TestEnvironment& environment) : m_environment(environment) {}
+            void OnTestStart(const ::testing::TestInfo&) override { m_environment.emptyFolders(); }
+
+        private:
+            const TestEnvironment& m_environment;
+        };
+        ::testing::UnitTest::GetInstance()->listeners().Append(new Listener(*this));
     }
 
 private:

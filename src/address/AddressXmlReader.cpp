@@ -36,7 +36,6 @@ QString пунктУровня(const pugi::xml_node& элемент) {
 }  // namespace
 
 QString ЗагрузитьАдресXML(const QString& исходный, int режим, bool* russianFederation) {
-    if (russianFederation) *russianFederation = false;
     const QString текст = ОчиститьТекстЯчейки(QString(исходный), true);
     if (текст.isEmpty()) return {};
     XmlDocument документ;

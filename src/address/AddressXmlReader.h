@@ -11,7 +11,7 @@
 // from the classifier dRegionsRF. In mode 4 the note is not read on its own: it follows the
 // other text in item 15 after ", ".
 //
-// "", "-", text that is not XML and any other root give the empty text. `russianFederation`
-// is set to whether the text holds a `RussianFederation` element (cleared for the empty
-// text too, as the dialog's box is cleared).
+// "", "-", text that is not XML and any other root give the empty text and leave
+// `russianFederation` alone; an address read sets it to whether the text holds a
+// `RussianFederation` element.
 QString ЗагрузитьАдресXML(const QString& текст, int режим, bool* russianFederation = nullptr);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,23 +32,11 @@ struct Место {
     int left, top, width, height;
 };
 
-// Designed places (twips) of the level boxes and of the captions (index: left, top, aligned left).
+// Designed places (twips) of the level boxes.
 constexpr Место местаУровней[] = {{1680, 600, 3255, 315},  {1680, 960, 3255, 315},  {1680, 1320, 3255, 315},
                                   {1680, 1680, 3255, 315}, {1680, 2040, 3255, 315}, {1680, 2400, 3255, 315},
                                   {1680, 2760, 3255, 315}, {1680, 3120, 1095, 315}, {3840, 3120, 1095, 315},
                                   {1680, 3480, 1095, 315}, {3840, 3480, 1095, 315}};
-struct МестоПодписи {
-    int left, top;
-    bool слева;
-    bool праваяКолонка;
-};
-constexpr МестоПодписи местаПодписей[] = {
-    {30, 1280, false, false},  {970, 2760, false, false}, {5280, 1920, false, true}, {5280, 2280, false, true},
-    {3160, 3120, true, false}, {820, 3480, true, false},  {3010, 3480, true, false}, {5040, 1080, false, true},
-    {130, 240, false, false},  {730, 600, false, false},  {730, 960, false, false},  {10, 2400, false, false},
-    {1090, 3120, false, false}, {730, 2040, false, false}, {130, 1680, false, false}, {5040, 240, false, true},
-    {5280, 2640, false, true}};
-
 bool режимXML(int режим) { return режим >= 1 && режим <= 4; }
 
 QString изМодели(QString текст) { return текст.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
@@ -67,16 +56,10 @@ AddressDialog::AddressDialog(const AddressRequest& request, QWidget* parent)
 
 AddressDialog::~AddressDialog() = default;
 
-void AddressDialog::place(QWidget* widget, int left, int top, int width, int height) {
-    const auto px = [this](int twips) { return int(twips / 15.0 * m_scale + 0.5); };
-    widget->setGeometry(px(left), px(top), px(width), px(height));
-}
-
 void AddressDialog::build() {
     m_frame = new QFrame(this);
     for (int i = 0; i < РазметкаАдреса::ЧислоПодписей; ++i) {
         m_labels[i] = new QLabel(m_frame);
-        m_labels[i]->setAlignment((местаПодписей[i].слева ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
         m_labels[i]->setWordWrap(i == ПодписиАдреса::Примечание || i == ПодписиАдреса::Иное);
     }
     m_index = new QLineEdit(m_frame);
@@ -149,51 +132,91 @@ void AddressDialog::limitLength(QPlainTextEdit* box, int maximum) {
 }
 
 void AddressDialog::applyLayout(const РазметкаАдреса& layout) {
-    const int shift = layout.сдвигЛевойКолонки;
+    using namespace ПодписиАдреса;
+    const auto px = [this](int twips) { return int(twips / 15.0 * m_scale + 0.5); };
+    const int shift = px(layout.сдвигЛевойКолонки);
     setWindowTitle(layout.заголовок);
     for (int i = 0; i < РазметкаАдреса::ЧислоПодписей; ++i) {
-        const МестоПодписи& p = местаПодписей[i];
         m_labels[i]->setText(layout.подписи[i]);
         m_labels[i]->setVisible(layout.подписьВидна[i]);
-        int top = p.top + (p.праваяКолонка ? 0 : shift);
-        int width = p.праваяКолонка ? 1500 : 1620 - p.left;
-        if (i == ПодписиАдреса::ОКАТО) top = layout.верхTxt1;
-        if (i == ПодписиАдреса::КЛАДР) top = layout.верхTxt2;
-        if (i == ПодписиАдреса::ОКТМО) top = layout.верхtxt3;
-        if (i == ПодписиАдреса::Иное || i == ПодписиАдреса::Примечание) width = 1740;
-        if (i == ПодписиАдреса::Корпус || i == ПодписиАдреса::Квартира) width = 700;
-        if (i == ПодписиАдреса::Строение) width = 850;
-        const bool tall = i == ПодписиАдреса::Иное || i == ПодписиАдреса::Примечание;
-        place(m_labels[i], p.left, top, width, tall ? 765 : 315);
-        if (tall) m_labels[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
     }
-    // The region's caption sits left of its box; the left-aligned ones right of the box before.
-    place(m_index, 1680, 240 + shift, 3255, 285);
-    place(m_chkRF, 1680, 240, 3255, 285);
+    // The columns keep their designed places unless a caption needs more room in this font.
+    const QFontMetrics metrics = fontMetrics();
+    const auto widthOf = [&](int i, bool longestWord) {
+        if (!longestWord) return metrics.horizontalAdvance(layout.подписи[i]);
+        int widest = 0;
+        for (const QString& word : layout.подписи[i].split(u' '))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        return widest;
+    };
+    int leftNeed = 0;
+    for (int i : {Индекс, Регион, Район, Город, ГородскойРайон, Сельсовет, НаселенныйПункт, Улица, Дом, Строение})
+        leftNeed = std::max(leftNeed, widthOf(i, false));
+    const int dx = std::max(0, leftNeed + px(180) - px(1680));
+    const int columnEnd = px(4935) + dx;
+    int rightNeed = 0;
+    for (int i : {ОКАТО, КЛАДР, ОКТМО}) rightNeed = std::max(rightNeed, widthOf(i, false));
+    for (int i : {Иное, Примечание}) rightNeed = std::max(rightNeed, widthOf(i, true));
+    const int rightLeft = std::max(px(6840) + dx, columnEnd + px(100) + rightNeed + px(60));
+    const int rightWidth = px(4095);
+    const auto at = [](QWidget* widget, int x, int y, int w, int h) { widget->setGeometry(x, y, w, h); };
+    const int lineHeight = std::max(px(285), metrics.height() + 8);
+    const int comboHeight = std::max(px(315), metrics.height() + 10);
+
+    // Left column.
+    at(m_index, px(1680) + dx, px(240) + shift, px(3255), lineHeight);
+    at(m_chkRF, px(1680) + dx, px(240), px(3255), lineHeight);
     m_chkRF->setVisible(layout.chkRFВиден);
     for (int level = 0; level < ПоляАдреса::ЧислоУровней; ++level) {
         const Место& m = местаУровней[level];
-        place(m_com[level], m.left, m.top + shift, m.width, m.height);
+        at(m_com[level], px(m.left) + dx, px(m.top) + shift, px(m.width), comboHeight);
     }
-    place(m_other, 6840, 240, 4095, 765);
-    place(m_note, 6840, 1080, 4095, 765);
+    const auto leftCaption = [&](int i, QWidget* box) {
+        m_labels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        at(m_labels[i], px(60), box->y(), box->x() - px(120), box->height());
+    };
+    leftCaption(Индекс, m_index);
+    for (const auto& [i, level] : {std::pair{Регион, 0}, {Район, 1}, {Город, 2}, {ГородскойРайон, 3}, {Сельсовет, 4},
+                                   {НаселенныйПункт, 5}, {Улица, 6}, {Дом, 7}, {Строение, 9}})
+        leftCaption(i, m_com[level]);
+    // Captions between the two short boxes of a row.
+    for (const auto& [i, level] : {std::pair{Корпус, 8}, {Квартира, 10}}) {
+        const int from = m_com[level - 1]->geometry().right() + px(60);
+        m_labels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        at(m_labels[i], from, m_com[level]->y(), m_com[level]->x() - px(60) - from, comboHeight);
+    }
+
+    // Right column.
+    at(m_other, rightLeft, px(240), rightWidth, px(765));
+    at(m_note, rightLeft, px(1080), rightWidth, px(765));
     m_note->setVisible(layout.noteВиден);
     m_note->setEnabled(layout.noteВиден);
-    place(m_txt1, 6840, layout.верхTxt1, 4095, 285);
-    place(m_txt2, 6840, layout.верхTxt2, 4095, 285);
-    place(m_txt3, 6840, layout.верхtxt3, 4095, 285);
+    at(m_txt1, rightLeft, px(layout.верхTxt1), rightWidth, lineHeight);
+    at(m_txt2, rightLeft, px(layout.верхTxt2), rightWidth, lineHeight);
+    at(m_txt3, rightLeft, px(layout.верхtxt3), rightWidth, lineHeight);
     m_txt3->setVisible(layout.txt3Виден);
     m_txt3->setEnabled(layout.txt3Виден);
-    place(m_label2, 5280, 3120, 5655, 615 + shift);
-    place(m_frame, 10, 0, 11040, 3855 + shift);
-    const int buttons = 3960 + shift;
-    place(m_clear, 0 + 100, buttons, 1335, 315);
-    place(m_help, 1440 + 100, buttons, 1335, 315);
-    place(m_pasteOther, 5040, buttons, 1890, 315);
-    place(m_ok, 8280, buttons, 1335, 315);
-    place(m_cancel, 9720, buttons, 1335, 315);
-    const auto px = [this](int twips) { return int(twips / 15.0 * m_scale + 0.5); };
-    setFixedSize(px(layout.ширинаОкна), px(buttons + 315 + 120));
+    const int captionLeft = columnEnd + px(100);
+    for (const auto& [i, box] : {std::pair<int, QWidget*>{Иное, m_other}, {Примечание, m_note}, {ОКАТО, m_txt1},
+                                 {КЛАДР, m_txt2}, {ОКТМО, m_txt3}}) {
+        const bool tall = i == Иное || i == Примечание;
+        m_labels[i]->setAlignment(Qt::AlignRight | (tall ? Qt::AlignTop : Qt::AlignVCenter));
+        at(m_labels[i], captionLeft, box->y(), rightLeft - px(60) - captionLeft, box->height());
+    }
+    const int hintTop = std::max(px(3120), m_txt3->geometry().bottom() + px(60));
+    at(m_label2, captionLeft, hintTop, rightLeft + rightWidth - captionLeft, px(3855) + shift - hintTop);
+    const int windowWidth = rightLeft + rightWidth + px(150);
+    at(m_frame, px(10), 0, windowWidth - px(20), px(3855) + shift);
+
+    const int buttons = px(3960) + shift;
+    const int buttonHeight = std::max(px(315), metrics.height() + 12);
+    at(m_clear, px(100), buttons, px(1335), buttonHeight);
+    at(m_help, px(1540), buttons, px(1335), buttonHeight);
+    at(m_pasteOther, captionLeft, buttons, std::max(px(1890), metrics.horizontalAdvance(m_pasteOther->text()) + px(300)),
+       buttonHeight);
+    at(m_cancel, windowWidth - px(100) - px(1335), buttons, px(1335), buttonHeight);
+    at(m_ok, m_cancel->x() - px(105) - px(1335), buttons, px(1335), buttonHeight);
+    setFixedSize(windowWidth, buttons + buttonHeight + px(120));
 }
 
 void AddressDialog::load() {
@@ -206,15 +229,20 @@ void AddressDialog::load() {
     applyLayout(layout);
     m_fields.chkRFShown = layout.chkRFВиден;
     if (!m_levels->КладрОткрыт()) {
-        m_notice = QStringLiteral("Адресный классификатор не найден: %1 Места поиска: %2. Путь к файлу классификатора "
-                                  "указывается в поле «Путь к адресному классификатору (КЛАДР)» на вкладке "
-                                  "\"Содержание\".")
-                       .arg(reason, МестаБазыКладр(m_request.kladrPath).join(QStringLiteral("; ")));
+        // Where the classifier was looked for, and where its path goes.
+        const bool missing = !QFileInfo(path).isFile();
+        m_notice = (missing ? QStringLiteral("Адресный классификатор не найден. Места поиска: %1.")
+                                  .arg(МестаБазыКладр(m_request.kladrPath).join(QStringLiteral("; ")))
+                            : QStringLiteral("Адресный классификатор не открыт. %1").arg(reason)) +
+                   QStringLiteral(" Путь к файлу классификатора указывается в поле «Путь к адресному классификатору "
+                                  "(КЛАДР)» на вкладке \"Содержание\".");
+        showHint();
+        growForHint();
     }
     QString record = m_request.value;
     m_fields.chkRF = true;
     if (режимXML(m_request.mode)) {
-        bool russia = false;
+        bool russia = true;
         record = ЗагрузитьАдресXML(m_request.value, m_request.mode, &russia);
         m_fields.chkRF = russia;
     }
@@ -257,6 +285,16 @@ void AddressDialog::showFields() {
     setLine(m_txt3, m_fields.txt3);
     m_chkRF->setChecked(m_fields.chkRF);
     showHint();
+}
+
+void AddressDialog::growForHint() {
+    const int needed = m_label2->heightForWidth(m_label2->width());
+    const int extra = needed - m_label2->height();
+    if (extra <= 0) return;
+    m_label2->resize(m_label2->width(), needed);
+    m_frame->resize(m_frame->width(), m_frame->height() + extra);
+    for (QPushButton* button : {m_clear, m_help, m_pasteOther, m_ok, m_cancel}) button->move(button->x(), button->y() + extra);
+    setFixedSize(width(), height() + extra);
 }
 
 void AddressDialog::showHint() {

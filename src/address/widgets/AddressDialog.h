@@ -67,12 +67,12 @@ protected:
 private:
     void build();
     void applyLayout(const РазметкаАдреса& layout);
-    void place(QWidget* widget, int left, int top, int width, int height);
     void pullFields();
     void showFields();
     void showList(int level);
     void showCompletion(int level, const УровниАдреса::Дополнение& completion);
     void showHint();
+    void growForHint();
     void levelEdited(int level, const QString& text);
     void levelPicked(int level, int index);
     bool levelKey(int level, QKeyEvent* key);

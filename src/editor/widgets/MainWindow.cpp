@@ -5,6 +5,7 @@
 #include "app/StartUp.h"
 #include "app/WindowPlacement.h"
 #include "app/widgets/WindowPlacer.h"
+#include "editor/AddressAbbreviations.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
@@ -132,6 +133,8 @@ MainWindow::MainWindow(QWidget* parent)
     // the switch sets of it from the first switch on.
     m_versionFollower = std::make_unique<VersionFollower>(*this);
     ИдетСозданиеПлана = true;
+    // The address type lists of the window's load (ТипыАдреса), read by the address dialog.
+    ЗаполнитьТипыАдреса();
     УстановитьВерсиюXML(8);
     ЗагрузитьОписанияРазделов(ПапкаПрограммы());
     ИзменитьВерсиюXML(ПапкаПрограммы());

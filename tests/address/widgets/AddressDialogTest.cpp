@@ -1,3 +1,4 @@
+#include "address/AddressTestSupport.h"
 #include "address/KladrFixture.h"
 #include "address/widgets/AddressDialog.h"
 #include "model/AddressTypes.h"
@@ -37,12 +38,10 @@ void activate(QWidget& dialog) {
     if (!QTest::qWaitForWindowActive(&dialog, 1000)) ADD_FAILURE() << "the dialog did not become active";
 }
 
-class Dialog : public ::testing::Test {
+class Dialog : public AddressTest {
 protected:
     void SetUp() override {
-        ТипыАдреса() = ТипыАдресаПоколения(2);
-        ЗаполнитьТипыАдресаНовые(8);
-        УстановитьВерсиюXML(8);
+        AddressTest::SetUp();
         УровниАдреса::ПоследнийКлюч().clear();
         fixture = QDir::currentPath() + "/kladr.sqlite";
         ASSERT_EQ(KladrFixture::write(fixture), "");
@@ -69,7 +68,6 @@ protected:
         QApplication::processEvents();
         keys(box->lineEdit(), text);
     }
-    ScriptedPrompter prompter;
     QString fixture;
 };
 

@@ -71,3 +71,34 @@ int РежимАдресаПоддокумента(const QString& справоч
     if (справочник.contains(QStringLiteral("Адрес"))) return 0;
     return -1;
 }
+
+namespace {
+
+const char* const префиксыLocation[] = {"Person2:", "Org2:", "Foreign1:", "Gov2:"};
+
+}  // namespace
+
+QString ПрефиксLocation(const QString& путьXML) {
+    for (const char* префикс : префиксыLocation)
+        if (путьXML.contains(QLatin1String(префикс) + QStringLiteral("Location"))) return QLatin1String(префикс);
+    return {};
+}
+
+QString БезПрефиксаLocation(const QString& xml) {
+    QString текст = xml;
+    for (const char* префикс : префиксыLocation) {
+        текст.replace(u'<' + QLatin1String(префикс) + QStringLiteral("Location"), QStringLiteral("<Location"));
+        текст.replace(QStringLiteral("</") + QLatin1String(префикс) + QStringLiteral("Location>"),
+                      QStringLiteral("</Location>"));
+    }
+    return текст;
+}
+
+QString СПрефиксомLocation(const QString& xml, const QString& префикс) {
+    if (префикс.isEmpty()) return xml;
+    QString текст = xml;
+    текст.replace(QStringLiteral("<Location>"), u'<' + префикс + QStringLiteral("Location>"));
+    текст.replace(QStringLiteral("<Location "), u'<' + префикс + QStringLiteral("Location "));
+    текст.replace(QStringLiteral("</Location>"), QStringLiteral("</") + префикс + QStringLiteral("Location>"));
+    return текст;
+}

@@ -62,3 +62,11 @@ int РежимАдресаПоддокумента(const QString& справоч
 // for "ОУАдрес", "XMLАдресЮЛ" for "ОУАдресЮЛ", "XMLАдресАг" for "ОУАдресАг",
 // "XMLАдресЗемУч" otherwise.
 QString КлючСпутникаАдреса(const QString& ключПоля);
+
+// Mode 3: the sub-document's Location element carries one of the prefixes "Person2:",
+// "Org2:", "Foreign1:", "Gov2:". The prefix that a field's XML path holds ("" for none);
+// the XML with its Location tags made plain for the dialog; the dialog's result with the
+// prefix put back on its opening and closing Location tags.
+QString ПрефиксLocation(const QString& путьXML);
+QString БезПрефиксаLocation(const QString& xml);
+QString СПрефиксомLocation(const QString& xml, const QString& префикс);

@@ -61,5 +61,16 @@ TEST(AddressRequest, BrowseButtonFindsTheCompanionInTheSameInstance) {
     EXPECT_EQ(plan.value(НомерЭлемента(3, text)), "Москва г");
 }
 
+TEST(AddressRequest, LocationPrefixOfMode3) {
+    EXPECT_EQ(ПрефиксLocation("/Person/Person2:Location"), "Person2:");
+    EXPECT_EQ(ПрефиксLocation("/Gov/Gov2:Location/x"), "Gov2:");
+    EXPECT_EQ(ПрефиксLocation("/Location"), "");
+    const QString stored = "<Org2:Location><adrInp4:Note>n</adrInp4:Note></Org2:Location>";
+    const QString plain = БезПрефиксаLocation(stored);
+    EXPECT_EQ(plain, "<Location><adrInp4:Note>n</adrInp4:Note></Location>");
+    EXPECT_EQ(СПрефиксомLocation(plain, "Org2:"), stored);
+    EXPECT_EQ(СПрефиксомLocation(plain, ""), plain);
+}
+
 }  // namespace
 

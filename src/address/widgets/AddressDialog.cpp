@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -395,6 +396,14 @@ bool AddressDialog::eventFilter(QObject* watched, QEvent* event) {
                 showFields();
             }
         }
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        // A box entered selects its text (the postal index even when empty).
+        if (auto* line = qobject_cast<QLineEdit*>(watched); line && (line == m_index || !line->text().isEmpty()))
+            QTimer::singleShot(0, line, &QLineEdit::selectAll);
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(watched); text && !text->toPlainText().isEmpty())
+            QTimer::singleShot(0, text, &QPlainTextEdit::selectAll);
         return false;
     }
     if (event->type() != QEvent::KeyPress) return false;

@@ -86,6 +86,7 @@ TEST_F(Dialog, BrowseButtonWritesTheRecordAndTheText) {
     dialog.load();
     EXPECT_EQ(dialog.windowTitle(), "Адрес (классификатор не найден)");
     EXPECT_TRUE(dialog.houseHint()->text().contains("«Путь к адресному классификатору (КЛАДР)»"));
+    EXPECT_EQ(dialog.levelBox(0)->count(), 0);
     dialog.levelBox(0)->setEditText("Москва г");
     dialog.levelBox(6)->setEditText("Ленина ул");
     dialog.confirm();
@@ -94,6 +95,12 @@ TEST_F(Dialog, BrowseButtonWritesTheRecordAndTheText) {
     EXPECT_EQ(plan.value(100), "'''Москва г''''Ленина ул''''''''");
     EXPECT_EQ(plan.value(100).count('\''), 15);
     EXPECT_EQ(plan.value(101), "Москва г, Ленина ул");
+    // Without a classifier the stored value is still shown.
+    AddressDialog again(ask(0, ОткрывательАдреса::КнопкаОбзора, plan.value(100), 5));
+    again.load();
+    EXPECT_EQ(again.windowTitle(), "Адрес (классификатор не найден)");
+    EXPECT_EQ(again.levelBox(0)->currentText(), "Москва г");
+    EXPECT_EQ(again.levelBox(6)->currentText(), "Ленина ул");
 }
 
 TEST_F(Dialog, EmptyAndRefused) {

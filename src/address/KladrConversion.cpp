@@ -5,6 +5,7 @@
 #include "address/KladrSchema.h"
 #include "platform/ProcessRunner.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -118,7 +119,8 @@ QString KladrConversion::convert(const QString& source, const Progress& progress
         return failed(QStringLiteral("В файле \"%1\" нет таблицы KLADR: это не адресный классификатор.").arg(source));
 
     QDir().mkpath(QFileInfo(cache).absolutePath());
-    const QString temporary = cache + QStringLiteral(".part");
+    // A name of this run's own, so that two programs converting at once do not meet.
+    const QString temporary = cache + QStringLiteral(".part-%1").arg(QCoreApplication::applicationPid());
     bool ok = false;
     QString why;
     {

@@ -94,14 +94,15 @@ TEST_F(Conversion, FailingOrCancelledLeavesNoCache) {
     EXPECT_TRUE(error.contains("mdb-export")) << error.toStdString();
     EXPECT_TRUE(error.contains("open database")) << error.toStdString();
     const QString cache = KladrConversion::cachePath(source);
+    const auto leftovers = [&] { return QDir(QFileInfo(cache).absolutePath()).entryList(QDir::Files); };
     EXPECT_FALSE(QFile::exists(cache));
-    EXPECT_FALSE(QFile::exists(cache + ".part"));
+    EXPECT_EQ(leftovers(), QStringList());
 
     writeScript("mdb-export", "printf 'CODE,NAME\\n\"7700000000000\",\"Москва\"\\n'\n");
     EXPECT_EQ(KladrConversion::convert(source, [](const QString&, qint64) { return false; }, &error), "");
     EXPECT_EQ(error, "Преобразование классификатора отменено.");
     EXPECT_FALSE(QFile::exists(cache));
-    EXPECT_FALSE(QFile::exists(cache + ".part"));
+    EXPECT_EQ(leftovers(), QStringList());
 }
 
 TEST_F(Conversion, MissingToolsAndFilesAreNamed) {

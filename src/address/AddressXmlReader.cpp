@@ -1,6 +1,7 @@
 #include "address/AddressXmlReader.h"
 
 #include "address/AddressFields.h"
+#include "app/AddressRecord.h"
 #include "app/TextHelpers.h"
 #include "model/DescriptionTables.h"
 #include "xml/XmlDocument.h"
@@ -10,17 +11,17 @@
 
 namespace {
 
-const char* const элементыЗаписи[] = {"KLADR",  "OKATO",     "PostalCode", "Region",        "District",
-                                      "City",   "Locality",  "Street",     "Level1",        "Level2",
-                                      "Apartment", "Level3", "UrbanDistrict", "SovietVillage", "Note",
-                                      "Other",  "OKTMO"};
+// The elements of the 17 items: the 16 of the record (src/app/AddressRecord), then OKTMO.
+QString элементПункта(int i) {
+    return i < ЧислоЭлементовЗаписиАдреса ? ЭлементЗаписиАдреса(i) : QStringLiteral("OKTMO");
+}
+constexpr int ЧислоПунктов = ЧислоЭлементовЗаписиАдреса + 1;
 constexpr int пунктРегиона = 3;
 constexpr int пунктПримечания = 14;
 constexpr int пунктИного = 15;
 
-pugi::xml_node найти(const pugi::xml_node& документ, const char* имя) {
-    const QString x = QString::fromLatin1(имя);
-    return selectSingleNode(документ, QStringLiteral("//adrInp2:%1|//adrInp4:%1|//%1").arg(x)).node();
+pugi::xml_node найти(const pugi::xml_node& документ, const QString& имя) {
+    return selectSingleNode(документ, QStringLiteral("//adrInp2:%1|//adrInp4:%1|//%1").arg(имя)).node();
 }
 
 QString пунктУровня(const pugi::xml_node& элемент) {
@@ -44,8 +45,8 @@ QString ЗагрузитьАдресXML(const QString& исходный, int р�
     if (корень != u"Location" && корень != u"Address") return {};
     const pugi::xml_node dom = документ.dom();
     QStringList пункты;
-    for (int i = 0; i < int(std::size(элементыЗаписи)); ++i) {
-        const pugi::xml_node элемент = найти(dom, элементыЗаписи[i]);
+    for (int i = 0; i < ЧислоПунктов; ++i) {
+        const pugi::xml_node элемент = найти(dom, элементПункта(i));
         QString пункт;
         if (!элемент) {
         } else if (i == пунктРегиона) {
@@ -57,7 +58,7 @@ QString ЗагрузитьАдресXML(const QString& исходный, int р�
             пункт = nodeText(элемент);
         }
         if (режим == 4 && i == пунктИного) {
-            const QString примечание = nodeText(найти(dom, "Note"));
+            const QString примечание = nodeText(найти(dom, QStringLiteral("Note")));
             if (!примечание.isEmpty()) пункт += (пункт.isEmpty() ? QString() : QStringLiteral(", ")) + примечание;
         }
         // The record has no escape for its separator.

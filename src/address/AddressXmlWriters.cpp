@@ -2,6 +2,7 @@
 
 #include "address/AddressTypeCheck.h"
 #include "address/RegionCodes.h"
+#include "app/AddressRecord.h"
 #include "app/TextHelpers.h"
 #include "model/AddressTypes.h"
 #include "xml/XmlDocument.h"
@@ -11,28 +12,19 @@
 
 namespace {
 
-const char* const шаблонB =
-    "<Address><OKATO/><KLADR/><OKTMO/><PostalCode/><Region/>"
-    "<District Name=\"\" Type=\"\"/><City Name=\"\" Type=\"\"/><UrbanDistrict Name=\"\" Type=\"\"/>"
-    "<SovietVillage Name=\"\" Type=\"\"/><Locality Name=\"\" Type=\"\"/><Street Name=\"\" Type=\"\"/>"
-    "<Level1 Type=\"д\" Value=\"\"/><Level2 Type=\"корп\" Value=\"\"/><Level3 Type=\"строен\" Value=\"\"/>"
-    "<Apartment Type=\"кв\" Value=\"\"/><Other/><Note/></Address>";
+// Templates B8 and C from template B (ШаблонXMLАдреса of src/app/AddressRecord): B8 adds
+// `RussianFederation` after `PostalCode`; C is root `Location` with every child's name
+// prefixed "adrInp4:".
+void вШаблонB8(pugi::xml_node корень) {
+    pugi::xml_node страна = корень.insert_child_after("RussianFederation", корень.child("PostalCode"));
+    setNodeText(страна, QStringLiteral("Российская Федерация"));
+}
 
-const char* const шаблонB8 =
-    "<Address><OKATO/><KLADR/><OKTMO/><PostalCode/><RussianFederation>Российская Федерация</RussianFederation>"
-    "<Region/><District Name=\"\" Type=\"\"/><City Name=\"\" Type=\"\"/><UrbanDistrict Name=\"\" Type=\"\"/>"
-    "<SovietVillage Name=\"\" Type=\"\"/><Locality Name=\"\" Type=\"\"/><Street Name=\"\" Type=\"\"/>"
-    "<Level1 Type=\"д\" Value=\"\"/><Level2 Type=\"корп\" Value=\"\"/><Level3 Type=\"строен\" Value=\"\"/>"
-    "<Apartment Type=\"кв\" Value=\"\"/><Other/><Note/></Address>";
-
-const char* const шаблонC =
-    "<Location xmlns:adrInp4=\"adrInp4\"><adrInp4:OKATO/><adrInp4:KLADR/><adrInp4:OKTMO/><adrInp4:PostalCode/>"
-    "<adrInp4:Region/><adrInp4:District Name=\"\" Type=\"\"/><adrInp4:City Name=\"\" Type=\"\"/>"
-    "<adrInp4:UrbanDistrict Name=\"\" Type=\"\"/><adrInp4:SovietVillage Name=\"\" Type=\"\"/>"
-    "<adrInp4:Locality Name=\"\" Type=\"\"/><adrInp4:Street Name=\"\" Type=\"\"/>"
-    "<adrInp4:Level1 Type=\"д\" Value=\"\"/><adrInp4:Level2 Type=\"корп\" Value=\"\"/>"
-    "<adrInp4:Level3 Type=\"строен\" Value=\"\"/><adrInp4:Apartment Type=\"кв\" Value=\"\"/>"
-    "<adrInp4:Other/><adrInp4:Note/></Location>";
+void вШаблонC(pugi::xml_node корень) {
+    корень.set_name("Location");
+    for (pugi::xml_node элемент = корень.first_child(); элемент; элемент = элемент.next_sibling())
+        элемент.set_name((std::string("adrInp4:") + элемент.name()).c_str());
+}
 
 // The elements of the named and numbered levels of the newer templates, kinds 1 to 10.
 const char* const элементыУровней[] = {"District", "City",   "UrbanDistrict", "SovietVillage", "Locality",
@@ -161,9 +153,10 @@ QString АдресXMLСтарый(const QString& запись, int версияX
 
 QString АдресXML(const ПоляАдреса& поля, int режим, int версияXML) {
     XmlDocument документ;
-    const char* шаблон = режим == 3 ? шаблонC : (версияXML == 8 ? шаблонB8 : шаблонB);
-    документ.loadText(QString::fromUtf8(шаблон));
+    документ.loadText(QString::fromUtf8(ШаблонXMLАдреса));
     pugi::xml_node корень = документ.documentElement();
+    if (режим == 3) вШаблонC(корень);
+    else if (версияXML == 8) вШаблонB8(корень);
     const auto чистый = [](const QString& текст) { return ОчиститьТекстЯчейки(QString(текст), false); };
     const QString кладр = чистый(поля.Txt2), регион = чистый(поля.Com[0]), окато = чистый(поля.Txt1);
     const QString октмо = чистый(поля.txt3), индекс = чистый(поля.Index1), иное = чистый(поля.Other);

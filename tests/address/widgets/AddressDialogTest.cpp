@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QTest>
 
@@ -271,6 +272,12 @@ TEST_F(Dialog, ScreenshotsOfTheModes) {
     AddressDialog mode1(ask(1, ОткрывательАдреса::КомандаРедактирования, full, 8, fixture));
     mode1.load();
     screenshot(mode1, "address-mode1");
+    // The region list as it drops down.
+    activate(mode1);
+    mode1.levelBox(0)->showPopup();
+    QApplication::processEvents();
+    mode1.levelBox(0)->view()->window()->grab().save(qEnvironmentVariable("TESSERA_SCREENSHOTS") + "/address-regions.png");
+    mode1.levelBox(0)->hidePopup();
 }
 
 }  // namespace

@@ -250,7 +250,8 @@ def derive_fields(n, records, five_records, own_rows, schema, known_classifiers)
             row_key = f"#{keyless[section]}"
             src = five_keyless.get((section, row_key))
             row = {"section": section, "key": row_key}
-            if src and not r[F["caption"]] and (src["caption"] or src["hint"]) and kind in ("Разделитель", "Надпись"):
+            if (src and r[F["caption"]] in ("", src["caption"]) and (src["caption"] or src["hint"])
+                    and kind in ("Разделитель", "Надпись")):
                 row["caption"], row["hint"] = src["caption"], src["hint"]
                 row["note"] = "как в наборе 5"
             rows.append(row)
@@ -312,7 +313,7 @@ def derive_fields(n, records, five_records, own_rows, schema, known_classifiers)
         if not row.get("xml"):
             row.pop("xml_flag", None)
         for column, item in FIELD_ITEMS.items():
-            if r[F[item]]:
+            if r[F[item]] and r[F[item]] != row.get(column, r[F[item]]):
                 row.pop(column, None)
         keys_before.add(key)
         rows.append(row)
@@ -373,7 +374,7 @@ def derive_columns(n, records, field_rows, five_records, own_rows, schema, known
             row.pop("mandatory", None)
         row["note"] = "; ".join(notes)
         for column, item in COLUMN_ITEMS.items():
-            if r[C[item]]:
+            if r[C[item]] and r[C[item]] != row.get(column, r[C[item]]):
                 row.pop(column, None)
         rows.append(row)
     return rows

@@ -84,6 +84,14 @@ STEP_ALIASES = {
 SKIPPED_STEPS = {"MP_v06": {"LandPermittedUses"}, "STD_MP_V04": set()}
 
 
+# The generations below 06 speak of the state cadastre (ГКН), not of the unified register.
+STATE_CADASTRE_SETS = {1, 2, 3}
+
+
+def state_cadastre(text):
+    return text.replace("ЕГРН", "ГКН")
+
+
 def norm(step):
     return step.replace("_", "").lower()
 
@@ -265,10 +273,14 @@ def derive_fields(n, records, five_records, own_rows, schema, known_classifiers)
             if xml and schema:
                 row["xml"] = xml
             row["note"] = o["note"]
+            if schema and row.get("xml") and row["xml"] not in schema.paths:
+                raise Fail(f"set {n}: {key}: {row['xml']} is not in {schema.name}")
         elif key in five_by_key:
             src = five_by_key[key]
             row["caption"], row["hint"] = src["caption"], src["hint"]
             notes = ["тексты набора 5"]
+            if n in STATE_CADASTRE_SETS:
+                row["caption"], row["hint"] = state_cadastre(row["caption"]), state_cadastre(row["hint"])
             same_kind = five_kind.get(key) == kind
             if same_kind:
                 for c in ("highlight", "mode", "import_old", "import_new", "import_names"):

@@ -341,6 +341,11 @@ def make_set(n, shared):
                     parts.append(classifier_words(r[C["ref"]], classifiers))
             else:
                 parts.append("Заполняется по сведениям, имеющимся у кадастрового инженера.")
+            # The panel shows a field's caption above its text: the caption opens the text only
+            # where nothing else describes the field.
+            if key != SECTION and len([p for p in parts if p]) > 1 and (key in fields or key in columns) \
+                    and (n, key) not in TEXTS and key not in TEXTS and key != "УУТипСмежника":
+                parts = parts[1:]
             text = "\n".join(p for p in parts if p)
             text = text.replace("'", "\"").replace("\t", " ")
             out.append([owner, key, text, table_caption])

@@ -63,8 +63,25 @@ RecordEditorDialog::RecordEditorDialog(RecordEditorSession& session, QWidget* pa
     connect(m_help, &QPushButton::clicked, this, [this] { ОткрытьРуководство(m_session.версия()); });
     connect(m_clear, &QPushButton::clicked, this, &RecordEditorDialog::clearRecord);
     buildRows();
+    // The tab order follows the rows, the buttons last; the first row has the focus.
+    QWidget* previous = nullptr;
+    auto chain = [&previous](QWidget* next) {
+        if (!next)
+            return;
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    for (int i = 0; i < m_rows.size(); ++i) {
+        chain(rowControl(i));
+        chain(m_rows[i].button);
+    }
+    for (QPushButton* button : {m_ok, m_cancel, m_help, m_clear})
+        chain(button);
     refresh();
     setFixedSize(sizeHint());
+    if (QWidget* first = rowControl(0))
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordEditorDialog::buildRows() {

@@ -140,3 +140,21 @@ TEST(RecordEditorDialog, EngineerWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecordEditorDialog, EscapeAsksToSaveAndNoPutsBack) {
+    ScriptedPrompter prompts;
+    prompts.answer(Answer::No);
+    Shown shown(2);
+    QLineEdit* content = shown.line(2);
+    content->setFocus();
+    typeText(content, " и проезд");
+    QTest::keyClick(content, Qt::Key_Escape);
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown()[0].text, "Сохранить изменения?");
+    EXPECT_FALSE(shown.dialog->isVisible());
+    EXPECT_TRUE(shown.fixture.cell(1, shown.fixture.partsRecordColumn).isEmpty());
+}
+
+}  // namespace

@@ -13,6 +13,17 @@ namespace {
 const QString Hint = "\r\nЕсли Вы хотите скопировать сведения, содержащиеся на другой вкладке данного раздела, "
                      "нажмите кнопку \"Копировать из другой вкладки...\".";
 
+// Adds a field record with a link (item 12).
+int addLinked(FixtureDescriptions& descriptions, int section, const QString& key, const QString& kind,
+              const QString& link, const QString& caption = {}) {
+    FixtureDescriptions::Field field;
+    field.key = key;
+    field.kind = kind;
+    field.classifier = link;
+    field.caption = caption;
+    return descriptions.addField(section, field);
+}
+
 // Source documents in a table of the source data, a document field pair of the formed
 // parcels (two instances) and a few fields that hold no document.
 struct CopyFixture {
@@ -36,16 +47,8 @@ struct CopyFixture {
                                 {{.key = "ИДДНаимДокумента", .editor = "20", .classifier = "Input_Data/Documents/Document"},
                                  {.key = "ИДДРеквДокумента", .editor = "20", .classifier = "Input_Data/Documents/Document"},
                                  {.key = "ИДДДокументXML", .width = "0", .classifier = "ИДДНаимДокумента ИДДРеквДокумента"}});
-        FixtureDescriptions::Field doc;
-        doc.key = "ОУАдресДокументXML";
-        doc.kind = "Исправить";
-        doc.classifier = "DocumentD";
-        docField = descriptions.addField(4, doc);
-        FixtureDescriptions::Field text;
-        text.key = "ОУАдресДокумент";
-        text.kind = "Текст";
-        text.classifier = "ОУАдресДокументXML";
-        docText = descriptions.addField(4, text);
+        docField = addLinked(descriptions, 4, "ОУАдресДокументXML", "Исправить", "DocumentD");
+        docText = addLinked(descriptions, 4, "ОУАдресДокумент", "Текст", "ОУАдресДокументXML");
         plain = descriptions.addField(4, "ОУПрочее", "Текст");
         noLink = descriptions.addField(4, "ОУБезСсылки", "Исправить");
         plan.reset();
@@ -217,21 +220,11 @@ namespace {
 class FakeSubWindow final : public DocumentWindow {
 public:
     FakeSubWindow() : m_inner(m_plan, m_descriptions) {
-        FixtureDescriptions::Field doc;
-        doc.key = "Declarant/Person/Document";
-        doc.kind = "Исправить";
-        doc.classifier = "DocumentD";
-        doc.caption = "Документ, удостоверяющий личность";
-        docField = m_descriptions.addField(0, doc);
-        FixtureDescriptions::Field text;
-        text.key = "Declarant/Person/Document/XMLText";
-        text.kind = "Текст";
-        text.classifier = "Declarant/Person/Document";
-        docText = m_descriptions.addField(0, text);
-        other = m_descriptions.addField(0, "Declarant/Agent/Document", "Исправить");
-        m_descriptions.field(other).classifier = "DocumentP";
-        otherText = m_descriptions.addField(0, "Declarant/Agent/Document/XMLText", "Текст");
-        m_descriptions.field(otherText).classifier = "Declarant/Agent/Document";
+        docField = addLinked(m_descriptions, 0, "Declarant/Person/Document", "Исправить", "DocumentD",
+                             "Документ, удостоверяющий личность");
+        docText = addLinked(m_descriptions, 0, "Declarant/Person/Document/XMLText", "Текст", "Declarant/Person/Document");
+        other = addLinked(m_descriptions, 0, "Declarant/Agent/Document", "Исправить", "DocumentP", "Представитель");
+        otherText = addLinked(m_descriptions, 0, "Declarant/Agent/Document/XMLText", "Текст", "Declarant/Agent/Document");
         for (int d = 0; d < m_descriptions.fieldCount(); ++d)
             m_plan.createValue(d);
         m_plan.setValue(other, "<Document>agent</Document>");
@@ -288,7 +281,7 @@ TEST(DocumentDetailsCopier, TargetInSubDocumentWindowOffersBothWindowsMainFirst)
     EXPECT_EQ(own.НомерЗаписи, -sub.other);
     EXPECT_EQ(own.НомерВкладки, -1);
     EXPECT_EQ(own.ОкноИсточника, "Заявление");
-    EXPECT_EQ(own.НадписьИсточника, "");
+    EXPECT_EQ(own.НадписьИсточника, "Представитель");
     // The sub-document window edits its own field pair from the chosen entry.
     EXPECT_EQ(sub.copied.XMLДокумента, "<Document>agent</Document>");
     EXPECT_EQ(sub.target, qMakePair(sub.docField, sub.docText));

@@ -53,9 +53,12 @@ bool RecordEditorOpener::местоЗаписи(PlanDescriptions& описани
     for (const ПараПолей& пара : ПарыПолей)
         if (ключ == QString::fromUtf8(пара.поле))
             return true;
+    // A parts table is a place of records only where it has its record and print columns;
+    // the generations whose parts hold sub-documents have no print column.
     for (const ТаблицаЧастей& т : ТаблицыЧастей)
         if (ключ == QString::fromUtf8(т.таблица))
-            return true;
+            return описания.НомерГрафы(ключ, QString::fromUtf8(т.запись)) > 0
+                   && описания.НомерГрафы(ключ, QString::fromUtf8(т.текст)) > 0;
     return false;
 }
 
@@ -104,13 +107,15 @@ bool RecordEditorOpener::открытьСтрокуЧастей(int таблиц
         место.графаЗаписи = запись > 0 ? запись : -1;
         место.графаТекста = текст > 0 ? текст : -1;
     }
-    const QString значение = место.графаЗаписи > 0 ? grid->text(строка, место.графаЗаписи) : QString();
-    const QString печать = место.графаТекста > 0 ? grid->text(строка, место.графаТекста) : QString();
-    if (место.графаЗаписи > 0 && место.графаТекста > 0 && значение.isEmpty() != печать.isEmpty()) {
+    if (место.графаЗаписи < 0 || место.графаТекста < 0)
+        return false;
+    const QString значение = grid->text(строка, место.графаЗаписи);
+    const QString печать = grid->text(строка, место.графаТекста);
+    if (значение.isEmpty() != печать.isEmpty()) {
         grid->setText(строка, место.графаЗаписи, {});
         grid->setText(строка, место.графаТекста, {});
     }
-    const QString запись = место.графаЗаписи > 0 ? grid->text(строка, место.графаЗаписи) : QString();
+    const QString запись = grid->text(строка, место.графаЗаписи);
     место.подвид = запись.isEmpty() ? 0 : СоставнаяЗапись::ПодвидИзЗаписи(запись);
     место.вид = 2 + место.подвид;
     показыватьПока(место, true);

@@ -34,13 +34,14 @@ public:
     bool открытьИнженера();
     // A row (from 1) of a parts table (element number of the grid field): kinds 2-4. The
     // record and print cells of the row; when exactly one of them is empty both are cleared.
+    // False for a table without its record and print columns (its rows hold sub-documents).
     bool открытьСтрокуЧастей(int таблица, int строка);
     // A record field of kinds 5-7 (ОУСведОбОгрНев and its kin, by element number), with its
     // print field in the same instance.
     bool открытьПолеЗаписи(int поле);
 
     // Whether an element number is a place the record editor opens: the engineer field, a
-    // record field of kinds 5-7, or a parts table.
+    // record field of kinds 5-7, or a parts table with its record and print columns.
     static bool местоЗаписи(PlanDescriptions& описания, int элемент);
 
     // The section code of a section key: "0" to "3", or "" for another section.

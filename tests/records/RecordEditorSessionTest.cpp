@@ -540,3 +540,30 @@ TEST(RecordEditorSession, UnknownSectionCodeStillKeepsOneItemPerRow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecordEditorSession, PartsTableWithoutPrintColumnIsNoPlaceOfRecords) {
+    // The generations whose parts rows hold sub-documents have no print column: the record
+    // editor must not write a compound record into the sub-document's XML cell.
+    FixtureDescriptions descriptions;
+    PlanDocument plan;
+    const int parts = descriptions.addField(4, "ОУСведенияОЧастях", "Таблица", "Части", "3");
+    descriptions.addColumns("ОУСведенияОЧастях", {{.key = "ОУХарЧасти", .editor = "20"}, {.key = "ОУXML", .width = "0"}});
+    plan.createGrid(parts, 3, 3);
+    plan.grid(parts)->setText(1, 2, "<Encumbrance/>");
+    ScriptedPrompter prompts;
+    ScriptedView view([](RecordEditorSession&, int) {});
+    RecordEditorOpener opener(plan, descriptions, view);
+    EXPECT_FALSE(RecordEditorOpener::местоЗаписи(descriptions, parts));
+    EXPECT_FALSE(opener.открытьСтрокуЧастей(parts, 1));
+    EXPECT_EQ(view.showings, 0);
+    EXPECT_EQ(plan.grid(parts)->text(1, 2), "<Encumbrance/>");
+    RecordPlanFixture f;
+    EXPECT_TRUE(RecordEditorOpener::местоЗаписи(f.descriptions, f.parts));
+    EXPECT_TRUE(RecordEditorOpener::местоЗаписи(f.descriptions, f.engineer));
+    EXPECT_TRUE(RecordEditorOpener::местоЗаписи(f.descriptions, f.detail));
+    EXPECT_FALSE(RecordEditorOpener::местоЗаписи(f.descriptions, f.detailText));
+}
+
+}  // namespace

@@ -88,6 +88,7 @@ TEST(RecordEditorDialog, EnterSkipsTheCheckBox) {
     ASSERT_TRUE(box);
     QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_TRUE(shown.session->строка(11).доступна);
+    saveShot(shown.dialog.get(), "record-kind2-beneficiary.png");
     number->setFocus();
     QTest::keyClick(number, Qt::Key_Return);
     EXPECT_TRUE(shown.dialog->rowControl(11)->hasFocus() || shown.dialog->rowControl(11)->isAncestorOf(QApplication::focusWidget()));

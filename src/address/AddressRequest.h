@@ -7,7 +7,7 @@
 class PlanDescriptions;
 class PlanDocument;
 
-// What a caller gives the address dialog (AddressDialogOpener, src/address/widgets).
+// What a caller gives the address dialog (AddressEntry, src/address/widgets).
 //
 //   mode 0: `value` is an address record (ЗаписьАдреса); modes 1 to 4: stored address XML
 //   (mode 3: the Location XML with its "Person2:"-like prefix already stripped).

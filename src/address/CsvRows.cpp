@@ -1,7 +1,7 @@
 #include "address/CsvRows.h"
 
-bool CsvRows::feed(const QByteArray& piece) {
-    for (const char ch : piece) {
+bool CsvRows::feed(const QByteArray& chunk) {
+    for (const char ch : chunk) {
         if (m_stopped) return false;
         if (m_quoted) {
             if (m_afterQuote) {

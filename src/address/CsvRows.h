@@ -5,7 +5,7 @@
 
 #include <functional>
 
-// Reads the comma-separated text that mdb-export writes, piece by piece as it arrives:
+// Reads the comma-separated text that mdb-export writes, chunk by chunk as it arrives:
 // fields separated by ",", rows by a line feed (a CR before it is dropped), a field in
 // double quotes may hold commas, line breaks and doubled quotes. An unquoted empty field
 // is a Null and reads as "". Text is UTF-8. Every complete row goes to the callback, which
@@ -16,8 +16,8 @@ public:
 
     explicit CsvRows(Row row) : m_row(std::move(row)) {}
 
-    // Takes the next piece; false once the callback has asked to stop.
-    bool feed(const QByteArray& piece);
+    // Takes the next chunk; false once the callback has asked to stop.
+    bool feed(const QByteArray& chunk);
     // Ends the text: a last row without a line feed is handed over.
     bool finish();
 

@@ -145,7 +145,7 @@ QString KladrConversion::convert(const QString& source, const Progress& progress
                 continue;
             }
             ProcessRunner::Options options = параметры();
-            options.onOutput = [&](const QByteArray& piece) { return rows.feed(piece); };
+            options.onOutput = [&](const QByteArray& chunk) { return rows.feed(chunk); };
             const ProcessResult run = ProcessRunner::run(exportTool, {source, tables[i]}, options);
             if (cancelled) {
                 why = QStringLiteral("Преобразование классификатора отменено.");

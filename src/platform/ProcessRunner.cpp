@@ -38,8 +38,8 @@ ProcessResult ProcessRunner::run(const QString& program, const QStringList& argu
         while (true) {
             const bool running = process.state() != QProcess::NotRunning;
             if (running) process.waitForReadyRead(100);
-            const QByteArray piece = process.readAllStandardOutput();
-            if (!piece.isEmpty() && !options.onOutput(piece)) {
+            const QByteArray chunk = process.readAllStandardOutput();
+            if (!chunk.isEmpty() && !options.onOutput(chunk)) {
                 result.cancelled = true;
                 process.kill();
                 process.waitForFinished(5000);
@@ -47,7 +47,7 @@ ProcessResult ProcessRunner::run(const QString& program, const QStringList& argu
                 result.errorOutput = process.readAllStandardError();
                 return result;
             }
-            if (!running && piece.isEmpty()) break;
+            if (!running && chunk.isEmpty()) break;
             if (clock.elapsed() > options.timeoutMs) break;
         }
         finished = process.state() == QProcess::NotRunning;

@@ -31,10 +31,10 @@ public:
         bool keepWindowsPainted = false;  // let the window thread repaint while waiting
         // Variables set for the program on top of the runner's own environment.
         QList<std::pair<QString, QString>> environment;
-        // Streamed standard output: when set, every piece the program writes is handed over
+        // Streamed standard output: when set, every chunk the program writes is handed over
         // as it arrives (and not kept in ProcessResult::output); returning false stops the
         // program, and the result says it was cancelled. Suits output of any size.
-        std::function<bool(const QByteArray& piece)> onOutput;
+        std::function<bool(const QByteArray& chunk)> onOutput;
     };
 
     // Runs the program and waits for its end (or the time limit).

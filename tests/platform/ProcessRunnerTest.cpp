@@ -81,10 +81,10 @@ TEST(ProcessRunner, SetsVariablesAndStreamsTheOutput) {
     ProcessRunner::Options options;
     options.environment = {{QStringLiteral("TESSERA_TEST_VALUE"), QStringLiteral("CP1251")}};
     QByteArray streamed;
-    int pieces = 0;
-    options.onOutput = [&](const QByteArray& piece) {
-        streamed += piece;
-        ++pieces;
+    int chunks = 0;
+    options.onOutput = [&](const QByteArray& chunk) {
+        streamed += chunk;
+        ++chunks;
         return true;
     };
     const ProcessResult result = ProcessRunner::run(
@@ -93,7 +93,7 @@ TEST(ProcessRunner, SetsVariablesAndStreamsTheOutput) {
     EXPECT_TRUE(result.output.isEmpty()) << "streamed output is not kept";
     EXPECT_TRUE(streamed.startsWith("CP1251\n1\n2\n"));
     EXPECT_TRUE(streamed.endsWith("\n100000\n"));
-    EXPECT_GE(pieces, 1);
+    EXPECT_GE(chunks, 1);
 }
 
 TEST(ProcessRunner, TheOutputReaderCanStopTheProgram) {

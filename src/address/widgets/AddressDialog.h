@@ -22,7 +22,7 @@ class QPushButton;
 
 // The dialog "Адрес" (frmAdres): one postal address entered level by level, the levels
 // picked from the address classifier or typed. Built for one request; load() fills it,
-// OK composes the result (AddressConfirmation.h). Use AddressDialogOpener to show it.
+// OK composes the result (AddressConfirmation.h). Use AddressEntry to show it.
 class AddressDialog : public QDialog {
     Q_OBJECT
 

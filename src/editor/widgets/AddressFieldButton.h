@@ -2,7 +2,6 @@
 
 class PlanDescriptions;
 class PlanDocument;
-class QPushButton;
 class QWidget;
 
 // The button of an address field opens the address dialog: for an older address field
@@ -10,7 +9,5 @@ class QWidget;
 // dialog writing the record into the field and the text into its companion field; for a
 // field of kind "Исправить" whose classifier item is "Адрес05", "Location", "LocationZon"
 // or "Адрес06" in mode 1, 2 or 4, the address XML going into the field and the text into
-// the companion. Connects the button when field d (element n) is such a field; false
-// otherwise.
-bool СвязатьКнопкуАдреса(QPushButton* кнопка, PlanDocument& план, PlanDescriptions& описания, int d, int n,
-                         QWidget* окно);
+// the companion. False (nothing shown) when field n is no such field.
+bool ОткрытьАдресПоля(QWidget* окно, PlanDocument& план, PlanDescriptions& описания, int n);

@@ -4,7 +4,6 @@
 #include "editor/ColumnWidths.h"
 #include "editor/ElementFamilies.h"
 #include "editor/PageLayout.h"
-#include "editor/widgets/AddressFieldButton.h"
 #include "editor/widgets/EditorWheelFilter.h"
 #include "editor/widgets/FieldAvailabilityControls.h"
 #include "editor/widgets/FontTextMeasure.h"
@@ -148,7 +147,6 @@ void SectionEditor::ensureInstance(int s, int j) {
         if (m_controls.contains(n))
             continue;
         FieldControls controls = FieldControls::create(m_frame, m_plan, m_descriptions, d, n);
-        СвязатьКнопкуАдреса(controls.button, m_plan, m_descriptions, d, n, this);
         if (GridView* grid = controls.grid())
             connect(grid, &GridView::cellEntered, this, [this](int element, int, int) {
                 m_engine.FGIndex = element;

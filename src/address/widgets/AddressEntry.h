@@ -15,7 +15,7 @@ class QWidget;
 //   request.mode = 1;
 //   request.opener = ОткрывательАдреса::РедакторПоддокумента;
 //   ЗаполнитьИзПлана(request, plan);        // the classifier path and the type-first setting
-//   if (auto result = AddressDialogOpener::open(request, window)) {
+//   if (auto result = AddressEntry::open(request, window)) {
 //       field = result->АдресXMLРезультат;   // the stored form of the mode
 //       textField = result->shownText();     // АдресТекст trimmed, one trailing "," dropped
 //   }
@@ -24,7 +24,7 @@ class QWidget;
 // dialog writes the record and the text into them itself on OK. The record editor gets the
 // record in АдресXMLРезультат and the text starting with the codes; the sub-document editor
 // in mode 0 gets the older Location XML.
-class AddressDialogOpener {
+class AddressEntry {
 public:
     static std::optional<AddressResult> open(const AddressRequest& request, QWidget* parent = nullptr);
 };

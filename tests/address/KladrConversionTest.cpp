@@ -118,7 +118,7 @@ TEST_F(Conversion, MissingToolsAndFilesAreNamed) {
     EXPECT_TRUE(error.contains("нет таблицы KLADR"));
 }
 
-TEST(CsvRows, QuotesCommasLineBreaksAndPieces) {
+TEST(CsvRows, QuotesCommasLineBreaksAndChunks) {
     QList<QStringList> rows;
     CsvRows reader([&](const QStringList& fields) {
         rows << fields;

@@ -123,6 +123,7 @@ public:
     // Reads the rows into points and contour starts; false when no point was read.
     bool read() {
         points.assign(1, ТочкаЧертежа{});
+        points.reserve(rows.size());
         starts.clear();
         size_t k = 0;
         while (k < rows.size() && empty(rows[k]))

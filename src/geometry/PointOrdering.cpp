@@ -2,6 +2,7 @@
 
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
+#include "geometry/TableRows.h"
 #include "plan/TextGrid.h"
 
 #include <QHash>
@@ -38,9 +39,35 @@ struct Строка {
     const QString& first2() const { return clean[2].isEmpty() ? clean[1] : clean[2]; }
 };
 
+// A text that is already a number in its written form: an optional "-", digits without a
+// leading zero (or a lone 0), then "." and digits not ending in 0; at most 15 digits.
+bool записьЧисла(const QString& text) {
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype n = text.size();
+    if (i >= n || (text[i] == u'0' && i + 1 < n && text[i + 1] != u'.'))
+        return false;
+    int digits = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            ++digits;
+        } else if (c == u'.' && !point && digits > 0 && i + 1 < n) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (point && text.back() == u'0')
+        return false;
+    return digits <= 15 && text != u"-0";
+}
+
 QString число(const QString& clean, bool dash) {
     if (dash && пустоИлиДефис(clean))
         return QStringLiteral("-");
+    if (записьЧисла(clean))
+        return clean;
     return ДесятичнаяЗаписьЧисла(ЧислоСЗапятой(clean));
 }
 
@@ -50,14 +77,24 @@ public:
         const int rows = grid.rows();
         const int cols = grid.cols();
         строки.resize(static_cast<size_t>(rows));
+        записи.reserve(static_cast<size_t>(rows));
         обработана.assign(static_cast<size_t>(rows), 0);
+        // The rows not handled yet, linked in table order (0 heads the list, rows ends it).
+        следующая.resize(static_cast<size_t>(rows) + 1);
+        предыдущая.resize(static_cast<size_t>(rows) + 1);
+        for (int r = 0; r <= rows; ++r) {
+            следующая[static_cast<size_t>(r)] = r + 1;
+            предыдущая[static_cast<size_t>(r)] = r - 1;
+        }
+        // The same for the rows without coordinates, which alone matter while a pass is not
+        // collecting.
+        следующаяБез.assign(static_cast<size_t>(rows) + 1, rows);
+        предыдущаяБез.assign(static_cast<size_t>(rows) + 1, 0);
         for (int r = 1; r < rows; ++r) {
             Строка& s = строки[static_cast<size_t>(r)];
             for (int c = 1; c <= 9; ++c) {
-                if (c < cols) {
-                    QString text = grid.text(r, c);
-                    s.clean[static_cast<size_t>(c)] = ОчиститьТекстЯчейки(text, false);
-                }
+                if (c < cols)
+                    s.clean[static_cast<size_t>(c)] = ОчищенныйТекст(grid.text(r, c), false);
             }
             const bool r3 = !grid.text(r, 3).isEmpty();
             const bool r4 = !grid.text(r, 4).isEmpty();
@@ -77,6 +114,16 @@ public:
                 s.blank = пустоИлиДефис(grid.text(r, c));
             s.D = s.first1();
         }
+        int previousFree = 0;
+        for (int r = 1; r < rows; ++r) {
+            if (строки[static_cast<size_t>(r)].rawCoordinate)
+                continue;
+            следующаяБез[static_cast<size_t>(previousFree)] = r;
+            предыдущаяБез[static_cast<size_t>(r)] = previousFree;
+            previousFree = r;
+        }
+        следующаяБез[static_cast<size_t>(previousFree)] = rows;
+        предыдущаяБез[static_cast<size_t>(rows)] = previousFree;
     }
 
     std::vector<ЗаписьСтрокиТочки> run() {
@@ -89,9 +136,11 @@ public:
             std::vector<int> list;
             int singles = 0;
             const size_t handledBefore = handledCount;
-            for (int i = 1; i <= last; ++i) {
-                if (обработана[static_cast<size_t>(i)])
-                    continue;
+            // While not collecting, only the rows without coordinates can change anything.
+            auto after = [&](int i) {
+                return collecting ? следующая[static_cast<size_t>(i)] : следующаяБез[static_cast<size_t>(i)];
+            };
+            for (int i = after(0); i <= last; i = after(i)) {
                 const Строка& s = строки[static_cast<size_t>(i)];
                 if (!s.rawCoordinate) {
                     if (!started && !s.D.isEmpty()) {
@@ -150,12 +199,25 @@ private:
         if (!обработана[static_cast<size_t>(row)]) {
             обработана[static_cast<size_t>(row)] = 1;
             ++handledCount;
+            const int before = предыдущая[static_cast<size_t>(row)];
+            const int after = следующая[static_cast<size_t>(row)];
+            следующая[static_cast<size_t>(before)] = after;
+            предыдущая[static_cast<size_t>(after)] = before;
+            if (!строки[static_cast<size_t>(row)].rawCoordinate) {
+                const int beforeFree = предыдущаяБез[static_cast<size_t>(row)];
+                const int afterFree = следующаяБез[static_cast<size_t>(row)];
+                следующаяБез[static_cast<size_t>(beforeFree)] = afterFree;
+                предыдущаяБез[static_cast<size_t>(afterFree)] = beforeFree;
+            }
         }
     }
 
-    void append(const ЗаписьСтрокиТочки& record) {
-        поПервому[record[0]].push_back(записи.size());
-        записи.push_back(record);
+    void append(ЗаписьСтрокиТочки record) { записи.push_back(std::move(record)); }
+
+    // The records by their first field, indexed up to the records made so far.
+    void index() const {
+        for (; проиндексировано < записи.size(); ++проиндексировано)
+            поПервому[записи[проиндексировано][0]].push_back(проиндексировано);
     }
 
     ЗаписьСтрокиТочки copied(int k) const {
@@ -175,6 +237,7 @@ private:
     }
 
     bool duplicate(int r) const {
+        index();
         const Строка& s = строки[static_cast<size_t>(r)];
         const double v[4] = {ЧислоСЗапятой(s.clean[3]), ЧислоСЗапятой(s.clean[4]), ЧислоСЗапятой(s.clean[5]),
                              ЧислоСЗапятой(s.clean[6])};
@@ -268,9 +331,14 @@ private:
     const TextGrid& g;
     std::vector<Строка> строки;
     std::vector<char> обработана;
+    std::vector<int> следующая;
+    std::vector<int> предыдущая;
+    std::vector<int> следующаяБез;
+    std::vector<int> предыдущаяБез;
     size_t handledCount = 0;
     std::vector<ЗаписьСтрокиТочки> записи;
-    QHash<QString, std::vector<size_t>> поПервому;
+    mutable QHash<QString, std::vector<size_t>> поПервому;
+    mutable size_t проиндексировано = 0;
 };
 
 }  // namespace

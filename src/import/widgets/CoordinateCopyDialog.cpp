@@ -219,7 +219,8 @@ bool ОкноКопированияКоординат::Показать(const Т
 
 void УстановитьОкноКопированияКоординат(QWidget* parent) {
     static ОкноКопированияКоординат* window = nullptr;
+    УстановитьДиалогКопирования(nullptr);
     delete window;
-    window = new ОкноКопированияКоординат(parent);
+    window = parent ? new ОкноКопированияКоординат(parent) : nullptr;
     УстановитьДиалогКопирования(window);
 }

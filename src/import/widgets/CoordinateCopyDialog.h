@@ -64,5 +64,6 @@ private:
     QWidget* m_parent;
 };
 
-// Makes the window the program's copy dialog (for the main window at start-up).
+// Makes the window, modal over `parent`, the program's copy dialog (the main window at start-up);
+// nullptr withdraws it (the main window closing).
 void УстановитьОкноКопированияКоординат(QWidget* parent);

@@ -8,7 +8,7 @@
 #include "geometry/PlanTables.h"
 #include "model/SectionTable.h"
 #include "plan/TextGrid.h"
-#include "platform/Prompter.h"
+#include "YesPrompter.h"
 
 #include <map>
 #include <memory>
@@ -78,18 +78,10 @@ public:
     }
 };
 
-class Silent final : public Prompter {
-public:
-    Answer message(const QString&, MessageButtons, MessageIcon, const QString&, std::optional<Answer>) override {
-        return Answer::Yes;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-};
-
 void copyAll(benchmark::State& state) {
     Plan plan;
     AllSections dialog;
-    Silent silent;
+    YesPrompter silent;
     const TextGrid blank = plan.target;
     for (auto _ : state) {
         state.PauseTiming();

@@ -1,9 +1,7 @@
 #include "import/CoordinateCopyChoice.h"
 
 #include "drawing/StyleCommands.h"
-#include "geometry/CopyChoice.h"
-#include "geometry/FakePlan.h"
-#include "geometry/InsertOptions.h"
+#include "geometry/CopyFixtures.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 
@@ -14,16 +12,8 @@ namespace {
 class CoordinateCopyChoice : public testing::Test {
 protected:
     void SetUp() override {
-        параметрыКопирования() = {};
-        выборРастра() = {};
-        стилиТочекПоУмолчанию() = {};
-        plan.addTab("ОбразуемыеУчастки", 1);
-        plan.addTab("ОбразуемыеУчастки", 2, false);
-        plan.addTab("ОбразуемыеУчастки", 3);
-        plan.addTable(1, "ОУТочкиЗемУч", {{"1", "1", "1"}});
-        plan.addTable(3, "ОУТочкиЗемУч", {{"2", "2", "2"}});
-        plan.addTab("ЧертежУчастков", 1);
-        plan.addTable(1, "ЧУТочки", {{":ЗУ1", "1", "1", "1"}}, 12);
+        СброситьВыборКопирования();
+        ЗаполнитьПланДляКопирования(plan);
     }
     QStringList captions(const ВыборКопированияКоординат& choice) const {
         QStringList list;

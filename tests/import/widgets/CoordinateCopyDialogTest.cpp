@@ -1,8 +1,6 @@
 #include "import/widgets/CoordinateCopyDialog.h"
 
-#include "geometry/CopyChoice.h"
-#include "geometry/FakePlan.h"
-#include "geometry/InsertOptions.h"
+#include "geometry/CopyFixtures.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 
@@ -20,15 +18,8 @@ namespace {
 class CoordinateCopyDialogTest : public testing::Test {
 protected:
     void SetUp() override {
-        параметрыКопирования() = {};
-        выборРастра() = {};
-        стилиТочекПоУмолчанию() = {};
-        plan.addTab("ОбразуемыеУчастки", 1);
-        plan.addTab("ОбразуемыеУчастки", 3);
-        plan.addTable(1, "ОУТочкиЗемУч", {{"1", "1", "1"}});
-        plan.addTable(3, "ОУТочкиЗемУч", {{"2", "2", "2"}});
-        plan.addTab("ЧертежУчастков", 1);
-        plan.addTable(1, "ЧУТочки", {{":ЗУ1", "1", "1", "1"}}, 12);
+        СброситьВыборКопирования();
+        ЗаполнитьПланДляКопирования(plan);
     }
     void shot(QWidget& w, const QString& name) {
         if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR"); !folder.isEmpty())

@@ -115,7 +115,44 @@ QString ШириныГрафНеДоступны() {
 class ПостроительОписанияПоддокумента {
 public:
     static РезультатОписания построить(const ПараметрыОписания& п);
+    static std::unique_ptr<О> изЗаписей(const QString& код, const QVector<QStringList>& элементы,
+                                        const QVector<QStringList>& графы, int версияXML);
 };
+
+std::unique_ptr<О> ПостроительОписанияПоддокумента::изЗаписей(const QString& код, const QVector<QStringList>& элементы,
+                                                              const QVector<QStringList>& графы, int версияXML) {
+    auto описание = std::make_unique<О>();
+    О& о = *описание;
+    о.КодВида = {код};
+    о.ЯрлыкВида = {код};
+    о.ЗаголовокВида = {код};
+    о.m_версияXML = версияXML;
+    for (QStringList record : элементы) {
+        record.resize(О::ЭлементовЗаписи);
+        record[О::sRM] = код;
+        о.m_записи.append(record);
+        о.m_iHrM.append(record.at(О::iHM));
+        о.m_высоты.append(0.0f);
+    }
+    for (QStringList record : графы) {
+        record.resize(О::ЭлементовГрафы);
+        record[О::sZtM] = код;
+        о.m_графы.append(record);
+        о.m_iWtStartM.append(record.at(О::iWtM));
+    }
+    о.НачалоВида = {0, int(о.m_записи.size())};
+    о.m_справочники = текстыПоддокументов().справочники;
+    о.m_iItM = QVector<int>(о.m_записи.size(), -1);
+    for (int d = 0; d < о.m_записи.size(); ++d)
+        if (о.m_записи.at(d).at(О::sEM) == u"Таблица")
+            о.m_iItM[d] = о.НомерНачальныйТаблицы(о.m_записи.at(d).at(О::sIM)).value_or(-1);
+    return описание;
+}
+
+std::unique_ptr<О> ОписаниеИзЗаписей(const QString& код, const QVector<QStringList>& элементы,
+                                    const QVector<QStringList>& графы, int версияXML) {
+    return ПостроительОписанияПоддокумента::изЗаписей(код, элементы, графы, версияXML);
+}
 
 РезультатОписания ПостроительОписанияПоддокумента::построить(const ПараметрыОписания& п) {
     const ТекстыПоддокументов& тексты = текстыПоддокументов();

@@ -36,5 +36,10 @@ struct РезультатОписания {
 // ЗаполнитьОписание: builds the description of the editor window from the built-in texts.
 РезультатОписания ЗаполнитьОписание(const ПараметрыОписания& параметры);
 
+// A description made of the given records (17 and 11 items each) for one kind, with the
+// built-in classifiers: small descriptions for tests and tools.
+std::unique_ptr<ОписаниеПоддокумента> ОписаниеИзЗаписей(const QString& код, const QVector<QStringList>& элементы,
+                                                       const QVector<QStringList>& графы, int версияXML = 8);
+
 // The message given while the window issue's widths loader is not wired.
 QString ШириныГрафНеДоступны();

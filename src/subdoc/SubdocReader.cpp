@@ -36,6 +36,18 @@ QString датаДляПоля(const QString& value) {
     return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : value;
 }
 
+// The value of an element: its text; an element that also holds elements (a value written
+// before fields below it) gives its own text only, not that of the fields below.
+QString собственныйТекст(const pugi::xml_node& узел) {
+    if (!естьДочерниеЭлементы(узел))
+        return nodeText(узел);
+    QString text;
+    for (const pugi::xml_node& child : узел.children())
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += fromXml(child.value());
+    return text;
+}
+
 bool переводитьКод(const QString& ссылка) {
     return !ссылка.isEmpty() && ссылка != u"dVibrat" && !ссылка.contains(QStringLiteral("NotXML_"));
 }
@@ -256,7 +268,7 @@ void Читатель::прочитатьПоле(int d, const pugi::xml_node& �
     if (путь.contains(u'@'))
         value = attributeText(узел, toXml(путь.mid(путь.indexOf(u'@') + 1)).c_str());
     else
-        value = nodeText(узел);
+        value = собственныйТекст(узел);
     if (вид == u"ТекстДата") {
         з.установить(d, value.isEmpty() ? QString() : датаДляПоля(value));
     } else if (вид == u"Дата") {
@@ -303,7 +315,10 @@ void Читатель::прочитатьТаблицу(int d, const pugi::xml_n
             K = c;
             continue;
         }
-        const bool целиком = ссылка.startsWith(QStringLiteral("NotXML_")) ||
+        // A column whose value stands right below the table's element has one element a row.
+        const bool листТаблицы = q.startsWith(id + u'/') && !q.mid(id.size() + 1).contains(u'/') &&
+                                 !q.mid(id.size() + 1).startsWith(u'@');
+        const bool целиком = ссылка.startsWith(QStringLiteral("NotXML_")) || листТаблицы ||
                              q == u"ObjectRealty/InnerCadastralNumbers/CadastralNumber" ||
                              q == u"NewParcel/Prev_CadastralNumbers/CadastralNumber";
         const std::vector<pugi::xml_node> rows = выбрать(документ, целиком ? q : q.section(u'/', 0, -2));

@@ -70,6 +70,9 @@ private:
     pugi::xml_node корень, база;
     QString имяКорняДок;
     bool строкаЕсть = false;
+    bool общийРодитель = false;
+    pugi::xml_node элементСтроки;
+    QString путьБазы;
     РезультатЗаписиПоддокумента результат;
 };
 
@@ -172,16 +175,21 @@ void Писатель::таблица(int d) {
     const QString id = о.ЗаклИмя(d);
     const std::optional<int> first = о.НомерНачальныйТаблицы(id);
     for (const QString& путь : безПутиДокументов(id).split(u'&')) {
-        if (ТаблицыОтКорня.contains(id) || ВидыОтКорня.contains(код()))
+        if (ТаблицыОтКорня.contains(id) || ВидыОтКорня.contains(код())) {
             база = корень;
-        else
+            путьБазы.clear();
+        } else {
             база = найти(путь);
+            путьБазы = путь;
+        }
         if (!база) {
             база = корень;
             continue;
         }
         for (int row = 1; row < grid->rows(); ++row) {
-            строкаЕсть = код() == u"NewParcel" || код() == u"Encumbrance" || ТаблицыСОбщимРодителем.contains(id);
+            общийРодитель = код() == u"NewParcel" || код() == u"Encumbrance" || ТаблицыСОбщимРодителем.contains(id);
+            строкаЕсть = общийРодитель;
+            элементСтроки = pugi::xml_node();
             if (СтрокаПустаяВСтолбцах(grid, row, false, false, 90))
                 continue;
             for (int c = 1; c < grid->cols(); ++c) {
@@ -297,45 +305,38 @@ pugi::xml_node Писатель::найти(QString путь) {
     return current;
 }
 
-// Create mode: a cell's path against the whole document.
+// Create mode: a cell's path below the table's element (or the root). The first step below
+// it is the row's element, made by the first cell written in the row and shared by the
+// row's other cells (in a table whose rows share one parent it is that parent); further
+// steps are the row element's children of that name; the last step is made for every cell.
 pugi::xml_node Писатель::создать(const QString& исходный) {
     QString путь = безПутиДокументов(исходный);
     if (путь.startsWith(QStringLiteral("NotXML_")))
         путь = путь.mid(7);
-    const QStringList steps = путь.split(u'/');
-    QStringList накоплено{steps.first()};
-    pugi::xml_node result;
-    for (qsizetype i = 1; i < steps.size(); ++i) {
-        const QString& step = steps.at(i);
-        const bool attribute = step.contains(u'@');
-        QStringList query = накоплено;
-        if (!attribute)
-            query.append(step);
-        const std::vector<pugi::xml_node> existing = всеПоПути(документ, query);
-        const bool новый = existing.empty() || (i == steps.size() - 2 && !строкаЕсть) || i == steps.size() - 1;
-        if (новый) {
-            pugi::xml_node parent;
-            if (fromXml(база.name()) == накоплено.join(u'/')) {
-                parent = база;
-            } else {
-                const std::vector<pugi::xml_node> parents = всеПоПути(документ, накоплено);
-                if (!parents.empty())
-                    parent = parents.back();
-            }
-            if (!parent) {
-                result = pugi::xml_node();
-            } else if (step.startsWith(u'@')) {
-                установитьАтрибут(parent, step.mid(1), {});
-                result = parent;
-            } else {
-                result = parent.append_child(toXml(step).c_str());
-            }
-        } else {
-            result = existing.back();
+    QStringList steps;
+    if (!путьБазы.isEmpty() && путь.startsWith(путьБазы + u'/'))
+        steps = путь.mid(путьБазы.size() + 1).split(u'/');
+    else
+        steps = путь.split(u'/').mid(1);
+    pugi::xml_node current = база;
+    for (qsizetype j = 0; j < steps.size() && current; ++j) {
+        const QString& step = steps.at(j);
+        if (step.startsWith(u'@')) {
+            установитьАтрибут(current, step.mid(1), {});
+            return current;
         }
-        накоплено.append(step);
+        if (j == steps.size() - 1)
+            return current.append_child(toXml(step).c_str());
+        if (j == 0 && !общийРодитель) {
+            if (!строкаЕсть || !элементСтроки || fromXml(элементСтроки.name()) != step)
+                элементСтроки = current.append_child(toXml(step).c_str());
+            current = элементСтроки;
+            continue;
+        }
+        pugi::xml_node next = дочерний(current, step);
+        current = next ? next : current.append_child(toXml(step).c_str());
     }
-    return result;
+    return current;
 }
 
 }  // namespace

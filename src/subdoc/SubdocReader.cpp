@@ -9,6 +9,7 @@
 #include "subdoc/SubdocOwner.h"
 #include "subdoc/SubdocTexts.h"
 #include "subdoc/SubdocValues.h"
+#include "subdoc/SubdocWriter.h"
 #include "subdoc/SubdocXml.h"
 #include "xml/NodeHelpers.h"
 #include "xml/XmlDocument.h"
@@ -316,7 +317,7 @@ void Читатель::прочитатьТаблицу(int d, const pugi::xml_n
             continue;
         }
         // A column whose value stands right below the table's element has one element a row.
-        const bool листТаблицы = q.startsWith(id + u'/') && !q.mid(id.size() + 1).contains(u'/') &&
+        const bool листТаблицы = !ТаблицаОтКорня(код(), о.ЗаклИмя(d)) && q.startsWith(id + u'/') && !q.mid(id.size() + 1).contains(u'/') &&
                                  !q.mid(id.size() + 1).startsWith(u'@');
         const bool целиком = ссылка.startsWith(QStringLiteral("NotXML_")) || листТаблицы ||
                              q == u"ObjectRealty/InnerCadastralNumbers/CadastralNumber" ||

@@ -175,7 +175,7 @@ void Писатель::таблица(int d) {
     const QString id = о.ЗаклИмя(d);
     const std::optional<int> first = о.НомерНачальныйТаблицы(id);
     for (const QString& путь : безПутиДокументов(id).split(u'&')) {
-        if (ТаблицыОтКорня.contains(id) || ВидыОтКорня.contains(код())) {
+        if (ТаблицаОтКорня(код(), id)) {
             база = корень;
             путьБазы.clear();
         } else {
@@ -340,6 +340,10 @@ pugi::xml_node Писатель::создать(const QString& исходный)
 }
 
 }  // namespace
+
+bool ТаблицаОтКорня(const QString& код, const QString& таблица) {
+    return ТаблицыОтКорня.contains(таблица) || ВидыОтКорня.contains(код);
+}
 
 bool ПолеЗаявителяВыбрано(const ОписаниеПоддокумента& описание, const QString& id, int выбор) {
     const QString код = описание.КодВида.value(0);

@@ -30,6 +30,10 @@ struct РезультатЗаписиПоддокумента {
 // "Agent" and "AttorneyDocument", the placeholder declarations dropped).
 QString ЗавершитьТекстПоддокумента(const QString& код, QString текст);
 
+// Whether the rows of a table stand right below the root rather than below the table's own
+// element.
+bool ТаблицаОтКорня(const QString& код, const QString& таблица);
+
 // Whether a field of the declarant kinds belongs to the branch ticked in the declarant
 // menu (choice counted from 0, -1 none).
 bool ПолеЗаявителяВыбрано(const ОписаниеПоддокумента& описание, const QString& id, int выбор);

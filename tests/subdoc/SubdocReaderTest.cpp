@@ -250,3 +250,19 @@ TEST(SubdocReader, RequestWithAnOrganisationAndTwoDocumentsReopensWithEveryValue
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SubdocReader, ReopenAsksFirstAndStopsOnCancel) {
+    struct Case {
+        std::optional<int> answer;
+        bool reopened;
+    };
+    for (const Case& c : {Case{std::nullopt, true}, Case{6, true}, Case{7, true}, Case{2, false}}) {
+        int opened = 0;
+        EXPECT_EQ(ПереоткрытьДокумент([&c] { return c.answer; }, [&opened] { ++opened; }), c.reopened);
+        EXPECT_EQ(opened, c.reopened ? 1 : 0);
+    }
+}
+
+}  // namespace

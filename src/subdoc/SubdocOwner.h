@@ -24,6 +24,8 @@ public:
     // ГрафТаблица, ГрафИмя, ГрафНадпись, ГрафРедактор and the table lookups.
     virtual PlanDescriptions& описание() = 0;
 
+    // Whether the owner has a field of element n that takes a text.
+    virtual bool естьПоле(int элемент) const = 0;
     // The text of the owner's field of element n; "" when there is none.
     virtual QString значение(int элемент) const = 0;
     // Writes the text into the field; false when the owner has no such field.

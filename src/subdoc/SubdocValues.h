@@ -34,6 +34,9 @@ public:
 
     // Fields whose control is locked (the request fields switched by the delivery rule).
     QSet<int> заблокированные;
+    // Fields and tables whose control is disabled (the choice-dependent availability).
+    QSet<int> недоступные;
+    bool доступно(int n) const { return !недоступные.contains(n); }
     // The ticked item of the declarant menu (ОПФ1 or Точки1), counted from 0; -1 none.
     int выборЗаявителя = 0;
     // NoSaveM: the sub-document holds changes not yet saved.

@@ -16,6 +16,7 @@ public:
     QString заголовок() const override { return m_caption; }
     PlanDescriptions& описание() override { return parent ? *parent : records; }
 
+    bool естьПоле(int n) const override { return values.contains(n); }
     QString значение(int n) const override { return values.value(n); }
     bool установитьЗначение(int n, const QString& text) override {
         if (!values.contains(n))

@@ -1,0 +1,69 @@
+#include "calc/ContourList.h"
+
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "geometry/PlaneGeometry.h"
+#include "plan/TextGrid.h"
+
+#include <cmath>
+
+namespace {
+
+class НетЧтенияКонтуров final : public ЧтениеКонтуров {
+public:
+    std::optional<СписокКонтуров> прочитать(TextGrid&, const ПараметрыКонтуров&) override { return std::nullopt; }
+};
+
+НетЧтенияКонтуров нетЧтения;
+ЧтениеКонтуров* установленное = nullptr;
+
+bool ЯчейкаПуста(const QString& text) {
+    const QString t = ОбрезатьПробелы(text);
+    return t.isEmpty() || t == u"-";
+}
+
+}  // namespace
+
+ЧтениеКонтуров& чтениеКонтуров() { return установленное ? *установленное : нетЧтения; }
+
+void установитьЧтениеКонтуров(ЧтениеКонтуров* reader) { установленное = reader; }
+
+void СжатьСписокУчастков(СписокКонтуров& контуры) {
+    std::erase_if(контуры, [](const КонтурТаблицы& k) { return k.Площадь == 0; });
+}
+
+void ДобавитьТочкиСтрок(const TextGrid& grid, int xColumn, int yColumn, int first, int last, МассивТочек& points) {
+    for (int row = std::max(first, 0); row <= last && row < grid.rows(); ++row) {
+        const QString& x = grid.text(row, xColumn);
+        const QString& y = grid.text(row, yColumn);
+        if (ЯчейкаПуста(x) || ЯчейкаПуста(y))
+            continue;
+        ТочкаЧертежа point;
+        point.X = ЧислоСЗапятой(ОбрезатьПробелы(x));
+        point.Y = ЧислоСЗапятой(ОбрезатьПробелы(y));
+        points.push_back(std::move(point));
+    }
+}
+
+double СоотношениеСторонТочек(const МассивТочек& points) {
+    if (points.empty())
+        return 0;
+    int last = -1;
+    return СоотношениеСторон(points, 0, last);
+}
+
+double ПогрешностьПлощади(double P, double m, bool формула1996, double K) {
+    const double root = P > 0 ? std::sqrt(P) : 0;
+    if (формула1996) {
+        if (K == 0)
+            return 0;
+        return 2 * m * root * std::sqrt((1 + K * K) / (2 * K));
+    }
+    return 3.5 * m * root;
+}
+
+double ОкруглитьПогрешностьТочек(double Mt) { return ОкруглитьКЧетному(static_cast<float>(Mt), 2); }
+
+QString ТекстОдинарногоСТочкой(float число) {
+    return ТекстЧислаОдинарного(число).replace(u',', u'.');
+}

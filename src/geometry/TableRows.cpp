@@ -1,0 +1,34 @@
+#include "geometry/TableRows.h"
+
+#include "plan/TextGrid.h"
+
+void ПереставитьСтроки(TextGrid& grid, const std::vector<int>& order) {
+    const int rows = grid.rows();
+    const int cols = grid.cols();
+    bool same = static_cast<int>(order.size()) == rows;
+    for (size_t k = 0; same && k < order.size(); ++k)
+        same = order[k] == static_cast<int>(k);
+    if (same || order.empty())
+        return;
+
+    std::vector<std::vector<TextGrid::Cell>> cells(order.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+        auto& row = cells[k];
+        row.resize(static_cast<size_t>(cols));
+        if (order[k] < 0 || order[k] >= rows)
+            continue;
+        for (int c = 0; c < cols; ++c)
+            row[static_cast<size_t>(c)] = grid.cell(order[k], c);
+    }
+    const bool redraw = grid.redraw();
+    grid.setRedraw(false);
+    grid.setRows(static_cast<int>(order.size()));
+    for (size_t k = 0; k < cells.size(); ++k) {
+        for (int c = 0; c < cols; ++c) {
+            const auto& cell = cells[k][static_cast<size_t>(c)];
+            if (!(grid.cell(static_cast<int>(k), c) == cell))
+                grid.setCell(static_cast<int>(k), c, cell);
+        }
+    }
+    grid.setRedraw(redraw);
+}

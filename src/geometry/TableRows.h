@@ -1,0 +1,11 @@
+#pragma once
+
+#include <vector>
+
+class TextGrid;
+
+// Rewrites the rows of a grid in one pass: row k of the result is row order[k] of the grid as
+// it stood (texts, colours and pictures), or an empty row where order[k] is -1. Row 0 (the
+// captions) must come first. Nothing is written when the order is the grid's own; otherwise the
+// change is reported once (the redraw switch is off meanwhile and restored after).
+void ПереставитьСтроки(TextGrid& grid, const std::vector<int>& order);

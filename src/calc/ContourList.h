@@ -1,62 +1,34 @@
 #pragma once
 
 #include "geometry/DrawingPoint.h"
+#include "geometry/TableContours.h"
 
 #include <QString>
 
-#include <optional>
 #include <vector>
 
 class TextGrid;
 
-// One contour of a point table as the calculations see it: one entry per ring, in the order
-// of the table.
-struct КонтурТаблицы {
-    // The designation: the text of the title row above it, or the default designation.
-    QString Обозначение;
-    // First and last grid row of its points (a closed ring repeats its first point last).
-    int ПерваяСтрока = 0;
-    int ПоследняяСтрока = 0;
-    // Area in square metres rounded to 2 decimals; negative for a ring taken as an inner
-    // boundary, 0 for a ring that encloses no area.
-    double Площадь = 0;
-    // The largest mean square error of its points; -2 when none of them has one.
-    double Погрешность = -2;
-    // 1 for an outer ring (area not negative), 0 for an inner one.
-    int Внешний = 1;
-    // K of the bounding box of its points.
-    double СоотношениеСторон = 0;
-};
-using СписокКонтуров = std::vector<КонтурТаблицы>;
+using СписокКонтуров = КонтурыТаблицы;
 
-// How a point table is read into contours.
-struct ПараметрыКонтуров {
+// A point table to read: its X, Y and mean-square-error columns and the reading options.
+struct ЗапросКонтуров {
     int столбецX = 2;
     int столбецY = 3;
     int столбецПогрешности = 4;
-    // The designation of the contours before the first title row.
-    QString обозначение;
-    // Captions the order question names (empty: the short question).
-    QString вкладка;
-    QString таблица;
-    // In a table of existing and refined coordinates: the existing pair instead of the refined.
-    bool существующиеКоординаты = false;
-    // A contour also ends before a row that is empty from column 2 on.
-    bool открытыеКонтуры = false;
-    // Areas are not computed (all 0).
-    bool безПлощадей = false;
+    ПараметрыКонтуров параметры;
 };
 
-// The reader of contours from a point table (the contour list of the points subsystem). It
-// may ask its question about the order of the contours and correct the grid. Nothing when
-// the reader is not available.
+// The reader of contours from a point table. It may ask its question about the order of the
+// contours and correct the grid.
 class ЧтениеКонтуров {
 public:
     virtual ~ЧтениеКонтуров() = default;
-    virtual std::optional<СписокКонтуров> прочитать(TextGrid& grid, const ПараметрыКонтуров& параметры) = 0;
+    virtual СписокКонтуров прочитать(TextGrid& grid, const ЗапросКонтуров& запрос) = 0;
 };
 
-// The reader the calculations use; until one is installed, none is available.
+// The reader the calculations use: the points subsystem's КонтурыИзТаблицы unless another is
+// installed.
 ЧтениеКонтуров& чтениеКонтуров();
 // Installs a reader (not owned); nullptr restores the default.
 void установитьЧтениеКонтуров(ЧтениеКонтуров* reader);

@@ -80,11 +80,6 @@ void ПроверитьВнутренниеГраницыЧастей(Списо
     }
 }
 
-QString ОсноваОбозначения(const QString& designation) {
-    const qsizetype open = designation.indexOf(u'(');
-    return open < 0 ? designation : designation.left(open);
-}
-
 std::vector<ЧастьУчастка> ЧастиКонтуров(СписокКонтуров& контуры, const ТочкиЧастей& точки,
                                         const ПравилаПогрешности& правила, bool& погрешностьПоУмолчанию) {
     std::vector<ЧастьУчастка> parts;

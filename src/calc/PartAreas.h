@@ -46,9 +46,6 @@ struct ЧастьУчастка {
 // before it is asked about; Yes makes it an outer ring.
 void ПроверитьВнутренниеГраницыЧастей(СписокКонтуров& контуры);
 
-// The designation up to its first "(" (the whole text without one).
-QString ОсноваОбозначения(const QString& designation);
-
 // The parts of the contours, in order: each takes the consecutive entries whose base equals
 // its own. Entries without a default error get 0.1 (and `погрешностьПоУмолчанию` is set);
 // negative areas are reported by their messages.

@@ -45,8 +45,8 @@ public:
     Проход(ПрогонРасчета& прогон, const СтрокаЧастей& строка, TextGrid& target, int row)
         : m_прогон(прогон), m_строка(строка), m_target(target), m_row(row) {}
 
-    // One pass over a point table; false when the contour reader is not available.
-    bool выполнить(const QString& pointTable, const QString& designationField, std::array<int, 3> columns,
+    // One pass over a point table.
+    void выполнить(const QString& pointTable, const QString& designationField, std::array<int, 3> columns,
                    bool compress) {
         if (m_row <= 0)
             m_row = 1;
@@ -55,15 +55,12 @@ public:
         СписокКонтуров& контуры = m_прогон.контуры;
         контуры.clear();
         if (grid) {
-            ПараметрыКонтуров параметры;
-            параметры.столбецX = columns[0];
-            параметры.столбецY = columns[1];
-            параметры.столбецПогрешности = columns[2];
-            параметры.обозначение = m_прогон.значение(designationField);
-            std::optional<СписокКонтуров> read = чтениеКонтуров().прочитать(*grid, параметры);
-            if (!read)
-                return false;
-            контуры = std::move(*read);
+            ЗапросКонтуров запрос;
+            запрос.столбецX = columns[0];
+            запрос.столбецY = columns[1];
+            запрос.столбецПогрешности = columns[2];
+            запрос.параметры.ОбозначениеПоУмолчанию = m_прогон.значение(designationField);
+            контуры = чтениеКонтуров().прочитать(*grid, запрос);
             НормализоватьЧислаТаблицы(m_прогон.план(), m_прогон.описания(), gridNumber);
             m_прогон.среда().ПронумероватьСтроки(*grid, gridNumber);
         }
@@ -81,7 +78,6 @@ public:
         }
         if (m_прогон.ПогрешностьПоУмолчанию)
             prompter().message(ТекстПогрешностиПоУмолчанию, MessageButtons::Ok, MessageIcon::Information);
-        return true;
     }
 
     int row() const { return m_row; }
@@ -180,14 +176,12 @@ QString ТипЧасти(const QString& основа) {
     Проход проход(прогон, строка, *target, row);
     const QString designation = QString::fromUtf16(строка.обозначение);
     const std::array<int, 3> columns = c.версияXML == 4 ? строка.столбцы4 : строка.столбцы;
-    bool available = проход.выполнить(QString::fromUtf16(строка.таблица), designation, columns, false);
-    if (available && (c.версияXML == 6 || c.версияXML == 8) && строка.таблица2) {
+    проход.выполнить(QString::fromUtf16(строка.таблица), designation, columns, false);
+    if ((c.версияXML == 6 || c.версияXML == 8) && строка.таблица2) {
         проход.setRow(target->rows() - 1);
-        available = проход.выполнить(QString::fromUtf16(строка.таблица2), designation, {5, 6, 7}, true);
+        проход.выполнить(QString::fromUtf16(строка.таблица2), designation, {5, 6, 7}, true);
     }
     target->setRedraw(redraw);
     прогон.среда().ПронумероватьСтроки(*target, c.элемент);
-    if (!available)
-        return прогон.недоступно();
     return ИтогРасчета::ОбщийКонец;
 }

@@ -34,8 +34,8 @@ class ЗаданныеКонтуры final : public ЧтениеКонтуров
 public:
     ЗаданныеКонтуры() { установитьЧтениеКонтуров(this); }
     ~ЗаданныеКонтуры() override { установитьЧтениеКонтуров(nullptr); }
-    std::optional<СписокКонтуров> прочитать(TextGrid&, const ПараметрыКонтуров& параметры) override {
-        запросы.push_back(параметры);
+    СписокКонтуров прочитать(TextGrid&, const ЗапросКонтуров& запрос) override {
+        запросы.push_back(запрос);
         if (очередь.empty())
             return СписокКонтуров{};
         СписокКонтуров next = очередь.front();
@@ -43,7 +43,7 @@ public:
         return next;
     }
     std::vector<СписокКонтуров> очередь;
-    std::vector<ПараметрыКонтуров> запросы;
+    std::vector<ЗапросКонтуров> запросы;
 };
 
 inline КонтурТаблицы Контур(const QString& designation, double area, double error = 0.1, int first = 0,
@@ -55,6 +55,7 @@ inline КонтурТаблицы Контур(const QString& designation, doubl
     k.Внешний = area < 0 ? 0 : 1;
     k.ПерваяСтрока = first;
     k.ПоследняяСтрока = last;
+    k.Прочитан = true;
     return k;
 }
 

@@ -41,12 +41,12 @@ TEST_F(PlotArea, ReadsThePointTableOfItsRow) {
                                  {2, 3, 4, "", false}};
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        const ПараметрыКонтуров& p = m_contours.запросы[i];
+        const ЗапросКонтуров& p = m_contours.запросы[i];
         EXPECT_EQ(p.столбецX, expected[i].x);
         EXPECT_EQ(p.столбецY, expected[i].y);
         EXPECT_EQ(p.столбецПогрешности, expected[i].error);
-        EXPECT_EQ(p.обозначение, QString::fromUtf8(expected[i].designation));
-        EXPECT_EQ(p.существующиеКоординаты, expected[i].existing);
+        EXPECT_EQ(p.параметры.ОбозначениеПоУмолчанию, QString::fromUtf8(expected[i].designation));
+        EXPECT_EQ(p.параметры.СуществующаяПара, expected[i].existing);
     }
 }
 

@@ -87,6 +87,13 @@ public:
     // (the column of a focused cell editor), an element number the hint of that field.
     void Подсказка(int id);
 
+    // --- The exchange panel -----------------------------------------------------------------
+    // frmPortal (the main window's; the editor becomes its parent): the window arrangement
+    // puts it above the tab strip while it is shown (keyPortal down).
+    void setPortalPanel(QWidget* panel);
+    void setPortalShown(bool shown);
+    bool portalShown() const { return m_portalShown; }
+
     // SectionEditorView
     void tabsRebuilt() override;
     void tabSelected(int index) override;
@@ -139,6 +146,8 @@ private:
     bool m_settingTabs = false;
     EditorWheelFilter* m_wheel = nullptr;
     HintPanel* m_hintPanel;
+    QWidget* m_portal = nullptr;
+    bool m_portalShown = false;
     std::unique_ptr<FieldAvailabilityControls> m_availability;
     std::unique_ptr<HintFollower> m_hints;
 };

@@ -1,0 +1,97 @@
+// The calculate command over large point tables: the area of a formed plot of 100,000 points
+// in 1,000 contours with its breakdown, and the list of the parts of a formed plot from a
+// point table of 100,000 points in 1,000 parts.
+#include <benchmark/benchmark.h>
+
+#include "calc/CalculateCommand.h"
+#include "model/DescriptionBuilder.h"
+#include "model/SectionTable.h"
+#include "plan/DescriptionEnvironment.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanBuilder.h"
+#include "plan/PlanDocument.h"
+#include "plan/SectionRasters.h"
+#include "plan/TextGrid.h"
+#include "platform/ScriptedPrompter.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kContours = 1000;
+constexpr int kPointsPerContour = 100;  // 99 corners and the closing point
+
+// A plan of generation 8 with its fields.
+struct Plan {
+    Plan() {
+        ЗагрузитьОписанияРазделов(QString());
+        среда.СменитьВерсиюXML(8);
+        среда.ОчиститьРедактор();
+        for (int s = 0; s < ЧислоРазделов; ++s)
+            план.УстановитьЭкземпляр(s, 1, true);
+        СоздатьПоляПлана(план, среда.описания(), 9000);
+    }
+    int поле(const QString& key) { return НомерЭлемента(1, среда.описания().НомерЗакладки(key)); }
+
+    // Fills a point table with 1,000 separate rings, each after a title row of its designation.
+    void точки(const QString& key, const QString& prefix, bool contoursOfOnePlot) {
+        TextGrid& grid = *план.grid(поле(key));
+        grid.setRows(1 + kContours * (kPointsPerContour + 1));
+        int row = 1;
+        for (int k = 0; k < kContours; ++k) {
+            grid.setText(row++, 1, contoursOfOnePlot ? prefix + '(' + QString::number(k + 1) + ')'
+                                                     : prefix + QString::number(k + 1));
+            const double cx = 5000 + (k % 40) * 300.0;
+            const double cy = 7000 + (k / 40) * 300.0;
+            for (int i = 0; i < kPointsPerContour; ++i) {
+                const double a = 2 * 3.14159265358979 * (i % (kPointsPerContour - 1)) / (kPointsPerContour - 1);
+                grid.setText(row, 1, QString::number(k * kPointsPerContour + i % (kPointsPerContour - 1) + 1));
+                grid.setText(row, 2, QString::number(std::round((cx + 100 * std::cos(a)) * 100) / 100, 'f', 2));
+                grid.setText(row, 3, QString::number(std::round((cy + 100 * std::sin(a)) * 100) / 100, 'f', 2));
+                grid.setText(row, 4, QStringLiteral("0.10"));
+                ++row;
+            }
+        }
+    }
+
+    PlanDocument план;
+    ТаблицаРастров растры;
+    СредаОписаний среда{план, растры};
+};
+
+void PlotArea(benchmark::State& state) {
+    Plan plan;
+    plan.точки(QStringLiteral("ОУТочкиЗемУч"), QStringLiteral(":ЗУ1"), true);
+    const int field = plan.поле(QStringLiteral("ОУПлощадьЗемУч"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScriptedPrompter prompter;
+        plan.план.setValue(field, QString());
+        state.ResumeTiming();
+        Расчет(plan.среда, field);
+        if (!prompter.shown().isEmpty() || plan.план.value(field).count(QStringLiteral("\r\n")) != kContours)
+            state.SkipWithError("the area did not list every contour");
+    }
+}
+BENCHMARK(PlotArea)->Unit(benchmark::kMillisecond);
+
+void PartsOfAFormedPlot(benchmark::State& state) {
+    Plan plan;
+    plan.точки(QStringLiteral("ОУТочкиЧастиЗемУч"), QStringLiteral("чзу"), false);
+    const int table = plan.поле(QStringLiteral("ОУСведенияОЧастях"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScriptedPrompter prompter;
+        plan.план.grid(table)->setRows(2);
+        plan.план.grid(table)->clearData();
+        state.ResumeTiming();
+        Расчет(plan.среда, table);
+        if (!prompter.shown().isEmpty() || plan.план.grid(table)->rows() != kContours + 1)
+            state.SkipWithError("the list did not hold every part");
+    }
+}
+BENCHMARK(PartsOfAFormedPlot)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

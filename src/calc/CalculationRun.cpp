@@ -1,6 +1,9 @@
 #include "calc/CalculationRun.h"
 
+#include "plan/ElementNumber.h"
+#include "plan/GridHelpers.h"
 #include "plan/PlanDescriptions.h"
+#include "plan/TextGrid.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "platform/Prompter.h"
@@ -33,6 +36,33 @@ TextGrid* ПрогонРасчета::таблица(const QString& key) {
     return n < 0 ? nullptr : план().grid(n);
 }
 
+int ПрогонРасчета::полеЭкземпляра(const QString& key, int instance) {
+    const int d = описания().НомерЗакладки(key);
+    return d < 0 || instance < 1 ? -1 : НомерЭлемента(instance, d);
+}
+
+QString ПрогонРасчета::значениеЭкземпляра(const QString& key, int instance) {
+    const int n = полеЭкземпляра(key, instance);
+    return n < 0 ? QString() : план().value(n);
+}
+
+TextGrid* ПрогонРасчета::таблицаЭкземпляра(const QString& key, int instance) {
+    const int n = полеЭкземпляра(key, instance);
+    return n < 0 ? nullptr : план().grid(n);
+}
+
+bool ПрогонРасчета::записать(int n, const QString& text) {
+    if (n < 0 || !план().setValue(n, text))
+        return false;
+    план().УстановитьПланИзменен(true);
+    return true;
+}
+
+void ПрогонРасчета::пронумеровать(int n) {
+    if (TextGrid* grid = n < 0 ? nullptr : план().grid(n))
+        m_среда.ПронумероватьСтроки(*grid, n);
+}
+
 bool ПрогонРасчета::флаг(const QString& key) {
     const int d = описания().НомерЗакладки(key);
     return d >= 0 && ЗначениеФлага(план().value(d));
@@ -41,6 +71,12 @@ bool ПрогонРасчета::флаг(const QString& key) {
 QString ПрогонРасчета::надпись(int n) {
     const int d = n % 1000;
     return n >= 0 && d < описания().fieldCount() ? описания().ЗаклНадпись(d) : QString();
+}
+
+int СтрокаДляЗаписи(TextGrid& grid) {
+    if (grid.rows() < 2 || !СтрокаПустая(&grid, grid.rows() - 1))
+        grid.setRows(grid.rows() + 1);
+    return grid.rows() - 1;
 }
 
 void ПрогонРасчета::статус(const QString& text) { statusSink().showStatus(text); }

@@ -32,6 +32,16 @@ public:
     // Its text ("" when missing) and its grid (nullptr when missing or no table).
     QString значение(const QString& key);
     TextGrid* таблица(const QString& key);
+    // The same in instance `instance` (from 1) of the field's section.
+    int полеЭкземпляра(const QString& key, int instance);
+    QString значениеЭкземпляра(const QString& key, int instance);
+    TextGrid* таблицаЭкземпляра(const QString& key, int instance);
+    // The instance of the current field (from 1).
+    int экземпляр() const { return m_контекст.базаЭкземпляра / 1000 + 1; }
+    // Writes a field and marks the plan changed; false for a field that does not exist.
+    bool записать(int n, const QString& text);
+    // Renumbers the rows of the grid of element n (row numbers and required-cell marks).
+    void пронумеровать(int n);
     // A check box of the settings (first instance) read as a Boolean.
     bool флаг(const QString& key);
     // The caption of a field record (as stored).
@@ -51,6 +61,10 @@ private:
     СредаПлана& m_среда;
     КонтекстРасчета m_контекст;
 };
+
+// The row a calculation writes next: the last row when it is empty (every cell from column 1
+// on "" or "-"), else a row appended after it.
+int СтрокаДляЗаписи(TextGrid& grid);
 
 // The notice after a run that used the default error 0.1.
 extern const QString ТекстПогрешностиПоУмолчанию;

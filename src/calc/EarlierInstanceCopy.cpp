@@ -70,7 +70,7 @@ QString ПодписьЭкземпляра(int s, int j) {
         if (ОбрезатьПробелы(QString(source).remove(u'\'')).isEmpty())
             continue;
         const QString name = прогон.значениеЭкземпляра(K(c.имя), j);
-        QString question = QStringLiteral("Скопировать") + K(c.предмет) + QStringLiteral(" из раздела \"") +
+        QString question = QStringLiteral("Скопировать ") + K(c.предмет) + QStringLiteral(" из раздела \"") +
                            ПодписьЭкземпляра(c.раздел, j) + u'"';
         if (!name.isEmpty())
             question += K(c.владелец) + name + u'"';

@@ -82,6 +82,14 @@ protected:
         СоздатьПоляПлана(m_plan, m_env.описания(), 9000);
         m_plan.УстановитьПланИзменен(false);
     }
+    // Adds instance j of section s with its fields; removes one.
+    void добавить(int s, int j) {
+        m_plan.УстановитьЭкземпляр(s, j, true);
+        if (m_plan.ЧислоЭкземпляров(s) < j)
+            m_plan.УстановитьЧислоЭкземпляров(s, j);
+        СоздатьПоляЭкземпляра(m_plan, m_env.описания(), s, j, 9000);
+    }
+    void убрать(int s, int j) { m_plan.УстановитьЭкземпляр(s, j, false); }
     int элемент(const QString& key, int instance = 1) {
         const int d = m_env.описания().НомерЗакладки(key);
         return d < 0 ? -1 : НомерЭлемента(instance, d);
@@ -90,6 +98,13 @@ protected:
     void задать(const QString& key, const QString& text, int instance = 1) {
         ASSERT_TRUE(m_plan.setValue(элемент(key, instance), text)) << key.toStdString();
     }
+    void строки(const QString& key, int instance, const QList<QStringList>& rows) {
+        TextGrid& grid = таблица(key, instance);
+        grid.setRows(static_cast<int>(rows.size()) + 1);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                grid.setText(r + 1, c + 1, rows[r][c]);
+    }
     TextGrid& таблица(const QString& key, int instance = 1) {
         TextGrid* grid = m_plan.grid(элемент(key, instance));
         EXPECT_NE(grid, nullptr) << key.toStdString();
@@ -97,13 +112,7 @@ protected:
         return grid ? *grid : none;
     }
     // Fills data rows from row 1 on, cells from column 1 on.
-    void строки(const QString& key, const QList<QStringList>& rows) {
-        TextGrid& grid = таблица(key);
-        grid.setRows(static_cast<int>(rows.size()) + 1);
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c)
-                grid.setText(r + 1, c + 1, rows[r][c]);
-    }
+    void строки(const QString& key, const QList<QStringList>& rows) { строки(key, 1, rows); }
     void расчет(const QString& key, int instance = 1) { Расчет(m_env, элемент(key, instance)); }
     QString статус() const { return m_status.currentStatus(); }
 

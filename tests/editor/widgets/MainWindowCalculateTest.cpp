@@ -6,6 +6,7 @@
 #include "editor/widgets/SectionEditor.h"
 #include "editor/widgets/WindowCalculation.h"
 #include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
@@ -126,6 +127,33 @@ TEST_F(MainWindowCalculate, F9InAFloatingCellEditorCalculatesTheGrid) {
     EXPECT_EQ(parts->text(1, 1), "чзу1");
     EXPECT_EQ(parts->text(1, 2), "400");
     EXPECT_EQ(parts->text(1, 3), "7");
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+}
+
+TEST_F(MainWindowCalculate, F9OnTheAgreementActFillsItsTable) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    PlanDocument& plan = currentPlan();
+    // The formed plot the engineer has added.
+    plan.УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, true);
+    TextGrid* neighbours = plan.grid(поле("ОУСведСмеж"));
+    ASSERT_NE(neighbours, nullptr);
+    neighbours->setText(1, 1, "н1-н2");
+    neighbours->setText(1, 2, "01:01:1:9");
+    neighbours->setText(1, 3, "Петров");
+    показать("АктСогласования");
+    GridView* act = window->sectionEditor()->gridOf(поле("АктСоглас"));
+    ASSERT_NE(act, nullptr);
+    прокрутитьК(act);
+    act->setEnabled(true);
+    act->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(ПолеРасчета(*window, QApplication::focusWidget()), поле("АктСоглас"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    const TextGrid* rows = plan.grid(поле("АктСоглас"));
+    EXPECT_EQ(rows->text(1, 1), "н1-н2");
+    EXPECT_EQ(rows->text(1, 4), "01:01:1:9");
+    EXPECT_EQ(rows->text(1, 5), "Петров");
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
 }
 

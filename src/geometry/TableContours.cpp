@@ -18,21 +18,32 @@ bool пусто(const QString& text) {
     return text.isEmpty() || text == u"-";
 }
 
+// The cleaned text of a cell ("-" read as ""); most cells need no cleaning at all.
 QString очищенный(const TextGrid& grid, int row, int col) {
-    QString text = grid.text(row, col);
-    return ОчиститьТекстЯчейки(text, true);
+    return ОчищенныйТекст(grid.text(row, col), true);
 }
 
-// Two cleaned cell texts name the same coordinate: equal texts, or both numbers and equal.
-bool тоЖеЗначение(const QString& a, const QString& b) {
-    if (a == b)
-        return true;
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    const auto na = ЧислоЦеликом(a);
-    const auto nb = ЧислоЦеликом(b);
-    return na && nb && *na == *nb;
-}
+// A coordinate of a contour's first row, to find the row that repeats it: equal texts, or
+// both numbers and equal.
+class Значение {
+public:
+    explicit Значение(QString text) : m_text(std::move(text)) {
+        if (!m_text.isEmpty())
+            m_number = ЧислоЦеликом(m_text);
+    }
+    bool равно(const QString& other) const {
+        if (other == m_text)
+            return true;
+        if (!m_number || other.isEmpty())
+            return false;
+        const auto number = ЧислоЦеликом(other);
+        return number && *number == *m_number;
+    }
+
+private:
+    QString m_text;
+    std::optional<double> m_number;
+};
 
 double числоЯчейки(const TextGrid& grid, int row, int col) {
     return ЧислоСЗапятой(grid.text(row, col));
@@ -46,9 +57,20 @@ QString текстМаркера(const TextGrid& grid, int row) {
 
 // A ring read for the containment test, with its box.
 struct Кольцо {
-    МассивТочек точки;
+    МассивXY точки;
     Габариты рамка;
 };
+
+Габариты рамкаТочек(const МассивXY& points) {
+    Габариты box;
+    for (const auto& p : points) {
+        box.minX = std::min(box.minX, p.X);
+        box.maxX = std::max(box.maxX, p.X);
+        box.minY = std::min(box.minY, p.Y);
+        box.maxY = std::max(box.maxY, p.Y);
+    }
+    return box;
+}
 
 class Чтение {
 public:
@@ -56,16 +78,13 @@ public:
 
     // Step 2 of reading: the points of rows first..last (pair tables skip rows without the pair
     // read, except the last row), and the largest error when asked.
-    МассивТочек точки(int first, int last, double* error) const {
-        МассивТочек list;
+    МассивXY точки(int first, int last, double* error) const {
+        МассивXY list;
         list.reserve(static_cast<size_t>(std::max(0, last - first + 1)));
         for (int r = first; r <= last; ++r) {
             if (парная && r < last && пусто(очищенный(g, r, X)) && пусто(очищенный(g, r, Y)))
                 continue;
-            ТочкаЧертежа p;
-            p.X = числоЯчейки(g, r, X);
-            p.Y = числоЯчейки(g, r, Y);
-            list.push_back(std::move(p));
+            list.push_back({числоЯчейки(g, r, X), числоЯчейки(g, r, Y)});
             if (error) {
                 const QString acc = очищенный(g, r, A);
                 if (!acc.isEmpty()) {
@@ -84,8 +103,7 @@ public:
         if (!кольца[k]) {
             Кольцо ring;
             ring.точки = точки(entries[k].ПерваяСтрока, entries[k].ПоследняяСтрока, nullptr);
-            int last = -1;
-            ring.рамка = ГабаритыТочек(ring.точки, 0, last);
+            ring.рамка = рамкаТочек(ring.точки);
             кольца[k] = std::move(ring);
         }
         return *кольца[k];
@@ -99,11 +117,11 @@ public:
     std::vector<std::optional<Кольцо>> кольца;
 };
 
-bool вРамке(const Габариты& box, const ТочкаЧертежа& p) {
+bool вРамке(const Габариты& box, const ТочкаXY& p) {
     return p.X >= box.minX && p.X <= box.maxX && p.Y >= box.minY && p.Y <= box.maxY;
 }
 
-bool внутри(const Кольцо& ring, const ТочкаЧертежа& p) {
+bool внутри(const Кольцо& ring, const ТочкаXY& p) {
     if (ring.точки.empty() || !вРамке(ring.рамка, p))
         return false;
     return ТочкаВнутриКонтура(ring.точки, p, 0, static_cast<int>(ring.точки.size()) - 1);
@@ -115,11 +133,10 @@ bool прочитатьКонтур(Чтение& reading, КонтурыТаб�
     entry.ПоследняяСтрока = end;
     entry.Погрешность = -2;
     entry.Прочитан = true;
-    const МассивТочек list = reading.точки(i, end, &entry.Погрешность);
+    const МассивXY list = reading.точки(i, end, &entry.Погрешность);
     const int lastPoint = static_cast<int>(list.size()) - 1;
     entry.Площадь = ОкруглитьКЧетному(ПлощадьКонтура(list, 0, lastPoint), 2);
-    int last = -1;
-    entry.СоотношениеСторон = СоотношениеСторон(list, 0, last);
+    entry.СоотношениеСторон = СоотношениеСторон(рамкаТочек(list));
     if (entry.Площадь != 0 && list.size() >= 2) {
         for (size_t k = 0; k < e; ++k) {
             if (!entries[k].Прочитан || entries[k].Площадь == 0)
@@ -214,22 +231,17 @@ int КонецКонтура(const TextGrid& grid, int графаX, int граф
     if (grid.rows() < 2)
         return last;
     const int offset = grid.text(0, графаX) == ПодписьXУточ ? -2 : 2;
-    const QString sx = очищенный(grid, start, графаX);
-    const QString sy = очищенный(grid, start, графаY);
-    QString ox;
-    QString oy;
-    if (парная) {
-        ox = очищенный(grid, start, графаX + offset);
-        oy = очищенный(grid, start, графаY + offset);
-    }
+    const Значение sx(очищенный(grid, start, графаX));
+    const Значение sy(очищенный(grid, start, графаY));
+    const Значение ox(парная ? очищенный(grid, start, графаX + offset) : QString());
+    const Значение oy(парная ? очищенный(grid, start, графаY + offset) : QString());
     for (int r = start + 1; r <= last; ++r) {
         // A contour never runs across a blank row: an unclosed one ends before it.
         if (СтрокаКонтураПуста(grid, r))
             return r - 1;
-        bool match = тоЖеЗначение(очищенный(grid, r, графаX), sx) && тоЖеЗначение(очищенный(grid, r, графаY), sy);
+        bool match = sx.равно(очищенный(grid, r, графаX)) && sy.равно(очищенный(grid, r, графаY));
         if (match && парная)
-            match = тоЖеЗначение(очищенный(grid, r, графаX + offset), ox)
-                    && тоЖеЗначение(очищенный(grid, r, графаY + offset), oy);
+            match = ox.равно(очищенный(grid, r, графаX + offset)) && oy.равно(очищенный(grid, r, графаY + offset));
         if (match)
             return r;
         if (открытыеКонцы && r != last && СтрокаКонтураПуста(grid, r + 1))

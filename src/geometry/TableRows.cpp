@@ -1,6 +1,20 @@
 #include "geometry/TableRows.h"
 
+#include "app/TextHelpers.h"
 #include "plan/TextGrid.h"
+
+QString ОчищенныйТекст(const QString& text, bool дефисВПустое) {
+    if (text.isEmpty())
+        return text;
+    const QChar first = text.front();
+    const QChar last = text.back();
+    const bool plain = first != u' ' && last != u' ' && last != u'\n' && last != u'\r' && last != QChar(0)
+                       && !text.contains(QChar(30)) && !text.contains(u'-');
+    if (plain)
+        return text;
+    QString copy = text;
+    return ОчиститьТекстЯчейки(copy, дефисВПустое);
+}
 
 void ПереставитьСтроки(TextGrid& grid, const std::vector<int>& order) {
     const int rows = grid.rows();

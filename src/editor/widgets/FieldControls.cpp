@@ -1,7 +1,6 @@
 #include "editor/widgets/FieldControls.h"
 
 #include "drawing/StylePictures.h"
-#include "editor/ClassifierList.h"
 #include "editor/ElementFamilies.h"
 #include "editor/PageLayout.h"
 #include "editor/widgets/CellEditorDelegate.h"

@@ -22,6 +22,8 @@
 #include "platform/widgets/StatusBarSink.h"
 
 #include <QAction>
+
+#include <algorithm>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,6 +136,7 @@ MainWindow::MainWindow(QWidget* parent)
     // subsystems'. Then the keyboard table.
     m_planCommands = std::make_unique<PlanFileCommands>(*this);
     m_shell = std::make_unique<ShellCommands>(*this);
+    m_shell->showVersionChecks(отметкиВерсий());
     ЗарегистрироватьКомандыПодсистем(*this);
     m_keyFilter = new ShellKeyFilter(this, *m_commands);
     m_keyFilter->setCellEditorDoubleClick([this] { m_shell->txtEdit_DblClick(); });
@@ -191,10 +194,22 @@ void MainWindow::показатьВерсию(const ВидВерсииОкна& 
         text = QStringLiteral("Версия ") + КодВерсии(ВерсияXML());
     m_versionPanel->setText(text);
     if (m_shell)
-        m_shell->showVersionChecks(вид.отметкиМенюВерсий);
+        m_shell->showVersionChecks(отметкиВерсий());
     // The version button shows the generation's code.
     if (QAction* button = m_commandBar->button(QStringLiteral("keyChange")))
         button->setIconText(text);
+}
+
+std::array<bool, ПунктовМенюВерсий> MainWindow::отметкиВерсий() const {
+    // Before the switch has checked an item, the item of the generation in force.
+    auto checks = m_versionView.отметкиМенюВерсий;
+    if (std::none_of(checks.begin(), checks.end(), [](bool on) { return on; })) {
+        const int v = ВерсияXML();
+        const int index = v == 8 ? 0 : 7 - v;
+        if (index >= 0 && index < ПунктовМенюВерсий)
+            checks[static_cast<size_t>(index)] = true;
+    }
+    return checks;
 }
 
 void MainWindow::Toolbar1_ButtonClick(const QString& key) { m_commandBar->ButtonClick(key); }

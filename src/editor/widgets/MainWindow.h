@@ -100,6 +100,7 @@ protected:
 
 private:
     void показатьВерсию(const ВидВерсииОкна& вид);
+    std::array<bool, ПунктовМенюВерсий> отметкиВерсий() const;
 
     QToolBar* m_toolBar;
     std::unique_ptr<CommandRegistry> m_commands;

@@ -32,19 +32,20 @@ PortalPanel::PortalPanel(QWidget* parent)
       m_hide(button("btnMinPan", QStringLiteral("Скрыть"))),
       m_help(button("btnHelp", QStringLiteral("Помощь"))) {
     setObjectName(QStringLiteral("frmPortal"));
-    QFont bold = font();
+    // The panel's caption is bold; its controls are not.
+    const QFont normal = font();
+    QFont bold = normal;
     bold.setBold(true);
     setFont(bold);
-    // The panel's caption is bold; its controls are not.
     for (QWidget* w : std::initializer_list<QWidget*>{m_status, m_counts, m_send, m_refresh, m_info, m_hide, m_help})
-        w->setFont(QFont());
+        w->setFont(normal);
 
     auto* labels = new QGridLayout;
     labels->setContentsMargins(0, 0, 0, 0);
     QLabel* statusCaption = label("stLbl", QStringLiteral("Актуальный статус последней отправки:"));
     QLabel* countsCaption = label("lblUpd", QStringLiteral("Отправлено архивов/обновлено архивов:"));
-    statusCaption->setFont(QFont());
-    countsCaption->setFont(QFont());
+    statusCaption->setFont(normal);
+    countsCaption->setFont(normal);
     labels->addWidget(statusCaption, 0, 0);
     labels->addWidget(m_status, 0, 1);
     labels->addWidget(countsCaption, 1, 0);

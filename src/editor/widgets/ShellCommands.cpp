@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -320,9 +321,16 @@ bool ShellCommands::ПоказатьМенюФраз(int element, const QPoint& 
     m_phraseMenu->clear();
     const char* names[] = {"", "КРНаименование1", "ОУВидИспользования102", "ОУВидИспользования103", "АдресУчастка1", ""};
     m_phraseMenu->setObjectName(QString::fromUtf8(names[static_cast<int>(menu)]));
+    // A phrase longer than the menu's width shows its beginning, the whole phrase as its tip.
+    m_phraseMenu->setToolTipsVisible(true);
+    const QFontMetrics metrics(m_phraseMenu->font());
+    const int width = 760;
     for (int i = 0; i < m_phrases.size(); ++i) {
-        QAction* item = m_phraseMenu->addAction(QString(m_phrases[i]).replace(u'&', QStringLiteral("&&")));
+        const QString text = metrics.elidedText(m_phrases[i], Qt::ElideRight, width);
+        QAction* item = m_phraseMenu->addAction(QString(text).replace(u'&', QStringLiteral("&&")));
         item->setData(i);
+        if (text != m_phrases[i])
+            item->setToolTip(m_phrases[i]);
     }
     m_phraseMenu->popup(globalPos);
     return true;

@@ -183,29 +183,29 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
         const QString format = descriptions.ГрафФормат(columns.first + col - 1);
         if (format.isEmpty())
             continue;
+        const bool keep = format == u"-1";
+        const bool whole = format == u"-2";
         for (int row = 1; row < grid->rows(); ++row) {
             QString text = grid->text(row, col);
-            if (text.isEmpty() || text == QStringLiteral("-"))
+            if (text.isEmpty() || (text.size() == 1 && text[0] == u'-'))
                 continue;
             if (text.contains(comma)) {
                 text.replace(comma, point);
                 grid->setText(row, col, text);
             }
-            const bool twoDecimals = format != QStringLiteral("-1") && format != QStringLiteral("-2");
-            if (twoDecimals && ВФорматеДвухЗнаков(text))
+            if (keep || (!whole && ВФорматеДвухЗнаков(text)))
                 continue;
             const double number = ЧислоТекста(text);
-            if (number == 0 || format == QStringLiteral("-1"))
+            if (number == 0)
                 continue;
-            const QString written = format == QStringLiteral("-2") ? ОкруглитьДоЦелого(ТекстЧислаСТочкой(number))
-                                                                  : Формат2(QString(text));
+            const QString written = whole ? ОкруглитьДоЦелого(ТекстЧислаСТочкой(number)) : Формат2(QString(text));
             if (written != text)
                 grid->setText(row, col, QString(written).replace(comma, point));
         }
     }
     for (int col = 1; col < grid->cols(); ++col)
         for (int row = 1; row < grid->rows(); ++row)
-            if (grid->text(row, col) != QStringLiteral("-") && МожетСтатьДефисом(grid->text(row, col)) &&
+            if (МожетСтатьДефисом(grid->text(row, col)) && grid->text(row, col) != QStringLiteral("-") &&
                 ОчиститьТекстЯчейки(QString(grid->text(row, col)), false) == QStringLiteral("-"))
                 grid->setText(row, col, QStringLiteral("-"));
     grid->setRedraw(redraw);

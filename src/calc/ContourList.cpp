@@ -4,6 +4,7 @@
 #include "app/TextHelpers.h"
 #include "geometry/PlaneGeometry.h"
 #include "plan/TextGrid.h"
+#include "platform/Prompter.h"
 
 #include <cmath>
 
@@ -31,6 +32,23 @@ bool ЯчейкаПуста(const QString& text) {
 ЧтениеКонтуров& чтениеКонтуров() { return установленное ? *установленное : чтениеТаблицы; }
 
 void установитьЧтениеКонтуров(ЧтениеКонтуров* reader) { установленное = reader; }
+
+void ПроверитьВнутренниеГраницы(СписокКонтуров& контуры) {
+    for (size_t i = 1; i < контуры.size(); ++i) {
+        КонтурТаблицы& k = контуры[i];
+        if (k.Площадь >= 0 || k.Обозначение == контуры[i - 1].Обозначение)
+            continue;
+        QString question = QStringLiteral("Найден контур");
+        if (!k.Обозначение.isEmpty())
+            question += QStringLiteral(" \"") + k.Обозначение + u'"';
+        question += QStringLiteral(", который, возможно является внутренней границей одного из предыдущих. "
+                                   "Выберите: \"Да\" - это контур, \"Нет\" - это внутренняя граница.");
+        if (prompter().message(question, MessageButtons::YesNo, MessageIcon::Question) == Answer::Yes) {
+            k.Площадь = -k.Площадь;
+            k.Внешний = 1;
+        }
+    }
+}
 
 void СжатьСписокУчастков(СписокКонтуров& контуры) {
     std::erase_if(контуры, [](const КонтурТаблицы& k) { return k.Площадь == 0; });

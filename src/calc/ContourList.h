@@ -33,6 +33,10 @@ public:
 // Installs a reader (not owned); nullptr restores the default.
 void установитьЧтениеКонтуров(ЧтениеКонтуров* reader);
 
+// The inner-boundary question: a ring taken as inner whose designation differs from the one
+// before it may be a contour of its own; Yes makes it one.
+void ПроверитьВнутренниеГраницы(СписокКонтуров& контуры);
+
 // СжатьСписокУчастков: drops every entry of area exactly 0, keeping the order of the others.
 void СжатьСписокУчастков(СписокКонтуров& контуры);
 

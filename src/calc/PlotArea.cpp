@@ -33,24 +33,6 @@ constexpr std::array<СтрокаПлощади, 4> ТаблицаПлощаде
 const QString ЕдиницаПлощади = QStringLiteral(" кв.м");
 const QString ВТомЧисле = QStringLiteral(", в том числе:");
 
-// Step 9: a ring inside an earlier one under another designation may be a contour of its own.
-void ПроверитьВнутренниеГраницы(СписокКонтуров& контуры) {
-    for (size_t i = 1; i < контуры.size(); ++i) {
-        КонтурТаблицы& k = контуры[i];
-        if (k.Площадь >= 0 || k.Обозначение == контуры[i - 1].Обозначение)
-            continue;
-        QString question = QStringLiteral("Найден контур");
-        if (!k.Обозначение.isEmpty())
-            question += QStringLiteral(" \"") + k.Обозначение + u'"';
-        question += QStringLiteral(", который, возможно является внутренней границей одного из предыдущих. "
-                                   "Выберите: \"Да\" - это контур, \"Нет\" - это внутренняя граница.");
-        if (prompter().message(question, MessageButtons::YesNo, MessageIcon::Question) == Answer::Yes) {
-            k.Площадь = -k.Площадь;
-            k.Внешний = 1;
-        }
-    }
-}
-
 // The lines of the contour groups (a contour with the inner boundaries after it).
 class РазбивкаПлощади {
 public:

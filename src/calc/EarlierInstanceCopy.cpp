@@ -2,6 +2,7 @@
 
 #include "app/TextHelpers.h"
 #include "calc/CalculationRun.h"
+#include "calc/PlanTabs.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
@@ -36,11 +37,6 @@ constexpr std::array<СлучайКопии, 5> СлучаиКопии{{
 
 QString K(const char16_t* key) { return QString::fromUtf16(key); }
 
-// The caption of the tab of instance j: the section's short name, then " (j)" from the second on.
-QString ПодписьЭкземпляра(int s, int j) {
-    return j <= 1 ? РазделЯрлык(s) : РазделЯрлык(s) + QStringLiteral(" (") + QString::number(j) + u')';
-}
-
 ИтогРасчета НечегоКопировать(ПрогонРасчета& прогон) {
     prompter().message(QStringLiteral("Невозможно выполнить расчет, т.к. не найдено данных для копирования."),
                        MessageButtons::Ok, MessageIcon::Information);
@@ -71,7 +67,7 @@ QString ПодписьЭкземпляра(int s, int j) {
             continue;
         const QString name = прогон.значениеЭкземпляра(K(c.имя), j);
         QString question = QStringLiteral("Скопировать ") + K(c.предмет) + QStringLiteral(" из раздела \"") +
-                           ПодписьЭкземпляра(c.раздел, j) + u'"';
+                           ПодписьВкладкиЭкземпляра(c.раздел, j) + u'"';
         if (!name.isEmpty())
             question += K(c.владелец) + name + u'"';
         question += u'?';

@@ -1,6 +1,7 @@
 // The calculate command over large point tables: the area of a formed plot of 100,000 points
-// in 1,000 contours with its breakdown, and the list of the parts of a formed plot from a
-// point table of 100,000 points in 1,000 parts.
+// in 1,000 contours with its breakdown, the list of the parts of a formed plot from a point
+// table of 100,000 points in 1,000 parts, and over a refined plot's point table of 100,000
+// rows in 1,000 contours its side table and the new plots of a unified land holding.
 #include <benchmark/benchmark.h>
 
 #include "calc/CalculateCommand.h"
@@ -33,8 +34,11 @@ struct Plan {
     }
     int поле(const QString& key) { return НомерЭлемента(1, среда.описания().НомерЗакладки(key)); }
 
-    // Fills a point table with 1,000 separate rings, each after a title row of its designation.
+    // Fills a point table with 1,000 separate rings, each after a title row of its designation;
+    // in the refined plot's table the refined pair (columns 5 and 6) holds the coordinates.
     void точки(const QString& key, const QString& prefix, bool contoursOfOnePlot) {
+        const bool refined = key == u"УУТочки";
+        const int x = refined ? 5 : 2;
         TextGrid& grid = *план.grid(поле(key));
         grid.setRows(1 + kContours * (kPointsPerContour + 1));
         int row = 1;
@@ -46,9 +50,13 @@ struct Plan {
             for (int i = 0; i < kPointsPerContour; ++i) {
                 const double a = 2 * 3.14159265358979 * (i % (kPointsPerContour - 1)) / (kPointsPerContour - 1);
                 grid.setText(row, 1, QString::number(k * kPointsPerContour + i % (kPointsPerContour - 1) + 1));
-                grid.setText(row, 2, QString::number(std::round((cx + 100 * std::cos(a)) * 100) / 100, 'f', 2));
-                grid.setText(row, 3, QString::number(std::round((cy + 100 * std::sin(a)) * 100) / 100, 'f', 2));
-                grid.setText(row, 4, QStringLiteral("0.10"));
+                grid.setText(row, x, QString::number(std::round((cx + 100 * std::cos(a)) * 100) / 100, 'f', 2));
+                grid.setText(row, x + 1, QString::number(std::round((cy + 100 * std::sin(a)) * 100) / 100, 'f', 2));
+                grid.setText(row, x + 2, QStringLiteral("0.10"));
+                if (refined) {
+                    grid.setText(row, 3, QStringLiteral("-"));
+                    grid.setText(row, 4, QStringLiteral("-"));
+                }
                 ++row;
             }
         }
@@ -91,6 +99,46 @@ void PartsOfAFormedPlot(benchmark::State& state) {
     }
 }
 BENCHMARK(PartsOfAFormedPlot)->Unit(benchmark::kMillisecond);
+
+// Empties a table as the table question's Yes leaves it: one empty data row.
+void Очистить(TextGrid& grid) {
+    grid.setRows(2);
+    grid.clearData();
+}
+
+void SidesOfARefinedPlot(benchmark::State& state) {
+    Plan plan;
+    plan.точки(QStringLiteral("УУТочки"), QStringLiteral(":ЗУ1"), true);
+    const int table = plan.поле(QStringLiteral("УУГраницы"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScriptedPrompter prompter;
+        prompter.answer(Answer::Yes);
+        Очистить(*plan.план.grid(table));
+        state.ResumeTiming();
+        Расчет(plan.среда, table);
+        // Per contour its designation row and its 99 sides.
+        if (prompter.shown().size() != 1 || plan.план.grid(table)->rows() != kContours * 100 + 1)
+            state.SkipWithError("the side table did not hold every side");
+    }
+}
+BENCHMARK(SidesOfARefinedPlot)->Unit(benchmark::kMillisecond);
+
+void PlotsOfAUnifiedHolding(benchmark::State& state) {
+    Plan plan;
+    plan.точки(QStringLiteral("УУТочки"), QStringLiteral("Обособленный участок "), false);
+    const int table = plan.поле(QStringLiteral("УУВключЕЗНовые"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScriptedPrompter prompter;
+        Очистить(*plan.план.grid(table));
+        state.ResumeTiming();
+        Расчет(plan.среда, table);
+        if (!prompter.shown().isEmpty() || plan.план.grid(table)->rows() != kContours + 1)
+            state.SkipWithError("the table did not hold every plot");
+    }
+}
+BENCHMARK(PlotsOfAUnifiedHolding)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

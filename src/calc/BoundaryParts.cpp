@@ -34,9 +34,15 @@ constexpr std::array<ТаблицаСторон, 6> ТаблицыСторон{{
     {u"ОбразЧастиГраницыЧастиЗемУч", u"ОбразЧастиА", u"ОбразЧастиОЧ", false},
 }};
 
+// A cell that is neither "" nor "-", blanks around it ignored.
 bool ЕстьЗначение(const QString& text) {
-    const QString t = ОбрезатьПробелы(text);
-    return !t.isEmpty() && t != u"-";
+    qsizetype first = 0;
+    qsizetype last = text.size() - 1;
+    while (first <= last && text[first] == u' ')
+        ++first;
+    while (last >= first && text[last] == u' ')
+        --last;
+    return last >= first && !(last == first && text[first] == u'-');
 }
 
 // The open ends of an adjacent refined plot: ticked in generation 4, a kind other than the plot
@@ -70,9 +76,11 @@ public:
         const int lastContour = static_cast<int>(контуры.size()) - 1;
         for (int i = 0; i <= lastContour; ++i) {
             const КонтурТаблицы& k = контуры[static_cast<size_t>(i)];
-            if (k.Площадь != 0 && k.ПоследняяСтрока > k.ПерваяСтрока)
+            if (k.Площадь != 0 && k.ПоследняяСтрока > k.ПерваяСтрока) {
+                прочитать(k);
                 for (int j = k.ПерваяСтрока; j < k.ПоследняяСтрока; ++j)
                     сторона(k, j, multi && firstPass && j == k.ПерваяСтрока);
+            }
             if (i < lastContour) {
                 if (!m_empty)
                     добавитьСтроку();
@@ -120,26 +128,46 @@ private:
         записать(последняя(), 1, k.Обозначение);
     }
 
+    // The rows of a contour read once: usable or not, and their coordinates.
+    struct Точка {
+        bool пригодна = false;
+        double x = 0;
+        double y = 0;
+    };
+    void прочитать(const КонтурТаблицы& k) {
+        m_contour.assign(static_cast<size_t>(k.ПоследняяСтрока - k.ПерваяСтрока + 1), {});
+        for (int row = k.ПерваяСтрока; row <= k.ПоследняяСтрока; ++row) {
+            Точка& point = m_contour[static_cast<size_t>(row - k.ПерваяСтрока)];
+            point.пригодна = пригодна(row);
+            if (point.пригодна) {
+                point.x = ЧислоСЗапятой(m_points.text(row, m_x));
+                point.y = ЧислоСЗапятой(m_points.text(row, m_y));
+            }
+        }
+    }
+
     // The side that starts at row j; its end is sought within the contour, wrapping from its
     // last row back to its first.
     void сторона(const КонтурТаблицы& k, int j, bool titles) {
-        if (!пригодна(j))
+        const int span = static_cast<int>(m_contour.size());
+        const Точка& start = m_contour[static_cast<size_t>(j - k.ПерваяСтрока)];
+        if (!start.пригодна)
             return;
-        const int span = k.ПоследняяСтрока - k.ПерваяСтрока + 1;
         int end = -1;
         for (int step = 1; step < span; ++step) {
-            const int row = k.ПерваяСтрока + (j - k.ПерваяСтрока + step) % span;
-            if (пригодна(row)) {
-                end = row;
+            const int offset = (j - k.ПерваяСтрока + step) % span;
+            if (m_contour[static_cast<size_t>(offset)].пригодна) {
+                end = k.ПерваяСтрока + offset;
                 break;
             }
         }
         if (end < 0)
             return;
-        const double x1 = ЧислоСЗапятой(m_points.text(j, m_x));
-        const double y1 = ЧислоСЗапятой(m_points.text(j, m_y));
-        const double x2 = ЧислоСЗапятой(m_points.text(end, m_x));
-        const double y2 = ЧислоСЗапятой(m_points.text(end, m_y));
+        const Точка& finish = m_contour[static_cast<size_t>(end - k.ПерваяСтрока)];
+        const double x1 = start.x;
+        const double y1 = start.y;
+        const double x2 = finish.x;
+        const double y2 = finish.y;
         if (titles)
             заголовки(k, true);
         if (!m_empty)
@@ -147,7 +175,8 @@ private:
         const int row = последняя();
         записать(row, 1, обозначение(j));
         записать(row, 2, обозначение(end));
-        записать(row, 3, Формат2(ТекстЧислаСТочкой(Расстояние(x1, y1, x2, y2))));
+        // The distance has two decimals already.
+        записать(row, 3, QString::number(Расстояние(x1, y1, x2, y2), 'f', 2));
         записать(row, 4, QStringLiteral("-"));
         if (m_прогон.версия() == 2 || m_прогон.версия() == 3) {
             const double d = ДирекционныйУгол(x1, y1, x2, y2) * 180 / ПИ;
@@ -165,6 +194,7 @@ private:
     int m_shift;
     bool m_refinedNames;
     bool m_empty;
+    std::vector<Точка> m_contour;
 };
 
 }  // namespace

@@ -157,6 +157,38 @@ TEST_F(MainWindowCalculate, F9OnTheAgreementActFillsItsTable) {
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
 }
 
+TEST_F(MainWindowCalculate, F9OnTheSidesOfARefinedPlotFillsThem) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    PlanDocument& plan = currentPlan();
+    TextGrid* points = plan.grid(поле("УУТочки"));
+    ASSERT_NE(points, nullptr);
+    const char* rows[][6] = {{"1", "н1", "0", "0", "0", "0"},
+                             {"2", "н2", "0", "10", "0", "10"},
+                             {"3", "н3", "10", "10", "10", "10"},
+                             {"1", "н1", "0", "0", "0", "0"}};
+    points->setRows(5);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 6; ++c)
+            points->setText(r + 1, c + 1, QString::fromUtf8(rows[r][c]));
+    показать("УточняемыеУчастки");
+    GridView* sides = window->sectionEditor()->gridOf(поле("УУГраницы"));
+    ASSERT_NE(sides, nullptr);
+    прокрутитьК(sides);
+    sides->setEnabled(true);
+    sides->setFocus();
+    QApplication::processEvents();
+    prompter.answer(Answer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    const TextGrid* table = plan.grid(поле("УУГраницы"));
+    ASSERT_GE(table->rows(), 4);
+    EXPECT_EQ(table->text(1, 1), "н1");
+    EXPECT_EQ(table->text(1, 2), "н2");
+    EXPECT_EQ(table->text(1, 3), "10.00");
+    EXPECT_EQ(table->text(3, 2), "н1");
+    EXPECT_EQ(table->text(3, 3), "14.14");
+}
+
 TEST_F(MainWindowCalculate, F9OnThePlanNameBoxAsksForAField) {
     if (!active)
         GTEST_SKIP() << "the platform gives the window no focus";

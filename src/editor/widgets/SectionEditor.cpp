@@ -158,6 +158,8 @@ void SectionEditor::ensureInstance(int s, int j) {
                 СортироватьПоЩелчкуЗаголовка(*grid, section, m_descriptions.ЗаклИмя(d), m_descriptions.ВерсияXML());
             });
         }
+        if (controls.button)
+            connect(controls.button, &QPushButton::clicked, this, [this, n] { emit fieldButtonClicked(n); });
         m_controls.insert(n, controls);
     }
 }

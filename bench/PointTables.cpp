@@ -7,7 +7,7 @@
 #include "geometry/PointOrdering.h"
 #include "geometry/TableContours.h"
 #include "plan/TextGrid.h"
-#include "platform/Prompter.h"
+#include "YesPrompter.h"
 
 #include <cmath>
 
@@ -86,17 +86,9 @@ TextGrid refinedTable() {
     return grid;
 }
 
-class Yes final : public Prompter {
-public:
-    Answer message(const QString&, MessageButtons, MessageIcon, const QString&, std::optional<Answer>) override {
-        return Answer::Yes;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
-};
-
 void contours(benchmark::State& state) {
     TextGrid grid = plainTable();
-    Yes yes;
+    YesPrompter yes;
     for (auto _ : state) {
         int x = 2;
         int y = 3;
@@ -129,7 +121,7 @@ BENCHMARK(ordering)->Unit(benchmark::kMillisecond);
 
 void sorting(benchmark::State& state) {
     const TextGrid source = plainTable();
-    Yes yes;
+    YesPrompter yes;
     for (auto _ : state) {
         state.PauseTiming();
         TextGrid grid = source;

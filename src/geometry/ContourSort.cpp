@@ -21,7 +21,8 @@ bool содержит(std::initializer_list<const char16_t*> keys, const QString
 }
 
 ГрафыСортировки графы(int des, int x, int y, int acc, int pt, int lt, int pc = 0, int lc = 0) {
-    ГрафыСортировки g;
+    ГрафыСортировки plan;
+    ГрафыЗаписиТочек& g = plan.Графы;
     g.Обозначение = des;
     g.X = x;
     g.Y = y;
@@ -30,11 +31,11 @@ bool содержит(std::initializer_list<const char16_t*> keys, const QString
     g.ТипЛинии = lt;
     g.ЦветТочки = pc;
     g.ЦветЛинии = lc;
-    return g;
+    return plan;
 }
 
 // The columns a table keeps of its own: every data column the plan does not name.
-std::vector<int> прочиеГрафы(const ГрафыСортировки& g, int cols) {
+std::vector<int> прочиеГрафы(const ГрафыЗаписиТочек& g, int cols) {
     const QSet<int> named{g.Обозначение, g.X,        g.Y,         g.Контур,    g.Примечание,    g.ПогрешностьТекст,
                           g.ТипТочки,    g.ТипЛинии, g.ЦветТочки, g.ЦветЛинии, g.Подчеркивание, g.Курсив};
     std::vector<int> rest;
@@ -50,12 +51,12 @@ std::optional<ГрафыСортировки> ГрафыСортировкиТа
     if (содержит({u"ГПТочки", u"РУТочки", u"ЧУТочки", u"АбрисАТочки", u"АбрисБТочки", u"АбрисВТочки", u"АбрисГТочки",
                   u"СхемаМежЗнТочки", u"СхемаКПТТочки"},
                  key)) {
-        ГрафыСортировки g = графы(2, 3, 4, 0, 5, 7, 6, 8);
-        g.Контур = 1;
-        g.Примечание = 11;
-        g.Подчеркивание = 10;
-        g.Курсив = 9;
-        return g;
+        ГрафыСортировки plan = графы(2, 3, 4, 0, 5, 7, 6, 8);
+        plan.Графы.Контур = 1;
+        plan.Графы.Примечание = 11;
+        plan.Графы.Подчеркивание = 10;
+        plan.Графы.Курсив = 9;
+        return plan;
     }
     const bool g4 = версияXML == 4;
     if (версияXML >= 6) {
@@ -91,7 +92,8 @@ namespace {
 
 class Сортировка {
 public:
-    Сортировка(TextGrid& grid, const ГрафыСортировки& columns) : g(grid), c(columns) {
+    Сортировка(TextGrid& grid, const ГрафыСортировки& columns)
+        : g(grid), c(columns.Графы), уточняемая(columns.Уточняемая) {
         прочие = прочиеГрафы(c, grid.cols());
     }
 
@@ -200,21 +202,9 @@ public:
         g.setRows(1);
         g.setRows(2);
         g.row = 1;
-        ГрафыЗаписиТочек w;
-        w.Обозначение = c.Обозначение;
-        w.X = c.X;
-        w.Y = c.Y;
+        ГрафыЗаписиТочек w = c;
         w.СТекущейСтроки = true;
         w.ПустаяСтрока = c.Контур > 0;
-        w.Контур = c.Контур;
-        w.Примечание = c.Примечание;
-        w.ПогрешностьТекст = c.ПогрешностьТекст;
-        w.ТипТочки = c.ТипТочки;
-        w.ТипЛинии = c.ТипЛинии;
-        w.ЦветТочки = c.ЦветТочки;
-        w.ЦветЛинии = c.ЦветЛинии;
-        w.Подчеркивание = c.Подчеркивание;
-        w.Курсив = c.Курсив;
         w.ТекстКоординат = true;
         // The columns of the table's own ride in the fields these tables do not use.
         int* carriers[3] = {&w.Примечание, &w.Радиус, &w.Закрепление};
@@ -236,7 +226,7 @@ private:
         auto has = [&](int col) { return col > 0 && !g.text(r, col).isEmpty(); };
         if (has(c.X) || has(c.Y))
             return true;
-        return c.Уточняемая && (has(c.X + 2) || has(c.Y + 2));
+        return уточняемая && (has(c.X + 2) || has(c.Y + 2));
     }
 
     // The key of the current contour: that of its first point; nothing while it has none.
@@ -280,7 +270,8 @@ private:
     }
 
     TextGrid& g;
-    const ГрафыСортировки c;
+    const ГрафыЗаписиТочек c;
+    const bool уточняемая;
     std::vector<int> прочие;
     std::vector<int> rows;
     МассивТочек points;

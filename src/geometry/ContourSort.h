@@ -10,21 +10,11 @@
 class Prompter;
 class TextGrid;
 
-// Which column of a point table carries which field of a point for the contour sort (0: none).
-// Columns of the table that none of these names ride along in `Прочие` (at most three).
+// Which column of a point table carries which field of a point for the contour sort (0: none),
+// as the table writer takes them. Columns of the table that none of these names ride along in
+// the note, radius and fixing fields (at most three), which these tables do not use.
 struct ГрафыСортировки {
-    int Обозначение = 0;
-    int X = 0;
-    int Y = 0;
-    int Контур = 0;
-    int Примечание = 0;
-    int ПогрешностьТекст = 0;
-    int ТипТочки = 0;
-    int ТипЛинии = 0;
-    int ЦветТочки = 0;
-    int ЦветЛинии = 0;
-    int Подчеркивание = 0;
-    int Курсив = 0;
+    ГрафыЗаписиТочек Графы;
     // A table with existing and refined pairs: the refined pair stands two columns right of X, Y.
     bool Уточняемая = false;
 };

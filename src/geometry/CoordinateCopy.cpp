@@ -18,25 +18,31 @@ bool пусто(const QString& text) {
 }
 
 // The target grid with its blankness kept up to date as it is written: blank while no data cell
-// holds any text ("-" is text).
+// holds any text ("-" is text). `строк` counts the rows in use; `закончить` gives the grid
+// exactly those.
 class Цель {
 public:
-    explicit Цель(TextGrid& grid) : g(grid) {
+    explicit Цель(TextGrid& grid) : g(grid), m_rows(grid.rows()) {
         for (int r = 1; r < g.rows(); ++r)
             for (int c = 1; c < g.cols(); ++c)
                 заполнено += !g.text(r, c).isEmpty();
     }
 
     bool пустая() const { return заполнено == 0; }
-    int последняя() const { return g.rows() - 1; }
+    int строк() const { return m_rows; }
+    int последняя() const { return m_rows - 1; }
 
     void записать(int row, int col, const QString& text) {
-        if (!g.contains(row, col) || col < 1 || row < 1)
+        if (row < 1 || row >= m_rows || col < 1 || col >= g.cols())
             return;
         заполнено += (text.isEmpty() ? 0 : 1) - (g.text(row, col).isEmpty() ? 0 : 1);
         g.setText(row, col, text);
     }
-    void добавить() { g.setRows(g.rows() + 1); }
+    void добавить() {
+        if (m_rows == g.rows())
+            g.setRows(m_rows + 1);
+        ++m_rows;
+    }
     // "Append a row unless the target is blank": a blank target takes the row into its last row.
     void добавитьЕслиНеПустая() {
         if (!пустая())
@@ -47,11 +53,14 @@ public:
         for (int c = 1; c < g.cols(); ++c)
             заполнено -= !g.text(row, c).isEmpty();
         g.removeRow(row);
+        --m_rows;
     }
+    void закончить() { g.setRows(m_rows); }
 
     TextGrid& g;
 
 private:
+    int m_rows;
     long long заполнено = 0;
 };
 
@@ -96,7 +105,7 @@ public:
 private:
     void вАктСдачи(const TextGrid& s, const ИсточникКоординат& E) {
         if (!СтрокаПустая(&t.g, t.последняя()))
-            t.добавить();
+            t.добавить();  // rows past the ones in use are empty
         for (int r = 1; r < s.rows(); ++r) {
             t.добавитьЕслиНеПустая();
             const int row = t.последняя();
@@ -156,7 +165,7 @@ private:
             t.записать(row, T.ГрафаY, обрезано(s, r, E.ГрафаY));
             if (E.ДваНабора && !пусто(t.g.text(row, T.ГрафаОбозначения)) && пусто(t.g.text(row, T.ГрафаX))
                 && пусто(t.g.text(row, T.ГрафаY))) {
-                if (t.g.rows() - 1 >= 2)
+                if (t.строк() - 1 >= 2)
                     t.удалитьПоследнюю();
                 continue;
             }
@@ -259,6 +268,7 @@ bool РасстоянияИПереносКоординат(TextGrid& grid, cons
             copy.копировать(*source, *e, label);
         }
     }
+    target.закончить();
     if (grid.rows() > 2 && СтрокаПустая(&grid, 1))
         grid.removeRow(1);
     for (int r = 1; r < grid.rows(); ++r)

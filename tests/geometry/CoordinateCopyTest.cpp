@@ -1,8 +1,7 @@
 #include "geometry/CoordinateCopy.h"
 
-#include "FakePlan.h"
+#include "CopyFixtures.h"
 #include "GridFixtures.h"
-#include "geometry/CopyChoice.h"
 #include "geometry/CoordinateSources.h"
 #include "geometry/InsertOptions.h"
 #include "platform/ScriptedPrompter.h"
@@ -39,9 +38,7 @@ const ПокраскаЯчейки БезКраски = [](TextGrid&, int, int) 
 class CoordinateCopy : public testing::Test {
 protected:
     void SetUp() override {
-        параметрыКопирования() = {};
-        выборРастра() = {};
-        стилиТочекПоУмолчанию() = {};
+        СброситьВыборКопирования();
         plan.addTab("ОбразуемыеУчастки", 1);
         plan.setValue(1, "ОУНомерЗемУч", " :ЗУ1 ");
         plan.addTable(1, "ОУТочкиЗемУч", {{"1", "10", "20"}, {"н2", "11", "21"}, {"1", "10", "20"}}, 7);

@@ -14,6 +14,7 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
+#include "import/widgets/CoordinateCopyDialog.h"
 #include "model/DescriptionBuilder.h"
 #include "model/XmlVersion.h"
 #include "plan/CurrentDescriptions.h"
@@ -109,6 +110,7 @@ MainWindow::MainWindow(QWidget* parent)
     statusBar()->setObjectName(QStringLiteral("SB1"));
     m_status = std::make_unique<StatusBarSink>(statusBar());
     setStatusSink(m_status.get());
+    УстановитьОкноКопированияКоординат(this);
     m_versionPanel = new QLabel;
     m_versionPanel->setObjectName(QStringLiteral("LabelVersion"));
     statusBar()->addPermanentWidget(m_versionPanel);
@@ -178,6 +180,7 @@ MainWindow::~MainWindow() {
     m_editor = nullptr;
     if (&statusSink() == m_status.get())
         setStatusSink(nullptr);
+    УстановитьОкноКопированияКоординат(nullptr);
 }
 
 void MainWindow::ЗаголовокОкна() {

@@ -133,7 +133,12 @@ QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descri
             combo->setCurrentIndex(-1);
         }
         highlight(combo, highlighted);
-        QObject::connect(combo, &QComboBox::editTextChanged, combo, storeText(plan, n));
+        // The search item is a command, never a value.
+        QObject::connect(combo, &QComboBox::editTextChanged, combo, [store = storeText(plan, n), combo](const QString& text) {
+            if (text == u"Найти..." && combo->count() > 0 && combo->itemText(0) == text)
+                return;
+            store(text);
+        });
         return combo;
     }
     case СемействоЭлемента::DT: {

@@ -198,11 +198,12 @@ int ПунктНайденного(const QStringList& items, const QString& clas
     const qsizetype blank = chosen.indexOf(u' ');
     const QString code = (blank < 0 ? chosen : chosen.left(blank)).trimmed();
     const QString text = blank < 0 ? QString() : chosen.mid(blank + 1).trimmed();
-    const QString wanted = classifier.contains(QStringLiteral("dAllDocuments"))
-                               ? text + QStringLiteral(" (") + code + u')'
-                               : text;
+    const bool documents = classifier.contains(QStringLiteral("dAllDocuments"));
+    const QString wanted = documents ? text + QStringLiteral(" (") + code + u')' : text;
+    // An entry the list shows with its code ("code - text") is found in that form too.
+    const QString withCode = code + QStringLiteral(" - ") + text;
     for (qsizetype i = items.size() - 1; i >= 0; --i)
-        if (items[i] == wanted)
+        if (items[i] == wanted || (!documents && items[i] == withCode))
             return static_cast<int>(i);
     return -1;
 }

@@ -230,6 +230,14 @@ FieldControls FieldControls::create(QWidget* page, PlanDocument& plan, PlanDescr
                                             family == СемействоЭлемента::DT || family == СемействоЭлемента::FG);
             if (disable)
                 controls.value->setEnabled(false);
+            // A text filled through a dialog (its stored value in the element item 12 names)
+            // takes no typing: its keys empty it or open the dialog.
+            if (dialog && !descriptions.ЗаклСправочник(d).isEmpty()) {
+                if (auto* edit = qobject_cast<QLineEdit*>(controls.value))
+                    edit->setReadOnly(true);
+                else if (auto* memo = qobject_cast<QPlainTextEdit*>(controls.value))
+                    memo->setReadOnly(true);
+            }
         }
     }
     if (ВидСКнопкой(kind)) {

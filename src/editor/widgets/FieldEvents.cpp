@@ -145,7 +145,9 @@ bool FieldEvents::keyPressed(QWidget* control, int n, QKeyEvent* key) {
     // An open list takes Enter itself.
     if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->view() && combo->view()->isVisible())
         return false;
-    switch (РешениеКлавиши(m_window.editorEngine().descriptions(), n, multiLine, locked(control), key->key(),
+    // A memo has no key rules of its own: Enter makes a new line.
+    switch (РешениеКлавиши(m_window.editorEngine().descriptions(), n, multiLine, locked(control) && !multiLine,
+                           key->key(),
                            key->modifiers())) {
     case ДействиеКлавиши::Ничего:
         return false;

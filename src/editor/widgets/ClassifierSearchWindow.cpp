@@ -84,6 +84,9 @@ ClassifierSearchWindow::ClassifierSearchWindow(const ИсточникСправ�
     m_tree->setHeaderHidden(true);
     m_tree->setUniformRowHeights(true);
     m_tree->setExpandsOnDoubleClick(true);
+    // A long entry scrolls sideways rather than losing its end.
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     f2->addWidget(m_tree);
     layout->addWidget(frame2, 1);
 
@@ -136,9 +139,15 @@ ClassifierSearchWindow::ClassifierSearchWindow(const ИсточникСправ�
     connect(expand, &QAction::triggered, m_tree, &QTreeWidget::expandAll);
     connect(collapse, &QAction::triggered, m_tree, &QTreeWidget::collapseAll);
     connect(m_tree, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem* item) { item->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon)); });
+            [this](QTreeWidgetItem* item) {
+                if (item->childCount() > 0)
+                    item->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon));
+            });
     connect(m_tree, &QTreeWidget::itemCollapsed, this,
-            [this](QTreeWidgetItem* item) { item->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon)); });
+            [this](QTreeWidgetItem* item) {
+                if (item->childCount() > 0)
+                    item->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
+            });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &ClassifierSearchWindow::itemDoubleClicked);
     connect(m_choose, &QPushButton::clicked, this, &ClassifierSearchWindow::choose);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -180,7 +189,8 @@ void ClassifierSearchWindow::sortClicked(bool byCode) {
 void ClassifierSearchWindow::fillNode(QTreeWidgetItem* item, const ПоискВКлассификаторе::Узел& node) {
     item->setText(0, m_search.найденные()[node.строка].узел());
     item->setData(0, кИндексСтроки, node.строка);
-    item->setIcon(0, style()->standardIcon(node.дети.isEmpty() ? QStyle::SP_FileIcon : QStyle::SP_DirOpenIcon));
+    if (!node.дети.isEmpty())
+        item->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon));
     for (const ПоискВКлассификаторе::Узел& child : node.дети)
         fillNode(new QTreeWidgetItem(item), child);
 }

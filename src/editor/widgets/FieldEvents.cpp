@@ -7,6 +7,7 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/ClassifierSearchWindow.h"
 #include "editor/widgets/FieldControls.h"
+#include "editor/widgets/GridView.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
@@ -84,6 +85,18 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut &&
         type != QEvent::ContextMenu && type != QEvent::MouseButtonDblClick && type != QEvent::Show)
         return false;
+    // The list editor of grid cells: its search item.
+    if (type == QEvent::Show && watched->objectName() == u"CmT") {
+        if (auto* cell = qobject_cast<QComboBox*>(watched); cell && cell->window() == &m_window &&
+                                                             !cell->property(кПодключено).toBool()) {
+            cell->setProperty(кПодключено, true);
+            connect(cell, &QComboBox::activated, this, [this, cell](int index) {
+                if (cell->itemText(index) == кНайти)
+                    НайтиВСправочникеЯчейки(cell);
+            });
+        }
+        return false;
+    }
     int n = -1;
     QWidget* control = fieldControl(watched, n);
     if (!control)
@@ -297,6 +310,41 @@ void FieldEvents::НайтиВСправочнике(QComboBox* combo, int n, co
     const QSignalBlocker blocker(combo);
     combo->setCurrentIndex(static_cast<int>(items.indexOf(previous)));
     combo->setEditText(previous);
+}
+
+void FieldEvents::НайтиВСправочникеЯчейки(QComboBox* cell) {
+    GridView* grid = nullptr;
+    for (QWidget* w = cell->parentWidget(); w && !grid; w = w->parentWidget())
+        grid = qobject_cast<GridView*>(w);
+    if (!grid)
+        return;
+    PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
+    const QModelIndex index = grid->currentIndex();
+    const PlanDescriptions::Columns columns = descriptions.columnsOf(ИндексОписания(grid->elementNumber()));
+    const int c = columns.first + index.column();
+    if (!index.isValid() || columns.first < 0 || index.column() >= columns.count)
+        return;
+    const QString classifier = descriptions.ГрафСправочник(c);
+    const НаборСправочников* classifiers = descriptions.справочники();
+    if (classifier.isEmpty() || !classifiers)
+        return;
+    // The cell's text before the search: the model keeps it until the editor commits.
+    const QString previous = index.data(Qt::EditRole).toString();
+    const ИсточникНабора source(*classifiers);
+    ClassifierSearchWindow search(source, classifier, QString(), QStringLiteral("Найти: ") + descriptions.ГрафНадпись(c),
+                                  &m_window);
+    search.exec();
+    QStringList items;
+    for (int i = 0; i < cell->count(); ++i)
+        items << cell->itemText(i);
+    const int chosen = search.ДиалогПодтвержден() ? ПунктНайденного(items, classifier, search.ЗначениеДляДиалога()) : -1;
+    const QSignalBlocker blocker(cell);
+    if (chosen >= 0) {
+        cell->setCurrentIndex(chosen);
+        return;
+    }
+    cell->setCurrentIndex(static_cast<int>(items.indexOf(previous)));
+    cell->setEditText(previous);
 }
 
 void FieldEvents::boxClicked(int n) {

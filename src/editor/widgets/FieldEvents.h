@@ -28,6 +28,9 @@ public:
     // current classifiers; the chosen entry selected in the list, and on cancel the field's
     // text as it was. `prefix` limits the codes.
     void НайтиВСправочнике(QComboBox* combo, int n, const QString& prefix);
+    // The same for the list editor of a grid cell (`CmT`): the column's classifier; on
+    // cancel the cell's text as it was.
+    void НайтиВСправочникеЯчейки(QComboBox* cell);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

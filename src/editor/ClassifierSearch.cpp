@@ -6,6 +6,7 @@
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -130,12 +131,23 @@ void ПоискВКлассификаторе::Сортировать(bool byCod
     Найти(m_lastSearch);
 }
 
-int ПоискВКлассификаторе::РодительСтроки(const QList<СтрокаКлассификатора>& entries, int i) {
-    QString h = entries[i].код;
-    const auto qualifies = [&](int j) {
+namespace {
+
+// For every prefix h, the entries (ascending) whose code begins with h and whose remaining
+// characters have the numeric value 0: the parents a code can find under h.
+QHash<QString, QList<int>> индексРодителей(const QList<СтрокаКлассификатора>& entries) {
+    QHash<QString, QList<int>> index;
+    for (int j = 0; j < entries.size(); ++j) {
         const QString& code = entries[j].код;
-        return code.startsWith(h) && ЧислоКода(code.mid(h.size())) == 0;
-    };
+        for (qsizetype k = 0; k <= code.size(); ++k)
+            if (ЧислоКода(code.mid(k)) == 0)
+                index[code.left(k)].append(j);
+    }
+    return index;
+}
+
+int родитель(const QList<СтрокаКлассификатора>& entries, const QHash<QString, QList<int>>& index, int i) {
+    QString h = entries[i].код;
     for (int round = 0; round < 100; ++round) {
         if (h.isEmpty())
             break;
@@ -144,14 +156,25 @@ int ПоискВКлассификаторе::РодительСтроки(const
         if (h.isEmpty())
             break;
         h.chop(1);
-        for (int j = i - 1; j >= 0; --j)
-            if (qualifies(j))
-                return j;
-        for (int j = i + 1; j < entries.size(); ++j)
-            if (qualifies(j))
-                return j;
+        const auto found = index.constFind(h);
+        if (found == index.cend())
+            continue;
+        // The nearest one before i, else the first one after it.
+        const QList<int>& candidates = found.value();
+        const auto after = std::upper_bound(candidates.begin(), candidates.end(), i);
+        auto before = std::lower_bound(candidates.begin(), candidates.end(), i);
+        if (before != candidates.begin())
+            return *(before - 1);
+        if (after != candidates.end())
+            return *after;
     }
     return i;
+}
+
+}  // namespace
+
+int ПоискВКлассификаторе::РодительСтроки(const QList<СтрокаКлассификатора>& entries, int i) {
+    return родитель(entries, индексРодителей(entries), i);
 }
 
 void ПоискВКлассификаторе::Найти(const QString& search) {
@@ -162,8 +185,9 @@ void ПоискВКлассификаторе::Найти(const QString& search)
             m_found.append(row);
     m_parents.clear();
     m_parents.reserve(m_found.size());
+    const QHash<QString, QList<int>> index = индексРодителей(m_found);
     for (int i = 0; i < m_found.size(); ++i)
-        m_parents.append(РодительСтроки(m_found, i));
+        m_parents.append(родитель(m_found, index, i));
     m_tree.clear();
     QList<bool> inTree(m_found.size(), false);
     for (int i = 0; i < m_found.size(); ++i) {
@@ -198,11 +222,12 @@ int ПунктНайденного(const QStringList& items, const QString& clas
     const qsizetype blank = chosen.indexOf(u' ');
     const QString code = (blank < 0 ? chosen : chosen.left(blank)).trimmed();
     const QString text = blank < 0 ? QString() : chosen.mid(blank + 1).trimmed();
-    const QString wanted = classifier.contains(QStringLiteral("dAllDocuments"))
-                               ? text + QStringLiteral(" (") + code + u')'
-                               : text;
+    const bool documents = classifier.contains(QStringLiteral("dAllDocuments"));
+    const QString wanted = documents ? text + QStringLiteral(" (") + code + u')' : text;
+    // An entry the list shows with its code ("code - text") is found in that form too.
+    const QString withCode = code + QStringLiteral(" - ") + text;
     for (qsizetype i = items.size() - 1; i >= 0; --i)
-        if (items[i] == wanted)
+        if (items[i] == wanted || (!documents && items[i] == withCode))
             return static_cast<int>(i);
     return -1;
 }

@@ -96,8 +96,9 @@ private:
 
 // The list item of a chosen node (`НайтиВСправочнике`): the node's text is split at its
 // first blank into code and text (both trimmed); the item equal to the text (in the
-// document classifiers, names holding "dAllDocuments": text, " (", code and ")") is the one;
-// of several equal items the last. -1 when none matches.
+// document classifiers, names holding "dAllDocuments": text, " (", code and ")"; in the others
+// also the form "code - text" in which the list shows an entry marked so) is the one; of
+// several equal items the last. -1 when none matches.
 int ПунктНайденного(const QStringList& items, const QString& classifier, const QString& chosen);
 
 // The file of recent searches, "clsflist.txt" in the program folder: one search text a

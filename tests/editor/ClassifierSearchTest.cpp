@@ -134,6 +134,10 @@ TEST(ClassifierSearch, TheChosenNodeSelectsItsListItem) {
     EXPECT_EQ(ПунктНайденного({"Найти...", "Москва", "Тверь", "Москва"}, "dRegions", "77 Москва"), 3)
         << "equal texts: the later";
     EXPECT_EQ(ПунктНайденного({"Москва"}, "dRegions", "77 Тула"), -1);
+    EXPECT_EQ(ПунктНайденного({"Найти...", "141000000000 - Сельское хозяйство"}, "dUtilizations",
+                              "141000000000 Сельское хозяйство"),
+              1)
+        << "an entry shown with its code";
 }
 
 TEST(ClassifierSearch, RecentSearchesAreStoredOnce) {

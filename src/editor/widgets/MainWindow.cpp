@@ -4,6 +4,7 @@
 #include "app/UserFolders.h"
 #include "editor/CommandRegistry.h"
 #include "editor/widgets/CommandBar.h"
+#include "editor/widgets/FieldEvents.h"
 #include "editor/widgets/ShellCommands.h"
 #include "editor/widgets/ShellKeyFilter.h"
 #include "editor/widgets/SubsystemCommands.h"
@@ -147,6 +148,7 @@ MainWindow::MainWindow(QWidget* parent)
     m_shell->showVersionChecks(отметкиВерсий());
     ЗарегистрироватьКомандыПодсистем(*this);
     m_keyFilter = new ShellKeyFilter(this, *m_commands);
+    m_fieldEvents = new FieldEvents(*this);
     m_keyFilter->setCellEditorDoubleClick([this] { m_shell->txtEdit_DblClick(); });
     // The exchange panel's switch as the user left it (pressed by default); both panels
     // shown or hidden by their switches.
@@ -171,6 +173,8 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() {
     delete m_keyFilter;
     m_keyFilter = nullptr;
+    delete m_fieldEvents;
+    m_fieldEvents = nullptr;
     m_shell.reset();
     m_planCommands.reset();
     m_versionFollower.reset();

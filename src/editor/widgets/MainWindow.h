@@ -9,6 +9,7 @@
 
 class CommandBar;
 class CommandRegistry;
+class FieldEvents;
 class HintPanel;
 class PlanFileCommands;
 class ShellCommands;
@@ -68,6 +69,8 @@ public:
     ShellCommands& shell() const { return *m_shell; }
     // The keyboard table.
     ShellKeyFilter& keyFilter() const { return *m_keyFilter; }
+    // The events of the field controls.
+    FieldEvents& fieldEvents() const { return *m_fieldEvents; }
     // The plan-file commands: New, Open with the recent plans, Save, Save as.
     PlanFileCommands& planCommands() const { return *m_planCommands; }
 
@@ -106,6 +109,7 @@ private:
     std::unique_ptr<CommandRegistry> m_commands;
     CommandBar* m_commandBar = nullptr;
     ShellKeyFilter* m_keyFilter = nullptr;
+    FieldEvents* m_fieldEvents = nullptr;
     std::unique_ptr<ShellCommands> m_shell;
     QAction* m_keyPod = nullptr;
     QLineEdit* m_planName;

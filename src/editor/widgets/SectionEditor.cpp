@@ -391,7 +391,10 @@ void SectionEditor::showSection(const QString& key, int instance) {
                 m_engine.ПоследнийЭлементСтраницы = НомерЭлемента(instance, start + walk.lastShown);
         }
     }
-    // The fields that depend on the instance's controlling fields, from generation 5 on.
+    // The fields that depend on options, then those that depend on the instance's
+    // controlling fields, from generation 5 on.
+    if (m_afterLayout)
+        m_afterLayout();
     ДоступностьПолей(0);
     hideFloatingEditors();
     byDescription = false;

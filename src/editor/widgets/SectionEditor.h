@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -92,6 +93,10 @@ public:
     // puts it above the tab strip while it is shown (keyPortal down).
     void setPortalPanel(QWidget* panel);
     void setPortalShown(bool shown);
+
+    // What runs after every layout of a page, beside the availability rules (the field
+    // dependencies of the shell).
+    void setLayoutFollower(std::function<void()> follower) { m_afterLayout = std::move(follower); }
     bool portalShown() const { return m_portalShown; }
 
     // SectionEditorView
@@ -151,6 +156,7 @@ private:
     EditorWheelFilter* m_wheel = nullptr;
     HintPanel* m_hintPanel;
     QWidget* m_portal = nullptr;
+    std::function<void()> m_afterLayout;
     bool m_portalShown = false;
     std::unique_ptr<FieldAvailabilityControls> m_availability;
     std::unique_ptr<HintFollower> m_hints;

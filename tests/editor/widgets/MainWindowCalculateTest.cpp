@@ -100,6 +100,10 @@ TEST_F(MainWindowCalculate, F9OnTheAreaOfAFormedPlotFillsIt) {
     EXPECT_EQ(window->statusPanel().currentStatus(), "Площадь рассчитана: 400±7");
     EXPECT_TRUE(window->windowTitle().contains('*')) << window->windowTitle().toStdString();
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+    if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(folder + "/calculate-area.png"));
+    }
 }
 
 TEST_F(MainWindowCalculate, F9InAFloatingCellEditorCalculatesTheGrid) {
@@ -183,6 +187,10 @@ TEST_F(MainWindowCalculate, F9OnTheSidesOfARefinedPlotFillsThem) {
     EXPECT_EQ(table->text(1, 3), "10.00");
     EXPECT_EQ(table->text(3, 2), "н1");
     EXPECT_EQ(table->text(3, 3), "14.14");
+    if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(folder + "/calculate-sides.png"));
+    }
 }
 
 TEST_F(MainWindowCalculate, F9OnThePlanNameBoxAsksForAField) {

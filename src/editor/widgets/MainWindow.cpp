@@ -4,6 +4,7 @@
 #include "app/UserFolders.h"
 #include "editor/CommandRegistry.h"
 #include "editor/widgets/CommandBar.h"
+#include "editor/widgets/EditCommand.h"
 #include "editor/widgets/FieldEvents.h"
 #include "editor/widgets/ShellCommands.h"
 #include "editor/widgets/ShellKeyFilter.h"
@@ -143,6 +144,12 @@ MainWindow::MainWindow(QWidget* parent)
     m_planCommands = std::make_unique<PlanFileCommands>(*this);
     m_shell = std::make_unique<ShellCommands>(*this);
     m_shell->setFieldBrowse([this](int n) { ОбзорПоля(n); });
+    m_edit = std::make_unique<EditCommand>(*this);
+    m_shell->setEditDispatch([this] {
+        m_edit->ТекущееПоле = -1;
+        m_edit->ТекущаяСтрока = -1;
+        m_edit->Редактирование(false, false);
+    });
     m_shell->showVersionChecks(отметкиВерсий());
     ЗарегистрироватьКомандыПодсистем(*this);
     m_keyFilter = new ShellKeyFilter(this, *m_commands);
@@ -173,6 +180,7 @@ MainWindow::~MainWindow() {
     m_keyFilter = nullptr;
     delete m_fieldEvents;
     m_fieldEvents = nullptr;
+    m_edit.reset();
     m_shell.reset();
     m_planCommands.reset();
     m_versionFollower.reset();

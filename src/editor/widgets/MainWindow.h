@@ -8,6 +8,7 @@
 #include <memory>
 
 class CommandBar;
+class EditCommand;
 class CommandRegistry;
 class FieldEvents;
 class HintPanel;
@@ -72,6 +73,8 @@ public:
     ShellCommands& shell() const { return *m_shell; }
     // The keyboard table.
     ShellKeyFilter& keyFilter() const { return *m_keyFilter; }
+    // The edit command `Редактирование` and its hand-off.
+    EditCommand& editCommand() const { return *m_edit; }
     // The events of the field controls.
     FieldEvents& fieldEvents() const { return *m_fieldEvents; }
     // The plan-file commands: New, Open with the recent plans, Save, Save as.
@@ -114,6 +117,7 @@ private:
     ShellKeyFilter* m_keyFilter = nullptr;
     FieldEvents* m_fieldEvents = nullptr;
     std::unique_ptr<ShellCommands> m_shell;
+    std::unique_ptr<EditCommand> m_edit;
     QAction* m_keyPod = nullptr;
     QLineEdit* m_planName;
     QLabel* m_versionPanel = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/widgets/DesktopDocumentOpener.h"
 #include "platform/widgets/DialogFileChooser.h"
 #include "platform/widgets/DialogPrompter.h"
+#include "platform/widgets/QtTranslations.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -95,6 +96,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("tessera"));
     QApplication::setApplicationVersion(ТекстВерсииПрограммы());
     QApplication::setWindowIcon(QIcon(ЛоготипПрограммы(128)));
+    if (!УстановитьПереводыQt(application))
+        qWarning("tessera: Qt's Russian translations (qt6-translations-l10n) are not installed: "
+                 "the standard buttons and dialogs stay in English.");
 
     DialogPrompter dialogs(НазваниеПрограммы);
     setPrompter(&dialogs);

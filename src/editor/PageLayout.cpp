@@ -73,7 +73,7 @@ float ВысотаСтроки(const PageElement& element, const PageColumns& co
         return current;
     const int captionLines = wrappedLines(measure.width(element.caption), columns.captionWidth);
     const float captionHeight = static_cast<float>(measure.height(element.caption) * captionLines);
-    float fieldHeight = static_cast<float>(element.lines()) * ВысотаЛинии;
+    float fieldHeight = static_cast<float>(element.lines()) * ВысотаЛинии + element.captionRowExtra;
     if (!element.hint.isEmpty()) {
         const int hintLines = wrappedLines(measure.width(element.hint), columns.valueWidth);
         fieldHeight += static_cast<float>(measure.height(element.hint) * hintLines) + ПромежутокПодсказки;
@@ -143,7 +143,7 @@ RowPlacement РазместитьСтроку(const PageElement& element, float 
     using namespace page;
     RowPlacement p;
     const bool dialog = element.dialogEdited();
-    const float fieldHeight = static_cast<float>(element.lines()) * ВысотаЛинии;
+    const float fieldHeight = static_cast<float>(element.lines()) * ВысотаЛинии + element.captionRowExtra;
     const QString& kind = element.kind;
 
     p.caption = {ОтступКолонки, top, columns.captionWidth, height};

@@ -1,9 +1,11 @@
 #include "editor/widgets/GridView.h"
 
 #include "editor/PageLayout.h"
+#include "editor/widgets/CaptionHeader.h"
 #include "editor/widgets/TextGridModel.h"
 #include "plan/PlanDocument.h"
 
+#include <QEvent>
 #include <QHeaderView>
 
 #include <cmath>
@@ -15,6 +17,7 @@ int toTwips(int pixels) { return static_cast<int>(std::lround(pixels * Твип�
 
 GridView::GridView(PlanDocument& plan, int elementNumber, QWidget* parent)
     : QTableView(parent), m_plan(plan), m_element(elementNumber), m_model(new TextGridModel(plan, elementNumber, this)) {
+    setHorizontalHeader(new CaptionHeader(this));
     setModel(m_model);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -27,13 +30,22 @@ GridView::GridView(PlanDocument& plan, int elementNumber, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(toPixels(static_cast<int>(page::ВысотаЛинии)));
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    horizontalHeader()->setFixedHeight(toPixels(static_cast<int>(page::ВысотаЛинии)));
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &GridView::columnResized);
     connect(m_model, &QAbstractItemModel::modelReset, this, &GridView::applyColumnWidths);
     applyColumnWidths();
 }
 
 TextGrid* GridView::grid() const { return m_plan.grid(m_element); }
+
+int GridView::captionRowHeight(const TextGrid& grid, const QFont& font) {
+    return CaptionHeader::neededHeight(grid, font, toPixels(static_cast<int>(page::ВысотаЛинии)));
+}
+
+void GridView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyColumnWidths();
+}
 
 void GridView::applyColumnWidths() {
     const TextGrid* g = grid();
@@ -47,6 +59,7 @@ void GridView::applyColumnWidths() {
             horizontalHeader()->resizeSection(col - 1, width);
     }
     verticalHeader()->setFixedWidth(std::max(toPixels(g->colWidth(0)), 1));
+    horizontalHeader()->setFixedHeight(captionRowHeight(*g, horizontalHeader()->font()));
     m_applying = false;
 }
 

@@ -87,6 +87,8 @@ MainWindow::MainWindow(QWidget* parent)
     m_planName->setToolTip(QStringLiteral("Введите имя файла"));
     m_planName->setText(QStringLiteral("План 1"));
     m_planName->setMinimumWidth(220);
+    // Typing goes to the fields: the name box takes the focus only when clicked.
+    m_planName->setFocusPolicy(Qt::ClickFocus);
     fileLayout->addWidget(fileLabel);
     fileLayout->addWidget(m_planName);
     m_toolBar->addWidget(fileFrame);
@@ -186,7 +188,10 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (m_activationQueued)
         return;
     m_activationQueued = true;
-    QTimer::singleShot(0, this, [this] { m_planCommands->ПерваяАктивация(); });
+    QTimer::singleShot(0, this, [this] {
+        m_planCommands->ПерваяАктивация();
+        m_editor->focusFirstField();
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -218,8 +218,28 @@ void SectionEditor::tabSelected(int index) {
 }
 
 void SectionEditor::tabClicked(int index) {
-    if (!m_settingTabs && index >= 0 && index != m_engine.selectedTab())
+    if (!m_settingTabs && index >= 0 && index != m_engine.selectedTab()) {
         m_engine.выбратьВкладку(index);
+        focusFirstField();
+    }
+}
+
+bool SectionEditor::focusFirstField() {
+    const int s = НомерРаздела(m_engine.ПоказанныйРаздел);
+    if (s < 0)
+        return false;
+    const int instance = std::max(m_engine.ПоказанныйЭкземпляр, 1);
+    for (int d = m_descriptions.НачалоРаздела(s); d < m_descriptions.НачалоРаздела(s + 1); ++d) {
+        const auto it = m_controls.constFind(НомерЭлемента(instance, d));
+        if (it == m_controls.cend())
+            continue;
+        QWidget* value = it->value;
+        if (value && value->isVisibleTo(m_frame) && value->isEnabled() && (value->focusPolicy() & Qt::TabFocus)) {
+            value->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 int SectionEditor::scrollValue() const { return m_scroll->value(); }
@@ -311,7 +331,9 @@ void SectionEditor::showSection(const QString& key, int instance) {
     if (s >= 0) {
         for (int d = m_descriptions.НачалоРаздела(s); d < m_descriptions.НачалоРаздела(s + 1); ++d) {
             PageElement element{m_descriptions.ЗаклНадпись(d), m_descriptions.ЗаклПодсказка(d),
-                                m_descriptions.ЗаклВид(d), m_descriptions.ЗаклРазмер(d), m_descriptions.ЗаклРежим(d)};
+                                m_descriptions.ЗаклВид(d), m_descriptions.ЗаклРазмер(d), m_descriptions.ЗаклРежим(d),
+                                captionRowExtra(d, instance)};
+            m_captionExtras.insert(d, element.captionRowExtra);
             const float height = ВысотаСтроки(element, columns, *m_measure, m_descriptions.ЗаклВысота(d));
             m_descriptions.УстановитьЗаклВысота(d, height);
             heights.append(height);
@@ -382,13 +404,26 @@ void SectionEditor::showSection(const QString& key, int instance) {
     hideFloatingEditors();
     byDescription = false;
     ШиринаГраф(-1, byDescription, false);
+    // The caption rows were measured in the column widths of the layout before: where the
+    // widths this layout gave need other caption rows, the page is laid out once more.
+    if (!m_layingOutAgain && s >= 0 && s == j) {
+        bool changed = false;
+        for (int d = m_descriptions.НачалоРаздела(s); d < m_descriptions.НачалоРаздела(s + 1) && !changed; ++d)
+            changed = m_captionExtras.value(d) != captionRowExtra(d, instance);
+        if (changed) {
+            m_layingOutAgain = true;
+            showSection(key, instance);
+            m_layingOutAgain = false;
+            return;
+        }
+    }
     update();
 }
 
 void SectionEditor::placeRow(int d, int n, float top, float height, bool exists, const PageColumns& columns) {
     FieldControls& c = m_controls[n];
     const PageElement element{m_descriptions.ЗаклНадпись(d), m_descriptions.ЗаклПодсказка(d), c.kind,
-                              m_descriptions.ЗаклРазмер(d), m_descriptions.ЗаклРежим(d)};
+                              m_descriptions.ЗаклРазмер(d), m_descriptions.ЗаклРежим(d), m_captionExtras.value(d)};
     const RowPlacement p = РазместитьСтроку(element, top, height, columns, exists);
     c.caption->setGeometry(pxRect(p.caption));
     c.caption->setEnabled(p.captionEnabled);
@@ -440,6 +475,21 @@ void SectionEditor::placeRow(int d, int n, float top, float height, bool exists,
             c.hint->setEnabled(p.hintEnabled);
         }
     }
+}
+
+float SectionEditor::captionRowExtra(int d, int instance) const {
+    if (!ВидТаблица(m_descriptions.ЗаклВид(d)))
+        return 0;
+    // The captions are the description's, alike in every instance: any built grid of the
+    // field measures them.
+    const TextGrid* grid = m_plan.grid(НомерЭлемента(std::max(instance, 1), d));
+    if (!grid)
+        grid = m_plan.grid(НомерЭлемента(1, d));
+    if (!grid)
+        return 0;
+    const int line = static_cast<int>(std::lround(page::ВысотаЛинии / ТвиповНаПиксель));
+    const int needed = GridView::captionRowHeight(*grid, m_frame->font());
+    return static_cast<float>((needed - line) * ТвиповНаПиксель);
 }
 
 void SectionEditor::colourSubObjectCells(int d, int n) {

@@ -49,6 +49,9 @@ public:
     GridView* gridOf(int n);
 
     QTabBar* tabBar() const { return m_tabs; }
+    // Gives the keyboard focus to the first field of the page that takes it (the window's
+    // start and every change of tab do); false when the page has none.
+    bool focusFirstField();
     QGroupBox* page() const { return m_frame; }
     QScrollBar* pageScrollBar() const { return m_scroll; }
     QScrollBar* rowSpinner() const { return m_spinner; }
@@ -118,6 +121,9 @@ private:
     bool hasInstanceControls(int s, int j) const;
     void placeRow(int d, int n, float top, float height, bool exists, const struct PageColumns& columns);
     void colourSubObjectCells(int d, int n);
+    // PageElement::captionRowExtra of field record d (twips): what its grid's wrapped
+    // captions need beyond one line.
+    float captionRowExtra(int d, int instance) const;
     void applyColumnWidths();
 
     SectionEditorEngine& m_engine;
@@ -137,6 +143,8 @@ private:
     int m_previousSpinner = 0;    // ПредыдущееЗначениеVSFg
     bool m_settingScroll = false;
     bool m_settingTabs = false;
+    QHash<int, float> m_captionExtras;  // captionRowExtra by field record, as last measured
+    bool m_layingOutAgain = false;
     EditorWheelFilter* m_wheel = nullptr;
     HintPanel* m_hintPanel;
     std::unique_ptr<FieldAvailabilityControls> m_availability;

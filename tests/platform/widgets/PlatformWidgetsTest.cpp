@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "platform/widgets/DialogPrompter.h"
+#include "platform/widgets/QtTranslations.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/QtPrinters.h"
 
@@ -96,4 +97,13 @@ TEST(StatusBarSink, TheFirstPanelShowsTheStatusTexts) {
     EXPECT_EQ(sink.panel()->text(), QStringLiteral("Новый файл успешно создан."));
     EXPECT_EQ(sink.currentStatus(), QStringLiteral("Новый файл успешно создан."));
     sink.repaint();
+}
+
+// Qt's own texts (standard buttons, file dialogs) come in Russian once the translations are in.
+TEST(QtTranslations, StandardTextsOfQtAreRussian) {
+    ASSERT_TRUE(УстановитьПереводыQt(*QCoreApplication::instance()))
+        << "qt6-translations-l10n (scripts/deps) provides qtbase_ru";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Отмена");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "&Имя файла:");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Перейти к:");
 }

@@ -180,7 +180,7 @@ RowPlacement РазместитьСтроку(const PageElement& element, float 
         enableUnlessDialog();
     } else if (kind == QStringLiteral("Дата")) {
         p.value = RowPlacement::Value::Rect;
-        p.valueRect = {columns.valueLeft, top, std::min(columns.valueWidth, ШиринаДаты), fieldHeight};
+        p.valueRect = {columns.valueLeft, top, std::min(columns.valueWidth, columns.dateWidth), fieldHeight};
         enableUnlessDialog();
     } else if (kind == QStringLiteral("ГалочкаДа") || kind == QStringLiteral("ГалочкаНет")) {
         p.value = RowPlacement::Value::Position;
@@ -188,13 +188,13 @@ RowPlacement РазместитьСтроку(const PageElement& element, float 
         enableUnlessDialog();
     } else if (ВидСКнопкой(kind)) {
         p.value = RowPlacement::Value::Rect;
-        p.valueRect = {columns.valueLeft, top, columns.valueWidth - ШиринаКнопки, fieldHeight};
+        p.valueRect = {columns.valueLeft, top, columns.valueWidth - columns.buttonWidth, fieldHeight};
         p.setsEnabled = true;
         p.enabled = exists;
         p.setsLocked = true;
         p.locked = false;
         p.hasButton = true;
-        p.button = {columns.valueLeft + columns.valueWidth - ШиринаКнопки, top, ШиринаКнопки, fieldHeight};
+        p.button = {columns.valueLeft + columns.valueWidth - columns.buttonWidth, top, columns.buttonWidth, fieldHeight};
         p.buttonEnabled = exists;
     } else if (kind == QStringLiteral("Расчет") || kind == QStringLiteral("ТекстН")) {
         p.value = RowPlacement::Value::None;

@@ -74,6 +74,10 @@ struct PageColumns {
     float valueWidth = 0;
     float fullLeft = 0;
     float fullWidth = 0;
+    // The browse button and the date picker: the widths the font needs for their texts,
+    // never below the designed ones.
+    float buttonWidth = page::ШиринаКнопки;
+    float dateWidth = page::ШиринаДаты;
     static PageColumns forFrameWidth(float W);
 };
 

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -322,7 +323,8 @@ void SectionEditor::showSection(const QString& key, int instance) {
     const int s = m_engine.текущийРаздел();
     arrangeWindow();
     const TwipRect frame{tw(m_frame->x()), tw(m_frame->y()), tw(m_frame->width()), tw(m_frame->height())};
-    const PageColumns columns = PageColumns::forFrameWidth(frame.width);
+    PageColumns columns = PageColumns::forFrameWidth(frame.width);
+    sizeFromFont(columns);
     bool byDescription = false;
     ШиринаГраф(columns.fullWidth, byDescription, false);
 
@@ -475,6 +477,32 @@ void SectionEditor::placeRow(int d, int n, float top, float height, bool exists,
             c.hint->setEnabled(p.hintEnabled);
         }
     }
+}
+
+void SectionEditor::sizeFromFont(PageColumns& columns) const {
+    if (m_sizedFont && *m_sizedFont == m_frame->font()) {
+        columns.buttonWidth = m_fontSizes.first;
+        columns.dateWidth = m_fontSizes.second;
+        return;
+    }
+    // The widest text a browse button shows and the widest date, as the style sizes them
+    // in the page's font.
+    float button = page::ШиринаКнопки;
+    for (const QString& text : {QStringLiteral("Заполнить"), QStringLiteral("Обзор..."), QStringLiteral("Шрифт..."),
+                                QStringLiteral("Цвет...")}) {
+        QPushButton probe(text);
+        probe.setFont(m_frame->font());
+        button = std::max(button, static_cast<float>(tw(probe.sizeHint().width())));
+    }
+    QDateEdit date;
+    date.setFont(m_frame->font());
+    date.setCalendarPopup(true);
+    date.setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    date.setDate(QDate(2088, 8, 28));
+    columns.buttonWidth = button;
+    columns.dateWidth = std::max(page::ШиринаДаты, static_cast<float>(tw(date.sizeHint().width())));
+    m_sizedFont = m_frame->font();
+    m_fontSizes = {columns.buttonWidth, columns.dateWidth};
 }
 
 float SectionEditor::captionRowExtra(int d, int instance) const {

@@ -5,11 +5,14 @@
 #include "editor/widgets/FieldControls.h"
 #include "plan/PlanDocument.h"
 
+#include <QFont>
 #include <QHash>
 #include <QSet>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QFrame;
 class QGroupBox;
@@ -124,6 +127,8 @@ private:
     // PageElement::captionRowExtra of field record d (twips): what its grid's wrapped
     // captions need beyond one line.
     float captionRowExtra(int d, int instance) const;
+    // The widths of the browse buttons and date pickers the page's font needs.
+    void sizeFromFont(struct PageColumns& columns) const;
     void applyColumnWidths();
 
     SectionEditorEngine& m_engine;
@@ -145,6 +150,8 @@ private:
     bool m_settingTabs = false;
     QHash<int, float> m_captionExtras;  // captionRowExtra by field record, as last measured
     bool m_layingOutAgain = false;
+    mutable std::optional<QFont> m_sizedFont;     // the font sizeFromFont measured in
+    mutable std::pair<float, float> m_fontSizes;  // its button and date widths
     EditorWheelFilter* m_wheel = nullptr;
     HintPanel* m_hintPanel;
     std::unique_ptr<FieldAvailabilityControls> m_availability;

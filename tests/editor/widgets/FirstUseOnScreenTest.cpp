@@ -15,7 +15,10 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -37,7 +40,7 @@ int tabOf(MainWindow& window, int section) {
     return -1;
 }
 
-class GridCaptionsOnScreen : public testing::Test {
+class FirstUseOnScreen : public testing::Test {
 protected:
     TemporarySettings settings;
 };
@@ -48,7 +51,7 @@ protected:
 // Every caption of the generation-8 grids of these tabs is shown whole: wrapped in its
 // column, the caption row as high as the longest needs, the caption the column's tooltip.
 // With TESSERA_SCREENSHOT_DIR set, each tab is saved there as a picture.
-TEST_F(GridCaptionsOnScreen, EveryCaptionOfTheTablesIsShownWhole) {
+TEST_F(FirstUseOnScreen, EveryCaptionOfTheTablesIsShownWhole) {
     MainWindow window;
     window.resize(1100, 800);
     window.show();
@@ -94,7 +97,7 @@ TEST_F(GridCaptionsOnScreen, EveryCaptionOfTheTablesIsShownWhole) {
     EXPECT_GT(wrapped, 0) << "some caption of these tables needs more than one line";
 }
 
-TEST_F(GridCaptionsOnScreen, ACaptionWiderThanItsColumnTakesMoreLines) {
+TEST_F(FirstUseOnScreen, ACaptionWiderThanItsColumnTakesMoreLines) {
     const QFont font = QApplication::font();
     const QString caption = "Обозначение характерной точки границы земельного участка";
     const int one = CaptionHeader::captionHeight("X", font, 400);
@@ -117,7 +120,7 @@ TEST_F(GridCaptionsOnScreen, ACaptionWiderThanItsColumnTakesMoreLines) {
 
 // Regression: the focus started in the name box and came back there after every tab click,
 // so ordinary typing renamed the file the next save writes.
-TEST_F(GridCaptionsOnScreen, TheFocusGoesToTheFirstFieldNotToTheNameBox) {
+TEST_F(FirstUseOnScreen, TheFocusGoesToTheFirstFieldNotToTheNameBox) {
     MainWindow window;
     window.resize(1100, 800);
     window.show();
@@ -142,4 +145,45 @@ TEST_F(GridCaptionsOnScreen, TheFocusGoesToTheFirstFieldNotToTheNameBox) {
     // A name typed into the box shows in the caption.
     window.planNameBox()->setText("Новое имя");
     EXPECT_TRUE(window.windowTitle().startsWith("Новое имя"));
+}
+
+// Regression: the "Заполнить" buttons and the date pickers ("13.12.202") were narrower than
+// their text at the default font. Every button and date picker of every tab of generation 8,
+// at every scroll position, is at least as wide as the style asks for its text. With
+// TESSERA_SCREENSHOT_DIR set, every page is saved there as a picture.
+TEST_F(FirstUseOnScreen, ButtonsAndDatePickersAreAsWideAsTheirText) {
+    MainWindow window;
+    window.resize(1100, 800);
+    window.show();
+    QApplication::processEvents();
+    int buttons = 0, dates = 0;
+    for (int tab = 0; tab < window.tabBar()->count(); ++tab) {
+        SCOPED_TRACE(window.tabBar()->tabText(tab).toStdString());
+        window.tabBar()->setCurrentIndex(tab);
+        QApplication::processEvents();
+        QScrollBar* scroll = window.sectionEditor()->pageScrollBar();
+        for (int value = 0;; value = std::min(value + std::max(scroll->pageStep(), 1), scroll->maximum())) {
+            scroll->setValue(value);
+            for (QPushButton* button : window.sectionArea()->findChildren<QPushButton*>()) {
+                if (!button->isVisibleTo(window.sectionArea()))
+                    continue;
+                ++buttons;
+                EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+            }
+            for (QDateEdit* date : window.sectionArea()->findChildren<QDateEdit*>()) {
+                if (!date->isVisibleTo(window.sectionArea()))
+                    continue;
+                ++dates;
+                EXPECT_GE(date->width(), date->sizeHint().width());
+            }
+            if (const QString shots = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR"); !shots.isEmpty()) {
+                QDir().mkpath(shots);
+                window.grab().save(QString("%1/page-%2-%3.png").arg(shots).arg(tab, 2, 10, QChar('0')).arg(value));
+            }
+            if (value >= scroll->maximum())
+                break;
+        }
+    }
+    EXPECT_GT(buttons, 0);
+    EXPECT_GT(dates, 0);
 }

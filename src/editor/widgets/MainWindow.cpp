@@ -5,6 +5,7 @@
 #include "app/StartUp.h"
 #include "app/WindowPlacement.h"
 #include "app/widgets/WindowPlacer.h"
+#include "editor/AddressAbbreviations.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
@@ -133,6 +134,8 @@ MainWindow::MainWindow(QWidget* parent)
     // 8 made current through the generation switch, then a new plan; the window shows what
     // the switch sets of it from the first switch on.
     m_versionFollower = std::make_unique<VersionFollower>(*this);
+    // The address element types: the fixed table, and the generation-02 lists the switch replaces.
+    ЗаполнитьТаблицыТиповАдреса();
     ИдетСозданиеПлана = true;
     УстановитьВерсиюXML(8);
     ЗагрузитьОписанияРазделов(ПапкаПрограммы());

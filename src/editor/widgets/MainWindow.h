@@ -23,7 +23,8 @@ class StatusBarSink;
 // whose first panel is the program's status sink. The section editor fills the tab strip
 // and the section area; the commands fill the toolbar.
 //
-// Its load builds the description tables with ВерсияXML = 8, makes generation 8 current
+// Its load fills the address element types (ЗаполнитьТаблицыТиповАдреса), builds the
+// description tables with ВерсияXML = 8, makes generation 8 current
 // through the generation switch (ИзменитьВерсиюXML) and creates a new plan (СоздатьФайл);
 // its first activation opens the plan named on the command line, or else the example
 // plan of the plans folder. The plan-file commands (PlanFileCommands) put their buttons

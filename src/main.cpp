@@ -11,6 +11,7 @@
 #include "plan/TemplatePlans.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/DesktopDocumentOpener.h"
+#include "platform/widgets/DialogColourChooser.h"
 #include "platform/widgets/DialogFileChooser.h"
 #include "platform/widgets/DialogPrompter.h"
 #include "platform/widgets/QtTranslations.h"
@@ -104,12 +105,15 @@ int main(int argc, char* argv[]) {
     setPrompter(&dialogs);
     DialogFileChooser chooser;
     setFileChooser(&chooser);
+    DialogColourChooser colours;
+    setColourChooser(&colours);
     DesktopDocumentOpener opener;
     setDocumentOpener(&opener);
 
     const int code = Main(application);
     setPrompter(nullptr);
     setFileChooser(nullptr);
+    setColourChooser(nullptr);
     setDocumentOpener(nullptr);
     return code;
 }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class CellEditorDelegate;
+class PlanDescriptions;
 class PlanDocument;
 class TextGrid;
 class TextGridModel;
@@ -17,6 +19,8 @@ class GridView : public QTableView {
     Q_OBJECT
 public:
     GridView(PlanDocument& plan, int elementNumber, QWidget* parent = nullptr);
+
+    using QTableView::edit;
 
     int elementNumber() const { return m_element; }
     TextGrid* grid() const;
@@ -34,20 +38,43 @@ public:
     // The text of the fixed cells: active while the instance exists, greyed otherwise.
     void setFixedTextActive(bool active);
 
+    // The floating cell editors over the description records: once given, entering a cell
+    // (a click, a key, a move by a command while the grid has the focus) lays the editor of
+    // its column over it, and the grid's keys work (Enter, Insert, Delete with a selection
+    // of several cells, Shift+Delete).
+    void setCellEditors(CellEditorDelegate* delegate, PlanDescriptions* descriptions);
+    CellEditorDelegate* cellEditors() const { return m_delegate; }
+    // The row commands on this grid (RowAdd and Insert: insert; RowDel, Delete and Shift+
+    // Delete: delete, `checkContents` for Delete); true when the table changed.
+    bool insertRows();
+    bool deleteRows(bool checkContents);
+    // Appends an empty row and makes its first cell current.
+    void appendRow();
+    // Applies a key's move: a new row, or the current cell, then the editor of that cell.
+    void moveTo(int row, int col, bool appendRow);
+
 signals:
     // A cell of the grid was entered (row and column in grid numbers).
     void cellEntered(int elementNumber, int row, int col);
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     void columnResized(int logicalIndex, int oldSize, int newSize);
 
+    // The current cell and selection from the grid, after the model was reset.
+    void restoreCurrentCell();
+
     PlanDocument& m_plan;
     int m_element;
+    CellEditorDelegate* m_delegate = nullptr;
+    PlanDescriptions* m_descriptions = nullptr;
+    bool m_moving = false;
     TextGridModel* m_model;
     bool m_applying = false;
 };

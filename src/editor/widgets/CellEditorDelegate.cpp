@@ -29,6 +29,8 @@ namespace {
 constexpr int кБезОграничения = 32767;
 const char* const кТекстЯчейки = "cellText";  // what the editor last gave its cell, or found there
 const char* const кЗагружен = "loaded";
+const char* const кТекстВхода = "entryText";
+const char* const кПоказано = "shownText";  // what a combo showed when it was loaded  // the cell's text when the editor was laid (ИсходныйТекстЯчейки)
 
 // `ТолщинаЛинии`: the line width last typed for "другая...".
 QString& толщинаЛинии() {
@@ -155,6 +157,7 @@ void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index
     const QString text = index.data(Qt::EditRole).toString();
     const Column column = m_columns.value(index.column());
     editor->setProperty(кТекстЯчейки, text);
+    editor->setProperty(кТекстВхода, text);
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         const QSignalBlocker quiet(box);
         switch (РедакторПоКоду(column.editor)) {
@@ -164,12 +167,14 @@ void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index
             const ВыборСтиля choice = ЗагрузитьСтиль(column.editor, itemsOf(box), text);
             box->setCurrentIndex(choice.элемент);
             box->setEditText(choice.текст);
+            box->setProperty(кПоказано, choice.текст);
             break;
         }
         case Редактор::Точки:
             box->setCurrentIndex(ЭлементТочки(itemsOf(box), text));
             if (box->currentIndex() < 0)
                 box->setEditText(text);
+            box->setProperty(кПоказано, box->currentText());
             break;
         case Редактор::Список:
             box->setCurrentIndex(text.isEmpty() ? -1 : box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -212,6 +217,11 @@ void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     TextGrid* g = grid();
     const int row = TextGridModel::gridRow(index), col = TextGridModel::gridCol(index);
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        // A style or point combo left as it was loaded changes nothing: passing through a
+        // cell is no edit.
+        const bool untouched = box->property(кПоказано).isValid() && box->currentText() == box->property(кПоказано).toString();
+        if (untouched)
+            return;
         switch (РедакторПоКоду(column.editor)) {
         case Редактор::СимволТочки:
         case Редактор::ТипЛинии:
@@ -251,6 +261,8 @@ void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
 }
 
 void CellEditorDelegate::finish(QWidget* editor, const Переход& move) {
+    if (!m_cells.contains(editor))
+        return;
     emit commitData(editor);
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (m_hooks.move)
@@ -260,7 +272,9 @@ void CellEditorDelegate::finish(QWidget* editor, const Переход& move) {
 void CellEditorDelegate::drop(QWidget* editor) {
     // The cell holds the new text already: the editor, out of step with it, writes nothing.
     editor->setProperty(кТекстЯчейки, QStringLiteral("\x01"));
-    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // A reset of the model (rows added) has closed it already.
+    if (m_cells.contains(editor))
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
@@ -385,7 +399,7 @@ void CellEditorDelegate::listItemChosen(QComboBox* box, int item, const Column& 
         geoBasis = column.record;
     const ПравилоСписка rule = ПравилоВыбора(column.record, text, column.classifier, geoBasis, systems,
                                              [](const QString& t, const QString& k) { return НайтиВКлассификаторе(t, k); });
-    const QString entry = box->property(кТекстЯчейки).toString();
+    const QString entry = box->property(кТекстВхода).toString();
     const int row = TextGridModel::gridRow(index), col = TextGridModel::gridCol(index);
     const auto place = [&](const ФайлыДляЯчейки& files) {
         if (!g)

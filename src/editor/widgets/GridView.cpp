@@ -103,7 +103,7 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     // The floating editor follows the current cell while the user moves in the grid (the
     // first current cell that the grid's focus sets is no move).
     if (m_delegate && !m_moving && previous.isValid() && hasFocus() && state() != EditingState)
-        edit(current, QAbstractItemView::CurrentChanged, nullptr);
+        edit(current, QAbstractItemView::AllEditTriggers, nullptr);
 }
 
 void GridView::setCellEditors(CellEditorDelegate* delegate, PlanDescriptions* descriptions) {
@@ -121,8 +121,6 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     TextGrid* g = grid();
     if (!m_descriptions || !g || !index.isValid())
         return QTableView::edit(index, trigger, event);
-    if (trigger == QAbstractItemView::CurrentChanged && !hasFocus())
-        return false;
     // Entering the cell: the column's editor, or none (a loading plan, the attachments of
     // generations 2 and 3); a hidden column opens the one to its left.
     const int col = g->col;
@@ -193,7 +191,7 @@ void GridView::moveTo(int row, int col, bool append) {
     }
     setFocus(Qt::OtherFocusReason);
     if (m_delegate && state() != EditingState && currentIndex().isValid())
-        edit(currentIndex(), QAbstractItemView::CurrentChanged, nullptr);
+        edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr);
 }
 
 bool GridView::insertRows() {

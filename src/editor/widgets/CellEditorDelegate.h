@@ -66,6 +66,12 @@ public:
     // editors only write texts.
     void setContext(PlanDocument* plan, PlanDescriptions* descriptions, int element);
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    // The commands of other parts alone (the move stays the view's).
+    void setCommands(std::function<void()> editDocument,
+                     std::function<void(QComboBox*, const QString&, const QString&)> searchClassifier) {
+        m_hooks.editDocument = std::move(editDocument);
+        m_hooks.searchClassifier = std::move(searchClassifier);
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

@@ -4,6 +4,8 @@
 #include "editor/ColumnWidths.h"
 #include "editor/ElementFamilies.h"
 #include "editor/PageLayout.h"
+#include "editor/GridRows.h"
+#include "editor/widgets/CellEditorDelegate.h"
 #include "editor/widgets/EditorWheelFilter.h"
 #include "editor/widgets/FieldAvailabilityControls.h"
 #include "editor/widgets/FontTextMeasure.h"
@@ -148,11 +150,13 @@ void SectionEditor::ensureInstance(int s, int j) {
         if (m_controls.contains(n))
             continue;
         FieldControls controls = FieldControls::create(m_frame, m_plan, m_descriptions, d, n);
-        if (GridView* grid = controls.grid())
+        if (GridView* grid = controls.grid()) {
             connect(grid, &GridView::cellEntered, this, [this](int element, int, int) {
                 m_engine.FGIndex = element;
                 Подсказка(element);
             });
+            applyCellEditorCommands(grid);
+        }
         m_controls.insert(n, controls);
     }
 }
@@ -182,6 +186,43 @@ void SectionEditor::valueChanged(int n) {
 void SectionEditor::listsChanged() {
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it)
         it->showList(m_plan, m_descriptions, it.key());
+}
+
+GridView* SectionEditor::gridInUse() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return nullptr;
+    // A combo's text box stands for its combo.
+    if (qobject_cast<QComboBox*>(focus->parentWidget()) && focus->objectName().isEmpty())
+        focus = focus->parentWidget();
+    auto* focusedGrid = qobject_cast<GridView*>(focus);
+    const int n = СтрокиТаблицы::ТаблицаВРаботе(focus->objectName(), focusedGrid ? focusedGrid->elementNumber() : -1,
+                                                m_engine.FGIndex);
+    return n < 0 ? nullptr : gridOf(n);
+}
+
+bool SectionEditor::ВставитьСтроки() {
+    GridView* grid = gridInUse();
+    return grid && grid->insertRows();
+}
+
+bool SectionEditor::УдалитьСтроки(bool checkContents) {
+    GridView* grid = gridInUse();
+    return grid && grid->deleteRows(checkContents);
+}
+
+void SectionEditor::setCellEditorCommands(std::function<void()> editDocument,
+                                          std::function<void(QComboBox*, const QString&, const QString&)> searchClassifier) {
+    m_editDocument = std::move(editDocument);
+    m_searchClassifier = std::move(searchClassifier);
+    for (const FieldControls& controls : std::as_const(m_controls))
+        if (GridView* grid = controls.grid())
+            applyCellEditorCommands(grid);
+}
+
+void SectionEditor::applyCellEditorCommands(GridView* grid) const {
+    if (CellEditorDelegate* delegate = grid->cellEditors())
+        delegate->setCommands(m_editDocument, m_searchClassifier);
 }
 
 void SectionEditor::hideFloatingEditors() {

@@ -10,10 +10,12 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QScrollBar;
@@ -66,6 +68,18 @@ public:
     double ТекущаяШиринаТаблицы() const;
     // The width of a grid in twips as last laid out.
     double gridWidthOf(int n) const;
+
+    // --- Table rows and cell editors -----------------------------------------------------
+    // The row commands (RowAdd, Insert; RowDel, Delete: `checkContents` for Delete without
+    // modifiers) on the grid in use: the focused grid, or the grid FGIndex when a floating
+    // cell editor has the focus; false (nothing done) otherwise.
+    bool ВставитьСтроки();
+    bool УдалитьСтроки(bool checkContents);
+    // What the cell editors of every grid call for a document column's typed key (keyRed)
+    // and for the list item "Найти..." (the classifier search); until given, they say in the
+    // status bar that it is not available yet.
+    void setCellEditorCommands(std::function<void()> editDocument,
+                               std::function<void(QComboBox*, const QString&, const QString&)> searchClassifier);
 
     // Number of field controls created so far (all instances).
     int controlCount() const { return static_cast<int>(m_controls.size()); }
@@ -150,6 +164,11 @@ private:
     bool m_settingTabs = false;
     QHash<int, float> m_captionExtras;  // captionRowExtra by field record, as last measured
     bool m_layingOutAgain = false;
+    // The grid of the row commands, from the focus (ТаблицаВРаботе); nullptr for none.
+    GridView* gridInUse();
+    void applyCellEditorCommands(GridView* grid) const;
+    std::function<void()> m_editDocument;
+    std::function<void(QComboBox*, const QString&, const QString&)> m_searchClassifier;
     mutable std::optional<QFont> m_sizedFont;     // the font sizeFromFont measured in
     mutable std::pair<float, float> m_fontSizes;  // its button and date widths
     EditorWheelFilter* m_wheel = nullptr;

@@ -6,6 +6,7 @@
 #include "editor/PageLayout.h"
 #include "editor/GridRows.h"
 #include "editor/widgets/CellEditorDelegate.h"
+#include "editor/widgets/ContourSortOnCaption.h"
 #include "editor/widgets/EditorWheelFilter.h"
 #include "editor/widgets/FieldAvailabilityControls.h"
 #include "editor/widgets/FontTextMeasure.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -155,8 +157,13 @@ void SectionEditor::ensureInstance(int s, int j) {
                 m_engine.FGIndex = element;
                 Подсказка(element);
             });
+            connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, grid, d](int section) {
+                СортироватьПоЩелчкуЗаголовка(*grid, section, m_descriptions.ЗаклИмя(d), m_descriptions.ВерсияXML());
+            });
             applyCellEditorCommands(grid);
         }
+        if (controls.button)
+            connect(controls.button, &QPushButton::clicked, this, [this, n] { emit fieldButtonClicked(n); });
         m_controls.insert(n, controls);
     }
 }

@@ -40,6 +40,8 @@ qreal textHeight(const QString& text, const QFont& font, qreal width) {
 CaptionHeader::CaptionHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setDefaultAlignment(Qt::AlignCenter);
     setTextElideMode(Qt::ElideNone);
+    // A click on a caption selects its column, as the grid's own header does.
+    setSectionsClickable(true);
 }
 
 int CaptionHeader::captionHeight(const QString& caption, const QFont& font, int width) {

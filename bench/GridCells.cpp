@@ -87,54 +87,34 @@ void BM_LeaveCell(benchmark::State& state) {
 }
 BENCHMARK(BM_LeaveCell)->Unit(benchmark::kMillisecond);
 
-void BM_InsertAndDeleteBlock(benchmark::State& state) {
+// Insertion and deletion of 100 selected rows: state.range(0) 1 whole rows (the answer OK),
+// 0 a block of cells shifted in columns 2 .. 4 (the answer No, which adds rows on insertion
+// and keeps the count on deletion: each round starts from the 10,000 rows again).
+void BM_InsertAndDelete(benchmark::State& state) {
     setUp();
     СредаОписаний env(currentPlan(), РастрыРазделов());
     TextGrid& grid = *currentPlan().grid(element);
-    const auto selectBlock = [&] {
+    fill(grid, 10000);
+    const bool rows = state.range(0) == 1;
+    answering.answer = rows ? Answer::Ok : Answer::No;
+    const auto select = [&] {
         grid.row = 4000;
         grid.rowSel = 4099;
-        grid.col = 2;
-        grid.colSel = 4;
+        grid.col = rows ? 1 : 2;
+        grid.colSel = rows ? grid.cols() - 1 : 4;
     };
-    fill(grid, 10000);
     for (auto _ : state) {
-        // A block insert adds its rows and the block delete keeps them: each round starts
-        // from the 10,000 rows again.
         state.PauseTiming();
         grid.setRows(10001);
         state.ResumeTiming();
-        answering.answer = Answer::No;  // cells shifted, not whole rows
-        selectBlock();
+        select();
         СтрокиТаблицы::ВставитьСтроки(&grid, element, env.описания());
-        selectBlock();
+        select();
         СтрокиТаблицы::УдалитьСтроки(&grid, element, env.описания(), false);
     }
     state.counters["rows"] = grid.rows() - 1;
 }
-BENCHMARK(BM_InsertAndDeleteBlock)->Unit(benchmark::kMillisecond);
-
-void BM_InsertAndDeleteRows(benchmark::State& state) {
-    setUp();
-    СредаОписаний env(currentPlan(), РастрыРазделов());
-    TextGrid& grid = *currentPlan().grid(element);
-    fill(grid, 10000);
-    const auto selectRows = [&] {
-        grid.row = 4000;
-        grid.rowSel = 4099;
-        grid.col = 1;
-        grid.colSel = grid.cols() - 1;
-    };
-    for (auto _ : state) {
-        answering.answer = Answer::Ok;
-        selectRows();
-        СтрокиТаблицы::ВставитьСтроки(&grid, element, env.описания());
-        selectRows();
-        СтрокиТаблицы::УдалитьСтроки(&grid, element, env.описания(), false);
-    }
-    state.counters["rows"] = grid.rows() - 1;
-}
-BENCHMARK(BM_InsertAndDeleteRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertAndDelete)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -44,6 +44,45 @@ enum class Проверка { Годен, Символ, НетФайла };
     return QFileInfo(path).isFile() ? Проверка::Годен : Проверка::НетФайла;
 }
 
+// The questions before a cell holding text gets files: add, replace or leave (several in a
+// cell), overwrite (one file a cell).
+Answer askAddOrReplace() {
+    return prompter().message(
+        QStringLiteral("В эту ячейку уже был(и) добавлен(ы) файл(ы). Выберите действие: \"Да\" - добавить, \"Нет\" - "
+                       "заменить, \"Отмена\" - не вписывать.\r\n\r\nИмена файлов будут разделены вертикальной чертой "
+                       "\"|\".\r\nУдалить имя файла при необходимости Вы сможете вручную."),
+        MessageButtons::YesNoCancel, MessageIcon::Question);
+}
+Answer askOverwrite() {
+    return prompter().message(QStringLiteral("В эту строку уже был добавлен файл. Перезаписать?"), MessageButtons::YesNo,
+                              MessageIcon::Question);
+}
+
+// One chosen file: remembered, and checked with the messages of an empty name, a forbidden
+// character and a missing file (`emptyText`, `missingText`); false when it is refused.
+bool oneFileAccepted(const QString& path, const QString& emptyText, const QString& missingText) {
+    if (path.isEmpty()) {
+        status(emptyText);
+        warn(emptyText);
+        return false;
+    }
+    remember(path);
+    QString bad;
+    switch (check(path, bad)) {
+    case Проверка::Символ:
+        warn(СообщениеНедопустимыйСимвол(bad));
+        status(ФайлНеВыбран);
+        return false;
+    case Проверка::НетФайла:
+        status(ФайлНеВыбран);
+        warn(missingText);
+        return false;
+    case Проверка::Годен:
+        break;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString& ПапкаРастровПоследняя() {
@@ -80,35 +119,13 @@ QString& ПапкаРастровПоследняя() {
         files << file.trimmed();
     if (files.size() <= 1) {
         const QString path = files.value(0);
-        if (!path.isEmpty())
-            remember(path);
-        if (path.isEmpty()) {
-            const QString text = documents ? ФайлНеВыбран : QStringLiteral("Файл изображения не выбран.");
-            status(text);
-            warn(text);
+        if (!oneFileAccepted(path, documents ? ФайлНеВыбран : QStringLiteral("Файл изображения не выбран."),
+                             QStringLiteral("Файл не найден.")))
             return result;
-        }
-        QString bad;
-        switch (check(path, bad)) {
-        case Проверка::Символ:
-            warn(СообщениеНедопустимыйСимвол(bad));
-            status(ФайлНеВыбран);
-            return result;
-        case Проверка::НетФайла:
-            status(ФайлНеВыбран);
-            warn(QStringLiteral("Файл не найден."));
-            return result;
-        case Проверка::Годен:
-            break;
-        }
         if (severalInCell) {
             QString text = path;
             if (holdsText(cellText)) {
-                const Answer answer = prompter().message(
-                    QStringLiteral("В эту ячейку уже был(и) добавлен(ы) файл(ы). Выберите действие: \"Да\" - добавить, "
-                                   "\"Нет\" - заменить, \"Отмена\" - не вписывать.\r\n\r\nИмена файлов будут разделены "
-                                   "вертикальной чертой \"|\".\r\nУдалить имя файла при необходимости Вы сможете вручную."),
-                    MessageButtons::YesNoCancel, MessageIcon::Question);
+                const Answer answer = askAddOrReplace();
                 if (answer == Answer::Cancel)
                     return result;
                 if (answer == Answer::Yes)
@@ -116,9 +133,7 @@ QString& ПапкаРастровПоследняя() {
             }
             result.ячейка = text;
         } else {
-            if (holdsText(cellText) &&
-                prompter().message(QStringLiteral("В эту строку уже был добавлен файл. Перезаписать?"),
-                                   MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+            if (holdsText(cellText) && askOverwrite() != Answer::Yes)
                 return result;
             result.ячейка = path;
         }
@@ -132,15 +147,7 @@ QString& ПапкаРастровПоследняя() {
     bool asked = false;
     if (holdsText(cellText)) {
         asked = true;
-        answer = severalInCell
-                     ? prompter().message(
-                           QStringLiteral("В эту ячейку уже был(и) добавлен(ы) файл(ы). Выберите действие: \"Да\" - "
-                                          "добавить, \"Нет\" - заменить, \"Отмена\" - не вписывать.\r\n\r\nИмена файлов "
-                                          "будут разделены вертикальной чертой \"|\".\r\nУдалить имя файла при "
-                                          "необходимости Вы сможете вручную."),
-                           MessageButtons::YesNoCancel, MessageIcon::Question)
-                     : prompter().message(QStringLiteral("В эту строку уже был добавлен файл. Перезаписать?"),
-                                          MessageButtons::YesNo, MessageIcon::Question);
+        answer = severalInCell ? askAddOrReplace() : askOverwrite();
     }
     QStringList accepted;
     for (const QString& path : files) {
@@ -195,29 +202,9 @@ QString& ПапкаРастровПоследняя() {
         files << file.trimmed();
     if (files.size() <= 1) {
         const QString path = files.value(0);
-        if (!path.isEmpty())
-            remember(path);
-        if (path.isEmpty()) {
-            status(ФайлНеВыбран);
-            warn(ФайлНеВыбран);
+        if (!oneFileAccepted(path, ФайлНеВыбран, QStringLiteral("Файл не существует.")))
             return result;
-        }
-        QString bad;
-        switch (check(path, bad)) {
-        case Проверка::Символ:
-            warn(СообщениеНедопустимыйСимвол(bad));
-            status(ФайлНеВыбран);
-            return result;
-        case Проверка::НетФайла:
-            status(ФайлНеВыбран);
-            warn(QStringLiteral("Файл не существует."));
-            return result;
-        case Проверка::Годен:
-            break;
-        }
-        if (holdsText(cellText) &&
-            prompter().message(QStringLiteral("В эту строку уже был добавлен файл. Перезаписать?"), MessageButtons::YesNo,
-                               MessageIcon::Question) != Answer::Yes)
+        if (holdsText(cellText) && askOverwrite() != Answer::Yes)
             return result;
         result.ячейка = path;
         result.выбраны = true;

@@ -35,6 +35,8 @@ void emptyCell(TextGrid& grid, int r, int c) {
     grid.setBackColor(r, c, -1);
 }
 
+bool editable(const TextGrid* grid, int n, PlanDescriptions& descriptions);
+
 }  // namespace
 
 int ТаблицаВРаботе(const QString& focusedName, int focusedGrid, int fgIndex) {
@@ -49,6 +51,13 @@ bool ТаблицаБезРедактирования(PlanDescriptions& descript
     const int v = descriptions.ВерсияXML();
     return (v == 2 || v == 3) && n >= 0 && descriptions.ЗаклИмя(ИндексОписания(n)) == QStringLiteral("СДПриложения");
 }
+
+namespace {
+// A grid the row commands may change.
+bool editable(const TextGrid* grid, int n, PlanDescriptions& descriptions) {
+    return grid && !ТаблицаБезРедактирования(descriptions, n);
+}
+}  // namespace
 
 Выделение ВыделениеТаблицы(const TextGrid& grid) {
     Выделение s{grid.row, grid.rowSel, grid.col, grid.colSel};
@@ -76,7 +85,7 @@ void ДобавитьСтрокуВКонец(TextGrid& grid, int n, PlanDescrip
 }
 
 bool ВставитьСтроки(TextGrid* grid, int n, PlanDescriptions& descriptions) {
-    if (!grid || ТаблицаБезРедактирования(descriptions, n))
+    if (!editable(grid, n, descriptions))
         return false;
     const int R = grid->rows();
     const int C = grid->cols();
@@ -121,10 +130,9 @@ bool ВставитьСтроки(TextGrid* grid, int n, PlanDescriptions& descr
 }
 
 bool УдалитьСтроки(TextGrid* grid, int n, PlanDescriptions& descriptions, bool checkContents, const Хуки& hooks) {
-    if (!grid || ТаблицаБезРедактирования(descriptions, n))
+    if (!editable(grid, n, descriptions))
         return false;
-    const int R = grid->rows();
-    const int C = grid->cols();
+    const int R = grid->rows(), C = grid->cols();
     const Выделение s = ВыделениеТаблицы(*grid);
     const int count = s.строк();
     if (checkContents) {

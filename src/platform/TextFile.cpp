@@ -40,46 +40,43 @@ std::optional<QByteArray> TextFile::readBytes(const QString& path, QString* erro
     return bytes;
 }
 
-bool TextFile::writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
+namespace {
+
+// The atomic write; `opened` tells whether the temporary file beside the file could be made.
+bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error, bool* opened = nullptr) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    file.setDirectWriteFallback(false);
+    const auto fail = [&] {
         setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, file.errorString()));
         return false;
-    }
+    };
+    const bool open = file.open(QIODevice::WriteOnly);
+    if (opened)
+        *opened = open;
+    if (!open)
+        return fail();
     file.write(bytes);
     if (file.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, file.errorString()));
         file.cancelWriting();
-        return false;
+        return fail();
     }
-    if (!file.commit()) {
-        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+    return file.commit() || fail();
+}
+
+}  // namespace
+
+bool TextFile::writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
+    return writeAtomically(path, bytes, error);
 }
 
 bool TextFile::writeBytesOrInPlace(const QString& path, const QByteArray& bytes, const QString& backupFolder,
                                    QString* backup, QString* error) {
     if (backup)
         backup->clear();
-    {
-        QSaveFile file(path);
-        file.setDirectWriteFallback(false);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(bytes);
-            if (file.error() != QFileDevice::NoError) {
-                setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, file.errorString()));
-                file.cancelWriting();
-                return false;
-            }
-            if (!file.commit()) {
-                setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, file.errorString()));
-                return false;
-            }
-            return true;
-        }
-    }
+    bool opened = false;
+    const bool written = writeAtomically(path, bytes, error, &opened);
+    if (written || opened)
+        return written;
     // The folder refused the temporary file: the file itself, when it exists and takes writing.
     QFile target(path);
     if (!QFileInfo(path).isFile() || !target.open(QIODevice::ReadWrite)) {

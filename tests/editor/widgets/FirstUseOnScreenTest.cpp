@@ -2,13 +2,18 @@
 
 #include "editor/widgets/CaptionHeader.h"
 #include "editor/widgets/GridView.h"
+#include "app/Globals.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
 #include "editor/widgets/TextGridModel.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "platform/SettingsStore.h"
+#include "model/GenerationSwitch.h"
+#include "model/XmlVersion.h"
+#include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -148,42 +153,56 @@ TEST_F(FirstUseOnScreen, TheFocusGoesToTheFirstFieldNotToTheNameBox) {
 }
 
 // Regression: the "Заполнить" buttons and the date pickers ("13.12.202") were narrower than
-// their text at the default font. Every button and date picker of every tab of generation 8,
-// at every scroll position, is at least as wide as the style asks for its text. With
-// TESSERA_SCREENSHOT_DIR set, every page is saved there as a picture.
+// their text at the default font. Every button and date picker of every tab of every
+// generation, at every scroll position, is at least as wide as the style asks for its text.
+// With TESSERA_SCREENSHOT_DIR set, every page is saved there as a picture.
 TEST_F(FirstUseOnScreen, ButtonsAndDatePickersAreAsWideAsTheirText) {
+    ScriptedPrompter prompter;
     MainWindow window;
     window.resize(1100, 800);
     window.show();
     QApplication::processEvents();
-    int buttons = 0, dates = 0;
-    for (int tab = 0; tab < window.tabBar()->count(); ++tab) {
-        SCOPED_TRACE(window.tabBar()->tabText(tab).toStdString());
-        window.tabBar()->setCurrentIndex(tab);
-        QApplication::processEvents();
-        QScrollBar* scroll = window.sectionEditor()->pageScrollBar();
-        for (int value = 0;; value = std::min(value + std::max(scroll->pageStep(), 1), scroll->maximum())) {
-            scroll->setValue(value);
-            for (QPushButton* button : window.sectionArea()->findChildren<QPushButton*>()) {
-                if (!button->isVisibleTo(window.sectionArea()))
-                    continue;
-                ++buttons;
-                EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
-            }
-            for (QDateEdit* date : window.sectionArea()->findChildren<QDateEdit*>()) {
-                if (!date->isVisibleTo(window.sectionArea()))
-                    continue;
-                ++dates;
-                EXPECT_GE(date->width(), date->sizeHint().width());
-            }
-            if (const QString shots = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR"); !shots.isEmpty()) {
-                QDir().mkpath(shots);
-                window.grab().save(QString("%1/page-%2-%3.png").arg(shots).arg(tab, 2, 10, QChar('0')).arg(value));
-            }
-            if (value >= scroll->maximum())
-                break;
+    const QString shots = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR");
+    for (int generation : {8, 6, 5, 4, 3, 2}) {
+        SCOPED_TRACE(generation);
+        if (generation != 8) {
+            УстановитьВерсиюXML(generation);
+            ИзменитьВерсиюXML(ПапкаПрограммы());
+            window.planCommands().ButtonClick("New");
+            QApplication::processEvents();
         }
+        int buttons = 0, dates = 0;
+        for (int tab = 0; tab < window.tabBar()->count(); ++tab) {
+            SCOPED_TRACE(window.tabBar()->tabText(tab).toStdString());
+            window.tabBar()->setCurrentIndex(tab);
+            QApplication::processEvents();
+            QScrollBar* scroll = window.sectionEditor()->pageScrollBar();
+            for (int value = 0;; value = std::min(value + std::max(scroll->pageStep(), 1), scroll->maximum())) {
+                scroll->setValue(value);
+                for (QPushButton* button : window.sectionArea()->findChildren<QPushButton*>()) {
+                    if (!button->isVisibleTo(window.sectionArea()))
+                        continue;
+                    ++buttons;
+                    EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+                }
+                for (QDateEdit* date : window.sectionArea()->findChildren<QDateEdit*>()) {
+                    if (!date->isVisibleTo(window.sectionArea()))
+                        continue;
+                    ++dates;
+                    EXPECT_GE(date->width(), date->sizeHint().width());
+                }
+                if (!shots.isEmpty()) {
+                    QDir().mkpath(shots);
+                    window.grab().save(
+                        QString("%1/page-%2-%3-%4.png").arg(shots).arg(generation).arg(tab, 2, 10, QChar('0')).arg(value));
+                }
+                if (value >= scroll->maximum())
+                    break;
+            }
+        }
+        EXPECT_GT(buttons, 0);
+        EXPECT_GT(dates, 0);
     }
-    EXPECT_GT(buttons, 0);
-    EXPECT_GT(dates, 0);
+    УстановитьВерсиюXML(8);
+    ИзменитьВерсиюXML(ПапкаПрограммы());
 }

@@ -1,0 +1,66 @@
+#include "export/ExportDocument.h"
+
+#include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
+
+#include <sstream>
+
+QString plainCaption(const QString& caption) {
+    QString text = caption.trimmed();
+    while (text.startsWith(u'!') || text.startsWith(u'*'))
+        text = text.mid(1).trimmed();
+    if (text.endsWith(u':'))
+        text.chop(1);
+    return text;
+}
+
+QString describePlace(const ExportOrigin& where) {
+    if (where.isNull())
+        return {};
+    QString place = РазделЯрлык(where.section);
+    if (place.isEmpty())
+        place = ЗаголовокРаздела(where.section);
+    if (where.instance > 1)
+        place += QStringLiteral(" (%1)").arg(where.instance);
+    if (where.field >= 0)
+        place += QStringLiteral(", «%1»").arg(plainCaption(ЗаклНадпись(where.field)));
+    if (where.column >= 0 && !plainCaption(ГрафНадпись(where.column)).isEmpty())
+        place += QStringLiteral(", графа «%1»").arg(plainCaption(ГрафНадпись(where.column)));
+    if (where.row > 0)
+        place += QStringLiteral(", строка %1").arg(where.row);
+    return place;
+}
+
+QString describeProblem(const ExportProblem& problem) {
+    const QString place = describePlace(problem.where);
+    return place.isEmpty() ? problem.text : place + QStringLiteral(": ") + problem.text;
+}
+
+void ExportDocument::setOrigin(const pugi::xml_node& node, const ExportOrigin& origin) {
+    if (node && !origin.isNull())
+        m_origins[node.internal_object()] = origin;
+}
+
+ExportOrigin ExportDocument::originOf(pugi::xml_node node) const {
+    for (; node; node = node.parent()) {
+        const auto it = m_origins.find(node.internal_object());
+        if (it != m_origins.end())
+            return it->second;
+    }
+    return {};
+}
+
+void ExportDocument::addProblem(const ExportOrigin& where, const QString& text) {
+    for (const ExportProblem& p : problems)
+        if (p.text == text && p.where.section == where.section && p.where.instance == where.instance &&
+            p.where.field == where.field && p.where.column == where.column && p.where.row == where.row)
+            return;
+    problems.push_back({where, text});
+}
+
+QByteArray ExportDocument::bytes() const {
+    std::ostringstream out;
+    dom.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
+    const std::string text = out.str();
+    return QByteArray(text.data(), qsizetype(text.size()));
+}

@@ -95,6 +95,19 @@ QString ExportCheck::captionOf(const QString& path) const {
 
 void ExportCheck::reportMissing(ExportDocument& document, pugi::xml_node element, const QString& missingPath) {
     const ExportOrigin owner = document.originOf(element);
+    const SchemaNode& missing = m_schema.node(missingPath);
+    bool choice = missing.complex;
+    for (const SchemaChild& c : missing.children)
+        choice = choice && c.inChoice;
+    if (choice) {
+        // One of several kinds of content is needed: name the kinds.
+        QStringList kinds;
+        for (const SchemaChild& c : missing.children)
+            kinds << u'«' + captionOf(missingPath + u'/' + c.name) + u'»';
+        document.addProblem(owner, QStringLiteral("не заполнены сведения «%1»: нужно одно из: %2")
+                                       .arg(captionOf(missingPath), kinds.join(QStringLiteral(", "))));
+        return;
+    }
     const QList<ExportOrigin> fields = m_fields ? m_fields(missingPath) : QList<ExportOrigin>();
     QList<ExportOrigin> named;
     for (const ExportOrigin& f : fields)
@@ -133,7 +146,11 @@ void ExportCheck::checkRequired(ExportDocument& document, pugi::xml_node element
         }
     }
     if (pureChoice && !anyChild) {
-        reportMissing(document, element, path + u'/' + node.children.first().name);
+        QStringList kinds;
+        for (const SchemaChild& c : node.children)
+            kinds << u'«' + captionOf(path + u'/' + c.name) + u'»';
+        document.addProblem(document.originOf(element), QStringLiteral("не заполнены сведения «%1»: нужно одно из: %2")
+                                                            .arg(captionOf(path), kinds.join(QStringLiteral(", "))));
         reported = true;
     }
     if (reported)
@@ -190,7 +207,24 @@ bool ExportCheck::check(ExportDocument& document) {
                 continue;
             }
         }
-        document.addProblem(document.originOf(element), plainWords(message, path));
+        ExportOrigin origin = document.originOf(element);
+        static const QRegularExpression attributeName(QStringLiteral("attribute '([^']+)'"));
+        const QRegularExpressionMatch named = attributeName.match(message);
+        if (named.hasMatch() && m_fields) {
+            // The field that fills the attribute, in the element's instance.
+            const QList<ExportOrigin> fields = m_fields(path + QStringLiteral("/@") + named.captured(1));
+            if (!fields.isEmpty() && fields.first().column < 0) {
+                const int instance = fields.first().section == origin.section ? origin.instance : 1;
+                origin = fields.first();
+                origin.instance = std::max(instance, 1);
+                message.replace(named.captured(0), QString());
+            }
+        }
+        QString words = plainWords(message, path);
+        // The field's caption names the place already; the schema's own caption is left out.
+        if (origin.field >= 0 && words.startsWith(u'«') && !message.contains(QStringLiteral("attribute '")))
+            words = words.mid(words.indexOf(QStringLiteral("»: ")) + 3);
+        document.addProblem(origin, words);
     }
     return false;
 }

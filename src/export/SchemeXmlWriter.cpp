@@ -251,20 +251,21 @@ void SchemeXmlWriter::writeParcel(pugi::xml_node parcels, int j) {
         m_document->setOrigin(list, {s, j, previous});
     }
     writeField(parcel, kParcel, QStringLiteral("Note"), s, j, QStringLiteral("ОУИныеСведения"));
+    if (m_dash && !parcel.child("Note"))
+        setNodeText(m_tree.child(parcel, kParcel, QStringLiteral("Note")), QStringLiteral("-"));
+    // The scheme takes either the territorial zone or the permitted use by the document.
     writeField(parcel, kParcel, QStringLiteral("TerritorialZone/AccountNumber"), s, j, QStringLiteral("ОУРеестрНомГр"));
     writeField(parcel, kParcel, QStringLiteral("TerritorialZone/NameZone"), s, j, QStringLiteral("ОУВидИспИндивОб"));
-    if (m_dash) {
-        // The user asked for a dash where the scheme's required texts are empty.
-        for (const QString& step : {QStringLiteral("Note"), QStringLiteral("TerritorialZone/AccountNumber"),
-                                    QStringLiteral("TerritorialZone/NameZone")}) {
-            pugi::xml_node node = m_tree.ensure(parcel, kParcel, step, false);
-            if (nodeText(node).isEmpty())
-                setNodeText(node, QStringLiteral("-"));
-        }
-    }
-    writeField(parcel, kParcel, QStringLiteral("Utilization/@ByDoc"), s, j, QStringLiteral("ОУВидИспользованияВидДок"));
-    if (pugi::xml_node u = parcel.child("Utilization"); !u && m_dash) {
-        m_tree.child(parcel, kParcel, QStringLiteral("Utilization")).append_attribute("ByDoc").set_value("-");
+    if (pugi::xml_node zone = parcel.child("TerritorialZone")) {
+        if (m_dash)
+            for (const char* name : {"AccountNumber", "NameZone"})
+                if (!zone.child(name))
+                    setNodeText(m_tree.child(zone, kParcel + QStringLiteral("/TerritorialZone"), QString::fromLatin1(name)),
+                                QStringLiteral("-"));
+    } else {
+        writeField(parcel, kParcel, QStringLiteral("Utilization/@ByDoc"), s, j, QStringLiteral("ОУВидИспользованияВидДок"));
+        if (!parcel.child("Utilization") && m_dash)
+            m_tree.child(parcel, kParcel, QStringLiteral("Utilization")).append_attribute("ByDoc").set_value("-");
     }
     writeField(parcel, kParcel, QStringLiteral("Category/@Category"), s, j, QStringLiteral("ОУКатегорияЗемель"), true);
 }

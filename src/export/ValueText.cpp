@@ -2,13 +2,14 @@
 
 #include "export/SchemaModel.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 QString dateForXml(const QString& text) {
     const QString t = text.trimmed();
     static const QRegularExpression russian(QStringLiteral("^(\\d{1,2})[./-](\\d{1,2})[./-](\\d{4})$"));
     const QRegularExpressionMatch m = russian.match(t);
-    if (m.hasMatch())
+    if (m.hasMatch() && QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid())
         return QStringLiteral("%1-%2-%3")
             .arg(m.captured(3), m.captured(2).rightJustified(2, u'0'), m.captured(1).rightJustified(2, u'0'));
     return t;

@@ -72,6 +72,7 @@ protected:
     }
     void TearDown() override { УстановитьЧтениеКонтуров({}); }
 
+public:
     void instance(int section, int j) {
         plan.УстановитьЭкземпляр(section, j, true);
         if (plan.ЧислоЭкземпляров(section) < j)
@@ -128,8 +129,8 @@ inline const char* kDocumentXml =
     "<Date>2024-01-10</Date></Document>";
 
 inline void ExportFixture::fillFormedPlots(int plots, bool twoContours) {
-    const int t = РазделТитульныйЛист;
-    (void)t;
+    for (int s : {РазделТитульныйЛист, РазделИсходныеДанные, РазделИзмеренияРасчеты, РазделЧертежУчастков})
+        instance(s, 1);
     set(1, "КРНаименование", "Образование двух земельных участков путем раздела");
     set(1, "ОУСпособТ", "Раздел");
     set(1, "КРЦель", "Подготовка документов для постановки на учет");

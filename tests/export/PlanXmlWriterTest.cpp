@@ -14,6 +14,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
 
 class PlanXmlWriterTest : public ExportFixture {
@@ -37,7 +39,7 @@ protected:
 // The texts an absolute path selects in the document ("/MP/A/@B" selects attributes): the
 // value of each attribute, the text of each element and every text and attribute value below
 // it.
-QStringList valuesAt(const pugi::xml_document& dom, const QString& path) {
+QStringList valuesAt(const pugi::xml_document& dom, const QString& path, bool deep = false) {
     QStringList values;
     const qsizetype at = path.indexOf(QStringLiteral("/@"));
     const QString xpath = at < 0 ? path : path.left(at) + QStringLiteral("/@") + path.mid(at + 2);
@@ -47,7 +49,8 @@ QStringList valuesAt(const pugi::xml_document& dom, const QString& path) {
             continue;
         }
         values << nodeText(n.node());
-        for (const pugi::xpath_node& inner : selectNodes(n.node(), QStringLiteral(".//@*|.//text()")))
+        if (deep)
+            for (const pugi::xpath_node& inner : selectNodes(n.node(), QStringLiteral(".//@*|.//text()")))
             values << (inner.attribute() ? fromXml(inner.attribute().value()) : fromXml(inner.node().value()));
     }
     return values;
@@ -92,12 +95,113 @@ TEST_F(PlanXmlWriterTest, WellFilledPlanValidatesAndHoldsEveryValue) {
                 SCOPED_TRACE(ЗаклИмя(d).toStdString());
                 QStringList found;
                 for (const QString& path : fieldPaths(d))
-                    found += valuesAt(document->dom, path);
+                    found += valuesAt(document->dom, path, true);
                 EXPECT_TRUE(holds(found, d, value)) << value.toStdString() << " not in "
                                                     << found.join(" | ").toStdString();
                 ++checked;
             }
     EXPECT_GT(checked, 20);
+
+    // Every cell of a column that has a path is found below its table's row element.
+    const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);
+    int cells = 0;
+    for (int n : plan.gridElements()) {
+        const int d = ИндексОписания(n);
+        if (ЗаклПутьXML(d).isEmpty())
+            continue;
+        const TextGrid* grid = plan.grid(n);
+        const int first = *НомерНачальныйТаблицы(ЗаклИмя(d));
+        const QString tablePath = fieldPaths(d).first();
+        const QString row = schema.rowElement(tablePath);
+        for (int g = 1; g < grid->cols(); ++g) {
+            const int c = first + g - 1;
+            if (ГрафПутьXML(c).isEmpty())
+                continue;
+            const QString path = tablePath + (row.isEmpty() ? QString() : "/" + row) + ГрафПутьXML(c);
+            SCOPED_TRACE(ГрафИмя(c).toStdString());
+            for (int r = 1; r < grid->rows(); ++r) {
+                const QString value = grid->text(r, g).trimmed();
+                if (value.isEmpty())
+                    continue;
+                QStringList found = valuesAt(document->dom, path);
+                if (path.contains("/Borders/"))
+                    found = valuesAt(document->dom, "//Borders/Border" + ГрафПутьXML(c));
+                const QString code = НайтиВКлассификаторе(value, ГрафСправочник(c));
+                EXPECT_TRUE(found.contains(value) || found.contains(dateForXml(value)) ||
+                            found.contains(numberForXml(value)) || (!code.isEmpty() && found.contains(code)))
+                    << value.toStdString() << " not in " << found.join(" | ").toStdString();
+                ++cells;
+            }
+        }
+    }
+    EXPECT_GT(cells, 5);
+    // The grafted fragments and the points are there.
+    EXPECT_EQ(valuesAt(document->dom, "/MP/GeneralCadastralWorks/Clients/Client/Organization/INN"),
+              QStringList{"7701234567"});
+    EXPECT_EQ(valuesAt(document->dom, "/MP/InputData/Documents/Document/CodeDocument"), QStringList{"558101010000"});
+    EXPECT_EQ(valuesAt(document->dom, "/MP/Package/FormParcels/NewParcel/Address/Region"), (QStringList{"50", "50"}));
+    EXPECT_EQ(valuesAt(document->dom, "//NewContour/@Definition"), (QStringList{":ЗУ1(1)", ":ЗУ1(2)"}));
+    EXPECT_EQ(selectNodes(document->dom, "//Ordinate").size(), 15u);
+    EXPECT_EQ(valuesAt(document->dom, "//NewContour/EntitySpatial/@CsCode"), (QStringList{"50.1", "50.1"}));
 }
+
+TEST_F(PlanXmlWriterTest, EmptyPlanListsWhatIsRequired) {
+    auto document = exportPlan();
+    const QString list = problemTexts(*document).join("\n");
+    ASSERT_FALSE(document->problems.empty());
+    // The required fields by their captions and sections, as the user sees them.
+    for (const char* key : {"КРНаименование", "КИДата", "КИФИО", "ЧУПриложФайлыНев"}) {
+        const int d = field(key);
+        EXPECT_TRUE(list.contains(describePlace({НомерРаздела(ЗаклРаздел(d)), 1, d}))) << key << "\n"
+                                                                                     << list.toStdString();
+    }
+    EXPECT_FALSE(list.contains("Missing child")) << list.toStdString();
+}
+
+struct BadInput {
+    const char* name;
+    std::function<void(ExportFixture&)> spoil;
+    const char* key;  // the field the problem names
+    const char* text; // part of the complaint
+    int row = 0;
+};
+
+class PlanXmlBadInput : public PlanXmlWriterTest, public testing::WithParamInterface<BadInput> {
+public:
+    void spoil(const std::function<void(ExportFixture&)>& f) { f(*this); }
+};
+
+TEST_P(PlanXmlBadInput, IsListedWhereItIs) {
+    fillFormedPlots();
+    spoil(GetParam().spoil);
+    auto document = exportPlan();
+    ASSERT_FALSE(document->problems.empty());
+    const int d = field(GetParam().key);
+    bool named = false;
+    for (const ExportProblem& p : document->problems)
+        named = named || (p.where.field == d && p.text.contains(GetParam().text) &&
+                          (GetParam().row == 0 || p.where.row == GetParam().row));
+    EXPECT_TRUE(named) << problemTexts(*document).join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlanXmlBadInput,
+    testing::Values(
+        BadInput{"TooLong", [](ExportFixture& f) { f.set(1, "КРНаименование", QString(4001, u'я')); },
+                 "КРНаименование", "длиннее допустимого"},
+        BadInput{"NotADate", [](ExportFixture& f) { f.set(1, "КИДата", "32.13.2024"); }, "КИДата",
+                 "не является датой"},
+        BadInput{"UnclosedContour",
+                 [](ExportFixture& f) {
+                     QList<QStringList> rows = squareRing(5000, 5000, 10, 1);
+                     rows.removeLast();
+                     f.table(2, "ОУТочкиЗемУч", rows);
+                 },
+                 "ОУТочкиЗемУч", "не замкнут", 4},
+        BadInput{"BrokenFragment", [](ExportFixture& f) { f.set(2, "ОУАдрес", "<Address><KLADR>5</Address>"); },
+                 "ОУАдрес", "не являются правильным XML"},
+        BadInput{"BadEmail", [](ExportFixture& f) { f.set(1, "КИЭлАдрес", "петров"); }, "КИЭлАдрес",
+                 "не в том виде"}),
+    [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -166,14 +166,16 @@ bool ExportCheck::check(ExportDocument& document) {
     m_reported.clear();
     const pugi::xml_node root = document.dom.document_element();
     checkRequired(document, root, u'/' + localName(root));
-    const QByteArray bytes = document.bytes();
     if (!m_validator.isLoaded()) {
         document.addProblem({}, QStringLiteral("схема электронного документа не загружена: %1")
                                     .arg(m_validator.errors().join(QStringLiteral("; "))));
         return false;
     }
-    if (m_validator.validateBytes(bytes))
+    if (m_validator.validateBytes(document.bytes(false)))
         return document.problems.empty();
+    // Once more, one element a line, to tie each complaint to its element.
+    const QByteArray bytes = document.bytes(true);
+    m_validator.validateBytes(bytes);
     const auto lines = elementLines(bytes, root);
     static const QRegularExpression lineText(QStringLiteral("^Строка (\\d+): (.*)$"),
                                              QRegularExpression::DotMatchesEverythingOption);

@@ -3,7 +3,6 @@
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 
-#include <sstream>
 
 QString plainCaption(const QString& caption) {
     QString text = caption.trimmed();
@@ -58,9 +57,20 @@ void ExportDocument::addProblem(const ExportOrigin& where, const QString& text) 
     problems.push_back({where, text});
 }
 
-QByteArray ExportDocument::bytes() const {
-    std::ostringstream out;
-    dom.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
-    const std::string text = out.str();
-    return QByteArray(text.data(), qsizetype(text.size()));
+namespace {
+class ByteWriter final : public pugi::xml_writer {
+public:
+    explicit ByteWriter(QByteArray& out) : m_out(out) {}
+    void write(const void* data, size_t size) override { m_out.append(static_cast<const char*>(data), qsizetype(size)); }
+
+private:
+    QByteArray& m_out;
+};
+}  // namespace
+
+QByteArray ExportDocument::bytes(bool indented) const {
+    QByteArray out;
+    ByteWriter writer(out);
+    dom.save(writer, "\t", indented ? pugi::format_default : pugi::format_raw, pugi::encoding_utf8);
+    return out;
 }

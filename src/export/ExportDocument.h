@@ -45,8 +45,9 @@ public:
     ExportOrigin originOf(pugi::xml_node node) const;
     void addProblem(const ExportOrigin& where, const QString& text);
 
-    // The document as UTF-8 with its declaration, one element a line, indented by tabs.
-    QByteArray bytes() const;
+    // The document as UTF-8 with its declaration, one element a line, indented by tabs; or
+    // without any added white space.
+    QByteArray bytes(bool indented = true) const;
 
 private:
     std::unordered_map<const void*, ExportOrigin> m_origins;

@@ -21,7 +21,8 @@ bool empty(const QString& text) {
 
 void setAttribute(pugi::xml_node node, const char* name, const QString& value) {
     pugi::xml_attribute a = node.attribute(name);
-    (a ? a : node.append_attribute(name)).set_value(toXml(value).c_str());
+    const QByteArray utf8 = value.toUtf8();
+    (a ? a : node.append_attribute(name)).set_value(utf8.constData());
 }
 
 struct PointPlace {
@@ -133,10 +134,28 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
     const QString unitPath = elementPathText + QStringLiteral("/SpelementUnit");
     const SchemaNode& unit = schema.node(unitPath);
     pugi::xml_node ring = m_tree.addChild(entity, entityPath, QStringLiteral("SpatialElement"));
+    // The ordinate elements of a point and the attributes each takes, read once per ring.
+    struct Ordinate {
+        std::string name;
+        bool old = false;
+        bool number = false, prefix = false, error = false, fixing = false;
+    };
+    std::vector<Ordinate> ordinates;
+    for (const SchemaChild& child : unit.children) {
+        const bool old = child.name == u"OldOrdinate";
+        if (child.name != u"Ordinate" && child.name != u"NewOrdinate" && !old)
+            continue;
+        const QStringList attributes = schema.node(unitPath + u'/' + child.name).attributes;
+        ordinates.push_back({toXml(child.name), old, attributes.contains(QStringLiteral("NumGeopoint")),
+                             attributes.contains(QStringLiteral("PointPref")),
+                             attributes.contains(QStringLiteral("DeltaGeopoint")),
+                             attributes.contains(QStringLiteral("GeopointZacrep"))});
+    }
     int written = 0;
     int firstPointRow = -1, lastPointRow = -1;
     for (int r = std::max(firstRow, 1); r <= lastRow && r < grid.rows(); ++r) {
-        const QString x = grid.text(r, columns.x), y = grid.text(r, columns.y);
+        const QString& x = grid.text(r, columns.x);
+        const QString& y = grid.text(r, columns.y);
         if (empty(x) && empty(y))
             continue;
         if (firstPointRow < 0)
@@ -148,30 +167,24 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
         m_document.setOrigin(point, place);
         point.append_attribute("TypeUnit").set_value("Точка");
         const PointName name = splitPointName(grid.text(r, columns.name));
-        for (const SchemaChild& child : unit.children) {
-            const bool old = child.name == u"OldOrdinate";
-            if (child.name != u"Ordinate" && child.name != u"NewOrdinate" && !old)
+        const QString error = columns.error > 0 ? grid.text(r, columns.error) : QString();
+        const QString fixing = columns.fixing > 0 ? grid.text(r, columns.fixing) : QString();
+        for (const Ordinate& o : ordinates) {
+            const QString ox = o.old ? (columns.oldX > 0 ? grid.text(r, columns.oldX) : QString()) : x;
+            const QString oy = o.old ? (columns.oldY > 0 ? grid.text(r, columns.oldY) : QString()) : y;
+            if (o.old && empty(ox))
                 continue;
-            const QString ox = old ? grid.text(r, columns.oldX) : x;
-            const QString oy = old ? grid.text(r, columns.oldY) : y;
-            if (old && (columns.oldX < 0 || empty(ox)))
-                continue;
-            const QString ordinatePath = unitPath + u'/' + child.name;
-            const QStringList attributes = schema.node(ordinatePath).attributes;
-            pugi::xml_node ordinate = point.append_child(toXml(child.name).c_str());
-            m_document.setOrigin(ordinate, place);
+            pugi::xml_node ordinate = point.append_child(o.name.c_str());
             setAttribute(ordinate, "X", numberForXml(ox));
             setAttribute(ordinate, "Y", numberForXml(oy));
-            if (!name.number.isEmpty() && attributes.contains(QStringLiteral("NumGeopoint")))
+            if (o.number && !name.number.isEmpty())
                 setAttribute(ordinate, "NumGeopoint", name.number);
-            if (!name.prefix.isEmpty() && attributes.contains(QStringLiteral("PointPref")))
+            if (o.prefix && !name.prefix.isEmpty())
                 setAttribute(ordinate, "PointPref", name.prefix);
-            if (columns.error > 0 && !empty(grid.text(r, columns.error)) &&
-                attributes.contains(QStringLiteral("DeltaGeopoint")))
-                setAttribute(ordinate, "DeltaGeopoint", numberForXml(grid.text(r, columns.error)));
-            if (columns.fixing > 0 && !empty(grid.text(r, columns.fixing)) &&
-                attributes.contains(QStringLiteral("GeopointZacrep")))
-                setAttribute(ordinate, "GeopointZacrep", grid.text(r, columns.fixing).trimmed());
+            if (o.error && !empty(error))
+                setAttribute(ordinate, "DeltaGeopoint", numberForXml(error));
+            if (o.fixing && !empty(fixing))
+                setAttribute(ordinate, "GeopointZacrep", fixing.trimmed());
         }
         ++written;
     }

@@ -16,6 +16,20 @@ QString dateForXml(const QString& text) {
 }
 
 QString numberForXml(const QString& text) {
+    // The common case first: digits with one "." or "," and nothing else.
+    bool plain = !text.isEmpty();
+    int separators = 0;
+    for (const QChar c : text) {
+        if (c == u'.' || c == u',')
+            ++separators;
+        else if (!c.isDigit())
+            plain = false;
+    }
+    if (plain && separators <= 1 && text.front().isDigit() && text.back().isDigit()) {
+        QString t = text;
+        t.replace(u',', u'.');
+        return t;
+    }
     QString t = text.trimmed();
     t.remove(u' ');
     t.remove(QChar(0x00A0));

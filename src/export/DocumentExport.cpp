@@ -3,6 +3,7 @@
 #include "export/ExportCheck.h"
 #include "export/ExportFile.h"
 #include "export/PlanXmlWriter.h"
+#include "export/ProblemList.h"
 #include "export/SchemeXmlWriter.h"
 #include "export/ShippedSchemas.h"
 #include "model/DescriptionTables.h"
@@ -44,9 +45,10 @@ void ВыгрузкаДокументов::экспортСхемыКПТ() { ru
 bool ВыгрузкаДокументов::offer(const ExportDocument& document, const QString& title) {
     if (document.problems.empty())
         return true;
-    const QString text = title + QStringLiteral(" не соответствует схеме. Исправьте в плане:\r\n") +
-                         problemListText(document.problems) +
-                         QStringLiteral("\r\n\r\nЗаписать файл, несмотря на ошибки?");
+    if (ПоказЗамечаний* window = ТекущийПоказЗамечаний())
+        return window->записатьНесмотряНаОшибки(заголовокЗамечаний(title), document.problems);
+    const QString text = заголовокЗамечаний(title) + QStringLiteral("\r\n") + problemListText(document.problems) +
+                         QStringLiteral("\r\n\r\n") + ВопросЗаписи;
     return prompter().message(text, MessageButtons::YesNo, MessageIcon::Warning, {}, Answer::No) == Answer::Yes;
 }
 

@@ -8,6 +8,7 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
+#include "export/widgets/ExportCommands.h"
 #include "model/DescriptionBuilder.h"
 #include "model/XmlVersion.h"
 #include "plan/CurrentDescriptions.h"
@@ -126,6 +127,9 @@ MainWindow::MainWindow(QWidget* parent)
 
     // New, Open with the recent plans, Save: first on the toolbar.
     m_planCommands = std::make_unique<PlanFileCommands>(*this);
+    // The XML export commands, after the plan-file ones.
+    m_exportCommands = std::make_unique<ExportCommands>(m_toolBar, m_planCommands->menu(QStringLiteral("Save")),
+                                                        currentPlan());
 
     // The description tables of every generation, built with ВерсияXML = 8, then generation
     // 8 made current through the generation switch, then a new plan; the window shows what
@@ -142,6 +146,7 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    m_exportCommands.reset();
     m_planCommands.reset();
     m_versionFollower.reset();
     m_captionFollower.reset();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class ExportCommands;
 class HintPanel;
 class PlanFileCommands;
 class QAction;
@@ -96,5 +97,6 @@ private:
     class VersionFollower;
     std::unique_ptr<VersionFollower> m_versionFollower;
     std::unique_ptr<PlanFileCommands> m_planCommands;
+    std::unique_ptr<ExportCommands> m_exportCommands;
     bool m_activationQueued = false;
 };

@@ -179,7 +179,14 @@ bool ExportCheck::check(ExportDocument& document) {
     const auto lines = elementLines(bytes, root);
     static const QRegularExpression lineText(QStringLiteral("^Строка (\\d+): (.*)$"),
                                              QRegularExpression::DotMatchesEverythingOption);
-    for (const QString& error : m_validator.errors()) {
+    // A document wrong in every point would give a complaint a point: the first ones are
+    // enough to act on.
+    constexpr qsizetype kMostComplaints = 300;
+    const QStringList& errors = m_validator.errors();
+    if (errors.size() > kMostComplaints)
+        document.addProblem({}, QStringLiteral("схема нашла замечаний: %1; показаны первые %2")
+                                    .arg(errors.size()).arg(kMostComplaints));
+    for (const QString& error : errors.mid(0, kMostComplaints)) {
         const QRegularExpressionMatch m = lineText.match(error);
         pugi::xml_node element;
         QString message = error;

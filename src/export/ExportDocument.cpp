@@ -50,10 +50,11 @@ ExportOrigin ExportDocument::originOf(pugi::xml_node node) const {
 }
 
 void ExportDocument::addProblem(const ExportOrigin& where, const QString& text) {
-    for (const ExportProblem& p : problems)
-        if (p.text == text && p.where.section == where.section && p.where.instance == where.instance &&
-            p.where.field == where.field && p.where.column == where.column && p.where.row == where.row)
-            return;
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5/").arg(where.section).arg(where.instance).arg(where.field)
+                            .arg(where.column).arg(where.row) + text;
+    if (m_problemKeys.contains(key))
+        return;
+    m_problemKeys.insert(key);
     problems.push_back({where, text});
 }
 

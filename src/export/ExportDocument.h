@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,7 @@ public:
 
 private:
     std::unordered_map<const void*, ExportOrigin> m_origins;
+    QSet<QString> m_problemKeys;
 };
 
 // The caption of a field record or column record without the marks "!" and "*" and the

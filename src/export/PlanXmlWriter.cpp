@@ -104,8 +104,23 @@ std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& optio
         for (int j : m_plan.existingInstances(s))
             writeInstance(s, j);
     moveSpatialAttributesToContours(m_root, m_tree);
+    addFixedValues(m_root, kRoot);
     m_document = nullptr;
     return document;
+}
+
+void PlanXmlWriter::addFixedValues(pugi::xml_node element, const QString& path) {
+    const SchemaNode& node = m_schema.node(path);
+    for (const SchemaChild& c : node.children) {
+        if (c.minOccurs < 1 || c.inChoice || element.child(toXml(c.name).c_str()))
+            continue;
+        const SchemaNode& child = m_schema.node(path + u'/' + c.name);
+        if (!child.complex && !child.fixedValue.isEmpty())
+            setNodeText(m_tree.addChild(element, path, c.name), child.fixedValue);
+    }
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && localName(child) != u"SpatialElement")
+            addFixedValues(child, path + u'/' + localName(child));
 }
 
 void PlanXmlWriter::writeInstance(int section, int instance) {

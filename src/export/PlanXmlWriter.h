@@ -36,7 +36,8 @@ QString softwareVersion();
 // - an area goes into Area with its unit and, after "±", its inaccuracy; a list of numbers
 //   into the repeated child of its element;
 // - point tables become the spatial elements (PointTablesXml.h).
-// Nothing is written for an empty value; a value with a classifier becomes its code.
+// Nothing is written for an empty value; a value with a classifier becomes its code; a
+// required element that allows one value only is written with it.
 class PlanXmlWriter {
 public:
     PlanXmlWriter(const PlanDocument& plan, const SchemaModel& schema);
@@ -55,6 +56,8 @@ private:
     };
 
     void writeInstance(int section, int instance);
+    // A required element whose schema allows one value only (the unit of an area) gets it.
+    void addFixedValues(pugi::xml_node element, const QString& path);
     void writeField(Instance& inst, int d);
     void writeTable(Instance& inst, int d, const QStringList& paths);
     void writeValue(Instance& inst, const QString& path, const QString& value, const ExportOrigin& origin);

@@ -158,6 +158,17 @@ TEST_F(PlanXmlWriterTest, EmptyPlanListsWhatIsRequired) {
     EXPECT_FALSE(list.contains("Missing child")) << list.toStdString();
 }
 
+TEST_F(PlanXmlWriterTest, ValuesTheSchemaFixesAreWritten) {
+    fillFormedPlots();
+    auto document = exportPlan();
+    // The unit of every area is the only one the schema allows.
+    EXPECT_EQ(valuesAt(document->dom, "/MP/Package/FormParcels/NewParcel/Area/Unit"), (QStringList{"055", "055"}));
+    EXPECT_EQ(valuesAt(document->dom, "//NewContour/Area/Unit"), (QStringList{"055", "055"}));
+    // A table's area column alone: its unit comes from the schema.
+    EXPECT_EQ(valuesAt(document->dom, "/MP/Survey/TochnAreaParcels/TochnAreaParcel/Area/Unit"), QStringList{"055"});
+    EXPECT_TRUE(document->problems.empty()) << problemTexts(*document).join("\n").toStdString();
+}
+
 struct BadInput {
     const char* name;
     std::function<void(ExportFixture&)> spoil;

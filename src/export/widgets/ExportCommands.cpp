@@ -34,8 +34,10 @@ ExportCommands::ExportCommands(QToolBar* toolBar, QMenu* saveMenu, const PlanDoc
         m_button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         toolBar->addWidget(m_button);
     }
-    if (saveMenu)
+    if (saveMenu) {
+        saveMenu->addSeparator();
         saveMenu->addAction(command("all_InXML", QStringLiteral("Выгрузить в XML..."), 0, saveMenu));
+    }
 }
 
 ExportCommands::~ExportCommands() {

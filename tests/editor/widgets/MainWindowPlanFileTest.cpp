@@ -117,10 +117,13 @@ TEST_F(MainWindowPlanFile, TheToolbarHoldsThePlanFileCommandsFirst) {
     ASSERT_EQ(commands.menu("Open")->actions().size(), commands.ЧислоПунктовОткрыть());
     EXPECT_EQ(commands.menu("Open")->actions()[0]->text(), "Открыть...");
     const QList<QAction*> save = commands.menu("Save")->actions();
-    ASSERT_EQ(save.size(), 2);
+    ASSERT_EQ(save.size(), 4);
     EXPECT_EQ(save[0]->text(), "Сохранить");
     EXPECT_EQ(save[1]->objectName(), "SaveAs");
     EXPECT_EQ(save[1]->text(), "Сохранить как...");
+    // After a separator the XML export of the plan.
+    EXPECT_TRUE(save[2]->isSeparator());
+    EXPECT_EQ(save[3]->objectName(), "all_InXML");
 }
 
 TEST_F(MainWindowPlanFile, APlanOpenedFromTheToolbarShowsItsValues) {

@@ -90,16 +90,26 @@ void fill(PlanDocument& plan) {
     }
 }
 
-void ExportAndValidate(benchmark::State& state) {
-    УстановитьЧтениеКонтуров(oneRing);
+// The large plan with its schema, set up once for every benchmark.
+struct LargePlan {
+    LargePlan() {
+        УстановитьЧтениеКонтуров(oneRing);
+        fill(plan);
+    }
+    std::unique_ptr<ExportDocument> write() const {
+        return PlanXmlWriter(plan, schema).write({"0c4c3d2e-1111-4222-8333-944455556666", "b", "1"});
+    }
     PlanDocument plan;
-    fill(plan);
     const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);
     SchemaValidator& validator = shippedSchemaValidator(kSchemaMP08);
+};
+
+void ExportAndValidate(benchmark::State& state) {
+    const LargePlan large;
     size_t problems = 0, bytes = 0;
     for (auto _ : state) {
-        auto document = PlanXmlWriter(plan, schema).write({"0c4c3d2e-1111-4222-8333-944455556666", "b", "1"});
-        ExportCheck(schema, validator, planFieldsForPath).check(*document);
+        auto document = large.write();
+        ExportCheck(large.schema, large.validator, planFieldsForPath).check(*document);
         problems = document->problems.size();
         bytes = size_t(document->bytes().size());
     }
@@ -108,25 +118,22 @@ void ExportAndValidate(benchmark::State& state) {
 }
 BENCHMARK(ExportAndValidate)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The parts: writing the document, its bytes, libxml2's validation of the bytes.
+// The parts: writing the document, its bytes, libxml2's validation of the bytes, the whole
+// check of a written document.
 void Parts(benchmark::State& state) {
-    УстановитьЧтениеКонтуров(oneRing);
-    PlanDocument plan;
-    fill(plan);
-    const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);
-    SchemaValidator& validator = shippedSchemaValidator(kSchemaMP08);
-    auto document = PlanXmlWriter(plan, schema).write({"0c4c3d2e-1111-4222-8333-944455556666", "b", "1"});
+    const LargePlan large;
+    auto document = large.write();
     const QByteArray bytes = document->bytes();
     for (auto _ : state) {
         switch (state.range(0)) {
-        case 0: benchmark::DoNotOptimize(PlanXmlWriter(plan, schema).write({"g", "b", "1"})); break;
+        case 0: benchmark::DoNotOptimize(large.write()); break;
         case 1: benchmark::DoNotOptimize(document->bytes()); break;
-        case 2: benchmark::DoNotOptimize(validator.validateBytes(bytes)); break;
+        case 2: benchmark::DoNotOptimize(large.validator.validateBytes(bytes)); break;
         case 3: {
             state.PauseTiming();
-            auto fresh = PlanXmlWriter(plan, schema).write({"0c4c3d2e-1111-4222-8333-944455556666", "b", "1"});
+            auto fresh = large.write();
             state.ResumeTiming();
-            benchmark::DoNotOptimize(ExportCheck(schema, validator, planFieldsForPath).check(*fresh));
+            benchmark::DoNotOptimize(ExportCheck(large.schema, large.validator, planFieldsForPath).check(*fresh));
             break;
         }
         }

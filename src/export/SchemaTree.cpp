@@ -37,6 +37,19 @@ pugi::xml_node SchemaTree::ensure(pugi::xml_node from, const QString& fromPath, 
     return node;
 }
 
+namespace {
+
+// The attributes and everything below `source` copied into `holder`.
+void copyInto(pugi::xml_node holder, const pugi::xml_node& source) {
+    holder.set_name(source.name());
+    for (pugi::xml_attribute a : source.attributes())
+        holder.append_attribute(a.name()).set_value(a.value());
+    for (pugi::xml_node inner : source.children())
+        holder.append_copy(inner);
+}
+
+}  // namespace
+
 pugi::xml_node SchemaTree::graft(pugi::xml_node target, const QString& targetPath,
                                  const pugi::xml_node& source) const {
     if (localName(source) == localName(target)) {
@@ -46,12 +59,7 @@ pugi::xml_node SchemaTree::graft(pugi::xml_node target, const QString& targetPat
         }
         for (pugi::xml_node c : source.children()) {
             if (c.type() == pugi::node_element) {
-                pugi::xml_node holder = addChild(target, targetPath, localName(c));
-                holder.set_name(c.name());
-                for (pugi::xml_attribute a : c.attributes())
-                    holder.append_attribute(a.name()).set_value(a.value());
-                for (pugi::xml_node inner : c.children())
-                    holder.append_copy(inner);
+                copyInto(addChild(target, targetPath, localName(c)), c);
             } else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
                 target.append_copy(c);
             }
@@ -59,11 +67,7 @@ pugi::xml_node SchemaTree::graft(pugi::xml_node target, const QString& targetPat
         return target;
     }
     pugi::xml_node holder = addChild(target, targetPath, localName(source));
-    holder.set_name(source.name());
-    for (pugi::xml_attribute a : source.attributes())
-        holder.append_attribute(a.name()).set_value(a.value());
-    for (pugi::xml_node inner : source.children())
-        holder.append_copy(inner);
+    copyInto(holder, source);
     return holder;
 }
 

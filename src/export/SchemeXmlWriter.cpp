@@ -107,6 +107,17 @@ void SchemeXmlWriter::writeField(pugi::xml_node owner, const QString& ownerPath,
     setNodeText(node, valueForXml(value, m_schema.node(path), false));
 }
 
+void SchemeXmlWriter::forEachRow(const QString& key,
+                                 const std::function<void(const QString&, const ExportOrigin&)>& row) const {
+    const int d = НомерЗакладки(key);
+    const TextGrid* grid = d < 0 ? nullptr : m_plan.grid(НомерЭлемента(1, d));
+    if (!grid || grid->cols() < 2)
+        return;
+    for (int r = 1; r < grid->rows(); ++r)
+        if (!empty(grid->text(r, 1)))
+            row(grid->text(r, 1).trimmed(), {РазделСхемаКПТ, 1, d, -1, r});
+}
+
 std::unique_ptr<ExportDocument> SchemeXmlWriter::write(const QString& guid) {
     auto document = std::make_unique<ExportDocument>();
     m_document = document.get();
@@ -129,17 +140,12 @@ std::unique_ptr<ExportDocument> SchemeXmlWriter::write(const QString& guid) {
             writeField(doc, docPath, QStringLiteral("Name"), s, 1, QStringLiteral("СхКПТНаимXML"));
         writeField(doc, docPath, QStringLiteral("Number"), s, 1, QStringLiteral("СхКПТНомер"));
         writeField(doc, docPath, QStringLiteral("Date"), s, 1, QStringLiteral("СхКПТДата"));
-        const int authors = НомерЗакладки(QStringLiteral("СхемаКПТАвтор"));
-        if (const TextGrid* grid = authors < 0 ? nullptr : m_plan.grid(НомерЭлемента(1, authors))) {
-            for (int r = 1; r < grid->rows(); ++r) {
-                if (grid->cols() < 2 || empty(grid->text(r, 1)))
-                    continue;
-                pugi::xml_node organs = m_tree.child(doc, docPath, QStringLiteral("IssueOrgans"));
-                pugi::xml_node organ = organs.append_child("IssueOrgan");
-                setNodeText(organ, grid->text(r, 1).trimmed());
-                m_document->setOrigin(organ, {s, 1, authors, -1, r});
-            }
-        }
+        forEachRow(QStringLiteral("СхемаКПТАвтор"), [&](const QString& text, const ExportOrigin& origin) {
+            pugi::xml_node organs = m_tree.child(doc, docPath, QStringLiteral("IssueOrgans"));
+            pugi::xml_node organ = organs.append_child("IssueOrgan");
+            setNodeText(organ, text);
+            m_document->setOrigin(organ, origin);
+        });
         m_document->setOrigin(doc, {s, 1});
     }
     pugi::xml_node parcels = m_tree.child(root, kRoot, QStringLiteral("NewParcels"));
@@ -157,17 +163,12 @@ std::unique_ptr<ExportDocument> SchemeXmlWriter::write(const QString& guid) {
     cs.append_attribute("Cs_Id").set_value(toXml(kSystemId).c_str());
     m_document->setOrigin(systems, {s, 1, system});
 
-    const int files = НомерЗакладки(QStringLiteral("ФЛЧертежКПТ"));
-    if (const TextGrid* grid = files < 0 ? nullptr : m_plan.grid(НомерЭлемента(1, files))) {
-        for (int r = 1; r < grid->rows(); ++r) {
-            if (grid->cols() < 2 || empty(grid->text(r, 1)))
-                continue;
-            pugi::xml_node block = m_tree.child(root, kRoot, QStringLiteral("ParcelSchema_In_Block"));
-            pugi::xml_node file = block.append_child("AppliedFile");
-            file.append_attribute("Name").set_value(toXml(grid->text(r, 1).trimmed()).c_str());
-            m_document->setOrigin(file, {s, 1, files, -1, r});
-        }
-    }
+    forEachRow(QStringLiteral("ФЛЧертежКПТ"), [&](const QString& text, const ExportOrigin& origin) {
+        pugi::xml_node block = m_tree.child(root, kRoot, QStringLiteral("ParcelSchema_In_Block"));
+        pugi::xml_node file = block.append_child("AppliedFile");
+        file.append_attribute("Name").set_value(toXml(text).c_str());
+        m_document->setOrigin(file, origin);
+    });
     m_document = nullptr;
     return document;
 }

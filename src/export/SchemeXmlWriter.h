@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class PlanDocument;
@@ -26,6 +27,8 @@ public:
 
 private:
     void writeParcel(pugi::xml_node parcels, int instance);
+    // The first-column texts of the non-empty rows of a table of the scheme's section.
+    void forEachRow(const QString& key, const std::function<void(const QString&, const ExportOrigin&)>& row) const;
     void writeField(pugi::xml_node owner, const QString& ownerPath, const QString& step, int section, int instance,
                     const QString& key, bool code = false);
 

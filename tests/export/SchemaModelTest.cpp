@@ -2,7 +2,7 @@
 // children come in the schema's order, tables find their row element, types and fixed
 // values are known; the shipped schema sets are the registry's files unchanged.
 
-#include <gtest/gtest.h>
+#include "ExportFixture.h"
 
 #include "export/PlanXmlWriter.h"
 #include "export/SchemaModel.h"
@@ -18,13 +18,8 @@
 
 namespace {
 
-class SchemaModelTest : public testing::Test {
+class SchemaModelTest : public ExportFixture {
 protected:
-    static void SetUpTestSuite() {
-        ЗагрузитьОписанияРазделов(QString());
-        УстановитьВерсиюXML(8);
-        ИзменитьВерсиюXML(QString());
-    }
     const SchemaModel& mp = shippedSchemaModel(kSchemaMP08);
 };
 

@@ -1,12 +1,14 @@
 // The plan's electronic document of a large plan: 300 formed plots with 100,000 points in
 // all (333 or 334 points each, one closed ring), written, checked against the shipped schema
-// (the required items and libxml2's validation) and turned into the file's bytes.
+// (the required items and libxml2's validation while reading) and turned into the file's
+// bytes.
 #include <benchmark/benchmark.h>
 
 #include "export/ExportCheck.h"
 #include "export/PlanXmlWriter.h"
 #include "export/PointContours.h"
 #include "export/ShippedSchemas.h"
+#include "export/StreamValidator.h"
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
@@ -15,7 +17,6 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
-#include "xml/SchemaValidator.h"
 
 #include <cmath>
 
@@ -101,7 +102,7 @@ struct LargePlan {
     }
     PlanDocument plan;
     const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);
-    SchemaValidator& validator = shippedSchemaValidator(kSchemaMP08);
+    StreamValidator& stream = shippedStreamValidator(kSchemaMP08);
 };
 
 void ExportAndValidate(benchmark::State& state) {
@@ -109,7 +110,7 @@ void ExportAndValidate(benchmark::State& state) {
     size_t problems = 0, bytes = 0;
     for (auto _ : state) {
         auto document = large.write();
-        ExportCheck(large.schema, large.validator, planFieldsForPath).check(*document);
+        ExportCheck(large.schema, large.stream, planFieldsForPath).check(*document);
         problems = document->problems.size();
         bytes = size_t(document->bytes().size());
     }
@@ -118,22 +119,22 @@ void ExportAndValidate(benchmark::State& state) {
 }
 BENCHMARK(ExportAndValidate)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The parts: writing the document, its bytes, libxml2's validation of the bytes, the whole
-// check of a written document.
+// The parts: writing the document, its indented bytes, libxml2's validation of the bytes
+// without added white space, the whole check of a written document.
 void Parts(benchmark::State& state) {
     const LargePlan large;
     auto document = large.write();
-    const QByteArray bytes = document->bytes();
+    const QByteArray bytes = document->bytes(false);
     for (auto _ : state) {
         switch (state.range(0)) {
         case 0: benchmark::DoNotOptimize(large.write()); break;
         case 1: benchmark::DoNotOptimize(document->bytes()); break;
-        case 2: benchmark::DoNotOptimize(large.validator.validateBytes(bytes)); break;
+        case 2: benchmark::DoNotOptimize(large.stream.validateBytes(bytes)); break;
         case 3: {
             state.PauseTiming();
             auto fresh = large.write();
             state.ResumeTiming();
-            benchmark::DoNotOptimize(ExportCheck(large.schema, large.validator, planFieldsForPath).check(*fresh));
+            benchmark::DoNotOptimize(ExportCheck(large.schema, large.stream, planFieldsForPath).check(*fresh));
             break;
         }
         }

@@ -7,7 +7,7 @@
 #include "export/ShippedSchemas.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
-#include "xml/SchemaValidator.h"
+#include "export/StreamValidator.h"
 #include "xml/XmlNodes.h"
 
 #include <QRegularExpression>
@@ -85,7 +85,7 @@ QList<ExportOrigin> planFieldsForPath(const QString& path) {
     return required + others;
 }
 
-ExportCheck::ExportCheck(const SchemaModel& schema, SchemaValidator& validator, FieldsForPath fields)
+ExportCheck::ExportCheck(const SchemaModel& schema, StreamValidator& validator, FieldsForPath fields)
     : m_schema(schema), m_validator(validator), m_fields(std::move(fields)) {}
 
 QString ExportCheck::captionOf(const QString& path) const {

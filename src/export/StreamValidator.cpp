@@ -1,0 +1,91 @@
+#include "export/StreamValidator.h"
+
+#include "xml/SchemaValidator.h"
+
+#include <QFile>
+
+#include <libxml/parser.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+
+namespace {
+
+void collect(void* list, xmlErrorPtr error) {
+    if (!error || !list)
+        return;
+    QString text = QString::fromUtf8(error->message ? error->message : "").trimmed();
+    if (error->line > 0)
+        text = QStringLiteral("Строка %1: %2").arg(error->line).arg(text);
+    static_cast<QStringList*>(list)->append(text);
+}
+
+}  // namespace
+
+struct StreamValidator::Schema {
+    xmlSchemaPtr schema = nullptr;
+    ~Schema() {
+        if (schema)
+            xmlSchemaFree(schema);
+    }
+};
+
+StreamValidator::StreamValidator() {
+    // The program's validator sets libxml2 up once: no network, no external loads for documents.
+    SchemaValidator setUp;
+}
+
+StreamValidator::~StreamValidator() = default;
+
+bool StreamValidator::isLoaded() const { return m_schema && m_schema->schema; }
+
+bool StreamValidator::loadSchema(const QString& xsdPath) {
+    m_schema.reset();
+    m_errors.clear();
+    if (!QFile::exists(xsdPath)) {
+        m_errors << QStringLiteral("Файл схемы не найден: %1").arg(xsdPath);
+        return false;
+    }
+    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(QFile::encodeName(xsdPath).constData());
+    if (!parser) {
+        m_errors << QStringLiteral("Не удалось прочитать схему %1").arg(xsdPath);
+        return false;
+    }
+    xmlSchemaSetParserStructuredErrors(parser, collect, &m_errors);
+    xmlSchemaPtr schema = xmlSchemaParse(parser);
+    xmlSchemaFreeParserCtxt(parser);
+    if (!schema) {
+        if (m_errors.isEmpty())
+            m_errors << QStringLiteral("Не удалось прочитать схему %1").arg(xsdPath);
+        return false;
+    }
+    m_schema = std::make_unique<Schema>();
+    m_schema->schema = schema;
+    return true;
+}
+
+bool StreamValidator::validateBytes(QByteArrayView xml) {
+    m_errors.clear();
+    if (!isLoaded()) {
+        m_errors << QStringLiteral("Схема не загружена");
+        return false;
+    }
+    xmlParserInputBufferPtr input =
+        xmlParserInputBufferCreateMem(xml.data(), int(xml.size()), XML_CHAR_ENCODING_UTF8);
+    xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(m_schema->schema);
+    if (!input || !validator) {
+        if (input)
+            xmlFreeParserInputBuffer(input);
+        if (validator)
+            xmlSchemaFreeValidCtxt(validator);
+        m_errors << QStringLiteral("Недостаточно памяти");
+        return false;
+    }
+    xmlSchemaSetValidStructuredErrors(validator, collect, &m_errors);
+    // The input buffer belongs to the validation from here on.
+    const int result = xmlSchemaValidateStream(validator, input, XML_CHAR_ENCODING_UTF8, nullptr, nullptr);
+    xmlSchemaFreeValidCtxt(validator);
+    if (result != 0 && m_errors.isEmpty())
+        m_errors << QStringLiteral("Документ не соответствует схеме");
+    return result == 0;
+}

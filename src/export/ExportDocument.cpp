@@ -61,17 +61,13 @@ void ExportDocument::addProblem(const ExportOrigin& where, const QString& text) 
 namespace {
 class ByteWriter final : public pugi::xml_writer {
 public:
-    explicit ByteWriter(QByteArray& out) : m_out(out) {}
-    void write(const void* data, size_t size) override { m_out.append(static_cast<const char*>(data), qsizetype(size)); }
-
-private:
-    QByteArray& m_out;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    std::string text;
 };
 }  // namespace
 
 QByteArray ExportDocument::bytes(bool indented) const {
-    QByteArray out;
-    ByteWriter writer(out);
+    ByteWriter writer;
     dom.save(writer, "\t", indented ? pugi::format_default : pugi::format_raw, pugi::encoding_utf8);
-    return out;
+    return QByteArray(writer.text.data(), qsizetype(writer.text.size()));
 }

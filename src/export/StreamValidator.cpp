@@ -9,6 +9,9 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 void collect(void* list, xmlErrorPtr error) {
@@ -19,6 +22,24 @@ void collect(void* list, xmlErrorPtr error) {
         text = QStringLiteral("Строка %1: %2").arg(error->line).arg(text);
     static_cast<QStringList*>(list)->append(text);
 }
+
+// The document handed to the parser in pieces, so that its input buffer stays small (a
+// buffer of the whole text would be moved up after every piece read).
+struct Reader {
+    const char* data = nullptr;
+    qsizetype size = 0;
+    qsizetype position = 0;
+};
+
+int readPiece(void* context, char* buffer, int length) {
+    auto* reader = static_cast<Reader*>(context);
+    const qsizetype n = std::min<qsizetype>(length, reader->size - reader->position);
+    std::memcpy(buffer, reader->data + reader->position, size_t(n));
+    reader->position += n;
+    return int(n);
+}
+
+int closeReader(void*) { return 0; }
 
 }  // namespace
 
@@ -70,8 +91,8 @@ bool StreamValidator::validateBytes(QByteArrayView xml) {
         m_errors << QStringLiteral("Схема не загружена");
         return false;
     }
-    xmlParserInputBufferPtr input =
-        xmlParserInputBufferCreateMem(xml.data(), int(xml.size()), XML_CHAR_ENCODING_UTF8);
+    Reader reader{xml.data(), xml.size(), 0};
+    xmlParserInputBufferPtr input = xmlParserInputBufferCreateIO(readPiece, closeReader, &reader, XML_CHAR_ENCODING_UTF8);
     xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(m_schema->schema);
     if (!input || !validator) {
         if (input)

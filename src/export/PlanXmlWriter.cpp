@@ -130,17 +130,53 @@ void PlanXmlWriter::writeInstance(int section, int instance) {
         m_plan.value(НомерЭлемента(instance, keep)) == u"0")
         return;
     Instance inst{section, instance, instancePath(section), {}};
+    if (section == РазделУточняемыеУчастки)
+        inst.path = refinedPlotPath(instance);
     for (int d = НачалоРаздела(section); d < НачалоРаздела(section + 1); ++d)
         if (!ЗаклПутьXML(d).isEmpty())
             writeField(inst, d);
 }
 
+QString PlanXmlWriter::refinedPlotPath(int instance) const {
+    // The kind of refinement the user chose: the plot itself, a neighbour of formed plots or
+    // of the plot, a neighbour whose area changes too; a single land use as a whole.
+    const int kind = НомерЗакладки(QStringLiteral("УУЭтоСмежник"));
+    const QString code =
+        kind < 0 ? QString() : codeOf(m_plan.value(НомерЭлемента(instance, kind)).trimmed(), ЗаклСправочник(kind));
+    bool formed = false;
+    const int designation = НомерЗакладки(QStringLiteral("ОУНомерЗемУч"));
+    for (int j : m_plan.existingInstances(РазделОбразуемыеУчастки))
+        formed = formed || (designation >= 0 && !isEmptyValue(m_plan.value(НомерЭлемента(j, designation))));
+    const QString package = QStringLiteral("/MP/Package/");
+    if (code == u"-1")
+        return package + (formed ? QStringLiteral("FormParcels") : QStringLiteral("SpecifyParcel")) +
+               QStringLiteral("/SpecifyRelatedParcel");
+    if (code == u"2")
+        return package + QStringLiteral("FormParcels/SpecifyParcelApproximal/ExistParcel");
+    const int whole = НомерЗакладки(QStringLiteral("УУЕЗВыгружать"));
+    if (whole >= 0 && m_plan.value(НомерЭлемента(instance, whole)) == u"1")
+        return package + QStringLiteral("SpecifyParcel/ExistEZ/ExistEZParcels");
+    return instancePath(РазделУточняемыеУчастки);
+}
+
 QString PlanXmlWriter::chooseAlternative(const Instance& inst, const QStringList& paths) const {
-    if (!inst.path.isEmpty())
+    if (inst.path.isEmpty())
+        return paths.value(0);
+    for (const QString& p : paths)
+        if (p.startsWith(inst.path + u'/') || p == inst.path)
+            return p;
+    // A path written below the section's usual element, moved below the instance's own when
+    // the schema has it there.
+    const QString usual = instancePath(inst.section);
+    if (usual != inst.path)
         for (const QString& p : paths)
-            if (p.startsWith(inst.path + u'/') || p == inst.path)
-                return p;
-    return paths.value(0);
+            if (p.startsWith(usual + u'/') && m_schema.exists(inst.path + p.mid(usual.size())))
+                return inst.path + p.mid(usual.size());
+    // Elsewhere in the document (a field of the section kept outside its elements); a plot of
+    // another kind than the usual one takes nothing meant for the other kinds.
+    if (usual == inst.path)
+        return paths.value(0);
+    return {};
 }
 
 QString PlanXmlWriter::codeOf(const QString& value, const QString& classifier) const {
@@ -198,7 +234,12 @@ void PlanXmlWriter::writeField(Instance& inst, int d) {
                 writeValue(inst, paths[i], parts[i], origin);
         return;
     }
-    writeValue(inst, chooseAlternative(inst, paths), value, origin);
+    const QString path = chooseAlternative(inst, paths);
+    if (path.isEmpty()) {
+        m_document->addProblem(origin, QStringLiteral("для выбранного вида уточнения границ эти сведения не выгружаются"));
+        return;
+    }
+    writeValue(inst, path, value, origin);
 }
 
 void PlanXmlWriter::writeValue(Instance& inst, const QString& path, const QString& value,
@@ -306,6 +347,10 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
     const auto [first, count] = columnsOf(d);
     const QString path = chooseAlternative(inst, paths);
     const ExportOrigin origin{inst.section, inst.instance, d};
+    if (path.isEmpty()) {
+        m_document->addProblem(origin, QStringLiteral("для выбранного вида уточнения границ эти сведения не выгружаются"));
+        return;
+    }
     PointTablesXml points(m_tree, *m_document);
     if (PointTablesXml::isPointTable(first, count)) {
         if (!PointTablesXml::hasPoints(*grid))

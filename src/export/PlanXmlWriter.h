@@ -27,7 +27,10 @@ QString softwareVersion();
 // (several paths separated by blanks), item 10 of the column records (below the table's row
 // element). What the paths cannot say is written here:
 // - the instances of the formed, changed and refined plot sections each become one element
-//   of their own (NewParcel, ChangeParcel, ExistParcel, NewSubParcel);
+//   of their own (NewParcel, ChangeParcel, ExistParcel, NewSubParcel); a refined plot by the
+//   kind of refinement chosen (the plot itself or as a single land use, a neighbour, a
+//   neighbour whose area changes), its paths moved below that element where the schema has
+//   them, and a value the chosen kind has no place for is named as a problem;
 // - several paths of one field below one element share its words (family name, first name,
 //   patronymic; a name and an address split at the first comma); paths below different
 //   elements are alternatives, the one below the section's element first;
@@ -66,6 +69,8 @@ private:
     bool graftText(pugi::xml_node target, const QString& targetPath, const QString& text, const ExportOrigin& origin);
     pugi::xml_node place(Instance& inst, const QString& path, bool freshLast);
     QString chooseAlternative(const Instance& inst, const QStringList& paths) const;
+    // The element a refined plot maps onto, by the kind of refinement chosen for it.
+    QString refinedPlotPath(int instance) const;
     QString codeOf(const QString& value, const QString& classifier) const;
 
     const PlanDocument& m_plan;

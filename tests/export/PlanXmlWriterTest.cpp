@@ -169,6 +169,31 @@ TEST_F(PlanXmlWriterTest, ValuesTheSchemaFixesAreWritten) {
     EXPECT_TRUE(document->problems.empty()) << problemTexts(*document).join("\n").toStdString();
 }
 
+TEST_F(PlanXmlWriterTest, RefinedPlotGoesWhereItsKindOfRefinementSays) {
+    instance(РазделУточняемыеУчастки, 1);
+    set(1, "УУНомерЗемУч", "50:20:0010101:15");
+    set(1, "УУНомерКвартала", "50:20:0010101");
+    set(1, "УУПлощадьЗемУч", "1510");
+    // The plot itself.
+    set(1, "УУЭтоСмежник", НайтиВКлассификатореТекст("0", ЗаклСправочник(field("УУЭтоСмежник"))));
+    auto own = exportPlan();
+    EXPECT_EQ(valuesAt(own->dom, "/MP/Package/SpecifyParcel/ExistParcel/@CadastralNumber"),
+              QStringList{"50:20:0010101:15"});
+    EXPECT_EQ(valuesAt(own->dom, "/MP/Package/SpecifyParcel/ExistParcel/Area/Area"), QStringList{"1510"});
+    // A neighbour of formed plots: below the formed plots; the area has no place there.
+    fillFormedPlots();
+    set(1, "УУЭтоСмежник", НайтиВКлассификатореТекст("-1", ЗаклСправочник(field("УУЭтоСмежник"))));
+    auto neighbour = exportPlan();
+    EXPECT_EQ(valuesAt(neighbour->dom, "/MP/Package/FormParcels/SpecifyRelatedParcel/@CadastralNumber"),
+              QStringList{"50:20:0010101:15"});
+    EXPECT_TRUE(selectNodes(neighbour->dom, "//ExistParcel").empty());
+    const int area = field("УУПлощадьЗемУч");
+    bool named = false;
+    for (const ExportProblem& p : neighbour->problems)
+        named = named || (p.where.field == area && p.text.contains("не выгружаются"));
+    EXPECT_TRUE(named) << problemTexts(*neighbour).join("\n").toStdString();
+}
+
 struct BadInput {
     const char* name;
     std::function<void(ExportFixture&)> spoil;

@@ -105,6 +105,7 @@ std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& optio
             writeInstance(s, j);
     moveSpatialAttributesToContours(m_root, m_tree);
     addFixedValues(m_root, kRoot);
+    removeEmptyOptional(m_root, kRoot);
     m_document = nullptr;
     return document;
 }
@@ -121,6 +122,21 @@ void PlanXmlWriter::addFixedValues(pugi::xml_node element, const QString& path) 
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_element && localName(child) != u"SpatialElement")
             addFixedValues(child, path + u'/' + localName(child));
+}
+
+void PlanXmlWriter::removeEmptyOptional(pugi::xml_node element, const QString& path) {
+    const SchemaNode& node = m_schema.node(path);
+    for (pugi::xml_node child = element.first_child(); child;) {
+        pugi::xml_node next = child.next_sibling();
+        if (child.type() == pugi::node_element && localName(child) != u"SpatialElement") {
+            const QString name = localName(child);
+            removeEmptyOptional(child, path + u'/' + name);
+            const SchemaChild* occurs = node.child(name);
+            if (!child.first_child() && !child.first_attribute() && (!occurs || occurs->minOccurs == 0))
+                element.remove_child(child);
+        }
+        child = next;
+    }
 }
 
 void PlanXmlWriter::writeInstance(int section, int instance) {

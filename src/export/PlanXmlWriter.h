@@ -61,6 +61,8 @@ private:
     void writeInstance(int section, int instance);
     // A required element whose schema allows one value only (the unit of an area) gets it.
     void addFixedValues(pugi::xml_node element, const QString& path);
+    // Elements left without any content that the schema lets out are left out.
+    void removeEmptyOptional(pugi::xml_node element, const QString& path);
     void writeField(Instance& inst, int d);
     void writeTable(Instance& inst, int d, const QStringList& paths);
     void writeValue(Instance& inst, const QString& path, const QString& value, const ExportOrigin& origin);

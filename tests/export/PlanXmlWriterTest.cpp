@@ -194,6 +194,17 @@ TEST_F(PlanXmlWriterTest, RefinedPlotGoesWhereItsKindOfRefinementSays) {
     EXPECT_TRUE(named) << problemTexts(*neighbour).join("\n").toStdString();
 }
 
+TEST_F(PlanXmlWriterTest, EmptyOptionalElementsAreLeftOut) {
+    fillFormedPlots();
+    set(1, "ОУНомераЗемУч", " ; - ");
+    set(2, "ОУНомераЗемУч", "50:20:0010101:1; 50:20:0010101:2");
+    auto document = exportPlan();
+    EXPECT_TRUE(document->problems.empty()) << problemTexts(*document).join("\n").toStdString();
+    EXPECT_EQ(selectNodes(document->dom, "//PrevCadastralNumbers").size(), 1u);
+    EXPECT_EQ(valuesAt(document->dom, "//PrevCadastralNumbers/CadastralNumber"),
+              (QStringList{"50:20:0010101:1", "50:20:0010101:2"}));
+}
+
 struct BadInput {
     const char* name;
     std::function<void(ExportFixture&)> spoil;

@@ -9,10 +9,12 @@
 #include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
 #include "export/widgets/ExportCommands.h"
+#include "import/widgets/CoordinateCopyDialog.h"
 #include "model/DescriptionBuilder.h"
 #include "model/XmlVersion.h"
 #include "plan/CurrentDescriptions.h"
 #include "plan/PlanDocument.h"
+#include "records/widgets/RecordEditorDialog.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
 
@@ -97,6 +99,7 @@ MainWindow::MainWindow(QWidget* parent)
     statusBar()->setObjectName(QStringLiteral("SB1"));
     m_status = std::make_unique<StatusBarSink>(statusBar());
     setStatusSink(m_status.get());
+    УстановитьОкноКопированияКоординат(this);
     m_versionPanel = new QLabel;
     m_versionPanel->setObjectName(QStringLiteral("LabelVersion"));
     statusBar()->addPermanentWidget(m_versionPanel);
@@ -116,6 +119,11 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(m_editor);
     m_planChanged = [] { return currentPlan().ПланИзменен(); };
     m_captionFollower = std::make_unique<CaptionFollower>(*this);
+    // The record editor opens from the browse button of the engineer field and of the
+    // encumbrance record fields; the other buttons wait for their commands.
+    connect(m_editor, &SectionEditor::fieldButtonClicked, this, [this](int n) {
+        открытьРедакторЗаписи(this, currentPlan(), currentDescriptions(), n);
+    });
 
     // The hint panel's button as the user left it (pressed when the stored value reads as 1).
     connect(m_keyPod, &QAction::toggled, this, [this](bool on) { m_editor->setHintPanelShown(on); });
@@ -155,6 +163,7 @@ MainWindow::~MainWindow() {
     m_editor = nullptr;
     if (&statusSink() == m_status.get())
         setStatusSink(nullptr);
+    УстановитьОкноКопированияКоординат(nullptr);
 }
 
 void MainWindow::ЗаголовокОкна() {

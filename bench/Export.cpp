@@ -1,12 +1,12 @@
 // The plan's electronic document of a large plan: 300 formed plots with 100,000 points in
-// all (333 or 334 points each, one closed ring), written, checked against the shipped schema
+// all (333 or 334 points each, one closed ring), its point tables read into contours,
+// written, checked against the shipped schema
 // (the required items and libxml2's validation while reading) and turned into the file's
 // bytes.
 #include <benchmark/benchmark.h>
 
 #include "export/ExportCheck.h"
 #include "export/PlanXmlWriter.h"
-#include "export/PointContours.h"
 #include "export/ShippedSchemas.h"
 #include "export/StreamValidator.h"
 #include "model/DescriptionBuilder.h"
@@ -24,11 +24,6 @@ namespace {
 
 constexpr int kPlots = 300;
 constexpr int kPoints = 100000;
-
-// One ring per table: every row up to the last.
-std::vector<КонтурТочек> oneRing(const TextGrid& grid, int, int, int, const QString& name) {
-    return {{name, 1, grid.rows() - 1, true, 100}};
-}
 
 void set(PlanDocument& plan, int j, const char* key, const QString& value) {
     plan.createValue(НомерЭлемента(j, НомерЗакладки(QString::fromUtf8(key))), value);
@@ -94,7 +89,6 @@ void fill(PlanDocument& plan) {
 // The large plan with its schema, set up once for every benchmark.
 struct LargePlan {
     LargePlan() {
-        УстановитьЧтениеКонтуров(oneRing);
         fill(plan);
     }
     std::unique_ptr<ExportDocument> write() const {

@@ -2,16 +2,14 @@
 
 #include <QString>
 
-#include <functional>
-#include <optional>
 #include <vector>
 
 class TextGrid;
 
 // One contour of a point table as the contour reading of the point tables divides the grid:
-// its designation (":ЗУ1", ":ЗУ1(2)"), its first and last grid row, and whether it is an
-// outer boundary (an inner one is a hole of the outer contour before it), and its area in
-// square metres (negative for a hole).
+// its designation (":ЗУ1", ":ЗУ1(2)"), its first and last grid row, whether it is an outer
+// boundary (an inner one is a hole of the outer contour before it), and its area in square
+// metres (negative for a hole).
 struct КонтурТочек {
     QString обозначение;
     int перваяСтрока = 0;
@@ -20,14 +18,9 @@ struct КонтурТочек {
     double площадь = 0;
 };
 
-// Reads the contours of a point table: the grid, its X, Y and mean-square-error columns and
-// the designation of a contour no marker row names.
-using ЧтениеКонтуров = std::function<std::vector<КонтурТочек>(const TextGrid& grid, int колонкаX, int колонкаY,
-                                                              int колонкаПогрешности, const QString& обозначение)>;
-
-// The reading the exports use. The points-and-contours library provides it; until it is
-// installed there is none, and the exports say that point tables cannot be read yet.
-void УстановитьЧтениеКонтуров(ЧтениеКонтуров чтение);
-// The contours of a point table; nothing when no reading is installed.
-std::optional<std::vector<КонтурТочек>> КонтурыТаблицыТочек(const TextGrid& grid, int колонкаX, int колонкаY,
-                                                              int колонкаПогрешности, const QString& обозначение);
+// The contours of a point table as the calculations read them (КонтурыИзТаблицы of the
+// points-and-contours library), without asking anything: the export never renumbers the
+// user's contours. Reads a copy of the grid, which it returns in `tidied` (the rows of the
+// contours are rows of that copy).
+std::vector<КонтурТочек> КонтурыТаблицыТочек(const TextGrid& grid, int колонкаX, int колонкаY, int колонкаПогрешности,
+                                             const QString& обозначение, TextGrid& tidied);

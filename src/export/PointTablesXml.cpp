@@ -71,17 +71,14 @@ bool PointTablesXml::hasPoints(const TextGrid& grid) {
 bool PointTablesXml::isBorderTable(const QString& path) { return path.endsWith(QStringLiteral("/Borders")); }
 
 void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath, const QString& tableStep,
-                                 const TextGrid& grid, int first, int count, const ExportOrigin& origin) {
+                                 const TextGrid& source, int first, int count, const ExportOrigin& origin) {
     const Columns columns = columnsOf(first, count);
     const QString designation = attributeText(owner, "Definition");
-    const auto contours = КонтурыТаблицыТочек(grid, columns.x, columns.y, columns.error, designation);
-    if (!contours) {
-        m_document.addProblem(origin, QStringLiteral("чтение контуров таблиц точек пока недоступно"));
-        return;
-    }
+    TextGrid grid;
+    const auto contours = КонтурыТаблицыТочек(source, columns.x, columns.y, columns.error, designation, grid);
     // An outer contour with the holes that follow it.
     std::vector<std::vector<КонтурТочек>> groups;
-    for (const КонтурТочек& k : *contours) {
+    for (const КонтурТочек& k : contours) {
         if (k.внешний || groups.empty())
             groups.emplace_back();
         groups.back().push_back(k);

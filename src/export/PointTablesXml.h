@@ -27,7 +27,7 @@ public:
 
     // Writes the points of the grid below `owner` (path `ownerPath`) for the table step
     // "Contours" or "EntitySpatial".
-    void writePoints(pugi::xml_node owner, const QString& ownerPath, const QString& tableStep, const TextGrid& grid,
+    void writePoints(pugi::xml_node owner, const QString& ownerPath, const QString& tableStep, const TextGrid& source,
                      int first, int count, const ExportOrigin& origin);
     // Writes the borders of a border table into the spatial elements below `scope` that hold
     // their points.

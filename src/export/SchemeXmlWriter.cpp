@@ -190,15 +190,15 @@ void SchemeXmlWriter::writeParcel(pugi::xml_node parcels, int j) {
     }
 
     const int pointsField = НомерЗакладки(QStringLiteral("ОУТочкиЗемУч"));
-    const TextGrid* grid = pointsField < 0 ? nullptr : m_plan.grid(НомерЭлемента(j, pointsField));
+    const TextGrid* source = pointsField < 0 ? nullptr : m_plan.grid(НомерЭлемента(j, pointsField));
     const std::optional<int> first = pointsField < 0 ? std::nullopt : НомерНачальныйТаблицы(ЗаклИмя(pointsField));
-    if (grid && first && PointTablesXml::hasPoints(*grid)) {
+    if (source && first && PointTablesXml::hasPoints(*source)) {
         const ExportOrigin origin{s, j, pointsField};
         const int x = 2, y = 3, error = 4;
-        const auto contours = КонтурыТаблицыТочек(*grid, x, y, error, attributeText(parcel, "Definition"));
-        if (!contours) {
-            m_document->addProblem(origin, QStringLiteral("чтение контуров таблиц точек пока недоступно"));
-        } else {
+        TextGrid tidied;
+        const TextGrid* grid = &tidied;
+        const auto contours = КонтурыТаблицыТочек(*source, x, y, error, attributeText(parcel, "Definition"), tidied);
+        {
             auto ring = [&](pugi::xml_node entity, const КонтурТочек& k) {
                 pugi::xml_node element = entity.append_child("Spatial_Element");
                 for (int r = std::max(k.перваяСтрока, 1); r <= k.последняяСтрока && r < grid->rows(); ++r) {
@@ -216,19 +216,19 @@ void SchemeXmlWriter::writeParcel(pugi::xml_node parcels, int j) {
                 }
             };
             int outer = 0;
-            for (const КонтурТочек& k : *contours)
+            for (const КонтурТочек& k : contours)
                 outer += k.внешний ? 1 : 0;
             if (outer <= 1) {
                 pugi::xml_node entity = m_tree.child(parcel, kParcel, QStringLiteral("Entity_Spatial"));
                 entity.append_attribute("Ent_Sys").set_value(toXml(kSystemId).c_str());
                 m_document->setOrigin(entity, origin);
-                for (const КонтурТочек& k : *contours)
+                for (const КонтурТочек& k : contours)
                     ring(entity, k);
             } else {
                 pugi::xml_node list = m_tree.child(parcel, kParcel, QStringLiteral("Contours"));
                 m_document->setOrigin(list, origin);
                 pugi::xml_node entity;
-                for (const КонтурТочек& k : *contours) {
+                for (const КонтурТочек& k : contours) {
                     if (k.внешний || !entity) {
                         pugi::xml_node contour = list.append_child("Contour");
                         contour.append_attribute("Definition").set_value(toXml(k.обозначение).c_str());

@@ -1,13 +1,10 @@
 #pragma once
 
-// A generation-8 plan for the export tests: the description tables of set 5, a plan model
-// filled by field keys, and a contour reading of point tables for the tests (contours end
-// at a blank row or where a point repeats the contour's first point; a marker row names the
-// contour after it).
+// A generation-8 plan for the export tests: the description tables of set 5 and a plan model
+// filled by field keys.
 
 #include <gtest/gtest.h>
 
-#include "export/PointContours.h"
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
@@ -19,45 +16,7 @@
 
 #include <QStringList>
 
-#include <cmath>
-
 #include <vector>
-
-inline double ringArea(const TextGrid& grid, int x, int y, int first, int last) {
-    double twice = 0;
-    for (int r = first; r < last; ++r)
-        twice += grid.text(r, x).toDouble() * grid.text(r + 1, y).toDouble() -
-                 grid.text(r + 1, x).toDouble() * grid.text(r, y).toDouble();
-    return std::abs(twice) / 2;
-}
-
-inline std::vector<КонтурТочек> testContours(const TextGrid& grid, int x, int y, int, const QString& name) {
-    std::vector<КонтурТочек> contours;
-    QString designation = name;
-    int start = -1;
-    auto blank = [&](int r) { return grid.text(r, x).trimmed().isEmpty() && grid.text(r, y).trimmed().isEmpty(); };
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (blank(r)) {
-            if (start >= 0)
-                contours.push_back({designation, start, r - 1, true, ringArea(grid, x, y, start, r - 1)});
-            start = -1;
-            if (!grid.text(r, 1).trimmed().isEmpty())
-                designation = grid.text(r, 1).trimmed();
-            continue;
-        }
-        if (start < 0) {
-            start = r;
-            continue;
-        }
-        if (grid.text(r, x) == grid.text(start, x) && grid.text(r, y) == grid.text(start, y)) {
-            contours.push_back({designation, start, r, true, ringArea(grid, x, y, start, r)});
-            start = -1;
-        }
-    }
-    if (start >= 0)
-        contours.push_back({designation, start, grid.rows() - 1, true, ringArea(grid, x, y, start, grid.rows() - 1)});
-    return contours;
-}
 
 class ExportFixture : public testing::Test {
 protected:
@@ -66,11 +25,7 @@ protected:
         УстановитьВерсиюXML(8);
         ИзменитьВерсиюXML(QString());
     }
-    void SetUp() override {
-        plan.reset();
-        УстановитьЧтениеКонтуров(testContours);
-    }
-    void TearDown() override { УстановитьЧтениеКонтуров({}); }
+    void SetUp() override { plan.reset(); }
 
 public:
     void instance(int section, int j) {

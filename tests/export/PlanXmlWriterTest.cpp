@@ -205,6 +205,20 @@ TEST_F(PlanXmlWriterTest, EmptyOptionalElementsAreLeftOut) {
               (QStringList{"50:20:0010101:1", "50:20:0010101:2"}));
 }
 
+TEST_F(PlanXmlWriterTest, ReadingThePointTablesLeavesThePlanAsItWas) {
+    fillFormedPlots();
+    // Two blank rows between the contours, which the contour reading tidies in its copy.
+    TextGrid* grid = plan.grid(НомерЭлемента(1, field("ОУТочкиЗемУч")));
+    grid->insertRow(7);
+    const TextGrid before = *grid;
+    plan.УстановитьПланИзменен(false);
+    auto document = exportPlan();
+    EXPECT_TRUE(document->problems.empty()) << problemTexts(*document).join("\n").toStdString();
+    EXPECT_FALSE(plan.ПланИзменен());
+    EXPECT_TRUE(*grid == before);
+    EXPECT_EQ(selectNodes(document->dom, "//NewContour").size(), 2u);
+}
+
 struct BadInput {
     const char* name;
     std::function<void(ExportFixture&)> spoil;

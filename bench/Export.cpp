@@ -8,7 +8,7 @@
 #include "export/ExportCheck.h"
 #include "export/PlanXmlWriter.h"
 #include "export/ShippedSchemas.h"
-#include "export/StreamValidator.h"
+#include "xml/SchemaValidator.h"
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
@@ -96,7 +96,7 @@ struct LargePlan {
     }
     PlanDocument plan;
     const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);
-    StreamValidator& stream = shippedStreamValidator(kSchemaMP08);
+    SchemaValidator& validator = shippedSchemaValidator(kSchemaMP08);
 };
 
 void ExportAndValidate(benchmark::State& state) {
@@ -104,7 +104,7 @@ void ExportAndValidate(benchmark::State& state) {
     size_t problems = 0, bytes = 0;
     for (auto _ : state) {
         auto document = large.write();
-        ExportCheck(large.schema, large.stream, planFieldsForPath).check(*document);
+        ExportCheck(large.schema, large.validator, planFieldsForPath).check(*document);
         problems = document->problems.size();
         bytes = size_t(document->bytes().size());
     }
@@ -123,12 +123,12 @@ void Parts(benchmark::State& state) {
         switch (state.range(0)) {
         case 0: benchmark::DoNotOptimize(large.write()); break;
         case 1: benchmark::DoNotOptimize(document->bytes()); break;
-        case 2: benchmark::DoNotOptimize(large.stream.validateBytes(bytes)); break;
+        case 2: benchmark::DoNotOptimize(large.validator.validateStream(bytes)); break;
         case 3: {
             state.PauseTiming();
             auto fresh = large.write();
             state.ResumeTiming();
-            benchmark::DoNotOptimize(ExportCheck(large.schema, large.stream, planFieldsForPath).check(*fresh));
+            benchmark::DoNotOptimize(ExportCheck(large.schema, large.validator, planFieldsForPath).check(*fresh));
             break;
         }
         }

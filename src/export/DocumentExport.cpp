@@ -69,7 +69,7 @@ void ВыгрузкаДокументов::run(Kind kind) {
     } else {
         document = SchemeXmlWriter(m_plan, model).write(guid);
     }
-    ExportCheck check(model, shippedStreamValidator(schema),
+    ExportCheck check(model, shippedSchemaValidator(schema),
                       plan ? ExportCheck::FieldsForPath(planFieldsForPath) : &SchemeXmlWriter::fieldsForPath);
     check.check(*document);
     m_lastProblems = document->problems;

@@ -7,7 +7,7 @@
 #include "export/ShippedSchemas.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
-#include "export/StreamValidator.h"
+#include "xml/SchemaValidator.h"
 #include "xml/XmlNodes.h"
 
 #include <QRegularExpression>
@@ -85,7 +85,7 @@ QList<ExportOrigin> planFieldsForPath(const QString& path) {
     return required + others;
 }
 
-ExportCheck::ExportCheck(const SchemaModel& schema, StreamValidator& validator, FieldsForPath fields)
+ExportCheck::ExportCheck(const SchemaModel& schema, SchemaValidator& validator, FieldsForPath fields)
     : m_schema(schema), m_validator(validator), m_fields(std::move(fields)) {}
 
 QString ExportCheck::captionOf(const QString& path) const {
@@ -171,11 +171,11 @@ bool ExportCheck::check(ExportDocument& document) {
                                     .arg(m_validator.errors().join(QStringLiteral("; "))));
         return false;
     }
-    if (m_validator.validateBytes(document.bytes(false)))
+    if (m_validator.validateStream(document.bytes(false)))
         return document.problems.empty();
     // Once more, one element a line, to tie each complaint to its element.
     const QByteArray bytes = document.bytes(true);
-    m_validator.validateBytes(bytes);
+    m_validator.validateStream(bytes);
     const auto lines = elementLines(bytes, root);
     static const QRegularExpression lineText(QStringLiteral("^Строка (\\d+): (.*)$"),
                                              QRegularExpression::DotMatchesEverythingOption);

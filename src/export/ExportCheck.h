@@ -9,7 +9,7 @@
 
 class ExportDocument;
 class SchemaModel;
-class StreamValidator;
+class SchemaValidator;
 struct ExportOrigin;
 
 // Checks a written electronic document before it is offered: first the elements and
@@ -23,7 +23,7 @@ public:
     // paths lead to it (for the plan's document the description's XML paths).
     using FieldsForPath = std::function<QList<ExportOrigin>(const QString& path)>;
 
-    ExportCheck(const SchemaModel& schema, StreamValidator& validator, FieldsForPath fields);
+    ExportCheck(const SchemaModel& schema, SchemaValidator& validator, FieldsForPath fields);
 
     // True when the document has no problem at all (including those found while writing).
     bool check(ExportDocument& document);
@@ -37,7 +37,7 @@ private:
     QString captionOf(const QString& path) const;
 
     const SchemaModel& m_schema;
-    StreamValidator& m_validator;
+    SchemaValidator& m_validator;
     FieldsForPath m_fields;
     QList<const void*> m_reported;
 };

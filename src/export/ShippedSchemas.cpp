@@ -1,7 +1,7 @@
 #include "export/ShippedSchemas.h"
 
 #include "export/SchemaModel.h"
-#include "export/StreamValidator.h"
+#include "xml/SchemaValidator.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -61,11 +61,11 @@ const SchemaModel& shippedSchemaModel(const ShippedSchema& schema) {
     return *model;
 }
 
-StreamValidator& shippedStreamValidator(const ShippedSchema& schema) {
-    static QHash<QString, std::shared_ptr<StreamValidator>> validators;
+SchemaValidator& shippedSchemaValidator(const ShippedSchema& schema) {
+    static QHash<QString, std::shared_ptr<SchemaValidator>> validators;
     auto& validator = validators[schema.set];
     if (!validator) {
-        validator = std::make_shared<StreamValidator>();
+        validator = std::make_shared<SchemaValidator>();
         validator->loadSchema(shippedSchemaFile(schema));
     }
     return *validator;

@@ -3,7 +3,7 @@
 #include <QString>
 
 class SchemaModel;
-class StreamValidator;
+class SchemaValidator;
 
 // The registry schemas of the documents the program writes, shipped with the program
 // unchanged (resources ":/export/schemas/<set>/"). libxml2 reads a schema set from files, so
@@ -22,4 +22,4 @@ QString shippedSchemaFile(const ShippedSchema& schema);
 // The set read once per run; an unreadable set gives a model or validator that is not
 // loaded (its errors say why).
 const SchemaModel& shippedSchemaModel(const ShippedSchema& schema);
-StreamValidator& shippedStreamValidator(const ShippedSchema& schema);
+SchemaValidator& shippedSchemaValidator(const ShippedSchema& schema);

@@ -25,7 +25,7 @@ protected:
         EXPECT_TRUE(schema.isLoaded()) << schema.error().toStdString();
         auto document = PlanXmlWriter(plan, schema).write(
             {"0c4c3d2e-1111-4222-8333-944455556666", softwareName(), softwareVersion()});
-        ExportCheck(schema, shippedStreamValidator(kSchemaMP08), planFieldsForPath).check(*document);
+        ExportCheck(schema, shippedSchemaValidator(kSchemaMP08), planFieldsForPath).check(*document);
         return document;
     }
     static QStringList problemTexts(const ExportDocument& document) {

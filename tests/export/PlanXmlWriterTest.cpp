@@ -219,6 +219,33 @@ TEST_F(PlanXmlWriterTest, ReadingThePointTablesLeavesThePlanAsItWas) {
     EXPECT_EQ(selectNodes(document->dom, "//NewContour").size(), 2u);
 }
 
+TEST_F(PlanXmlWriterTest, AnythingTypedAnywhereNeverBreaksTheExport) {
+    // Every field and table cell that has a path, in two instances of every section, holds
+    // one of a few hostile texts.
+    const QStringList texts{"<Address><KLADR>", "&amp;<>\"'", "32.13.2024", QString(5000, u'я'), "-",
+                            "<Clients xmlns:x=\"urn:x\"><x:Client/></Clients>", "1,5 ± x", "н", ";;;"};
+    int k = 0;
+    for (int s = 0; s < ЧислоРазделов; ++s)
+        for (int j = 1; j <= 2; ++j) {
+            instance(s, j);
+            for (int d = НачалоРаздела(s); d < НачалоРаздела(s + 1); ++d) {
+                if (ЗаклПутьXML(d).isEmpty())
+                    continue;
+                if (ЗаклВид(d) == "Таблица") {
+                    TextGrid* grid = plan.createGrid(НомерЭлемента(j, d), 4, 8);
+                    for (int r = 1; r < 4; ++r)
+                        for (int c = 1; c < 8; ++c)
+                            grid->setText(r, c, texts[(k++) % texts.size()]);
+                } else {
+                    plan.createValue(НомерЭлемента(j, d), texts[(k++) % texts.size()]);
+                }
+            }
+        }
+    auto document = exportPlan();
+    EXPECT_FALSE(document->problems.empty());
+    EXPECT_FALSE(document->bytes().isEmpty());
+}
+
 struct BadInput {
     const char* name;
     std::function<void(ExportFixture&)> spoil;

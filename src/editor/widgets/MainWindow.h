@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QTabBar;
 class QToolBar;
+class RecordAddressEntry;
 class SectionEditor;
 class SectionEditorEngine;
 class StatusBarSink;
@@ -98,5 +99,6 @@ private:
     std::unique_ptr<VersionFollower> m_versionFollower;
     std::unique_ptr<PlanFileCommands> m_planCommands;
     std::unique_ptr<ExportCommands> m_exportCommands;
+    std::unique_ptr<RecordAddressEntry> m_recordAddress;
     bool m_activationQueued = false;
 };

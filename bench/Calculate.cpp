@@ -16,6 +16,7 @@
 #include "platform/ScriptedPrompter.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -67,76 +68,60 @@ struct Plan {
     СредаОписаний среда{план, растры};
 };
 
-void PlotArea(benchmark::State& state) {
+// Runs the calculate command on `key` over a point table filled with 1,000 contours. Before each
+// run (not timed) the target is emptied; after it `done` checks the result against the answers
+// the prompter gave (`answers` Yes answers expected, nothing else shown).
+void Замер(benchmark::State& state, const QString& pointTable, const QString& prefix, bool contoursOfOnePlot,
+           const QString& key, int answers, const std::function<bool(Plan&, int)>& done) {
     Plan plan;
-    plan.точки(QStringLiteral("ОУТочкиЗемУч"), QStringLiteral(":ЗУ1"), true);
-    const int field = plan.поле(QStringLiteral("ОУПлощадьЗемУч"));
+    plan.точки(pointTable, prefix, contoursOfOnePlot);
+    const int target = plan.поле(key);
     for (auto _ : state) {
         state.PauseTiming();
         ScriptedPrompter prompter;
-        plan.план.setValue(field, QString());
+        for (int i = 0; i < answers; ++i)
+            prompter.answer(Answer::Yes);
+        if (TextGrid* grid = plan.план.grid(target)) {
+            // As the table question's Yes leaves it: one empty data row.
+            grid->setRows(2);
+            grid->clearData();
+        } else {
+            plan.план.setValue(target, QString());
+        }
         state.ResumeTiming();
-        Расчет(plan.среда, field);
-        if (!prompter.shown().isEmpty() || plan.план.value(field).count(QStringLiteral("\r\n")) != kContours)
-            state.SkipWithError("the area did not list every contour");
+        Расчет(plan.среда, target);
+        if (prompter.shown().size() != answers || !done(plan, target))
+            state.SkipWithError("the calculation did not list every contour");
     }
+}
+
+void PlotArea(benchmark::State& state) {
+    Замер(state, "ОУТочкиЗемУч", ":ЗУ1", true, "ОУПлощадьЗемУч", 0, [](Plan& plan, int field) {
+        return plan.план.value(field).count(QStringLiteral("\r\n")) == kContours;
+    });
 }
 BENCHMARK(PlotArea)->Unit(benchmark::kMillisecond);
 
+bool СтрокНаКонтур(Plan& plan, int table, int perContour) {
+    return plan.план.grid(table)->rows() == kContours * perContour + 1;
+}
+
 void PartsOfAFormedPlot(benchmark::State& state) {
-    Plan plan;
-    plan.точки(QStringLiteral("ОУТочкиЧастиЗемУч"), QStringLiteral("чзу"), false);
-    const int table = plan.поле(QStringLiteral("ОУСведенияОЧастях"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        ScriptedPrompter prompter;
-        plan.план.grid(table)->setRows(2);
-        plan.план.grid(table)->clearData();
-        state.ResumeTiming();
-        Расчет(plan.среда, table);
-        if (!prompter.shown().isEmpty() || plan.план.grid(table)->rows() != kContours + 1)
-            state.SkipWithError("the list did not hold every part");
-    }
+    Замер(state, "ОУТочкиЧастиЗемУч", "чзу", false, "ОУСведенияОЧастях", 0,
+          [](Plan& plan, int table) { return СтрокНаКонтур(plan, table, 1); });
 }
 BENCHMARK(PartsOfAFormedPlot)->Unit(benchmark::kMillisecond);
 
-// Empties a table as the table question's Yes leaves it: one empty data row.
-void Очистить(TextGrid& grid) {
-    grid.setRows(2);
-    grid.clearData();
-}
-
 void SidesOfARefinedPlot(benchmark::State& state) {
-    Plan plan;
-    plan.точки(QStringLiteral("УУТочки"), QStringLiteral(":ЗУ1"), true);
-    const int table = plan.поле(QStringLiteral("УУГраницы"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        ScriptedPrompter prompter;
-        prompter.answer(Answer::Yes);
-        Очистить(*plan.план.grid(table));
-        state.ResumeTiming();
-        Расчет(plan.среда, table);
-        // Per contour its designation row and its 99 sides.
-        if (prompter.shown().size() != 1 || plan.план.grid(table)->rows() != kContours * 100 + 1)
-            state.SkipWithError("the side table did not hold every side");
-    }
+    // Per contour its designation row and its 99 sides.
+    Замер(state, "УУТочки", ":ЗУ1", true, "УУГраницы", 1,
+          [](Plan& plan, int table) { return СтрокНаКонтур(plan, table, 100); });
 }
 BENCHMARK(SidesOfARefinedPlot)->Unit(benchmark::kMillisecond);
 
 void PlotsOfAUnifiedHolding(benchmark::State& state) {
-    Plan plan;
-    plan.точки(QStringLiteral("УУТочки"), QStringLiteral("Обособленный участок "), false);
-    const int table = plan.поле(QStringLiteral("УУВключЕЗНовые"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        ScriptedPrompter prompter;
-        Очистить(*plan.план.grid(table));
-        state.ResumeTiming();
-        Расчет(plan.среда, table);
-        if (!prompter.shown().isEmpty() || plan.план.grid(table)->rows() != kContours + 1)
-            state.SkipWithError("the table did not hold every plot");
-    }
+    Замер(state, "УУТочки", "Обособленный участок ", false, "УУВключЕЗНовые", 0,
+          [](Plan& plan, int table) { return СтрокНаКонтур(plan, table, 1); });
 }
 BENCHMARK(PlotsOfAUnifiedHolding)->Unit(benchmark::kMillisecond);
 

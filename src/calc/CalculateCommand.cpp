@@ -4,6 +4,7 @@
 #include "calc/AgreementAct.h"
 #include "calc/BoundaryParts.h"
 #include "calc/AreaDiscrepancy.h"
+#include "calc/BoundaryMarks.h"
 #include "calc/DocumentLists.h"
 #include "calc/EarlierInstanceCopy.h"
 #include "calc/EngineerDetails.h"
@@ -12,12 +13,15 @@
 #include "calc/SourceBuildings.h"
 #include "calc/CalculationRun.h"
 #include "calc/PartList.h"
+#include "calc/PlanTabs.h"
 #include "calc/PlotArea.h"
 #include "calc/RefinedContours.h"
 #include "calc/RefinedPointTables.h"
 #include "calc/UnifiedHolding.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
@@ -30,6 +34,34 @@ namespace {
 
 // Calculations of subsystems that are not in the program yet.
 ИтогРасчета ПокаНедоступно(ПрогонРасчета& прогон) { return прогон.недоступно(); }
+
+ИтогРасчета Итог(ИтогВетвиРасчета итог) {
+    return итог == ИтогВетвиРасчета::ОбщийКонец ? ИтогРасчета::ОбщийКонец : ИтогРасчета::Прервать;
+}
+
+// The plain point tables: a selected block numbered, else the copy of coordinates.
+ИтогРасчета ТаблицаТочек(ПрогонРасчета& прогон) {
+    const КонтекстРасчета& c = прогон.контекст();
+    TextGrid* grid = прогон.план().grid(c.элемент);
+    if (!grid)
+        return ИтогРасчета::ОбщийКонец;
+    return Итог(РасчетТаблицыТочек(c.ключ, *grid, *ТаблицыПланаРасчета(прогон),
+                                   прогон.описания().ЗаклРаздел(c.индексОписания), prompter()));
+}
+
+// The marks table of the act of delivery of boundary marks.
+ИтогРасчета ТаблицаЗнаков(ПрогонРасчета& прогон) {
+    TextGrid* grid = прогон.план().grid(прогон.контекст().элемент);
+    if (!grid)
+        return ИтогРасчета::ОбщийКонец;
+    return Итог(РасчетТаблицыЗнаков(*grid, *ТаблицыПланаРасчета(прогон), prompter()));
+}
+
+// The number of boundary marks listed in the act's marks table.
+ИтогРасчета ЧислоЗнаков(ПрогонРасчета& прогон) {
+    return Итог(КоличествоМежевыхЗнаков(прогон.план(), прогон.контекст().элемент,
+                                        прогон.таблица(QStringLiteral("АСТочки")), prompter()));
+}
 
 struct Случай {
     QStringList ключи;
@@ -73,14 +105,14 @@ const std::vector<Случай>& ТаблицаРасчетов() {
         {{"УУГраницы", "ОУГраницыЗемУч", "ОУГраницыЧастиЗемУч", "ИУГраницыЧастиЗемУч", "УУГраницыЧастиЗемУч",
           "ОбразЧастиГраницыЧастиЗемУч"},
          ЧастиГраницы},
-        {{"АСТочки"}, ПокаНедоступно},
+        {{"АСТочки"}, ТаблицаЗнаков},
         {{"ИДДокументы", "СДПриложения"}, СпискиДокументов},
         {{"УУСмежные"}, СмежныеУточняемого},
-        {{"АктСдачиКолМежЗн"}, ПокаНедоступно},
+        {{"АктСдачиКолМежЗн"}, ЧислоЗнаков},
         {{"ОУТочкиЗемУч", "ОУТочкиЧастиЗемУч", "ИУГраницыЧастей", "УУГраницыЧасти", "ОбразЧастиА", "ГПТочки",
           "РУТочки", "ЧУТочки", "АбрисАТочки", "АбрисБТочки", "АбрисВТочки", "АбрисГТочки", "ИДГеоОснова",
           "СхемаМежЗнТочки", "СхемаКПТТочки"},
-         ПокаНедоступно},
+         ТаблицаТочек},
         {{"ОУПлощадьЗемУч", "УУПлощадьЗемУч", "УУПлощадьКадастрЗемУ", "ОбразЧастиПлощадь"}, ПлощадьУчастка},
         {{"УУПлощадьРасхождение"}, РасхождениеПлощади},
         {{"ИРТочностьПлощади", "ИРМетод", "ИРТочностьТочек", "ИРТочностьТочекЧастей", "ИРТочностьПлощадиЧастей",

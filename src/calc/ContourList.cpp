@@ -33,17 +33,27 @@ bool ЯчейкаПуста(const QString& text) {
 
 void установитьЧтениеКонтуров(ЧтениеКонтуров* reader) { установленное = reader; }
 
-void ПроверитьВнутренниеГраницы(СписокКонтуров& контуры) {
+void ПроверитьВнутренниеГраницы(СписокКонтуров& контуры, ВопросКонтура вид) {
+    struct Слова {
+        const char16_t* найден;
+        const char16_t* одного;
+        const char16_t* это;
+    };
+    static constexpr Слова слова[] = {{u"Найден контур", u"одного", u"это контур"},
+                                      {u"Найден контур (или часть)", u"одного(й)", u"это контур (часть)"},
+                                      {u"Найден контур или участок", u"одного", u"это контур (участок)"}};
+    const Слова& w = слова[static_cast<int>(вид)];
     for (size_t i = 1; i < контуры.size(); ++i) {
         КонтурТаблицы& k = контуры[i];
         if (k.Площадь >= 0 || k.Обозначение == контуры[i - 1].Обозначение)
             continue;
-        QString question = QStringLiteral("Найден контур");
+        QString question = QString::fromUtf16(w.найден);
         if (!k.Обозначение.isEmpty())
             question += QStringLiteral(" \"") + k.Обозначение + u'"';
-        question += QStringLiteral(", который, возможно является внутренней границей одного из предыдущих. "
-                                   "Выберите: \"Да\" - это контур, \"Нет\" - это внутренняя граница.");
-        if (prompter().message(question, MessageButtons::YesNo, MessageIcon::Question) == Answer::Yes) {
+        question += QStringLiteral(", который, возможно является внутренней границей ") + QString::fromUtf16(w.одного) +
+                    QStringLiteral(" из предыдущих. Выберите: \"Да\" - ") + QString::fromUtf16(w.это) +
+                    QStringLiteral(", \"Нет\" - это внутренняя граница.");
+        if (prompter().message(question, MessageButtons::YesNo, MessageIcon::Question, {}, Answer::Yes) == Answer::Yes) {
             k.Площадь = -k.Площадь;
             k.Внешний = 1;
         }

@@ -34,8 +34,10 @@ public:
 void установитьЧтениеКонтуров(ЧтениеКонтуров* reader);
 
 // The inner-boundary question: a ring taken as inner whose designation differs from the one
-// before it may be a contour of its own; Yes makes it one.
-void ПроверитьВнутренниеГраницы(СписокКонтуров& контуры);
+// before it may be a contour of its own; Yes makes it one (its area positive, an outer ring).
+// The wording names what the table holds: contours, contours or parts, contours or plots.
+enum class ВопросКонтура { Контур, Часть, Участок };
+void ПроверитьВнутренниеГраницы(СписокКонтуров& контуры, ВопросКонтура вид = ВопросКонтура::Контур);
 
 // СжатьСписокУчастков: drops every entry of area exactly 0, keeping the order of the others.
 void СжатьСписокУчастков(СписокКонтуров& контуры);

@@ -42,10 +42,6 @@ struct ЧастьУчастка {
     std::vector<КонтурЧасти> контуры;
 };
 
-// The inner-boundary check: a ring taken as inner whose designation differs from the one
-// before it is asked about; Yes makes it an outer ring.
-void ПроверитьВнутренниеГраницыЧастей(СписокКонтуров& контуры);
-
 // The parts of the contours, in order: each takes the consecutive entries whose base equals
 // its own. Entries without a default error get 0.1 (and `погрешностьПоУмолчанию` is set);
 // negative areas are reported by their messages.

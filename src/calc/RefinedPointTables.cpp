@@ -3,17 +3,16 @@
 #include "app/TextHelpers.h"
 #include "calc/CalculationRun.h"
 #include "calc/PlanTabs.h"
+#include "calc/PointTableNumbering.h"
 #include "geometry/CoordinateCopy.h"
 #include "geometry/CopyChoice.h"
 #include "geometry/PointOrdering.h"
-#include "geometry/PointRenumbering.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -126,17 +125,10 @@ void ЗаполнитьОбозначения(TextGrid& grid, int from, int to) 
     if (!grid)
         return ИтогРасчета::ОбщийКонец;
     // A block selected in a designation column with an empty designation is numbered.
-    if (grid->row != grid->rowSel && (grid->col == 1 || grid->col == 2)) {
-        const int first = std::max(1, std::min(grid->row, grid->rowSel));
-        const int last = std::min(grid->rows() - 1, std::max(grid->row, grid->rowSel));
-        for (int row = first; row <= last; ++row)
-            if (grid->text(row, grid->col).isEmpty()) {
-                const auto tables = ТаблицыПланаРасчета(прогон);
-                ПеренумероватьТочки(c.ключ, *grid, first, last, grid->col, *tables,
-                                   прогон.описания().ЗаклРаздел(c.индексОписания), prompter());
-                return ИтогРасчета::Прервать;
-            }
-    }
+    const auto tables = ТаблицыПланаРасчета(прогон);
+    if (НумероватьВыделенныйБлок(c.ключ, *grid, {1, 2}, *tables, прогон.описания().ЗаклРаздел(c.индексОписания),
+                                 prompter()))
+        return ИтогРасчета::Прервать;
     if (ТаблицаПустая(grid, 0))
         return КопияКоординат(прогон, *grid);
     const Answer answer = prompter().message(

@@ -32,21 +32,6 @@ QString ВидУчастка(const QString& designation) {
     return {};
 }
 
-void ВопросВнутреннейГраницыУчастка(СписокКонтуров& контуры) {
-    for (size_t i = 1; i < контуры.size(); ++i) {
-        КонтурТаблицы& k = контуры[i];
-        if (k.Площадь >= 0 || k.Обозначение == контуры[i - 1].Обозначение)
-            continue;
-        QString question = QStringLiteral("Найден контур или участок");
-        if (!k.Обозначение.isEmpty())
-            question += QStringLiteral(" \"") + k.Обозначение + u'"';
-        question += QStringLiteral(", который, возможно является внутренней границей одного из предыдущих. "
-                                   "Выберите: \"Да\" - это контур (участок), \"Нет\" - это внутренняя граница.");
-        if (prompter().message(question, MessageButtons::YesNo, MessageIcon::Question) == Answer::Yes)
-            k.Площадь = -k.Площадь;
-    }
-}
-
 }  // namespace
 
 ИтогРасчета НовыеУчасткиЕЗ(ПрогонРасчета& прогон) {
@@ -75,7 +60,7 @@ void ВопросВнутреннейГраницыУчастка(СписокК
         target->setRedraw(redraw);
         return ИтогРасчета::Прервать;
     }
-    ВопросВнутреннейГраницыУчастка(контуры);
+    ПроверитьВнутренниеГраницы(контуры, ВопросКонтура::Участок);
 
     // Consecutive entries of one base designation make one plot; entry 0 opens the first.
     std::vector<УчастокЕЗ> plots{{ОсноваОбозначения(контуры[0].Обозначение), ВидУчастка(контуры[0].Обозначение), 0, 0,

@@ -59,6 +59,14 @@ TEST_F(CalculateCommand, LaterCalculationsSayInOneLineThatTheyAreNotAvailableYet
     }
 }
 
+TEST_F(CalculateCommand, PointTablesAndTheActOfMarksReachTheirBranches) {
+    расчет("ОУТочкиЗемУч");
+    EXPECT_EQ(m_prompter.texts(), QStringList{"Копирование координат пока недоступно."});
+    строки("АСТочки", {{"1", "0", "0"}, {"-", "", "-"}, {"2", "1", "1"}});
+    расчет("АктСдачиКолМежЗн");
+    EXPECT_EQ(значение("АктСдачиКолМежЗн"), "2");
+}
+
 TEST_F(CalculateCommand, AppendicesInGenerationsTwoAndThreeDoNothing) {
     for (int v : {2, 3}) {
         SCOPED_TRACE(v);

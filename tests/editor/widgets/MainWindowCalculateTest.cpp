@@ -47,6 +47,14 @@ protected:
         QApplication::processEvents();
     }
     static int поле(const QString& key) { return НомерЗакладки(key); }
+    // Scrolls the page to the control of a field and gives it the focus; the engineer can reach
+    // the field whatever the availability rules of a new plan say.
+    void встатьНа(QWidget* control) {
+        прокрутитьК(control);
+        control->setEnabled(true);
+        control->setFocus();
+        QApplication::processEvents();
+    }
     // Scrolls the page until the control of a field is laid out on it.
     void прокрутитьК(QWidget* control) {
         QScrollBar* bar = window->sectionEditor()->pageScrollBar();
@@ -85,17 +93,17 @@ TEST_F(MainWindowCalculate, F9OnTheAreaOfAFormedPlotFillsIt) {
     ASSERT_FALSE(window->windowTitle().contains('*'));
     QWidget* area = window->sectionEditor()->Элемент(поле("ОУПлощадьЗемУч"));
     ASSERT_NE(area, nullptr);
-    прокрутитьК(area);
-    // The engineer can reach the field whatever the availability rules of a new plan say.
-    area->setEnabled(true);
-    area->setFocus();
-    QApplication::processEvents();
+    встатьНа(area);
     ASSERT_EQ(ПолеРасчета(*window, QApplication::focusWidget()), поле("ОУПлощадьЗемУч"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
     EXPECT_EQ(currentPlan().value(поле("ОУПлощадьЗемУч")), "400±7");
     EXPECT_EQ(window->statusPanel().currentStatus(), "Площадь рассчитана: 400±7");
     EXPECT_TRUE(window->windowTitle().contains('*')) << window->windowTitle().toStdString();
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+    if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(folder + "/calculate-area.png"));
+    }
 }
 
 TEST_F(MainWindowCalculate, F9InAFloatingCellEditorCalculatesTheGrid) {
@@ -111,9 +119,7 @@ TEST_F(MainWindowCalculate, F9InAFloatingCellEditorCalculatesTheGrid) {
     points->setText(2, 1, "1");
     GridView* grid = window->sectionEditor()->gridOf(поле("ОУСведенияОЧастях"));
     ASSERT_NE(grid, nullptr);
-    прокрутитьК(grid);
-    grid->setEnabled(true);
-    grid->setFocus();
+    встатьНа(grid);
     grid->setCurrentIndex(grid->model()->index(0, 0));
     grid->edit(grid->currentIndex());
     QApplication::processEvents();
@@ -144,10 +150,7 @@ TEST_F(MainWindowCalculate, F9OnTheAgreementActFillsItsTable) {
     показать("АктСогласования");
     GridView* act = window->sectionEditor()->gridOf(поле("АктСоглас"));
     ASSERT_NE(act, nullptr);
-    прокрутитьК(act);
-    act->setEnabled(true);
-    act->setFocus();
-    QApplication::processEvents();
+    встатьНа(act);
     ASSERT_EQ(ПолеРасчета(*window, QApplication::focusWidget()), поле("АктСоглас"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
     const TextGrid* rows = plan.grid(поле("АктСоглас"));
@@ -174,10 +177,7 @@ TEST_F(MainWindowCalculate, F9OnTheSidesOfARefinedPlotFillsThem) {
     показать("УточняемыеУчастки");
     GridView* sides = window->sectionEditor()->gridOf(поле("УУГраницы"));
     ASSERT_NE(sides, nullptr);
-    прокрутитьК(sides);
-    sides->setEnabled(true);
-    sides->setFocus();
-    QApplication::processEvents();
+    встатьНа(sides);
     prompter.answer(Answer::Yes);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
     const TextGrid* table = plan.grid(поле("УУГраницы"));
@@ -187,6 +187,10 @@ TEST_F(MainWindowCalculate, F9OnTheSidesOfARefinedPlotFillsThem) {
     EXPECT_EQ(table->text(1, 3), "10.00");
     EXPECT_EQ(table->text(3, 2), "н1");
     EXPECT_EQ(table->text(3, 3), "14.14");
+    if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(folder + "/calculate-sides.png"));
+    }
 }
 
 TEST_F(MainWindowCalculate, F9OnThePlanNameBoxAsksForAField) {

@@ -172,7 +172,8 @@ void AccuracyTable(benchmark::State& state, const char* key) {
         state.PauseTiming();
         ScriptedPrompter prompter;
         prompter.answer(Answer::Yes);
-        Очистить(*plan.план.grid(table));
+        plan.план.grid(table)->setRows(2);
+        plan.план.grid(table)->clearData();
         state.ResumeTiming();
         Расчет(plan.среда, table);
         if (prompter.shown().size() != 1 || plan.план.grid(table)->rows() != kFormedPlots * 4 + 1)

@@ -237,3 +237,76 @@ TEST_F(MeasurementTables, SourceColumnsByGeneration) {
 }
 
 }  // namespace
+
+namespace {
+
+class MeasurementTablesFromGrids : public MeasurementTables {
+protected:
+    MeasurementTablesFromGrids() { установитьЧтениеКонтуров(nullptr); }
+    ~MeasurementTablesFromGrids() override { установитьЧтениеКонтуров(&m_contours); }
+    // Rows of designation, X, Y, Mt.
+    void точки(const QString& key, int instance, const QList<QStringList>& rows) { строки(key, instance, rows); }
+};
+
+TEST_F(MeasurementTablesFromGrids, AspectRatioOfThePlotPoints) {
+    задать("МПФормула", "1");
+    задать("Cформула", "1");
+    задать("ОУНомерЗемУч", ":ЗУ1");
+    точки("ОУТочкиЗемУч", 1,
+          {{"1", "0", "0", "0.1"}, {"2", "0", "40", "0.1"}, {"3", "10", "40", ""}, {"4", "10", "0", ""}, {"1", "0", "0", "0.1"}});
+    расчет("ИРТочностьПлощади");
+    EXPECT_EQ(данные("ИРТочностьПлощади", 3),
+              (QList<QStringList>{{":ЗУ1", "400", "<delta>Р = 2 * 0.1 * <sqrt>400 * <sqrt>((1 + 4<2>)/(2 * 4))= 5.83"}}));
+    EXPECT_TRUE(m_prompter.shown().isEmpty()) << m_prompter.texts().join("|").toStdString();
+}
+
+TEST_F(MeasurementTablesFromGrids, BadInputGivesRowsWithoutCrash) {
+    // An unclosed table without errors and without a designation, an empty table in a
+    // second instance and a removed third instance.
+    добавить(РазделОбразуемыеУчастки, 2);
+    добавить(РазделОбразуемыеУчастки, 3);
+    точки("ОУТочкиЗемУч", 1, {{"1", "0", "0", ""}, {"2", "0", "10", "-"}, {"3", "10", "10", ""}});
+    точки("ОУТочкиЗемУч", 3, {{"1", "0", "0", "0.1"}, {"2", "0", "10", "0.1"}, {"3", "10", "10", "0.1"}, {"1", "0", "0", "0.1"}});
+    убрать(РазделОбразуемыеУчастки, 3);
+    for (const char* key :
+         {"ИРТочностьПлощади", "ИРМетод", "ИРТочностьТочек", "ИРТочностьТочекЧастей", "ИРТочностьПлощадиЧастей", "ДУДоступ"}) {
+        SCOPED_TRACE(key);
+        m_prompter.clear();
+        m_prompter.answer(Answer::Yes);  // clear what an earlier key left
+        расчет(QString::fromUtf8(key));
+        EXPECT_EQ(статус(), "Расчет выполнен.");
+    }
+    EXPECT_EQ(данные("ИРТочностьТочек", 1), (QList<QStringList>{{"Обозначение не заполнено"}}));
+    EXPECT_EQ(данные("ИРМетод", 3), (QList<QStringList>{{"Обозначение не заполнено", "", "Геодезический метод"}}));
+    EXPECT_EQ(данные("ИРТочностьПлощадиЧастей", 2), (QList<QStringList>{{"-", "-"}}));
+    for (int generation : {2, 3, 4, 5, 6}) {
+        SCOPED_TRACE(generation);
+        поколение(generation);
+        for (const char* key : {"ИРТочностьПлощади", "ИРМетод", "ИРТочностьТочек", "ДУДоступ"})
+            if (элемент(QString::fromUtf8(key)) >= 0)
+                расчет(QString::fromUtf8(key));
+    }
+}
+
+TEST_F(MeasurementTables, NormalisingAloneMarksThePlanChanged) {
+    строки("ИРМетод", {{"-", "-"}});
+    таблица("ИРМетод").setText(1, 0, "1");
+    m_plan.УстановитьПланИзменен(false);
+    m_prompter.answer(Answer::No);
+    расчет("ИРМетод");
+    EXPECT_EQ(данные("ИРМетод", 2), (QList<QStringList>{{"-", "-"}}));
+    EXPECT_TRUE(m_plan.ПланИзменен());
+    EXPECT_EQ(m_env.заголовков, 1);
+}
+
+TEST_F(MeasurementTables, EachWordingOf35InItsRow) {
+    m_contours.очередь = {{Контур("ЗУ1(1)", 100), Контур("ЗУ1(2)", 200), Контур("ЗУ2", 300)}};
+    расчет("ИРТочностьПлощади");
+    const QList<QStringList> rows = данные("ИРТочностьПлощади", 3);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_TRUE(rows[0][2].startsWith("<delta>Р =3.5 * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>300 = "));
+    EXPECT_TRUE(rows[1][2].startsWith("<delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>300 = "));
+    EXPECT_TRUE(rows[2][2].startsWith("<delta>Р = 3.5 * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>100 = "));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "app/UserFolders.h"
 #include "editor/CommandRegistry.h"
 #include "editor/widgets/CommandBar.h"
+#include "editor/widgets/EditCommand.h"
 #include "editor/widgets/FieldEvents.h"
 #include "editor/widgets/ShellCommands.h"
 #include "editor/widgets/ShellKeyFilter.h"
@@ -133,13 +134,10 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(m_editor);
     m_planChanged = [] { return currentPlan().ПланИзменен(); };
     m_captionFollower = std::make_unique<CaptionFollower>(*this);
-    // The record editor opens from the browse button of the engineer field and of the
-    // encumbrance record fields, the address dialog from the buttons of address fields; the
-    // other buttons wait for their commands.
-    connect(m_editor, &SectionEditor::fieldButtonClicked, this, [this](int n) {
-        if (!ОткрытьАдресПоля(this, currentPlan(), currentDescriptions(), n))
-            открытьРедакторЗаписи(this, currentPlan(), currentDescriptions(), n);
-    });
+    // A field's browse button (and keyRed on a field filled through a dialog): the address
+    // dialog for address fields, the record editor for the engineer field and the encumbrance
+    // record fields; the other buttons wait for their commands and say so.
+    connect(m_editor, &SectionEditor::fieldButtonClicked, this, &MainWindow::ОбзорПоля);
     // The record editor's address rows open the address dialog over the current plan.
     m_recordAddress = std::make_unique<RecordAddressEntry>(currentPlan(), currentDescriptions(), this);
     setAddressDialogOpener(m_recordAddress.get());
@@ -153,6 +151,13 @@ MainWindow::MainWindow(QWidget* parent)
     // subsystems'. Then the keyboard table.
     m_planCommands = std::make_unique<PlanFileCommands>(*this);
     m_shell = std::make_unique<ShellCommands>(*this);
+    m_shell->setFieldBrowse([this](int n) { ОбзорПоля(n); });
+    m_edit = std::make_unique<EditCommand>(*this);
+    m_shell->setEditDispatch([this] {
+        m_edit->ТекущееПоле = -1;
+        m_edit->ТекущаяСтрока = -1;
+        m_edit->Редактирование(false, false);
+    });
     m_shell->showVersionChecks(отметкиВерсий());
     ЗарегистрироватьКомандыПодсистем(*this);
     m_keyFilter = new ShellKeyFilter(this, *m_commands);
@@ -186,6 +191,7 @@ MainWindow::~MainWindow() {
     m_keyFilter = nullptr;
     delete m_fieldEvents;
     m_fieldEvents = nullptr;
+    m_edit.reset();
     m_shell.reset();
     m_planCommands.reset();
     m_versionFollower.reset();
@@ -234,6 +240,13 @@ std::array<bool, ПунктовМенюВерсий> MainWindow::отметки�
             checks[static_cast<size_t>(index)] = true;
     }
     return checks;
+}
+
+void MainWindow::ОбзорПоля(int n) {
+    if (ОткрытьАдресПоля(this, currentPlan(), currentDescriptions(), n))
+        return;
+    if (!открытьРедакторЗаписи(this, currentPlan(), currentDescriptions(), n))
+        КомандаНедоступна(QStringLiteral("Обзор..."));
 }
 
 void MainWindow::Toolbar1_ButtonClick(const QString& key) { m_commandBar->ButtonClick(key); }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CommandBar;
+class EditCommand;
 class CommandRegistry;
 class FieldEvents;
 class HintPanel;
@@ -56,6 +57,9 @@ public:
     // ПланИзменен); without one it has none.
     void setPlanChangedQuery(std::function<bool()> query) { m_planChanged = std::move(query); }
 
+    // `ОбзорПоля`: the browse button of element n (the record editor where it serves;
+    // elsewhere the shared "not available yet" line).
+    void ОбзорПоля(int n);
     // `Toolbar1_ButtonClick`: presses the toolbar button of a key, as other windows press
     // the main window's buttons (a check button changes its state first); an unknown key
     // does nothing.
@@ -70,6 +74,8 @@ public:
     ShellCommands& shell() const { return *m_shell; }
     // The keyboard table.
     ShellKeyFilter& keyFilter() const { return *m_keyFilter; }
+    // The edit command `Редактирование` and its hand-off.
+    EditCommand& editCommand() const { return *m_edit; }
     // The events of the field controls.
     FieldEvents& fieldEvents() const { return *m_fieldEvents; }
     // The plan-file commands: New, Open with the recent plans, Save, Save as.
@@ -112,6 +118,7 @@ private:
     ShellKeyFilter* m_keyFilter = nullptr;
     FieldEvents* m_fieldEvents = nullptr;
     std::unique_ptr<ShellCommands> m_shell;
+    std::unique_ptr<EditCommand> m_edit;
     QAction* m_keyPod = nullptr;
     QLineEdit* m_planName;
     QLabel* m_versionPanel = nullptr;

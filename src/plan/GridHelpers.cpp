@@ -159,14 +159,6 @@ bool ВФорматеДвухЗнаков(const QString& text) {
     return true;
 }
 
-// Only a text of dashes, blanks and the characters the cell cleaning drops can become "-".
-bool МожетСтатьДефисом(const QString& text) {
-    for (const QChar c : text)
-        if (c != u'-' && c != u' ' && c != u'\r' && c != u'\n' && c != QChar(0) && c != QChar(30))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 void НормализоватьЧислаТаблицы(PlanDocument& plan, PlanDescriptions& descriptions, int n) {
@@ -203,11 +195,14 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
                 grid->setText(row, col, QString(written).replace(comma, point));
         }
     }
+    // Only a text with a dash can clean to a lone dash: the others are not cleaned at all.
     for (int col = 1; col < grid->cols(); ++col)
-        for (int row = 1; row < grid->rows(); ++row)
-            if (МожетСтатьДефисом(grid->text(row, col)) && grid->text(row, col) != QStringLiteral("-") &&
-                ОчиститьТекстЯчейки(QString(grid->text(row, col)), false) == QStringLiteral("-"))
+        for (int row = 1; row < grid->rows(); ++row) {
+            const QString& text = grid->text(row, col);
+            if (text.contains(u'-') && text != QStringLiteral("-") &&
+                ОчиститьТекстЯчейки(QString(text), false) == QStringLiteral("-"))
                 grid->setText(row, col, QStringLiteral("-"));
+        }
     grid->setRedraw(redraw);
 }
 

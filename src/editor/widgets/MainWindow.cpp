@@ -20,7 +20,6 @@
 #include "model/XmlVersion.h"
 #include "plan/CurrentDescriptions.h"
 #include "plan/PlanDocument.h"
-#include "records/widgets/RecordEditorDialog.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
 
@@ -230,10 +229,7 @@ std::array<bool, ПунктовМенюВерсий> MainWindow::отметки�
     return checks;
 }
 
-void MainWindow::ОбзорПоля(int n) {
-    if (!открытьРедакторЗаписи(this, currentPlan(), currentDescriptions(), n))
-        КомандаНедоступна(QStringLiteral("Обзор..."));
-}
+void MainWindow::ОбзорПоля(int n) { m_edit->ОбзорПоля(n); }
 
 void MainWindow::Toolbar1_ButtonClick(const QString& key) { m_commandBar->ButtonClick(key); }
 

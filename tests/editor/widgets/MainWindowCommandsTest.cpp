@@ -255,13 +255,19 @@ TEST_F(MainWindowCommands, TheEditButtonOpensTheDialogOfAPairFromEitherField) {
     EXPECT_EQ(browsed.size(), 1);
 }
 
+// The customer's details are a sub-document: its editor is not built yet.
 TEST_F(MainWindowCommands, TheEditButtonWithoutItsEditorsShowsTheLine) {
     auto window = openWindow();
     if (!activate(*window))
         GTEST_SKIP() << "the offscreen platform gave the window no keyboard focus";
     window->sectionEditor()->Элемент(field("КРЗаказчик"))->setFocus();
     window->commandTable().button("keyRed")->trigger();
-    EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Обзор...\" пока недоступна."});
+    EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Редактор сведений\" пока недоступна."});
+    // An ordinary field: the message that it has no editor.
+    prompter.clear();
+    window->sectionEditor()->Элемент(field("КИФИО"))->setFocus();
+    window->commandTable().button("keyRed")->trigger();
+    EXPECT_EQ(prompter.texts(), QStringList{"Извините, но для данного показателя редактирование не предусмотрено."});
 }
 
 TEST_F(MainWindowCommands, ADoubleClickOverADialogCellPressesTheEditButton) {

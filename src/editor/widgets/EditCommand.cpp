@@ -4,6 +4,7 @@
 #include "editor/EditDispatch.h"
 #include "editor/EditorOpeners.h"
 #include "editor/SectionEditorEngine.h"
+#include "editor/widgets/AddressFieldButton.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "editor/widgets/ShellKeyFilter.h"
@@ -75,6 +76,10 @@ void EditCommand::Редактирование(bool itsCopy, bool settings, cons
     case Редактор::АдресПоля:
     case Редактор::АдресСтроки: {
         if (!m_address) {
+            // The address entry's own command for a field.
+            if (decision.редактор == Редактор::АдресПоля &&
+                ОткрытьАдресПоля(&m_window, plan, descriptions, decision.qMain))
+                return;
             КомандаНедоступна(QStringLiteral("Ввод адреса"));
             return;
         }

@@ -13,9 +13,13 @@
 #include "app/StartUp.h"
 #include "app/WindowPlacement.h"
 #include "app/widgets/WindowPlacer.h"
+#include "editor/AddressAbbreviations.h"
 #include "editor/SectionEditorEngine.h"
+#include "editor/widgets/AddressFieldButton.h"
 #include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/RecordAddressEntry.h"
 #include "editor/widgets/SectionEditor.h"
+#include "import/widgets/CoordinateCopyDialog.h"
 #include "model/DescriptionBuilder.h"
 #include "model/XmlVersion.h"
 #include "plan/CurrentDescriptions.h"
@@ -110,6 +114,7 @@ MainWindow::MainWindow(QWidget* parent)
     statusBar()->setObjectName(QStringLiteral("SB1"));
     m_status = std::make_unique<StatusBarSink>(statusBar());
     setStatusSink(m_status.get());
+    УстановитьОкноКопированияКоординат(this);
     m_versionPanel = new QLabel;
     m_versionPanel->setObjectName(QStringLiteral("LabelVersion"));
     statusBar()->addPermanentWidget(m_versionPanel);
@@ -128,10 +133,12 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(m_editor);
     m_planChanged = [] { return currentPlan().ПланИзменен(); };
     m_captionFollower = std::make_unique<CaptionFollower>(*this);
-    // A field's browse button (and keyRed on a field filled through a dialog): the record
-    // editor for the engineer field and the encumbrance record fields; the other buttons
-    // wait for their commands and say so.
+    // A field's browse button (and keyRed on a field filled through a dialog): the address
+    // dialog for address fields, else the browse command (EditCommand::ОбзорПоля).
     connect(m_editor, &SectionEditor::fieldButtonClicked, this, &MainWindow::ОбзорПоля);
+    // The record editor's address rows open the address dialog over the current plan.
+    m_recordAddress = std::make_unique<RecordAddressEntry>(currentPlan(), currentDescriptions(), this);
+    setAddressDialogOpener(m_recordAddress.get());
 
     // The hint panel's button as the user left it (pressed when the stored value reads as 1).
     m_keyPod->setChecked(нажатаПоНастройке(КлючПанелиПодсказок, "0"));
@@ -165,6 +172,8 @@ MainWindow::MainWindow(QWidget* parent)
     // the switch sets of it from the first switch on.
     m_versionFollower = std::make_unique<VersionFollower>(*this);
     ИдетСозданиеПлана = true;
+    // The address type lists of the window's load (ТипыАдреса), read by the address dialog.
+    ЗаполнитьТипыАдреса();
     УстановитьВерсиюXML(8);
     ЗагрузитьОписанияРазделов(ПапкаПрограммы());
     ИзменитьВерсиюXML(ПапкаПрограммы());
@@ -175,6 +184,7 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    setAddressDialogOpener(nullptr);
     delete m_keyFilter;
     m_keyFilter = nullptr;
     delete m_fieldEvents;
@@ -189,6 +199,7 @@ MainWindow::~MainWindow() {
     m_editor = nullptr;
     if (&statusSink() == m_status.get())
         setStatusSink(nullptr);
+    УстановитьОкноКопированияКоординат(nullptr);
 }
 
 void MainWindow::ЗаголовокОкна() {
@@ -229,7 +240,10 @@ std::array<bool, ПунктовМенюВерсий> MainWindow::отметки�
     return checks;
 }
 
-void MainWindow::ОбзорПоля(int n) { m_edit->ОбзорПоля(n); }
+void MainWindow::ОбзорПоля(int n) {
+    if (!ОткрытьАдресПоля(this, currentPlan(), currentDescriptions(), n))
+        m_edit->ОбзорПоля(n);
+}
 
 void MainWindow::Toolbar1_ButtonClick(const QString& key) { m_commandBar->ButtonClick(key); }
 

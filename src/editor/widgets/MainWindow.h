@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QTabBar;
 class QToolBar;
+class RecordAddressEntry;
 class SectionEditor;
 class SectionEditorEngine;
 class StatusBarSink;
@@ -132,5 +133,6 @@ private:
     class VersionFollower;
     std::unique_ptr<VersionFollower> m_versionFollower;
     std::unique_ptr<PlanFileCommands> m_planCommands;
+    std::unique_ptr<RecordAddressEntry> m_recordAddress;
     bool m_activationQueued = false;
 };

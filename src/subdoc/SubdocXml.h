@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <pugixml.hpp>
+
+#include <vector>
+
+class XmlDocument;
+
+// Helpers of the stored sub-document text shared by its writer and reader.
+namespace SubdocXml {
+
+// The id without "Input_Data/Documents/" and "InputData/Documents/".
+QString безПутиДокументов(QString путь);
+// The root element's name of a kind: the code without those two parts, after its last "/".
+QString имяКорня(const QString& код);
+// An id as the reader uses it: without those two parts and cut before its first "&".
+QString подготовить(const QString& id);
+
+// The text of an element as stored: no declaration, no added white space, attributes in
+// double quotes, an element without content as "<name/>", "&", "<", ">" as references
+// (and the double quote in attributes); line breaks kept as they are.
+QString текст(const pugi::xml_node& узел);
+
+// Parses a stored or nested text: "<ENTER>" becomes CR LF, the placeholder prefixes are
+// declared, no DTD or entity is loaded. False when the text does not parse.
+bool разобрать(XmlDocument& документ, QString текст);
+
+// The elements whose names, read upwards, are the steps of `путь` (the first step may stand
+// anywhere: "//a/b/c"), in document order.
+std::vector<pugi::xml_node> всеПоПути(const pugi::xml_node& документ, const QStringList& шаги);
+// The elements of an absolute path from the document node ("a/b/c", a the root).
+std::vector<pugi::xml_node> поАбсолютномуПути(const pugi::xml_node& документ, const QStringList& шаги);
+
+// The first child element of that name, or null.
+pugi::xml_node дочерний(const pugi::xml_node& узел, const QString& имя);
+bool естьДочерниеЭлементы(const pugi::xml_node& узел);
+
+}  // namespace SubdocXml

@@ -105,6 +105,8 @@ MainWindow::MainWindow(QWidget* parent)
     m_planName->setToolTip(QStringLiteral("Введите имя файла"));
     m_planName->setText(QStringLiteral("План 1"));
     m_planName->setMinimumWidth(220);
+    // Typing goes to the fields: the name box takes the focus only when clicked.
+    m_planName->setFocusPolicy(Qt::ClickFocus);
     fileLayout->addWidget(fileLabel);
     fileLayout->addWidget(m_planName);
     m_toolBar->addWidget(fileFrame);
@@ -160,6 +162,12 @@ MainWindow::MainWindow(QWidget* parent)
     ЗарегистрироватьКомандыПодсистем(*this);
     m_keyFilter = new ShellKeyFilter(this, *m_commands);
     m_fieldEvents = new FieldEvents(*this);
+    // The cell editors: a document column's typed key presses keyRed; "Найти..." searches.
+    m_editor->setCellEditorCommands(
+        [this] { Toolbar1_ButtonClick(QStringLiteral("keyRed")); },
+        [this](QComboBox* box, const QString& caption, const QString& classifier) {
+            m_fieldEvents->НайтиВСправочникеЯчейки(box, caption, classifier);
+        });
     m_keyFilter->setCellEditorDoubleClick([this] { m_shell->txtEdit_DblClick(); });
     // The exchange panel's switch as the user left it (pressed by default); both panels
     // shown or hidden by their switches.
@@ -171,9 +179,10 @@ MainWindow::MainWindow(QWidget* parent)
     // 8 made current through the generation switch, then a new plan; the window shows what
     // the switch sets of it from the first switch on.
     m_versionFollower = std::make_unique<VersionFollower>(*this);
+    // The address element types of the load: the fixed table (ТипыАдреса, read by the address
+    // dialog) and the generation-02 lists that the switch replaces.
+    ЗаполнитьТаблицыТиповАдреса();
     ИдетСозданиеПлана = true;
-    // The address type lists of the window's load (ТипыАдреса), read by the address dialog.
-    ЗаполнитьТипыАдреса();
     УстановитьВерсиюXML(8);
     ЗагрузитьОписанияРазделов(ПапкаПрограммы());
     ИзменитьВерсиюXML(ПапкаПрограммы());
@@ -264,7 +273,10 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (m_activationQueued)
         return;
     m_activationQueued = true;
-    QTimer::singleShot(0, this, [this] { m_planCommands->ПерваяАктивация(); });
+    QTimer::singleShot(0, this, [this] {
+        m_planCommands->ПерваяАктивация();
+        m_editor->focusFirstField();
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

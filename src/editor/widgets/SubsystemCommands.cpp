@@ -2,11 +2,13 @@
 
 #include "editor/CommandRegistry.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/WindowCalculation.h"
 
 void ЗарегистрироватьКомандыПодсистем(MainWindow& window) {
     [[maybe_unused]] CommandRegistry& commands = window.commands();
 
     // Calculations: "Calculate" (the button and F9).
+    commands.зарегистрировать(QStringLiteral("Calculate"), [&window] { РасчетОкна(window); });
 
     // Export of the plan's XML and of the scheme: "keyVVMR" (also "keyV", "keyVVMRM",
     // "all_InXML"), "keyVKPT".
@@ -18,9 +20,6 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     // Extract import: "ImpXML"; coordinate import: "ImpToch".
 
     // Drawing: "keyView" (and F5), "InsPic", "VstPic", "VstMP", "ImpPicMI".
-
-    // Grid rows: "RowAdd" (and Insert), "RowDel", "RowDelKey" (Delete, registered with
-    // зарегистрироватьСИтогом: true when rows were deleted).
 
     // Clipboard: "Copy", "Paste" (toolbar, Shift+Insert), "PasteKey" (Ctrl+V).
 

@@ -85,18 +85,6 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut &&
         type != QEvent::ContextMenu && type != QEvent::MouseButtonDblClick && type != QEvent::Show)
         return false;
-    // The list editor of grid cells: its search item.
-    if (type == QEvent::Show && watched->objectName() == u"CmT") {
-        if (auto* cell = qobject_cast<QComboBox*>(watched); cell && cell->window() == &m_window &&
-                                                             !cell->property(кПодключено).toBool()) {
-            cell->setProperty(кПодключено, true);
-            connect(cell, &QComboBox::activated, this, [this, cell](int index) {
-                if (cell->itemText(index) == кНайти)
-                    НайтиВСправочникеЯчейки(cell);
-            });
-        }
-        return false;
-    }
     int n = -1;
     QWidget* control = fieldControl(watched, n);
     if (!control)
@@ -284,67 +272,47 @@ void FieldEvents::listActivated(QComboBox* combo, int n, int index) {
         НайтиВСправочнике(combo, n, searchPrefix(d));
 }
 
+int FieldEvents::искатьВСписке(QComboBox* list, const QString& classifier, const QString& prefix,
+                              const QString& caption, const QString& previous) {
+    const НаборСправочников* classifiers = m_window.editorEngine().descriptions().справочники();
+    if (classifier.isEmpty() || !classifiers)
+        return -1;
+    const ИсточникНабора source(*classifiers);
+    ClassifierSearchWindow search(source, classifier, prefix, QStringLiteral("Найти: ") + caption, &m_window);
+    search.exec();
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    const int chosen = search.ДиалогПодтвержден() ? ПунктНайденного(items, classifier, search.ЗначениеДляДиалога()) : -1;
+    const QSignalBlocker blocker(list);
+    if (chosen >= 0) {
+        list->setCurrentIndex(chosen);
+        return chosen;
+    }
+    // Cancelled (or nothing to select): the text as it was.
+    list->setCurrentIndex(static_cast<int>(items.indexOf(previous)));
+    list->setEditText(previous);
+    return -1;
+}
+
 void FieldEvents::НайтиВСправочнике(QComboBox* combo, int n, const QString& prefix) {
     PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
     const int d = ИндексОписания(n);
-    const QString classifier = descriptions.ЗаклСправочник(d);
-    const НаборСправочников* classifiers = descriptions.справочники();
-    if (classifier.isEmpty() || !classifiers)
-        return;
     // The field's value before the search: "Найти..." is never one.
-    const QString previous = currentPlan().value(n);
-    const ИсточникНабора source(*classifiers);
-    ClassifierSearchWindow search(source, classifier, prefix, QStringLiteral("Найти: ") + descriptions.ЗаклНадпись(d),
-                                  &m_window);
-    search.exec();
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    const int chosen = search.ДиалогПодтвержден() ? ПунктНайденного(items, classifier, search.ЗначениеДляДиалога()) : -1;
-    if (chosen >= 0) {
-        combo->setCurrentIndex(chosen);
+    const int chosen = искатьВСписке(combo, descriptions.ЗаклСправочник(d), prefix, descriptions.ЗаклНадпись(d),
+                                     currentPlan().value(n));
+    if (chosen >= 0)
         currentPlan().setValue(n, combo->itemText(chosen));
-        return;
-    }
-    // Cancelled (or nothing to select): the field as it was.
-    const QSignalBlocker blocker(combo);
-    combo->setCurrentIndex(static_cast<int>(items.indexOf(previous)));
-    combo->setEditText(previous);
 }
 
-void FieldEvents::НайтиВСправочникеЯчейки(QComboBox* cell) {
+void FieldEvents::НайтиВСправочникеЯчейки(QComboBox* cell, const QString& caption, const QString& classifier) {
     GridView* grid = nullptr;
     for (QWidget* w = cell->parentWidget(); w && !grid; w = w->parentWidget())
         grid = qobject_cast<GridView*>(w);
     if (!grid)
         return;
-    PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
-    const QModelIndex index = grid->currentIndex();
-    const PlanDescriptions::Columns columns = descriptions.columnsOf(ИндексОписания(grid->elementNumber()));
-    const int c = columns.first + index.column();
-    if (!index.isValid() || columns.first < 0 || index.column() >= columns.count)
-        return;
-    const QString classifier = descriptions.ГрафСправочник(c);
-    const НаборСправочников* classifiers = descriptions.справочники();
-    if (classifier.isEmpty() || !classifiers)
-        return;
     // The cell's text before the search: the model keeps it until the editor commits.
-    const QString previous = index.data(Qt::EditRole).toString();
-    const ИсточникНабора source(*classifiers);
-    ClassifierSearchWindow search(source, classifier, QString(), QStringLiteral("Найти: ") + descriptions.ГрафНадпись(c),
-                                  &m_window);
-    search.exec();
-    QStringList items;
-    for (int i = 0; i < cell->count(); ++i)
-        items << cell->itemText(i);
-    const int chosen = search.ДиалогПодтвержден() ? ПунктНайденного(items, classifier, search.ЗначениеДляДиалога()) : -1;
-    const QSignalBlocker blocker(cell);
-    if (chosen >= 0) {
-        cell->setCurrentIndex(chosen);
-        return;
-    }
-    cell->setCurrentIndex(static_cast<int>(items.indexOf(previous)));
-    cell->setEditText(previous);
+    искатьВСписке(cell, classifier, QString(), caption, grid->currentIndex().data(Qt::EditRole).toString());
 }
 
 void FieldEvents::boxClicked(int n) {

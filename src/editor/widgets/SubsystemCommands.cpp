@@ -24,9 +24,6 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
 
     // Drawing: "keyView" (and F5), "InsPic", "VstPic", "VstMP", "ImpPicMI".
 
-    // Grid rows: "RowAdd" (and Insert), "RowDel", "RowDelKey" (Delete, registered with
-    // зарегистрироватьСИтогом: true when rows were deleted).
-
     // Clipboard: "Copy", "Paste" (toolbar, Shift+Insert), "PasteKey" (Ctrl+V).
 
     // Printing: "Print" (and Ctrl+P, "PrintOne"), "PrintChosen", "wStick", "PrintOneEx",

@@ -9,6 +9,7 @@
 #include "model/DescriptionTables.h"
 #include "model/XmlVersion.h"
 #include "support/QtPrinters.h"
+#include "SchemaPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,55 +26,6 @@ const QString kOlderPrefix = QStringLiteral(
     "/Package/Federal/Cadastral_Regions/Cadastral_Region/Cadastral_Districts/Cadastral_District/"
     "Cadastral_Blocks/Cadastral_Block/Parcels/Parcel");
 const QString kSecondPrefix = QStringLiteral("/Package/Cadastral_Blocks/Cadastral_Block/Parcels/Parcel");
-
-QString pathsDir() { return QString::fromUtf8(TESSERA_SHARED_DIR) + "/registry/paths"; }
-
-// One flattened schema (registry/paths/*.tsv): every element and attribute path below the
-// root element ("/MP/Package/..." gives "/Package/..."), with the maxLength facet where the
-// schema sets one.
-struct SchemaPaths {
-    QSet<QString> tails;
-    QSet<QString> full;
-    QHash<QString, int> maxLength;
-    bool loaded = false;
-
-    static SchemaPaths read(const QStringList& names) {
-        SchemaPaths s;
-        for (const QString& name : names) {
-            QFile file(pathsDir() + "/" + name + ".tsv");
-            if (!file.open(QIODevice::ReadOnly))
-                return {};
-            const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
-            for (const QString& line : lines) {
-                if (!line.startsWith('/'))
-                    continue;
-                const QStringList cols = line.split('\t');
-                const QString path = cols.value(0);
-                s.full.insert(path);
-                const qsizetype second = path.indexOf('/', 1);
-                if (second < 0)
-                    continue;
-                const QString tail = path.mid(second);
-                s.tails.insert(tail);
-                const QRegularExpressionMatch m =
-                    QRegularExpression(QStringLiteral("maxLength=(\\d+)")).match(cols.value(6));
-                if (m.hasMatch())
-                    s.maxLength.insert(tail, m.captured(1).toInt());
-            }
-        }
-        s.loaded = true;
-        return s;
-    }
-
-    // A path that ends with the given steps (the importers compare the last steps only).
-    bool endsWith(const QString& steps) const {
-        const QString suffix = steps.startsWith('/') ? steps : "/" + steps;
-        for (const QString& p : full)
-            if (p.endsWith(suffix))
-                return true;
-        return false;
-    }
-};
 
 QStringList alternatives(const QString& item) { return item.split(' ', Qt::SkipEmptyParts); }
 
@@ -156,15 +108,7 @@ TEST_F(DescriptionContentSet5, EveryColumnPathNamesAnElementBelowARowOfItsTable)
         ASSERT_GE(t, 0);
         const QStringList tablePaths = alternatives(fields().ЗаклПутьXML.at(t));
         EXPECT_FALSE(tablePaths.isEmpty()) << "a column path needs the path of its table";
-        bool found = false;
-        for (const QString& table : tablePaths) {
-            for (const QString& p : s_plan.tails) {
-                if (!p.startsWith(table + "/") || !p.endsWith(path))
-                    continue;
-                const QString row = p.mid(table.size() + 1, p.size() - table.size() - 1 - path.size());
-                found = found || (!row.isEmpty() && !row.contains('/') && !row.startsWith('@'));
-            }
-        }
+        const bool found = pathBelowARow(s_plan, tablePaths, path);
         EXPECT_TRUE(found) << "no row element of " << tablePaths.join(' ').toStdString() << " holds "
                            << path.toStdString();
     }

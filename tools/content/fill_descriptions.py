@@ -1,20 +1,21 @@
 #!/usr/bin/env python3
-"""Writes the description content of field and column set 5 into the record files.
+"""Writes the description content of the field and column sets into the record files.
 
     tools/content/fill_descriptions.py [--check] [--descriptions DIR]
 
-The content lives in two key-indexed tables beside this script:
+The content lives in key-indexed tables beside this script, two per set (sets 1 to 4 are
+derived from set 5 by derive_older_sets.py; set 5's are written by hand):
 
-  fields_5.tsv   one row per field record of set 5: section, key (a keyless record is
+  fields_N.tsv   one row per field record of set N: section, key (a keyless record is
                  "#n", the n-th record without key of its section), caption, hint,
                  highlight, mode, xml, xml_flag, max_length, reference, import_old,
                  import_new, import_names, note
-  columns_5.tsv  one row per column record of set 5: table, key, caption, editor, format,
+  columns_N.tsv  one row per column record of set N: table, key, caption, editor, format,
                  max_length, reference, xml, mandatory, note
 
 The records themselves (their places, sections, keys, kinds, sizes, widths and the items
-the program's own texts fix) belong to src/model/resources/descriptions/fields_5.txt and
-columns_5.txt. This script fills only items that are empty there; an item that already
+the program's own texts fix) belong to src/model/resources/descriptions/fields_N.txt and
+columns_N.txt. This script fills only items that are empty there; an item that already
 holds another value is left alone and reported. The note column is for review and is
 never written. Run it by hand after changing a table; the program never runs it.
 
@@ -105,10 +106,11 @@ def main():
     parser.add_argument("--descriptions", default=DEFAULT_DIR)
     args = parser.parse_args()
 
-    jobs = (
-        ("fields_5.txt", FIELD_WIDTH, "fields_5.tsv", ("section", "key"), FIELD_ITEMS, field_index),
-        ("columns_5.txt", COLUMN_WIDTH, "columns_5.tsv", ("table", "key"), COLUMN_ITEMS, column_index),
-    )
+    jobs = []
+    for n in (1, 2, 3, 4, 5):
+        jobs.append((f"fields_{n}.txt", FIELD_WIDTH, f"fields_{n}.tsv", ("section", "key"), FIELD_ITEMS, field_index))
+        jobs.append((f"columns_{n}.txt", COLUMN_WIDTH, f"columns_{n}.tsv", ("table", "key"), COLUMN_ITEMS,
+                     column_index))
     failed = False
     for file_name, width, table, key_columns, items, make_index in jobs:
         path = os.path.join(args.descriptions, file_name)

@@ -12,6 +12,7 @@
 #include "model/XmlVersion.h"
 #include "plan/CurrentDescriptions.h"
 #include "plan/PlanDocument.h"
+#include "records/widgets/RecordEditorDialog.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
 
@@ -115,6 +116,11 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(m_editor);
     m_planChanged = [] { return currentPlan().ПланИзменен(); };
     m_captionFollower = std::make_unique<CaptionFollower>(*this);
+    // The record editor opens from the browse button of the engineer field and of the
+    // encumbrance record fields; the other buttons wait for their commands.
+    connect(m_editor, &SectionEditor::fieldButtonClicked, this, [this](int n) {
+        открытьРедакторЗаписи(this, currentPlan(), currentDescriptions(), n);
+    });
 
     // The hint panel's button as the user left it (pressed when the stored value reads as 1).
     connect(m_keyPod, &QAction::toggled, this, [this](bool on) { m_editor->setHintPanelShown(on); });

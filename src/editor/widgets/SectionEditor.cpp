@@ -152,6 +152,8 @@ void SectionEditor::ensureInstance(int s, int j) {
                 m_engine.FGIndex = element;
                 Подсказка(element);
             });
+        if (controls.button)
+            connect(controls.button, &QPushButton::clicked, this, [this, n] { emit fieldButtonClicked(n); });
         m_controls.insert(n, controls);
     }
 }

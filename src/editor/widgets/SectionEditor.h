@@ -102,6 +102,10 @@ public:
     void columnWidthsFromDescription() override;
     void listsChanged() override;
 
+signals:
+    // The browse button of element n was pressed.
+    void fieldButtonClicked(int elementNumber);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/Globals.h"
+#include "editor/EditorPlanEnvironment.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/MainWindow.h"
@@ -9,6 +11,11 @@
 #include "model/SectionTable.h"
 #include "model/widgets/HintPanel.h"
 #include "plan/ElementNumber.h"
+#include "plan/GenerationChange.h"
+#include "plan/PlanFileState.h"
+#include "plan/TemplatePlans.h"
+#include "platform/Paths.h"
+#include "model/XmlVersion.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
@@ -22,8 +29,8 @@
 
 // The hint panel Frm2 of the main window: switched on and off by the toolbar's check button
 // "keyPod", laid out under the tab strip, following the focus through Подсказка, and kept
-// on or off across starts (User\fghjk). The help texts are not part of this build, so the
-// panel names what has the focus; where a test gives texts, they show.
+// on or off across starts (User\fghjk). A field's caption stands above its help text; every
+// further line of a text is indented by four blanks.
 namespace {
 
 class MainWindowHintPanel : public testing::Test {
@@ -99,16 +106,22 @@ TEST_F(MainWindowHintPanel, ThePanelFollowsTheFocusAndTheTabs) {
     EXPECT_EQ(panelText(), ТекстПодсказкаНеНайдена().replace("\r\n", "\n"));
     EXPECT_EQ(panelTitle(), ЗаголовокРаздела(РазделТитульныйЛист));
 
-    // The next focus change shows the field's caption (there is no help text to show).
+    // The next focus change shows the field's caption and its help text.
+    const auto shown = [&](const char* key) {
+        return qobject_cast<QLabel*>(field(key, 1))->text() + "\n    " +
+               найтиПодсказку(QString::fromUtf8(key)).replace("\r\n", "\n    ");
+    };
+    ASSERT_FALSE(найтиПодсказку("КРЦель").isEmpty());
     ASSERT_TRUE(focus(purpose));
-    EXPECT_EQ(panelText(), qobject_cast<QLabel*>(field("КРЦель", 1))->text());
+    EXPECT_EQ(panelText(), shown("КРЦель"));
     ASSERT_TRUE(focus(name));
-    EXPECT_EQ(panelText(), qobject_cast<QLabel*>(field("КРНаименование", 1))->text());
+    EXPECT_EQ(panelText(), shown("КРНаименование"));
 
-    // Another tab: the section's title as caption and text.
+    // Another tab: the section's title as caption, the listing of its texts as text.
     selectSection(РазделИсходныеДанные);
     EXPECT_EQ(panelTitle(), ЗаголовокРаздела(РазделИсходныеДанные));
-    EXPECT_EQ(panelText(), ЗаголовокРаздела(РазделИсходныеДанные));
+    EXPECT_TRUE(panelText().startsWith("    Раздел \"Исходные данные\".")) << panelText().toStdString();
+    EXPECT_TRUE(panelText().contains("\n# " + ЗаклНадпись(НомерЗакладки("ИДДокументы")) + "\n"));
 
     // Switched off: focus and tab changes leave it as it was.
     window->hintPanelButton()->trigger();
@@ -139,7 +152,10 @@ TEST_F(MainWindowHintPanel, ACellEditorShowsTheColumnOfItsGrid) {
     QWidget* cellEditor = QApplication::focusWidget();
     ASSERT_NE(cellEditor, grid);
     const int column = ЗаклПерваяГрафа(table).toInt();
-    EXPECT_EQ(panelText(), "Таблица: " + ЗаклНадпись(table) + " - " + ГрафНадпись(column));
+    const QString text = найтиПодсказку(ГрафИмя(column));
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(panelText(), "Таблица: " + ЗаклНадпись(table) + " - " + ГрафНадпись(column) + "\n    " +
+                               QString(text).replace("\r\n", "\n    "));
 }
 
 TEST_F(MainWindowHintPanel, HelpTextsShowInThePanelAndAsTooltips) {
@@ -163,6 +179,41 @@ TEST_F(MainWindowHintPanel, HelpTextsShowInThePanelAndAsTooltips) {
         GTEST_SKIP() << "the offscreen platform gave no keyboard focus";
     EXPECT_EQ(panelText(), ЗаклНадпись(НомерЗакладки("ИДДокументы")) +
                                "\n    24. Перечень документов.\n    Вторая строка.");
+}
+
+// The help texts of the generation's set: generation 8 and, after the change of generation,
+// generation 6 show the text of the kind of cadastral works. With TESSERA_SCREENSHOT
+// set to a file name the window of each generation is saved beside it ("-8", "-6").
+TEST_F(MainWindowHintPanel, EachGenerationShowsTheTextsOfItsOwnSet) {
+    ШаблоныПланов::ЗаписатьНедостающиеШаблоны(ПапкаПрограммы());
+    EditorPlanEnvironment environment(window->editorEngine());
+    window->hintPanelButton()->trigger();
+    const QString shot = qEnvironmentVariable("TESSERA_SCREENSHOT");
+    for (int generation : {8, 6}) {
+        SCOPED_TRACE(generation);
+        if (generation != ВерсияXML()) {
+            файлПлана() = {};
+            файлПлана().TextFile = QStringLiteral("План подсказок");
+            prompter.answer(Answer::Yes);
+            int target = generation;
+            ASSERT_TRUE(СменаВерсии::СменитьВерсиюXML(environment, target));
+            ASSERT_EQ(ВерсияXML(), generation);
+        }
+        EXPECT_EQ(ТекущиеПодсказки(), ХранимыеПодсказки(generation >= 6 ? 2 : 1));
+        QWidget* certificate = field("КРНаименование");
+        ASSERT_NE(certificate, nullptr);
+        const QString text = найтиПодсказку("КРНаименование");
+        EXPECT_TRUE(text.contains("В электронном документе: Вид кадастровых работ")) << text.toStdString();
+        EXPECT_EQ(certificate->toolTip(), QString(text).replace("\r\n", "\n"));
+        if (!focus(certificate))
+            GTEST_SKIP() << "the offscreen platform gave no keyboard focus";
+        EXPECT_TRUE(panelText().endsWith(QString(text).replace("\r\n", "\n    "))) << panelText().toStdString();
+        if (!shot.isEmpty()) {
+            QString name = shot;
+            EXPECT_TRUE(window->grab().save(name.insert(name.lastIndexOf('.'), "-" + QString::number(generation))));
+        }
+    }
+    файлПлана() = {};
 }
 
 TEST_F(MainWindowHintPanel, TheButtonsStateIsKeptAcrossStarts) {

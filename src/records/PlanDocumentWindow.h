@@ -1,0 +1,46 @@
+#pragma once
+
+#include "records/DocumentWindow.h"
+
+class PlanDocument;
+class PlanDescriptions;
+
+// The main window as the copy of document details reads it: the plan model and its
+// descriptions; one tab per built instance of each section, as the tab strip shows them.
+// Editing in copy mode belongs to the main window's sub-editors; until they take it, it
+// says in one line that it is not available yet.
+class PlanDocumentWindow final : public DocumentWindow {
+public:
+    PlanDocumentWindow(PlanDocument& план, PlanDescriptions& описания);
+
+    // The section (0-19) of the selected tab, for the hint of the messages.
+    void setSelectedSection(int s) { m_выбранный = s; }
+
+    bool главное() const override { return true; }
+    QString заголовок() const override { return {}; }
+    int числоПолей() const override;
+    QString разделПоля(int i) const override;
+    QString ключПоля(int i) const override;
+    QString подписьПоля(int i) const override;
+    QString видПоля(int i) const override;
+    QString сПодобъектами(int i) const override;
+    QString ссылкаПоля(int i) const override;
+    int числоГраф() const override;
+    QString таблицаГрафы(int c) const override;
+    QString ключГрафы(int c) const override;
+    QString редакторГрафы(int c) const override;
+    QString ссылкаГрафы(int c) const override;
+    std::optional<int> НомерНачальныйТаблицы(const QString& таблица) override;
+    int НомерГрафы(const QString& таблица, const QString& графа) override;
+    QList<Вкладка> вкладки() const override;
+    bool экземплярЕсть(const QString& ключРаздела, int экземпляр) const override;
+    bool выбранныйРазделПовторяемый() const override;
+    QString значение(int n) const override;
+    const TextGrid* таблица(int n) const override;
+    void редактироватьКопию(const ЗаписьХранилища& источник, int текущееПоле, int текущееПолеТекста) override;
+
+private:
+    PlanDocument& m_план;
+    PlanDescriptions& m_описания;
+    int m_выбранный = 0;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+// A flattened registry schema (registry/paths/*.tsv) for the description content tests:
+// every element and attribute path below the root element ("/MP/Package/..." gives
+// "/Package/..."), with the maxLength facet and the documentation where the schema has them.
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+inline QString pathsDir() { return QString::fromUtf8(TESSERA_SHARED_DIR) + "/registry/paths"; }
+
+struct SchemaPaths {
+    QSet<QString> tails;
+    QSet<QString> full;
+    QHash<QString, int> maxLength;
+    QHash<QString, QString> documentation;
+    bool loaded = false;
+
+    static SchemaPaths read(const QStringList& names) {
+        SchemaPaths s;
+        for (const QString& name : names) {
+            QFile file(pathsDir() + "/" + name + ".tsv");
+            if (!file.open(QIODevice::ReadOnly))
+                return {};
+            const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+            for (const QString& line : lines) {
+                if (!line.startsWith('/'))
+                    continue;
+                const QStringList cols = line.split('\t');
+                const QString path = cols.value(0);
+                s.full.insert(path);
+                const qsizetype second = path.indexOf('/', 1);
+                if (second < 0)
+                    continue;
+                const QString tail = path.mid(second);
+                s.tails.insert(tail);
+                s.documentation.insert(tail, cols.value(5));
+                const QRegularExpressionMatch m =
+                    QRegularExpression(QStringLiteral("maxLength=(\\d+)")).match(cols.value(6));
+                if (m.hasMatch())
+                    s.maxLength.insert(tail, m.captured(1).toInt());
+            }
+        }
+        s.loaded = true;
+        return s;
+    }
+
+    // A path that ends with the given steps (the importers compare the last steps only).
+    bool endsWith(const QString& steps) const {
+        const QString suffix = steps.startsWith('/') ? steps : "/" + steps;
+        for (const QString& p : full)
+            if (p.endsWith(suffix))
+                return true;
+        return false;
+    }
+};
+
+// A column path lies below one row element of one of its table's paths.
+inline bool pathBelowARow(const SchemaPaths& schema, const QStringList& tablePaths, const QString& path) {
+    for (const QString& table : tablePaths) {
+        for (const QString& p : schema.tails) {
+            if (!p.startsWith(table + "/") || !p.endsWith(path))
+                continue;
+            const QString row = p.mid(table.size() + 1, p.size() - table.size() - 1 - path.size());
+            if (!row.isEmpty() && !row.contains('/') && !row.startsWith('@'))
+                return true;
+        }
+    }
+    return false;
+}

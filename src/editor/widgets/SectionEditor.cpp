@@ -107,7 +107,7 @@ QWidget* SectionEditor::Элемент(int n, int mode) {
         ЭтоТаблица = true;
     if (!m_controls.contains(n)) {
         // The controls of an instance the model has built are made when first asked for.
-        for (int s = 0; s < ЧислоРазделов; ++s)
+        for (int s = 0; s < m_descriptions.числоРазделов(); ++s)
             if (d >= m_descriptions.НачалоРаздела(s) && d < m_descriptions.НачалоРаздела(s + 1) &&
                 m_knownInstances.contains(instanceKey(s, ЭкземплярЭлемента(n))))
                 ensureInstance(s, ЭкземплярЭлемента(n));
@@ -328,8 +328,8 @@ void SectionEditor::showSection(const QString& key, int instance) {
     hideFloatingEditors();
 
     const int j = [&] {
-        for (int section = 0; section < ЧислоРазделов; ++section)
-            if (РазделКлюч(section) == key)
+        for (int section = 0; section < m_descriptions.числоРазделов(); ++section)
+            if (m_descriptions.ключРаздела(section) == key)
                 return section;
         return -1;
     }();

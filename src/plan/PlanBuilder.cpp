@@ -10,7 +10,7 @@
 #include <cmath>
 
 bool ВидТекстовый(const QString& kind) {
-    static const QStringList kinds{"Текст", "ТекстДата", "Обзор", "Шрифт", "Цвет", "Исправить", "ТекстН"};
+    static const QStringList kinds{"Текст", "ТекстДата", "Обзор", "Шрифт", "Цвет", "Исправить", "ТекстН", "Пароль", "Выбор"};
     return kinds.contains(kind);
 }
 

@@ -16,6 +16,7 @@
 #include "subdoc/SubdocOwner.h"
 #include "subdoc/SubdocPlanValues.h"
 #include "subdoc/SubdocSave.h"
+#include "subdoc/SubdocSideFiles.h"
 #include "subdoc/widgets/ProtocolWindow.h"
 
 #include <QActionGroup>
@@ -265,6 +266,8 @@ bool SubdocEditorWindow::load() {
     p.владелец = m_owner;
     p.выборДиалога = ВыборДиалога;
     p.версияXML = m_version;
+    p.файлРазмеров = ФайлыПоддокумента::ФайлРазмеров();
+    p.загрузитьШириныГраф = &ФайлыПоддокумента::ЗагрузитьШириныГраф;
     РезультатОписания описание = ЗаполнитьОписание(p);
     if (!описание.найден()) {
         m_filling = false;
@@ -324,6 +327,7 @@ void SubdocEditorWindow::открыть() {
     m_document.УстановитьПланИзменен(false);
     for (const QString& line : r.замечания)
         сообщить(line);
+    открытьСписки();
     const QString menu = m_menus.contains(QStringLiteral("ОПФ1")) ? QStringLiteral("ОПФ1") : QStringLiteral("Точки1");
     if (m_menus.contains(menu))
         выбратьПункт(menu, std::max(m_values.выборЗаявителя, 0));
@@ -489,7 +493,8 @@ bool SubdocEditorWindow::сохранить(bool закрыть) {
     ЗначенияПоддокумента& з = значения();
     ОкноПоддокумента окно{*m_description, з, m_request.formname, m_request.qMain, m_request.kMain, m_request.rowMain,
                           m_request.filtrDoc, m_version,
-                          [this](const QString& text) { m_protocolViewer(text); }, {}};
+                          [this](const QString& text) { m_protocolViewer(text); },
+                          [this] { сохранитьБоковыеФайлы(); }};
     bool close = закрыть;
     const РезультатСохранения r = СохранитьДокумент(окно, close);
     for (const QString& line : r.замечания)
@@ -543,7 +548,8 @@ void SubdocEditorWindow::closeEvent(QCloseEvent* event) {
         ЗначенияПоддокумента& з = значения();
         ОкноПоддокумента окно{*m_description, з, m_request.formname, m_request.qMain, m_request.kMain,
                               m_request.rowMain, m_request.filtrDoc, m_version,
-                              [this](const QString& text) { m_protocolViewer(text); }, {}};
+                              [this](const QString& text) { m_protocolViewer(text); },
+                              [this] { сохранитьБоковыеФайлы(); }};
         const std::optional<int> answer = СпроситьСохранение(окно);
         if (answer && *answer == 2) {
             event->ignore();
@@ -557,6 +563,50 @@ void SubdocEditorWindow::closeEvent(QCloseEvent* event) {
     storePlacement();
     event->accept();
     QDialog::done(m_saved ? QDialog::Accepted : QDialog::Rejected);
+}
+
+// --- Side files -------------------------------------------------------------------------------------
+
+void SubdocEditorWindow::открытьСписки() {
+    ОписаниеПоддокумента& о = *m_description;
+    QString ошибка;
+    const QHash<int, QStringList> списки = ФайлыПоддокумента::ОткрытьСписки(о, ФайлыПоддокумента::ФайлСписков(), &ошибка);
+    if (!ошибка.isEmpty())
+        сообщить(ошибка);
+    for (auto it = списки.cbegin(); it != списки.cend(); ++it)
+        if (auto* combo = qobject_cast<QComboBox*>(Элемент(it.key(), 0))) {
+            const QString text = combo->currentText();
+            combo->addItems(it.value());
+            combo->setCurrentText(text);
+        }
+    ошибка.clear();
+    m_tableLists = ФайлыПоддокумента::ОткрытьСпискиТаблиц(о, ФайлыПоддокумента::ФайлСписковТаблиц(), &ошибка);
+    if (!ошибка.isEmpty())
+        сообщить(ошибка);
+}
+
+void SubdocEditorWindow::сохранитьБоковыеФайлы() {
+    ОписаниеПоддокумента& о = *m_description;
+    ФайлыПоддокумента::СохранитьСписки(
+        о,
+        [this](int d) {
+            QStringList values;
+            if (auto* combo = qobject_cast<QComboBox*>(Элемент(d, 0))) {
+                for (int i = 0; i < combo->count(); ++i)
+                    values << combo->itemText(i);
+            }
+            values << m_document.value(d);
+            return values;
+        },
+        ФайлыПоддокумента::ФайлСписков());
+    ФайлыПоддокумента::СохранитьСпискиТаблиц(
+        о, [this](int c) { return m_tableLists.value(c); }, ФайлыПоддокумента::ФайлСписковТаблиц());
+    ФайлыПоддокумента::СохранитьНастройки(
+        о,
+        [this](int d) {
+            return ФайлыПоддокумента::ТаблицаПоля{m_document.grid(d), m_editor ? m_editor->gridWidthOf(d) : 0.0};
+        },
+        ФайлыПоддокумента::ФайлРазмеров());
 }
 
 void SubdocEditorWindow::storePlacement() { СохранитьПоложениеОкна(this, QStringLiteral("MainM")); }

@@ -119,6 +119,8 @@ private:
     void сообщить(const QString& text);
     ОкноПоддокумента окноСохранения();
     void storePlacement();
+    void открытьСписки();
+    void сохранитьБоковыеФайлы();
 
     SubdocRequest m_request;
     SubdocOwner* m_owner;
@@ -135,6 +137,7 @@ private:
     QPushButton* m_help;
     QHash<QString, QAction*> m_buttons;
     QHash<QString, QMenu*> m_menus;
+    QHash<int, QStringList> m_tableLists;  // the in-cell list values by column record
     std::function<void(const QString&)> m_protocolViewer;
     bool m_loaded = false;        // ЗагрузкаЗавершенаМ
     bool m_filling = false;       // ИдетЗаполнениеПоддокумента

@@ -336,3 +336,37 @@ TEST_F(SubdocWindowTest, PlacementIsStoredUnderMainMAndOnlyTheStateWhenMinimised
 }
 
 }  // namespace
+
+namespace {
+
+// With TESSERA_SCREENSHOT_DIR set the windows are saved there as pictures to be looked at.
+TEST_F(SubdocWindowTest, Screenshots) {
+    const QString dir = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TESSERA_SCREENSHOT_DIR is not set";
+    auto grab = [&](const QString& name) {
+        return [dir, name](SubdocEditorWindow& w) {
+            w.resize(1000, 700);
+            QApplication::processEvents();
+            EXPECT_TRUE(w.grab().save(dir + "/" + name + ".png"));
+        };
+    };
+    open(clients(), grab("clients"));
+    SubdocRequest declarant;
+    declarant.sRVers = "Declarant";
+    declarant.formname = "Заявление - Заявитель";
+    declarant.версияXML = 8;
+    open(declarant, [&](SubdocEditorWindow& w) {
+        w.выбратьПункт("ОПФ1", 1);
+        prompts.answer(Answer::No);
+        grab("declarant-organisation")(w);
+    });
+    SubdocRequest settingsRequest;
+    settingsRequest.rejim = true;
+    settingsRequest.formname = "Настройки";
+    settingsRequest.setFocusOnLogin = true;
+    SubdocEditorOpener::setShowHook(grab("settings-sending"));
+    SubdocEditorOpener::open(settingsRequest);
+}
+
+}  // namespace

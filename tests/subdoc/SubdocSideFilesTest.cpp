@@ -145,3 +145,27 @@ TEST(DeclarantRecords, FourKindFormAndDeclarantDBranches) {
 }
 
 }  // namespace
+
+#include "subdoc/DefaultTables.h"
+
+namespace {
+
+TEST(DefaultTables, TheExampleBlockAddsOneRowAndFillsFromCellOne) {
+    auto d = smallKind("KindA");
+    TextGrid grid(2, 3);
+    auto table = [&](int r) { return r == 1 ? &grid : nullptr; };
+    ЗаполнитьТаблицыПоУмолчанию(*d, "пролог|KindA/Rows\r\nx//a1//a2//a3*y//b1\r\nлишнее|Нет/Такой\r\n1//2|", table);
+    ASSERT_EQ(grid.rows(), 3);
+    EXPECT_EQ(grid.text(1, 1), "a1");
+    EXPECT_EQ(grid.text(1, 2), "a2") << "a row wider than the grid is cut at its last column";
+    EXPECT_EQ(grid.text(2, 1), "b1");
+    EXPECT_EQ(grid.text(2, 2), "");
+    EXPECT_EQ(grid.text(2, 0), "2");
+    for (const QString& empty : {QString(), QString("\r\n"), QString("|KindA/Rows")}) {
+        TextGrid other(2, 3);
+        ЗаполнитьТаблицыПоУмолчанию(*d, empty, [&](int r) { return r == 1 ? &other : nullptr; });
+        EXPECT_EQ(other.rows(), 2) << empty.toStdString();
+    }
+}
+
+}  // namespace

@@ -11,6 +11,8 @@
 #include "model/XmlVersion.h"
 #include "platform/Prompter.h"
 #include "subdoc/DeclarantLayout.h"
+#include "subdoc/DefaultTables.h"
+#include "platform/TextFile.h"
 #include "subdoc/FillDescription.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocOwner.h"
@@ -180,7 +182,12 @@ void SubdocEditorWindow::buildToolbar() {
             m_editor->setHintPanelShown(on);
     });
     // The editing commands of the window come with its editing; until then they say so.
-    for (const char* key : {"New", "Open", "Clear", "ClearReq", "Copy", "Paste", "Undo", "RowAdd", "RowDel", "Calculate",
+    connect(m_buttons.value(QStringLiteral("New")), &QAction::triggered, this, [this] {
+        m_filling = true;
+        СоздатьФайл();
+        m_filling = false;
+    });
+    for (const char* key : {"Open", "Clear", "ClearReq", "Copy", "Paste", "Undo", "RowAdd", "RowDel", "Calculate",
                             "keyCopyXML", "keySim", "keyRed"}) {
         QAction* action = m_buttons.value(QString::fromUtf8(key));
         connect(action, &QAction::triggered, this, [this, action] { несделано(action->toolTip()); });
@@ -513,6 +520,21 @@ void SubdocEditorWindow::добавитьРаздел() {
         return;
     QString key;
     SectionInstanceCommands(*m_engine).ДобавитьРаздел(key, false);
+}
+
+void SubdocEditorWindow::СоздатьФайл() {
+    if (!m_engine)
+        return;
+    m_engine->ОчиститьРедактор();
+    m_engine->ПостроитьРаздел(false, 0);
+    открытьСписки();
+    if (const std::optional<QString> text = TextFile::readAll(ФайлТаблицПоУмолчанию())) {
+        PlanDocument::ChangeMarkSuspender quiet(m_document);
+        ЗаполнитьТаблицыПоУмолчанию(*m_description, *text, [this](int d) { return m_document.grid(d); });
+    }
+    ::ИдетПерестройкаВкладок = true;
+    m_engine->ПоказатьВсеВкладки();
+    ::ИдетПерестройкаВкладок = false;
 }
 
 void SubdocEditorWindow::удалитьРаздел() {

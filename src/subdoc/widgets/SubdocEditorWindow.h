@@ -89,6 +89,9 @@ public:
     // Where the save's protocol is shown (a modal protocol window by default).
     void setProtocolViewer(std::function<void(const QString&)> viewer) { m_protocolViewer = std::move(viewer); }
     void добавитьРаздел();
+    // СоздатьФайл: the document made empty (fresh controls, the default tables of tablM.txt,
+    // every tab laid out once, the first tab selected); asks nothing, leaves NoSaveM alone.
+    void СоздатьФайл();
     void удалитьРаздел();
 
 protected:

@@ -10,9 +10,12 @@
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/DefaultTables.h"
+#include "platform/TextFile.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -367,6 +370,37 @@ TEST_F(SubdocWindowTest, Screenshots) {
     settingsRequest.setFocusOnLogin = true;
     SubdocEditorOpener::setShowHook(grab("settings-sending"));
     SubdocEditorOpener::open(settingsRequest);
+}
+
+}  // namespace
+
+#include "editor/ColumnWidths.h"
+#include "editor/PageLayout.h"
+
+namespace {
+
+TEST_F(SubdocWindowTest, GridWidthsFollowTheInnerWidth) {
+    open(clients(), [](SubdocEditorWindow& w) {
+        w.editor()->resize(600, 500);  // 9 000 twips inside
+        EXPECT_DOUBLE_EQ(w.editor()->gridWidth(), 8025);
+        EXPECT_EQ(ШиринаГрафыВТвипах(30, 8025), 2408);
+        EXPECT_EQ(ШиринаНомеровСтрок(8025), 802);
+    });
+}
+
+TEST_F(SubdocWindowTest, NewDocumentTakesTheDefaultTablesAndStaysUnchanged) {
+    ASSERT_TRUE(TextFile::writeAll(ФайлТаблицПоУмолчанию(), "|Clients/Person\r\n//Петров//Пётр*//Сидоров\r\n"));
+    open(clients(), [](SubdocEditorWindow& w) {
+        w.кнопка("New")->trigger();
+        const TextGrid* persons = w.Cells(w.описание()->НомерЗакладки("Clients/Person"));
+        ASSERT_NE(persons, nullptr);
+        EXPECT_EQ(persons->rows(), 3);
+        EXPECT_EQ(persons->text(1, 2), "Пётр");
+        EXPECT_EQ(persons->text(2, 1), "Сидоров");
+        EXPECT_FALSE(w.изменен());
+        EXPECT_TRUE(w.editor()->tabBar()->count() == 1);
+    });
+    QFile::remove(ФайлТаблицПоУмолчанию());
 }
 
 }  // namespace

@@ -212,6 +212,16 @@ def read_source(path):
 # Checks
 
 
+def check_links(where, names, classifier_names, codes):
+    """The classifier, nested kind and address kind a record names exist."""
+    if "classifier" in names and names["classifier"] not in classifier_names:
+        raise Fail(f"{where}: no classifier {names['classifier']}")
+    if "nested" in names and names["nested"] not in codes:
+        raise Fail(f"{where}: no kind {names['nested']}")
+    if "address" in names and names["address"] not in ADDRESS_KINDS:
+        raise Fail(f"{where}: no address kind {names['address']}")
+
+
 def check_kinds(kinds, classifier_names):
     catalogue = [k for k in kinds if not k.settings]
     settings = [k for k in kinds if k.settings]
@@ -242,12 +252,7 @@ def check_kinds(kinds, classifier_names):
         editing = {r[1] for r, _ in kind.elements if r[4] == "Исправить"}
         for record, names in kind.elements:
             where = f"{kind.code} field {record[1] or record[2]!r}"
-            if "classifier" in names and names["classifier"] not in classifier_names:
-                raise Fail(f"{where}: no classifier {names['classifier']}")
-            if "nested" in names and names["nested"] not in codes:
-                raise Fail(f"{where}: no kind {names['nested']}")
-            if "address" in names and names["address"] not in ADDRESS_KINDS:
-                raise Fail(f"{where}: no address kind {names['address']}")
+            check_links(where, names, classifier_names, codes)
             if "shows" in names and names["shows"] not in editing:
                 raise Fail(f"{where}: shows {names['shows']}, which is no editing field")
             if record[4] == "Таблица":
@@ -258,12 +263,7 @@ def check_kinds(kinds, classifier_names):
             where = f"{kind.code} column {record[2]!r}"
             if record[1] not in ids:
                 raise Fail(f"{where}: no table field {record[1]}")
-            if "classifier" in names and names["classifier"] not in classifier_names:
-                raise Fail(f"{where}: no classifier {names['classifier']}")
-            if "nested" in names and names["nested"] not in codes:
-                raise Fail(f"{where}: no kind {names['nested']}")
-            if "address" in names and names["address"] not in ADDRESS_KINDS:
-                raise Fail(f"{where}: no address kind {names['address']}")
+            check_links(where, names, classifier_names, codes)
             if record[5] == "20":
                 holder = rows[index + 1][0] if index + 1 < len(rows) else None
                 if not holder or holder[4] != "0" or holder[8] != record[2]:

@@ -1,6 +1,24 @@
 #include "drawing/StyleCommands.h"
 
 #include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+
+QString ТолщинаЛинии() {
+    return SettingsStore::value(QStringLiteral("User"), QStringLiteral("sTxtLineW"), QStringLiteral("0,25"));
+}
+
+void ЗапомнитьТолщинуЛинии(const QString& толщина) {
+    SettingsStore::setValue(QStringLiteral("User"), QStringLiteral("sTxtLineW"), толщина);
+}
+
+std::optional<QString> ЗапроситьТолщинуЛинии() {
+    QString толщина = ТолщинаЛинии();
+    const QString было = толщина;
+    auto ответ = ЗапроситьТолщинуЛинии(толщина);
+    if (толщина != было)
+        ЗапомнитьТолщинуЛинии(толщина);
+    return ответ;
+}
 
 std::optional<QString> ЗапроситьТолщинуЛинии(QString& толщинаЛинии) {
     const std::optional<QString> ответ =

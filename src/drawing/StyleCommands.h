@@ -13,6 +13,14 @@
 // the new style when it is not empty. Nothing when cancelled or empty.
 std::optional<QString> ЗапроситьТолщинуЛинии(QString& толщинаЛинии);
 
+// The remembered line width in millimetres (`ТолщинаЛинии`): the value "sTxtLineW" of section
+// "User" of the settings store, "0,25" until one is stored.
+QString ТолщинаЛинии();
+void ЗапомнитьТолщинуЛинии(const QString& толщина);
+
+// ЗапроситьТолщинуЛинии on the remembered width, which keeps the answer.
+std::optional<QString> ЗапроситьТолщинуЛинии();
+
 // "радиус...": asks for a circle radius in metres; the answer is the new style when its trimmed
 // text is not empty. Nothing when cancelled or empty.
 std::optional<QString> ЗапроситьРадиусОкружности();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 
 QString НомерКонтураПоКлючу(const QString& key) {
@@ -109,10 +110,12 @@ void УпорядочитьКонтуры(МассивТочек& points, Мас
 
     МассивТочек laidOut;
     laidOut.reserve(points.size());
-    laidOut.insert(laidOut.end(), points.begin(), points.begin() + starts.front());
+    // The records move: the old array is dropped afterwards.
+    auto from = [&](int index) { return std::make_move_iterator(points.begin() + index); };
+    laidOut.insert(laidOut.end(), from(0), from(starts.front()));
     for (size_t k = 0; k < order.size(); ++k) {
         starts[k] = static_cast<int>(laidOut.size());
-        laidOut.insert(laidOut.end(), points.begin() + order[k].first, points.begin() + order[k].first + order[k].count);
+        laidOut.insert(laidOut.end(), from(order[k].first), from(order[k].first + order[k].count));
     }
     points = std::move(laidOut);
 }

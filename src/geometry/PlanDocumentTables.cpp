@@ -24,6 +24,8 @@ bool ТаблицыДокумента::ЭкземплярЕсть(int section, i
     return m_plan.ЭкземплярыРазделов(section, instance);
 }
 
+int ТаблицыДокумента::ЧислоЭкземпляров(int section) const { return m_plan.ЧислоЭкземпляров(section); }
+
 int ТаблицыДокумента::element(int instance, const QString& key) const {
     const int index = m_index ? m_index(key) : -1;
     if (index < 0 || index >= ЭлементовВЭкземпляре || instance < 1)

@@ -31,6 +31,7 @@ public:
     QString ТегВкладки(int tab) const override;
     QString ЗаголовокВкладки(int tab) const override;
     bool ЭкземплярЕсть(int section, int instance) const override;
+    int ЧислоЭкземпляров(int section) const override;
     const TextGrid* Таблица(int instance, const QString& key) const override;
     std::optional<QString> Значение(int instance, const QString& key) const override;
 

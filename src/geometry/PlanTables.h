@@ -24,6 +24,9 @@ public:
 
     // ЭкземплярыРазделов: instance (from 1) of section index `section` (0..19) exists.
     virtual bool ЭкземплярЕсть(int section, int instance) const = 0;
+    // ЧислоЭкземпляров: the highest instance number given in the section, 0 when none. By
+    // default the highest instance that exists.
+    virtual int ЧислоЭкземпляров(int section) const;
 
     // The grid of the table field `key` in the given instance: the element
     // (instance - 1) * 1000 + НомерЗакладки(key). nullptr when the key names no table field.

@@ -78,27 +78,35 @@ double РасстояниеДоЛинии(const ЛинияЧертежа& line, 
     return РасстояниеДоОтрезка(line.X1, line.Y1, line.X2, line.Y2, point);
 }
 
-double ПлощадьКонтура(const МассивТочек& points, int first, int last) {
+namespace {
+
+template <class Points>
+double площадь(const Points& points, int first, int last) {
+    auto ok = [&](int i) { return i >= 0 && i < static_cast<int>(points.size()); };
     double sum = 0;
     for (int i = first; i <= last; ++i) {
         const int next = i == last ? first : i + 1;
         const int prev = i == first ? last : i - 1;
-        if (!inside(points, i) || !inside(points, next) || !inside(points, prev))
+        if (!ok(i) || !ok(next) || !ok(prev))
             continue;
-        const auto& p = at(points, i);
-        sum += p.X * (at(points, next).Y - at(points, prev).Y) + p.Y * (at(points, prev).X - at(points, next).X);
+        const auto& p = points[static_cast<size_t>(i)];
+        const auto& n = points[static_cast<size_t>(next)];
+        const auto& b = points[static_cast<size_t>(prev)];
+        sum += p.X * (n.Y - b.Y) + p.Y * (b.X - n.X);
     }
     return std::fabs(sum) / 4;
 }
 
-bool ТочкаВнутриКонтура(const МассивТочек& points, const ТочкаЧертежа& point, int first, int last) {
+template <class Points, class Point>
+bool внутри(const Points& points, const Point& point, int first, int last) {
+    auto ok = [&](int i) { return i >= 0 && i < static_cast<int>(points.size()); };
     double sum = 0;
     for (int j = first; j <= last; ++j) {
         const int k = j == last ? first : j + 1;
-        if (!inside(points, j) || !inside(points, k))
+        if (!ok(j) || !ok(k))
             continue;
-        const auto& a = at(points, j);
-        const auto& b = at(points, k);
+        const auto& a = points[static_cast<size_t>(j)];
+        const auto& b = points[static_cast<size_t>(k)];
         const double d = (b.X - point.X) * (a.Y - point.Y) - (a.X - point.X) * (b.Y - point.Y);
         if (d == 0)
             continue;
@@ -107,6 +115,18 @@ bool ТочкаВнутриКонтура(const МассивТочек& points, 
         sum += std::atan(na / d) - std::atan(nb / d);
     }
     return std::fabs(sum) > 0.0001;
+}
+
+}  // namespace
+
+double ПлощадьКонтура(const МассивТочек& points, int first, int last) { return площадь(points, first, last); }
+double ПлощадьКонтура(const МассивXY& points, int first, int last) { return площадь(points, first, last); }
+
+bool ТочкаВнутриКонтура(const МассивТочек& points, const ТочкаЧертежа& point, int first, int last) {
+    return внутри(points, point, first, last);
+}
+bool ТочкаВнутриКонтура(const МассивXY& points, const ТочкаXY& point, int first, int last) {
+    return внутри(points, point, first, last);
 }
 
 double РадиусТипаТочки(const QString& pointType) {
@@ -145,7 +165,10 @@ double РадиусТипаТочки(const QString& pointType) {
 }
 
 double СоотношениеСторон(const МассивТочек& points, int first, int& last) {
-    const Габариты box = ГабаритыТочек(points, first, last);
+    return СоотношениеСторон(ГабаритыТочек(points, first, last));
+}
+
+double СоотношениеСторон(const Габариты& box) {
     const double a = Расстояние(box.minX, 0, box.maxX, 0);
     const double b = Расстояние(0, box.minY, 0, box.maxY);
     if (a > b && b != 0)

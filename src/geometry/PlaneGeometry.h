@@ -31,11 +31,20 @@ double ДлинаЛинии(const ЛинияЧертежа& line);
 double РасстояниеДоОтрезка(double x1, double y1, double x2, double y2, const ТочкаЧертежа& point);
 double РасстояниеДоЛинии(const ЛинияЧертежа& line, const ТочкаЧертежа& point);
 
+// A bare place: the rings of a point table read for their areas and containment.
+struct ТочкаXY {
+    double X = 0;
+    double Y = 0;
+};
+using МассивXY = std::vector<ТочкаXY>;
+
 // Area of the ring first..last (closed implicitly), unrounded, whatever its direction.
 double ПлощадьКонтура(const МассивТочек& points, int first, int last);
+double ПлощадьКонтура(const МассивXY& points, int first, int last);
 
 // True when the point lies inside the ring first..last or on its boundary.
 bool ТочкаВнутриКонтура(const МассивТочек& points, const ТочкаЧертежа& point, int first, int last);
+bool ТочкаВнутриКонтура(const МассивXY& points, const ТочкаXY& point, int first, int last);
 
 // Bounding box of a range; a point whose ТипТочки holds a radius widens it by that radius.
 // An empty range leaves the start values (min 1e15, max -1e15).
@@ -50,6 +59,8 @@ struct Габариты {
 // Aspect ratio K of the bounding box of the range: the longer rounded extent over the shorter,
 // 0 when either rounded extent is 0.
 double СоотношениеСторон(const МассивТочек& points, int first, int& last);
+// The same for a box already measured.
+double СоотношениеСторон(const Габариты& box);
 
 // The circle radius written in a point's ТипТочки, or 0 when it holds none.
 double РадиусТипаТочки(const QString& pointType);

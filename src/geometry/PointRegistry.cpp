@@ -13,6 +13,13 @@
 #include <limits>
 
 
+int ТаблицыПлана::ЧислоЭкземпляров(int section) const {
+    for (int instance = 300; instance >= 1; --instance)
+        if (ЭкземплярЕсть(section, instance))
+            return instance;
+    return 0;
+}
+
 int ЭкземплярВкладки(const QString& caption) {
     const double number = ЧислоИзЦифр(caption);
     if (number < 1 || number > std::numeric_limits<int>::max())

@@ -57,6 +57,17 @@ bool ТаблицаПустая(const TextGrid* grid, int column) {
     return true;
 }
 
+bool СтолбецПуст(const TextGrid* grid, int column) {
+    if (!grid)
+        return true;
+    if (column < 0 || column >= grid->cols())
+        return false;
+    for (int row = 1; row < grid->rows(); ++row)
+        if (!grid->text(row, column).isEmpty())
+            return false;
+    return true;
+}
+
 bool ТаблицаПустаяДоСтолбца(const TextGrid* grid, int lastColumn) {
     if (!grid)
         return true;

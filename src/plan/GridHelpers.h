@@ -16,6 +16,9 @@ constexpr int ЦветЯчейкиПоддокумента = 0x80C0FF;
 // The data cells hold nothing. Column 0: every data cell is "" ("-" is data). Column c > 0:
 // the cells of columns c and c + 1 (linear) are "" or "-". True without a grid.
 bool ТаблицаПустая(const TextGrid* grid, int column = 0);
+// СтолбецПуст: every data cell of the column is "" ("-" is text). False for a column outside
+// the grid; true without a grid.
+bool СтолбецПуст(const TextGrid* grid, int column);
 // The data cells of columns 1 .. min(lastColumn, cols - 1) are "" or "-". True without a grid.
 bool ТаблицаПустаяДоСтолбца(const TextGrid* grid, int lastColumn);
 // Columns 1 .. cols - 1 of the row are "" or "-". False without a grid or outside it.

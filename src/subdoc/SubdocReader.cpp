@@ -49,6 +49,14 @@ QString собственныйТекст(const pugi::xml_node& узел) {
     return text;
 }
 
+// The text of a date field for a stored value: "ТекстДата" stays empty for "", a "Дата"
+// picker shows today's date then.
+QString датаВида(const QString& вид, const QString& value) {
+    if (value.isEmpty())
+        return вид == u"Дата" ? QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    return датаДляПоля(value);
+}
+
 bool переводитьКод(const QString& ссылка) {
     return !ссылка.isEmpty() && ссылка != u"dVibrat" && !ссылка.contains(QStringLiteral("NotXML_"));
 }
@@ -270,11 +278,8 @@ void Читатель::прочитатьПоле(int d, const pugi::xml_node& �
         value = attributeText(узел, toXml(путь.mid(путь.indexOf(u'@') + 1)).c_str());
     else
         value = собственныйТекст(узел);
-    if (вид == u"ТекстДата") {
-        з.установить(d, value.isEmpty() ? QString() : датаДляПоля(value));
-    } else if (вид == u"Дата") {
-        з.установить(d, value.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))
-                                        : датаДляПоля(value));
+    if (вид == u"ТекстДата" || вид == u"Дата") {
+        з.установить(d, датаВида(вид, value));
     } else if (вид == u"ГалочкаДа" || вид == u"ГалочкаНет") {
         з.установить(d, value.toLower() == u"да" || value == u"1" || value == u"true" ? QStringLiteral("1")
                                                                                     : QStringLiteral("0"));
@@ -376,11 +381,8 @@ void Читатель::настройки() {
             continue;
         const bool есть = SettingsStore::contains(section, id);
         const QString stored = SettingsStore::value(section, id);
-        if (вид == u"ТекстДата") {
-            з.установить(d, stored.isEmpty() ? QString() : датаДляПоля(stored));
-        } else if (вид == u"Дата") {
-            з.установить(d, stored.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))
-                                             : датаДляПоля(stored));
+        if (вид == u"ТекстДата" || вид == u"Дата") {
+            з.установить(d, датаВида(вид, stored));
         } else if (вид == u"ГалочкаДа" || вид == u"ГалочкаНет") {
             з.установить(d, есть ? (stored == u"1" ? QStringLiteral("1") : QStringLiteral("0"))
                                  : (вид == u"ГалочкаДа" ? QStringLiteral("1") : QStringLiteral("0")));

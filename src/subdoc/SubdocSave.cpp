@@ -19,12 +19,6 @@ using О = ОписаниеПоддокумента;
 
 namespace {
 
-const QStringList ЗаблокированныеПоля{
-    "Requests_GZK_Realty/Organization_RR/Name_RR", "Requests_GZK_Realty/Organization_RR/INN_RR",
-    "Requests_GZK_Realty/Organization_RR/KPP_RR",  "Requests_GZK_Realty/Organization_RR/OGRN_RR",
-    "Requests_GZK_Realty/Organization_RR/Code_RR", "Requests_GZK_Realty/Paper",
-    "Requests_GZK_Realty/Kind_Delivery",           "Requests_GZK_Realty/Recipient",
-    "Requests_GZK_Realty/Address"};
 const QStringList ТекстовыеВиды{"Текст", "ТекстДата", "Обзор", "Шрифт", "Цвет", "Исправить",
                                 "ТекстН", "Расчет", "Комбо", "Выбор", "Пароль"};
 
@@ -44,7 +38,7 @@ private:
     bool главноеОкно() const { return о.владелец && о.владелец->главноеОкно(); }
     bool печатное(int d) const { return о.ЗаклИмя(d).startsWith(QStringLiteral("NotXML_")); }
     bool относится(int d) const { return ПолеЗаявителяВыбрано(о, о.ЗаклИмя(d), з.выборЗаявителя); }
-    bool заблокировано(int d) const { return ЗаблокированныеПоля.contains(о.ЗаклИмя(d)) && з.заблокированные.contains(d); }
+    bool заблокировано(int d) const { return ПолеЗапросаБлокируемое(о.ЗаклИмя(d)) && з.заблокированные.contains(d); }
     bool таблицаЗаполнена(int d) const {
         const TextGrid* grid = з.таблица(d);
         return grid && з.доступно(d) && !ТаблицаПустаяДоСтолбца(grid, 90);

@@ -341,6 +341,8 @@ pugi::xml_node Писатель::создать(const QString& исходный)
 
 }  // namespace
 
+bool ПолеЗапросаБлокируемое(const QString& id) { return ЗаблокированныеПоля.contains(id); }
+
 bool ТаблицаОтКорня(const QString& код, const QString& таблица) {
     return ТаблицыОтКорня.contains(таблица) || ВидыОтКорня.contains(код);
 }

@@ -30,6 +30,9 @@ struct РезультатЗаписиПоддокумента {
 // "Agent" and "AttorneyDocument", the placeholder declarations dropped).
 QString ЗавершитьТекстПоддокумента(const QString& код, QString текст);
 
+// One of the request fields that count as empty while their control is locked.
+bool ПолеЗапросаБлокируемое(const QString& id);
+
 // Whether the rows of a table stand right below the root rather than below the table's own
 // element.
 bool ТаблицаОтКорня(const QString& код, const QString& таблица);

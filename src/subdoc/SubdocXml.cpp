@@ -27,6 +27,8 @@ QString подготовить(const QString& id) {
 
 namespace {
 
+// Unlike escapeXml (xml/XmlNodes.h), line breaks and tabs stay as they are: the stored text
+// keeps the CR LF of its values as the registry program writes them.
 void escape(QString& out, const QString& value, bool attribute) {
     for (QChar c : value) {
         switch (c.unicode()) {

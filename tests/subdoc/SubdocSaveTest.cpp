@@ -264,3 +264,76 @@ TEST(SubdocSave, AskToSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nothing required: the marks are tested, not the validation.
+void relax(О& d) {
+    for (int i = 0; i < d.fieldCount(); ++i)
+        d.установитьЭлемент(i, О::sXMLOM, {});
+    for (int c = 0; c < d.columnCount(); ++c)
+        d.установитьГрафу(c, О::sXMLOTM, {});
+}
+
+TEST(SubdocSave, MarksOfDeclarantsAndStatements) {
+    ScriptedPrompter prompts;
+    RecordingStatusSink status;
+    // A two-item declarant opened from a parent's field: the parent's display field gets its kind.
+    for (const auto& [choice, mark] : {std::pair{0, "Физическое лицо"}, {1, "Организация"}}) {
+        MainOwner parentRecords;
+        FakeSubdocOwner parent(false, "Заявление");
+        parent.parent = &parentRecords.records;
+        parent.values[0] = "";
+        parent.values[1] = "";
+        auto win = window("Declarant", &parent);
+        relax(*win->d);
+        win->v.выборЗаявителя = choice;
+        set(win->v, *win->d, choice == 0 ? "Declarant/Person/FIO/Surname" : "Declarant/Organization/Name", "Имя");
+        bool close = true;
+        EXPECT_TRUE(СохранитьДокумент(*win->w, close).сохранено) << prompts.texts().join('\n').toStdString();
+        EXPECT_EQ(parent.values[1], mark);
+        EXPECT_TRUE(parent.values[0].startsWith("<Declarant>")) << parent.values[0].toStdString();
+    }
+    // A statement of the main window: the display field says it is filled ...
+    MainOwner owner;
+    auto statement = window("StatementGKN", &owner);
+    relax(*statement->d);
+    set(statement->v, *statement->d, "StatementGKN/Type", "Учет изменений");
+    // The fields this type makes required.
+    set(statement->v, *statement->d, "StatementGKN/Statement/StatementGKU/GKUIS/Parcel", "<Parcel><chArea>Да</chArea></Parcel>");
+    set(statement->v, *statement->d, "StatementGKN/Statement/StatementGKU/Delivery/XMLTextNode",
+        ТекстПоКоду(*statement->d->справочники(), "LinkEmail", "dTypeDelivery"));
+    set(statement->v, *statement->d, "StatementGKN/Statement/StatementGKU/Delivery/LinkEmail", "ivanov@example.ru");
+    bool close = true;
+    EXPECT_TRUE(СохранитьДокумент(*statement->w, close).сохранено) << [] {
+        int mode = 3;
+        return TextFile::readAll(ФайлПротокола(mode)).value_or(QString()).toStdString();
+    }();
+    EXPECT_EQ(owner.values[1], "заявление заполнено");
+    EXPECT_TRUE(owner.values[0].startsWith("<StatementGKN>"));
+    // ... and empty when the statement holds nothing.
+    statement->v = ЗначенияПоддокумента::дляОписания(*statement->d);
+    for (int d = 0; d < statement->d->fieldCount(); ++d)
+        if (statement->d->ЗаклВид(d).startsWith("Галочка"))
+            statement->v.установить(d, "0");
+    EXPECT_TRUE(СохранитьДокумент(*statement->w, close).сохранено) << prompts.texts().join('\n').toStdString();
+    EXPECT_EQ(owner.values[0].isEmpty(), owner.values[1].isEmpty());
+}
+
+TEST(SubdocSave, RequestFolderAsksBeforeValidating) {
+    ScriptedPrompter prompts;
+    RecordingStatusSink status;
+    MainOwner owner;
+    auto win = window("Requests_GZK_Realty", &owner, -1, 0, 1, 4);
+    set(win->v, *win->d, "Requests_GZK_Realty/ReqRegFolder", "77-01/2015");
+    prompts.answer(Answer::No);
+    bool close = true;
+    EXPECT_FALSE(СохранитьДокумент(*win->w, close).сохранено);
+    EXPECT_TRUE(close);
+    EXPECT_TRUE(prompts.texts().last().endsWith("заполнено. В этом случае сформируется заявление о представлении "
+                                                "дополнительных документов на кадастровый учет. Продолжить сохранение?"));
+    EXPECT_EQ(status.currentStatus(), "Сохранение...");
+    EXPECT_EQ(owner.values[0], "старый текст");
+}
+
+}  // namespace

@@ -215,3 +215,26 @@ TEST(SubdocWriter, SettingsModeStoresValuesAndKeepsThePasswordOutOfTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two nested documents whose print fields end alike ("Document/XMLText") stay each under its own
+// owner: the organisation's and its representative's.
+TEST(SubdocWriter, PrintTextsOfNestedDocumentsStayApart) {
+    auto d = loadKind("DeclarantD");
+    auto v = ЗначенияПоддокумента::дляОписания(*d);
+    v.выборЗаявителя = 1;
+    set(v, *d, "Declarant/Organization/Name", "ООО");
+    set(v, *d, "Declarant/Organization/Document", "<Document><Number>1</Number></Document>");
+    set(v, *d, "Declarant/Organization/Document/XMLText", "Свидетельство 1");
+    set(v, *d, "Declarant/Agent/Document", "<Document><Number>2</Number></Document>");
+    set(v, *d, "Declarant/Agent/Document/XMLText", "Паспорт 2");
+    const QString text = writeText(*d, v);
+    EXPECT_TRUE(text.contains("<Organization><Name>ООО</Name><INN/><Document><Number>1</Number><XMLText>Свидетельство 1"
+                              "</XMLText></Document>"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("</FIO><Document><Number>2</Number><XMLText>Паспорт 2</XMLText></Document>"))
+        << text.toStdString();
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "editor/ColumnWidths.h"
 #include "editor/ElementFamilies.h"
 #include "editor/PageLayout.h"
+#include "editor/widgets/ContourSortOnCaption.h"
 #include "editor/widgets/EditorWheelFilter.h"
 #include "editor/widgets/FieldAvailabilityControls.h"
 #include "editor/widgets/FontTextMeasure.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -147,11 +149,15 @@ void SectionEditor::ensureInstance(int s, int j) {
         if (m_controls.contains(n))
             continue;
         FieldControls controls = FieldControls::create(m_frame, m_plan, m_descriptions, d, n);
-        if (GridView* grid = controls.grid())
+        if (GridView* grid = controls.grid()) {
             connect(grid, &GridView::cellEntered, this, [this](int element, int, int) {
                 m_engine.FGIndex = element;
                 Подсказка(element);
             });
+            connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, grid, d](int section) {
+                СортироватьПоЩелчкуЗаголовка(*grid, section, m_descriptions.ЗаклИмя(d), m_descriptions.ВерсияXML());
+            });
+        }
         if (controls.button)
             connect(controls.button, &QPushButton::clicked, this, [this, n] { emit fieldButtonClicked(n); });
         m_controls.insert(n, controls);

@@ -1,0 +1,141 @@
+// Point tables of 100,000 rows in 1,000 contours (500 plots, each an outer ring with a hole):
+// reading them into contours with areas and ring kinds, ordering existing and refined points,
+// and sorting the contours by designation.
+#include <benchmark/benchmark.h>
+
+#include "geometry/ContourSort.h"
+#include "geometry/PointOrdering.h"
+#include "geometry/TableContours.h"
+#include "plan/TextGrid.h"
+#include "YesPrompter.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kPlots = 500;
+constexpr int kCorners = 98;  // a ring: 98 corners and the closing row, after one marker row
+
+QString coordinate(double value) {
+    return QString::number(std::round(value * 100) / 100, 'f', 2);
+}
+
+// The ring of plot k: the outer one (radius 100) or its hole (radius 40).
+std::vector<std::pair<QString, QString>> ring(int k, bool hole, int corners = kCorners) {
+    const double cx = 5000 + (k % 25) * 300.0;
+    const double cy = 7000 + (k / 25) * 300.0;
+    const double radius = hole ? 40 : 100;
+    std::vector<std::pair<QString, QString>> places;
+    for (int i = 0; i < corners; ++i) {
+        const double a = 2 * 3.14159265358979 * i / corners;
+        places.emplace_back(coordinate(cx + radius * std::cos(a)), coordinate(cy + radius * std::sin(a)));
+    }
+    places.push_back(places.front());
+    return places;
+}
+
+// 1 designation (marker text in marker rows), 2 X, 3 Y, 4 error, 5 point type, 6 line type.
+// Plots stand in descending order of their numbers, so the sort moves every one.
+TextGrid plainTable() {
+    TextGrid grid(1, 7);
+    grid.setText(0, 2, "X, м");
+    grid.setText(0, 3, "Y, м");
+    grid.setRows(1 + kPlots * 2 * (kCorners + 2));
+    int row = 1;
+    for (int k = 0; k < kPlots; ++k) {
+        for (int hole = 0; hole < 2; ++hole) {
+            grid.setText(row++, 1, hole ? QString() : QString(":ЗУ%1").arg(kPlots - k));
+            int n = 1;
+            for (const auto& [x, y] : ring(k, hole)) {
+                grid.setText(row, 1, QString::number(n++));
+                grid.setText(row, 2, x);
+                grid.setText(row, 3, y);
+                grid.setText(row, 4, "0.10");
+                ++row;
+            }
+        }
+    }
+    grid.setRows(row);
+    return grid;
+}
+
+// A refined plot's table: per contour a heading row, its 49 existing points, then the same 49
+// points refined (99 rows, which the ordering merges into 50).
+constexpr int kRefinedCorners = 49;
+TextGrid refinedTable() {
+    TextGrid grid(1, 9);
+    grid.setText(0, 3, "X сущ, м");
+    grid.setRows(1 + kPlots * 2 * (2 * kRefinedCorners + 1));
+    int row = 1;
+    for (int k = 0; k < kPlots; ++k) {
+        for (int hole = 0; hole < 2; ++hole) {
+            grid.setText(row++, 1, QString(":ЗУ%1(%2)").arg(k + 1).arg(hole + 1));
+            const auto places = ring(k, hole, kRefinedCorners);
+            for (int set = 0; set < 2; ++set) {
+                for (int i = 0; i < kRefinedCorners; ++i) {
+                    const auto& [x, y] = places[static_cast<size_t>(i)];
+                    grid.setText(row, 1, QString::number(i + 1));
+                    grid.setText(row, set == 0 ? 3 : 5, x);
+                    grid.setText(row, set == 0 ? 4 : 6, set == 0 ? y : x);
+                    ++row;
+                }
+            }
+        }
+    }
+    grid.setRows(row);
+    return grid;
+}
+
+void contours(benchmark::State& state) {
+    TextGrid grid = plainTable();
+    YesPrompter yes;
+    for (auto _ : state) {
+        int x = 2;
+        int y = 3;
+        ПараметрыКонтуров options;
+        options.ОбозначениеПоУмолчанию = ":ЗУ";
+        const auto entries = КонтурыИзТаблицы(&grid, x, y, 4, options, yes);
+        if (entries.size() != 2 * kPlots || entries[1].Площадь >= 0 || entries[0].Площадь <= 0)
+            state.SkipWithError("every ring and hole should have been read");
+        benchmark::DoNotOptimize(entries.data());
+    }
+    state.counters["rows"] = grid.rows() - 1;
+}
+BENCHMARK(contours)->Unit(benchmark::kMillisecond);
+
+void ordering(benchmark::State& state) {
+    const TextGrid source = refinedTable();
+    for (auto _ : state) {
+        state.PauseTiming();
+        TextGrid grid = source;
+        state.ResumeTiming();
+        if (!УпорядочитьТочки(grid) || grid.rows() != 1 + kPlots * 2 * (kRefinedCorners + 1))
+            state.SkipWithError("every point should have been paired");
+        state.PauseTiming();
+        grid = TextGrid();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = source.rows() - 1;
+}
+BENCHMARK(ordering)->Unit(benchmark::kMillisecond);
+
+void sorting(benchmark::State& state) {
+    const TextGrid source = plainTable();
+    YesPrompter yes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TextGrid grid = source;
+        state.ResumeTiming();
+        if (!SortContours(grid, "ОУТочкиЗемУч", 8, yes) || grid.text(1, 1) != ":ЗУ1")
+            state.SkipWithError("the plots should have been sorted");
+        state.PauseTiming();
+        grid = TextGrid();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = source.rows() - 1;
+}
+BENCHMARK(sorting)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

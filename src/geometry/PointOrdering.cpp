@@ -1,0 +1,369 @@
+#include "geometry/PointOrdering.h"
+
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "geometry/TableRows.h"
+#include "plan/TextGrid.h"
+
+#include <QHash>
+
+namespace {
+
+bool новая(const QString& designation) {
+    return !designation.isEmpty() && designation.front().toUpper() == u'Н';
+}
+
+// Column 2's new-point mark: Cyrillic "Н" or Latin "H", in either case.
+bool новаяВоВторой(const QString& designation) {
+    if (designation.isEmpty())
+        return false;
+    const QChar first = designation.front().toUpper();
+    return first == u'Н' || first == u'H';
+}
+
+bool пустоИлиДефис(const QString& text) {
+    return text.isEmpty() || text == u"-";
+}
+
+// What the ordering needs of one data row, read once: the grid is only read until the rewrite.
+struct Строка {
+    std::array<QString, 10> clean;  // clean texts of columns 0..9 (0 unused)
+    bool rawCoordinate = false;     // a raw text of columns 3-6 is not empty
+    bool single = false;            // raw single-state
+    bool existingOnly = false;
+    bool refinedOnly = false;
+    bool blank = false;             // columns 1 .. last all "" or "-"
+    QString D;                      // clean column 1, or column 2 when that is empty
+
+    const QString& first1() const { return clean[1].isEmpty() ? clean[2] : clean[1]; }
+    const QString& first2() const { return clean[2].isEmpty() ? clean[1] : clean[2]; }
+};
+
+// A text that is already a number in its written form: an optional "-", digits without a
+// leading zero (or a lone 0), then "." and digits not ending in 0; at most 15 digits.
+bool записьЧисла(const QString& text) {
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype n = text.size();
+    if (i >= n || (text[i] == u'0' && i + 1 < n && text[i + 1] != u'.'))
+        return false;
+    int digits = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            ++digits;
+        } else if (c == u'.' && !point && digits > 0 && i + 1 < n) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (point && text.back() == u'0')
+        return false;
+    return digits <= 15 && text != u"-0";
+}
+
+QString число(const QString& clean, bool dash) {
+    if (dash && пустоИлиДефис(clean))
+        return QStringLiteral("-");
+    if (записьЧисла(clean))
+        return clean;
+    return ДесятичнаяЗаписьЧисла(ЧислоСЗапятой(clean));
+}
+
+class Упорядочение {
+public:
+    explicit Упорядочение(const TextGrid& grid) : g(grid) {
+        const int rows = grid.rows();
+        const int cols = grid.cols();
+        строки.resize(static_cast<size_t>(rows));
+        записи.reserve(static_cast<size_t>(rows));
+        обработана.assign(static_cast<size_t>(rows), 0);
+        // The rows not handled yet, linked in table order (0 heads the list, rows ends it).
+        следующая.resize(static_cast<size_t>(rows) + 1);
+        предыдущая.resize(static_cast<size_t>(rows) + 1);
+        for (int r = 0; r <= rows; ++r) {
+            следующая[static_cast<size_t>(r)] = r + 1;
+            предыдущая[static_cast<size_t>(r)] = r - 1;
+        }
+        // The same for the rows without coordinates, which alone matter while a pass is not
+        // collecting.
+        следующаяБез.assign(static_cast<size_t>(rows) + 1, rows);
+        предыдущаяБез.assign(static_cast<size_t>(rows) + 1, 0);
+        for (int r = 1; r < rows; ++r) {
+            Строка& s = строки[static_cast<size_t>(r)];
+            for (int c = 1; c <= 9; ++c) {
+                if (c < cols)
+                    s.clean[static_cast<size_t>(c)] = ОчищенныйТекст(grid.text(r, c), false);
+            }
+            const bool r3 = !grid.text(r, 3).isEmpty();
+            const bool r4 = !grid.text(r, 4).isEmpty();
+            const bool r5 = !grid.text(r, 5).isEmpty();
+            const bool r6 = !grid.text(r, 6).isEmpty();
+            s.rawCoordinate = r3 || r4 || r5 || r6;
+            s.single = (r3 && r4 && !r5 && !r6) || (!r3 && !r4 && r5 && r6);
+            auto both = [&](int a, int b, bool empty) {
+                const QString& x = s.clean[static_cast<size_t>(a)];
+                const QString& y = s.clean[static_cast<size_t>(b)];
+                return empty ? ((x.isEmpty() && y.isEmpty()) || (x == u"-" && y == u"-")) : (!x.isEmpty() && !y.isEmpty());
+            };
+            s.existingOnly = both(3, 4, false) && both(5, 6, true);
+            s.refinedOnly = both(5, 6, false) && both(3, 4, true);
+            s.blank = true;
+            for (int c = 1; c < cols && s.blank; ++c)
+                s.blank = пустоИлиДефис(grid.text(r, c));
+            s.D = s.first1();
+        }
+        int previousFree = 0;
+        for (int r = 1; r < rows; ++r) {
+            if (строки[static_cast<size_t>(r)].rawCoordinate)
+                continue;
+            следующаяБез[static_cast<size_t>(previousFree)] = r;
+            предыдущаяБез[static_cast<size_t>(r)] = previousFree;
+            previousFree = r;
+        }
+        следующаяБез[static_cast<size_t>(previousFree)] = rows;
+        предыдущаяБез[static_cast<size_t>(rows)] = previousFree;
+    }
+
+    std::vector<ЗаписьСтрокиТочки> run() {
+        const int last = g.rows() - 1;
+        bool wholeDone = false;
+        bool collecting = false;
+        while (true) {
+            QString heading;
+            bool started = false;
+            std::vector<int> list;
+            int singles = 0;
+            const size_t handledBefore = handledCount;
+            // While not collecting, only the rows without coordinates can change anything.
+            auto after = [&](int i) {
+                return collecting ? следующая[static_cast<size_t>(i)] : следующаяБез[static_cast<size_t>(i)];
+            };
+            for (int i = after(0); i <= last; i = after(i)) {
+                const Строка& s = строки[static_cast<size_t>(i)];
+                if (!s.rawCoordinate) {
+                    if (!started && !s.D.isEmpty()) {
+                        ЗаписьСтрокиТочки record;
+                        record[0] = s.D;
+                        append(record);
+                        heading = s.D;
+                        handle(i);
+                        list.clear();
+                        singles = 0;
+                        started = true;
+                        collecting = true;
+                    } else if (s.D == heading) {
+                        collecting = true;
+                        handle(i);
+                    } else if (!s.blank) {
+                        collecting = false;
+                    }
+                } else if (collecting) {
+                    list.push_back(i);
+                    if (s.single)
+                        ++singles;
+                }
+            }
+            bool whole = false;
+            if (!wholeDone && heading.isEmpty() && list.empty() && last >= 1 && строки[1].rawCoordinate) {
+                wholeDone = true;
+                whole = true;
+                for (int r = 1; r <= last; ++r) {
+                    if (строки[static_cast<size_t>(r)].rawCoordinate) {
+                        list.push_back(r);
+                        if (строки[static_cast<size_t>(r)].single)
+                            ++singles;
+                    }
+                }
+            }
+            // A table in which every row already holds both pairs has nothing to order.
+            if (whole && singles == 0)
+                break;
+            if (list.empty()) {
+                if (handledCount == handledBefore)
+                    break;
+                continue;
+            }
+            core(list);
+        }
+        for (int r = 1; r <= last; ++r) {
+            if (строки[static_cast<size_t>(r)].rawCoordinate && !обработана[static_cast<size_t>(r)])
+                return {};  // a row found no place: the table stays as it is
+        }
+        return std::move(записи);
+    }
+
+private:
+    void handle(int row) {
+        if (!обработана[static_cast<size_t>(row)]) {
+            обработана[static_cast<size_t>(row)] = 1;
+            ++handledCount;
+            const int before = предыдущая[static_cast<size_t>(row)];
+            const int after = следующая[static_cast<size_t>(row)];
+            следующая[static_cast<size_t>(before)] = after;
+            предыдущая[static_cast<size_t>(after)] = before;
+            if (!строки[static_cast<size_t>(row)].rawCoordinate) {
+                const int beforeFree = предыдущаяБез[static_cast<size_t>(row)];
+                const int afterFree = следующаяБез[static_cast<size_t>(row)];
+                следующаяБез[static_cast<size_t>(beforeFree)] = afterFree;
+                предыдущаяБез[static_cast<size_t>(afterFree)] = beforeFree;
+            }
+        }
+    }
+
+    void append(ЗаписьСтрокиТочки record) { записи.push_back(std::move(record)); }
+
+    // The records by their first field, indexed up to the records made so far.
+    void index() const {
+        for (; проиндексировано < записи.size(); ++проиндексировано)
+            поПервому[записи[проиндексировано][0]].push_back(проиндексировано);
+    }
+
+    ЗаписьСтрокиТочки copied(int k) const {
+        const Строка& s = строки[static_cast<size_t>(k)];
+        return {s.first1(), s.first2(), число(s.clean[3], true), число(s.clean[4], true), число(s.clean[5], true),
+                число(s.clean[6], true), число(s.clean[7], false), s.clean[8], s.clean[9]};
+    }
+
+    // r and its twin c; r is the earlier row when r is refined-only.
+    ЗаписьСтрокиТочки merged(int r, int c, const QString& key, bool rRefined) const {
+        const Строка& R = строки[static_cast<size_t>(r)];
+        const Строка& C = строки[static_cast<size_t>(c)];
+        const Строка& existing = rRefined ? C : R;
+        const Строка& refined = rRefined ? R : C;
+        return {key, key, число(existing.clean[3], true), число(existing.clean[4], true), число(refined.clean[5], true),
+                число(refined.clean[6], true), число(R.clean[7], false), R.clean[8], R.clean[9]};
+    }
+
+    bool duplicate(int r) const {
+        index();
+        const Строка& s = строки[static_cast<size_t>(r)];
+        const double v[4] = {ЧислоСЗапятой(s.clean[3]), ЧислоСЗапятой(s.clean[4]), ЧислоСЗапятой(s.clean[5]),
+                             ЧислоСЗапятой(s.clean[6])};
+        auto test = [&](const QString& designation) {
+            const auto found = поПервому.constFind(designation);
+            if (found == поПервому.constEnd())
+                return false;
+            for (size_t index : *found) {
+                const auto& rec = записи[index];
+                double w[4];
+                for (int k = 0; k < 4; ++k)
+                    w[k] = ЧислоСЗапятой(rec[static_cast<size_t>(k + 2)]);
+                const bool existingDiffers = v[0] != w[0] && v[1] != w[1];
+                const bool existingEqual = v[0] == w[0] && v[1] == w[1];
+                const bool refinedDiffers = v[2] != w[2] && v[3] != w[3];
+                const bool refinedEqual = v[2] == w[2] && v[3] == w[3];
+                if ((existingDiffers && refinedEqual) || (refinedDiffers && existingEqual))
+                    return true;
+            }
+            return false;
+        };
+        return test(s.clean[1]) || (s.clean[2] != s.clean[1] && test(s.clean[2]));
+    }
+
+    void core(const std::vector<int>& list) {
+        // Twin candidates by designation, in list order.
+        QHash<QString, std::vector<int>> existingBy;
+        QHash<QString, std::vector<int>> refinedBy;
+        for (int c : list) {
+            const Строка& s = строки[static_cast<size_t>(c)];
+            if (s.existingOnly)
+                existingBy[s.first1()].push_back(c);
+            if (s.refinedOnly)
+                refinedBy[s.first2()].push_back(c);
+        }
+        const int last = g.rows() - 1;
+        for (int r : list) {
+            if (обработана[static_cast<size_t>(r)])
+                continue;
+            const Строка& s = строки[static_cast<size_t>(r)];
+            QString key;
+            bool refinedOnly = false;
+            if (s.existingOnly) {
+                if (!s.clean[1].isEmpty())
+                    key = новая(s.clean[1]) ? QString() : s.clean[1];
+                else
+                    key = новаяВоВторой(s.clean[2]) ? QString() : s.clean[2];
+            }
+            if (s.refinedOnly) {
+                refinedOnly = true;
+                if (!s.clean[2].isEmpty())
+                    key = новаяВоВторой(s.clean[2]) ? QString() : s.clean[2];
+                else
+                    key = новая(s.clean[1]) ? QString() : s.clean[1];
+            }
+            if (!key.isEmpty()) {
+                const auto& bucket = refinedOnly ? existingBy : refinedBy;
+                const auto found = bucket.constFind(key);
+                if (found != bucket.constEnd()) {
+                    for (int c : *found) {
+                        if (c == r || обработана[static_cast<size_t>(c)])
+                            continue;
+                        append(merged(r, c, key, refinedOnly));
+                        handle(c);
+                        handle(r);
+                        bool stopped = false;
+                        for (int k = c == last ? c : c + 1; k <= last; ++k) {
+                            const Строка& n = строки[static_cast<size_t>(k)];
+                            if (!новая(n.clean[1]) && !новая(n.clean[2])) {
+                                stopped = true;
+                                break;
+                            }
+                            if (!обработана[static_cast<size_t>(k)]) {
+                                append(copied(k));
+                                handle(k);
+                            }
+                        }
+                        if (stopped)
+                            break;
+                    }
+                }
+                if (!обработана[static_cast<size_t>(r)] && !duplicate(r))
+                    append(copied(r));
+            } else {
+                append(copied(r));
+            }
+            handle(r);
+        }
+    }
+
+    const TextGrid& g;
+    std::vector<Строка> строки;
+    std::vector<char> обработана;
+    std::vector<int> следующая;
+    std::vector<int> предыдущая;
+    std::vector<int> следующаяБез;
+    std::vector<int> предыдущаяБез;
+    size_t handledCount = 0;
+    std::vector<ЗаписьСтрокиТочки> записи;
+    mutable QHash<QString, std::vector<size_t>> поПервому;
+    mutable size_t проиндексировано = 0;
+};
+
+}  // namespace
+
+std::vector<ЗаписьСтрокиТочки> УпорядоченныеЗаписи(const TextGrid& grid) {
+    if (grid.rows() < 2)
+        return {};
+    return Упорядочение(grid).run();
+}
+
+bool УпорядочитьТочки(TextGrid& grid) {
+    const auto records = УпорядоченныеЗаписи(grid);
+    if (records.empty())
+        return false;
+    const int cols = grid.cols();
+    const bool redraw = grid.redraw();
+    grid.setRedraw(false);
+    grid.setRows(1);
+    grid.setRows(static_cast<int>(records.size()) + 1);
+    for (size_t k = 0; k < records.size(); ++k) {
+        const int row = static_cast<int>(k) + 1;
+        grid.setText(row, 0, QString::number(row));
+        for (int c = 1; c <= 9 && c < cols; ++c)
+            grid.setText(row, c, records[k][static_cast<size_t>(c - 1)]);
+    }
+    grid.setRedraw(redraw);
+    return true;
+}

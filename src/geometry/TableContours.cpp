@@ -1,0 +1,401 @@
+#include "geometry/TableContours.h"
+
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "geometry/PlaneGeometry.h"
+#include "geometry/TableRows.h"
+#include "plan/TextGrid.h"
+#include "platform/Prompter.h"
+
+#include <optional>
+
+namespace {
+
+const QString ПодписьXСущ = QStringLiteral("X сущ, м");
+const QString ПодписьXУточ = QStringLiteral("X уточ, м");
+
+bool пусто(const QString& text) {
+    return text.isEmpty() || text == u"-";
+}
+
+// The cleaned text of a cell ("-" read as ""); most cells need no cleaning at all.
+QString очищенный(const TextGrid& grid, int row, int col) {
+    return ОчищенныйТекст(grid.text(row, col), true);
+}
+
+// A coordinate of a contour's first row, to find the row that repeats it: equal texts, or
+// both numbers and equal.
+class Значение {
+public:
+    explicit Значение(QString text) : m_text(std::move(text)) {
+        if (!m_text.isEmpty())
+            m_number = ЧислоЦеликом(m_text);
+    }
+    bool равно(const QString& other) const {
+        if (other == m_text)
+            return true;
+        if (!m_number || other.isEmpty())
+            return false;
+        const auto number = ЧислоЦеликом(other);
+        return number && *number == *m_number;
+    }
+
+private:
+    QString m_text;
+    std::optional<double> m_number;
+};
+
+double числоЯчейки(const TextGrid& grid, int row, int col) {
+    return ЧислоСЗапятой(grid.text(row, col));
+}
+
+// The marker text of a blank row: its column 1, trimmed, unless that is empty.
+QString текстМаркера(const TextGrid& grid, int row) {
+    const QString text = ОбрезатьПробелы(grid.text(row, 1));
+    return пусто(text) ? QString() : text;
+}
+
+// A ring read for the containment test, with its box.
+struct Кольцо {
+    МассивXY точки;
+    Габариты рамка;
+};
+
+Габариты рамкаТочек(const МассивXY& points) {
+    Габариты box;
+    for (const auto& p : points) {
+        box.minX = std::min(box.minX, p.X);
+        box.maxX = std::max(box.maxX, p.X);
+        box.minY = std::min(box.minY, p.Y);
+        box.maxY = std::max(box.maxY, p.Y);
+    }
+    return box;
+}
+
+class Чтение {
+public:
+    Чтение(TextGrid& grid, int x, int y, int acc, bool pair) : g(grid), X(x), Y(y), A(acc), парная(pair) {}
+
+    // Step 2 of reading: the points of rows first..last (pair tables skip rows without the pair
+    // read, except the last row), and the largest error when asked.
+    МассивXY точки(int first, int last, double* error) const {
+        МассивXY list;
+        list.reserve(static_cast<size_t>(std::max(0, last - first + 1)));
+        for (int r = first; r <= last; ++r) {
+            if (парная && r < last && пусто(очищенный(g, r, X)) && пусто(очищенный(g, r, Y)))
+                continue;
+            list.push_back({числоЯчейки(g, r, X), числоЯчейки(g, r, Y)});
+            if (error) {
+                const QString acc = очищенный(g, r, A);
+                if (!acc.isEmpty()) {
+                    const double value = ЧислоСЗапятой(acc);
+                    if (value > *error)
+                        *error = value;
+                }
+            }
+        }
+        return list;
+    }
+
+    const Кольцо& кольцо(const КонтурыТаблицы& entries, size_t k) {
+        if (кольца.size() <= k)
+            кольца.resize(k + 1);
+        if (!кольца[k]) {
+            Кольцо ring;
+            ring.точки = точки(entries[k].ПерваяСтрока, entries[k].ПоследняяСтрока, nullptr);
+            ring.рамка = рамкаТочек(ring.точки);
+            кольца[k] = std::move(ring);
+        }
+        return *кольца[k];
+    }
+
+    TextGrid& g;
+    int X;
+    int Y;
+    int A;
+    bool парная;
+    std::vector<std::optional<Кольцо>> кольца;
+};
+
+bool вРамке(const Габариты& box, const ТочкаXY& p) {
+    return p.X >= box.minX && p.X <= box.maxX && p.Y >= box.minY && p.Y <= box.maxY;
+}
+
+bool внутри(const Кольцо& ring, const ТочкаXY& p) {
+    if (ring.точки.empty() || !вРамке(ring.рамка, p))
+        return false;
+    return ТочкаВнутриКонтура(ring.точки, p, 0, static_cast<int>(ring.точки.size()) - 1);
+}
+
+// Reads rows i..end into entry e; true when its numbering breaks the order.
+bool прочитатьКонтур(Чтение& reading, КонтурыТаблицы& entries, size_t e, int i, int end) {
+    КонтурТаблицы& entry = entries[e];
+    entry.ПоследняяСтрока = end;
+    entry.Погрешность = -2;
+    entry.Прочитан = true;
+    const МассивXY list = reading.точки(i, end, &entry.Погрешность);
+    const int lastPoint = static_cast<int>(list.size()) - 1;
+    entry.Площадь = ОкруглитьКЧетному(ПлощадьКонтура(list, 0, lastPoint), 2);
+    entry.СоотношениеСторон = СоотношениеСторон(рамкаТочек(list));
+    if (entry.Площадь != 0 && list.size() >= 2) {
+        for (size_t k = 0; k < e; ++k) {
+            if (!entries[k].Прочитан || entries[k].Площадь == 0)
+                continue;
+            const Кольцо& ring = reading.кольцо(entries, k);
+            if (внутри(ring, list[0]) && внутри(ring, list[1]))
+                entry.Площадь = -entry.Площадь;
+        }
+    }
+    entry.Внешний = entry.Площадь >= 0 ? 1 : 0;
+    if (e == 0)
+        return false;
+    const КонтурТаблицы& before = entries[e - 1];
+    if (ОсноваОбозначения(entry.Обозначение) != ОсноваОбозначения(before.Обозначение))
+        return false;
+    if (entry.Внешний == 1)
+        return entry.Обозначение == before.Обозначение;
+    return entry.Обозначение != before.Обозначение;
+}
+
+QString текстВопроса(const ПараметрыКонтуров& p) {
+    QString text = QStringLiteral("Порядок нумерации контуров, внутренних и внешних границ контуров нарушен");
+    if (!p.ЗаголовокРаздела.isEmpty())
+        text += QStringLiteral(" в таблице \"%1\" в разделе \"%2\"").arg(p.ЗаголовокТаблицы, p.ЗаголовокРаздела);
+    return text + QStringLiteral(". Исправить?");
+}
+
+void перенумеровать(TextGrid& grid, КонтурыТаблицы& entries, const QString& defaultDesignation) {
+    QString base = defaultDesignation;
+    if (base.isEmpty()) {
+        for (const auto& entry : entries) {
+            if (!entry.Обозначение.isEmpty()) {
+                base = entry.Обозначение;
+                break;
+            }
+        }
+    }
+    base = ОсноваОбозначения(base);
+    int n = 0;
+    const bool redraw = grid.redraw();
+    grid.setRedraw(false);
+    for (auto& entry : entries) {
+        const QString own = ОсноваОбозначения(entry.Обозначение);
+        if (!own.isEmpty() && own != base) {
+            base = own;
+            n = 0;
+        }
+        if (entry.Внешний == 1)
+            ++n;
+        entry.Обозначение = base + u'(' + QString::number(n) + u')';
+        if (entry.Прочитан && entry.Внешний == 1) {
+            if (entry.ПерваяСтрока == 1) {
+                grid.insertRow(1);
+                for (auto& other : entries) {
+                    ++other.ПерваяСтрока;
+                    if (other.Прочитан)
+                        ++other.ПоследняяСтрока;
+                }
+            }
+            grid.setText(entry.ПерваяСтрока - 1, 1, entry.Обозначение);
+        } else if (entry.ПерваяСтрока - 1 >= 1) {
+            // The caption row above a first contour is never a marker row.
+            grid.setText(entry.ПерваяСтрока - 1, 1, QString());
+        }
+    }
+    grid.setRedraw(redraw);
+}
+
+}  // namespace
+
+bool ТаблицаСПарами(const TextGrid& grid) {
+    return grid.text(0, 3) == ПодписьXСущ || grid.text(0, 2) == ПодписьXСущ;
+}
+
+bool СтрокаКонтураПуста(const TextGrid& grid, int row) {
+    if (row < 0 || row >= grid.rows())
+        return false;
+    for (int c = 2; c < grid.cols(); ++c) {
+        if (!пусто(grid.text(row, c)))
+            return false;
+    }
+    return true;
+}
+
+QString ОсноваОбозначения(const QString& designation) {
+    const qsizetype at = designation.indexOf(u'(');
+    return at < 0 ? designation : designation.left(at);
+}
+
+int КонецКонтура(const TextGrid& grid, int графаX, int графаY, int start, bool парная, bool открытыеКонцы) {
+    const int last = grid.rows() - 1;
+    if (grid.rows() < 2)
+        return last;
+    const int offset = grid.text(0, графаX) == ПодписьXУточ ? -2 : 2;
+    const Значение sx(очищенный(grid, start, графаX));
+    const Значение sy(очищенный(grid, start, графаY));
+    const Значение ox(парная ? очищенный(grid, start, графаX + offset) : QString());
+    const Значение oy(парная ? очищенный(grid, start, графаY + offset) : QString());
+    for (int r = start + 1; r <= last; ++r) {
+        // A contour never runs across a blank row: an unclosed one ends before it.
+        if (СтрокаКонтураПуста(grid, r))
+            return r - 1;
+        bool match = sx.равно(очищенный(grid, r, графаX)) && sy.равно(очищенный(grid, r, графаY));
+        if (match && парная)
+            match = ox.равно(очищенный(grid, r, графаX + offset)) && oy.равно(очищенный(grid, r, графаY + offset));
+        if (match)
+            return r;
+        if (открытыеКонцы && r != last && СтрокаКонтураПуста(grid, r + 1))
+            return r;
+    }
+    return last;
+}
+
+void РасставитьПустыеСтроки(TextGrid* grid, int графаX, int графаY) {
+    if (!grid || grid->rows() < 2)
+        return;
+    const int rows = grid->rows();
+    auto blank = [&](int r) { return СтрокаКонтураПуста(*grid, r); };
+    auto col1Empty = [&](int r) { return пусто(grid->text(r, 1)); };
+
+    // Collapsing pass over the row order: `order` holds the rows kept so far, `cur` the row
+    // examined, `next` the first row not yet looked at.
+    std::vector<int> order;
+    order.reserve(static_cast<size_t>(rows) + 1);
+    order.push_back(0);
+    std::optional<int> cur = 1;
+    int next = 2;
+    bool stopped = false;
+    while (cur) {
+        const size_t count = order.size() + 1 + static_cast<size_t>(rows - next);
+        if (count == 2) {
+            stopped = true;
+            break;
+        }
+        if (next >= rows) {
+            if (blank(*cur))
+                cur.reset();
+            break;
+        }
+        if (blank(*cur) && blank(next)) {
+            if (col1Empty(next)) {
+                ++next;
+                continue;
+            }
+            if (col1Empty(*cur)) {
+                cur = next++;
+                continue;
+            }
+        }
+        order.push_back(*cur);
+        cur = next++;
+    }
+    if (cur)
+        order.push_back(*cur);
+    for (int r = next; r < rows; ++r)
+        order.push_back(r);
+
+    if (!stopped && order.size() > 1 && blank(order[1]) && col1Empty(order[1]))
+        order.erase(order.begin() + 1);
+
+    ПереставитьСтроки(*grid, order);
+    if (stopped)
+        return;
+
+    // Separating pass: a blank row after every contour that runs straight into the next.
+    const bool pair = ТаблицаСПарами(*grid);
+    std::vector<int> withBlanks;
+    withBlanks.reserve(static_cast<size_t>(grid->rows()) + 16);
+    const int count = grid->rows();
+    for (int r = 0; r < 1 && r < count; ++r)
+        withBlanks.push_back(r);
+    bool inserted = false;
+    int i = 1;
+    while (i < count) {
+        if (blank(i)) {
+            withBlanks.push_back(i++);
+            continue;
+        }
+        const int j = КонецКонтура(*grid, графаX, графаY, i, pair, false);
+        for (int r = i; r <= j && r < count; ++r)
+            withBlanks.push_back(r);
+        if (i < j && j != count - 1 && !blank(j + 1)) {
+            withBlanks.push_back(-1);
+            inserted = true;
+        }
+        i = std::max(j + 1, i + 1);
+    }
+    if (inserted)
+        ПереставитьСтроки(*grid, withBlanks);
+}
+
+КонтурыТаблицы КонтурыИзТаблицы(TextGrid* grid, int& графаX, int& графаY, int графаПогрешности,
+                                const ПараметрыКонтуров& параметры) {
+    return КонтурыИзТаблицы(grid, графаX, графаY, графаПогрешности, параметры, prompter());
+}
+
+КонтурыТаблицы КонтурыИзТаблицы(TextGrid* grid, int& графаX, int& графаY, int графаПогрешности,
+                                const ПараметрыКонтуров& параметры, Prompter& asker) {
+    КонтурыТаблицы entries;
+    if (!grid)
+        return entries;
+    РасставитьПустыеСтроки(grid, графаX, графаY);
+    TextGrid& g = *grid;
+    const int rows = g.rows();
+    auto blank = [&](int r) { return СтрокаКонтураПуста(g, r); };
+
+    int i = 1;
+    while (i < rows && blank(i))
+        ++i;
+    if (i >= rows)
+        return entries;
+
+    QString current = параметры.ОбозначениеПоУмолчанию;
+    if (i > 1) {
+        const QString marker = текстМаркера(g, i - 1);
+        if (!marker.isEmpty())
+            current = marker;
+    }
+
+    bool pair = false;
+    bool existing = параметры.СуществующаяПара;
+    if (g.text(0, 3) == ПодписьXСущ) {
+        pair = true;
+        графаX = existing ? 3 : 5;
+        графаY = existing ? 4 : 6;
+    } else if (g.text(0, 2) == ПодписьXСущ) {
+        pair = true;
+        графаX = existing ? 2 : 4;
+        графаY = existing ? 3 : 5;
+    }
+
+    Чтение reading(g, графаX, графаY, графаПогрешности, pair);
+    entries.push_back({current, i});
+    bool violation = false;
+    const int last = rows - 1;
+    while (true) {
+        const size_t e = entries.size() - 1;
+        const int end = КонецКонтура(g, графаX, графаY, i, pair, параметры.ОткрытыеКонцы);
+        if (end > i)
+            violation = прочитатьКонтур(reading, entries, e, i, end) || violation;
+        if (end >= last)
+            break;
+        i = std::max(end, i) + 1;
+        if (!blank(i))
+            continue;
+        while (i + 1 < rows && blank(i + 1))
+            ++i;
+        if (i + 1 >= rows)
+            break;  // only blank rows follow: no further contour
+        const QString marker = текстМаркера(g, i);
+        if (!marker.isEmpty())
+            current = marker;
+        ++i;
+        entries.push_back({current, i});
+    }
+
+    if (violation
+        && asker.message(текстВопроса(параметры), MessageButtons::YesNo, MessageIcon::Question, {}, Answer::Yes)
+               == Answer::Yes)
+        перенумеровать(g, entries, параметры.ОбозначениеПоУмолчанию);
+    return entries;
+}

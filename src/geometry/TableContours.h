@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class Prompter;
+class TextGrid;
+
+// The contours of a point table, as the calculations read them.
+//
+// A point table (row 0 captions, column 0 row numbers, column 1 the designation) holds its
+// contours one after another; a row whose cells from column 2 on are all "" or "-" is blank and
+// separates contours, and its column 1 may name the contour that follows (a marker row, for
+// example ":ЗУ1(2)"). A contour ends at the row that repeats its first coordinates; an unclosed
+// contour ends at its last row before the next blank row.
+//
+// A pair table carries an existing and a refined coordinate pair: the caption of column 3 (or
+// else of column 2) is "X сущ, м", the refined pair stands two columns to the right.
+
+// One contour of the table (one entry of the contour list), in table order.
+struct КонтурТаблицы {
+    // Its marker text, else the designation of the contour before it, else the caller's default.
+    QString Обозначение;
+    // Grid rows of its first and last point (normally the closing row).
+    int ПерваяСтрока = 0;
+    int ПоследняяСтрока = 0;
+    // Square metres, rounded to two decimals (halves to even); negative for an inner boundary,
+    // 0 for a ring of no area.
+    double Площадь = 0;
+    // Largest mean square error of its rows, metres; -2 when no row has one.
+    double Погрешность = 0;
+    // 1 for an outer boundary (area 0 or more), 0 for an inner one.
+    int Внешний = 0;
+    // Aspect ratio K of the bounding box of its points.
+    double СоотношениеСторон = 1;
+    // False for a contour that starts on the table's last row: then only the designation, the
+    // first row and K = 1 are set, every other field reads 0.
+    bool Прочитан = false;
+};
+
+using КонтурыТаблицы = std::vector<КонтурТаблицы>;
+
+// How a point table is read into contours.
+struct ПараметрыКонтуров {
+    // Designation of the first contour when no marker row names it (for example the value of
+    // the plot's designation field).
+    QString ОбозначениеПоУмолчанию;
+    // Tab caption of the section and caption of the table, only for the renumbering question;
+    // an empty section caption leaves the location out of it.
+    QString ЗаголовокРаздела;
+    QString ЗаголовокТаблицы;
+    // In a pair table read the existing pair instead of the refined one.
+    bool СуществующаяПара = false;
+    // A contour also ends at its last row before a blank row, closed or not (this is always
+    // so for an unclosed contour; the flag also ends a contour whose closing row lies further).
+    bool ОткрытыеКонцы = false;
+};
+
+// Reads the grid into contours. First tidies its blank rows (РасставитьПустыеСтроки); then reads
+// every contour: rows, area, largest error, kind and K. A hole inside an earlier ring gets a
+// negative area, an island in that hole a positive one again. When the outer contours of one
+// plot share a number, or an inner boundary carries another designation than the contour before
+// it, asks "Порядок нумерации контуров, ... Исправить?" and on Yes renumbers the designations
+// base(1), base(2), ... in column 1 (inner boundaries follow their outer contour).
+//
+// графаX and графаY name the X and Y columns; in a pair table they are replaced by the columns
+// actually read (3/4 or 5/6 when column 3 is "X сущ, м", else 2/3 or 4/5). Changes of the grid
+// (tidying and renumbering) go through the grid, so a plan's grid marks the plan changed. The
+// row numbers in column 0 are left to the caller. No grid, or a table without any point row,
+// gives no contour.
+КонтурыТаблицы КонтурыИзТаблицы(TextGrid* grid, int& графаX, int& графаY, int графаПогрешности,
+                                const ПараметрыКонтуров& параметры, Prompter& prompter);
+// The same with the program's prompter.
+КонтурыТаблицы КонтурыИзТаблицы(TextGrid* grid, int& графаX, int& графаY, int графаПогрешности,
+                                const ПараметрыКонтуров& параметры);
+
+// Tidies the blank rows: runs of blank rows collapse into one (rows carrying marker texts stay),
+// a blank last row and a blank first row without marker text go, and a blank row is inserted
+// after every contour that runs straight into the next one. A table of one data row stays.
+void РасставитьПустыеСтроки(TextGrid* grid, int графаX, int графаY);
+
+// The last row of the contour that starts at `start`: the first later row that repeats its X and
+// Y (and, in a pair table, the other pair too), compared as numbers when both texts are numbers,
+// else as texts; with open ends also the last row before a blank row. An unclosed contour ends
+// at its last row before the next blank row, or at the table's last row.
+int КонецКонтура(const TextGrid& grid, int графаX, int графаY, int start, bool парная, bool открытыеКонцы);
+
+// A table with an existing and a refined pair (the caption of column 3 or 2 is "X сущ, м").
+bool ТаблицаСПарами(const TextGrid& grid);
+// Rows 2 .. last column of the row hold only "" or "-" (a marker row counts as blank). A row
+// past the last is not blank.
+bool СтрокаКонтураПуста(const TextGrid& grid, int row);
+// The text of a designation before its first "(".
+QString ОсноваОбозначения(const QString& designation);

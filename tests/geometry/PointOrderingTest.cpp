@@ -1,0 +1,100 @@
+#include "geometry/PointOrdering.h"
+
+#include "GridFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList Подписи{"Обозначение", "Уточ.", "X сущ, м", "Y сущ, м", "X уточ, м", "Y уточ, м", "Mt", "Закрепление"};
+
+QStringList С(const QString& d, const QString& v, const QString& acc = {}) {
+    return {d, "", v, v, "", "", acc, ""};
+}
+QStringList У(const QString& d, const QString& v, const QString& acc = "0.1") {
+    return {d, "", "", "", v, v, acc, ""};
+}
+QStringList Заголовок(const QString& d) {
+    return {d, "", "", "", "", "", "", ""};
+}
+
+const QList<QStringList> Упорядочено{
+    {"1", "1", "10", "10", "10.5", "10.5", "0", ""},
+    {"н1", "н1", "-", "-", "15", "15", "0.1", ""},
+    {"2", "2", "20", "20", "20.5", "20.5", "0", ""},
+    {"н2", "н2", "-", "-", "25", "25", "0.1", ""},
+    {"3", "3", "30", "30", "30.5", "30.5", "0", ""},
+};
+
+TEST(PointOrdering, ExistingAndRefinedBlocksMergeInEitherOrder) {
+    TextGrid grid = Сетка(Подписи, {С("1", "10"), С("2", "20"), С("3", "30"), У("1", "10.5"), У("н1", "15"), У("2", "20,5"),
+                                    У("н2", "25"), У("3", "30.50")});
+    ASSERT_TRUE(УпорядочитьТочки(grid));
+    EXPECT_EQ(Строки(grid), Упорядочено);
+    EXPECT_EQ(grid.text(5, 0), "5");
+
+    TextGrid reversed = Сетка(Подписи, {У("1", "10.5", ""), У("н1", "15"), У("2", "20.5", ""), У("н2", "25"),
+                                        У("3", "30.5", ""), С("1", "10"), С("2", "20"), С("3", "30")});
+    ASSERT_TRUE(УпорядочитьТочки(reversed));
+    EXPECT_EQ(Строки(reversed), Упорядочено);
+}
+
+TEST(PointOrdering, ContoursUnderTheirHeadings) {
+    TextGrid grid = Сетка(Подписи, {Заголовок(":ЗУ1(1)"), С("1", "1"), У("1", "2"), Заголовок(":ЗУ1(2)"), У("5", "6"),
+                                    С("5", "5"), С("6", "7")});
+    ASSERT_TRUE(УпорядочитьТочки(grid));
+    EXPECT_EQ(Столбец(grid, 1), (QStringList{":ЗУ1(1)", "1", ":ЗУ1(2)", "5", "6"}));
+    EXPECT_EQ(Строки(grid)[3], (QStringList{"5", "5", "5", "5", "6", "6", "0.1", ""}));
+    EXPECT_EQ(Строки(grid)[4], (QStringList{"6", "6", "7", "7", "-", "-", "0", ""}));
+    EXPECT_EQ(Строки(grid)[0], Заголовок(":ЗУ1(1)"));
+}
+
+TEST(PointOrdering, NoRowIsLost) {
+    // Two heading rows one above the other, then a contour whose rows already hold both pairs,
+    // then a second contour to order.
+    TextGrid grid = Сетка(Подписи, {Заголовок(":ЗУ1"), Заголовок("(1)"), {"1", "1", "1", "1", "2", "2", "0.1", ""},
+                                    {"2", "2", "3", "3", "-", "-", "0.1", ""}, Заголовок("(2)"), С("7", "7"), У("7", "8")});
+    ASSERT_TRUE(УпорядочитьТочки(grid));
+    EXPECT_EQ(Столбец(grid, 1), (QStringList{":ЗУ1", "(1)", "1", "2", "(2)", "7"}));
+    EXPECT_EQ(Строки(grid)[5], (QStringList{"7", "7", "7", "7", "8", "8", "0", ""}));
+}
+
+TEST(PointOrdering, TablesWithNothingToOrderStayUntouched) {
+    TextGrid ordered = Сетка(Подписи, {{"1", "1", "1.50", "1", "2", "2", "", ""}, {"2", "2", "3", "3", "-", "-", "", ""}});
+    const TextGrid before = ordered;
+    EXPECT_FALSE(УпорядочитьТочки(ordered));
+    EXPECT_TRUE(ordered == before);
+    TextGrid blank = Сетка(Подписи, {Заголовок("")});
+    EXPECT_FALSE(УпорядочитьТочки(blank));
+}
+
+TEST(PointOrdering, NewPointLetterInColumnTwoCountsInBothAlphabets) {
+    for (const QString& mark : {QString("н4"), QString("H4"), QString("h4")}) {
+        TextGrid grid = Сетка(Подписи, {С("1", "1"), {"", mark, "", "", "5", "5", "", ""}, {"", "1", "", "", "2", "2", "", ""}});
+        ASSERT_TRUE(УпорядочитьТочки(grid)) << mark.toStdString();
+        // The new point gets no key: it is copied, not merged with anything.
+        EXPECT_EQ(Столбец(grid, 2), (QStringList{"1", mark})) << mark.toStdString();
+        EXPECT_EQ(Строки(grid)[0], (QStringList{"1", "1", "1", "1", "2", "2", "0", ""}));
+    }
+}
+
+TEST(PointOrdering, DuplicatesCompareFullValues) {
+    // A second refined row of merged point 1: dropped when it repeats the refined pair, kept when
+    // its refined pair differs in the decimals.
+    TextGrid grid = Сетка(Подписи, {С("1", "10"), У("1", "10.25"), У("1", "10.25")});
+    ASSERT_TRUE(УпорядочитьТочки(grid));
+    EXPECT_EQ(Строки(grid).size(), 1);
+    TextGrid kept = Сетка(Подписи, {С("1", "10"), У("1", "10.25"), У("1", "10.75")});
+    ASSERT_TRUE(УпорядочитьТочки(kept));
+    EXPECT_EQ(Строки(kept).size(), 2);
+}
+
+TEST(PointOrdering, ColumnNineRidesAlongWhenTheGridHasIt) {
+    QStringList captions = Подписи;
+    captions << "Вид";
+    TextGrid grid = Сетка(captions, {{"1", "", "1", "1", "", "", "", "", "колышек"}, {"1", "", "", "", "2", "2", "", "", ""}});
+    ASSERT_TRUE(УпорядочитьТочки(grid));
+    EXPECT_EQ(grid.text(1, 9), "колышек");
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+#include "geometry/TableContours.h"
+
+#include "GridFixtures.h"
+#include "plan/PlanDocument.h"
+#include "platform/ScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Columns: 1 designation of the contour, 2 point, 3 X, 4 Y, 5 mean square error.
+const QStringList Подписи{"Обозначение", "Точка", "X, м", "Y, м", "Mt, м"};
+constexpr int X = 3;
+constexpr int Y = 4;
+constexpr int Mt = 5;
+
+QStringList Т(const QString& point, const QString& x, const QString& y, const QString& mt = {}) {
+    return {"", point, x, y, mt};
+}
+QStringList Пусто(const QString& marker = {}) {
+    return {marker, "", "", "", ""};
+}
+
+КонтурыТаблицы Прочитать(TextGrid* grid, Prompter& asker, const QString& def = ":ЗУ1", bool openEnds = false) {
+    int x = X;
+    int y = Y;
+    ПараметрыКонтуров p;
+    p.ОбозначениеПоУмолчанию = def;
+    p.ОткрытыеКонцы = openEnds;
+    return КонтурыИзТаблицы(grid, x, y, Mt, p, asker);
+}
+
+// Outer square 100 x 100, a triangular hole in it (area 50) and an island in the hole (0.5).
+TextGrid Пример() {
+    return Сетка(Подписи, {
+        Т("1", "0", "0", "0.1"), Т("2", "0", "100", "0.2"), Т("3", "100", "100"), Т("4", "100", "0", "-"), Т("1", "0", "0"),
+        Пусто(),
+        Т("5", "10", "10"), Т("6", "10", "20"), Т("7", "20", "20"), Т("5", "10", "10"),
+        Пусто(),
+        Т("8", "200", "0"), Т("9", "200", "10"), Т("10", "210", "10"), Т("11", "210", "0"), Т("8", "200", "0"),
+    });
+}
+
+TEST(TableContours, RenumbersOnYesAsTheExampleShows) {
+    ScriptedPrompter asker;
+    asker.answer(Answer::Yes);
+    TextGrid grid = Пример();
+    int x = X;
+    int y = Y;
+    ПараметрыКонтуров p;
+    p.ОбозначениеПоУмолчанию = ":ЗУ1";
+    p.ЗаголовокРаздела = "Уточ.уч (2)";
+    p.ЗаголовокТаблицы = "Сведения о характерных точках";
+    const auto entries = КонтурыИзТаблицы(&grid, x, y, Mt, p, asker);
+
+    ASSERT_EQ(asker.shown().size(), 1);
+    EXPECT_EQ(asker.shown()[0].text,
+              "Порядок нумерации контуров, внутренних и внешних границ контуров нарушен в таблице "
+              "\"Сведения о характерных точках\" в разделе \"Уточ.уч (2)\". Исправить?");
+    EXPECT_EQ(asker.shown()[0].buttons, MessageButtons::YesNo);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].Обозначение, ":ЗУ1(1)");
+    EXPECT_EQ(entries[1].Обозначение, ":ЗУ1(1)");
+    EXPECT_EQ(entries[2].Обозначение, ":ЗУ1(2)");
+    // A row was inserted at row 1: every contour moved down by one.
+    EXPECT_EQ(grid.rows(), 18);
+    EXPECT_EQ(grid.text(1, 1), ":ЗУ1(1)");
+    EXPECT_EQ(entries[0].ПерваяСтрока, 2);
+    EXPECT_EQ(entries[0].ПоследняяСтрока, 6);
+    EXPECT_EQ(entries[1].ПерваяСтрока, 8);
+    EXPECT_EQ(grid.text(7, 1), "");
+    EXPECT_EQ(grid.text(12, 1), ":ЗУ1(2)");
+    EXPECT_EQ(grid.text(13, 2), "8");
+    EXPECT_EQ(entries[0].Площадь, 10000);
+    EXPECT_EQ(entries[1].Площадь, -50);
+    EXPECT_EQ(entries[1].Внешний, 0);
+    EXPECT_EQ(entries[2].Площадь, 100);
+    EXPECT_EQ(entries[0].Погрешность, 0.2);
+    EXPECT_EQ(entries[1].Погрешность, -2);
+}
+
+TEST(TableContours, NoLeavesTheTableAndTheQuestionWithoutLocationHasNone) {
+    ScriptedPrompter asker;
+    asker.answer(Answer::No);
+    TextGrid grid = Пример();
+    const TextGrid before = grid;
+    const auto entries = Прочитать(&grid, asker);
+    ASSERT_EQ(asker.texts(), QStringList{"Порядок нумерации контуров, внутренних и внешних границ контуров нарушен. Исправить?"});
+    EXPECT_TRUE(grid == before);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[2].Обозначение, ":ЗУ1");
+    EXPECT_EQ(entries[2].ПерваяСтрока, 12);
+    EXPECT_EQ(entries[2].ПоследняяСтрока, 16);
+}
+
+TEST(TableContours, HoleIsNegativeAndIslandInItPositive) {
+    ScriptedPrompter asker;
+    TextGrid grid = Сетка(Подписи, {
+        Пусто(":ЗУ1(1)"),
+        Т("1", "0", "0"), Т("2", "0", "100"), Т("3", "100", "100"), Т("4", "100", "0"), Т("1", "0", "0"),
+        Пусто(),
+        Т("5", "10", "10"), Т("6", "10", "20"), Т("7", "20", "20"), Т("5", "10", "10"),
+        Пусто(":ЗУ1(2)"),
+        Т("8", "11", "15"), Т("9", "11", "16"), Т("10", "12", "16"), Т("8", "11", "15"),
+    });
+    const auto entries = Прочитать(&grid, asker);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].Обозначение, ":ЗУ1(1)");
+    EXPECT_EQ(entries[1].Обозначение, ":ЗУ1(1)");
+    EXPECT_EQ(entries[1].Площадь, -50);
+    EXPECT_EQ(entries[2].Площадь, 0.5);
+    EXPECT_EQ(entries[2].Внешний, 1);
+    EXPECT_TRUE(asker.shown().isEmpty());
+}
+
+TEST(TableContours, NumberingViolations) {
+    struct Case {
+        QString first;
+        QString second;
+        bool hole;
+        bool asks;
+    };
+    const Case cases[] = {
+        {":ЗУ1(1)", ":ЗУ1(1)", false, true},
+        {":ЗУ1(1)", ":ЗУ1(2)", false, false},
+        {":ЗУ1(1)", ":ЗУ1(2)", true, true},
+        {":ЗУ2(1)", ":ЗУ1(2)", true, false},
+    };
+    for (const Case& c : cases) {
+        ScriptedPrompter asker;
+        asker.answer(Answer::No);
+        const QString x0 = c.hole ? "10" : "200";
+        TextGrid grid = Сетка(Подписи, {
+            Пусто(c.first),
+            Т("1", "0", "0"), Т("2", "0", "100"), Т("3", "100", "100"), Т("1", "0", "0"),
+            Пусто(c.second),
+            Т("5", x0, "20"), Т("6", x0, "30"), Т("7", "20", "30"), Т("5", x0, "20"),
+        });
+        Прочитать(&grid, asker);
+        EXPECT_EQ(asker.shown().size(), c.asks ? 1 : 0) << c.first.toStdString() << " " << c.second.toStdString();
+    }
+}
+
+TEST(TableContours, UnclosedContourEndsBeforeTheNextBlankRow) {
+    ScriptedPrompter asker;
+    TextGrid grid = Сетка(Подписи, {
+        Т("1", "0", "0"), Т("2", "0", "10"), Т("3", "10", "10"),
+        Пусто("(2)"),
+        Т("4", "20", "0"), Т("5", "20", "10"), Т("6", "30", "10"), Т("4", "20", "0"),
+        Пусто("(3)"),
+        Т("7", "40", "0"), Т("8", "40", "10"), Т("9", "50", "10"), Т("7", "40", "0"),
+    });
+    const auto entries = Прочитать(&grid, asker);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].ПоследняяСтрока, 3);
+    EXPECT_EQ(entries[0].Площадь, 50);
+    EXPECT_EQ(entries[1].Обозначение, "(2)");
+    EXPECT_EQ(entries[1].ПерваяСтрока, 5);
+    EXPECT_EQ(entries[1].Площадь, 50);
+    EXPECT_EQ(entries[2].Обозначение, "(3)");
+    EXPECT_EQ(entries[2].ПоследняяСтрока, 13);
+}
+
+TEST(TableContours, ClosingComparesNumbersExactly) {
+    // 100.5 closes a contour begun at 100.50; "1,5" equals "1.5"; 100.51 does not close it.
+    TextGrid grid = Сетка(Подписи, {Т("1", "100.50", "1,5"), Т("2", "100.5", "20"), Т("3", "110", "20"),
+                                    Т("1", "100.5", "1.5"), Т("4", "100.51", "1.5")});
+    EXPECT_EQ(КонецКонтура(grid, X, Y, 1, false, false), 4);
+    grid.setText(4, X, "100.500001");
+    EXPECT_EQ(КонецКонтура(grid, X, Y, 1, false, false), 5);
+}
+
+TEST(TableContours, OpenEndsEndAtTheRowBeforeABlankRow) {
+    TextGrid grid = Сетка(Подписи, {Т("1", "0", "0"), Т("2", "0", "10"), Пусто(), Т("3", "5", "5"), Т("1", "0", "0")});
+    EXPECT_EQ(КонецКонтура(grid, X, Y, 1, false, true), 2);
+    EXPECT_EQ(КонецКонтура(grid, X, Y, 4, false, true), 5);
+}
+
+TEST(TableContours, PairTableReadsTheChosenPairAndSkipsRowsWithoutIt) {
+    // 1 designation, 2 point, 3/4 existing, 5/6 refined, 7 error.
+    TextGrid grid = Сетка({"Обозначение", "Точка", "X сущ, м", "Y сущ, м", "X уточ, м", "Y уточ, м", "Mt"}, {
+        {"", "1", "0", "0", "0", "0", "0.1"},
+        {"", "2", "0", "10", "-", "-", "5"},
+        {"", "н3", "-", "-", "10", "10", "0.2"},
+        {"", "4", "10", "0", "10", "0", ""},
+        {"", "1", "0", "0", "0", "0", ""},
+    });
+    ScriptedPrompter asker;
+    int x = 1;
+    int y = 2;
+    ПараметрыКонтуров p;
+    auto entries = КонтурыИзТаблицы(&grid, x, y, 7, p, asker);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 6);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Площадь, 50);
+    // The error of the skipped row 2 is not looked at.
+    EXPECT_EQ(entries[0].Погрешность, 0.2);
+
+    p.СуществующаяПара = true;
+    entries = КонтурыИзТаблицы(&grid, x, y, 7, p, asker);
+    EXPECT_EQ((std::pair{x, y}), (std::pair{3, 4}));
+    EXPECT_EQ(entries[0].Площадь, 50);
+    EXPECT_EQ(entries[0].Погрешность, 5);
+}
+
+TEST(TableContours, EmptyAndMissingTablesGiveNoContour) {
+    ScriptedPrompter asker;
+    EXPECT_TRUE(Прочитать(nullptr, asker).empty());
+    TextGrid blank = Сетка(Подписи, {Пусто()});
+    EXPECT_TRUE(Прочитать(&blank, asker).empty());
+    TextGrid markers = Сетка(Подписи, {Пусто(":ЗУ1"), Пусто("(2)"), Пусто("(3)")});
+    EXPECT_TRUE(Прочитать(&markers, asker).empty());
+    EXPECT_EQ(Столбец(markers, 1).first(), ":ЗУ1");
+}
+
+TEST(TableContours, LoneRowAndBadCoordinates) {
+    ScriptedPrompter asker;
+    TextGrid one = Сетка(Подписи, {Т("1", "5", "5")});
+    auto entries = Прочитать(&one, asker);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Обозначение, ":ЗУ1");
+    EXPECT_EQ(entries[0].ПерваяСтрока, 1);
+    EXPECT_FALSE(entries[0].Прочитан);
+    EXPECT_EQ(entries[0].СоотношениеСторон, 1);
+
+    // Text coordinates read as 0; a ring of two distinct points has no area.
+    TextGrid bad = Сетка(Подписи, {Т("1", "abc", "5"), Т("2", "-", "7"), Т("3", "", "x"), Т("1", "abc", "5")});
+    entries = Прочитать(&bad, asker);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Площадь, 0);
+    EXPECT_EQ(entries[0].Внешний, 1);
+    EXPECT_EQ(entries[0].Погрешность, -2);
+}
+
+TEST(TableContours, TidyCollapsesBlankRowsAndSeparatesContours) {
+    TextGrid grid = Сетка(Подписи, {
+        Пусто(),
+        Т("1", "0", "0"), Т("2", "0", "10"), Т("3", "10", "10"), Т("1", "0", "0"),
+        Т("4", "20", "0"), Т("5", "20", "10"), Т("6", "30", "10"), Т("4", "20", "0"),
+        Пусто(), Пусто(),
+        Пусто(":А"), Пусто(":Б"),
+        Т("7", "40", "0"), Т("8", "40", "10"), Т("9", "50", "10"), Т("7", "40", "0"),
+        Пусто(),
+    });
+    РасставитьПустыеСтроки(&grid, X, Y);
+    EXPECT_EQ(Столбец(grid, 2), (QStringList{"1", "2", "3", "1", "", "4", "5", "6", "4", "", "", "7", "8", "9", "7"}));
+    EXPECT_EQ(Столбец(grid, 1), (QStringList{"", "", "", "", "", "", "", "", "", ":А", ":Б", "", "", "", ""}));
+}
+
+TEST(TableContours, RenumberingMarksThePlanChanged) {
+    PlanDocument plan;
+    TextGrid* grid = plan.createGrid(5, 1, 1);
+    Заполнить(*grid, Пример());
+    plan.УстановитьПланИзменен(false);
+    ScriptedPrompter asker;
+    asker.answer(Answer::Yes);
+    Прочитать(grid, asker);
+    EXPECT_TRUE(plan.ПланИзменен());
+}
+
+}  // namespace

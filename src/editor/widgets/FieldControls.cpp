@@ -332,3 +332,12 @@ int ЭлементНомер(const QWidget* control) {
         return -1;
     return НомерПоИмениМассива(control->objectName(), index.toInt());
 }
+
+void ЗаблокироватьЗначение(QWidget* control, bool locked) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setReadOnly(locked);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        memo->setReadOnly(locked);
+    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+        combo->lineEdit()->setReadOnly(locked);
+}

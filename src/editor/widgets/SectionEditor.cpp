@@ -42,15 +42,6 @@ constexpr int кНачалоСчетчика = 16384;
 
 int instanceKey(int s, int j) { return s * 1000 + j; }
 
-void setLocked(QWidget* control, bool locked) {
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setReadOnly(locked);
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-        memo->setReadOnly(locked);
-    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
-        combo->lineEdit()->setReadOnly(locked);
-}
-
 }  // namespace
 
 SectionEditor::SectionEditor(SectionEditorEngine& engine, QWidget* parent)
@@ -446,7 +437,7 @@ void SectionEditor::placeRow(int d, int n, float top, float height, bool exists,
         if (p.setsEnabled)
             value->setEnabled(p.enabled);
         if (p.setsLocked)
-            setLocked(value, p.locked);
+            ЗаблокироватьЗначение(value, p.locked);
     }
     if (GridView* grid = c.grid()) {
         m_gridWidths.insert(n, p.valueRect.width);

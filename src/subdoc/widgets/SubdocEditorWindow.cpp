@@ -78,15 +78,6 @@ const QStringList кВидыЗапроса{
     QStringLiteral("Выписка о правах отдельного лица на имеющиеся у него ОН на территории"),
     QStringLiteral("Выписка о правах отдельного лица на имевшиеся (имеющиеся) у него ОН на территории за период")};
 
-void заблокироватьЭлемент(QWidget* control, bool locked) {
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setReadOnly(locked);
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-        memo->setReadOnly(locked);
-    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
-        combo->lineEdit()->setReadOnly(locked);
-}
-
 }  // namespace
 
 SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner, QWidget* parent)
@@ -408,7 +399,7 @@ void SubdocEditorWindow::включить(int n, int части, bool on) {
 }
 
 void SubdocEditorWindow::заблокировать(int n, bool locked) {
-    заблокироватьЭлемент(Элемент(n, 0), locked);
+    ЗаблокироватьЗначение(Элемент(n, 0), locked);
     if (locked)
         m_values.заблокированные.insert(n);
     else

@@ -226,13 +226,18 @@ void SubdocEditorWindow::выбратьПункт(const QString& name, int item)
     menu->actions().at(item)->setChecked(true);
     if (name != u"ОПФ1" && name != u"Точки1")
         return;
-    const bool changed = m_values.выборЗаявителя != item;
+    // Choosing the marked kind again changes nothing.
+    if (m_values.выборЗаявителя == item && !m_filling)
+        return;
     m_values.выборЗаявителя = item;
     if (m_engine && !m_engine->ПоказанныйРаздел.isEmpty()) {
-        m_editor->setScrollValue(0);
+        // The kind of an application's declarant is shown from the top; a request's declarant
+        // keeps the scroll position.
+        if (name == u"ОПФ1")
+            m_editor->setScrollValue(0);
         m_engine->ПоказатьПоказанный();
     }
-    if (changed && !m_filling)
+    if (!m_filling)
         установитьИзменен(true);
 }
 

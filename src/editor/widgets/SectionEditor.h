@@ -5,13 +5,17 @@
 #include "editor/widgets/FieldControls.h"
 #include "plan/PlanDocument.h"
 
+#include <QFont>
 #include <QHash>
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QScrollBar;
@@ -23,16 +27,14 @@ class HintPanel;
 class TextMeasure;
 class EditorWheelFilter;
 
-// What another editor over the same engine adds to the layout of its tabs (the sub-document
-// editor's declarant variants and its choice rules).
+// Which records of a section the layout walks, for another editor over the same engine (the
+// sub-document editor's declarant variants).
 class SectionLayoutPlugin {
 public:
     virtual ~SectionLayoutPlugin() = default;
     // The records of section s that the layout walks, in order (the scroll positions count
     // them); nothing: every record of the section. The records left out are hidden.
     virtual std::optional<QList<int>> walkedRecords(int /*s*/) { return std::nullopt; }
-    // At the end of every layout of a tab.
-    virtual void afterLayout() {}
 };
 
 // The section editor of the main window: the tab strip of section instances, the page
@@ -62,6 +64,9 @@ public:
     GridView* gridOf(int n);
 
     QTabBar* tabBar() const { return m_tabs; }
+    // Gives the keyboard focus to the first field of the page that takes it (the window's
+    // start and every change of tab do); false when the page has none.
+    bool focusFirstField();
     QGroupBox* page() const { return m_frame; }
     QScrollBar* pageScrollBar() const { return m_scroll; }
     QScrollBar* rowSpinner() const { return m_spinner; }
@@ -76,6 +81,17 @@ public:
 
     // The layout's plug-in (not owned); null for none.
     void setLayoutPlugin(SectionLayoutPlugin* plugin) { m_plugin = plugin; }
+    // --- Table rows and cell editors -----------------------------------------------------
+    // The row commands (RowAdd, Insert; RowDel, Delete: `checkContents` for Delete without
+    // modifiers) on the grid in use: the focused grid, or the grid FGIndex when a floating
+    // cell editor has the focus; false (nothing done) otherwise.
+    bool ВставитьСтроки();
+    bool УдалитьСтроки(bool checkContents);
+    // What the cell editors of every grid call for a document column's typed key (keyRed)
+    // and for the list item "Найти..." (the classifier search); until given, they say in the
+    // status bar that it is not available yet.
+    void setCellEditorCommands(std::function<void()> editDocument,
+                               std::function<void(QComboBox*, const QString&, const QString&)> searchClassifier);
 
     // Number of field controls created so far (all instances).
     int controlCount() const { return static_cast<int>(m_controls.size()); }
@@ -102,6 +118,17 @@ public:
     // Подсказка(id): -3 the listing of the selected tab's section, -2 what has the focus
     // (the column of a focused cell editor), an element number the hint of that field.
     void Подсказка(int id);
+
+    // --- The exchange panel -----------------------------------------------------------------
+    // frmPortal (the main window's; the editor becomes its parent): the window arrangement
+    // puts it above the tab strip while it is shown (keyPortal down).
+    void setPortalPanel(QWidget* panel);
+    void setPortalShown(bool shown);
+
+    // What runs after every layout of a page, beside the availability rules (the field
+    // dependencies of the shell).
+    void setLayoutFollower(std::function<void()> follower) { m_afterLayout = std::move(follower); }
+    bool portalShown() const { return m_portalShown; }
 
     // SectionEditorView
     void tabsRebuilt() override;
@@ -138,6 +165,11 @@ private:
     bool hasInstanceControls(int s, int j) const;
     void placeRow(int d, int n, float top, float height, bool exists, const struct PageColumns& columns);
     void colourSubObjectCells(int d, int n);
+    // PageElement::captionRowExtra of field record d (twips): what its grid's wrapped
+    // captions need beyond one line.
+    float captionRowExtra(int d, int instance) const;
+    // The widths of the browse buttons and date pickers the page's font needs.
+    void sizeFromFont(struct PageColumns& columns) const;
     void applyColumnWidths();
     QList<int> walkedRecords(int s);
 
@@ -158,8 +190,20 @@ private:
     int m_previousSpinner = 0;    // ПредыдущееЗначениеVSFg
     bool m_settingScroll = false;
     bool m_settingTabs = false;
+    QHash<int, float> m_captionExtras;  // captionRowExtra by field record, as last measured
+    bool m_layingOutAgain = false;
+    // The grid of the row commands, from the focus (ТаблицаВРаботе); nullptr for none.
+    GridView* gridInUse();
+    void applyCellEditorCommands(GridView* grid) const;
+    std::function<void()> m_editDocument;
+    std::function<void(QComboBox*, const QString&, const QString&)> m_searchClassifier;
+    mutable std::optional<QFont> m_sizedFont;     // the font sizeFromFont measured in
+    mutable std::pair<float, float> m_fontSizes;  // its button and date widths
     EditorWheelFilter* m_wheel = nullptr;
     HintPanel* m_hintPanel;
+    QWidget* m_portal = nullptr;
+    std::function<void()> m_afterLayout;
+    bool m_portalShown = false;
     std::unique_ptr<FieldAvailabilityControls> m_availability;
     std::unique_ptr<HintFollower> m_hints;
     SectionLayoutPlugin* m_plugin = nullptr;

@@ -304,6 +304,7 @@ bool SubdocEditorWindow::load() {
     m_engine = std::make_unique<SectionEditorEngine>(m_document, о);
     m_editor = new SectionEditor(*m_engine, this);
     m_editor->setLayoutPlugin(this);
+    m_editor->setLayoutFollower([this] { применитьПравила(); });
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     delete layout->takeAt(1);
     layout->insertWidget(1, m_editor, 1);
@@ -359,8 +360,6 @@ std::optional<QList<int>> SubdocEditorWindow::walkedRecords(int s) {
             inSection.append(d);
     return inSection;
 }
-
-void SubdocEditorWindow::afterLayout() { применитьПравила(); }
 
 void SubdocEditorWindow::применитьПравила() {
     if (!m_description || !m_engine)

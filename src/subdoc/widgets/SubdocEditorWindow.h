@@ -103,7 +103,6 @@ protected:
 private:
     // SectionLayoutPlugin
     std::optional<QList<int>> walkedRecords(int s) override;
-    void afterLayout() override;
     // ПоляПоВыбору
     QString значение(int n) const override;
     bool доступно(int n) const override;

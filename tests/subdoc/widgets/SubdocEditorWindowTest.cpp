@@ -100,6 +100,7 @@ TEST_F(SubdocWindowTest, ClientsOpensWithThePrintFieldAndSavesIntoThePlanAndShow
         EXPECT_EQ(w.editor()->tabBar()->count(), 1);
         EXPECT_EQ(w.editor()->tabBar()->tabText(0), "Заказчики");
         EXPECT_EQ(w.editor()->page()->title(), "Сведения о заказчиках");
+        w.resize(1000, 900);
         EXPECT_EQ(shownCaptions(w).size(), 7) << shownCaptions(w).join(", ").toStdString();
         // The print field is three text lines high: 3 × 315 twips.
         EXPECT_EQ(w.Элемент(1, 0)->height(), 63);

@@ -11,3 +11,11 @@ class PlanDescriptions;
 // the fields of the open sub-document; other kinds are left alone.
 void ЗаполнитьЗаявлениеИзПлана(ОписаниеПоддокумента& описание, ЗначенияПоддокумента& значения,
                                const PlanDocument& план, PlanDescriptions& описаниеПлана);
+
+#include <functional>
+
+// The open's hook (ИсточникПоддокумента::заполнитьЗаявление) over the main window's plan: the
+// open calls it only for a sub-document opened from an empty text. The plan and its description
+// must outlive the open.
+std::function<void(ОписаниеПоддокумента&, ЗначенияПоддокумента&)> ЗаполнениеЗаявленияИзПлана(
+    const PlanDocument& план, PlanDescriptions& описаниеПлана);

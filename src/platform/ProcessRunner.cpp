@@ -1,8 +1,10 @@
 #include "platform/ProcessRunner.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 ProcessResult ProcessRunner::run(const QString& program, const QStringList& arguments, const Options& options) {
@@ -12,6 +14,12 @@ ProcessResult ProcessRunner::run(const QString& program, const QStringList& argu
     process.setArguments(arguments);
     if (!options.workingFolder.isEmpty())
         process.setWorkingDirectory(options.workingFolder);
+    if (!options.environment.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : options.environment)
+            environment.insert(name, value);
+        process.setProcessEnvironment(environment);
+    }
     process.start(QIODevice::ReadWrite);
     if (!process.waitForStarted(std::max(options.timeoutMs, 1000))) {
         result.error = QStringLiteral("Не удается запустить программу \"%1\": %2").arg(program, process.errorString());
@@ -23,7 +31,27 @@ ProcessResult ProcessRunner::run(const QString& program, const QStringList& argu
     process.closeWriteChannel();
 
     bool finished = false;
-    if (options.keepWindowsPainted && QCoreApplication::instance()) {
+    if (options.onOutput) {
+        // Reads as the program writes, so that no output of any size is held at once.
+        QElapsedTimer clock;
+        clock.start();
+        while (true) {
+            const bool running = process.state() != QProcess::NotRunning;
+            if (running) process.waitForReadyRead(100);
+            const QByteArray chunk = process.readAllStandardOutput();
+            if (!chunk.isEmpty() && !options.onOutput(chunk)) {
+                result.cancelled = true;
+                process.kill();
+                process.waitForFinished(5000);
+                result.error = QStringLiteral("Программа \"%1\" остановлена.").arg(program);
+                result.errorOutput = process.readAllStandardError();
+                return result;
+            }
+            if (!running && chunk.isEmpty()) break;
+            if (clock.elapsed() > options.timeoutMs) break;
+        }
+        finished = process.state() == QProcess::NotRunning;
+    } else if (options.keepWindowsPainted && QCoreApplication::instance()) {
         // Paint and timer events keep flowing, but no user input: no second command can
         // start while this one waits.
         QEventLoop loop;
@@ -46,7 +74,7 @@ ProcessResult ProcessRunner::run(const QString& program, const QStringList& argu
                            .arg(program)
                            .arg(options.timeoutMs / 1000.0);
     }
-    result.output = process.readAllStandardOutput();
+    if (!options.onOutput) result.output = process.readAllStandardOutput();
     result.errorOutput = process.readAllStandardError();
     if (!result.timedOut) {
         result.crashed = process.exitStatus() == QProcess::CrashExit;

@@ -4,11 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // What became of a program the runner started.
 struct ProcessResult {
     bool started = false;   // the program could be started at all
     bool timedOut = false;  // it ran past the time limit and was stopped
     bool crashed = false;   // it ended by a signal
+    bool cancelled = false; // the output reader asked to stop it
     int exitCode = -1;
     QByteArray output;       // what it wrote to standard output
     QByteArray errorOutput;  // what it wrote to standard error
@@ -26,6 +29,12 @@ public:
         QString workingFolder;      // empty: the current folder
         QByteArray input;           // written to its standard input, which is then closed
         bool keepWindowsPainted = false;  // let the window thread repaint while waiting
+        // Variables set for the program on top of the runner's own environment.
+        QList<std::pair<QString, QString>> environment;
+        // Streamed standard output: when set, every chunk the program writes is handed over
+        // as it arrives (and not kept in ProcessResult::output); returning false stops the
+        // program, and the result says it was cancelled. Suits output of any size.
+        std::function<bool(const QByteArray& chunk)> onOutput;
     };
 
     // Runs the program and waits for its end (or the time limit).

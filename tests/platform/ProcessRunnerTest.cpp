@@ -74,3 +74,36 @@ TEST(ProcessRunner, AProgramThatCannotStartSaysSo) {
     EXPECT_TRUE(result.error.startsWith(QStringLiteral("Не удается запустить программу"))) << result.error.toStdString();
     EXPECT_FALSE(ProcessRunner::startDetached("/no/such/program/tessera", {}));
 }
+
+TEST(ProcessRunner, SetsVariablesAndStreamsTheOutput) {
+    const QString sh = program("sh");
+    ASSERT_FALSE(sh.isEmpty());
+    ProcessRunner::Options options;
+    options.environment = {{QStringLiteral("TESSERA_TEST_VALUE"), QStringLiteral("CP1251")}};
+    QByteArray streamed;
+    int chunks = 0;
+    options.onOutput = [&](const QByteArray& chunk) {
+        streamed += chunk;
+        ++chunks;
+        return true;
+    };
+    const ProcessResult result = ProcessRunner::run(
+        sh, {QStringLiteral("-c"), QStringLiteral("echo \"$TESSERA_TEST_VALUE\"; seq 1 100000")}, options);
+    ASSERT_TRUE(result.succeeded()) << result.error.toStdString();
+    EXPECT_TRUE(result.output.isEmpty()) << "streamed output is not kept";
+    EXPECT_TRUE(streamed.startsWith("CP1251\n1\n2\n"));
+    EXPECT_TRUE(streamed.endsWith("\n100000\n"));
+    EXPECT_GE(chunks, 1);
+}
+
+TEST(ProcessRunner, TheOutputReaderCanStopTheProgram) {
+    const QString sh = program("sh");
+    ASSERT_FALSE(sh.isEmpty());
+    ProcessRunner::Options options;
+    options.timeoutMs = 20000;
+    options.onOutput = [](const QByteArray&) { return false; };
+    const ProcessResult result = ProcessRunner::run(sh, {QStringLiteral("-c"), QStringLiteral("yes")}, options);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_FALSE(result.timedOut);
+}

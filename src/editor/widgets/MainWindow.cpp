@@ -5,8 +5,11 @@
 #include "app/StartUp.h"
 #include "app/WindowPlacement.h"
 #include "app/widgets/WindowPlacer.h"
+#include "editor/AddressAbbreviations.h"
 #include "editor/SectionEditorEngine.h"
+#include "editor/widgets/AddressFieldButton.h"
 #include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/RecordAddressEntry.h"
 #include "editor/widgets/SectionEditor.h"
 #include "import/widgets/CoordinateCopyDialog.h"
 #include "model/DescriptionBuilder.h"
@@ -119,10 +122,15 @@ MainWindow::MainWindow(QWidget* parent)
     m_planChanged = [] { return currentPlan().ПланИзменен(); };
     m_captionFollower = std::make_unique<CaptionFollower>(*this);
     // The record editor opens from the browse button of the engineer field and of the
-    // encumbrance record fields; the other buttons wait for their commands.
+    // encumbrance record fields, the address dialog from the buttons of address fields; the
+    // other buttons wait for their commands.
     connect(m_editor, &SectionEditor::fieldButtonClicked, this, [this](int n) {
-        открытьРедакторЗаписи(this, currentPlan(), currentDescriptions(), n);
+        if (!ОткрытьАдресПоля(this, currentPlan(), currentDescriptions(), n))
+            открытьРедакторЗаписи(this, currentPlan(), currentDescriptions(), n);
     });
+    // The record editor's address rows open the address dialog over the current plan.
+    m_recordAddress = std::make_unique<RecordAddressEntry>(currentPlan(), currentDescriptions(), this);
+    setAddressDialogOpener(m_recordAddress.get());
 
     // The hint panel's button as the user left it (pressed when the stored value reads as 1).
     connect(m_keyPod, &QAction::toggled, this, [this](bool on) { m_editor->setHintPanelShown(on); });
@@ -140,6 +148,8 @@ MainWindow::MainWindow(QWidget* parent)
     // the switch sets of it from the first switch on.
     m_versionFollower = std::make_unique<VersionFollower>(*this);
     ИдетСозданиеПлана = true;
+    // The address type lists of the window's load (ТипыАдреса), read by the address dialog.
+    ЗаполнитьТипыАдреса();
     УстановитьВерсиюXML(8);
     ЗагрузитьОписанияРазделов(ПапкаПрограммы());
     ИзменитьВерсиюXML(ПапкаПрограммы());
@@ -150,6 +160,7 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    setAddressDialogOpener(nullptr);
     m_planCommands.reset();
     m_versionFollower.reset();
     m_captionFollower.reset();

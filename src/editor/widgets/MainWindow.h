@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QTabBar;
 class QToolBar;
+class RecordAddressEntry;
 class SectionEditor;
 class SectionEditorEngine;
 class StatusBarSink;
@@ -96,5 +97,6 @@ private:
     class VersionFollower;
     std::unique_ptr<VersionFollower> m_versionFollower;
     std::unique_ptr<PlanFileCommands> m_planCommands;
+    std::unique_ptr<RecordAddressEntry> m_recordAddress;
     bool m_activationQueued = false;
 };

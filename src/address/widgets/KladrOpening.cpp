@@ -1,0 +1,50 @@
+#include "address/widgets/KladrOpening.h"
+
+#include "address/AddressClassifier.h"
+#include "address/KladrConversion.h"
+#include "address/KladrLocation.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+bool ОткрытьКлассификаторАдреса(AddressClassifier& классификатор, const QString& путь, QWidget* окно,
+                                QString* причина) {
+    const auto отказ = [&](const QString& текст) {
+        if (причина) *причина = текст;
+        return false;
+    };
+    if (!QFileInfo(путь).isFile()) return отказ(QStringLiteral("Файл \"%1\" не найден.").arg(путь));
+    if (ЭтоБазаSQLite(путь)) {
+        if (классификатор.open(путь)) return true;
+        return отказ(классификатор.error());
+    }
+    QString база;
+    QString ошибка;
+    if (KladrConversion::isCurrent(путь)) {
+        база = KladrConversion::cachePath(путь);
+    } else {
+        QProgressDialog окноХода(QStringLiteral("Преобразование адресного классификатора \"%1\"...").arg(путь),
+                                 QStringLiteral("Отмена"), 0, 0, окно);
+        окноХода.setWindowTitle(QStringLiteral("Адресный классификатор"));
+        окноХода.setWindowModality(Qt::WindowModal);
+        окноХода.setMinimumDuration(0);
+        окноХода.show();
+        QApplication::processEvents();
+        база = KladrConversion::convert(
+            путь,
+            [&](const QString& таблица, qint64 строк) {
+                if (!таблица.isEmpty())
+                    окноХода.setLabelText(QStringLiteral("Преобразование адресного классификатора: таблица %1, "
+                                                         "прочитано строк: %2")
+                                              .arg(таблица)
+                                              .arg(строк));
+                QApplication::processEvents();
+                return !окноХода.wasCanceled();
+            },
+            &ошибка);
+    }
+    if (база.isEmpty()) return отказ(ошибка);
+    if (!классификатор.open(база)) return отказ(классификатор.error());
+    return true;
+}

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -21,6 +22,18 @@ class HintFollower;
 class HintPanel;
 class TextMeasure;
 class EditorWheelFilter;
+
+// What another editor over the same engine adds to the layout of its tabs (the sub-document
+// editor's declarant variants and its choice rules).
+class SectionLayoutPlugin {
+public:
+    virtual ~SectionLayoutPlugin() = default;
+    // The records of section s that the layout walks, in order (the scroll positions count
+    // them); nothing: every record of the section. The records left out are hidden.
+    virtual std::optional<QList<int>> walkedRecords(int /*s*/) { return std::nullopt; }
+    // At the end of every layout of a tab.
+    virtual void afterLayout() {}
+};
 
 // The section editor of the main window: the tab strip of section instances, the page
 // frame with the field rows of the instance on the page, the page scroll bar and the row
@@ -60,6 +73,9 @@ public:
     double ТекущаяШиринаТаблицы() const;
     // The width of a grid in twips as last laid out.
     double gridWidthOf(int n) const;
+
+    // The layout's plug-in (not owned); null for none.
+    void setLayoutPlugin(SectionLayoutPlugin* plugin) { m_plugin = plugin; }
 
     // Number of field controls created so far (all instances).
     int controlCount() const { return static_cast<int>(m_controls.size()); }
@@ -123,6 +139,7 @@ private:
     void placeRow(int d, int n, float top, float height, bool exists, const struct PageColumns& columns);
     void colourSubObjectCells(int d, int n);
     void applyColumnWidths();
+    QList<int> walkedRecords(int s);
 
     SectionEditorEngine& m_engine;
     PlanDocument& m_plan;
@@ -145,4 +162,5 @@ private:
     HintPanel* m_hintPanel;
     std::unique_ptr<FieldAvailabilityControls> m_availability;
     std::unique_ptr<HintFollower> m_hints;
+    SectionLayoutPlugin* m_plugin = nullptr;
 };

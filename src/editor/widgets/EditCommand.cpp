@@ -1,0 +1,199 @@
+#include "editor/widgets/EditCommand.h"
+
+#include "editor/CommandRegistry.h"
+#include "editor/EditDispatch.h"
+#include "editor/EditorOpeners.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/SectionEditor.h"
+#include "editor/widgets/ShellKeyFilter.h"
+#include "model/XmlVersion.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+#include "app/NumberText.h"
+#include "app/Globals.h"
+#include "app/ShellServices.h"
+#include "app/TextHelpers.h"
+#include "app/UserFolders.h"
+#include "editor/FieldButtons.h"
+#include "plan/ElementNumber.h"
+#include "platform/FileChooser.h"
+#include "platform/StatusSink.h"
+#include "records/AddressDialogOpener.h"
+#include "records/widgets/RecordEditorDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <QApplication>
+#include <QWidget>
+
+void EditCommand::Редактирование(bool itsCopy, bool settings, const std::optional<QString>& copyText) {
+    SectionEditorEngine& engine = m_window.editorEngine();
+    PlanDocument& plan = currentPlan();
+    PlanDescriptions& descriptions = engine.descriptions();
+
+    ВходРедактирования in;
+    in.настройки = settings;
+    in.текущееПоле = ТекущееПоле;
+    in.текущаяСтрока = ТекущаяСтрока;
+    const QWidget* focus = QApplication::focusWidget();
+    in.вРедактореЯчейки = !focus || (ShellKeyFilter::вТаблице(focus) && !focus->objectName().startsWith(u"FG"));
+    in.FGIndex = engine.FGIndex;
+    in.версияXML = ВерсияXML();
+    in.ключВкладки = engine.текущийКлюч();
+    if (engine.selectedTab() >= 0 && engine.selectedTab() < engine.tabs().size())
+        in.подписьВкладки = engine.tabs()[engine.selectedTab()].caption;
+    in.новоеЗаявление =
+        ЧислоТекста(QStringLiteral("0") + SettingsStore::value(QStringLiteral("Settings"), QStringLiteral("МПЗаявлениеВерсия"),
+                                                                 QStringLiteral("0"))) != 0;
+    in.текстКопии = copyText;
+
+    const РешениеРедактирования decision = РешитьРедактирование(plan, descriptions, in);
+    switch (decision.редактор) {
+    case Редактор::Нет:
+        prompter().message(НетРедактирования, MessageButtons::Ok, MessageIcon::Information);
+        return;
+    case Редактор::ЗаписьПоля:
+        if (!открытьРедакторЗаписи(&m_window, plan, descriptions, ТекущееПоле))
+            КомандаНедоступна(QStringLiteral("Редактировать"));
+        return;
+    case Редактор::ЗаписьСтроки:
+        // One of the two cells alone is no record: both go first.
+        if (decision.очиститьЯчейки)
+            if (TextGrid* grid = plan.grid(decision.текущаяГрафа)) {
+                grid->setText(decision.строка, decision.столбецЗаписи, QString());
+                grid->setText(decision.строка, decision.столбецОтображения, QString());
+            }
+        if (!открытьРедакторЗаписи(&m_window, plan, descriptions, decision.текущаяГрафа, decision.строка))
+            КомандаНедоступна(QStringLiteral("Редактировать"));
+        m_window.sectionEditor()->hideFloatingEditors();
+        return;
+    case Редактор::АдресПоля:
+    case Редактор::АдресСтроки: {
+        if (!m_address) {
+            КомандаНедоступна(QStringLiteral("Ввод адреса"));
+            return;
+        }
+        const auto result = m_address->открыть(decision.адресИсходный, decision.режимАдреса);
+        if (!result)
+            return;
+        m_window.sectionEditor()->hideFloatingEditors();
+        ЗаписатьАдрес(plan, decision, result->xml, result->текст);
+        return;
+    }
+    case Редактор::ПоддокументПоля:
+    case Редактор::ПоддокументСтроки:
+    case Редактор::Настройки:
+        if (!m_subDocument) {
+            КомандаНедоступна(decision.редактор == Редактор::Настройки ? QStringLiteral("Настройки")
+                                                                      : QStringLiteral("Редактор сведений"));
+            return;
+        }
+        if (m_subDocument->открыть(decision, itsCopy))
+            m_window.sectionEditor()->hideFloatingEditors();
+        return;
+    }
+}
+
+void EditCommand::ОбзорПоля(int p) {
+    SectionEditorEngine& engine = m_window.editorEngine();
+    PlanDocument& plan = currentPlan();
+    PlanDescriptions& descriptions = engine.descriptions();
+    const QString text = plan.value(p);
+    int instance = 1;
+    if (engine.selectedTab() >= 0 && engine.selectedTab() < engine.tabs().size())
+        instance = std::max(1, static_cast<int>(ЧислоИзЦифр(engine.tabs()[engine.selectedTab()].caption)));
+    const ДействиеОбзора action = РешитьОбзорПоля(descriptions, p, text, ВерсияXML(), instance);
+    using Вид = ДействиеОбзора::Вид;
+    switch (action.вид) {
+    case Вид::Ничего:
+        return;
+    case Вид::Папка: {
+        const QString folder = ВыбратьПапку(text);
+        if (!ВыборПапкиОтменен && !folder.isEmpty())
+            plan.setValue(p, folder);
+        return;
+    }
+    case Вид::Шаблон:
+        выбратьШаблон(p, text);
+        return;
+    case Вид::АдресСтарый: {
+        m_window.sectionEditor()->hideFloatingEditors();
+        const auto result = addressDialogOpener().открыть(text, m_window.windowTitle());
+        if (!result)
+            return;
+        plan.setValue(p, result->значение);
+        if (action.строка >= 0)
+            plan.setValue(action.строка, ТекстАдресаДляПоля(result->текст));
+        return;
+    }
+    case Вид::Редактирование:
+        m_window.sectionEditor()->hideFloatingEditors();
+        ТекущееПоле = action.поле;
+        ТекущаяСтрока = action.строка;
+        Редактирование(false, false);
+        ТекущееПоле = -1;
+        ТекущаяСтрока = -1;
+        return;
+    case Вид::Запись:
+        m_window.sectionEditor()->hideFloatingEditors();
+        if (!открытьРедакторЗаписи(&m_window, plan, descriptions, p))
+            КомандаНедоступна(QStringLiteral("Обзор..."));
+        return;
+    case Вид::АрхивZIP:
+        КомандаНедоступна(QStringLiteral("Выбор ZIP-архива"));
+        return;
+    case Вид::ИзображениеДокумента:
+    case Вид::Рисунок:
+    case Вид::ФайлКладр:
+    case Вид::ФайлXML:
+        КомандаНедоступна(QStringLiteral("Обзор..."));
+        return;
+    case Вид::Шрифт:
+        КомандаНедоступна(QStringLiteral("Шрифт"));
+        return;
+    case Вид::Цвет:
+        КомандаНедоступна(QStringLiteral("Цвет"));
+        return;
+    }
+}
+
+void EditCommand::выбратьШаблон(int p, const QString& text) {
+    const QString notChosen = QStringLiteral("Файл шаблона не был выбран.");
+    int filter = ФильтрШаблона(text, SettingsStore::value(QStringLiteral("User"), QStringLiteral("iTmpExt"),
+                                                            QStringLiteral("1")));
+    statusSink().showStatus(QStringLiteral("Выберите файл шаблона..."));
+    // The folder of the last choice, else the templates folder, else the program folder.
+    ПапкиПользователя& folders = папкиПользователя();
+    const QString templates = ПапкаПрограммы() + u'/' + ПапкаШаблонов;
+    if (!QFileInfo(folders.ПапкаФайловПоследняя).isDir())
+        folders.ПапкаФайловПоследняя = QFileInfo(templates).isDir() ? templates : ПапкаПрограммы();
+    const std::optional<QString> chosen =
+        fileChooser().openFileWithFilter(QStringLiteral("Открыть"), folders.ПапкаФайловПоследняя, QFileInfo(text).fileName(),
+                                         filterFromWindowsForm(ФильтрыШаблонов), filter);
+    if (!chosen) {
+        statusSink().showStatus(notChosen);
+        return;
+    }
+    const QString name = chosen->trimmed();
+    if (name.isEmpty()) {
+        statusSink().showStatus(notChosen);
+        prompter().message(QStringLiteral("Файл не был выбран."), MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    if (QFileInfo(name).path() != u".")
+        folders.ПапкаФайловПоследняя = QFileInfo(name).path();
+    if (!РасширениеШаблона(name) &&
+        prompter().message(ВопросРасширенияШаблона, MessageButtons::YesNo, MessageIcon::Warning, {}, Answer::No) !=
+            Answer::Yes) {
+        statusSink().showStatus(notChosen);
+        return;
+    }
+    currentPlan().setValue(p, ЗначениеШаблона(name, templates));
+    SettingsStore::setValue(QStringLiteral("User"), QStringLiteral("iTmpExt"), QString::number(filter));
+    statusSink().showStatus(QStringLiteral("Выбран файл шаблона: ") + QFileInfo(name).fileName());
+}

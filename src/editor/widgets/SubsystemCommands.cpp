@@ -1,6 +1,7 @@
 #include "editor/widgets/SubsystemCommands.h"
 
 #include "editor/CommandRegistry.h"
+#include "editor/widgets/EditCommand.h"
 #include "editor/widgets/MainWindow.h"
 
 void ЗарегистрироватьКомандыПодсистем(MainWindow& window) {
@@ -12,6 +13,7 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     // "all_InXML"), "keyVKPT".
 
     // Settings and sub-documents: "keyParameters", "keyCopyXML".
+    commands.зарегистрировать(QStringLiteral("keyParameters"), [&window] { window.editCommand().Редактирование(false, true); });
 
     // Copying from another tab: "keyCopyFrom".
 

@@ -34,27 +34,26 @@ TEST(PlanSubdocEditorFromTheMainWindow, TheEditCommandOpensTheCustomerDocumentAn
     currentPlan().УстановитьПланИзменен(false);
 
     QString kind;
+    QString protocol;
     SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+        w.setProtocolViewer([&](const QString& text) { protocol += text; });
         kind = w.описание()->ЗаклИмя(1);
-        w.документ().setValue(1, "ООО «Межа»");
-        TextGrid* organisations = w.Cells(w.описание()->НомерЗакладки("Clients/Organization"));
-        if (organisations) {
-            organisations->setText(1, 1, "ООО «Межа»");
-        }
+        w.документ().setValue(1, "Иванов Иван");
+        TextGrid* persons = w.Cells(w.описание()->НомерЗакладки("Clients/Person"));
+        ASSERT_NE(persons, nullptr);
+        persons->setText(1, 1, "Иванов");
+        persons->setText(1, 2, "Иван");
+        persons->setText(1, 4, "СНИЛС 123");
+        persons->setText(1, 5, "<GroupSnils><SNILS>12345678901</SNILS></GroupSnils>");
         w.сохранить(true);
     });
-    const int field = НомерЭлемента(1, НомерЗакладки("КРЗаказчик"));
-    QWidget* control = window.sectionEditor()->Элемент(field, 0);
-    ASSERT_NE(control, nullptr);
-    control->setFocus();
-    if (QApplication::focusWidget() != control)
-        GTEST_SKIP() << "the offscreen platform gave no keyboard focus";
     // The "Заполнить" button of the value field, whose companion shows the print text.
     window.editCommand().ОбзорПоля(НомерЭлемента(1, НомерЗакладки("КРЗаказчикXML")));
     SubdocEditorOpener::setShowHook({});
 
     EXPECT_EQ(kind, "NotXML_КРЗаказчик") << prompts.texts().join('\n').toStdString();
-    EXPECT_EQ(currentPlan().value(НомерЭлемента(1, НомерЗакладки("КРЗаказчик"))), "ООО «Межа»");
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('\n').toStdString() << protocol.toStdString();
+    EXPECT_EQ(currentPlan().value(НомерЭлемента(1, НомерЗакладки("КРЗаказчик"))), "Иванов Иван");
     EXPECT_TRUE(currentPlan().value(НомерЭлемента(1, НомерЗакладки("КРЗаказчикXML"))).startsWith("<Clients>"))
         << currentPlan().value(НомерЭлемента(1, НомерЗакладки("КРЗаказчикXML"))).toStdString();
     EXPECT_TRUE(currentPlan().ПланИзменен());

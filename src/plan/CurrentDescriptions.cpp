@@ -36,6 +36,7 @@ QString CurrentDescriptions::ГрафРедактор(int c) const { return ::Г
 QString CurrentDescriptions::ГрафФормат(int c) const { return ::ГрафФормат(c); }
 QString CurrentDescriptions::ГрафМаксДлина(int c) const { return ::ГрафМаксДлина(c); }
 QString CurrentDescriptions::ГрафСправочник(int c) const { return ::ГрафСправочник(c); }
+QString CurrentDescriptions::ГрафФильтрДокументов(int c) const { return ::ГрафФильтрДокументов(c); }
 
 int CurrentDescriptions::НомерЗакладки(const QString& key) { return ::НомерЗакладки(key); }
 std::optional<int> CurrentDescriptions::НомерНачальныйТаблицы(const QString& tableKey, bool reset) {

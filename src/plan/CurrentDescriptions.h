@@ -35,6 +35,7 @@ public:
     QString ГрафФормат(int c) const override;
     QString ГрафМаксДлина(int c) const override;
     QString ГрафСправочник(int c) const override;
+    QString ГрафФильтрДокументов(int c) const override;
 
     int НомерЗакладки(const QString& key) override;
     std::optional<int> НомерНачальныйТаблицы(const QString& tableKey, bool reset = false) override;

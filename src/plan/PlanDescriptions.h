@@ -54,6 +54,11 @@ public:
     virtual QString ГрафФормат(int c) const = 0;
     virtual QString ГрафМаксДлина(int c) const = 0;
     virtual QString ГрафСправочник(int c) const = 0;
+    // Item 12: the document filter of the sub-document editor ("" where a set has none).
+    virtual QString ГрафФильтрДокументов(int c) const {
+        (void)c;
+        return {};
+    }
 
     // --- Lookups ----------------------------------------------------------------------
     // The field record of a key (letter case ignored); -1 when none.

@@ -1,5 +1,6 @@
 #include "plan/ValueLists.h"
 
+#include "model/ClassifierTable.h"
 #include "model/DescriptionTables.h"
 
 void СпискиЗначений::очистить() {
@@ -23,8 +24,19 @@ QStringList* СпискиЗначений::графа(int k) {
 }
 
 void ЗаполнитьСписокКлассификатора(QStringList& items, const QString& classifier, const QString& prefix) {
+    ЗаполнитьСписокКлассификатора(items, ТекущиеСправочники(), classifier, prefix);
+}
+
+QStringList ЭлементыСпискаКлассификатора(const НаборСправочников& table, const QString& classifier,
+                                          const QString& prefix) {
+    QStringList items;
+    ЗаполнитьСписокКлассификатора(items, table, classifier, prefix);
+    return items;
+}
+
+void ЗаполнитьСписокКлассификатора(QStringList& items, const НаборСправочников& table, const QString& classifier,
+                                   const QString& prefix) {
     items.clear();
-    const НаборСправочников& table = ТекущиеСправочники();
     if (table.isEmpty())
         return;
     items << QStringLiteral("Найти...");

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class НаборСправочников;
+
 // The item lists of the plan's list controls: the combo of every list field of every
 // instance (by element number) and the floating list editor `CmT` of every table column
 // whose cells are edited through a list (by column record index, shared by all rows and
@@ -39,3 +41,9 @@ private:
 // "Найти..." goes again when 7 entries or fewer (not counting those marked "1") were
 // listed. An empty classifier table leaves the list empty.
 void ЗаполнитьСписокКлассификатора(QStringList& items, const QString& classifier, const QString& prefix = {});
+// The same over a given classifier table.
+void ЗаполнитьСписокКлассификатора(QStringList& items, const НаборСправочников& table, const QString& classifier,
+                                   const QString& prefix = {});
+// The items as a new list.
+QStringList ЭлементыСпискаКлассификатора(const НаборСправочников& table, const QString& classifier,
+                                          const QString& prefix = {});

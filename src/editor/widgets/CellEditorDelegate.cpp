@@ -1,7 +1,6 @@
 #include "editor/widgets/CellEditorDelegate.h"
 
 #include "drawing/widgets/StyleCombos.h"
-#include "editor/ClassifierList.h"
 #include "plan/ValueLists.h"
 
 #include <QComboBox>

@@ -1,7 +1,6 @@
 #include "editor/widgets/FieldControls.h"
 
 #include "drawing/StylePictures.h"
-#include "editor/ClassifierList.h"
 #include "editor/ElementFamilies.h"
 #include "editor/PageLayout.h"
 #include "editor/widgets/CellEditorDelegate.h"
@@ -134,7 +133,12 @@ QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descri
             combo->setCurrentIndex(-1);
         }
         highlight(combo, highlighted);
-        QObject::connect(combo, &QComboBox::editTextChanged, combo, storeText(plan, n));
+        // The search item is a command, never a value.
+        QObject::connect(combo, &QComboBox::editTextChanged, combo, [store = storeText(plan, n), combo](const QString& text) {
+            if (text == u"Найти..." && combo->count() > 0 && combo->itemText(0) == text)
+                return;
+            store(text);
+        });
         return combo;
     }
     case СемействоЭлемента::DT: {
@@ -226,6 +230,14 @@ FieldControls FieldControls::create(QWidget* page, PlanDocument& plan, PlanDescr
                                             family == СемействоЭлемента::DT || family == СемействоЭлемента::FG);
             if (disable)
                 controls.value->setEnabled(false);
+            // A text filled through a dialog (its stored value in the element item 12 names)
+            // takes no typing: its keys empty it or open the dialog.
+            if (dialog && !descriptions.ЗаклСправочник(d).isEmpty()) {
+                if (auto* edit = qobject_cast<QLineEdit*>(controls.value))
+                    edit->setReadOnly(true);
+                else if (auto* memo = qobject_cast<QPlainTextEdit*>(controls.value))
+                    memo->setReadOnly(true);
+            }
         }
     }
     if (ВидСКнопкой(kind)) {

@@ -1,6 +1,14 @@
 #include "editor/widgets/MainWindow.h"
 
 #include "app/Globals.h"
+#include "app/UserFolders.h"
+#include "editor/CommandRegistry.h"
+#include "editor/widgets/CommandBar.h"
+#include "editor/widgets/EditCommand.h"
+#include "editor/widgets/FieldEvents.h"
+#include "editor/widgets/ShellCommands.h"
+#include "editor/widgets/ShellKeyFilter.h"
+#include "editor/widgets/SubsystemCommands.h"
 #include "app/NumberText.h"
 #include "app/StartUp.h"
 #include "app/WindowPlacement.h"
@@ -21,12 +29,13 @@
 #include "platform/widgets/StatusBarSink.h"
 
 #include <QAction>
+
+#include <algorithm>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -58,6 +67,13 @@ private:
 namespace {
 
 const QString КлючПанелиПодсказок = QStringLiteral("fghjk");
+const QString КлючПанелиОбмена = QStringLiteral("PanelPortal");
+
+// A panel switch's stored state: pressed when "0" followed by the text reads as 1.
+bool нажатаПоНастройке(const QString& key, const char* defaultValue) {
+    return ЧислоТекста(QStringLiteral("0") +
+                       SettingsStore::value(QStringLiteral("User"), key, QString::fromLatin1(defaultValue))) == 1;
+}
 
 }  // namespace
 
@@ -73,12 +89,10 @@ MainWindow::MainWindow(QWidget* parent)
     m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 
-    // keyPod: the check button of the hint panel, before the plan-name frame.
-    m_keyPod = m_toolBar->addAction(style()->standardIcon(QStyle::SP_MessageBoxInformation),
-                                    QStringLiteral("Вкл/выкл. панель информации"));
-    m_keyPod->setObjectName(QStringLiteral("keyPod"));
-    m_keyPod->setCheckable(true);
-    m_keyPod->setToolTip(QStringLiteral("Вкл/выкл. панель информации"));
+    // Toolbar1 from the command tables; the plan-name frame follows its buttons.
+    m_commands = std::make_unique<CommandRegistry>();
+    m_commandBar = new CommandBar(m_toolBar, *m_commands, this);
+    m_keyPod = m_commandBar->button(QStringLiteral("keyPod"));
 
     // FrameFile: "Файл:" and the plan-name box, lying on the toolbar.
     auto* fileFrame = new QWidget;
@@ -106,9 +120,8 @@ MainWindow::MainWindow(QWidget* parent)
     m_versionPanel->setObjectName(QStringLiteral("LabelVersion"));
     statusBar()->addPermanentWidget(m_versionPanel);
 
-    // Ctrl+F12 forgets the stored places of all windows.
-    auto* reset = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12), this);
-    connect(reset, &QShortcut::activated, this, [] { СброситьПоложениеОкон(); });
+    // The folders of the file dialogs and the line width, as the user left them.
+    папкиПользователя().Прочитать();
 
     // The section editor: the tab strip TS1 over the page Frame1, with the hint panel Frm2,
     // over the current description tables. The panel follows the focus once the window
@@ -121,27 +134,40 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(m_editor);
     m_planChanged = [] { return currentPlan().ПланИзменен(); };
     m_captionFollower = std::make_unique<CaptionFollower>(*this);
-    // The record editor opens from the browse button of the engineer field and of the
-    // encumbrance record fields, the address dialog from the buttons of address fields; the
-    // other buttons wait for their commands.
-    connect(m_editor, &SectionEditor::fieldButtonClicked, this, [this](int n) {
-        if (!ОткрытьАдресПоля(this, currentPlan(), currentDescriptions(), n))
-            открытьРедакторЗаписи(this, currentPlan(), currentDescriptions(), n);
-    });
+    // A field's browse button (and keyRed on a field filled through a dialog): the address
+    // dialog for address fields, the record editor for the engineer field and the
+    // encumbrance record fields; the other buttons wait for their commands and say so.
+    connect(m_editor, &SectionEditor::fieldButtonClicked, this, &MainWindow::ОбзорПоля);
     // The record editor's address rows open the address dialog over the current plan.
     m_recordAddress = std::make_unique<RecordAddressEntry>(currentPlan(), currentDescriptions(), this);
     setAddressDialogOpener(m_recordAddress.get());
 
     // The hint panel's button as the user left it (pressed when the stored value reads as 1).
-    connect(m_keyPod, &QAction::toggled, this, [this](bool on) { m_editor->setHintPanelShown(on); });
-    m_keyPod->setChecked(
-        ЧислоТекста(QStringLiteral("0") + SettingsStore::value(QStringLiteral("User"), КлючПанелиПодсказок,
-                                                                 QStringLiteral("0"))) == 1);
+    m_keyPod->setChecked(нажатаПоНастройке(КлючПанелиПодсказок, "0"));
 
     ВосстановитьПоложениеОкна(this, QStringLiteral("Main"));
 
-    // New, Open with the recent plans, Save: first on the toolbar.
+    // The commands: New, Open with the recent plans, Save, Save as; the window's own; the
+    // subsystems'. Then the keyboard table.
     m_planCommands = std::make_unique<PlanFileCommands>(*this);
+    m_shell = std::make_unique<ShellCommands>(*this);
+    m_shell->setFieldBrowse([this](int n) { ОбзорПоля(n); });
+    m_edit = std::make_unique<EditCommand>(*this);
+    m_shell->setEditDispatch([this] {
+        m_edit->ТекущееПоле = -1;
+        m_edit->ТекущаяСтрока = -1;
+        m_edit->Редактирование(false, false);
+    });
+    m_shell->showVersionChecks(отметкиВерсий());
+    ЗарегистрироватьКомандыПодсистем(*this);
+    m_keyFilter = new ShellKeyFilter(this, *m_commands);
+    m_fieldEvents = new FieldEvents(*this);
+    m_keyFilter->setCellEditorDoubleClick([this] { m_shell->txtEdit_DblClick(); });
+    // The exchange panel's switch as the user left it (pressed by default); both panels
+    // shown or hidden by their switches.
+    m_commandBar->button(QStringLiteral("keyPortal"))->setChecked(нажатаПоНастройке(КлючПанелиОбмена, "1"));
+    m_commandBar->runButton(QStringLiteral("keyPod"));
+    m_commandBar->runButton(QStringLiteral("keyPortal"));
 
     // The description tables of every generation, built with ВерсияXML = 8, then generation
     // 8 made current through the generation switch, then a new plan; the window shows what
@@ -161,6 +187,12 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() {
     setAddressDialogOpener(nullptr);
+    delete m_keyFilter;
+    m_keyFilter = nullptr;
+    delete m_fieldEvents;
+    m_fieldEvents = nullptr;
+    m_edit.reset();
+    m_shell.reset();
     m_planCommands.reset();
     m_versionFollower.reset();
     m_captionFollower.reset();
@@ -191,13 +223,43 @@ void MainWindow::показатьВерсию(const ВидВерсииОкна& 
     if (text.isEmpty())
         text = QStringLiteral("Версия ") + КодВерсии(ВерсияXML());
     m_versionPanel->setText(text);
+    if (m_shell)
+        m_shell->showVersionChecks(отметкиВерсий());
+    // The version button shows the generation's code.
+    if (QAction* button = m_commandBar->button(QStringLiteral("keyChange")))
+        button->setIconText(text);
 }
 
-void MainWindow::Toolbar1_ButtonClick(const QString& key) {
-    if (m_planCommands->ButtonClick(key))
+std::array<bool, ПунктовМенюВерсий> MainWindow::отметкиВерсий() const {
+    // Before the switch has checked an item, the item of the generation in force.
+    auto checks = m_versionView.отметкиМенюВерсий;
+    if (std::none_of(checks.begin(), checks.end(), [](bool on) { return on; })) {
+        const int v = ВерсияXML();
+        const int index = v == 8 ? 0 : 7 - v;
+        if (index >= 0 && index < ПунктовМенюВерсий)
+            checks[static_cast<size_t>(index)] = true;
+    }
+    return checks;
+}
+
+void MainWindow::ОбзорПоля(int n) {
+    if (ОткрытьАдресПоля(this, currentPlan(), currentDescriptions(), n))
         return;
-    if (key == u"keyPod")
-        m_keyPod->toggle();
+    if (!открытьРедакторЗаписи(this, currentPlan(), currentDescriptions(), n))
+        КомандаНедоступна(QStringLiteral("Обзор..."));
+}
+
+void MainWindow::Toolbar1_ButtonClick(const QString& key) { m_commandBar->ButtonClick(key); }
+
+bool MainWindow::event(QEvent* event) {
+    // Every activation: imports add instances with their question again; the exchange
+    // panel's status is refreshed while it is shown.
+    if (event->type() == QEvent::WindowActivate) {
+        m_engine->ИмпортДобавляетРаздел = false;
+        if (m_shell)
+            m_shell->refreshPortalStatus();
+    }
+    return QMainWindow::event(event);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -215,9 +277,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    m_planCommands->СохранитьПараметры();
-    SettingsStore::setValue(QStringLiteral("User"), КлючПанелиПодсказок,
-                            m_keyPod->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     СохранитьПоложениеОкна(this, QStringLiteral("Main"));
+    m_planCommands->СохранитьПараметры();
+    папкиПользователя().Записать();
+    const auto state = [](const QAction* button) { return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+    SettingsStore::setValue(QStringLiteral("User"), КлючПанелиОбмена,
+                            state(m_commandBar->button(QStringLiteral("keyPortal"))));
+    SettingsStore::setValue(QStringLiteral("User"), КлючПанелиПодсказок, state(m_keyPod));
     QMainWindow::closeEvent(event);
 }

@@ -7,8 +7,14 @@
 #include <functional>
 #include <memory>
 
+class CommandBar;
+class EditCommand;
+class CommandRegistry;
+class FieldEvents;
 class HintPanel;
 class PlanFileCommands;
+class ShellCommands;
+class ShellKeyFilter;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -22,17 +28,22 @@ class StatusBarSink;
 // The main window Form1, the application's frame: the toolbar with the plan-name box on
 // top, the tab strip of the plan's sections over the section area, and the status bar
 // whose first panel is the program's status sink. The section editor fills the tab strip
-// and the section area; the commands fill the toolbar.
+// and the section area.
 //
-// Its load builds the description tables with ВерсияXML = 8, makes generation 8 current
-// through the generation switch (ИзменитьВерсиюXML) and creates a new plan (СоздатьФайл);
-// its first activation opens the plan named on the command line, or else the example
-// plan of the plans folder. The plan-file commands (PlanFileCommands) put their buttons
-// first on the toolbar and keep the plan-name box in step with the plan's file; closing
-// the window with unsaved changes asks whether to save them, and Cancel keeps it open. The window shows
-// what the switch sets of it (ОкноВерсии): for now the generation in a panel of the status
-// bar. The hint panel Frm2 lies under the tab strip while the toolbar's check button
-// "keyPod" is down; its state is kept in the user settings (User\fghjk).
+// Its commands come from the command tables (editor/CommandTables.h): the toolbar, its
+// drop-down menus and the keyboard table run keys of the window's CommandRegistry, where
+// the plan-file commands (PlanFileCommands), the window's own commands (ShellCommands) and
+// every subsystem's commands (ЗарегистрироватьКомандыПодсистем) register their operations;
+// a key with no operation yet answers «Команда "<name>" пока недоступна.».
+//
+// Its load reads the user's folders, builds the description tables with ВерсияXML = 8,
+// makes generation 8 current through the generation switch (ИзменитьВерсиюXML) and creates
+// a new plan (СоздатьФайл); its first activation opens the plan named on the command line,
+// or else the example plan of the plans folder. Closing the window with unsaved changes
+// asks whether to save them, and Cancel keeps it open and writes no setting; otherwise the
+// folders, the two panel switches and the window's place are stored. The hint panel Frm2
+// lies under the tab strip while "keyPod" is down (User\fghjk), the exchange panel
+// frmPortal above it while "keyPortal" is down (User\PanelPortal, pressed by default).
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -46,9 +57,28 @@ public:
     // ПланИзменен); without one it has none.
     void setPlanChangedQuery(std::function<bool()> query) { m_planChanged = std::move(query); }
 
-    // `Toolbar1_ButtonClick`: runs the command of a toolbar button by its key, as other
-    // windows press the main window's buttons; a key without a command does nothing.
+    // `ОбзорПоля`: the browse button of element n (the address dialog or the record editor
+    // where one serves;
+    // elsewhere the shared "not available yet" line).
+    void ОбзорПоля(int n);
+    // `Toolbar1_ButtonClick`: presses the toolbar button of a key, as other windows press
+    // the main window's buttons (a check button changes its state first); an unknown key
+    // does nothing.
     void Toolbar1_ButtonClick(const QString& key);
+    // The registry of the window's commands: a subsystem registers the operation of its
+    // key here (CommandRegistry.h, SubsystemCommands.h).
+    CommandRegistry& commands() const { return *m_commands; }
+    // The toolbar's buttons and drop-down items built from the command tables.
+    CommandBar& commandTable() const { return *m_commandBar; }
+    // The window's own commands: the exchange panel, the version and phrase menus, keyRed,
+    // auto-save.
+    ShellCommands& shell() const { return *m_shell; }
+    // The keyboard table.
+    ShellKeyFilter& keyFilter() const { return *m_keyFilter; }
+    // The edit command `Редактирование` and its hand-off.
+    EditCommand& editCommand() const { return *m_edit; }
+    // The events of the field controls.
+    FieldEvents& fieldEvents() const { return *m_fieldEvents; }
     // The plan-file commands: New, Open with the recent plans, Save, Save as.
     PlanFileCommands& planCommands() const { return *m_planCommands; }
 
@@ -77,11 +107,19 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void показатьВерсию(const ВидВерсииОкна& вид);
+    std::array<bool, ПунктовМенюВерсий> отметкиВерсий() const;
 
     QToolBar* m_toolBar;
+    std::unique_ptr<CommandRegistry> m_commands;
+    CommandBar* m_commandBar = nullptr;
+    ShellKeyFilter* m_keyFilter = nullptr;
+    FieldEvents* m_fieldEvents = nullptr;
+    std::unique_ptr<ShellCommands> m_shell;
+    std::unique_ptr<EditCommand> m_edit;
     QAction* m_keyPod = nullptr;
     QLineEdit* m_planName;
     QLabel* m_versionPanel = nullptr;

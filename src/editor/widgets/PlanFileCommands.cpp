@@ -1,7 +1,9 @@
 #include "editor/widgets/PlanFileCommands.h"
 
 #include "app/Globals.h"
+#include "editor/CommandRegistry.h"
 #include "editor/EditorPlanEnvironment.h"
+#include "editor/widgets/CommandBar.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "plan/NewPlan.h"
@@ -15,15 +17,10 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QShortcut>
-#include <QStyle>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 
 namespace {
 
@@ -46,10 +43,6 @@ QString plansFolder() { return ПапкаПрограммы() + u'/' + Папк�
 // The example plan of the plans folder: "План 1_2017.vmr", the plan of generation 8.
 QString examplePlan() {
     return plansFolder() + u'/' + ИмяПланаПоУмолчанию + QStringLiteral(" 1_2017.") + РасширениеПлана.toLower();
-}
-
-QIcon icon(const QWidget& window, const char* theme, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(QString::fromLatin1(theme), window.style()->standardIcon(fallback));
 }
 
 // A menu caption shows "&" as written.
@@ -106,56 +99,24 @@ PlanFileCommands::~PlanFileCommands() = default;
 СредаПлана& PlanFileCommands::environment() { return *m_environment; }
 
 void PlanFileCommands::создатьКнопки() {
-    QToolBar* bar = m_window.commandBar();
-    QAction* before = bar->actions().isEmpty() ? nullptr : bar->actions().first();
-    const auto addButton = [&](const QString& key, const QString& tip, const QIcon& picture) {
-        auto* action = new QAction(picture, tip, bar);
-        action->setObjectName(key);
-        action->setToolTip(tip);
-        bar->insertAction(before, action);
-        QObject::connect(action, &QAction::triggered, &m_window, [this, key] { ButtonClick(key); });
-        return action;
-    };
-    const auto addItem = [&](QMenu* menu, const QString& key, const QString& text) {
-        QAction* item = menu->addAction(text);
-        item->setObjectName(key);
-        return item;
-    };
-    const auto dropDown = [&](QAction* action, QMenu* menu) {
-        action->setMenu(menu);
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
-            button->setPopupMode(QToolButton::MenuButtonPopup);
-        QObject::connect(menu, &QMenu::triggered, &m_window, [this](QAction* item) { ButtonMenuClick(item); });
-    };
-
-    m_new = addButton(QStringLiteral("New"), QStringLiteral("Создать (Ctrl+N)"),
-                      icon(m_window, "document-new", QStyle::SP_FileIcon));
-    m_open = addButton(QStringLiteral("Open"), QStringLiteral("Открыть... (Ctrl+O)"),
-                       icon(m_window, "document-open", QStyle::SP_DialogOpenButton));
-    m_openMenu = new QMenu(&m_window);
-    m_openMenu->setObjectName(QStringLiteral("OpenMenu"));
-    addItem(m_openMenu, QStringLiteral("Open"), QStringLiteral("Открыть..."));
+    // The buttons and menus are the window's command table; these commands take their keys.
+    CommandBar& bar = m_window.commandTable();
+    m_new = bar.button(QStringLiteral("New"));
+    m_open = bar.button(QStringLiteral("Open"));
+    m_save = bar.button(QStringLiteral("Save"));
+    m_openMenu = bar.menu(QStringLiteral("Open"));
+    m_saveMenu = bar.menu(QStringLiteral("Save"));
     m_designedOpenItems = static_cast<int>(m_openMenu->actions().size());
-    dropDown(m_open, m_openMenu);
 
-    m_save = addButton(QStringLiteral("Save"), QStringLiteral("Сохранить (Ctrl+S)"),
-                       icon(m_window, "document-save", QStyle::SP_DialogSaveButton));
-    m_saveMenu = new QMenu(&m_window);
-    m_saveMenu->setObjectName(QStringLiteral("SaveMenu"));
-    addItem(m_saveMenu, QStringLiteral("Save"), QStringLiteral("Сохранить"));
-    addItem(m_saveMenu, QStringLiteral("SaveAs"), QStringLiteral("Сохранить как..."));
-    dropDown(m_save, m_saveMenu);
-    bar->insertSeparator(before);
-
-    // The keys the window sees before its controls.
-    const auto key = [this](const QKeySequence& sequence, const QString& button) {
-        auto* shortcut = new QShortcut(sequence, &m_window);
-        QObject::connect(shortcut, &QShortcut::activated, &m_window, [this, button] { ButtonClick(button); });
-    };
-    key(QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("New"));
-    key(QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("Open"));
-    key(QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("Save"));
-    key(QKeySequence(Qt::SHIFT | Qt::Key_F12), QStringLiteral("Save"));
+    CommandRegistry& commands = m_window.commands();
+    for (const char* key : {"New", "Open", "Save"})
+        commands.зарегистрировать(QString::fromLatin1(key), [this, key] { ButtonClick(QString::fromLatin1(key)); });
+    commands.зарегистрировать(QStringLiteral("SaveAs"), [this] {
+        КомандыПлана::СохранитьКак(*m_environment);
+        ПоказатьИмяПлана();
+    });
+    // After every drop-down click: a recent plan of the Open menu opens.
+    bar.setAfterMenuClick([this](QAction* item) { ButtonMenuClick(item); });
 }
 
 QAction* PlanFileCommands::button(const QString& key) const {
@@ -218,16 +179,6 @@ void PlanFileCommands::ButtonMenuClick(QAction* item) {
     if (!item)
         return;
     СредаПлана& env = *m_environment;
-    const QString key = item->objectName();
-    if (key == u"Open" || key == u"Save") {
-        ButtonClick(key);
-        return;
-    }
-    if (key == u"SaveAs") {
-        КомандыПлана::СохранитьКак(env);
-        ПоказатьИмяПлана();
-        return;
-    }
     // A recent plan: an item of the Open menu after its designed items and the separator.
     if (item->parent() != m_openMenu)
         return;

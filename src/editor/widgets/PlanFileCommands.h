@@ -11,10 +11,9 @@ class QAction;
 class QMenu;
 class СредаПлана;
 
-// The plan-file commands of the main window: the toolbar buttons "New", "Open" (its
-// drop-down holds "Открыть..." and, after a separator, the recent plans) and "Save" (its
-// drop-down holds "Сохранить" and "Сохранить как..."), with the keys Ctrl+N, Ctrl+O, Ctrl+S
-// and Shift+F12; the plan name box TextFile kept in step with the plan's file both ways;
+// The plan-file commands of the main window: the operations of the registry keys "New",
+// "Open", "Save" and "SaveAs" (their buttons, items and keys are the window's command
+// tables), the recent plans after the designed items of the Open drop-down; the plan name box TextFile kept in step with the plan's file both ways;
 // the question about unsaved changes when the window closes; and the plan the window opens
 // at its first activation (the plan named on the command line, else the example plan of
 // the plans folder).
@@ -30,7 +29,7 @@ public:
     // The window's plan environment: the editor's, with the window's caption and menus.
     СредаПлана& environment();
 
-    // The toolbar buttons "New", "Open", "Save"; nullptr for another key.
+    // The toolbar buttons "New", "Open", "Save" (of the window's command table).
     QAction* button(const QString& key) const;
     // The drop-down menus of "Open" and "Save"; nullptr for another key.
     QMenu* menu(const QString& key) const;
@@ -43,7 +42,8 @@ public:
 
     // `Toolbar1_ButtonClick` for the keys of these buttons; false for any other key.
     bool ButtonClick(const QString& key);
-    // `Toolbar1_ButtonMenuClick` for the items of these menus, a recent plan included.
+    // The recent-plan check that follows every drop-down click: an item of the Open menu
+    // after its designed items and the separator opens its plan.
     void ButtonMenuClick(QAction* item);
 
     // The load's new plan (`СоздатьФайл` while ИдетСозданиеПлана is raised).

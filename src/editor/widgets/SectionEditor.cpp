@@ -289,7 +289,13 @@ void SectionEditor::relayout() {
 }
 
 void SectionEditor::arrangeWindow() {
-    const WindowArrangement a = РасположитьОкно(tw(width()), tw(height()), m_hints->panelShown(), false, 0, 0);
+    const bool portal = m_portal && m_portalShown;
+    const WindowArrangement a = РасположитьОкно(tw(width()), tw(height()), m_hints->panelShown(), portal, 0, 0);
+    if (m_portal) {
+        m_portal->setVisible(a.portalVisible);
+        if (a.portalVisible)
+            m_portal->setGeometry(pxRect(a.portal));
+    }
     const QRect strip = pxRect(a.tabStrip);
     const int tabHeight = std::min(m_tabs->sizeHint().height(), std::max(strip.height(), 0));
     m_tabs->setGeometry(strip.x(), strip.y(), strip.width(), tabHeight);
@@ -385,7 +391,10 @@ void SectionEditor::showSection(const QString& key, int instance) {
                 m_engine.ПоследнийЭлементСтраницы = НомерЭлемента(instance, start + walk.lastShown);
         }
     }
-    // The fields that depend on the instance's controlling fields, from generation 5 on.
+    // The fields that depend on options, then those that depend on the instance's
+    // controlling fields, from generation 5 on.
+    if (m_afterLayout)
+        m_afterLayout();
     ДоступностьПолей(0);
     hideFloatingEditors();
     byDescription = false;
@@ -482,6 +491,20 @@ void SectionEditor::setHintPanelShown(bool shown) {
     relayout();
     if (shown)
         Подсказка(-2);
+}
+
+void SectionEditor::setPortalPanel(QWidget* panel) {
+    m_portal = panel;
+    if (m_portal) {
+        m_portal->setParent(this);
+        m_portal->setVisible(m_portalShown);
+    }
+    relayout();
+}
+
+void SectionEditor::setPortalShown(bool shown) {
+    m_portalShown = shown;
+    relayout();
 }
 
 bool SectionEditor::hintPanelShown() const { return m_hints->panelShown(); }

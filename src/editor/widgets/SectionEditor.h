@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -87,6 +88,17 @@ public:
     // (the column of a focused cell editor), an element number the hint of that field.
     void Подсказка(int id);
 
+    // --- The exchange panel -----------------------------------------------------------------
+    // frmPortal (the main window's; the editor becomes its parent): the window arrangement
+    // puts it above the tab strip while it is shown (keyPortal down).
+    void setPortalPanel(QWidget* panel);
+    void setPortalShown(bool shown);
+
+    // What runs after every layout of a page, beside the availability rules (the field
+    // dependencies of the shell).
+    void setLayoutFollower(std::function<void()> follower) { m_afterLayout = std::move(follower); }
+    bool portalShown() const { return m_portalShown; }
+
     // SectionEditorView
     void tabsRebuilt() override;
     void tabSelected(int index) override;
@@ -143,6 +155,9 @@ private:
     bool m_settingTabs = false;
     EditorWheelFilter* m_wheel = nullptr;
     HintPanel* m_hintPanel;
+    QWidget* m_portal = nullptr;
+    std::function<void()> m_afterLayout;
+    bool m_portalShown = false;
     std::unique_ptr<FieldAvailabilityControls> m_availability;
     std::unique_ptr<HintFollower> m_hints;
 };

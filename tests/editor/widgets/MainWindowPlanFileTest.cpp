@@ -113,11 +113,12 @@ TEST_F(MainWindowPlanFile, TheToolbarHoldsThePlanFileCommandsFirst) {
     EXPECT_EQ(actions[2]->objectName(), "Save");
     EXPECT_EQ(actions[2]->toolTip(), "Сохранить (Ctrl+S)");
     EXPECT_TRUE(actions[3]->isSeparator());
+    EXPECT_EQ(actions[4]->objectName(), "keyChange");
     EXPECT_EQ(actions[1]->menu(), commands.menu("Open"));
     ASSERT_EQ(commands.menu("Open")->actions().size(), commands.ЧислоПунктовОткрыть());
     EXPECT_EQ(commands.menu("Open")->actions()[0]->text(), "Открыть...");
     const QList<QAction*> save = commands.menu("Save")->actions();
-    ASSERT_EQ(save.size(), 2);
+    ASSERT_EQ(save.size(), 9);
     EXPECT_EQ(save[0]->text(), "Сохранить");
     EXPECT_EQ(save[1]->objectName(), "SaveAs");
     EXPECT_EQ(save[1]->text(), "Сохранить как...");

@@ -130,12 +130,12 @@ TEST_F(SectionEditorTest, ControlsOfEveryKind) {
 
 TEST_F(SectionEditorTest, AListFieldListsItsClassifierAndStartsEmpty) {
     auto* combo = qobject_cast<QComboBox*>(editor.Элемент(descriptions.titleCombo));
-    ASSERT_EQ(combo->count(), 3);
-    EXPECT_EQ(combo->itemText(0), "Найти...");
-    EXPECT_EQ(combo->itemText(2), "02 - Уточнение границ");
+    // Two entries: no search item before them.
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(1), "02 - Уточнение границ");
     EXPECT_EQ(combo->currentText(), "");
     EXPECT_EQ(plan.value(descriptions.titleCombo), "");
-    combo->setCurrentIndex(1);
+    combo->setCurrentIndex(0);
     EXPECT_EQ(plan.value(descriptions.titleCombo), "Образование участка");
 }
 

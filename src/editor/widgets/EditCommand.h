@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class MainWindow;
+class РедакторАдреса;
+class РедакторПоддокумента;
+
+// The edit command `Редактирование` of the main window: decides the special editor of the
+// current field or table row (EditDispatch.h) and opens it: the record editor of the
+// records subsystem, the address dialog and the sub-document editor through their
+// interfaces (EditorOpeners.h; without one, the shared "not available yet" line), or the
+// message that the field has no editor.
+class EditCommand {
+public:
+    explicit EditCommand(MainWindow& window) : m_window(window) {}
+
+    // `ТекущееПоле`, `ТекущаяСтрока`: set by the field buttons before they call the command;
+    // keyRed sets both to -1.
+    int ТекущееПоле = -1;
+    int ТекущаяСтрока = -1;
+
+    // `Редактирование`(itsCopy, rj): `copyText` is the stored entry's text in copy mode.
+    void Редактирование(bool itsCopy, bool settings, const std::optional<QString>& copyText = std::nullopt);
+
+    // The editors of the subsystems (not owned); nullptr: not available yet.
+    void setAddressEditor(РедакторАдреса* editor) { m_address = editor; }
+    void setSubDocumentEditor(РедакторПоддокумента* editor) { m_subDocument = editor; }
+
+private:
+    MainWindow& m_window;
+    РедакторАдреса* m_address = nullptr;
+    РедакторПоддокумента* m_subDocument = nullptr;
+};

@@ -1,0 +1,431 @@
+#include "editor/widgets/FieldEvents.h"
+
+#include "app/Globals.h"
+#include "editor/ClassifierSearch.h"
+#include "editor/FieldEventRules.h"
+#include "editor/PhraseMenus.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/widgets/ClassifierSearchWindow.h"
+#include "editor/widgets/FieldControls.h"
+#include "editor/widgets/GridView.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/SectionEditor.h"
+#include "editor/widgets/ShellCommands.h"
+#include "model/ClassifierTable.h"
+#include "model/XmlVersion.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanFileState.h"
+#include "plan/TextGrid.h"
+#include "platform/Prompter.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace {
+
+const char* const кПодключено = "fieldEventsConnected";
+const QString кНайти = QStringLiteral("Найти...");
+
+bool locked(const QWidget* control) {
+    if (!control->isEnabled())
+        return true;
+    if (const auto* line = qobject_cast<const QLineEdit*>(control))
+        return line->isReadOnly();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+        return memo->isReadOnly();
+    return false;
+}
+
+void setLocked(QWidget* control, bool on) {
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->setReadOnly(on);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        memo->setReadOnly(on);
+}
+
+}  // namespace
+
+FieldEvents::FieldEvents(MainWindow& window) : QObject(&window), m_window(window) {
+    qApp->installEventFilter(this);
+    m_window.sectionEditor()->setLayoutFollower([this] { ПрименитьЗависимостиПолей(false); });
+}
+
+FieldEvents::~FieldEvents() {
+    if (qApp)
+        qApp->removeEventFilter(this);
+    m_window.sectionEditor()->setLayoutFollower({});
+}
+
+QWidget* FieldEvents::fieldControl(QObject* watched, int& n) const {
+    auto* w = qobject_cast<QWidget*>(watched);
+    // The control itself, or the edit box or viewport inside it.
+    for (int depth = 0; w && depth < 3; ++depth, w = w->parentWidget()) {
+        n = ЭлементНомер(w);
+        if (n >= 0)
+            return w->window() == &m_window && m_window.sectionEditor()->Элемент(n) == w ? w : nullptr;
+    }
+    return nullptr;
+}
+
+bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut &&
+        type != QEvent::ContextMenu && type != QEvent::MouseButtonDblClick && type != QEvent::Show)
+        return false;
+    // The list editor of grid cells: its search item.
+    if (type == QEvent::Show && watched->objectName() == u"CmT") {
+        if (auto* cell = qobject_cast<QComboBox*>(watched); cell && cell->window() == &m_window &&
+                                                             !cell->property(кПодключено).toBool()) {
+            cell->setProperty(кПодключено, true);
+            connect(cell, &QComboBox::activated, this, [this, cell](int index) {
+                if (cell->itemText(index) == кНайти)
+                    НайтиВСправочникеЯчейки(cell);
+            });
+        }
+        return false;
+    }
+    int n = -1;
+    QWidget* control = fieldControl(watched, n);
+    if (!control)
+        return false;
+    switch (type) {
+    case QEvent::Show:
+        if (watched == control)
+            connectControl(control, n);
+        return false;
+    case QEvent::KeyPress:
+        return keyPressed(control, n, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut:
+        // A list's own drop-down takes the focus for a moment: that is no leaving.
+        if (watched == control && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            focusLeft(control, n);
+        return false;
+    case QEvent::FocusIn:
+        connectControl(control, n);
+        if (watched == control)
+            focusEntered(control, n);
+        return false;
+    case QEvent::ContextMenu: {
+        // The phrase fields show their phrases instead of the editing menu.
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        if (menu->reason() != QContextMenuEvent::Mouse)
+            return false;
+        const QString key = m_window.editorEngine().descriptions().ЗаклИмя(ИндексОписания(n));
+        const bool memo = qobject_cast<QPlainTextEdit*>(control);
+        const bool phraseField = memo ? (key == u"КРНаименование" || key == u"ОУВидИспользования" || key == u"ЗИ")
+                                      : key == u"АктСдачиПредоставл";
+        if (!phraseField)
+            return false;
+        m_window.shell().ПоказатьМенюФраз(n, menu->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            const int d = ИндексОписания(n);
+            if (combo->count() > 0 && combo->itemText(0) == кНайти &&
+                !m_window.editorEngine().descriptions().ЗаклСправочник(d).isEmpty()) {
+                НайтиВСправочнике(combo, n, QString());
+                return true;
+            }
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+// --- Keys ------------------------------------------------------------------------------------
+
+bool FieldEvents::keyPressed(QWidget* control, int n, QKeyEvent* key) {
+    const bool multiLine = qobject_cast<QPlainTextEdit*>(control);
+    const bool singleLine = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
+                            qobject_cast<QDateEdit*>(control) || qobject_cast<QCheckBox*>(control);
+    if (!multiLine && !singleLine)
+        return false;
+    // An open list takes Enter itself.
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->view() && combo->view()->isVisible())
+        return false;
+    // A memo has no key rules of its own: Enter makes a new line.
+    switch (РешениеКлавиши(m_window.editorEngine().descriptions(), n, multiLine, locked(control) && !multiLine,
+                           key->key(),
+                           key->modifiers())) {
+    case ДействиеКлавиши::Ничего:
+        return false;
+    case ДействиеКлавиши::СледующееПоле:
+        СледующееПоле(n);
+        return true;
+    case ДействиеКлавиши::ВопросОчистки: {
+        if (prompter().message(ВопросОчисткиПоля, MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+            return true;
+        PlanDocument& plan = currentPlan();
+        plan.setValue(n, QString());
+        const int companion = КомпаньонПоля(m_window.editorEngine().descriptions(), n);
+        if (companion >= 0)
+            plan.setValue(companion, QString());
+        return true;
+    }
+    case ДействиеКлавиши::Редактировать:
+        m_window.Toolbar1_ButtonClick(QStringLiteral("keyRed"));
+        return true;
+    }
+    return false;
+}
+
+void FieldEvents::СледующееПоле(int n) {
+    SectionEditor* editor = m_window.sectionEditor();
+    SectionEditorEngine& engine = m_window.editorEngine();
+    const auto focusOn = [&](int m) {
+        // An element that cannot take the focus leaves it where it is.
+        if (QWidget* target = editor->Элемент(m); target && target->isVisible() && target->isEnabled())
+            target->setFocus(Qt::TabFocusReason);
+    };
+    int target = СледующийЭлемент(engine.descriptions(), n, engine.ПоследнийЭлементСтраницы);
+    QScrollBar* scroll = editor->pageScrollBar();
+    while (target < 0 && scroll->value() < scroll->maximum()) {
+        scroll->setValue(scroll->value() + 1);
+        target = СледующийЭлемент(engine.descriptions(), n, engine.ПоследнийЭлементСтраницы);
+    }
+    if (target >= 0)
+        focusOn(target);
+}
+
+// --- Focus -----------------------------------------------------------------------------------
+
+void FieldEvents::focusLeft(QWidget* control, int n) {
+    if (ИдетЗагрузка)
+        return;
+    PlanDocument& plan = currentPlan();
+    if (!plan.hasValue(n))
+        return;
+    PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
+    const int d = ИндексОписания(n);
+    std::optional<QString> cleaned;
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        cleaned = ТекстСпискаПриУходе(plan.value(n), combo->property("Tag").isValid() ? combo->property("Tag").toInt() : -1);
+    else if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control))
+        cleaned = ОчищенныйТекст(descriptions.ЗаклВид(d), plan.value(n));
+    if (cleaned)
+        plan.setValue(n, *cleaned);
+}
+
+void FieldEvents::focusEntered(QWidget* control, int n) {
+    auto* combo = qobject_cast<QComboBox*>(control);
+    PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
+    const QString key = descriptions.ЗаклИмя(ИндексОписания(n));
+    if (!combo || !СписокПоФокусу(key))
+        return;
+    PlanDocument& plan = currentPlan();
+    const QString old = plan.value(n);
+    QStringList items;
+    QList<int> instances;
+    if (key == u"УУВходящийВЕЗП") {
+        SectionEditor* editor = m_window.sectionEditor();
+        const auto enabled = [editor](int element) {
+            const QWidget* w = editor->Элемент(element);
+            return !w || w->isEnabled();
+        };
+        for (const ПунктСписка& item : ПунктыВходящегоВЕЗП(plan, descriptions, m_window.editorEngine().tabs(),
+                                                          m_window.editorEngine().selectedTab(), ВерсияXML(), enabled)) {
+            items << item.текст;
+            instances << item.экземпляр;
+        }
+    } else {
+        const СписокСистемКоординат list = СистемыКоординат(plan, descriptions, ВерсияXML());
+        items = list.пункты;
+        if (list.перваяЯчейка) {
+            const int table = descriptions.НомерЗакладки(QStringLiteral("ИДСистемыКоординат"));
+            if (TextGrid* grid = plan.grid(table); grid && grid->rows() > 1 && grid->cols() > 1)
+                grid->setText(1, 1, *list.перваяЯчейка);
+        }
+    }
+    // The items change; the field's value stays as it was.
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    for (int i = 0; i < items.size(); ++i)
+        combo->addItem(items[i], instances.value(i, 0));
+    combo->setCurrentIndex(static_cast<int>(items.indexOf(old)));
+    combo->setEditText(old);
+}
+
+// --- Lists and boxes ---------------------------------------------------------------------------
+
+void FieldEvents::connectControl(QWidget* control, int n) {
+    if (control->property(кПодключено).toBool())
+        return;
+    control->setProperty(кПодключено, true);
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        connect(combo, &QComboBox::activated, this, [this, combo, n](int index) { listActivated(combo, n, index); });
+    else if (auto* box = qobject_cast<QCheckBox*>(control))
+        connect(box, &QCheckBox::clicked, this, [this, n] { boxClicked(n); });
+}
+
+QString FieldEvents::searchPrefix(int d) const {
+    PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
+    const int filter = descriptions.НомерЗакладки(QStringLiteral("МПФильтр"));
+    return filter >= 0 && currentPlan().checked(filter) ? descriptions.ЗаклРезерв(d) : QString();
+}
+
+void FieldEvents::listActivated(QComboBox* combo, int n, int index) {
+    const int d = ИндексОписания(n);
+    if (combo->itemText(index) == кНайти && !m_window.editorEngine().descriptions().ЗаклСправочник(d).isEmpty())
+        НайтиВСправочнике(combo, n, searchPrefix(d));
+}
+
+void FieldEvents::НайтиВСправочнике(QComboBox* combo, int n, const QString& prefix) {
+    PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
+    const int d = ИндексОписания(n);
+    const QString classifier = descriptions.ЗаклСправочник(d);
+    const НаборСправочников* classifiers = descriptions.справочники();
+    if (classifier.isEmpty() || !classifiers)
+        return;
+    // The field's value before the search: "Найти..." is never one.
+    const QString previous = currentPlan().value(n);
+    const ИсточникНабора source(*classifiers);
+    ClassifierSearchWindow search(source, classifier, prefix, QStringLiteral("Найти: ") + descriptions.ЗаклНадпись(d),
+                                  &m_window);
+    search.exec();
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    const int chosen = search.ДиалогПодтвержден() ? ПунктНайденного(items, classifier, search.ЗначениеДляДиалога()) : -1;
+    if (chosen >= 0) {
+        combo->setCurrentIndex(chosen);
+        currentPlan().setValue(n, combo->itemText(chosen));
+        return;
+    }
+    // Cancelled (or nothing to select): the field as it was.
+    const QSignalBlocker blocker(combo);
+    combo->setCurrentIndex(static_cast<int>(items.indexOf(previous)));
+    combo->setEditText(previous);
+}
+
+void FieldEvents::НайтиВСправочникеЯчейки(QComboBox* cell) {
+    GridView* grid = nullptr;
+    for (QWidget* w = cell->parentWidget(); w && !grid; w = w->parentWidget())
+        grid = qobject_cast<GridView*>(w);
+    if (!grid)
+        return;
+    PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
+    const QModelIndex index = grid->currentIndex();
+    const PlanDescriptions::Columns columns = descriptions.columnsOf(ИндексОписания(grid->elementNumber()));
+    const int c = columns.first + index.column();
+    if (!index.isValid() || columns.first < 0 || index.column() >= columns.count)
+        return;
+    const QString classifier = descriptions.ГрафСправочник(c);
+    const НаборСправочников* classifiers = descriptions.справочники();
+    if (classifier.isEmpty() || !classifiers)
+        return;
+    // The cell's text before the search: the model keeps it until the editor commits.
+    const QString previous = index.data(Qt::EditRole).toString();
+    const ИсточникНабора source(*classifiers);
+    ClassifierSearchWindow search(source, classifier, QString(), QStringLiteral("Найти: ") + descriptions.ГрафНадпись(c),
+                                  &m_window);
+    search.exec();
+    QStringList items;
+    for (int i = 0; i < cell->count(); ++i)
+        items << cell->itemText(i);
+    const int chosen = search.ДиалогПодтвержден() ? ПунктНайденного(items, classifier, search.ЗначениеДляДиалога()) : -1;
+    const QSignalBlocker blocker(cell);
+    if (chosen >= 0) {
+        cell->setCurrentIndex(chosen);
+        return;
+    }
+    cell->setCurrentIndex(static_cast<int>(items.indexOf(previous)));
+    cell->setEditText(previous);
+}
+
+void FieldEvents::boxClicked(int n) {
+    if (ИдетСозданиеПлана)
+        return;
+    SectionEditor* editor = m_window.sectionEditor();
+    PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
+    const int d = ИндексОписания(n);
+    switch (РешениеФлажка(descriptions.ЗаклИмя(d), ВерсияXML())) {
+    case ДействиеФлажка::Ничего:
+        return;
+    case ДействиеФлажка::ШиринаГраф: {
+        bool byDescription = true;
+        if (currentPlan().checked(n)) {
+            descriptions.ЗагрузитьНастройкиТаблиц();
+            editor->ШиринаГраф(-1, byDescription, true);
+        } else {
+            for (int c = 0; c < descriptions.columnCount(); ++c)
+                descriptions.УстановитьГрафШирина(c, descriptions.ГрафШиринаИсходная(c));
+            editor->ШиринаГраф(-1, byDescription, false);
+        }
+        return;
+    }
+    case ДействиеФлажка::ОдинПуть:
+        ПрименитьЗависимостиПолей(true);
+        return;
+    case ДействиеФлажка::ТипСмежника: {
+        const int type = descriptions.НомерЗакладки(QStringLiteral("УУТипСмежника"));
+        if (type < 0)
+            return;
+        if (QWidget* w = editor->Элемент(type + (n / ЭлементовВЭкземпляре) * ЭлементовВЭкземпляре))
+            w->setEnabled(currentPlan().checked(n));
+        return;
+    }
+    case ДействиеФлажка::Доступность:
+        editor->ДоступностьПолей(n);
+        return;
+    }
+}
+
+// --- Dependencies --------------------------------------------------------------------------------
+
+void FieldEvents::ПрименитьЗависимостиПолей(bool update) {
+    SectionEditor* editor = m_window.sectionEditor();
+    SectionEditorEngine& engine = m_window.editorEngine();
+    PlanDescriptions& descriptions = engine.descriptions();
+    PlanDocument& plan = currentPlan();
+    // The adjacent owner's type follows its box on a tab of the refined plots.
+    if (ВерсияXML() >= 4 && engine.текущийКлюч() == u"УточняемыеУчастки") {
+        const int i = engine.текущийЭкземпляр();
+        const int type = descriptions.НомерЗакладки(QStringLiteral("УУТипСмежника"));
+        const int box = descriptions.НомерЗакладки(QStringLiteral("УУЭтоСмежник"));
+        if (type >= 0 && box >= 0 && descriptions.ЗаклВид(box).startsWith(QStringLiteral("Галочка")))
+            if (QWidget* w = editor->Элемент(НомерЭлемента(i, type)))
+                w->setEnabled(plan.checked(НомерЭлемента(i, box)));
+    }
+    const int option = descriptions.НомерЗакладки(QStringLiteral("МПВсеФайлыОдинПуть"));
+    if (option < 0)
+        return;
+    const int planFolderField = descriptions.НомерЗакладки(QStringLiteral("МППутьПлана"));
+    const QString plansFolder = ПапкаПрограммы() + u'/' + ПапкаПланов;
+    const ПравилоПапок rule = ПравилоОдногоПути(plan.checked(option), update, файлПлана().TextFile,
+                                                planFolderField >= 0 ? plan.value(planFolderField) : QString(),
+                                                plansFolder);
+    const auto apply = [&](const QStringList& keys, bool lockedNow) {
+        for (const QString& key : keys) {
+            const int d = descriptions.НомерЗакладки(key);
+            if (d < 0)
+                continue;
+            if (QWidget* value = editor->Элемент(d))
+                setLocked(value, lockedNow);
+            if (QWidget* button = editor->Элемент(d, 3))
+                button->setEnabled(!lockedNow);
+        }
+    };
+    apply(rule.заблокированы, true);
+    apply(rule.разблокированы, false);
+    if (rule.папкаПлана && planFolderField >= 0)
+        plan.setValue(planFolderField, *rule.папкаПлана);
+    if (rule.имяПлана) {
+        файлПлана().TextFile = *rule.имяПлана;
+        m_window.planCommands().ПоказатьИмяПлана();
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+
+class MainWindow;
+class QComboBox;
+class QWidget;
+
+// The events of the section page's field controls, forwarded to the rules of
+// FieldEventRules.h: Enter moves to the next field (`СледующееПоле`), leaving a text or list
+// field cleans it (and cuts a list text to its limit), keys on a locked dialog field ask to
+// empty it or press keyRed, a right click on a phrase field shows its phrase menu, a list
+// rebuilds its items on focus where the plan decides them, "Найти..." and a double click
+// open the classifier search, a user's click on a check box applies its option, and after
+// every layout the folder and adjacent-owner rules (`ПрименитьЗависимостиПолей`) run.
+// One filter on the application sees the events of every field control of its window.
+class FieldEvents : public QObject {
+    Q_OBJECT
+public:
+    explicit FieldEvents(MainWindow& window);
+    ~FieldEvents() override;
+
+    // `СледующееПоле`(n).
+    void СледующееПоле(int n);
+    // `ПрименитьЗависимостиПолей`(update).
+    void ПрименитьЗависимостиПолей(bool update);
+    // `НайтиВСправочнике` for the list field of element n: the search window over the
+    // current classifiers; the chosen entry selected in the list, and on cancel the field's
+    // text as it was. `prefix` limits the codes.
+    void НайтиВСправочнике(QComboBox* combo, int n, const QString& prefix);
+    // The same for the list editor of a grid cell (`CmT`): the column's classifier; on
+    // cancel the cell's text as it was.
+    void НайтиВСправочникеЯчейки(QComboBox* cell);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* fieldControl(QObject* watched, int& n) const;
+    bool keyPressed(QWidget* control, int n, class QKeyEvent* key);
+    void focusLeft(QWidget* control, int n);
+    void focusEntered(QWidget* control, int n);
+    void connectControl(QWidget* control, int n);
+    void listActivated(QComboBox* combo, int n, int index);
+    void boxClicked(int n);
+    QString searchPrefix(int d) const;
+
+    MainWindow& m_window;
+};

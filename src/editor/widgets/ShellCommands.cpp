@@ -1,0 +1,366 @@
+#include "editor/widgets/ShellCommands.h"
+
+#include "app/ShellServices.h"
+#include "app/WindowPlacement.h"
+#include "editor/CommandRegistry.h"
+#include "editor/CommandTables.h"
+#include "editor/EditButton.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/SectionInstanceCommands.h"
+#include "editor/widgets/CommandBar.h"
+#include "editor/widgets/FieldControls.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/PortalPanel.h"
+#include "editor/widgets/SectionEditor.h"
+#include "editor/widgets/ShellKeyFilter.h"
+#include "model/GenerationSwitch.h"
+#include "model/XmlVersion.h"
+#include "plan/GenerationChange.h"
+#include "plan/GridHelpers.h"
+#include "plan/PlanCommands.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+// The element number of a control or of the field control it lies in; -1 for none.
+int элементФокуса(const QWidget* control) {
+    for (const QWidget* w = control; w; w = w->parentWidget()) {
+        const int e = ЭлементНомер(w);
+        if (e >= 0)
+            return e;
+        if (w->isWindow())
+            break;
+    }
+    return -1;
+}
+
+bool ячейковыйРедактор(const QWidget* w) {
+    for (; w && !w->isWindow(); w = w->parentWidget()) {
+        const QString name = w->objectName();
+        if (name == u"CmU2" || name == u"ICm1" || name == u"txtEdit" || name == u"CmT")
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ShellCommands::ShellCommands(MainWindow& window)
+    : QObject(&window),
+      m_window(window),
+      m_portal(new PortalPanel),
+      m_versionMenu(new QMenu(&window)),
+      m_autoSaveTimer(new QTimer(this)) {
+    // Версия1: item i stands for the generation 7 - i (7 meaning 8).
+    m_versionMenu->setObjectName(QStringLiteral("Версия"));
+    const auto& captions = ПодписиМенюВерсий();
+    for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
+        QAction* item = m_versionMenu->addAction(captions[i]);
+        item->setObjectName(QStringLiteral("Версия1"));
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, i] {
+            int target = ВерсияПунктаМеню(i);
+            СменаВерсии::СменитьВерсиюXML(m_window.planCommands().environment(), target);
+            m_window.planCommands().ПоказатьИмяПлана();
+        });
+    }
+
+    m_window.sectionEditor()->setPortalPanel(m_portal);
+    connect(m_portal->sendButton(), &QPushButton::clicked, this, &ShellCommands::sendPlan);
+    connect(m_portal->refreshButton(), &QPushButton::clicked, this,
+            [this] { m_window.commands().выполнить(QStringLiteral("btnRefresh")); });
+    connect(m_portal->infoButton(), &QPushButton::clicked, this,
+            [this] { m_window.commands().выполнить(QStringLiteral("btnInfo")); });
+    connect(m_portal->hideButton(), &QPushButton::clicked, this, [this] {
+        m_window.commandTable().button(QStringLiteral("keyPortal"))->setChecked(false);
+        portalToggled();
+    });
+    connect(m_portal->helpButton(), &QPushButton::clicked, this, [] { ОткрытьРуководство(ВерсияXML()); });
+
+    // The timer of one minute that carries auto-save.
+    m_autoSaveTimer->setInterval(60 * 1000);
+    connect(m_autoSaveTimer, &QTimer::timeout, this, &ShellCommands::autoSaveTick);
+    m_autoSaveTimer->start();
+
+    register_();
+}
+
+ShellCommands::~ShellCommands() = default;
+
+void ShellCommands::register_() {
+    CommandRegistry& r = m_window.commands();
+    SectionEditor* editor = m_window.sectionEditor();
+
+    r.зарегистрировать(QStringLiteral("keyPod"), [this, editor] {
+        editor->setHintPanelShown(m_window.hintPanelButton()->isChecked());
+    });
+    r.зарегистрировать(QStringLiteral("keyPortal"), [this] { portalToggled(); });
+    r.зарегистрировать(QStringLiteral("keyChange"), [this] { showVersionMenu(); });
+    r.зарегистрировать(QStringLiteral("keyRed"), [this] { editCurrent(); });
+    r.зарегистрировать(QStringLiteral("RAdd"), [this] {
+        QString name;
+        SectionInstanceCommands(m_window.editorEngine()).ДобавитьРаздел(name, false);
+    });
+    r.зарегистрировать(QStringLiteral("RDel"), [this] { SectionInstanceCommands(m_window.editorEngine()).УдалитьРаздел(); });
+    r.зарегистрировать(QStringLiteral("Help"), [] { ОткрытьРуководство(ВерсияXML()); });
+    r.зарегистрировать(QStringLiteral("Undo"), [this] { undo(); });
+    r.зарегистрировать(QStringLiteral("keySim"), [this] { chooseSymbol(); });
+    r.зарегистрировать(КлючиКлавиш::СброситьПоложения, [] { СброситьПоложениеОкон(); });
+    // No self-update: the program comes in the system's packages.
+    r.зарегистрировать(QStringLiteral("keyUpdate"), [] {
+        const QString text = QStringLiteral("Программа обновляется вместе с пакетами системы через её менеджер пакетов.");
+        statusSink().showStatus(text);
+        prompter().message(text, MessageButtons::Ok, MessageIcon::Information);
+    });
+    // Nothing names what "Экспортировать..." exports.
+    r.зарегистрировать(QStringLiteral("keyExp"), [] {
+        КомандаНедоступна(ИмяКоманды(QStringLiteral("keyExp")));
+        statusSink().showStatus(QStringLiteral("Файл не экспортирован."));
+    });
+    // Copy and paste in a text field are the field's own; in a grid they belong to the
+    // clipboard commands of the tables, not built yet.
+    const auto clipboard = [](const QString& key, auto textAction) {
+        return [key, textAction] {
+            QWidget* focus = QApplication::focusWidget();
+            if (ShellKeyFilter::вТаблице(focus) && !qobject_cast<QLineEdit*>(focus)) {
+                КомандаНедоступна(ИмяКоманды(key));
+                return;
+            }
+            if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->lineEdit())
+                focus = combo->lineEdit();
+            if (auto* line = qobject_cast<QLineEdit*>(focus))
+                textAction(line);
+            else if (auto* text = qobject_cast<QTextEdit*>(focus))
+                textAction(text);
+            else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+                textAction(plain);
+        };
+    };
+    const auto copy = [](auto* control) { control->copy(); };
+    const auto paste = [](auto* control) {
+        if (!control->isReadOnly())
+            control->paste();
+    };
+    r.зарегистрировать(QStringLiteral("Copy"), clipboard(QStringLiteral("Copy"), copy));
+    r.зарегистрировать(QStringLiteral("Paste"), clipboard(QStringLiteral("Paste"), paste));
+    r.зарегистрировать(КлючиКлавиш::ВставитьБезВставки, clipboard(QStringLiteral("Paste"), paste));
+    r.зарегистрировать(QStringLiteral("ImpMI"), [] {
+        const QString text = QStringLiteral("Импорт координат из MapInfo невозможен: программа MapInfo в этой системе не работает.");
+        statusSink().showStatus(text);
+        prompter().message(text, MessageButtons::Ok, MessageIcon::Information);
+    });
+}
+
+// --- keyRed --------------------------------------------------------------------------------
+
+void ShellCommands::editCurrent() {
+    const auto edit = [this] {
+        if (m_edit)
+            m_edit();
+        else
+            КомандаНедоступна(ИмяКоманды(QStringLiteral("keyRed")));
+    };
+    const auto browse = [this](int e) {
+        if (m_browse)
+            m_browse(e);
+        else
+            КомандаНедоступна(QStringLiteral("Обзор..."));
+    };
+    SectionEditor* editor = m_window.sectionEditor();
+    QWidget* focus = QApplication::focusWidget();
+    if (ячейковыйРедактор(focus)) {
+        edit();
+        editor->hideFloatingEditors();
+        return;
+    }
+    const ДействиеКнопкиРедактировать action =
+        РешитьКнопкуРедактировать(m_window.editorEngine().descriptions(), элементФокуса(focus));
+    using Вид = ДействиеКнопкиРедактировать::Вид;
+    switch (action.вид) {
+    case Вид::Ничего:
+        return;
+    case Вид::ОбзорПоля:
+        browse(action.элемент);
+        return;
+    case Вид::ОбзорПредыдущего:
+        if (QWidget* button = editor->Элемент(action.элемент, 3))
+            button->setFocus();
+        browse(action.элемент);
+        return;
+    case Вид::Редактирование:
+        edit();
+        editor->hideFloatingEditors();
+        return;
+    }
+}
+
+void ShellCommands::txtEdit_DblClick() {
+    const int element = m_window.editorEngine().FGIndex;
+    const TextGrid* grid = currentPlan().grid(element);
+    if (!grid || !grid->contains(grid->row, grid->col) || grid->row < 1)
+        return;
+    if (grid->cell(grid->row, grid->col).backColor == ЦветЯчейкиПоддокумента)
+        m_window.Toolbar1_ButtonClick(QStringLiteral("keyRed"));
+}
+
+// --- keyChange -----------------------------------------------------------------------------
+
+void ShellCommands::showVersionMenu() {
+    QToolBar* bar = m_window.commandBar();
+    QWidget* button = bar->widgetForAction(m_window.commandTable().button(QStringLiteral("keyChange")));
+    QPoint at = bar->mapToGlobal(QPoint(0, bar->height()));
+    if (button)
+        at = button->mapToGlobal(QPoint(0, button->height()));
+    m_versionMenu->popup(at);
+}
+
+void ShellCommands::showVersionChecks(const std::array<bool, 6>& checks) {
+    const QList<QAction*> items = m_versionMenu->actions();
+    for (int i = 0; i < items.size() && i < static_cast<int>(checks.size()); ++i)
+        items[i]->setChecked(checks[static_cast<size_t>(i)]);
+}
+
+// --- Undo and symbols ----------------------------------------------------------------------
+
+void ShellCommands::undo() {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->lineEdit())
+        combo->lineEdit()->undo();
+    else if (auto* line = qobject_cast<QLineEdit*>(focus))
+        line->undo();
+    else if (auto* text = qobject_cast<QTextEdit*>(focus))
+        text->undo();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+        plain->undo();
+}
+
+void ShellCommands::chooseSymbol() {
+    // Only a text control that takes typing gets a symbol: a grid, a disabled or a locked
+    // field stop silently.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !focus->isEnabled() || ShellKeyFilter::вТаблице(focus))
+        return;
+    bool editable = false;
+    if (auto* combo = qobject_cast<QComboBox*>(focus))
+        editable = combo->isEditable();
+    else if (auto* line = qobject_cast<QLineEdit*>(focus))
+        editable = !line->isReadOnly();
+    else if (auto* text = qobject_cast<QTextEdit*>(focus))
+        editable = !text->isReadOnly();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+        editable = !plain->isReadOnly();
+    if (!editable || элементФокуса(focus) < 0)
+        return;
+    // The symbol dialog belongs to printing.
+    КомандаНедоступна(ИмяКоманды(QStringLiteral("keySim")));
+}
+
+// --- The exchange panel --------------------------------------------------------------------
+
+void ShellCommands::portalToggled() {
+    const bool shown = m_window.commandTable().button(QStringLiteral("keyPortal"))->isChecked();
+    m_window.sectionEditor()->setPortalShown(shown);
+    refreshPortalStatus();
+}
+
+void ShellCommands::refreshPortalStatus() {
+    if (m_sendingStatus && m_portal->isVisibleTo(m_window.sectionEditor()))
+        m_portal->statusLabel()->setText(m_sendingStatus());
+}
+
+void ShellCommands::sendPlan() {
+    // The plan is marked changed first, so the question to save always comes.
+    currentPlan().УстановитьПланИзменен(true);
+    const Answer answer = КомандыПлана::СохранитьСпросить(m_window.planCommands().environment());
+    m_window.planCommands().ПоказатьИмяПлана();
+    if (answer == Answer::Cancel)
+        return;
+    m_window.commands().выполнить(QStringLiteral("btnSend"));
+}
+
+// --- Phrase menus --------------------------------------------------------------------------
+
+bool ShellCommands::ПоказатьМенюФраз(int element, const QPoint& globalPos) {
+    auto& descriptions = m_window.editorEngine().descriptions();
+    if (element < 0 || ИндексОписания(element) >= descriptions.fieldCount())
+        return false;
+    СменаВерсии::ОпределитьВерсиюСхемы(currentPlan());
+    const МенюФраз menu = МенюДляПоля(descriptions.ЗаклИмя(ИндексОписания(element)), ВерсияXML());
+    if (menu == МенюФраз::Нет)
+        return false;
+    ЭлементМеню = element;
+    if (menu == МенюФраз::ФрагментыТекста) {
+        КомандаНедоступна(QStringLiteral("Фрагменты текста"));
+        return true;
+    }
+    m_phrases = ФразыМеню(menu);
+    if (!m_phraseMenu) {
+        m_phraseMenu = new QMenu(&m_window);
+        connect(m_phraseMenu, &QMenu::triggered, this,
+                [this](QAction* item) { ВставитьФразу(item->data().toInt()); });
+    }
+    m_phraseMenu->clear();
+    const char* names[] = {"", "КРНаименование1", "ОУВидИспользования102", "ОУВидИспользования103", "АдресУчастка1", ""};
+    m_phraseMenu->setObjectName(QString::fromUtf8(names[static_cast<int>(menu)]));
+    // A phrase longer than the menu's width shows its beginning, the whole phrase as its tip.
+    m_phraseMenu->setToolTipsVisible(true);
+    const QFontMetrics metrics(m_phraseMenu->font());
+    const int width = 760;
+    for (int i = 0; i < m_phrases.size(); ++i) {
+        const QString text = metrics.elidedText(m_phrases[i], Qt::ElideRight, width);
+        QAction* item = m_phraseMenu->addAction(QString(text).replace(u'&', QStringLiteral("&&")));
+        item->setData(i);
+        if (text != m_phrases[i])
+            item->setToolTip(m_phrases[i]);
+    }
+    m_phraseMenu->popup(globalPos);
+    return true;
+}
+
+void ShellCommands::ВставитьФразу(int index) {
+    if (index < 0 || index >= m_phrases.size() || ЭлементМеню < 0)
+        return;
+    PlanDocument& plan = currentPlan();
+    if (!plan.hasValue(ЭлементМеню))
+        return;
+    plan.setValue(ЭлементМеню, ДобавитьФразу(plan.value(ЭлементМеню), m_phrases[index]));
+}
+
+// --- Auto-save -----------------------------------------------------------------------------
+
+int ShellCommands::СколькоМинут() const {
+    const int d = m_window.editorEngine().descriptions().НомерЗакладки(QStringLiteral("МПАвтоФайл"));
+    if (d < 0)
+        return 0;
+    return ::СколькоМинут(currentPlan().value(НомерЭлемента(1, d)));
+}
+
+bool ShellCommands::busy() const {
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return true;
+    return ячейковыйРедактор(QApplication::focusWidget());
+}
+
+void ShellCommands::autoSaveTick() {
+    if (m_autoSave.минутаПрошла(СколькоМинут(), currentPlan().ПланИзменен(), busy()))
+        m_window.commands().выполнить(QStringLiteral("Save"));
+}

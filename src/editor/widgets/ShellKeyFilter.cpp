@@ -1,0 +1,70 @@
+#include "editor/widgets/ShellKeyFilter.h"
+
+#include "editor/CommandRegistry.h"
+#include "editor/CommandTables.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+ShellKeyFilter::ShellKeyFilter(QWidget* window, CommandRegistry& registry)
+    : QObject(window), m_window(window), m_registry(registry) {
+    qApp->installEventFilter(this);
+}
+
+ShellKeyFilter::~ShellKeyFilter() {
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+bool ShellKeyFilter::вТаблице(const QWidget* control) {
+    for (const QWidget* w = control; w; w = w->parentWidget()) {
+        const QString name = w->objectName();
+        if (name.startsWith(QStringLiteral("FG")) || name == u"CmU2" || name == u"ICm1" || name == u"txtEdit" ||
+            name == u"CmT")
+            return true;
+        if (w->isWindow())
+            break;
+    }
+    return false;
+}
+
+bool ShellKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && m_doubleClick) {
+        auto* target = qobject_cast<QWidget*>(watched);
+        // The editor's own widget or its viewport.
+        if (target && target->window() == m_window &&
+            (target->objectName() == u"txtEdit" ||
+             (target->parentWidget() && target->parentWidget()->objectName() == u"txtEdit")))
+            m_doubleClick();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != m_window || QApplication::activeModalWidget())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const КлавишаКоманды* row = НайтиКлавишу(key->key(), key->modifiers());
+    if (!row)
+        return false;
+    // A key the control leaves travels up to its parents: it is looked at once, at the control.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && target != focus && target->isAncestorOf(focus))
+        return false;
+    if (row->условие == УсловиеКлавиши::ВТаблице && !вТаблице(focus ? focus : target))
+        return false;
+    if (row->поИтогу && !m_registry.зарегистрирована(row->операция))
+        return false;
+    // The focused control would take a shortcut key for itself (Ctrl+C in a text box):
+    // the window's table comes first, so the key arrives as a key press here.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    const bool acted = m_registry.выполнить(row->операция);
+    if (row->поИтогу && !acted)
+        return false;
+    event->accept();
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class CommandRegistry;
+class QWidget;
+
+// The keyboard table of the main window (`Form_KeyDown`): the window sees every key before
+// the focused control. A key of the table (CommandTables.h) runs its registry key and is
+// consumed; Delete and Insert act only over a grid or a floating cell editor, and Delete is
+// consumed only when rows were deleted (otherwise, and while no operation is registered for
+// it, the key reaches the control). Keys with two modifiers or more match nothing.
+// Installed on the application; it acts on keys meant for its window only, never while a
+// modal dialog is up.
+class ShellKeyFilter : public QObject {
+    Q_OBJECT
+public:
+    ShellKeyFilter(QWidget* window, CommandRegistry& registry);
+    ~ShellKeyFilter() override;
+
+    // Whether a control is a grid (its name begins with "FG") or a floating cell editor
+    // ("CmU2", "ICm1", "txtEdit", "CmT"), or lies inside one.
+    static bool вТаблице(const QWidget* control);
+
+    // What a double click in the cell text editor "txtEdit" runs (the click stays with the
+    // editor as well).
+    void setCellEditorDoubleClick(std::function<void()> handler) { m_doubleClick = std::move(handler); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_window;
+    CommandRegistry& m_registry;
+    std::function<void()> m_doubleClick;
+};

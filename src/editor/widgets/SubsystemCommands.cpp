@@ -1,0 +1,36 @@
+#include "editor/widgets/SubsystemCommands.h"
+
+#include "editor/CommandRegistry.h"
+#include "editor/widgets/MainWindow.h"
+
+void ЗарегистрироватьКомандыПодсистем(MainWindow& window) {
+    [[maybe_unused]] CommandRegistry& commands = window.commands();
+
+    // Calculations: "Calculate" (the button and F9).
+
+    // Export of the plan's XML and of the scheme: "keyVVMR" (also "keyV", "keyVVMRM",
+    // "all_InXML"), "keyVKPT".
+
+    // Settings and sub-documents: "keyParameters", "keyCopyXML".
+
+    // Copying from another tab: "keyCopyFrom".
+
+    // Extract import: "ImpXML"; coordinate import: "ImpToch".
+
+    // Drawing: "keyView" (and F5), "InsPic", "VstPic", "VstMP", "ImpPicMI".
+
+    // Grid rows: "RowAdd" (and Insert), "RowDel", "RowDelKey" (Delete, registered with
+    // зарегистрироватьСИтогом: true when rows were deleted).
+
+    // Clipboard: "Copy", "Paste" (toolbar, Shift+Insert), "PasteKey" (Ctrl+V).
+
+    // Printing: "Print" (and Ctrl+P, "PrintOne"), "PrintChosen", "wStick", "PrintOneEx",
+    // "PrintOneOO", "PrintOO", "wStickOO", "keyOpenTmp", "keyPDF".
+
+    // Exchange with the portal: "keyMail", "btnSend", "btnRefresh", "btnInfo"; signing:
+    // "keyEDSAll" (also "keyEDS1"), "keyEDSF" (also "keyEDS"), "keyEDSMP", "keyEDSReq",
+    // "keyEDSApp", "keyEDSKPT", "keyEDSKPTApp", "keyREDS"; packages: "keyZipVMR" (also
+    // "keyZIP", "keyZipVMRM"), "keyZipKPT".
+
+    // Tools: "OpenEdit", "keyXCD", "keySendMail".
+}

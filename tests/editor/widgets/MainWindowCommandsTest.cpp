@@ -1,0 +1,446 @@
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "app/UserFolders.h"
+#include "editor/CommandRegistry.h"
+#include "editor/CommandTables.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/widgets/CommandBar.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PortalPanel.h"
+#include "editor/widgets/SectionEditor.h"
+#include "editor/widgets/ShellCommands.h"
+#include "model/DescriptionTables.h"
+#include "model/GenerationSwitch.h"
+#include "model/XmlVersion.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanFileState.h"
+#include "plan/TextGrid.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/StatusBarSink.h"
+#include "support/QtPrinters.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QWidgetAction>
+
+namespace {
+
+class MainWindowCommands : public testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore::setValue("User", "QNewPart", "0");
+        файлПлана() = {};
+    }
+    void TearDown() override {
+        currentPlan().УстановитьПланИзменен(false);
+        файлПлана() = {};
+    }
+    std::unique_ptr<MainWindow> openWindow() {
+        auto window = std::make_unique<MainWindow>();
+        window->resize(1200, 800);
+        window->show();
+        return window;
+    }
+    // Gives the window the keyboard; false where the platform gives it none.
+    static bool activate(MainWindow& window) {
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        return QTest::qWaitForWindowActive(&window, 1000);
+    }
+    static int field(const QString& key) {
+        const int d = НомерЗакладки(key);
+        EXPECT_GE(d, 0) << key.toStdString();
+        return d;
+    }
+    static QStringList visibleButtons(const QToolBar* bar) {
+        QStringList keys;
+        for (QAction* a : bar->actions())
+            if (a->isVisible() && !qobject_cast<QWidgetAction*>(a))
+                keys << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+        return keys;
+    }
+
+    ScriptedPrompter prompter;
+};
+
+}  // namespace
+
+TEST_F(MainWindowCommands, AFirstStartShowsTheTableWithTheExchangePanelOn) {
+    auto window = openWindow();
+    const QStringList shown = visibleButtons(window->commandBar());
+    EXPECT_EQ(shown.size(), 35);
+    EXPECT_EQ(shown.first(), "New");
+    EXPECT_EQ(shown.last(), "keyPortal");
+    // The plan-name frame after the buttons.
+    EXPECT_TRUE(qobject_cast<QWidgetAction*>(window->commandBar()->actions().last()));
+    CommandBar& bar = window->commandTable();
+    EXPECT_FALSE(bar.button("keyV")->isVisible());
+    EXPECT_FALSE(bar.button("keyZip")->isVisible());
+    EXPECT_TRUE(bar.item("all_InXML")->isVisible());
+    EXPECT_TRUE(bar.item("keyEDSKPT")->isVisible());
+    EXPECT_TRUE(bar.item("keyEDSKPTApp")->isVisible());
+
+    EXPECT_TRUE(bar.button("keyPortal")->isChecked());
+    EXPECT_FALSE(bar.button("keyPod")->isChecked());
+    EXPECT_TRUE(window->shell().portalPanel()->isVisible());
+    EXPECT_EQ(window->shell().portalPanel()->title(), "Обмен информацией с Росреестром:");
+    EXPECT_EQ(window->shell().portalPanel()->statusLabel()->text(), "не отправлен.");
+    EXPECT_LT(window->shell().portalPanel()->geometry().bottom(), window->tabBar()->geometry().top());
+    EXPECT_EQ(папкиПользователя().ТолщинаЛинии, "0,25");
+    EXPECT_EQ(папкиПользователя().ПапкаZIPПоследняя, ПапкаПрограммы() + "/Архив");
+    ASSERT_EQ(bar.menu("Open")->actions().size(), 13);
+    EXPECT_FALSE(bar.item("ImpPic")->isVisible());
+}
+
+TEST_F(MainWindowCommands, APanelSettingThatIsNotOneReleasesItsButton) {
+    for (const char* stored : {"", "abc", "0", "2"}) {
+        SCOPED_TRACE(stored);
+        SettingsStore::setValue("User", "PanelPortal", stored);
+        SettingsStore::setValue("User", "LastFiles1", "/tmp/Второй.vmr");
+        auto window = openWindow();
+        EXPECT_FALSE(window->commandTable().button("keyPortal")->isChecked());
+        EXPECT_FALSE(window->shell().portalPanel()->isVisible());
+        // The first entry empty: no separator and no recent plan.
+        EXPECT_EQ(window->commandTable().menu("Open")->actions().size(), 13);
+    }
+}
+
+TEST_F(MainWindowCommands, TenRecentPlansFollowTheSeparatorAsTheFourteenthItem) {
+    for (int i = 0; i < 10; ++i)
+        SettingsStore::setValue("User", QStringLiteral("LastFiles%1").arg(i), QStringLiteral("/tmp/План %1.vmr").arg(i));
+    auto window = openWindow();
+    const QList<QAction*> items = window->commandTable().menu("Open")->actions();
+    ASSERT_EQ(items.size(), 24);
+    EXPECT_TRUE(items[13]->isSeparator());
+    EXPECT_FALSE(items[14]->isSeparator());
+}
+
+TEST_F(MainWindowCommands, EveryCommandNotBuiltYetShowsItsLine) {
+    auto window = openWindow();
+    CommandRegistry& registry = window->commands();
+    CommandBar& bar = window->commandTable();
+    int checked = 0;
+    const auto expectLine = [&](QAction* action, const QString& operation) {
+        prompter.clear();
+        action->trigger();
+        const QString line = "Команда \"" + ИмяКоманды(operation) + "\" пока недоступна.";
+        ASSERT_FALSE(prompter.shown().isEmpty()) << operation.toStdString();
+        EXPECT_EQ(prompter.shown().first().text, line);
+        EXPECT_EQ(window->statusPanel().panel()->text(), line);
+        ++checked;
+    };
+    for (const КнопкаПанели& b : КнопкиПанели()) {
+        if (!b.операция.isEmpty() && b.стиль != СтильКнопки::Разделитель && !registry.зарегистрирована(b.операция))
+            expectLine(bar.button(b.ключ), b.операция);
+        for (const ПунктМеню& p : b.пункты)
+            if (!p.операция.isEmpty() && !registry.зарегистрирована(p.операция))
+                expectLine(bar.menu(b.ключ)->actions()[static_cast<int>(&p - b.пункты.data())], p.операция);
+    }
+    EXPECT_GT(checked, 40);
+    // "Экспортировать..." has nothing to export: the line, then the status.
+    prompter.clear();
+    bar.item("keyExp")->trigger();
+    EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Экспортировать...\" пока недоступна."});
+    EXPECT_EQ(window->statusPanel().panel()->text(), "Файл не экспортирован.");
+    // No self-update.
+    prompter.clear();
+    bar.button("keyUpdate")->trigger();
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_TRUE(prompter.shown()[0].text.contains("пакет"));
+    // The hidden items without an action do nothing.
+    prompter.clear();
+    bar.item("ImpPic")->trigger();
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(MainWindowCommands, TheKeyboardTableComesBeforeTheFocusedControl) {
+    auto window = openWindow();
+    if (!activate(*window))
+        GTEST_SKIP() << "the offscreen platform gave the window no keyboard focus";
+    CommandRegistry& registry = window->commands();
+    QStringList ran;
+    for (const char* key : {"New", "Save", "RowAdd"})
+        registry.зарегистрировать(key, [&ran, key] { ran << key; });
+    bool deleteRows = false;
+    registry.зарегистрироватьСИтогом("RowDelKey", [&] {
+        ran << "RowDelKey";
+        return deleteRows;
+    });
+
+    QLineEdit* name = window->planNameBox();
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(name, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(ran.isEmpty()) << ran.join(",").toStdString();
+    QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ran, QStringList{"Save"});
+    ran.clear();
+
+    // Delete in a text field reaches the field.
+    name->setText("План 1");
+    name->setCursorPosition(0);
+    QTest::keyClick(name, Qt::Key_Delete);
+    EXPECT_EQ(name->text(), "лан 1");
+    EXPECT_TRUE(ran.isEmpty());
+
+    // F9 with no calculation yet: the shared line.
+    prompter.clear();
+    QTest::keyClick(name, Qt::Key_F9);
+    EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Рассчитать / заполнить\" пока недоступна."});
+
+    // Insert in a grid is consumed; Delete in a grid is consumed only when rows went.
+    window->tabBar()->setCurrentIndex(window->editorEngine().последняяВкладкаРаздела("Содержание"));
+    QWidget* grid = nullptr;
+    for (QWidget* w : window->sectionEditor()->findChildren<QWidget*>())
+        if (w->objectName().startsWith("FG") && w->isVisible()) {
+            grid = w;
+            break;
+        }
+    if (!grid)
+        GTEST_SKIP() << "no grid on the page";
+    grid->setFocus();
+    QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(grid, &insert);
+    EXPECT_EQ(ran, QStringList{"RowAdd"});
+    EXPECT_TRUE(insert.isAccepted());
+    ran.clear();
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(ran, QStringList{"RowDelKey"}) << "asked once, although the key travels on";
+}
+
+TEST_F(MainWindowCommands, TheEditButtonOpensTheDialogOfAPairFromEitherField) {
+    auto window = openWindow();
+    if (!activate(*window))
+        GTEST_SKIP() << "the offscreen platform gave the window no keyboard focus";
+    QList<int> browsed;
+    int edits = 0;
+    window->shell().setFieldBrowse([&](int e) { browsed << e; });
+    window->shell().setEditDispatch([&] { ++edits; });
+    const int stored = field("КРЗаказчикXML");
+    const int shown = field("КРЗаказчик");
+    ASSERT_EQ(shown, stored + 1);
+    SectionEditor* editor = window->sectionEditor();
+
+    // The visible field of the pair: the browse of the pair, the focus on its button.
+    QWidget* visible = editor->Элемент(shown);
+    ASSERT_NE(visible, nullptr);
+    visible->setFocus();
+    if (QApplication::focusWidget() != visible)
+        GTEST_SKIP() << "the offscreen platform gave the control no focus";
+    window->Toolbar1_ButtonClick("keyRed");
+    EXPECT_EQ(browsed, QList<int>{stored});
+    if (QWidget* button = editor->Элемент(stored, 3))
+        EXPECT_EQ(QApplication::focusWidget(), button);
+
+    // An ordinary field: the edit dispatch; a tab strip: nothing.
+    editor->Элемент(field("КРНаименование"))->setFocus();
+    window->Toolbar1_ButtonClick("keyRed");
+    EXPECT_EQ(edits, 1);
+    window->tabBar()->setFocus();
+    window->Toolbar1_ButtonClick("keyRed");
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(browsed.size(), 1);
+}
+
+TEST_F(MainWindowCommands, TheEditButtonWithoutItsEditorsShowsTheLine) {
+    auto window = openWindow();
+    if (!activate(*window))
+        GTEST_SKIP() << "the offscreen platform gave the window no keyboard focus";
+    window->sectionEditor()->Элемент(field("КРЗаказчик"))->setFocus();
+    window->commandTable().button("keyRed")->trigger();
+    EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Обзор...\" пока недоступна."});
+}
+
+TEST_F(MainWindowCommands, ADoubleClickOverADialogCellPressesTheEditButton) {
+    auto window = openWindow();
+    int presses = 0;
+    window->commands().зарегистрировать("keyRed", [&] { ++presses; });
+    const int element = currentPlan().gridElements().first();
+    TextGrid* grid = currentPlan().grid(element);
+    window->editorEngine().FGIndex = element;
+    grid->row = 1;
+    grid->col = 1;
+    window->shell().txtEdit_DblClick();
+    EXPECT_EQ(presses, 0);
+    grid->setBackColor(1, 1, 0x80C0FF);
+    window->shell().txtEdit_DblClick();
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(MainWindowCommands, TheVersionMenuChecksTheCurrentGeneration) {
+    auto window = openWindow();
+    QMenu* menu = window->shell().versionMenu();
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 6);
+    EXPECT_EQ(items[0]->text(), "Версия 08");
+    EXPECT_EQ(items[5]->text(), "Версия 02");
+    EXPECT_TRUE(items[0]->isChecked());
+    for (int i = 1; i < 6; ++i)
+        EXPECT_FALSE(items[i]->isChecked()) << i;
+    window->commandTable().button("keyChange")->trigger();
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(MainWindowCommands, ThePhraseMenusAppendToTheirField) {
+    auto window = openWindow();
+    ShellCommands& shell = window->shell();
+    const int purpose = field("КРНаименование");
+    ASSERT_TRUE(shell.ПоказатьМенюФраз(purpose, QPoint(10, 10)));
+    ASSERT_NE(shell.phraseMenu(), nullptr);
+    EXPECT_EQ(shell.phraseMenu()->objectName(), "КРНаименование1");
+    EXPECT_EQ(shell.phraseMenu()->actions().size(), 12);
+    EXPECT_EQ(shell.phraseMenu()->actions()[3]->toolTip(),
+              "образованием земельного участка путем перераспределения земельного участка с кадастровым номером _ и "
+              "земель, находящихся в государственной или муниципальной собственности");
+    shell.phraseMenu()->hide();
+
+    // A phrase alone in an empty field, on a new line in a filled one.
+    currentPlan().setValue(purpose, "");
+    shell.phraseMenu()->actions()[0]->trigger();
+    EXPECT_EQ(currentPlan().value(purpose), ЦелиРабот()[0]);
+    shell.ВставитьФразу(2);
+    EXPECT_EQ(currentPlan().value(purpose), ЦелиРабот()[0] + "\r\n" + ЦелиРабот()[2]);
+    EXPECT_EQ(shell.ЭлементМеню, purpose);
+    auto* memo = qobject_cast<QPlainTextEdit*>(window->sectionEditor()->Элемент(purpose));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText(), ЦелиРабот()[0] + "\n" + ЦелиРабот()[2]);
+
+    // Generation 05: 11 purposes, then 12 again.
+    УстановитьВерсиюXML(5);
+    ИзменитьВерсиюXML();
+    currentPlan().setValue(field("МПВерсияXML"), "Версия 05");
+    shell.ПоказатьМенюФраз(purpose, QPoint(10, 10));
+    EXPECT_EQ(shell.phraseMenu()->actions().size(), 11);
+    shell.phraseMenu()->hide();
+    УстановитьВерсиюXML(8);
+    ИзменитьВерсиюXML();
+    currentPlan().setValue(field("МПВерсияXML"), "Версия 08");
+    shell.ПоказатьМенюФраз(purpose, QPoint(10, 10));
+    EXPECT_EQ(shell.phraseMenu()->actions().size(), 12);
+    shell.phraseMenu()->hide();
+
+    // A field without a menu: nothing.
+    EXPECT_FALSE(shell.ПоказатьМенюФраз(field("КРЗаказчик"), QPoint(10, 10)));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(MainWindowCommands, TheExchangePanelHidesAndItsButtonsRunTheirCommands) {
+    auto window = openWindow();
+    PortalPanel* panel = window->shell().portalPanel();
+    QAction* keyPortal = window->commandTable().button("keyPortal");
+    ASSERT_TRUE(panel->isVisible());
+    const QRect tabsWithPanel = window->tabBar()->geometry();
+    panel->hideButton()->click();
+    EXPECT_FALSE(keyPortal->isChecked());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_LT(window->tabBar()->geometry().top(), tabsWithPanel.top());
+    keyPortal->trigger();
+    EXPECT_TRUE(panel->isVisible());
+
+    // The status comes from the exchange once it is there.
+    window->shell().setSendingStatus([] { return QStringLiteral("успешно."); });
+    keyPortal->trigger();
+    keyPortal->trigger();
+    EXPECT_EQ(panel->statusLabel()->text(), "успешно.");
+
+    // Send: the question to save first (No), then the exchange's line.
+    prompter.answer(Answer::No);
+    panel->sendButton()->click();
+    ASSERT_EQ(prompter.shown().size(), 2);
+    EXPECT_EQ(prompter.shown()[1].text, "Команда \"Отправить\" пока недоступна.");
+    // Cancel stops there.
+    prompter.clear();
+    prompter.answer(Answer::Cancel);
+    panel->sendButton()->click();
+    EXPECT_EQ(prompter.shown().size(), 1);
+    prompter.clear();
+    panel->infoButton()->click();
+    EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Подробнее...\" пока недоступна."});
+}
+
+TEST_F(MainWindowCommands, AutoSaveSavesAChangedPlanAtItsInterval) {
+    auto window = openWindow();
+    int saves = 0;
+    window->commands().зарегистрировать("Save", [&] { ++saves; });
+    const int minutes = field("МПАвтоФайл");
+    currentPlan().setValue(minutes, "2");
+    EXPECT_EQ(window->shell().СколькоМинут(), 2);
+    EXPECT_EQ(window->shell().autoSaveTimer()->interval(), 60000);
+    currentPlan().УстановитьПланИзменен(true);
+    window->shell().autoSaveTick();
+    EXPECT_EQ(saves, 0);
+    window->shell().autoSaveTick();
+    EXPECT_EQ(saves, 1);
+    currentPlan().setValue(minutes, "");
+    window->shell().autoSaveTick();
+    window->shell().autoSaveTick();
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(MainWindowCommands, ClosingStoresTheFoldersAndPanelsButNotAfterCancel) {
+    {
+        auto window = openWindow();
+        currentPlan().УстановитьПланИзменен(true);
+        prompter.answer(Answer::Cancel);
+        EXPECT_FALSE(window->close());
+        EXPECT_TRUE(SettingsStore::value("User", "PanelPortal").isNull());
+        EXPECT_TRUE(SettingsStore::value("User", "sOpenZIPPath").isNull());
+        EXPECT_TRUE(SettingsStore::value("Settings", "MainState").isNull());
+        currentPlan().УстановитьПланИзменен(false);
+        window->commandTable().button("keyPortal")->trigger();
+        папкиПользователя().ПапкаZIPПоследняя = "/tmp/zip";
+        EXPECT_TRUE(window->close());
+    }
+    EXPECT_EQ(SettingsStore::value("User", "PanelPortal"), "0");
+    EXPECT_EQ(SettingsStore::value("User", "fghjk"), "0");
+    EXPECT_EQ(SettingsStore::value("User", "sOpenZIPPath"), "/tmp/zip");
+    EXPECT_EQ(SettingsStore::value("User", "sTxtLineW"), "0,25");
+    auto again = openWindow();
+    EXPECT_FALSE(again->commandTable().button("keyPortal")->isChecked());
+    EXPECT_EQ(папкиПользователя().ПапкаZIPПоследняя, "/tmp/zip");
+}
+
+// With TESSERA_SCREENSHOTS set to a folder, the window with its toolbar and exchange panel,
+// every drop-down menu, the version menu and a phrase menu are saved there as pictures.
+TEST_F(MainWindowCommands, TheToolbarAndItsMenusOnScreen) {
+    auto window = openWindow();
+    window->resize(1500, 900);
+    QApplication::processEvents();
+    // Every button fits on the toolbar: none is pushed into the overflow.
+    for (QAction* a : window->commandBar()->actions())
+        if (a->isVisible() && !a->isSeparator() && !qobject_cast<QWidgetAction*>(a)) {
+            QWidget* button = window->commandBar()->widgetForAction(a);
+            ASSERT_NE(button, nullptr) << a->objectName().toStdString();
+            EXPECT_TRUE(button->isVisible()) << a->objectName().toStdString();
+        }
+    const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    EXPECT_TRUE(window->grab().save(folder + "/window.png"));
+    const auto shoot = [&](QMenu* menu, const QString& name) {
+        menu->popup(window->mapToGlobal(QPoint(40, 60)));
+        QApplication::processEvents();
+        EXPECT_TRUE(menu->grab().save(folder + "/" + name + ".png"));
+        menu->hide();
+    };
+    for (const char* key : {"Open", "Save", "keyVVMR", "keyEDS1", "keyZipVMR", "Print"})
+        shoot(window->commandTable().menu(key), QString::fromLatin1(key));
+    shoot(window->shell().versionMenu(), "version");
+    window->shell().ПоказатьМенюФраз(field("КРНаименование"), QPoint(40, 60));
+    QApplication::processEvents();
+    EXPECT_TRUE(window->shell().phraseMenu()->grab().save(folder + "/purposes.png"));
+    window->shell().phraseMenu()->hide();
+}

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "editor/CommandRegistry.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/SectionInstanceCommands.h"
+#include "editor/widgets/ClassifierSearchWindow.h"
+#include "editor/widgets/FieldEvents.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/SectionEditor.h"
+#include "editor/widgets/ShellCommands.h"
+#include "model/DescriptionTables.h"
+#include "model/XmlVersion.h"
+#include "plan/GenerationChange.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanFileState.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+class MainWindowFieldEvents : public testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore::setValue("User", "QNewPart", "0");
+        файлПлана() = {};
+        window = std::make_unique<MainWindow>();
+        window->resize(1200, 800);
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        active = QTest::qWaitForWindowActive(window.get(), 1000);
+    }
+    void TearDown() override {
+        window.reset();
+        currentPlan().УстановитьПланИзменен(false);
+        файлПлана() = {};
+    }
+    static int field(const QString& key) {
+        const int d = НомерЗакладки(key);
+        EXPECT_GE(d, 0) << key.toStdString();
+        return d;
+    }
+    void showSection(const QString& key) {
+        SectionEditorEngine& engine = window->editorEngine();
+        engine.выбратьВкладкуКомандой(engine.последняяВкладкаРаздела(key));
+        QApplication::processEvents();
+    }
+    QWidget* control(int n) { return window->sectionEditor()->Элемент(n); }
+    // Scrolls the page so that element n (of the shown section) is on it.
+    void reveal(int n) {
+        const int s = window->editorEngine().текущийРаздел();
+        const int start = window->editorEngine().descriptions().НачалоРаздела(s);
+        window->sectionEditor()->pageScrollBar()->setValue(std::max(0, ИндексОписания(n) - start - 1));
+        QApplication::processEvents();
+    }
+    QWidget* focused() { return QApplication::focusWidget(); }
+    // The focus on a field's control.
+    bool focus(int n) {
+        QWidget* w = control(n);
+        if (!w)
+            return false;
+        w->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        const bool ok = focused() == w || (focused() && w->isAncestorOf(focused()));
+        if (!ok)
+            ADD_FAILURE() << "focus on " << (focused() ? focused()->objectName().toStdString() : "none") << " not "
+                          << w->objectName().toStdString() << " visible " << w->isVisible() << " enabled " << w->isEnabled() << " last " << window->editorEngine().ПоследнийЭлементСтраницы
+                          << " scroll " << window->sectionEditor()->pageScrollBar()->value() << " tab "
+                          << window->tabBar()->currentIndex() << " size " << window->sectionEditor()->height();
+        return ok;
+    }
+    // Closes the next modal window with `chooseFirst` (the first node) or Cancel.
+    static void answerSearch(bool chooseFirst) {
+        QTimer::singleShot(0, [chooseFirst] {
+            auto* search = qobject_cast<ClassifierSearchWindow*>(QApplication::activeModalWidget());
+            if (!search)
+                return;
+            if (chooseFirst)
+                search->choose();
+            else
+                search->reject();
+        });
+    }
+
+    ScriptedPrompter prompter;
+    std::unique_ptr<MainWindow> window;
+    bool active = false;
+};
+
+#define NEED_FOCUS() \
+    if (!active)     \
+    GTEST_SKIP() << "the offscreen platform gave the window no keyboard focus"
+
+}  // namespace
+
+TEST_F(MainWindowFieldEvents, EnterPassesOverASeparator) {
+    NEED_FOCUS();
+    // The page from the engineer's fields on.
+    window->sectionEditor()->pageScrollBar()->setValue(field("КИФИО"));
+    QApplication::processEvents();
+    ASSERT_TRUE(focus(field("КИДата")));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_EQ(focused(), control(field("ШБТитульный")));
+}
+
+TEST_F(MainWindowFieldEvents, EnterAtThePagesEndScrollsOntoTheNextPage) {
+    NEED_FOCUS();
+    QScrollBar* scroll = window->sectionEditor()->pageScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    // The last row on the page is a single-line field of the engineer.
+    const int last = window->editorEngine().ПоследнийЭлементСтраницы;
+    ASSERT_GE(last, field("КИФИО"));
+    ASSERT_LE(last, field("КИСРО"));
+    ASSERT_TRUE(focus(last));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    EXPECT_GT(scroll->value(), 0);
+    EXPECT_EQ(ЭлементНомер(focused()), last + 1);
+    EXPECT_LE(last + 1, window->editorEngine().ПоследнийЭлементСтраницы);
+}
+
+TEST_F(MainWindowFieldEvents, LeavingCleansAFieldButNotAPathAndTheFirstKeyMarksTheCaption) {
+    NEED_FOCUS();
+    const int name = field("КИФИО");
+    ASSERT_TRUE(focus(name));
+    EXPECT_FALSE(window->windowTitle().contains("* - "));
+    QTest::keyClicks(focused(), "- -");
+    EXPECT_TRUE(window->windowTitle().contains("* - ")) << window->windowTitle().toStdString();
+    ASSERT_TRUE(focus(field("КИАттестат")));
+    EXPECT_EQ(currentPlan().value(name), "-");
+
+    const int path = field("ШБТитульный");
+    currentPlan().setValue(path, "  Шаблон.ott ");
+    reveal(path);
+    ASSERT_TRUE(focus(path));
+    ASSERT_TRUE(focus(path - 2));
+    EXPECT_EQ(currentPlan().value(path), "  Шаблон.ott ");
+}
+
+TEST_F(MainWindowFieldEvents, DeleteOnALockedDialogFieldAsksAndEmptiesItsCompanion) {
+    NEED_FOCUS();
+    showSection("ОбразуемыеУчастки");
+    const int address = field("ОУАдрес");
+    const int shown = field("ОУАдресЗемУч");
+    currentPlan().setValue(address, "<Адрес/>");
+    currentPlan().setValue(shown, "г. Тверь");
+    reveal(address);
+    ASSERT_TRUE(focus(shown));
+    auto* edit = qobject_cast<QLineEdit*>(control(shown));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isReadOnly());
+    prompter.answer(Answer::No);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    ASSERT_EQ(prompter.texts(), QStringList{"Очистить сведения для печатного и электронного документа в данном поле?"});
+    EXPECT_EQ(prompter.shown()[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(currentPlan().value(shown), "г. Тверь");
+    prompter.answer(Answer::Yes);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(currentPlan().value(shown), "");
+    EXPECT_EQ(currentPlan().value(address), "");
+}
+
+TEST_F(MainWindowFieldEvents, ALetterInALockedFieldPressesTheEditButtonEscAndFunctionKeysDoNot) {
+    NEED_FOCUS();
+    showSection("ОбразуемыеУчастки");
+    int presses = 0;
+    window->commands().зарегистрировать("keyRed", [&] { ++presses; });
+    reveal(field("ОУАдрес"));
+    ASSERT_TRUE(focus(field("ОУАдресЗемУч")));
+    QTest::keyClick(focused(), Qt::Key_A);
+    EXPECT_EQ(presses, 1);
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    QTest::keyClick(focused(), Qt::Key_C, Qt::ControlModifier);
+    for (int f = Qt::Key_F1; f <= Qt::Key_F12; ++f)
+        QTest::keyClick(focused(), static_cast<Qt::Key>(f));
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(MainWindowFieldEvents, ARightClickShowsThePhrasesOfThePlansGeneration) {
+    const int purpose = field("КРНаименование");
+    auto* memo = qobject_cast<QPlainTextEdit*>(control(purpose));
+    ASSERT_NE(memo, nullptr);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), memo->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(memo->viewport(), &click);
+    ASSERT_NE(window->shell().phraseMenu(), nullptr);
+    EXPECT_EQ(window->shell().phraseMenu()->actions().size(), 12);
+    EXPECT_EQ(window->shell().ЭлементМеню, purpose);
+    window->shell().phraseMenu()->hide();
+
+    // A plan whose version field says 02: the 35 uses of generation 2.
+    currentPlan().setValue(field("МПВерсияXML"), "Версия 02");
+    EXPECT_TRUE(window->shell().ПоказатьМенюФраз(field("ОУВидИспользования"), QPoint(5, 5)));
+    EXPECT_EQ(window->shell().phraseMenu()->objectName(), "ОУВидИспользования102");
+    EXPECT_EQ(window->shell().phraseMenu()->actions().size(), 35);
+    window->shell().phraseMenu()->hide();
+    currentPlan().setValue(field("МПВерсияXML"), "Версия 08");
+    СменаВерсии::ОпределитьВерсиюСхемы(currentPlan());
+    EXPECT_EQ(ВерсияXML(), 8);
+}
+
+TEST_F(MainWindowFieldEvents, AListTextOverItsLimitIsCutOnLeaving) {
+    NEED_FOCUS();
+    const int way = field("ОУСпособТ");
+    auto* combo = qobject_cast<QComboBox*>(control(way));
+    ASSERT_NE(combo, nullptr);
+    combo->setProperty("Tag", 5);
+    ASSERT_TRUE(focus(way));
+    QTest::keyClicks(focused(), "123456789");
+    ASSERT_TRUE(focus(field("КИФИО")));
+    EXPECT_EQ(currentPlan().value(way), "12345");
+    combo->setProperty("Tag", -1);
+    ASSERT_TRUE(focus(way));
+    QTest::keyClicks(focused(), "6789");
+    ASSERT_TRUE(focus(field("КИФИО")));
+    EXPECT_EQ(currentPlan().value(way), "123456789");
+}
+
+TEST_F(MainWindowFieldEvents, ACancelledSearchLeavesTheFieldAsItWas) {
+    showSection("ОбразуемыеУчастки");
+    const int use = field("ОУВидИспользованияВид");
+    auto* combo = qobject_cast<QComboBox*>(control(use));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->itemText(0), "Найти...");
+    reveal(use);
+    ASSERT_TRUE(combo->isVisible());
+    currentPlan().setValue(use, "Прежнее");
+    answerSearch(false);
+    window->fieldEvents().НайтиВСправочнике(combo, use, QString());
+    EXPECT_EQ(currentPlan().value(use), "Прежнее");
+    EXPECT_EQ(combo->currentText(), "Прежнее");
+    // Picking the search item never stores it.
+    answerSearch(false);
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ(currentPlan().value(use), "Прежнее");
+    // A choice selects the entry.
+    QString chosen;
+    QTimer::singleShot(0, [&chosen] {
+        auto* search = qobject_cast<ClassifierSearchWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(search, nullptr);
+        search->tree()->setCurrentItem(search->tree()->topLevelItem(0));
+        search->choose();
+        chosen = search->ЗначениеДляДиалога();
+    });
+    window->fieldEvents().НайтиВСправочнике(combo, use, QString());
+    ASSERT_FALSE(chosen.isEmpty());
+    SCOPED_TRACE(chosen.toStdString() + " / " + combo->itemText(1).toStdString());
+    EXPECT_NE(currentPlan().value(use), "Прежнее");
+    EXPECT_EQ(combo->findText(currentPlan().value(use)), combo->currentIndex());
+}
+
+TEST_F(MainWindowFieldEvents, TheOneFolderOptionTakesThePlansFolderOnAUsersClickOnly) {
+    showSection("Содержание");
+    const int option = field("МПВсеФайлыОдинПуть");
+    const int folder = field("МППутьПлана");
+    auto* box = qobject_cast<QCheckBox*>(control(option));
+    ASSERT_NE(box, nullptr);
+    файлПлана().TextFile = "План 1";
+    // Ticked by code: no rule.
+    currentPlan().setChecked(option, true);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(currentPlan().value(folder), "");
+    currentPlan().setChecked(option, false);
+    reveal(option);
+    ASSERT_TRUE(box->isVisible());
+    // The user's click.
+    box->click();
+    EXPECT_EQ(currentPlan().value(folder), ПапкаПрограммы() + "/Планы");
+    EXPECT_EQ(файлПлана().TextFile, "План 1");
+    auto* folderBox = qobject_cast<QLineEdit*>(control(folder));
+    ASSERT_NE(folderBox, nullptr);
+    EXPECT_FALSE(folderBox->isReadOnly());
+    box->click();
+    EXPECT_TRUE(folderBox->isReadOnly());
+}
+
+TEST_F(MainWindowFieldEvents, TheSingleLandUseListOffersTheExportedRefinedPlotTab) {
+    NEED_FOCUS();
+    showSection("УточняемыеУчастки");
+    // Instance 1 and a second one.
+    for (int i = 0; i < 2; ++i) {
+        QString name;
+        if (currentPlan().ЧислоЭкземпляров(window->editorEngine().текущийРаздел()) < 2 ||
+            !currentPlan().ЭкземплярыРазделов(window->editorEngine().текущийРаздел(), 1))
+            SectionInstanceCommands(window->editorEngine()).ДобавитьРаздел(name, true);
+        QApplication::processEvents();
+    }
+    window->editorEngine().выбратьВкладкуКомандой(window->editorEngine().последняяВкладкаРаздела("УточняемыеУчастки"));
+    QApplication::processEvents();
+    const int s = window->editorEngine().текущийРаздел();
+    const int second = window->editorEngine().текущийЭкземпляр();
+    ASSERT_EQ(second, 2);
+    const auto at = [&](const char* key) { return НомерЭлемента(second, field(key)); };
+    PlanDocument& plan = currentPlan();
+    plan.setChecked(at("УУВыгрузитьУчасток"), true);
+    plan.setChecked(at("УУЕЗВыгружать"), true);
+    plan.setValue(at("УУНомерЗемУч"), "69:10:0000001:5");
+    // The kind of code 2.
+    const QString classifier = window->editorEngine().descriptions().ЗаклСправочник(field("УУЭтоСмежник"));
+    plan.setValue(at("УУЭтоСмежник"), НайтиВКлассификатореТекст("2", classifier));
+    ASSERT_FALSE(plan.value(at("УУЭтоСмежник")).isEmpty());
+    QApplication::processEvents();
+    const QString caption = window->editorEngine().tabs()[window->editorEngine().selectedTab()].caption;
+    ASSERT_TRUE(plan.ЭкземплярыРазделов(s, second));
+
+    window->editorEngine().выбратьВкладкуКомандой(window->editorEngine().последняяВкладкаРаздела("УточняемыеУчастки") - 1);
+    QApplication::processEvents();
+    ASSERT_EQ(window->editorEngine().текущийЭкземпляр(), 1);
+    const int list = field("УУВходящийВЕЗП");
+    reveal(list);
+    auto* combo = qobject_cast<QComboBox*>(control(list));
+    ASSERT_NE(combo, nullptr);
+    // Available as the plot of this tab would make it.
+    combo->setEnabled(true);
+    ASSERT_TRUE(focus(list));
+    ASSERT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->itemText(0), caption + " - (69:10:0000001:5)");
+    EXPECT_EQ(combo->itemData(0).toInt(), 2);
+    EXPECT_EQ(combo->currentText(), "") << "the field keeps its value";
+}

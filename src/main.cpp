@@ -11,8 +11,10 @@
 #include "plan/TemplatePlans.h"
 #include "platform/Prompter.h"
 #include "platform/widgets/DesktopDocumentOpener.h"
+#include "platform/widgets/DialogColourChooser.h"
 #include "platform/widgets/DialogFileChooser.h"
 #include "platform/widgets/DialogPrompter.h"
+#include "platform/widgets/QtTranslations.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -95,17 +97,23 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("tessera"));
     QApplication::setApplicationVersion(ТекстВерсииПрограммы());
     QApplication::setWindowIcon(QIcon(ЛоготипПрограммы(128)));
+    if (!УстановитьПереводыQt(application))
+        qWarning("tessera: Qt's Russian translations (qt6-translations-l10n) are not installed: "
+                 "the standard buttons and dialogs stay in English.");
 
     DialogPrompter dialogs(НазваниеПрограммы);
     setPrompter(&dialogs);
     DialogFileChooser chooser;
     setFileChooser(&chooser);
+    DialogColourChooser colours;
+    setColourChooser(&colours);
     DesktopDocumentOpener opener;
     setDocumentOpener(&opener);
 
     const int code = Main(application);
     setPrompter(nullptr);
     setFileChooser(nullptr);
+    setColourChooser(nullptr);
     setDocumentOpener(nullptr);
     return code;
 }

@@ -73,7 +73,7 @@ float ВысотаСтроки(const PageElement& element, const PageColumns& co
         return current;
     const int captionLines = wrappedLines(measure.width(element.caption), columns.captionWidth);
     const float captionHeight = static_cast<float>(measure.height(element.caption) * captionLines);
-    float fieldHeight = static_cast<float>(element.lines()) * ВысотаЛинии;
+    float fieldHeight = static_cast<float>(element.lines()) * ВысотаЛинии + element.captionRowExtra;
     if (!element.hint.isEmpty()) {
         const int hintLines = wrappedLines(measure.width(element.hint), columns.valueWidth);
         fieldHeight += static_cast<float>(measure.height(element.hint) * hintLines) + ПромежутокПодсказки;
@@ -143,7 +143,7 @@ RowPlacement РазместитьСтроку(const PageElement& element, float 
     using namespace page;
     RowPlacement p;
     const bool dialog = element.dialogEdited();
-    const float fieldHeight = static_cast<float>(element.lines()) * ВысотаЛинии;
+    const float fieldHeight = static_cast<float>(element.lines()) * ВысотаЛинии + element.captionRowExtra;
     const QString& kind = element.kind;
 
     p.caption = {ОтступКолонки, top, columns.captionWidth, height};
@@ -180,7 +180,7 @@ RowPlacement РазместитьСтроку(const PageElement& element, float 
         enableUnlessDialog();
     } else if (kind == QStringLiteral("Дата")) {
         p.value = RowPlacement::Value::Rect;
-        p.valueRect = {columns.valueLeft, top, std::min(columns.valueWidth, ШиринаДаты), fieldHeight};
+        p.valueRect = {columns.valueLeft, top, std::min(columns.valueWidth, columns.dateWidth), fieldHeight};
         enableUnlessDialog();
     } else if (kind == QStringLiteral("ГалочкаДа") || kind == QStringLiteral("ГалочкаНет")) {
         p.value = RowPlacement::Value::Position;
@@ -188,13 +188,13 @@ RowPlacement РазместитьСтроку(const PageElement& element, float 
         enableUnlessDialog();
     } else if (ВидСКнопкой(kind)) {
         p.value = RowPlacement::Value::Rect;
-        p.valueRect = {columns.valueLeft, top, columns.valueWidth - ШиринаКнопки, fieldHeight};
+        p.valueRect = {columns.valueLeft, top, columns.valueWidth - columns.buttonWidth, fieldHeight};
         p.setsEnabled = true;
         p.enabled = exists;
         p.setsLocked = true;
         p.locked = false;
         p.hasButton = true;
-        p.button = {columns.valueLeft + columns.valueWidth - ШиринаКнопки, top, ШиринаКнопки, fieldHeight};
+        p.button = {columns.valueLeft + columns.valueWidth - columns.buttonWidth, top, columns.buttonWidth, fieldHeight};
         p.buttonEnabled = exists;
     } else if (kind == QStringLiteral("Расчет") || kind == QStringLiteral("ТекстН")) {
         p.value = RowPlacement::Value::None;

@@ -74,6 +74,10 @@ struct PageColumns {
     float valueWidth = 0;
     float fullLeft = 0;
     float fullWidth = 0;
+    // The browse button and the date picker: the widths the font needs for their texts,
+    // never below the designed ones.
+    float buttonWidth = page::ШиринаКнопки;
+    float dateWidth = page::ШиринаДаты;
     static PageColumns forFrameWidth(float W);
 };
 
@@ -84,6 +88,9 @@ struct PageElement {
     QString kind;     // ЗаклВид
     QString size;     // ЗаклРазмер as text: lines of a field, visible rows of a table
     QString mode;     // ЗаклРежим
+    // What the caption row of a table needs beyond one line for captions wrapped in their
+    // columns, in twips; 0 for other kinds.
+    float captionRowExtra = 0;
 
     int lines() const;          // ЗаклРазмер read as a number
     bool zeroSize() const;      // ЗаклРазмер is the text "0": the element has no row
@@ -91,8 +98,8 @@ struct PageElement {
 };
 
 // The height of an element's row (ЗаклВысота): the taller of its caption (wrapped in the
-// caption column) and its field (lines x 315, plus the hint wrapped in the value column
-// and the gap above it). An element of size "0" keeps `current`.
+// caption column) and its field (lines x 315, plus the extra height of a table's caption
+// row, plus the hint wrapped in the value column and the gap above it). An element of size "0" keeps `current`.
 float ВысотаСтроки(const PageElement& element, const PageColumns& columns, const TextMeasure& measure,
                    float current = 0);
 

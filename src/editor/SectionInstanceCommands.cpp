@@ -7,6 +7,7 @@
 #include "plan/FieldLists.h"
 #include "model/SectionTable.h"
 #include "plan/GridHelpers.h"
+#include "plan/NewPlan.h"
 #include "plan/PlanBuilder.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
@@ -85,6 +86,7 @@ bool SectionInstanceCommands::ДобавитьРаздел(QString& name, bool q
     // already, takes them the same way. They belong to the program's plan alone.
     if (&plan == &currentPlan()) {
         EditorPlanEnvironment environment(e);
+        ТаблицыПоУмолчаниюРаздела(environment, s, found ? newCount : std::max(tabInstance, 1));
         ОткрытьСписки(environment, true, s);
         if (e.view())
             e.view()->listsChanged();

@@ -175,11 +175,14 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
                 grid->setText(row, col, QString(written).replace(comma, point));
         }
     }
+    // Only a text with a dash can clean to a lone dash: the others are not cleaned at all.
     for (int col = 1; col < grid->cols(); ++col)
-        for (int row = 1; row < grid->rows(); ++row)
-            if (grid->text(row, col) != QStringLiteral("-") &&
-                ОчиститьТекстЯчейки(QString(grid->text(row, col)), false) == QStringLiteral("-"))
+        for (int row = 1; row < grid->rows(); ++row) {
+            const QString& text = grid->text(row, col);
+            if (text.contains(u'-') && text != QStringLiteral("-") &&
+                ОчиститьТекстЯчейки(QString(text), false) == QStringLiteral("-"))
                 grid->setText(row, col, QStringLiteral("-"));
+        }
     grid->setRedraw(redraw);
 }
 

@@ -1,7 +1,9 @@
 #include "plan/NewPlan.h"
 
 #include "app/Globals.h"
+#include "model/SectionTable.h"
 #include "plan/DefaultTablesText.h"
+#include "plan/ElementNumber.h"
 #include "plan/GenerationChange.h"
 #include "plan/PlanCommands.h"
 #include "plan/PlanDescriptions.h"
@@ -19,6 +21,15 @@
 
 namespace {
 
+// No data cell of the grid holds text.
+bool ТаблицаПуста(const TextGrid& grid) {
+    for (int r = 1; r < grid.rows(); ++r)
+        for (int c = 1; c < grid.cols(); ++c)
+            if (!grid.text(r, c).isEmpty())
+                return false;
+    return true;
+}
+
 QString fieldValue(СредаПлана& среда, const QString& key) {
     const int d = среда.описания().НомерЗакладки(key);
     return d < 0 ? QString() : среда.план().value(d);
@@ -26,22 +37,30 @@ QString fieldValue(СредаПлана& среда, const QString& key) {
 
 }  // namespace
 
-void ПрименитьТаблицыПоУмолчанию(СредаПлана& среда, const QString& text) {
+void ПрименитьТаблицыПоУмолчанию(СредаПлана& среда, const QString& text, int section, int instance) {
     PlanDescriptions& d = среда.описания();
     PlanDocument& plan = среда.план();
     for (const ТекстТаблицПоУмолчанию::Блок& block : ТекстТаблицПоУмолчанию::Разобрать(text)) {
         // The key is compared exactly with every field key, first to last.
-        int n = -1;
+        int field = -1;
         for (int i = 0; i < d.fieldCount(); ++i)
             if (d.ЗаклИмя(i) == block.ключ) {
-                n = i;
+                field = i;
                 break;
             }
-        TextGrid* grid = n < 0 ? nullptr : plan.grid(n);
-        if (!grid || block.строки.isEmpty())
+        if (field < 0 || block.строки.isEmpty())
+            continue;
+        // A table of a section the plan does not hold stays empty: its rows come when the
+        // section is added.
+        const int s = НомерРаздела(d.ЗаклРаздел(field));
+        if (section >= 0 ? s != section : !plan.ЭкземплярыРазделов(s, instance))
+            continue;
+        const int n = НомерЭлемента(instance, field);
+        TextGrid* grid = plan.grid(n);
+        if (!grid || !ТаблицаПуста(*grid))
             continue;
         const int k = static_cast<int>(std::min<qsizetype>(block.строки.size(), ФорматПлана::МаксСтрокТаблицы));
-        grid->setRows(grid->rows() + k - 1);
+        grid->setRows(k + 1);
         for (int r = 1; r <= k; ++r) {
             const QStringList& cells = block.строки[r - 1];
             for (int c = 1; c < grid->cols() && c <= cells.size(); ++c)
@@ -49,6 +68,15 @@ void ПрименитьТаблицыПоУмолчанию(СредаПлана
         }
         среда.ПронумероватьСтроки(*grid, n);
     }
+}
+
+void ТаблицыПоУмолчаниюРаздела(СредаПлана& среда, int s, int instance) {
+    const QString tables = ПутьБоковогоФайла(БоковойФайл::ТаблицыПоУмолчанию, среда.ВерсияXML());
+    if (!QFileInfo(tables).isFile())
+        return;
+    const QString text = TextFile::readAll(tables).value_or(QString());
+    if (!text.isEmpty() && text != ФорматПлана::КонецСтроки)
+        ПрименитьТаблицыПоУмолчанию(среда, text, s, instance);
 }
 
 QString ПапкаНовогоПлана(СредаПлана& среда) {

@@ -12,6 +12,7 @@
 #include "plan/RecentFiles.h"
 #include "plan/TemplatePlans.h"
 #include "platform/FileChooser.h"
+#include "platform/Paths.h"
 #include "platform/StatusSink.h"
 
 #include <QDir>
@@ -90,8 +91,43 @@ QString ИмяПланаДляФайла(СредаПлана& среда, const
     return withoutPlanExtension(path);
 }
 
-bool Сохранить(СредаПлана& среда, const QString& planName, bool quiet) {
-    QString path = ПутьФайлаПлана(среда, planName);
+namespace {
+
+// A path names the same file as another when both lead to one file (or, for files not yet
+// there, read the same once cleaned).
+bool sameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString ca = QFileInfo(a).canonicalFilePath(), cb = QFileInfo(b).canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+// The first character the name part of a plan name may not hold: the whole name unless it
+// is an absolute path (the box shows a plan of another folder so), whose last part alone
+// is the name. Plans travel to Windows: its forbidden characters count as well as "/" and
+// NUL. "" when the name is sound.
+QString badCharacterOfName(const QString& planName) {
+    const bool absolute = planName.startsWith(u'/');
+    const QString name = absolute ? planName.mid(planName.lastIndexOf(u'/') + 1) : planName;
+    if (name.contains(QChar(u'\0')))
+        return QStringLiteral("NUL");
+    QString bad;
+    for (QChar c : Paths::forbiddenCharacters())
+        if (name.contains(c))
+            return c;
+    return bad;
+}
+
+bool saveTo(СредаПлана& среда, const QString& planName, bool quiet, bool askReplace) {
+    const QString typed = planName.trimmed();
+    if (const QString bad = badCharacterOfName(typed); !bad.isEmpty()) {
+        prompter().message(СообщениеНедопустимыйСимвол(bad), MessageButtons::Ok, MessageIcon::Warning);
+        notSaved(quiet);
+        return false;
+    }
+    QString path = ПутьФайлаПлана(среда, typed);
     if (path.isEmpty())
         return СохранитьКак(среда);
     const QString folder = ПапкаПути(path);
@@ -110,6 +146,17 @@ bool Сохранить(СредаПлана& среда, const QString& planNam
         notSaved(quiet);
         return false;
     }
+    // Another plan's file is never replaced without a question.
+    СостояниеФайлаПлана& state = файлПлана();
+    if (askReplace && QFileInfo::exists(path) && !sameFile(path, state.MainSFile)) {
+        const Answer answer = prompter().message(
+            QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(path), MessageButtons::YesNo,
+            MessageIcon::Question, {}, Answer::No);
+        if (answer != Answer::Yes) {
+            notSaved(quiet);
+            return false;
+        }
+    }
     if (!QDir().mkpath(folder)) {
         prompter().message(QStringLiteral("Файл не сохранен: не удается создать папку \"%1\".").arg(folder),
                            MessageButtons::Ok, MessageIcon::Warning);
@@ -122,12 +169,12 @@ bool Сохранить(СредаПлана& среда, const QString& planNam
         setFieldValue(среда, QStringLiteral("МППутьПлана"), folder);
     }
     QString error;
-    if (!ЗаписьПлана::Записать(среда, path, &error)) {
+    QString backup;
+    if (!ЗаписьПлана::Записать(среда, path, &error, &backup)) {
         prompter().message(QStringLiteral("Файл не сохранен. ") + error, MessageButtons::Ok, MessageIcon::Warning);
         notSaved(quiet);
         return false;
     }
-    СостояниеФайлаПлана& state = файлПлана();
     state.MainSFile = path;
     state.TextFile = ИмяПланаДляФайла(среда, path);
     state.ПапкаПланаПоследняя = folder;
@@ -137,10 +184,18 @@ bool Сохранить(СредаПлана& среда, const QString& planNam
                                                             fieldValue(среда, QStringLiteral("МППутьПлана"))))
         среда.ПоказатьПоследниеФайлы(*entries);
     среда.ПослеСохранения();
-    if (!quiet)
+    if (!backup.isEmpty())
+        statusSink().showStatus(QStringLiteral("Файл успешно сохранен. Папка плана не принимает новые файлы: файл "
+                                               "записан на месте, прежний сохранен в \"%1\".")
+                                    .arg(backup));
+    else if (!quiet)
         statusSink().showStatus(QStringLiteral("Файл успешно сохранен."));
     return true;
 }
+
+}  // namespace
+
+bool Сохранить(СредаПлана& среда, const QString& planName, bool quiet) { return saveTo(среда, planName, quiet, true); }
 
 bool СохранитьПлан(СредаПлана& среда) { return Сохранить(среда, файлПлана().TextFile.trimmed()); }
 
@@ -158,7 +213,8 @@ bool СохранитьКак(СредаПлана& среда) {
     QString path = chosen->trimmed();
     if (!hasFolder(path))
         path = plansFolder() + u'/' + path;
-    return Сохранить(среда, path);
+    // The file dialog asked before an existing file is replaced.
+    return saveTo(среда, path, false, false);
 }
 
 Answer СохранитьСпросить(СредаПлана& среда) {

@@ -24,7 +24,12 @@ QString ИмяПланаДляФайла(СредаПлана& среда, const
 
 // The plan writer of the save command: writes the plan under `planName` (composed by
 // ПутьФайлаПлана). A name with a character a file name may not hold is refused with its
-// warning; a write that fails is reported and leaves the previous file whole. When it does
+// warning: the name part (the whole name unless it is an absolute path) may hold neither
+// "/" nor NUL nor a character Windows forbids, so a typed name never makes folders. When
+// the file exists and is not the one the plan was opened from or last saved to, the user
+// is asked before it is replaced (default No; No saves nothing). A write that fails is
+// reported and leaves the previous file whole; a folder that takes no new file gets the
+// file written in place after a copy is kept (PlanWriter.h), which the status bar names. When it does
 // not save and `quiet` is not set, the status bar reads "Не сохранено.". A plan of the plans
 // folder named like one of the template plans (TemplatePlans.h) is saved under a free name
 // "План N" instead, so the template stays a template. After a save:
@@ -35,7 +40,8 @@ bool Сохранить(СредаПлана& среда, const QString& planNam
 // `СохранитьПлан`: the save command (Ctrl+S): the plan under the name in the plan name box.
 bool СохранитьПлан(СредаПлана& среда);
 
-// Save as: the user chooses the file; a cancel saves nothing.
+// Save as: the user chooses the file (the file dialog asks before an existing file is
+// replaced); a cancel saves nothing.
 bool СохранитьКак(СредаПлана& среда);
 
 // `СохранитьСпросить`: with unsaved changes, asks whether to save them (Yes, No, Cancel).

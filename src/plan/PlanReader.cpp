@@ -69,6 +69,8 @@ QString valueOfField(СредаПлана& среда, const QString& key) {
 // The version pass: the generation recorded in the first value line of "МПВерсияXML".
 void versionPass(СредаПлана& среда, const QList<QStringList>& parsed, bool& force) {
     int generation = 0;
+    // The value of the version line, null while none was found.
+    QString found;
     for (const QStringList& items : parsed) {
         if (items.size() < 3)
             continue;
@@ -77,16 +79,23 @@ void versionPass(СредаПлана& среда, const QList<QStringList>& par
             continue;
         if (items[2] != КлючВерсииXML)
             continue;
-        const ВерсияИзФайла version = ВерсияПоЗначению(decoded(items, 3));
+        found = decoded(items, 3);
+        const ВерсияИзФайла version = ВерсияПоЗначению(found);
         generation = version.поколение;
         if (version.версия2017)
             force = true;
         break;
     }
     if (generation == 0) {
-        prompter().message(QStringLiteral("При открытии в файле не найдено сведений о версии XML-схемы (приказа). "
-                                          "Выбрана версия \"08\" по умолчанию."),
-                           MessageButtons::Ok, MessageIcon::Information);
+        if (found.isNull())
+            prompter().message(QStringLiteral("При открытии в файле не найдено сведений о версии XML-схемы (приказа). "
+                                              "Выбрана версия \"08\" по умолчанию."),
+                               MessageButtons::Ok, MessageIcon::Information);
+        else
+            prompter().message(QStringLiteral("В файле указана версия XML-схемы (приказа) \"%1\", которую программа не знает. "
+                                              "План открыт в версии \"08\".")
+                                   .arg(found),
+                               MessageButtons::Ok, MessageIcon::Information);
         generation = 8;
     }
     if (generation != среда.ВерсияXML())
@@ -269,6 +278,23 @@ QString withoutExtension(const QString& path) {
     return dot > slash ? path.left(dot) : path;
 }
 
+// Whether a line is one of a plan: a section or raster line of a known section, or a
+// value or cell line of a known section, an instance number and a field of the description.
+bool isPlanLine(СредаПлана& среда, const QStringList& items) {
+    if (items.size() < 3)
+        return false;
+    if (items[0] == СловоРаздел || items[0] == СловоРастр)
+        return НомерРаздела(items[1]) >= 0;
+    return НомерРаздела(items[0]) >= 0 && ЧислоВНачале(items[1]) && среда.описания().НомерЗакладки(items[2]) >= 0;
+}
+
+bool hasPlanLine(СредаПлана& среда, QStringView text) {
+    for (QStringView line : РазбитьНаСтроки(text))
+        if (isPlanLine(среда, РазобратьСтрокиВКавычках(line.toString())))
+            return true;
+    return false;
+}
+
 void refuse(const QString& message) {
     statusSink().showStatus(ФайлНеОткрыт);
     prompter().message(message, MessageButtons::Ok, MessageIcon::Warning);
@@ -357,21 +383,10 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
         return;
     }
 
-    СостояниеФайлаПлана& state = файлПлана();
-    const QString previousName = state.TextFile;
-    const QString folder = ПапкаПути(path);
-    QString name = withoutExtension(path);
-    const QString plansFolder = Paths::dataRoot() + u'/' + ИменаПапок::Планы;
-    if (!folder.isEmpty() &&
-        QDir::cleanPath(folder).toUpper() == QDir::cleanPath(plansFolder).toUpper())
-        name = name.mid(folder.size() + 1);
-    state.TextFile = name;
-
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         // The plan on screen stays, and so does its name: a save must not write it over
         // the file that failed to open.
-        state.TextFile = previousName;
         statusSink().showStatus(ФайлНеОткрыт);
         prompter().message(QStringLiteral("Возникла ошибка при открытии файла: ") +
                                QString::number(static_cast<int>(file.error())) + u' ' + file.errorString() +
@@ -382,8 +397,27 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     }
     const QByteArray bytes = file.readAll();
     file.close();
+    bool utf8 = false;
+    const QString text = CodePage::decodeDetectingUtf8(bytes, &utf8);
+    // A file that holds no line of a plan (an empty file, a picture, a text of another
+    // program) is not read: the plan on screen and its name stay, so that a save cannot
+    // write over the foreign file.
+    if (!hasPlanLine(среда, text)) {
+        refuse(QStringLiteral("Файл \"%1\" не является файлом межевого плана: в нем нет ни одной строки плана. "
+                              "Файл не был открыт.")
+                   .arg(path));
+        return;
+    }
+
+    СостояниеФайлаПлана& state = файлПлана();
+    const QString folder = ПапкаПути(path);
+    QString name = withoutExtension(path);
+    const QString plansFolder = Paths::dataRoot() + u'/' + ИменаПапок::Планы;
+    if (!folder.isEmpty() &&
+        QDir::cleanPath(folder).toUpper() == QDir::cleanPath(plansFolder).toUpper())
+        name = name.mid(folder.size() + 1);
+    state.TextFile = name;
     state.MainSFile = path;
-    const QString text = CodePage::decode(bytes);
 
     ЗагрузитьТекст(среда, text, force);
 
@@ -395,7 +429,9 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
             ПоследниеФайлы::ПоследнийФайл(state.TextFile, oneFolder, valueOfField(среда, QStringLiteral("МППутьПлана"))))
         среда.ПоказатьПоследниеФайлы(*entries);
     среда.запомнитьПараметрыXML();
-    statusSink().showStatus(QStringLiteral("Файл успешно открыт."));
+    statusSink().showStatus(utf8 ? QStringLiteral("Файл успешно открыт. Он записан в кодировке UTF-8; "
+                                                  "при сохранении план будет записан в Windows-1251.")
+                                 : QStringLiteral("Файл успешно открыт."));
     if (!folder.isEmpty())
         state.ПапкаПланаПоследняя = folder;
     if (oneFolder) {

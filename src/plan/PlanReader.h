@@ -21,8 +21,13 @@ class СредаПлана;
 // are filled in; a later section line for the same section replaces an earlier one.
 namespace ЧтениеПлана {
 
-// `Открыть`: checks the path, settles the plan's schema generation (the version pass,
-// skipped when `force` is set on entry), resets the editor, builds the sections and fills
+// `Открыть`: checks the path and the file (a file in which no line is a plan line, no
+// section, raster, value or cell line of the current description, is refused and the plan
+// on screen keeps its name; a file that is UTF-8, with a byte-order mark or with non-ASCII
+// text that decodes cleanly, is read as UTF-8 and the status bar says so), settles the
+// plan's schema generation (the version pass, skipped when `force` is set on entry; a
+// version no generation answers to is named in its message), resets the editor, builds
+// the sections and fills
 // every field and cell, lays the tabs out, and leaves the plan with no unsaved changes
 // (unless it took the current generation or was converted from the 2017 generation, which
 // also sets `force` on return). Progress and the outcome go to the status bar, failures

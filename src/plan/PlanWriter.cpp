@@ -12,6 +12,7 @@
 #include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
 #include "platform/CodePage.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 
 #include <QSet>
@@ -116,6 +117,41 @@ QString lineAt(const QString& text, qsizetype at) {
     return text.mid(start, end - start);
 }
 
+// A caption as the page shows it, without the marks before it ("!", "*") and the closing
+// colon; the key where it has none.
+QString shown(const QString& caption, const QString& key) {
+    QString text = caption.trimmed();
+    while (!text.isEmpty() && (text.front() == u'!' || text.front() == u'*' || text.front().isSpace()))
+        text.remove(0, 1);
+    while (text.endsWith(u':'))
+        text.chop(1);
+    text = text.trimmed();
+    return text.isEmpty() ? key : text;
+}
+
+// Where a line of the plan file stands on screen: the field (or the table's column and
+// row) by its caption, and the section by its tab.
+QString placeOf(PlanDescriptions& описания, const QStringList& items) {
+    const int s = НомерРаздела(items.value(0));
+    const int d = items.size() > 2 ? описания.НомерЗакладки(items[2]) : -1;
+    if (s < 0 || d < 0)
+        return QStringLiteral("в поле \"%1\"").arg(items.size() > 2 ? items[2] : items.value(0));
+    QString section = shown(РазделЯрлык(s), РазделКлюч(s));
+    if (const std::optional<int> instance = ЧислоВНачале(items.value(1)); instance && *instance > 1)
+        section += QStringLiteral(" (%1)").arg(*instance);
+    const QString field = shown(описания.ЗаклНадпись(d), items[2]);
+    const QString kind = описания.ЗаклВид(d);
+    if ((kind == u"Таблица" || kind == u"ТаблицаН") && items.size() > 5) {
+        const int column = описания.НомерГрафы(items[2], items[4]);
+        const std::optional<int> first = описания.НомерНачальныйТаблицы(items[2]);
+        const QString columnCaption =
+            column > 0 && first ? shown(описания.ГрафНадпись(*first + column - 1), items[4]) : items[4];
+        return QStringLiteral("в графе \"%1\" строки %2 таблицы \"%3\" раздела \"%4\"")
+            .arg(columnCaption, items[3], field, section);
+    }
+    return QStringLiteral("в поле \"%1\" раздела \"%2\"").arg(field, section);
+}
+
 }  // namespace
 
 QString ТекстПлана(СредаПлана& среда) {
@@ -128,7 +164,9 @@ QString ТекстПлана(СредаПлана& среда) {
     return out;
 }
 
-bool Записать(СредаПлана& среда, const QString& path, QString* error) {
+bool Записать(СредаПлана& среда, const QString& path, QString* error, QString* backup) {
+    if (backup)
+        backup->clear();
     const QString text = ТекстПлана(среда);
     const std::optional<QByteArray> bytes = CodePage::encode(text);
     if (!bytes) {
@@ -139,14 +177,18 @@ bool Записать(СредаПлана& среда, const QString& path, QSt
             // A surrogate pair is one character.
             const QString character = text.mid(at, at + 1 < text.size() && text[at].isHighSurrogate() ? 2 : 1);
             const QStringList items = РазобратьСтрокиВКавычках(lineAt(text, at));
-            const QString place = items.size() > 2 ? items[2] : items.value(0);
-            *error = QStringLiteral("Символ \"%1\" в поле \"%2\" нельзя записать в кодировке Windows-1251. "
+            *error = QStringLiteral("Символ \"%1\" %2 нельзя записать в кодировке Windows-1251. "
                                     "Замените его и сохраните план снова.")
-                         .arg(character, place);
+                         .arg(character, placeOf(среда.описания(), items));
         }
         return false;
     }
-    return TextFile::writeBytes(path, *bytes, error);
+    QString copy;
+    const bool written =
+        TextFile::writeBytesOrInPlace(path, *bytes, Paths::userDataFolder() + QStringLiteral("/Резервные копии"), &copy, error);
+    if (backup)
+        *backup = copy;
+    return written;
 }
 
 }  // namespace ЗаписьПлана

@@ -23,7 +23,10 @@ QString ТекстПлана(СредаПлана& среда);
 
 // Writes the plan file atomically: a failed write leaves the previous file whole. A
 // character that Windows-1251 cannot hold stops the write (nothing is written), and
-// `error` names it and the field that holds it.
-bool Записать(СредаПлана& среда, const QString& path, QString* error = nullptr);
+// `error` names it and the field that holds it, by caption and section as the page shows
+// them. Where the file's folder takes no new file but the file itself can be written, the
+// present file is copied to "Резервные копии" in the user's data folder and written in
+// place; `backup` gets the copy's path then ("" otherwise).
+bool Записать(СредаПлана& среда, const QString& path, QString* error = nullptr, QString* backup = nullptr);
 
 }  // namespace ЗаписьПлана

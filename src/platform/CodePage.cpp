@@ -1,5 +1,7 @@
 #include "platform/CodePage.h"
 
+#include <algorithm>
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -33,6 +35,25 @@ qsizetype firstUnencodable(QStringView text, CodePageId codePage, qsizetype* len
 QString CodePage::decode(QByteArrayView bytes, CodePageId codePage) {
     QStringDecoder decoder(converterName(codePage), QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
+}
+
+QString CodePage::decodeDetectingUtf8(QByteArrayView bytes, bool* utf8, CodePageId codePage) {
+    static constexpr char bom[] = "\xEF\xBB\xBF";
+    bool isUtf8 = bytes.startsWith(QByteArrayView(bom, 3));
+    QString text;
+    if (isUtf8) {
+        text = QString::fromUtf8(bytes.sliced(3));
+    } else {
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+        if (!ascii) {
+            QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            text = decoder.decode(bytes);
+            isUtf8 = !decoder.hasError();
+        }
+    }
+    if (utf8)
+        *utf8 = isUtf8;
+    return isUtf8 ? text : decode(bytes, codePage);
 }
 
 std::optional<QByteArray> CodePage::encode(QStringView text, CodePageId codePage, QString* error) {

@@ -14,6 +14,13 @@ public:
     // Every byte of both code pages stands for a character, so decoding cannot fail.
     static QString decode(QByteArrayView bytes, CodePageId codePage = CodePageId::Windows1251);
 
+    // The text of a file that is normally in the code page but may come as UTF-8 (a copy
+    // saved by another editor): UTF-8 when the bytes start with its byte-order mark (which
+    // is dropped), or when they hold non-ASCII bytes that all decode cleanly as UTF-8;
+    // the code page otherwise. `utf8` tells which was taken.
+    static QString decodeDetectingUtf8(QByteArrayView bytes, bool* utf8 = nullptr,
+                                       CodePageId codePage = CodePageId::Windows1251);
+
     // The bytes of the text, or nothing when a character has no place in the code page;
     // `error` then names the first such character and its position. Nothing is ever
     // replaced by a substitute byte.

@@ -39,6 +39,8 @@ QString Paths::rootFor(const QString& executableFolder) {
     return QDir::cleanPath(dataHome + QStringLiteral("/tessera"));
 }
 
+QString Paths::userDataFolder() { return rootFor(QString()); }
+
 QString Paths::dataRoot() {
     const QString& root = overriddenRoot();
     return root.isEmpty() ? defaultRoot() : root;
@@ -78,7 +80,7 @@ QString Paths::forbiddenCharacters() { return QStringLiteral(":<>|?*/\\\""); }
 bool Paths::isValidFileName(const QString& fileName) {
     const QString forbidden = forbiddenCharacters();
     for (QChar c : fileName)
-        if (forbidden.contains(c))
+        if (forbidden.contains(c) || c.isNull())
             return false;
     return true;
 }

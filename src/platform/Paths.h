@@ -23,6 +23,10 @@ public:
     // The program folder: the executable's folder when it is writable (a portable copy,
     // the build tree), else $XDG_DATA_HOME/tessera. Decided once.
     static QString dataRoot();
+    // The user's own data folder, $XDG_DATA_HOME/tessera, whatever the program folder is:
+    // the place for what must outlive a write elsewhere (the copies kept before a plan
+    // is written in place).
+    static QString userDataFolder();
     // The program folder for an executable in `executableFolder`.
     static QString rootFor(const QString& executableFolder);
     // Puts the program folder elsewhere (tests); an empty text restores the default.
@@ -38,7 +42,8 @@ public:
     // The last component of a path, "/" and "\" both taken as separators.
     static QString fileNameOf(const QString& path);
 
-    // The characters a file name may not hold: : < > | ? * / \ and the double quote.
+    // The characters a file name may not hold: : < > | ? * / \ and the double quote (NUL
+    // neither).
     static QString forbiddenCharacters();
     // True when the file name (the name only, not a whole path) holds none of them.
     static bool isValidFileName(const QString& fileName);

@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -38,20 +40,65 @@ std::optional<QByteArray> TextFile::readBytes(const QString& path, QString* erro
     return bytes;
 }
 
-bool TextFile::writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
+namespace {
+
+// The atomic write; `opened` tells whether the temporary file beside the file could be made.
+bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error, bool* opened = nullptr) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    file.setDirectWriteFallback(false);
+    const auto fail = [&] {
         setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, file.errorString()));
         return false;
-    }
+    };
+    const bool open = file.open(QIODevice::WriteOnly);
+    if (opened)
+        *opened = open;
+    if (!open)
+        return fail();
     file.write(bytes);
     if (file.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, file.errorString()));
         file.cancelWriting();
+        return fail();
+    }
+    return file.commit() || fail();
+}
+
+}  // namespace
+
+bool TextFile::writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
+    return writeAtomically(path, bytes, error);
+}
+
+bool TextFile::writeBytesOrInPlace(const QString& path, const QByteArray& bytes, const QString& backupFolder,
+                                   QString* backup, QString* error) {
+    if (backup)
+        backup->clear();
+    bool opened = false;
+    const bool written = writeAtomically(path, bytes, error, &opened);
+    if (written || opened)
+        return written;
+    // The folder refused the temporary file: the file itself, when it exists and takes writing.
+    QFile target(path);
+    if (!QFileInfo(path).isFile() || !target.open(QIODevice::ReadWrite)) {
+        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, target.errorString()));
         return false;
     }
-    if (!file.commit()) {
-        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, file.errorString()));
+    const QByteArray old = target.readAll();
+    const QString copy = QDir(backupFolder).filePath(QFileInfo(path).completeBaseName() + u' ' +
+                                                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) +
+                                                     (QFileInfo(path).suffix().isEmpty() ? QString() : u'.' + QFileInfo(path).suffix()));
+    QString copyError;
+    if (!QDir().mkpath(backupFolder) || !writeBytes(copy, old, &copyError)) {
+        setError(error, QStringLiteral("Не удается записать файл \"%1\": папка не принимает новые файлы, "
+                                       "а копию прежнего файла сохранить не удалось. %2")
+                            .arg(path, copyError));
+        return false;
+    }
+    if (backup)
+        *backup = copy;
+    if (!target.seek(0) || target.write(bytes) != bytes.size() || !target.resize(bytes.size()) || !target.flush()) {
+        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2. Прежний файл сохранен в \"%3\".")
+                            .arg(path, target.errorString(), copy));
         return false;
     }
     return true;

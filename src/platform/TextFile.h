@@ -37,6 +37,14 @@ public:
 
     // Bytes written atomically: QSaveFile, `error()` checked before the commit.
     static bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+    // The atomic write of writeBytes, for a file the user keeps in a folder that may refuse
+    // new files (a shared folder where only the file is writable): where the folder refuses
+    // the temporary file of the atomic write and the file itself exists and can be written,
+    // the file is first copied into `backupFolder` (created when missing) and then written
+    // in place. `backup` gets the copy's path when that happened, "" otherwise; a failed copy
+    // writes nothing.
+    static bool writeBytesOrInPlace(const QString& path, const QByteArray& bytes, const QString& backupFolder,
+                                    QString* backup, QString* error = nullptr);
     static std::optional<QByteArray> readBytes(const QString& path, QString* error = nullptr);
 
     // Every lone LF becomes CR LF; CR LF pairs stay.

@@ -135,6 +135,12 @@ TEST_F(NewPlan, ANewPlanTakesTheRememberedChoicesTheDefaultRowsAndAFreeName) {
     TextGrid* systems = grid("ИДСистемыКоординат");
     EXPECT_EQ(systems->text(1, 1), "МСК-50");
     EXPECT_EQ(systems->cols(), 3);
+    // Regression: the block of a section the new plan does not hold filled its hidden table.
+    ASSERT_FALSE(m_env.план().ЭкземплярыРазделов(РазделОбразуемыеУчастки, 1));
+    TextGrid* points = grid("ОУТочкиЗемУч");
+    ASSERT_TRUE(points);
+    EXPECT_EQ(points->rows(), 2);
+    EXPECT_EQ(points->text(1, 1), "");
     EXPECT_EQ(файлПлана().TextFile, "План 3");
     EXPECT_EQ(файлПлана().MainSFile, "");
     EXPECT_FALSE(m_env.план().ПланИзменен());
@@ -144,6 +150,32 @@ TEST_F(NewPlan, ANewPlanTakesTheRememberedChoicesTheDefaultRowsAndAFreeName) {
     QFile::remove(plans() + "/План 1.vmr");
     СоздатьФайл(m_env);
     EXPECT_EQ(файлПлана().TextFile, "План 1");
+}
+
+// The rows of a section's block come when the section is added, to the added instance, and
+// never over rows the table holds.
+TEST_F(NewPlan, TheDefaultRowsOfASectionComeWhenItIsAdded) {
+    ASSERT_TRUE(TextFile::writeAll(tablesFile(), "\r\n|ИДГеоОснова\r\n//a\r\n|ОУТочкиЗемУч\r\n//н1//10*//н2//20\r\n"));
+    СоздатьФайл(m_env);
+    ASSERT_EQ(grid("ОУТочкиЗемУч")->rows(), 2);
+    PlanDocument& plan = m_env.план();
+    plan.УстановитьЧислоЭкземпляров(РазделОбразуемыеУчастки, 2);
+    plan.УстановитьЭкземпляр(РазделОбразуемыеУчастки, 2, true);
+    m_env.ПостроитьРаздел();
+    ТаблицыПоУмолчаниюРаздела(m_env, РазделОбразуемыеУчастки, 2);
+    TextGrid* points = grid("ОУТочкиЗемУч", 2);
+    ASSERT_TRUE(points);
+    ASSERT_EQ(points->rows(), 3);
+    EXPECT_EQ(points->text(1, 1), "н1");
+    EXPECT_EQ(points->text(2, 2), "20");
+    EXPECT_EQ(points->text(2, 0), "2");
+    EXPECT_EQ(grid("ОУТочкиЗемУч", 1)->text(1, 1), "") << "only the added instance";
+    EXPECT_EQ(grid("ИДГеоОснова")->rows(), 2) << "other sections' blocks are not taken again";
+    // A table that holds rows keeps them.
+    points->setText(1, 1, "своя");
+    ТаблицыПоУмолчаниюРаздела(m_env, РазделОбразуемыеУчастки, 2);
+    EXPECT_EQ(points->text(1, 1), "своя");
+    EXPECT_EQ(points->rows(), 3);
 }
 
 TEST_F(NewPlan, FolderOfNewPlansAndEmptyDefaultTables) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -9,6 +15,8 @@
 #include "plan/PlanCommands.h"
 #include "plan/PlanFileState.h"
 #include "plan/RecentFiles.h"
+#include "model/SectionTable.h"
+#include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
@@ -18,6 +26,49 @@
 using namespace КомандыПлана;
 
 namespace {
+
+// A folder in which no new file can be made while its files stay writable: read-only
+// rights, or, where those do not bind (all rights), the immutable flag of the file system.
+class FolderThatTakesNoNewFile {
+public:
+    explicit FolderThatTakesNoNewFile(const QString& folder) : m_folder(folder) {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (!takesNewFile())
+            return;
+        m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_immutable = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~FolderThatTakesNoNewFile() {
+        if (m_immutable) {
+            int flags = 0;
+            ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags);
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (m_fd >= 0)
+            ::close(m_fd);
+        QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    bool holds() const { return !takesNewFile(); }
+
+private:
+    bool takesNewFile() const {
+        QFile probe(m_folder + "/.probe");
+        const bool made = probe.open(QIODevice::WriteOnly);
+        if (made) {
+            probe.close();
+            probe.remove();
+        }
+        return made;
+    }
+    QString m_folder;
+    int m_fd = -1;
+    bool m_immutable = false;
+};
 
 class PlanCommands : public PlanFileFixture {
 protected:
@@ -103,11 +154,16 @@ TEST_F(PlanCommands, APlanNamedLikeATemplateIsSavedUnderAFreeName) {
 TEST_F(PlanCommands, ASaveThatCannotBeDoneSaysSoAndKeepsTheOldFile) {
     const QString path = plans() + "/План 1.vmr";
     ASSERT_TRUE(TextFile::writeAll(path, "прежний файл"));
+    файлПлана().MainSFile = path;
     m_env.план().setValue(m_env.элемент("КИФИО"), "символ ≠");
     EXPECT_FALSE(Сохранить(m_env, "План 1"));
     EXPECT_EQ(*TextFile::readAll(path), "прежний файл");
     ASSERT_EQ(m_prompter.shown().size(), 1);
-    EXPECT_TRUE(m_prompter.texts().first().startsWith("Файл не сохранен. Символ \"≠\" в поле \"КИФИО\""));
+    // The field is named as the page shows it: by its caption and its section's tab.
+    EXPECT_EQ(m_prompter.texts().first(),
+              "Файл не сохранен. Символ \"≠\" в поле \"Фамилия, имя, отчество кадастрового инженера\" раздела \"" +
+                  РазделЯрлык(РазделТитульныйЛист) + "\" нельзя записать в кодировке Windows-1251. "
+                  "Замените его и сохраните план снова.");
     EXPECT_EQ(m_status.currentStatus(), "Не сохранено.");
     EXPECT_TRUE(m_env.план().ПланИзменен());
 
@@ -120,6 +176,113 @@ TEST_F(PlanCommands, ASaveThatCannotBeDoneSaysSoAndKeepsTheOldFile) {
     m_status.showStatus("прежнее");
     EXPECT_FALSE(Сохранить(m_env, "a?b", true));
     EXPECT_EQ(m_status.currentStatus(), "прежнее");
+}
+
+TEST_F(PlanCommands, ACharacterOfATableCellIsNamedByColumnRowTableAndSection) {
+    TextGrid* points = grid("ОУТочкиЗемУч", 2);
+    if (!points) {
+        m_env.план().УстановитьЧислоЭкземпляров(РазделОбразуемыеУчастки, 2);
+        m_env.план().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 2, true);
+        m_env.ПостроитьРаздел();
+        points = grid("ОУТочкиЗемУч", 2);
+    }
+    ASSERT_TRUE(points);
+    points->setRows(4);
+    points->setText(3, 1, "н√");
+    EXPECT_FALSE(Сохранить(m_env, "План 1"));
+    ASSERT_EQ(m_prompter.texts().size(), 1);
+    EXPECT_TRUE(m_prompter.texts().first().contains("Символ \"√\" в графе \""));
+    EXPECT_TRUE(m_prompter.texts().first().contains(QString("\" строки 3 таблицы \"Сведения о характерных точках границ") +
+                                                    "\" раздела \"" + РазделЯрлык(РазделОбразуемыеУчастки) + " (2)\""))
+        << m_prompter.texts().first().toStdString();
+}
+
+// Regression: a name typed into the name box replaced another existing plan without a question.
+TEST_F(PlanCommands, SavingOverAnotherExistingPlanAsksFirst) {
+    const QString other = plans() + "/Чужой.vmr";
+    ASSERT_TRUE(TextFile::writeAll(other, "другой план"));
+    файлПлана().MainSFile = plans() + "/Мой.vmr";
+    файлПлана().TextFile = "Чужой";
+    m_prompter.answer(Answer::No);
+    EXPECT_FALSE(СохранитьПлан(m_env));
+    ASSERT_EQ(m_prompter.shown().size(), 1);
+    EXPECT_EQ(m_prompter.texts().first(), "Файл \"" + other + "\" уже существует. Заменить его?");
+    EXPECT_EQ(m_prompter.shown().first().buttons, MessageButtons::YesNo);
+    EXPECT_EQ(*TextFile::readAll(other), "другой план");
+    EXPECT_EQ(m_status.currentStatus(), "Не сохранено.");
+    EXPECT_EQ(файлПлана().MainSFile, plans() + "/Мой.vmr");
+
+    // No answer given: the default is No.
+    m_prompter.clear();
+    EXPECT_FALSE(СохранитьПлан(m_env));
+    EXPECT_EQ(*TextFile::readAll(other), "другой план");
+
+    m_prompter.answer(Answer::Yes);
+    EXPECT_TRUE(СохранитьПлан(m_env));
+    EXPECT_TRUE(CodePage::decode(*TextFile::readBytes(other)).contains("\"КИФИО\",\"Сидоров\""));
+    EXPECT_EQ(файлПлана().MainSFile, other);
+
+    // The plan's own file is written without a question.
+    m_prompter.clear();
+    EXPECT_TRUE(СохранитьПлан(m_env));
+    EXPECT_TRUE(m_prompter.shown().isEmpty());
+}
+
+// Regression: "/" in the name box made folders inside the program folder.
+TEST_F(PlanCommands, ANameWithACharacterNoFileNameTakesIsRefused) {
+    struct Case {
+        QString name;
+        QString bad;
+    };
+    const Case cases[] = {
+        {"a/b", "/"}, {"Новая папка/План", "/"}, {"x:y", ":"}, {"a\\b", "\\"}, {"что?", "?"},
+        {"a*", "*"}, {"<a>", "<"}, {"a|b", "|"}, {"\"a\"", "\""}, {QString("a") + QChar(0) + "b", "NUL"},
+        {m_dir.path() + "/у:ч", ":"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        m_prompter.clear();
+        файлПлана().TextFile = c.name;
+        EXPECT_FALSE(СохранитьПлан(m_env));
+        EXPECT_EQ(m_prompter.texts(), QStringList{"Обнаружен недопустимый символ в имени файла " + c.bad});
+        EXPECT_EQ(m_status.currentStatus(), "Не сохранено.");
+    }
+    EXPECT_EQ(QDir(plans()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(m_dir.path() + "/у:ч.vmr"));
+    // An absolute path is a folder and a name: only the name is checked.
+    файлПлана().TextFile = m_dir.path() + "/Объект 1";
+    EXPECT_TRUE(СохранитьПлан(m_env));
+    EXPECT_TRUE(QFileInfo::exists(m_dir.path() + "/Объект 1.vmr"));
+}
+
+TEST_F(PlanCommands, AFolderThatTakesNoNewFileGetsTheFileWrittenInPlaceAfterABackup) {
+    const QString folder = m_dir.path() + "/общая";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/Объект.vmr";
+    ASSERT_TRUE(TextFile::writeAll(path, "прежнее содержимое"));
+    FolderThatTakesNoNewFile locked(folder);
+    if (!locked.holds())
+        GTEST_SKIP() << "the folder still takes new files here (no immutable flag, running with all rights)";
+    файлПлана().MainSFile = path;
+    файлПлана().TextFile = folder + "/Объект";
+    EXPECT_TRUE(СохранитьПлан(m_env));
+    EXPECT_TRUE(CodePage::decode(*TextFile::readBytes(path)).contains("\"КИФИО\",\"Сидоров\""));
+    const QDir backups(Paths::userDataFolder() + "/Резервные копии");
+    const QStringList copies = backups.entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(copies.first().startsWith("Объект "));
+    EXPECT_TRUE(copies.first().endsWith(".vmr"));
+    EXPECT_EQ(*TextFile::readAll(backups.filePath(copies.first())), "прежнее содержимое");
+    EXPECT_EQ(m_status.currentStatus(), "Файл успешно сохранен. Папка плана не принимает новые файлы: файл записан "
+                                        "на месте, прежний сохранен в \"" +
+                                            backups.filePath(copies.first()) + "\".");
+    // A new file there cannot be made: the failure is reported and nothing is kept.
+    m_prompter.clear();
+    файлПлана().TextFile = folder + "/Новый";
+    EXPECT_FALSE(СохранитьПлан(m_env));
+    ASSERT_EQ(m_prompter.texts().size(), 1);
+    EXPECT_TRUE(m_prompter.texts().first().startsWith("Файл не сохранен. Не удается записать файл"));
+    EXPECT_EQ(backups.entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(PlanCommands, SaveAsAsksForTheFile) {

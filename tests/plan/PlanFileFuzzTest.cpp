@@ -131,7 +131,10 @@ TEST(PlanFileFuzz, MangledFilesNeverCrashTheReader) {
         ЧтениеПлана::Открыть(env, path, force);
         EXPECT_FALSE(ИдетЗагрузка);
         EXPECT_FALSE(ИдетПерестройкаВкладок);
-        EXPECT_EQ(status.currentStatus(), "Файл успешно открыт.");
+        // A file mangled past every plan line is refused and leaves nothing to save.
+        if (status.currentStatus() == "Файл не открыт.")
+            continue;
+        EXPECT_TRUE(status.currentStatus().startsWith("Файл успешно открыт."));
         for (int n : env.план().gridElements())
             ASSERT_LE(env.план().grid(n)->rows(), ФорматПлана::МаксСтрокТаблицы + 1);
 

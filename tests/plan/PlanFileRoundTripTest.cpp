@@ -190,7 +190,7 @@ TEST(PlanFileRoundTrip, ACharacterOutsideTheCodePageStopsTheSaveAndKeepsTheOldFi
     ASSERT_TRUE(env.план().setValue(env.элемент("КИФИО"), "граница ≈ забор"));
     QString error;
     EXPECT_FALSE(ЗаписьПлана::Записать(env, path, &error));
-    EXPECT_EQ(error, "Символ \"≈\" в поле \"КИФИО\" нельзя записать в кодировке Windows-1251. "
+    EXPECT_EQ(error, "Символ \"≈\" в поле \"Фамилия, имя, отчество кадастрового инженера\" раздела \"Титульный\" нельзя записать в кодировке Windows-1251. "
                      "Замените его и сохраните план снова.");
     EXPECT_EQ(*TextFile::readBytes(path), before);
 }

@@ -7,6 +7,7 @@
 #include "PlanFileFixture.h"
 #include "plan/PlanFileState.h"
 #include "plan/PlanReader.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
@@ -18,6 +19,11 @@ namespace {
 const QString header = "\"Тессера:МежевойПлан\",\"412\",\"7.7.4\"\r\n";
 const QString noVersionMessage =
     "При открытии в файле не найдено сведений о версии XML-схемы (приказа). Выбрана версия \"08\" по умолчанию.";
+
+QString unknownVersionMessage(const QString& version) {
+    return "В файле указана версия XML-схемы (приказа) \"" + version +
+           "\", которую программа не знает. План открыт в версии \"08\".";
+}
 
 class PlanReader : public PlanFileFixture {
 protected:
@@ -46,6 +52,8 @@ TEST_F(PlanReader, VersionPass) {
         QString shown;
         bool message;
         bool force;
+        // The version an unknown value's message names; null: the message of a file without one.
+        QString unknown = {};
     };
     const Case cases[] = {
         {"Да", true, 2, "Версия 02", false, false},
@@ -53,12 +61,14 @@ TEST_F(PlanReader, VersionPass) {
         {"1", true, 2, "Версия 02", false, false},
         {"Нет", true, 3, "Версия 03", false, false},
         {"FALSE", true, 3, "Версия 03", false, false},
-        {"нет", true, 8, "Версия 08", true, false},
+        {"нет", true, 8, "Версия 08", true, false, "нет"},
         {"Версия 05", true, 5, "Версия 05", false, false},
         {"Версия 2017", true, 8, "Версия 08", false, true},
         {"2017", true, 8, "Версия 08", false, true},
         {"07", true, 8, "Версия 08", false, false},
-        {"Версия 11", true, 8, "Версия 08", true, false},
+        {"Версия 11", true, 8, "Версия 08", true, false, "Версия 11"},
+        {"Версия 09", true, 8, "Версия 08", true, false, "Версия 09"},
+        {"Версия 2018", true, 8, "Версия 08", true, false, "Версия 2018"},
         {"", false, 8, "Версия 08", true, false},
     };
     for (const Case& c : cases) {
@@ -75,7 +85,9 @@ TEST_F(PlanReader, VersionPass) {
         EXPECT_EQ(m_env.m_version, c.generation);
         EXPECT_EQ(m_env.m_switches, (QList<int>{c.generation}));
         EXPECT_EQ(value("МПВерсияXML"), c.shown);
-        EXPECT_EQ(m_prompter.texts().contains(noVersionMessage), c.message);
+        const QString expected = c.unknown.isNull() ? noVersionMessage : unknownVersionMessage(c.unknown);
+        EXPECT_EQ(m_prompter.texts().contains(expected), c.message);
+        EXPECT_EQ(m_prompter.texts().size(), c.message ? 1 : 0);
         if (c.message) {
             EXPECT_EQ(m_prompter.shown().first().icon, MessageIcon::Information);
         }
@@ -327,20 +339,66 @@ TEST_F(PlanReader, AHandWrittenWindowsPlanKeepsEveryCyrillicValue) {
     EXPECT_EQ(raster.ФайлРастра, "C:\\Тессера\\Растры\\Съёмка №3.jpg");
 }
 
-TEST_F(PlanReader, AFileThatIsNoPlanGivesANewPlanLayoutAndTheVersionNotice) {
-    m_env.план().setValue(m_env.элемент("КИФИО"), "прежний план");
-    QByteArray junk;
-    for (int i = 0; i < 4096; ++i)
-        junk.append(static_cast<char>((i * 7919) & 0xFF));
-    const QString path = m_dir.path() + "/картинка.vmr";
-    ASSERT_TRUE(TextFile::writeBytes(path, junk));
-    bool force = false;
-    ЧтениеПлана::Открыть(m_env, path, force);
-    EXPECT_EQ(m_prompter.texts(), QStringList{noVersionMessage});
-    EXPECT_EQ(value("КИФИО"), "");
-    EXPECT_TRUE(m_env.план().hasValue(m_env.элемент("КИФИО")));
+// Regression: a file that is no plan was read as an empty plan, and the next save wrote
+// the empty plan over it.
+TEST_F(PlanReader, AFileThatIsNoPlanIsRefusedAndThePlanKeepsItsName) {
+    QByteArray random;
+    for (int i = 0; i < 100000; ++i)
+        random.append(static_cast<char>((i * 7919 + (i >> 3) * 104729) & 0xFF));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"случайные байты", random},
+        {"пустой файл", {}},
+        {"только заголовок", CodePage::encode(header).value()},
+        {"чужой текст", QByteArray("\"a\",\"1\",\"b\",\"c\"\r\nhello\r\n")},
+        {"неизвестные поля", CodePage::encode(header + "\"ТитульныйЛист\",\"1\",\"НетТакогоПоля\",\"x\"\r\n").value()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompter.clear();
+        m_env.план().setValue(m_env.элемент("КИФИО"), "прежний план");
+        файлПлана().TextFile = "Прежний";
+        файлПлана().MainSFile = m_dir.path() + "/Прежний.vmr";
+        const QString path = m_dir.path() + "/чужой.vmr";
+        ASSERT_TRUE(TextFile::writeBytes(path, c.bytes));
+        bool force = false;
+        ЧтениеПлана::Открыть(m_env, path, force);
+        EXPECT_EQ(m_prompter.texts(),
+                  QStringList{"Файл \"" + path +
+                              "\" не является файлом межевого плана: в нем нет ни одной строки плана. Файл не был открыт."});
+        EXPECT_EQ(m_status.currentStatus(), "Файл не открыт.");
+        EXPECT_EQ(value("КИФИО"), "прежний план");
+        EXPECT_EQ(файлПлана().TextFile, "Прежний");
+        EXPECT_EQ(файлПлана().MainSFile, m_dir.path() + "/Прежний.vmr");
+        EXPECT_EQ(m_env.m_resets, 0);
+        EXPECT_FALSE(m_env.m_loading);
+        EXPECT_EQ(*TextFile::readBytes(path), c.bytes);
+    }
+}
+
+TEST_F(PlanReader, AUtf8CopyOfAPlanOpensWithEveryValue) {
+    const QString text = header + "\"Раздел\",\"ТитульныйЛист\",\"1\",\"1\",\"0\"\r\n"
+                                  "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"
+                                  "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Ёлкина Жанна — №\u00A012\"\r\n";
+    for (const QByteArray& prefix : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(prefix.isEmpty() ? "без метки" : "с меткой");
+        const QString path = m_dir.path() + "/utf8.vmr";
+        ASSERT_TRUE(TextFile::writeBytes(path, prefix + text.toUtf8()));
+        bool force = false;
+        ЧтениеПлана::Открыть(m_env, path, force);
+        EXPECT_TRUE(m_prompter.shown().isEmpty()) << m_prompter.texts().join("|").toStdString();
+        EXPECT_EQ(value("КИФИО"), "Ёлкина Жанна — №\u00A012");
+        EXPECT_EQ(value("МПВерсияXML"), "Версия 08");
+        EXPECT_EQ(m_status.currentStatus(), "Файл успешно открыт. Он записан в кодировке UTF-8; "
+                                            "при сохранении план будет записан в Windows-1251.");
+    }
+    // An ASCII-only UTF-8 plan and a Windows-1251 plan read as Windows-1251, as always.
+    ASSERT_TRUE(open(text));
+    EXPECT_EQ(value("КИФИО"), "Ёлкина Жанна — №\u00A012");
     EXPECT_EQ(m_status.currentStatus(), "Файл успешно открыт.");
-    EXPECT_FALSE(m_env.m_loading);
 }
 
 TEST_F(PlanReader, ATruncatedFileKeepsEverythingBeforeTheCut) {

@@ -1,107 +1,469 @@
 #include "editor/widgets/CellEditorDelegate.h"
 
+#include "app/Globals.h"
+#include "drawing/StyleCommands.h"
 #include "drawing/widgets/StyleCombos.h"
+#include "editor/CellAttachments.h"
+#include "editor/ClassifierList.h"
+#include "editor/widgets/TextGridModel.h"
+#include "model/DescriptionTables.h"
+#include "plan/DrawingStyles.h"
+#include "plan/ElementNumber.h"
+#include "plan/GridHelpers.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
 #include "plan/ValueLists.h"
+#include "platform/ColourChooser.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
+using namespace ЯчейкиТаблицы;
+
 namespace {
+
 constexpr int кБезОграничения = 32767;
+const char* const кТекстЯчейки = "cellText";  // what the editor last gave its cell, or found there
+const char* const кЗагружен = "loaded";
+const char* const кТекстВхода = "entryText";
+const char* const кПоказано = "shownText";  // what a combo showed when it was loaded  // the cell's text when the editor was laid (ИсходныйТекстЯчейки)
+
+// `ТолщинаЛинии`: the line width last typed for "другая...".
+QString& толщинаЛинии() {
+    static QString width;
+    return width;
+}
+
+QComboBox* combo(const QString& name, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+QStringList itemsOf(const QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+// The editor a key went to: a combo's line edit stands for its combo.
+QWidget* editorOf(QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && qobject_cast<QLineEdit*>(widget) && qobject_cast<QComboBox*>(widget->parentWidget()))
+        return widget->parentWidget();
+    return widget;
+}
+
 }  // namespace
 
 CellEditorDelegate::CellEditorDelegate(QList<Column> columns, const НаборСправочников* classifiers, QObject* parent,
                                        const СпискиЗначений* lists)
     : QStyledItemDelegate(parent), m_columns(std::move(columns)), m_classifiers(classifiers), m_lists(lists) {}
 
+void CellEditorDelegate::setContext(PlanDocument* plan, PlanDescriptions* descriptions, int element) {
+    m_plan = plan;
+    m_descriptions = descriptions;
+    m_element = element;
+}
+
+TextGrid* CellEditorDelegate::grid() const { return m_plan ? m_plan->grid(m_element) : nullptr; }
+
 QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
     const Column column = m_columns.value(index.column());
-    switch (column.editor) {
-    case 1:
-    case 2:
-    case 3: {
-        auto* combo = new QComboBox(parent);
-        combo->setObjectName(QStringLiteral("ICm1"));
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
+    auto* self = const_cast<CellEditorDelegate*>(this);
+    QWidget* editor = nullptr;
+    switch (РедакторПоКоду(column.editor)) {
+    case Редактор::СимволТочки:
+    case Редактор::ТипЛинии:
+    case Редактор::Цвет: {
+        QComboBox* box = combo(QStringLiteral("ICm1"), parent);
         if (column.editor == 1)
-            ЗаполнитьСимволыТочек(combo);
+            ЗаполнитьСимволыТочек(box);
         else if (column.editor == 2)
-            ЗаполнитьТипыЛиний(combo);
+            ЗаполнитьТипыЛиний(box);
         else
-            ЗаполнитьЦвета(combo);
-        return combo;
+            ЗаполнитьЦвета(box);
+        connect(box, &QComboBox::activated, self, [self, box, code = column.editor](int item) {
+            self->styleItemChosen(box, item, code);
+        });
+        editor = box;
+        break;
     }
-    case 4:
-    case 5: {
-        auto* combo = new QComboBox(parent);
-        combo->setObjectName(QStringLiteral("CmU2"));
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        return combo;
-    }
-    case 10: {
-        auto* combo = new QComboBox(parent);
-        combo->setObjectName(QStringLiteral("CmT"));
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        if (m_lists && m_lists->естьГрафа(column.record))
-            combo->addItems(m_lists->элементыГрафы(column.record));
-        else if (m_classifiers && !column.classifier.isEmpty())
-            combo->addItems(ЭлементыСпискаКлассификатора(*m_classifiers, column.classifier, QString()));
-        if (column.maxLength > 0)
-            combo->lineEdit()->setMaxLength(column.maxLength);
-        if (column.wholeRows) {
-            const QPersistentModelIndex cell(index);
-            connect(combo, &QComboBox::activated, this, [this, combo, cell, keep = column.keepLastColumn](int item) {
-                if (item >= 0 && cell.isValid())
-                    spreadRow(combo, combo->itemText(item), cell, keep);
-            });
+    case Редактор::Точки:
+    case Редактор::Прочий: {
+        QComboBox* box = combo(QStringLiteral("CmU2"), parent);
+        // The points of the paired point table of the same section instance.
+        if (column.editor == 4 && m_plan && m_descriptions) {
+            const QString pointTable = ПарнаяТаблицаТочек(m_descriptions->ЗаклИмя(ИндексОписания(m_element)));
+            const int d = pointTable.isEmpty() ? -1 : m_descriptions->НомерЗакладки(pointTable);
+            if (const TextGrid* points = d < 0 ? nullptr : m_plan->grid(НомерЭлемента(ЭкземплярЭлемента(m_element), d)))
+                box->addItems(ЭлементыТочек(*points));
         }
-        return combo;
+        editor = box;
+        break;
     }
-    default: {
+    case Редактор::Список: {
+        QComboBox* box = combo(QStringLiteral("CmT"), parent);
+        if (m_lists && m_lists->естьГрафа(column.record))
+            box->addItems(m_lists->элементыГрафы(column.record));
+        else if (m_classifiers && !column.classifier.isEmpty())
+            box->addItems(ЭлементыСпискаКлассификатора(*m_classifiers, column.classifier, QString()));
+        const QPersistentModelIndex cell(index);
+        connect(box, &QComboBox::editTextChanged, self, [this, box, cell, limit = column.maxLength](const QString& text) {
+            if (cell.isValid() && box->property(кЗагружен).toBool())
+                writeThrough(box, cell, text, limit);
+        });
+        connect(box, &QComboBox::activated, self, [self, box, column](int item) { self->listItemChosen(box, item, column); });
+        editor = box;
+        break;
+    }
+    case Редактор::Текст: {
         auto* edit = new QLineEdit(parent);
         edit->setObjectName(QStringLiteral("txtEdit"));
         edit->setMaxLength(column.maxLength > 0 ? column.maxLength : кБезОграничения);
         edit->setReadOnly(column.editor == 20 && !column.classifier.isEmpty());
-        return edit;
+        const QPersistentModelIndex cell(index);
+        connect(edit, &QLineEdit::textEdited, self, [this, edit, cell](const QString& text) {
+            if (cell.isValid() && !edit->isReadOnly())
+                writeThrough(edit, cell, text, 0);
+        });
+        editor = edit;
+        break;
     }
     }
+    if (auto* box = qobject_cast<QComboBox*>(editor); box && box->lineEdit())
+        box->lineEdit()->installEventFilter(self);
+    m_cells.insert(editor, QPersistentModelIndex(index));
+    return editor;
+}
+
+void CellEditorDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    m_cells.remove(editor);
+    QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    // The editor is loaded once, as the cell is entered; later changes of the cell (its own
+    // write-through among them) do not reload it.
+    if (editor->property(кЗагружен).toBool())
+        return;
     const QString text = index.data(Qt::EditRole).toString();
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        const int item = combo->findText(text, Qt::MatchFixedString);
-        combo->setCurrentIndex(item);
-        combo->setEditText(text);
+    const Column column = m_columns.value(index.column());
+    editor->setProperty(кТекстЯчейки, text);
+    editor->setProperty(кТекстВхода, text);
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        const QSignalBlocker quiet(box);
+        switch (РедакторПоКоду(column.editor)) {
+        case Редактор::СимволТочки:
+        case Редактор::ТипЛинии:
+        case Редактор::Цвет: {
+            const ВыборСтиля choice = ЗагрузитьСтиль(column.editor, itemsOf(box), text);
+            box->setCurrentIndex(choice.элемент);
+            box->setEditText(choice.текст);
+            box->setProperty(кПоказано, choice.текст);
+            break;
+        }
+        case Редактор::Точки:
+            box->setCurrentIndex(ЭлементТочки(itemsOf(box), text));
+            if (box->currentIndex() < 0)
+                box->setEditText(text);
+            box->setProperty(кПоказано, box->currentText());
+            break;
+        case Редактор::Список:
+            box->setCurrentIndex(text.isEmpty() ? -1 : box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+            box->setEditText(text);
+            break;
+        default:
+            box->setEditText(QString());
+            break;
+        }
+        editor->setProperty(кЗагружен, true);
+        // A list text longer than the column's limit is cut as the cell is entered.
+        if (column.editor == 10 && column.maxLength > 0 && text.size() > column.maxLength)
+            writeThrough(box, index, text, column.maxLength);
+        if (column.editor == 10 && column.maxLength > 0 && box->lineEdit())
+            box->lineEdit()->setMaxLength(column.maxLength);
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         edit->setText(text);
         edit->selectAll();
+        editor->setProperty(кЗагружен, true);
     }
 }
 
-void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    if (auto* combo = qobject_cast<QComboBox*>(editor))
-        model->setData(index, combo->currentText(), Qt::EditRole);
-    else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && !edit->isReadOnly())
-        model->setData(index, edit->text(), Qt::EditRole);
+void CellEditorDelegate::writeThrough(QWidget* editor, const QModelIndex& index, const QString& text, int maxLength) const {
+    const QString kept = СОграничением(text, maxLength);
+    if (auto* box = qobject_cast<QComboBox*>(editor); box && kept != text) {
+        const QSignalBlocker quiet(box);
+        box->setEditText(kept);
+        if (box->lineEdit())
+            box->lineEdit()->setCursorPosition(static_cast<int>(kept.size()));
+    }
+    editor->setProperty(кТекстЯчейки, kept);
+    const_cast<QAbstractItemModel*>(index.model())->setData(index, kept, Qt::EditRole);
 }
 
-void CellEditorDelegate::spreadRow(QWidget* editor, const QString& item, const QModelIndex& index,
+void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    // A cell that no longer holds what the editor gave it was written by a command meanwhile.
+    if (index.data(Qt::EditRole).toString() != editor->property(кТекстЯчейки).toString())
+        return;
+    const Column column = m_columns.value(index.column());
+    TextGrid* g = grid();
+    const int row = TextGridModel::gridRow(index), col = TextGridModel::gridCol(index);
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        // A style or point combo left as it was loaded changes nothing: passing through a
+        // cell is no edit.
+        const bool untouched = box->property(кПоказано).isValid() && box->currentText() == box->property(кПоказано).toString();
+        if (untouched)
+            return;
+        switch (РедакторПоКоду(column.editor)) {
+        case Редактор::СимволТочки:
+        case Редактор::ТипЛинии:
+        case Редактор::Цвет:
+            if (g)
+                ЗаписатьСтиль(*g, row, col, column.editor, box->currentText());
+            else
+                model->setData(index, box->currentText(), Qt::EditRole);
+            break;
+        case Редактор::Точки: {
+            const int chosen = box->currentIndex() >= 0 && box->itemText(box->currentIndex()) == box->currentText()
+                                   ? box->currentIndex()
+                                   : -1;
+            if (g)
+                ЗаписатьТочку(*g, row, col, itemsOf(box), chosen, box->currentText());
+            break;
+        }
+        case Редактор::Список:
+            model->setData(index, СОграничением(box->currentText(), column.maxLength), Qt::EditRole);
+            break;
+        default:
+            // A column with an editor code of no rule keeps its text: the empty box writes nothing.
+            break;
+        }
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && !edit->isReadOnly()) {
+        model->setData(index, edit->text(), Qt::EditRole);
+    }
+    // The leave step's tidying of the cell and the number formats of the table.
+    if (g && m_descriptions) {
+        ОчиститьЯчейку(*g, row, col);
+        const bool loading = ::ИдетЗагрузка;
+        ::ИдетЗагрузка = true;
+        if (m_plan)
+            НормализоватьЧислаТаблицы(*m_plan, *m_descriptions, m_element);
+        ::ИдетЗагрузка = loading;
+    }
+}
+
+void CellEditorDelegate::finish(QWidget* editor, const Переход& move) {
+    if (!m_cells.contains(editor))
+        return;
+    emit commitData(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (m_hooks.move)
+        m_hooks.move(move);
+}
+
+void CellEditorDelegate::drop(QWidget* editor) {
+    // The cell holds the new text already: the editor, out of step with it, writes nothing.
+    editor->setProperty(кТекстЯчейки, QStringLiteral("\x01"));
+    // A reset of the model (rows added) has closed it already.
+    if (m_cells.contains(editor))
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(object, event);
+    QWidget* editor = editorOf(object);
+    const auto it = m_cells.constFind(editor);
+    TextGrid* g = grid();
+    if (it == m_cells.cend() || !g)
+        return QStyledItemDelegate::eventFilter(object, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QModelIndex index = *it;
+    const Column column = m_columns.value(index.column());
+    const QString name = editor->objectName();
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+
+    if (name == u"ICm1" || name == u"CmU2") {
+        if (enter || key->key() == Qt::Key_Tab) {
+            finish(editor, СледующаяЯчейка(*g));
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+    auto* edit = qobject_cast<QLineEdit*>(editor);
+    auto* box = qobject_cast<QComboBox*>(editor);
+    QLineEdit* line = edit ? edit : (box ? box->lineEdit() : nullptr);
+    const bool atEnd = line && line->cursorPosition() == line->text().size() && !line->hasSelectedText();
+    const bool atStart = line && line->cursorPosition() == 0 && !line->hasSelectedText();
+    std::optional<Клавиша> move;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: move = Клавиша::Enter; break;
+    case Qt::Key_Right: move = Клавиша::Right; break;
+    case Qt::Key_Left: move = Клавиша::Left; break;
+    case Qt::Key_Up: move = Клавиша::Up; break;
+    case Qt::Key_Down: move = Клавиша::Down; break;
+    default: break;
+    }
+    if (move) {
+        const Переход p = КлавишаРедактора(*g, *move, edit != nullptr, atEnd || (line && line->text().isEmpty()), atStart);
+        if (p.действует) {
+            finish(editor, p);
+            return true;
+        }
+        // Enter never reaches the text as a character.
+        if (enter)
+            return true;
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+    // The text editor of a document column: Delete asks to clear the row's document
+    // columns, a typed key opens the sub-editor.
+    if (edit && m_descriptions) {
+        const QString table = m_descriptions->ЗаклИмя(ИндексОписания(m_element));
+        const QSet<int> documents = СтолбцыДокумента(*m_descriptions, table);
+        if (documents.contains(column.record)) {
+            switch (ДействиеКлавишиДокумента(key->key(), key->modifiers())) {
+            case КлавишаДокумента::Очистить:
+                if (prompter().message(QStringLiteral("Очистить сведения для печатного и электронного документа в "
+                                                      "данной строке?"),
+                                       MessageButtons::YesNo, MessageIcon::Question) == Answer::Yes) {
+                    const std::optional<int> first = m_descriptions->НомерНачальныйТаблицы(table);
+                    ОчиститьСтолбцыДокумента(*g, TextGridModel::gridRow(index), first.value_or(0), documents);
+                    drop(editor);
+                    return true;
+                }
+                break;
+            case КлавишаДокумента::Редактировать:
+                if (m_hooks.editDocument)
+                    m_hooks.editDocument();
+                else
+                    notAvailable(QStringLiteral("Редактирование сведений документа"));
+                break;
+            case КлавишаДокумента::Нет:
+                break;
+            }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void CellEditorDelegate::styleItemChosen(QComboBox* box, int item, int code) {
+    // Only the last item asks for a value; another item reaches the cell when it is left.
+    if (item != box->count() - 1 || !m_cells.contains(box))
+        return;
+    std::optional<QString> value;
+    if (code == 3) {
+        const std::optional<int> colour = colourChooser().chooseColour(std::max(0, box->property(кТекстЯчейки).toInt()));
+        if (colour)
+            value = QString::number(*colour);
+    } else if (code == 2) {
+        value = ЗапроситьТолщинуЛинии(толщинаЛинии());
+    } else {
+        value = ЗапроситьРадиусОкружности();
+    }
+    TextGrid* g = grid();
+    if (!value || !g) {
+        // Cancelled: the editor is laid over the same cell again, as the cell reads.
+        box->setProperty(кЗагружен, false);
+        setEditorData(box, m_cells.value(box));
+        return;
+    }
+    box->setEditText(*value);
+    finish(box, СледующаяЯчейка(*g));
+}
+
+void CellEditorDelegate::listItemChosen(QComboBox* box, int item, const Column& column) {
+    if (!m_cells.contains(box) || item < 0)
+        return;
+    const QModelIndex index = m_cells.value(box);
+    TextGrid* g = grid();
+    const QString text = box->itemText(item);
+    int geoBasis = -1, systems = -1;
+    if (m_descriptions) {
+        geoBasis = m_descriptions->НомерНачальныйТаблицы(QStringLiteral("ИДГеоОснова")).value_or(-1);
+        systems = m_descriptions->НомерНачальныйТаблицы(QStringLiteral("ИДСистемыКоординат")).value_or(-1);
+    }
+    // A column whose items are whole rows follows that rule also over descriptions without
+    // the two tables.
+    if (column.wholeRows && column.record != geoBasis && column.record != systems)
+        geoBasis = column.record;
+    const ПравилоСписка rule = ПравилоВыбора(column.record, text, column.classifier, geoBasis, systems,
+                                             [](const QString& t, const QString& k) { return НайтиВКлассификаторе(t, k); });
+    const QString entry = box->property(кТекстВхода).toString();
+    const int row = TextGridModel::gridRow(index), col = TextGridModel::gridCol(index);
+    const auto place = [&](const ФайлыДляЯчейки& files) {
+        if (!g)
+            return;
+        g->setText(row, col, files.ячейка);
+        for (const QString& path : files.новыеСтроки) {
+            g->setRows(g->rows() + 1);
+            g->setText(g->rows() - 1, col, path);
+        }
+        if (m_descriptions)
+            ПронумероватьСтроки(*g, m_element, 2, *m_descriptions);
+        drop(box);
+    };
+    switch (rule) {
+    case ПравилоСписка::Файлы: {
+        const int version = m_descriptions ? m_descriptions->ВерсияXML() : 8;
+        const bool contents =
+            m_descriptions && m_descriptions->ЗаклРаздел(ИндексОписания(m_element)) == QStringLiteral("Содержание");
+        place(ВыбратьФайлДляЯчейки(entry, version < 5 && column.maxLength == 0, {contents, version}));
+        break;
+    }
+    case ПравилоСписка::ФайлИлиПапка: {
+        const QString code = НайтиВКлассификаторе(text, column.classifier);
+        if (code == u"1")
+            place(ВыбратьИзображениеДляЯчейки(entry));
+        else if (code == u"2")
+            place({ВыбратьПапкуДляЯчейки(entry), {}, true});
+        else
+            drop(box);
+        break;
+    }
+    case ПравилоСписка::ЦелаяСтрока:
+        if (!spreadRow(box, text, index, column.keepLastColumn))
+            writeThrough(box, index, box->currentText(), column.maxLength);
+        break;
+    case ПравилоСписка::Поиск: {
+        const QString caption = m_descriptions && column.record >= 0 ? m_descriptions->ГрафНадпись(column.record) : QString();
+        if (m_hooks.searchClassifier)
+            m_hooks.searchClassifier(box, caption, column.classifier);
+        else
+            notAvailable(QStringLiteral("Поиск по классификатору"));
+        break;
+    }
+    case ПравилоСписка::Выбор:
+        writeThrough(box, index, box->currentText(), column.maxLength);
+        break;
+    }
+}
+
+bool CellEditorDelegate::spreadRow(QWidget* editor, const QString& item, const QModelIndex& index,
                                    bool keepLastColumn) const {
     const QString chosen = item.trimmed();
     if (!chosen.contains(u'|'))
-        return;
+        return false;
     auto* model = const_cast<QAbstractItemModel*>(index.model());
     const QStringList parts = chosen.split(u'|');
     // Model column c is grid column c + 1; the grid's columns 1 .. cols - m take the pieces.
     const int last = model->columnCount() - (keepLastColumn ? 2 : 1);
     for (int c = 0; c <= last && c < parts.size(); ++c)
         model->setData(model->index(index.row(), c), parts[c].trimmed(), Qt::EditRole);
-    // The editor closes on the first piece, so that leaving it writes nothing else.
-    if (auto* combo = qobject_cast<QComboBox*>(editor))
-        combo->setEditText(parts.first().trimmed());
-    emit const_cast<CellEditorDelegate*>(this)->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const_cast<CellEditorDelegate*>(this)->drop(editor);
+    return true;
+}
+
+void CellEditorDelegate::notAvailable(const QString& what) const {
+    statusSink().showStatus(what + QStringLiteral(" пока недоступно."));
 }

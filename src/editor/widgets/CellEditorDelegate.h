@@ -1,20 +1,37 @@
 #pragma once
 
+#include "editor/GridCellEditing.h"
+
+#include <QHash>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QStyledItemDelegate>
 
+#include <functional>
+
+class PlanDescriptions;
+class PlanDocument;
+class QComboBox;
+class TextGrid;
 class НаборСправочников;
 class СпискиЗначений;
 
 // The floating cell editors of a grid, laid over the current cell when it is edited, chosen
 // by the cell editor of the cell's column record: the text box "txtEdit" (no editor, or 20,
 // read-only when the column names a sub-dialog), the style combos "ICm1" (1 point symbol,
-// 2 line type, 3 colour), the point-reference combo "CmU2" (4, 5) and the list combo "CmT"
-// (10) with the items of the column's list editor: the user's list and the classifier's
-// entries (the classifier's alone while no list editor was made for the column). Whatever
-// the editor holds goes into the cell; an item of a whole-row list that holds "|" fills the
-// row's cells instead.
+// 2 line type, 3 colour; their last items ask for a radius, a width or a palette colour),
+// the point-reference combo "CmU2" (4: the points of the paired point table; any other code
+// with nothing in it) and the list combo "CmT" (10) with the items of the column's list
+// editor: the user's list and the classifier's entries.
+//
+// Typed text and list values go into the cell at once, cut to the column's limit; the style
+// and point combos are written when the cell is left, painted as their values say; the cell
+// is then tidied and the table's numbers take their formats. An editor that is hidden while
+// its cell no longer holds what the editor last gave it (a paste, a row command) writes
+// nothing. The keys move the current cell as the tables of GridCellEditing say; a list
+// choice follows its rule (files, a file or folder, a whole row, the classifier search, a
+// plain value).
 class CellEditorDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -30,21 +47,60 @@ public:
         bool keepLastColumn = false;
     };
 
+    // What the editors need of other parts of the program. Where nothing is given, the
+    // command says in the status bar that it is not available yet.
+    struct Hooks {
+        // keyRed: the sub-editor of the current cell of a document column.
+        std::function<void()> editDocument;
+        // "Найти...": the classifier search for a list combo, which selects the entry found.
+        std::function<void(QComboBox* combo, const QString& caption, const QString& classifier)> searchClassifier;
+        // Moves the current cell after a key (the view lays the next editor).
+        std::function<void(const ЯчейкиТаблицы::Переход&)> move;
+    };
+
     // `lists`: the item lists of the plan's list editors (nullptr: classifiers only).
     CellEditorDelegate(QList<Column> columns, const НаборСправочников* classifiers, QObject* parent = nullptr,
                        const СпискиЗначений* lists = nullptr);
 
+    // The plan, the description records and the grid's element number: without them the
+    // editors only write texts.
+    void setContext(PlanDocument* plan, PlanDescriptions* descriptions, int element);
+    void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+    // The commands of other parts alone (the move stays the view's).
+    void setCommands(std::function<void()> editDocument,
+                     std::function<void(QComboBox*, const QString&, const QString&)> searchClassifier) {
+        m_hooks.editDocument = std::move(editDocument);
+        m_hooks.searchClassifier = std::move(searchClassifier);
+    }
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    // The choice of a whole-row item: its pieces, trimmed, go into grid columns 1 .. of the
-    // editor's row (the last column kept when the column says so); a column without a
-    // piece keeps its text; the editor closes. An item without "|" is a plain choice.
-    void spreadRow(QWidget* editor, const QString& item, const QModelIndex& index, bool keepLastColumn) const;
+    TextGrid* grid() const;
+    // The editor's text written through to its cell (cut to the limit).
+    void writeThrough(QWidget* editor, const QModelIndex& index, const QString& text, int maxLength) const;
+    void styleItemChosen(QComboBox* combo, int item, int code);
+    void listItemChosen(QComboBox* combo, int item, const Column& column);
+    // Commits the editor, closes it and moves as the key says.
+    void finish(QWidget* editor, const ЯчейкиТаблицы::Переход& move);
+    // Closes the editor without writing it (the cell was written otherwise).
+    void drop(QWidget* editor);
+    // The choice of a whole-row item (see ЗаполнитьСтроку); false for an item without "|".
+    bool spreadRow(QWidget* editor, const QString& item, const QModelIndex& index, bool keepLastColumn) const;
+    void notAvailable(const QString& what) const;
 
     QList<Column> m_columns;
     const НаборСправочников* m_classifiers;
     const СпискиЗначений* m_lists;
+    PlanDocument* m_plan = nullptr;
+    PlanDescriptions* m_descriptions = nullptr;
+    int m_element = -1;
+    Hooks m_hooks;
+    mutable QHash<QWidget*, QPersistentModelIndex> m_cells;
 };

@@ -182,8 +182,10 @@ QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descri
             cellEditors.append(column);
         }
         // The list editors show the user's lists of the program's plan.
-        grid->setItemDelegate(new CellEditorDelegate(cellEditors, descriptions.справочники(), grid,
-                                                     &plan == &currentPlan() ? &спискиЗначений() : nullptr));
+        auto* delegate = new CellEditorDelegate(cellEditors, descriptions.справочники(), grid,
+                                                &plan == &currentPlan() ? &спискиЗначений() : nullptr);
+        delegate->setContext(&plan, &descriptions, n);
+        grid->setCellEditors(delegate, &descriptions);
         grid->gridModel()->setPictureSource([editors](int col, int picture) {
             const int editor = editors.value(col - 1);
             if (editor != 1 && editor != 2)

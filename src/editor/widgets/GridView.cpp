@@ -1,10 +1,16 @@
 #include "editor/widgets/GridView.h"
 
 #include "editor/PageLayout.h"
+#include "editor/GridCellEditing.h"
+#include "editor/GridRows.h"
+#include "editor/widgets/CaptionHeader.h"
+#include "editor/widgets/CellEditorDelegate.h"
 #include "editor/widgets/TextGridModel.h"
 #include "plan/PlanDocument.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include <cmath>
 
@@ -15,6 +21,7 @@ int toTwips(int pixels) { return static_cast<int>(std::lround(pixels * Твип�
 
 GridView::GridView(PlanDocument& plan, int elementNumber, QWidget* parent)
     : QTableView(parent), m_plan(plan), m_element(elementNumber), m_model(new TextGridModel(plan, elementNumber, this)) {
+    setHorizontalHeader(new CaptionHeader(this));
     setModel(m_model);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -27,13 +34,23 @@ GridView::GridView(PlanDocument& plan, int elementNumber, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(toPixels(static_cast<int>(page::ВысотаЛинии)));
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    horizontalHeader()->setFixedHeight(toPixels(static_cast<int>(page::ВысотаЛинии)));
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &GridView::columnResized);
     connect(m_model, &QAbstractItemModel::modelReset, this, &GridView::applyColumnWidths);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &GridView::restoreCurrentCell);
     applyColumnWidths();
 }
 
 TextGrid* GridView::grid() const { return m_plan.grid(m_element); }
+
+int GridView::captionRowHeight(const TextGrid& grid, const QFont& font) {
+    return CaptionHeader::neededHeight(grid, font, toPixels(static_cast<int>(page::ВысотаЛинии)));
+}
+
+void GridView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyColumnWidths();
+}
 
 void GridView::applyColumnWidths() {
     const TextGrid* g = grid();
@@ -47,6 +64,7 @@ void GridView::applyColumnWidths() {
             horizontalHeader()->resizeSection(col - 1, width);
     }
     verticalHeader()->setFixedWidth(std::max(toPixels(g->colWidth(0)), 1));
+    horizontalHeader()->setFixedHeight(captionRowHeight(*g, horizontalHeader()->font()));
     m_applying = false;
 }
 
@@ -82,6 +100,144 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
     g->row = g->rowSel = TextGridModel::gridRow(current);
     g->col = g->colSel = TextGridModel::gridCol(current);
     emit cellEntered(m_element, g->row, g->col);
+    // The floating editor follows the current cell while the user moves in the grid (the
+    // first current cell that the grid's focus sets is no move).
+    if (m_delegate && !m_moving && previous.isValid() && hasFocus() && state() != EditingState)
+        edit(current, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void GridView::setCellEditors(CellEditorDelegate* delegate, PlanDescriptions* descriptions) {
+    m_delegate = delegate;
+    m_descriptions = descriptions;
+    setItemDelegate(delegate);
+    delegate->setHooks({{}, {}, [this](const ЯчейкиТаблицы::Переход& move) {
+                            moveTo(move.строка, move.столбец, move.добавитьСтроку);
+                        }});
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    TextGrid* g = grid();
+    if (!m_descriptions || !g || !index.isValid())
+        return QTableView::edit(index, trigger, event);
+    // Entering the cell: the column's editor, or none (a loading plan, the attachments of
+    // generations 2 and 3); a hidden column opens the one to its left.
+    const int col = g->col;
+    g->row = TextGridModel::gridRow(index);
+    g->col = TextGridModel::gridCol(index);
+    const ЯчейкиТаблицы::Вход entry = ЯчейкиТаблицы::ВойтиВЯчейку(*g, m_element, *m_descriptions);
+    if (!entry.открыть) {
+        g->col = col;
+        return false;
+    }
+    QModelIndex target = index;
+    if (TextGridModel::gridCol(index) != g->col) {
+        target = m_model->index(index.row(), g->col - 1);
+        m_moving = true;
+        setCurrentIndex(target);
+        m_moving = false;
+    }
+    return QTableView::edit(target, trigger, event);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    TextGrid* g = grid();
+    if (!m_descriptions || !g || СтрокиТаблицы::ТаблицаБезРедактирования(*m_descriptions, m_element)) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const ЯчейкиТаблицы::Переход move = ЯчейкиТаблицы::EnterВТаблице(*g);
+        moveTo(move.строка, move.столбец, move.добавитьСтроку);
+        return;
+    }
+    if (key == Qt::Key_Insert) {
+        insertRows();
+        return;
+    }
+    if (key == Qt::Key_Delete) {
+        const СтрокиТаблицы::Выделение s = СтрокиТаблицы::ВыделениеТаблицы(*g);
+        if (!s.однаЯчейка()) {
+            deleteRows(true);
+            return;
+        }
+        if (event->modifiers() == Qt::ShiftModifier) {
+            deleteRows(false);
+            return;
+        }
+        // Delete on one cell without Shift changes nothing in the grid.
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridView::appendRow() {
+    if (TextGrid* g = grid(); g && m_descriptions) {
+        ЯчейкиТаблицы::Cells(*g, g->row, g->col);
+        СтрокиТаблицы::ДобавитьСтрокуВКонец(*g, m_element, *m_descriptions);
+        restoreCurrentCell();
+    }
+}
+
+void GridView::moveTo(int row, int col, bool append) {
+    if (append) {
+        appendRow();
+    } else if (TextGrid* g = grid()) {
+        const QModelIndex cell = m_model->index(std::clamp(row, 1, g->rows() - 1) - 1, std::clamp(col, 1, g->cols() - 1) - 1);
+        if (cell.isValid())
+            setCurrentIndex(cell);
+    }
+    setFocus(Qt::OtherFocusReason);
+    if (m_delegate && state() != EditingState && currentIndex().isValid())
+        edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+bool GridView::insertRows() {
+    closeFloatingEditor();
+    TextGrid* g = grid();
+    if (!g || !m_descriptions)
+        return false;
+    const bool changed = СтрокиТаблицы::ВставитьСтроки(g, m_element, *m_descriptions);
+    restoreCurrentCell();
+    return changed;
+}
+
+bool GridView::deleteRows(bool checkContents) {
+    TextGrid* g = grid();
+    if (!g || !m_descriptions)
+        return false;
+    СтрокиТаблицы::Хуки hooks;
+    // The editors are hidden without being written: the rows under them go.
+    hooks.убратьКомбо = [this] {
+        if (state() == EditingState)
+            if (QWidget* editor = indexWidget(currentIndex()))
+                closeEditor(editor, QAbstractItemDelegate::NoHint);
+    };
+    hooks.покинутьЯчейку = [this](int n) { ЯчейкиТаблицы::ПокинутьЯчейку(m_plan, *m_descriptions, n); };
+    const bool changed = СтрокиТаблицы::УдалитьСтроки(g, m_element, *m_descriptions, checkContents, hooks);
+    restoreCurrentCell();
+    return changed;
+}
+
+void GridView::restoreCurrentCell() {
+    TextGrid* g = grid();
+    if (!g || !selectionModel() || g->row < 1 || g->col < 1)
+        return;
+    m_moving = true;
+    const QModelIndex current = m_model->index(g->row - 1, g->col - 1);
+    const QModelIndex corner = m_model->index(std::max(g->rowSel, 1) - 1, std::max(g->colSel, 1) - 1);
+    const int rowSel = g->rowSel, colSel = g->colSel;
+    if (current.isValid()) {
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        if (corner.isValid())
+            selectionModel()->select(QItemSelection(current, corner), QItemSelectionModel::ClearAndSelect);
+    }
+    // Moving the current index made it the whole selection in the grid: the corner is the grid's.
+    g->rowSel = rowSel;
+    g->colSel = colSel;
+    m_moving = false;
 }
 
 void GridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {

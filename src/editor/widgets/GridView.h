@@ -4,12 +4,15 @@
 
 #include <functional>
 
+class CellEditorDelegate;
+class PlanDescriptions;
 class PlanDocument;
 class TextGrid;
 class TextGridModel;
 
 // The grid of a table field: a view over the plan's text grid of its element. The grid's
-// caption row and row-number column are the view's headers; column widths follow the
+// caption row and row-number column are the view's headers (the captions whole, wrapped,
+// the row as high as they need: CaptionHeader); column widths follow the
 // grid's widths in twips (15 twips a pixel) and widths the user drags go back into it; the
 // current cell and the selection are kept in the grid as the commands read them.
 class GridView : public QTableView {
@@ -17,12 +20,17 @@ class GridView : public QTableView {
 public:
     GridView(PlanDocument& plan, int elementNumber, QWidget* parent = nullptr);
 
+    using QTableView::edit;
+
     int elementNumber() const { return m_element; }
     TextGrid* grid() const;
     TextGridModel* gridModel() const { return m_model; }
 
-    // Column widths from the grid (twips) to the view.
+    // Column widths from the grid (twips) to the view, and the caption row's height.
     void applyColumnWidths();
+    // The height in pixels of the caption row of a grid shown in `font`: one grid line, or
+    // more where a caption needs more lines in its column.
+    static int captionRowHeight(const TextGrid& grid, const QFont& font);
     // Moves the current cell to a grid cell (row 1 .., column 1 ..).
     void setCurrentGridCell(int row, int col);
     // Commits and closes the floating cell editor when one is open.
@@ -30,19 +38,43 @@ public:
     // The text of the fixed cells: active while the instance exists, greyed otherwise.
     void setFixedTextActive(bool active);
 
+    // The floating cell editors over the description records: once given, entering a cell
+    // (a click, a key, a move by a command while the grid has the focus) lays the editor of
+    // its column over it, and the grid's keys work (Enter, Insert, Delete with a selection
+    // of several cells, Shift+Delete).
+    void setCellEditors(CellEditorDelegate* delegate, PlanDescriptions* descriptions);
+    CellEditorDelegate* cellEditors() const { return m_delegate; }
+    // The row commands on this grid (RowAdd and Insert: insert; RowDel, Delete and Shift+
+    // Delete: delete, `checkContents` for Delete); true when the table changed.
+    bool insertRows();
+    bool deleteRows(bool checkContents);
+    // Appends an empty row and makes its first cell current.
+    void appendRow();
+    // Applies a key's move: a new row, or the current cell, then the editor of that cell.
+    void moveTo(int row, int col, bool appendRow);
+
 signals:
     // A cell of the grid was entered (row and column in grid numbers).
     void cellEntered(int elementNumber, int row, int col);
 
 protected:
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     void columnResized(int logicalIndex, int oldSize, int newSize);
 
+    // The current cell and selection from the grid, after the model was reset.
+    void restoreCurrentCell();
+
     PlanDocument& m_plan;
     int m_element;
+    CellEditorDelegate* m_delegate = nullptr;
+    PlanDescriptions* m_descriptions = nullptr;
+    bool m_moving = false;
     TextGridModel* m_model;
     bool m_applying = false;
 };

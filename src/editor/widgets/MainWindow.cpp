@@ -106,6 +106,8 @@ MainWindow::MainWindow(QWidget* parent)
     m_planName->setToolTip(QStringLiteral("Введите имя файла"));
     m_planName->setText(QStringLiteral("План 1"));
     m_planName->setMinimumWidth(220);
+    // Typing goes to the fields: the name box takes the focus only when clicked.
+    m_planName->setFocusPolicy(Qt::ClickFocus);
     fileLayout->addWidget(fileLabel);
     fileLayout->addWidget(m_planName);
     m_toolBar->addWidget(fileFrame);
@@ -173,9 +175,9 @@ MainWindow::MainWindow(QWidget* parent)
     // 8 made current through the generation switch, then a new plan; the window shows what
     // the switch sets of it from the first switch on.
     m_versionFollower = std::make_unique<VersionFollower>(*this);
+    // The address element types: the fixed table, and the generation-02 lists the switch replaces.
+    ЗаполнитьТаблицыТиповАдреса();
     ИдетСозданиеПлана = true;
-    // The address type lists of the window's load (ТипыАдреса), read by the address dialog.
-    ЗаполнитьТипыАдреса();
     УстановитьВерсиюXML(8);
     ЗагрузитьОписанияРазделов(ПапкаПрограммы());
     ИзменитьВерсиюXML(ПапкаПрограммы());
@@ -268,7 +270,10 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (m_activationQueued)
         return;
     m_activationQueued = true;
-    QTimer::singleShot(0, this, [this] { m_planCommands->ПерваяАктивация(); });
+    QTimer::singleShot(0, this, [this] {
+        m_planCommands->ПерваяАктивация();
+        m_editor->focusFirstField();
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

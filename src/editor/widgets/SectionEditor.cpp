@@ -4,6 +4,8 @@
 #include "editor/ColumnWidths.h"
 #include "editor/ElementFamilies.h"
 #include "editor/PageLayout.h"
+#include "editor/GridRows.h"
+#include "editor/widgets/CellEditorDelegate.h"
 #include "editor/widgets/ContourSortOnCaption.h"
 #include "editor/widgets/EditorWheelFilter.h"
 #include "editor/widgets/FieldAvailabilityControls.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -157,6 +160,7 @@ void SectionEditor::ensureInstance(int s, int j) {
             connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, grid, d](int section) {
                 СортироватьПоЩелчкуЗаголовка(*grid, section, m_descriptions.ЗаклИмя(d), m_descriptions.ВерсияXML());
             });
+            applyCellEditorCommands(grid);
         }
         if (controls.button)
             connect(controls.button, &QPushButton::clicked, this, [this, n] { emit fieldButtonClicked(n); });
@@ -189,6 +193,43 @@ void SectionEditor::valueChanged(int n) {
 void SectionEditor::listsChanged() {
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it)
         it->showList(m_plan, m_descriptions, it.key());
+}
+
+GridView* SectionEditor::gridInUse() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return nullptr;
+    // A combo's text box stands for its combo.
+    if (qobject_cast<QComboBox*>(focus->parentWidget()) && focus->objectName().isEmpty())
+        focus = focus->parentWidget();
+    auto* focusedGrid = qobject_cast<GridView*>(focus);
+    const int n = СтрокиТаблицы::ТаблицаВРаботе(focus->objectName(), focusedGrid ? focusedGrid->elementNumber() : -1,
+                                                m_engine.FGIndex);
+    return n < 0 ? nullptr : gridOf(n);
+}
+
+bool SectionEditor::ВставитьСтроки() {
+    GridView* grid = gridInUse();
+    return grid && grid->insertRows();
+}
+
+bool SectionEditor::УдалитьСтроки(bool checkContents) {
+    GridView* grid = gridInUse();
+    return grid && grid->deleteRows(checkContents);
+}
+
+void SectionEditor::setCellEditorCommands(std::function<void()> editDocument,
+                                          std::function<void(QComboBox*, const QString&, const QString&)> searchClassifier) {
+    m_editDocument = std::move(editDocument);
+    m_searchClassifier = std::move(searchClassifier);
+    for (const FieldControls& controls : std::as_const(m_controls))
+        if (GridView* grid = controls.grid())
+            applyCellEditorCommands(grid);
+}
+
+void SectionEditor::applyCellEditorCommands(GridView* grid) const {
+    if (CellEditorDelegate* delegate = grid->cellEditors())
+        delegate->setCommands(m_editDocument, m_searchClassifier);
 }
 
 void SectionEditor::hideFloatingEditors() {
@@ -226,8 +267,28 @@ void SectionEditor::tabSelected(int index) {
 }
 
 void SectionEditor::tabClicked(int index) {
-    if (!m_settingTabs && index >= 0 && index != m_engine.selectedTab())
+    if (!m_settingTabs && index >= 0 && index != m_engine.selectedTab()) {
         m_engine.выбратьВкладку(index);
+        focusFirstField();
+    }
+}
+
+bool SectionEditor::focusFirstField() {
+    const int s = НомерРаздела(m_engine.ПоказанныйРаздел);
+    if (s < 0)
+        return false;
+    const int instance = std::max(m_engine.ПоказанныйЭкземпляр, 1);
+    for (int d = m_descriptions.НачалоРаздела(s); d < m_descriptions.НачалоРаздела(s + 1); ++d) {
+        const auto it = m_controls.constFind(НомерЭлемента(instance, d));
+        if (it == m_controls.cend())
+            continue;
+        QWidget* value = it->value;
+        if (value && value->isVisibleTo(m_frame) && value->isEnabled() && (value->focusPolicy() & Qt::TabFocus)) {
+            value->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 int SectionEditor::scrollValue() const { return m_scroll->value(); }
@@ -316,7 +377,8 @@ void SectionEditor::showSection(const QString& key, int instance) {
     const int s = m_engine.текущийРаздел();
     arrangeWindow();
     const TwipRect frame{tw(m_frame->x()), tw(m_frame->y()), tw(m_frame->width()), tw(m_frame->height())};
-    const PageColumns columns = PageColumns::forFrameWidth(frame.width);
+    PageColumns columns = PageColumns::forFrameWidth(frame.width);
+    sizeFromFont(columns);
     bool byDescription = false;
     ШиринаГраф(columns.fullWidth, byDescription, false);
 
@@ -325,7 +387,9 @@ void SectionEditor::showSection(const QString& key, int instance) {
     if (s >= 0) {
         for (int d = m_descriptions.НачалоРаздела(s); d < m_descriptions.НачалоРаздела(s + 1); ++d) {
             PageElement element{m_descriptions.ЗаклНадпись(d), m_descriptions.ЗаклПодсказка(d),
-                                m_descriptions.ЗаклВид(d), m_descriptions.ЗаклРазмер(d), m_descriptions.ЗаклРежим(d)};
+                                m_descriptions.ЗаклВид(d), m_descriptions.ЗаклРазмер(d), m_descriptions.ЗаклРежим(d),
+                                captionRowExtra(d, instance)};
+            m_captionExtras.insert(d, element.captionRowExtra);
             const float height = ВысотаСтроки(element, columns, *m_measure, m_descriptions.ЗаклВысота(d));
             m_descriptions.УстановитьЗаклВысота(d, height);
             heights.append(height);
@@ -399,13 +463,26 @@ void SectionEditor::showSection(const QString& key, int instance) {
     hideFloatingEditors();
     byDescription = false;
     ШиринаГраф(-1, byDescription, false);
+    // The caption rows were measured in the column widths of the layout before: where the
+    // widths this layout gave need other caption rows, the page is laid out once more.
+    if (!m_layingOutAgain && s >= 0 && s == j) {
+        bool changed = false;
+        for (int d = m_descriptions.НачалоРаздела(s); d < m_descriptions.НачалоРаздела(s + 1) && !changed; ++d)
+            changed = m_captionExtras.value(d) != captionRowExtra(d, instance);
+        if (changed) {
+            m_layingOutAgain = true;
+            showSection(key, instance);
+            m_layingOutAgain = false;
+            return;
+        }
+    }
     update();
 }
 
 void SectionEditor::placeRow(int d, int n, float top, float height, bool exists, const PageColumns& columns) {
     FieldControls& c = m_controls[n];
     const PageElement element{m_descriptions.ЗаклНадпись(d), m_descriptions.ЗаклПодсказка(d), c.kind,
-                              m_descriptions.ЗаклРазмер(d), m_descriptions.ЗаклРежим(d)};
+                              m_descriptions.ЗаклРазмер(d), m_descriptions.ЗаклРежим(d), m_captionExtras.value(d)};
     const RowPlacement p = РазместитьСтроку(element, top, height, columns, exists);
     c.caption->setGeometry(pxRect(p.caption));
     c.caption->setEnabled(p.captionEnabled);
@@ -457,6 +534,47 @@ void SectionEditor::placeRow(int d, int n, float top, float height, bool exists,
             c.hint->setEnabled(p.hintEnabled);
         }
     }
+}
+
+void SectionEditor::sizeFromFont(PageColumns& columns) const {
+    if (m_sizedFont && *m_sizedFont == m_frame->font()) {
+        columns.buttonWidth = m_fontSizes.first;
+        columns.dateWidth = m_fontSizes.second;
+        return;
+    }
+    // The widest text a browse button shows and the widest date, as the style sizes them
+    // in the page's font.
+    float button = page::ШиринаКнопки;
+    for (const QString& text : {QStringLiteral("Заполнить"), QStringLiteral("Обзор..."), QStringLiteral("Шрифт..."),
+                                QStringLiteral("Цвет...")}) {
+        QPushButton probe(text);
+        probe.setFont(m_frame->font());
+        button = std::max(button, static_cast<float>(tw(probe.sizeHint().width())));
+    }
+    QDateEdit date;
+    date.setFont(m_frame->font());
+    date.setCalendarPopup(true);
+    date.setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    date.setDate(QDate(2088, 8, 28));
+    columns.buttonWidth = button;
+    columns.dateWidth = std::max(page::ШиринаДаты, static_cast<float>(tw(date.sizeHint().width())));
+    m_sizedFont = m_frame->font();
+    m_fontSizes = {columns.buttonWidth, columns.dateWidth};
+}
+
+float SectionEditor::captionRowExtra(int d, int instance) const {
+    if (!ВидТаблица(m_descriptions.ЗаклВид(d)))
+        return 0;
+    // The captions are the description's, alike in every instance: any built grid of the
+    // field measures them.
+    const TextGrid* grid = m_plan.grid(НомерЭлемента(std::max(instance, 1), d));
+    if (!grid)
+        grid = m_plan.grid(НомерЭлемента(1, d));
+    if (!grid)
+        return 0;
+    const int line = static_cast<int>(std::lround(page::ВысотаЛинии / ТвиповНаПиксель));
+    const int needed = GridView::captionRowHeight(*grid, m_frame->font());
+    return static_cast<float>((needed - line) * ТвиповНаПиксель);
 }
 
 void SectionEditor::colourSubObjectCells(int d, int n) {

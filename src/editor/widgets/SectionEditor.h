@@ -5,13 +5,17 @@
 #include "editor/widgets/FieldControls.h"
 #include "plan/PlanDocument.h"
 
+#include <QFont>
 #include <QHash>
 #include <QSet>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QScrollBar;
@@ -50,6 +54,9 @@ public:
     GridView* gridOf(int n);
 
     QTabBar* tabBar() const { return m_tabs; }
+    // Gives the keyboard focus to the first field of the page that takes it (the window's
+    // start and every change of tab do); false when the page has none.
+    bool focusFirstField();
     QGroupBox* page() const { return m_frame; }
     QScrollBar* pageScrollBar() const { return m_scroll; }
     QScrollBar* rowSpinner() const { return m_spinner; }
@@ -61,6 +68,18 @@ public:
     double ТекущаяШиринаТаблицы() const;
     // The width of a grid in twips as last laid out.
     double gridWidthOf(int n) const;
+
+    // --- Table rows and cell editors -----------------------------------------------------
+    // The row commands (RowAdd, Insert; RowDel, Delete: `checkContents` for Delete without
+    // modifiers) on the grid in use: the focused grid, or the grid FGIndex when a floating
+    // cell editor has the focus; false (nothing done) otherwise.
+    bool ВставитьСтроки();
+    bool УдалитьСтроки(bool checkContents);
+    // What the cell editors of every grid call for a document column's typed key (keyRed)
+    // and for the list item "Найти..." (the classifier search); until given, they say in the
+    // status bar that it is not available yet.
+    void setCellEditorCommands(std::function<void()> editDocument,
+                               std::function<void(QComboBox*, const QString&, const QString&)> searchClassifier);
 
     // Number of field controls created so far (all instances).
     int controlCount() const { return static_cast<int>(m_controls.size()); }
@@ -134,6 +153,11 @@ private:
     bool hasInstanceControls(int s, int j) const;
     void placeRow(int d, int n, float top, float height, bool exists, const struct PageColumns& columns);
     void colourSubObjectCells(int d, int n);
+    // PageElement::captionRowExtra of field record d (twips): what its grid's wrapped
+    // captions need beyond one line.
+    float captionRowExtra(int d, int instance) const;
+    // The widths of the browse buttons and date pickers the page's font needs.
+    void sizeFromFont(struct PageColumns& columns) const;
     void applyColumnWidths();
 
     SectionEditorEngine& m_engine;
@@ -153,6 +177,15 @@ private:
     int m_previousSpinner = 0;    // ПредыдущееЗначениеVSFg
     bool m_settingScroll = false;
     bool m_settingTabs = false;
+    QHash<int, float> m_captionExtras;  // captionRowExtra by field record, as last measured
+    bool m_layingOutAgain = false;
+    // The grid of the row commands, from the focus (ТаблицаВРаботе); nullptr for none.
+    GridView* gridInUse();
+    void applyCellEditorCommands(GridView* grid) const;
+    std::function<void()> m_editDocument;
+    std::function<void(QComboBox*, const QString&, const QString&)> m_searchClassifier;
+    mutable std::optional<QFont> m_sizedFont;     // the font sizeFromFont measured in
+    mutable std::pair<float, float> m_fontSizes;  // its button and date widths
     EditorWheelFilter* m_wheel = nullptr;
     HintPanel* m_hintPanel;
     QWidget* m_portal = nullptr;

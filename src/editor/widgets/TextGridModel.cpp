@@ -94,6 +94,9 @@ QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (role == Qt::DisplayRole)
         return orientation == Qt::Horizontal ? g->text(0, section + 1) : g->text(section + 1, 0);
+    // The whole caption as the column's tooltip.
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && !g->text(0, section + 1).trimmed().isEmpty())
+        return g->text(0, section + 1);
     if (role == Qt::ForegroundRole) {
         const QPalette palette = QApplication::palette();
         // Button text while the instance exists, button shadow while it does not.

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <functional>
 
 #include "platform/widgets/DialogPrompter.h"
+#include "platform/widgets/QtTranslations.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/QtPrinters.h"
 
@@ -96,4 +99,39 @@ TEST(StatusBarSink, TheFirstPanelShowsTheStatusTexts) {
     EXPECT_EQ(sink.panel()->text(), QStringLiteral("Новый файл успешно создан."));
     EXPECT_EQ(sink.currentStatus(), QStringLiteral("Новый файл успешно создан."));
     sink.repaint();
+}
+
+// Qt's own texts (standard buttons, file dialogs) come in Russian once the translations are in.
+TEST(QtTranslations, StandardTextsOfQtAreRussian) {
+    ASSERT_TRUE(УстановитьПереводыQt(*QCoreApplication::instance()))
+        << "qt6-translations-l10n (scripts/deps) provides qtbase_ru";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Отмена");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "&Имя файла:");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Перейти к:");
+}
+
+// The file dialog the choosers show speaks Russian: its buttons and labels. With
+// TESSERA_SCREENSHOT_DIR set, the dialog is saved there as a picture.
+TEST(QtTranslations, TheFileDialogIsRussian) {
+    ASSERT_TRUE(УстановитьПереводыQt(*QCoreApplication::instance()));
+    QFileDialog dialog(nullptr, "Открыть", QDir::tempPath(), "Межевой план (*.vmr);;Все файлы (*.*)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.resize(800, 500);
+    dialog.show();
+    QApplication::processEvents();
+    QStringList texts;
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if (button->isVisible() && !button->text().isEmpty())
+            texts << button->text().remove('&');
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            texts << label->text().remove('&');
+    EXPECT_TRUE(texts.contains("Открыть")) << texts.join("|").toStdString();
+    EXPECT_TRUE(texts.contains("Отмена")) << texts.join("|").toStdString();
+    for (const char* english : {"Open", "Cancel", "Look in:", "File name:", "Files of type:"})
+        EXPECT_FALSE(texts.contains(QString::fromLatin1(english))) << english;
+    if (const QString shots = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        QDir().mkpath(shots);
+        EXPECT_TRUE(dialog.grab().save(shots + "/file-dialog.png"));
+    }
 }

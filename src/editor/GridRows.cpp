@@ -1,0 +1,254 @@
+#include "editor/GridRows.h"
+
+#include "app/Globals.h"
+#include "plan/ElementNumber.h"
+#include "plan/GridHelpers.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/StyleCells.h"
+#include "plan/TextGrid.h"
+#include "platform/Prompter.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace СтрокиТаблицы {
+
+namespace {
+
+// Raises ИдетЗагрузка while one cell is written and lowers it afterwards.
+struct ЗаписьЯчейки {
+    ЗаписьЯчейки() { ::ИдетЗагрузка = true; }
+    ~ЗаписьЯчейки() { ::ИдетЗагрузка = false; }
+};
+
+Answer ask(const QString& text, MessageButtons buttons, MessageIcon icon = MessageIcon::Question) {
+    return prompter().message(text, buttons, icon);
+}
+
+void emptyCell(TextGrid& grid, int r, int c) {
+    grid.setText(r, c, QString());
+    grid.setPicture(r, c, -1);
+    grid.setForeColor(r, c, -1);
+    grid.setBackColor(r, c, -1);
+}
+
+bool editable(const TextGrid* grid, int n, PlanDescriptions& descriptions);
+
+}  // namespace
+
+int ТаблицаВРаботе(const QString& focusedName, int focusedGrid, int fgIndex) {
+    if (focusedName.toUpper().startsWith(QStringLiteral("FG")))
+        return focusedGrid;
+    static const QStringList editors = {QStringLiteral("CmU2"), QStringLiteral("ICm1"), QStringLiteral("txtEdit"),
+                                        QStringLiteral("CmT")};
+    return editors.contains(focusedName) ? fgIndex : -1;
+}
+
+bool ТаблицаБезРедактирования(PlanDescriptions& descriptions, int n) {
+    const int v = descriptions.ВерсияXML();
+    return (v == 2 || v == 3) && n >= 0 && descriptions.ЗаклИмя(ИндексОписания(n)) == QStringLiteral("СДПриложения");
+}
+
+namespace {
+// A grid the row commands may change.
+bool editable(const TextGrid* grid, int n, PlanDescriptions& descriptions) {
+    return grid && !ТаблицаБезРедактирования(descriptions, n);
+}
+}  // namespace
+
+Выделение ВыделениеТаблицы(const TextGrid& grid) {
+    Выделение s{grid.row, grid.rowSel, grid.col, grid.colSel};
+    if (s.r1 > s.r2)
+        std::swap(s.r1, s.r2);
+    if (s.c1 > s.c2)
+        std::swap(s.c1, s.c2);
+    return s;
+}
+
+bool ПустаДляУдаления(const QString& text) {
+    QString t = text.toUpper();
+    t.remove(QStringLiteral("ЧЕРНЫЙ"));
+    t.remove(QStringLiteral("НЕТ"));
+    return t.trimmed().isEmpty();
+}
+
+void ДобавитьСтрокуВКонец(TextGrid& grid, int n, PlanDescriptions& descriptions) {
+    const int R = grid.rows();
+    grid.setRows(R + 1);
+    for (int c = 1; c < grid.cols(); ++c)
+        grid.setPicture(R, c, -1);
+    ПронумероватьСтроки(grid, n, R + 1, descriptions);
+    ВыделитьДиапазон(grid, R, 1, R, 1);
+}
+
+bool ВставитьСтроки(TextGrid* grid, int n, PlanDescriptions& descriptions) {
+    if (!editable(grid, n, descriptions))
+        return false;
+    const int R = grid->rows();
+    const int C = grid->cols();
+    const Выделение s = ВыделениеТаблицы(*grid);
+    const int count = s.строк();
+    std::optional<Answer> answer;
+    if (s.однаЯчейка())
+        answer = ask(QStringLiteral("Вставить одну строку - нажмите \"Да\", вставить одну ячейку со сдвигом вниз "
+                                    "содержимого столбца - нажмите \"Нет\", не выполнять вставку - нажмите \"Отмена\"?"),
+                     MessageButtons::YesNoCancel);
+    if (s.c2 - s.c1 + 2 == C)
+        answer = ask(QStringLiteral("Вставить ") + (s.r1 == s.r2 ? QStringLiteral("строку") : QStringLiteral("строки")) +
+                         QStringLiteral(" - нажмите \"Ok\", не выполнять вставку - нажмите \"Отмена\"?"),
+                     MessageButtons::OkCancel);
+    if (!answer)
+        answer = ask(QStringLiteral("Вставить строки - нажмите \"Да\", вставить ячейки (блок) со сдвигом вниз "
+                                    "содержимого столбцов - нажмите \"Нет\", не выполнять вставку - нажмите \"Отмена\"?"),
+                     MessageButtons::YesNoCancel);
+    if (*answer == Answer::Cancel)
+        return false;
+    if (*answer == Answer::Ok || *answer == Answer::Yes) {
+        for (int i = 0; i < count; ++i)
+            grid->insertRow(s.r1);
+    } else {
+        grid->setRows(R + count);
+        for (int r = R + count - 1; r >= s.r2 + 1; --r)
+            for (int c = s.c1; c <= s.c2; ++c) {
+                ЗаписьЯчейки writing;
+                grid->setText(r, c, grid->text(r - count, c));
+                ПреобразоватьСтилиТаблицы(*grid, r, c);
+            }
+        for (int r = s.r1; r <= s.r2; ++r)
+            for (int c = s.c1; c <= s.c2; ++c) {
+                ЗаписьЯчейки writing;
+                grid->setText(r, c, QString());
+                grid->setPicture(r, c, -1);
+            }
+    }
+    ПронумероватьСтроки(*grid, n, 2, descriptions);
+    ВыделитьДиапазон(*grid, s.r1, s.c1, s.r2, s.c2);
+    return true;
+}
+
+bool УдалитьСтроки(TextGrid* grid, int n, PlanDescriptions& descriptions, bool checkContents, const Хуки& hooks) {
+    if (!editable(grid, n, descriptions))
+        return false;
+    const int R = grid->rows(), C = grid->cols();
+    const Выделение s = ВыделениеТаблицы(*grid);
+    const int count = s.строк();
+    if (checkContents) {
+        if (s.однаЯчейка())
+            return false;
+        bool holdsText = false;
+        for (int c = s.c1; c <= s.c2 && !holdsText; ++c)
+            for (int r = s.r1; r <= s.r2 && !holdsText; ++r)
+                holdsText = !ПустаДляУдаления(grid->text(r, c));
+        if (holdsText) {
+            if (ask(QStringLiteral("Очистить выделенные ячейки?"), MessageButtons::YesNo, MessageIcon::Warning) !=
+                Answer::Yes)
+                return false;
+            for (int c = s.c1; c <= s.c2; ++c)
+                for (int r = s.r1; r <= s.r2; ++r) {
+                    ЗаписьЯчейки writing;
+                    emptyCell(*grid, r, c);
+                }
+            ВыделитьДиапазон(*grid, s.r1, s.c1, s.r1, s.c1);
+            return true;
+        }
+    }
+    std::optional<Answer> answer;
+    if (C > 2 && s.однаЯчейка())
+        answer = ask(QStringLiteral("Удалить одну строку - нажмите \"Да\", удалить одну ячейку со сдвигом вверх "
+                                    "содержимого столбца - нажмите \"Нет\", не выполнять удаление - нажмите \"Отмена\"?"),
+                     MessageButtons::YesNoCancel);
+    else if (s.c2 - s.c1 + 2 == C)
+        answer = ask(QStringLiteral("Удалить ") + (s.r1 == s.r2 ? QStringLiteral("строку") : QStringLiteral("строки")) +
+                         QStringLiteral(" - нажмите \"Ok\", не выполнять удаление - нажмите \"Отмена\"?"),
+                     MessageButtons::OkCancel);
+    else
+        answer = ask(QStringLiteral("Удалить строки - нажмите \"Да\", удалить ячейки (блок) со сдвигом вверх "
+                                    "содержимого столбцов - нажмите \"Нет\", не выполнять удаление - нажмите \"Отмена\"?"),
+                     MessageButtons::YesNoCancel);
+    if (*answer == Answer::Cancel)
+        return false;
+    if (hooks.убратьКомбо)
+        hooks.убратьКомбо();
+    if (*answer == Answer::Ok || *answer == Answer::Yes) {
+        bool refused = false;
+        if (R >= 2)
+            for (int i = 0; i < count; ++i)
+                // The grid keeps its last data row: that row is emptied instead.
+                if (grid->rows() <= 2 || !grid->removeRow(s.r1))
+                    refused = true;
+        if (refused)
+            for (int c = 1; c < grid->cols(); ++c) {
+                ЗаписьЯчейки writing;
+                emptyCell(*grid, 1, c);
+            }
+    } else {
+        for (int r = s.r1; r <= R - count - 1; ++r)
+            for (int c = s.c1; c <= s.c2; ++c) {
+                ЗаписьЯчейки writing;
+                // The moved text keeps its picture; in the style columns the cell is painted
+                // for its new text (colours included), as insertion paints it.
+                const int picture = grid->cell(r + count, c).picture;
+                grid->setText(r, c, grid->text(r + count, c));
+                ПреобразоватьСтилиТаблицы(*grid, r, c);
+                if (grid->cell(r, c).picture < 0)
+                    grid->setPicture(r, c, picture);
+            }
+        for (int r = std::max(R - count, 1); r <= R - 1; ++r)
+            for (int c = s.c1; c <= s.c2; ++c) {
+                ЗаписьЯчейки writing;
+                emptyCell(*grid, r, c);
+            }
+    }
+    if (grid->rows() < 2)
+        grid->setRows(2);
+    grid->col = grid->colSel = std::clamp(s.c1, 1, std::max(grid->cols() - 1, 1));
+    if (s.r1 < grid->rows())
+        grid->row = grid->rowSel = s.r1;
+    else
+        grid->row = grid->rowSel = grid->rows() - 1;
+    if (hooks.покинутьЯчейку)
+        hooks.покинутьЯчейку(n);
+    ПронумероватьСтроки(*grid, n, 2, descriptions);
+    return true;
+}
+
+int НайтиВСтолбце(const TextGrid* grid, int column, const QString& text, int firstRow) {
+    if (!grid)
+        return 0;
+    for (int r = std::max(firstRow, 0); r <= grid->rows() - 1; ++r)
+        if (r >= 1 && grid->text(r, column) == text)
+            return r;
+    return 0;
+}
+
+void ВставитьВСтолбец(TextGrid& grid, int column, int row, int count) {
+    if (count <= 0 || column < 0 || column >= grid.cols())
+        return;
+    const int R = grid.rows();
+    int a = 0;
+    for (int r = R - 1; r >= 1 && a == 0; --r)
+        if (!grid.text(r, column).isEmpty())
+            a = r;
+    const int e = R - 1 - a;
+    if (e < count)
+        grid.setRows(R + count - e);
+    for (int r = grid.rows() - 1; r >= row + count; --r)
+        grid.setText(r, column, grid.text(r - count, column));
+    for (int r = row; r < row + count; ++r)
+        grid.setText(r, column, QString());
+}
+
+bool ПерваяИПоследняяСтрокиРавны(const TextGrid* grid, int count) {
+    if (!grid || grid->rows() < 2)
+        return false;
+    const int last = grid->rows() - 1;
+    for (int i = 1; i <= count; ++i)
+        if (grid->text(1, i) != grid->text(last, i))
+            return false;
+    return true;
+}
+
+}  // namespace СтрокиТаблицы

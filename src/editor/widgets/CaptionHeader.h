@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QHeaderView>
+
+class QFont;
+class TextGrid;
+
+// The caption row of a grid: every caption whole, wrapped at word boundaries (a word wider
+// than its column at any character) and centred, in as many lines as the longest caption
+// needs; the row is as high as that (at least one grid line). The model gives each
+// caption as its column's tooltip.
+class CaptionHeader : public QHeaderView {
+public:
+    explicit CaptionHeader(QWidget* parent = nullptr);
+
+    // The height in pixels the caption row of the grid needs in `font`, its columns as wide
+    // as the grid's widths (twips, 15 a pixel), never below `lineHeight`.
+    static int neededHeight(const TextGrid& grid, const QFont& font, int lineHeight);
+    // The height in pixels of a caption wrapped into a column `width` pixels wide, margins included.
+    static int captionHeight(const QString& caption, const QFont& font, int width);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+};

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "editor/AddressAbbreviations.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/SectionInstanceCommands.h"
+#include "editor/widgets/MainWindow.h"
+#include "model/AddressTypes.h"
+#include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDocument.h"
+#include "plan/SideFileNames.h"
+#include "plan/TextGrid.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+#include "support/QtPrinters.h"
+
+#include <QFile>
+
+// Regression: the fixed address element types were filled only by a test. The main window's
+// load fills them, and the generation switch of the load leaves the generation-8 lists.
+TEST(MainWindowLoad, FillsTheAddressElementTypes) {
+    TemporarySettings settings;
+    ТипыАдреса() = {};
+    ТипыАдресаНовые() = {};
+    MainWindow window;
+    for (int level = 1; level <= ЧислоУровнейАдреса; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_FALSE(ТипыАдреса()[level].isEmpty());
+        EXPECT_EQ(ТипыАдреса()[level], ВстроенныеТипыАдреса()[level]);
+        EXPECT_EQ(ТипыАдресаНовые()[level], ТипыАдресаПоколения(8)[level]);
+    }
+}
+
+// Regression: the default rows of a section the new plan does not hold filled its hidden
+// table; they come when the section is added.
+TEST(MainWindowLoad, DefaultRowsOfASectionComeWhenItIsAdded) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    const QString tables = ПутьБоковогоФайла(БоковойФайл::ТаблицыПоУмолчанию, 8);
+    ASSERT_TRUE(TextFile::writeAll(tables, "\r\n|ОУТочкиЗемУч\r\n//:ЗУ1//н1*//:ЗУ1//н2\r\n"));
+    {
+        MainWindow window;
+        const int points = НомерЭлемента(1, НомерЗакладки("ОУТочкиЗемУч"));
+        ASSERT_FALSE(currentPlan().ЭкземплярыРазделов(РазделОбразуемыеУчастки, 1));
+        ASSERT_NE(currentPlan().grid(points), nullptr);
+        EXPECT_EQ(currentPlan().grid(points)->text(1, 1), "");
+
+        SectionEditorEngine& engine = window.editorEngine();
+        engine.выбратьВкладку(engine.последняяВкладкаРаздела("ОбразуемыеУчастки"));
+        if (!currentPlan().ЭкземплярыРазделов(РазделОбразуемыеУчастки, 1)) {
+            QString name;
+            ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
+        }
+        const TextGrid* grid = currentPlan().grid(points);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->rows(), 3);
+        EXPECT_EQ(grid->text(2, 2), "н2");
+        EXPECT_EQ(grid->text(2, 0), "2");
+    }
+    QFile::remove(tables);
+    currentPlan().УстановитьПланИзменен(false);
+}

@@ -4,7 +4,6 @@
 #include "drawing/StyleCommands.h"
 #include "drawing/widgets/StyleCombos.h"
 #include "editor/CellAttachments.h"
-#include "editor/ClassifierList.h"
 #include "editor/widgets/TextGridModel.h"
 #include "model/DescriptionTables.h"
 #include "plan/DrawingStyles.h"

@@ -1,6 +1,7 @@
 #include "editor/widgets/SubsystemCommands.h"
 
 #include "editor/CommandRegistry.h"
+#include "editor/widgets/ClipboardCommands.h"
 #include "editor/widgets/MainWindow.h"
 
 void ЗарегистрироватьКомандыПодсистем(MainWindow& window) {
@@ -13,7 +14,7 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
 
     // Settings and sub-documents: "keyParameters", "keyCopyXML".
 
-    // Copying from another tab: "keyCopyFrom".
+    // Copying from another tab: "keyCopyFrom" (with the clipboard commands below).
 
     // Extract import: "ImpXML"; coordinate import: "ImpToch".
 
@@ -22,7 +23,9 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     // Grid rows: "RowAdd" (and Insert), "RowDel", "RowDelKey" (Delete, registered with
     // зарегистрироватьСИтогом: true when rows were deleted).
 
-    // Clipboard: "Copy", "Paste" (toolbar, Shift+Insert), "PasteKey" (Ctrl+V).
+    // Clipboard: "Copy", "Paste" (toolbar, Shift+Insert), "PasteKey" (Ctrl+V); the commands
+    // live as long as the window (their object is its child).
+    (new ClipboardCommands(window))->registerCommands();
 
     // Printing: "Print" (and Ctrl+P, "PrintOne"), "PrintChosen", "wStick", "PrintOneEx",
     // "PrintOneOO", "PrintOO", "wStickOO", "keyOpenTmp", "keyPDF".

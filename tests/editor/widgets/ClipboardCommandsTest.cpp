@@ -17,11 +17,14 @@
 #include "platform/Clipboard.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
+#include "platform/widgets/StatusBarSink.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -222,4 +225,47 @@ TEST_F(ClipboardInWindow, CopyFromOpensTheChoiceDialog) {
     EXPECT_EQ(caption, "Копировать все поля из раздела...");
     EXPECT_FALSE(entries.isEmpty());
     EXPECT_EQ(window->statusPanel().currentStatus(), "Копирование отменено.");
+}
+
+TEST_F(ClipboardInWindow, TheSecondFormedPlotTabCopiesItsNumberedCaption) {
+    SectionEditorEngine& engine = window->editorEngine();
+    QString name;
+    ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
+    QApplication::processEvents();
+    const int last = engine.последняяВкладкаРаздела("ОбразуемыеУчастки");
+    engine.выбратьВкладку(last);
+    QApplication::processEvents();
+    focus(window->tabBar());
+    if (QApplication::focusWidget() != window->tabBar())
+        GTEST_SKIP() << "the platform gives no focus";
+    run("Copy");
+    EXPECT_EQ(clip.text(), QStringLiteral("Образуемые (%1)").arg(engine.tabs()[last].instance));
+}
+
+TEST_F(ClipboardInWindow, ADateFieldCopiesDayMonthYearAndTakesOnlyADate) {
+    SectionEditorEngine& engine = window->editorEngine();
+    engine.выбратьВкладку(engine.последняяВкладкаРаздела("ТитульныйЛист"));
+    QApplication::processEvents();
+    const int d = НомерЗакладки("КИДата");
+    ASSERT_GE(d, 0);
+    auto* date = qobject_cast<QDateEdit*>(window->sectionEditor()->Элемент(НомерЭлемента(1, d), 0));
+    ASSERT_NE(date, nullptr);
+    // The field lies below the first screen of the page.
+    date->show();
+    focus(date);
+    if (!date->hasFocus())
+        GTEST_SKIP() << "the platform gives no focus: "
+                     << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
+                     << " visible " << date->isVisible();
+    date->setDate(QDate(2024, 3, 7));
+    run("Copy");
+    EXPECT_EQ(clip.text(), QStringLiteral("07.03.2024"));
+    clip.setText("не дата");
+    run("Paste");
+    EXPECT_EQ(date->date(), QDate(2024, 3, 7));
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка не выполнена.");
+    clip.setText("01.12.2025");
+    run("Paste");
+    EXPECT_EQ(date->date(), QDate(2025, 12, 1));
+    EXPECT_EQ(currentPlan().value(НомерЭлемента(1, d)), "01.12.2025");
 }

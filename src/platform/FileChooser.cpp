@@ -36,3 +36,11 @@ QString filterFromWindowsForm(const QString& windowsFilter) {
     }
     return filters.join(QStringLiteral(";;"));
 }
+
+std::optional<QString> FileChooser::openFileWithFilter(const QString& title, const QString& folder,
+                                                       const QString& startName, const QString& filter,
+                                                       int& filterIndex) {
+    (void)filterIndex;
+    const QString start = startName.isEmpty() ? folder : folder + u'/' + startName;
+    return openFile(title, start, filter);
+}

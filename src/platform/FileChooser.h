@@ -22,6 +22,12 @@ public:
                                             const QString& filter) = 0;
     // A folder; `folder` is selected when the chooser opens.
     virtual std::optional<QString> chooseFolder(const QString& title, const QString& folder) = 0;
+    // A file to open starting on `startName` in `folder`, with the filters' choice in and out:
+    // `filterIndex` (from 1) names the filter the chooser opens on and receives the one the
+    // user left it on. By default the plain open choice, the index unchanged.
+    virtual std::optional<QString> openFileWithFilter(const QString& title, const QString& folder,
+                                                      const QString& startName, const QString& filter,
+                                                      int& filterIndex);
 };
 
 // The chooser the program uses. Until one is installed every choice is cancelled.

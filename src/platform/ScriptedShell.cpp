@@ -1,5 +1,7 @@
 #include "platform/ScriptedShell.h"
 
+#include <utility>
+
 ScriptedFileChooser::ScriptedFileChooser() : m_previous(&fileChooser()) { setFileChooser(this); }
 
 ScriptedFileChooser::~ScriptedFileChooser() { setFileChooser(m_previous); }
@@ -30,6 +32,19 @@ std::optional<QStringList> ScriptedFileChooser::openFiles(const QString& title, 
 std::optional<QString> ScriptedFileChooser::saveFile(const QString& title, const QString& suggested,
                                                      const QString& filter) {
     auto answer = next(Kind::SaveFile, title, suggested, filter);
+    if (!answer || answer->isEmpty())
+        return std::nullopt;
+    return answer->first();
+}
+
+std::optional<QString> ScriptedFileChooser::openFileWithFilter(const QString& title, const QString& folder,
+                                                               const QString& startName, const QString& filter,
+                                                               int& filterIndex) {
+    auto answer = next(Kind::OpenFile, title, folder, filter);
+    m_requests.last().startName = startName;
+    m_requests.last().filterIndex = filterIndex;
+    if (m_nextFilter > 0)
+        filterIndex = std::exchange(m_nextFilter, 0);
     if (!answer || answer->isEmpty())
         return std::nullopt;
     return answer->first();

@@ -17,6 +17,8 @@ public:
         QString title;
         QString folder;  // the folder, or the suggested name of a save
         QString filter;
+        QString startName = {};  // openFileWithFilter: the start name
+        int filterIndex = 0;     // openFileWithFilter: the filter it opened on
     };
 
     ScriptedFileChooser();
@@ -26,6 +28,8 @@ public:
     void choose(const QString& path) { m_answers.push_back(QStringList{path}); }
     void chooseMany(const QStringList& paths) { m_answers.push_back(paths); }
     void cancel() { m_answers.push_back(std::nullopt); }
+    // The filter the next openFileWithFilter is left on (0: as it opened).
+    void leaveOnFilter(int index) { m_nextFilter = index; }
 
     const QList<Request>& requests() const { return m_requests; }
 
@@ -33,12 +37,15 @@ public:
     std::optional<QStringList> openFiles(const QString& title, const QString& folder, const QString& filter) override;
     std::optional<QString> saveFile(const QString& title, const QString& suggested, const QString& filter) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
+    std::optional<QString> openFileWithFilter(const QString& title, const QString& folder, const QString& startName,
+                                              const QString& filter, int& filterIndex) override;
 
 private:
     std::optional<QStringList> next(Kind kind, const QString& title, const QString& folder, const QString& filter);
 
     std::deque<std::optional<QStringList>> m_answers;
     QList<Request> m_requests;
+    int m_nextFilter = 0;
     FileChooser* m_previous;
 };
 

@@ -4,6 +4,7 @@
 #include "editor/ClassifierSearch.h"
 #include "model/ClassifierTable.h"
 #include "platform/TextFile.h"
+#include "support/ClassifierSource.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -11,23 +12,6 @@
 
 namespace {
 
-// A source of one classifier "dX" (and a stranger "dY") with the given codes and texts.
-class Source final : public ИсточникСправочников {
-public:
-    Source(const QStringList& codes, const QStringList& texts) : m_codes(codes), m_texts(texts) {
-        for (qsizetype i = 0; i < codes.size(); ++i)
-            m_names << "dX";
-        m_names << "dY";
-        m_codes << "000";
-        m_texts << "Чужая запись";
-    }
-    const QStringList& имена() const override { return m_names; }
-    const QStringList& коды() const override { return m_codes; }
-    const QStringList& тексты() const override { return m_texts; }
-
-private:
-    QStringList m_names, m_codes, m_texts;
-};
 
 QStringList codes(const QList<СтрокаКлассификатора>& rows) {
     QStringList out;
@@ -70,7 +54,7 @@ TEST(ClassifierSearch, EveryWordMustOccurInAnyOrderAndCase) {
 }
 
 TEST(ClassifierSearch, LoadsOneClassifierWithItsPrefix) {
-    const Source source({"558101", "558102", "559000"}, {"А", "Б", "В"});
+    const ClassifierSource source({"558101", "558102", "559000"}, {"А", "Б", "В"}, true);
     ПоискВКлассификаторе search;
     search.загрузить(source, "dX", "5585");
     EXPECT_TRUE(search.загруженные().isEmpty());
@@ -86,8 +70,8 @@ TEST(ClassifierSearch, LoadsOneClassifierWithItsPrefix) {
 }
 
 TEST(ClassifierSearch, TheTreeFollowsTheCodeHierarchy) {
-    const Source source({"0200", "0220", "0221", "0230", "0231", "7", "10"},
-                        {"Группа", "Подгруппа", "Вид а", "Подгруппа б", "Вид б", "Семь", "Десять"});
+    const ClassifierSource source({"0200", "0220", "0221", "0230", "0231", "7", "10"},
+                        {"Группа", "Подгруппа", "Вид а", "Подгруппа б", "Вид б", "Семь", "Десять"}, true);
     ПоискВКлассификаторе search;
     search.загрузить(source, "dX", "");
     search.Найти("");
@@ -104,7 +88,7 @@ TEST(ClassifierSearch, TheTreeFollowsTheCodeHierarchy) {
 }
 
 TEST(ClassifierSearch, SortsByCodeOrNameStablyAndTheButtonsExcludeEachOther) {
-    const Source source({"10", "9", "100", "5"}, {"абвгд", "Яблоко", "абв", "ёж"});
+    const ClassifierSource source({"10", "9", "100", "5"}, {"абвгд", "Яблоко", "абв", "ёж"}, true);
     ПоискВКлассификаторе search;
     search.загрузить(source, "dX", "");
     search.сортПоКоду = true;

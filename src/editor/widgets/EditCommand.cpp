@@ -4,6 +4,7 @@
 #include "editor/EditDispatch.h"
 #include "editor/EditorOpeners.h"
 #include "editor/SectionEditorEngine.h"
+#include "editor/widgets/AddressFieldButton.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "editor/widgets/ShellKeyFilter.h"
@@ -14,7 +15,19 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "app/NumberText.h"
+#include "app/Globals.h"
+#include "app/ShellServices.h"
+#include "app/TextHelpers.h"
+#include "app/UserFolders.h"
+#include "editor/FieldButtons.h"
+#include "plan/ElementNumber.h"
+#include "platform/FileChooser.h"
+#include "platform/StatusSink.h"
+#include "records/AddressDialogOpener.h"
 #include "records/widgets/RecordEditorDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QApplication>
 #include <QWidget>
@@ -63,6 +76,10 @@ void EditCommand::Редактирование(bool itsCopy, bool settings, cons
     case Редактор::АдресПоля:
     case Редактор::АдресСтроки: {
         if (!m_address) {
+            // The address entry's own command for a field.
+            if (decision.редактор == Редактор::АдресПоля &&
+                ОткрытьАдресПоля(&m_window, plan, descriptions, decision.qMain))
+                return;
             КомандаНедоступна(QStringLiteral("Ввод адреса"));
             return;
         }
@@ -85,4 +102,103 @@ void EditCommand::Редактирование(bool itsCopy, bool settings, cons
             m_window.sectionEditor()->hideFloatingEditors();
         return;
     }
+}
+
+void EditCommand::ОбзорПоля(int p) {
+    SectionEditorEngine& engine = m_window.editorEngine();
+    PlanDocument& plan = currentPlan();
+    PlanDescriptions& descriptions = engine.descriptions();
+    const QString text = plan.value(p);
+    int instance = 1;
+    if (engine.selectedTab() >= 0 && engine.selectedTab() < engine.tabs().size())
+        instance = std::max(1, static_cast<int>(ЧислоИзЦифр(engine.tabs()[engine.selectedTab()].caption)));
+    const ДействиеОбзора action = РешитьОбзорПоля(descriptions, p, text, ВерсияXML(), instance);
+    using Вид = ДействиеОбзора::Вид;
+    switch (action.вид) {
+    case Вид::Ничего:
+        return;
+    case Вид::Папка: {
+        const QString folder = ВыбратьПапку(text);
+        if (!ВыборПапкиОтменен && !folder.isEmpty())
+            plan.setValue(p, folder);
+        return;
+    }
+    case Вид::Шаблон:
+        выбратьШаблон(p, text);
+        return;
+    case Вид::АдресСтарый: {
+        m_window.sectionEditor()->hideFloatingEditors();
+        const auto result = addressDialogOpener().открыть(text, m_window.windowTitle());
+        if (!result)
+            return;
+        plan.setValue(p, result->значение);
+        if (action.строка >= 0)
+            plan.setValue(action.строка, ТекстАдресаДляПоля(result->текст));
+        return;
+    }
+    case Вид::Редактирование:
+        m_window.sectionEditor()->hideFloatingEditors();
+        ТекущееПоле = action.поле;
+        ТекущаяСтрока = action.строка;
+        Редактирование(false, false);
+        ТекущееПоле = -1;
+        ТекущаяСтрока = -1;
+        return;
+    case Вид::Запись:
+        m_window.sectionEditor()->hideFloatingEditors();
+        if (!открытьРедакторЗаписи(&m_window, plan, descriptions, p))
+            КомандаНедоступна(QStringLiteral("Обзор..."));
+        return;
+    case Вид::АрхивZIP:
+        КомандаНедоступна(QStringLiteral("Выбор ZIP-архива"));
+        return;
+    case Вид::ИзображениеДокумента:
+    case Вид::Рисунок:
+    case Вид::ФайлКладр:
+    case Вид::ФайлXML:
+        КомандаНедоступна(QStringLiteral("Обзор..."));
+        return;
+    case Вид::Шрифт:
+        КомандаНедоступна(QStringLiteral("Шрифт"));
+        return;
+    case Вид::Цвет:
+        КомандаНедоступна(QStringLiteral("Цвет"));
+        return;
+    }
+}
+
+void EditCommand::выбратьШаблон(int p, const QString& text) {
+    const QString notChosen = QStringLiteral("Файл шаблона не был выбран.");
+    int filter = ФильтрШаблона(text, SettingsStore::value(QStringLiteral("User"), QStringLiteral("iTmpExt"),
+                                                            QStringLiteral("1")));
+    statusSink().showStatus(QStringLiteral("Выберите файл шаблона..."));
+    // The folder of the last choice, else the templates folder, else the program folder.
+    ПапкиПользователя& folders = папкиПользователя();
+    const QString templates = ПапкаПрограммы() + u'/' + ПапкаШаблонов;
+    if (!QFileInfo(folders.ПапкаФайловПоследняя).isDir())
+        folders.ПапкаФайловПоследняя = QFileInfo(templates).isDir() ? templates : ПапкаПрограммы();
+    const std::optional<QString> chosen =
+        fileChooser().openFileWithFilter(QStringLiteral("Открыть"), folders.ПапкаФайловПоследняя, QFileInfo(text).fileName(),
+                                         filterFromWindowsForm(ФильтрыШаблонов), filter);
+    if (!chosen) {
+        statusSink().showStatus(notChosen);
+        return;
+    }
+    const QString name = chosen->trimmed();
+    if (name.isEmpty()) {
+        statusSink().showStatus(notChosen);
+        prompter().message(QStringLiteral("Файл не был выбран."), MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    if (QFileInfo(name).path() != u".")
+        folders.ПапкаФайловПоследняя = QFileInfo(name).path();
+    if (!РасширениеШаблона(name) &&
+        prompter().message(ВопросРасширенияШаблона, MessageButtons::YesNo, MessageIcon::Warning, {}, Answer::No) !=
+            Answer::Yes) {
+        statusSink().showStatus(notChosen);
+        return;
+    }
+    currentPlan().setValue(p, ЗначениеШаблона(name, templates));
+    SettingsStore::setValue(QStringLiteral("User"), QStringLiteral("iTmpExt"), QString::number(filter));
+    statusSink().showStatus(QStringLiteral("Выбран файл шаблона: ") + QFileInfo(name).fileName());
 }

@@ -25,11 +25,19 @@ public:
     // `Редактирование`(itsCopy, rj): `copyText` is the stored entry's text in copy mode.
     void Редактирование(bool itsCopy, bool settings, const std::optional<QString>& copyText = std::nullopt);
 
+    // `ОбзорПоля`(p): the browse button of element p (and keyRed on a field filled through a
+    // dialog): folders, templates, the old address record, the edit command with the
+    // field's companion, the record editor; the pickers of files and pictures, the archive,
+    // font and colour choices say that they are not available yet.
+    void ОбзорПоля(int p);
+
     // The editors of the subsystems (not owned); nullptr: not available yet.
     void setAddressEditor(РедакторАдреса* editor) { m_address = editor; }
     void setSubDocumentEditor(РедакторПоддокумента* editor) { m_subDocument = editor; }
 
 private:
+    void выбратьШаблон(int p, const QString& text);
+
     MainWindow& m_window;
     РедакторАдреса* m_address = nullptr;
     РедакторПоддокумента* m_subDocument = nullptr;

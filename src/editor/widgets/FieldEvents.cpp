@@ -284,32 +284,37 @@ void FieldEvents::listActivated(QComboBox* combo, int n, int index) {
         НайтиВСправочнике(combo, n, searchPrefix(d));
 }
 
+int FieldEvents::искатьВСписке(QComboBox* list, const QString& classifier, const QString& prefix,
+                              const QString& caption, const QString& previous) {
+    const НаборСправочников* classifiers = m_window.editorEngine().descriptions().справочники();
+    if (classifier.isEmpty() || !classifiers)
+        return -1;
+    const ИсточникНабора source(*classifiers);
+    ClassifierSearchWindow search(source, classifier, prefix, QStringLiteral("Найти: ") + caption, &m_window);
+    search.exec();
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    const int chosen = search.ДиалогПодтвержден() ? ПунктНайденного(items, classifier, search.ЗначениеДляДиалога()) : -1;
+    const QSignalBlocker blocker(list);
+    if (chosen >= 0) {
+        list->setCurrentIndex(chosen);
+        return chosen;
+    }
+    // Cancelled (or nothing to select): the text as it was.
+    list->setCurrentIndex(static_cast<int>(items.indexOf(previous)));
+    list->setEditText(previous);
+    return -1;
+}
+
 void FieldEvents::НайтиВСправочнике(QComboBox* combo, int n, const QString& prefix) {
     PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
     const int d = ИндексОписания(n);
-    const QString classifier = descriptions.ЗаклСправочник(d);
-    const НаборСправочников* classifiers = descriptions.справочники();
-    if (classifier.isEmpty() || !classifiers)
-        return;
     // The field's value before the search: "Найти..." is never one.
-    const QString previous = currentPlan().value(n);
-    const ИсточникНабора source(*classifiers);
-    ClassifierSearchWindow search(source, classifier, prefix, QStringLiteral("Найти: ") + descriptions.ЗаклНадпись(d),
-                                  &m_window);
-    search.exec();
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    const int chosen = search.ДиалогПодтвержден() ? ПунктНайденного(items, classifier, search.ЗначениеДляДиалога()) : -1;
-    if (chosen >= 0) {
-        combo->setCurrentIndex(chosen);
+    const int chosen = искатьВСписке(combo, descriptions.ЗаклСправочник(d), prefix, descriptions.ЗаклНадпись(d),
+                                     currentPlan().value(n));
+    if (chosen >= 0)
         currentPlan().setValue(n, combo->itemText(chosen));
-        return;
-    }
-    // Cancelled (or nothing to select): the field as it was.
-    const QSignalBlocker blocker(combo);
-    combo->setCurrentIndex(static_cast<int>(items.indexOf(previous)));
-    combo->setEditText(previous);
 }
 
 void FieldEvents::НайтиВСправочникеЯчейки(QComboBox* cell) {
@@ -324,27 +329,9 @@ void FieldEvents::НайтиВСправочникеЯчейки(QComboBox* cell
     const int c = columns.first + index.column();
     if (!index.isValid() || columns.first < 0 || index.column() >= columns.count)
         return;
-    const QString classifier = descriptions.ГрафСправочник(c);
-    const НаборСправочников* classifiers = descriptions.справочники();
-    if (classifier.isEmpty() || !classifiers)
-        return;
     // The cell's text before the search: the model keeps it until the editor commits.
-    const QString previous = index.data(Qt::EditRole).toString();
-    const ИсточникНабора source(*classifiers);
-    ClassifierSearchWindow search(source, classifier, QString(), QStringLiteral("Найти: ") + descriptions.ГрафНадпись(c),
-                                  &m_window);
-    search.exec();
-    QStringList items;
-    for (int i = 0; i < cell->count(); ++i)
-        items << cell->itemText(i);
-    const int chosen = search.ДиалогПодтвержден() ? ПунктНайденного(items, classifier, search.ЗначениеДляДиалога()) : -1;
-    const QSignalBlocker blocker(cell);
-    if (chosen >= 0) {
-        cell->setCurrentIndex(chosen);
-        return;
-    }
-    cell->setCurrentIndex(static_cast<int>(items.indexOf(previous)));
-    cell->setEditText(previous);
+    искатьВСписке(cell, descriptions.ГрафСправочник(c), QString(), descriptions.ГрафНадпись(c),
+                  index.data(Qt::EditRole).toString());
 }
 
 void FieldEvents::boxClicked(int n) {

@@ -44,6 +44,10 @@ private:
     void listActivated(QComboBox* combo, int n, int index);
     void boxClicked(int n);
     QString searchPrefix(int d) const;
+    // The search window over a classifier for a list control: the chosen entry selected
+    // (its index returned), or on cancel the text `previous` shown again (-1).
+    int искатьВСписке(QComboBox* list, const QString& classifier, const QString& prefix, const QString& caption,
+                      const QString& previous);
 
     MainWindow& m_window;
 };

@@ -24,7 +24,6 @@
 #include "model/XmlVersion.h"
 #include "plan/CurrentDescriptions.h"
 #include "plan/PlanDocument.h"
-#include "records/widgets/RecordEditorDialog.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
 
@@ -137,8 +136,7 @@ MainWindow::MainWindow(QWidget* parent)
     m_planChanged = [] { return currentPlan().ПланИзменен(); };
     m_captionFollower = std::make_unique<CaptionFollower>(*this);
     // A field's browse button (and keyRed on a field filled through a dialog): the address
-    // dialog for address fields, the record editor for the engineer field and the
-    // encumbrance record fields; the other buttons wait for their commands and say so.
+    // dialog for address fields, else the browse command (EditCommand::ОбзорПоля).
     connect(m_editor, &SectionEditor::fieldButtonClicked, this, &MainWindow::ОбзорПоля);
     // The record editor's address rows open the address dialog over the current plan.
     m_recordAddress = std::make_unique<RecordAddressEntry>(currentPlan(), currentDescriptions(), this);
@@ -245,10 +243,8 @@ std::array<bool, ПунктовМенюВерсий> MainWindow::отметки�
 }
 
 void MainWindow::ОбзорПоля(int n) {
-    if (ОткрытьАдресПоля(this, currentPlan(), currentDescriptions(), n))
-        return;
-    if (!открытьРедакторЗаписи(this, currentPlan(), currentDescriptions(), n))
-        КомандаНедоступна(QStringLiteral("Обзор..."));
+    if (!ОткрытьАдресПоля(this, currentPlan(), currentDescriptions(), n))
+        m_edit->ОбзорПоля(n);
 }
 
 void MainWindow::Toolbar1_ButtonClick(const QString& key) { m_commandBar->ButtonClick(key); }

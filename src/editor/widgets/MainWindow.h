@@ -57,8 +57,7 @@ public:
     // ПланИзменен); without one it has none.
     void setPlanChangedQuery(std::function<bool()> query) { m_planChanged = std::move(query); }
 
-    // `ОбзорПоля`: the browse button of element n (the address dialog or the record editor
-    // where one serves; elsewhere the shared "not available yet" line).
+    // `ОбзорПоля`: the browse button of element n (EditCommand::ОбзорПоля).
     void ОбзорПоля(int n);
     // `Toolbar1_ButtonClick`: presses the toolbar button of a key, as other windows press
     // the main window's buttons (a check button changes its state first); an unknown key

@@ -33,7 +33,9 @@ PortalPanel::PortalPanel(QWidget* parent)
       m_help(button("btnHelp", QStringLiteral("Помощь"))) {
     setObjectName(QStringLiteral("frmPortal"));
     // The panel's caption is bold; its controls are not.
-    const QFont normal = font();
+    // Set explicitly, so that the controls do not take the caption's weight.
+    QFont normal = font();
+    normal.setBold(false);
     QFont bold = normal;
     bold.setBold(true);
     setFont(bold);

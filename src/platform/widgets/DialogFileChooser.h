@@ -9,4 +9,6 @@ public:
     std::optional<QStringList> openFiles(const QString& title, const QString& folder, const QString& filter) override;
     std::optional<QString> saveFile(const QString& title, const QString& suggested, const QString& filter) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
+    std::optional<QString> openFileWithFilter(const QString& title, const QString& folder, const QString& startName,
+                                              const QString& filter, int& filterIndex) override;
 };

@@ -8,6 +8,7 @@
 #include "model/XmlVersion.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
+#include "support/ClassifierSource.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -20,19 +21,6 @@
 
 namespace {
 
-class Source final : public ИсточникСправочников {
-public:
-    Source(const QStringList& codes, const QStringList& texts) : m_codes(codes), m_texts(texts) {
-        for (qsizetype i = 0; i < codes.size(); ++i)
-            m_names << "dX";
-    }
-    const QStringList& имена() const override { return m_names; }
-    const QStringList& коды() const override { return m_codes; }
-    const QStringList& тексты() const override { return m_texts; }
-
-private:
-    QStringList m_names, m_codes, m_texts;
-};
 
 // A double click as the mouse makes it: a click, then the second press.
 void doubleClick(QTreeWidget* tree, const QPoint& at) {
@@ -40,8 +28,8 @@ void doubleClick(QTreeWidget* tree, const QPoint& at) {
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
 }
 
-const Source& regions() {
-    static const Source source({"0200", "0220", "0221", "7"}, {"Группа", "Подгруппа", "Вид", "Семь"});
+const ClassifierSource& regions() {
+    static const ClassifierSource source({"0200", "0220", "0221", "7"}, {"Группа", "Подгруппа", "Вид", "Семь"});
     return source;
 }
 

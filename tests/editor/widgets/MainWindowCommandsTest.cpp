@@ -17,12 +17,14 @@
 #include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -253,13 +255,19 @@ TEST_F(MainWindowCommands, TheEditButtonOpensTheDialogOfAPairFromEitherField) {
     EXPECT_EQ(browsed.size(), 1);
 }
 
+// The customer's details are a sub-document: its editor is not built yet.
 TEST_F(MainWindowCommands, TheEditButtonWithoutItsEditorsShowsTheLine) {
     auto window = openWindow();
     if (!activate(*window))
         GTEST_SKIP() << "the offscreen platform gave the window no keyboard focus";
     window->sectionEditor()->Элемент(field("КРЗаказчик"))->setFocus();
     window->commandTable().button("keyRed")->trigger();
-    EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Обзор...\" пока недоступна."});
+    EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Редактор сведений\" пока недоступна."});
+    // An ordinary field: the message that it has no editor.
+    prompter.clear();
+    window->sectionEditor()->Элемент(field("КИФИО"))->setFocus();
+    window->commandTable().button("keyRed")->trigger();
+    EXPECT_EQ(prompter.texts(), QStringList{"Извините, но для данного показателя редактирование не предусмотрено."});
 }
 
 TEST_F(MainWindowCommands, ADoubleClickOverADialogCellPressesTheEditButton) {
@@ -443,4 +451,45 @@ TEST_F(MainWindowCommands, TheToolbarAndItsMenusOnScreen) {
     QApplication::processEvents();
     EXPECT_TRUE(window->shell().phraseMenu()->grab().save(folder + "/purposes.png"));
     window->shell().phraseMenu()->hide();
+}
+
+TEST_F(MainWindowCommands, TheTemplateButtonChoosesATemplateWithItsFilter) {
+    auto window = openWindow();
+    ScriptedFileChooser chooser;
+    const QString templates = ПапкаПрограммы() + "/Шаблоны";
+    ASSERT_TRUE(QDir().mkpath(templates + "/Мои"));
+    const int field = НомерЗакладки("ШБТитульный");
+    currentPlan().setValue(field, "Старый.ott");
+
+    chooser.choose(templates + "/Титул.ott");
+    chooser.leaveOnFilter(3);
+    window->ОбзорПоля(field);
+    ASSERT_EQ(chooser.requests().size(), 1);
+    EXPECT_EQ(chooser.requests()[0].filterIndex, 3) << "the Writer filter for an .ott";
+    EXPECT_EQ(chooser.requests()[0].folder, templates);
+    EXPECT_EQ(currentPlan().value(field), "Титул.ott") << "a template of the templates folder by its name";
+    EXPECT_EQ(SettingsStore::value("User", "iTmpExt"), "3");
+    EXPECT_EQ(window->statusPanel().panel()->text(), "Выбран файл шаблона: Титул.ott");
+
+    chooser.choose(templates + "/Мои/Акт.dot");
+    window->ОбзорПоля(field);
+    EXPECT_EQ(currentPlan().value(field), templates + "/Мои/Акт.dot");
+
+    // Another extension: the question; No keeps the field.
+    prompter.answer(Answer::No);
+    chooser.choose(templates + "/Мои/Письмо.doc");
+    window->ОбзорПоля(field);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(currentPlan().value(field), templates + "/Мои/Акт.dot");
+    EXPECT_EQ(window->statusPanel().panel()->text(), "Файл шаблона не был выбран.");
+
+    // A stored filter of 7 and a field of another extension: the Word filter; cancel keeps the field.
+    SettingsStore::setValue("User", "iTmpExt", "7");
+    currentPlan().setValue(field, "Письмо.doc");
+    chooser.cancel();
+    window->ОбзорПоля(field);
+    EXPECT_EQ(chooser.requests().last().filterIndex, 1);
+    EXPECT_EQ(currentPlan().value(field), "Письмо.doc");
+    EXPECT_EQ(window->statusPanel().panel()->text(), "Файл шаблона не был выбран.");
 }

@@ -44,6 +44,20 @@ enum class Проверка { Годен, Символ, НетФайла };
     return QFileInfo(path).isFile() ? Проверка::Годен : Проверка::НетФайла;
 }
 
+// The file dialog with several files allowed (a filter in the old "text|patterns|" form);
+// the chosen paths trimmed, nothing (and the status) when it was cancelled.
+std::optional<QStringList> chooseFiles(const QString& title, const QString& folder, const QString& filter) {
+    const std::optional<QStringList> chosen = fileChooser().openFiles(title, folder, filterFromWindowsForm(filter));
+    if (!chosen) {
+        status(ФайлНеВыбран);
+        return std::nullopt;
+    }
+    QStringList files;
+    for (const QString& file : *chosen)
+        files << file.trimmed();
+    return files;
+}
+
 // The questions before a cell holding text gets files: add, replace or leave (several in a
 // cell), overwrite (one file a cell).
 Answer askAddOrReplace() {
@@ -108,15 +122,10 @@ QString& ПапкаРастровПоследняя() {
     status(documents ? QStringLiteral("Выберите файл...") : QStringLiteral("Выберите файл изображения..."));
     const QString start =
         startFolder(documents ? ПапкаПрограммы() + u'/' + ПапкаДокументов : rasters());
-    const std::optional<QStringList> chosen =
-        fileChooser().openFiles(title, start, filterFromWindowsForm(filter.replace(QStringLiteral(";|"), QStringLiteral("|"))));
-    if (!chosen) {
-        status(ФайлНеВыбран);
+    const std::optional<QStringList> chosen = chooseFiles(title, start, filter);
+    if (!chosen)
         return result;
-    }
-    QStringList files;
-    for (const QString& file : *chosen)
-        files << file.trimmed();
+    const QStringList& files = *chosen;
     if (files.size() <= 1) {
         const QString path = files.value(0);
         if (!oneFileAccepted(path, documents ? ФайлНеВыбран : QStringLiteral("Файл изображения не выбран."),
@@ -190,16 +199,11 @@ QString& ПапкаРастровПоследняя() {
     status(QStringLiteral("Выберите файл..."));
     const QString start = startFolder(rasters());
     const std::optional<QStringList> chosen =
-        fileChooser().openFiles(QStringLiteral("Выбрать файл изображения"), start,
-                                filterFromWindowsForm(QStringLiteral("Графические файлы|*.tif;*.tiff;*.jpg;*.dwg;*.pdf|Все "
-                                                                     "файлы (*.*)|*.*")));
-    if (!chosen) {
-        status(ФайлНеВыбран);
+        chooseFiles(QStringLiteral("Выбрать файл изображения"), start,
+                    QStringLiteral("Графические файлы|*.tif;*.tiff;*.jpg;*.dwg;*.pdf;|Все файлы (*.*)|*.*"));
+    if (!chosen)
         return result;
-    }
-    QStringList files;
-    for (const QString& file : *chosen)
-        files << file.trimmed();
+    const QStringList& files = *chosen;
     if (files.size() <= 1) {
         const QString path = files.value(0);
         if (!oneFileAccepted(path, ФайлНеВыбран, QStringLiteral("Файл не существует.")))

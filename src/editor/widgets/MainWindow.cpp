@@ -173,7 +173,8 @@ MainWindow::MainWindow(QWidget* parent)
     // 8 made current through the generation switch, then a new plan; the window shows what
     // the switch sets of it from the first switch on.
     m_versionFollower = std::make_unique<VersionFollower>(*this);
-    // The address element types: the fixed table, and the generation-02 lists the switch replaces.
+    // The address element types of the load: the fixed table (ТипыАдреса, read by the address
+    // dialog) and the generation-02 lists that the switch replaces.
     ЗаполнитьТаблицыТиповАдреса();
     ИдетСозданиеПлана = true;
     УстановитьВерсиюXML(8);

@@ -144,6 +144,23 @@ void ПронумероватьСтроки(TextGrid& grid, int n, int firstRow,
     }
 }
 
+namespace {
+
+// A number already written with two decimals as the format writes it: an optional minus,
+// digits without a leading zero (but "0"), ".", two digits.
+bool ВФорматеДвухЗнаков(const QString& text) {
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype point = text.size() - 3;
+    if (point <= i || text[point] != u'.' || (text[i] == u'0' && point - i > 1))
+        return false;
+    for (qsizetype k = i; k < text.size(); ++k)
+        if (k != point && (text[k] < u'0' || text[k] > u'9'))
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void НормализоватьЧислаТаблицы(PlanDocument& plan, PlanDescriptions& descriptions, int n) {
     if (n < 0)
         return;
@@ -158,19 +175,22 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
         const QString format = descriptions.ГрафФормат(columns.first + col - 1);
         if (format.isEmpty())
             continue;
+        const bool keep = format == u"-1";
+        const bool whole = format == u"-2";
         for (int row = 1; row < grid->rows(); ++row) {
             QString text = grid->text(row, col);
-            if (text.isEmpty() || text == QStringLiteral("-"))
+            if (text.isEmpty() || (text.size() == 1 && text[0] == u'-'))
                 continue;
             if (text.contains(comma)) {
                 text.replace(comma, point);
                 grid->setText(row, col, text);
             }
-            const double number = ЧислоТекста(text);
-            if (number == 0 || format == QStringLiteral("-1"))
+            if (keep || (!whole && ВФорматеДвухЗнаков(text)))
                 continue;
-            const QString written = format == QStringLiteral("-2") ? ОкруглитьДоЦелого(ТекстЧислаСТочкой(number))
-                                                                  : Формат2(QString(text));
+            const double number = ЧислоТекста(text);
+            if (number == 0)
+                continue;
+            const QString written = whole ? ОкруглитьДоЦелого(ТекстЧислаСТочкой(number)) : Формат2(QString(text));
             if (written != text)
                 grid->setText(row, col, QString(written).replace(comma, point));
         }

@@ -128,15 +128,18 @@ TEST(GridHelpers, NormalisingTheNumbersOfATable) {
         {"", "-", "-2.5", "abc", "", "-", "-3", "abc"},
         {"", "0,0", "2.49", "", "", "0.0", "2", ""},
         {"12,5", "1,234", "", "7", "12,5", "1.23", "", "7"},
+        // Numbers already in the two-decimal form stay; others of nearly that form are rewritten.
+        {"- -\r\n", "05.00", "", "-3.10", "-", "5.00", "", "-3.10"},
+        {"", "-3.10", "", "", "", "-3.10", "", ""},
     };
-    for (int r = 0; r < 6; ++r) {
+    for (int r = 0; r < 8; ++r) {
         grid->setText(r + 1, 1, rows[r].name);
         grid->setText(r + 1, 2, rows[r].x);
         grid->setText(r + 1, 3, rows[r].area);
         grid->setText(r + 1, 4, rows[r].y);
     }
     НормализоватьЧислаТаблицы(plan, d, table);
-    for (int r = 0; r < 6; ++r) {
+    for (int r = 0; r < 8; ++r) {
         SCOPED_TRACE(r + 1);
         EXPECT_EQ(grid->text(r + 1, 1), rows[r].nameAfter);
         EXPECT_EQ(grid->text(r + 1, 2), rows[r].xAfter);

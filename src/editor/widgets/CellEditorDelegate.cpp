@@ -31,12 +31,6 @@ const char* const кЗагружен = "loaded";
 const char* const кТекстВхода = "entryText";
 const char* const кПоказано = "shownText";  // what a combo showed when it was loaded  // the cell's text when the editor was laid (ИсходныйТекстЯчейки)
 
-// `ТолщинаЛинии`: the line width last typed for "другая...".
-QString& толщинаЛинии() {
-    static QString width;
-    return width;
-}
-
 QComboBox* combo(const QString& name, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
@@ -366,7 +360,7 @@ void CellEditorDelegate::styleItemChosen(QComboBox* box, int item, int code) {
         if (colour)
             value = QString::number(*colour);
     } else if (code == 2) {
-        value = ЗапроситьТолщинуЛинии(толщинаЛинии());
+        value = ЗапроситьТолщинуЛинии();
     } else {
         value = ЗапроситьРадиусОкружности();
     }

@@ -36,7 +36,8 @@ class StatusBarSink;
 // every subsystem's commands (ЗарегистрироватьКомандыПодсистем) register their operations;
 // a key with no operation yet answers «Команда "<name>" пока недоступна.».
 //
-// Its load reads the user's folders, builds the description tables with ВерсияXML = 8,
+// Its load reads the user's folders, fills the address element types
+// (ЗаполнитьТаблицыТиповАдреса), builds the description tables with ВерсияXML = 8,
 // makes generation 8 current through the generation switch (ИзменитьВерсиюXML) and creates
 // a new plan (СоздатьФайл); its first activation opens the plan named on the command line,
 // or else the example plan of the plans folder. Closing the window with unsaved changes

@@ -3,11 +3,13 @@
 #include "editor/CommandRegistry.h"
 #include "editor/widgets/ClipboardCommands.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/WindowCalculation.h"
 
 void ЗарегистрироватьКомандыПодсистем(MainWindow& window) {
     [[maybe_unused]] CommandRegistry& commands = window.commands();
 
     // Calculations: "Calculate" (the button and F9).
+    commands.зарегистрировать(QStringLiteral("Calculate"), [&window] { РасчетОкна(window); });
 
     // Export of the plan's XML and of the scheme: "keyVVMR" (also "keyV", "keyVVMRM",
     // "all_InXML"), "keyVKPT".

@@ -196,10 +196,10 @@ TEST_F(MainWindowCommands, TheKeyboardTableComesBeforeTheFocusedControl) {
     EXPECT_EQ(name->text(), "лан 1");
     EXPECT_TRUE(ran.isEmpty());
 
-    // F9 with no calculation yet: the shared line.
+    // F9 runs the calculate command, which has no field to work on in the plan-name box.
     prompter.clear();
     QTest::keyClick(name, Qt::Key_F9);
-    EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Рассчитать / заполнить\" пока недоступна."});
+    EXPECT_EQ(prompter.texts(), QStringList{"Сначала выберите показатель для расчета."});
 
     // Insert in a grid is consumed; Delete in a grid is consumed only when rows went.
     window->tabBar()->setCurrentIndex(window->editorEngine().последняяВкладкаРаздела("Содержание"));

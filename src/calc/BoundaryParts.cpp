@@ -1,0 +1,272 @@
+#include "calc/BoundaryParts.h"
+
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "calc/CalculationQuestions.h"
+#include "calc/CalculationRun.h"
+#include "geometry/PlaneGeometry.h"
+#include "model/DescriptionTables.h"
+#include "plan/GridHelpers.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanEnvironment.h"
+#include "plan/TextGrid.h"
+#include "platform/Prompter.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+struct ТаблицаСторон {
+    const char16_t* ключ;
+    const char16_t* точки;
+    const char16_t* обозначение;
+    // Pair tables of generation 4 read their refined pair from column 4 on.
+    bool пары4;
+};
+
+constexpr std::array<ТаблицаСторон, 6> ТаблицыСторон{{
+    {u"ОУГраницыЗемУч", u"ОУТочкиЗемУч", u"ОУНомерЗемУч", false},
+    {u"УУГраницы", u"УУТочки", u"УУНомерЗемУч", false},
+    {u"ОУГраницыЧастиЗемУч", u"ОУТочкиЧастиЗемУч", u"ОУНомерЧастиЗемУч", false},
+    {u"ИУГраницыЧастиЗемУч", u"ИУГраницыЧастей", u"ИУНомерЧастиЗемУч", true},
+    {u"УУГраницыЧастиЗемУч", u"УУГраницыЧасти", u"УУНомерЧастГр", true},
+    {u"ОбразЧастиГраницыЧастиЗемУч", u"ОбразЧастиА", u"ОбразЧастиОЧ", false},
+}};
+
+// A cell that is neither "" nor "-", blanks around it ignored.
+bool ЕстьЗначение(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size() - 1;
+    while (first <= last && text[first] == u' ')
+        ++first;
+    while (last >= first && text[last] == u' ')
+        --last;
+    return last >= first && !(last == first && text[first] == u'-');
+}
+
+// The open ends of an adjacent refined plot: ticked in generation 4, a kind other than the plot
+// itself (code 0) in the later generations.
+bool СмежныйУчасток(ПрогонРасчета& прогон) {
+    const QString value = ОбрезатьПробелы(прогон.значение(QStringLiteral("УУЭтоСмежник")));
+    const int v = прогон.версия();
+    if (v < 4 || value.isEmpty() || value == u"-")
+        return false;
+    if (v == 4)
+        return ЧислоСЗапятой(value) != 0;
+    QString code = НайтиВКлассификаторе(value, v == 5 ? QStringLiteral("dVidUU") : QStringLiteral("dVidUU2017"));
+    if (code.isEmpty() && ЧислоЦеликом(value))
+        code = value;
+    return !code.isEmpty() && ЧислоСЗапятой(code) != 0;
+}
+
+class Стороны {
+public:
+    Стороны(ПрогонРасчета& прогон, const TextGrid& points, TextGrid& sides, int x, int y, int shift, bool refinedNames)
+        : m_прогон(прогон), m_points(points), m_sides(sides), m_x(x), m_y(y), m_shift(shift),
+          m_refinedNames(refinedNames), m_empty(ТаблицаПустая(&sides, 0)) {}
+
+    void заполнить(СписокКонтуров& контуры) {
+        int outer = 0;
+        for (const КонтурТаблицы& k : контуры)
+            if (k.Площадь > 0)
+                ++outer;
+        const bool multi = outer > 1;
+        bool firstPass = true;
+        const int lastContour = static_cast<int>(контуры.size()) - 1;
+        for (int i = 0; i <= lastContour; ++i) {
+            const КонтурТаблицы& k = контуры[static_cast<size_t>(i)];
+            if (k.Площадь != 0 && k.ПоследняяСтрока > k.ПерваяСтрока) {
+                прочитать(k);
+                for (int j = k.ПерваяСтрока; j < k.ПоследняяСтрока; ++j)
+                    сторона(k, j, multi && firstPass && j == k.ПерваяСтрока);
+            }
+            if (i < lastContour) {
+                if (!m_empty)
+                    добавитьСтроку();
+                const КонтурТаблицы& next = контуры[static_cast<size_t>(i + 1)];
+                if (multi && next.Обозначение != k.Обозначение && next.Площадь != 0)
+                    заголовки(next, false);
+            }
+            firstPass = false;
+        }
+    }
+
+private:
+    void добавитьСтроку() { m_sides.setRows(m_sides.rows() + 1); }
+    int последняя() const { return m_sides.rows() - 1; }
+    void записать(int row, int col, const QString& text) {
+        m_sides.setText(row, col, text);
+        if (!text.isEmpty())
+            m_empty = false;
+    }
+
+    bool пригодна(int row) const {
+        if (m_shift >= 0 && ТипСтрокиКоординат(m_points, row, m_shift) == -1)
+            return false;
+        return ЕстьЗначение(m_points.text(row, m_x)) && ЕстьЗначение(m_points.text(row, m_y));
+    }
+    QString обозначение(int row) const {
+        if (m_refinedNames) {
+            const QString refined = ОбрезатьПробелы(m_points.text(row, 2));
+            if (!refined.isEmpty() && refined != u"-")
+                return refined;
+        }
+        return ОбрезатьПробелы(m_points.text(row, 1));
+    }
+    bool строкаЗаголовка(int row) const {
+        return row >= 1 && ЕстьЗначение(m_points.text(row, 1)) && СтрокаПустаяСКолонки(&m_points, row, false);
+    }
+
+    void заголовки(const КонтурТаблицы& k, bool withFirstStep) {
+        if (withFirstStep && !m_empty)
+            добавитьСтроку();
+        if (k.ПерваяСтрока > 1 && строкаЗаголовка(k.ПерваяСтрока - 2)) {
+            добавитьСтроку();
+            записать(последняя() - 1, 1, ОбрезатьПробелы(m_points.text(k.ПерваяСтрока - 2, 1)));
+        }
+        записать(последняя(), 1, k.Обозначение);
+    }
+
+    // The rows of a contour read once: usable or not, and their coordinates.
+    struct Точка {
+        bool пригодна = false;
+        double x = 0;
+        double y = 0;
+    };
+    void прочитать(const КонтурТаблицы& k) {
+        m_contour.assign(static_cast<size_t>(k.ПоследняяСтрока - k.ПерваяСтрока + 1), {});
+        for (int row = k.ПерваяСтрока; row <= k.ПоследняяСтрока; ++row) {
+            Точка& point = m_contour[static_cast<size_t>(row - k.ПерваяСтрока)];
+            point.пригодна = пригодна(row);
+            if (point.пригодна) {
+                point.x = ЧислоСЗапятой(m_points.text(row, m_x));
+                point.y = ЧислоСЗапятой(m_points.text(row, m_y));
+            }
+        }
+    }
+
+    // The side that starts at row j; its end is sought within the contour, wrapping from its
+    // last row back to its first.
+    void сторона(const КонтурТаблицы& k, int j, bool titles) {
+        const int span = static_cast<int>(m_contour.size());
+        const Точка& start = m_contour[static_cast<size_t>(j - k.ПерваяСтрока)];
+        if (!start.пригодна)
+            return;
+        int end = -1;
+        for (int step = 1; step < span; ++step) {
+            const int offset = (j - k.ПерваяСтрока + step) % span;
+            if (m_contour[static_cast<size_t>(offset)].пригодна) {
+                end = k.ПерваяСтрока + offset;
+                break;
+            }
+        }
+        if (end < 0)
+            return;
+        const Точка& finish = m_contour[static_cast<size_t>(end - k.ПерваяСтрока)];
+        const double x1 = start.x;
+        const double y1 = start.y;
+        const double x2 = finish.x;
+        const double y2 = finish.y;
+        if (titles)
+            заголовки(k, true);
+        if (!m_empty)
+            добавитьСтроку();
+        const int row = последняя();
+        записать(row, 1, обозначение(j));
+        записать(row, 2, обозначение(end));
+        // The distance has two decimals already.
+        записать(row, 3, QString::number(Расстояние(x1, y1, x2, y2), 'f', 2));
+        записать(row, 4, QStringLiteral("-"));
+        if (m_прогон.версия() == 2 || m_прогон.версия() == 3) {
+            const double d = ДирекционныйУгол(x1, y1, x2, y2) * 180 / ПИ;
+            const double degrees = std::trunc(d);
+            записать(row, 6, QString::number(static_cast<long long>(degrees)));
+            записать(row, 7, QString::number(static_cast<long long>(std::trunc((d - degrees) * 60))));
+        }
+    }
+
+    ПрогонРасчета& m_прогон;
+    const TextGrid& m_points;
+    TextGrid& m_sides;
+    int m_x;
+    int m_y;
+    int m_shift;
+    bool m_refinedNames;
+    bool m_empty;
+    std::vector<Точка> m_contour;
+};
+
+}  // namespace
+
+double ДирекционныйУгол(double x1, double y1, double x2, double y2) {
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const double base = x1 == x2 ? ПИ / 2 : std::fabs(std::atan(dy / dx));
+    if (x1 == x2 && y1 == y2)
+        return ПИ / 2;
+    if (dx < 0 && dy >= 0)
+        return ПИ - base;
+    if (dx <= 0 && dy < 0)
+        return base + ПИ;
+    if (dx > 0 && dy < 0)
+        return 6.28318530717958 - base;
+    return base;
+}
+
+int ТипСтрокиКоординат(const TextGrid& grid, int row, int shift) {
+    if (!grid.text(row, 5 - shift).isEmpty() && grid.text(row, 6 - shift) != u"-")
+        return 3;
+    if (!grid.text(row, 3 - shift).isEmpty() && grid.text(row, 4 - shift) != u"-")
+        return 1;
+    return -1;
+}
+
+ИтогРасчета ЧастиГраницы(ПрогонРасчета& прогон) {
+    const КонтекстРасчета& c = прогон.контекст();
+    const ТаблицаСторон* found = nullptr;
+    for (const ТаблицаСторон& t : ТаблицыСторон)
+        if (c.ключ == QStringView(t.ключ))
+            found = &t;
+    if (!found)
+        return ИтогРасчета::ОбщийКонец;
+    if (prompter().message(QStringLiteral("Заполнить таблицу данными из предыдущей таблицы данного раздела?"),
+                           MessageButtons::YesNo, MessageIcon::Question, {}, Answer::No) != Answer::Yes)
+        return ИтогРасчета::ОбщийКонец;
+    const ТаблицаСторон& table = *found;
+    PlanDocument& plan = прогон.план();
+    const int pointsNumber = прогон.поле(QString::fromUtf16(table.точки));
+    TextGrid* points = pointsNumber < 0 ? nullptr : plan.grid(pointsNumber);
+    TextGrid* sides = plan.grid(c.элемент);
+    if (!sides)
+        return ИтогРасчета::ОбщийКонец;
+    if (!СпроситьОчиститьТаблицу(прогон.среда(), sides, c.элемент, c.надпись))
+        return ИтогРасчета::Прервать;
+
+    const bool refinedPoints = QStringView(table.точки) == u"УУТочки";
+    const bool pairs4 = table.пары4 && c.версияXML == 4;
+    const std::array<int, 3> columns = refinedPoints ? std::array{5, 6, 7} : pairs4 ? std::array{4, 5, 6} : std::array{2, 3, 4};
+    const int shift = refinedPoints ? 0 : pairs4 ? 1 : -1;
+
+    const bool redraw = sides->redraw();
+    sides->setRedraw(false);
+    if (points) {
+        НормализоватьЧислаТаблицы(plan, прогон.описания(), pointsNumber);
+        ЗапросКонтуров запрос;
+        запрос.столбецX = columns[0];
+        запрос.столбецY = columns[1];
+        запрос.столбецПогрешности = columns[2];
+        запрос.параметры.ОбозначениеПоУмолчанию = прогон.значение(QString::fromUtf16(table.обозначение));
+        запрос.параметры.ОткрытыеКонцы = c.ключ == u"УУГраницы" && СмежныйУчасток(прогон);
+        прогон.контуры = чтениеКонтуров().прочитать(*points, запрос);
+        НормализоватьЧислаТаблицы(plan, прогон.описания(), pointsNumber);
+        прогон.среда().ПронумероватьСтроки(*points, pointsNumber);
+        ПроверитьВнутренниеГраницы(прогон.контуры);
+        Стороны(прогон, *points, *sides, columns[0], columns[1], shift, refinedPoints).заполнить(прогон.контуры);
+    }
+    sides->setRedraw(redraw);
+    прогон.пронумеровать(c.элемент);
+    НормализоватьЧислаТаблицы(plan, прогон.описания(), c.элемент);
+    plan.УстановитьПланИзменен(true);
+    return ИтогРасчета::ОбщийКонец;
+}

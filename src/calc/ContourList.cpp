@@ -1,0 +1,101 @@
+#include "calc/ContourList.h"
+
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "geometry/PlaneGeometry.h"
+#include "plan/TextGrid.h"
+#include "platform/Prompter.h"
+
+#include <cmath>
+
+namespace {
+
+class ЧтениеТаблицы final : public ЧтениеКонтуров {
+public:
+    СписокКонтуров прочитать(TextGrid& grid, const ЗапросКонтуров& запрос) override {
+        int x = запрос.столбецX;
+        int y = запрос.столбецY;
+        return КонтурыИзТаблицы(&grid, x, y, запрос.столбецПогрешности, запрос.параметры);
+    }
+};
+
+ЧтениеТаблицы чтениеТаблицы;
+ЧтениеКонтуров* установленное = nullptr;
+
+bool ЯчейкаПуста(const QString& text) {
+    const QString t = ОбрезатьПробелы(text);
+    return t.isEmpty() || t == u"-";
+}
+
+}  // namespace
+
+ЧтениеКонтуров& чтениеКонтуров() { return установленное ? *установленное : чтениеТаблицы; }
+
+void установитьЧтениеКонтуров(ЧтениеКонтуров* reader) { установленное = reader; }
+
+void ПроверитьВнутренниеГраницы(СписокКонтуров& контуры, ВопросКонтура вид) {
+    struct Слова {
+        const char16_t* найден;
+        const char16_t* одного;
+        const char16_t* это;
+    };
+    static constexpr Слова слова[] = {{u"Найден контур", u"одного", u"это контур"},
+                                      {u"Найден контур (или часть)", u"одного(й)", u"это контур (часть)"},
+                                      {u"Найден контур или участок", u"одного", u"это контур (участок)"}};
+    const Слова& w = слова[static_cast<int>(вид)];
+    for (size_t i = 1; i < контуры.size(); ++i) {
+        КонтурТаблицы& k = контуры[i];
+        if (k.Площадь >= 0 || k.Обозначение == контуры[i - 1].Обозначение)
+            continue;
+        QString question = QString::fromUtf16(w.найден);
+        if (!k.Обозначение.isEmpty())
+            question += QStringLiteral(" \"") + k.Обозначение + u'"';
+        question += QStringLiteral(", который, возможно является внутренней границей ") + QString::fromUtf16(w.одного) +
+                    QStringLiteral(" из предыдущих. Выберите: \"Да\" - ") + QString::fromUtf16(w.это) +
+                    QStringLiteral(", \"Нет\" - это внутренняя граница.");
+        if (prompter().message(question, MessageButtons::YesNo, MessageIcon::Question, {}, Answer::Yes) == Answer::Yes) {
+            k.Площадь = -k.Площадь;
+            k.Внешний = 1;
+        }
+    }
+}
+
+void СжатьСписокУчастков(СписокКонтуров& контуры) {
+    std::erase_if(контуры, [](const КонтурТаблицы& k) { return k.Площадь == 0; });
+}
+
+void ДобавитьТочкиСтрок(const TextGrid& grid, int xColumn, int yColumn, int first, int last, МассивТочек& points) {
+    for (int row = std::max(first, 0); row <= last && row < grid.rows(); ++row) {
+        const QString& x = grid.text(row, xColumn);
+        const QString& y = grid.text(row, yColumn);
+        if (ЯчейкаПуста(x) || ЯчейкаПуста(y))
+            continue;
+        ТочкаЧертежа point;
+        point.X = ЧислоСЗапятой(ОбрезатьПробелы(x));
+        point.Y = ЧислоСЗапятой(ОбрезатьПробелы(y));
+        points.push_back(std::move(point));
+    }
+}
+
+double СоотношениеСторонТочек(const МассивТочек& points) {
+    if (points.empty())
+        return 0;
+    int last = -1;
+    return СоотношениеСторон(points, 0, last);
+}
+
+double ПогрешностьПлощади(double P, double m, bool формула1996, double K) {
+    const double root = P > 0 ? std::sqrt(P) : 0;
+    if (формула1996) {
+        if (K == 0)
+            return 0;
+        return 2 * m * root * std::sqrt((1 + K * K) / (2 * K));
+    }
+    return 3.5 * m * root;
+}
+
+double ОкруглитьПогрешностьТочек(double Mt) { return ОкруглитьКЧетному(static_cast<float>(Mt), 2); }
+
+QString ТекстОдинарногоСТочкой(float число) {
+    return ТекстЧислаОдинарного(число).replace(u',', u'.');
+}

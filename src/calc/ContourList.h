@@ -1,0 +1,62 @@
+#pragma once
+
+#include "geometry/DrawingPoint.h"
+#include "geometry/TableContours.h"
+
+#include <QString>
+
+#include <vector>
+
+class TextGrid;
+
+using СписокКонтуров = КонтурыТаблицы;
+
+// A point table to read: its X, Y and mean-square-error columns and the reading options.
+struct ЗапросКонтуров {
+    int столбецX = 2;
+    int столбецY = 3;
+    int столбецПогрешности = 4;
+    ПараметрыКонтуров параметры;
+};
+
+// The reader of contours from a point table. It may ask its question about the order of the
+// contours and correct the grid.
+class ЧтениеКонтуров {
+public:
+    virtual ~ЧтениеКонтуров() = default;
+    virtual СписокКонтуров прочитать(TextGrid& grid, const ЗапросКонтуров& запрос) = 0;
+};
+
+// The reader the calculations use: the points subsystem's КонтурыИзТаблицы unless another is
+// installed.
+ЧтениеКонтуров& чтениеКонтуров();
+// Installs a reader (not owned); nullptr restores the default.
+void установитьЧтениеКонтуров(ЧтениеКонтуров* reader);
+
+// The inner-boundary question: a ring taken as inner whose designation differs from the one
+// before it may be a contour of its own; Yes makes it one (its area positive, an outer ring).
+// The wording names what the table holds: contours, contours or parts, contours or plots.
+enum class ВопросКонтура { Контур, Часть, Участок };
+void ПроверитьВнутренниеГраницы(СписокКонтуров& контуры, ВопросКонтура вид = ВопросКонтура::Контур);
+
+// СжатьСписокУчастков: drops every entry of area exactly 0, keeping the order of the others.
+void СжатьСписокУчастков(СписокКонтуров& контуры);
+
+// Appends the points of grid rows first..last whose X and Y cells are both neither "" nor
+// "-" (trimmed), read with "," as "."; only X and Y are filled.
+void ДобавитьТочкиСтрок(const TextGrid& grid, int xColumn, int yColumn, int first, int last, МассивТочек& points);
+
+// K of the points: the longer side of their bounding box over the shorter; 0 when the
+// shorter is 0 or there is no point.
+double СоотношениеСторонТочек(const МассивТочек& points);
+
+// The raw admissible error of an area P from the mean square error m (already rounded):
+// 1996 formula 2 x m x sqrt(P) x sqrt((1 + K^2) / (2K)), 0 when K is 0; 2003 formula
+// 3.5 x m x sqrt(P). The square root of a negative area counts as 0.
+double ПогрешностьПлощади(double P, double m, bool формула1996, double K);
+
+// Mt held in single precision rounded to 2 decimals, halves to even (0.125 gives 0.12).
+double ОкруглитьПогрешностьТочек(double Mt);
+
+// The shortest text of a single-precision number with "." (12, 11.07, 0.35).
+QString ТекстОдинарногоСТочкой(float число);

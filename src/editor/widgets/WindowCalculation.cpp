@@ -1,0 +1,31 @@
+#include "editor/widgets/WindowCalculation.h"
+
+#include "calc/CalculateCommand.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/widgets/FieldControls.h"
+#include "editor/widgets/GridView.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PlanFileCommands.h"
+
+#include <QApplication>
+
+int ПолеРасчета(MainWindow& window, const QWidget* focus) {
+    const int lastGrid = window.editorEngine().FGIndex;
+    if (!focus)
+        return lastGrid;
+    for (const QWidget* w = focus; w; w = w->parentWidget()) {
+        if (const auto* grid = qobject_cast<const GridView*>(w))
+            // The grid itself, or one of the editors it lays over its cells.
+            return w == focus ? ЭлементНомер(grid) : lastGrid;
+        const int n = ЭлементНомер(w);
+        if (n >= 0)
+            return n;
+        if (w->isWindow())
+            break;
+    }
+    return -1;
+}
+
+void РасчетОкна(MainWindow& window) {
+    Расчет(window.planCommands().environment(), ПолеРасчета(window, QApplication::focusWidget()));
+}

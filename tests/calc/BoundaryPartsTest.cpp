@@ -1,0 +1,193 @@
+#include "CalcFixture.h"
+
+#include "calc/BoundaryParts.h"
+#include "geometry/PlaneGeometry.h"
+
+#include <cmath>
+
+namespace {
+
+// Degrees and minutes of a directional angle, seconds dropped.
+QString ГрадусыМинуты(double x1, double y1, double x2, double y2) {
+    const double d = ДирекционныйУгол(x1, y1, x2, y2) * 180 / ПИ;
+    return QString::number(std::trunc(d)) + "°" + QString::number(std::trunc((d - std::trunc(d)) * 60)) + "′";
+}
+
+TEST(DirectionAngle, DegreesAndMinutes) {
+    struct Case {
+        double x, y;
+        const char* text;
+    };
+    for (const Case& c : {Case{3, 4, "53°7′"}, {0, 1, "90°0′"}, {0, -1, "270°0′"}, {-1, 1, "134°59′"},
+                          {1, 0, "0°0′"}, {-1, 0, "180°0′"}, {0, 0, "90°0′"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ГрадусыМинуты(0, 0, c.x, c.y), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(DirectionAngle, RowKindOfAPairTable) {
+    TextGrid grid(4, 8);
+    grid.setText(1, 5, "10");
+    grid.setText(1, 6, "20");
+    grid.setText(2, 3, "10");
+    grid.setText(2, 4, "20");
+    grid.setText(2, 5, "11");
+    grid.setText(2, 6, "-");
+    EXPECT_EQ(ТипСтрокиКоординат(grid, 1, 0), 3);
+    EXPECT_EQ(ТипСтрокиКоординат(grid, 2, 0), 1);
+    EXPECT_EQ(ТипСтрокиКоординат(grid, 3, 0), -1);
+    EXPECT_EQ(ТипСтрокиКоординат(grid, 2, 1), 3);
+}
+
+class BoundaryParts : public CalcFixture {
+protected:
+    // The sides written, one "from-to length" text per row ("" for an empty row).
+    QStringList стороны(const QString& key) {
+        QStringList rows;
+        const TextGrid& t = таблица(key);
+        for (int r = 1; r < t.rows(); ++r) {
+            QString row = t.text(r, 1);
+            if (!t.text(r, 2).isEmpty())
+                row += "-" + t.text(r, 2) + " " + t.text(r, 3);
+            rows << row;
+        }
+        return rows;
+    }
+    void да() { m_prompter.answer(Answer::Yes); }
+};
+
+TEST_F(BoundaryParts, ClosedContourGivesItsSides) {
+    установитьЧтениеКонтуров(nullptr);
+    строки("ОУТочкиЗемУч", {{"н1", "0", "0"}, {"н2", "0", "10"}, {"н3", "10", "10"}, {"н1", "0", "0"}});
+    да();
+    расчет("ОУГраницыЗемУч");
+    EXPECT_EQ(m_prompter.texts()[0], "Заполнить таблицу данными из предыдущей таблицы данного раздела?");
+    EXPECT_EQ(стороны("ОУГраницыЗемУч"), (QStringList{"н1-н2 10.00", "н2-н3 10.00", "н3-н1 14.14"}));
+    const TextGrid& t = таблица("ОУГраницыЗемУч");
+    EXPECT_EQ(t.text(1, 4), "-");
+    EXPECT_EQ(t.text(3, 0), "3");
+    EXPECT_TRUE(m_plan.ПланИзменен());
+    EXPECT_EQ(m_env.заголовков, 1);
+}
+
+TEST_F(BoundaryParts, NoAtTheFirstQuestionChangesNothing) {
+    строки("ОУТочкиЗемУч", {{"н1", "0", "0"}, {"н2", "0", "10"}, {"н1", "0", "0"}});
+    m_plan.УстановитьПланИзменен(false);
+    расчет("ОУГраницыЗемУч");
+    EXPECT_EQ(стороны("ОУГраницыЗемУч"), QStringList{""});
+    EXPECT_FALSE(m_plan.ПланИзменен());
+    EXPECT_TRUE(m_contours.запросы.empty());
+}
+
+TEST_F(BoundaryParts, RowWithoutCoordinatesIsPassedOver) {
+    строки("ОУТочкиЗемУч", {{"н1", "0", "0"}, {"н2", "0", "10"}, {"x", "-", "-"}, {"н3", "10", "10"}, {"н1", "0", "0"}});
+    m_contours.очередь = {{Контур("", 50, 0.1, 1, 5)}};
+    да();
+    расчет("ОУГраницыЗемУч");
+    EXPECT_EQ(стороны("ОУГраницыЗемУч"), (QStringList{"н1-н2 10.00", "н2-н3 10.00", "н3-н1 14.14"}));
+}
+
+TEST_F(BoundaryParts, RefinedDesignationWinsAndExistingPointsTakeNoPart) {
+    строки("УУТочки", {{"1", "н1", "0", "0", "0", "0"},
+                        {"2", "-", "0", "10", "0", "10"},
+                        {"3", "", "5", "5", "-", "-"},
+                        {"4", "н4", "10", "10", "10", "10"},
+                        {"1", "н1", "0", "0", "0", "0"}});
+    m_contours.очередь = {{Контур("", 50, 0.1, 1, 5)}};
+    да();
+    расчет("УУГраницы");
+    ASSERT_EQ(m_contours.запросы.size(), 1U);
+    EXPECT_EQ(m_contours.запросы[0].столбецX, 5);
+    EXPECT_FALSE(m_contours.запросы[0].параметры.ОткрытыеКонцы);
+    EXPECT_EQ(стороны("УУГраницы"), (QStringList{"н1-2 10.00", "2-н4 10.00", "н4-н1 14.14"}));
+}
+
+TEST_F(BoundaryParts, AdjacentRefinedPlotReadsOpenEnds) {
+    задать("УУЭтоСмежник", "Уточнение границ смежного земельного участка (<SpecifyRelatedParcel>)");
+    да();
+    расчет("УУГраницы");
+    задать("УУЭтоСмежник", "0");
+    да();
+    m_prompter.answer(Answer::Yes);
+    расчет("УУГраницы");
+    ASSERT_EQ(m_contours.запросы.size(), 2U);
+    EXPECT_TRUE(m_contours.запросы[0].параметры.ОткрытыеКонцы);
+    EXPECT_FALSE(m_contours.запросы[1].параметры.ОткрытыеКонцы);
+}
+
+TEST_F(BoundaryParts, LastSideOfAnOpenBoundaryStaysInItsContour) {
+    строки("ОУТочкиЗемУч", {{"a", "0", "0"}, {"b", "0", "10"}, {"c", "-", "-"},
+                            {""}, {"d", "100", "100"}, {"e", "100", "110"}, {"f", "110", "110"}});
+    m_contours.очередь = {{Контур("", 10, 0.1, 1, 3), Контур("", 10, 0.1, 5, 7)}};
+    да();
+    расчет("ОУГраницыЗемУч");
+    EXPECT_EQ(стороны("ОУГраницыЗемУч"), (QStringList{"a-b 10.00", "b-a 10.00", "", "d-e 10.00", "e-f 10.00"}));
+}
+
+TEST_F(BoundaryParts, TwoContoursWithTitleRows) {
+    строки("ОУТочкиЗемУч", {{":ЗУ1"}, {"(1)"}, {"1", "0", "0"}, {"2", "0", "10"}, {"1", "0", "0"},
+                            {":ЗУ1"}, {"(2)"}, {"3", "50", "50"}, {"4", "50", "60"}, {"3", "50", "50"}});
+    m_contours.очередь = {{Контур(":ЗУ1(1)", 10, 0.1, 3, 5), Контур(":ЗУ1(2)", 10, 0.1, 8, 10)}};
+    да();
+    расчет("ОУГраницыЗемУч");
+    EXPECT_EQ(стороны("ОУГраницыЗемУч"),
+              (QStringList{":ЗУ1", ":ЗУ1(1)", "1-2 10.00", "2-1 10.00", ":ЗУ1", ":ЗУ1(2)", "3-4 10.00", "4-3 10.00"}));
+}
+
+TEST_F(BoundaryParts, SingleContourWithAnInnerBoundary) {
+    m_contours.очередь = {{Контур("", 100, 0.1, 1, 3), Контур("", -10, 0.1, 4, 6)}};
+    строки("ОУТочкиЗемУч", {{"1", "0", "0"}, {"2", "0", "10"}, {"1", "0", "0"},
+                            {"3", "1", "1"}, {"4", "1", "2"}, {"3", "1", "1"}});
+    да();
+    расчет("ОУГраницыЗемУч");
+    EXPECT_EQ(стороны("ОУГраницыЗемУч"), (QStringList{"1-2 10.00", "2-1 10.00", "", "3-4 1.00", "4-3 1.00"}));
+}
+
+TEST_F(BoundaryParts, AnglesInGenerationThree) {
+    поколение(3);
+    установитьЧтениеКонтуров(nullptr);
+    строки("ОУТочкиЗемУч", {{"1", "0", "0"}, {"2", "3", "4"}, {"3", "3", "0"}, {"1", "0", "0"}});
+    да();
+    расчет("ОУГраницыЗемУч");
+    const TextGrid& t = таблица("ОУГраницыЗемУч");
+    ASSERT_GE(t.rows(), 2);
+    EXPECT_EQ(t.text(1, 3), "5.00");
+    EXPECT_EQ(t.text(1, 6), "53");
+    EXPECT_EQ(t.text(1, 7), "7");
+}
+
+TEST_F(BoundaryParts, CancelAtTheTableQuestionKeepsTheTable) {
+    строки("ОУГраницыЗемУч", {{"a", "b", "1.00", "-"}});
+    да();
+    m_prompter.answer(Answer::Cancel);
+    m_plan.УстановитьПланИзменен(false);
+    расчет("ОУГраницыЗемУч");
+    EXPECT_EQ(стороны("ОУГраницыЗемУч"), QStringList{"a-b 1.00"});
+    EXPECT_FALSE(m_plan.ПланИзменен());
+    EXPECT_EQ(m_env.заголовков, 0);
+}
+
+using AdjacentPlots = CalcFixture;
+
+TEST_F(AdjacentPlots, SidesAndTheirNumbers) {
+    строки("УУГраницы", {{"н1", "н2", "10.00", "-", "01:01:1:9"}, {"", "", "", "", ""}, {"н2", "н3", "5.00", "-", ""}});
+    расчет("УУСмежные");
+    const TextGrid& t = таблица("УУСмежные");
+    ASSERT_EQ(t.rows(), 4);
+    EXPECT_EQ(t.text(1, 1), "н1-н2");
+    EXPECT_EQ(t.text(1, 2), "01:01:1:9");
+    EXPECT_EQ(t.text(2, 1), "-");
+    EXPECT_EQ(t.text(3, 1), "н2-н3");
+    EXPECT_EQ(t.text(3, 2), "");
+    EXPECT_EQ(t.text(3, 0), "3");
+}
+
+TEST_F(AdjacentPlots, EmptySideTableSaysSo) {
+    расчет("УУСмежные");
+    const QStringList texts = m_prompter.texts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0], QString::fromUtf8("Таблица cведений о частях границы уточняемого земельного участка пуста."));
+    EXPECT_EQ(texts[0][8], u'c');
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "CalcFixture.h"
+
+#include "geometry/CoordinateCopy.h"
+
+namespace {
+
+const QString ТриВопроса = QStringLiteral(
+    "Упорядочить существующие и уточняемые координаты - нажмите \"Да\", перенести координаты из другой таблицы - "
+    "нажмите \"Нет\", заполнить недостающие обозначения характерных точек - нажмите \"Отмена\"?");
+
+using RefinedPointTables = CalcFixture;
+
+TEST_F(RefinedPointTables, EmptyTableStartsTheCopyWithoutAsking) {
+    m_prompter.answer(Answer::Cancel);
+    расчет("УУТочки");
+    ASSERT_FALSE(m_prompter.texts().isEmpty());
+    EXPECT_EQ(m_prompter.texts()[0], ВопросГрафКопирования);
+    EXPECT_FALSE(m_prompter.texts().contains(ТриВопроса));
+}
+
+TEST_F(RefinedPointTables, SelectedBlockWithAnEmptyDesignationIsNumbered) {
+    строки("УУТочки", {{"", "", "1", "1", "1", "1"}, {"", "", "2", "2", "2", "2"}});
+    TextGrid& grid = таблица("УУТочки");
+    grid.row = 2;
+    grid.rowSel = 1;
+    grid.col = 1;
+    m_prompter.answer(Answer::No);
+    расчет("УУТочки");
+    EXPECT_EQ(m_prompter.texts(), QStringList{"Пронумеровать точки? (отмена будет невозможна)"});
+}
+
+TEST_F(RefinedPointTables, RefinedCoordinatesAloneAreOfferedToTheExistingPair) {
+    строки("УУТочки", {{"", " н1 ", "", "", "10", "20"}, {"", "н2", "", "", "11", "21"}});
+    m_prompter.answer(Answer::Yes);
+    m_prompter.answer(Answer::Yes);
+    m_plan.УстановитьПланИзменен(false);
+    расчет("УУТочки");
+    EXPECT_EQ(m_prompter.texts(), (QStringList{ТриВопроса, "Перенести уточняемые координаты в существующие?"}));
+    const TextGrid& t = таблица("УУТочки");
+    EXPECT_EQ(t.text(1, 1), "н1");
+    EXPECT_EQ(t.text(1, 3), "10");
+    EXPECT_EQ(t.text(2, 4), "21");
+    EXPECT_TRUE(m_plan.ПланИзменен());
+    EXPECT_EQ(m_env.заголовков, 0);
+}
+
+TEST_F(RefinedPointTables, OneEmptyExistingColumnRefusesTheOrdering) {
+    строки("УУТочки", {{"1", "н1", "", "20", "10", "20"}});
+    m_prompter.answer(Answer::Yes);
+    расчет("УУТочки");
+    EXPECT_EQ(m_prompter.texts(), (QStringList{ТриВопроса, "Невозможно выполнить упорядочение существующих и уточняемых "
+                                                           "точек, т.к. не все столбцы в этой таблице заполнены."}));
+}
+
+TEST_F(RefinedPointTables, DesignationsAlreadyFilledAndMissing) {
+    строки("УУТочки", {{"1", "н1", "1", "1", "1", "1"}, {"2", "н5", "2", "2", "2", "2"}});
+    расчет("УУТочки");
+    EXPECT_EQ(m_prompter.texts(), QStringList{ТриВопроса});
+    EXPECT_EQ(статус(), "Обозначения уже заполнены.");
+
+    m_prompter.clear();
+    строки("УУТочки", {{"1", "-", "1", "1", "1", "1"}, {"", "н5", "2", "2", "2", "2"}});
+    m_prompter.answer(Answer::Cancel);
+    m_prompter.answer(Answer::No);
+    расчет("УУТочки");
+    ASSERT_EQ(m_prompter.texts().size(), 2);
+    EXPECT_TRUE(m_prompter.texts()[1].startsWith("Заполнить недостающие обозначения существующих точек"));
+    EXPECT_TRUE(m_prompter.texts()[1].endsWith("из графы \"Обозначение существующих точек\" - нажмите \"Нет\"?"));
+    const TextGrid& t = таблица("УУТочки");
+    EXPECT_EQ(t.text(1, 2), "1");
+    EXPECT_EQ(t.text(2, 1), "");
+    EXPECT_EQ(t.text(2, 2), "н5");
+}
+
+TEST_F(RefinedPointTables, NoDesignationsAnywhere) {
+    строки("УУТочки", {{"", "", "1", "1", "1", "1"}});
+    расчет("УУТочки");
+    EXPECT_EQ(статус(), "Обозначения не найдены.");
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "editor/SectionEditorEngine.h"
+#include "editor/widgets/GridView.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/SectionEditor.h"
+#include "editor/widgets/WindowCalculation.h"
+#include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
+#include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/StatusBarSink.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+// F9 in the main window over the program's plan.
+class MainWindowCalculate : public testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore::setValue("User", "QNewPart", "0");
+        window = std::make_unique<MainWindow>();
+        window->resize(1100, 800);
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        active = QTest::qWaitForWindowActive(window.get(), 1000);
+    }
+    void TearDown() override {
+        window.reset();
+        currentPlan().УстановитьПланИзменен(false);
+    }
+
+    // Shows the first instance of a section on the page.
+    void показать(const QString& section) {
+        SectionEditorEngine& engine = window->editorEngine();
+        const int tab = engine.последняяВкладкаРаздела(section);
+        ASSERT_GE(tab, 0) << section.toStdString();
+        engine.выбратьВкладкуКомандой(tab);
+        QApplication::processEvents();
+    }
+    static int поле(const QString& key) { return НомерЗакладки(key); }
+    // Scrolls the page to the control of a field and gives it the focus; the engineer can reach
+    // the field whatever the availability rules of a new plan say.
+    void встатьНа(QWidget* control) {
+        прокрутитьК(control);
+        control->setEnabled(true);
+        control->setFocus();
+        QApplication::processEvents();
+    }
+    // Scrolls the page until the control of a field is laid out on it.
+    void прокрутитьК(QWidget* control) {
+        QScrollBar* bar = window->sectionEditor()->pageScrollBar();
+        while (!control->isVisible() && bar->value() < bar->maximum()) {
+            bar->setValue(bar->value() + 1);
+            QApplication::processEvents();
+        }
+    }
+    // A square of side 20 with Mt 0.1 in a point table of designation, X, Y, Mt.
+    static void квадрат(const QString& key) {
+        TextGrid* grid = currentPlan().grid(поле(key));
+        ASSERT_NE(grid, nullptr);
+        const char* rows[][3] = {{"0", "0", "0.1"}, {"0", "20", "0.1"}, {"20", "20", "0.1"}, {"20", "0", "0.1"},
+                                 {"0", "0", "0.1"}};
+        grid->setRows(6);
+        for (int r = 0; r < 5; ++r) {
+            grid->setText(r + 1, 1, QString::number(r % 4 + 1));
+            for (int c = 0; c < 3; ++c)
+                grid->setText(r + 1, c + 2, QString::fromUtf8(rows[r][c]));
+        }
+    }
+
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    std::unique_ptr<MainWindow> window;
+    bool active = false;
+};
+
+TEST_F(MainWindowCalculate, F9OnTheAreaOfAFormedPlotFillsIt) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    показать("ОбразуемыеУчастки");
+    квадрат("ОУТочкиЗемУч");
+    currentPlan().УстановитьПланИзменен(false);
+    window->ЗаголовокОкна();
+    ASSERT_FALSE(window->windowTitle().contains('*'));
+    QWidget* area = window->sectionEditor()->Элемент(поле("ОУПлощадьЗемУч"));
+    ASSERT_NE(area, nullptr);
+    встатьНа(area);
+    ASSERT_EQ(ПолеРасчета(*window, QApplication::focusWidget()), поле("ОУПлощадьЗемУч"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    EXPECT_EQ(currentPlan().value(поле("ОУПлощадьЗемУч")), "400±7");
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Площадь рассчитана: 400±7");
+    EXPECT_TRUE(window->windowTitle().contains('*')) << window->windowTitle().toStdString();
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+    if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(folder + "/calculate-area.png"));
+    }
+}
+
+TEST_F(MainWindowCalculate, F9InAFloatingCellEditorCalculatesTheGrid) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    показать("ОбразуемыеУчастки");
+    TextGrid* points = currentPlan().grid(поле("ОУТочкиЧастиЗемУч"));
+    ASSERT_NE(points, nullptr);
+    квадрат("ОУТочкиЧастиЗемУч");
+    points->setText(1, 1, "чзу1");
+    points->insertRow(1);
+    points->setText(1, 1, "чзу1");
+    points->setText(2, 1, "1");
+    GridView* grid = window->sectionEditor()->gridOf(поле("ОУСведенияОЧастях"));
+    ASSERT_NE(grid, nullptr);
+    встатьНа(grid);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    grid->edit(grid->currentIndex());
+    QApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, grid);
+    ASSERT_TRUE(grid->isAncestorOf(editor));
+    ASSERT_EQ(window->editorEngine().FGIndex, поле("ОУСведенияОЧастях"));
+    QTest::keyClick(editor, Qt::Key_F9);
+    const TextGrid* parts = currentPlan().grid(поле("ОУСведенияОЧастях"));
+    EXPECT_EQ(parts->text(1, 1), "чзу1");
+    EXPECT_EQ(parts->text(1, 2), "400");
+    EXPECT_EQ(parts->text(1, 3), "7");
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+}
+
+TEST_F(MainWindowCalculate, F9OnTheAgreementActFillsItsTable) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    PlanDocument& plan = currentPlan();
+    // The formed plot the engineer has added.
+    plan.УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, true);
+    TextGrid* neighbours = plan.grid(поле("ОУСведСмеж"));
+    ASSERT_NE(neighbours, nullptr);
+    neighbours->setText(1, 1, "н1-н2");
+    neighbours->setText(1, 2, "01:01:1:9");
+    neighbours->setText(1, 3, "Петров");
+    показать("АктСогласования");
+    GridView* act = window->sectionEditor()->gridOf(поле("АктСоглас"));
+    ASSERT_NE(act, nullptr);
+    встатьНа(act);
+    ASSERT_EQ(ПолеРасчета(*window, QApplication::focusWidget()), поле("АктСоглас"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    const TextGrid* rows = plan.grid(поле("АктСоглас"));
+    EXPECT_EQ(rows->text(1, 1), "н1-н2");
+    EXPECT_EQ(rows->text(1, 4), "01:01:1:9");
+    EXPECT_EQ(rows->text(1, 5), "Петров");
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+}
+
+TEST_F(MainWindowCalculate, F9OnTheSidesOfARefinedPlotFillsThem) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    PlanDocument& plan = currentPlan();
+    TextGrid* points = plan.grid(поле("УУТочки"));
+    ASSERT_NE(points, nullptr);
+    const char* rows[][6] = {{"1", "н1", "0", "0", "0", "0"},
+                             {"2", "н2", "0", "10", "0", "10"},
+                             {"3", "н3", "10", "10", "10", "10"},
+                             {"1", "н1", "0", "0", "0", "0"}};
+    points->setRows(5);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 6; ++c)
+            points->setText(r + 1, c + 1, QString::fromUtf8(rows[r][c]));
+    показать("УточняемыеУчастки");
+    GridView* sides = window->sectionEditor()->gridOf(поле("УУГраницы"));
+    ASSERT_NE(sides, nullptr);
+    встатьНа(sides);
+    prompter.answer(Answer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    const TextGrid* table = plan.grid(поле("УУГраницы"));
+    ASSERT_GE(table->rows(), 4);
+    EXPECT_EQ(table->text(1, 1), "н1");
+    EXPECT_EQ(table->text(1, 2), "н2");
+    EXPECT_EQ(table->text(1, 3), "10.00");
+    EXPECT_EQ(table->text(3, 2), "н1");
+    EXPECT_EQ(table->text(3, 3), "14.14");
+    if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(folder + "/calculate-sides.png"));
+    }
+}
+
+TEST_F(MainWindowCalculate, F9OnThePlanNameBoxAsksForAField) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    window->planNameBox()->setFocus();
+    QTest::keyClick(window->planNameBox(), Qt::Key_F9);
+    EXPECT_EQ(prompter.texts(), QStringList{"Сначала выберите показатель для расчета."});
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Расчет не выполнен.");
+}
+
+}  // namespace

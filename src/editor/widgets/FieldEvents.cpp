@@ -85,18 +85,6 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut &&
         type != QEvent::ContextMenu && type != QEvent::MouseButtonDblClick && type != QEvent::Show)
         return false;
-    // The list editor of grid cells: its search item.
-    if (type == QEvent::Show && watched->objectName() == u"CmT") {
-        if (auto* cell = qobject_cast<QComboBox*>(watched); cell && cell->window() == &m_window &&
-                                                             !cell->property(кПодключено).toBool()) {
-            cell->setProperty(кПодключено, true);
-            connect(cell, &QComboBox::activated, this, [this, cell](int index) {
-                if (cell->itemText(index) == кНайти)
-                    НайтиВСправочникеЯчейки(cell);
-            });
-        }
-        return false;
-    }
     int n = -1;
     QWidget* control = fieldControl(watched, n);
     if (!control)
@@ -317,21 +305,14 @@ void FieldEvents::НайтиВСправочнике(QComboBox* combo, int n, co
         currentPlan().setValue(n, combo->itemText(chosen));
 }
 
-void FieldEvents::НайтиВСправочникеЯчейки(QComboBox* cell) {
+void FieldEvents::НайтиВСправочникеЯчейки(QComboBox* cell, const QString& caption, const QString& classifier) {
     GridView* grid = nullptr;
     for (QWidget* w = cell->parentWidget(); w && !grid; w = w->parentWidget())
         grid = qobject_cast<GridView*>(w);
     if (!grid)
         return;
-    PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
-    const QModelIndex index = grid->currentIndex();
-    const PlanDescriptions::Columns columns = descriptions.columnsOf(ИндексОписания(grid->elementNumber()));
-    const int c = columns.first + index.column();
-    if (!index.isValid() || columns.first < 0 || index.column() >= columns.count)
-        return;
     // The cell's text before the search: the model keeps it until the editor commits.
-    искатьВСписке(cell, descriptions.ГрафСправочник(c), QString(), descriptions.ГрафНадпись(c),
-                  index.data(Qt::EditRole).toString());
+    искатьВСписке(cell, classifier, QString(), caption, grid->currentIndex().data(Qt::EditRole).toString());
 }
 
 void FieldEvents::boxClicked(int n) {

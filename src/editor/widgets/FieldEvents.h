@@ -11,7 +11,7 @@ class QWidget;
 // field cleans it (and cuts a list text to its limit), keys on a locked dialog field ask to
 // empty it or press keyRed, a right click on a phrase field shows its phrase menu, a list
 // rebuilds its items on focus where the plan decides them, "Найти..." and a double click
-// open the classifier search, a user's click on a check box applies its option, and after
+// open the classifier search (also for the cell editors' lists), a user's click on a check box applies its option, and after
 // every layout the folder and adjacent-owner rules (`ПрименитьЗависимостиПолей`) run.
 // One filter on the application sees the events of every field control of its window.
 class FieldEvents : public QObject {
@@ -28,9 +28,9 @@ public:
     // current classifiers; the chosen entry selected in the list, and on cancel the field's
     // text as it was. `prefix` limits the codes.
     void НайтиВСправочнике(QComboBox* combo, int n, const QString& prefix);
-    // The same for the list editor of a grid cell (`CmT`): the column's classifier; on
-    // cancel the cell's text as it was.
-    void НайтиВСправочникеЯчейки(QComboBox* cell);
+    // The same for the list editor of a grid cell (the cell editors' "Найти..."): the
+    // column's classifier; on cancel the cell's text as it was.
+    void НайтиВСправочникеЯчейки(QComboBox* cell, const QString& caption, const QString& classifier);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -162,6 +162,12 @@ MainWindow::MainWindow(QWidget* parent)
     ЗарегистрироватьКомандыПодсистем(*this);
     m_keyFilter = new ShellKeyFilter(this, *m_commands);
     m_fieldEvents = new FieldEvents(*this);
+    // The cell editors: a document column's typed key presses keyRed; "Найти..." searches.
+    m_editor->setCellEditorCommands(
+        [this] { Toolbar1_ButtonClick(QStringLiteral("keyRed")); },
+        [this](QComboBox* box, const QString& caption, const QString& classifier) {
+            m_fieldEvents->НайтиВСправочникеЯчейки(box, caption, classifier);
+        });
     m_keyFilter->setCellEditorDoubleClick([this] { m_shell->txtEdit_DblClick(); });
     // The exchange panel's switch as the user left it (pressed by default); both panels
     // shown or hidden by their switches.

@@ -121,6 +121,9 @@ void ShellCommands::register_() {
         SectionInstanceCommands(m_window.editorEngine()).ДобавитьРаздел(name, false);
     });
     r.зарегистрировать(QStringLiteral("RDel"), [this] { SectionInstanceCommands(m_window.editorEngine()).УдалитьРаздел(); });
+    // The rows of the grid in use; Delete in a grid is the grid's own key.
+    r.зарегистрировать(QStringLiteral("RowAdd"), [editor] { editor->ВставитьСтроки(); });
+    r.зарегистрировать(QStringLiteral("RowDel"), [editor] { editor->УдалитьСтроки(false); });
     r.зарегистрировать(QStringLiteral("Help"), [] { ОткрытьРуководство(ВерсияXML()); });
     r.зарегистрировать(QStringLiteral("Undo"), [this] { undo(); });
     r.зарегистрировать(QStringLiteral("keySim"), [this] { chooseSymbol(); });

@@ -22,9 +22,6 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
 
     // Drawing: "keyView" (and F5), "InsPic", "VstPic", "VstMP", "ImpPicMI".
 
-    // Grid rows: "RowAdd" (and Insert), "RowDel", "RowDelKey" (Delete, registered with
-    // зарегистрироватьСИтогом: true when rows were deleted).
-
     // Clipboard: "Copy", "Paste" (toolbar, Shift+Insert), "PasteKey" (Ctrl+V); the commands
     // live as long as the window (their object is its child).
     (new ClipboardCommands(window))->registerCommands();

@@ -125,6 +125,64 @@ void PlotsOfAUnifiedHolding(benchmark::State& state) {
 }
 BENCHMARK(PlotsOfAUnifiedHolding)->Unit(benchmark::kMillisecond);
 
+// A plan of 300 formed plots, each of three rings of 112, 111 and 111 points after their
+// marker rows (100,200 points), for the tables of methods and accuracies.
+constexpr int kFormedPlots = 300;
+
+struct FormedPlots : Plan {
+    FormedPlots() {
+        const int s = РазделОбразуемыеУчастки;
+        const int table = среда.описания().НомерЗакладки(QStringLiteral("ОУТочкиЗемУч"));
+        const int number = среда.описания().НомерЗакладки(QStringLiteral("ОУНомерЗемУч"));
+        for (int j = 1; j <= kFormedPlots; ++j) {
+            if (j > 1) {
+                план.УстановитьЭкземпляр(s, j, true);
+                план.УстановитьЧислоЭкземпляров(s, j);
+                СоздатьПоляЭкземпляра(план, среда.описания(), s, j, 9000);
+            }
+            план.setValue(НомерЭлемента(j, number), QStringLiteral(":ЗУ") + QString::number(j));
+            TextGrid& grid = *план.grid(НомерЭлемента(j, table));
+            const int sizes[3] = {112, 111, 111};
+            grid.setRows(1 + 3 + sizes[0] + sizes[1] + sizes[2]);
+            int row = 1;
+            int point = 0;
+            for (int k = 0; k < 3; ++k) {
+                grid.setText(row++, 1, QStringLiteral(":ЗУ%1(%2)").arg(j).arg(k + 1));
+                const int corners = sizes[k] - 1;
+                for (int i = 0; i < sizes[k]; ++i) {
+                    const double a = 2 * 3.14159265358979 * (i % corners) / corners;
+                    grid.setText(row, 1, QString::number(point + i % corners + 1));
+                    grid.setText(row, 2, QString::number(std::round((5000 + k * 300 + 100 * std::cos(a)) * 100) / 100, 'f', 2));
+                    grid.setText(row, 3, QString::number(std::round((7000 + j * 300 + 100 * std::sin(a)) * 100) / 100, 'f', 2));
+                    grid.setText(row, 4, QStringLiteral("0.10"));
+                    ++row;
+                }
+                point += corners;
+            }
+        }
+    }
+};
+
+// One table of methods and accuracies over the 300 plots, with rows per contour: a row per
+// plot and one per contour.
+void AccuracyTable(benchmark::State& state, const char* key) {
+    FormedPlots plan;
+    const int table = plan.поле(QString::fromUtf8(key));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScriptedPrompter prompter;
+        prompter.answer(Answer::Yes);
+        plan.план.grid(table)->setRows(2);
+        plan.план.grid(table)->clearData();
+        state.ResumeTiming();
+        Расчет(plan.среда, table);
+        if (prompter.shown().size() != 1 || plan.план.grid(table)->rows() != kFormedPlots * 4 + 1)
+            state.SkipWithError("the table did not hold a row per plot and per contour");
+    }
+}
+BENCHMARK_CAPTURE(AccuracyTable, ИРТочностьПлощади, "ИРТочностьПлощади")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AccuracyTable, ИРТочностьТочек, "ИРТочностьТочек")->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

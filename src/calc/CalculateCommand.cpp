@@ -9,6 +9,7 @@
 #include "calc/EarlierInstanceCopy.h"
 #include "calc/EngineerDetails.h"
 #include "calc/FieldCopies.h"
+#include "calc/MeasurementRun.h"
 #include "calc/SourceBuildings.h"
 #include "calc/CalculationRun.h"
 #include "calc/PartList.h"
@@ -116,7 +117,7 @@ const std::vector<Случай>& ТаблицаРасчетов() {
         {{"УУПлощадьРасхождение"}, РасхождениеПлощади},
         {{"ИРТочностьПлощади", "ИРМетод", "ИРТочностьТочек", "ИРТочностьТочекЧастей", "ИРТочностьПлощадиЧастей",
           "ДУДоступ"},
-         ПокаНедоступно},
+         ТаблицыМетодовИТочности},
     };
     return table;
 }

@@ -9,6 +9,7 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -123,6 +124,56 @@ bool SchemaValidator::validateBytes(QByteArrayView xml) {
         xmlSchemaFreeValidCtxt(validator);
     }
     xmlFreeDoc(document);
+    if (result != 0 && m_errors.isEmpty()) m_errors << QStringLiteral("Документ не соответствует схеме");
+    return result == 0;
+}
+
+namespace {
+
+// A document handed to libxml2 in pieces, so that its input buffer stays small (a buffer of
+// the whole text would be moved up after every piece read).
+struct ЧтениеКусками {
+    const char* data = nullptr;
+    qsizetype size = 0;
+    qsizetype position = 0;
+};
+
+int прочитатьКусок(void* context, char* buffer, int length) {
+    auto* reader = static_cast<ЧтениеКусками*>(context);
+    const qsizetype n = std::min<qsizetype>(length, reader->size - reader->position);
+    std::memcpy(buffer, reader->data + reader->position, static_cast<size_t>(n));
+    reader->position += n;
+    return static_cast<int>(n);
+}
+
+int закрытьЧтение(void*) { return 0; }
+
+}  // namespace
+
+bool SchemaValidator::validateStream(QByteArrayView xml) {
+    m_errors.clear();
+    if (!m_schema) {
+        m_errors << QStringLiteral("Схема не загружена");
+        return false;
+    }
+    ЧтениеКусками reader{xml.data(), xml.size(), 0};
+    xmlParserInputBufferPtr input =
+        xmlParserInputBufferCreateIO(прочитатьКусок, закрытьЧтение, &reader, XML_CHAR_ENCODING_UTF8);
+    xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(m_schema->schema);
+    if (!input || !validator) {
+        if (input) xmlFreeParserInputBuffer(input);
+        if (validator) xmlSchemaFreeValidCtxt(validator);
+        m_errors << QStringLiteral("Недостаточно памяти");
+        return false;
+    }
+    int result = -1;
+    {
+        const ЗапретВнешнихЗагрузок запрет;
+        xmlSchemaSetValidStructuredErrors(validator, собратьОшибку, &m_errors);
+        // The input buffer belongs to the validation from here on.
+        result = xmlSchemaValidateStream(validator, input, XML_CHAR_ENCODING_UTF8, nullptr, nullptr);
+    }
+    xmlSchemaFreeValidCtxt(validator);
     if (result != 0 && m_errors.isEmpty()) m_errors << QStringLiteral("Документ не соответствует схеме");
     return result == 0;
 }

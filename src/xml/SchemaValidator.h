@@ -28,6 +28,10 @@ public:
     bool validateBytes(QByteArrayView xml);
     bool validateFile(const QString& path);
     bool validateNode(const pugi::xml_node& node);
+    // The same while reading the text, without building a tree of it: for large documents
+    // the program wrote itself (a plan of 100,000 points in a fraction of the time). The
+    // reading loads nothing external.
+    bool validateStream(QByteArrayView xml);
 
     const QStringList& errors() const { return m_errors; }
 

@@ -69,6 +69,25 @@ TEST_F(SmallSchema, NeverLoadsAnExternalEntity) {
     EXPECT_TRUE(validator.validateFile(dir.filePath("withdtd.xml")));  // the DTD is not looked for
 }
 
+TEST_F(SmallSchema, ValidatesWhileReading) {
+    EXPECT_TRUE(validator.validateStream("<r><code>47</code></r>"));
+    EXPECT_TRUE(validator.errors().isEmpty());
+    // A long document, read in pieces; a fault on its last line is found with its line.
+    QByteArray xml = "<r>\n";
+    for (int i = 0; i < 20000; ++i)
+        xml += "<code>47</code>\n";
+    EXPECT_TRUE(validator.validateStream(xml + "</r>"));
+    EXPECT_FALSE(validator.validateStream(xml + "<code>4x</code></r>"));
+    ASSERT_FALSE(validator.errors().isEmpty());
+    EXPECT_TRUE(validator.errors().first().startsWith("Строка 20002: ")) << validator.errors().first().toStdString();
+    EXPECT_FALSE(validator.validateStream("<r><code>47</code>"));  // not well-formed
+    EXPECT_FALSE(validator.errors().isEmpty());
+    // An external entity stays unread here too.
+    const QString url = QStringLiteral("file://") + dir.filePath("secret.txt");
+    EXPECT_FALSE(validator.validateStream(
+        QStringLiteral("<!DOCTYPE r [<!ENTITY e SYSTEM \"%1\">]><r>&e;</r>").arg(url).toUtf8()));
+}
+
 TEST(SchemaValidator, AMissingSchemaIsReported) {
     SchemaValidator validator;
     EXPECT_FALSE(validator.loadSchema("/nonexistent/schema.xsd"));

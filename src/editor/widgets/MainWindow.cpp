@@ -19,6 +19,7 @@
 #include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/RecordAddressEntry.h"
 #include "editor/widgets/SectionEditor.h"
+#include "export/widgets/ExportCommands.h"
 #include "import/widgets/CoordinateCopyDialog.h"
 #include "model/DescriptionBuilder.h"
 #include "model/XmlVersion.h"
@@ -159,6 +160,7 @@ MainWindow::MainWindow(QWidget* parent)
         m_edit->Редактирование(false, false);
     });
     m_shell->showVersionChecks(отметкиВерсий());
+    m_exportCommands = std::make_unique<ExportCommands>(currentPlan());
     ЗарегистрироватьКомандыПодсистем(*this);
     m_keyFilter = new ShellKeyFilter(this, *m_commands);
     m_fieldEvents = new FieldEvents(*this);
@@ -193,6 +195,7 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    m_exportCommands.reset();
     setAddressDialogOpener(nullptr);
     delete m_keyFilter;
     m_keyFilter = nullptr;

@@ -10,6 +10,7 @@
 class CommandBar;
 class EditCommand;
 class CommandRegistry;
+class ExportCommands;
 class FieldEvents;
 class HintPanel;
 class PlanFileCommands;
@@ -67,6 +68,8 @@ public:
     // The registry of the window's commands: a subsystem registers the operation of its
     // key here (CommandRegistry.h, SubsystemCommands.h).
     CommandRegistry& commands() const { return *m_commands; }
+    // The XML exports the export keys run.
+    ExportCommands& exportCommands() const { return *m_exportCommands; }
     // The toolbar's buttons and drop-down items built from the command tables.
     CommandBar& commandTable() const { return *m_commandBar; }
     // The window's own commands: the exchange panel, the version and phrase menus, keyRed,
@@ -134,6 +137,7 @@ private:
     class VersionFollower;
     std::unique_ptr<VersionFollower> m_versionFollower;
     std::unique_ptr<PlanFileCommands> m_planCommands;
+    std::unique_ptr<ExportCommands> m_exportCommands;
     std::unique_ptr<RecordAddressEntry> m_recordAddress;
     bool m_activationQueued = false;
 };

@@ -4,6 +4,7 @@
 #include "editor/widgets/ClipboardCommands.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/WindowCalculation.h"
+#include "export/widgets/ExportCommands.h"
 
 void ЗарегистрироватьКомандыПодсистем(MainWindow& window) {
     [[maybe_unused]] CommandRegistry& commands = window.commands();
@@ -13,6 +14,8 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
 
     // Export of the plan's XML and of the scheme: "keyVVMR" (also "keyV", "keyVVMRM",
     // "all_InXML"), "keyVKPT".
+    commands.зарегистрировать(QStringLiteral("keyVVMR"), [&window] { window.exportCommands().выгрузить(0); });
+    commands.зарегистрировать(QStringLiteral("keyVKPT"), [&window] { window.exportCommands().выгрузить(1); });
 
     // Settings and sub-documents: "keyParameters", "keyCopyXML".
 

@@ -7,6 +7,8 @@
 #include "editor/widgets/WindowCalculation.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanBuilder.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
@@ -200,6 +202,56 @@ TEST_F(MainWindowCalculate, F9OnThePlanNameBoxAsksForAField) {
     QTest::keyClick(window->planNameBox(), Qt::Key_F9);
     EXPECT_EQ(prompter.texts(), QStringList{"Сначала выберите показатель для расчета."});
     EXPECT_EQ(window->statusPanel().currentStatus(), "Расчет не выполнен.");
+}
+
+// A formed plot in instance `instance`: its fields, its designation and a square point table.
+void ОбразуемыйУчасток(MainWindow& window, int instance, const QString& designation, double side) {
+    PlanDocument& plan = currentPlan();
+    plan.УстановитьЭкземпляр(РазделОбразуемыеУчастки, instance, true);
+    if (plan.ЧислоЭкземпляров(РазделОбразуемыеУчастки) < instance)
+        plan.УстановитьЧислоЭкземпляров(РазделОбразуемыеУчастки, instance);
+    const int table = НомерЭлемента(instance, НомерЗакладки("ОУТочкиЗемУч"));
+    if (!plan.grid(table))
+        СоздатьПоляЭкземпляра(plan, window.editorEngine().descriptions(), РазделОбразуемыеУчастки, instance, 9000);
+    plan.setValue(НомерЭлемента(instance, НомерЗакладки("ОУНомерЗемУч")), designation);
+    TextGrid* grid = plan.grid(table);
+    ASSERT_NE(grid, nullptr);
+    const double corners[][2] = {{0, 0}, {0, side}, {side, side}, {side, 0}, {0, 0}};
+    grid->setRows(6);
+    for (int r = 0; r < 5; ++r) {
+        grid->setText(r + 1, 1, QString::number(r % 4 + 1));
+        grid->setText(r + 1, 2, QString::number(corners[r][0]));
+        grid->setText(r + 1, 3, QString::number(corners[r][1]));
+        grid->setText(r + 1, 4, "0.1");
+    }
+}
+
+TEST_F(MainWindowCalculate, F9OnTheAreaAccuracyTableFillsIt) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    ОбразуемыйУчасток(*window, 1, ":ЗУ1", 20);
+    ОбразуемыйУчасток(*window, 2, ":ЗУ2", 30);
+    показать("ИзмеренияРасчеты");
+    GridView* view = window->sectionEditor()->gridOf(поле("ИРТочностьПлощади"));
+    ASSERT_NE(view, nullptr);
+    встатьНа(view);
+    ASSERT_EQ(ПолеРасчета(*window, QApplication::focusWidget()), поле("ИРТочностьПлощади"));
+    currentPlan().УстановитьПланИзменен(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    const TextGrid* table = currentPlan().grid(поле("ИРТочностьПлощади"));
+    ASSERT_EQ(table->rows(), 3);
+    EXPECT_EQ(table->text(1, 1), ":ЗУ1");
+    EXPECT_EQ(table->text(1, 2), "400");
+    EXPECT_EQ(table->text(1, 3), "<delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>400 = 7");
+    EXPECT_EQ(table->text(2, 1), ":ЗУ2");
+    EXPECT_EQ(table->text(2, 2), "900");
+    EXPECT_EQ(table->text(2, 0), "2");
+    EXPECT_TRUE(window->windowTitle().contains('*')) << window->windowTitle().toStdString();
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+    if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
+        QApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(folder + "/calculate-area-accuracy.png"));
+    }
 }
 
 }  // namespace

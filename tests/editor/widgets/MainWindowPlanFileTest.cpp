@@ -122,6 +122,9 @@ TEST_F(MainWindowPlanFile, TheToolbarHoldsThePlanFileCommandsFirst) {
     EXPECT_EQ(save[0]->text(), "Сохранить");
     EXPECT_EQ(save[1]->objectName(), "SaveAs");
     EXPECT_EQ(save[1]->text(), "Сохранить как...");
+    // After a separator the export entries, the plan's XML among them.
+    EXPECT_TRUE(save[2]->isSeparator());
+    EXPECT_EQ(save[4]->objectName(), "all_InXML");
 }
 
 TEST_F(MainWindowPlanFile, APlanOpenedFromTheToolbarShowsItsValues) {

@@ -1,0 +1,141 @@
+// The plan's electronic document of a large plan: 300 formed plots with 100,000 points in
+// all (333 or 334 points each, one closed ring), its point tables read into contours,
+// written, checked against the shipped schema
+// (the required items and libxml2's validation while reading) and turned into the file's
+// bytes.
+#include <benchmark/benchmark.h>
+
+#include "export/ExportCheck.h"
+#include "export/PlanXmlWriter.h"
+#include "export/ShippedSchemas.h"
+#include "xml/SchemaValidator.h"
+#include "model/DescriptionBuilder.h"
+#include "model/DescriptionTables.h"
+#include "model/GenerationSwitch.h"
+#include "model/SectionTable.h"
+#include "model/XmlVersion.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kPlots = 300;
+constexpr int kPoints = 100000;
+
+void set(PlanDocument& plan, int j, const char* key, const QString& value) {
+    plan.createValue(НомерЭлемента(j, НомерЗакладки(QString::fromUtf8(key))), value);
+}
+
+void fill(PlanDocument& plan) {
+    static const bool loaded = [] {
+        ЗагрузитьОписанияРазделов(QString());
+        УстановитьВерсиюXML(8);
+        ИзменитьВерсиюXML(QString());
+        return true;
+    }();
+    (void)loaded;
+    plan.reset();
+    for (int s : {РазделТитульныйЛист, РазделИсходныеДанные, РазделЧертежУчастков})
+        plan.УстановитьЭкземпляр(s, 1, true);
+    set(plan, 1, "КРНаименование", "Образование земельных участков");
+    set(plan, 1, "ОУСпособТ", "Раздел");
+    set(plan, 1, "КРЗаказчикXML",
+        "<Clients><Client><Organization><Name>ООО «Заказчик»</Name><INN>7701234567</INN>"
+        "<OGRN>1027700000000</OGRN></Organization></Client></Clients>");
+    set(plan, 1, "КИФИО", "Петров Петр Петрович");
+    set(plan, 1, "КИАттестат", "12345");
+    set(plan, 1, "КИФСНИЛС", "12345678901");
+    set(plan, 1, "КИТелефон", "+7 900 000-00-00");
+    set(plan, 1, "КИАдрес", "г. Москва");
+    set(plan, 1, "КИЭлАдрес", "petrov@mail.ru");
+    set(plan, 1, "КИСРО", "Ассоциация кадастровых инженеров");
+    set(plan, 1, "ТитулДопИнформация", "15/2024");
+    set(plan, 1, "ТитулДатаДоговора", "01.02.2024");
+    set(plan, 1, "КИДата", "15.03.2024");
+    set(plan, 1, "ЧУПриложФайлыНев", "Чертеж.pdf");
+    TextGrid* documents = plan.createGrid(НомерЭлемента(1, НомерЗакладки("ИДДокументы")), 2, 4);
+    documents->setText(1, 3,
+                       "<Document><CodeDocument>558101010000</CodeDocument><Number>1</Number>"
+                       "<Date>2024-01-10</Date></Document>");
+    const int points = НомерЗакладки("ОУТочкиЗемУч");
+    int written = 0;
+    plan.УстановитьЧислоЭкземпляров(РазделОбразуемыеУчастки, kPlots);
+    for (int j = 1; j <= kPlots; ++j) {
+        plan.УстановитьЭкземпляр(РазделОбразуемыеУчастки, j, true);
+        set(plan, j, "ОУНомКадКвар", "50:20:0010101");
+        set(plan, j, "ОУНомерЗемУч", QStringLiteral(":ЗУ%1").arg(j));
+        set(plan, j, "ОУКодСК", "50.1");
+        set(plan, j, "ОУАдрес", "<Address AddressOrLocation=\"0\"><KLADR>5000</KLADR><Region>50</Region></Address>");
+        set(plan, j, "ОУКатегорияЗемель", "003002000000");
+        set(plan, j, "ОУВидИспользованияВидНовый", "214001000000");
+        set(plan, j, "ОУПлощадьЗемУч", "1500 ± 14");
+        const int count = (kPoints - written) / (kPlots - j + 1);
+        written += count;
+        TextGrid* grid = plan.createGrid(НомерЭлемента(j, points), count + 1, 6);
+        for (int i = 0; i < count; ++i) {
+            const int k = i == count - 1 ? 0 : i;
+            const double a = 2 * 3.14159265358979 * k / (count - 1);
+            grid->setText(i + 1, 1, QStringLiteral("н%1").arg(k + 1));
+            grid->setText(i + 1, 2, QString::number(10000 + j * 500 + 100 * std::cos(a), 'f', 2));
+            grid->setText(i + 1, 3, QString::number(20000 + 100 * std::sin(a), 'f', 2));
+            grid->setText(i + 1, 4, "0.10");
+        }
+    }
+}
+
+// The large plan with its schema, set up once for every benchmark.
+struct LargePlan {
+    LargePlan() {
+        fill(plan);
+    }
+    std::unique_ptr<ExportDocument> write() const {
+        return PlanXmlWriter(plan, schema).write({"0c4c3d2e-1111-4222-8333-944455556666", "b", "1"});
+    }
+    PlanDocument plan;
+    const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);
+    SchemaValidator& validator = shippedSchemaValidator(kSchemaMP08);
+};
+
+void ExportAndValidate(benchmark::State& state) {
+    const LargePlan large;
+    size_t problems = 0, bytes = 0;
+    for (auto _ : state) {
+        auto document = large.write();
+        ExportCheck(large.schema, large.validator, planFieldsForPath).check(*document);
+        problems = document->problems.size();
+        bytes = size_t(document->bytes().size());
+    }
+    state.counters["problems"] = double(problems);
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+BENCHMARK(ExportAndValidate)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The parts: writing the document, its indented bytes, libxml2's validation of the bytes
+// without added white space, the whole check of a written document.
+void Parts(benchmark::State& state) {
+    const LargePlan large;
+    auto document = large.write();
+    const QByteArray bytes = document->bytes(false);
+    for (auto _ : state) {
+        switch (state.range(0)) {
+        case 0: benchmark::DoNotOptimize(large.write()); break;
+        case 1: benchmark::DoNotOptimize(document->bytes()); break;
+        case 2: benchmark::DoNotOptimize(large.validator.validateStream(bytes)); break;
+        case 3: {
+            state.PauseTiming();
+            auto fresh = large.write();
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(ExportCheck(large.schema, large.validator, planFieldsForPath).check(*fresh));
+            break;
+        }
+        }
+    }
+}
+BENCHMARK(Parts)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

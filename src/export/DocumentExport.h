@@ -1,0 +1,50 @@
+#pragma once
+
+#include "export/ExportDocument.h"
+#include "model/XmlOutput.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class PlanDocument;
+
+// The two exports of the toolbar's XML commands (экспортXMLvibor): the plan's electronic
+// document and the scheme of the plots on the cadastral plan of territory. Each writes its
+// document, checks it against the shipped registry schema, lists the problems with where
+// they are in the plan and asks whether to write the file anyway (default No), then writes
+// the file into the plan's XML folder, remembers it as the last electronic document and
+// says where it went in the status bar.
+class ВыгрузкаДокументов : public ВыгрузкиXML {
+public:
+    explicit ВыгрузкаДокументов(const PlanDocument& plan);
+
+    void экспортXML() override;
+    void экспортСхемыКПТ() override;
+
+    // What the last run did: the file written ("" when none) and the problems listed.
+    const QString& lastFile() const { return m_lastFile; }
+    const std::vector<ExportProblem>& lastProblems() const { return m_lastProblems; }
+
+    // For tests: a fixed GUID and date instead of new ones.
+    void setGuidSource(std::function<QString()> source) { m_guid = std::move(source); }
+    void setToday(const QDate& today) { m_today = today; }
+
+private:
+    enum class Kind { Plan, Scheme };
+    void run(Kind kind);
+    bool offer(const ExportDocument& document, const QString& title);
+
+    const PlanDocument& m_plan;
+    std::function<QString()> m_guid;
+    QDate m_today;
+    QString m_lastFile;
+    std::vector<ExportProblem> m_lastProblems;
+};
+
+// The problem list as the question shows it: one line a problem, at most `limit` lines and a
+// count of the rest.
+QString problemListText(const std::vector<ExportProblem>& problems, int limit = 30);

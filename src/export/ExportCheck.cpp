@@ -1,0 +1,270 @@
+#include "export/ExportCheck.h"
+
+#include "export/ExportDocument.h"
+#include "export/PlanXmlWriter.h"
+#include "export/SchemaModel.h"
+#include "export/SchemaTree.h"
+#include "export/ShippedSchemas.h"
+#include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
+#include "xml/SchemaValidator.h"
+#include "xml/XmlNodes.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+int sectionOfKey(const QString& key) { return НомерРаздела(key); }
+
+bool leadsTo(const QString& fieldPath, const QString& path) {
+    return fieldPath == path || fieldPath.startsWith(path + u'/');
+}
+
+// The elements of the serialized document by the line their start tag stands on.
+std::vector<std::pair<int, pugi::xml_node>> elementLines(const QByteArray& bytes, const pugi::xml_node& root) {
+    std::vector<std::pair<int, pugi::xml_node>> lines;
+    pugi::xml_document copy;
+    if (!copy.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default))
+        return lines;
+    std::vector<qsizetype> starts{0};
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\n')
+            starts.push_back(i + 1);
+    std::vector<std::pair<pugi::xml_node, pugi::xml_node>> stack{{copy.document_element(), root}};
+    while (!stack.empty()) {
+        auto [mine, original] = stack.back();
+        stack.pop_back();
+        const auto offset = qsizetype(mine.offset_debug());
+        const int line = int(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
+        lines.emplace_back(line, original);
+        pugi::xml_node a = mine.last_child(), b = original.last_child();
+        for (; a && b; a = a.previous_sibling(), b = b.previous_sibling()) {
+            while (b && b.type() != a.type())
+                b = b.previous_sibling();
+            if (b && a.type() == pugi::node_element)
+                stack.emplace_back(a, b);
+        }
+    }
+    std::sort(lines.begin(), lines.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    return lines;
+}
+
+}  // namespace
+
+QList<ExportOrigin> planFieldsForPath(const QString& path) {
+    QList<ExportOrigin> required, others;
+    const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);
+    for (int d = 0; d < ЧислоЗакладок(); ++d) {
+        if (ЗаклПутьXML(d).isEmpty())
+            continue;
+        const int section = sectionOfKey(ЗаклРаздел(d));
+        for (const QString& p : fieldPaths(d)) {
+            bool found = leadsTo(p, path);
+            int column = -1;
+            if (!found && path.startsWith(p + u'/')) {
+                // A column of the table below its row element.
+                const std::optional<int> first = НомерНачальныйТаблицы(ЗаклИмя(d));
+                const QString row = schema.rowElement(p);
+                for (int c = first.value_or(ЧислоГраф()); c < ЧислоГраф() && ГрафТаблица(c) == ЗаклИмя(d); ++c)
+                    if (!ГрафПутьXML(c).isEmpty() && leadsTo(p + u'/' + row + ГрафПутьXML(c), path)) {
+                        found = true;
+                        column = c;
+                        break;
+                    }
+            }
+            if (!found)
+                continue;
+            const ExportOrigin origin{section, 0, d, column};
+            const QString caption = column >= 0 ? ГрафНадпись(column) : ЗаклНадпись(d);
+            (caption.trimmed().startsWith(u'!') ? required : others) << origin;
+            break;
+        }
+    }
+    return required + others;
+}
+
+ExportCheck::ExportCheck(const SchemaModel& schema, SchemaValidator& validator, FieldsForPath fields)
+    : m_schema(schema), m_validator(validator), m_fields(std::move(fields)) {}
+
+QString ExportCheck::captionOf(const QString& path) const {
+    const QString doc = m_schema.node(path).documentation;
+    return doc.isEmpty() ? path.mid(path.lastIndexOf(u'/') + 1) : doc;
+}
+
+void ExportCheck::reportMissing(ExportDocument& document, pugi::xml_node element, const QString& missingPath) {
+    const ExportOrigin owner = document.originOf(element);
+    const SchemaNode& missing = m_schema.node(missingPath);
+    bool choice = missing.complex;
+    for (const SchemaChild& c : missing.children)
+        choice = choice && c.inChoice;
+    if (choice) {
+        // One of several kinds of content is needed: name the kinds.
+        QStringList kinds;
+        for (const SchemaChild& c : missing.children)
+            kinds << u'«' + captionOf(missingPath + u'/' + c.name) + u'»';
+        document.addProblem(owner, QStringLiteral("не заполнены сведения «%1»: нужно одно из: %2")
+                                       .arg(captionOf(missingPath), kinds.join(QStringLiteral(", "))));
+        return;
+    }
+    const QList<ExportOrigin> fields = m_fields ? m_fields(missingPath) : QList<ExportOrigin>();
+    QList<ExportOrigin> named;
+    for (const ExportOrigin& f : fields)
+        if (named.isEmpty() || (f.field >= 0 && ЗаклНадпись(f.field).trimmed().startsWith(u'!')))
+            named << f;
+    if (named.isEmpty()) {
+        document.addProblem(owner, QStringLiteral("не заполнены обязательные сведения «%1»").arg(captionOf(missingPath)));
+        return;
+    }
+    for (ExportOrigin f : named) {
+        f.instance = f.section == owner.section ? std::max(owner.instance, 1) : 1;
+        if (f.column >= 0 && f.section == owner.section && f.field == owner.field)
+            f.row = owner.row;
+        document.addProblem(f, QStringLiteral("не заполнено"));
+    }
+}
+
+void ExportCheck::checkRequired(ExportDocument& document, pugi::xml_node element, const QString& path) {
+    const SchemaNode& node = m_schema.node(path);
+    if (!node.found)
+        return;
+    bool reported = false;
+    for (const QString& a : node.requiredAttributes)
+        if (!element.attribute(toXml(a).c_str())) {
+            reportMissing(document, element, path + QStringLiteral("/@") + a);
+            reported = true;
+        }
+    bool anyChild = false, pureChoice = !node.children.isEmpty();
+    for (const SchemaChild& c : node.children) {
+        const bool present = bool(element.child(toXml(c.name).c_str()));
+        anyChild = anyChild || present;
+        pureChoice = pureChoice && c.inChoice;
+        if (!present && c.minOccurs > 0 && !c.inChoice) {
+            reportMissing(document, element, path + u'/' + c.name);
+            reported = true;
+        }
+    }
+    if (pureChoice && !anyChild) {
+        QStringList kinds;
+        for (const SchemaChild& c : node.children)
+            kinds << u'«' + captionOf(path + u'/' + c.name) + u'»';
+        document.addProblem(document.originOf(element), QStringLiteral("не заполнены сведения «%1»: нужно одно из: %2")
+                                                            .arg(captionOf(path), kinds.join(QStringLiteral(", "))));
+        reported = true;
+    }
+    if (reported)
+        m_reported << element.internal_object();
+    for (pugi::xml_node child : element.children()) {
+        if (child.type() != pugi::node_element || localName(child) == u"SpatialElement")
+            continue;
+        checkRequired(document, child, path + u'/' + localName(child));
+    }
+}
+
+bool ExportCheck::check(ExportDocument& document) {
+    m_reported.clear();
+    const pugi::xml_node root = document.dom.document_element();
+    checkRequired(document, root, u'/' + localName(root));
+    if (!m_validator.isLoaded()) {
+        document.addProblem({}, QStringLiteral("схема электронного документа не загружена: %1")
+                                    .arg(m_validator.errors().join(QStringLiteral("; "))));
+        return false;
+    }
+    if (m_validator.validateStream(document.bytes(false)))
+        return document.problems.empty();
+    // Once more, one element a line, to tie each complaint to its element.
+    const QByteArray bytes = document.bytes(true);
+    m_validator.validateStream(bytes);
+    const auto lines = elementLines(bytes, root);
+    static const QRegularExpression lineText(QStringLiteral("^Строка (\\d+): (.*)$"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    // A document wrong in every point would give a complaint a point: the first ones are
+    // enough to act on.
+    constexpr qsizetype kMostComplaints = 300;
+    const QStringList& errors = m_validator.errors();
+    if (errors.size() > kMostComplaints)
+        document.addProblem({}, QStringLiteral("схема нашла замечаний: %1; показаны первые %2")
+                                    .arg(errors.size()).arg(kMostComplaints));
+    for (const QString& error : errors.mid(0, kMostComplaints)) {
+        const QRegularExpressionMatch m = lineText.match(error);
+        pugi::xml_node element;
+        QString message = error;
+        if (m.hasMatch()) {
+            const int line = m.captured(1).toInt();
+            message = m.captured(2);
+            auto it = std::upper_bound(lines.begin(), lines.end(), line,
+                                       [](int l, const auto& entry) { return l < entry.first; });
+            if (it != lines.begin())
+                element = std::prev(it)->second;
+        }
+        const bool missing = message.contains(QStringLiteral("Missing child element")) ||
+                             message.contains(QStringLiteral("is required but missing"));
+        if (missing && element && m_reported.contains(element.internal_object()))
+            continue;
+        const QString path = elementPath(element);
+        if (missing && element) {
+            static const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( ?([^ ,)]+)"));
+            static const QRegularExpression attribute(QStringLiteral("attribute '([^']+)' is required"));
+            const QRegularExpressionMatch e = expected.match(message), a = attribute.match(message);
+            if (e.hasMatch()) {
+                reportMissing(document, element, path + u'/' + e.captured(1));
+                continue;
+            }
+            if (a.hasMatch()) {
+                reportMissing(document, element, path + QStringLiteral("/@") + a.captured(1));
+                continue;
+            }
+        }
+        ExportOrigin origin = document.originOf(element);
+        static const QRegularExpression attributeName(QStringLiteral("attribute '([^']+)'"));
+        const QRegularExpressionMatch named = attributeName.match(message);
+        if (named.hasMatch() && m_fields) {
+            // The field that fills the attribute, in the element's instance.
+            const QList<ExportOrigin> fields = m_fields(path + QStringLiteral("/@") + named.captured(1));
+            if (!fields.isEmpty() && fields.first().column < 0) {
+                const int instance = fields.first().section == origin.section ? origin.instance : 1;
+                origin = fields.first();
+                origin.instance = std::max(instance, 1);
+                message.replace(named.captured(0), QString());
+            }
+        }
+        QString words = plainWords(message, path);
+        // The field's caption names the place already; the schema's own caption is left out.
+        if (origin.field >= 0 && words.startsWith(u'«') && !message.contains(QStringLiteral("attribute '")))
+            words = words.mid(words.indexOf(QStringLiteral("»: ")) + 3);
+        document.addProblem(origin, words);
+    }
+    return false;
+}
+
+QString ExportCheck::plainWords(const QString& message, const QString& elementPath) const {
+    static const QRegularExpression value(QStringLiteral("value '([^']*)'|'([^']*)' is not a valid value"));
+    const QRegularExpressionMatch v = value.match(message);
+    const QString text = v.hasMatch() ? (v.captured(1).isEmpty() ? v.captured(2) : v.captured(1)) : QString();
+    static const QRegularExpression attribute(QStringLiteral("attribute '([^']+)'"));
+    const QRegularExpressionMatch a = attribute.match(message);
+    const QString what = a.hasMatch() ? captionOf(elementPath + QStringLiteral("/@") + a.captured(1))
+                                      : captionOf(elementPath);
+    static const QRegularExpression lengths(QStringLiteral("length of '(\\d+)'.*maximum length of '(\\d+)'"));
+    const QRegularExpressionMatch l = lengths.match(message);
+    if (l.hasMatch())
+        return QStringLiteral("«%1»: текст длиннее допустимого (%2 знаков, допускается не более %3)")
+            .arg(what, l.captured(1), l.captured(2));
+    if (message.contains(QStringLiteral("xs:date")))
+        return QStringLiteral("«%1»: значение «%2» не является датой (нужна дата вида ДД.ММ.ГГГГ)").arg(what, text);
+    if (message.contains(QStringLiteral("xs:decimal")) || message.contains(QStringLiteral("xs:integer")) ||
+        message.contains(QStringLiteral("Integer'")) || message.contains(QStringLiteral("xs:positiveInteger")))
+        return QStringLiteral("«%1»: значение «%2» не является числом нужного вида").arg(what, text);
+    if (message.contains(QStringLiteral("[facet 'enumeration']")))
+        return QStringLiteral("«%1»: значения «%2» нет в справочнике").arg(what, text);
+    if (message.contains(QStringLiteral("[facet 'pattern']")))
+        return QStringLiteral("«%1»: значение «%2» записано не в том виде, который требует схема").arg(what, text);
+    if (message.contains(QStringLiteral("Digits']")))
+        return QStringLiteral("«%1»: в числе «%2» слишком много цифр").arg(what, text);
+    if (message.contains(QStringLiteral("[facet 'minLength']")) || message.contains(QStringLiteral("[facet 'length']")))
+        return QStringLiteral("«%1»: значение «%2» неверной длины").arg(what, text);
+    if (message.contains(QStringLiteral("This element is not expected")))
+        return QStringLiteral("«%1»: эти сведения здесь не допускаются схемой (%2)").arg(what, message);
+    return QStringLiteral("«%1»: %2").arg(what, message);
+}

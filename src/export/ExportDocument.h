@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <pugixml.hpp>
+
+#include <unordered_map>
+#include <vector>
+
+// Where in the plan an element of the electronic document came from: the section and its
+// instance, the field record, and for a table the grid row and the column record.
+struct ExportOrigin {
+    int section = -1;
+    int instance = 0;
+    int field = -1;   // field record (description index), -1 for none
+    int column = -1;  // column record, -1 for the whole field
+    int row = 0;      // grid row, 0 for none
+
+    bool isNull() const { return section < 0; }
+};
+
+// One thing the user has to put right: where it is and what is wrong, in plain words.
+struct ExportProblem {
+    ExportOrigin where;
+    QString text;
+};
+
+// The place as the user sees it: "Образуемые (2), «Площадь земельного участка (P), м2»,
+// строка 3"; the section's tab name, the instance from the second one on, the caption without
+// its marks, the column caption and row of a table.
+QString describePlace(const ExportOrigin& where);
+// "<place>: <text>", or the text alone without a place.
+QString describeProblem(const ExportProblem& problem);
+
+// An electronic document being written: the DOM, where each element came from, and the
+// problems found while writing it.
+class ExportDocument {
+public:
+    pugi::xml_document dom;
+    std::vector<ExportProblem> problems;
+
+    void setOrigin(const pugi::xml_node& node, const ExportOrigin& origin);
+    // The origin of the node or of its nearest ancestor that has one; null when none.
+    ExportOrigin originOf(pugi::xml_node node) const;
+    void addProblem(const ExportOrigin& where, const QString& text);
+
+    // The document as UTF-8 with its declaration, one element a line, indented by tabs; or
+    // without any added white space.
+    QByteArray bytes(bool indented = true) const;
+
+private:
+    std::unordered_map<const void*, ExportOrigin> m_origins;
+    QSet<QString> m_problemKeys;
+};
+
+// The caption of a field record or column record without the marks "!" and "*" and the
+// leading blanks.
+QString plainCaption(const QString& caption);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+struct ПараметрыXML;
+
+// Where the electronic documents go and what they are called.
+
+// The file name from the output parameters: the prefix ("GKUZU" when empty; characters a
+// file name may not hold are dropped), the receiver's and the sender's codes when given, the
+// date of forming as ГГГГММДД when the date goes into the name (the parameter's date, else
+// `today`), the GUID when a unique name is asked; joined by "_", with ".xml".
+QString xmlFileName(const ПараметрыXML& parameters, const QString& guid, const QDate& today);
+
+// The folder the plan's settings name ("МППутьXMLПапка"; a Windows path or an empty one
+// gives the program folder's "Экспорт"); `folderSetting` is that field's text.
+QString xmlFolder(const QString& folderSetting);
+
+// Writes the bytes as a whole or not at all (a temporary file renamed over the target);
+// false with the reason when it cannot.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);

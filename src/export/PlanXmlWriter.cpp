@@ -1,0 +1,430 @@
+#include "export/PlanXmlWriter.h"
+
+#include "export/PointTablesXml.h"
+#include "export/SchemaModel.h"
+#include "export/ValueText.h"
+#include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDocument.h"
+#include "platform/Paths.h"
+#include "xml/XmlDocument.h"
+#include "xml/XmlNodes.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kRoot = QStringLiteral("/MP");
+
+bool isEmptyValue(const QString& value) {
+    const QString t = value.trimmed();
+    return t.isEmpty() || t == u"-";
+}
+
+bool looksLikeXml(const QString& value) { return value.trimmed().startsWith(u'<'); }
+
+// An attached file: its name and kind are attributes.
+bool isAppliedFile(const SchemaNode& node) {
+    return !node.complex && node.attributes.contains(QStringLiteral("Name")) &&
+           node.attributes.contains(QStringLiteral("Kind"));
+}
+
+void writeAppliedFile(pugi::xml_node element, const QString& path) {
+    element.append_attribute("Kind").set_value("01");
+    element.append_attribute("Name").set_value(toXml(Paths::fileNameOf(path.trimmed())).c_str());
+}
+
+bool isTableKind(const QString& kind) { return kind == u"Таблица" || kind == u"ТаблицаН"; }
+
+QString parentOf(const QString& path) { return path.left(path.lastIndexOf(u'/')); }
+QString lastStep(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
+// The field of instance 1 of a section by key, "" when the set has none.
+QString firstInstanceValue(const PlanDocument& plan, const char16_t* key) {
+    const int d = НомерЗакладки(QString::fromUtf16(key));
+    return d < 0 ? QString() : plan.value(НомерЭлемента(1, d));
+}
+
+// The column records of a table field: its first record and how many follow it.
+std::pair<int, int> columnsOf(int d) {
+    const std::optional<int> first = НомерНачальныйТаблицы(ЗаклИмя(d));
+    if (!first)
+        return {-1, 0};
+    int count = 0;
+    while (*first + count < ЧислоГраф() &&
+           ГрафТаблица(*first + count).compare(ЗаклИмя(d), Qt::CaseInsensitive) == 0)
+        ++count;
+    return {*first, count};
+}
+
+}  // namespace
+
+QString softwareName() { return QStringLiteral("Тессера: Межевой план"); }
+
+QString softwareVersion() {
+    const QString v = QCoreApplication::applicationVersion();
+    return v.isEmpty() ? QStringLiteral("1.0") : v;
+}
+
+QStringList fieldPaths(int d) {
+    QStringList paths;
+    for (const QString& p : ЗаклПутьXML(d).split(u' ', Qt::SkipEmptyParts))
+        paths << kRoot + p;
+    return paths;
+}
+
+QString PlanXmlWriter::instancePath(int section) {
+    switch (section) {
+    case РазделОбразуемыеУчастки: return QStringLiteral("/MP/Package/FormParcels/NewParcel");
+    case РазделИзмененныеУчастки: return QStringLiteral("/MP/Package/FormParcels/ChangeParcel");
+    case РазделУточняемыеУчастки: return QStringLiteral("/MP/Package/SpecifyParcel/ExistParcel");
+    case РазделОбразуемыеЧасти: return QStringLiteral("/MP/Package/SubParcels/NewSubParcel");
+    default: return {};
+    }
+}
+
+PlanXmlWriter::PlanXmlWriter(const PlanDocument& plan, const SchemaModel& schema)
+    : m_plan(plan), m_schema(schema), m_tree(schema) {}
+
+std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& options) {
+    auto document = std::make_unique<ExportDocument>();
+    m_document = document.get();
+    pugi::xml_node declaration = document->dom.append_child(pugi::node_declaration);
+    declaration.append_attribute("version").set_value("1.0");
+    declaration.append_attribute("encoding").set_value("UTF-8");
+    m_root = document->dom.append_child("MP");
+    m_root.append_attribute("GUID").set_value(toXml(options.guid).c_str());
+    m_root.append_attribute("Version").set_value("08");
+    m_root.append_attribute("NameSoftware").set_value(toXml(options.nameSoftware).c_str());
+    m_root.append_attribute("VersionSoftware").set_value(toXml(options.versionSoftware).c_str());
+    m_cut = firstInstanceValue(m_plan, u"СодОбрезать") == u"1";
+    for (int s = 0; s < ЧислоРазделов; ++s)
+        for (int j : m_plan.existingInstances(s))
+            writeInstance(s, j);
+    moveSpatialAttributesToContours(m_root, m_tree);
+    addFixedValues(m_root, kRoot);
+    removeEmptyOptional(m_root, kRoot);
+    m_document = nullptr;
+    return document;
+}
+
+void PlanXmlWriter::addFixedValues(pugi::xml_node element, const QString& path) {
+    const SchemaNode& node = m_schema.node(path);
+    for (const SchemaChild& c : node.children) {
+        if (c.minOccurs < 1 || c.inChoice || element.child(toXml(c.name).c_str()))
+            continue;
+        const SchemaNode& child = m_schema.node(path + u'/' + c.name);
+        if (!child.complex && !child.fixedValue.isEmpty())
+            setNodeText(m_tree.addChild(element, path, c.name), child.fixedValue);
+    }
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && localName(child) != u"SpatialElement")
+            addFixedValues(child, path + u'/' + localName(child));
+}
+
+void PlanXmlWriter::removeEmptyOptional(pugi::xml_node element, const QString& path) {
+    const SchemaNode& node = m_schema.node(path);
+    for (pugi::xml_node child = element.first_child(); child;) {
+        pugi::xml_node next = child.next_sibling();
+        if (child.type() == pugi::node_element && localName(child) != u"SpatialElement") {
+            const QString name = localName(child);
+            removeEmptyOptional(child, path + u'/' + name);
+            const SchemaChild* occurs = node.child(name);
+            if (!child.first_child() && !child.first_attribute() && (!occurs || occurs->minOccurs == 0))
+                element.remove_child(child);
+        }
+        child = next;
+    }
+}
+
+void PlanXmlWriter::writeInstance(int section, int instance) {
+    // A refined plot the user keeps out of the document.
+    const int keep = НомерЗакладки(QStringLiteral("УУВыгрузитьУчасток"));
+    if (section == РазделУточняемыеУчастки && keep >= 0 && ЗаклРаздел(keep) == РазделКлюч(section) &&
+        m_plan.value(НомерЭлемента(instance, keep)) == u"0")
+        return;
+    Instance inst{section, instance, instancePath(section), {}};
+    if (section == РазделУточняемыеУчастки)
+        inst.path = refinedPlotPath(instance);
+    for (int d = НачалоРаздела(section); d < НачалоРаздела(section + 1); ++d)
+        if (!ЗаклПутьXML(d).isEmpty())
+            writeField(inst, d);
+}
+
+QString PlanXmlWriter::refinedPlotPath(int instance) const {
+    // The kind of refinement the user chose: the plot itself, a neighbour of formed plots or
+    // of the plot, a neighbour whose area changes too; a single land use as a whole.
+    const int kind = НомерЗакладки(QStringLiteral("УУЭтоСмежник"));
+    const QString code =
+        kind < 0 ? QString() : codeOf(m_plan.value(НомерЭлемента(instance, kind)).trimmed(), ЗаклСправочник(kind));
+    bool formed = false;
+    const int designation = НомерЗакладки(QStringLiteral("ОУНомерЗемУч"));
+    for (int j : m_plan.existingInstances(РазделОбразуемыеУчастки))
+        formed = formed || (designation >= 0 && !isEmptyValue(m_plan.value(НомерЭлемента(j, designation))));
+    const QString package = QStringLiteral("/MP/Package/");
+    if (code == u"-1")
+        return package + (formed ? QStringLiteral("FormParcels") : QStringLiteral("SpecifyParcel")) +
+               QStringLiteral("/SpecifyRelatedParcel");
+    if (code == u"2")
+        return package + QStringLiteral("FormParcels/SpecifyParcelApproximal/ExistParcel");
+    const int whole = НомерЗакладки(QStringLiteral("УУЕЗВыгружать"));
+    if (whole >= 0 && m_plan.value(НомерЭлемента(instance, whole)) == u"1")
+        return package + QStringLiteral("SpecifyParcel/ExistEZ/ExistEZParcels");
+    return instancePath(РазделУточняемыеУчастки);
+}
+
+QString PlanXmlWriter::chooseAlternative(const Instance& inst, const QStringList& paths) const {
+    if (inst.path.isEmpty())
+        return paths.value(0);
+    for (const QString& p : paths)
+        if (p.startsWith(inst.path + u'/') || p == inst.path)
+            return p;
+    // A path written below the section's usual element, moved below the instance's own when
+    // the schema has it there.
+    const QString usual = instancePath(inst.section);
+    if (usual != inst.path)
+        for (const QString& p : paths)
+            if (p.startsWith(usual + u'/') && m_schema.exists(inst.path + p.mid(usual.size())))
+                return inst.path + p.mid(usual.size());
+    // Elsewhere in the document (a field of the section kept outside its elements); a plot of
+    // another kind than the usual one takes nothing meant for the other kinds.
+    if (usual == inst.path)
+        return paths.value(0);
+    return {};
+}
+
+QString PlanXmlWriter::codeOf(const QString& value, const QString& classifier) const {
+    if (classifier.isEmpty())
+        return value;
+    const QString code = НайтиВКлассификаторе(value, classifier);
+    return code.isEmpty() || code == u"-" ? value : code;
+}
+
+pugi::xml_node PlanXmlWriter::place(Instance& inst, const QString& path, bool freshLast) {
+    if (!inst.path.isEmpty() && (path == inst.path || path.startsWith(inst.path + u'/'))) {
+        if (!inst.node) {
+            inst.node = m_tree.ensure(m_root, kRoot, inst.path.mid(kRoot.size()), true);
+            m_document->setOrigin(inst.node, {inst.section, inst.instance});
+        }
+        if (path == inst.path)
+            return inst.node;
+        return m_tree.ensure(inst.node, inst.path, path.mid(inst.path.size()), freshLast);
+    }
+    return m_tree.ensure(m_root, kRoot, path.mid(kRoot.size()), freshLast);
+}
+
+void PlanXmlWriter::writeField(Instance& inst, int d) {
+    const QStringList paths = fieldPaths(d);
+    const ExportOrigin origin{inst.section, inst.instance, d};
+    if (isTableKind(ЗаклВид(d))) {
+        writeTable(inst, d, paths);
+        return;
+    }
+    const int n = НомерЭлемента(inst.instance, d);
+    QString value = m_plan.value(n);
+    if (isEmptyValue(value) && ЗаклВид(d) == u"Расчет")
+        value = m_plan.ТекстыРасчета(n);
+    if (isEmptyValue(value))
+        return;
+    if (!looksLikeXml(value) && ЗаклВид(d) == u"Комбо")
+        value = codeOf(value.trimmed(), ЗаклСправочник(d));
+
+    // Paths below one element share the words of the value.
+    bool siblings = paths.size() > 1;
+    for (const QString& p : paths)
+        siblings = siblings && parentOf(p) == parentOf(paths.first());
+    if (siblings && !looksLikeXml(value)) {
+        QStringList parts;
+        if (paths.size() == 2) {
+            const qsizetype comma = value.indexOf(u',');
+            parts = comma < 0 ? QStringList{value} : QStringList{value.left(comma), value.mid(comma + 1)};
+        } else {
+            parts = value.simplified().split(u' ');
+            while (parts.size() > paths.size())
+                parts[paths.size() - 2] += u' ' + parts.takeAt(paths.size() - 1);
+        }
+        for (int i = 0; i < paths.size() && i < parts.size(); ++i)
+            if (!isEmptyValue(parts[i]))
+                writeValue(inst, paths[i], parts[i], origin);
+        return;
+    }
+    const QString path = chooseAlternative(inst, paths);
+    if (path.isEmpty()) {
+        m_document->addProblem(origin, QStringLiteral("для выбранного вида уточнения границ эти сведения не выгружаются"));
+        return;
+    }
+    writeValue(inst, path, value, origin);
+}
+
+void PlanXmlWriter::writeValue(Instance& inst, const QString& path, const QString& value,
+                               const ExportOrigin& origin) {
+    const SchemaNode& node = m_schema.node(path);
+    if (!node.found) {
+        m_document->addProblem(origin, QStringLiteral("путь %1 не найден в схеме электронного документа").arg(path));
+        return;
+    }
+    if (node.attribute) {
+        pugi::xml_node owner = place(inst, parentOf(path), false);
+        const std::string name = toXml(lastStep(path).mid(1));
+        pugi::xml_attribute a = owner.attribute(name.c_str());
+        if (!a)
+            a = owner.append_attribute(name.c_str());
+        a.set_value(toXml(valueForXml(value, node, m_cut)).c_str());
+        if (m_document->originOf(owner).field < 0)
+            m_document->setOrigin(owner, origin);
+        return;
+    }
+    pugi::xml_node parent = place(inst, parentOf(path), false);
+    writeInto(parent, parentOf(path), lastStep(path), value, origin);
+}
+
+void PlanXmlWriter::writeInto(pugi::xml_node parent, const QString& parentPath, const QString& name,
+                              const QString& value, const ExportOrigin& origin) {
+    const QString path = parentPath + u'/' + name;
+    const SchemaNode& node = m_schema.node(path);
+    const SchemaChild* occurs = m_schema.node(parentPath).child(name);
+    const std::string utf8 = toXml(name);
+    pugi::xml_node target = parent.child(utf8.c_str());
+    const bool repeatable = occurs && occurs->maxOccurs != 1;
+    if (!target || (repeatable && (target.first_child() || target.first_attribute())))
+        target = m_tree.addChild(parent, parentPath, name);
+    m_document->setOrigin(target, origin);
+
+    if (looksLikeXml(value)) {
+        graftText(target, path, value, origin);
+        return;
+    }
+    if (isAppliedFile(node)) {
+        writeAppliedFile(target, value);
+        return;
+    }
+    if (!node.complex) {
+        setNodeText(target, valueForXml(value, node, m_cut));
+        return;
+    }
+    if (node.child(QStringLiteral("Area"))) {
+        const AreaText area = splitArea(value);
+        setNodeText(m_tree.child(target, path, QStringLiteral("Area")), area.area);
+        const SchemaNode& unit = m_schema.node(path + QStringLiteral("/Unit"));
+        if (unit.found && !unit.fixedValue.isEmpty())
+            setNodeText(m_tree.child(target, path, QStringLiteral("Unit")), unit.fixedValue);
+        if (!area.inaccuracy.isEmpty() && node.child(QStringLiteral("Inaccuracy")))
+            setNodeText(m_tree.child(target, path, QStringLiteral("Inaccuracy")), area.inaccuracy);
+        return;
+    }
+    const QString row = m_schema.rowElement(path);
+    if (!row.isEmpty()) {
+        // A list: one repeated child per item.
+        static const QRegularExpression separators(QStringLiteral("[;,\\r\\n]+"));
+        static const QRegularExpression fileSeparators(QStringLiteral("[;\\r\\n]+"));
+        const SchemaNode& rowNode = m_schema.node(path + u'/' + row);
+        const bool files = isAppliedFile(rowNode);
+        for (const QString& item : value.split(files ? fileSeparators : separators, Qt::SkipEmptyParts)) {
+            if (isEmptyValue(item))
+                continue;
+            pugi::xml_node element = m_tree.addChild(target, path, row);
+            m_document->setOrigin(element, origin);
+            if (files) {
+                writeAppliedFile(element, item);
+            } else if (!rowNode.complex && rowNode.requiredAttributes.isEmpty()) {
+                setNodeText(element, valueForXml(item, rowNode, m_cut));
+            } else if (rowNode.attributes.contains(QStringLiteral("CadastralNumber"))) {
+                element.append_attribute("CadastralNumber").set_value(toXml(item.trimmed()).c_str());
+            } else if (rowNode.child(QStringLiteral("CadastralNumber"))) {
+                setNodeText(m_tree.child(element, path + u'/' + row, QStringLiteral("CadastralNumber")),
+                            item.trimmed());
+            } else {
+                m_document->addProblem(origin, QStringLiteral("значение должно быть заполнено в редакторе поля"));
+            }
+        }
+        return;
+    }
+    m_document->addProblem(origin, QStringLiteral("значение должно быть заполнено в редакторе поля"));
+}
+
+bool PlanXmlWriter::graftText(pugi::xml_node target, const QString& targetPath, const QString& text,
+                              const ExportOrigin& origin) {
+    XmlDocument fragment;
+    if (!fragment.loadText(text)) {
+        m_document->addProblem(origin, QStringLiteral("сведения не являются правильным XML (%1)")
+                                           .arg(fragment.error().message()));
+        return false;
+    }
+    m_tree.graft(target, targetPath, fragment.documentElement());
+    return true;
+}
+
+void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) {
+    const TextGrid* grid = m_plan.grid(НомерЭлемента(inst.instance, d));
+    if (!grid || grid->rows() < 2)
+        return;
+    const auto [first, count] = columnsOf(d);
+    const QString path = chooseAlternative(inst, paths);
+    const ExportOrigin origin{inst.section, inst.instance, d};
+    if (path.isEmpty()) {
+        m_document->addProblem(origin, QStringLiteral("для выбранного вида уточнения границ эти сведения не выгружаются"));
+        return;
+    }
+    PointTablesXml points(m_tree, *m_document);
+    if (PointTablesXml::isPointTable(first, count)) {
+        if (!PointTablesXml::hasPoints(*grid))
+            return;
+        const QString owner = parentOf(path);
+        points.writePoints(place(inst, owner, false), owner, lastStep(path), *grid, first, count, origin);
+        return;
+    }
+    if (PointTablesXml::isBorderTable(path)) {
+        const QString owner = inst.path.isEmpty() ? kRoot : inst.path;
+        points.writeBorders(place(inst, owner, false), *grid, first, count, origin);
+        return;
+    }
+    const QString row = m_schema.rowElement(path);
+    pugi::xml_node table;
+    for (int r = 1; r < grid->rows(); ++r) {
+        bool any = false;
+        for (int g = 1; g <= count && g < grid->cols(); ++g)
+            any = any || !isEmptyValue(grid->text(r, g));
+        if (!any)
+            continue;
+        if (!table)
+            table = place(inst, path, false);
+        pugi::xml_node rowNode = row.isEmpty() ? table : m_tree.addChild(table, path, row);
+        const QString rowPath = row.isEmpty() ? path : path + u'/' + row;
+        const ExportOrigin rowOrigin{inst.section, inst.instance, d, -1, r};
+        m_document->setOrigin(rowNode, rowOrigin);
+        const SchemaNode& rowSchema = m_schema.node(rowPath);
+        for (int g = 1; g <= count && g < grid->cols(); ++g) {
+            const int c = first + g - 1;
+            QString value = grid->text(r, g);
+            if (isEmptyValue(value))
+                continue;
+            const ExportOrigin cell{inst.section, inst.instance, d, c, r};
+            const QString columnPath = ГрафПутьXML(c);
+            if (looksLikeXml(value) && columnPath.isEmpty()) {
+                graftText(rowNode, rowPath, value, cell);
+                continue;
+            }
+            if (columnPath.isEmpty()) {
+                // The one visible column of a list of simple values is the value itself.
+                if (count == 1 && !rowSchema.complex && !row.isEmpty())
+                    setNodeText(rowNode, valueForXml(value, rowSchema, m_cut));
+                continue;
+            }
+            if (ГрафРедактор(c) == u"10")
+                value = codeOf(value.trimmed(), ГрафСправочник(c));
+            const QString full = rowPath + columnPath;
+            const QString owner = parentOf(full);
+            pugi::xml_node ownerNode = m_tree.ensure(rowNode, rowPath, owner.mid(rowPath.size()), false);
+            if (lastStep(full).startsWith(u'@')) {
+                const std::string name = toXml(lastStep(full).mid(1));
+                ownerNode.append_attribute(name.c_str()).set_value(
+                    toXml(valueForXml(value, m_schema.node(full), m_cut)).c_str());
+                m_document->setOrigin(ownerNode, cell);
+            } else {
+                writeInto(ownerNode, owner, lastStep(full), value, cell);
+            }
+        }
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "export/ExportDocument.h"
+#include "export/SchemaTree.h"
+
+#include <QString>
+
+#include <memory>
+
+class PlanDocument;
+class SchemaModel;
+class TextGrid;
+
+// What the document says about itself.
+struct PlanXmlOptions {
+    QString guid;  // "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx"
+    QString nameSoftware;
+    QString versionSoftware;
+};
+
+// The name and version this program writes into its documents.
+QString softwareName();
+QString softwareVersion();
+
+// Writes the plan's electronic document of generation 8 (root "MP", Version "08") from the
+// plan model and the XML paths of the current description: item 8 of the field records
+// (several paths separated by blanks), item 10 of the column records (below the table's row
+// element). What the paths cannot say is written here:
+// - the instances of the formed, changed and refined plot sections each become one element
+//   of their own (NewParcel, ChangeParcel, ExistParcel, NewSubParcel); a refined plot by the
+//   kind of refinement chosen (the plot itself or as a single land use, a neighbour, a
+//   neighbour whose area changes), its paths moved below that element where the schema has
+//   them, and a value the chosen kind has no place for is named as a problem;
+// - several paths of one field below one element share its words (family name, first name,
+//   patronymic; a name and an address split at the first comma); paths below different
+//   elements are alternatives, the one below the section's element first;
+// - a field or a cell holding XML text (a document, an address, a customer written by their
+//   editors) is grafted in as a subtree; a hidden column of such texts fills its row element;
+// - an area goes into Area with its unit and, after "±", its inaccuracy; a list of numbers
+//   into the repeated child of its element;
+// - point tables become the spatial elements (PointTablesXml.h).
+// Nothing is written for an empty value; a value with a classifier becomes its code; a
+// required element that allows one value only is written with it.
+class PlanXmlWriter {
+public:
+    PlanXmlWriter(const PlanDocument& plan, const SchemaModel& schema);
+    std::unique_ptr<ExportDocument> write(const PlanXmlOptions& options);
+
+    // The element the instances of a section map onto ("/MP/Package/FormParcels/NewParcel"),
+    // "" for a section whose instances share the document's elements.
+    static QString instancePath(int section);
+
+private:
+    struct Instance {
+        int section = -1;
+        int instance = 0;
+        QString path;
+        pugi::xml_node node;
+    };
+
+    void writeInstance(int section, int instance);
+    // A required element whose schema allows one value only (the unit of an area) gets it.
+    void addFixedValues(pugi::xml_node element, const QString& path);
+    // Elements left without any content that the schema lets out are left out.
+    void removeEmptyOptional(pugi::xml_node element, const QString& path);
+    void writeField(Instance& inst, int d);
+    void writeTable(Instance& inst, int d, const QStringList& paths);
+    void writeValue(Instance& inst, const QString& path, const QString& value, const ExportOrigin& origin);
+    void writeInto(pugi::xml_node parent, const QString& parentPath, const QString& name, const QString& value,
+                   const ExportOrigin& origin);
+    bool graftText(pugi::xml_node target, const QString& targetPath, const QString& text, const ExportOrigin& origin);
+    pugi::xml_node place(Instance& inst, const QString& path, bool freshLast);
+    QString chooseAlternative(const Instance& inst, const QStringList& paths) const;
+    // The element a refined plot maps onto, by the kind of refinement chosen for it.
+    QString refinedPlotPath(int instance) const;
+    QString codeOf(const QString& value, const QString& classifier) const;
+
+    const PlanDocument& m_plan;
+    const SchemaModel& m_schema;
+    SchemaTree m_tree;
+    ExportDocument* m_document = nullptr;
+    pugi::xml_node m_root;
+    bool m_cut = false;
+};
+
+// The field paths of item 8 as absolute paths of the document ("/MP" + each path).
+QStringList fieldPaths(int d);

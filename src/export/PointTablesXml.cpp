@@ -1,0 +1,280 @@
+#include "export/PointTablesXml.h"
+
+#include "export/PointContours.h"
+#include "export/SchemaModel.h"
+#include "export/SchemaTree.h"
+#include "export/ValueText.h"
+#include "model/DescriptionTables.h"
+#include "plan/TextGrid.h"
+#include "xml/XmlNodes.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace {
+
+bool empty(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == u"-";
+}
+
+void setAttribute(pugi::xml_node node, const char* name, const QString& value) {
+    pugi::xml_attribute a = node.attribute(name);
+    const QByteArray utf8 = value.toUtf8();
+    (a ? a : node.append_attribute(name)).set_value(utf8.constData());
+}
+
+struct PointPlace {
+    pugi::xml_node entity;
+    int ring = 0;
+    int point = 0;
+};
+
+}  // namespace
+
+PointTablesXml::Columns PointTablesXml::columnsOf(int first, int count) {
+    Columns columns;
+    for (int g = 1; g <= count; ++g) {
+        const QString caption = plainCaption(ГрафНадпись(first + g - 1));
+        if (caption.startsWith(QStringLiteral("X сущ")))
+            columns.oldX = g;
+        else if (caption.startsWith(QStringLiteral("Y сущ")))
+            columns.oldY = g;
+        else if (caption.startsWith(u'X') && columns.x < 0)
+            columns.x = g;
+        else if (caption.startsWith(u'Y') && columns.y < 0)
+            columns.y = g;
+        else if (caption.contains(QStringLiteral("квадратическая погрешн")) && columns.error < 0)
+            columns.error = g;
+        else if (caption.contains(QStringLiteral("закреплени")) && columns.fixing < 0)
+            columns.fixing = g;
+    }
+    return columns;
+}
+
+bool PointTablesXml::isPointTable(int first, int count) {
+    if (first < 0)
+        return false;
+    const Columns c = columnsOf(first, count);
+    return c.x > 0 && c.y > 0;
+}
+
+bool PointTablesXml::hasPoints(const TextGrid& grid) {
+    for (int r = 1; r < grid.rows(); ++r)
+        for (int g = 2; g < grid.cols(); ++g)
+            if (!empty(grid.text(r, g)))
+                return true;
+    return false;
+}
+
+bool PointTablesXml::isBorderTable(const QString& path) { return path.endsWith(QStringLiteral("/Borders")); }
+
+void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath, const QString& tableStep,
+                                 const TextGrid& source, int first, int count, const ExportOrigin& origin) {
+    const Columns columns = columnsOf(first, count);
+    const QString designation = attributeText(owner, "Definition");
+    TextGrid grid;
+    const auto contours = КонтурыТаблицыТочек(source, columns.x, columns.y, columns.error, designation, grid);
+    // An outer contour with the holes that follow it.
+    std::vector<std::vector<КонтурТочек>> groups;
+    for (const КонтурТочек& k : contours) {
+        if (k.внешний || groups.empty())
+            groups.emplace_back();
+        groups.back().push_back(k);
+    }
+    if (groups.empty())
+        return;
+    const SchemaModel& schema = m_tree.schema();
+    const QString entityStep = QStringLiteral("EntitySpatial");
+    if (tableStep == u"Contours" && !(groups.size() == 1 && schema.node(ownerPath).child(entityStep))) {
+        const QString contoursPath = ownerPath + QStringLiteral("/Contours");
+        const QString row = schema.rowElement(contoursPath);
+        pugi::xml_node list = m_tree.child(owner, ownerPath, QStringLiteral("Contours"));
+        for (const auto& group : groups) {
+            pugi::xml_node contour = m_tree.addChild(list, contoursPath, row);
+            m_document.setOrigin(contour, origin);
+            const QString contourPath = contoursPath + u'/' + row;
+            if (schema.node(contourPath).attributes.contains(QStringLiteral("Definition")))
+                setAttribute(contour, "Definition", group.front().обозначение);
+            if (schema.node(contourPath).child(QStringLiteral("Area"))) {
+                // The contour's area: the outer ring less its holes.
+                double area = 0;
+                for (const КонтурТочек& k : group)
+                    area += k.внешний ? std::abs(k.площадь) : -std::abs(k.площадь);
+                pugi::xml_node areaNode = m_tree.child(contour, contourPath, QStringLiteral("Area"));
+                setNodeText(areaNode.append_child("Area"), QString::number(area, 'f', 2));
+                const SchemaNode& unit = schema.node(contourPath + QStringLiteral("/Area/Unit"));
+                if (!unit.fixedValue.isEmpty())
+                    setNodeText(areaNode.append_child("Unit"), unit.fixedValue);
+            }
+            pugi::xml_node entity = m_tree.child(contour, contourPath, entityStep);
+            for (const КонтурТочек& k : group)
+                writeRing(entity, contourPath + u'/' + entityStep, grid, columns, k.перваяСтрока, k.последняяСтрока,
+                          k.обозначение, origin);
+        }
+        return;
+    }
+    pugi::xml_node entity = m_tree.child(owner, ownerPath, entityStep);
+    const QString path = ownerPath + u'/' + entityStep;
+    m_document.setOrigin(entity, origin);
+    for (const auto& group : groups)
+        for (const КонтурТочек& k : group)
+            writeRing(entity, path, grid, columns, k.перваяСтрока, k.последняяСтрока, k.обозначение, origin);
+}
+
+void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath, const TextGrid& grid,
+                               const Columns& columns, int firstRow, int lastRow, const QString& designation,
+                               const ExportOrigin& origin) {
+    const SchemaModel& schema = m_tree.schema();
+    const QString elementPathText = entityPath + QStringLiteral("/SpatialElement");
+    const QString unitPath = elementPathText + QStringLiteral("/SpelementUnit");
+    const SchemaNode& unit = schema.node(unitPath);
+    pugi::xml_node ring = m_tree.addChild(entity, entityPath, QStringLiteral("SpatialElement"));
+    // The ordinate elements of a point and the attributes each takes, read once per ring.
+    struct Ordinate {
+        std::string name;
+        bool old = false;
+        bool number = false, prefix = false, error = false, fixing = false;
+    };
+    std::vector<Ordinate> ordinates;
+    for (const SchemaChild& child : unit.children) {
+        const bool old = child.name == u"OldOrdinate";
+        if (child.name != u"Ordinate" && child.name != u"NewOrdinate" && !old)
+            continue;
+        const QStringList attributes = schema.node(unitPath + u'/' + child.name).attributes;
+        ordinates.push_back({toXml(child.name), old, attributes.contains(QStringLiteral("NumGeopoint")),
+                             attributes.contains(QStringLiteral("PointPref")),
+                             attributes.contains(QStringLiteral("DeltaGeopoint")),
+                             attributes.contains(QStringLiteral("GeopointZacrep"))});
+    }
+    int written = 0;
+    int firstPointRow = -1, lastPointRow = -1;
+    for (int r = std::max(firstRow, 1); r <= lastRow && r < grid.rows(); ++r) {
+        const QString& x = grid.text(r, columns.x);
+        const QString& y = grid.text(r, columns.y);
+        if (empty(x) && empty(y))
+            continue;
+        if (firstPointRow < 0)
+            firstPointRow = r;
+        lastPointRow = r;
+        ExportOrigin place = origin;
+        place.row = r;
+        pugi::xml_node point = ring.append_child("SpelementUnit");
+        m_document.setOrigin(point, place);
+        point.append_attribute("TypeUnit").set_value("Точка");
+        const PointName name = splitPointName(grid.text(r, columns.name));
+        const QString error = columns.error > 0 ? grid.text(r, columns.error) : QString();
+        const QString fixing = columns.fixing > 0 ? grid.text(r, columns.fixing) : QString();
+        for (const Ordinate& o : ordinates) {
+            const QString ox = o.old ? (columns.oldX > 0 ? grid.text(r, columns.oldX) : QString()) : x;
+            const QString oy = o.old ? (columns.oldY > 0 ? grid.text(r, columns.oldY) : QString()) : y;
+            if (o.old && empty(ox))
+                continue;
+            pugi::xml_node ordinate = point.append_child(o.name.c_str());
+            setAttribute(ordinate, "X", numberForXml(ox));
+            setAttribute(ordinate, "Y", numberForXml(oy));
+            if (o.number && !name.number.isEmpty())
+                setAttribute(ordinate, "NumGeopoint", name.number);
+            if (o.prefix && !name.prefix.isEmpty())
+                setAttribute(ordinate, "PointPref", name.prefix);
+            if (o.error && !empty(error))
+                setAttribute(ordinate, "DeltaGeopoint", numberForXml(error));
+            if (o.fixing && !empty(fixing))
+                setAttribute(ordinate, "GeopointZacrep", fixing.trimmed());
+        }
+        ++written;
+    }
+    if (written == 0) {
+        entity.remove_child(ring);
+        return;
+    }
+    const bool closed = numberForXml(grid.text(firstPointRow, columns.x)) == numberForXml(grid.text(lastPointRow, columns.x)) &&
+                        numberForXml(grid.text(firstPointRow, columns.y)) == numberForXml(grid.text(lastPointRow, columns.y));
+    if (!closed || written < 4) {
+        ExportOrigin place = origin;
+        place.row = lastPointRow;
+        m_document.addProblem(place, QStringLiteral("контур %1 не замкнут: последняя точка должна повторять первую")
+                                         .arg(designation.isEmpty() ? QString() : u'«' + designation + u'»'));
+    }
+}
+
+void PointTablesXml::writeBorders(pugi::xml_node scope, const TextGrid& grid, int first, int count,
+                                  const ExportOrigin& origin) {
+    // Every point written below the scope by its designation.
+    QHash<QString, PointPlace> places;
+    for (pugi::xpath_node found : scope.select_nodes(".//EntitySpatial")) {
+        const pugi::xml_node entity = found.node();
+        int ring = 0;
+        for (pugi::xml_node element : entity.children("SpatialElement")) {
+            ++ring;
+            int point = 0;
+            for (pugi::xml_node unit : element.children("SpelementUnit")) {
+                ++point;
+                const pugi::xml_node ordinate = unit.first_child();
+                const QString name = attributeText(ordinate, "PointPref") + attributeText(ordinate, "NumGeopoint");
+                if (!places.contains(name))
+                    places.insert(name, {entity, ring, point});
+            }
+        }
+    }
+    for (int r = 1; r < grid.rows(); ++r) {
+        const QString from = grid.text(r, 1).trimmed(), to = grid.cols() > 2 ? grid.text(r, 2).trimmed() : QString();
+        if (empty(from) && empty(to))
+            continue;
+        ExportOrigin place = origin;
+        place.row = r;
+        const auto a = places.constFind(from), b = places.constFind(to);
+        if (a == places.cend() || b == places.cend() || a->entity != b->entity || a->ring != b->ring) {
+            m_document.addProblem(place, QStringLiteral("точки %1 - %2 не найдены на одном контуре таблицы точек")
+                                             .arg(from, to));
+            continue;
+        }
+        const QString entityPath = elementPath(a->entity);
+        const QString bordersPath = entityPath + QStringLiteral("/Borders");
+        pugi::xml_node borders = m_tree.child(a->entity, entityPath, QStringLiteral("Borders"));
+        pugi::xml_node border = m_tree.addChild(borders, bordersPath, QStringLiteral("Border"));
+        m_document.setOrigin(border, place);
+        setAttribute(border, "Spatial", QString::number(a->ring));
+        setAttribute(border, "Point1", QString::number(a->point));
+        setAttribute(border, "Point2", QString::number(b->point));
+        const QString borderPath = bordersPath + QStringLiteral("/Border");
+        m_tree.child(border, borderPath, QStringLiteral("Edge"));
+        for (int g = 3; g <= count && g < grid.cols(); ++g) {
+            const int c = first + g - 1;
+            const QString path = ГрафПутьXML(c);
+            if (path.isEmpty() || empty(grid.text(r, g)))
+                continue;
+            const QString steps = path.left(path.lastIndexOf(u'/'));
+            const QString parentPath = borderPath + steps;
+            pugi::xml_node parent = m_tree.ensure(border, borderPath, steps, false);
+            const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+            pugi::xml_node value = m_tree.child(parent, parentPath, name);
+            ExportOrigin cell = place;
+            cell.column = c;
+            m_document.setOrigin(value, cell);
+            setNodeText(value, valueForXml(grid.text(r, g), m_tree.schema().node(parentPath + u'/' + name), false));
+        }
+    }
+}
+
+void moveSpatialAttributesToContours(pugi::xml_node node, const SchemaTree& tree) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element || localName(child) == u"EntitySpatial")
+            continue;
+        moveSpatialAttributesToContours(child, tree);
+    }
+    pugi::xml_node single = node.child("EntitySpatial");
+    pugi::xml_node contours = node.child("Contours");
+    if (!single || !contours || single.child("SpatialElement"))
+        return;
+    for (pugi::xml_node contour : contours.children()) {
+        pugi::xml_node entity = contour.child("EntitySpatial");
+        if (!entity)
+            continue;
+        for (pugi::xml_attribute a : single.attributes())
+            if (!entity.attribute(a.name()))
+                entity.append_attribute(a.name()).set_value(a.value());
+    }
+    node.remove_child(single);
+}

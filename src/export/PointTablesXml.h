@@ -1,0 +1,50 @@
+#pragma once
+
+#include "export/ExportDocument.h"
+
+#include <QString>
+
+#include <pugixml.hpp>
+
+class SchemaTree;
+class TextGrid;
+
+// The spatial elements of the electronic document from the plan's point tables: the
+// contours the contour reading finds (PointContours.h) become rings (SpatialElement) of
+// points (SpelementUnit with its ordinate: X, Y, number and prefix of the point, its mean
+// square error and how it is fixed); a table of several outer contours becomes one contour
+// element each (NewContour with its designation), a table of one its owner's EntitySpatial.
+// Border tables (from point, to point, length, description) refer to the points written.
+class PointTablesXml {
+public:
+    PointTablesXml(const SchemaTree& tree, ExportDocument& document) : m_tree(tree), m_document(document) {}
+
+    // A table whose columns (records first .. first + count - 1) hold X and Y.
+    static bool isPointTable(int first, int count);
+    // A grid with at least one row that has coordinates.
+    static bool hasPoints(const TextGrid& grid);
+    static bool isBorderTable(const QString& path);
+
+    // Writes the points of the grid below `owner` (path `ownerPath`) for the table step
+    // "Contours" or "EntitySpatial".
+    void writePoints(pugi::xml_node owner, const QString& ownerPath, const QString& tableStep, const TextGrid& source,
+                     int first, int count, const ExportOrigin& origin);
+    // Writes the borders of a border table into the spatial elements below `scope` that hold
+    // their points.
+    void writeBorders(pugi::xml_node scope, const TextGrid& grid, int first, int count, const ExportOrigin& origin);
+
+private:
+    struct Columns {
+        int name = 1, x = -1, y = -1, oldX = -1, oldY = -1, error = -1, fixing = -1;
+    };
+    static Columns columnsOf(int first, int count);
+    void writeRing(pugi::xml_node entity, const QString& entityPath, const TextGrid& grid, const Columns& columns,
+                   int firstRow, int lastRow, const QString& designation, const ExportOrigin& origin);
+
+    const SchemaTree& m_tree;
+    ExportDocument& m_document;
+};
+
+// An element that holds both contours and an EntitySpatial without rings got the coordinate
+// system's attributes from fields written for a single contour: they move to every contour.
+void moveSpatialAttributesToContours(pugi::xml_node root, const SchemaTree& tree);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "export/ExportDocument.h"
+
+#include <QString>
+
+#include <vector>
+
+// How the exports show the problems of a document before it is written: a window with the
+// list and the question whether to write the file anyway (default No). Until a window is
+// installed, the list goes into a question of the prompter.
+class ПоказЗамечаний {
+public:
+    virtual ~ПоказЗамечаний() = default;
+    // True when the user wants the file written despite the problems.
+    virtual bool записатьНесмотряНаОшибки(const QString& заголовок, const std::vector<ExportProblem>& замечания) = 0;
+};
+
+// The window the exports use; nullptr restores the prompter's question. Not owned.
+void УстановитьПоказЗамечаний(ПоказЗамечаний* показ);
+ПоказЗамечаний* ТекущийПоказЗамечаний();
+
+// The texts of the list and of the question.
+QString заголовокЗамечаний(const QString& документ);
+inline const QString ВопросЗаписи = QStringLiteral("Записать файл, несмотря на ошибки?");

@@ -1,0 +1,88 @@
+#include "export/ValueText.h"
+
+#include "export/SchemaModel.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+QString dateForXml(const QString& text) {
+    const QString t = text.trimmed();
+    static const QRegularExpression russian(QStringLiteral("^(\\d{1,2})[./-](\\d{1,2})[./-](\\d{4})$"));
+    const QRegularExpressionMatch m = russian.match(t);
+    if (m.hasMatch() && QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid())
+        return QStringLiteral("%1-%2-%3")
+            .arg(m.captured(3), m.captured(2).rightJustified(2, u'0'), m.captured(1).rightJustified(2, u'0'));
+    return t;
+}
+
+QString numberForXml(const QString& text) {
+    // The common case first: digits with one "." or "," and nothing else.
+    bool plain = !text.isEmpty();
+    int separators = 0;
+    for (const QChar c : text) {
+        if (c == u'.' || c == u',')
+            ++separators;
+        else if (!c.isDigit())
+            plain = false;
+    }
+    if (plain && separators <= 1 && text.front().isDigit() && text.back().isDigit()) {
+        QString t = text;
+        t.replace(u',', u'.');
+        return t;
+    }
+    QString t = text.trimmed();
+    t.remove(u' ');
+    t.remove(QChar(0x00A0));
+    t.replace(u',', u'.');
+    static const QRegularExpression number(QStringLiteral("^[-+]?\\d+(\\.\\d+)?$"));
+    return number.match(t).hasMatch() ? t : text.trimmed();
+}
+
+namespace {
+
+bool isNumberType(const QString& base) {
+    static const QStringList numbers{QStringLiteral("decimal"), QStringLiteral("integer"),
+                                     QStringLiteral("positiveInteger"), QStringLiteral("nonNegativeInteger"),
+                                     QStringLiteral("int"), QStringLiteral("long"), QStringLiteral("short"),
+                                     QStringLiteral("double"), QStringLiteral("float"),
+                                     QStringLiteral("unsignedInt"), QStringLiteral("unsignedLong")};
+    return numbers.contains(base);
+}
+
+}  // namespace
+
+QString valueForXml(const QString& text, const SchemaNode& node, bool cut) {
+    const QString& base = node.baseType;
+    QString value = text.trimmed();
+    if (base == u"date") {
+        value = dateForXml(value);
+    } else if (isNumberType(base)) {
+        value = numberForXml(value);
+    } else if (base == u"boolean") {
+        const QString lower = value.toLower();
+        if (lower == u"1" || lower == u"да" || lower == u"true")
+            value = QStringLiteral("true");
+        else if (lower == u"0" || lower == u"нет" || lower == u"false")
+            value = QStringLiteral("false");
+    }
+    if (cut && node.maxLength > 0 && value.size() > node.maxLength && !isNumberType(base))
+        value = value.left(node.maxLength);
+    return value;
+}
+
+AreaText splitArea(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*([\\d\\s\\x{00A0}]+(?:[.,]\\d+)?)\\s*(?:(?:±|\\+-|\\+/-)\\s*([\\d\\s]+(?:[.,]\\d+)?))?"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return {text.trimmed(), {}};
+    return {numberForXml(m.captured(1)), numberForXml(m.captured(2))};
+}
+
+PointName splitPointName(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype i = t.size();
+    while (i > 0 && t[i - 1].isDigit())
+        --i;
+    return {t.left(i), t.mid(i)};
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+struct SchemaNode;
+
+// Plan texts as the schema types want them.
+
+// "ДД.ММ.ГГГГ" (also with "/" or "-") gives "ГГГГ-ММ-ДД"; a date already written so stays;
+// anything else comes back unchanged (the check of the document then names it).
+QString dateForXml(const QString& text);
+// A number of the plan ("1 500,25", "1500.25") with "." and without blanks; anything else
+// unchanged.
+QString numberForXml(const QString& text);
+// The value for an element or attribute of that schema node: dates, numbers and yes/no
+// converted; cut to the schema's maximum length when `cut` is set.
+QString valueForXml(const QString& text, const SchemaNode& node, bool cut);
+
+// An area as the plan writes it: "1500", "1500 ± 14", "1500 +- 14"; the area and its
+// inaccuracy (empty when not given).
+struct AreaText {
+    QString area;
+    QString inaccuracy;
+};
+AreaText splitArea(const QString& text);
+
+// A point designation: "н12" gives the prefix "н" and the number "12"; "12" the number alone.
+struct PointName {
+    QString prefix;
+    QString number;
+};
+PointName splitPointName(const QString& text);

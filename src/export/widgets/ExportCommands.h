@@ -1,0 +1,27 @@
+#pragma once
+
+#include "export/DocumentExport.h"
+#include "export/widgets/ProblemListDialog.h"
+
+class PlanDocument;
+
+// The XML exports of the main window's commands: the toolbar button "keyVVMR" ("Выгрузить в
+// XML...", the plan's document) with its drop-down "Выгрузить в XML межевой план..."
+// (keyVVMRM) and "Выгрузить в XML схему ЗУ на КПТ..." (keyVKPT), and the entry "Выгрузить в
+// XML..." (all_InXML) of the Save button's menu run выгрузить: 0 for the plan, 1 for the
+// scheme (экспортXMLvibor). The problem window is installed while these commands live.
+class ExportCommands {
+public:
+    explicit ExportCommands(const PlanDocument& plan);
+    ~ExportCommands();
+    ExportCommands(const ExportCommands&) = delete;
+    ExportCommands& operator=(const ExportCommands&) = delete;
+
+    // экспортXMLvibor of the kind: 0 the plan's document, any other value the scheme.
+    void выгрузить(qint16 вид);
+    ВыгрузкаДокументов& exports() { return m_exports; }
+
+private:
+    ВыгрузкаДокументов m_exports;
+    DialogProblemList m_window;
+};

@@ -1,0 +1,131 @@
+#pragma once
+
+// A generation-8 plan for the export tests: the description tables of set 5 and a plan model
+// filled by field keys.
+
+#include <gtest/gtest.h>
+
+#include "model/DescriptionBuilder.h"
+#include "model/DescriptionTables.h"
+#include "model/GenerationSwitch.h"
+#include "model/SectionTable.h"
+#include "model/XmlVersion.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
+
+#include <QStringList>
+
+#include <vector>
+
+class ExportFixture : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ЗагрузитьОписанияРазделов(QString());
+        УстановитьВерсиюXML(8);
+        ИзменитьВерсиюXML(QString());
+    }
+    void SetUp() override { plan.reset(); }
+
+public:
+    void instance(int section, int j) {
+        plan.УстановитьЭкземпляр(section, j, true);
+        if (plan.ЧислоЭкземпляров(section) < j)
+            plan.УстановитьЧислоЭкземпляров(section, j);
+    }
+    int field(const QString& key) const {
+        const int d = НомерЗакладки(key);
+        EXPECT_GE(d, 0) << key.toStdString();
+        return d;
+    }
+    void set(int j, const QString& key, const QString& value) {
+        const int d = field(key);
+        plan.createValue(НомерЭлемента(j, d), value);
+    }
+    // Rows of cells from grid column 1 on; the grid gets one column per column record.
+    TextGrid* table(int j, const QString& key, const QList<QStringList>& rows) {
+        const int d = field(key);
+        const std::optional<int> first = НомерНачальныйТаблицы(key);
+        int count = 0;
+        while (first && *first + count < ЧислоГраф() && ГрафТаблица(*first + count) == key)
+            ++count;
+        TextGrid* grid = plan.createGrid(НомерЭлемента(j, d), int(rows.size()) + 1, count + 1);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size() && c < count; ++c)
+                grid->setText(r + 1, c + 1, rows[r][c]);
+        return grid;
+    }
+
+    // A plan of formed plots filled as an engineer would fill it for the registry.
+    void fillFormedPlots(int plots = 2, bool twoContours = true);
+
+    PlanDocument plan;
+};
+
+// A square ring of four corners and the closing point, numbered from `number`.
+inline QList<QStringList> squareRing(double x0, double y0, double side, int number, const QString& prefix = "н") {
+    const double xs[] = {x0, x0 + side, x0 + side, x0, x0};
+    const double ys[] = {y0, y0, y0 + side, y0 + side, y0};
+    QList<QStringList> rows;
+    for (int i = 0; i < 5; ++i)
+        rows << QStringList{prefix + QString::number(i == 4 ? number : number + i), QString::number(xs[i], 'f', 2),
+                            QString::number(ys[i], 'f', 2), "0.10", "Закрепление отсутствует"};
+    return rows;
+}
+
+inline const char* kClientsXml =
+    "<Clients><Client><Organization><Name>ООО «Заказчик»</Name><INN>7701234567</INN>"
+    "<OGRN>1027700000000</OGRN></Organization></Client></Clients>";
+inline const char* kAddressXml =
+    "<Address AddressOrLocation=\"1\"><KLADR>500000000000000</KLADR><Region>50</Region>"
+    "<Other>д. Ивановка, участок 5</Other></Address>";
+inline const char* kDocumentXml =
+    "<Document><CodeDocument>558101010000</CodeDocument><Name>Выписка из ЕГРН</Name><Number>50-01/2024</Number>"
+    "<Date>2024-01-10</Date></Document>";
+
+inline void ExportFixture::fillFormedPlots(int plots, bool twoContours) {
+    for (int s : {РазделТитульныйЛист, РазделИсходныеДанные, РазделИзмеренияРасчеты, РазделЧертежУчастков})
+        instance(s, 1);
+    set(1, "КРНаименование", "Образование двух земельных участков путем раздела");
+    set(1, "ОУСпособТ", "Раздел");
+    set(1, "КРЦель", "Подготовка документов для постановки на учет");
+    set(1, "КРЗаказчикXML", kClientsXml);
+    set(1, "КИФИО", "Петров Петр Петрович");
+    set(1, "КИАттестат", "12345");
+    set(1, "КИФСНИЛС", "12345678901");
+    set(1, "КИТелефон", "+7 900 000-00-00");
+    set(1, "КИАдрес", "г. Москва, ул. Ленина, д. 1");
+    set(1, "КИЭлАдрес", "petrov@mail.ru");
+    set(1, "КИЮрЛицо", "ООО Кадастр, г. Москва, ул. Ленина, д. 1");
+    set(1, "КИСРО", "Ассоциация кадастровых инженеров");
+    set(1, "ТитулДопИнформация", "15/2024");
+    set(1, "ТитулДатаДоговора", "01.02.2024");
+    set(1, "КИДата", "15.03.2024");
+    table(1, "ИДДокументы", {{"Выписка из ЕГРН", "№ 50-01/2024 от 10.01.2024", kDocumentXml}});
+    table(1, "ИДСредстваИзмерений", {{"Аппаратура геодезическая спутниковая", "12345-67", "01.01.2025",
+                                      "Свидетельство о поверке № 1 от 01.01.2024"}});
+    table(1, "ИРМетод", {{":ЗУ1", "", "692001000000"}});
+    table(1, "ИРТочностьТочек", {{":ЗУ1", "", "Mt = √(m0² + m1²)"}});
+    table(1, "ИРТочностьПлощади", {{":ЗУ1", "1500", "ΔP = 3,5 · Mt · √P"}});
+    set(1, "ЧУПриложФайлыНев", "/home/user/Чертеж.pdf");
+    for (int j = 1; j <= plots; ++j) {
+        instance(РазделОбразуемыеУчастки, j);
+        set(j, "ОУНомКадКвар", "50:20:0010101");
+        set(j, "ОУНомерЗемУч", QStringLiteral(":ЗУ%1").arg(j));
+        set(j, "ОУСистемаКоординат", "МСК-50, зона 1");
+        set(j, "ОУКодСК", "50.1");
+        set(j, "ОУАдрес", kAddressXml);
+        set(j, "ОУКатегорияЗемель", "Земли населенных пунктов");
+        set(j, "ОУВидИспользованияВидНовый", "214001000000");
+        set(j, "ОУПлощадьЗемУч", "1500 ± 14");
+        set(j, "ОУИныеСведения", "Сведения о плане");
+        QList<QStringList> rows = squareRing(1000.0 * j, 2000.0, 30.0, 1);
+        if (twoContours && j == 1) {
+            rows.prepend({QStringLiteral(":ЗУ%1(1)").arg(j)});
+            rows << QStringList{QStringLiteral(":ЗУ%1(2)").arg(j)};
+            rows << squareRing(1100.0 * j, 2100.0, 20.0, 5);
+        }
+        table(j, "ОУТочкиЗемУч", rows);
+        table(j, "ОУГраницыЗемУч", {{"н1", "н2", "30.00", "по забору"}});
+    }
+}

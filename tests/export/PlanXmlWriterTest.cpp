@@ -1,0 +1,295 @@
+// The plan's electronic document of generation 8: a well-filled plan validates against the
+// shipped schema and every value of the plan is found at its path; what is missing or wrong
+// is listed with where it is in the plan.
+
+#include "ExportFixture.h"
+
+#include "export/ExportCheck.h"
+#include "export/PlanXmlWriter.h"
+#include "export/SchemaModel.h"
+#include "export/ShippedSchemas.h"
+#include "export/ValueText.h"
+#include "platform/Paths.h"
+#include "xml/XmlNodes.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace {
+
+class PlanXmlWriterTest : public ExportFixture {
+protected:
+    std::unique_ptr<ExportDocument> exportPlan() {
+        const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);
+        EXPECT_TRUE(schema.isLoaded()) << schema.error().toStdString();
+        auto document = PlanXmlWriter(plan, schema).write(
+            {"0c4c3d2e-1111-4222-8333-944455556666", softwareName(), softwareVersion()});
+        ExportCheck(schema, shippedSchemaValidator(kSchemaMP08), planFieldsForPath).check(*document);
+        return document;
+    }
+    static QStringList problemTexts(const ExportDocument& document) {
+        QStringList texts;
+        for (const ExportProblem& p : document.problems)
+            texts << describeProblem(p);
+        return texts;
+    }
+};
+
+// The texts an absolute path selects in the document ("/MP/A/@B" selects attributes): the
+// value of each attribute, the text of each element and every text and attribute value below
+// it.
+QStringList valuesAt(const pugi::xml_document& dom, const QString& path, bool deep = false) {
+    QStringList values;
+    const qsizetype at = path.indexOf(QStringLiteral("/@"));
+    const QString xpath = at < 0 ? path : path.left(at) + QStringLiteral("/@") + path.mid(at + 2);
+    for (const pugi::xpath_node& n : selectNodes(dom, xpath)) {
+        if (n.attribute()) {
+            values << fromXml(n.attribute().value());
+            continue;
+        }
+        values << nodeText(n.node());
+        if (deep)
+            for (const pugi::xpath_node& inner : selectNodes(n.node(), QStringLiteral(".//@*|.//text()")))
+            values << (inner.attribute() ? fromXml(inner.attribute().value()) : fromXml(inner.node().value()));
+    }
+    return values;
+}
+
+// The value as the document may hold it: itself, as a date, a number, an area, a code of
+// its classifier, a file name, or its words spread over several paths.
+bool holds(const QStringList& found, int d, const QString& value) {
+    const QStringList forms{value, dateForXml(value), numberForXml(value), splitArea(value).area,
+                            НайтиВКлассификаторе(value, ЗаклСправочник(d)), Paths::fileNameOf(value)};
+    for (const QString& form : forms)
+        if (!form.isEmpty() && found.contains(form))
+            return true;
+    // Words spread over sibling paths (a name, a name and an address).
+    const QString joined = found.join(' ');
+    for (const QString& word : value.split(QRegularExpression("[ ,]+"), Qt::SkipEmptyParts))
+        if (!joined.contains(word))
+            return false;
+    return !found.isEmpty();
+}
+
+TEST_F(PlanXmlWriterTest, WellFilledPlanValidatesAndHoldsEveryValue) {
+    fillFormedPlots();
+    auto document = exportPlan();
+    EXPECT_TRUE(document->problems.empty()) << problemTexts(*document).join("\n").toStdString() << "\n"
+                                            << document->bytes().left(6000).toStdString();
+    const pugi::xml_node root = document->dom.document_element();
+    EXPECT_EQ(nodeName(root), "MP");
+    EXPECT_EQ(attributeText(root, "Version"), "08");
+    EXPECT_EQ(attributeText(root, "GUID"), "0c4c3d2e-1111-4222-8333-944455556666");
+    EXPECT_FALSE(attributeText(root, "NameSoftware").isEmpty());
+
+    // Every plain value of the plan that has a path is found at one of its paths.
+    int checked = 0;
+    for (int s = 0; s < ЧислоРазделов; ++s)
+        for (int j : plan.existingInstances(s))
+            for (int d = НачалоРаздела(s); d < НачалоРаздела(s + 1); ++d) {
+                const QString value = plan.value(НомерЭлемента(j, d)).trimmed();
+                if (ЗаклПутьXML(d).isEmpty() || value.isEmpty() || value.startsWith('<') ||
+                    ЗаклВид(d) == "Таблица")
+                    continue;
+                SCOPED_TRACE(ЗаклИмя(d).toStdString());
+                QStringList found;
+                for (const QString& path : fieldPaths(d))
+                    found += valuesAt(document->dom, path, true);
+                EXPECT_TRUE(holds(found, d, value)) << value.toStdString() << " not in "
+                                                    << found.join(" | ").toStdString();
+                ++checked;
+            }
+    EXPECT_GT(checked, 20);
+
+    // Every cell of a column that has a path is found below its table's row element.
+    const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);
+    int cells = 0;
+    for (int n : plan.gridElements()) {
+        const int d = ИндексОписания(n);
+        if (ЗаклПутьXML(d).isEmpty())
+            continue;
+        const TextGrid* grid = plan.grid(n);
+        const int first = *НомерНачальныйТаблицы(ЗаклИмя(d));
+        const QString tablePath = fieldPaths(d).first();
+        const QString row = schema.rowElement(tablePath);
+        for (int g = 1; g < grid->cols(); ++g) {
+            const int c = first + g - 1;
+            if (ГрафПутьXML(c).isEmpty())
+                continue;
+            const QString path = tablePath + (row.isEmpty() ? QString() : "/" + row) + ГрафПутьXML(c);
+            SCOPED_TRACE(ГрафИмя(c).toStdString());
+            for (int r = 1; r < grid->rows(); ++r) {
+                const QString value = grid->text(r, g).trimmed();
+                if (value.isEmpty())
+                    continue;
+                QStringList found = valuesAt(document->dom, path);
+                if (path.contains("/Borders/"))
+                    found = valuesAt(document->dom, "//Borders/Border" + ГрафПутьXML(c));
+                const QString code = НайтиВКлассификаторе(value, ГрафСправочник(c));
+                EXPECT_TRUE(found.contains(value) || found.contains(dateForXml(value)) ||
+                            found.contains(numberForXml(value)) || (!code.isEmpty() && found.contains(code)))
+                    << value.toStdString() << " not in " << found.join(" | ").toStdString();
+                ++cells;
+            }
+        }
+    }
+    EXPECT_GT(cells, 5);
+    // The grafted fragments and the points are there.
+    EXPECT_EQ(valuesAt(document->dom, "/MP/GeneralCadastralWorks/Clients/Client/Organization/INN"),
+              QStringList{"7701234567"});
+    EXPECT_EQ(valuesAt(document->dom, "/MP/InputData/Documents/Document/CodeDocument"), QStringList{"558101010000"});
+    EXPECT_EQ(valuesAt(document->dom, "/MP/Package/FormParcels/NewParcel/Address/Region"), (QStringList{"50", "50"}));
+    EXPECT_EQ(valuesAt(document->dom, "//NewContour/@Definition"), (QStringList{":ЗУ1(1)", ":ЗУ1(2)"}));
+    EXPECT_EQ(selectNodes(document->dom, "//Ordinate").size(), 15u);
+    EXPECT_EQ(valuesAt(document->dom, "//NewContour/EntitySpatial/@CsCode"), (QStringList{"50.1", "50.1"}));
+}
+
+TEST_F(PlanXmlWriterTest, EmptyPlanListsWhatIsRequired) {
+    auto document = exportPlan();
+    const QString list = problemTexts(*document).join("\n");
+    ASSERT_FALSE(document->problems.empty());
+    // The required fields by their captions and sections, as the user sees them.
+    for (const char* key : {"КРНаименование", "КИДата", "КИФИО", "ЧУПриложФайлыНев"}) {
+        const int d = field(key);
+        EXPECT_TRUE(list.contains(describePlace({НомерРаздела(ЗаклРаздел(d)), 1, d}))) << key << "\n"
+                                                                                     << list.toStdString();
+    }
+    EXPECT_FALSE(list.contains("Missing child")) << list.toStdString();
+}
+
+TEST_F(PlanXmlWriterTest, ValuesTheSchemaFixesAreWritten) {
+    fillFormedPlots();
+    auto document = exportPlan();
+    // The unit of every area is the only one the schema allows.
+    EXPECT_EQ(valuesAt(document->dom, "/MP/Package/FormParcels/NewParcel/Area/Unit"), (QStringList{"055", "055"}));
+    EXPECT_EQ(valuesAt(document->dom, "//NewContour/Area/Unit"), (QStringList{"055", "055"}));
+    // A table's area column alone: its unit comes from the schema.
+    EXPECT_EQ(valuesAt(document->dom, "/MP/Survey/TochnAreaParcels/TochnAreaParcel/Area/Unit"), QStringList{"055"});
+    EXPECT_TRUE(document->problems.empty()) << problemTexts(*document).join("\n").toStdString();
+}
+
+TEST_F(PlanXmlWriterTest, RefinedPlotGoesWhereItsKindOfRefinementSays) {
+    instance(РазделУточняемыеУчастки, 1);
+    set(1, "УУНомерЗемУч", "50:20:0010101:15");
+    set(1, "УУНомерКвартала", "50:20:0010101");
+    set(1, "УУПлощадьЗемУч", "1510");
+    // The plot itself.
+    set(1, "УУЭтоСмежник", НайтиВКлассификатореТекст("0", ЗаклСправочник(field("УУЭтоСмежник"))));
+    auto own = exportPlan();
+    EXPECT_EQ(valuesAt(own->dom, "/MP/Package/SpecifyParcel/ExistParcel/@CadastralNumber"),
+              QStringList{"50:20:0010101:15"});
+    EXPECT_EQ(valuesAt(own->dom, "/MP/Package/SpecifyParcel/ExistParcel/Area/Area"), QStringList{"1510"});
+    // A neighbour of formed plots: below the formed plots; the area has no place there.
+    fillFormedPlots();
+    set(1, "УУЭтоСмежник", НайтиВКлассификатореТекст("-1", ЗаклСправочник(field("УУЭтоСмежник"))));
+    auto neighbour = exportPlan();
+    EXPECT_EQ(valuesAt(neighbour->dom, "/MP/Package/FormParcels/SpecifyRelatedParcel/@CadastralNumber"),
+              QStringList{"50:20:0010101:15"});
+    EXPECT_TRUE(selectNodes(neighbour->dom, "//ExistParcel").empty());
+    const int area = field("УУПлощадьЗемУч");
+    bool named = false;
+    for (const ExportProblem& p : neighbour->problems)
+        named = named || (p.where.field == area && p.text.contains("не выгружаются"));
+    EXPECT_TRUE(named) << problemTexts(*neighbour).join("\n").toStdString();
+}
+
+TEST_F(PlanXmlWriterTest, EmptyOptionalElementsAreLeftOut) {
+    fillFormedPlots();
+    set(1, "ОУНомераЗемУч", " ; - ");
+    set(2, "ОУНомераЗемУч", "50:20:0010101:1; 50:20:0010101:2");
+    auto document = exportPlan();
+    EXPECT_TRUE(document->problems.empty()) << problemTexts(*document).join("\n").toStdString();
+    EXPECT_EQ(selectNodes(document->dom, "//PrevCadastralNumbers").size(), 1u);
+    EXPECT_EQ(valuesAt(document->dom, "//PrevCadastralNumbers/CadastralNumber"),
+              (QStringList{"50:20:0010101:1", "50:20:0010101:2"}));
+}
+
+TEST_F(PlanXmlWriterTest, ReadingThePointTablesLeavesThePlanAsItWas) {
+    fillFormedPlots();
+    // Two blank rows between the contours, which the contour reading tidies in its copy.
+    TextGrid* grid = plan.grid(НомерЭлемента(1, field("ОУТочкиЗемУч")));
+    grid->insertRow(7);
+    const TextGrid before = *grid;
+    plan.УстановитьПланИзменен(false);
+    auto document = exportPlan();
+    EXPECT_TRUE(document->problems.empty()) << problemTexts(*document).join("\n").toStdString();
+    EXPECT_FALSE(plan.ПланИзменен());
+    EXPECT_TRUE(*grid == before);
+    EXPECT_EQ(selectNodes(document->dom, "//NewContour").size(), 2u);
+}
+
+TEST_F(PlanXmlWriterTest, AnythingTypedAnywhereNeverBreaksTheExport) {
+    // Every field and table cell that has a path, in two instances of every section, holds
+    // one of a few hostile texts.
+    const QStringList texts{"<Address><KLADR>", "&amp;<>\"'", "32.13.2024", QString(5000, u'я'), "-",
+                            "<Clients xmlns:x=\"urn:x\"><x:Client/></Clients>", "1,5 ± x", "н", ";;;"};
+    int k = 0;
+    for (int s = 0; s < ЧислоРазделов; ++s)
+        for (int j = 1; j <= 2; ++j) {
+            instance(s, j);
+            for (int d = НачалоРаздела(s); d < НачалоРаздела(s + 1); ++d) {
+                if (ЗаклПутьXML(d).isEmpty())
+                    continue;
+                if (ЗаклВид(d) == "Таблица") {
+                    TextGrid* grid = plan.createGrid(НомерЭлемента(j, d), 4, 8);
+                    for (int r = 1; r < 4; ++r)
+                        for (int c = 1; c < 8; ++c)
+                            grid->setText(r, c, texts[(k++) % texts.size()]);
+                } else {
+                    plan.createValue(НомерЭлемента(j, d), texts[(k++) % texts.size()]);
+                }
+            }
+        }
+    auto document = exportPlan();
+    EXPECT_FALSE(document->problems.empty());
+    EXPECT_FALSE(document->bytes().isEmpty());
+}
+
+struct BadInput {
+    const char* name;
+    std::function<void(ExportFixture&)> spoil;
+    const char* key;  // the field the problem names
+    const char* text; // part of the complaint
+    int row = 0;
+};
+
+class PlanXmlBadInput : public PlanXmlWriterTest, public testing::WithParamInterface<BadInput> {
+public:
+    void spoil(const std::function<void(ExportFixture&)>& f) { f(*this); }
+};
+
+TEST_P(PlanXmlBadInput, IsListedWhereItIs) {
+    fillFormedPlots();
+    spoil(GetParam().spoil);
+    auto document = exportPlan();
+    ASSERT_FALSE(document->problems.empty());
+    const int d = field(GetParam().key);
+    bool named = false;
+    for (const ExportProblem& p : document->problems)
+        named = named || (p.where.field == d && p.text.contains(GetParam().text) &&
+                          (GetParam().row == 0 || p.where.row == GetParam().row));
+    EXPECT_TRUE(named) << problemTexts(*document).join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlanXmlBadInput,
+    testing::Values(
+        BadInput{"TooLong", [](ExportFixture& f) { f.set(1, "КРНаименование", QString(4001, u'я')); },
+                 "КРНаименование", "длиннее допустимого"},
+        BadInput{"NotADate", [](ExportFixture& f) { f.set(1, "КИДата", "32.13.2024"); }, "КИДата",
+                 "не является датой"},
+        BadInput{"UnclosedContour",
+                 [](ExportFixture& f) {
+                     QList<QStringList> rows = squareRing(5000, 5000, 10, 1);
+                     rows.removeLast();
+                     f.table(2, "ОУТочкиЗемУч", rows);
+                 },
+                 "ОУТочкиЗемУч", "не замкнут", 4},
+        BadInput{"BrokenFragment", [](ExportFixture& f) { f.set(2, "ОУАдрес", "<Address><KLADR>5</Address>"); },
+                 "ОУАдрес", "не являются правильным XML"},
+        BadInput{"BadEmail", [](ExportFixture& f) { f.set(1, "КИЭлАдрес", "петров"); }, "КИЭлАдрес",
+                 "не в том виде"}),
+    [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+}  // namespace

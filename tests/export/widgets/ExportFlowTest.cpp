@@ -1,0 +1,84 @@
+// The export as a user meets it: the problem window lists what to put right and asks
+// whether to write the file anyway (No by default, nothing written), Yes writes the file into
+// "Экспорт"; a well-filled plan is written without a window. With TESSERA_SCREENSHOTS set to
+// a folder the problem window is saved there as a picture.
+
+#include "export/ExportFixture.h"
+
+#include "export/DocumentExport.h"
+#include "export/widgets/ProblemListDialog.h"
+#include "platform/Paths.h"
+#include "platform/ScriptedPrompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class ExportFlowTest : public ExportFixture {
+protected:
+    void SetUp() override {
+        ExportFixture::SetUp();
+        УстановитьПоказЗамечаний(&window);
+        exporter.setGuidSource([] { return QStringLiteral("0c4c3d2e-1111-4222-8333-944455556666"); });
+    }
+    void TearDown() override {
+        УстановитьПоказЗамечаний(nullptr);
+        ExportFixture::TearDown();
+    }
+    // Answers the problem window when it comes up: Yes or No, noting what it showed.
+    void answerWindow(bool yes, const QString& picture) {
+        QTimer::singleShot(50, [this, yes, picture] {
+            auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shownProblems = dialog->problemCount();
+            noIsDefault = dialog->noButton()->isDefault();
+            const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS");
+            if (!folder.isEmpty())
+                dialog->grab().save(QDir(folder).filePath(picture));
+            QTest::mouseClick(yes ? dialog->yesButton() : dialog->noButton(), Qt::LeftButton);
+        });
+    }
+    QStringList exported() const { return QDir(Paths::inDataRoot(ИменаПапок::Экспорт)).entryList(QDir::Files); }
+
+    DialogProblemList window;
+    ScriptedPrompter prompter;
+    RecordingStatusSink status;
+    ВыгрузкаДокументов exporter{plan};
+    int shownProblems = -1;
+    bool noIsDefault = false;
+};
+
+TEST_F(ExportFlowTest, NewPlanShowsTheListAndNoWritesNothing) {
+    answerWindow(false, "export-problems-new-plan.png");
+    экспортXMLvibor(0, exporter);
+    EXPECT_GT(shownProblems, 5);
+    EXPECT_TRUE(noIsDefault);
+    EXPECT_TRUE(exported().isEmpty());
+    EXPECT_TRUE(status.currentStatus().endsWith("не записан."));
+}
+
+TEST_F(ExportFlowTest, YesWritesTheFileIntoExport) {
+    fillFormedPlots();
+    set(1, "КИДата", "32.13.2024");
+    answerWindow(true, "export-problems-one.png");
+    экспортXMLvibor(0, exporter);
+    EXPECT_EQ(shownProblems, 1);
+    EXPECT_EQ(exported(), QStringList{"GKUZU.xml"});
+    EXPECT_TRUE(status.currentStatus().contains(Paths::inDataRoot(ИменаПапок::Экспорт)));
+}
+
+TEST_F(ExportFlowTest, WellFilledPlanGoesStraightToTheFile) {
+    fillFormedPlots();
+    answerWindow(false, "unexpected.png");
+    экспортXMLvibor(0, exporter);
+    EXPECT_EQ(shownProblems, -1);
+    EXPECT_EQ(exported(), QStringList{"GKUZU.xml"});
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+}  // namespace

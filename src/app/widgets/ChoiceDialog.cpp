@@ -1,5 +1,6 @@
 #include "app/widgets/ChoiceDialog.h"
 
+#include "app/Globals.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
@@ -20,6 +21,7 @@ std::function<void()>& helpCommand() {
 
 FrmInput::FrmInput(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmInput"));
+    ::ДиалогПодтвержден = false;
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
@@ -75,6 +77,10 @@ void FrmInput::confirm() {
     m_value = QString::number(m_choice);
     m_text = m_est->itemText(i);
     m_confirmed = true;
+    ::ВыборДиалога = m_choice;
+    ::ЗначениеДляДиалога = m_value;
+    ::ТекстДляДиалога = m_text;
+    ::ДиалогПодтвержден = true;
     accept();
 }
 

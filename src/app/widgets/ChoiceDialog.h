@@ -27,7 +27,9 @@ class QPushButton;
 // prompter and keeps the dialog open with the focus on the list; otherwise it records the
 // entry (ВыборДиалога its number, ЗначениеДляДиалога that number as text, ТекстДляДиалога its
 // text), confirms and closes. "Отмена" closes unconfirmed, ВыборДиалога keeping the mode 2
-// it started with. "Помощь" runs the help command given to setHelpCommand.
+// it started with. "Помощь" runs the help command given to setHelpCommand. The outcome is
+// also left in the program-wide ДиалогПодтвержден, ВыборДиалога, ЗначениеДляДиалога and
+// ТекстДляДиалога (app/Globals.h), as every dialog of the program leaves its outcome.
 class FrmInput : public QDialog {
     Q_OBJECT
 public:

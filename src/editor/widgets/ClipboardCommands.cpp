@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/widgets/ChoiceDialog.h"
+#include "calc/ListChoice.h"
 #include "editor/ClipboardText.h"
 #include "editor/CommandRegistry.h"
 #include "editor/CopyFromInstance.h"
@@ -9,6 +10,7 @@
 #include "editor/TablePaste.h"
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/GridView.h"
+#include "editor/widgets/ListChoiceWindow.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "plan/PlanDescriptions.h"
@@ -54,6 +56,8 @@ ClipboardCommands::ClipboardCommands(MainWindow& window) : QObject(&window), m_w
 ClipboardCommands::~ClipboardCommands() {
     if (&clipboard() == m_systemClipboard.get())
         setClipboard(nullptr);
+    if (&выборИзСписка() == m_choice.get())
+        установитьВыборИзСписка(nullptr);
 }
 
 void ClipboardCommands::registerCommands() {
@@ -61,6 +65,8 @@ void ClipboardCommands::registerCommands() {
         m_systemClipboard = std::make_unique<SystemClipboard>();
         setClipboard(m_systemClipboard.get());
     }
+    m_choice = std::make_unique<ОкноВыбораИзСписка>(&m_window);
+    установитьВыборИзСписка(m_choice.get());
     CommandRegistry& commands = m_window.commands();
     commands.зарегистрировать(QStringLiteral("Copy"), [this] { Копировать(); });
     commands.зарегистрировать(QStringLiteral("Paste"), [this] { Вставить(true); });
@@ -316,17 +322,14 @@ void ClipboardCommands::CopyFrom() {
     else
         область.элемент = ЭлементНомер(control);
     КопированиеИзВкладки::Среда среда{engine.plan(), engine.descriptions(), engine.tabs(), engine.selectedTab(), {}, {}, {}};
-    среда.выбрать = [this](const QString& caption, const QList<QPair<QString, int>>& entries) -> std::optional<int> {
-        FrmInput dialog(&m_window);
-        dialog.setWindowTitle(caption);
-        dialog.setFrameCaption(QStringLiteral("Выберите раздел из списка:"));
+    среда.выбрать = [](const QString& caption, const QList<QPair<QString, int>>& entries) -> std::optional<int> {
+        ЗапросВыбора request;
+        request.заголовок = caption;
+        request.надписьСписка = QStringLiteral("Выберите раздел из списка:");
         for (const auto& [text, number] : entries)
-            dialog.addEntry(text, number);
-        dialog.selectEntry(0);
-        dialog.exec();
-        if (!dialog.ДиалогПодтвержден())
-            return std::nullopt;
-        return dialog.ВыборДиалога();
+            request.пункты.append({text, number});
+        const std::optional<ЗапросВыбора::Пункт> chosen = выборИзСписка().выбрать(request);
+        return chosen ? std::optional<int>(chosen->данные) : std::nullopt;
     };
     среда.убратьКомбо = [this] { m_window.sectionEditor()->hideFloatingEditors(); };
     среда.заголовокОкна = [this] { m_window.ЗаголовокОкна(); };

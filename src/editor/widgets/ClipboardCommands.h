@@ -6,6 +6,7 @@
 #include <memory>
 
 class Clipboard;
+class ВыборИзСписка;
 class GridView;
 class MainWindow;
 class QWidget;
@@ -26,7 +27,8 @@ public:
     ~ClipboardCommands() override;
 
     // Registers the commands in the window's registry and installs the system clipboard
-    // (unless another is installed) and the choice dialog's help command.
+    // (unless another is installed), the choice dialog as the calculations' list choice
+    // (calc/ListChoice.h) and the dialog's help command.
     void registerCommands();
 
     // `Копировать`.
@@ -54,4 +56,5 @@ private:
 
     MainWindow& m_window;
     std::unique_ptr<Clipboard> m_systemClipboard;
+    std::unique_ptr<ВыборИзСписка> m_choice;
 };

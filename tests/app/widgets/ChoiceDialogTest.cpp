@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Globals.h"
 #include "app/widgets/ChoiceDialog.h"
 #include "platform/ScriptedPrompter.h"
 
@@ -25,6 +26,12 @@ TEST(ChoiceDialog, ConfirmRecordsTheChosenEntry) {
     EXPECT_EQ(dialog.ВыборДиалога(), 3);
     EXPECT_EQ(dialog.ЗначениеДляДиалога(), "3");
     EXPECT_EQ(dialog.ТекстДляДиалога(), "Образуемые (3)");
+    // The program-wide outcome too.
+    EXPECT_TRUE(::ДиалогПодтвержден);
+    EXPECT_EQ(::ВыборДиалога, 3);
+    EXPECT_EQ(::ТекстДляДиалога, "Образуемые (3)");
+    FrmInput next;
+    EXPECT_FALSE(::ДиалогПодтвержден);
 }
 
 TEST(ChoiceDialog, NoEntryWarnsAndStaysOpen) {

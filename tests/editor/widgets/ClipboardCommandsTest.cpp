@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/widgets/ChoiceDialog.h"
+#include "calc/ListChoice.h"
 #include "editor/CommandRegistry.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
@@ -83,6 +84,8 @@ protected:
 TEST_F(ClipboardInWindow, CommandsAreRegistered) {
     for (const char* key : {"Copy", "Paste", "PasteKey", "keyCopyFrom"})
         EXPECT_TRUE(window->commands().зарегистрирована(key)) << key;
+    // The calculations choose from a list in the choice dialog.
+    EXPECT_TRUE(выборИзСписка().доступен());
 }
 
 TEST_F(ClipboardInWindow, TheTabStripCopiesItsCaption) {

@@ -2,6 +2,7 @@
 
 #include "editor/CommandRegistry.h"
 #include "editor/widgets/EditCommand.h"
+#include "editor/widgets/ClipboardCommands.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/WindowCalculation.h"
 #include "export/widgets/ExportCommands.h"
@@ -20,13 +21,15 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     // Settings and sub-documents: "keyParameters", "keyCopyXML".
     commands.зарегистрировать(QStringLiteral("keyParameters"), [&window] { window.editCommand().Редактирование(false, true); });
 
-    // Copying from another tab: "keyCopyFrom".
+    // Copying from another tab: "keyCopyFrom" (with the clipboard commands below).
 
     // Extract import: "ImpXML"; coordinate import: "ImpToch".
 
     // Drawing: "keyView" (and F5), "InsPic", "VstPic", "VstMP", "ImpPicMI".
 
-    // Clipboard: "Copy", "Paste" (toolbar, Shift+Insert), "PasteKey" (Ctrl+V).
+    // Clipboard: "Copy", "Paste" (toolbar, Shift+Insert), "PasteKey" (Ctrl+V); the commands
+    // live as long as the window (their object is its child).
+    (new ClipboardCommands(window))->registerCommands();
 
     // Printing: "Print" (and Ctrl+P, "PrintOne"), "PrintChosen", "wStick", "PrintOneEx",
     // "PrintOneOO", "PrintOO", "wStickOO", "keyOpenTmp", "keyPDF".

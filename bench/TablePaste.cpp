@@ -1,0 +1,62 @@
+// Pasting a block of 10,000 lines by 4 cells into an empty point table (one cell selected,
+// Yes to the size question): the rows are added and the grid is drawn once.
+//
+// Run by hand: build/bench/bench_TablePaste
+#include <benchmark/benchmark.h>
+
+#include "YesPrompter.h"
+#include "editor/TablePaste.h"
+#include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
+
+#include <QStringList>
+
+namespace {
+
+// Counts the reports of the grid, each of which redraws it on screen.
+class DrawCounter : public PlanObserver {
+public:
+    int draws = 0;
+    void gridChanged(int, int, int) override { ++draws; }
+};
+
+QString block(int lines) {
+    QStringList rows;
+    for (int i = 1; i <= lines; ++i)
+        rows << QStringLiteral("н%1\t%2.00\t%3.00\t0.10").arg(i).arg(1000 + i).arg(2000 + i);
+    return rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+void PasteTenThousandLines(benchmark::State& state) {
+    YesPrompter yes;
+    setPrompter(&yes);
+    const QString text = block(10000);
+    DrawCounter counter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PlanDocument plan;
+        plan.createValue(0);
+        TextGrid* grid = plan.createGrid(0, 2, 7);
+        grid->setText(0, 5, QStringLiteral("Цвет точки"));
+        grid->row = grid->rowSel = 1;
+        grid->col = grid->colSel = 1;
+        plan.addObserver(&counter);
+        counter.draws = 0;
+        ВставкаВТаблицу::Параметры п;
+        п.ключТаблицы = QStringLiteral("ОУТочкиЗемУч");
+        state.ResumeTiming();
+        ВставкаВТаблицу::PasteClipboard(*grid, text, п);
+        state.PauseTiming();
+        if (grid->rows() != 10001 || grid->text(10000, 4) != u"0.10")
+            state.SkipWithError("the block was not laid");
+        state.counters["draws"] = counter.draws;
+        plan.removeObserver(&counter);
+        state.ResumeTiming();
+    }
+    setPrompter(nullptr);
+}
+BENCHMARK(PasteTenThousandLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

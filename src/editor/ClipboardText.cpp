@@ -1,0 +1,67 @@
+#include "editor/ClipboardText.h"
+
+#include "app/Globals.h"
+#include "plan/TextGrid.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+QString ТекстБлока(const TextGrid& grid, int r1, int c1, int r2, int c2) {
+    if (r2 < r1)
+        std::swap(r1, r2);
+    if (c2 < c1)
+        std::swap(c1, c2);
+    QString text;
+    for (int r = r1; r <= r2; ++r) {
+        if (r > r1)
+            text += QStringLiteral("\r\n");
+        for (int c = c1; c <= c2; ++c) {
+            if (c > c1)
+                text += QLatin1Char('\t');
+            text += grid.text(r, c);
+        }
+    }
+    return text;
+}
+
+QString CopyClipboard(const TextGrid& grid, const std::optional<QString>& editorSelection) {
+    int r1 = grid.row, c1 = grid.col, r2 = grid.rowSel, c2 = grid.colSel;
+    if (r1 != r2 || c1 != c2) {
+        if (prompter().message(QStringLiteral("Скопировать все выделенные ячейки - нажмите \"Да\", скопировать "
+                                              "только содержимое одной ячейки - нажмите \"Нет\"?"),
+                               MessageButtons::YesNo, MessageIcon::Question) == Answer::No) {
+            r2 = r1;
+            c2 = c1;
+        }
+    }
+    if (r1 == r2 && c1 == c2)
+        return editorSelection ? *editorSelection : grid.text(r1, c1);
+    const QString text = ТекстБлока(grid, r1, c1, r2, c2);
+    ИдетЗагрузка = false;
+    return text;
+}
+
+void ВставитьУКурсора(ТекстСКурсором& control, const QString& value) {
+    const int start = std::clamp(control.начало, 0, static_cast<int>(control.текст.size()));
+    const int length = std::clamp(control.длина, 0, static_cast<int>(control.текст.size()) - start);
+    control.текст = control.текст.left(start) + value + control.текст.mid(start + length);
+    control.начало = start + static_cast<int>(value.size());
+    control.длина = 0;
+    statusSink().showStatus(QStringLiteral("Вставка успешно выполнена."));
+}
+
+std::optional<QString> ТекстДляВставки(const std::optional<QString>& clipboardText) {
+    if (!clipboardText || clipboardText->isEmpty())
+        return std::nullopt;
+    QString value = *clipboardText;
+    value.remove(QChar(30));
+    return value;
+}
+
+QString ВОднуСтроку(const QString& text) {
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    return QString(text).replace(breaks, QStringLiteral(" "));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class TextGrid;
+
+// The texts of the Copy and Paste commands, apart from the controls: the block of cells a
+// copy puts on the clipboard, the caret insertion, and the forms of a pasted text.
+
+// The block of cells between two corners (in any order) as the clipboard holds it: rows top
+// to bottom separated by CR LF, cells left to right separated by one Tab, each cell's text
+// unchanged; no line break after the last row, no Tab after the last cell.
+QString ТекстБлока(const TextGrid& grid, int r1, int c1, int r2, int c2);
+
+// `CopyClipboard`: the text a copy of the grid's selection puts on the clipboard. A
+// selection of several cells asks whether to copy them all (No: the current cell alone).
+// One cell gives the text selected in the cell editor over it, or, when the grid itself has
+// the focus (`editorSelection` empty), the cell's whole text. Lowers ИдетЗагрузка after a
+// block.
+QString CopyClipboard(const TextGrid& grid, const std::optional<QString>& editorSelection);
+
+// A text control as the caret insertion sees it: its text, caret and selection length.
+struct ТекстСКурсором {
+    QString текст;
+    int начало = 0;
+    int длина = 0;
+};
+
+// `ВставитьУКурсора`: the value replaces the selection (or goes in at the caret); the caret
+// ends after it with nothing selected; the status reads "Вставка успешно выполнена.".
+void ВставитьУКурсора(ТекстСКурсором& control, const QString& value);
+
+// The clipboard text as a paste takes it: character 30 removed; nothing for no text.
+std::optional<QString> ТекстДляВставки(const std::optional<QString>& clipboardText);
+// A text for a single-line field: every line break (CR LF, CR or LF) one blank.
+QString ВОднуСтроку(const QString& text);

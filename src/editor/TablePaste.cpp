@@ -1,0 +1,287 @@
+#include "editor/TablePaste.h"
+
+#include "app/TextHelpers.h"
+#include "plan/StyleCells.h"
+#include "plan/TextGrid.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+
+namespace ВставкаВТаблицу {
+
+namespace {
+
+const QString кВыполнена = QStringLiteral("Вставка выполнена.");
+const QString кУспешно = QStringLiteral("Вставка успешно выполнена.");
+const QString кНеВыполнена = QStringLiteral("Вставка не выполнена.");
+
+// Columns of one generation group: paste first–last / check first–last; 0 for a table the
+// group lacks.
+struct Колонки {
+    int вс, вп, пс, пп;
+};
+
+struct СтрокаТаблицы {
+    const char* ключ;
+    ВидТаблицы вид;
+    Колонки в23, в4, в5, в68;
+};
+
+constexpr Колонки нет{0, 0, 0, 0};
+constexpr Колонки т45_23{4, 5, 2, 3};
+constexpr Колонки т46_23{4, 6, 2, 3};
+constexpr Колонки т68_25{6, 8, 2, 5};
+constexpr Колонки т78_36{7, 8, 3, 6};
+constexpr Колонки т79_36{7, 9, 3, 6};
+constexpr Колонки г45_12{4, 5, 1, 2};
+
+constexpr ВидТаблицы Т = ВидТаблицы::Точки;
+constexpr ВидТаблицы Г = ВидТаблицы::Границы;
+
+const СтрокаТаблицы кТаблицы[] = {
+    {"ОУТочкиЗемУч", Т, т46_23, т45_23, т45_23, т45_23},
+    {"ОУТочкиЧастиЗемУч", Т, т46_23, т45_23, т45_23, т45_23},
+    {"ИУГраницыЧастей", Т, т46_23, т68_25, т45_23, т45_23},
+    {"ИУГраницыЧасти", Т, нет, нет, нет, т78_36},
+    {"УУТочки", Т, т79_36, т79_36, т78_36, т78_36},
+    {"УУГраницыЧасти", Т, т46_23, т68_25, т45_23, т45_23},
+    {"УУУГраницыЧасти", Т, нет, нет, нет, т78_36},
+    {"ОбразЧастиА", Т, т46_23, т45_23, т45_23, т45_23},
+    {"ОЧГраницыЧасти", Т, нет, нет, нет, т78_36},
+    {"ОУГраницыЗемУч", Г, г45_12, г45_12, г45_12, г45_12},
+    {"ОУГраницыЧастиЗемУч", Г, г45_12, г45_12, г45_12, г45_12},
+    {"ИУГраницыЧастиЗемУч", Г, г45_12, г45_12, г45_12, г45_12},
+    {"УУГраницы", Г, г45_12, г45_12, г45_12, г45_12},
+    {"УУГраницыЧастиЗемУч", Г, г45_12, г45_12, г45_12, г45_12},
+    {"ОбразЧастиГраницыЧастиЗемУч", Г, г45_12, г45_12, г45_12, г45_12},
+};
+
+bool пустая(const QString& text) { return ОчиститьТекстЯчейки(QString(text), true).isEmpty(); }
+
+// Whether a row holds data by the table's rule, and whether every check column is empty
+// (a title row).
+bool строкаСДанными(const TextGrid& grid, int r, const ТаблицаСНазваниями& t) {
+    int filled = 0;
+    const int count = t.проверкаПо - t.проверкаС + 1;
+    for (int c = t.проверкаС; c <= t.проверкаПо; ++c)
+        if (!пустая(grid.text(r, c)))
+            ++filled;
+    return t.вид == ВидТаблицы::Точки ? filled > 0 : filled == count;
+}
+
+bool строкаНазвания(const TextGrid& grid, int r, const ТаблицаСНазваниями& t) {
+    for (int c = t.проверкаС; c <= t.проверкаПо; ++c)
+        if (!пустая(grid.text(r, c)))
+            return false;
+    return true;
+}
+
+void выделить(TextGrid& grid, int r1, int c1, int r2, int c2) {
+    grid.row = r1;
+    grid.col = c1;
+    grid.rowSel = r2;
+    grid.colSel = c2;
+}
+
+QString безПереводов(QString item) {
+    item.remove(QLatin1Char('\r'));
+    item.remove(QLatin1Char('\n'));
+    return item;
+}
+
+// The single-value path: the value into every selected cell, or at the caret of the target.
+Итог одноЗначение(TextGrid& grid, const QString& value, const Параметры& п) {
+    int r1 = grid.row, r2 = grid.rowSel, c1 = grid.col, c2 = grid.colSel;
+    if (r2 < r1)
+        std::swap(r1, r2);
+    if (c2 < c1)
+        std::swap(c1, c2);
+    выделить(grid, r1, c1, r2, c2);
+    const bool several = r1 != r2 || c1 != c2;
+    // The value at the caret; with the grid as the target (no caret) it becomes the text of
+    // the current cell.
+    auto уКурсора = [&]() {
+        if (п.цель != Цель::Таблица)
+            return Итог::ВставитьУКурсора;
+        grid.setText(r1, c1, value);
+        ПреобразоватьСтилиТаблицы(grid, r1, c1);
+        выделить(grid, r1, c1, r1, c1);
+        statusSink().showStatus(кУспешно);
+        return Итог::Готово;
+    };
+    if (several) {
+        if (prompter().message(QStringLiteral("Вставить текст во все выделенные ячейки?"), MessageButtons::YesNo,
+                               MessageIcon::Question) != Answer::Yes)
+            return уКурсора();
+        for (int r = r1; r <= r2; ++r)
+            for (int c = c1; c <= c2; ++c)
+                grid.setText(r, c, value);
+    } else if (п.цель == Цель::ICm1 || п.вставлять) {
+        return уКурсора();
+    }
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c)
+            ПреобразоватьСтилиТаблицы(grid, r, c);
+    выделить(grid, r1, c1, r2, c2);
+    statusSink().showStatus(кУспешно);
+    return Итог::Готово;
+}
+
+}  // namespace
+
+std::vector<ТаблицаСНазваниями> ТаблицыСНазваниямиКонтуров(int версияXML) {
+    std::vector<ТаблицаСНазваниями> result;
+    for (const СтрокаТаблицы& row : кТаблицы) {
+        Колонки k = нет;
+        switch (версияXML) {
+        case 2:
+        case 3: k = row.в23; break;
+        case 4: k = row.в4; break;
+        case 5: k = row.в5; break;
+        case 6:
+        case 8: k = row.в68; break;
+        default: return {};
+        }
+        if (k.вс == 0)
+            continue;
+        result.push_back({QString::fromUtf8(row.ключ), row.вид, k.вс, k.вп, k.пс, k.пп});
+    }
+    return result;
+}
+
+QStringList СтрокиБуфера(const QString& text) {
+    QString t = text;
+    if (t.endsWith(QStringLiteral("\r\n")))
+        t.chop(2);
+    return t.split(QStringLiteral("\r\n"));
+}
+
+Итог PasteClipboard(TextGrid& grid, const QString& text, const Параметры& п) {
+    if ((п.версияXML == 2 || п.версияXML == 3) && п.ключТаблицы.compare(u"СДПриложения", Qt::CaseInsensitive) == 0) {
+        statusSink().showStatus(кНеВыполнена);
+        return Итог::Готово;
+    }
+    std::optional<ТаблицаСНазваниями> кандидат;
+    for (const ТаблицаСНазваниями& t : ТаблицыСНазваниямиКонтуров(п.версияXML))
+        if (t.ключ.compare(п.ключТаблицы, Qt::CaseInsensitive) == 0)
+            кандидат = t;
+
+    // The redraw switch is on again on every way out.
+    struct Перерисовка {
+        TextGrid& g;
+        ~Перерисовка() { g.setRedraw(true); }
+    } перерисовка{grid};
+    grid.setRedraw(false);
+
+    int r1 = std::max(grid.row, 1), c1 = std::max(grid.col, 1);
+    int r2 = std::max(grid.rowSel, 1), c2 = std::max(grid.colSel, 1);
+    if (r2 < r1)
+        std::swap(r1, r2);
+    if (c2 < c1)
+        std::swap(c1, c2);
+    выделить(grid, r1, c1, r2, c2);
+    const int selRows = r2 - r1 + 1;
+    const int selCols = c2 - c1 + 1;
+
+    if (кандидат && !(кандидат->вставкаС <= c1 && c1 <= кандидат->вставкаПо && кандидат->вставкаС <= c2 &&
+                      c2 <= кандидат->вставкаПо))
+        кандидат.reset();
+    const QStringList lines = СтрокиБуфера(text);
+    int nLines = static_cast<int>(lines.size());
+    if (nLines > 1)
+        кандидат.reset();
+    int nCols = static_cast<int>(lines.first().split(QLatin1Char('\t')).size());
+    if (selCols < nCols)
+        кандидат.reset();
+    if (кандидат) {
+        bool title = false, data = false;
+        for (int r = r1; r <= r2 && !(title && data); ++r) {
+            if (строкаНазвания(grid, r, *кандидат))
+                title = true;
+            else
+                data = true;
+        }
+        if (!(title && data))
+            кандидат.reset();
+    }
+    int across = selCols > nCols ? selCols / nCols : 1;
+    int down = selRows > nLines ? selRows / nLines : 1;
+
+    auto отказ = [&]() {
+        statusSink().showStatus(кНеВыполнена);
+        return Итог::Готово;
+    };
+
+    bool пропускатьНазвания = false;
+    if (кандидат) {
+        const QString which = кандидат->вид == ВидТаблицы::Точки ? QStringLiteral("координатами точек")
+                                                                  : QStringLiteral("границами");
+        const Answer a = prompter().message(
+            QStringLiteral("Вставить во все строки - \"Да\", вставить только в строки с заполненными ") + which +
+                QStringLiteral(", т.е. не вставлять в строки с названиями контуров, частей и участков - \"Нет\", "
+                               "не вставлять - \"Отмена\"."),
+            MessageButtons::YesNoCancel, MessageIcon::Question, {}, Answer::No);
+        if (a == Answer::Cancel)
+            return отказ();
+        пропускатьНазвания = a == Answer::No;
+    } else if (!text.contains(QStringLiteral("\r\n")) && !text.contains(QLatin1Char('\t'))) {
+        перерисовка.g.setRedraw(true);
+        return одноЗначение(grid, text, п);
+    } else if (selCols < nCols || selRows < nLines) {
+        const Answer a = prompter().message(
+            QStringLiteral("Выделенная Вами область меньше вставляемой. Расширить выделенную область? \"Да\" - "
+                           "расширить, \"Нет\" - вставить только в выделенную область, \"Отмена\" - не вставлять."),
+            MessageButtons::YesNoCancel, MessageIcon::Question);
+        if (a == Answer::Cancel)
+            return отказ();
+        if (a == Answer::Yes) {
+            if (c1 + nCols - 1 > grid.cols() - 1) {
+                if (prompter().message(QStringLiteral("Не хватает столбцов для вставки. Все равно вставить?"),
+                                       MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+                    return отказ();
+                nCols = grid.cols() - c1;
+            }
+        } else {
+            nCols = selCols;
+            nLines = selRows;
+            across = down = 1;
+        }
+    } else if (selRows > 1 || selCols > 1) {
+        if (prompter().message(QStringLiteral("Вставить данные в выделенную область?"), MessageButtons::YesNo,
+                               MessageIcon::Question) != Answer::Yes)
+            return отказ();
+    }
+
+    // The fill.
+    const int lastRow = r1 + nLines * down - 1;
+    const int lastCol = c1 + nCols * across - 1;
+    bool rowsAdded = false;
+    for (int v = 0; v < down; ++v)
+        for (int h = 0; h < across; ++h)
+            for (int t = 0; t < nLines && t < lines.size(); ++t) {
+                const QStringList items = lines.value(t).split(QLatin1Char('\t'));
+                const int r = r1 + v * nLines + t;
+                if (r >= grid.rows()) {
+                    grid.setRows(r + 1);
+                    rowsAdded = true;
+                }
+                const bool skip = пропускатьНазвания && !строкаСДанными(grid, r, *кандидат);
+                for (int s = 0; s < nCols && s < items.size(); ++s) {
+                    const int c = c1 + h * nCols + s;
+                    grid.setText(r, c, skip ? QString() : безПереводов(items[s]));
+                    ПреобразоватьСтилиТаблицы(grid, r, c);
+                }
+            }
+    выделить(grid, r1, c1, lastRow, lastCol);
+    grid.setRedraw(true);
+    if (rowsAdded && п.перенумеровать)
+        п.перенумеровать();
+    statusSink().showStatus(кВыполнена);
+    return Итог::Готово;
+}
+
+}  // namespace ВставкаВТаблицу

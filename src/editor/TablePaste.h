@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class TextGrid;
+
+// Pasting clipboard text into a table field's grid (PasteClipboard): a block of cells laid
+// over the selection and repeated to fill it, a one-line paste into the columns of point
+// and boundary tables that skips the rows naming contours, parts and plots, or a single
+// value written into every selected cell or inserted at the caret of the cell editor.
+// The questions go to the prompter, the outcome to the status sink. Every cell is written
+// through the grid, so a paste marks the plan changed; rows are only ever added.
+namespace ВставкаВТаблицу {
+
+enum class ВидТаблицы { Точки, Границы };
+
+// A row of ТаблицыСНазваниямиКонтуров: a table by its key, its paste columns and its check
+// columns (grid column numbers, first and last of each), and its kind: in a point table a
+// row holds data when any check column is filled, in a boundary table when every one is.
+struct ТаблицаСНазваниями {
+    QString ключ;
+    ВидТаблицы вид = ВидТаблицы::Точки;
+    int вставкаС = 0;
+    int вставкаПо = 0;
+    int проверкаС = 0;
+    int проверкаПо = 0;
+};
+
+// The tables with title rows of a schema generation (2, 3, 4, 5, 6, 8); empty for any other.
+std::vector<ТаблицаСНазваниями> ТаблицыСНазваниямиКонтуров(int версияXML);
+
+// Who receives a single value at the caret: the grid itself (it has no caret), the cell text
+// editor or list editors laid over the grid, or the list editor ICm1 (which always takes the
+// value at its caret).
+enum class Цель { Таблица, РедакторЯчейки, ICm1 };
+
+// What the caller does after the paste.
+enum class Итог {
+    Готово,            // the grid holds the paste, or nothing was pasted (the status says which)
+    ВставитьУКурсора,  // insert the value at the caret of the target editor (ВставитьУКурсора)
+};
+
+struct Параметры {
+    QString ключТаблицы;    // ЗаклИмя of the grid's field
+    int версияXML = 8;
+    bool вставлять = true;  // the command itself inserts a single value (toolbar, Shift+Insert)
+    Цель цель = Цель::Таблица;
+    // ПеренумероватьТаблицы after rows were added; nothing when not given.
+    std::function<void()> перенумеровать;
+};
+
+// The paste of `text` over the grid's selection (grid.row/col to grid.rowSel/colSel).
+Итог PasteClipboard(TextGrid& grid, const QString& text, const Параметры& параметры);
+
+// The lines of a clipboard text (CR LF separated) with one final line break dropped, as a
+// spreadsheet puts one after its last row.
+QStringList СтрокиБуфера(const QString& text);
+
+}  // namespace ВставкаВТаблицу

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class Clipboard;
+class ВыборИзСписка;
+class GridView;
+class MainWindow;
+class QWidget;
+
+// The main window's Copy and Paste, the symbol insertion and the copy from another tab,
+// over what has the focus. Registered in the window's command registry for "Copy" (the
+// toolbar button, Ctrl+C, Ctrl+Insert), "Paste" (the toolbar button, Shift+Insert),
+// "PasteKey" (Ctrl+V) and "keyCopyFrom".
+//
+// The window's keyboard table takes Ctrl+V before the focused control sees it, so the
+// command itself puts the text in (the key and the button paste alike). The texts and the
+// table paste live in the model (ClipboardText.h, TablePaste.h, CopyFromInstance.h); here
+// only what has the focus and where its caret is are read, and the result shown.
+class ClipboardCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit ClipboardCommands(MainWindow& window);
+    ~ClipboardCommands() override;
+
+    // Registers the commands in the window's registry and installs the system clipboard
+    // (unless another is installed), the choice dialog as the calculations' list choice
+    // (calc/ListChoice.h) and the dialog's help command.
+    void registerCommands();
+
+    // `Копировать`.
+    void Копировать();
+    // `Вставить`(insert).
+    void Вставить(bool insert);
+    // `ВставитьСИМВ`: the tag of a symbol (such as "<sqrt>") at the caret of the focused
+    // field or cell editor, into a date field, or into the selected cells of the grid in
+    // use. For a combo box the selection remembered before the symbol dialog opened
+    // (КомбоНачалоВыделения, КомбоДлинаВыделения) is replaced.
+    void ВставитьСИМВ(const QString& text);
+    int КомбоНачалоВыделения = -1;
+    int КомбоДлинаВыделения = 0;
+    // `CopyFrom`(False).
+    void CopyFrom();
+
+private:
+    // The focused control, a combo's text box standing for its combo.
+    static QWidget* активный();
+    static bool редакторЯчейки(const QString& name);
+    GridView* сеткаFG() const;
+    void вставитьВТаблицу(GridView* view, const QString& value, bool insert, QWidget* editor);
+    // The caret insertion into a text control; false for a control without text.
+    bool вставитьУКурсора(QWidget* control, const QString& value, int start = -1, int length = 0);
+
+    MainWindow& m_window;
+    std::unique_ptr<Clipboard> m_systemClipboard;
+    std::unique_ptr<ВыборИзСписка> m_choice;
+};

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "editor/ClipboardText.h"
+#include "plan/TextGrid.h"
+#include "platform/Clipboard.h"
+#include "platform/ScriptedPrompter.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+TextGrid sample() {
+    TextGrid g(4, 4);
+    for (int r = 1; r < 3; ++r)
+        for (int c = 1; c < 4; ++c)
+            g.setText(r, c, QString::number(r) + QString::number(c));
+    return g;  // row 3 empty
+}
+
+void select(TextGrid& g, int r1, int c1, int r2, int c2) {
+    g.row = r1;
+    g.col = c1;
+    g.rowSel = r2;
+    g.colSel = c2;
+}
+
+}  // namespace
+
+TEST(BlockCopy, BackwardsSelectionGivesTheSameText) {
+    const TextGrid g = sample();
+    EXPECT_EQ(ТекстБлока(g, 1, 1, 2, 3), "11\t12\t13\r\n21\t22\t23");
+    EXPECT_EQ(ТекстБлока(g, 2, 3, 1, 1), ТекстБлока(g, 1, 1, 2, 3));
+    EXPECT_EQ(ТекстБлока(g, 1, 1, 1, 3), "11\t12\t13");  // one row: no line break
+    EXPECT_EQ(ТекстБлока(g, 1, 2, 2, 2), "12\r\n22");    // one column: a cell a line
+    EXPECT_EQ(ТекстБлока(g, 3, 1, 3, 3), "\t\t");        // an empty row of three cells
+}
+
+TEST(BlockCopy, TheQuestionAndItsNo) {
+    ScriptedPrompter prompter;
+    TextGrid g = sample();
+    select(g, 2, 3, 1, 1);
+    ИдетЗагрузка = true;
+    prompter.answer(Answer::Yes);
+    EXPECT_EQ(CopyClipboard(g, std::nullopt), "11\t12\t13\r\n21\t22\t23");
+    EXPECT_FALSE(ИдетЗагрузка);
+    EXPECT_EQ(prompter.texts(), QStringList{"Скопировать все выделенные ячейки - нажмите \"Да\", скопировать только "
+                                            "содержимое одной ячейки - нажмите \"Нет\"?"});
+    // No: the current cell, where the selection started.
+    prompter.answer(Answer::No);
+    EXPECT_EQ(CopyClipboard(g, std::nullopt), "23");
+    // One cell: the editor's selection, or the cell when the grid itself has the focus.
+    select(g, 1, 2, 1, 2);
+    EXPECT_EQ(CopyClipboard(g, QStringLiteral("2")), "2");
+    EXPECT_EQ(CopyClipboard(g, std::nullopt), "12");
+}
+
+TEST(CaretInsertion, ReplacesTheSelectionAndPutsTheCaretAfter) {
+    RecordingStatusSink status;
+    struct Case {
+        const char* text;
+        int start, length;
+        const char* value;
+        const char* result;
+        int caret;
+    };
+    const Case cases[] = {
+        {"abcdef", 1, 3, "XY", "aXYef", 3},   // characters 2 to 4 selected
+        {"abc", 3, 0, "d", "abcd", 4},        // at the end
+        {"", 0, 0, "new", "new", 3},          // an empty control
+        {"abc", 9, 5, "z", "abcz", 4},        // a caret beyond the text
+    };
+    for (const Case& c : cases) {
+        ТекстСКурсором control{c.text, c.start, c.length};
+        ВставитьУКурсора(control, c.value);
+        EXPECT_EQ(control.текст, c.result) << c.text;
+        EXPECT_EQ(control.начало, c.caret) << c.text;
+        EXPECT_EQ(control.длина, 0);
+    }
+    EXPECT_EQ(status.currentStatus(), "Вставка успешно выполнена.");
+}
+
+TEST(PasteText, EmptyNonTextAndRecordSeparators) {
+    MemoryClipboard clip;
+    EXPECT_FALSE(ТекстДляВставки(clip.text()));
+    clip.setText("");
+    EXPECT_FALSE(ТекстДляВставки(clip.text()));
+    clip.setText(QStringLiteral("a") + QChar(30) + "b");
+    EXPECT_EQ(ТекстДляВставки(clip.text()), QStringLiteral("ab"));
+    clip.setNonText();
+    EXPECT_FALSE(ТекстДляВставки(clip.text()));
+    EXPECT_EQ(ВОднуСтроку("a\r\nb\nc"), "a b c");
+}

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include "editor/TablePaste.h"
+#include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
+#include "platform/ScriptedPrompter.h"
+#include "support/QtPrinters.h"
+
+using namespace ВставкаВТаблицу;
+
+namespace {
+
+const QString кРазмер = QStringLiteral(
+    "Выделенная Вами область меньше вставляемой. Расширить выделенную область? \"Да\" - расширить, \"Нет\" - "
+    "вставить только в выделенную область, \"Отмена\" - не вставлять.");
+const QString кОбласть = QStringLiteral("Вставить данные в выделенную область?");
+const QString кСтолбцы = QStringLiteral("Не хватает столбцов для вставки. Все равно вставить?");
+
+class TablePaste : public testing::Test {
+protected:
+    void SetUp() override {
+        plan.createValue(0);
+        grid = plan.createGrid(0, 4, 6);  // 3 data rows, 5 data columns
+        plan.УстановитьПланИзменен(false);
+    }
+    void select(int r1, int c1, int r2, int c2) {
+        grid->row = r1;
+        grid->col = c1;
+        grid->rowSel = r2;
+        grid->colSel = c2;
+    }
+    Итог paste(const QString& text, const QString& key = QStringLiteral("СДПрочее"), int version = 8) {
+        Параметры п;
+        п.ключТаблицы = key;
+        п.версияXML = version;
+        п.перенумеровать = [this] { ++renumbered; };
+        return PasteClipboard(*grid, text, п);
+    }
+    QStringList row(int r) const {
+        QStringList cells;
+        for (int c = 1; c < grid->cols(); ++c)
+            cells << grid->text(r, c);
+        return cells;
+    }
+
+    PlanDocument plan;
+    TextGrid* grid = nullptr;
+    ScriptedPrompter prompter;
+    RecordingStatusSink status;
+    int renumbered = 0;
+};
+
+}  // namespace
+
+TEST(TablesWithTitleRows, FifteenTablesByFourGroups) {
+    EXPECT_EQ(ТаблицыСНазваниямиКонтуров(8).size(), 15u);
+    EXPECT_EQ(ТаблицыСНазваниямиКонтуров(6).size(), 15u);
+    EXPECT_EQ(ТаблицыСНазваниямиКонтуров(5).size(), 12u);
+    EXPECT_EQ(ТаблицыСНазваниямиКонтуров(4).size(), 12u);
+    EXPECT_EQ(ТаблицыСНазваниямиКонтуров(3).size(), 12u);
+    EXPECT_EQ(ТаблицыСНазваниямиКонтуров(2).size(), 12u);
+    EXPECT_TRUE(ТаблицыСНазваниямиКонтуров(7).empty());
+    EXPECT_TRUE(ТаблицыСНазваниямиКонтуров(1).empty());
+    struct Known {
+        int version;
+        const char* key;
+        ВидТаблицы kind;
+        int ps, pe, cs, ce;
+    };
+    const Known known[] = {
+        {8, "ОУТочкиЗемУч", ВидТаблицы::Точки, 4, 5, 2, 3},   {2, "ОУТочкиЗемУч", ВидТаблицы::Точки, 4, 6, 2, 3},
+        {4, "ИУГраницыЧастей", ВидТаблицы::Точки, 6, 8, 2, 5}, {3, "УУТочки", ВидТаблицы::Точки, 7, 9, 3, 6},
+        {5, "УУТочки", ВидТаблицы::Точки, 7, 8, 3, 6},          {6, "ОЧГраницыЧасти", ВидТаблицы::Точки, 7, 8, 3, 6},
+        {8, "УУГраницы", ВидТаблицы::Границы, 4, 5, 1, 2},
+    };
+    for (const Known& k : known) {
+        bool found = false;
+        for (const ТаблицаСНазваниями& t : ТаблицыСНазваниямиКонтуров(k.version))
+            if (t.ключ == QString::fromUtf8(k.key)) {
+                found = true;
+                EXPECT_EQ(t.вид, k.kind) << k.key;
+                EXPECT_EQ(std::tuple(t.вставкаС, t.вставкаПо, t.проверкаС, t.проверкаПо),
+                          std::tuple(k.ps, k.pe, k.cs, k.ce))
+                    << k.key << " " << k.version;
+            }
+        EXPECT_TRUE(found) << k.key << " " << k.version;
+    }
+    for (const ТаблицаСНазваниями& t : ТаблицыСНазваниямиКонтуров(5))
+        EXPECT_NE(t.ключ, QStringLiteral("ОЧГраницыЧасти"));
+}
+
+TEST(ClipboardLines, OneFinalLineBreakIsDropped) {
+    EXPECT_EQ(СтрокиБуфера("a\r\n"), QStringList{"a"});
+    EXPECT_EQ(СтрокиБуфера("a\r\nb\r\n"), (QStringList{"a", "b"}));
+    EXPECT_EQ(СтрокиБуфера("a\r\n\r\n"), (QStringList{"a", ""}));
+    EXPECT_EQ(СтрокиБуфера("a"), QStringList{"a"});
+}
+
+TEST_F(TablePaste, OneCellAndABlockOfThreeByTwo) {
+    // Yes: 3 x 2 from the current cell, adding a row at the end.
+    select(2, 1, 2, 1);
+    prompter.answer(Answer::Yes);
+    paste("a\tb\r\nc\td\r\ne\tf\r\n");
+    EXPECT_EQ(prompter.texts(), QStringList{кРазмер});
+    EXPECT_EQ(grid->rows(), 5);
+    EXPECT_EQ(row(2), (QStringList{"a", "b", "", "", ""}));
+    EXPECT_EQ(row(4), (QStringList{"e", "f", "", "", ""}));
+    EXPECT_EQ(renumbered, 1);
+    EXPECT_EQ(status.currentStatus(), "Вставка выполнена.");
+    EXPECT_TRUE(plan.ПланИзменен());
+    EXPECT_EQ(std::tuple(grid->row, grid->col, grid->rowSel, grid->colSel), std::tuple(2, 1, 4, 2));
+}
+
+TEST_F(TablePaste, NoToTheSizeQuestionWritesTheFirstItem) {
+    select(1, 1, 1, 1);
+    prompter.answer(Answer::No);
+    paste("a\tb\r\nc\td\r\ne\tf");
+    EXPECT_EQ(row(1), (QStringList{"a", "", "", "", ""}));
+    EXPECT_EQ(row(2), (QStringList{"", "", "", "", ""}));
+    EXPECT_EQ(grid->rows(), 4);
+}
+
+TEST_F(TablePaste, CancelChangesNothing) {
+    select(1, 1, 1, 1);
+    prompter.answer(Answer::Cancel);
+    paste("a\tb\r\nc\td");
+    EXPECT_EQ(row(1), (QStringList{"", "", "", "", ""}));
+    EXPECT_EQ(status.currentStatus(), "Вставка не выполнена.");
+    EXPECT_FALSE(plan.ПланИзменен());
+    EXPECT_TRUE(grid->redraw());
+}
+
+TEST_F(TablePaste, OneLineIntoFiveRowsByTwo) {
+    grid->setRows(6);
+    select(1, 2, 5, 3);
+    prompter.answer(Answer::Yes);
+    paste("x\ty");
+    EXPECT_EQ(prompter.texts(), QStringList{кОбласть});
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(row(r), (QStringList{"", "x", "y", "", ""})) << r;
+}
+
+TEST_F(TablePaste, TwoByTwoLaidTwiceEachWay) {
+    for (int size : {4, 5}) {
+        grid->resize(6, 6);
+        grid->clearData();
+        select(size, size, 1, 1);  // selected backwards
+        prompter.answer(Answer::Yes);
+        paste("a\tb\r\nc\td");
+        EXPECT_EQ(row(1), (QStringList{"a", "b", "a", "b", ""})) << size;
+        EXPECT_EQ(row(4), (QStringList{"c", "d", "c", "d", ""})) << size;
+        EXPECT_EQ(row(5), (QStringList{"", "", "", "", ""})) << size;
+    }
+}
+
+TEST_F(TablePaste, TooFewColumnsAsksAndWritesWhatFits) {
+    select(1, 4, 1, 4);
+    prompter.answer(Answer::Yes);
+    prompter.answer(Answer::Yes);
+    paste("1\t2\t3");
+    EXPECT_EQ(prompter.texts(), (QStringList{кРазмер, кСтолбцы}));
+    EXPECT_EQ(row(1), (QStringList{"", "", "", "1", "2"}));
+    // No to the second question pastes nothing.
+    grid->clearData();
+    select(1, 4, 1, 4);
+    prompter.answer(Answer::Yes);
+    prompter.answer(Answer::No);
+    paste("1\t2\t3");
+    EXPECT_EQ(row(1), (QStringList{"", "", "", "", ""}));
+    EXPECT_EQ(status.currentStatus(), "Вставка не выполнена.");
+}
+
+TEST_F(TablePaste, ASpreadsheetCellWithItsLineBreakIsOneCell) {
+    select(3, 2, 3, 2);
+    paste("42\r\n");
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    EXPECT_EQ(grid->rows(), 4);
+    EXPECT_EQ(grid->text(3, 2), "42");
+}
+
+TEST_F(TablePaste, SingleValueIntoSelectedCellsOrTheCurrentOne) {
+    select(1, 1, 2, 2);
+    prompter.answer(Answer::Yes);
+    paste("v");
+    EXPECT_EQ(prompter.texts(), QStringList{"Вставить текст во все выделенные ячейки?"});
+    EXPECT_EQ(row(1), (QStringList{"v", "v", "", "", ""}));
+    EXPECT_EQ(row(2), (QStringList{"v", "v", "", "", ""}));
+    EXPECT_EQ(status.currentStatus(), "Вставка успешно выполнена.");
+    // No: the current cell alone (the grid as the target).
+    grid->clearData();
+    select(1, 1, 2, 2);
+    prompter.answer(Answer::No);
+    paste("w");
+    EXPECT_EQ(row(1), (QStringList{"w", "", "", "", ""}));
+    EXPECT_EQ(row(2), (QStringList{"", "", "", "", ""}));
+    // No with a cell editor: the value goes in at its caret.
+    select(1, 1, 2, 2);
+    prompter.answer(Answer::No);
+    Параметры п;
+    п.цель = Цель::РедакторЯчейки;
+    EXPECT_EQ(PasteClipboard(*grid, "z", п), Итог::ВставитьУКурсора);
+}
+
+TEST_F(TablePaste, AttachmentsOfOlderGenerationsTakeNothing) {
+    select(1, 1, 1, 1);
+    paste("a\tb", "СДПриложения", 3);
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    EXPECT_EQ(row(1), (QStringList{"", "", "", "", ""}));
+    EXPECT_EQ(status.currentStatus(), "Вставка не выполнена.");
+}
+
+TEST_F(TablePaste, CrAndLfInsideCellsOfABlockAreRemoved) {
+    select(1, 1, 1, 1);
+    paste("a\rb\tc\nd");
+    EXPECT_EQ(row(1).mid(0, 2), (QStringList{"ab", "cd"}));
+}
+
+TEST_F(TablePaste, AHundredThousandLinesAreLaidWithoutTrouble) {
+    QStringList lines;
+    for (int i = 0; i < 100000; ++i)
+        lines << QString::number(i) + "\t" + QString::number(i * 2);
+    select(1, 1, 1, 1);
+    prompter.answer(Answer::Yes);
+    paste(lines.join("\r\n"));
+    EXPECT_EQ(grid->rows(), 100001);
+    EXPECT_EQ(grid->text(100000, 2), "199998");
+}
+
+// Generation 8 point table: columns 1 name, 2 X, 3 Y, 4 error, 5 fixing; rows 1 and 6 name
+// contours.
+class TitleRows : public TablePaste {
+protected:
+    void SetUp() override {
+        TablePaste::SetUp();
+        grid->resize(11, 6);
+        for (int r = 1; r <= 10; ++r) {
+            if (r == 1 || r == 6) {
+                grid->setText(r, 1, "Контур " + QString::number(r));
+                continue;
+            }
+            grid->setText(r, 1, "н" + QString::number(r));
+            grid->setText(r, 2, "100.00");
+            grid->setText(r, 3, "200.00");
+        }
+        plan.УстановитьПланИзменен(false);
+        select(1, 4, 10, 5);
+    }
+    const QString question = QStringLiteral(
+        "Вставить во все строки - \"Да\", вставить только в строки с заполненными координатами точек, т.е. не "
+        "вставлять в строки с названиями контуров, частей и участков - \"Нет\", не вставлять - \"Отмена\".");
+};
+
+TEST_F(TitleRows, NoSkipsTheTitleRows) {
+    grid->setText(6, 4, "old");
+    plan.УстановитьПланИзменен(false);
+    prompter.answer(Answer::No);
+    paste("0.10\tДеревянный столб", "ОУТочкиЗемУч");
+    EXPECT_EQ(prompter.texts(), QStringList{question});
+    int filled = 0;
+    for (int r = 1; r <= 10; ++r)
+        if (grid->text(r, 4) == "0.10" && grid->text(r, 5) == "Деревянный столб")
+            ++filled;
+    EXPECT_EQ(filled, 8);
+    EXPECT_EQ(grid->text(1, 4), "");
+    EXPECT_EQ(grid->text(6, 4), "");
+    EXPECT_TRUE(plan.ПланИзменен());
+}
+
+TEST_F(TitleRows, YesFillsEveryRowCancelNone) {
+    prompter.answer(Answer::Yes);
+    paste("0.10\tСтолб", "ОУТочкиЗемУч");
+    for (int r = 1; r <= 10; ++r)
+        EXPECT_EQ(grid->text(r, 4), "0.10") << r;
+    grid->clearData();
+    select(1, 4, 10, 5);
+    prompter.answer(Answer::Cancel);
+    paste("0.10\tСтолб", "ОУТочкиЗемУч");
+    for (int r = 1; r <= 10; ++r)
+        EXPECT_EQ(grid->text(r, 4), "") << r;
+}
+
+TEST_F(TitleRows, ASingleValueInTheFirstPasteColumnAsksTheTitleQuestion) {
+    select(1, 4, 10, 4);
+    prompter.answer(Answer::No);
+    paste("0.05", "ОУТочкиЗемУч");
+    EXPECT_EQ(prompter.texts(), QStringList{question});
+    EXPECT_EQ(grid->text(2, 4), "0.05");
+    EXPECT_EQ(grid->text(6, 4), "");
+}
+
+TEST_F(TitleRows, NoTitleQuestionOutsideThePasteColumnsOrWithoutTitleRows) {
+    select(1, 3, 10, 4);
+    prompter.answer(Answer::No);
+    paste("a\tb", "ОУТочкиЗемУч");
+    EXPECT_EQ(prompter.texts(), QStringList{кОбласть});
+    prompter.clear();
+    select(2, 4, 5, 5);
+    prompter.answer(Answer::No);
+    paste("a\tb", "ОУТочкиЗемУч");
+    EXPECT_EQ(prompter.texts(), QStringList{кОбласть});
+}
+
+TEST_F(TitleRows, ABoundaryRowWithOnlyItsStartIsDataYetSkipped) {
+    // Boundary table: 1 start, 2 end, 4-5 paste columns.
+    grid->clearData();
+    grid->setText(1, 1, "н1");
+    grid->setText(1, 2, "н2");
+    grid->setText(2, 1, "н2");  // only the start
+    // row 3: title
+    select(1, 4, 3, 5);
+    prompter.answer(Answer::No);
+    paste("по забору\t:12", "УУГраницы");
+    EXPECT_TRUE(prompter.texts().value(0).contains("заполненными границами"));
+    EXPECT_EQ(grid->text(1, 4), "по забору");
+    EXPECT_EQ(grid->text(2, 4), "");
+    EXPECT_EQ(grid->text(3, 4), "");
+}

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include "app/widgets/ChoiceDialog.h"
+#include "calc/ListChoice.h"
+#include "editor/CommandRegistry.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/SectionInstanceCommands.h"
+#include "editor/widgets/ClipboardCommands.h"
+#include "editor/widgets/GridView.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/SectionEditor.h"
+#include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanFileState.h"
+#include "plan/TextGrid.h"
+#include "platform/Clipboard.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/StatusBarSink.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The main window on the formed plot's tab, the clipboard kept in memory.
+class ClipboardInWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore::setValue("User", "QNewPart", "0");
+        файлПлана() = {};
+        window = std::make_unique<MainWindow>();
+        window->resize(1200, 800);
+        window->show();
+        setClipboard(&clip);
+        commands = window->findChild<ClipboardCommands*>();
+        ASSERT_NE(commands, nullptr);
+        SectionEditorEngine& engine = window->editorEngine();
+        engine.выбратьВкладку(engine.последняяВкладкаРаздела("ОбразуемыеУчастки"));
+        if (!currentPlan().ЭкземплярыРазделов(РазделОбразуемыеУчастки, 1)) {
+            QString name;
+            ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
+        }
+        QApplication::processEvents();
+        currentPlan().УстановитьПланИзменен(false);
+    }
+    void TearDown() override {
+        setClipboard(nullptr);
+        window.reset();
+        файлПлана() = {};
+        currentPlan().УстановитьПланИзменен(false);
+    }
+    template <typename T>
+    T* control(const QString& key) {
+        const int d = НомерЗакладки(key);
+        EXPECT_GE(d, 0) << key.toStdString();
+        return qobject_cast<T*>(window->sectionEditor()->Элемент(НомерЭлемента(1, d), 0));
+    }
+    static void focus(QWidget* w) {
+        w->setFocus();
+        QApplication::processEvents();
+        if (QApplication::focusWidget() != w && !(w->focusProxy() && QApplication::focusWidget() == w->focusProxy()))
+            QApplication::setActiveWindow(w->window()), w->setFocus(), QApplication::processEvents();
+    }
+    bool run(const QString& key) { return window->commands().выполнить(key); }
+
+    std::unique_ptr<MainWindow> window;
+    MemoryClipboard clip;
+    ClipboardCommands* commands = nullptr;
+    ScriptedPrompter prompter;
+};
+
+}  // namespace
+
+TEST_F(ClipboardInWindow, CommandsAreRegistered) {
+    for (const char* key : {"Copy", "Paste", "PasteKey", "keyCopyFrom"})
+        EXPECT_TRUE(window->commands().зарегистрирована(key)) << key;
+    // The calculations choose from a list in the choice dialog.
+    EXPECT_TRUE(выборИзСписка().доступен());
+}
+
+TEST_F(ClipboardInWindow, TheTabStripCopiesItsCaption) {
+    QTabBar* tabs = window->tabBar();
+    focus(tabs);
+    if (QApplication::focusWidget() != tabs)
+        GTEST_SKIP() << "the platform gives no focus";
+    run("Copy");
+    EXPECT_EQ(clip.text(), tabs->tabText(tabs->currentIndex()));
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Копирование в буфер обмена выполнено.");
+    // Paste there takes nothing.
+    run("Paste");
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка не выполнена.");
+}
+
+TEST_F(ClipboardInWindow, TwoLinesIntoASingleLineFieldJoinedClipboardKept) {
+    auto* box = control<QLineEdit>("ОУНомерЗемУч");
+    ASSERT_NE(box, nullptr);
+    focus(box);
+    if (QApplication::focusWidget() != box)
+        GTEST_SKIP() << "the platform gives no focus";
+    box->setText("abcdef");
+    box->setSelection(1, 3);
+    clip.setText("x\r\ny");
+    run("PasteKey");
+    EXPECT_EQ(box->text(), "ax yef");
+    EXPECT_EQ(box->cursorPosition(), 4);
+    EXPECT_FALSE(box->hasSelectedText());
+    EXPECT_EQ(clip.text(), QStringLiteral("x\r\ny"));
+    EXPECT_EQ(currentPlan().value(ЭлементНомер(box)), "ax yef");
+    EXPECT_TRUE(currentPlan().ПланИзменен());
+    clip.clear();
+    run("Paste");
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Буфер обмена пуст. Вставка не выполнена.");
+}
+
+TEST_F(ClipboardInWindow, ABlockPastedIntoThePointTableAndCopiedBack) {
+    GridView* view = control<GridView>("ОУТочкиЗемУч");
+    ASSERT_NE(view, nullptr);
+    focus(view);
+    if (QApplication::focusWidget() != view)
+        GTEST_SKIP() << "the platform gives no focus";
+    TextGrid* grid = view->grid();
+    grid->row = grid->rowSel = 1;
+    grid->col = grid->colSel = 1;
+    clip.setText("н1\t100.00\t200.00\r\nн2\t110.00\t210.00\r\nн3\t120.00\t220.00\r\n");
+    prompter.answer(Answer::Yes);
+    run("Paste");
+    EXPECT_EQ(grid->text(3, 3), "220.00");
+    EXPECT_EQ(grid->rows(), 4);
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка выполнена.");
+    EXPECT_TRUE(currentPlan().ПланИзменен());
+    QApplication::processEvents();
+    if (const QByteArray folder = qgetenv("TESSERA_SCREENSHOTS"); !folder.isEmpty())
+        window->grab().save(QString::fromLocal8Bit(folder) + "/pasted-point-table.png");
+    // The block back.
+    focus(view);
+    grid->row = 1;
+    grid->col = 1;
+    grid->rowSel = 3;
+    grid->colSel = 3;
+    prompter.answer(Answer::Yes);
+    run("Copy");
+    EXPECT_EQ(clip.text(), QStringLiteral("н1\t100.00\t200.00\r\nн2\t110.00\t210.00\r\nн3\t120.00\t220.00"));
+}
+
+TEST_F(ClipboardInWindow, ASymbolGoesIntoTheFocusedFieldNotTheLastGrid) {
+    GridView* view = control<GridView>("ОУТочкиЗемУч");
+    ASSERT_NE(view, nullptr);
+    window->editorEngine().FGIndex = view->elementNumber();
+    TextGrid* grid = view->grid();
+    grid->row = 1;
+    grid->col = 1;
+    grid->rowSel = 1;
+    grid->colSel = 2;
+    auto* box = control<QLineEdit>("ОУНомерЗемУч");
+    focus(box);
+    if (QApplication::focusWidget() != box)
+        GTEST_SKIP() << "the platform gives no focus";
+    box->setText("ab");
+    box->setCursorPosition(1);
+    commands->ВставитьСИМВ("<sqrt>");
+    EXPECT_EQ(box->text(), "a<sqrt>b");
+    EXPECT_TRUE(prompter.texts().isEmpty());
+    EXPECT_EQ(grid->text(1, 1), "");
+}
+
+TEST_F(ClipboardInWindow, ASymbolReplacesTheRememberedComboSelection) {
+    QComboBox* combo = nullptr;
+    for (QComboBox* c : window->sectionEditor()->findChildren<QComboBox*>())
+        if (c->isVisible() && c->isEditable() && ЭлементНомер(c) >= 0) {
+            combo = c;
+            break;
+        }
+    if (!combo)
+        GTEST_SKIP() << "no list field on the page";
+    focus(combo);
+    if (!combo->hasFocus())
+        GTEST_SKIP() << "the platform gives no focus";
+    combo->setEditText("один два");
+    commands->КомбоНачалоВыделения = 5;
+    commands->КомбоДлинаВыделения = 3;
+    commands->ВставитьСИМВ("<deg>");
+    EXPECT_EQ(combo->currentText(), "один <deg>");
+}
+
+TEST_F(ClipboardInWindow, CopyFromWithOneInstanceNamesTheSection) {
+    focus(window->tabBar());
+    if (QApplication::focusWidget() != window->tabBar())
+        GTEST_SKIP() << "the platform gives no focus";
+    if (currentPlan().existingInstances(РазделОбразуемыеУчастки).size() != 1)
+        GTEST_SKIP() << "a second instance exists";
+    run("keyCopyFrom");
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"Копирование не выполнено, так как не найдены другие вкладки раздела \"Образуемые\"."});
+}
+
+TEST_F(ClipboardInWindow, CopyFromOpensTheChoiceDialog) {
+    SectionEditorEngine& engine = window->editorEngine();
+    QString name;
+    ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
+    QApplication::processEvents();
+    focus(window->tabBar());
+    if (QApplication::focusWidget() != window->tabBar())
+        GTEST_SKIP() << "the platform gives no focus";
+    QString caption;
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<FrmInput*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        caption = dialog->windowTitle();
+        for (int i = 0; i < dialog->list()->count(); ++i)
+            entries << dialog->list()->itemText(i);
+        if (const QByteArray folder = qgetenv("TESSERA_SCREENSHOTS"); !folder.isEmpty())
+            dialog->grab().save(QString::fromLocal8Bit(folder) + "/frmInput.png");
+        dialog->cancelButton()->click();
+    });
+    run("keyCopyFrom");
+    EXPECT_EQ(caption, "Копировать все поля из раздела...");
+    EXPECT_FALSE(entries.isEmpty());
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Копирование отменено.");
+}
+
+TEST_F(ClipboardInWindow, TheSecondFormedPlotTabCopiesItsNumberedCaption) {
+    SectionEditorEngine& engine = window->editorEngine();
+    QString name;
+    ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
+    QApplication::processEvents();
+    const int last = engine.последняяВкладкаРаздела("ОбразуемыеУчастки");
+    engine.выбратьВкладку(last);
+    QApplication::processEvents();
+    focus(window->tabBar());
+    if (QApplication::focusWidget() != window->tabBar())
+        GTEST_SKIP() << "the platform gives no focus";
+    run("Copy");
+    EXPECT_EQ(clip.text(), QStringLiteral("Образуемые (%1)").arg(engine.tabs()[last].instance));
+}
+
+TEST_F(ClipboardInWindow, ADateFieldCopiesDayMonthYearAndTakesOnlyADate) {
+    SectionEditorEngine& engine = window->editorEngine();
+    engine.выбратьВкладку(engine.последняяВкладкаРаздела("ТитульныйЛист"));
+    QApplication::processEvents();
+    const int d = НомерЗакладки("КИДата");
+    ASSERT_GE(d, 0);
+    auto* date = qobject_cast<QDateEdit*>(window->sectionEditor()->Элемент(НомерЭлемента(1, d), 0));
+    ASSERT_NE(date, nullptr);
+    // The field lies below the first screen of the page.
+    date->show();
+    focus(date);
+    if (!date->hasFocus())
+        GTEST_SKIP() << "the platform gives no focus: "
+                     << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none")
+                     << " visible " << date->isVisible();
+    date->setDate(QDate(2024, 3, 7));
+    run("Copy");
+    EXPECT_EQ(clip.text(), QStringLiteral("07.03.2024"));
+    clip.setText("не дата");
+    run("Paste");
+    EXPECT_EQ(date->date(), QDate(2024, 3, 7));
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка не выполнена.");
+    clip.setText("01.12.2025");
+    run("Paste");
+    EXPECT_EQ(date->date(), QDate(2025, 12, 1));
+    EXPECT_EQ(currentPlan().value(НомерЭлемента(1, d)), "01.12.2025");
+}

@@ -19,6 +19,43 @@ QChar следующий(QStringView t, qsizetype& i) {
     return i < t.size() ? t[i] : QChar();
 }
 
+// A plain decimal "-?d+(.d+)?" of 1 to 15 digits, not zero, without a needless leading zero:
+// its digits as a whole number and the power of ten are both exact doubles, so one division
+// rounds it as every correct reader does. Any other text is left to the full readers.
+std::optional<double> простоеДесятичное(QStringView t) {
+    static constexpr double степени[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype i = 0;
+    const bool минус = !t.isEmpty() && t[0] == u'-';
+    if (минус)
+        ++i;
+    const qsizetype начало = i;
+    std::int64_t цифры = 0;
+    int всего = 0;
+    int дробных = 0;
+    bool точка = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (цифра(c)) {
+            if (++всего > 15)
+                return std::nullopt;
+            цифры = цифры * 10 + (c.unicode() - u'0');
+            if (точка)
+                ++дробных;
+        } else if (c == u'.' && !точка && i > начало) {
+            точка = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (цифры == 0 || (точка && дробных == 0))
+        return std::nullopt;
+    if (t[начало] == u'0' && t[начало + 1] != u'.')
+        return std::nullopt;
+    const double значение = static_cast<double>(цифры) / степени[дробных];
+    return минус ? -значение : значение;
+}
+
 double целоеПоОснованию(QStringView t, qsizetype i, int основание) {
     std::uint64_t значение = 0;
     bool переполнение = false;
@@ -140,6 +177,8 @@ int ограничить(int знаков) { return знаков < 0 ? 0 : (зн
 }  // namespace
 
 double ЧислоТекста(QStringView t) {
+    if (const auto простое = простоеДесятичное(t))
+        return *простое;
     qsizetype i = 0;
     QChar c = следующий(t, i);
     if (c == u'&') {
@@ -197,6 +236,8 @@ double ЧислоСЗапятой(QString текст) {
 }
 
 std::optional<double> ЧислоЦеликом(const QString& текст) {
+    if (const auto простое = простоеДесятичное(текст))
+        return простое;
     QString s = текст.trimmed();
     s.replace(u',', u'.');
     bool ok = false;

@@ -175,8 +175,7 @@ private:
         const int row = последняя();
         записать(row, 1, обозначение(j));
         записать(row, 2, обозначение(end));
-        // The distance has two decimals already.
-        записать(row, 3, QString::number(Расстояние(x1, y1, x2, y2), 'f', 2));
+        записать(row, 3, ТекстРасстояния(x1, y1, x2, y2));
         записать(row, 4, QStringLiteral("-"));
         if (m_прогон.версия() == 2 || m_прогон.версия() == 3) {
             const double d = ДирекционныйУгол(x1, y1, x2, y2) * 180 / ПИ;

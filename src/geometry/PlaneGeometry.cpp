@@ -41,11 +41,26 @@ double ДирУголМассив(const std::vector<std::vector<double>>& table,
                      ys[static_cast<size_t>(to)]);
 }
 
+namespace {
+double длина(double x1, double y1, double x2, double y2) {
+    return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+}
+}  // namespace
+
 double Расстояние(double x1, double y1, double x2, double y2) {
-    const double d = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+    const double d = длина(x1, y1, x2, y2);
     if (!std::isfinite(d))
         return 0;
     return ОкруглитьКЧетному(d, 2);
+}
+
+QString ТекстРасстояния(double x1, double y1, double x2, double y2) {
+    // Below 1e9 m a text of two decimals reads back as a double that prints as that text again,
+    // so the rounded text is the answer without the round trip.
+    const double d = длина(x1, y1, x2, y2);
+    if (std::isfinite(d) && d < 1e9)
+        return ФиксированныйКЧетному(d, 2);
+    return QString::number(Расстояние(x1, y1, x2, y2), 'f', 2);
 }
 
 double ДлинаЛинии(const ЛинияЧертежа& line) { return Расстояние(line.X1, line.Y1, line.X2, line.Y2); }

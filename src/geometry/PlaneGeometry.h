@@ -24,6 +24,8 @@ double ДирУголМассив(const std::vector<std::vector<double>>& table,
 // Distance between two points rounded to two decimals, halves to the even neighbour
 // (0.125 gives 0.12, 0.375 gives 0.38); 0 when the arithmetic fails.
 double Расстояние(double x1, double y1, double x2, double y2);
+// Расстояние written with two decimals ("5.00"), as QString::number(Расстояние(...), 'f', 2).
+QString ТекстРасстояния(double x1, double y1, double x2, double y2);
 double ДлинаЛинии(const ЛинияЧертежа& line);
 
 // Unrounded distance of a point from a segment, or 1e9 when the perpendicular foot falls

@@ -97,6 +97,17 @@ public:
         return list;
     }
 
+    // Keeps the points just read for contour k as its ring, or forgets its ring when they are
+    // not the rows the ring stands for.
+    void запомнить(size_t k, const МассивXY& points, bool wholeContour) {
+        if (кольца.size() <= k)
+            кольца.resize(k + 1);
+        if (wholeContour)
+            кольца[k] = Кольцо{points, рамкаТочек(points)};
+        else
+            кольца[k].reset();
+    }
+
     const Кольцо& кольцо(const КонтурыТаблицы& entries, size_t k) {
         if (кольца.size() <= k)
             кольца.resize(k + 1);
@@ -134,6 +145,8 @@ bool прочитатьКонтур(Чтение& reading, КонтурыТаб�
     entry.Погрешность = -2;
     entry.Прочитан = true;
     const МассивXY list = reading.точки(i, end, &entry.Погрешность);
+    // The ring of this contour, for the containment test of the contours after it.
+    reading.запомнить(e, list, i == entry.ПерваяСтрока);
     const int lastPoint = static_cast<int>(list.size()) - 1;
     entry.Площадь = ОкруглитьКЧетному(ПлощадьКонтура(list, 0, lastPoint), 2);
     entry.СоотношениеСторон = СоотношениеСторон(рамкаТочек(list));

@@ -178,10 +178,14 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
         const bool keep = format == u"-1";
         const bool whole = format == u"-2";
         for (int row = 1; row < grid->rows(); ++row) {
-            QString text = grid->text(row, col);
-            if (text.isEmpty() || (text.size() == 1 && text[0] == u'-'))
+            const QString& cellText = grid->text(row, col);
+            if (cellText.isEmpty() || (cellText.size() == 1 && cellText[0] == u'-'))
                 continue;
-            if (text.contains(comma)) {
+            // Most cells are written by their format already: those are only looked at.
+            if (!whole && !keep && ВФорматеДвухЗнаков(cellText))
+                continue;
+            QString text = cellText;
+            if (text.contains(u',')) {
                 text.replace(comma, point);
                 grid->setText(row, col, text);
             }

@@ -4,7 +4,11 @@
 #include "app/RegionalFormat.h"
 #include "support/QtPrinters.h"
 
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 #include <optional>
 #include <utility>
 
@@ -74,6 +78,49 @@ TEST(NumberText, ReadsANumberThatStandsAlone) {
     for (const auto& [text, number] : cases) {
         SCOPED_TRACE(text.toStdString());
         EXPECT_EQ(ЧислоЦеликом(text), number);
+    }
+}
+
+// Plain decimals (the usual cell text) must read to the very same double as the general
+// readers give: the correctly rounded value, checked against strtod, bit for bit, near the
+// limits of the short way (15 digits, leading zeros, ties of the last binary digit) as well.
+TEST(NumberText, PlainDecimalsReadToTheCorrectlyRoundedDouble) {
+    std::vector<std::string> texts = {
+        "0.1", "0.3", "-0.7", "5123.45", "-7000.01", "999999999999999", "1234567890.12345",
+        "0.000000000000001", "9007199254740.99", "8.5", "100", "0.10", "1.000000000000005",
+        "1234567890123456", "12345678901234567.5", "0123.5", "00.5", "-0.0", "0.0", "-0", "1.",
+        ".5", "-", "1.2.3", "1e3", "+7", "--1", "1-",
+    };
+    std::mt19937 random(24);
+    for (int i = 0; i < 20000; ++i) {
+        const int whole = static_cast<int>(random() % 10);
+        const int fraction = static_cast<int>(random() % 9);
+        std::string text = random() % 4 == 0 ? "-" : "";
+        text += std::to_string(1 + random() % 9);
+        for (int k = 1; k < whole; ++k)
+            text += static_cast<char>('0' + random() % 10);
+        if (fraction > 0) {
+            text += '.';
+            for (int k = 0; k < fraction; ++k)
+                text += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const QString qtext = QString::fromStdString(text);
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const double leading = ЧислоТекста(qtext);
+        EXPECT_EQ(leading, expected == 0 ? 0.0 : expected);
+        EXPECT_EQ(std::signbit(leading), expected != 0 && std::signbit(expected));
+        bool ok = false;
+        const double whole = qtext.toDouble(&ok);
+        const std::optional<double> alone = ЧислоЦеликом(qtext);
+        ASSERT_EQ(alone.has_value(), ok);
+        if (ok) {
+            EXPECT_EQ(*alone, whole);
+            EXPECT_EQ(std::signbit(*alone), std::signbit(whole));
+        }
     }
 }
 

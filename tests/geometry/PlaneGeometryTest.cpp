@@ -5,6 +5,7 @@
 #include "support/QtPrinters.h"
 
 #include <cmath>
+#include <random>
 
 TEST(PlaneGeometry, DirectionAnglesRunClockwiseFromNorth) {
     struct Case {
@@ -26,6 +27,31 @@ TEST(PlaneGeometry, DirectionAnglesRunClockwiseFromNorth) {
         EXPECT_EQ(ДирУголМассив(xy, 0, 1), angle);  // both forms agree exactly
     }
     EXPECT_EQ(ДирУголМассив(table, 0, 5), ПИ / 2);  // an index outside the table
+}
+
+// The written length is the rounded distance written with two decimals, whatever the size.
+TEST(PlaneGeometry, DistanceTextIsTheRoundedDistanceWithTwoDecimals) {
+    struct Case {
+        double x1, y1, x2, y2;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, 3, 4, "5.00"},       {0, 0, 0.125, 0, "0.12"},    {0, 0, 0, 0.375, "0.38"},
+        {0, 0, 1, 1, "1.41"},       {7, 9, 7, 9, "0.00"},        {0, 0, NAN, 0, "0.00"},
+        {0, 0, INFINITY, 0, "0.00"}, {0, 0, 2e12, 0, "2000000000000.00"}, {0, 0, 999999999.995, 0, "1000000000.00"}, {0, 0, 999999999.25, 0, "999999999.25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ТекстРасстояния(c.x1, c.y1, c.x2, c.y2), QString::fromLatin1(c.text));
+        EXPECT_EQ(ТекстРасстояния(c.x1, c.y1, c.x2, c.y2), QString::number(Расстояние(c.x1, c.y1, c.x2, c.y2), 'f', 2));
+    }
+    std::mt19937 random(140);
+    std::uniform_real_distribution<double> coordinate(-1e6, 1e6);
+    for (int i = 0; i < 20000; ++i) {
+        const double x1 = std::round(coordinate(random) * 100) / 100, y1 = std::round(coordinate(random) * 100) / 100;
+        const double x2 = x1 + std::round(coordinate(random)) / 1000, y2 = y1 + std::round(coordinate(random)) / 1000;
+        ASSERT_EQ(ТекстРасстояния(x1, y1, x2, y2), QString::number(Расстояние(x1, y1, x2, y2), 'f', 2));
+    }
 }
 
 TEST(PlaneGeometry, DistancesRoundHalvesToTheEvenNeighbour) {

@@ -1,6 +1,7 @@
 #include "export/ExportCheck.h"
 
 #include "export/ExportDocument.h"
+#include "export/PlanGeneration.h"
 #include "export/PlanXmlWriter.h"
 #include "export/SchemaModel.h"
 #include "export/SchemaTree.h"
@@ -55,7 +56,7 @@ std::vector<std::pair<int, pugi::xml_node>> elementLines(const QByteArray& bytes
 
 QList<ExportOrigin> planFieldsForPath(const QString& path) {
     QList<ExportOrigin> required, others;
-    const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);
+    const SchemaModel& schema = shippedSchemaModel(currentPlanGeneration().schema);
     for (int d = 0; d < ЧислоЗакладок(); ++d) {
         if (ЗаклПутьXML(d).isEmpty())
             continue;

@@ -1,5 +1,6 @@
 #include "export/PlanXmlWriter.h"
 
+#include "export/PlanGeneration.h"
 #include "export/PointTablesXml.h"
 #include "export/SchemaModel.h"
 #include "export/ValueText.h"
@@ -16,7 +17,8 @@
 
 namespace {
 
-const QString kRoot = QStringLiteral("/MP");
+// The root of the generation in force ("/MP").
+QString rootPath() { return u'/' + currentPlanGeneration().root; }
 
 bool isEmptyValue(const QString& value) {
     const QString t = value.trimmed();
@@ -70,17 +72,19 @@ QString softwareVersion() {
 
 QStringList fieldPaths(int d) {
     QStringList paths;
+    const QString root = rootPath();
     for (const QString& p : ЗаклПутьXML(d).split(u' ', Qt::SkipEmptyParts))
-        paths << kRoot + p;
+        paths << root + p;
     return paths;
 }
 
 QString PlanXmlWriter::instancePath(int section) {
+    const QString package = rootPath() + QStringLiteral("/Package/");
     switch (section) {
-    case РазделОбразуемыеУчастки: return QStringLiteral("/MP/Package/FormParcels/NewParcel");
-    case РазделИзмененныеУчастки: return QStringLiteral("/MP/Package/FormParcels/ChangeParcel");
-    case РазделУточняемыеУчастки: return QStringLiteral("/MP/Package/SpecifyParcel/ExistParcel");
-    case РазделОбразуемыеЧасти: return QStringLiteral("/MP/Package/SubParcels/NewSubParcel");
+    case РазделОбразуемыеУчастки: return package + QStringLiteral("FormParcels/NewParcel");
+    case РазделИзмененныеУчастки: return package + QStringLiteral("FormParcels/ChangeParcel");
+    case РазделУточняемыеУчастки: return package + QStringLiteral("SpecifyParcel/ExistParcel");
+    case РазделОбразуемыеЧасти: return package + QStringLiteral("SubParcels/NewSubParcel");
     default: return {};
     }
 }
@@ -94,18 +98,22 @@ std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& optio
     pugi::xml_node declaration = document->dom.append_child(pugi::node_declaration);
     declaration.append_attribute("version").set_value("1.0");
     declaration.append_attribute("encoding").set_value("UTF-8");
-    m_root = document->dom.append_child("MP");
+    const PlanGeneration generation = currentPlanGeneration();
+    m_rootPath = u'/' + generation.root;
+    m_root = document->dom.append_child(toXml(generation.root).c_str());
     m_root.append_attribute("GUID").set_value(toXml(options.guid).c_str());
-    m_root.append_attribute("Version").set_value("08");
-    m_root.append_attribute("NameSoftware").set_value(toXml(options.nameSoftware).c_str());
-    m_root.append_attribute("VersionSoftware").set_value(toXml(options.versionSoftware).c_str());
+    m_root.append_attribute("Version").set_value(toXml(generation.version).c_str());
+    if (generation.namesSoftware) {
+        m_root.append_attribute("NameSoftware").set_value(toXml(options.nameSoftware).c_str());
+        m_root.append_attribute("VersionSoftware").set_value(toXml(options.versionSoftware).c_str());
+    }
     m_cut = firstInstanceValue(m_plan, u"СодОбрезать") == u"1";
     for (int s = 0; s < ЧислоРазделов; ++s)
         for (int j : m_plan.existingInstances(s))
             writeInstance(s, j);
     moveSpatialAttributesToContours(m_root, m_tree);
-    addFixedValues(m_root, kRoot);
-    removeEmptyOptional(m_root, kRoot);
+    addFixedValues(m_root, m_rootPath);
+    removeEmptyOptional(m_root, m_rootPath);
     m_document = nullptr;
     return document;
 }
@@ -163,7 +171,7 @@ QString PlanXmlWriter::refinedPlotPath(int instance) const {
     const int designation = НомерЗакладки(QStringLiteral("ОУНомерЗемУч"));
     for (int j : m_plan.existingInstances(РазделОбразуемыеУчастки))
         formed = formed || (designation >= 0 && !isEmptyValue(m_plan.value(НомерЭлемента(j, designation))));
-    const QString package = QStringLiteral("/MP/Package/");
+    const QString package = m_rootPath + QStringLiteral("/Package/");
     if (code == u"-1")
         return package + (formed ? QStringLiteral("FormParcels") : QStringLiteral("SpecifyParcel")) +
                QStringLiteral("/SpecifyRelatedParcel");
@@ -205,14 +213,14 @@ QString PlanXmlWriter::codeOf(const QString& value, const QString& classifier) c
 pugi::xml_node PlanXmlWriter::place(Instance& inst, const QString& path, bool freshLast) {
     if (!inst.path.isEmpty() && (path == inst.path || path.startsWith(inst.path + u'/'))) {
         if (!inst.node) {
-            inst.node = m_tree.ensure(m_root, kRoot, inst.path.mid(kRoot.size()), true);
+            inst.node = m_tree.ensure(m_root, m_rootPath, inst.path.mid(m_rootPath.size()), true);
             m_document->setOrigin(inst.node, {inst.section, inst.instance});
         }
         if (path == inst.path)
             return inst.node;
         return m_tree.ensure(inst.node, inst.path, path.mid(inst.path.size()), freshLast);
     }
-    return m_tree.ensure(m_root, kRoot, path.mid(kRoot.size()), freshLast);
+    return m_tree.ensure(m_root, m_rootPath, path.mid(m_rootPath.size()), freshLast);
 }
 
 void PlanXmlWriter::writeField(Instance& inst, int d) {
@@ -376,7 +384,7 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
         return;
     }
     if (PointTablesXml::isBorderTable(path)) {
-        const QString owner = inst.path.isEmpty() ? kRoot : inst.path;
+        const QString owner = inst.path.isEmpty() ? m_rootPath : inst.path;
         points.writeBorders(place(inst, owner, false), *grid, first, count, origin);
         return;
     }

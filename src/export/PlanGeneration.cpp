@@ -4,8 +4,8 @@
 
 std::optional<PlanGeneration> planGeneration(int generation) {
     switch (generation) {
-    case 8: return PlanGeneration{8, kSchemaMP08, QStringLiteral("MP"), QStringLiteral("08"), true};
-    case 6: return PlanGeneration{6, kSchemaMP06, QStringLiteral("MP"), QStringLiteral("06"), false};
+    case 8: return PlanGeneration{8, kSchemaMP08, QStringLiteral("MP"), QStringLiteral("08")};
+    case 6: return PlanGeneration{6, kSchemaMP06, QStringLiteral("MP"), QStringLiteral("06")};
     default: return std::nullopt;
     }
 }

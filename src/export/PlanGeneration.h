@@ -13,11 +13,7 @@ struct PlanGeneration {
     ShippedSchema schema;
     QString root;     // "MP"
     QString version;  // "08"
-    // Whether the root names the program that wrote it (NameSoftware, VersionSoftware).
-    bool namesSoftware = false;
 };
-
-inline const ShippedSchema kSchemaMP06{QStringLiteral("MP_v06"), QStringLiteral("MP_v06.xsd")};
 
 // The document of the generation; none for the generations whose schema the program does
 // not have (2, 3, 5 and any other number a plan file may carry).

@@ -1,5 +1,6 @@
 #include "export/PlanXmlWriter.h"
 
+#include "export/CoordSystemsXml.h"
 #include "export/PlanGeneration.h"
 #include "export/PointTablesXml.h"
 #include "export/SchemaModel.h"
@@ -103,7 +104,7 @@ std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& optio
     m_root = document->dom.append_child(toXml(generation.root).c_str());
     m_root.append_attribute("GUID").set_value(toXml(options.guid).c_str());
     m_root.append_attribute("Version").set_value(toXml(generation.version).c_str());
-    if (generation.namesSoftware) {
+    if (m_schema.node(m_rootPath).attributes.contains(QStringLiteral("NameSoftware"))) {
         m_root.append_attribute("NameSoftware").set_value(toXml(options.nameSoftware).c_str());
         m_root.append_attribute("VersionSoftware").set_value(toXml(options.versionSoftware).c_str());
     }
@@ -112,6 +113,7 @@ std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& optio
         for (int j : m_plan.existingInstances(s))
             writeInstance(s, j);
     moveSpatialAttributesToContours(m_root, m_tree);
+    writeCoordSystems(m_plan, m_tree, *m_document, m_root, m_rootPath);
     addFixedValues(m_root, m_rootPath);
     removeEmptyOptional(m_root, m_rootPath);
     m_document = nullptr;

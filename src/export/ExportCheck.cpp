@@ -3,6 +3,7 @@
 #include "export/ExportDocument.h"
 #include "export/PlanGeneration.h"
 #include "export/PlanXmlWriter.h"
+#include "export/PointTablesXml.h"
 #include "export/SchemaModel.h"
 #include "export/SchemaTree.h"
 #include "export/ShippedSchemas.h"
@@ -157,7 +158,7 @@ void ExportCheck::checkRequired(ExportDocument& document, pugi::xml_node element
     if (reported)
         m_reported << element.internal_object();
     for (pugi::xml_node child : element.children()) {
-        if (child.type() != pugi::node_element || localName(child) == u"SpatialElement")
+        if (child.type() != pugi::node_element || isSpatialRing(child))
             continue;
         checkRequired(document, child, path + u'/' + localName(child));
     }

@@ -6,6 +6,9 @@ std::optional<PlanGeneration> planGeneration(int generation) {
     switch (generation) {
     case 8: return PlanGeneration{8, kSchemaMP08, QStringLiteral("MP"), QStringLiteral("08")};
     case 6: return PlanGeneration{6, kSchemaMP06, QStringLiteral("MP"), QStringLiteral("06")};
+    case 4:
+        return PlanGeneration{4, kSchemaSTD_MP04, QStringLiteral("STD_MP"), QStringLiteral("04"),
+                              QStringLiteral("eDocument")};
     default: return std::nullopt;
     }
 }

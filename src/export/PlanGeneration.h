@@ -11,12 +11,15 @@
 struct PlanGeneration {
     int generation = 8;
     ShippedSchema schema;
-    QString root;     // "MP"
+    QString root;     // "MP", "STD_MP"
     QString version;  // "08"
+    // The element below the root that carries GUID and Version ("eDocument"); "" for the root.
+    QString identity;
 };
 
-// The document of the generation; none for the generations whose schema the program does
-// not have (2, 3, 5 and any other number a plan file may carry).
+// The document of the generation: 8 and 6 write MP, 4 writes STD_MP; none for the
+// generations whose schema the program does not have (2, 3, 5 and any other number a plan
+// file may carry).
 std::optional<PlanGeneration> planGeneration(int generation);
 
 // The document of the generation in force (ВерсияXML); generation 8 when it has none.

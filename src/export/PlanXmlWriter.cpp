@@ -102,8 +102,11 @@ std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& optio
     const PlanGeneration generation = currentPlanGeneration();
     m_rootPath = u'/' + generation.root;
     m_root = document->dom.append_child(toXml(generation.root).c_str());
-    m_root.append_attribute("GUID").set_value(toXml(options.guid).c_str());
-    m_root.append_attribute("Version").set_value(toXml(generation.version).c_str());
+    pugi::xml_node identity = generation.identity.isEmpty()
+                                  ? m_root
+                                  : m_tree.child(m_root, m_rootPath, generation.identity);
+    identity.append_attribute("GUID").set_value(toXml(options.guid).c_str());
+    identity.append_attribute("Version").set_value(toXml(generation.version).c_str());
     if (m_schema.node(m_rootPath).attributes.contains(QStringLiteral("NameSoftware"))) {
         m_root.append_attribute("NameSoftware").set_value(toXml(options.nameSoftware).c_str());
         m_root.append_attribute("VersionSoftware").set_value(toXml(options.versionSoftware).c_str());
@@ -130,7 +133,7 @@ void PlanXmlWriter::addFixedValues(pugi::xml_node element, const QString& path) 
             setNodeText(m_tree.addChild(element, path, c.name), child.fixedValue);
     }
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && localName(child) != u"SpatialElement")
+        if (child.type() == pugi::node_element && !isSpatialRing(child))
             addFixedValues(child, path + u'/' + localName(child));
 }
 
@@ -138,7 +141,7 @@ void PlanXmlWriter::removeEmptyOptional(pugi::xml_node element, const QString& p
     const SchemaNode& node = m_schema.node(path);
     for (pugi::xml_node child = element.first_child(); child;) {
         pugi::xml_node next = child.next_sibling();
-        if (child.type() == pugi::node_element && localName(child) != u"SpatialElement") {
+        if (child.type() == pugi::node_element && !isSpatialRing(child)) {
             const QString name = localName(child);
             removeEmptyOptional(child, path + u'/' + name);
             const SchemaChild* occurs = node.child(name);
@@ -320,8 +323,10 @@ void PlanXmlWriter::writeInto(pugi::xml_node parent, const QString& parentPath, 
         const SchemaNode& unit = m_schema.node(path + QStringLiteral("/Unit"));
         if (unit.found && !unit.fixedValue.isEmpty())
             setNodeText(m_tree.child(target, path, QStringLiteral("Unit")), unit.fixedValue);
-        if (!area.inaccuracy.isEmpty() && node.child(QStringLiteral("Inaccuracy")))
-            setNodeText(m_tree.child(target, path, QStringLiteral("Inaccuracy")), area.inaccuracy);
+        // The inaccuracy is "Innccuracy" in the older schema.
+        for (const QString& name : {QStringLiteral("Inaccuracy"), QStringLiteral("Innccuracy")})
+            if (!area.inaccuracy.isEmpty() && node.child(name))
+                setNodeText(m_tree.child(target, path, name), area.inaccuracy);
         return;
     }
     const QString row = m_schema.rowElement(path);

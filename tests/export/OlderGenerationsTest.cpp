@@ -168,3 +168,55 @@ TEST_F(Generation6Test, EmptyPlanListsWhatIsRequiredAndWritesNothingOnNo) {
 }
 
 }  // namespace
+
+namespace {
+
+class Generation4Test : public OlderGenerationTest {
+protected:
+    void SetUp() override {
+        OlderGenerationTest::SetUp();
+        switchTo(4);
+    }
+};
+
+// The generation-8 fill with the package kind generation 4 asks for.
+void fillForGeneration4(ExportFixture& f) {
+    f.fillFormedPlots();
+    f.instance(РазделXML, 1);
+    f.set(1, "XMLТипИнф", "014");
+}
+
+TEST_F(Generation4Test, WritesSTD_MPWithItsOwnElementNames) {
+    fillForGeneration4(*this);
+    auto document = exportPlan(kSchemaSTD_MP04);
+    const pugi::xml_node root = document->dom.document_element();
+    EXPECT_STREQ(root.name(), "STD_MP");
+    EXPECT_FALSE(root.attribute("GUID"));
+    const pugi::xml_node identity = root.first_child();
+    EXPECT_STREQ(identity.name(), "eDocument");
+    EXPECT_STREQ(identity.attribute("GUID").value(), kGuid.toUtf8().constData());
+    EXPECT_STREQ(identity.attribute("Version").value(), "04");
+    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Title/Contractor/FIO/Surname").size(), 1u);
+    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel").size(), 2u);
+    // Every plot's points in the list of contours, named as this schema names them.
+    EXPECT_EQ(selectNodes(document->dom, "//NewContour[Entity_Spatial/Spatial_Element/Spelement_Unit/"
+                                         "NewOrdinate[@Num_Geopoint='2']]")
+                  .size(),
+              3u);
+    EXPECT_TRUE(selectNodes(document->dom, "//EntitySpatial|//SpatialElement").empty());
+    // The area with the unit the schema fixes and its inaccuracy under this schema's name.
+    const auto areas = selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel/Area");
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_STREQ(areas.first().node().child("Unit").text().get(), "055");
+    EXPECT_STREQ(areas.first().node().child("Innccuracy").text().get(), "14");
+    // The border refers to the points by number alone.
+    EXPECT_EQ(selectNodes(document->dom, "//Border[@Point1='1'][@Point2='2']").size(), 2u);
+    // What the description of generation 4 cannot yet say is listed, each with its place.
+    EXPECT_FALSE(document->problems.empty());
+    for (const ExportProblem& p : document->problems)
+        EXPECT_FALSE(p.text.isEmpty());
+    EXPECT_FALSE(problemTexts(*document).contains("Вид пакета информации")) << problemTexts(*document).toStdString();
+    EXPECT_FALSE(problemTexts(*document).contains("Единица измерения")) << problemTexts(*document).toStdString();
+}
+
+}  // namespace

@@ -200,7 +200,7 @@ TEST_F(Generation4Test, WritesSTD_MPWithItsOwnElementNames) {
     EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel").size(), 2u);
     // Every plot's points in the list of contours, named as this schema names them.
     EXPECT_EQ(selectNodes(document->dom, "//NewContour[Entity_Spatial/Spatial_Element/Spelement_Unit/"
-                                         "NewOrdinate[@Num_Geopoint='2']]")
+                                         "NewOrdinate[@Num_Geopoint and @X and @Y]]")
                   .size(),
               3u);
     EXPECT_TRUE(selectNodes(document->dom, "//EntitySpatial|//SpatialElement").empty());

@@ -2,11 +2,13 @@
 
 #include "export/ExportCheck.h"
 #include "export/ExportFile.h"
+#include "export/PlanGeneration.h"
 #include "export/PlanXmlWriter.h"
 #include "export/ProblemList.h"
 #include "export/SchemeXmlWriter.h"
 #include "export/ShippedSchemas.h"
 #include "model/DescriptionTables.h"
+#include "model/XmlVersion.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 #include "platform/Prompter.h"
@@ -56,11 +58,16 @@ void ВыгрузкаДокументов::run(Kind kind) {
     m_lastFile.clear();
     m_lastProblems.clear();
     const bool plan = kind == Kind::Plan;
+    const std::optional<PlanGeneration> generation = planGeneration(ВерсияXML());
+    if (plan && !generation) {
+        prompter().message(noSchemaText(ВерсияXML()), MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
     const QString title = plan ? QStringLiteral("Электронный документ межевого плана")
                                : QStringLiteral("Электронный документ схемы на КПТ");
     statusSink().showStatus(plan ? QStringLiteral("Формирование электронного документа межевого плана...")
                                  : QStringLiteral("Формирование электронного документа схемы на КПТ..."));
-    const ShippedSchema& schema = plan ? kSchemaMP08 : kSchemaParcels01;
+    const ShippedSchema& schema = plan ? generation->schema : kSchemaParcels01;
     const SchemaModel& model = shippedSchemaModel(schema);
     const QString guid = m_guid();
     std::unique_ptr<ExportDocument> document;

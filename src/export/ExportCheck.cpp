@@ -1,7 +1,9 @@
 #include "export/ExportCheck.h"
 
 #include "export/ExportDocument.h"
+#include "export/PlanGeneration.h"
 #include "export/PlanXmlWriter.h"
+#include "export/PointTablesXml.h"
 #include "export/SchemaModel.h"
 #include "export/SchemaTree.h"
 #include "export/ShippedSchemas.h"
@@ -55,7 +57,7 @@ std::vector<std::pair<int, pugi::xml_node>> elementLines(const QByteArray& bytes
 
 QList<ExportOrigin> planFieldsForPath(const QString& path) {
     QList<ExportOrigin> required, others;
-    const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);
+    const SchemaModel& schema = shippedSchemaModel(currentPlanGeneration().schema);
     for (int d = 0; d < ЧислоЗакладок(); ++d) {
         if (ЗаклПутьXML(d).isEmpty())
             continue;
@@ -156,7 +158,7 @@ void ExportCheck::checkRequired(ExportDocument& document, pugi::xml_node element
     if (reported)
         m_reported << element.internal_object();
     for (pugi::xml_node child : element.children()) {
-        if (child.type() != pugi::node_element || localName(child) == u"SpatialElement")
+        if (child.type() != pugi::node_element || isSpatialRing(child))
             continue;
         checkRequired(document, child, path + u'/' + localName(child));
     }

@@ -1,5 +1,7 @@
 #include "export/PlanXmlWriter.h"
 
+#include "export/CoordSystemsXml.h"
+#include "export/PlanGeneration.h"
 #include "export/PointTablesXml.h"
 #include "export/SchemaModel.h"
 #include "export/ValueText.h"
@@ -16,7 +18,8 @@
 
 namespace {
 
-const QString kRoot = QStringLiteral("/MP");
+// The root of the generation in force ("/MP").
+QString rootPath() { return u'/' + currentPlanGeneration().root; }
 
 bool isEmptyValue(const QString& value) {
     const QString t = value.trimmed();
@@ -70,17 +73,19 @@ QString softwareVersion() {
 
 QStringList fieldPaths(int d) {
     QStringList paths;
+    const QString root = rootPath();
     for (const QString& p : ЗаклПутьXML(d).split(u' ', Qt::SkipEmptyParts))
-        paths << kRoot + p;
+        paths << root + p;
     return paths;
 }
 
 QString PlanXmlWriter::instancePath(int section) {
+    const QString package = rootPath() + QStringLiteral("/Package/");
     switch (section) {
-    case РазделОбразуемыеУчастки: return QStringLiteral("/MP/Package/FormParcels/NewParcel");
-    case РазделИзмененныеУчастки: return QStringLiteral("/MP/Package/FormParcels/ChangeParcel");
-    case РазделУточняемыеУчастки: return QStringLiteral("/MP/Package/SpecifyParcel/ExistParcel");
-    case РазделОбразуемыеЧасти: return QStringLiteral("/MP/Package/SubParcels/NewSubParcel");
+    case РазделОбразуемыеУчастки: return package + QStringLiteral("FormParcels/NewParcel");
+    case РазделИзмененныеУчастки: return package + QStringLiteral("FormParcels/ChangeParcel");
+    case РазделУточняемыеУчастки: return package + QStringLiteral("SpecifyParcel/ExistParcel");
+    case РазделОбразуемыеЧасти: return package + QStringLiteral("SubParcels/NewSubParcel");
     default: return {};
     }
 }
@@ -94,18 +99,26 @@ std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& optio
     pugi::xml_node declaration = document->dom.append_child(pugi::node_declaration);
     declaration.append_attribute("version").set_value("1.0");
     declaration.append_attribute("encoding").set_value("UTF-8");
-    m_root = document->dom.append_child("MP");
-    m_root.append_attribute("GUID").set_value(toXml(options.guid).c_str());
-    m_root.append_attribute("Version").set_value("08");
-    m_root.append_attribute("NameSoftware").set_value(toXml(options.nameSoftware).c_str());
-    m_root.append_attribute("VersionSoftware").set_value(toXml(options.versionSoftware).c_str());
+    const PlanGeneration generation = currentPlanGeneration();
+    m_rootPath = u'/' + generation.root;
+    m_root = document->dom.append_child(toXml(generation.root).c_str());
+    pugi::xml_node identity = generation.identity.isEmpty()
+                                  ? m_root
+                                  : m_tree.child(m_root, m_rootPath, generation.identity);
+    identity.append_attribute("GUID").set_value(toXml(options.guid).c_str());
+    identity.append_attribute("Version").set_value(toXml(generation.version).c_str());
+    if (m_schema.node(m_rootPath).attributes.contains(QStringLiteral("NameSoftware"))) {
+        m_root.append_attribute("NameSoftware").set_value(toXml(options.nameSoftware).c_str());
+        m_root.append_attribute("VersionSoftware").set_value(toXml(options.versionSoftware).c_str());
+    }
     m_cut = firstInstanceValue(m_plan, u"СодОбрезать") == u"1";
     for (int s = 0; s < ЧислоРазделов; ++s)
         for (int j : m_plan.existingInstances(s))
             writeInstance(s, j);
     moveSpatialAttributesToContours(m_root, m_tree);
-    addFixedValues(m_root, kRoot);
-    removeEmptyOptional(m_root, kRoot);
+    writeCoordSystems(m_plan, m_tree, *m_document, m_root, m_rootPath);
+    addFixedValues(m_root, m_rootPath);
+    removeEmptyOptional(m_root, m_rootPath);
     m_document = nullptr;
     return document;
 }
@@ -120,7 +133,7 @@ void PlanXmlWriter::addFixedValues(pugi::xml_node element, const QString& path) 
             setNodeText(m_tree.addChild(element, path, c.name), child.fixedValue);
     }
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && localName(child) != u"SpatialElement")
+        if (child.type() == pugi::node_element && !isSpatialRing(child))
             addFixedValues(child, path + u'/' + localName(child));
 }
 
@@ -128,7 +141,7 @@ void PlanXmlWriter::removeEmptyOptional(pugi::xml_node element, const QString& p
     const SchemaNode& node = m_schema.node(path);
     for (pugi::xml_node child = element.first_child(); child;) {
         pugi::xml_node next = child.next_sibling();
-        if (child.type() == pugi::node_element && localName(child) != u"SpatialElement") {
+        if (child.type() == pugi::node_element && !isSpatialRing(child)) {
             const QString name = localName(child);
             removeEmptyOptional(child, path + u'/' + name);
             const SchemaChild* occurs = node.child(name);
@@ -163,7 +176,7 @@ QString PlanXmlWriter::refinedPlotPath(int instance) const {
     const int designation = НомерЗакладки(QStringLiteral("ОУНомерЗемУч"));
     for (int j : m_plan.existingInstances(РазделОбразуемыеУчастки))
         formed = formed || (designation >= 0 && !isEmptyValue(m_plan.value(НомерЭлемента(j, designation))));
-    const QString package = QStringLiteral("/MP/Package/");
+    const QString package = m_rootPath + QStringLiteral("/Package/");
     if (code == u"-1")
         return package + (formed ? QStringLiteral("FormParcels") : QStringLiteral("SpecifyParcel")) +
                QStringLiteral("/SpecifyRelatedParcel");
@@ -205,14 +218,14 @@ QString PlanXmlWriter::codeOf(const QString& value, const QString& classifier) c
 pugi::xml_node PlanXmlWriter::place(Instance& inst, const QString& path, bool freshLast) {
     if (!inst.path.isEmpty() && (path == inst.path || path.startsWith(inst.path + u'/'))) {
         if (!inst.node) {
-            inst.node = m_tree.ensure(m_root, kRoot, inst.path.mid(kRoot.size()), true);
+            inst.node = m_tree.ensure(m_root, m_rootPath, inst.path.mid(m_rootPath.size()), true);
             m_document->setOrigin(inst.node, {inst.section, inst.instance});
         }
         if (path == inst.path)
             return inst.node;
         return m_tree.ensure(inst.node, inst.path, path.mid(inst.path.size()), freshLast);
     }
-    return m_tree.ensure(m_root, kRoot, path.mid(kRoot.size()), freshLast);
+    return m_tree.ensure(m_root, m_rootPath, path.mid(m_rootPath.size()), freshLast);
 }
 
 void PlanXmlWriter::writeField(Instance& inst, int d) {
@@ -310,8 +323,10 @@ void PlanXmlWriter::writeInto(pugi::xml_node parent, const QString& parentPath, 
         const SchemaNode& unit = m_schema.node(path + QStringLiteral("/Unit"));
         if (unit.found && !unit.fixedValue.isEmpty())
             setNodeText(m_tree.child(target, path, QStringLiteral("Unit")), unit.fixedValue);
-        if (!area.inaccuracy.isEmpty() && node.child(QStringLiteral("Inaccuracy")))
-            setNodeText(m_tree.child(target, path, QStringLiteral("Inaccuracy")), area.inaccuracy);
+        // The inaccuracy is "Innccuracy" in the older schema.
+        for (const QString& name : {QStringLiteral("Inaccuracy"), QStringLiteral("Innccuracy")})
+            if (!area.inaccuracy.isEmpty() && node.child(name))
+                setNodeText(m_tree.child(target, path, name), area.inaccuracy);
         return;
     }
     const QString row = m_schema.rowElement(path);
@@ -376,7 +391,7 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
         return;
     }
     if (PointTablesXml::isBorderTable(path)) {
-        const QString owner = inst.path.isEmpty() ? kRoot : inst.path;
+        const QString owner = inst.path.isEmpty() ? m_rootPath : inst.path;
         points.writeBorders(place(inst, owner, false), *grid, first, count, origin);
         return;
     }

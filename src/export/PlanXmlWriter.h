@@ -22,7 +22,8 @@ struct PlanXmlOptions {
 QString softwareName();
 QString softwareVersion();
 
-// Writes the plan's electronic document of generation 8 (root "MP", Version "08") from the
+// Writes the plan's electronic document of the generation in force (PlanGeneration.h: root
+// "MP", Version "08" or "06") from the
 // plan model and the XML paths of the current description: item 8 of the field records
 // (several paths separated by blanks), item 10 of the column records (below the table's row
 // element). What the paths cannot say is written here:
@@ -80,8 +81,10 @@ private:
     SchemaTree m_tree;
     ExportDocument* m_document = nullptr;
     pugi::xml_node m_root;
+    QString m_rootPath;  // "/MP"
     bool m_cut = false;
 };
 
-// The field paths of item 8 as absolute paths of the document ("/MP" + each path).
+// The field paths of item 8 as absolute paths of the document of the generation in force
+// ("/MP" + each path).
 QStringList fieldPaths(int d);

@@ -25,6 +25,38 @@ void setAttribute(pugi::xml_node node, const char* name, const QString& value) {
     (a ? a : node.append_attribute(name)).set_value(utf8.constData());
 }
 
+// The spatial elements are named in two ways: "EntitySpatial", "SpatialElement",
+// "SpelementUnit" (MP) and "Entity_Spatial", "Spatial_Element", "Spelement_Unit" (STD_MP).
+const QString kEntity = QStringLiteral("EntitySpatial");
+const QString kElement = QStringLiteral("SpatialElement");
+const QString kUnit = QStringLiteral("SpelementUnit");
+
+QString underscored(const QString& name) {
+    if (name == kEntity)
+        return QStringLiteral("Entity_Spatial");
+    if (name == kElement)
+        return QStringLiteral("Spatial_Element");
+    return QStringLiteral("Spelement_Unit");
+}
+
+// The name the schema uses below `path`: the usual one or its underscored form.
+QString spatialName(const SchemaModel& schema, const QString& path, const QString& name) {
+    const QString other = underscored(name);
+    return !schema.node(path).child(name) && schema.node(path).child(other) ? other : name;
+}
+
+bool isSpatial(const pugi::xml_node& node, const QString& name) {
+    const QString local = localName(node);
+    return local == name || local == underscored(name);
+}
+
+pugi::xml_node spatialChild(const pugi::xml_node& node, const QString& name) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && isSpatial(child, name))
+            return child;
+    return {};
+}
+
 struct PointPlace {
     pugi::xml_node entity;
     int ring = 0;
@@ -86,8 +118,13 @@ void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath,
     if (groups.empty())
         return;
     const SchemaModel& schema = m_tree.schema();
-    const QString entityStep = QStringLiteral("EntitySpatial");
-    if (tableStep == u"Contours" && !(groups.size() == 1 && schema.node(ownerPath).child(entityStep))) {
+    const QString entityStep = spatialName(schema, ownerPath, kEntity);
+    // One contour goes into the owner's own spatial element where the schema lets the list of
+    // contours out.
+    const SchemaChild* list = schema.node(ownerPath).child(QStringLiteral("Contours"));
+    const bool listRequired = list && list->minOccurs > 0 && !list->inChoice;
+    if (tableStep == u"Contours" &&
+        !(groups.size() == 1 && !listRequired && schema.node(ownerPath).child(entityStep))) {
         const QString contoursPath = ownerPath + QStringLiteral("/Contours");
         const QString row = schema.rowElement(contoursPath);
         pugi::xml_node list = m_tree.child(owner, ownerPath, QStringLiteral("Contours"));
@@ -108,9 +145,10 @@ void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath,
                 if (!unit.fixedValue.isEmpty())
                     setNodeText(areaNode.append_child("Unit"), unit.fixedValue);
             }
-            pugi::xml_node entity = m_tree.child(contour, contourPath, entityStep);
+            const QString contourEntity = spatialName(schema, contourPath, kEntity);
+            pugi::xml_node entity = m_tree.child(contour, contourPath, contourEntity);
             for (const КонтурТочек& k : group)
-                writeRing(entity, contourPath + u'/' + entityStep, grid, columns, k.перваяСтрока, k.последняяСтрока,
+                writeRing(entity, contourPath + u'/' + contourEntity, grid, columns, k.перваяСтрока, k.последняяСтрока,
                           k.обозначение, origin);
         }
         return;
@@ -127,15 +165,20 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
                                const Columns& columns, int firstRow, int lastRow, const QString& designation,
                                const ExportOrigin& origin) {
     const SchemaModel& schema = m_tree.schema();
-    const QString elementPathText = entityPath + QStringLiteral("/SpatialElement");
-    const QString unitPath = elementPathText + QStringLiteral("/SpelementUnit");
+    const QString elementName = spatialName(schema, entityPath, kElement);
+    const QString elementPathText = entityPath + u'/' + elementName;
+    const QString unitName = spatialName(schema, elementPathText, kUnit);
+    const std::string unitUtf8 = toXml(unitName);
+    const QString unitPath = elementPathText + u'/' + unitName;
     const SchemaNode& unit = schema.node(unitPath);
-    pugi::xml_node ring = m_tree.addChild(entity, entityPath, QStringLiteral("SpatialElement"));
+    pugi::xml_node ring = m_tree.addChild(entity, entityPath, elementName);
     // The ordinate elements of a point and the attributes each takes, read once per ring.
+    // An attribute's name as the schema writes it ("NumGeopoint" or "Num_Geopoint"); "" when
+    // the ordinate has none.
     struct Ordinate {
         std::string name;
         bool old = false;
-        bool number = false, prefix = false, error = false, fixing = false;
+        std::string number, prefix, error, fixing;
     };
     std::vector<Ordinate> ordinates;
     for (const SchemaChild& child : unit.children) {
@@ -143,10 +186,14 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
         if (child.name != u"Ordinate" && child.name != u"NewOrdinate" && !old)
             continue;
         const QStringList attributes = schema.node(unitPath + u'/' + child.name).attributes;
-        ordinates.push_back({toXml(child.name), old, attributes.contains(QStringLiteral("NumGeopoint")),
-                             attributes.contains(QStringLiteral("PointPref")),
-                             attributes.contains(QStringLiteral("DeltaGeopoint")),
-                             attributes.contains(QStringLiteral("GeopointZacrep"))});
+        const auto named = [&attributes](const char* plain, const char* underscored) {
+            return attributes.contains(QLatin1String(plain))         ? std::string(plain)
+                   : attributes.contains(QLatin1String(underscored)) ? std::string(underscored)
+                                                                     : std::string();
+        };
+        ordinates.push_back({toXml(child.name), old, named("NumGeopoint", "Num_Geopoint"),
+                             named("PointPref", "Point_Pref"), named("DeltaGeopoint", "Delta_Geopoint"),
+                             named("GeopointZacrep", "Geopoint_Zacrep")});
     }
     int written = 0;
     int firstPointRow = -1, lastPointRow = -1;
@@ -160,7 +207,7 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
         lastPointRow = r;
         ExportOrigin place = origin;
         place.row = r;
-        pugi::xml_node point = ring.append_child("SpelementUnit");
+        pugi::xml_node point = ring.append_child(unitUtf8.c_str());
         m_document.setOrigin(point, place);
         point.append_attribute("TypeUnit").set_value("Точка");
         const PointName name = splitPointName(grid.text(r, columns.name));
@@ -174,14 +221,14 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
             pugi::xml_node ordinate = point.append_child(o.name.c_str());
             setAttribute(ordinate, "X", numberForXml(ox));
             setAttribute(ordinate, "Y", numberForXml(oy));
-            if (o.number && !name.number.isEmpty())
-                setAttribute(ordinate, "NumGeopoint", name.number);
-            if (o.prefix && !name.prefix.isEmpty())
-                setAttribute(ordinate, "PointPref", name.prefix);
-            if (o.error && !empty(error))
-                setAttribute(ordinate, "DeltaGeopoint", numberForXml(error));
-            if (o.fixing && !empty(fixing))
-                setAttribute(ordinate, "GeopointZacrep", fixing.trimmed());
+            if (!o.number.empty() && !name.number.isEmpty())
+                setAttribute(ordinate, o.number.c_str(), name.number);
+            if (!o.prefix.empty() && !name.prefix.isEmpty())
+                setAttribute(ordinate, o.prefix.c_str(), name.prefix);
+            if (!o.error.empty() && !empty(error))
+                setAttribute(ordinate, o.error.c_str(), numberForXml(error));
+            if (!o.fixing.empty() && !empty(fixing))
+                setAttribute(ordinate, o.fixing.c_str(), fixing.trimmed());
         }
         ++written;
     }
@@ -203,16 +250,21 @@ void PointTablesXml::writeBorders(pugi::xml_node scope, const TextGrid& grid, in
                                   const ExportOrigin& origin) {
     // Every point written below the scope by its designation.
     QHash<QString, PointPlace> places;
-    for (pugi::xpath_node found : scope.select_nodes(".//EntitySpatial")) {
+    for (pugi::xpath_node found : scope.select_nodes(".//EntitySpatial|.//Entity_Spatial")) {
         const pugi::xml_node entity = found.node();
         int ring = 0;
-        for (pugi::xml_node element : entity.children("SpatialElement")) {
+        for (pugi::xml_node element = entity.first_child(); element; element = element.next_sibling()) {
+            if (!isSpatial(element, kElement))
+                continue;
             ++ring;
             int point = 0;
-            for (pugi::xml_node unit : element.children("SpelementUnit")) {
+            for (pugi::xml_node unit = element.first_child(); unit; unit = unit.next_sibling()) {
+                if (!isSpatial(unit, kUnit))
+                    continue;
                 ++point;
                 const pugi::xml_node ordinate = unit.first_child();
-                const QString name = attributeText(ordinate, "PointPref") + attributeText(ordinate, "NumGeopoint");
+                const QString name = attributeText(ordinate, "PointPref") + attributeText(ordinate, "NumGeopoint") +
+                                     attributeText(ordinate, "Num_Geopoint");
                 if (!places.contains(name))
                     places.insert(name, {entity, ring, point});
             }
@@ -224,7 +276,12 @@ void PointTablesXml::writeBorders(pugi::xml_node scope, const TextGrid& grid, in
             continue;
         ExportOrigin place = origin;
         place.row = r;
-        const auto a = places.constFind(from), b = places.constFind(to);
+        // Without a prefix in the document a point is known by its number alone.
+        const auto find = [&places](const QString& point) {
+            const auto found = places.constFind(point);
+            return found != places.cend() ? found : places.constFind(splitPointName(point).number);
+        };
+        const auto a = find(from), b = find(to);
         if (a == places.cend() || b == places.cend() || a->entity != b->entity || a->ring != b->ring) {
             m_document.addProblem(place, QStringLiteral("точки %1 - %2 не найдены на одном контуре таблицы точек")
                                              .arg(from, to));
@@ -258,18 +315,20 @@ void PointTablesXml::writeBorders(pugi::xml_node scope, const TextGrid& grid, in
     }
 }
 
+bool isSpatialRing(const pugi::xml_node& node) { return node.type() == pugi::node_element && isSpatial(node, kElement); }
+
 void moveSpatialAttributesToContours(pugi::xml_node node, const SchemaTree& tree) {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element || localName(child) == u"EntitySpatial")
+        if (child.type() != pugi::node_element || isSpatial(child, kEntity))
             continue;
         moveSpatialAttributesToContours(child, tree);
     }
-    pugi::xml_node single = node.child("EntitySpatial");
+    pugi::xml_node single = spatialChild(node, kEntity);
     pugi::xml_node contours = node.child("Contours");
-    if (!single || !contours || single.child("SpatialElement"))
+    if (!single || !contours || spatialChild(single, kElement))
         return;
     for (pugi::xml_node contour : contours.children()) {
-        pugi::xml_node entity = contour.child("EntitySpatial");
+        pugi::xml_node entity = spatialChild(contour, kEntity);
         if (!entity)
             continue;
         for (pugi::xml_attribute a : single.attributes())

@@ -47,4 +47,7 @@ private:
 
 // An element that holds both contours and an EntitySpatial without rings got the coordinate
 // system's attributes from fields written for a single contour: they move to every contour.
+// A ring of points (SpatialElement, Spatial_Element): the walks over the document skip them.
+bool isSpatialRing(const pugi::xml_node& node);
+
 void moveSpatialAttributesToContours(pugi::xml_node root, const SchemaTree& tree);

@@ -322,6 +322,7 @@ const SchemaNode& SchemaModel::node(const QString& path) const {
         result.found = true;
         result.attribute = is(decl, "attribute");
         result.documentation = documentationOf(decl);
+        result.fixedValue = attr(decl, "fixed");
         const QString builtIn = typeName(attr(decl, "type"));
         if (builtIn.startsWith(QStringLiteral("xs:")))
             result.baseType = builtIn.mid(3);

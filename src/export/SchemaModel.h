@@ -35,7 +35,7 @@ struct SchemaNode {
     QString documentation;          // the schema's own caption of the element
     int maxLength = -1;
     int fractionDigits = -1;
-    QString fixedValue;             // the only value an enumeration with one entry allows
+    QString fixedValue;             // the value the declaration fixes, or the only one its enumeration allows
 
     int indexOf(const QString& child) const;
     const SchemaChild* child(const QString& name) const;

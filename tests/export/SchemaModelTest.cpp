@@ -92,7 +92,7 @@ TEST(ShippedSchemas, AreTheRegistrysFilesUnchanged) {
     const QString registry = QString::fromUtf8(TESSERA_SHARED_DIR) + "/registry/schemas/";
     if (!QDir(registry).exists())
         GTEST_SKIP() << "the registry's schemas (../shared) are not here";
-    for (const ShippedSchema& schema : {kSchemaMP08, kSchemaParcels01}) {
+    for (const ShippedSchema& schema : {kSchemaMP08, kSchemaMP06, kSchemaSTD_MP04, kSchemaParcels01}) {
         const QDir shipped(QFileInfo(shippedSchemaFile(schema)).absolutePath());
         const QStringList files = QDir(registry + schema.set).entryList({"*.xsd"}, QDir::Files);
         EXPECT_EQ(shipped.entryList({"*.xsd"}, QDir::Files), files);

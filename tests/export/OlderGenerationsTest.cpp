@@ -1,0 +1,222 @@
+// The plan's electronic document of the older generations: generation 6 is written as MP
+// version 06 and validates against the shipped MP_v06; generations without a schema get one
+// line saying so and no file.
+
+#include "ExportFixture.h"
+
+#include "export/DocumentExport.h"
+#include "export/ExportCheck.h"
+#include "export/PlanGeneration.h"
+#include "export/PlanXmlWriter.h"
+#include "export/SchemaModel.h"
+#include "export/ShippedSchemas.h"
+#include "platform/Paths.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "xml/SchemaValidator.h"
+#include "xml/XmlNodes.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kGuid = QStringLiteral("0c4c3d2e-1111-4222-8333-944455556666");
+
+void switchTo(int generation) {
+    УстановитьВерсиюXML(generation);
+    ИзменитьВерсиюXML(QString());
+}
+
+// Each test runs in one generation and leaves generation 8 in force.
+class OlderGenerationTest : public ExportFixture, public testing::WithParamInterface<int> {
+protected:
+    void TearDown() override { switchTo(8); }
+
+    std::unique_ptr<ExportDocument> exportPlan(const ShippedSchema& shipped) {
+        const SchemaModel& schema = shippedSchemaModel(shipped);
+        EXPECT_TRUE(schema.isLoaded()) << schema.error().toStdString();
+        auto document = PlanXmlWriter(plan, schema).write({kGuid, softwareName(), softwareVersion()});
+        ExportCheck(schema, shippedSchemaValidator(shipped), planFieldsForPath).check(*document);
+        return document;
+    }
+    static QString problemTexts(const ExportDocument& document) {
+        QStringList texts;
+        for (const ExportProblem& p : document.problems)
+            texts << describeProblem(p);
+        return texts.join('\n');
+    }
+};
+
+class NoSchemaGeneration : public OlderGenerationTest {};
+
+TEST_P(NoSchemaGeneration, SaysSoInOneLineAndWritesNothing) {
+    switchTo(GetParam());
+    fillFormedPlots();
+    ScriptedPrompter prompter;
+    RecordingStatusSink status;
+    ВыгрузкаДокументов exporter{plan};
+    exporter.setGuidSource([] { return kGuid; });
+    экспортXMLvibor(0, exporter);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    const QString text = prompter.shown().first().text;
+    EXPECT_EQ(text, noSchemaText(GetParam()));
+    EXPECT_FALSE(text.contains('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("версии 0%1").arg(GetParam()))) << text.toStdString();
+    EXPECT_TRUE(text.contains("схема этой версии недоступна")) << text.toStdString();
+    EXPECT_TRUE(exporter.lastFile().isEmpty());
+    EXPECT_TRUE(QDir(Paths::inDataRoot(ИменаПапок::Экспорт)).entryList(QDir::Files).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, NoSchemaGeneration, testing::Values(2, 3, 5));
+
+TEST(PlanGenerations, HaveTheirSchemaRootAndVersion) {
+    EXPECT_FALSE(planGeneration(2) || planGeneration(3) || planGeneration(5) || planGeneration(7));
+    ASSERT_TRUE(planGeneration(6) && planGeneration(8));
+    EXPECT_EQ(planGeneration(6)->schema.set, "MP_v06");
+    EXPECT_EQ(planGeneration(6)->version, "06");
+    EXPECT_EQ(planGeneration(8)->schema.set, "MP_v08");
+    EXPECT_EQ(planGeneration(8)->version, "08");
+    for (int g : {6, 8}) {
+        const PlanGeneration generation = *planGeneration(g);
+        const SchemaModel& schema = shippedSchemaModel(generation.schema);
+        ASSERT_TRUE(schema.isLoaded()) << schema.error().toStdString();
+        EXPECT_TRUE(schema.node("/" + generation.root).requiredAttributes.contains("Version"));
+    }
+}
+
+class Generation6Test : public OlderGenerationTest {
+protected:
+    void SetUp() override {
+        OlderGenerationTest::SetUp();
+        switchTo(6);
+    }
+};
+
+TEST_F(Generation6Test, EveryDescriptionPathExistsInMPv06) {
+    const SchemaModel& schema = shippedSchemaModel(kSchemaMP06);
+    ASSERT_TRUE(schema.isLoaded()) << schema.error().toStdString();
+    int fields = 0;
+    for (int d = 0; d < ЧислоЗакладок(); ++d)
+        for (const QString& path : fieldPaths(d)) {
+            EXPECT_TRUE(path.startsWith("/MP/"));
+            EXPECT_TRUE(schema.exists(path)) << ЗаклИмя(d).toStdString() << " " << path.toStdString();
+            ++fields;
+        }
+    EXPECT_GT(fields, 100);
+}
+
+// The generation-8 fill with what generation 6 asks otherwise: the certificate number in
+// its old form, the permitted use by document, the list of coordinate systems.
+void fillForGeneration6(ExportFixture& f) {
+    f.fillFormedPlots();
+    f.set(1, "КИАттестат", "50-11-123");
+    f.table(1, "ИДСистемыКоординат", {{"МСК-50, зона 1"}});
+    for (int j : {1, 2})
+        f.set(j, "ОУВидИспользованияВидДок", "Для индивидуального жилищного строительства");
+}
+
+TEST_F(Generation6Test, WellFilledPlanValidatesAgainstMPv06) {
+    fillForGeneration6(*this);
+    auto document = exportPlan(kSchemaMP06);
+    EXPECT_TRUE(document->problems.empty()) << problemTexts(*document).toStdString() << "\n"
+                                            << document->bytes().toStdString();
+    const pugi::xml_node root = document->dom.document_element();
+    EXPECT_STREQ(root.name(), "MP");
+    EXPECT_STREQ(root.attribute("Version").value(), "06");
+    EXPECT_STREQ(root.attribute("GUID").value(), kGuid.toUtf8().constData());
+    EXPECT_EQ(selectNodes(document->dom, "/MP/Package/FormParcels/NewParcel").size(), 2u);
+    EXPECT_EQ(selectNodes(document->dom, "/MP/Package/FormParcels/NewParcel[@Definition=':ЗУ1']/Contours/NewContour")
+                  .size(), 2u);
+    EXPECT_EQ(selectNodes(document->dom, "/MP/GeneralCadastralWorks/Contractor/FamilyName").size(), 1u);
+    EXPECT_STREQ(root.attribute("NameSoftware").value(), softwareName().toUtf8().constData());
+    // The coordinate system listed once and referred to by its identifier.
+    const auto systems = selectNodes(document->dom, "/MP/CoordSystems/CoordSystem");
+    ASSERT_EQ(systems.size(), 1u);
+    EXPECT_STREQ(systems.first().node().attribute("Name").value(), "МСК-50, зона 1");
+    EXPECT_STREQ(systems.first().node().attribute("CsId").value(), "ID1");
+    for (const pugi::xpath_node& ref : selectNodes(document->dom, "//@EntSys"))
+        EXPECT_STREQ(ref.attribute().value(), "ID1");
+    EXPECT_EQ(selectNodes(document->dom, "//@EntSys").size(), 3u);
+}
+
+TEST_F(Generation6Test, TheExportCommandWritesAValidFile) {
+    fillForGeneration6(*this);
+    ScriptedPrompter prompter;
+    RecordingStatusSink status;
+    ВыгрузкаДокументов exporter{plan};
+    exporter.setGuidSource([] { return kGuid; });
+    экспортXMLvibor(0, exporter);
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("\n").toStdString();
+    ASSERT_FALSE(exporter.lastFile().isEmpty());
+    SchemaValidator validator;
+    ASSERT_TRUE(validator.loadSchema(shippedSchemaFile(kSchemaMP06)));
+    EXPECT_TRUE(validator.validateFile(exporter.lastFile()));
+    SchemaValidator newer;
+    ASSERT_TRUE(newer.loadSchema(shippedSchemaFile(kSchemaMP08)));
+    EXPECT_FALSE(newer.validateFile(exporter.lastFile()));
+}
+
+TEST_F(Generation6Test, EmptyPlanListsWhatIsRequiredAndWritesNothingOnNo) {
+    ScriptedPrompter prompter;
+    RecordingStatusSink status;
+    ВыгрузкаДокументов exporter{plan};
+    экспортXMLvibor(0, exporter);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_TRUE(prompter.shown().first().text.contains("Записать файл, несмотря на ошибки?"));
+    EXPECT_FALSE(exporter.lastProblems().empty());
+    EXPECT_TRUE(exporter.lastFile().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class Generation4Test : public OlderGenerationTest {
+protected:
+    void SetUp() override {
+        OlderGenerationTest::SetUp();
+        switchTo(4);
+    }
+};
+
+// The generation-8 fill with the package kind generation 4 asks for.
+void fillForGeneration4(ExportFixture& f) {
+    f.fillFormedPlots();
+    f.instance(РазделXML, 1);
+    f.set(1, "XMLТипИнф", "014");
+}
+
+TEST_F(Generation4Test, WritesSTD_MPWithItsOwnElementNames) {
+    fillForGeneration4(*this);
+    auto document = exportPlan(kSchemaSTD_MP04);
+    const pugi::xml_node root = document->dom.document_element();
+    EXPECT_STREQ(root.name(), "STD_MP");
+    EXPECT_FALSE(root.attribute("GUID"));
+    const pugi::xml_node identity = root.first_child();
+    EXPECT_STREQ(identity.name(), "eDocument");
+    EXPECT_STREQ(identity.attribute("GUID").value(), kGuid.toUtf8().constData());
+    EXPECT_STREQ(identity.attribute("Version").value(), "04");
+    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Title/Contractor/FIO/Surname").size(), 1u);
+    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel").size(), 2u);
+    // Every plot's points in the list of contours, named as this schema names them.
+    EXPECT_EQ(selectNodes(document->dom, "//NewContour[Entity_Spatial/Spatial_Element/Spelement_Unit/"
+                                         "NewOrdinate[@Num_Geopoint and @X and @Y]]")
+                  .size(),
+              3u);
+    EXPECT_TRUE(selectNodes(document->dom, "//EntitySpatial|//SpatialElement").empty());
+    // The area with the unit the schema fixes and its inaccuracy under this schema's name.
+    const auto areas = selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel/Area");
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_STREQ(areas.first().node().child("Unit").text().get(), "055");
+    EXPECT_STREQ(areas.first().node().child("Innccuracy").text().get(), "14");
+    // The border refers to the points by number alone.
+    EXPECT_EQ(selectNodes(document->dom, "//Border[@Point1='1'][@Point2='2']").size(), 2u);
+    // What the description of generation 4 cannot yet say is listed, each with its place.
+    EXPECT_FALSE(document->problems.empty());
+    for (const ExportProblem& p : document->problems)
+        EXPECT_FALSE(p.text.isEmpty());
+    EXPECT_FALSE(problemTexts(*document).contains("Вид пакета информации")) << problemTexts(*document).toStdString();
+    EXPECT_FALSE(problemTexts(*document).contains("Единица измерения")) << problemTexts(*document).toStdString();
+}
+
+}  // namespace

@@ -4,8 +4,8 @@
 
 std::optional<PlanGeneration> planGeneration(int generation) {
     switch (generation) {
-    case 8: return PlanGeneration{8, kSchemaMP08, QStringLiteral("MP"), QStringLiteral("08")};
-    case 6: return PlanGeneration{6, kSchemaMP06, QStringLiteral("MP"), QStringLiteral("06")};
+    case 8: return PlanGeneration{8, kSchemaMP08, QStringLiteral("MP"), QStringLiteral("08"), QString()};
+    case 6: return PlanGeneration{6, kSchemaMP06, QStringLiteral("MP"), QStringLiteral("06"), QString()};
     case 4:
         return PlanGeneration{4, kSchemaSTD_MP04, QStringLiteral("STD_MP"), QStringLiteral("04"),
                               QStringLiteral("eDocument")};

@@ -20,6 +20,8 @@ constexpr СемействоЭлемента ПоРазмеру = Семейст
         {QStringLiteral("Шрифт"), ПоРазмеру},
         {QStringLiteral("Цвет"), ПоРазмеру},
         {QStringLiteral("Исправить"), ПоРазмеру},
+        {QStringLiteral("Пароль"), ПоРазмеру},
+        {QStringLiteral("Выбор"), ПоРазмеру},
         {QStringLiteral("Надпись"), СемействоЭлемента::Label},
         {QStringLiteral("Разделитель"), СемействоЭлемента::Line},
         {QStringLiteral("Таблица"), СемействоЭлемента::FG},

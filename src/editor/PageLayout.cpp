@@ -127,7 +127,7 @@ PageWalk ОбойтиСтраницу(const QList<float>& heights, int first, fl
 
 bool ВидСКнопкой(const QString& kind) {
     return kind == QStringLiteral("Обзор") || kind == QStringLiteral("Шрифт") || kind == QStringLiteral("Цвет") ||
-           kind == QStringLiteral("Исправить");
+           kind == QStringLiteral("Исправить") || kind == QStringLiteral("Выбор");
 }
 
 ValueVisibility ВидимостьЗначения(const QString& kind) {
@@ -196,6 +196,12 @@ RowPlacement РазместитьСтроку(const PageElement& element, float 
         p.hasButton = true;
         p.button = {columns.valueLeft + columns.valueWidth - columns.buttonWidth, top, columns.buttonWidth, fieldHeight};
         p.buttonEnabled = exists;
+        if (kind == QStringLiteral("Выбор")) {
+            // A choice is made through its dialog only: the value is shown locked and greyed.
+            p.enabled = false;
+            p.locked = true;
+            p.buttonEnabled = false;
+        }
     } else if (kind == QStringLiteral("Расчет") || kind == QStringLiteral("ТекстН")) {
         p.value = RowPlacement::Value::None;
     } else {

@@ -14,7 +14,7 @@
 #include "app/NumberText.h"
 
 SectionEditorEngine::SectionEditorEngine(PlanDocument& plan, PlanDescriptions& descriptions)
-    : m_plan(plan), m_descriptions(descriptions), m_tabs(ВкладкиПослеСброса()) {}
+    : m_plan(plan), m_descriptions(descriptions), m_tabs(ВкладкиПослеСброса(descriptions)) {}
 
 // --- Tabs ----------------------------------------------------------------------------------
 
@@ -83,7 +83,7 @@ void SectionEditorEngine::TS1_Click() {
     if (tab.tag != ПоказанныйРаздел || position == 0) {
         if (m_view) {
             m_view->setScrollValue(position);
-            m_view->setFrameCaption(ЗаголовокРаздела(s));
+            m_view->setFrameCaption(m_descriptions.заголовокРаздела(s));
         }
         int instance = n;
         ПоказатьРаздел(tab.tag, instance);
@@ -132,11 +132,22 @@ void SectionEditorEngine::ОчиститьРедактор() {
         m_view->hideFloatingEditors();
     }
     m_plan.reset();
+    {
+        // Instance 1 of the sections present in a new document, as the description names them.
+        PlanDocument::ChangeMarkSuspender quiet(m_plan);
+        for (int s = 0; s < PlanDocument::Разделов; ++s) {
+            const bool present = s < m_descriptions.числоРазделов() && m_descriptions.разделВНовомПлане(s);
+            if (m_plan.ЭкземплярыРазделов(s, 1) != present) {
+                m_plan.УстановитьЭкземпляр(s, 1, present);
+                m_plan.УстановитьЧислоЭкземпляров(s, present ? 1 : 0);
+            }
+        }
+    }
     for (auto& line : m_positions)
         line.fill(0);
     РастрыРазделов().очистить();
     m_descriptions.ЗагрузитьНастройкиТаблиц();
-    m_tabs = ВкладкиПослеСброса();
+    m_tabs = ВкладкиПослеСброса(m_descriptions);
     m_selected = -1;
     if (m_view)
         m_view->tabsRebuilt();
@@ -146,7 +157,7 @@ void SectionEditorEngine::rebuildTabs() {
     // The selected tab stays selected while its instance still has a tab.
     const int section = текущийРаздел();
     const int instance = текущийЭкземпляр();
-    m_tabs = СписокВкладок(m_plan);
+    m_tabs = СписокВкладок(m_plan, m_descriptions);
     m_selected = -1;
     for (qsizetype i = 0; i < m_tabs.size(); ++i)
         if (m_tabs[i].section == section && m_tabs[i].instance == instance)
@@ -160,10 +171,10 @@ void SectionEditorEngine::ПостроитьРаздел(bool onlyOne, int s) {
     if (!onlyOne) {
         СоздатьПоляПлана(m_plan, m_descriptions, width);
         if (m_view)
-            for (int section = 0; section < ЧислоРазделов; ++section)
+            for (int section = 0; section < m_descriptions.числоРазделов(); ++section)
                 for (int j : m_plan.instancesToBuild(section))
                     m_view->instanceBuilt(section, j);
-    } else if (s >= 0 && s < ЧислоРазделов) {
+    } else if (s >= 0 && s < m_descriptions.числоРазделов()) {
         СоздатьПоляНовогоЭкземпляра(m_plan, m_descriptions, s, width);
         if (m_view)
             m_view->instanceBuilt(s, m_plan.ЧислоЭкземпляров(s));

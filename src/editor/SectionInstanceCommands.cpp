@@ -48,10 +48,10 @@ bool SectionInstanceCommands::ДобавитьРаздел(QString& name, bool q
     const QString tag = e.текущийКлюч();
     if (name.isEmpty())
         name = tag;
-    const int s = НомерРаздела(tag);
+    const int s = m_engine.descriptions().номерРаздела(tag);
     if (s < 0 || tag.isEmpty())
         return false;
-    if (!РазделПовторяемый(s) && plan.ЭкземплярыРазделов(s, 1)) {
+    if (!m_engine.descriptions().разделПовторяемый(s) && plan.ЭкземплярыРазделов(s, 1)) {
         statusSink().showStatus(кНеДобавлен);
         warn(QStringLiteral("Невозможно добавить раздел, т.к. в документе этот раздел может быть только в одном "
                             "экземпляре."));
@@ -70,7 +70,7 @@ bool SectionInstanceCommands::ДобавитьРаздел(QString& name, bool q
     for (int c = 1; c <= std::max(count, 1) && !found; ++c)
         found = plan.ЭкземплярыРазделов(s, c);
     if (count == 0 || found)
-        plan.УстановитьЧислоЭкземпляров(s, РазделПовторяемый(s) ? count + 1 : 1);
+        plan.УстановитьЧислоЭкземпляров(s, m_engine.descriptions().разделПовторяемый(s) ? count + 1 : 1);
     const int newCount = plan.ЧислоЭкземпляров(s);
     const int tabInstance = e.текущийЭкземпляр();
     plan.УстановитьЭкземпляр(s, found ? newCount : tabInstance, true);
@@ -132,11 +132,11 @@ bool SectionInstanceCommands::УдалитьРаздел() {
         statusSink().showStatus(кНеУдален);
     };
 
-    if (РазделПовторяемый(s) && count >= 1 && !other) {
+    if (m_engine.descriptions().разделПовторяемый(s) && count >= 1 && !other) {
         // The last instance of a repeatable section: emptied and left absent on its tab.
         if (!ask())
             return false;
-        if (РазделВНовомПлане(s)) {
+        if (m_engine.descriptions().разделВНовомПлане(s)) {
             refuseObligatory();
             return false;
         }
@@ -152,7 +152,7 @@ bool SectionInstanceCommands::УдалитьРаздел() {
 
     if (!ask())
         return false;
-    if (РазделВНовомПлане(s) && !other) {
+    if (m_engine.descriptions().разделВНовомПлане(s) && !other) {
         refuseObligatory();
         return false;
     }
@@ -175,7 +175,7 @@ bool SectionInstanceCommands::УдалитьРаздел() {
 void SectionInstanceCommands::очиститьВкладку(const QString& sectionKey, int instance) {
     PlanDocument& plan = m_engine.plan();
     PlanDescriptions& d = m_engine.descriptions();
-    const int s = НомерРаздела(sectionKey);
+    const int s = m_engine.descriptions().номерРаздела(sectionKey);
     if (s < 0 || instance < 1)
         return;
     for (int i = d.НачалоРаздела(s); i < d.НачалоРаздела(s + 1); ++i) {
@@ -198,7 +198,7 @@ void SectionInstanceCommands::очиститьВкладку(const QString& sect
 bool SectionInstanceCommands::РазделЗаполнен(int s, int j) {
     PlanDocument& plan = m_engine.plan();
     PlanDescriptions& d = m_engine.descriptions();
-    if (s < 0 || s >= ЧислоРазделов)
+    if (s < 0 || s >= m_engine.descriptions().числоРазделов())
         return false;
     if (j < 1)
         j = 1;
@@ -225,7 +225,7 @@ bool SectionInstanceCommands::РазделЗаполнен(int s, int j) {
 }
 
 bool SectionInstanceCommands::РазделЗаполнен(const QString& sectionKey, int instance) {
-    return РазделЗаполнен(НомерРаздела(sectionKey), instance);
+    return РазделЗаполнен(m_engine.descriptions().номерРаздела(sectionKey), instance);
 }
 
 void SectionInstanceCommands::УбратьЛишнююГрафуСК() {

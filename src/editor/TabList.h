@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class PlanDescriptions;
 class PlanDocument;
 
 // One tab of the section tab strip: an instance of a section, or the placeholder of a
@@ -26,3 +27,8 @@ QList<SectionTab> СписокВкладок(const PlanDocument& plan);
 
 // The tabs right after the editor reset: one per section, the bare short name, no tooltip.
 QList<SectionTab> ВкладкиПослеСброса();
+
+// The same over the sections that a description names (the plan's or another editor's).
+QString ПодписьВкладки(const PlanDescriptions& descriptions, int s, int j);
+QList<SectionTab> СписокВкладок(const PlanDocument& plan, const PlanDescriptions& descriptions);
+QList<SectionTab> ВкладкиПослеСброса(const PlanDescriptions& descriptions);

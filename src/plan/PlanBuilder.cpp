@@ -10,7 +10,7 @@
 #include <cmath>
 
 bool ВидТекстовый(const QString& kind) {
-    static const QStringList kinds{"Текст", "ТекстДата", "Обзор", "Шрифт", "Цвет", "Исправить", "ТекстН"};
+    static const QStringList kinds{"Текст", "ТекстДата", "Обзор", "Шрифт", "Цвет", "Исправить", "ТекстН", "Пароль", "Выбор"};
     return kinds.contains(kind);
 }
 
@@ -76,7 +76,7 @@ void createField(PlanDocument& plan, PlanDescriptions& descriptions, int d, int 
 }  // namespace
 
 void СоздатьПоляЭкземпляра(PlanDocument& plan, PlanDescriptions& descriptions, int s, int j, double gridWidth) {
-    if (s < 0 || s >= ЧислоРазделов || j < 1 || j >= PlanDocument::Экземпляров)
+    if (s < 0 || s >= descriptions.числоРазделов() || j < 1 || j >= PlanDocument::Экземпляров)
         return;
     PlanDocument::ChangeMarkSuspender quiet(plan);
     for (int d = descriptions.НачалоРаздела(s); d < descriptions.НачалоРаздела(s + 1); ++d)
@@ -85,7 +85,7 @@ void СоздатьПоляЭкземпляра(PlanDocument& plan, PlanDescript
 
 void СоздатьПоляНовогоЭкземпляра(PlanDocument& plan, PlanDescriptions& descriptions, int s, double gridWidth) {
     const int j = plan.ЧислоЭкземпляров(s);
-    if (s < 0 || s >= ЧислоРазделов || j < 1 || j >= PlanDocument::Экземпляров)
+    if (s < 0 || s >= descriptions.числоРазделов() || j < 1 || j >= PlanDocument::Экземпляров)
         return;
     const int option = descriptions.НомерЗакладки(QStringLiteral("МПШиринаГраф"));
     if (j > 1 && option >= 0 && plan.checked(option)) {
@@ -102,7 +102,7 @@ void СоздатьПоляНовогоЭкземпляра(PlanDocument& plan, 
 }
 
 void СоздатьПоляПлана(PlanDocument& plan, PlanDescriptions& descriptions, double gridWidth) {
-    for (int s = 0; s < ЧислоРазделов; ++s)
+    for (int s = 0; s < descriptions.числоРазделов(); ++s)
         for (int j : plan.instancesToBuild(s))
             СоздатьПоляЭкземпляра(plan, descriptions, s, j, gridWidth);
 }

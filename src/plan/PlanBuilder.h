@@ -27,7 +27,7 @@ void СоздатьПоляНовогоЭкземпляра(PlanDocument& plan, 
 void СоздатьПоляПлана(PlanDocument& plan, PlanDescriptions& descriptions, double gridWidth);
 
 // Field kinds by family.
-bool ВидТекстовый(const QString& kind);  // the six text kinds and "ТекстН"
+bool ВидТекстовый(const QString& kind);  // the text kinds and "ТекстН"
 bool ВидТаблица(const QString& kind);    // "Таблица", "ТаблицаН"
 bool ВидГалочка(const QString& kind);    // "ГалочкаДа", "ГалочкаНет"
 

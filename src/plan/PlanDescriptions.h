@@ -74,6 +74,20 @@ public:
     // ЗагрузитьНастройкиТаблиц: the user's column widths read again (the editor reset).
     virtual void ЗагрузитьНастройкиТаблиц() {}
 
+    // --- Sections -----------------------------------------------------------------------
+    // The sections the records belong to: the plan's twenty sections by default; another
+    // editor over its own records (the sub-document editor's catalogue entries) names its own.
+    // Outside 0 .. числоРазделов() - 1 the texts are empty and the flags false.
+    virtual int числоРазделов() const;
+    virtual QString ключРаздела(int s) const;
+    virtual QString ярлыкРаздела(int s) const;
+    virtual QString заголовокРаздела(int s) const;
+    // Present in a new document (hence mandatory) and repeatable.
+    virtual bool разделВНовомПлане(int s) const;
+    virtual bool разделПовторяемый(int s) const;
+    // The section of a key, letter case ignored; -1 when none.
+    int номерРаздела(const QString& key) const;
+
     // The column records of the table of field record d, first to last; empty when none.
     struct Columns {
         int first = -1;

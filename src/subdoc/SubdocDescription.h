@@ -103,6 +103,13 @@ public:
     int НомерГрафы(const QString& tableKey, const QString& columnKey) override;
     int ВерсияXML() const override { return m_версияXML; }
     const НаборСправочников* справочники() const override { return &m_справочники; }
+    // The sections are the catalogue entries: each present in a new document, one instance.
+    int числоРазделов() const override { return числоВидов(); }
+    QString ключРаздела(int s) const override { return КодВида.value(s); }
+    QString ярлыкРаздела(int s) const override { return ЯрлыкВида.value(s); }
+    QString заголовокРаздела(int s) const override { return ЗаголовокВида.value(s); }
+    bool разделВНовомПлане(int s) const override { return s >= 0 && s < числоВидов(); }
+    bool разделПовторяемый(int) const override { return false; }
 
 private:
     friend class ПостроительОписанияПоддокумента;

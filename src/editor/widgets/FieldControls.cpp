@@ -95,6 +95,8 @@ QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descri
     switch (family) {
     case СемействоЭлемента::Text: {
         auto* edit = new QLineEdit(page);
+        if (kind == QStringLiteral("Пароль"))
+            edit->setEchoMode(QLineEdit::Password);
         if (limited && ЧислоОписания(maxLength) > 0)
             edit->setMaxLength(static_cast<int>(ЧислоОписания(maxLength)));
         highlight(edit, highlighted);
@@ -243,12 +245,14 @@ FieldControls FieldControls::create(QWidget* page, PlanDocument& plan, PlanDescr
         }
     }
     if (ВидСКнопкой(kind)) {
-        controls.button = new QPushButton(kind == QStringLiteral("Исправить") ? QStringLiteral("Заполнить")
-                                                                             : kind + QStringLiteral("..."),
-                                          page);
+        const QString caption = kind == QStringLiteral("Исправить") ? QStringLiteral("Заполнить")
+                                : kind == QStringLiteral("Выбор")     ? QStringLiteral("Выбрать...")
+                                                                      : kind + QStringLiteral("...");
+        controls.button = new QPushButton(caption, page);
         controls.button->hide();
         name(controls.button, СемействоЭлемента::Cmd, n);
-        controls.button->setEnabled(!dialog);
+        // The button of a choice stays usable on a read-only field.
+        controls.button->setEnabled(!dialog || kind == QStringLiteral("Выбор"));
     }
 
     const bool noCaption = kind == QStringLiteral("Исправить") || kind == QStringLiteral("ТекстН");
@@ -341,4 +345,13 @@ int ЭлементНомер(const QWidget* control) {
     if (!index.isValid())
         return -1;
     return НомерПоИмениМассива(control->objectName(), index.toInt());
+}
+
+void ЗаблокироватьЗначение(QWidget* control, bool locked) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setReadOnly(locked);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        memo->setReadOnly(locked);
+    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+        combo->lineEdit()->setReadOnly(locked);
 }

@@ -37,6 +37,10 @@ struct FieldControls {
     GridView* grid() const;
 };
 
+// Locked of a value control: a text box or the edit part of a list refuses edits and stays
+// enabled; other controls have no such state.
+void ЗаблокироватьЗначение(QWidget* control, bool locked);
+
 // The element number of a control of the field families: (array number - 1) x 30000 +
 // its member index; -1 for a control that belongs to none (or for nullptr).
 int ЭлементНомер(const QWidget* control);

@@ -45,15 +45,6 @@ constexpr int кНачалоСчетчика = 16384;
 
 int instanceKey(int s, int j) { return s * 1000 + j; }
 
-void setLocked(QWidget* control, bool locked) {
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setReadOnly(locked);
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-        memo->setReadOnly(locked);
-    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
-        combo->lineEdit()->setReadOnly(locked);
-}
-
 }  // namespace
 
 SectionEditor::SectionEditor(SectionEditorEngine& engine, QWidget* parent)
@@ -112,7 +103,7 @@ QWidget* SectionEditor::Элемент(int n, int mode) {
         ЭтоТаблица = true;
     if (!m_controls.contains(n)) {
         // The controls of an instance the model has built are made when first asked for.
-        for (int s = 0; s < ЧислоРазделов; ++s)
+        for (int s = 0; s < m_descriptions.числоРазделов(); ++s)
             if (d >= m_descriptions.НачалоРаздела(s) && d < m_descriptions.НачалоРаздела(s + 1) &&
                 m_knownInstances.contains(instanceKey(s, ЭкземплярЭлемента(n))))
                 ensureInstance(s, ЭкземплярЭлемента(n));
@@ -385,7 +376,7 @@ void SectionEditor::showSection(const QString& key, int instance) {
     // Row heights and the scroll range of the selected tab's section.
     QList<float> heights;
     if (s >= 0) {
-        for (int d = m_descriptions.НачалоРаздела(s); d < m_descriptions.НачалоРаздела(s + 1); ++d) {
+        for (int d : walkedRecords(s)) {
             PageElement element{m_descriptions.ЗаклНадпись(d), m_descriptions.ЗаклПодсказка(d),
                                 m_descriptions.ЗаклВид(d), m_descriptions.ЗаклРазмер(d), m_descriptions.ЗаклРежим(d),
                                 captionRowExtra(d, instance)};
@@ -404,8 +395,8 @@ void SectionEditor::showSection(const QString& key, int instance) {
     hideFloatingEditors();
 
     const int j = [&] {
-        for (int section = 0; section < ЧислоРазделов; ++section)
-            if (РазделКлюч(section) == key)
+        for (int section = 0; section < m_descriptions.числоРазделов(); ++section)
+            if (m_descriptions.ключРаздела(section) == key)
                 return section;
         return -1;
     }();
@@ -413,17 +404,29 @@ void SectionEditor::showSection(const QString& key, int instance) {
     const bool walked = j >= 0 && !(count >= 2 && instance > count);
     const bool exists = walked && m_plan.ЭкземплярыРазделов(j, instance);
     if (walked && (exists || instance <= 1 || m_engine.ВключатьОтсутствующиеЭкземпляры)) {
+        const QList<int> records = walkedRecords(j);
         QList<float> rows;
-        for (int d = m_descriptions.НачалоРаздела(j); d < m_descriptions.НачалоРаздела(j + 1); ++d)
+        for (int d : records)
             rows.append(m_descriptions.ЗаклВысота(d));
         const int first = j == s ? m_scroll->value() : -1;
         const PageWalk walk = ОбойтиСтраницу(rows, first, frame.height, ::ИдетПерестройкаВкладок);
         // Controls not made yet have nothing to hide.
         if (walk.lastShown >= 0 || hasInstanceControls(j, instance)) {
             ensureInstance(j, instance);
-            const int start = m_descriptions.НачалоРаздела(j);
+            if (records.size() != m_descriptions.НачалоРаздела(j + 1) - m_descriptions.НачалоРаздела(j)) {
+                // The records the plug-in leaves out are off the page.
+                for (int d = m_descriptions.НачалоРаздела(j); d < m_descriptions.НачалоРаздела(j + 1); ++d) {
+                    const auto it = records.contains(d) ? m_controls.end() : m_controls.find(НомерЭлемента(instance, d));
+                    if (it == m_controls.end())
+                        continue;
+                    for (QWidget* w : {it->value, static_cast<QWidget*>(it->caption), static_cast<QWidget*>(it->hint),
+                                       static_cast<QWidget*>(it->button)})
+                        if (w && ВидимостьЗначения(it->kind) != ValueVisibility::Untouched)
+                            w->hide();
+                }
+            }
             for (qsizetype i = 0; i < rows.size(); ++i) {
-                const int d = start + static_cast<int>(i);
+                const int d = records[i];
                 const int n = НомерЭлемента(instance, d);
                 const auto it = m_controls.find(n);
                 if (it == m_controls.end())
@@ -452,7 +455,7 @@ void SectionEditor::showSection(const QString& key, int instance) {
                     c.button->setVisible(shown);
             }
             if (walk.lastShown >= 0)
-                m_engine.ПоследнийЭлементСтраницы = НомерЭлемента(instance, start + walk.lastShown);
+                m_engine.ПоследнийЭлементСтраницы = НомерЭлемента(instance, records[walk.lastShown]);
         }
     }
     // The fields that depend on options, then those that depend on the instance's
@@ -467,8 +470,8 @@ void SectionEditor::showSection(const QString& key, int instance) {
     // widths this layout gave need other caption rows, the page is laid out once more.
     if (!m_layingOutAgain && s >= 0 && s == j) {
         bool changed = false;
-        for (int d = m_descriptions.НачалоРаздела(s); d < m_descriptions.НачалоРаздела(s + 1) && !changed; ++d)
-            changed = m_captionExtras.value(d) != captionRowExtra(d, instance);
+        for (int d : walkedRecords(s))
+            changed = changed || m_captionExtras.value(d) != captionRowExtra(d, instance);
         if (changed) {
             m_layingOutAgain = true;
             showSection(key, instance);
@@ -477,6 +480,16 @@ void SectionEditor::showSection(const QString& key, int instance) {
         }
     }
     update();
+}
+
+QList<int> SectionEditor::walkedRecords(int s) {
+    if (m_plugin)
+        if (std::optional<QList<int>> records = m_plugin->walkedRecords(s))
+            return *records;
+    QList<int> records;
+    for (int d = m_descriptions.НачалоРаздела(s); d < m_descriptions.НачалоРаздела(s + 1); ++d)
+        records.append(d);
+    return records;
 }
 
 void SectionEditor::placeRow(int d, int n, float top, float height, bool exists, const PageColumns& columns) {
@@ -508,7 +521,7 @@ void SectionEditor::placeRow(int d, int n, float top, float height, bool exists,
         if (p.setsEnabled)
             value->setEnabled(p.enabled);
         if (p.setsLocked)
-            setLocked(value, p.locked);
+            ЗаблокироватьЗначение(value, p.locked);
     }
     if (GridView* grid = c.grid()) {
         m_gridWidths.insert(n, p.valueRect.width);

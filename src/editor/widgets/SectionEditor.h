@@ -27,6 +27,16 @@ class HintPanel;
 class TextMeasure;
 class EditorWheelFilter;
 
+// Which records of a section the layout walks, for another editor over the same engine (the
+// sub-document editor's declarant variants).
+class SectionLayoutPlugin {
+public:
+    virtual ~SectionLayoutPlugin() = default;
+    // The records of section s that the layout walks, in order (the scroll positions count
+    // them); nothing: every record of the section. The records left out are hidden.
+    virtual std::optional<QList<int>> walkedRecords(int /*s*/) { return std::nullopt; }
+};
+
 // The section editor of the main window: the tab strip of section instances, the page
 // frame with the field rows of the instance on the page, the page scroll bar and the row
 // spinner of tables. It shows and edits the plan through the engine: the engine decides
@@ -69,6 +79,8 @@ public:
     // The width of a grid in twips as last laid out.
     double gridWidthOf(int n) const;
 
+    // The layout's plug-in (not owned); null for none.
+    void setLayoutPlugin(SectionLayoutPlugin* plugin) { m_plugin = plugin; }
     // --- Table rows and cell editors -----------------------------------------------------
     // The row commands (RowAdd, Insert; RowDel, Delete: `checkContents` for Delete without
     // modifiers) on the grid in use: the focused grid, or the grid FGIndex when a floating
@@ -159,6 +171,7 @@ private:
     // The widths of the browse buttons and date pickers the page's font needs.
     void sizeFromFont(struct PageColumns& columns) const;
     void applyColumnWidths();
+    QList<int> walkedRecords(int s);
 
     SectionEditorEngine& m_engine;
     PlanDocument& m_plan;
@@ -193,4 +206,5 @@ private:
     bool m_portalShown = false;
     std::unique_ptr<FieldAvailabilityControls> m_availability;
     std::unique_ptr<HintFollower> m_hints;
+    SectionLayoutPlugin* m_plugin = nullptr;
 };

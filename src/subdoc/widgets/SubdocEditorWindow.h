@@ -1,0 +1,148 @@
+#pragma once
+
+#include "editor/widgets/SectionEditor.h"
+#include "plan/PlanDocument.h"
+#include "subdoc/ChoiceRules.h"
+#include "subdoc/SubdocRequest.h"
+#include "subdoc/SubdocValues.h"
+
+#include <QDialog>
+#include <QHash>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QToolBar;
+class SectionEditorEngine;
+class SubdocOwner;
+class ОписаниеПоддокумента;
+struct ОкноПоддокумента;
+
+// frmMDMulti: the sub-document editor. A modal window that edits one value of its owner whose
+// content is a sub-document (a document, an encumbrance, a declarant, a statement ...), or
+// serves as the settings dialog (tabs "Настройки" and "Отправка"), or as the editor of a new
+// information request. It has no form of its own per kind: the description of the kind drives
+// the section engine of the main window (the catalogue entries in the place of sections) over
+// a document of the window's own; the declarant variants and the choice rules plug into its
+// layout. The result goes to the owner by the save; ДиалогПодтвержден tells the opener.
+class SubdocEditorWindow final : public QDialog,
+                                 private SectionLayoutPlugin,
+                                 private ПоляПоВыбору,
+                                 private PlanObserver {
+    Q_OBJECT
+public:
+    SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner, QWidget* parent = nullptr);
+    ~SubdocEditorWindow() override;
+
+    // Form_Load: false when the kind is not in the catalogue; ДиалогПодтвержден is then
+    // false and the window is not to be shown.
+    bool load();
+    bool loaded() const { return m_loaded; }
+
+    const SubdocRequest& request() const { return m_request; }
+    ОписаниеПоддокумента* описание() const { return m_description.get(); }
+    // The values as the controls hold them now (the menu choice and the states included).
+    ЗначенияПоддокумента& значения();
+    SectionEditor* editor() const { return m_editor; }
+    SectionEditorEngine* engine() const { return m_engine.get(); }
+    PlanDocument& документ() { return m_document; }
+
+    QToolBar* toolBar() const { return m_toolbar; }
+    QStatusBar* statusBar() const { return m_status; }
+    // A toolbar button by its key ("Save", "keyDeclarant", ...); nullptr for none.
+    QAction* кнопка(const QString& key) const { return m_buttons.value(key); }
+    QPushButton* okButton() const { return m_ok; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* helpButton() const { return m_help; }
+    // The drop-down menus "ОПФ1", "Точки1", "Линии1", "ЗИ1"; nullptr for none.
+    QMenu* меню(const QString& name) const { return m_menus.value(name); }
+    // The item marked in a menu, -1 when none; marking one runs its choice.
+    int отмеченныйПункт(const QString& menu) const;
+    void выбратьПункт(const QString& menu, int item);
+
+    // NoSaveM and the caption that shows it.
+    bool изменен() const { return m_values.изменен; }
+    void установитьИзменен(bool changed);
+    // ЗаголовокОкна: formname, followed by " *" while there are unsaved changes.
+    void ЗаголовокОкна();
+
+    // --- Field addressing ------------------------------------------------------------------
+    // Элемент: mode 0 the value control, 1 the caption, 2 the hint, 3 the button.
+    QWidget* Элемент(int n, int mode = 0);
+    // НомерПоляЭлемента: the element number of a field control, -1 for none.
+    int НомерПоляЭлемента(const QWidget* control) const;
+    // Cells: the cells of the table of element n; nullptr for none.
+    TextGrid* Cells(int n);
+    // УбратьКомбо: hides the floating cell editors.
+    void УбратьКомбо();
+    // СледующееПоле: the value control of the next field on the tab after element n that
+    // takes the focus, nullptr when none.
+    QWidget* СледующееПоле(int n);
+
+    // --- Commands ---------------------------------------------------------------------------
+    // СохранитьИЗакрыть: saves; closes the window when asked and the save succeeded.
+    bool сохранить(bool закрыть);
+    // Where the save's protocol is shown (a modal protocol window by default).
+    void setProtocolViewer(std::function<void(const QString&)> viewer) { m_protocolViewer = std::move(viewer); }
+    void добавитьРаздел();
+    // СоздатьФайл: the document made empty (fresh controls, the default tables of tablM.txt,
+    // every tab laid out once, the first tab selected); asks nothing, leaves NoSaveM alone.
+    void СоздатьФайл();
+    void удалитьРаздел();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void reject() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // SectionLayoutPlugin
+    std::optional<QList<int>> walkedRecords(int s) override;
+    // ПоляПоВыбору
+    QString значение(int n) const override;
+    bool доступно(int n) const override;
+    void включить(int n, int части, bool on) override;
+    void заблокировать(int n, bool locked) override;
+    void убратьКомбо() override { УбратьКомбо(); }
+    // PlanObserver
+    void valueChanged(int n) override;
+    void gridChanged(int n, int row, int col) override;
+
+    void buildToolbar();
+    QMenu* addMenu(const QString& name, const QString& button, const QStringList& items);
+    void открыть();
+    void применитьПравила();
+    void несделано(const QString& what);
+    void сообщить(const QString& text);
+    ОкноПоддокумента окноСохранения();
+    void storePlacement();
+    void открытьСписки();
+    void сохранитьБоковыеФайлы();
+
+    SubdocRequest m_request;
+    SubdocOwner* m_owner;
+    int m_version = 0;
+    std::unique_ptr<ОписаниеПоддокумента> m_description;
+    ЗначенияПоддокумента m_values;
+    PlanDocument m_document;
+    std::unique_ptr<SectionEditorEngine> m_engine;
+    SectionEditor* m_editor = nullptr;
+    QToolBar* m_toolbar;
+    QStatusBar* m_status;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    QPushButton* m_help;
+    QHash<QString, QAction*> m_buttons;
+    QHash<QString, QMenu*> m_menus;
+    QHash<int, QStringList> m_tableLists;  // the in-cell list values by column record
+    std::function<void(const QString&)> m_protocolViewer;
+    bool m_loaded = false;        // ЗагрузкаЗавершенаМ
+    bool m_filling = false;       // ИдетЗаполнениеПоддокумента
+    bool m_saved = false;         // a save into the owner succeeded
+    bool m_focusDone = false;
+};

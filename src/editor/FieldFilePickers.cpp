@@ -72,6 +72,14 @@ std::optional<QString> выбрать(const QString& current, const Выбор& 
     return name;
 }
 
+// Writes the accepted choice into the field and says so.
+void записать(PlanDocument& plan, int p, const std::optional<QString>& value, const QString& success) {
+    if (!value)
+        return;
+    plan.setValue(p, *value);
+    statusSink().showStatus(success);
+}
+
 bool папкаЕсть(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
 const QString ФайлНеВыбран = QStringLiteral("Файл не выбран.");
@@ -84,12 +92,8 @@ void ВыбратьФайлКладр(PlanDocument& plan, int p) {
     if (folder.isEmpty())
         folder = ПапкаПрограммы();
     const Выбор выбор{QStringLiteral("Выберите файл"), ФильтрКладр, 2, folder, folder, nullptr};
-    const auto name = выбрать(current, выбор,
-                              {QStringLiteral("Выберите файл КЛАДР..."), ФайлНеВыбран, ФайлНеВыбран});
-    if (!name)
-        return;
-    plan.setValue(p, *name);
-    statusSink().showStatus(QStringLiteral("Файл КЛАДР успешно выбран."));
+    записать(plan, p, выбрать(current, выбор, {QStringLiteral("Выберите файл КЛАДР..."), ФайлНеВыбран, ФайлНеВыбран}),
+             QStringLiteral("Файл КЛАДР успешно выбран."));
 }
 
 void ВыбратьФайлXML(PlanDocument& plan, int p, const QString& settingsFolder) {
@@ -110,12 +114,8 @@ void ВыбратьФайлXML(PlanDocument& plan, int p, const QString& setting
         folder = ПапкаПрограммы() + u'/' + ИменаПапок::Экспорт;
     folders.ПапкаXMLПоследняя = folder;
     const Выбор выбор{QStringLiteral("Выберите файл"), ФильтрXML, 2, folder, folder, &folders.ПапкаXMLПоследняя};
-    const auto name = выбрать(current, выбор,
-                              {QStringLiteral("Выберите XML-файл..."), ФайлНеВыбран, ФайлНеВыбран});
-    if (!name)
-        return;
-    plan.setValue(p, *name);
-    statusSink().showStatus(QStringLiteral("XML-файл успешно выбран."));
+    записать(plan, p, выбрать(current, выбор, {QStringLiteral("Выберите XML-файл..."), ФайлНеВыбран, ФайлНеВыбран}),
+             QStringLiteral("XML-файл успешно выбран."));
 }
 
 void ВыбратьИзображениеПоля(PlanDocument& plan, int p, bool document) {
@@ -145,11 +145,11 @@ void ВыбратьИзображениеПоля(PlanDocument& plan, int p, boo
                               {QStringLiteral("Выберите файл изображения..."),
                                QStringLiteral("Изображение не вставлено."),
                                QStringLiteral("Изображение не было вставлено.")});
-    if (!name)
-        return;
     // Only a picture in the rasters folder itself goes by its name; paths compared exactly.
-    plan.setValue(p, ПапкаПути(*name) == rasters ? QFileInfo(*name).fileName() : *name);
-    statusSink().showStatus(QStringLiteral("Файл изображения успешно выбран."));
+    if (name && ПапкаПути(*name) == rasters)
+        записать(plan, p, QFileInfo(*name).fileName(), QStringLiteral("Файл изображения успешно выбран."));
+    else
+        записать(plan, p, name, QStringLiteral("Файл изображения успешно выбран."));
 }
 
 void ВыбратьЦветПоля(PlanDocument& plan, int p) {

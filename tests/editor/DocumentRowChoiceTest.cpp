@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/DocumentRowChoice.h"
-#include "records/DocumentWindow.h"
+#include "editor/TabsDocumentWindow.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -89,40 +89,9 @@ TEST(DocumentRowChoice, ReselectingTheSelectedEntryRebuildsNothing) {
     EXPECT_EQ(choice.перестроений(), rebuilt + 1);
 }
 
-namespace {
-
-// The main window's tabs and field captions, as the copy of document details sees them.
-class Window final : public DocumentWindow {
-public:
-    bool главное() const override { return main; }
-    QString заголовок() const override { return "Окно"; }
-    int числоПолей() const override { return 3; }
-    QString разделПоля(int) const override { return {}; }
-    QString ключПоля(int) const override { return {}; }
-    QString подписьПоля(int i) const override { return QString("Поле %1").arg(i); }
-    QString видПоля(int) const override { return {}; }
-    QString сПодобъектами(int) const override { return {}; }
-    QString ссылкаПоля(int) const override { return {}; }
-    int числоГраф() const override { return 0; }
-    QString таблицаГрафы(int) const override { return {}; }
-    QString ключГрафы(int) const override { return {}; }
-    QString редакторГрафы(int) const override { return {}; }
-    QString ссылкаГрафы(int) const override { return {}; }
-    std::optional<int> НомерНачальныйТаблицы(const QString&) override { return std::nullopt; }
-    int НомерГрафы(const QString&, const QString&) override { return 0; }
-    QList<Вкладка> вкладки() const override { return {{"А", "Титульный"}, {"Б", "Участок (2)"}}; }
-    bool экземплярЕсть(const QString&, int) const override { return true; }
-    bool выбранныйРазделПовторяемый() const override { return false; }
-    QString значение(int) const override { return {}; }
-    const TextGrid* таблица(int) const override { return nullptr; }
-    void редактироватьКопию(const ЗаписьХранилища&, int, int) override {}
-    bool main = true;
-};
-
-}  // namespace
 
 TEST(DocumentRowChoice, CaptionsComeFromTheMainWindowUnlessTheCandidateHasItsOwn) {
-    Window window;
+    TabsDocumentWindow window({{"А", "Титульный"}, {"Б", "Участок (2)"}});
     ЗаписьХранилища main{"Паспорт", 2, 2, 3, "<x/>", {}, {}};
     ЗаписьХранилища sub{"Договор", -1, -1, -1, "<x/>", "Сведения", "Документ-основание"};
     const auto rows = СтрокиВыбора({main, sub}, window);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/TabsDocumentWindow.h"
 #include "editor/widgets/DocumentRowChooser.h"
 #include "editor/widgets/frmInsertXml.h"
 #include "platform/ScriptedPrompter.h"
@@ -82,38 +83,9 @@ TEST(frmInsertXml, TheHelpButtonRunsTheManual) {
     EXPECT_TRUE(button(without, "Помощь")->isHidden());
 }
 
-namespace {
-
-class OneTabWindow final : public DocumentWindow {
-public:
-    bool главное() const override { return true; }
-    QString заголовок() const override { return {}; }
-    int числоПолей() const override { return 8; }
-    QString разделПоля(int) const override { return {}; }
-    QString ключПоля(int) const override { return {}; }
-    QString подписьПоля(int) const override { return "Документы"; }
-    QString видПоля(int) const override { return {}; }
-    QString сПодобъектами(int) const override { return {}; }
-    QString ссылкаПоля(int) const override { return {}; }
-    int числоГраф() const override { return 0; }
-    QString таблицаГрафы(int) const override { return {}; }
-    QString ключГрафы(int) const override { return {}; }
-    QString редакторГрафы(int) const override { return {}; }
-    QString ссылкаГрафы(int) const override { return {}; }
-    std::optional<int> НомерНачальныйТаблицы(const QString&) override { return std::nullopt; }
-    int НомерГрафы(const QString&, const QString&) override { return 0; }
-    QList<Вкладка> вкладки() const override { return {{"ИсходныеДанные", "Исходные данные"}}; }
-    bool экземплярЕсть(const QString&, int) const override { return true; }
-    bool выбранныйРазделПовторяемый() const override { return false; }
-    QString значение(int) const override { return {}; }
-    const TextGrid* таблица(int) const override { return nullptr; }
-    void редактироватьКопию(const ЗаписьХранилища&, int, int) override {}
-};
-
-}  // namespace
 
 TEST(frmInsertXml, TheInstalledChooserReturnsTheChoiceOrNothing) {
-    OneTabWindow window;
+    TabsDocumentWindow window(QList<DocumentWindow::Вкладка>{{"ИсходныеДанные", "Исходные данные"}});
     const QList<ЗаписьХранилища> candidates{{"Выписка", 7, 1, 2, "<a/>", {}, {}}, {"Договор", 7, 1, 3, "<b/>", {}, {}}};
     DocumentRowChooser chooser(nullptr, {});
     QString details;
@@ -130,6 +102,6 @@ TEST(frmInsertXml, TheInstalledChooserReturnsTheChoiceOrNothing) {
         });
         const std::optional<int> chosen = chooser.выбрать(candidates, window);
         EXPECT_EQ(chosen, ok ? std::optional<int>(1) : std::nullopt);
-        EXPECT_EQ(details, "Вкладка: Исходные данные\n\nТаблица: Документы\n\nСтрока: 3");
+        EXPECT_EQ(details, "Вкладка: Исходные данные\n\nТаблица: Поле 7\n\nСтрока: 3");
     }
 }

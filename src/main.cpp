@@ -6,19 +6,23 @@
 #include "app/widgets/Logo.h"
 #include "app/widgets/SplashWindow.h"
 #include "editor/widgets/CommandLinePlan.h"
+#include "editor/widgets/EditCommand.h"
 #include "editor/widgets/MainWindow.h"
 #include "plan/PlanCommands.h"
 #include "plan/TemplatePlans.h"
 #include "platform/Prompter.h"
+#include "platform/SecretStore.h"
 #include "platform/widgets/DesktopDocumentOpener.h"
 #include "platform/widgets/DialogColourChooser.h"
 #include "platform/widgets/DialogFileChooser.h"
 #include "platform/widgets/DialogPrompter.h"
 #include "platform/widgets/QtTranslations.h"
+#include "subdoc/widgets/PlanSubdocEditor.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -66,9 +70,15 @@ int Main(QApplication& application) {
     // The template plans that a change of generation opens, written where they are missing.
     ШаблоныПланов::ЗаписатьНедостающиеШаблоны();
 
+    // Passwords go to the desktop's keyring, else to a file of the user's own.
+    const std::unique_ptr<СекретыПользователя> secrets = СекретыПользователя::поУмолчанию();
+    установитьХранилищеСекретов(secrets.get());
+    std::unique_ptr<РедакторПоддокументовПлана> subdocEditor;
     try {
         auto* window = new MainWindow;
         window->setAttribute(Qt::WA_DeleteOnClose);
+        subdocEditor = std::make_unique<РедакторПоддокументовПлана>(window);
+        window->editCommand().setSubDocumentEditor(subdocEditor.get());
         // A plan the desktop passed to the program opens once the window is up, in place of
         // the example plan.
         ОткрытьПланПослеЗапуска(*window, КомандыПлана::ПланИзКоманднойСтроки(application.arguments()));
@@ -78,7 +88,9 @@ int Main(QApplication& application) {
                            MessageButtons::Ok, MessageIcon::Warning);
         return 1;
     }
-    return application.exec();
+    const int result = application.exec();
+    установитьХранилищеСекретов(nullptr);
+    return result;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/DateText.h"
 #include "model/ClassifierTable.h"
 #include "platform/SettingsStore.h"
+#include "subdoc/SecretStore.h"
 #include "subdoc/FragmentText.h"
 #include "subdoc/SecretStore.h"
 #include "subdoc/SubdocDescription.h"
@@ -389,6 +390,15 @@ void Читатель::настройки() {
         } else if (вид == u"Пароль") {
             // The stored password is never shown; an untouched field keeps it on saving.
             з.установить(d, QString());
+            if (есть && !stored.isEmpty()) {
+                // A value of older versions, encrypted under a key built into them: it is not
+                // read; the next save removes it.
+                результат.ошибка = СообщениеСтарыйПароль;
+            } else if (!хранилищеСекретов().прочитать(id)) {
+                const QString why = хранилищеСекретов().ошибкаЧтения();
+                if (!why.isEmpty() && результат.ошибка.isEmpty())
+                    результат.ошибка = why;
+            }
         } else if (вид == u"Исправить") {
             з.установить(d, stored);
         } else {

@@ -38,6 +38,11 @@ inline const QString СообщениеПоврежденТекст = QStringLit
     "Возникла ошибка при открытии: сведения электронного документа повреждены. Для корректной работы программы "
     "введите данные заново.");
 
+// The settings hold a password of older versions, which kept it encrypted under a built-in key.
+inline const QString СообщениеСтарыйПароль = QStringLiteral(
+    "Сохраненный ранее пароль записан в настройках в зашифрованном виде и не может быть прочитан. Введите "
+    "пароль заново: при сохранении настроек он будет помещен в хранилище паролей, а прежняя запись удалена.");
+
 // ОткрытьДокумент: the values of the window made afresh from the description and filled
 // from the stored text (or, in settings mode, from the settings store); the defaults of a new
 // sub-document when the text is empty. Sets the declarant choice and the unsaved mark.

@@ -39,6 +39,9 @@ public:
     bool доступно(int n) const { return !недоступные.contains(n); }
     // The ticked item of the declarant menu (ОПФ1 or Точки1), counted from 0; -1 none.
     int выборЗаявителя = 0;
+    // Fields the user edited since the open (the window records them): a password field is
+    // stored only when edited, as the open leaves it empty.
+    QSet<int> изменённые;
     // NoSaveM: the sub-document holds changes not yet saved.
     bool изменен = false;
 

@@ -106,12 +106,17 @@ void Писатель::поле(int d) {
     const QString id = о.ЗаклИмя(d), вид = о.ЗаклВид(d), ссылка = о.ЗаклСправочник(d);
     const QString сырое = з.значение(d);
     if (вид == u"Пароль") {
-        // An empty password field leaves the stored password alone (the open never shows it).
-        if (о.режимНастроек && !сырое.isEmpty()) {
+        if (!о.режимНастроек)
+            return;
+        // The open never shows the stored password: a field left untouched keeps it, one
+        // edited stores what it holds, and one edited to empty removes it.
+        if (з.изменённые.contains(d) || !сырое.isEmpty()) {
             QString error;
             if (!хранилищеСекретов().сохранить(id, сырое, &error))
                 результат.замечания.append(error);
         }
+        // Older versions kept the password in the settings file: that value goes.
+        SettingsStore::remove(QStringLiteral("Settings"), id);
         return;
     }
     const bool заблокировано = ЗаблокированныеПоля.contains(id) && з.заблокированные.contains(d);

@@ -174,18 +174,6 @@ TEST(SubdocWriter, FinishingByKind) {
               "<Document><Number/></Document>");
 }
 
-class MemorySecrets : public ХранилищеСекретов {
-public:
-    bool сохранить(const QString& key, const QString& secret, QString*) override {
-        secrets[key] = secret;
-        return true;
-    }
-    std::optional<QString> прочитать(const QString& key) override {
-        return secrets.contains(key) ? std::optional<QString>(secrets.value(key)) : std::nullopt;
-    }
-    QHash<QString, QString> secrets;
-};
-
 TEST(SubdocWriter, SettingsModeStoresValuesAndKeepsThePasswordOutOfTheFile) {
     ПараметрыОписания p;
     p.rejim = true;
@@ -200,12 +188,12 @@ TEST(SubdocWriter, SettingsModeStoresValuesAndKeepsThePasswordOutOfTheFile) {
     РезультатЗаписиПоддокумента r = ЗаписатьПоддокумент(*d, v);
     EXPECT_FALSE(r.естьСведения);
     EXPECT_EQ(r.замечания, QStringList{ХранилищеСекретовНедоступно});
-    MemorySecrets secrets;
+    ПамятьСекретов secrets;
     установитьХранилищеСекретов(&secrets);
     r = ЗаписатьПоддокумент(*d, v);
     установитьХранилищеСекретов(nullptr);
     EXPECT_TRUE(r.замечания.isEmpty());
-    EXPECT_EQ(secrets.secrets.value("МППароль"), "секрет");
+    EXPECT_EQ(secrets.прочитать("МППароль"), QString("секрет"));
     EXPECT_EQ(SettingsStore::value("Settings", "МПЗаявлениеОКУ"), QString(1000, u'о'));
     EXPECT_EQ(SettingsStore::value("Settings", "МПЗаявление"), "1");
     EXPECT_EQ(SettingsStore::value("Settings", "МПАрхивЗипВЗип"), "0");

@@ -1,6 +1,7 @@
 #include "editor/widgets/SubsystemCommands.h"
 
 #include "editor/CommandRegistry.h"
+#include "editor/widgets/EditCommand.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/WindowCalculation.h"
 #include "export/widgets/ExportCommands.h"
@@ -17,6 +18,7 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     commands.зарегистрировать(QStringLiteral("keyVKPT"), [&window] { window.exportCommands().выгрузить(1); });
 
     // Settings and sub-documents: "keyParameters", "keyCopyXML".
+    commands.зарегистрировать(QStringLiteral("keyParameters"), [&window] { window.editCommand().Редактирование(false, true); });
 
     // Copying from another tab: "keyCopyFrom".
 

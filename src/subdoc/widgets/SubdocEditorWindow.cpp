@@ -9,11 +9,14 @@
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/GridView.h"
 #include "model/XmlVersion.h"
+#include "plan/CurrentDescriptions.h"
 #include "platform/Prompter.h"
 #include "subdoc/DeclarantLayout.h"
 #include "subdoc/DefaultTables.h"
 #include "platform/TextFile.h"
 #include "subdoc/FillDescription.h"
+#include "subdoc/StatementPrefill.h"
+#include "subdoc/SubdocCalculation.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocOwner.h"
 #include "subdoc/SubdocPlanValues.h"
@@ -29,6 +32,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -178,7 +182,15 @@ void SubdocEditorWindow::buildToolbar() {
         СоздатьФайл();
         m_filling = false;
     });
-    for (const char* key : {"Open", "Clear", "ClearReq", "Copy", "Paste", "Undo", "RowAdd", "RowDel", "Calculate",
+    // Calculate: the button, and F9 outside the settings dialog.
+    connect(m_buttons.value(QStringLiteral("Calculate")), &QAction::triggered, this, [this] { Расчет(); });
+    auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
+    f9->setContext(Qt::WindowShortcut);
+    connect(f9, &QShortcut::activated, this, [this] {
+        if (!m_request.rejim)
+            Расчет();
+    });
+    for (const char* key : {"Open", "Clear", "ClearReq", "Copy", "Paste", "Undo", "RowAdd", "RowDel",
                             "keyCopyXML", "keySim", "keyRed"}) {
         QAction* action = m_buttons.value(QString::fromUtf8(key));
         connect(action, &QAction::triggered, this, [this, action] { несделано(action->toolTip()); });
@@ -326,6 +338,7 @@ void SubdocEditorWindow::открыть() {
     источник.версияXML = m_version;
     if (m_request.itsCopy)
         источник.копия = m_request.копия;
+    источник.заполнитьЗаявление = ЗаполнениеЗаявленияИзПлана(currentPlan(), currentDescriptions());
     const РезультатОткрытия r = ОткрытьДокумент(о, m_values, источник);
     ЗначенияВДокумент(о, m_values, m_document);
     m_document.УстановитьПланИзменен(false);
@@ -418,6 +431,9 @@ void SubdocEditorWindow::valueChanged(int n) {
     const QString id = о.ЗаклИмя(n % 1000);
     const QString kind = о.ЗаклВид(n % 1000);
     const bool box = kind == u"ГалочкаДа" || kind == u"ГалочкаНет";
+    // A password is stored only when edited: the open leaves its field empty.
+    if (kind == u"Пароль")
+        m_values.изменённые.insert(n);
     if (box && id == u"Requests_GZK_Realty/KindPersonal")
         СпособПолученияСведений(о, *this);
     if ((box && ГалочкаПереключатель(о, id)) || (kind == u"Комбо" && КомбоПереключатель(о, id)))
@@ -482,6 +498,33 @@ void SubdocEditorWindow::установитьИзменен(bool changed) {
 }
 
 // --- Commands -------------------------------------------------------------------------------------
+
+void SubdocEditorWindow::Расчет() {
+    if (!m_description || !m_engine)
+        return;
+    ФокусРасчета фокус;
+    фокус.таблица = m_engine->FGIndex;
+    // The window's own focused control, as the form's active control.
+    QWidget* focus = focusWidget();
+    if (focus && isAncestorOf(focus)) {
+        for (QWidget* w = focus; w && w != this; w = w->parentWidget()) {
+            const QString& name = w->objectName();
+            if (name == u"txtEdit" || name == u"CmT" || name == u"CmU2" || name == u"ICm1")
+                фокус.редакторЯчейки = true;
+        }
+        if (!фокус.редакторЯчейки)
+            фокус.поле = НомерПоляЭлемента(focus);
+    }
+    ЗначенияПоддокумента& з = значения();
+    КонтекстРасчета контекст{*m_description, з, фокус, ПланГлавногоОкна{&currentPlan(), &currentDescriptions()},
+                             m_version, {}, [this] { УбратьКомбо(); }, {}};
+    if (::Расчет(контекст) == ИтогРасчета::Выполнен || з.изменен) {
+        m_filling = true;
+        ЗначенияВДокумент(*m_description, з, m_document);
+        m_filling = false;
+        установитьИзменен(з.изменен);
+    }
+}
 
 void SubdocEditorWindow::несделано(const QString& what) {
     сообщить(QStringLiteral("Команда \"") + what + QStringLiteral("\" пока недоступна."));

@@ -86,6 +86,10 @@ public:
     // --- Commands ---------------------------------------------------------------------------
     // СохранитьИЗакрыть: saves; closes the window when asked and the save succeeded.
     bool сохранить(bool закрыть);
+    // Расчет: the calculate command (the button and F9 outside the settings dialog): fills the
+    // field with the focus (the grid last entered under a cell editor) with what the program
+    // works out from the sub-document, the main window's plan and the settings.
+    void Расчет();
     // Where the save's protocol is shown (a modal protocol window by default).
     void setProtocolViewer(std::function<void(const QString&)> viewer) { m_protocolViewer = std::move(viewer); }
     void добавитьРаздел();

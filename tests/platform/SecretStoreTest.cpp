@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "platform/SecretStore.h"
+#include "platform/SettingsStore.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+QString secretsPath(const QTemporaryDir& dir) { return dir.filePath("config/secrets.json"); }
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(SecretStore, TheDefaultStoreIsNotAvailableYet) {
+    QString error;
+    EXPECT_FALSE(хранилищеСекретов().сохранить("МППароль", "x", &error));
+    EXPECT_EQ(error, ХранилищеСекретовНедоступно);
+    EXPECT_FALSE(хранилищеСекретов().прочитать("МППароль"));
+    ПамятьСекретов memory;
+    установитьХранилищеСекретов(&memory);
+    EXPECT_TRUE(хранилищеСекретов().сохранить("МППароль", "x", &error));
+    EXPECT_EQ(хранилищеСекретов().прочитать("МППароль"), QString("x"));
+    EXPECT_TRUE(хранилищеСекретов().сохранить("МППароль", "", &error));
+    EXPECT_FALSE(хранилищеСекретов().прочитать("МППароль"));
+    EXPECT_EQ(memory.size(), 0);
+    установитьХранилищеСекретов(nullptr);
+}
+
+TEST(SecretStore, TheFileIsTheOwnersOnlyAndKeepsEveryKey) {
+    QTemporaryDir dir;
+    ФайлСекретов file(secretsPath(dir));
+    EXPECT_FALSE(file.прочитать("МППароль"));
+    EXPECT_EQ(file.ошибкаЧтения(), "");  // no file yet is no error
+    QString error;
+    ASSERT_TRUE(file.сохранить("МППароль", "пароль 1", &error)) << error.toStdString();
+    ASSERT_TRUE(file.сохранить("mail", "второй", &error));
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(file.путь()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ФайлСекретов again(secretsPath(dir));
+    EXPECT_EQ(again.прочитать("МППароль"), QString("пароль 1"));
+    EXPECT_EQ(again.прочитать("mail"), QString("второй"));
+    ASSERT_TRUE(again.сохранить("МППароль", "", &error));
+    EXPECT_FALSE(again.прочитать("МППароль"));
+    EXPECT_EQ(again.прочитать("mail"), QString("второй"));
+    EXPECT_FALSE(readAll(file.путь()).contains("пароль 1"));
+}
+
+TEST(SecretStore, AFileOthersCanReadOrThatIsDamagedIsNotTrusted) {
+    QTemporaryDir dir;
+    ФайлСекретов file(secretsPath(dir));
+    QString error;
+    ASSERT_TRUE(file.сохранить("МППароль", "тайна", &error));
+    ASSERT_TRUE(QFile::setPermissions(file.путь(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EXPECT_FALSE(file.прочитать("МППароль"));
+    EXPECT_TRUE(file.ошибкаЧтения().contains("доступен другим пользователям")) << file.ошибкаЧтения().toStdString();
+    EXPECT_TRUE(file.ошибкаЧтения().contains("Введите пароль заново"));
+    // A new password replaces the untrusted file with one of mode 0600.
+    ASSERT_TRUE(file.сохранить("МППароль", "новая", &error));
+    EXPECT_FALSE(QFile::permissions(file.путь()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EXPECT_EQ(file.прочитать("МППароль"), QString("новая"));
+
+    QFile damaged(file.путь());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("{\"МППароль\": ");
+    damaged.close();
+    EXPECT_FALSE(file.прочитать("МППароль"));
+    EXPECT_TRUE(file.ошибкаЧтения().contains("поврежден")) << file.ошибкаЧтения().toStdString();
+}
+
+TEST(SecretStore, WithoutAKeyringTheUsersStoreUsesTheFile) {
+    QTemporaryDir dir;
+    СекретыПользователя store(nullptr, std::make_unique<ФайлСекретов>(secretsPath(dir)));
+    EXPECT_FALSE(store.связкаДоступна());
+    QString error;
+    ASSERT_TRUE(store.сохранить("МППароль", "через файл", &error));
+    EXPECT_EQ(store.прочитать("МППароль"), QString("через файл"));
+    EXPECT_TRUE(QFile::exists(secretsPath(dir)));
+}
+
+TEST(SecretStore, TheDefaultFileLiesBesideTheSettings) {
+    EXPECT_EQ(QFileInfo(ФайлСекретов::путьПоУмолчанию()).absolutePath(),
+              QFileInfo(SettingsStore::fileName()).absolutePath());
+}
+
+// The keyring through a D-Bus session and a Secret Service of this test's own, so the
+// user's keyring is never touched.
+TEST(SecretStore, TheKeyringKeepsTheSecretUnderAPrivateSession) {
+    const QString dbus = QStandardPaths::findExecutable("dbus-daemon");
+    const QString keyring = QStandardPaths::findExecutable("gnome-keyring-daemon");
+    if (dbus.isEmpty() || keyring.isEmpty())
+        GTEST_SKIP() << "dbus-daemon or gnome-keyring-daemon is not installed: the keyring path is not tested here";
+    QTemporaryDir home;
+    QDir(home.path()).mkpath("run");
+    QFile::setPermissions(home.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.filePath("run")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+    QProcess bus;
+    bus.start(dbus, {"--session", "--nofork", "--print-address=1", "--address=unix:path=" + home.filePath("bus")});
+    if (!bus.waitForReadyRead(5000))
+        GTEST_SKIP() << "no private D-Bus session could be started here";
+    const QByteArray address = bus.readLine().trimmed();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    // The Secret Service with an unlocked login keyring in the test's own data folder; it
+    // leaves the foreground once it serves, and is ended by its process id with the test.
+    QProcess secrets;
+    secrets.start(keyring, {"--unlock", "--components=secrets"});
+    secrets.write("test-password");
+    secrets.closeWriteChannel();
+    secrets.waitForFinished(10000);
+    const bool available = СвязкаКлючей(QStringLiteral("tessera-test")).доступно();
+    qint64 servicePid = 0;
+    {
+        QDBusConnection connection = QDBusConnection::connectToBus(QString::fromUtf8(address), "tessera-test-bus");
+        const QDBusReply<uint> pid =
+            connection.interface()->servicePid(QStringLiteral("org.freedesktop.secrets"));
+        if (pid.isValid())
+            servicePid = pid.value();
+    }
+    QDBusConnection::disconnectFromBus("tessera-test-bus");
+    СвязкаКлючей связка(QStringLiteral("tessera-test"));
+    if (available) {
+        QString error;
+        EXPECT_TRUE(связка.сохранить("МППароль", "в связке", &error)) << error.toStdString();
+        EXPECT_EQ(связка.прочитать("МППароль"), QString("в связке"));
+        EXPECT_TRUE(связка.сохранить("МППароль", "", &error)) << error.toStdString();
+        EXPECT_FALSE(связка.прочитать("МППароль"));
+        EXPECT_EQ(связка.ошибкаЧтения(), "");
+
+        // The user's store puts a secret left in the file into the keyring when it is saved.
+        QTemporaryDir dir;
+        ФайлСекретов(secretsPath(dir)).сохранить("МППароль", "старый", &error);
+        СекретыПользователя store(std::make_unique<СвязкаКлючей>(QStringLiteral("tessera-test")),
+                                  std::make_unique<ФайлСекретов>(secretsPath(dir)));
+        EXPECT_EQ(store.прочитать("МППароль"), QString("старый"));
+        ASSERT_TRUE(store.сохранить("МППароль", "новый", &error)) << error.toStdString();
+        EXPECT_EQ(связка.прочитать("МППароль"), QString("новый"));
+        EXPECT_FALSE(ФайлСекретов(secretsPath(dir)).прочитать("МППароль"));
+        store.сохранить("МППароль", "", &error);
+    }
+    if (servicePid > 0)
+        ::kill(pid_t(servicePid), SIGTERM);
+    bus.kill();
+    bus.waitForFinished();
+    if (!available)
+        GTEST_SKIP() << "the private Secret Service did not answer: the keyring path is not tested here";
+}

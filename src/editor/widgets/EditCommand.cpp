@@ -20,6 +20,7 @@
 #include "app/TextHelpers.h"
 #include "app/UserFolders.h"
 #include "editor/FieldButtons.h"
+#include "editor/FieldFilePickers.h"
 #include "plan/ElementNumber.h"
 #include "platform/FileChooser.h"
 #include "platform/StatusSink.h"
@@ -154,15 +155,22 @@ void EditCommand::ОбзорПоля(int p) {
         return;
     case Вид::ИзображениеДокумента:
     case Вид::Рисунок:
-    case Вид::ФайлКладр:
-    case Вид::ФайлXML:
-        КомандаНедоступна(QStringLiteral("Обзор..."));
+        ВыбратьИзображениеПоля(plan, p, action.вид == Вид::ИзображениеДокумента);
         return;
+    case Вид::ФайлКладр:
+        ВыбратьФайлКладр(plan, p);
+        return;
+    case Вид::ФайлXML: {
+        // The settings field of the first instance; none in this generation counts as empty.
+        const int setting = descriptions.НомерЗакладки(QStringLiteral("МППутьXMLПапка"));
+        ВыбратьФайлXML(plan, p, setting < 0 ? QString() : plan.value(НомерЭлемента(1, setting)));
+        return;
+    }
     case Вид::Шрифт:
         КомандаНедоступна(QStringLiteral("Шрифт"));
         return;
     case Вид::Цвет:
-        КомандаНедоступна(QStringLiteral("Цвет"));
+        ВыбратьЦветПоля(plan, p);
         return;
     }
 }

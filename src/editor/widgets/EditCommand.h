@@ -26,9 +26,9 @@ public:
     void Редактирование(bool itsCopy, bool settings, const std::optional<QString>& copyText = std::nullopt);
 
     // `ОбзорПоля`(p): the browse button of element p (and keyRed on a field filled through a
-    // dialog): folders, templates, the old address record, the edit command with the
-    // field's companion, the record editor; the pickers of files and pictures, the archive,
-    // font and colour choices say that they are not available yet.
+    // dialog): folders, templates, files and pictures, the colour, the old address record,
+    // the edit command with the field's companion, the record editor; the archive and font
+    // choices say that they are not available yet.
     void ОбзорПоля(int p);
 
     // The editors of the subsystems (not owned); nullptr: not available yet.

@@ -4,6 +4,7 @@
 #include "app/UserFolders.h"
 #include "editor/CommandRegistry.h"
 #include "editor/widgets/CommandBar.h"
+#include "editor/widgets/DocumentRowChooser.h"
 #include "editor/widgets/EditCommand.h"
 #include "editor/widgets/FieldEvents.h"
 #include "editor/widgets/ShellCommands.h"
@@ -142,6 +143,9 @@ MainWindow::MainWindow(QWidget* parent)
     // The record editor's address rows open the address dialog over the current plan.
     m_recordAddress = std::make_unique<RecordAddressEntry>(currentPlan(), currentDescriptions(), this);
     setAddressDialogOpener(m_recordAddress.get());
+    // The copy of a document's details chooses its source in frmInsertXml.
+    m_documentChooser = std::make_unique<DocumentRowChooser>(this, [this] { m_commands->выполнить(QStringLiteral("Help")); });
+    setDocumentChooser(m_documentChooser.get());
 
     // The hint panel's button as the user left it (pressed when the stored value reads as 1).
     m_keyPod->setChecked(нажатаПоНастройке(КлючПанелиПодсказок, "0"));
@@ -197,6 +201,7 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() {
     m_exportCommands.reset();
     setAddressDialogOpener(nullptr);
+    setDocumentChooser(nullptr);
     delete m_keyFilter;
     m_keyFilter = nullptr;
     delete m_fieldEvents;

@@ -22,6 +22,7 @@ class QLineEdit;
 class QTabBar;
 class QToolBar;
 class RecordAddressEntry;
+class DocumentRowChooser;
 class SectionEditor;
 class SectionEditorEngine;
 class StatusBarSink;
@@ -139,5 +140,6 @@ private:
     std::unique_ptr<PlanFileCommands> m_planCommands;
     std::unique_ptr<ExportCommands> m_exportCommands;
     std::unique_ptr<RecordAddressEntry> m_recordAddress;
+    std::unique_ptr<DocumentRowChooser> m_documentChooser;
     bool m_activationQueued = false;
 };

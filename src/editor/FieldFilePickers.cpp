@@ -1,0 +1,164 @@
+#include "editor/FieldFilePickers.h"
+
+#include "app/Globals.h"
+#include "app/UserFolders.h"
+#include "plan/FileNameHelpers.h"
+#include "plan/PlanDocument.h"
+#include "platform/ColourChooser.h"
+#include "platform/FileChooser.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The messages of one picker.
+struct Тексты {
+    QString перед;       // the status before the choice
+    QString отмена;      // the status of a cancel or of a refused name
+    QString пустоеИмя;   // the box of an empty name
+};
+
+// What the common course needs of a picker.
+struct Выбор {
+    QString заголовок;
+    QString фильтр;
+    int номерФильтра = 1;
+    QString начальнаяПапка;
+    QString текущаяПапка;  // made current before the choice when it exists
+    QString* запомнитьПапку = nullptr;  // the remembered folder the choice updates
+};
+
+void предупредить(const QString& text) { prompter().message(text, MessageButtons::Ok, MessageIcon::Warning); }
+
+// The common course: shows the choice, checks the name and gives the path to write, or
+// nothing when the field keeps its text.
+std::optional<QString> выбрать(const QString& current, const Выбор& выбор, const Тексты& тексты) {
+    statusSink().showStatus(тексты.перед);
+    СменитьТекущуюПапку(выбор.текущаяПапка);
+    int filter = выбор.номерФильтра;
+    const std::optional<QString> chosen =
+        fileChooser().openFileWithFilter(выбор.заголовок, выбор.начальнаяПапка, QFileInfo(current).fileName(),
+                                         filterFromWindowsForm(выбор.фильтр), filter);
+    if (!chosen) {
+        statusSink().showStatus(тексты.отмена);
+        СменитьТекущуюПапку(ПапкаПрограммы());
+        return std::nullopt;
+    }
+    const QString name = chosen->trimmed();
+    // The folder is remembered even when the name is refused below.
+    if (выбор.запомнитьПапку && !name.isEmpty())
+        *выбор.запомнитьПапку = ПапкаПути(name);
+    СменитьТекущуюПапку(ПапкаПрограммы());
+    if (name.isEmpty()) {
+        statusSink().showStatus(тексты.отмена);
+        предупредить(тексты.пустоеИмя);
+        return std::nullopt;
+    }
+    QString bad;
+    НедопустимыйСимволВИмени(name, bad, false);
+    if (!bad.isEmpty()) {
+        предупредить(СообщениеНедопустимыйСимвол(bad));
+        statusSink().showStatus(тексты.отмена);
+        return std::nullopt;
+    }
+    if (!QFileInfo(name).isFile()) {
+        statusSink().showStatus(тексты.отмена);
+        предупредить(QStringLiteral("Файл не существует."));
+        return std::nullopt;
+    }
+    return name;
+}
+
+// Writes the accepted choice into the field and says so.
+void записать(PlanDocument& plan, int p, const std::optional<QString>& value, const QString& success) {
+    if (!value)
+        return;
+    plan.setValue(p, *value);
+    statusSink().showStatus(success);
+}
+
+bool папкаЕсть(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+const QString ФайлНеВыбран = QStringLiteral("Файл не выбран.");
+
+}  // namespace
+
+void ВыбратьФайлКладр(PlanDocument& plan, int p) {
+    const QString current = plan.value(p).trimmed();
+    QString folder = ПапкаПути(current);
+    if (folder.isEmpty())
+        folder = ПапкаПрограммы();
+    const Выбор выбор{QStringLiteral("Выберите файл"), ФильтрКладр, 2, folder, folder, nullptr};
+    записать(plan, p, выбрать(current, выбор, {QStringLiteral("Выберите файл КЛАДР..."), ФайлНеВыбран, ФайлНеВыбран}),
+             QStringLiteral("Файл КЛАДР успешно выбран."));
+}
+
+void ВыбратьФайлXML(PlanDocument& plan, int p, const QString& settingsFolder) {
+    const QString current = plan.value(p).trimmed();
+    ПапкиПользователя& folders = папкиПользователя();
+    QString folder = ПапкаПути(current);
+    if (folder.isEmpty() && папкаЕсть(folders.ПапкаXMLПоследняя))
+        folder = folders.ПапкаXMLПоследняя;
+    const QString setting = settingsFolder.trimmed();
+    if (folder.isEmpty() && !setting.isEmpty()) {
+        // A relative name means a folder under the program folder, whatever is current.
+        if (QFileInfo(setting).isAbsolute() && папкаЕсть(setting))
+            folder = setting;
+        else if (папкаЕсть(ПапкаПрограммы() + u'/' + setting))
+            folder = ПапкаПрограммы() + u'/' + setting;
+    }
+    if (folder.isEmpty())
+        folder = ПапкаПрограммы() + u'/' + ИменаПапок::Экспорт;
+    folders.ПапкаXMLПоследняя = folder;
+    const Выбор выбор{QStringLiteral("Выберите файл"), ФильтрXML, 2, folder, folder, &folders.ПапкаXMLПоследняя};
+    записать(plan, p, выбрать(current, выбор, {QStringLiteral("Выберите XML-файл..."), ФайлНеВыбран, ФайлНеВыбран}),
+             QStringLiteral("XML-файл успешно выбран."));
+}
+
+void ВыбратьИзображениеПоля(PlanDocument& plan, int p, bool document) {
+    const QString current = plan.value(p).trimmed();
+    ПапкиПользователя& folders = папкиПользователя();
+    const QString rasters = ПапкаПрограммы() + u'/' + ИменаПапок::Растры;
+    QString folder;
+    if (!document && !current.isEmpty()) {
+        if (prompter().message(ВопросЗаменыРастра, MessageButtons::YesNo, MessageIcon::Warning, {}, Answer::No) !=
+            Answer::Yes)
+            return;
+        folder = ПапкаПути(current);
+        if (folder.isEmpty())
+            folder = rasters;
+    } else {
+        folder = folders.ПапкаРастровПоследняя.isEmpty() ? rasters : folders.ПапкаРастровПоследняя;
+    }
+    if (!папкаЕсть(folders.ПапкаРастровПоследняя))
+        folders.ПапкаРастровПоследняя = папкаЕсть(rasters) ? rasters : ПапкаПрограммы();
+    const Выбор выбор{document ? QStringLiteral("Выбрать образ документа") : QStringLiteral("Вставить изображение"),
+                      document ? ФильтрОбразаДокумента : ФильтрРисунков,
+                      document ? 1 : 2,
+                      folder,
+                      folders.ПапкаРастровПоследняя,
+                      &folders.ПапкаРастровПоследняя};
+    const auto name = выбрать(current, выбор,
+                              {QStringLiteral("Выберите файл изображения..."),
+                               QStringLiteral("Изображение не вставлено."),
+                               QStringLiteral("Изображение не было вставлено.")});
+    // Only a picture in the rasters folder itself goes by its name; paths compared exactly.
+    if (name && ПапкаПути(*name) == rasters)
+        записать(plan, p, QFileInfo(*name).fileName(), QStringLiteral("Файл изображения успешно выбран."));
+    else
+        записать(plan, p, name, QStringLiteral("Файл изображения успешно выбран."));
+}
+
+void ВыбратьЦветПоля(PlanDocument& plan, int p) {
+    bool ok = false;
+    const int initial = plan.value(p).trimmed().toInt(&ok);
+    const std::optional<int> colour = colourChooser().chooseColour(ok ? initial : 0);
+    if (!colour) {
+        statusSink().showStatus(QStringLiteral("Цвет не был выбран."));
+        return;
+    }
+    plan.setValue(p, QString::number(*colour));
+}

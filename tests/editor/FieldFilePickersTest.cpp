@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "app/UserFolders.h"
+#include "editor/FieldFilePickers.h"
+#include "plan/PlanDocument.h"
+#include "platform/ColourChooser.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/ScriptedShell.h"
+#include "platform/TextFile.h"
+#include "support/QtPrinters.h"
+
+#include <functional>
+
+#include <QDir>
+
+namespace {
+
+class FieldFilePickers : public testing::Test {
+protected:
+    void SetUp() override {
+        папкиПользователя() = {};
+        program = ПапкаПрограммы();
+        for (const char* sub : {"Растры/Старые", "Экспорт", "Выгрузка", "Другая"})
+            ASSERT_TRUE(QDir(program).mkpath(QString::fromUtf8(sub)));
+        plan.createValue(field, "было");
+    }
+    QString file(const QString& relative) {
+        const QString path = program + u'/' + relative;
+        EXPECT_TRUE(TextFile::writeAll(path, "x"));
+        return path;
+    }
+
+    ScriptedPrompter prompter;
+    RecordingStatusSink status;
+    ScriptedFileChooser chooser;
+    PlanDocument plan;
+    QString program;
+    const int field = 5;
+};
+
+}  // namespace
+
+TEST_F(FieldFilePickers, ACancelKeepsTheFieldAndShowsOnlyTheCancelStatus) {
+    const struct {
+        std::function<void()> pick;
+        const char* status;
+    } cases[] = {
+        {[&] { ВыбратьФайлКладр(plan, field); }, "Файл не выбран."},
+        {[&] { ВыбратьФайлXML(plan, field, {}); }, "Файл не выбран."},
+        {[&] { ВыбратьИзображениеПоля(plan, field, true); }, "Изображение не вставлено."},
+    };
+    for (const auto& c : cases) {
+        QDir::setCurrent(QDir::tempPath());
+        chooser.cancel();
+        c.pick();
+        EXPECT_EQ(plan.value(field), "было");
+        EXPECT_FALSE(plan.ПланИзменен());
+        EXPECT_EQ(status.currentStatus(), QString::fromUtf8(c.status));
+        EXPECT_TRUE(prompter.shown().isEmpty());
+        EXPECT_EQ(QDir::currentPath(), QDir(program).canonicalPath());
+    }
+}
+
+TEST_F(FieldFilePickers, TheDialogsOpenWithTheirTitlesFiltersAndNames) {
+    plan.setValue(field, "/нет/такой/Кладр.mdb");
+    chooser.cancel();
+    ВыбратьФайлКладр(plan, field);
+    chooser.cancel();
+    ВыбратьИзображениеПоля(plan, field, true);
+    ASSERT_EQ(chooser.requests().size(), 2);
+    EXPECT_EQ(chooser.requests()[0].title, "Выберите файл");
+    EXPECT_EQ(chooser.requests()[0].folder, "/нет/такой");
+    EXPECT_EQ(chooser.requests()[0].startName, "Кладр.mdb");
+    EXPECT_EQ(chooser.requests()[0].filterIndex, 2);
+    EXPECT_EQ(chooser.requests()[0].filter, "Все файлы (*.*);;Файл базы данных *.mdb (*.mdb)");
+    EXPECT_EQ(chooser.requests()[1].title, "Выбрать образ документа");
+    EXPECT_EQ(chooser.requests()[1].filterIndex, 1);
+    EXPECT_EQ(chooser.requests()[1].folder, program + "/Растры");
+    EXPECT_TRUE(папкиПользователя().ПапкаXMLПоследняя.isEmpty()) << "the KLADR picker remembers no folder";
+}
+
+TEST_F(FieldFilePickers, APictureInTheRastersFolderItselfGoesByItsName) {
+    const struct {
+        QString path;
+        QString value;
+    } cases[] = {
+        {file("Растры/План.png"), "План.png"},
+        {file("Растры/Старые/План.png"), program + "/Растры/Старые/План.png"},
+        {file("Другая/План.png"), program + "/Другая/План.png"},
+    };
+    for (const auto& c : cases) {
+        plan.setValue(field, "");
+        chooser.choose(c.path);
+        ВыбратьИзображениеПоля(plan, field, false);
+        EXPECT_EQ(plan.value(field), c.value);
+        EXPECT_EQ(status.currentStatus(), "Файл изображения успешно выбран.");
+        EXPECT_EQ(chooser.requests().last().title, "Вставить изображение");
+        EXPECT_EQ(chooser.requests().last().filterIndex, 2);
+    }
+    EXPECT_TRUE(plan.ПланИзменен());
+    EXPECT_EQ(папкиПользователя().ПапкаРастровПоследняя, program + "/Другая");
+}
+
+TEST_F(FieldFilePickers, ANewPictureAsksFirstAndNoChangesNothing) {
+    plan.setValue(field, "План.png");
+    prompter.answer(Answer::No);
+    ВыбратьИзображениеПоля(plan, field, false);
+    EXPECT_EQ(prompter.texts(), QStringList{ВопросЗаменыРастра});
+    EXPECT_TRUE(chooser.requests().isEmpty());
+    EXPECT_TRUE(status.texts().isEmpty());
+    EXPECT_EQ(plan.value(field), "План.png");
+
+    // Yes starts in the rasters folder for a bare name; the document image never asks.
+    prompter.answer(Answer::Yes);
+    chooser.cancel();
+    ВыбратьИзображениеПоля(plan, field, false);
+    EXPECT_EQ(chooser.requests().last().folder, program + "/Растры");
+    chooser.cancel();
+    ВыбратьИзображениеПоля(plan, field, true);
+    EXPECT_EQ(prompter.texts().size(), 2) << "the document image never asks";
+    EXPECT_EQ(plan.value(field), "План.png");
+}
+
+TEST_F(FieldFilePickers, TheXmlPickerStartsByItsRules) {
+    const struct {
+        QString text, remembered, setting, start;
+    } cases[] = {
+        {"/где-то/Файл.xml", program + "/Другая", "", "/где-то"},
+        {"", program + "/Другая", "Выгрузка", program + "/Другая"},
+        {"", "/нет/такой", "Выгрузка", program + "/Выгрузка"},
+        {"", "", program + "/Другая", program + "/Другая"},
+        {"", "", "Нет такой", program + "/Экспорт"},
+        {"", "", "", program + "/Экспорт"},
+    };
+    for (const auto& c : cases) {
+        plan.setValue(field, c.text);
+        папкиПользователя().ПапкаXMLПоследняя = c.remembered;
+        chooser.cancel();
+        ВыбратьФайлXML(plan, field, c.setting);
+        EXPECT_EQ(chooser.requests().last().folder, c.start) << c.setting.toStdString();
+        EXPECT_EQ(папкиПользователя().ПапкаXMLПоследняя, c.start);
+    }
+}
+
+TEST_F(FieldFilePickers, RefusedNamesKeepTheFieldAndSayWhy) {
+    const QString chosen = program + "/Выгрузка/Нет.xml";
+    const struct {
+        QString name;
+        QStringList boxes;
+    } cases[] = {
+        {"  ", {"Файл не выбран."}},
+        {program + "/Выгрузка/a?b.xml", {"Обнаружен недопустимый символ в имени файла ?"}},
+        {chosen, {"Файл не существует."}},
+    };
+    for (const auto& c : cases) {
+        prompter.clear();
+        папкиПользователя().ПапкаXMLПоследняя.clear();
+        chooser.choose(c.name);
+        ВыбратьФайлXML(plan, field, {});
+        EXPECT_EQ(plan.value(field), "было");
+        EXPECT_EQ(prompter.texts(), c.boxes);
+        EXPECT_EQ(status.currentStatus(), "Файл не выбран.");
+    }
+    EXPECT_EQ(папкиПользователя().ПапкаXMLПоследняя, program + "/Выгрузка") << "remembered before the checks";
+    EXPECT_FALSE(plan.ПланИзменен());
+
+    const QString good = file("Выгрузка/Да.xml");
+    chooser.choose(good);
+    ВыбратьФайлXML(plan, field, {});
+    EXPECT_EQ(plan.value(field), good);
+    EXPECT_EQ(status.currentStatus(), "XML-файл успешно выбран.");
+}
+
+TEST_F(FieldFilePickers, TheColourIsWrittenAsADecimalNumber) {
+    ScriptedColourChooser colours;
+    colours.choose(255 + 65536 * 16);
+    plan.setValue(field, "12");
+    ВыбратьЦветПоля(plan, field);
+    EXPECT_EQ(plan.value(field), "1048831");
+    colours.cancel();
+    ВыбратьЦветПоля(plan, field);
+    EXPECT_EQ(plan.value(field), "1048831");
+    EXPECT_EQ(status.currentStatus(), "Цвет не был выбран.");
+    EXPECT_EQ(colours.requests(), 2);
+}

@@ -1,13 +1,20 @@
 #include "drawing/StyleCommands.h"
 
+#include "app/UserFolders.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 
+// The width lives with the user's folders, which the main window writes when it closes; it
+// is also stored at once, so that a width given before the window has read them is kept.
 QString ТолщинаЛинии() {
-    return SettingsStore::value(QStringLiteral("User"), QStringLiteral("sTxtLineW"), QStringLiteral("0,25"));
+    QString& width = папкиПользователя().ТолщинаЛинии;
+    if (width.isEmpty())
+        width = SettingsStore::value(QStringLiteral("User"), QStringLiteral("sTxtLineW"), QStringLiteral("0,25"));
+    return width;
 }
 
 void ЗапомнитьТолщинуЛинии(const QString& толщина) {
+    папкиПользователя().ТолщинаЛинии = толщина;
     SettingsStore::setValue(QStringLiteral("User"), QStringLiteral("sTxtLineW"), толщина);
 }
 

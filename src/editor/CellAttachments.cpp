@@ -1,6 +1,7 @@
 #include "editor/CellAttachments.h"
 
 #include "app/Globals.h"
+#include "app/UserFolders.h"
 #include "plan/FileNameHelpers.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
@@ -100,7 +101,10 @@ bool oneFileAccepted(const QString& path, const QString& emptyText, const QStrin
 }  // namespace
 
 QString& ПапкаРастровПоследняя() {
-    static QString folder = SettingsStore::value(QStringLiteral("User"), QStringLiteral("sOpenRisPath"), QString());
+    // The folder lives with the user's folders, which the main window writes when it closes.
+    QString& folder = папкиПользователя().ПапкаРастровПоследняя;
+    if (folder.isEmpty())
+        folder = SettingsStore::value(QStringLiteral("User"), QStringLiteral("sOpenRisPath"), QString());
     return folder;
 }
 

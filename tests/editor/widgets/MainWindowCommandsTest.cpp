@@ -2,6 +2,8 @@
 
 #include "app/Globals.h"
 #include "app/UserFolders.h"
+#include "drawing/StyleCommands.h"
+#include "editor/CellAttachments.h"
 #include "editor/CommandRegistry.h"
 #include "editor/CommandTables.h"
 #include "editor/SectionEditorEngine.h"
@@ -419,6 +421,20 @@ TEST_F(MainWindowCommands, ClosingStoresTheFoldersAndPanelsButNotAfterCancel) {
     auto again = openWindow();
     EXPECT_FALSE(again->commandTable().button("keyPortal")->isChecked());
     EXPECT_EQ(папкиПользователя().ПапкаZIPПоследняя, "/tmp/zip");
+}
+
+// A line width and a raster folder chosen while the window is open survive its close: the
+// close writes the user's folders, which hold the same values the choosers changed.
+TEST_F(MainWindowCommands, ClosingKeepsTheLineWidthAndRasterFolderChosenMeanwhile) {
+    {
+        auto window = openWindow();
+        ЗапомнитьТолщинуЛинии("0,5");
+        ПапкаРастровПоследняя() = "/tmp/растры";
+        EXPECT_TRUE(window->close());
+    }
+    EXPECT_EQ(SettingsStore::value("User", "sTxtLineW"), "0,5");
+    EXPECT_EQ(SettingsStore::value("User", "sOpenRisPath"), "/tmp/растры");
+    EXPECT_EQ(ТолщинаЛинии(), "0,5");
 }
 
 // With TESSERA_SCREENSHOTS set to a folder, the window with its toolbar and exchange panel,

@@ -95,7 +95,8 @@ MainWindow::MainWindow(QWidget* parent)
     m_commandBar = new CommandBar(m_toolBar, *m_commands, this);
     m_keyPod = m_commandBar->button(QStringLiteral("keyPod"));
 
-    // FrameFile: "Файл:" and the plan-name box, lying on the toolbar.
+    // FrameFile: "Файл:" and the plan-name box, on a row of its own under the commands, so
+    // that the save target stays in sight however many buttons the window's width hides.
     auto* fileFrame = new QWidget;
     fileFrame->setObjectName(QStringLiteral("FrameFile"));
     auto* fileLayout = new QHBoxLayout(fileFrame);
@@ -110,8 +111,16 @@ MainWindow::MainWindow(QWidget* parent)
     // Typing goes to the fields: the name box takes the focus only when clicked.
     m_planName->setFocusPolicy(Qt::ClickFocus);
     fileLayout->addWidget(fileLabel);
-    fileLayout->addWidget(m_planName);
-    m_toolBar->addWidget(fileFrame);
+    fileLayout->addWidget(m_planName, 1);
+    addToolBarBreak(Qt::TopToolBarArea);
+    auto* fileBar = new QToolBar(this);
+    fileBar->setObjectName(QStringLiteral("ToolbarFile"));
+    fileBar->setMovable(false);
+    fileBar->setFloatable(false);
+    fileBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    fileFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    fileBar->addWidget(fileFrame);
+    addToolBar(Qt::TopToolBarArea, fileBar);
 
     СоздатьПапкиПрограммы();
 

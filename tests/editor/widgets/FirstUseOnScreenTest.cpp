@@ -123,6 +123,18 @@ TEST_F(FirstUseOnScreen, ACaptionWiderThanItsColumnTakesMoreLines) {
     EXPECT_EQ(CaptionHeader::neededHeight(grid, font, 21), std::max(21, one));
 }
 
+// Regression: at the default width the toolbar's commands pushed the plan-name box into the
+// toolbar's overflow, so the file the next save writes was out of sight.
+TEST_F(FirstUseOnScreen, TheNameBoxStaysInSightAtTheDefaultWidth) {
+    MainWindow window;
+    window.resize(1100, 800);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.planNameBox()->isVisible());
+    EXPECT_GE(window.planNameBox()->width(), 220);
+    EXPECT_TRUE(window.rect().contains(window.planNameBox()->mapTo(&window, QPoint(0, 0))));
+}
+
 // Regression: the focus started in the name box and came back there after every tab click,
 // so ordinary typing renamed the file the next save writes.
 TEST_F(FirstUseOnScreen, TheFocusGoesToTheFirstFieldNotToTheNameBox) {

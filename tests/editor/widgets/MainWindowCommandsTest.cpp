@@ -86,8 +86,11 @@ TEST_F(MainWindowCommands, AFirstStartShowsTheTableWithTheExchangePanelOn) {
     EXPECT_EQ(shown.size(), 35);
     EXPECT_EQ(shown.first(), "New");
     EXPECT_EQ(shown.last(), "keyPortal");
-    // The plan-name frame after the buttons.
-    EXPECT_TRUE(qobject_cast<QWidgetAction*>(window->commandBar()->actions().last()));
+    // The plan-name frame on a row of its own under the buttons.
+    EXPECT_FALSE(qobject_cast<QWidgetAction*>(window->commandBar()->actions().last()));
+    auto* fileBar = window->findChild<QToolBar*>("ToolbarFile");
+    ASSERT_NE(fileBar, nullptr);
+    EXPECT_TRUE(fileBar->isAncestorOf(window->planNameBox()));
     CommandBar& bar = window->commandTable();
     EXPECT_FALSE(bar.button("keyV")->isVisible());
     EXPECT_FALSE(bar.button("keyZip")->isVisible());

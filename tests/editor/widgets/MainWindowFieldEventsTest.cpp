@@ -40,7 +40,7 @@ protected:
         SettingsStore::setValue("User", "QNewPart", "0");
         файлПлана() = {};
         window = std::make_unique<MainWindow>();
-        window->resize(1200, 800);
+        window->resize(1200, 900);
         window->show();
         window->activateWindow();
         QApplication::setActiveWindow(window.get());

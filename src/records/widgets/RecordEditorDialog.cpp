@@ -88,13 +88,13 @@ void RecordEditorDialog::buildRows() {
     const QFontMetrics metrics(font());
     for (int i = 0; i < m_session.числоСтрок(); ++i) {
         const RecordEditorSession::Строка& row = m_session.строка(i);
-        const СтрокаЗаписи& spec = row.описание;
+        const СтрокаЗаписи& поле = row.описание;
         Row w;
         const int gridRow = row.ряд;
         const int labelColumn = row.колонка * 2;
-        const int width = spec.ширина * FieldWidth + (spec.ширина - 1) * 8;
-        w.label = new QLabel(spec.подпись, this);
-        const bool across = spec.вид == ВидПоля::Флажок || spec.вид == ВидПоля::Заголовок;
+        const int width = поле.ширина * FieldWidth + (поле.ширина - 1) * 8;
+        w.label = new QLabel(поле.подпись, this);
+        const bool across = поле.вид == ВидПоля::Флажок || поле.вид == ВидПоля::Заголовок;
         if (across) {
             QFont bold = w.label->font();
             bold.setBold(true);
@@ -103,18 +103,18 @@ void RecordEditorDialog::buildRows() {
         } else {
             w.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             w.label->setFixedWidth(LabelWidth);
-            w.label->setWordWrap(metrics.horizontalAdvance(spec.подпись) > LabelWidth);
-            m_grid->addWidget(w.label, gridRow + (spec.вид == ВидПоля::Многострочный ? 1 : 0), labelColumn,
+            w.label->setWordWrap(metrics.horizontalAdvance(поле.подпись) > LabelWidth);
+            m_grid->addWidget(w.label, gridRow + (поле.вид == ВидПоля::Многострочный ? 1 : 0), labelColumn,
                               Qt::AlignRight | Qt::AlignVCenter);
         }
         const int fieldColumn = labelColumn + 1;
-        switch (spec.вид) {
+        switch (поле.вид) {
         case ВидПоля::Текст:
             w.line = new QLineEdit(this);
-            if (spec.длина > 0)
-                w.line->setMaxLength(spec.длина);
+            if (поле.длина > 0)
+                w.line->setMaxLength(поле.длина);
             w.line->setFixedWidth(width);
-            if (spec.толькоЧтение) {
+            if (поле.толькоЧтение) {
                 w.line->setReadOnly(true);
                 w.line->setPalette(greyText(w.line));
             }
@@ -196,7 +196,7 @@ void RecordEditorDialog::buildRows() {
         default:
             break;
         }
-        if (spec.толькоЧтение)
+        if (поле.толькоЧтение)
             w.label->setEnabled(false);
         m_rows.append(w);
     }

@@ -167,6 +167,7 @@ MainWindow::MainWindow(QWidget* parent)
     m_shell = std::make_unique<ShellCommands>(*this);
     m_shell->setFieldBrowse([this](int n) { ОбзорПоля(n); });
     m_edit = std::make_unique<EditCommand>(*this);
+    m_edit->setAddressEditor(m_recordAddress.get());
     m_shell->setEditDispatch([this] {
         m_edit->ТекущееПоле = -1;
         m_edit->ТекущаяСтрока = -1;

@@ -167,4 +167,37 @@ TEST(RecordAddressEntry, TheAddressRowOfTheRecordEditor) {
         editor.grab().save(QString::fromLocal8Bit(shots) + "/record-editor-with-address.png");
 }
 
+// The edit command on an address column of a table (mode 1) opens the same dialog over the
+// plan's classifier and gets back the address XML and its text; Cancel gives nothing.
+TEST(RecordAddressEntry, TheEditCommandsAddressColumns) {
+    ScriptedPrompter prompter;
+    ТипыАдреса() = ТипыАдресаПоколения(2);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Тессера ФИАС";
+    QDir().mkpath(folder);
+    ASSERT_EQ(KladrFixture::write(folder + "/kladr.mdb"), "");
+    RecordPlanFixture fixture(8);
+    RecordAddressEntry entry(fixture.plan, fixture.descriptions, nullptr);
+    РедакторАдреса& editor = entry;
+
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        AddressDialog* dialog = shownDialog();
+        if (!dialog) return;
+        shown = true;
+        typeMoscowStreet(dialog, "Лен");
+        dialog->okButton()->click();
+    });
+    const auto result = editor.открыть(QString(), 1);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->xml.startsWith('<')) << result->xml.toStdString();
+    EXPECT_TRUE(result->текст.contains("Ленина ул")) << result->текст.toStdString();
+
+    QTimer::singleShot(0, [&] {
+        if (AddressDialog* dialog = shownDialog()) dialog->reject();
+    });
+    EXPECT_FALSE(editor.открыть(QString(), 1).has_value());
+    EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('\n').toStdString();
+}
+
 }  // namespace

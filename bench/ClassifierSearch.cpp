@@ -3,6 +3,8 @@
 // search window with its tree filled and expanded.
 #include <benchmark/benchmark.h>
 
+#include "WidgetBenchMain.h"
+
 #include "editor/ClassifierSearch.h"
 #include "editor/widgets/ClassifierSearchWindow.h"
 #include "model/DescriptionBuilder.h"
@@ -59,16 +61,4 @@ BENCHMARK_CAPTURE(SearchWindow, passport, QStringLiteral("паспорт"))->Uni
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QTemporaryDir home;
-    TemporarySettings settings;
-    Paths::setDataRoot(home.path());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Paths::setDataRoot({});
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -4,6 +4,8 @@
 // and the main window of a new plan from the start, the description tables built anew.
 #include <benchmark/benchmark.h>
 
+#include "WidgetBenchMain.h"
+
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
@@ -85,17 +87,5 @@ BENCHMARK(MainWindowFromStart)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QTemporaryDir home;
-    TemporarySettings settings;
-    Paths::setDataRoot(home.path());
-    ScriptedPrompter prompter;
-    SettingsStore::setValue("User", "QNewPart", "0");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Paths::setDataRoot({});
-    return 0;
+    return RunWidgetBenchmarks(argc, argv, [] { SettingsStore::setValue("User", "QNewPart", "0"); });
 }

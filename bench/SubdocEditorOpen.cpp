@@ -4,6 +4,8 @@
 // (a new request to the rights register).
 #include <benchmark/benchmark.h>
 
+#include "WidgetBenchMain.h"
+
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
@@ -32,17 +34,4 @@ BENCHMARK_CAPTURE(OpenToFirstLayout, RequestGRP, "requestGRP")->Unit(benchmark::
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QTemporaryDir home;
-    TemporarySettings settings;
-    Paths::setDataRoot(home.path());
-    ScriptedPrompter prompter;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Paths::setDataRoot({});
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -5,6 +5,8 @@
 // Run by hand: build/bench/bench_GridCells
 #include <benchmark/benchmark.h>
 
+#include "BenchHome.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,7 +29,7 @@
 
 namespace {
 
-QTemporaryDir* folder = nullptr;
+QString folder;  // the throwaway home, once set up
 int element = -1;
 
 // Answers every question with the same button.
@@ -53,16 +55,9 @@ void fill(TextGrid& grid, int rows) {
 }
 
 void setUp() {
-    if (folder)
+    if (!folder.isEmpty())
         return;
-    folder = new QTemporaryDir;
-    const QString root = folder->path();
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
-    SettingsStore::useFile(root + QStringLiteral("/tessera.ini"));
-    Paths::setDataRoot(root);
-    УстановитьВерсиюXML(8);
-    ЗагрузитьОписанияРазделов(root);
-    ИзменитьВерсиюXML();
+    folder = ДомБенчмаркаСОписаниями();
     СредаОписаний env(currentPlan(), РастрыРазделов());
     env.ОчиститьРедактор();
     currentPlan().УстановитьЭкземпляр(РазделЧертежУчастков, 1, true);
@@ -124,6 +119,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     setPrompter(nullptr);
-    delete folder;
     return 0;
 }

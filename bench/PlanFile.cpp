@@ -4,6 +4,8 @@
 // Run by hand: build/bench/bench_PlanFile
 #include <benchmark/benchmark.h>
 
+#include "BenchHome.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,7 +28,7 @@
 
 namespace {
 
-QTemporaryDir* folder = nullptr;
+QString folder;  // the throwaway home, once set up
 QString planPath;
 qsizetype planLines = 0;
 
@@ -56,20 +58,12 @@ void makePlan(СредаОписаний& env) {
 }
 
 void setUp() {
-    if (folder)
+    if (!folder.isEmpty())
         return;
-    folder = new QTemporaryDir;
-    const QString root = folder->path();
-    // Nothing of the user's: settings, recent documents and the program folder are throwaway.
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
-    SettingsStore::useFile(root + QStringLiteral("/tessera.ini"));
-    Paths::setDataRoot(root);
-    УстановитьВерсиюXML(8);
-    ЗагрузитьОписанияРазделов(root);
-    ИзменитьВерсиюXML();
+    folder = ДомБенчмаркаСОписаниями();
     СредаОписаний env(currentPlan(), РастрыРазделов());
     makePlan(env);
-    planPath = root + QStringLiteral("/Большой план.vmr");
+    planPath = folder + QStringLiteral("/Большой план.vmr");
     ЗаписьПлана::Записать(env, planPath);
     planLines = ЗаписьПлана::ТекстПлана(env).count(QStringLiteral("\r\n"));
 }
@@ -91,7 +85,7 @@ void BM_SavePlan(benchmark::State& state) {
     СредаОписаний env(currentPlan(), РастрыРазделов());
     bool force = false;
     ЧтениеПлана::Открыть(env, planPath, force);
-    const QString target = folder->path() + QStringLiteral("/Сохраненный.vmr");
+    const QString target = folder + QStringLiteral("/Сохраненный.vmr");
     for (auto _ : state)
         benchmark::DoNotOptimize(ЗаписьПлана::Записать(env, target));
     state.counters["lines"] = static_cast<double>(planLines);
@@ -105,6 +99,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    delete folder;
     return 0;
 }

@@ -3,9 +3,9 @@
 #include "app/DateText.h"
 #include "model/ClassifierTable.h"
 #include "platform/SettingsStore.h"
-#include "subdoc/SecretStore.h"
 #include "subdoc/FragmentText.h"
 #include "subdoc/SecretStore.h"
+#include "subdoc/ServiceAddresses.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocOwner.h"
 #include "subdoc/SubdocTexts.h"
@@ -376,6 +376,7 @@ void Читатель::прочитатьТаблицу(int d, const pugi::xml_n
 
 void Читатель::настройки() {
     const QString section = QStringLiteral("Settings");
+    std::optional<АдресаСлужб::Адреса> адреса;
     for (int d = 0; d < о.fieldCount(); ++d) {
         const QString id = о.ЗаклИмя(d), вид = о.ЗаклВид(d);
         if (id.isEmpty() || вид == u"Таблица")
@@ -402,23 +403,21 @@ void Читатель::настройки() {
         } else if (вид == u"Исправить") {
             з.установить(d, stored);
         } else {
-            const QString value = есть ? stored : ЗначениеНастройкиПоУмолчанию(id);
+            QString value = stored;
+            if (!есть && АдресаСлужб::Ключи().contains(id)) {
+                // The service addresses of the program's configuration file, read once.
+                if (!адреса) {
+                    адреса = АдресаСлужб::ПрочитатьФайлПрограммы();
+                    результат.замечания += адреса->замечания;
+                }
+                value = адреса->значение(id);
+            }
             з.установить(d, строкиПоля(о, d, текстКода(value, о.ЗаклСправочник(d))));
         }
     }
 }
 
 }  // namespace
-
-QString ЗначениеНастройкиПоУмолчанию(const QString& ключ) {
-    if (ключ == u"МППортал")
-        return QStringLiteral("https://rosreestr.gov.ru/");
-    if (ключ == u"МПЛмКод")
-        return QStringLiteral("https://stat.tessera.example/");
-    if (ключ == u"МПЛмКодОбновление")
-        return QStringLiteral("https://update.tessera.example/webservices/update/");
-    return {};
-}
 
 QString ТекстПоКоду(const НаборСправочников& справочники, const QString& код, const QString& имя) {
     const QString wanted = код.trimmed();

@@ -58,6 +58,3 @@ QString ТекстПоКоду(const НаборСправочников& спр�
 // save also gives) and otherwise opens the document again. True when it was reopened.
 bool ПереоткрытьДокумент(const std::function<std::optional<int>()>& спроситьСохранение,
                          const std::function<void()>& открыть);
-
-// Defaults of the read-only service fields of the settings dialog.
-QString ЗначениеНастройкиПоУмолчанию(const QString& ключ);

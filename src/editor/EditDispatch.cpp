@@ -136,6 +136,8 @@ constexpr ЧастиТаблицы кТаблицыЧастей[] = {
     r.kMain = gridElement;
     r.rowMain = r.строка;
     r.filtrDoc = d.ГрафФильтрДокументов(record);
+    r.текстКопии = in.текстКопии;
+    r.описаниеКопии = in.описаниеКопии;
     return r;
 }
 
@@ -204,6 +206,8 @@ std::optional<int> ТипПравообладателя(const QString& record) {
     r.kMain = in.текущаяСтрока;
     r.rowMain = -1;
     r.filtrDoc = d.ЗаклРезерв(k);
+    r.текстКопии = in.текстКопии;
+    r.описаниеКопии = in.описаниеКопии;
     return r;
 }
 

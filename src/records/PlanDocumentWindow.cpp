@@ -47,6 +47,9 @@ QString PlanDocumentWindow::значение(int n) const { return m_план.va
 
 const TextGrid* PlanDocumentWindow::таблица(int n) const { return m_план.grid(n); }
 
-void PlanDocumentWindow::редактироватьКопию(const ЗаписьХранилища&, int, int) {
-    prompter().message(КопированиеНедоступно, MessageButtons::Ok, MessageIcon::Information);
+void PlanDocumentWindow::редактироватьКопию(const ЗаписьХранилища& источник, int поле, int полеТекста) {
+    if (m_редактирование)
+        m_редактирование(источник, поле, полеТекста);
+    else
+        prompter().message(КопированиеНедоступно, MessageButtons::Ok, MessageIcon::Information);
 }

@@ -45,10 +45,12 @@ public:
     // `CopyFrom`(False).
     void CopyFrom();
 
-private:
     // The focused control, a combo's text box standing for its combo.
     static QWidget* активный();
+    // Whether a control's name is one of the floating cell editors.
     static bool редакторЯчейки(const QString& name);
+
+private:
     GridView* сеткаFG() const;
     void вставитьВТаблицу(GridView* view, const QString& value, bool insert, QWidget* editor);
     // The caret insertion into a text control; false for a control without text.

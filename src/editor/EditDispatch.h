@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -25,6 +26,7 @@ struct ВходРедактирования {
     // Copy mode: the stored entry's text (item 4 of the chosen ХранилищеПоддокументов entry).
     std::optional<QString> текстКопии;
     QString описаниеКопии;    // and its print text (item 0)
+    QHash<QString, QString> ячейкиКопии;  // a copied row's cells by column key
     bool настройки = false;   // settings mode
 };
 
@@ -66,6 +68,7 @@ struct РешениеРедактирования {
     // from instead of the owner's value.
     std::optional<QString> текстКопии;
     QString описаниеКопии;
+    QHash<QString, QString> ячейкиКопии;
 };
 
 // The message when no editor applies.

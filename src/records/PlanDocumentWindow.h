@@ -2,6 +2,8 @@
 
 #include "records/DocumentWindow.h"
 
+#include <QHash>
+
 #include <functional>
 
 class PlanDocument;
@@ -46,6 +48,10 @@ public:
     QString значение(int n) const override;
     const TextGrid* таблица(int n) const override;
     void редактироватьКопию(const ЗаписьХранилища& источник, int текущееПоле, int текущееПолеТекста) override;
+
+    // The cells of the table row a candidate of this window comes from, by column key; empty
+    // for a whole field or a row that is gone.
+    QHash<QString, QString> ячейкиИсточника(const ЗаписьХранилища& источник) const;
 
 private:
     PlanDocument& m_план;

@@ -154,7 +154,7 @@ void Читатель::печатныеПоля() {
             continue;
         QString value;
         if (и.копия)
-            value = и.копия->описание;
+            value = и.копия->ячейки.value(id.mid(7), и.копия->описание);
         else if (и.rowMain == -1)
             value = владелец->значение(и.kMain);
         else

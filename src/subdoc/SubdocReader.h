@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,9 @@ struct ИсточникПоддокумента {
     struct Копия {
         QString описание;  // item 1: the descriptive text of the copied value
         QString текст;     // item 5: the copied sub-document, line breaks as "<ENTER>"
+        // A copied table row: its cells by column key, which the print-only fields of those
+        // columns take instead of the joined print text.
+        QHash<QString, QString> ячейки;
     };
     std::optional<Копия> копия;
     int версияXML = 0;

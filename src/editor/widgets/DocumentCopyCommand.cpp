@@ -28,7 +28,8 @@ DocumentCopyCommand::DocumentCopyCommand(MainWindow& window)
         m_window.sectionEditor()->hideFloatingEditors();
         edit.ТекущееПоле = поле;
         edit.ТекущаяСтрока = полеТекста;
-        edit.Редактирование(true, false, источник.XMLДокумента, источник.ТекстДокумента);
+        edit.Редактирование(true, false, источник.XMLДокумента, источник.ТекстДокумента,
+                            m_окно->ячейкиИсточника(источник));
         edit.ТекущееПоле = -1;
         edit.ТекущаяСтрока = -1;
     });

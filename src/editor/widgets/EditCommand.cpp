@@ -34,7 +34,7 @@
 #include <QWidget>
 
 void EditCommand::Редактирование(bool itsCopy, bool settings, const std::optional<QString>& copyText,
-                                 const QString& copyDescription) {
+                                 const QString& copyDescription, const QHash<QString, QString>& copyCells) {
     SectionEditorEngine& engine = m_window.editorEngine();
     PlanDocument& plan = currentPlan();
     PlanDescriptions& descriptions = engine.descriptions();
@@ -57,6 +57,7 @@ void EditCommand::Редактирование(bool itsCopy, bool settings, cons
                                                                  QStringLiteral("0"))) != 0;
     in.текстКопии = copyText;
     in.описаниеКопии = copyDescription;
+    in.ячейкиКопии = copyCells;
 
     const РешениеРедактирования decision = РешитьРедактирование(plan, descriptions, in);
     switch (decision.редактор) {

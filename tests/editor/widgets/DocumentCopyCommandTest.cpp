@@ -150,6 +150,8 @@ TEST_F(DocumentCopyCommandTest, ARowOfTheSourceDocumentsIsCopiedIntoAnotherRowTh
     EXPECT_EQ(d.sRVers, "InputData/Documents/Document08");
     EXPECT_EQ(d.текстКопии, std::optional<QString>("<Document><CodeDocument>555001000000</CodeDocument><Number>5</Number></Document>"));
     EXPECT_EQ(d.описаниеКопии, "Договор, № 5 от 10.03.2015");
+    EXPECT_EQ(d.ячейкиКопии.value("ИДДНаимДокумента"), "Договор");
+    EXPECT_EQ(d.ячейкиКопии.value("ИДДРеквДокумента"), "№ 5 от 10.03.2015");
     EXPECT_EQ(grid().text(2, 1), "Договор");
     EXPECT_EQ(grid().text(2, 3), *d.текстКопии);
     EXPECT_EQ(grid().text(1, 3), "<Document><CodeDocument>555001000000</CodeDocument><ENTER><Number>5</Number></Document>");

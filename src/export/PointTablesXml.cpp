@@ -4,6 +4,7 @@
 #include "export/SchemaModel.h"
 #include "export/SchemaTree.h"
 #include "export/ValueText.h"
+#include "geometry/TableContours.h"
 #include "model/DescriptionTables.h"
 #include "plan/TextGrid.h"
 #include "xml/XmlNodes.h"
@@ -75,9 +76,11 @@ PointTablesXml::Columns PointTablesXml::columnsOf(int first, int count) {
             columns.oldY = g;
         else if (caption.startsWith(u'X') && columns.x < 0)
             columns.x = g;
-        else if (caption.startsWith(u'Y') && columns.y < 0)
+        else if ((caption.startsWith(u'Y') || caption.startsWith(u'У')) && columns.y < 0)
             columns.y = g;
-        else if (caption.contains(QStringLiteral("квадратическая погрешн")) && columns.error < 0)
+        else if ((caption.contains(QStringLiteral("квадратическая погрешн")) ||
+                  caption.contains(QStringLiteral("квадратичная погрешн"))) &&
+                 columns.error < 0)
             columns.error = g;
         else if (caption.contains(QStringLiteral("закреплени")) && columns.fixing < 0)
             columns.fixing = g;
@@ -102,10 +105,11 @@ bool PointTablesXml::hasPoints(const TextGrid& grid) {
 
 bool PointTablesXml::isBorderTable(const QString& path) { return path.endsWith(QStringLiteral("/Borders")); }
 
-void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath, const QString& tableStep,
-                                 const TextGrid& source, int first, int count, const ExportOrigin& origin) {
+int PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath, const QString& tableStep,
+                                const TextGrid& source, int first, int count, const ExportOrigin& origin,
+                                const PartFilter& part) {
     const Columns columns = columnsOf(first, count);
-    const QString designation = attributeText(owner, "Definition");
+    const QString designation = part.base.isNull() ? attributeText(owner, "Definition") : part.defaultDesignation;
     TextGrid grid;
     const auto contours = КонтурыТаблицыТочек(source, columns.x, columns.y, columns.error, designation, grid);
     // An outer contour with the holes that follow it.
@@ -115,8 +119,13 @@ void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath,
             groups.emplace_back();
         groups.back().push_back(k);
     }
+    // Only the contours of one part: those whose designation has the part's as its base.
+    if (!part.base.isNull())
+        std::erase_if(groups, [&part](const std::vector<КонтурТочек>& group) {
+            return ОсноваОбозначения(group.front().обозначение).trimmed().compare(part.base, Qt::CaseInsensitive) != 0;
+        });
     if (groups.empty())
-        return;
+        return 0;
     const SchemaModel& schema = m_tree.schema();
     const QString entityStep = spatialName(schema, ownerPath, kEntity);
     // One contour goes into the owner's own spatial element where the schema lets the list of
@@ -128,12 +137,16 @@ void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath,
         const QString contoursPath = ownerPath + QStringLiteral("/Contours");
         const QString row = schema.rowElement(contoursPath);
         pugi::xml_node list = m_tree.child(owner, ownerPath, QStringLiteral("Contours"));
+        int number = 0;
         for (const auto& group : groups) {
             pugi::xml_node contour = m_tree.addChild(list, contoursPath, row);
             m_document.setOrigin(contour, origin);
             const QString contourPath = contoursPath + u'/' + row;
             if (schema.node(contourPath).attributes.contains(QStringLiteral("Definition")))
                 setAttribute(contour, "Definition", group.front().обозначение);
+            // The contour of a part is known by its ordinal number.
+            if (schema.node(contourPath).attributes.contains(QStringLiteral("Number")))
+                setAttribute(contour, "Number", QString::number(++number));
             if (schema.node(contourPath).child(QStringLiteral("Area"))) {
                 // The contour's area: the outer ring less its holes.
                 double area = 0;
@@ -151,7 +164,7 @@ void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath,
                 writeRing(entity, contourPath + u'/' + contourEntity, grid, columns, k.перваяСтрока, k.последняяСтрока,
                           k.обозначение, origin);
         }
-        return;
+        return int(groups.size());
     }
     pugi::xml_node entity = m_tree.child(owner, ownerPath, entityStep);
     const QString path = ownerPath + u'/' + entityStep;
@@ -159,6 +172,7 @@ void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath,
     for (const auto& group : groups)
         for (const КонтурТочек& k : group)
             writeRing(entity, path, grid, columns, k.перваяСтрока, k.последняяСтрока, k.обозначение, origin);
+    return int(groups.size());
 }
 
 void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath, const TextGrid& grid,

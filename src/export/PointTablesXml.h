@@ -25,10 +25,18 @@ public:
     static bool hasPoints(const TextGrid& grid);
     static bool isBorderTable(const QString& path);
 
+    // The contours of one part of a plot: those whose designation has `base` as its base
+    // ("чзу1" takes "чзу1", "чзу1(2)"); contours without a title row are designated
+    // `defaultDesignation`. A null base takes every contour.
+    struct PartFilter {
+        QString base;
+        QString defaultDesignation;
+    };
+
     // Writes the points of the grid below `owner` (path `ownerPath`) for the table step
-    // "Contours" or "EntitySpatial".
-    void writePoints(pugi::xml_node owner, const QString& ownerPath, const QString& tableStep, const TextGrid& source,
-                     int first, int count, const ExportOrigin& origin);
+    // "Contours" or "EntitySpatial"; returns the number of outer contours written.
+    int writePoints(pugi::xml_node owner, const QString& ownerPath, const QString& tableStep, const TextGrid& source,
+                    int first, int count, const ExportOrigin& origin, const PartFilter& part = {});
     // Writes the borders of a border table into the spatial elements below `scope` that hold
     // their points.
     void writeBorders(pugi::xml_node scope, const TextGrid& grid, int first, int count, const ExportOrigin& origin);

@@ -143,8 +143,10 @@ void PlanXmlWriter::writeInstance(int section, int instance) {
         inst.path = refinedPlotPath(instance);
     findPartsTable(inst);
     for (int d = НачалоРаздела(section); d < НачалоРаздела(section + 1); ++d)
-        if (!ЗаклПутьXML(d).isEmpty() && !writtenWithParts(inst, d))
+        if (!ЗаклПутьXML(d).isEmpty() && !writtenWithParts(inst, d) && !neighbourLeavesOut(inst, d))
             writeField(inst, d);
+    if (isNeighbour(inst))
+        writeNeighbourBorder(inst);
 }
 
 QString PlanXmlWriter::refinedPlotPath(int instance) const {
@@ -357,7 +359,9 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
     if (!grid || grid->rows() < 2)
         return;
     const auto [first, count] = columnsOf(d);
-    const QString path = chooseAlternative(inst, paths);
+    QString path = neighbourPath(inst, d, paths);
+    if (path.isEmpty())
+        path = chooseAlternative(inst, paths);
     const ExportOrigin origin{inst.section, inst.instance, d};
     if (path.isEmpty()) {
         m_document->addProblem(origin, QStringLiteral("для выбранного вида уточнения границ эти сведения не выгружаются"));
@@ -372,6 +376,10 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
         if (!PointTablesXml::hasPoints(*grid))
             return;
         const QString owner = parentOf(path);
+        if (m_schema.node(path).child(QStringLiteral("OldOrdinate"))) {
+            points.writePointList(place(inst, owner, false), owner, lastStep(path), *grid, first, count, origin);
+            return;
+        }
         points.writePoints(place(inst, owner, false), owner, lastStep(path), *grid, first, count, origin);
         return;
     }

@@ -91,6 +91,15 @@ private:
     bool writePartSpatial(const Instance& inst, pugi::xml_node part, const QString& partPath, const QString& base);
     static void partsTakePlotSystem(pugi::xml_node root);
 
+    // A refined neighbour (PlanXmlNeighbour.cpp): its point and border tables go where the
+    // kind of refinement of its border (the field of the kinds 1 to 4) says; its coordinate
+    // system onto every spatial element written.
+    bool isNeighbour(const Instance& inst) const;
+    QString neighbourKind(int instance) const;
+    QString neighbourPath(const Instance& inst, int d, const QStringList& paths) const;
+    bool neighbourLeavesOut(const Instance& inst, int d) const;
+    void writeNeighbourBorder(Instance& inst);
+
     const PlanDocument& m_plan;
     const SchemaModel& m_schema;
     SchemaTree m_tree;

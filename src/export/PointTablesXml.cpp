@@ -260,6 +260,66 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
     }
 }
 
+void PointTablesXml::writePointList(pugi::xml_node owner, const QString& ownerPath, const QString& step,
+                                    const TextGrid& grid, int first, int count, const ExportOrigin& origin) {
+    const Columns columns = columnsOf(first, count);
+    const SchemaModel& schema = m_tree.schema();
+    const SchemaChild* occurs = schema.node(ownerPath).child(step);
+    const bool perPoint = occurs && occurs->maxOccurs != 1;
+    const QString path = ownerPath + u'/' + step;
+    const bool typed = schema.node(path).attributes.contains(QStringLiteral("TypeUnit"));
+    const QStringList newAttributes = schema.node(path + QStringLiteral("/NewOrdinate")).attributes;
+    const auto cell = [&grid](int r, int column) { return column > 0 ? grid.text(r, column) : QString(); };
+    pugi::xml_node single;
+    for (int r = 1; r < grid.rows(); ++r) {
+        const QString x = cell(r, columns.x), y = cell(r, columns.y);
+        QString oldX = cell(r, columns.oldX), oldY = cell(r, columns.oldY);
+        if (empty(x) && empty(y) && empty(oldX) && empty(oldY))
+            continue;
+        ExportOrigin place = origin;
+        place.row = r;
+        pugi::xml_node unit;
+        if (perPoint) {
+            unit = m_tree.addChild(owner, ownerPath, step);
+            if (typed)
+                unit.append_attribute("TypeUnit").set_value("Точка");
+        } else {
+            if (!single)
+                single = m_tree.child(owner, ownerPath, step);
+            unit = single;
+        }
+        m_document.setOrigin(unit, place);
+        // An excluded point is an existing one wherever its coordinates are given.
+        if (!perPoint && empty(oldX) && empty(oldY)) {
+            oldX = x;
+            oldY = y;
+        }
+        const PointName name = splitPointName(grid.text(r, columns.name));
+        if (!empty(oldX) || !empty(oldY)) {
+            pugi::xml_node ordinate = unit.append_child("OldOrdinate");
+            m_document.setOrigin(ordinate, place);
+            setAttribute(ordinate, "X", numberForXml(oldX));
+            setAttribute(ordinate, "Y", numberForXml(oldY));
+            if (!name.number.isEmpty())
+                setAttribute(ordinate, "NumGeopoint", name.number);
+        }
+        if (!perPoint || (empty(x) && empty(y)))
+            continue;
+        pugi::xml_node ordinate = unit.append_child("NewOrdinate");
+        m_document.setOrigin(ordinate, place);
+        setAttribute(ordinate, "X", numberForXml(x));
+        setAttribute(ordinate, "Y", numberForXml(y));
+        if (!name.number.isEmpty())
+            setAttribute(ordinate, "NumGeopoint", name.number);
+        if (!name.prefix.isEmpty() && newAttributes.contains(QStringLiteral("PointPref")))
+            setAttribute(ordinate, "PointPref", name.prefix);
+        if (!empty(cell(r, columns.error)) && newAttributes.contains(QStringLiteral("DeltaGeopoint")))
+            setAttribute(ordinate, "DeltaGeopoint", numberForXml(cell(r, columns.error)));
+        if (!empty(cell(r, columns.fixing)) && newAttributes.contains(QStringLiteral("GeopointZacrep")))
+            setAttribute(ordinate, "GeopointZacrep", cell(r, columns.fixing).trimmed());
+    }
+}
+
 void PointTablesXml::writeBorders(pugi::xml_node scope, const TextGrid& grid, int first, int count,
                                   const ExportOrigin& origin) {
     // Every point written below the scope by its designation.

@@ -86,6 +86,34 @@ TEST_F(PlanPartsXmlTest, FormedAndChangedPartsValidate) {
     EXPECT_EQ(texts(*document, parts + "/ExistSubParcel/@NumberRecord"), QStringList{"5"});
     EXPECT_EQ(selectNodes(document->dom, parts + "/ExistSubParcel/EntitySpatial//OldOrdinate").size(), 5u);
     EXPECT_EQ(selectNodes(document->dom, parts + "/ExistSubParcel/EntitySpatial//NewOrdinate").size(), 5u);
+    // Every cell of a part row that has a column path is found at one of its paths below the
+    // row's part element (checked from the mapping).
+    const pugi::xpath_node_set elements = selectNodes(document->dom, parts + "/*[Area]");
+    const TextGrid* grid = plan.grid(НомерЭлемента(1, field("ОбразЧастиБ")));
+    const int first = *НомерНачальныйТаблицы("ОбразЧастиБ");
+    size_t part = 0;
+    int cells = 0;
+    for (int r = 1; r < grid->rows(); ++r) {
+        if (grid->text(r, 4).isEmpty())
+            continue;  // a contour row
+        ASSERT_LT(part, elements.size());
+        const pugi::xml_node element = elements[part++].node();
+        for (int g = 1; g < grid->cols(); ++g) {
+            const QString path = ГрафПутьXML(first + g - 1);
+            if (path.isEmpty() || grid->text(r, g).startsWith('<'))
+                continue;
+            QStringList found;
+            for (QString alternative : path.split(' ', Qt::SkipEmptyParts)) {
+                alternative = "." + alternative;
+                const qsizetype at = alternative.indexOf("/@");
+                for (const pugi::xpath_node& n : selectNodes(element, alternative))
+                    found << (at >= 0 ? fromXml(n.attribute().value()) : nodeText(n.node()));
+            }
+            EXPECT_TRUE(found.contains(grid->text(r, g))) << grid->text(r, g).toStdString() << " at " << path.toStdString();
+            ++cells;
+        }
+    }
+    EXPECT_EQ(cells, 9);
     // No part of the section's own beside those of the table.
     EXPECT_EQ(selectNodes(document->dom, "//SubParcels/*[not(@Definition) and not(@NumberRecord)][self::NewSubParcel or self::ExistSubParcel]").size(), 0u);
 }

@@ -21,9 +21,8 @@ namespace {
 
 bool hasRows(const TextGrid& grid) {
     for (int r = 1; r < grid.rows(); ++r)
-        for (int g = 1; g < grid.cols(); ++g)
-            if (!isEmptyValue(grid.text(r, g)))
-                return true;
+        if (rowHasValue(grid, r, grid.cols()))
+            return true;
     return false;
 }
 
@@ -86,10 +85,7 @@ void PlanXmlWriter::writePartsTable(Instance& inst, int d, const QString& path) 
     QString partPath, base;
     int contourRow = 0;
     for (int r = 1; r < grid->rows(); ++r) {
-        bool any = false;
-        for (int g = 1; g <= count && g < grid->cols(); ++g)
-            any = any || !isEmptyValue(grid->text(r, g));
-        if (!any)
+        if (!rowHasValue(*grid, r, count))
             continue;
         const ExportOrigin rowOrigin{inst.section, inst.instance, d, -1, r};
         const QString designation = designationColumn > 0 ? grid->text(r, designationColumn).trimmed() : QString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DescriptionTables.h"
+#include "plan/TextGrid.h"
 
 #include <QString>
 
@@ -33,6 +34,14 @@ inline std::pair<int, int> columnsOf(int d) {
     while (*first + count < ЧислоГраф() && ГрафТаблица(*first + count).compare(ЗаклИмя(d), Qt::CaseInsensitive) == 0)
         ++count;
     return {*first, count};
+}
+
+// A table row with a value in one of its columns 1 .. count.
+inline bool rowHasValue(const TextGrid& grid, int row, int count) {
+    for (int g = 1; g <= count && g < grid.cols(); ++g)
+        if (!isEmptyValue(grid.text(row, g)))
+            return true;
+    return false;
 }
 
 }  // namespace planxml

@@ -391,10 +391,7 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
     const QString row = m_schema.rowElement(path);
     pugi::xml_node table;
     for (int r = 1; r < grid->rows(); ++r) {
-        bool any = false;
-        for (int g = 1; g <= count && g < grid->cols(); ++g)
-            any = any || !isEmptyValue(grid->text(r, g));
-        if (!any)
+        if (!rowHasValue(*grid, r, count))
             continue;
         if (!table)
             table = place(inst, path, false);

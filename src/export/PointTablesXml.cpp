@@ -295,22 +295,20 @@ void PointTablesXml::writePointList(pugi::xml_node owner, const QString& ownerPa
             oldY = y;
         }
         const PointName name = splitPointName(grid.text(r, columns.name));
-        if (!empty(oldX) || !empty(oldY)) {
-            pugi::xml_node ordinate = unit.append_child("OldOrdinate");
+        const auto ordinateOf = [&](const char* element, const QString& ox, const QString& oy) {
+            pugi::xml_node ordinate = unit.append_child(element);
             m_document.setOrigin(ordinate, place);
-            setAttribute(ordinate, "X", numberForXml(oldX));
-            setAttribute(ordinate, "Y", numberForXml(oldY));
+            setAttribute(ordinate, "X", numberForXml(ox));
+            setAttribute(ordinate, "Y", numberForXml(oy));
             if (!name.number.isEmpty())
                 setAttribute(ordinate, "NumGeopoint", name.number);
-        }
+            return ordinate;
+        };
+        if (!empty(oldX) || !empty(oldY))
+            ordinateOf("OldOrdinate", oldX, oldY);
         if (!perPoint || (empty(x) && empty(y)))
             continue;
-        pugi::xml_node ordinate = unit.append_child("NewOrdinate");
-        m_document.setOrigin(ordinate, place);
-        setAttribute(ordinate, "X", numberForXml(x));
-        setAttribute(ordinate, "Y", numberForXml(y));
-        if (!name.number.isEmpty())
-            setAttribute(ordinate, "NumGeopoint", name.number);
+        pugi::xml_node ordinate = ordinateOf("NewOrdinate", x, y);
         if (!name.prefix.isEmpty() && newAttributes.contains(QStringLiteral("PointPref")))
             setAttribute(ordinate, "PointPref", name.prefix);
         if (!empty(cell(r, columns.error)) && newAttributes.contains(QStringLiteral("DeltaGeopoint")))

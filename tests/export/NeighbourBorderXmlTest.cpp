@@ -2,6 +2,7 @@
 // kind of refinement of its border says, and the document validates.
 
 #include "ExportFixture.h"
+#include "Generation8Export.h"
 
 #include "export/ExportCheck.h"
 #include "export/PlanXmlWriter.h"
@@ -42,13 +43,7 @@ struct NeighbourCase {
 
 class NeighbourBorderXml : public ExportFixture, public testing::WithParamInterface<NeighbourCase> {
 protected:
-    std::unique_ptr<ExportDocument> exportPlan() {
-        const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);
-        auto document = PlanXmlWriter(plan, schema).write(
-            {"0c4c3d2e-1111-4222-8333-944455556666", softwareName(), softwareVersion()});
-        ExportCheck(schema, shippedSchemaValidator(kSchemaMP08), planFieldsForPath).check(*document);
-        return document;
-    }
+    std::unique_ptr<ExportDocument> exportPlan() { return exportGeneration8(plan); }
     void fillNeighbour(const QString& kind, const QList<QStringList>& points, bool borders) {
         fillFormedPlots(1, false);
         instance(РазделУточняемыеУчастки, 1);
@@ -61,12 +56,6 @@ protected:
         table(1, "УУТочки", points);
         if (borders)
             table(1, "УУГраницы", {{"1", "2", "20.00", "по меже"}});
-    }
-    static std::string problemsOf(const ExportDocument& document) {
-        QStringList texts;
-        for (const ExportProblem& p : document.problems)
-            texts << describeProblem(p);
-        return texts.join("\n").toStdString() + "\n" + document.bytes().left(4000).toStdString();
     }
 };
 

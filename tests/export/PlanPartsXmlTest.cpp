@@ -3,6 +3,7 @@
 // and the part's contours come from the part point tables by designation.
 
 #include "ExportFixture.h"
+#include "Generation8Export.h"
 
 #include "export/ExportCheck.h"
 #include "export/PlanXmlWriter.h"
@@ -16,20 +17,7 @@ const char* kEncumbranceXml = "<Encumbrance><Name>Не зарегистриро�
 
 class PlanPartsXmlTest : public ExportFixture {
 protected:
-    std::unique_ptr<ExportDocument> exportPlan() {
-        const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);
-        EXPECT_TRUE(schema.isLoaded()) << schema.error().toStdString();
-        auto document = PlanXmlWriter(plan, schema).write(
-            {"0c4c3d2e-1111-4222-8333-944455556666", softwareName(), softwareVersion()});
-        ExportCheck(schema, shippedSchemaValidator(kSchemaMP08), planFieldsForPath).check(*document);
-        return document;
-    }
-    static std::string problemsOf(const ExportDocument& document) {
-        QStringList texts;
-        for (const ExportProblem& p : document.problems)
-            texts << describeProblem(p);
-        return texts.join("\n").toStdString() + "\n" + document.bytes().left(5000).toStdString();
-    }
+    std::unique_ptr<ExportDocument> exportPlan() { return exportGeneration8(plan); }
     static QStringList texts(const ExportDocument& document, const QString& xpath) {
         QStringList values;
         for (const pugi::xpath_node& n : selectNodes(document.dom, xpath))

@@ -40,9 +40,35 @@ QString partElementOfKind(const QString& code) {
 
 bool isPartsElement(const QString& path) { return lastStep(path) == u"SubParcels"; }
 
+// The path of a column of a parts table: its record's, or where the record gives none, the
+// path of the place the calculations give every parts table's first three columns (the
+// part's designation, its area, the inaccuracy of the area).
+QString partColumnPath(int g, int c) {
+    const QString path = ГрафПутьXML(c);
+    if (!path.isEmpty() || g > 3)
+        return path;
+    static const QString fixed[] = {QStringLiteral("/@Definition /@NumberRecord"), QStringLiteral("/Area/Area"),
+                                    QStringLiteral("/Area/Inaccuracy")};
+    return fixed[g - 1];
+}
+
 }  // namespace
 
+bool planxml::descriptionGivesPartPaths() {
+    for (int d = 0; d < ЧислоЗакладок(); ++d) {
+        if (!isTableKind(ЗаклВид(d)) || !ЗаклПутьXML(d).endsWith(QStringLiteral("/SubParcels")))
+            continue;
+        const auto [first, count] = columnsOf(d);
+        for (int c = first; c >= 0 && c < first + count; ++c)
+            if (ГрафПутьXML(c).contains(QStringLiteral("/Area/")))
+                return true;
+    }
+    return false;
+}
+
 void PlanXmlWriter::findPartsTable(Instance& inst) const {
+    if (!m_partPaths)
+        return;
     for (int d = НачалоРаздела(inst.section); d < НачалоРаздела(inst.section + 1); ++d) {
         if (!isTableKind(ЗаклВид(d)) || ЗаклПутьXML(d).isEmpty())
             continue;
@@ -74,9 +100,9 @@ void PlanXmlWriter::writePartsTable(Instance& inst, int d, const QString& path) 
         const int c = first + g - 1;
         if (ГрафСправочник(c).startsWith(QStringLiteral("dChast")))
             kindColumn = g;
-        if (ГрафПутьXML(c).contains(QStringLiteral("/@Definition")))
+        if (partColumnPath(g, c).contains(QStringLiteral("/@Definition")))
             designationColumn = g;
-        if (ГрафПутьXML(c).endsWith(QStringLiteral("/Inaccuracy")))
+        if (partColumnPath(g, c).endsWith(QStringLiteral("/Inaccuracy")))
             errorColumn = g;
     }
     const QString single = m_schema.rowElement(path);
@@ -128,11 +154,18 @@ void PlanXmlWriter::writePartsTable(Instance& inst, int d, const QString& path) 
         for (int g = 1; g <= count && g < grid->cols(); ++g) {
             const int c = first + g - 1;
             const QString value = grid->text(r, g);
-            if (isEmptyValue(value) || ГрафПутьXML(c).isEmpty())
+            if (isEmptyValue(value))
                 continue;
+            const QString columnPath = partColumnPath(g, c);
+            if (columnPath.isEmpty()) {
+                // A characteristic written by its editor and kept without a path of its own.
+                if (looksLikeXml(value))
+                    graftText(part, partPath, value, {inst.section, inst.instance, d, c, r});
+                continue;
+            }
             // The first of the column's paths the kind of part has; none: the kind has no place
             // for the value (an unchanged part's area is given without its inaccuracy).
-            for (const QString& alternative : ГрафПутьXML(c).split(u' ', Qt::SkipEmptyParts)) {
+            for (const QString& alternative : columnPath.split(u' ', Qt::SkipEmptyParts)) {
                 if (m_schema.exists(partPath + alternative)) {
                     writeCell(part, partPath, alternative, value, c, {inst.section, inst.instance, d, c, r});
                     break;

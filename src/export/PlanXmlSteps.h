@@ -44,4 +44,8 @@ inline bool rowHasValue(const TextGrid& grid, int row, int count) {
     return false;
 }
 
+// The description gives the paths of the parts' values: a parts table whose columns carry
+// them (with a description without, the parts tables' rows are written as plain tables).
+bool descriptionGivesPartPaths();
+
 }  // namespace planxml

@@ -91,6 +91,7 @@ std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& optio
         m_root.append_attribute("VersionSoftware").set_value(toXml(options.versionSoftware).c_str());
     }
     m_cut = firstInstanceValue(m_plan, u"СодОбрезать") == u"1";
+    m_partPaths = descriptionGivesPartPaths();
     for (int s = 0; s < ЧислоРазделов; ++s)
         for (int j : m_plan.existingInstances(s))
             writeInstance(s, j);

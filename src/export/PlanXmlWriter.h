@@ -107,6 +107,7 @@ private:
     pugi::xml_node m_root;
     QString m_rootPath;  // "/MP"
     bool m_cut = false;
+    bool m_partPaths = false;  // the description gives the paths of the parts' values
 };
 
 // The field paths of item 8 as absolute paths of the document of the generation in force

@@ -131,7 +131,7 @@ TEST_F(GridRows, DeletingEveryRowLeavesRowOneWithoutColours) {
     select(g, 1, 1, 3, 4);
     prompter.answer(Answer::Ok);
     int hidden = 0, left = 0;
-    EXPECT_TRUE(УдалитьСтроки(&g, points, f, false, {[&] { ++hidden; }, [&](int) { ++left; }}));
+    EXPECT_TRUE(УдалитьСтроки(&g, points, f, false, {[&] { ++hidden; }, [&](int) { ++left; }, {}}));
     EXPECT_EQ(prompter.texts(), QStringList{"Удалить строки - нажмите \"Ok\", не выполнять удаление - нажмите \"Отмена\"?"});
     ASSERT_EQ(g.rows(), 2);
     EXPECT_EQ(g.text(1, 0), "1");

@@ -39,7 +39,9 @@ QString видПоля(PlanDescriptions& d, int n) {
     return i < d.fieldCount() ? d.ЗаклВид(i) : QString();
 }
 
-QString выделенныйТекст(QWidget* control) {
+}  // namespace
+
+QString ClipboardCommands::выделенныйТекст(QWidget* control) {
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         return edit->selectedText();
     if (auto* combo = qobject_cast<QComboBox*>(control))
@@ -48,8 +50,6 @@ QString выделенныйТекст(QWidget* control) {
         return memo->textCursor().selectedText().replace(QChar(0x2029), QStringLiteral("\r\n"));
     return {};
 }
-
-}  // namespace
 
 ClipboardCommands::ClipboardCommands(MainWindow& window) : QObject(&window), m_window(window) {}
 
@@ -160,6 +160,17 @@ bool ClipboardCommands::вставитьУКурсора(QWidget* control, const
 }
 
 void ClipboardCommands::вставитьВТаблицу(GridView* view, const QString& value, bool insert, QWidget* editor) {
+    ВставкаВТаблицу::Параметры п;
+    if (view) {
+        п.ключТаблицы = m_window.editorEngine().descriptions().ЗаклИмя(ИндексОписания(view->elementNumber()));
+        п.версияXML = m_window.editorEngine().descriptions().ВерсияXML();
+    }
+    п.перенумеровать = [this] { m_window.editorEngine().ПеренумероватьТаблицы(); };
+    вставитьВТаблицу(view, value, insert, editor, std::move(п));
+}
+
+void ClipboardCommands::вставитьВТаблицу(GridView* view, const QString& value, bool insert, QWidget* editor,
+                                         ВставкаВТаблицу::Параметры п) {
     TextGrid* grid = view ? view->grid() : nullptr;
     if (!grid) {
         statusSink().showStatus(кВставкаНет);
@@ -173,14 +184,10 @@ void ClipboardCommands::вставитьВТаблицу(GridView* view, const Q
         view->closeFloatingEditor();
         editor = nullptr;
     }
-    ВставкаВТаблицу::Параметры п;
-    п.ключТаблицы = m_window.editorEngine().descriptions().ЗаклИмя(ИндексОписания(view->elementNumber()));
-    п.версияXML = m_window.editorEngine().descriptions().ВерсияXML();
     п.вставлять = insert;
     п.цель = !editor ? ВставкаВТаблицу::Цель::Таблица
                      : (editor->objectName() == u"ICm1" ? ВставкаВТаблицу::Цель::ICm1
                                                        : ВставкаВТаблицу::Цель::РедакторЯчейки);
-    п.перенумеровать = [this] { m_window.editorEngine().ПеренумероватьТаблицы(); };
     ИдетЗагрузка = true;
     const ВставкаВТаблицу::Итог итог = ВставкаВТаблицу::PasteClipboard(*grid, value, п);
     ИдетЗагрузка = false;

@@ -17,12 +17,14 @@
 #include "subdoc/FillDescription.h"
 #include "subdoc/StatementPrefill.h"
 #include "subdoc/SubdocCalculation.h"
+#include "subdoc/SubdocClearing.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocOwner.h"
 #include "subdoc/SubdocPlanValues.h"
 #include "subdoc/SubdocSave.h"
 #include "subdoc/SubdocSideFiles.h"
 #include "subdoc/widgets/ProtocolWindow.h"
+#include "subdoc/widgets/SubdocClipboardCommands.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -112,6 +114,7 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
         b->setFixedSize(1100 / 15, 315 / 15 + 4);
         b->hide();
     }
+    m_clipboard = new SubdocClipboardCommands(*this);
     buildToolbar();
 
     auto* buttons = new QHBoxLayout;
@@ -190,8 +193,14 @@ void SubdocEditorWindow::buildToolbar() {
         if (!m_request.rejim)
             Расчет();
     });
-    for (const char* key : {"Open", "Clear", "ClearReq", "Copy", "Paste", "Undo", "RowAdd", "RowDel",
-                            "keyCopyXML", "keySim", "keyRed"}) {
+    // The clearing, clipboard and row commands; "ClearReq" of a request clears as "Clear" does.
+    connect(m_buttons.value(QStringLiteral("Clear")), &QAction::triggered, this, [this] { ОчиститьПоля(-1); });
+    connect(m_buttons.value(QStringLiteral("ClearReq")), &QAction::triggered, this, [this] { ОчиститьПоля(-1); });
+    connect(m_buttons.value(QStringLiteral("Copy")), &QAction::triggered, m_clipboard, &SubdocClipboardCommands::Копировать);
+    connect(m_buttons.value(QStringLiteral("Paste")), &QAction::triggered, this, [this] { m_clipboard->Вставить(true); });
+    connect(m_buttons.value(QStringLiteral("RowAdd")), &QAction::triggered, this, [this] { m_editor && m_editor->ВставитьСтроки(); });
+    connect(m_buttons.value(QStringLiteral("RowDel")), &QAction::triggered, this, [this] { m_editor && m_editor->УдалитьСтроки(false); });
+    for (const char* key : {"Open", "Undo", "keyCopyXML", "keySim", "keyRed"}) {
         QAction* action = m_buttons.value(QString::fromUtf8(key));
         connect(action, &QAction::triggered, this, [this, action] { несделано(action->toolTip()); });
     }
@@ -316,6 +325,7 @@ bool SubdocEditorWindow::load() {
     m_engine = std::make_unique<SectionEditorEngine>(m_document, о);
     m_editor = new SectionEditor(*m_engine, this);
     m_editor->setLayoutPlugin(this);
+    m_editor->setRowRules(СтрокиТаблицы::Правила::Поддокумента());
     m_editor->setLayoutFollower([this] { применитьПравила(); });
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     delete layout->takeAt(1);
@@ -573,6 +583,20 @@ void SubdocEditorWindow::СоздатьФайл() {
     ::ИдетПерестройкаВкладок = true;
     m_engine->ПоказатьВсеВкладки();
     ::ИдетПерестройкаВкладок = false;
+}
+
+bool SubdocEditorWindow::ОчиститьПоля(int mode) {
+    if (!m_description)
+        return false;
+    ОчисткаПоддокумента::Окно окно;
+    окно.создатьФайл = [this] {
+        m_filling = true;
+        СоздатьФайл();
+        m_filling = false;
+    };
+    окно.статус = [this](const QString& text) { сообщить(text); };
+    окно.отметитьИзменение = [this] { установитьИзменен(true); };
+    return ОчисткаПоддокумента::ОчиститьПоля(mode, *m_description, m_document, окно);
 }
 
 void SubdocEditorWindow::удалитьРаздел() {

@@ -18,6 +18,7 @@ class QPushButton;
 class QStatusBar;
 class QToolBar;
 class SectionEditorEngine;
+class SubdocClipboardCommands;
 class SubdocOwner;
 class ОписаниеПоддокумента;
 struct ОкноПоддокумента;
@@ -97,6 +98,11 @@ public:
     // every tab laid out once, the first tab selected); asks nothing, leaves NoSaveM alone.
     void СоздатьФайл();
     void удалитьРаздел();
+    // ОчиститьПоля(mode): the clear command (-1 everything, 0 the print-only values, 1 the XML
+    // values) after its question; false when not confirmed.
+    bool ОчиститьПоля(int mode);
+    // Copy and Paste (`Копировать`, `Вставить`) and their keys.
+    SubdocClipboardCommands* буферОбмена() const { return m_clipboard; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -149,4 +155,5 @@ private:
     bool m_filling = false;       // ИдетЗаполнениеПоддокумента
     bool m_saved = false;         // a save into the owner succeeded
     bool m_focusDone = false;
+    SubdocClipboardCommands* m_clipboard = nullptr;
 };

@@ -489,3 +489,23 @@ TEST_F(SubdocEditingTest, CopyFromAControlWithoutTextReportsFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SubdocEditingTest, ScreenshotAfterAPaste) {
+    const QString dir = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TESSERA_SCREENSHOT_DIR is not set";
+    open("Clients", [&](SubdocEditorWindow& w) {
+        TextGrid* g = persons(w, 1);
+        focus(personsView(w));
+        select(g, 1, 1, 1, 1);
+        clip.setText("Иванов\tИван\tИванович\r\nПетрова\tАнна\tСергеевна\r\nСидоров\tПётр\t");
+        prompts.answer(Answer::Yes);
+        w.кнопка("Paste")->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(dir + "/subdoc-after-paste.png"));
+    });
+}
+
+}  // namespace

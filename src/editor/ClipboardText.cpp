@@ -1,6 +1,7 @@
 #include "editor/ClipboardText.h"
 
 #include "app/Globals.h"
+#include "platform/Clipboard.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
@@ -42,6 +43,16 @@ QString CopyClipboard(const TextGrid& grid, const std::optional<QString>& editor
     const QString text = ТекстБлока(grid, r1, c1, r2, c2);
     ИдетЗагрузка = false;
     return text;
+}
+
+void ПоложитьВБуфер(const std::optional<QString>& text) {
+    if (!text) {
+        statusSink().showStatus(QStringLiteral("Копирование в буфер обмена не выполнено."));
+        return;
+    }
+    clipboard().clear();
+    clipboard().setText(*text);
+    statusSink().showStatus(QStringLiteral("Копирование в буфер обмена выполнено."));
 }
 
 void ВставитьУКурсора(ТекстСКурсором& control, const QString& value) {

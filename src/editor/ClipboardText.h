@@ -21,6 +21,11 @@ QString ТекстБлока(const TextGrid& grid, int r1, int c1, int r2, int c
 // block.
 QString CopyClipboard(const TextGrid& grid, const std::optional<QString>& editorSelection);
 
+// The end of a Copy command: the text put on the clipboard in place of what it held and
+// "Копирование в буфер обмена выполнено."; nothing to copy leaves the clipboard alone and
+// reads "Копирование в буфер обмена не выполнено.".
+void ПоложитьВБуфер(const std::optional<QString>& text);
+
 // A text control as the caret insertion sees it: its text, caret and selection length.
 struct ТекстСКурсором {
     QString текст;

@@ -29,8 +29,6 @@
 
 namespace {
 
-const QString кКопированоДа = QStringLiteral("Копирование в буфер обмена выполнено.");
-const QString кКопированоНет = QStringLiteral("Копирование в буфер обмена не выполнено.");
 const QString кВставкаНет = QStringLiteral("Вставка не выполнена.");
 const QString кВставкаДа = QStringLiteral("Вставка успешно выполнена.");
 
@@ -116,13 +114,7 @@ void ClipboardCommands::Копировать() {
                 text = date->date().toString(QStringLiteral("dd.MM.yyyy"));
         }
     }
-    if (!text) {
-        statusSink().showStatus(кКопированоНет);
-        return;
-    }
-    clipboard().clear();
-    clipboard().setText(*text);
-    statusSink().showStatus(кКопированоДа);
+    ПоложитьВБуфер(text);
 }
 
 // --- Paste ---------------------------------------------------------------------------------

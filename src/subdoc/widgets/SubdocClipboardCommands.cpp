@@ -24,8 +24,6 @@
 
 namespace {
 
-const QString кКопированоДа = QStringLiteral("Копирование в буфер обмена выполнено.");
-const QString кКопированоНет = QStringLiteral("Копирование в буфер обмена не выполнено.");
 const QString кВставкаНет = QStringLiteral("Вставка не выполнена.");
 const QString кВставкаДа = QStringLiteral("Вставка успешно выполнена.");
 
@@ -101,13 +99,7 @@ void SubdocClipboardCommands::Копировать() {
         }
         // A password never goes to the clipboard; check boxes and captions have no text.
     }
-    if (!text) {
-        statusSink().showStatus(кКопированоНет);
-        return;
-    }
-    clipboard().clear();
-    clipboard().setText(*text);
-    statusSink().showStatus(кКопированоДа);
+    ПоложитьВБуфер(text);
 }
 
 // --- Paste ---------------------------------------------------------------------------------

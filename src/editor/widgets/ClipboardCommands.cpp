@@ -215,7 +215,13 @@ void ClipboardCommands::Вставить(bool insert) {
     if (kind == u"Таблица" || kind == u"ТаблицаН") {
         m_window.sectionEditor()->hideFloatingEditors();
         вставитьВТаблицу(qobject_cast<GridView*>(control), value, insert, nullptr);
-    } else if (kind == u"Текст" || kind == u"ТекстН" || kind == u"ТекстДата" || kind == u"Комбо") {
+    } else {
+        вставитьВПоле(control, kind, value);
+    }
+}
+
+void ClipboardCommands::вставитьВПоле(QWidget* control, const QString& kind, const QString& value) {
+    if (kind == u"Текст" || kind == u"ТекстН" || kind == u"ТекстДата" || kind == u"Комбо") {
         // A single-line box gets the lines joined by blanks; the clipboard stays as it is.
         const bool oneLine = !qobject_cast<QPlainTextEdit*>(control);
         if (!вставитьУКурсора(control, oneLine ? ВОднуСтроку(value) : value))

@@ -57,6 +57,10 @@ public:
     // The caret insertion into a text control (through its own insertion, so the edit reaches
     // the document); false for a control without text.
     static bool вставитьУКурсора(QWidget* control, const QString& value, int start = -1, int length = 0);
+    // The paste into a field's value control of the kind: a text, date-text or list box at its
+    // caret (a single-line box gets the lines joined by blanks), a date picker the date the text
+    // gives; other kinds take nothing ("Вставка не выполнена.").
+    static void вставитьВПоле(QWidget* control, const QString& kind, const QString& value);
     // The table paste into a grid view: the cell editor `editor` (nullptr: the grid itself)
     // closes first for a block or several cells; a single value may end at its caret.
     // `п` gives the table's key, generation and renumbering; the target and insert flag are

@@ -18,13 +18,11 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTabBar>
 
 namespace {
 
-const QString кВставкаНет = QStringLiteral("Вставка не выполнена.");
 const QString кВставкаДа = QStringLiteral("Вставка успешно выполнена.");
 
 // While a command runs, what the shared clipboard code reports goes to the first panel of
@@ -136,18 +134,8 @@ void SubdocClipboardCommands::Вставить(bool ins) {
     if (ВидТаблица(kind)) {
         m_window.УбратьКомбо();
         вставитьВТаблицу(nullptr, n, value, ins);
-    } else if (текстовоеПоле(kind)) {
-        // A single-line box takes the lines joined by blanks; the clipboard stays as it is.
-        const bool oneLine = !qobject_cast<QPlainTextEdit*>(control);
-        if (!ClipboardCommands::вставитьУКурсора(control, oneLine ? ВОднуСтроку(value) : value))
-            statusSink().showStatus(кВставкаНет);
-    } else if (auto* date = qobject_cast<QDateEdit*>(control)) {
-        const QDate d = QDate::fromString(value.trimmed(), QStringLiteral("dd.MM.yyyy"));
-        if (d.isValid())
-            date->setDate(d);
-        statusSink().showStatus(d.isValid() ? кВставкаДа : кВставкаНет);
     } else {
-        statusSink().showStatus(кВставкаНет);
+        ClipboardCommands::вставитьВПоле(control, kind, value);
     }
 }
 

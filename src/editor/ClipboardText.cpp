@@ -72,6 +72,13 @@ std::optional<QString> ТекстДляВставки(const std::optional<QStrin
     return value;
 }
 
+std::optional<QString> ТекстБуфераДляВставки() {
+    std::optional<QString> taken = ТекстДляВставки(clipboard().text());
+    if (!taken)
+        statusSink().showStatus(QStringLiteral("Буфер обмена пуст. Вставка не выполнена."));
+    return taken;
+}
+
 QString ВОднуСтроку(const QString& text) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     return QString(text).replace(breaks, QStringLiteral(" "));

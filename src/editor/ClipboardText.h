@@ -39,5 +39,8 @@ void ВставитьУКурсора(ТекстСКурсором& control, con
 
 // The clipboard text as a paste takes it: character 30 removed; nothing for no text.
 std::optional<QString> ТекстДляВставки(const std::optional<QString>& clipboardText);
+// The start of a Paste command: the clipboard's text as a paste takes it, or nothing and the
+// status "Буфер обмена пуст. Вставка не выполнена.".
+std::optional<QString> ТекстБуфераДляВставки();
 // A text for a single-line field: every line break (CR LF, CR or LF) one blank.
 QString ВОднуСтроку(const QString& text);

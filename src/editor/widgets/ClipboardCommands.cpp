@@ -190,11 +190,9 @@ void ClipboardCommands::вставитьВТаблицу(GridView* view, const Q
 }
 
 void ClipboardCommands::Вставить(bool insert) {
-    const std::optional<QString> taken = ТекстДляВставки(clipboard().text());
-    if (!taken) {
-        statusSink().showStatus(QStringLiteral("Буфер обмена пуст. Вставка не выполнена."));
+    const std::optional<QString> taken = ТекстБуфераДляВставки();
+    if (!taken)
         return;
-    }
     const QString& value = *taken;
     QWidget* control = активный();
     const QString name = control ? control->objectName() : QString();

@@ -117,11 +117,9 @@ void SubdocClipboardCommands::вставитьВТаблицу(QWidget* editor, 
 
 void SubdocClipboardCommands::Вставить(bool ins) {
     const СтатусОкна status(m_window.statusBar());
-    const std::optional<QString> taken = ТекстДляВставки(clipboard().text());
-    if (!taken) {
-        statusSink().showStatus(QStringLiteral("Буфер обмена пуст. Вставка не выполнена."));
+    const std::optional<QString> taken = ТекстБуфераДляВставки();
+    if (!taken)
         return;
-    }
     const QString& value = *taken;
     QWidget* control = активный();
     const QString name = control ? control->objectName() : QString();

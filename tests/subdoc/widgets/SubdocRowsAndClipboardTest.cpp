@@ -408,6 +408,29 @@ TEST_F(SubdocEditingTest, ABlockEndingInALineBreakLeavesTheRowBelowAlone) {
     });
 }
 
+TEST_F(SubdocEditingTest, ThePasteGoesToTheCaretOfTheCellEditor) {
+    open("Clients", [&](SubdocEditorWindow& w) {
+        TextGrid* g = persons(w, 2);
+        GridView* view = personsView(w);
+        focus(view);
+        view->setCurrentGridCell(2, 2);
+        view->edit(view->currentIndex());
+        QApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->objectName(), "txtEdit");
+        editor->setCursorPosition(1);
+        clip.setText("XY");
+        QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(editor->text(), "2XY2");
+        EXPECT_EQ(editor->cursorPosition(), 3);
+        view->setCurrentGridCell(1, 1);  // leaving the cell commits it
+        QApplication::processEvents();
+        EXPECT_EQ(g->text(2, 2), "2XY2");
+        EXPECT_TRUE(w.изменен());
+    });
+}
+
 TEST_F(SubdocEditingTest, MovingThroughATableDoesNotMarkTheDocument) {
     open("Clients", [&](SubdocEditorWindow& w) {
         TextGrid* g = persons(w, 3);
@@ -475,6 +498,33 @@ TEST_F(SubdocEditingTest, AMultiLineFieldKeepsThePastedLineBreaks) {
         EXPECT_EQ(w.документ().value(1), "Иванов\r\nИван");
         EXPECT_TRUE(w.изменен());
     });
+}
+
+TEST_F(SubdocEditingTest, APasswordNeverGoesToTheClipboard) {
+    SubdocRequest r;
+    r.rejim = true;
+    r.formname = "Настройки";
+    bool looked = false;
+    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+        looked = true;
+        setClipboard(&clip);
+        QApplication::setActiveWindow(&w);
+        const int n = w.описание()->НомерЗакладки("МППароль");
+        w.editor()->tabBar()->setCurrentIndex(w.editor()->tabBar()->count() - 1);
+        QApplication::processEvents();
+        auto* password = qobject_cast<QLineEdit*>(w.Элемент(n, 0));
+        ASSERT_NE(password, nullptr);
+        password->setText("секрет");
+        focus(password);
+        ASSERT_EQ(QApplication::focusWidget(), password);
+        password->selectAll();
+        clip.setText("прежнее");
+        QTest::keyClick(password, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(clip.text(), "прежнее");
+        EXPECT_EQ(status(w), "Копирование в буфер обмена не выполнено.");
+    });
+    SubdocEditorOpener::open(r);
+    EXPECT_TRUE(looked);
 }
 
 TEST_F(SubdocEditingTest, CopyFromAControlWithoutTextReportsFailure) {

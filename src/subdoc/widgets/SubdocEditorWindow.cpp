@@ -196,10 +196,17 @@ void SubdocEditorWindow::buildToolbar() {
     // The clearing, clipboard and row commands; "ClearReq" of a request clears as "Clear" does.
     connect(m_buttons.value(QStringLiteral("Clear")), &QAction::triggered, this, [this] { ОчиститьПоля(-1); });
     connect(m_buttons.value(QStringLiteral("ClearReq")), &QAction::triggered, this, [this] { ОчиститьПоля(-1); });
-    connect(m_buttons.value(QStringLiteral("Copy")), &QAction::triggered, m_clipboard, &SubdocClipboardCommands::Копировать);
+    connect(m_buttons.value(QStringLiteral("Copy")), &QAction::triggered, m_clipboard,
+            &SubdocClipboardCommands::Копировать);
     connect(m_buttons.value(QStringLiteral("Paste")), &QAction::triggered, this, [this] { m_clipboard->Вставить(true); });
-    connect(m_buttons.value(QStringLiteral("RowAdd")), &QAction::triggered, this, [this] { m_editor && m_editor->ВставитьСтроки(); });
-    connect(m_buttons.value(QStringLiteral("RowDel")), &QAction::triggered, this, [this] { m_editor && m_editor->УдалитьСтроки(false); });
+    connect(m_buttons.value(QStringLiteral("RowAdd")), &QAction::triggered, this, [this] {
+        if (m_editor)
+            m_editor->ВставитьСтроки();
+    });
+    connect(m_buttons.value(QStringLiteral("RowDel")), &QAction::triggered, this, [this] {
+        if (m_editor)
+            m_editor->УдалитьСтроки(false);
+    });
     for (const char* key : {"Open", "Undo", "keyCopyXML", "keySim", "keyRed"}) {
         QAction* action = m_buttons.value(QString::fromUtf8(key));
         connect(action, &QAction::triggered, this, [this, action] { несделано(action->toolTip()); });

@@ -1,0 +1,285 @@
+#include "support/QtPrinters.h"
+
+#include "plan/FakePlanEnvironment.h"
+
+#include "app/Globals.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/widgets/GridView.h"
+#include "editor/widgets/SectionEditor.h"
+#include "plan/TextGrid.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "subdoc/PlanSubdocOwner.h"
+#include "subdoc/SubdocDescription.h"
+#include "subdoc/widgets/SubdocEditorOpener.h"
+#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/SubdocNestedEditing.h"
+#include "subdoc/widgets/SubdocNestedOwner.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+// Nested editing in the sub-document editor: a nested editor over the parent window as its
+// owner, for a row of a grid and for a field pair; the address dialog of address fields.
+namespace {
+
+using О = ОписаниеПоддокумента;
+
+class NestedEditingTest : public ::testing::Test {
+protected:
+    NestedEditingTest() {
+        FixtureDescriptions& f = env.fixture();
+        f.addField(РазделТитульныйЛист, "КРЗаказчикXML", "Исправить", "Сведения о заказчике");
+        f.addField(РазделТитульныйЛист, "КРЗаказчик", "Текст", "Сведения о части");
+        env.ОчиститьРедактор();
+        env.ПостроитьРаздел();
+        env.план().УстановитьПланИзменен(false);
+    }
+    ~NestedEditingTest() override {
+        SubdocEditorOpener::setShowHook({});
+        SubdocNestedEditing::setAddressOpener({});
+    }
+
+    // A parent editor of the kind over the plan's field pair, shown, as the user has it.
+    std::unique_ptr<SubdocEditorWindow> parent(const QString& kind, const QString& title) {
+        SubdocRequest r;
+        r.sRVers = kind;
+        r.formname = title;
+        r.qMain = env.элемент("КРЗаказчикXML");
+        r.kMain = env.элемент("КРЗаказчик");
+        r.версияXML = 8;
+        auto w = std::make_unique<SubdocEditorWindow>(r, &owner);
+        EXPECT_TRUE(w->load());
+        w->setProtocolViewer([this](const QString& text) { protocols << text; });
+        w->resize(1000, 700);
+        w->show();
+        return w;
+    }
+
+    // The nested windows run through `look` in place of their modal loop.
+    void onNested(const std::function<void(SubdocEditorWindow&)>& look) {
+        SubdocEditorOpener::setShowHook([this, look](SubdocEditorWindow& w) {
+            w.setProtocolViewer([this](const QString& text) { protocols << text; });
+            ++nestedShown;
+            look(w);
+        });
+    }
+
+    ScriptedPrompter prompts;
+    RecordingStatusSink status;
+    QStringList protocols;
+    TemporarySettings settings;
+    FakePlanEnvironment env;
+    PlanSubdocOwner owner{env.план(), env.описания(), "Межевой план"};
+    int nestedShown = 0;
+};
+
+int id(SubdocEditorWindow& w, const QString& key) { return w.описание()->НомерЗакладки(key); }
+
+// Fills a nested Document so that it saves.
+void fillDocument(SubdocEditorWindow& w, const QString& print) {
+    PlanDocument& doc = w.документ();
+    doc.setValue(1, print);
+    doc.setValue(id(w, "Document/Code_Document"),
+                 "Запрос о предоставлении сведений, внесенных в государственный кадастр недвижимости (558101010000)");
+    doc.setValue(id(w, "Document/Number"), "17");
+    doc.setValue(id(w, "Document/Date"), "01.02.2020");
+}
+
+TEST_F(NestedEditingTest, ADocumentNestedInAnEncumbranceRowFillsTheRowAndMarksTheParent) {
+    auto encumbrance = parent("Encumbrance", "Части - Обременение");
+    SubdocEditorWindow& p = *encumbrance;
+    const int table = id(p, "Encumbrance/Documents");
+    p.документ().setValue(id(p, "Encumbrance/Name"), "Сервитут");
+    p.документ().setValue(id(p, "Encumbrance/Type"), "Частный сервитут");
+    p.документ().setValue(1, "Сервитут прохода");
+    ASSERT_EQ(p.windowTitle(), "Части - Обременение *");
+    TextGrid* rows = p.Cells(table);
+    ASSERT_NE(rows, nullptr);
+    rows->setRows(3);
+    rows->row = rows->rowSel = 2;
+    rows->col = rows->colSel = 1;
+    p.engine()->FGIndex = table;
+    p.установитьИзменен(false);
+    p.документ().setValue(id(p, "Encumbrance/Name"), "Сервитут прохода");
+    ASSERT_TRUE(p.windowTitle().endsWith(" *"));
+
+    onNested([&](SubdocEditorWindow& w) {
+        EXPECT_EQ(w.request().sRVers, "Document");
+        EXPECT_EQ(w.windowTitle(), "Обременение - Документы, на основании которых возникает обременение - строка 2 - "
+                                   "! Документ - основание для внесения сведений");
+        EXPECT_EQ(w.request().rowMain, 2);
+        EXPECT_EQ(w.request().kMain, table);
+        // The nested window finds its owner by the parent's caption without " *".
+        ASSERT_NE(w.описание()->владелец, nullptr);
+        EXPECT_FALSE(w.описание()->владелец->главноеОкно());
+        EXPECT_EQ(w.описание()->владелец->заголовок(), "Части - Обременение");
+        EXPECT_EQ(w.описание()->ЗаклИмя(1), "NotXML_NotXML_Encumbrance/Documents/Document/XMLText");
+        fillDocument(w, "Договор № 17 от 01.02.2020");
+        EXPECT_TRUE(w.сохранить(true)) << prompts.texts().join('\n').toStdString()
+                                       << protocols.join('\n').toStdString();
+    });
+    // keyRed while the floating cell editor of the nested-editor column has the focus.
+    GridView* view = p.editor()->gridOf(table);
+    ASSERT_NE(view, nullptr);
+    QApplication::setActiveWindow(&p);
+    view->setFocus();
+    view->setCurrentGridCell(2, 1);
+    if (!p.focusWidget() || p.focusWidget()->objectName() != u"txtEdit")
+        view->edit(view->currentIndex());
+    ASSERT_NE(p.focusWidget(), nullptr);
+    EXPECT_EQ(p.focusWidget()->objectName(), "txtEdit");
+    p.кнопка("keyRed")->trigger();
+    EXPECT_EQ(nestedShown, 1);
+    EXPECT_TRUE(ДиалогПодтвержден);
+    EXPECT_EQ(rows->text(2, 1), "Договор № 17 от 01.02.2020");
+    EXPECT_TRUE(rows->text(2, 2).startsWith("<Document><Code_Document>558101010000</Code_Document>"))
+        << rows->text(2, 2).toStdString();
+    EXPECT_EQ(rows->text(1, 1), "");
+    EXPECT_TRUE(p.изменен());
+    EXPECT_EQ(p.windowTitle(), "Части - Обременение *");
+
+    // Saved, the parent's own save carries the nested document in its XML.
+    ASSERT_TRUE(p.сохранить(false)) << prompts.texts().join('\n').toStdString() << protocols.join('\n').toStdString();
+    EXPECT_TRUE(env.план().value(env.элемент("КРЗаказчикXML")).contains("<Number>17</Number>"))
+        << env.план().value(env.элемент("КРЗаказчикXML")).toStdString();
+
+    // Opened again from the row, the nested window shows what the row keeps; cancelled, the
+    // row and the parent stay as they were.
+    p.установитьИзменен(false);
+    onNested([&](SubdocEditorWindow& w) {
+        EXPECT_EQ(w.документ().value(id(w, "Document/Number")), "17");
+        w.документ().setValue(id(w, "Document/Number"), "18");
+        prompts.answer(Answer::No);
+        w.close();
+    });
+    // No active control counts as the grid entered last.
+    if (QWidget* focus = p.focusWidget())
+        focus->clearFocus();
+    ASSERT_EQ(p.focusWidget(), nullptr);
+    p.вложенное().Редактирование(false);
+    EXPECT_EQ(nestedShown, 2);
+    EXPECT_FALSE(ДиалогПодтвержден);
+    EXPECT_FALSE(p.изменен());
+    EXPECT_TRUE(rows->text(2, 2).contains("<Number>17</Number>"));
+    EXPECT_EQ(rows->text(2, 1), "Договор № 17 от 01.02.2020");
+}
+
+TEST_F(NestedEditingTest, AFieldButtonOpensTheNestedKindOverTheFieldPairAndItsSaveFillsBoth) {
+    auto declarant = parent("Declarant03", "Заявление - Заявитель");
+    SubdocEditorWindow& p = *declarant;
+    const int field = id(p, "Declarant/GKN1:Person/Person2:Document");
+    const int display = id(p, "Declarant/GKN1:Person/Person2:Document/XMLText");
+    ASSERT_GE(display, 0);
+    p.установитьИзменен(false);
+    onNested([&](SubdocEditorWindow& w) {
+        EXPECT_EQ(w.request().sRVers, "DocumentD03");
+        EXPECT_EQ(w.windowTitle(), p.editor()->tabBar()->tabText(0) + " - ! Документ, удостоверяющий личность");
+        EXPECT_EQ(w.request().qMain, field);
+        EXPECT_EQ(w.request().kMain, display);
+        EXPECT_EQ(w.request().rowMain, -1);
+        EXPECT_EQ(w.request().filtrDoc, "008001");
+        w.документ().setValue(1, "Паспорт 45 00 123456");
+        w.документ().setValue(id(w, "Document/Person2:CodeDocument"),
+                              "Паспорт гражданина Российской Федерации (008001001000)");
+        w.документ().setValue(id(w, "Document/Person2:Number"), "123456");
+        w.документ().setValue(id(w, "Document/Person2:Date"), "01.02.2010");
+        w.документ().setValue(id(w, "Document/Person2:IssueOrgan"), "ОВД района");
+        EXPECT_TRUE(w.сохранить(true)) << prompts.texts().join('\n').toStdString()
+                                       << protocols.join('\n').toStdString();
+    });
+    auto* button = qobject_cast<QPushButton*>(p.Элемент(field, 3));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_EQ(nestedShown, 1);
+    EXPECT_EQ(p.документ().value(display), "Паспорт 45 00 123456");
+    EXPECT_TRUE(p.документ().value(field).contains("008001001000")) << p.документ().value(field).toStdString();
+    EXPECT_TRUE(p.изменен());
+    EXPECT_TRUE(p.windowTitle().endsWith(" *"));
+    // keyRed's fields are reset after the command.
+    EXPECT_EQ(p.вложенное().ТекущееПоле, -1);
+    EXPECT_EQ(p.вложенное().ТекущееПолеТекста, -1);
+}
+
+TEST_F(NestedEditingTest, ANestedWindowOwnsItsOwnNestedWindowByItsCaptionWithoutTheMarker) {
+    auto declarant = parent("Declarant03", "Заявление - Заявитель");
+    SubdocEditorWindow& p = *declarant;
+    const int agent = id(p, "Declarant/GKN1:Person/GKN1:Agent");
+    QString secondCaption, thirdOwner;
+    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+        w.setProtocolViewer([](const QString&) {});
+        if (w.request().sRVers == u"Agent") {
+            w.документ().setValue(id(w, "Agent/tns:FamilyName"), "Петров");
+            secondCaption = w.windowTitle();
+            EXPECT_TRUE(secondCaption.endsWith(" *"));
+            const int document = id(w, "Agent/Person2:Document");
+            ASSERT_GE(document, 0);
+            qobject_cast<QPushButton*>(w.Элемент(document, 3))->click();
+            prompts.answer(Answer::No);
+            w.close();
+        } else {
+            thirdOwner = w.описание()->владелец->заголовок();
+        }
+    });
+    qobject_cast<QPushButton*>(p.Элемент(agent, 3))->click();
+    EXPECT_FALSE(secondCaption.isEmpty());
+    EXPECT_EQ(thirdOwner + " *", secondCaption);
+    EXPECT_FALSE(p.изменен()) << "nothing was saved into the parent";
+}
+
+TEST_F(NestedEditingTest, AnAddressFieldWritesTheDialogsXmlWithItsPrefixAndTheTextWithoutTheComma) {
+    auto declarant = parent("Declarant03", "Заявление - Заявитель");
+    SubdocEditorWindow& p = *declarant;
+    p.выбратьПункт("ОПФ1", 1);
+    const int field = id(p, "Declarant/GKN1:Organization/Org2:Location");
+    const int display = id(p, "Declarant/GKN1:Organization/Org2:Location/XMLText");
+    p.документ().setValue(field, "<Org2:Location><Region>50</Region></Org2:Location>");
+    p.установитьИзменен(false);
+    QList<AddressRequest> asked;
+    std::optional<AddressResult> answer;
+    SubdocNestedEditing::setAddressOpener([&](const AddressRequest& r, QWidget*) {
+        asked << r;
+        return answer;
+    });
+    auto* button = qobject_cast<QPushButton*>(p.Элемент(field, 3));
+    ASSERT_NE(button, nullptr);
+    button->click();  // cancelled
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].mode, 3);
+    EXPECT_EQ(asked[0].value, "<Location><Region>50</Region></Location>");
+    EXPECT_EQ(asked[0].opener, ОткрывательАдреса::РедакторПоддокумента);
+    EXPECT_EQ(p.документ().value(field), "<Org2:Location><Region>50</Region></Org2:Location>");
+    EXPECT_FALSE(p.изменен());
+
+    answer = AddressResult{"Московская обл, г Химки,, ", "<Location><Region>50</Region><City Name=\"Химки\"/></Location>", ""};
+    button->click();
+    EXPECT_EQ(p.документ().value(field),
+              "<Org2:Location><Region>50</Region><City Name=\"Химки\"/></Org2:Location>");
+    EXPECT_EQ(p.документ().value(display), "Московская обл, г Химки,");
+    EXPECT_TRUE(p.изменен());
+}
+
+TEST_F(NestedEditingTest, WithoutAnEditorTheCommandSaysSo) {
+    auto encumbrance = parent("Encumbrance", "Части - Обременение");
+    SubdocEditorWindow& p = *encumbrance;
+    // keyRed with the focus in a plain field: that field has no browse action.
+    auto* name = p.Элемент(id(p, "Encumbrance/CadastralNumber_Restriction"), 0);
+    ASSERT_NE(name, nullptr);
+    QApplication::setActiveWindow(&p);
+    name->setFocus();
+    p.кнопка("keyRed")->trigger();
+    EXPECT_TRUE(prompts.texts().isEmpty());
+    // Nothing edited, no grid: the message.
+    p.engine()->FGIndex = 0;
+    p.вложенное().Редактирование(false);
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_EQ(prompts.texts()[0], "Извините, но для данного показателя редактирование не предусмотрено.");
+    EXPECT_EQ(nestedShown, 0);
+}
+
+}  // namespace

@@ -91,6 +91,14 @@ TEST(SubdocNestedRules, AGridRowOpensTheColumnsKindGroupSnils08OnlyAtGeneration8
         EXPECT_EQ(r.запрос.filtrDoc, "558") << "the window's filter goes on";
         EXPECT_EQ(r.графаВидимая, 4);
         EXPECT_EQ(r.графаДержателя, 5);
+        EXPECT_FALSE(r.запрос.itsCopy);
+        // The copy of document details hands its copied value on.
+        in.itsCopy = true;
+        in.копия = ИсточникПоддокумента::Копия{"СНИЛС", "<GroupSnils/>"};
+        const Р copy = РешитьВложенноеРедактирование(*d, doc, in);
+        EXPECT_TRUE(copy.запрос.itsCopy);
+        ASSERT_TRUE(copy.запрос.копия.has_value());
+        EXPECT_EQ(copy.запрос.копия->текст, "<GroupSnils/>");
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/SettingsStore.h"
 #include "subdoc/PlanSubdocOwner.h"
 #include "subdoc/SubdocDescription.h"
+#include "subdoc/widgets/SubdocBrowseButtons.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
@@ -264,6 +265,51 @@ TEST_F(NestedEditingTest, AnAddressFieldWritesTheDialogsXmlWithItsPrefixAndTheTe
     EXPECT_TRUE(p.изменен());
 }
 
+TEST_F(NestedEditingTest, AnAddressColumnWritesTheHolderAndTheVisibleCellOfTheRow) {
+    auto realty = parent("ObjectRealty2017", "Объект - Сведения");
+    SubdocEditorWindow& p = *realty;
+    const int table = id(p, "ObjectRealty/AddressHouses");
+    TextGrid* rows = p.Cells(table);
+    ASSERT_NE(rows, nullptr);
+    rows->setText(1, 2, "<Address><Note>старый</Note></Address>");
+    rows->row = rows->rowSel = 1;
+    p.engine()->FGIndex = table;
+    p.установитьИзменен(false);
+    if (QWidget* focus = p.focusWidget())
+        focus->clearFocus();
+    QList<AddressRequest> asked;
+    SubdocNestedEditing::setAddressOpener([&](const AddressRequest& r, QWidget*) {
+        asked << r;
+        return std::optional<AddressResult>(AddressResult{"г Москва, ул Тверская, д 1, ", "<Address><Note>новый</Note></Address>", ""});
+    });
+    p.вложенное().Редактирование(false);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].mode, 4);
+    EXPECT_EQ(asked[0].value, "<Address><Note>старый</Note></Address>");
+    EXPECT_EQ(rows->text(1, 2), "<Address><Note>новый</Note></Address>");
+    EXPECT_EQ(rows->text(1, 1), "г Москва, ул Тверская, д 1");
+    EXPECT_TRUE(p.изменен());
+    EXPECT_EQ(nestedShown, 0);
+}
+
+TEST_F(NestedEditingTest, ANestedParcelOffersTheOwnersAddressOnlyForACadastralErrorCorrection) {
+    auto statement = parent("StatementGKN", "Заявление");
+    SubdocEditorWindow& p = *statement;
+    const int parcel = id(p, "StatementGKN/Statement/StatementGKU/GKUIS/Parcel");
+    ASSERT_GE(parcel, 0);
+    QList<bool> offered;
+    onNested([&](SubdocEditorWindow& w) {
+        offered << (w.описание()->НомерЗакладки("Parcel/chAddressOwner") >= 0);
+        w.close();
+    });
+    for (const char* type : {"Учет изменений объекта недвижимости", "Исправление кадастровой ошибки"}) {
+        p.документ().setValue(id(p, "StatementGKN/Type"), type);
+        p.обзор().ОбзорЗначения(parcel);
+    }
+    EXPECT_EQ(offered, (QList<bool>{false, true}));
+    EXPECT_EQ(ВыборДиалога, 0);
+}
+
 TEST_F(NestedEditingTest, WithoutAnEditorTheCommandSaysSo) {
     auto encumbrance = parent("Encumbrance", "Части - Обременение");
     SubdocEditorWindow& p = *encumbrance;
@@ -280,6 +326,45 @@ TEST_F(NestedEditingTest, WithoutAnEditorTheCommandSaysSo) {
     ASSERT_EQ(prompts.texts().size(), 1);
     EXPECT_EQ(prompts.texts()[0], "Извините, но для данного показателя редактирование не предусмотрено.");
     EXPECT_EQ(nestedShown, 0);
+}
+
+}  // namespace
+
+#include <QScreen>
+
+namespace {
+
+// With TESSERA_SCREENSHOT_DIR set: a nested Document over an Encumbrance, as pictures.
+TEST_F(NestedEditingTest, Screenshots) {
+    const QString dir = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TESSERA_SCREENSHOT_DIR is not set";
+    auto encumbrance = parent("Encumbrance", "Части - Обременение");
+    SubdocEditorWindow& p = *encumbrance;
+    p.move(0, 0);
+    p.документ().setValue(1, "Сервитут прохода");
+    p.документ().setValue(id(p, "Encumbrance/Name"), "Сервитут прохода к участку");
+    const int table = id(p, "Encumbrance/Documents");
+    p.Cells(table)->setText(1, 1, "Договор № 17 от 01.02.2020");
+    p.Cells(table)->setRows(3);
+    p.Cells(table)->row = 2;
+    p.engine()->FGIndex = table;
+    if (QWidget* focus = p.focusWidget())
+        focus->clearFocus();
+    onNested([&](SubdocEditorWindow& w) {
+        w.resize(900, 620);
+        w.move(180, 140);
+        fillDocument(w, "Соглашение об установлении сервитута");
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(dir + "/nested-document.png"));
+        if (QScreen* screen = QApplication::primaryScreen())
+            EXPECT_TRUE(screen->grabWindow(0).save(dir + "/nested-document-over-encumbrance.png"));
+        prompts.answer(Answer::No);
+        w.close();
+    });
+    p.вложенное().Редактирование(false);
+    QApplication::processEvents();
+    EXPECT_TRUE(p.grab().save(dir + "/encumbrance.png"));
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
-#include "support/QtPrinters.h"
-
-#include "plan/FakePlanEnvironment.h"
+#include "SubdocWindowFixture.h"
 
 #include "app/Globals.h"
 #include "editor/CellAttachments.h"
@@ -68,28 +66,10 @@ TEST(SubdocFileDialog, TitlesFiltersAndStartFolders) {
 }
 
 // A generation-8 source document opened from a row of the plan's table of source documents.
-class BrowseTest : public ::testing::Test {
+class BrowseTest : public SubdocWindowFixture {
 protected:
     BrowseTest() {
-        FixtureDescriptions& f = env.fixture();
-        f.addField(РазделИсходныеДанные, "ИДДокументы", "Таблица", "1. Перечень документов", "3");
-        f.addColumns("ИДДокументы", {{.key = "ИДДНаимДокумента", .caption = "Наименование документа", .editor = "20"},
-                                     {.key = "ИДДРеквДокумента", .caption = "Реквизиты документа", .editor = "20"},
-                                     {.key = "ИДДДокументXML", .caption = "", .width = "0"}});
-        env.ОчиститьРедактор();
-        env.ПостроитьРаздел();
-        env.план().grid(env.элемент("ИДДокументы"))->setRows(3);
-        SubdocRequest r;
-        r.sRVers = "InputData/Documents/Document08";
-        r.formname = "Исходные - Перечень документов - строка 1 - Наименование документа";
-        r.qMain = env.описания().НомерЗакладки("ИДДокументы");
-        r.kMain = env.элемент("ИДДокументы");
-        r.rowMain = 1;
-        r.версияXML = 8;
-        window = std::make_unique<SubdocEditorWindow>(r, &owner);
-        EXPECT_TRUE(window->load());
-        window->resize(1000, 700);
-        window->show();
+        window = openWindow("InputData/Documents/Document08", "Исходные - Перечень документов - строка 1", 1);
         field = window->описание()->НомерЗакладки("InputData/Documents/Document/AppliedFile/@Name");
         rasters = ПапкаПрограммы() + "/Растры";
         QDir().mkpath(rasters);
@@ -105,11 +85,6 @@ protected:
     QString shown() { return window->statusBar()->currentMessage(); }
     void press() { qobject_cast<QPushButton*>(window->Элемент(field, 3))->click(); }
 
-    ScriptedPrompter prompts;
-    RecordingStatusSink status;
-    TemporarySettings settings;
-    FakePlanEnvironment env;
-    PlanSubdocOwner owner{env.план(), env.описания(), "Межевой план"};
     ScriptedFileChooser chooser;
     std::unique_ptr<SubdocEditorWindow> window;
     int field = -1;
@@ -180,37 +155,37 @@ TEST_F(BrowseTest, KeyRedInTheAttachmentFieldBrowsesAsItsButton) {
     EXPECT_EQ(value(), "план.pdf");
 }
 
+// The colour dialog, once it is open, is left on `colour` (nothing: cancelled).
+void answerColourDialog(std::optional<QColor> colour) {
+    QTimer::singleShot(0, [colour] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QColorDialog*>(w)) {
+                if (!colour) {
+                    dialog->reject();
+                    continue;
+                }
+                dialog->setCurrentColor(*colour);
+                dialog->accept();
+            }
+    });
+}
+
 TEST_F(BrowseTest, APureRedIsStoredAs255) {
-    // A text field of the window made a colour field.
+    // A text field of the window made a colour field; the program's colour dialog.
     const int n = window->описание()->НомерЗакладки("InputData/Documents/Document/Number");
     window->описание()->установитьЭлемент(n, О::sEM, "Цвет");
     DialogColourChooser dialog;
     setColourChooser(&dialog);
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* colours = qobject_cast<QColorDialog*>(w)) {
-                colours->setCurrentColor(QColor(255, 0, 0));
-                colours->accept();
-            }
-    });
-    window->обзор().ОбзорЗначения(n);
-    EXPECT_EQ(window->документ().value(n), "255");
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* colours = qobject_cast<QColorDialog*>(w)) {
-                colours->setCurrentColor(QColor(1, 2, 3));
-                colours->accept();
-            }
-    });
-    window->обзор().ОбзорЗначения(n);
-    EXPECT_EQ(window->документ().value(n), QString::number(1 + 256 * 2 + 65536 * 3));
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* colours = qobject_cast<QColorDialog*>(w))
-                colours->reject();
-    });
-    window->обзор().ОбзорЗначения(n);
-    EXPECT_EQ(window->документ().value(n), "197121");
+    const std::pair<std::optional<QColor>, const char*> cases[] = {
+        {QColor(255, 0, 0), "255"},
+        {QColor(1, 2, 3), "197121"},  // 1 + 256 × 2 + 65536 × 3
+        {std::nullopt, "197121"},
+    };
+    for (const auto& [colour, stored] : cases) {
+        answerColourDialog(colour);
+        window->обзор().ОбзорЗначения(n);
+        EXPECT_EQ(window->документ().value(n), stored);
+    }
     EXPECT_EQ(shown(), "Цвет не был выбран.");
     setColourChooser(nullptr);
 }

@@ -1,6 +1,4 @@
-#include "support/QtPrinters.h"
-
-#include "plan/FakePlanEnvironment.h"
+#include "SubdocWindowFixture.h"
 
 #include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
@@ -31,36 +29,9 @@ namespace {
 
 using О = ОписаниеПоддокумента;
 
-class NestedEditingTest : public ::testing::Test {
+class NestedEditingTest : public SubdocWindowFixture {
 protected:
-    NestedEditingTest() {
-        FixtureDescriptions& f = env.fixture();
-        f.addField(РазделТитульныйЛист, "КРЗаказчикXML", "Исправить", "Сведения о заказчике");
-        f.addField(РазделТитульныйЛист, "КРЗаказчик", "Текст", "Сведения о части");
-        env.ОчиститьРедактор();
-        env.ПостроитьРаздел();
-        env.план().УстановитьПланИзменен(false);
-    }
-    ~NestedEditingTest() override {
-        SubdocEditorOpener::setShowHook({});
-        SubdocNestedEditing::setAddressOpener({});
-    }
-
-    // A parent editor of the kind over the plan's field pair, shown, as the user has it.
-    std::unique_ptr<SubdocEditorWindow> parent(const QString& kind, const QString& title) {
-        SubdocRequest r;
-        r.sRVers = kind;
-        r.formname = title;
-        r.qMain = env.элемент("КРЗаказчикXML");
-        r.kMain = env.элемент("КРЗаказчик");
-        r.версияXML = 8;
-        auto w = std::make_unique<SubdocEditorWindow>(r, &owner);
-        EXPECT_TRUE(w->load());
-        w->setProtocolViewer([this](const QString& text) { protocols << text; });
-        w->resize(1000, 700);
-        w->show();
-        return w;
-    }
+    std::unique_ptr<SubdocEditorWindow> parent(const QString& kind, const QString& title) { return openWindow(kind, title); }
 
     // The nested windows run through `look` in place of their modal loop.
     void onNested(const std::function<void(SubdocEditorWindow&)>& look) {
@@ -71,12 +42,6 @@ protected:
         });
     }
 
-    ScriptedPrompter prompts;
-    RecordingStatusSink status;
-    QStringList protocols;
-    TemporarySettings settings;
-    FakePlanEnvironment env;
-    PlanSubdocOwner owner{env.план(), env.описания(), "Межевой план"};
     int nestedShown = 0;
 };
 

@@ -1,6 +1,4 @@
-#include "support/QtPrinters.h"
-
-#include "plan/FakePlanEnvironment.h"
+#include "SubdocWindowFixture.h"
 
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"
@@ -26,29 +24,13 @@
 // Symbols and undo in the sub-document editor.
 namespace {
 
-class SymbolsTest : public ::testing::Test {
+class SymbolsTest : public SubdocWindowFixture {
 protected:
     SymbolsTest() {
-        FixtureDescriptions& f = env.fixture();
-        f.addField(РазделТитульныйЛист, "КРЗаказчикXML", "Исправить", "Сведения о заказчике");
-        f.addField(РазделТитульныйЛист, "КРСведения", "Текст", "Сведения о заказчике");
-        env.ОчиститьРедактор();
-        env.ПостроитьРаздел();
-        SubdocRequest r;
-        r.sRVers = "Clients";
-        r.formname = "Титульный - Заказчики";
-        r.qMain = env.элемент("КРЗаказчикXML");
-        r.kMain = env.элемент("КРСведения");
-        r.версияXML = 8;
-        window = std::make_unique<SubdocEditorWindow>(r, &owner);
-        EXPECT_TRUE(window->load());
-        window->resize(1000, 700);
-        window->show();
-        QApplication::setActiveWindow(window.get());
+        window = openWindow("Clients", "Титульный - Заказчики");
         persons = window->описание()->НомерЗакладки("Clients/Person");
         text = qobject_cast<QLineEdit*>(window->Элемент(1, 0));
     }
-    ~SymbolsTest() override { установитьДиалогиПечати(nullptr); }
 
     TextGrid& grid() { return *window->Cells(persons); }
     // Selects rows r1..r2 and columns c1..c2 of the persons' grid from (r1, c1).
@@ -63,11 +45,6 @@ protected:
     }
     QString shown() { return window->statusBar()->currentMessage(); }
 
-    ScriptedPrompter prompts;
-    RecordingStatusSink status;
-    TemporarySettings settings;
-    FakePlanEnvironment env;
-    PlanSubdocOwner owner{env.план(), env.описания(), "Межевой план"};
     std::unique_ptr<SubdocEditorWindow> window;
     int persons = -1;
     QLineEdit* text = nullptr;

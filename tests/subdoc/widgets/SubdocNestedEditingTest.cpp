@@ -15,7 +15,10 @@
 #include "subdoc/widgets/SubdocNestedEditing.h"
 #include "subdoc/widgets/SubdocNestedOwner.h"
 
+#include "address/widgets/AddressDialog.h"
+
 #include <QAction>
+#include <QTimer>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -228,6 +231,27 @@ TEST_F(NestedEditingTest, AnAddressFieldWritesTheDialogsXmlWithItsPrefixAndTheTe
               "<Org2:Location><Region>50</Region><City Name=\"Химки\"/></Org2:Location>");
     EXPECT_EQ(p.документ().value(display), "Московская обл, г Химки,");
     EXPECT_TRUE(p.изменен());
+}
+
+TEST_F(NestedEditingTest, TheProgramsAddressDialogOpensOverTheWindowAndItsCancelChangesNothing) {
+    auto declarant = parent("Declarant03", "Заявление - Заявитель");
+    SubdocEditorWindow& p = *declarant;
+    const int field = id(p, "Declarant/GKN1:Person/Person2:Location");
+    p.документ().setValue(field, "<Person2:Location><Note>дом</Note></Person2:Location>");
+    p.установитьИзменен(false);
+    QString shownOver;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<AddressDialog*>(w); dialog && dialog->isVisible()) {
+                shownOver = dialog->parentWidget() ? dialog->parentWidget()->objectName() : QString();
+                dialog->reject();
+            }
+    });
+    qobject_cast<QPushButton*>(p.Элемент(field, 3))->click();
+    EXPECT_EQ(shownOver, "frmMDMulti");
+    EXPECT_EQ(p.документ().value(field), "<Person2:Location><Note>дом</Note></Person2:Location>");
+    EXPECT_FALSE(p.изменен());
+    EXPECT_FALSE(ДиалогПодтвержден);
 }
 
 TEST_F(NestedEditingTest, AnAddressColumnWritesTheHolderAndTheVisibleCellOfTheRow) {

@@ -14,6 +14,7 @@
 #include "platform/widgets/SystemClipboard.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/SubdocStatusScope.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -24,22 +25,6 @@
 namespace {
 
 const QString кВставкаДа = QStringLiteral("Вставка успешно выполнена.");
-
-// While a command runs, what the shared clipboard code reports goes to the first panel of
-// this window's status bar; the sink in force before comes back afterwards.
-class СтатусОкна final : public StatusSink {
-public:
-    explicit СтатусОкна(QStatusBar* bar) : m_bar(bar), m_previous(&statusSink()) { setStatusSink(this); }
-    ~СтатусОкна() override { setStatusSink(m_previous); }
-    СтатусОкна(const СтатусОкна&) = delete;
-    СтатусОкна& operator=(const СтатусОкна&) = delete;
-    void showStatus(const QString& text) override { m_bar->showMessage(text); }
-    QString currentStatus() const override { return m_bar->currentMessage(); }
-
-private:
-    QStatusBar* m_bar;
-    StatusSink* m_previous;
-};
 
 bool текстовоеПоле(const QString& kind) {
     return kind == u"Текст" || kind == u"ТекстН" || kind == u"ТекстДата" || kind == u"Комбо";
@@ -75,7 +60,7 @@ QString SubdocClipboardCommands::видПоля(int n) const {
 // --- Copy ----------------------------------------------------------------------------------
 
 void SubdocClipboardCommands::Копировать() {
-    const СтатусОкна status(m_window.statusBar());
+    const SubdocStatusScope status(m_window.statusBar());
     QWidget* control = активный();
     const QString name = control ? control->objectName() : QString();
     std::optional<QString> text;
@@ -116,7 +101,7 @@ void SubdocClipboardCommands::вставитьВТаблицу(QWidget* editor, 
 }
 
 void SubdocClipboardCommands::Вставить(bool ins) {
-    const СтатусОкна status(m_window.statusBar());
+    const SubdocStatusScope status(m_window.statusBar());
     const std::optional<QString> taken = ТекстБуфераДляВставки();
     if (!taken)
         return;

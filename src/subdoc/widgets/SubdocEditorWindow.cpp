@@ -24,7 +24,10 @@
 #include "subdoc/SubdocSave.h"
 #include "subdoc/SubdocSideFiles.h"
 #include "subdoc/widgets/ProtocolWindow.h"
+#include "subdoc/widgets/SubdocBrowseButtons.h"
 #include "subdoc/widgets/SubdocClipboardCommands.h"
+#include "subdoc/widgets/SubdocNestedEditing.h"
+#include "subdoc/widgets/SubdocSymbols.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -94,7 +97,10 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
       m_status(new QStatusBar(this)),
       m_ok(new QPushButton(QStringLiteral("OK"), this)),
       m_cancel(new QPushButton(QStringLiteral("Отмена"), this)),
-      m_help(new QPushButton(QStringLiteral("Помощь"), this)) {
+      m_help(new QPushButton(QStringLiteral("Помощь"), this)),
+      m_nested(std::make_unique<SubdocNestedEditing>(*this)),
+      m_browse(std::make_unique<SubdocBrowseButtons>(*this, *m_nested)),
+      m_symbols(std::make_unique<SubdocSymbols>(*this)) {
     setObjectName(QStringLiteral("frmMDMulti"));
     setModal(true);
     setSizeGripEnabled(true);
@@ -193,6 +199,9 @@ void SubdocEditorWindow::buildToolbar() {
         if (!m_request.rejim)
             Расчет();
     });
+    connect(m_buttons.value(QStringLiteral("keySim")), &QAction::triggered, this, [this] { m_symbols->ВставкаСимвола(); });
+    connect(m_buttons.value(QStringLiteral("Undo")), &QAction::triggered, this, [this] { m_symbols->ОтменаПравки(); });
+    connect(m_buttons.value(QStringLiteral("keyRed")), &QAction::triggered, this, [this] { m_browse->keyRed(); });
     // The clearing, clipboard and row commands; "ClearReq" of a request clears as "Clear" does.
     connect(m_buttons.value(QStringLiteral("Clear")), &QAction::triggered, this, [this] { ОчиститьПоля(-1); });
     connect(m_buttons.value(QStringLiteral("ClearReq")), &QAction::triggered, this, [this] { ОчиститьПоля(-1); });
@@ -207,7 +216,7 @@ void SubdocEditorWindow::buildToolbar() {
         if (m_editor)
             m_editor->УдалитьСтроки(false);
     });
-    for (const char* key : {"Open", "Undo", "keyCopyXML", "keySim", "keyRed"}) {
+    for (const char* key : {"Open", "keyCopyXML"}) {
         QAction* action = m_buttons.value(QString::fromUtf8(key));
         connect(action, &QAction::triggered, this, [this, action] { несделано(action->toolTip()); });
     }
@@ -334,6 +343,9 @@ bool SubdocEditorWindow::load() {
     m_editor->setLayoutPlugin(this);
     m_editor->setRowRules(СтрокиТаблицы::Правила::Поддокумента());
     m_editor->setLayoutFollower([this] { применитьПравила(); });
+    // The browse buttons, and a nested-editor column's typed key (keyRed under a cell editor).
+    connect(m_editor, &SectionEditor::fieldButtonClicked, this, [this](int n) { m_browse->ОбзорЗначения(n); });
+    m_editor->setCellEditorCommands([this] { m_nested->Редактирование(false); }, {});
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     delete layout->takeAt(1);
     layout->insertWidget(1, m_editor, 1);

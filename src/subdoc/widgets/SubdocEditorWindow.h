@@ -18,8 +18,11 @@ class QPushButton;
 class QStatusBar;
 class QToolBar;
 class SectionEditorEngine;
+class SubdocBrowseButtons;
 class SubdocClipboardCommands;
+class SubdocNestedEditing;
 class SubdocOwner;
+class SubdocSymbols;
 class ОписаниеПоддокумента;
 struct ОкноПоддокумента;
 
@@ -103,6 +106,10 @@ public:
     bool ОчиститьПоля(int mode);
     // Copy and Paste (`Копировать`, `Вставить`) and their keys.
     SubdocClipboardCommands* буферОбмена() const { return m_clipboard; }
+    // Nested editing (Редактирование), the browse buttons with keyRed, symbols and undo.
+    SubdocNestedEditing& вложенное() const { return *m_nested; }
+    SubdocBrowseButtons& обзор() const { return *m_browse; }
+    SubdocSymbols& символы() const { return *m_symbols; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -151,6 +158,9 @@ private:
     QHash<QString, QMenu*> m_menus;
     QHash<int, QStringList> m_tableLists;  // the in-cell list values by column record
     std::function<void(const QString&)> m_protocolViewer;
+    std::unique_ptr<SubdocNestedEditing> m_nested;
+    std::unique_ptr<SubdocBrowseButtons> m_browse;
+    std::unique_ptr<SubdocSymbols> m_symbols;
     bool m_loaded = false;        // ЗагрузкаЗавершенаМ
     bool m_filling = false;       // ИдетЗаполнениеПоддокумента
     bool m_saved = false;         // a save into the owner succeeded

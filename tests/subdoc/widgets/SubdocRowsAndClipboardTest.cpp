@@ -1,14 +1,9 @@
-#include "support/QtPrinters.h"
-
-#include "plan/FakePlanEnvironment.h"
+#include "SubdocWindowFixture.h"
 
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"
 #include "plan/GridHelpers.h"
 #include "platform/Clipboard.h"
-#include "platform/ScriptedPrompter.h"
-#include "platform/SettingsStore.h"
-#include "subdoc/PlanSubdocOwner.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocClipboardCommands.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
@@ -42,45 +37,33 @@ const QString кОчиститьПоля = QStringLiteral("Данное дейс
 // The customer's sub-document over a generation-8 plan: a multi-line print field (1) and the
 // table of persons (surname, name, patronymic, the identifying text of a nested editor and its
 // hidden holder), whose nested-editor cells are painted.
-class SubdocEditingTest : public ::testing::Test {
+class SubdocEditingTest : public SubdocWindowFixture {
 protected:
     SubdocEditingTest() {
-        FixtureDescriptions& f = env.fixture();
-        f.addField(РазделТитульныйЛист, "КРЗаказчикXML", "Исправить", "Сведения о заказчике");
-        f.addField(РазделТитульныйЛист, "КРЗаказчик", "Текст", "! 3. Сведения о заказчике кадастровых работ");
+        env.fixture().addField(РазделТитульныйЛист, "КРЗаказчик", "Текст", "! 3. Сведения о заказчике кадастровых работ");
         env.ОчиститьРедактор();
         env.ПостроитьРаздел();
         env.план().УстановитьПланИзменен(false);
     }
-    ~SubdocEditingTest() override {
-        SubdocEditorOpener::setShowHook({});
-        setClipboard(nullptr);
-    }
+    ~SubdocEditingTest() override { setClipboard(nullptr); }
 
-    SubdocRequest request(const char* kind) {
+    // An editor of the kind over the customer's field pair, shown, and `look` run on it; the
+    // clipboard is kept in memory.
+    void open(const char* kind, const std::function<void(SubdocEditorWindow&)>& look) {
         SubdocRequest r;
         r.sRVers = kind;
         r.formname = "Титульный - Сведения о заказчике";
         r.qMain = env.элемент("КРЗаказчикXML");
         r.kMain = env.элемент("КРЗаказчик");
         r.версияXML = 8;
-        return r;
-    }
-
-    // Opens the kind and runs `look` on the shown window; the clipboard is kept in memory.
-    void open(const char* kind, const std::function<void(SubdocEditorWindow&)>& look) {
-        bool looked = false;
-        SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
-            looked = true;
-            setClipboard(&clip);
-            w.resize(1000, 800);
-            QApplication::setActiveWindow(&w);
-            QApplication::processEvents();
-            look(w);
-            prompts.answer(Answer::No);  // the save question when the window closes
-        });
-        SubdocEditorOpener::open(request(kind), owner);
-        EXPECT_TRUE(looked);
+        SubdocEditorWindow w(r, &owner);
+        ASSERT_TRUE(w.load());
+        w.resize(1000, 800);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        setClipboard(&clip);
+        QApplication::processEvents();
+        look(w);
     }
     static void focus(QWidget* w) {
         w->setFocus();
@@ -102,7 +85,7 @@ protected:
         return w.editor()->gridOf(w.описание()->НомерЗакладки("Clients/Person"));
     }
     static void select(TextGrid* g, int r1, int c1, int r2, int c2) { ВыделитьДиапазон(*g, r1, c1, r2, c2); }
-    static QString status(SubdocEditorWindow& w) { return w.statusBar()->currentMessage(); }
+    static QString shown(SubdocEditorWindow& w) { return w.statusBar()->currentMessage(); }
     static QStringList column(const TextGrid* g, int c) {
         QStringList texts;
         for (int r = 1; r < g->rows(); ++r)
@@ -110,11 +93,6 @@ protected:
         return texts;
     }
 
-    ScriptedPrompter prompts;
-    RecordingStatusSink sink;
-    TemporarySettings settings;
-    FakePlanEnvironment env;
-    PlanSubdocOwner owner{env.план(), env.описания(), "Межевой план"};
     MemoryClipboard clip;
 };
 
@@ -276,7 +254,7 @@ TEST_F(SubdocEditingTest, ClearingThePrintValuesOrTheXmlValues) {
             EXPECT_FALSE(w.ОчиститьПоля(c.mode));
             EXPECT_EQ(w.документ().value(1), "Иванов Иван");
             EXPECT_EQ(g->rows(), 6);
-            EXPECT_EQ(status(w), "прежнее") << "No changes nothing, not even the status";
+            EXPECT_EQ(shown(w), "прежнее") << "No changes nothing, not even the status";
             EXPECT_FALSE(w.изменен());
 
             prompts.answer(Answer::Yes);
@@ -292,7 +270,7 @@ TEST_F(SubdocEditingTest, ClearingThePrintValuesOrTheXmlValues) {
                 EXPECT_EQ(g->text(1, 1), "");
                 EXPECT_EQ(g->cell(1, 4).backColor, ЦветЯчейкиПоддокумента);
             }
-            EXPECT_EQ(status(w), "Поля успешно очищены.");
+            EXPECT_EQ(shown(w), "Поля успешно очищены.");
             EXPECT_TRUE(w.изменен());
             EXPECT_TRUE(w.windowTitle().endsWith(" *"));
             prompts.clear();
@@ -315,7 +293,7 @@ TEST_F(SubdocEditingTest, TheClearButtonEmptiesTheWholeDocument) {
         EXPECT_EQ(g->rows(), 2);
         EXPECT_EQ(g->text(1, 1), "");
         EXPECT_TRUE(w.изменен());
-        EXPECT_EQ(status(w), "Поля успешно очищены.");
+        EXPECT_EQ(shown(w), "Поля успешно очищены.");
     });
 }
 
@@ -332,7 +310,7 @@ TEST_F(SubdocEditingTest, CopyingABlockOrOneCellOfIt) {
         prompts.answer(Answer::Yes);
         w.кнопка("Copy")->trigger();
         EXPECT_EQ(clip.text(), "a\tb\tc\r\nd\te\tf");
-        EXPECT_EQ(status(w), "Копирование в буфер обмена выполнено.");
+        EXPECT_EQ(shown(w), "Копирование в буфер обмена выполнено.");
         prompts.answer(Answer::No);
         QTest::keyClick(personsView(w), Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(clip.text(), "a") << "No copies the current cell alone, without a line break";
@@ -357,7 +335,7 @@ TEST_F(SubdocEditingTest, PastingABlockTilesItOverTheSelection) {
                       r % 2 ? (QStringList{"a", "b", "a", "b", QString::number(r) + "5"})
                             : (QStringList{"c", "d", "c", "d", QString::number(r) + "5"}))
                 << r;
-        EXPECT_EQ(status(w), "Вставка успешно выполнена.");
+        EXPECT_EQ(shown(w), "Вставка успешно выполнена.");
         EXPECT_TRUE(w.изменен()) << "a paste marks the document";
         EXPECT_TRUE(w.windowTitle().endsWith(" *"));
 
@@ -459,7 +437,7 @@ TEST_F(SubdocEditingTest, FieldsTakeThePasteAtTheirCaret) {
         EXPECT_EQ(number->text(), "abXYef");
         EXPECT_EQ(number->cursorPosition(), 4);
         EXPECT_EQ(w.документ().value(w.описание()->НомерЗакладки("Document/Number")), "abXYef");
-        EXPECT_EQ(status(w), "Вставка успешно выполнена.");
+        EXPECT_EQ(shown(w), "Вставка успешно выполнена.");
         EXPECT_TRUE(w.изменен());
 
         // Two lines into a single-line field: one blank between them; the clipboard keeps them.
@@ -483,7 +461,7 @@ TEST_F(SubdocEditingTest, FieldsTakeThePasteAtTheirCaret) {
         clip.clear();
         focus(number);
         w.кнопка("Paste")->trigger();
-        EXPECT_EQ(status(w), "Буфер обмена пуст. Вставка не выполнена.");
+        EXPECT_EQ(shown(w), "Буфер обмена пуст. Вставка не выполнена.");
         EXPECT_EQ(number->text(), "12 34");
     });
 }
@@ -521,7 +499,7 @@ TEST_F(SubdocEditingTest, APasswordNeverGoesToTheClipboard) {
         clip.setText("прежнее");
         QTest::keyClick(password, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(clip.text(), "прежнее");
-        EXPECT_EQ(status(w), "Копирование в буфер обмена не выполнено.");
+        EXPECT_EQ(shown(w), "Копирование в буфер обмена не выполнено.");
     });
     SubdocEditorOpener::open(r);
     EXPECT_TRUE(looked);
@@ -533,7 +511,7 @@ TEST_F(SubdocEditingTest, CopyFromAControlWithoutTextReportsFailure) {
         w.okButton()->show();
         focus(w.okButton());
         w.буферОбмена()->Копировать();
-        EXPECT_EQ(status(w), "Копирование в буфер обмена не выполнено.");
+        EXPECT_EQ(shown(w), "Копирование в буфер обмена не выполнено.");
         EXPECT_EQ(clip.text(), "прежнее");
     });
 }

@@ -115,7 +115,7 @@ TEST_F(ExportFlowTest, GoToFieldHandsThePlaceOnAndWritesNothing) {
     EXPECT_EQ(went.front().section, РазделТитульныйЛист);
 
     // No: nothing handed on.
-    answerWindow(false, "unused.png");
+    answerWindow(false, "export-problems-no.png");
     EXPECT_FALSE(window.записатьНесмотряНаОшибки("Документ", problems));
     EXPECT_EQ(went.size(), 1u);
 

@@ -113,7 +113,16 @@ QString ПоУмолчанию(const QString& ключ) {
 
 QString ПутьФайла() { return Paths::inDataRoot(ИмяФайла); }
 
-Адреса ПрочитатьФайлПрограммы() { return Прочитать(ПутьФайла()); }
+Адреса ПрочитатьФайлПрограммы() {
+    // A file removed since start-up is put back as the program ships it, as at start-up.
+    QString ошибка;
+    if (!ЗаписатьЕслиНет(&ошибка)) {
+        Адреса а = Прочитать(ПутьФайла());
+        а.замечания.append(QStringLiteral("Файл адресов служб не удалось записать заново: %1").arg(ошибка));
+        return а;
+    }
+    return Прочитать(ПутьФайла());
+}
 
 bool ЗаписатьЕслиНет(QString* error) {
     const QString путь = ПутьФайла();

@@ -34,7 +34,8 @@ struct Адреса {
 QString ПоУмолчанию(const QString& ключ);
 // Reads the file at `путь`.
 Адреса Прочитать(const QString& путь);
-// The file of the program folder.
+// The file of the program folder; a missing one is first written anew from the shipped copy
+// (a remark, and the built-in addresses, when that fails).
 QString ПутьФайла();
 Адреса ПрочитатьФайлПрограммы();
 // Puts the shipped file into the program folder when none is there; a file already there

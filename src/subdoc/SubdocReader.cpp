@@ -406,14 +406,18 @@ void Читатель::настройки() {
             QString value = stored;
             if (!есть && АдресаСлужб::Ключи().contains(id)) {
                 // The service addresses of the program's configuration file, read once.
-                if (!адреса) {
+                if (!адреса)
                     адреса = АдресаСлужб::ПрочитатьФайлПрограммы();
-                    результат.замечания += адреса->замечания;
-                }
                 value = адреса->значение(id);
             }
             з.установить(d, строкиПоля(о, d, текстКода(value, о.ЗаклСправочник(d))));
         }
+    }
+    // The settings dialog has no status bar: a problem of the addresses file is told in the
+    // message box of the opening, after any other.
+    if (адреса && !адреса->замечания.isEmpty()) {
+        const QString текст = адреса->замечания.join(u'\n');
+        результат.ошибка = результат.ошибка.isEmpty() ? текст : результат.ошибка + QStringLiteral("\n\n") + текст;
     }
 }
 

@@ -32,7 +32,8 @@ struct ИсточникПоддокумента {
 };
 
 struct РезультатОткрытия {
-    // The message of a damaged text (shown once in a message box); "" when none.
+    // The message of a damaged text, or in settings mode of a password that cannot be read or
+    // a damaged file of service addresses (shown once in a message box); "" when none.
     QString ошибка;
     // Lines for the status bar (a pre-fill that is not available yet).
     QStringList замечания;

@@ -84,6 +84,21 @@ TEST(ServiceAddresses, BadFilesAndLinesGiveTheBuiltInAddressesAndSaySo) {
     // A good line after a bad one still counts.
     write("МПЛмКод = nowhere\nМПЛмКод = https://stat.example.ru/\n");
     EXPECT_EQ(АдресаСлужб::Прочитать(path).значение("МПЛмКод"), "https://stat.example.ru/");
+    // The program's own file, removed since start-up, is put back; where it cannot be, the
+    // built-in addresses come with the reasons.
+    QFile::remove(path);
+    const АдресаСлужб::Адреса restored = АдресаСлужб::ПрочитатьФайлПрограммы();
+    EXPECT_TRUE(restored.замечания.isEmpty()) << restored.замечания.join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(path));
+    const QString root = Paths::dataRoot();
+    ASSERT_TRUE(TextFile::writeBytes(root + "/not-a-folder", "x"));
+    Paths::setDataRoot(root + "/not-a-folder/program");
+    const АдресаСлужб::Адреса unwritable = АдресаСлужб::ПрочитатьФайлПрограммы();
+    Paths::setDataRoot(root);
+    ASSERT_EQ(unwritable.замечания.size(), 2);
+    EXPECT_TRUE(unwritable.замечания[0].startsWith("Не найден файл адресов служб «" + root + "/not-a-folder/program/"));
+    EXPECT_TRUE(unwritable.замечания[1].startsWith("Файл адресов служб не удалось записать заново: "));
+    EXPECT_EQ(unwritable.значение("МППортал"), fallback);
     // A folder in place of the file.
     QFile::remove(path);
     ASSERT_TRUE(QDir().mkpath(path));
@@ -104,16 +119,16 @@ TEST(ServiceAddresses, TheSettingsDialogShowsTheFilesAddressesUnlessTheSettingsH
     EXPECT_EQ(v.значение(idOf(*d, "МППортал")), "https://portal.example.ru/");
     EXPECT_EQ(v.значение(idOf(*d, "МПЛмКод")), АдресаСлужб::ПоУмолчанию("МПЛмКод"));
     EXPECT_EQ(v.значение(idOf(*d, "МПЛмКодОбновление")), "https://own.example.ru/");
-    ASSERT_EQ(r.замечания.size(), 1);
-    EXPECT_TRUE(r.замечания.first().contains("«статистика» не является адресом https")) << r.замечания.first().toStdString();
-    EXPECT_TRUE(r.ошибка.isEmpty());
+    // The dialog has no status bar: the problem comes in the opening's message box.
+    EXPECT_TRUE(r.ошибка.contains("строка 2: «статистика» не является адресом https")) << r.ошибка.toStdString();
+    EXPECT_EQ(r.ошибка.count('\n'), 0);
 
     // Every address held by the settings: the file is not even looked at.
     QFile::remove(АдресаСлужб::ПутьФайла());
     for (const QString& key : АдресаСлужб::Ключи())
         SettingsStore::setValue("Settings", key, "https://own.example.ru/");
     ЗначенияПоддокумента again;
-    EXPECT_TRUE(ОткрытьДокумент(*d, again, ИсточникПоддокумента{}).замечания.isEmpty());
+    EXPECT_TRUE(ОткрытьДокумент(*d, again, ИсточникПоддокумента{}).ошибка.isEmpty());
     EXPECT_EQ(again.значение(idOf(*d, "МППортал")), "https://own.example.ru/");
 }
 

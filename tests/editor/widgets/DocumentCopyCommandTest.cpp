@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "MainWindowOnScreen.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorOpeners.h"
 #include "editor/SectionEditorEngine.h"
@@ -81,11 +82,7 @@ protected:
     void SetUp() override {
         SettingsStore::setValue("User", "QNewPart", "0");
         window = std::make_unique<MainWindow>();
-        window->resize(1100, 800);
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        active = QTest::qWaitForWindowActive(window.get(), 1000);
+        active = показатьАктивным(*window);
         window->editCommand().setSubDocumentEditor(&editor);
         показать("ИсходныеДанные");
         documents = НомерЭлемента(1, НомерЗакладки("ИДДокументы"));
@@ -105,13 +102,7 @@ protected:
         currentPlan().УстановитьПланИзменен(false);
     }
 
-    void показать(const QString& section) {
-        SectionEditorEngine& engine = window->editorEngine();
-        const int tab = engine.последняяВкладкаРаздела(section);
-        ASSERT_GE(tab, 0) << section.toStdString();
-        engine.выбратьВкладкуКомандой(tab);
-        QApplication::processEvents();
-    }
+    void показать(const QString& section) { показатьРаздел(*window, section); }
     // The user stands on a row of the documents table and presses "Копировать из...".
     void copyIntoRow(int row) {
         GridView* view = window->sectionEditor()->gridOf(documents);

@@ -1,5 +1,7 @@
 #include "support/QtPrinters.h"
 
+#include "editor/widgets/MainWindowOnScreen.h"
+
 #include "editor/CommandRegistry.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/CommandBar.h"
@@ -42,17 +44,11 @@ TEST(DocumentCopyFromTheMainWindow, ARowOfTheSourceDocumentsIsCopiedIntoAnotherR
     TemporarySettings settings;
     ScriptedPrompter prompts;
     MainWindow window;
-    window.resize(1200, 850);
-    window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    if (!QTest::qWaitForWindowActive(&window, 1000))
+    if (!показатьАктивным(window, 1200, 850))
         GTEST_SKIP() << "the platform gives the window no focus";
     РедакторПоддокументовПлана editor(&window);
     window.editCommand().setSubDocumentEditor(&editor);
-    SectionEditorEngine& engine = window.editorEngine();
-    engine.выбратьВкладкуКомандой(engine.последняяВкладкаРаздела("ИсходныеДанные"));
-    QApplication::processEvents();
+    показатьРаздел(window, "ИсходныеДанные");
 
     // The first row, entered in the document's editor.
     const int table = НомерЗакладки("ИДДокументы");

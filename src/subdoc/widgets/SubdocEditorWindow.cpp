@@ -23,6 +23,15 @@
 #include "subdoc/SubdocSave.h"
 #include "subdoc/SubdocSideFiles.h"
 #include "subdoc/widgets/ProtocolWindow.h"
+#include "app/UserFolders.h"
+#include "platform/SettingsStore.h"
+#include "subdoc/CellLists.h"
+#include "subdoc/SubdocCommandTable.h"
+#include "subdoc/widgets/ActiveSubdocWindow.h"
+#include "subdoc/widgets/SubdocCellKeys.h"
+#include "subdoc/widgets/SubdocCommands.h"
+#include "subdoc/widgets/SubdocFieldEvents.h"
+#include "subdoc/widgets/ToolbarPictures.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -32,7 +41,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -41,40 +49,32 @@
 
 namespace {
 
-struct Кнопка {
-    const char* key;
-    const char* tip;
-    QStyle::StandardPixmap icon;  // SP_CustomBase: a text button
-    const char* text;
-};
-
-// The toolbar in its order; the drop-down buttons carry their text.
-const Кнопка кКнопки[] = {
-    {"New", "Создать (Ctrl+N)", QStyle::SP_FileIcon, ""},
-    {"Open", "Открыть... (Ctrl+O)", QStyle::SP_DialogOpenButton, ""},
-    {"Clear", "Очистить все поля", QStyle::SP_DialogResetButton, ""},
-    {"ClearReq", "Очистить все поля", QStyle::SP_DialogResetButton, ""},
-    {"Save", "Сохранить (Ctrl+S)", QStyle::SP_DialogSaveButton, ""},
-    {"SaveClose", "Сохранить и закрыть", QStyle::SP_DialogApplyButton, ""},
-    {"keySepDecl", "", QStyle::SP_CustomBase, ""},
-    {"keyDeclarant", "Вид заявителя", QStyle::SP_CustomBase, "Вид заявителя"},
-    {"keyDeclarantReq", "Вид заявителя", QStyle::SP_CustomBase, "Вид заявителя"},
-    {"keyTypeRequest", "Вид запроса", QStyle::SP_CustomBase, "Вид запроса"},
-    {"keyObject", "Вид объекта", QStyle::SP_CustomBase, "Вид объекта"},
-    {"Copy", "Копировать (Ctrl+C)", QStyle::SP_FileDialogContentsView, ""},
-    {"Paste", "Вставить (Ctrl+V)", QStyle::SP_FileDialogDetailedView, ""},
-    {"Undo", "Отменить (Ctrl+Z)", QStyle::SP_ArrowBack, ""},
-    {"RAdd", "Добавить раздел", QStyle::SP_FileDialogNewFolder, ""},
-    {"RDel", "Удалить раздел", QStyle::SP_TrashIcon, ""},
-    {"RowAdd", "Вставить строку", QStyle::SP_ArrowDown, ""},
-    {"RowDel", "Удалить строку", QStyle::SP_ArrowUp, ""},
-    {"Calculate", "Рассчитать / заполнить (F9)", QStyle::SP_BrowserReload, ""},
-    {"keyCopyXML", "Копировать из...", QStyle::SP_FileLinkIcon, ""},
-    {"keySim", "Вставить символ", QStyle::SP_FileDialogInfoView, ""},
-    {"keyRed", "Редактировать", QStyle::SP_FileDialogListView, ""},
-    {"Help", "Руководство пользователя (F1)", QStyle::SP_DialogHelpButton, ""},
-    {"keyPod", "Вкл/выкл. панель информации", QStyle::SP_MessageBoxInformation, ""},
-};
+// The standard pictures of the toolbar's buttons; the drop-down buttons of the kinds carry the
+// pictures of ToolbarPictures.h, a separator none.
+QStyle::StandardPixmap значок(const QString& key) {
+    static const QHash<QString, QStyle::StandardPixmap> icons{
+        {QStringLiteral("New"), QStyle::SP_FileIcon},
+        {QStringLiteral("Open"), QStyle::SP_DialogOpenButton},
+        {QStringLiteral("Clear"), QStyle::SP_DialogResetButton},
+        {QStringLiteral("ClearReq"), QStyle::SP_DialogResetButton},
+        {QStringLiteral("Save"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("SaveClose"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("Copy"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("Paste"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("Undo"), QStyle::SP_ArrowBack},
+        {QStringLiteral("RAdd"), QStyle::SP_FileDialogNewFolder},
+        {QStringLiteral("RDel"), QStyle::SP_TrashIcon},
+        {QStringLiteral("RowAdd"), QStyle::SP_ArrowDown},
+        {QStringLiteral("RowDel"), QStyle::SP_ArrowUp},
+        {QStringLiteral("Calculate"), QStyle::SP_BrowserReload},
+        {QStringLiteral("keyCopyXML"), QStyle::SP_FileLinkIcon},
+        {QStringLiteral("keySim"), QStyle::SP_FileDialogInfoView},
+        {QStringLiteral("keyRed"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("Help"), QStyle::SP_DialogHelpButton},
+        {QStringLiteral("keyPod"), QStyle::SP_MessageBoxInformation},
+    };
+    return icons.value(key, QStyle::SP_CustomBase);
+}
 
 const QStringList кВидыЗапроса{
     QStringLiteral("Выписка о зарегистрированных правах на ОН"), QStringLiteral("Выписка о переходе прав на ОН"),
@@ -92,7 +92,9 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
       m_status(new QStatusBar(this)),
       m_ok(new QPushButton(QStringLiteral("OK"), this)),
       m_cancel(new QPushButton(QStringLiteral("Отмена"), this)),
-      m_help(new QPushButton(QStringLiteral("Помощь"), this)) {
+      m_help(new QPushButton(QStringLiteral("Помощь"), this)),
+      m_commands(new SubdocCommands(*this)),
+      m_fieldEvents(new SubdocFieldEvents(*this)) {
     setObjectName(QStringLiteral("frmMDMulti"));
     setModal(true);
     setSizeGripEnabled(true);
@@ -144,57 +146,41 @@ SubdocEditorWindow::~SubdocEditorWindow() {
 // --- Toolbar and menus ---------------------------------------------------------------------
 
 void SubdocEditorWindow::buildToolbar() {
+    namespace К = КомандыПоддокумента;
     m_toolbar->setIconSize(QSize(20, 20));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (const Кнопка& k : кКнопки) {
-        const QString key = QString::fromUtf8(k.key);
+    for (const К::Кнопка& k : К::Кнопки()) {
         QAction* action = nullptr;
-        if (key == u"keySepDecl") {
+        if (k.вид == К::Вид::Разделитель) {
             action = m_toolbar->addSeparator();
         } else {
-            action = m_toolbar->addAction(QString::fromUtf8(k.tip));
-            action->setToolTip(QString::fromUtf8(k.tip));
-            if (k.icon != QStyle::SP_CustomBase)
-                action->setIcon(style()->standardIcon(k.icon));
+            action = m_toolbar->addAction(k.подсказка);
+            action->setToolTip(k.подсказка);
+            if (const QStyle::StandardPixmap icon = значок(k.ключ); icon != QStyle::SP_CustomBase)
+                action->setIcon(style()->standardIcon(icon));
             else
-                action->setText(QString::fromUtf8(k.text) + QStringLiteral(" ▾"));
+                action->setIcon(КартинкаПанели(44));
+            action->setCheckable(k.вид == К::Вид::Флажок);
+            // Toolbar1_ButtonClick; a drop-down of kinds pops its menu up itself.
+            if (k.вид != К::Вид::Меню || k.ключ == u"Clear")
+                connect(action, &QAction::triggered, this, [this, key = k.ключ] { m_commands->выполнить(key); });
         }
-        action->setObjectName(key);
-        m_buttons.insert(key, action);
+        action->setObjectName(k.ключ);
+        action->setVisible(!k.скрыта);
+        m_buttons.insert(k.ключ, action);
     }
-    // Shown by the load for the kinds that have them.
-    for (const char* key : {"keySepDecl", "keyDeclarant", "keyDeclarantReq", "keyTypeRequest", "keyObject", "ClearReq"})
-        m_buttons.value(QString::fromUtf8(key))->setVisible(false);
-    m_buttons.value(QStringLiteral("keyPod"))->setCheckable(true);
-
-    connect(m_buttons.value(QStringLiteral("Save")), &QAction::triggered, this, [this] { сохранить(false); });
-    connect(m_buttons.value(QStringLiteral("SaveClose")), &QAction::triggered, this, [this] { сохранить(true); });
-    connect(m_buttons.value(QStringLiteral("RAdd")), &QAction::triggered, this, &SubdocEditorWindow::добавитьРаздел);
-    connect(m_buttons.value(QStringLiteral("RDel")), &QAction::triggered, this, &SubdocEditorWindow::удалитьРаздел);
-    connect(m_buttons.value(QStringLiteral("Help")), &QAction::triggered, this, [this] { ОткрытьРуководство(m_version); });
-    connect(m_buttons.value(QStringLiteral("keyPod")), &QAction::toggled, this, [this](bool on) {
-        if (m_editor)
-            m_editor->setHintPanelShown(on);
-    });
-    // The editing commands of the window come with its editing; until then they say so.
-    connect(m_buttons.value(QStringLiteral("New")), &QAction::triggered, this, [this] {
-        m_filling = true;
-        СоздатьФайл();
-        m_filling = false;
-    });
-    // Calculate: the button, and F9 outside the settings dialog.
-    connect(m_buttons.value(QStringLiteral("Calculate")), &QAction::triggered, this, [this] { Расчет(); });
-    auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
-    f9->setContext(Qt::WindowShortcut);
-    connect(f9, &QShortcut::activated, this, [this] {
-        if (!m_request.rejim)
-            Расчет();
-    });
-    for (const char* key : {"Open", "Clear", "ClearReq", "Copy", "Paste", "Undo", "RowAdd", "RowDel",
-                            "keyCopyXML", "keySim", "keyRed"}) {
-        QAction* action = m_buttons.value(QString::fromUtf8(key));
-        connect(action, &QAction::triggered, this, [this, action] { несделано(action->toolTip()); });
+    // The drop-down of "Clear" (Toolbar1_ButtonMenuClick).
+    auto* clear = new QMenu(this);
+    clear->setObjectName(QStringLiteral("ClearMenu"));
+    for (const К::Пункт& item : К::ПунктыОчистки()) {
+        QAction* a = clear->addAction(item.текст);
+        a->setObjectName(item.ключ);
+        connect(a, &QAction::triggered, this, [this, key = item.ключ] { m_commands->выполнить(key); });
     }
+    QAction* clearButton = m_buttons.value(QStringLiteral("Clear"));
+    clearButton->setMenu(clear);
+    if (auto* tool = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(clearButton)))
+        tool->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 QMenu* SubdocEditorWindow::addMenu(const QString& name, const QString& button, const QStringList& items) {
@@ -213,10 +199,9 @@ QMenu* SubdocEditorWindow::addMenu(const QString& name, const QString& button, c
     QAction* action = m_buttons.value(button);
     action->setMenu(menu);
     action->setVisible(true);
-    if (auto* tool = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(action))) {
+    action->setIcon(КартинкаПанели(44));
+    if (auto* tool = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(action)))
         tool->setPopupMode(QToolButton::InstantPopup);
-        tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    }
     return menu;
 }
 
@@ -242,6 +227,9 @@ void SubdocEditorWindow::выбратьПункт(const QString& name, int item)
     if (m_values.выборЗаявителя == item && !m_filling)
         return;
     m_values.выборЗаявителя = item;
+    // МенюВидаЗаявителя: the button shows the chosen kind.
+    if (QAction* button = m_buttons.value(name == u"ОПФ1" ? QStringLiteral("keyDeclarant") : QStringLiteral("keyDeclarantReq")))
+        button->setIcon(КартинкаПанели(44 + item));
     if (m_engine && !m_engine->ПоказанныйРаздел.isEmpty()) {
         // The kind of an application's declarant is shown from the top; a request's declarant
         // keeps the scroll position.
@@ -258,6 +246,7 @@ void SubdocEditorWindow::выбратьПункт(const QString& name, int item)
 bool SubdocEditorWindow::load() {
     ЗначениеДляДиалога.clear();
     ДиалогПодтвержден = false;
+    Поддокументы::ОкноПоддокумента = this;
     ВосстановитьПоложениеОкна(this, QStringLiteral("MainM"));
     if (m_request.rejim) {
         m_toolbar->hide();
@@ -266,6 +255,8 @@ bool SubdocEditorWindow::load() {
         m_cancel->show();
         m_ok->show();
     }
+    папкиПользователя().ТолщинаЛинии =
+        SettingsStore::value(QStringLiteral("User"), QStringLiteral("sTxtLineW"), QStringLiteral("0,25"));
     m_values.изменен = false;
     ЗаголовокОкна();
     m_filling = true;
@@ -317,6 +308,13 @@ bool SubdocEditorWindow::load() {
     m_editor = new SectionEditor(*m_engine, this);
     m_editor->setLayoutPlugin(this);
     m_editor->setLayoutFollower([this] { применитьПравила(); });
+    // The cell editors: a typed key or a double click in a nested-document cell presses
+    // keyRed; "Найти..." of a list cell searches the window's classifiers.
+    m_editor->setCellEditorCommands([this] { m_commands->выполнить(QStringLiteral("keyRed")); },
+                                    [this](QComboBox* cell, const QString& caption, const QString& classifier) {
+                                        m_fieldEvents->НайтиВСправочникеЯчейки(cell, caption, classifier);
+                                    });
+    connect(m_editor, &SectionEditor::fieldButtonClicked, this, [this](int n) { m_commands->ОбзорЗначения(n); });
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     delete layout->takeAt(1);
     layout->insertWidget(1, m_editor, 1);
@@ -360,6 +358,17 @@ void SubdocEditorWindow::открыть() {
 }
 
 // --- The layout's plug-in and the choice rules ---------------------------------------------------
+
+std::optional<bool> SubdocEditorWindow::keepColumnWidths() {
+    // The option "МПШиринаГраф" is the main window's; unread, the description's widths hold.
+    const int option = currentDescriptions().НомерЗакладки(QStringLiteral("МПШиринаГраф"));
+    return option >= 0 && currentPlan().checked(option);
+}
+
+std::optional<ЯчейкиТаблицы::Переход> SubdocEditorWindow::cellKey(const TextGrid& grid, ЯчейкиТаблицы::Клавиша key,
+                                                                 bool textEditor, bool caretAtEnd, bool caretAtStart) {
+    return КлавишаЯчейкиПоддокумента(grid, key, textEditor, caretAtEnd, caretAtStart);
+}
 
 std::optional<QList<int>> SubdocEditorWindow::walkedRecords(int s) {
     if (!m_description)
@@ -526,8 +535,42 @@ void SubdocEditorWindow::Расчет() {
     }
 }
 
-void SubdocEditorWindow::несделано(const QString& what) {
-    сообщить(QStringLiteral("Команда \"") + what + QStringLiteral("\" пока недоступна."));
+bool SubdocEditorWindow::Toolbar1_ButtonClick(const QString& key) { return m_commands->выполнить(key); }
+
+int SubdocEditorWindow::FGIndexM() const { return m_engine ? m_engine->FGIndex : -1; }
+
+int SubdocEditorWindow::спроситьСохранение() {
+    if (!m_loaded || m_request.rejim || !изменен())
+        return 0;
+    ЗначенияПоддокумента& з = значения();
+    ОкноПоддокумента окно{*m_description, з, m_request.formname, m_request.qMain, m_request.kMain, m_request.rowMain,
+                          m_request.filtrDoc, m_version, [this](const QString& text) { m_protocolViewer(text); },
+                          [this] { сохранитьБоковыеФайлы(); }};
+    const std::optional<int> answer = СпроситьСохранение(окно);
+    if (!answer)
+        return 0;
+    if (*answer == 6)
+        m_saved = true;
+    return *answer;
+}
+
+void SubdocEditorWindow::НовыйДокумент() {
+    if (!m_engine || спроситьСохранение() == 2)
+        return;
+    m_filling = true;
+    СоздатьФайл();
+    m_filling = false;
+    установитьИзменен(true);
+}
+
+void SubdocEditorWindow::ПереоткрытьДокумент() {
+    if (!m_engine || спроситьСохранение() == 2)
+        return;
+    m_filling = true;
+    m_values = ЗначенияПоддокумента{};
+    открыть();
+    m_filling = false;
+    установитьИзменен(false);
 }
 
 void SubdocEditorWindow::сообщить(const QString& text) { m_status->showMessage(text); }
@@ -604,23 +647,14 @@ void SubdocEditorWindow::showEvent(QShowEvent* event) {
 void SubdocEditorWindow::reject() { close(); }
 
 void SubdocEditorWindow::closeEvent(QCloseEvent* event) {
-    if (m_loaded && !m_request.rejim && изменен()) {
-        ЗначенияПоддокумента& з = значения();
-        ОкноПоддокумента окно{*m_description, з, m_request.formname, m_request.qMain, m_request.kMain,
-                              m_request.rowMain, m_request.filtrDoc, m_version,
-                              [this](const QString& text) { m_protocolViewer(text); },
-                              [this] { сохранитьБоковыеФайлы(); }};
-        const std::optional<int> answer = СпроситьСохранение(окно);
-        if (answer && *answer == 2) {
-            event->ignore();
-            return;
-        }
-        if (answer && *answer == 6)
-            m_saved = true;
+    if (спроситьСохранение() == 2) {
+        event->ignore();
+        return;
     }
     // The opener learns whether the owner's value was written: only a successful save counts.
     ДиалогПодтвержден = m_saved;
     storePlacement();
+    Поддокументы::ОкноПоддокумента = nullptr;
     event->accept();
     QDialog::done(m_saved ? QDialog::Accepted : QDialog::Rejected);
 }
@@ -643,6 +677,12 @@ void SubdocEditorWindow::открытьСписки() {
     m_tableLists = ФайлыПоддокумента::ОткрытьСпискиТаблиц(о, ФайлыПоддокумента::ФайлСписковТаблиц(), &ошибка);
     if (!ошибка.isEmpty())
         сообщить(ошибка);
+    // The in-cell lists: the classifiers' items, then the file's values.
+    const int filter = currentDescriptions().НомерЗакладки(QStringLiteral("МПФильтр"));
+    std::optional<bool> мпФильтр;
+    if (filter >= 0 && currentPlan().hasValue(filter))
+        мпФильтр = currentPlan().checked(filter);
+    ЗаполнитьСпискиЯчеек(m_cellLists, о, m_tableLists, m_request.filtrDoc, мпФильтр);
 }
 
 void SubdocEditorWindow::сохранитьБоковыеФайлы() {
@@ -660,7 +700,7 @@ void SubdocEditorWindow::сохранитьБоковыеФайлы() {
         },
         ФайлыПоддокумента::ФайлСписков());
     ФайлыПоддокумента::СохранитьСпискиТаблиц(
-        о, [this](int c) { return m_tableLists.value(c); }, ФайлыПоддокумента::ФайлСписковТаблиц());
+        о, [this](int c) { return m_cellLists.элементыГрафы(c); }, ФайлыПоддокумента::ФайлСписковТаблиц());
     ФайлыПоддокумента::СохранитьНастройки(
         о,
         [this](int d) {

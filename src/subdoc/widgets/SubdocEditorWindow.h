@@ -5,6 +5,7 @@
 #include "subdoc/ChoiceRules.h"
 #include "subdoc/SubdocRequest.h"
 #include "subdoc/SubdocValues.h"
+#include "plan/ValueLists.h"
 
 #include <QDialog>
 #include <QHash>
@@ -18,6 +19,8 @@ class QPushButton;
 class QStatusBar;
 class QToolBar;
 class SectionEditorEngine;
+class SubdocCommands;
+class SubdocFieldEvents;
 class SubdocOwner;
 class ОписаниеПоддокумента;
 struct ОкноПоддокумента;
@@ -84,6 +87,24 @@ public:
     QWidget* СледующееПоле(int n);
 
     // --- Commands ---------------------------------------------------------------------------
+    // The command dispatch (toolbar, drop-downs, keys) and the field events.
+    SubdocCommands& команды() { return *m_commands; }
+    SubdocFieldEvents& поля() { return *m_fieldEvents; }
+    // Toolbar1_ButtonClick: presses the button of a key (the field and cell handlers press keyRed).
+    bool Toolbar1_ButtonClick(const QString& key);
+    // ИдетЗаполнениеПоддокумента: the window's own code fills its controls.
+    bool заполняется() const { return m_filling; }
+    int версияXML() const { return m_version; }
+    // FGIndexM: the element number of the grid entered last (-1 none).
+    int FGIndexM() const;
+    // One line in the status bar SB1.
+    void сообщить(const QString& text);
+    // New: after the save question for unsaved changes, the document made empty; the empty
+    // document is a change of the value.
+    void НовыйДокумент();
+    // Open (ПереоткрытьДокумент): after the save question for unsaved changes, the value read
+    // again from the owner (or the copy); nothing unsaved afterwards.
+    void ПереоткрытьДокумент();
     // СохранитьИЗакрыть: saves; closes the window when asked and the save succeeded.
     bool сохранить(bool закрыть);
     // Расчет: the calculate command (the button and F9 outside the settings dialog): fills the
@@ -107,6 +128,10 @@ protected:
 private:
     // SectionLayoutPlugin
     std::optional<QList<int>> walkedRecords(int s) override;
+    std::optional<bool> keepColumnWidths() override;
+    const СпискиЗначений* cellLists() override { return &m_cellLists; }
+    std::optional<ЯчейкиТаблицы::Переход> cellKey(const TextGrid& grid, ЯчейкиТаблицы::Клавиша key, bool textEditor,
+                                                   bool caretAtEnd, bool caretAtStart) override;
     // ПоляПоВыбору
     QString значение(int n) const override;
     bool доступно(int n) const override;
@@ -121,8 +146,9 @@ private:
     QMenu* addMenu(const QString& name, const QString& button, const QStringList& items);
     void открыть();
     void применитьПравила();
-    void несделано(const QString& what);
-    void сообщить(const QString& text);
+    // СпроситьСохранение for unsaved changes: 2 for Cancel (or a failed save), 6 Yes, 7 No, 0
+    // when nothing was asked.
+    int спроситьСохранение();
     ОкноПоддокумента окноСохранения();
     void storePlacement();
     void открытьСписки();
@@ -143,7 +169,10 @@ private:
     QPushButton* m_help;
     QHash<QString, QAction*> m_buttons;
     QHash<QString, QMenu*> m_menus;
-    QHash<int, QStringList> m_tableLists;  // the in-cell list values by column record
+    QHash<int, QStringList> m_tableLists;  // the table-lists file's values by column record
+    СпискиЗначений m_cellLists;            // the lists of the in-cell list editors CmT
+    SubdocCommands* m_commands = nullptr;
+    SubdocFieldEvents* m_fieldEvents = nullptr;
     std::function<void(const QString&)> m_protocolViewer;
     bool m_loaded = false;        // ЗагрузкаЗавершенаМ
     bool m_filling = false;       // ИдетЗаполнениеПоддокумента

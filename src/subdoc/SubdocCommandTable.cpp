@@ -72,7 +72,8 @@ std::optional<Клавиша> НайтиКлавишу(int key, Qt::KeyboardModi
     const bool shift = modifiers == Qt::ShiftModifier;
     if (none) {
         switch (key) {
-        case Qt::Key_Escape: return Клавиша{Закрыть, Поглощение::Никогда};
+        // The window closes: the key is spent (the dialog's own Esc would close it again).
+        case Qt::Key_Escape: return Клавиша{Закрыть};
         case Qt::Key_F9:
             if (настройки)
                 return std::nullopt;

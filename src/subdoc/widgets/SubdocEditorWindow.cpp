@@ -387,9 +387,18 @@ void SubdocEditorWindow::применитьПравила() {
     if (!m_description || !m_engine)
         return;
     ОписаниеПоддокумента& о = *m_description;
-    СпособПолученияСведений(о, *this);
     const int s = m_engine->текущийРаздел();
     const int j = m_engine->текущийЭкземпляр();
+    // A field filled by a choice ("Выбор", the sender's certificate) shows its value read-only
+    // but takes the focus, so that Backspace or Delete can empty it.
+    if (s >= 0 && m_document.ЭкземплярыРазделов(s, j))
+        for (int d = о.НачалоРаздела(s); d < о.НачалоРаздела(s + 1); ++d)
+            if (о.ЗаклВид(d) == u"Выбор")
+                if (QWidget* value = Элемент((j - 1) * 1000 + d, 0)) {
+                    value->setEnabled(true);
+                    ЗаблокироватьЗначение(value, true);
+                }
+    СпособПолученияСведений(о, *this);
     ВидимостьПоВыбору(о, *this, 0, m_engine->текущийКлюч(), j, s >= 0 && m_document.ЭкземплярыРазделов(s, j));
     УбратьКомбо();
 }

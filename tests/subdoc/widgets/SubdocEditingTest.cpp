@@ -1,0 +1,396 @@
+#include "support/QtPrinters.h"
+
+#include "plan/FakePlanEnvironment.h"
+
+#include "app/Globals.h"
+#include "editor/widgets/GridView.h"
+#include "editor/widgets/SectionEditor.h"
+#include "plan/TextGrid.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+#include "subdoc/PlanSubdocOwner.h"
+#include "subdoc/SubdocDescription.h"
+#include "subdoc/SubdocSideFiles.h"
+#include "subdoc/widgets/ActiveSubdocWindow.h"
+#include "subdoc/widgets/SubdocCellKeys.h"
+#include "subdoc/widgets/SubdocCommands.h"
+#include "subdoc/widgets/SubdocEditorOpener.h"
+#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/ToolbarPictures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using О = ОписаниеПоддокумента;
+
+// Editing in the sub-document editor as the user does it: keys on the focused control.
+class SubdocEditing : public ::testing::Test {
+protected:
+    SubdocEditing() {
+        FixtureDescriptions& f = env.fixture();
+        f.addField(РазделТитульныйЛист, "КРЗаказчикXML", "Исправить", "Сведения о заказчике");
+        f.addField(РазделТитульныйЛист, "КРЗаказчик", "Текст", "! 3. Сведения о заказчике кадастровых работ");
+        env.ОчиститьРедактор();
+        env.ПостроитьРаздел();
+        env.план().УстановитьПланИзменен(false);
+    }
+    ~SubdocEditing() override { SubdocEditorOpener::setShowHook({}); }
+
+    SubdocRequest request(const QString& kind, const QString& title) {
+        SubdocRequest r;
+        r.sRVers = kind;
+        r.formname = title;
+        r.qMain = env.элемент("КРЗаказчикXML");
+        r.kMain = env.элемент("КРЗаказчик");
+        r.версияXML = 8;
+        return r;
+    }
+    SubdocRequest clients() { return request("Clients", "Титульный - Сведения о заказчике"); }
+    SubdocRequest settingsRequest() {
+        SubdocRequest r;
+        r.rejim = true;
+        r.formname = "Настройки";
+        return r;
+    }
+
+    // The window shown and active, so that keys reach the focused control.
+    static void showActive(SubdocEditorWindow& w) {
+        w.resize(1000, 800);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+
+    bool open(const SubdocRequest& r, const std::function<void(SubdocEditorWindow&)>& look) {
+        SubdocEditorOpener::setShowHook([this, look](SubdocEditorWindow& w) {
+            w.setProtocolViewer([this](const QString& text) { protocols << text; });
+            showActive(w);
+            look(w);
+            w.установитьИзменен(false);
+        });
+        return r.rejim ? SubdocEditorOpener::open(r) : SubdocEditorOpener::open(r, owner);
+    }
+
+    ScriptedPrompter prompts;
+    RecordingStatusSink status;
+    QStringList protocols;
+    TemporarySettings settings;
+    FakePlanEnvironment env;
+    PlanSubdocOwner owner{env.план(), env.описания(), "Межевой план"};
+};
+
+// Typed text of any script, one key press a character (QTest types ASCII only).
+void typeText(QWidget* target, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+QWidget* field(SubdocEditorWindow& w, const QString& id) {
+    QWidget* control = w.Элемент(w.описание()->НомерЗакладки(id), 0);
+    EXPECT_NE(control, nullptr) << id.toStdString();
+    return control;
+}
+
+TEST_F(SubdocEditing, TypingMarksTheDocumentUnsavedMovingTheCursorDoesNot) {
+    open(clients(), [](SubdocEditorWindow& w) {
+        auto* print = qobject_cast<QPlainTextEdit*>(field(w, "NotXML_КРЗаказчик"));
+        ASSERT_NE(print, nullptr);
+        print->setFocus();
+        typeText(print, "Петров");
+        EXPECT_EQ(w.документ().value(w.описание()->НомерЗакладки("NotXML_КРЗаказчик")), "Петров");
+        EXPECT_TRUE(w.изменен());
+        EXPECT_EQ(w.windowTitle(), "Титульный - Сведения о заказчике *");
+
+        w.установитьИзменен(false);
+        GridView* grid = w.editor()->gridOf(w.описание()->НомерЗакладки("Clients/Person"));
+        ASSERT_NE(grid, nullptr);
+        grid->grid()->setRows(4);
+        w.установитьИзменен(false);
+        grid->setFocus();
+        grid->setCurrentGridCell(1, 1);
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_FALSE(w.изменен());
+        EXPECT_EQ(w.windowTitle(), "Титульный - Сведения о заказчике");
+    });
+}
+
+TEST_F(SubdocEditing, CtrlSSavesAndStaysOpen) {
+    open(clients(), [this](SubdocEditorWindow& w) {
+        О& d = *w.описание();
+        TextGrid* persons = w.Cells(d.НомерЗакладки("Clients/Person"));
+        ASSERT_NE(persons, nullptr);
+        persons->setText(1, 1, "Иванов");
+        persons->setText(1, 2, "Иван");
+        persons->setText(1, 4, "СНИЛС 123");
+        persons->setText(1, 5, "<GroupSnils><SNILS>12345678901</SNILS></GroupSnils>");
+        EXPECT_TRUE(w.изменен());
+        QWidget* print = field(w, "NotXML_КРЗаказчик");
+        print->setFocus();
+        QTest::keyClick(print, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(w.изменен()) << protocols.join('\n').toStdString() << prompts.texts().join('\n').toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(ДиалогПодтвержден);
+        EXPECT_NE(env.план().value(env.элемент("КРЗаказчикXML")), "");
+        // Shift+F12 saves too; Esc closes.
+        QTest::keyClick(print, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+}
+
+TEST_F(SubdocEditing, BackspaceInTheCertificateFieldAsksBeforeEmptyingIt) {
+    prompts.answer(Answer::No);
+    prompts.answer(Answer::Yes);
+    open(settingsRequest(), [this](SubdocEditorWindow& w) {
+        const int n = w.описание()->НомерЗакладки("МПСертификат");
+        w.editor()->tabBar()->setCurrentIndex(1);
+        QApplication::processEvents();
+        w.документ().setValue(n, "Иванов И.И.");
+        auto* certificate = qobject_cast<QLineEdit*>(w.Элемент(n, 0));
+        ASSERT_NE(certificate, nullptr);
+        certificate->setFocus();
+        certificate->setCursorPosition(0);
+        // Read-only, it still takes the focus.
+        ASSERT_EQ(QApplication::focusWidget(), certificate);
+        EXPECT_TRUE(certificate->isReadOnly());
+        QTest::keyClick(certificate, Qt::Key_Backspace);  // No: the text stays
+        EXPECT_EQ(w.документ().value(n), "Иванов И.И.");
+        QTest::keyClick(certificate, Qt::Key_Backspace);  // Yes: emptied
+        EXPECT_EQ(w.документ().value(n), "");
+        QTest::keyClick(certificate, Qt::Key_Backspace);  // empty: nothing asked
+        // F9 in the settings dialog does nothing.
+        QTest::keyClick(certificate, Qt::Key_F9);
+    });
+    EXPECT_EQ(prompts.texts(), (QStringList{"Удалить сертификат?", "Удалить сертификат?"}));
+}
+
+TEST_F(SubdocEditing, EnterMovesToTheNextFieldAndLeavingATextCleansItButNotAPassword) {
+    open(settingsRequest(), [](SubdocEditorWindow& w) {
+        w.editor()->tabBar()->setCurrentIndex(1);
+        QApplication::processEvents();
+        О& d = *w.описание();
+        auto* login = qobject_cast<QLineEdit*>(field(w, "МПЛогин"));
+        ASSERT_NE(login, nullptr);
+        login->setFocus();
+        typeText(login, "  инженер  ");
+        QTest::keyClick(login, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), login);
+        EXPECT_EQ(w.документ().value(d.НомерЗакладки("МПЛогин")), "инженер");
+        // The password keeps its blanks.
+        int password = -1;
+        for (int i = 0; i < d.fieldCount(); ++i)
+            if (d.ЗаклВид(i) == "Пароль" && w.Элемент(i, 0) && w.Элемент(i, 0)->isVisible())
+                password = i;
+        ASSERT_GE(password, 0);
+        auto* box = qobject_cast<QLineEdit*>(w.Элемент(password, 0));
+        box->setFocus();
+        typeText(box, " секрет ");
+        login->setFocus();
+        EXPECT_EQ(w.документ().value(password), " секрет ");
+    });
+}
+
+TEST_F(SubdocEditing, OpenReadsTheOwnersValueAgainAfterTheSaveQuestion) {
+    env.план().setValue(env.элемент("КРЗаказчик"), "Иванов Иван");
+    prompts.answer(Answer::Cancel);
+    prompts.answer(Answer::No);
+    open(clients(), [](SubdocEditorWindow& w) {
+        const int print = w.описание()->НомерЗакладки("NotXML_КРЗаказчик");
+        EXPECT_EQ(w.документ().value(print), "Иванов Иван");
+        w.документ().setValue(print, "Петров");
+        w.Toolbar1_ButtonClick("Open");  // Cancel: nothing changes
+        EXPECT_EQ(w.документ().value(print), "Петров");
+        EXPECT_TRUE(w.изменен());
+        w.Toolbar1_ButtonClick("Open");  // No: the owner's value again
+        EXPECT_EQ(w.документ().value(print), "Иванов Иван");
+        EXPECT_FALSE(w.изменен());
+    });
+    EXPECT_EQ(prompts.texts(),
+              (QStringList{"Сведения не были сохранены. Сохранить?", "Сведения не были сохранены. Сохранить?"}));
+}
+
+TEST_F(SubdocEditing, NewAsksToSaveUnsavedChangesFirst) {
+    prompts.answer(Answer::Cancel);
+    open(clients(), [](SubdocEditorWindow& w) {
+        const int print = w.описание()->НомерЗакладки("NotXML_КРЗаказчик");
+        w.документ().setValue(print, "Петров");
+        w.кнопка("New")->trigger();
+        EXPECT_EQ(w.документ().value(print), "Петров");
+    });
+    EXPECT_EQ(prompts.texts(), QStringList{"Сведения не были сохранены. Сохранить?"});
+}
+
+TEST_F(SubdocEditing, CommandsOfLaterPartsSayTheyAreNotAvailable) {
+    open(clients(), [](SubdocEditorWindow& w) {
+        w.кнопка("keyCopyXML")->trigger();
+        EXPECT_EQ(w.statusBar()->currentMessage(), "Команда \"Копировать из...\" пока недоступна.");
+        // The drop-down of "Clear" holds its three items.
+        QMenu* clear = w.кнопка("Clear")->menu();
+        ASSERT_NE(clear, nullptr);
+        ASSERT_EQ(clear->actions().size(), 3);
+        EXPECT_EQ(clear->actions().at(1)->text(), "Очистить поля для печатного документа");
+    });
+    ASSERT_FALSE(prompts.shown().isEmpty());
+    EXPECT_EQ(prompts.shown().first().icon, MessageIcon::Information);
+}
+
+TEST_F(SubdocEditing, EditButtonRunsTheBrowseButtonOfAFillInPairOrTheNestedEditor) {
+    SubdocRequest declarant = request("Declarant", "Заявление - Заявитель");
+    prompts.answer(Answer::No);  // the declarant's empty document is no change, but be safe
+    open(declarant, [](SubdocEditorWindow& w) {
+        QList<int> browsed;
+        QList<bool> nested;
+        w.команды().setBrowse([&](int n) { browsed << n; });
+        w.команды().setNestedEditing([&](bool copy) { nested << copy; });
+        О& d = *w.описание();
+        const int document = d.НомерЗакладки("Declarant/Person/Document");
+        const int print = d.НомерЗакладки("Declarant/Person/Document/XMLText");
+        QWidget* text = w.Элемент(print, 0);
+        ASSERT_NE(text, nullptr);
+        text->setFocus();
+        // A letter on the read-only print field presses keyRed: the browse button before it.
+        QTest::keyClick(text, Qt::Key_A);
+        EXPECT_EQ(browsed, QList<int>{document});
+        // Esc, F-keys and Ctrl with a key never do.
+        QTest::keyClick(text, Qt::Key_F5);
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(browsed.size(), 1);
+        // Another field: the nested editor.
+        field(w, "Declarant/Person/FIO/Surname")->setFocus();
+        w.Toolbar1_ButtonClick("keyRed");
+        EXPECT_EQ(nested, QList<bool>{false});
+    });
+}
+
+TEST_F(SubdocEditing, BackspaceOnAFieldFilledThroughAnEditorClearsItAndItsCompanion) {
+    prompts.answer(Answer::Yes);
+    open(request("Declarant", "Заявление - Заявитель"), [](SubdocEditorWindow& w) {
+        О& d = *w.описание();
+        const int document = d.НомерЗакладки("Declarant/Person/Document");
+        const int print = d.НомерЗакладки("Declarant/Person/Document/XMLText");
+        w.документ().setValue(document, "<Document/>");
+        w.документ().setValue(print, "Паспорт");
+        w.установитьИзменен(false);
+        QWidget* text = w.Элемент(print, 0);
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Backspace);
+        EXPECT_EQ(w.документ().value(print), "");
+        EXPECT_EQ(w.документ().value(document), "");
+        EXPECT_TRUE(w.изменен());
+    });
+    EXPECT_EQ(prompts.texts().value(0), "Очистить сведения для печатного и электронного документа в данном поле?");
+}
+
+bool samePicture(const QIcon& a, int number) {
+    return a.pixmap(32).toImage() == КартинкаПанели(number).pixmap(32).toImage();
+}
+
+TEST_F(SubdocEditing, DropDownButtonsShowThePictureOfTheChosenKind) {
+    open(request("Declarant", "Заявление - Заявитель"), [](SubdocEditorWindow& w) {
+        QAction* button = w.кнопка("keyDeclarant");
+        ASSERT_TRUE(button->isVisible());
+        EXPECT_TRUE(samePicture(button->icon(), 44));
+        auto* tool = qobject_cast<QToolButton*>(w.toolBar()->widgetForAction(button));
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        w.выбратьПункт("ОПФ1", 1);
+        EXPECT_TRUE(samePicture(button->icon(), 45));
+        w.выбратьПункт("ОПФ1", 0);
+        EXPECT_TRUE(samePicture(button->icon(), 44));
+    });
+    EXPECT_FALSE(КартинкаПанели(44).isNull());
+    EXPECT_TRUE(КартинкаПанели(48).isNull());
+    EXPECT_FALSE(samePicture(КартинкаПанели(46), 47));
+}
+
+TEST_F(SubdocEditing, TheInCellListsHoldTheClassifierAndTheTableListsFile) {
+    ASSERT_TRUE(TextFile::writeLines(
+        ФайлыПоддокумента::ФайлСписковТаблиц(),
+        {R"("Тессера:МежевойПлан","412","1.0.0")",
+         R"("Document","Document/AppliedFiles","Document/AppliedFiles/AppliedFile/@Name","схема.pdf")"}));
+    SubdocRequest r = request("Document", "Документ");
+    r.qMain = r.kMain = -1;
+    SubdocEditorOpener::setShowHook([](SubdocEditorWindow& w) {
+        showActive(w);
+        EXPECT_EQ(Поддокументы::ОкноПоддокумента, &w);
+        О& d = *w.описание();
+        const int table = d.НомерЗакладки("Document/AppliedFiles");
+        GridView* grid = w.editor()->gridOf(table);
+        ASSERT_NE(grid, nullptr);
+        const int name = d.НомерГрафы("Document/AppliedFiles", "Document/AppliedFiles/AppliedFile/@Name");
+        ASSERT_GT(name, 0);
+        grid->setFocus();
+        grid->setCurrentGridCell(1, name);
+        grid->edit(grid->currentIndex());
+        auto* list = grid->findChild<QComboBox*>("CmT");
+        ASSERT_NE(list, nullptr);
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i);
+        EXPECT_EQ(items, (QStringList{"Выбрать файл…", "схема.pdf"}));
+        w.установитьИзменен(false);
+    });
+    SubdocEditorOpener::open(r);
+    EXPECT_EQ(Поддокументы::ОкноПоддокумента, nullptr);
+    QFile::remove(ФайлыПоддокумента::ФайлСписковТаблиц());
+}
+
+TEST(SubdocCellKeys, TheListBoxTakesTheLastColumnTheTextBoxSkipsAHiddenOne) {
+    using namespace ЯчейкиТаблицы;
+    // Two data rows, columns 1 .. 3; column 3 is 10 twips wide (hidden for the text box).
+    TextGrid grid(3, 4);
+    grid.setColWidth(3, 10);
+    struct Case {
+        int row, col;
+        Клавиша key;
+        bool text, atEnd, atStart;
+        Переход expected;
+    };
+    const Case cases[] = {
+        {2, 2, Клавиша::Enter, true, true, false, {true, true, 3, 1}},     // text box: column 2 is its last
+        {2, 2, Клавиша::Enter, false, true, false, {true, false, 2, 3}},   // list box: column 3 follows
+        {2, 3, Клавиша::Enter, false, true, false, {true, true, 3, 1}},
+        {1, 2, Клавиша::Right, false, true, false, {true, false, 1, 3}},   // the list box moves on Right
+        {1, 2, Клавиша::Right, false, false, false, {}},                   // caret inside: stays
+        {2, 3, Клавиша::Right, false, true, false, {}},                    // the last cell: nothing
+        {2, 1, Клавиша::Left, false, false, true, {true, false, 1, 3}},
+        {2, 1, Клавиша::Left, true, false, true, {true, false, 1, 2}},
+        {1, 1, Клавиша::Left, false, false, true, {}},
+        {1, 2, Клавиша::Up, false, false, false, {}},  // the list moves through its items
+        {2, 2, Клавиша::Down, false, false, false, {}},
+        {1, 2, Клавиша::Down, false, false, false, {true, false, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        grid.row = c.row;
+        grid.col = c.col;
+        const Переход p = КлавишаЯчейкиПоддокумента(grid, c.key, c.text, c.atEnd, c.atStart);
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.col << " key " << int(c.key) << " text " << c.text);
+        EXPECT_EQ(p.действует, c.expected.действует);
+        EXPECT_EQ(p.добавитьСтроку, c.expected.добавитьСтроку);
+        if (c.expected.действует) {
+            EXPECT_EQ(p.строка, c.expected.строка);
+            EXPECT_EQ(p.столбец, c.expected.столбец);
+        }
+    }
+}
+
+}  // namespace

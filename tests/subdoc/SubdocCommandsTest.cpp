@@ -136,3 +136,44 @@ TEST(SubdocCellLists, ClassifierItemsThenTheFileValuesOnlyForListColumns) {
 }
 
 }  // namespace
+
+#include "plan/GridHelpers.h"
+#include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
+
+namespace {
+
+// The numbers of a table take their column's rounding code when a cell is left: the main
+// window's rule over the sub-document's column records.
+TEST(SubdocCellFormats, RoundingCodesOfTheColumns) {
+    auto d = ОписаниеИзЗаписей("K", {record("K/T", "Таблица")},
+                               {{"K", "K/T", "K/T/A", "А", "20", "", "-2", "", "", "", ""},
+                                {"K", "K/T", "K/T/B", "Б", "20", "", "-1", "", "", "", ""},
+                                {"K", "K/T", "K/T/C", "В", "20", "", "2", "", "", "", ""},
+                                {"K", "K/T", "K/T/D", "Г", "20", "", "", "", "", "", ""}});
+    PlanDocument document;
+    TextGrid* grid = document.createGrid(0, 6, 5);
+    const QStringList a{"12,5", "-2,5", "0,0", "нет", "-"}, b{"12,5", "7", "", "", ""},
+        c{"12,5", "3", "0,0", "", ""}, e{"12,5", "- -", "", "", ""};
+    for (int r = 1; r <= 5; ++r) {
+        grid->setText(r, 1, a[r - 1]);
+        grid->setText(r, 2, b[r - 1]);
+        grid->setText(r, 3, c[r - 1]);
+        grid->setText(r, 4, e[r - 1]);
+    }
+    НормализоватьЧислаТаблицы(document, *d, 0);
+    EXPECT_EQ(grid->text(1, 1), "13");
+    EXPECT_EQ(grid->text(2, 1), "-3");
+    EXPECT_EQ(grid->text(3, 1), "0.0");  // value 0: no rounding
+    EXPECT_EQ(grid->text(4, 1), "нет");  // no number
+    EXPECT_EQ(grid->text(5, 1), "-");
+    EXPECT_EQ(grid->text(1, 2), "12.5");
+    EXPECT_EQ(grid->text(2, 2), "7");
+    EXPECT_EQ(grid->text(1, 3), "12.50");
+    EXPECT_EQ(grid->text(2, 3), "3.00");
+    EXPECT_EQ(grid->text(3, 3), "0.0");
+    EXPECT_EQ(grid->text(1, 4), "12,5");  // no code: left as typed
+    EXPECT_EQ(grid->text(2, 4), "-");     // dashes become one everywhere
+}
+
+}  // namespace

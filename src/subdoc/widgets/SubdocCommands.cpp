@@ -81,6 +81,10 @@ bool SubdocCommands::выполнить(const QString& key) {
     return m_registry.выполнить(key);
 }
 
+void SubdocCommands::выполнитьПозже(const QString& key) {
+    QMetaObject::invokeMethod(this, [this, key] { выполнить(key); }, Qt::QueuedConnection);
+}
+
 void SubdocCommands::недоступна(const QString& name) {
     const QString text = ТекстНедоступнойКоманды(name);
     m_window.сообщить(text);
@@ -187,7 +191,7 @@ bool SubdocCommands::eventFilter(QObject* watched, QEvent* event) {
         const TextGrid* grid = editor ? m_window.Cells(m_window.FGIndexM()) : nullptr;
         if (grid && grid->row >= 1 && grid->col >= 1 &&
             grid->cell(grid->row, grid->col).backColor == ЦветЯчейкиПоддокумента)
-            выполнить(QStringLiteral("keyRed"));
+            выполнитьПозже(QStringLiteral("keyRed"));
         return false;
     }
     return клавиша(target, static_cast<QKeyEvent*>(event), type == QEvent::ShortcutOverride);

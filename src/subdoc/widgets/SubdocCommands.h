@@ -35,6 +35,9 @@ public:
     // Toolbar1_ButtonClick and Toolbar1_ButtonMenuClick: the operation of the key, or the
     // shared line; its outcome (false for a key without an operation).
     bool выполнить(const QString& key);
+    // The same once the current event is over (the cell editors press keyRed from inside their
+    // own events, and the command hides them).
+    void выполнитьПозже(const QString& key);
 
     // keyRed.
     void Редактировать();

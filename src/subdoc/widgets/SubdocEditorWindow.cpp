@@ -310,7 +310,8 @@ bool SubdocEditorWindow::load() {
     m_editor->setLayoutFollower([this] { применитьПравила(); });
     // The cell editors: a typed key or a double click in a nested-document cell presses
     // keyRed; "Найти..." of a list cell searches the window's classifiers.
-    m_editor->setCellEditorCommands([this] { m_commands->выполнить(QStringLiteral("keyRed")); },
+    // keyRed runs once the editor's own event is over: it hides the editor that raised it.
+    m_editor->setCellEditorCommands([this] { m_commands->выполнитьПозже(QStringLiteral("keyRed")); },
                                     [this](QComboBox* cell, const QString& caption, const QString& classifier) {
                                         m_fieldEvents->НайтиВСправочникеЯчейки(cell, caption, classifier);
                                     });

@@ -300,6 +300,81 @@ TEST_F(SubdocEditing, BackspaceOnAFieldFilledThroughAnEditorClearsItAndItsCompan
     EXPECT_EQ(prompts.texts().value(0), "Очистить сведения для печатного и электронного документа в данном поле?");
 }
 
+// The floating editor open over a grid's cell (editors closed before are on their way out).
+template <typename T>
+T* openEditor(GridView* grid, const char* name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    grid->edit(grid->currentIndex());
+    for (T* editor : grid->findChildren<T*>(name))
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
+// The text box over a cell of the encumbrance's documents, a nested-document column.
+TEST_F(SubdocEditing, TheCellEditorOfADocumentColumnOpensTheNestedEditorOrClearsTheRow) {
+    prompts.answer(Answer::Yes);
+    open(request("Encumbrance", "Обременение"), [](SubdocEditorWindow& w) {
+        int nested = 0;
+        w.команды().setNestedEditing([&](bool) { ++nested; });
+        О& d = *w.описание();
+        GridView* grid = w.editor()->gridOf(d.НомерЗакладки("Encumbrance/Documents"));
+        ASSERT_NE(grid, nullptr);
+        TextGrid& cells = *grid->grid();
+        cells.setText(1, 1, "Договор");
+        cells.setText(1, 2, "<Document/>");
+        grid->setFocus();
+        grid->setCurrentGridCell(1, 1);
+        auto* text = openEditor<QLineEdit>(grid, "txtEdit");
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->isReadOnly());
+        text->setFocus();
+        // A typed key opens the nested editor, a double click on the marked cell too.
+        QTest::keyClick(text, Qt::Key_A);
+        QApplication::processEvents();
+        EXPECT_EQ(nested, 1);
+        EXPECT_EQ(cells.cell(1, 1).backColor, 0x80C0FF);
+        text = openEditor<QLineEdit>(grid, "txtEdit");
+        ASSERT_NE(text, nullptr);
+        QTest::mouseDClick(text, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(nested, 2);
+        // Delete asks and empties both columns of the row.
+        text = openEditor<QLineEdit>(grid, "txtEdit");
+        ASSERT_NE(text, nullptr);
+        text->setFocus();
+        w.установитьИзменен(false);
+        QTest::keyClick(text, Qt::Key_Delete);
+        EXPECT_EQ(cells.text(1, 1), "");
+        EXPECT_EQ(cells.text(1, 2), "");
+        EXPECT_TRUE(w.изменен());
+    });
+    EXPECT_EQ(prompts.texts().value(0), "Очистить сведения для печатного и электронного документа в данной строке?");
+}
+
+TEST_F(SubdocEditing, EnterInTheLastCellAppendsARowAndMarksTheDocument) {
+    open(clients(), [](SubdocEditorWindow& w) {
+        GridView* grid = w.editor()->gridOf(w.описание()->НомерЗакладки("Clients/Person"));
+        ASSERT_NE(grid, nullptr);
+        TextGrid& cells = *grid->grid();
+        const int rows = cells.rows();
+        int last = cells.cols() - 1;
+        while (last > 1 && cells.colWidth(last) < 20)
+            --last;
+        grid->setFocus();
+        grid->setCurrentGridCell(rows - 1, last);
+        grid->edit(grid->currentIndex());
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        w.установитьИзменен(false);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(cells.rows(), rows + 1);
+        EXPECT_EQ(cells.row, rows);
+        EXPECT_EQ(cells.col, 1);
+        EXPECT_TRUE(w.изменен());
+    });
+}
+
 bool samePicture(const QIcon& a, int number) {
     return a.pixmap(32).toImage() == КартинкаПанели(number).pixmap(32).toImage();
 }
@@ -340,8 +415,7 @@ TEST_F(SubdocEditing, TheInCellListsHoldTheClassifierAndTheTableListsFile) {
         ASSERT_GT(name, 0);
         grid->setFocus();
         grid->setCurrentGridCell(1, name);
-        grid->edit(grid->currentIndex());
-        auto* list = grid->findChild<QComboBox*>("CmT");
+        auto* list = openEditor<QComboBox>(grid, "CmT");
         ASSERT_NE(list, nullptr);
         QStringList items;
         for (int i = 0; i < list->count(); ++i)

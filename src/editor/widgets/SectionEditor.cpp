@@ -720,6 +720,10 @@ void SectionEditor::ШиринаГраф(double width, bool& byDescription, bool
                     m_descriptions.УстановитьГрафШирина(c, QString::number(percent));
             });
     }
+    // The columns now hold their shares of the new width: a page laid out again within the same
+    // resize (its scroll bar came or went) must not scale them a second time.
+    if (width == -1 && !byDescription)
+        m_widthBefore = ТекущаяШиринаТаблицы();
     applyColumnWidths();
 }
 

@@ -352,6 +352,11 @@ void SubdocEditorWindow::открыть() {
     ::ИдетПерестройкаВкладок = true;
     m_engine->ПоказатьВсеВкладки();
     ::ИдетПерестройкаВкладок = false;
+    // The grids were built before the window had its size: their columns take their shares
+    // (the stored ones while the main window keeps the user's widths) of the width laid out,
+    // so that a later resize keeps those shares.
+    bool byDescription = true;
+    m_editor->ШиринаГраф(-1, byDescription, true);
     if (m_request.setFocusOnLogin && m_engine->tabs().size() > 1)
         m_engine->выбратьВкладкуКомандой(1);
     if (!r.ошибка.isEmpty())
@@ -360,10 +365,22 @@ void SubdocEditorWindow::открыть() {
 
 // --- The layout's plug-in and the choice rules ---------------------------------------------------
 
+std::optional<bool> SubdocEditorWindow::флажокГлавногоОкна(const QString& key) const {
+    if (m_owner && m_owner->главноеОкно()) {
+        const int n = m_owner->описание().НомерЗакладки(key);
+        if (n < 0 || !m_owner->естьПоле(n))
+            return std::nullopt;
+        return m_owner->значение(n) == u"1";
+    }
+    const int n = currentDescriptions().НомерЗакладки(key);
+    if (n < 0 || !currentPlan().hasValue(n))
+        return std::nullopt;
+    return currentPlan().checked(n);
+}
+
 std::optional<bool> SubdocEditorWindow::keepColumnWidths() {
     // The option "МПШиринаГраф" is the main window's; unread, the description's widths hold.
-    const int option = currentDescriptions().НомерЗакладки(QStringLiteral("МПШиринаГраф"));
-    return option >= 0 && currentPlan().checked(option);
+    return флажокГлавногоОкна(QStringLiteral("МПШиринаГраф")).value_or(false);
 }
 
 std::optional<ЯчейкиТаблицы::Переход> SubdocEditorWindow::cellKey(const TextGrid& grid, ЯчейкиТаблицы::Клавиша key,
@@ -688,11 +705,7 @@ void SubdocEditorWindow::открытьСписки() {
     if (!ошибка.isEmpty())
         сообщить(ошибка);
     // The in-cell lists: the classifiers' items, then the file's values.
-    const int filter = currentDescriptions().НомерЗакладки(QStringLiteral("МПФильтр"));
-    std::optional<bool> мпФильтр;
-    if (filter >= 0 && currentPlan().hasValue(filter))
-        мпФильтр = currentPlan().checked(filter);
-    ЗаполнитьСпискиЯчеек(m_cellLists, о, m_tableLists, m_request.filtrDoc, мпФильтр);
+    ЗаполнитьСпискиЯчеек(m_cellLists, о, m_tableLists, m_request.filtrDoc, флажокГлавногоОкна(QStringLiteral("МПФильтр")));
 }
 
 void SubdocEditorWindow::сохранитьБоковыеФайлы() {

@@ -97,6 +97,9 @@ public:
     int версияXML() const { return m_version; }
     // FGIndexM: the element number of the grid entered last (-1 none).
     int FGIndexM() const;
+    // A check box of the main window's settings ("МПШиринаГраф", "МПФильтр"): ticked or not;
+    // nothing when it cannot be read. Read through the owner when the owner is the main window.
+    std::optional<bool> флажокГлавногоОкна(const QString& key) const;
     // One line in the status bar SB1.
     void сообщить(const QString& text);
     // New: after the save question for unsaved changes, the document made empty; the empty

@@ -7,7 +7,6 @@
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/ClassifierTable.h"
-#include "plan/CurrentDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "platform/Prompter.h"
 #include "subdoc/SubdocDescription.h"
@@ -199,11 +198,8 @@ void SubdocFieldEvents::connectControl(QWidget* control, int n) {
 }
 
 QString SubdocFieldEvents::фильтр() const {
-    PlanDescriptions& главное = currentDescriptions();
-    const int option = главное.НомерЗакладки(QStringLiteral("МПФильтр"));
-    if (option >= 0 && currentPlan().hasValue(option) && !currentPlan().checked(option))
-        return QString();
-    return m_window.request().filtrDoc;
+    // A box that cannot be read filters as a ticked one.
+    return m_window.флажокГлавногоОкна(QStringLiteral("МПФильтр")).value_or(true) ? m_window.request().filtrDoc : QString();
 }
 
 int SubdocFieldEvents::искать(QComboBox* list, const QString& classifier, const QString& caption,

@@ -26,6 +26,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
@@ -428,6 +430,38 @@ TEST_F(SubdocEditing, TheInCellListsHoldTheClassifierAndTheTableListsFile) {
     QFile::remove(ФайлыПоддокумента::ФайлСписковТаблиц());
 }
 
+// The column widths kept in the sizes file hold while the main window's "МПШиринаГраф" is
+// ticked; cleared, the description's widths are laid out.
+TEST_F(SubdocEditing, StoredColumnWidthsFollowTheMainWindowsOption) {
+    env.fixture().addField(РазделСодержание, "МПШиринаГраф", "ГалочкаНет");
+    env.ОчиститьРедактор();
+    env.ПостроитьРаздел();
+    const int option = env.элемент("МПШиринаГраф");
+    QString column;
+    QString described;
+    int record = -1;
+    open(clients(), [&](SubdocEditorWindow& w) {
+        record = w.описание()->НомерНачальныйТаблицы("Clients/Person").value_or(-1);
+        column = w.описание()->ГрафИмя(record);
+        described = w.описание()->ГрафШиринаИсходная(record);
+    });
+    ASSERT_GE(record, 0);
+    ASSERT_NE(described, "45");
+    ASSERT_TRUE(TextFile::writeLines(ФайлыПоддокумента::ФайлРазмеров(),
+                                     {"\"Clients\",\"Clients/Person\",\"" + column + "\",\"45\""}));
+    for (const bool ticked : {true, false}) {
+        env.план().setChecked(option, ticked);
+        // As loaded, and after the window was resized: the column keeps its share.
+        open(clients(), [&](SubdocEditorWindow& w) {
+            EXPECT_EQ(w.описание()->ГрафШирина(record), ticked ? "45" : described) << ticked;
+            w.resize(1200, 800);
+            QApplication::processEvents();
+            EXPECT_EQ(w.описание()->ГрафШирина(record), ticked ? "45" : described) << ticked;
+        });
+    }
+    QFile::remove(ФайлыПоддокумента::ФайлРазмеров());
+}
+
 TEST(SubdocCellKeys, TheListBoxTakesTheLastColumnTheTextBoxSkipsAHiddenOne) {
     using namespace ЯчейкиТаблицы;
     // Two data rows, columns 1 .. 3; column 3 is 10 twips wide (hidden for the text box).
@@ -465,6 +499,59 @@ TEST(SubdocCellKeys, TheListBoxTakesTheLastColumnTheTextBoxSkipsAHiddenOne) {
             EXPECT_EQ(p.столбец, c.expected.столбец);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Looked at by hand: TESSERA_SCREENSHOT_DIR=... under Xvfb.
+TEST_F(SubdocEditing, Screenshots) {
+    const QString dir = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "TESSERA_SCREENSHOT_DIR is not set";
+    open(request("Declarant", "Заявление - Заявитель"), [&](SubdocEditorWindow& w) {
+        w.выбратьПункт("ОПФ1", 1);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(dir + "/declarant-pictures.png"));
+        w.Toolbar1_ButtonClick("keyDeclarant");
+        QApplication::processEvents();
+        if (QMenu* menu = w.меню("ОПФ1"))
+            EXPECT_TRUE(menu->grab().save(dir + "/declarant-menu.png"));
+        if (QMenu* menu = w.меню("ОПФ1"))
+            menu->hide();
+    });
+    ASSERT_TRUE(TextFile::writeLines(
+        ФайлыПоддокумента::ФайлСписковТаблиц(),
+        {R"("Тессера:МежевойПлан","412","1.0.0")",
+         R"("Document","Document/AppliedFiles","Document/AppliedFiles/AppliedFile/@Name","схема участка.pdf")"}));
+    SubdocRequest r = request("Document", "Документ");
+    r.qMain = r.kMain = -1;
+    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+        showActive(w);
+        О& d = *w.описание();
+        GridView* grid = w.editor()->gridOf(d.НомерЗакладки("Document/AppliedFiles"));
+        ASSERT_NE(grid, nullptr);
+        w.editor()->pageScrollBar()->setValue(w.editor()->pageScrollBar()->maximum());
+        QApplication::processEvents();
+        grid->setFocus();
+        grid->setCurrentGridCell(1, d.НомерГрафы("Document/AppliedFiles", "Document/AppliedFiles/AppliedFile/@Name"));
+        auto* list = openEditor<QComboBox>(grid, "CmT");
+        ASSERT_NE(list, nullptr);
+        list->showPopup();
+        QApplication::processEvents();
+        QPixmap shot = w.grab();
+        // The open list is a window of its own: drawn over the window's picture where it lies.
+        if (QWidget* popup = list->view()->window(); popup && popup->isVisible()) {
+            QPainter p(&shot);
+            p.drawPixmap(w.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+        }
+        EXPECT_TRUE(shot.save(dir + "/document-cell-list.png"));
+        list->hidePopup();
+        w.установитьИзменен(false);
+    });
+    SubdocEditorOpener::open(r);
+    QFile::remove(ФайлыПоддокумента::ФайлСписковТаблиц());
 }
 
 }  // namespace

@@ -206,9 +206,11 @@ bool SubdocCommands::клавиша(QWidget* target, QKeyEvent* key, bool overri
     const std::optional<К::Клавиша> row = К::НайтиКлавишу(key->key(), key->modifiers(), вТаблице, m_window.request().rejim);
     if (!row)
         return false;
-    // The grid keys of a command not plugged in yet stay with the grid.
-    if (вТаблице && (row->операция == К::УдалитьСтрокиКлавишей || row->операция == u"RowAdd") &&
-        !m_registry.зарегистрирована(row->операция))
+    // The keys of a row or clipboard command not plugged in yet stay with the control: the
+    // grid inserts and deletes its rows, a text box copies and pastes itself.
+    static const QStringList кСвоиКлавиши{К::УдалитьСтрокиКлавишей, QStringLiteral("RowAdd"), QStringLiteral("Copy"),
+                                          QStringLiteral("Paste"), К::ВставитьКлавишей};
+    if (кСвоиКлавиши.contains(row->операция) && !m_registry.зарегистрирована(row->операция))
         return false;
     if (row->поглощение == К::Поглощение::Никогда) {
         if (!override)

@@ -245,6 +245,18 @@ TEST_F(SubdocEditing, CommandsOfLaterPartsSayTheyAreNotAvailable) {
     open(clients(), [](SubdocEditorWindow& w) {
         w.кнопка("keyCopyXML")->trigger();
         EXPECT_EQ(w.statusBar()->currentMessage(), "Команда \"Копировать из...\" пока недоступна.");
+        // A plugged-in command runs from its button and its keys; until then a text box copies
+        // by itself.
+        int copies = 0;
+        QWidget* print = field(w, "NotXML_КРЗаказчик");
+        print->setFocus();
+        QTest::keyClick(print, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(copies, 0);
+        w.команды().registry().зарегистрировать("Copy", [&] { ++copies; });
+        QTest::keyClick(print, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(print, Qt::Key_Insert, Qt::ControlModifier);
+        w.кнопка("Copy")->trigger();
+        EXPECT_EQ(copies, 3);
         // The drop-down of "Clear" holds its three items.
         QMenu* clear = w.кнопка("Clear")->menu();
         ASSERT_NE(clear, nullptr);

@@ -11,9 +11,11 @@
 #include "subdoc/SubdocCommandTable.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/SubdocNestedEditing.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -106,27 +108,23 @@ void SubdocCommands::показатьМеню(const QString& button, const QStri
 
 // --- keyRed ---------------------------------------------------------------------------------
 
-bool SubdocCommands::фокусВРедактореЯчейки() const {
-    for (QWidget* w = QApplication::focusWidget(); w && w != &m_window; w = w->parentWidget()) {
-        const QString& name = w->objectName();
-        if (name == u"txtEdit" || name == u"CmT" || name == u"CmU2" || name == u"ICm1")
-            return true;
-        if (w->isWindow())
-            break;
-    }
-    return false;
+QWidget* SubdocCommands::активный() const {
+    // The window's own focus (its active control); a list's edit box stands for the list.
+    QWidget* focus = m_window.focusWidget();
+    if (focus && focus->objectName().isEmpty() && qobject_cast<QComboBox*>(focus->parentWidget()))
+        return focus->parentWidget();
+    return focus;
 }
+
+bool SubdocCommands::фокусВРедактореЯчейки() const { return SubdocNestedEditing::вРедактореЯчейки(активный()); }
 
 void SubdocCommands::Редактировать() {
     ОписаниеПоддокумента* описание = m_window.описание();
     if (!описание)
         return;
-    // The markers of the main window's field buttons do not apply to this command.
-    int n = -1;
-    const bool ячейка = фокусВРедактореЯчейки();
-    if (!ячейка)
-        for (QWidget* w = QApplication::focusWidget(); w && n < 0 && w != &m_window; w = w->parentWidget())
-            n = ЭлементНомер(w);
+    QWidget* active = активный();
+    const bool ячейка = SubdocNestedEditing::вРедактореЯчейки(active);
+    const int n = ячейка ? -1 : m_window.НомерПоляЭлемента(active);
     const МаршрутРедактирования маршрут = МаршрутКнопкиРедактировать(*описание, ячейка, n);
     if (маршрут.вид == МаршрутРедактирования::Вид::Обзор) {
         if (QWidget* button = m_window.Элемент(маршрут.элемент, 3); button && маршрут.элемент != n)
@@ -134,8 +132,14 @@ void SubdocCommands::Редактировать() {
         ОбзорЗначения(маршрут.элемент);
         return;
     }
-    Редактирование(false);
-    m_window.УбратьКомбо();
+    if (ячейка) {
+        Редактирование(false);
+        m_window.УбратьКомбо();
+        return;
+    }
+    // A field: what its own button does (a nested kind opens its editor, a browse kind its
+    // choice; a plain field has nothing to open).
+    ОбзорЗначения(n);
 }
 
 void SubdocCommands::Редактирование(bool itsCopy) {

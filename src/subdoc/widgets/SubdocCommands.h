@@ -22,8 +22,9 @@ class SubdocEditorWindow;
 // the same key replaces the earlier one.
 //
 // keyRed (the edit button, also pressed by the field and cell handlers) opens the editor of
-// the field or cell with the focus: the browse button of a fill-in pair, or the nested editor
-// (Редактирование). Both are other parts' operations given by setters.
+// the field or cell with the focus: the browse button of a fill-in pair ("Исправить" and its
+// read-only print field), the nested editor under a floating cell editor (Редактирование),
+// else the field's own browse action (ОбзорЗначения). Both are given by setters.
 class SubdocCommands : public QObject {
     Q_OBJECT
 public:
@@ -58,6 +59,7 @@ private:
     void зарегистрироватьСвои();
     void недоступна(const QString& name);
     bool удалитьСертификат();
+    QWidget* активный() const;
     void показатьМеню(const QString& button, const QString& menu);
     bool клавиша(QWidget* target, class QKeyEvent* key, bool override);
 

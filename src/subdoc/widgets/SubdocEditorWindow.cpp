@@ -32,6 +32,9 @@
 #include "subdoc/widgets/SubdocCommands.h"
 #include "subdoc/widgets/SubdocFieldEvents.h"
 #include "subdoc/widgets/ToolbarPictures.h"
+#include "subdoc/widgets/SubdocBrowseButtons.h"
+#include "subdoc/widgets/SubdocNestedEditing.h"
+#include "subdoc/widgets/SubdocSymbols.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -93,6 +96,9 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
       m_ok(new QPushButton(QStringLiteral("OK"), this)),
       m_cancel(new QPushButton(QStringLiteral("Отмена"), this)),
       m_help(new QPushButton(QStringLiteral("Помощь"), this)),
+      m_nested(std::make_unique<SubdocNestedEditing>(*this)),
+      m_browse(std::make_unique<SubdocBrowseButtons>(*this, *m_nested)),
+      m_symbols(std::make_unique<SubdocSymbols>(*this)),
       m_commands(new SubdocCommands(*this)),
       m_fieldEvents(new SubdocFieldEvents(*this)) {
     setObjectName(QStringLiteral("frmMDMulti"));
@@ -115,6 +121,15 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
         b->hide();
     }
     buildToolbar();
+    // The commands of the nested editing, the browse buttons, the symbols and undo.
+    m_commands->registry().зарегистрировать(QStringLiteral("keySim"), [this] { m_symbols->ВставкаСимвола(); });
+    m_commands->registry().зарегистрировать(QStringLiteral("Undo"), [this] { m_symbols->ОтменаПравки(); });
+    m_commands->setNestedEditing([this](bool itsCopy) {
+        m_nested->ТекущееПоле = -1;
+        m_nested->ТекущееПолеТекста = -1;
+        m_nested->Редактирование(itsCopy);
+    });
+    m_commands->setBrowse([this](int n) { m_browse->ОбзорЗначения(n); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -139,6 +154,11 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
 
 SubdocEditorWindow::~SubdocEditorWindow() {
     m_document.removeObserver(this);
+    // The event filters go first: the controls dying below lose their focus.
+    delete m_fieldEvents;
+    m_fieldEvents = nullptr;
+    delete m_commands;
+    m_commands = nullptr;
     delete m_editor;
     m_editor = nullptr;
 }

@@ -19,9 +19,12 @@ class QPushButton;
 class QStatusBar;
 class QToolBar;
 class SectionEditorEngine;
+class SubdocBrowseButtons;
 class SubdocCommands;
 class SubdocFieldEvents;
+class SubdocNestedEditing;
 class SubdocOwner;
+class SubdocSymbols;
 class ОписаниеПоддокумента;
 struct ОкноПоддокумента;
 
@@ -121,6 +124,10 @@ public:
     // every tab laid out once, the first tab selected); asks nothing, leaves NoSaveM alone.
     void СоздатьФайл();
     void удалитьРаздел();
+    // Nested editing (Редактирование), the browse buttons with keyRed, symbols and undo.
+    SubdocNestedEditing& вложенное() const { return *m_nested; }
+    SubdocBrowseButtons& обзор() const { return *m_browse; }
+    SubdocSymbols& символы() const { return *m_symbols; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -174,9 +181,12 @@ private:
     QHash<QString, QMenu*> m_menus;
     QHash<int, QStringList> m_tableLists;  // the table-lists file's values by column record
     СпискиЗначений m_cellLists;            // the lists of the in-cell list editors CmT
+    std::function<void(const QString&)> m_protocolViewer;
+    std::unique_ptr<SubdocNestedEditing> m_nested;
+    std::unique_ptr<SubdocBrowseButtons> m_browse;
+    std::unique_ptr<SubdocSymbols> m_symbols;
     SubdocCommands* m_commands = nullptr;
     SubdocFieldEvents* m_fieldEvents = nullptr;
-    std::function<void(const QString&)> m_protocolViewer;
     bool m_loaded = false;        // ЗагрузкаЗавершенаМ
     bool m_filling = false;       // ИдетЗаполнениеПоддокумента
     bool m_saved = false;         // a save into the owner succeeded

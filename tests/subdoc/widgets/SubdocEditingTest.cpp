@@ -288,10 +288,12 @@ TEST_F(SubdocEditing, EditButtonRunsTheBrowseButtonOfAFillInPairOrTheNestedEdito
         QTest::keyClick(text, Qt::Key_F5);
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         EXPECT_EQ(browsed.size(), 1);
-        // Another field: the nested editor.
-        field(w, "Declarant/Person/FIO/Surname")->setFocus();
+        // Another field: its own browse action; under a cell editor: the nested editor.
+        QWidget* surname = field(w, "Declarant/Person/FIO/Surname");
+        surname->setFocus();
         w.Toolbar1_ButtonClick("keyRed");
-        EXPECT_EQ(nested, QList<bool>{false});
+        EXPECT_EQ(browsed, (QList<int>{document, d.НомерЗакладки("Declarant/Person/FIO/Surname")}));
+        EXPECT_TRUE(nested.isEmpty());
     });
 }
 
@@ -528,10 +530,10 @@ TEST_F(SubdocEditing, Screenshots) {
         EXPECT_TRUE(w.grab().save(dir + "/declarant-pictures.png"));
         w.Toolbar1_ButtonClick("keyDeclarant");
         QApplication::processEvents();
-        if (QMenu* menu = w.меню("ОПФ1"))
+        if (QMenu* menu = w.меню("ОПФ1")) {
             EXPECT_TRUE(menu->grab().save(dir + "/declarant-menu.png"));
-        if (QMenu* menu = w.меню("ОПФ1"))
             menu->hide();
+        }
     });
     ASSERT_TRUE(TextFile::writeLines(
         ФайлыПоддокумента::ФайлСписковТаблиц(),

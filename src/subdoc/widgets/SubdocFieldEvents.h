@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QObject>
+#include "editor/widgets/FieldControlEvents.h"
 
 #include <functional>
 
 class QComboBox;
-class QKeyEvent;
 class QWidget;
 class SubdocEditorWindow;
 
@@ -19,11 +18,10 @@ class SubdocEditorWindow;
 // window's МПФильтр is ticked), and so does the list item "Найти..." of a list cell; the list
 // "Requests_GZK_Realty/ReqRegFolder" takes the plan's request numbers on focus. Value changes
 // mark the sub-document unsaved through the document; moving the cursor marks nothing.
-class SubdocFieldEvents : public QObject {
+class SubdocFieldEvents : public FieldControlEvents {
     Q_OBJECT
 public:
     explicit SubdocFieldEvents(SubdocEditorWindow& window);
-    ~SubdocFieldEvents() override;
 
     // НомерЗапросаПлана (the exchange with the registry portal): the request numbers issued
     // for the plan. Until given, the list's focus says in the status bar that it is not
@@ -42,14 +40,18 @@ public:
     QString фильтр() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* элемент(int n) const override;
+    bool слушать() const override;
+    PlanDescriptions& описание() const override;
+    PlanDocument& документ() const override;
+    void перейтиДалее(int n) override { СледующееПоле(n); }
+    void нажатьРедактировать() override;
+    void focusLeft(QWidget* control, int n) override;
+    void focusEntered(QWidget* control, int n) override;
+    void connectControl(QWidget* control, int n) override;
 
 private:
-    QWidget* fieldControl(QObject* watched, int& n) const;
-    bool keyPressed(QWidget* control, int n, QKeyEvent* key);
-    void focusLeft(QWidget* control, int n);
-    void focusEntered(QWidget* control, int n);
-    void connectControl(QWidget* control, int n);
+    // The search over the window's classifiers, filtered by фильтр().
     int искать(QComboBox* list, const QString& classifier, const QString& caption, const QString& previous);
 
     SubdocEditorWindow& m_window;

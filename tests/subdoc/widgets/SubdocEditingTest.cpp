@@ -1,6 +1,4 @@
-#include "support/QtPrinters.h"
-
-#include "plan/FakePlanEnvironment.h"
+#include "subdoc/widgets/SubdocWindowFixture.h"
 
 #include "app/Globals.h"
 #include "editor/widgets/GridView.h"
@@ -41,24 +39,14 @@ namespace {
 using О = ОписаниеПоддокумента;
 
 // Editing in the sub-document editor as the user does it: keys on the focused control.
-class SubdocEditing : public ::testing::Test {
+class SubdocEditing : public SubdocWindowFixture {
 protected:
-    SubdocEditing() {
-        FixtureDescriptions& f = env.fixture();
-        f.addField(РазделТитульныйЛист, "КРЗаказчикXML", "Исправить", "Сведения о заказчике");
-        f.addField(РазделТитульныйЛист, "КРЗаказчик", "Текст", "! 3. Сведения о заказчике кадастровых работ");
-        env.ОчиститьРедактор();
-        env.ПостроитьРаздел();
-        env.план().УстановитьПланИзменен(false);
-    }
-    ~SubdocEditing() override { SubdocEditorOpener::setShowHook({}); }
-
     SubdocRequest request(const QString& kind, const QString& title) {
         SubdocRequest r;
         r.sRVers = kind;
         r.formname = title;
         r.qMain = env.элемент("КРЗаказчикXML");
-        r.kMain = env.элемент("КРЗаказчик");
+        r.kMain = env.элемент("КРСведения");
         r.версияXML = 8;
         return r;
     }
@@ -88,12 +76,6 @@ protected:
         return r.rejim ? SubdocEditorOpener::open(r) : SubdocEditorOpener::open(r, owner);
     }
 
-    ScriptedPrompter prompts;
-    RecordingStatusSink status;
-    QStringList protocols;
-    TemporarySettings settings;
-    FakePlanEnvironment env;
-    PlanSubdocOwner owner{env.план(), env.описания(), "Межевой план"};
 };
 
 // Typed text of any script, one key press a character (QTest types ASCII only).
@@ -114,11 +96,11 @@ QWidget* field(SubdocEditorWindow& w, const QString& id) {
 
 TEST_F(SubdocEditing, TypingMarksTheDocumentUnsavedMovingTheCursorDoesNot) {
     open(clients(), [](SubdocEditorWindow& w) {
-        auto* print = qobject_cast<QPlainTextEdit*>(field(w, "NotXML_КРЗаказчик"));
+        QWidget* print = field(w, "NotXML_КРСведения");
         ASSERT_NE(print, nullptr);
         print->setFocus();
         typeText(print, "Петров");
-        EXPECT_EQ(w.документ().value(w.описание()->НомерЗакладки("NotXML_КРЗаказчик")), "Петров");
+        EXPECT_EQ(w.документ().value(w.описание()->НомерЗакладки("NotXML_КРСведения")), "Петров");
         EXPECT_TRUE(w.изменен());
         EXPECT_EQ(w.windowTitle(), "Титульный - Сведения о заказчике *");
 
@@ -146,7 +128,7 @@ TEST_F(SubdocEditing, CtrlSSavesAndStaysOpen) {
         persons->setText(1, 4, "СНИЛС 123");
         persons->setText(1, 5, "<GroupSnils><SNILS>12345678901</SNILS></GroupSnils>");
         EXPECT_TRUE(w.изменен());
-        QWidget* print = field(w, "NotXML_КРЗаказчик");
+        QWidget* print = field(w, "NotXML_КРСведения");
         print->setFocus();
         QTest::keyClick(print, Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(w.изменен()) << protocols.join('\n').toStdString() << prompts.texts().join('\n').toStdString();
@@ -212,11 +194,11 @@ TEST_F(SubdocEditing, EnterMovesToTheNextFieldAndLeavingATextCleansItButNotAPass
 }
 
 TEST_F(SubdocEditing, OpenReadsTheOwnersValueAgainAfterTheSaveQuestion) {
-    env.план().setValue(env.элемент("КРЗаказчик"), "Иванов Иван");
+    env.план().setValue(env.элемент("КРСведения"), "Иванов Иван");
     prompts.answer(Answer::Cancel);
     prompts.answer(Answer::No);
     open(clients(), [](SubdocEditorWindow& w) {
-        const int print = w.описание()->НомерЗакладки("NotXML_КРЗаказчик");
+        const int print = w.описание()->НомерЗакладки("NotXML_КРСведения");
         EXPECT_EQ(w.документ().value(print), "Иванов Иван");
         w.документ().setValue(print, "Петров");
         w.Toolbar1_ButtonClick("Open");  // Cancel: nothing changes
@@ -233,7 +215,7 @@ TEST_F(SubdocEditing, OpenReadsTheOwnersValueAgainAfterTheSaveQuestion) {
 TEST_F(SubdocEditing, NewAsksToSaveUnsavedChangesFirst) {
     prompts.answer(Answer::Cancel);
     open(clients(), [](SubdocEditorWindow& w) {
-        const int print = w.описание()->НомерЗакладки("NotXML_КРЗаказчик");
+        const int print = w.описание()->НомерЗакладки("NotXML_КРСведения");
         w.документ().setValue(print, "Петров");
         w.кнопка("New")->trigger();
         EXPECT_EQ(w.документ().value(print), "Петров");
@@ -248,7 +230,7 @@ TEST_F(SubdocEditing, CommandsOfLaterPartsSayTheyAreNotAvailable) {
         // A plugged-in command runs from its button and its keys; until then a text box copies
         // by itself.
         int copies = 0;
-        QWidget* print = field(w, "NotXML_КРЗаказчик");
+        QWidget* print = field(w, "NotXML_КРСведения");
         print->setFocus();
         QTest::keyClick(print, Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(copies, 0);

@@ -6,6 +6,7 @@
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
+#include "platform/ScriptedShell.h"
 #include "platform/TextFile.h"
 #include "subdoc/PlanSubdocOwner.h"
 #include "subdoc/SubdocDescription.h"
@@ -28,6 +29,7 @@
 #include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -456,6 +458,44 @@ TEST_F(SubdocEditing, StoredColumnWidthsFollowTheMainWindowsOption) {
         });
     }
     QFile::remove(ФайлыПоддокумента::ФайлРазмеров());
+}
+
+// "Выбрать файл…" (classifier dVibrat) in the list of the attached files: the files chosen go
+// into the cell and new rows below it.
+TEST_F(SubdocEditing, ChoosingFilesFromTheCellListFillsTheCellAndNewRows) {
+    QTemporaryDir dir;
+    for (const char* name : {"схема.pdf", "акт.pdf"}) {
+        QFile f(dir.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ScriptedFileChooser chooser;
+    chooser.chooseMany({dir.path() + "/схема.pdf", dir.path() + "/акт.pdf"});
+    SubdocRequest r = request("Document", "Документ");
+    r.qMain = r.kMain = -1;
+    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+        showActive(w);
+        О& d = *w.описание();
+        GridView* grid = w.editor()->gridOf(d.НомерЗакладки("Document/AppliedFiles"));
+        ASSERT_NE(grid, nullptr);
+        const int name = d.НомерГрафы("Document/AppliedFiles", "Document/AppliedFiles/AppliedFile/@Name");
+        grid->setFocus();
+        grid->setCurrentGridCell(1, name);
+        auto* list = openEditor<QComboBox>(grid, "CmT");
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->itemText(0), "Выбрать файл…");
+        w.установитьИзменен(false);
+        list->setCurrentIndex(0);
+        emit list->activated(0);
+        const TextGrid& cells = *grid->grid();
+        ASSERT_EQ(cells.rows(), 3);
+        EXPECT_TRUE(cells.text(1, name).endsWith("схема.pdf")) << cells.text(1, name).toStdString();
+        EXPECT_TRUE(cells.text(2, name).endsWith("акт.pdf")) << cells.text(2, name).toStdString();
+        EXPECT_EQ(cells.text(2, 0), "2");
+        EXPECT_TRUE(w.изменен());
+        w.установитьИзменен(false);
+    });
+    SubdocEditorOpener::open(r);
+    EXPECT_EQ(chooser.requests().size(), 1);
 }
 
 TEST(SubdocCellKeys, TheListBoxTakesTheLastColumnTheTextBoxSkipsAHiddenOne) {

@@ -546,6 +546,15 @@ TEST_F(SubdocEditing, Screenshots) {
     const QString dir = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR");
     if (dir.isEmpty())
         GTEST_SKIP() << "TESSERA_SCREENSHOT_DIR is not set";
+    // The four pictures of the kinds, side by side.
+    QPixmap strip(4 * 40, 40);
+    strip.fill(Qt::white);
+    {
+        QPainter p(&strip);
+        for (int i = 0; i < 4; ++i)
+            p.drawPixmap(i * 40 + 4, 4, КартинкаПанели(44 + i).pixmap(32));
+    }
+    EXPECT_TRUE(strip.save(dir + "/pictures-44-47.png"));
     open(request("Declarant", "Заявление - Заявитель"), [&](SubdocEditorWindow& w) {
         w.выбратьПункт("ОПФ1", 1);
         QApplication::processEvents();

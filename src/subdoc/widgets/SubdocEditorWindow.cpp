@@ -17,6 +17,7 @@
 #include "subdoc/FillDescription.h"
 #include "subdoc/StatementPrefill.h"
 #include "subdoc/SubdocCalculation.h"
+#include "subdoc/SubdocClearing.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocOwner.h"
 #include "subdoc/SubdocPlanValues.h"
@@ -33,6 +34,7 @@
 #include "subdoc/widgets/SubdocFieldEvents.h"
 #include "subdoc/widgets/ToolbarPictures.h"
 #include "subdoc/widgets/SubdocBrowseButtons.h"
+#include "subdoc/widgets/SubdocClipboardCommands.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
 #include "subdoc/widgets/SubdocSymbols.h"
 
@@ -120,6 +122,7 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
         b->setFixedSize(1100 / 15, 315 / 15 + 4);
         b->hide();
     }
+    m_clipboard = new SubdocClipboardCommands(*this);
     buildToolbar();
     // The commands of the nested editing, the browse buttons, the symbols and undo.
     m_commands->registry().зарегистрировать(QStringLiteral("keySim"), [this] { m_symbols->ВставкаСимвола(); });
@@ -130,6 +133,20 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
         m_nested->Редактирование(itsCopy);
     });
     m_commands->setBrowse([this](int n) { m_browse->ОбзорЗначения(n); });
+    // Clearing ("ClearReq" of a request clears as "Clear" does), the clipboard, the rows.
+    CommandRegistry& commands = m_commands->registry();
+    for (const auto& [key, mode] : {std::pair{"Clear", -1}, {"ClearReq", -1}, {"keyClear", -1}, {"keyClearPrint", 0},
+                                    {"keyClearXML", 1}})
+        commands.зарегистрировать(QString::fromUtf8(key), [this, mode] { ОчиститьПоля(mode); });
+    commands.зарегистрировать(QStringLiteral("Copy"), [this] { m_clipboard->Копировать(); });
+    // Every paste puts the text in itself, so that the clipboard is never rewritten.
+    commands.зарегистрировать(QStringLiteral("Paste"), [this] { m_clipboard->Вставить(true); });
+    commands.зарегистрировать(КомандыПоддокумента::ВставитьКлавишей, [this] { m_clipboard->Вставить(true); });
+    commands.зарегистрироватьСИтогом(QStringLiteral("RowAdd"), [this] { return m_editor && m_editor->ВставитьСтроки(); });
+    commands.зарегистрироватьСИтогом(QStringLiteral("RowDel"),
+                                     [this] { return m_editor && m_editor->УдалитьСтроки(false); });
+    commands.зарегистрироватьСИтогом(КомандыПоддокумента::УдалитьСтрокиКлавишей,
+                                     [this] { return m_editor && m_editor->УдалитьСтроки(true); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -327,6 +344,7 @@ bool SubdocEditorWindow::load() {
     m_engine = std::make_unique<SectionEditorEngine>(m_document, о);
     m_editor = new SectionEditor(*m_engine, this);
     m_editor->setLayoutPlugin(this);
+    m_editor->setRowRules(СтрокиТаблицы::Правила::Поддокумента());
     m_editor->setLayoutFollower([this] { применитьПравила(); });
     // The cell editors: a typed key or a double click in a nested-document cell presses
     // keyRed; "Найти..." of a list cell searches the window's classifiers.
@@ -663,6 +681,20 @@ void SubdocEditorWindow::СоздатьФайл() {
     ::ИдетПерестройкаВкладок = true;
     m_engine->ПоказатьВсеВкладки();
     ::ИдетПерестройкаВкладок = false;
+}
+
+bool SubdocEditorWindow::ОчиститьПоля(int mode) {
+    if (!m_description)
+        return false;
+    ОчисткаПоддокумента::Окно окно;
+    окно.создатьФайл = [this] {
+        m_filling = true;
+        СоздатьФайл();
+        m_filling = false;
+    };
+    окно.статус = [this](const QString& text) { сообщить(text); };
+    окно.отметитьИзменение = [this] { установитьИзменен(true); };
+    return ОчисткаПоддокумента::ОчиститьПоля(mode, *m_description, m_document, окно);
 }
 
 void SubdocEditorWindow::удалитьРаздел() {

@@ -20,6 +20,7 @@ class QStatusBar;
 class QToolBar;
 class SectionEditorEngine;
 class SubdocBrowseButtons;
+class SubdocClipboardCommands;
 class SubdocCommands;
 class SubdocFieldEvents;
 class SubdocNestedEditing;
@@ -124,6 +125,11 @@ public:
     // every tab laid out once, the first tab selected); asks nothing, leaves NoSaveM alone.
     void СоздатьФайл();
     void удалитьРаздел();
+    // ОчиститьПоля(mode): the clear command (-1 everything, 0 the print-only values, 1 the XML
+    // values) after its question; false when not confirmed.
+    bool ОчиститьПоля(int mode);
+    // Copy and Paste (`Копировать`, `Вставить`) and their keys.
+    SubdocClipboardCommands* буферОбмена() const { return m_clipboard; }
     // Nested editing (Редактирование), the browse buttons with keyRed, symbols and undo.
     SubdocNestedEditing& вложенное() const { return *m_nested; }
     SubdocBrowseButtons& обзор() const { return *m_browse; }
@@ -191,4 +197,5 @@ private:
     bool m_filling = false;       // ИдетЗаполнениеПоддокумента
     bool m_saved = false;         // a save into the owner succeeded
     bool m_focusDone = false;
+    SubdocClipboardCommands* m_clipboard = nullptr;
 };

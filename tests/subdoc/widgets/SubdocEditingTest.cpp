@@ -313,7 +313,8 @@ T* openEditor(GridView* grid, const char* name) {
 
 // The text box over a cell of the encumbrance's documents, a nested-document column.
 TEST_F(SubdocEditing, TheCellEditorOfADocumentColumnOpensTheNestedEditorOrClearsTheRow) {
-    prompts.answer(Answer::Yes);
+    prompts.answer(Answer::No);   // the window's question to clear the selected cell
+    prompts.answer(Answer::Yes);  // the editor's question for the row's document values
     open(request("Encumbrance", "Обременение"), [](SubdocEditorWindow& w) {
         int nested = 0;
         w.команды().setNestedEditing([&](bool) { ++nested; });
@@ -339,7 +340,8 @@ TEST_F(SubdocEditing, TheCellEditorOfADocumentColumnOpensTheNestedEditorOrClears
         QTest::mouseDClick(text, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(nested, 2);
-        // Delete asks and empties both columns of the row.
+        // Delete meets the window's clearing question first; declined, the editor's own
+        // question empties both columns of the row.
         text = openEditor<QLineEdit>(grid, "txtEdit");
         ASSERT_NE(text, nullptr);
         text->setFocus();
@@ -349,7 +351,8 @@ TEST_F(SubdocEditing, TheCellEditorOfADocumentColumnOpensTheNestedEditorOrClears
         EXPECT_EQ(cells.text(1, 2), "");
         EXPECT_TRUE(w.изменен());
     });
-    EXPECT_EQ(prompts.texts().value(0), "Очистить сведения для печатного и электронного документа в данной строке?");
+    EXPECT_EQ(prompts.texts(), (QStringList{"Очистить выделенные ячейки?",
+                                            "Очистить сведения для печатного и электронного документа в данной строке?"}));
 }
 
 TEST_F(SubdocEditing, EnterInTheLastCellAppendsARowAndMarksTheDocument) {

@@ -311,6 +311,39 @@ T* openEditor(GridView* grid, const char* name) {
     return nullptr;
 }
 
+const QString кПриложения = QStringLiteral("Document/AppliedFiles");
+const QString кИмяФайла = QStringLiteral("Document/AppliedFiles/AppliedFile/@Name");
+
+// The table-lists file with one value for the column of attached file names.
+void записатьСписокИмен(const QString& value) {
+    ASSERT_TRUE(TextFile::writeLines(
+        ФайлыПоддокумента::ФайлСписковТаблиц(),
+        {R"("Тессера:МежевойПлан","412","1.0.0")",
+         "\"Document\",\"" + кПриложения + "\",\"" + кИмяФайла + "\",\"" + value + "\""}));
+}
+
+// The grid of a document's attached files, its name column's first cell current, and the list
+// editor laid over it.
+struct СписокИмен {
+    GridView* grid = nullptr;
+    int column = 0;
+    QComboBox* list = nullptr;
+};
+СписокИмен открытьСписокИмен(SubdocEditorWindow& w) {
+    СписокИмен r;
+    О& d = *w.описание();
+    r.grid = w.editor()->gridOf(d.НомерЗакладки(кПриложения));
+    r.column = d.НомерГрафы(кПриложения, кИмяФайла);
+    if (!r.grid || r.column <= 0)
+        return r;
+    w.editor()->pageScrollBar()->setValue(w.editor()->pageScrollBar()->maximum());
+    QApplication::processEvents();
+    r.grid->setFocus();
+    r.grid->setCurrentGridCell(1, r.column);
+    r.list = openEditor<QComboBox>(r.grid, "CmT");
+    return r;
+}
+
 // The text box over a cell of the encumbrance's documents, a nested-document column.
 TEST_F(SubdocEditing, TheCellEditorOfADocumentColumnOpensTheNestedEditorOrClearsTheRow) {
     prompts.answer(Answer::No);   // the window's question to clear the selected cell
@@ -401,28 +434,17 @@ TEST_F(SubdocEditing, DropDownButtonsShowThePictureOfTheChosenKind) {
 }
 
 TEST_F(SubdocEditing, TheInCellListsHoldTheClassifierAndTheTableListsFile) {
-    ASSERT_TRUE(TextFile::writeLines(
-        ФайлыПоддокумента::ФайлСписковТаблиц(),
-        {R"("Тессера:МежевойПлан","412","1.0.0")",
-         R"("Document","Document/AppliedFiles","Document/AppliedFiles/AppliedFile/@Name","схема.pdf")"}));
+    записатьСписокИмен("схема.pdf");
     SubdocRequest r = request("Document", "Документ");
     r.qMain = r.kMain = -1;
     SubdocEditorOpener::setShowHook([](SubdocEditorWindow& w) {
         showActive(w);
         EXPECT_EQ(Поддокументы::ОкноПоддокумента, &w);
-        О& d = *w.описание();
-        const int table = d.НомерЗакладки("Document/AppliedFiles");
-        GridView* grid = w.editor()->gridOf(table);
-        ASSERT_NE(grid, nullptr);
-        const int name = d.НомерГрафы("Document/AppliedFiles", "Document/AppliedFiles/AppliedFile/@Name");
-        ASSERT_GT(name, 0);
-        grid->setFocus();
-        grid->setCurrentGridCell(1, name);
-        auto* list = openEditor<QComboBox>(grid, "CmT");
-        ASSERT_NE(list, nullptr);
+        const СписокИмен names = открытьСписокИмен(w);
+        ASSERT_NE(names.list, nullptr);
         QStringList items;
-        for (int i = 0; i < list->count(); ++i)
-            items << list->itemText(i);
+        for (int i = 0; i < names.list->count(); ++i)
+            items << names.list->itemText(i);
         EXPECT_EQ(items, (QStringList{"Выбрать файл…", "схема.pdf"}));
         w.установитьИзменен(false);
     });
@@ -477,19 +499,15 @@ TEST_F(SubdocEditing, ChoosingFilesFromTheCellListFillsTheCellAndNewRows) {
     r.qMain = r.kMain = -1;
     SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
         showActive(w);
-        О& d = *w.описание();
-        GridView* grid = w.editor()->gridOf(d.НомерЗакладки("Document/AppliedFiles"));
-        ASSERT_NE(grid, nullptr);
-        const int name = d.НомерГрафы("Document/AppliedFiles", "Document/AppliedFiles/AppliedFile/@Name");
-        grid->setFocus();
-        grid->setCurrentGridCell(1, name);
-        auto* list = openEditor<QComboBox>(grid, "CmT");
+        const СписокИмен names = открытьСписокИмен(w);
+        QComboBox* list = names.list;
+        const int name = names.column;
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->itemText(0), "Выбрать файл…");
         w.установитьИзменен(false);
         list->setCurrentIndex(0);
         emit list->activated(0);
-        const TextGrid& cells = *grid->grid();
+        const TextGrid& cells = *names.grid->grid();
         ASSERT_EQ(cells.rows(), 3);
         EXPECT_TRUE(cells.text(1, name).endsWith("схема.pdf")) << cells.text(1, name).toStdString();
         EXPECT_TRUE(cells.text(2, name).endsWith("акт.pdf")) << cells.text(2, name).toStdString();
@@ -569,22 +587,12 @@ TEST_F(SubdocEditing, Screenshots) {
             menu->hide();
         }
     });
-    ASSERT_TRUE(TextFile::writeLines(
-        ФайлыПоддокумента::ФайлСписковТаблиц(),
-        {R"("Тессера:МежевойПлан","412","1.0.0")",
-         R"("Document","Document/AppliedFiles","Document/AppliedFiles/AppliedFile/@Name","схема участка.pdf")"}));
+    записатьСписокИмен("схема участка.pdf");
     SubdocRequest r = request("Document", "Документ");
     r.qMain = r.kMain = -1;
     SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
         showActive(w);
-        О& d = *w.описание();
-        GridView* grid = w.editor()->gridOf(d.НомерЗакладки("Document/AppliedFiles"));
-        ASSERT_NE(grid, nullptr);
-        w.editor()->pageScrollBar()->setValue(w.editor()->pageScrollBar()->maximum());
-        QApplication::processEvents();
-        grid->setFocus();
-        grid->setCurrentGridCell(1, d.НомерГрафы("Document/AppliedFiles", "Document/AppliedFiles/AppliedFile/@Name"));
-        auto* list = openEditor<QComboBox>(grid, "CmT");
+        QComboBox* list = открытьСписокИмен(w).list;
         ASSERT_NE(list, nullptr);
         list->showPopup();
         QApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "editor/DocumentRowChoice.h"
 
+#include "records/DocumentDetailsCopier.h"
 #include "records/DocumentWindow.h"
 
 #include <algorithm>
@@ -105,7 +106,10 @@ std::optional<int> ВыборДокументаИзСписка::выбор() co
 }
 
 QList<ВыборДокументаИзСписка::Строка> СтрокиВыбора(const QList<ЗаписьХранилища>& хранилище, const DocumentWindow& окно) {
-    const QList<DocumentWindow::Вкладка> tabs = окно.вкладки();
+    // The main window's candidates take their captions from the main window, also when the
+    // copy runs in a sub-document window.
+    const DocumentWindow* главное = окно.главное() ? &окно : mainDocumentWindow();
+    const QList<DocumentWindow::Вкладка> tabs = главное ? главное->вкладки() : QList<DocumentWindow::Вкладка>{};
     QList<ВыборДокументаИзСписка::Строка> rows;
     for (const ЗаписьХранилища& z : хранилище) {
         ВыборДокументаИзСписка::Строка r;
@@ -115,10 +119,10 @@ QList<ВыборДокументаИзСписка::Строка> СтрокиВ
         r.строка = z.НомерСтроки;
         r.подписьВкладки = z.ОкноИсточника;
         r.подписьИсточника = z.НадписьИсточника;
-        // A candidate of the main window, read while the main window is the one shown.
-        if (z.ОкноИсточника.isEmpty() && окно.главное()) {
-            if (z.НомерЗаписи >= 0 && z.НомерЗаписи < окно.числоПолей())
-                r.подписьИсточника = окно.подписьПоля(z.НомерЗаписи);
+        // A candidate of the main window.
+        if (z.ОкноИсточника.isEmpty() && главное) {
+            if (z.НомерЗаписи >= 0 && z.НомерЗаписи < главное->числоПолей())
+                r.подписьИсточника = главное->подписьПоля(z.НомерЗаписи);
             if (z.НомерВкладки >= 1 && z.НомерВкладки <= tabs.size())
                 r.подписьВкладки = tabs[z.НомерВкладки - 1].подпись;
         }

@@ -31,6 +31,7 @@
 #include "subdoc/widgets/ActiveSubdocWindow.h"
 #include "subdoc/widgets/SubdocCellKeys.h"
 #include "subdoc/widgets/SubdocCommands.h"
+#include "subdoc/widgets/SubdocCopyCommand.h"
 #include "subdoc/widgets/SubdocFieldEvents.h"
 #include "subdoc/widgets/ToolbarPictures.h"
 #include "subdoc/widgets/SubdocBrowseButtons.h"
@@ -147,6 +148,7 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
                                      [this] { return m_editor && m_editor->УдалитьСтроки(false); });
     commands.зарегистрироватьСИтогом(КомандыПоддокумента::УдалитьСтрокиКлавишей,
                                      [this] { return m_editor && m_editor->УдалитьСтроки(true); });
+    new SubdocCopyCommand(*this);  // keyCopyXML, the copy of a document's details
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -227,6 +227,8 @@ TEST_F(SubdocEditing, NewAsksToSaveUnsavedChangesFirst) {
 
 TEST_F(SubdocEditing, CommandsOfLaterPartsSayTheyAreNotAvailable) {
     open(clients(), [](SubdocEditorWindow& w) {
+        // Every button has its command now: one taken off answers with the shared line.
+        w.команды().registry().снять("keyCopyXML");
         w.кнопка("keyCopyXML")->trigger();
         EXPECT_EQ(w.statusBar()->currentMessage(), "Команда \"Копировать из...\" пока недоступна.");
         // A plugged-in command runs from its button and its keys; until then a text box copies

@@ -50,6 +50,8 @@ frmInsertXml::frmInsertXml(QList<ВыборДокументаИзСписка::�
     m_lRazdel->setWordWrap(true);
     m_lRazdel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lRazdel->setFixedWidth(246);
+    // The fixed-size dialog does not grow with a wrapped caption: room for seven lines.
+    m_lRazdel->setMinimumHeight(m_lRazdel->fontMetrics().lineSpacing() * 7);
     details->addWidget(m_lRazdel);
     details->addStretch();
 

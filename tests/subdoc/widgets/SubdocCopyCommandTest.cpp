@@ -57,6 +57,7 @@ private:
             emit dialog->doc()->activated(*m_pick);
             details = dialog->lRazdel()->text();
             if (!screenshots().isEmpty()) {
+                QApplication::processEvents();
                 EXPECT_TRUE(dialog->grab().save(screenshots() + "/subdoc-copy-chooser.png"));
             }
             for (QPushButton* b : dialog->findChildren<QPushButton*>())

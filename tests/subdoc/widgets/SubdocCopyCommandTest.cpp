@@ -272,4 +272,71 @@ TEST_F(SubdocCopyTest, TheWindowReadsItsOwnRowsAndTheMainWindowsCells) {
     EXPECT_TRUE(window.копия(main).ячейки.isEmpty());
 }
 
+// A field pair as the target: the person declaring takes the document entered for the organisation
+// (the variant shown decides nothing for the values the copy reads).
+TEST_F(SubdocCopyTest, AFieldPairTakesTheChosenDocumentThroughItsNestedEditor) {
+    auto w = openWindow("Declarant", "Заявление - Заявитель");
+    SubdocEditorWindow& p = *w;
+    const int source = id(p, "Declarant/Organization/Document");
+    const int sourceText = id(p, "Declarant/Organization/Document/XMLText");
+    const int target = id(p, "Declarant/Person/Document");
+    const int targetText = id(p, "Declarant/Person/Document/XMLText");
+    ASSERT_GE(std::min({source, sourceText, target, targetText}), 0);
+    // The organisation's document entered through its nested editor.
+    onNested([this](SubdocEditorWindow& n) {
+        PlanDocument& doc = n.документ();
+        doc.setValue(1, "Паспорт 45 00 123456");
+        doc.setValue(id(n, "Document/Code_Document"), "Паспорт гражданина Российской Федерации (008001001000)");
+        doc.setValue(id(n, "Document/Number"), "123456");
+        doc.setValue(id(n, "Document/Date"), "01.02.2010");
+        doc.setValue(id(n, "Document/IssueOrgan"), "ОВД района");
+        EXPECT_TRUE(n.сохранить(true)) << prompts.texts().join('\n').toStdString()
+                                       << protocols.join('\n').toStdString();
+    });
+    prompts.answer(Answer::Cancel);  // go on saving despite the warning of the code filter
+    p.вложенное().ТекущееПоле = source;
+    p.вложенное().ТекущееПолеТекста = sourceText;
+    p.вложенное().Редактирование(false);
+    p.вложенное().ТекущееПоле = p.вложенное().ТекущееПолеТекста = -1;
+    const QString passport = p.документ().value(source);
+    ASSERT_TRUE(passport.contains("123456")) << passport.toStdString();
+    p.установитьИзменен(false);
+    nestedShown = 0;
+    prompts.clear();
+
+    QWidget* control = p.Элемент(targetText, 0);
+    ASSERT_NE(control, nullptr);
+    QApplication::setActiveWindow(&p);
+    control->setFocus();
+    QStringList listed;
+    struct Chooser final : DocumentChooser {
+        QStringList* listed;
+        std::optional<int> выбрать(const QList<ЗаписьХранилища>& list, DocumentWindow&) override {
+            for (const ЗаписьХранилища& z : list)
+                listed->append(z.ТекстДокумента);
+            return int(list.size()) - 1;
+        }
+    } pick;
+    pick.listed = &listed;
+    setDocumentChooser(&pick);
+    SubdocRequest opened;
+    onNested([&](SubdocEditorWindow& n) {
+        opened = n.request();
+        EXPECT_EQ(n.документ().value(id(n, "Document/Number")), "123456");
+        EXPECT_TRUE(n.сохранить(true)) << prompts.texts().join('\n').toStdString()
+                                       << protocols.join('\n').toStdString();
+    });
+    p.кнопка("keyCopyXML")->trigger();
+    setDocumentChooser(nullptr);
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('\n').toStdString();
+    EXPECT_EQ(listed, (QStringList{"Паспорт, 45 00 123456", "Паспорт 45 00 123456"}));
+    EXPECT_EQ(nestedShown, 1);
+    EXPECT_EQ(opened.qMain, target);
+    EXPECT_EQ(opened.kMain, targetText);
+    EXPECT_TRUE(opened.itsCopy);
+    EXPECT_EQ(p.документ().value(target), passport);
+    EXPECT_EQ(p.документ().value(targetText), "Паспорт 45 00 123456");
+    EXPECT_TRUE(p.изменен());
+}
+
 }  // namespace

@@ -206,11 +206,21 @@ bool ExportCheck::check(ExportDocument& document) {
             continue;
         const QString path = elementPath(element);
         if (missing && element) {
-            static const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( ?([^ ,)]+)"));
+            static const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( ?([^)]+)\\)"));
             static const QRegularExpression attribute(QStringLiteral("attribute '([^']+)' is required"));
             const QRegularExpressionMatch e = expected.match(message), a = attribute.match(message);
             if (e.hasMatch()) {
-                reportMissing(document, element, path + u'/' + e.captured(1));
+                // Of the elements that may come next, the first one the schema requires.
+                const QStringList names = e.captured(1).split(u',', Qt::SkipEmptyParts);
+                QString name = names.value(0).trimmed();
+                for (const QString& n : names) {
+                    const SchemaChild* c = m_schema.node(path).child(n.trimmed());
+                    if (c && c->minOccurs > 0 && !c->inChoice) {
+                        name = n.trimmed();
+                        break;
+                    }
+                }
+                reportMissing(document, element, path + u'/' + name);
                 continue;
             }
             if (a.hasMatch()) {

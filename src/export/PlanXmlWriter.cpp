@@ -1,6 +1,7 @@
 #include "export/PlanXmlWriter.h"
 
 #include "export/CoordSystemsXml.h"
+#include "export/FragmentNames.h"
 #include "export/PlanGeneration.h"
 #include "export/PointTablesXml.h"
 #include "export/SchemaModel.h"
@@ -60,6 +61,22 @@ std::pair<int, int> columnsOf(int d) {
            ГрафТаблица(*first + count).compare(ЗаклИмя(d), Qt::CaseInsensitive) == 0)
         ++count;
     return {*first, count};
+}
+
+// Of a column's several paths: the one whose first step the row already holds; for a column of
+// classifier codes that chooses the kind of the row's content, the one numbered by its code;
+// else the first.
+QString columnAlternative(const QStringList& paths, const pugi::xml_node& row, bool coded, const QString& code) {
+    if (paths.size() < 2)
+        return paths.value(0);
+    for (const QString& p : paths) {
+        const QString first = p.section(u'/', 1, 1);
+        if (!first.startsWith(u'@') && row.child(toXml(first).c_str()))
+            return p;
+    }
+    bool number = false;
+    const int n = code.toInt(&number);
+    return coded && number && n >= 1 && n <= paths.size() ? paths[n - 1] : paths.first();
 }
 
 }  // namespace
@@ -367,6 +384,8 @@ bool PlanXmlWriter::graftText(pugi::xml_node target, const QString& targetPath, 
                                            .arg(fragment.error().message()));
         return false;
     }
+    if (currentPlanGeneration().olderNames)
+        renameFragmentForSchema(fragment.documentElement(), targetPath, m_schema);
     m_tree.graft(target, targetPath, fragment.documentElement());
     return true;
 }
@@ -396,6 +415,9 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
         return;
     }
     const QString row = m_schema.rowElement(path);
+    // A table element that repeats itself (a client, an attached file) is one row each.
+    const SchemaChild* self = m_schema.node(parentOf(path)).child(lastStep(path));
+    const bool rowsRepeatTable = row.isEmpty() && self && self->maxOccurs != 1;
     pugi::xml_node table;
     for (int r = 1; r < grid->rows(); ++r) {
         bool any = false;
@@ -403,8 +425,8 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
             any = any || !isEmptyValue(grid->text(r, g));
         if (!any)
             continue;
-        if (!table)
-            table = place(inst, path, false);
+        if (!table || rowsRepeatTable)
+            table = place(inst, path, rowsRepeatTable);
         pugi::xml_node rowNode = row.isEmpty() ? table : m_tree.addChild(table, path, row);
         const QString rowPath = row.isEmpty() ? path : path + u'/' + row;
         const ExportOrigin rowOrigin{inst.section, inst.instance, d, -1, r};
@@ -416,26 +438,35 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
             if (isEmptyValue(value))
                 continue;
             const ExportOrigin cell{inst.section, inst.instance, d, c, r};
-            const QString columnPath = ГрафПутьXML(c);
-            if (looksLikeXml(value) && columnPath.isEmpty()) {
+            const QStringList columnPaths = ГрафПутьXML(c).split(u' ', Qt::SkipEmptyParts);
+            if (looksLikeXml(value) && columnPaths.isEmpty()) {
                 graftText(rowNode, rowPath, value, cell);
                 continue;
             }
-            if (columnPath.isEmpty()) {
+            if (columnPaths.isEmpty()) {
                 // The one visible column of a list of simple values is the value itself.
                 if (count == 1 && !rowSchema.complex && !row.isEmpty())
                     setNodeText(rowNode, valueForXml(value, rowSchema, m_cut));
                 continue;
             }
-            if (ГрафРедактор(c) == u"10")
+            const bool coded = ГрафРедактор(c) == u"10";
+            if (coded)
                 value = codeOf(value.trimmed(), ГрафСправочник(c));
-            const QString full = rowPath + columnPath;
+            const QString full = rowPath + columnAlternative(columnPaths, rowNode, coded, value);
+            if (columnPaths.size() > 1 && m_schema.node(full).complex) {
+                // The column chooses which kind of content the row's other columns fill.
+                m_document->setOrigin(m_tree.ensure(rowNode, rowPath, full.mid(rowPath.size()), false), cell);
+                continue;
+            }
             const QString owner = parentOf(full);
             pugi::xml_node ownerNode = m_tree.ensure(rowNode, rowPath, owner.mid(rowPath.size()), false);
             if (lastStep(full).startsWith(u'@')) {
                 const std::string name = toXml(lastStep(full).mid(1));
+                // An attached file is named by its file name.
+                const bool fileName = lastStep(full) == u"@Name" && isAppliedFile(m_schema.node(owner));
                 ownerNode.append_attribute(name.c_str()).set_value(
-                    toXml(valueForXml(value, m_schema.node(full), m_cut)).c_str());
+                    toXml(fileName ? Paths::fileNameOf(value.trimmed()) : valueForXml(value, m_schema.node(full), m_cut))
+                        .c_str());
                 m_document->setOrigin(ownerNode, cell);
             } else {
                 writeInto(ownerNode, owner, lastStep(full), value, cell);

@@ -123,12 +123,18 @@ void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath,
     // contours out.
     const SchemaChild* list = schema.node(ownerPath).child(QStringLiteral("Contours"));
     const bool listRequired = list && list->minOccurs > 0 && !list->inChoice;
-    if (tableStep == u"Contours" &&
-        !(groups.size() == 1 && !listRequired && schema.node(ownerPath).child(entityStep))) {
+    // Where the schema asks for both the list and the owner's own spatial element, the owner's
+    // holds every ring and the list the contours of a plot of several (none of a plot of one,
+    // where the list may stay empty).
+    const SchemaChild* own = schema.node(ownerPath).child(entityStep);
+    const bool bothRequired = listRequired && own && own->minOccurs > 0 && !own->inChoice;
+    if (tableStep == u"Contours" && !(groups.size() == 1 && !listRequired && own)) {
         const QString contoursPath = ownerPath + QStringLiteral("/Contours");
         const QString row = schema.rowElement(contoursPath);
         pugi::xml_node list = m_tree.child(owner, ownerPath, QStringLiteral("Contours"));
-        for (const auto& group : groups) {
+        const SchemaChild* rows = schema.node(contoursPath).child(row);
+        const bool listed = !(bothRequired && groups.size() == 1 && rows && rows->minOccurs == 0);
+        for (const auto& group : listed ? groups : decltype(groups){}) {
             pugi::xml_node contour = m_tree.addChild(list, contoursPath, row);
             m_document.setOrigin(contour, origin);
             const QString contourPath = contoursPath + u'/' + row;
@@ -151,7 +157,8 @@ void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath,
                 writeRing(entity, contourPath + u'/' + contourEntity, grid, columns, k.перваяСтрока, k.последняяСтрока,
                           k.обозначение, origin);
         }
-        return;
+        if (!bothRequired)
+            return;
     }
     pugi::xml_node entity = m_tree.child(owner, ownerPath, entityStep);
     const QString path = ownerPath + u'/' + entityStep;
@@ -195,6 +202,7 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
                              named("PointPref", "Point_Pref"), named("DeltaGeopoint", "Delta_Geopoint"),
                              named("GeopointZacrep", "Geopoint_Zacrep")});
     }
+    const char* typeUnit = unit.attributes.contains(QStringLiteral("Type_Unit")) ? "Type_Unit" : "TypeUnit";
     int written = 0;
     int firstPointRow = -1, lastPointRow = -1;
     for (int r = std::max(firstRow, 1); r <= lastRow && r < grid.rows(); ++r) {
@@ -209,7 +217,7 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
         place.row = r;
         pugi::xml_node point = ring.append_child(unitUtf8.c_str());
         m_document.setOrigin(point, place);
-        point.append_attribute("TypeUnit").set_value("Точка");
+        point.append_attribute(typeUnit).set_value("Точка");
         const PointName name = splitPointName(grid.text(r, columns.name));
         const QString error = columns.error > 0 ? grid.text(r, columns.error) : QString();
         const QString fixing = columns.fixing > 0 ? grid.text(r, columns.fixing) : QString();

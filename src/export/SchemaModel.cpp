@@ -287,7 +287,7 @@ void SchemaModel::collectContent(const pugi::xml_node& type, SchemaNode& node, i
         return;
     for (pugi::xml_node child : type.children()) {
         if (is(child, "sequence") || is(child, "choice") || is(child, "all")) {
-            collectParticles(child, node, false, depth + 1);
+            collectParticles(child, node, occurs(child, "minOccurs", 1) == 0, depth + 1);
         } else if (is(child, "group")) {
             const pugi::xml_node definition = m_groups.value(typeName(attr(child, "ref")));
             for (pugi::xml_node inner : definition.children())

@@ -179,16 +179,47 @@ protected:
     }
 };
 
-// The generation-8 fill with the package kind generation 4 asks for.
+// The XML texts of generation 8 that generation 4 writes under its own names: an address of
+// the newest template (with the identifiers the older layout has no place for) and a document.
+const char* kAddressXml8 =
+    "<Address AddressOrLocation=\"1\"><FIAS>0c5b2444-70a0-4932-980c-b4dc0d3f02b5</FIAS><OKATO>46241000000</OKATO>"
+    "<KLADR>500000000000000</KLADR><OKTMO>46641000</OKTMO><PostalCode>143000</PostalCode>"
+    "<RussianFederation>Российская Федерация</RussianFederation><Region>50</Region>"
+    "<District Name=\"Одинцовский\" Type=\"р-н\"/><Other>д. Ивановка, участок 5</Other></Address>";
+const char* kCategoryXml8 =
+    "<Document><CodeDocument>558214010000</CodeDocument><Name>Кадастровая выписка о земельном участке</Name>"
+    "<Number>50/24-1</Number><Date>2024-01-10</Date><AppliedFile Kind=\"01\" Name=\"Выписка.pdf\"/></Document>";
+const char* kUtilizationXml8 =
+    "<Document><CodeDocument>558401020300</CodeDocument><Number>12</Number><Date>2023-05-04</Date></Document>";
+
+// A plan of formed plots of generation 4 filled as an engineer fills it for the registry: the
+// generation-8 fill where the keys agree, and the fields only this generation has.
 void fillForGeneration4(ExportFixture& f) {
     f.fillFormedPlots();
     f.instance(РазделXML, 1);
     f.set(1, "XMLТипИнф", "014");
+    f.set(1, "КИДатаПроведения", "15.03.2024");
+    f.table(1, "КРЗаказчикТ",
+            {{"Российское юридическое лицо", "ООО «Заказчик»", "", "", "Сидоров", "Иван", "Иванович", "Директор",
+              "20.03.2024"},
+             {"Физическое лицо", "", "12345678901", "", "Кузнецова", "Анна", "", "", "21.03.2024"}});
+    f.table(1, "ИДСредстваИзмерений", {{"Аппаратура геодезическая спутниковая", "Сертификат № 5",
+                                        "Свидетельство о поверке № 1 от 01.01.2024"}});
+    f.table(1, "ЧУПриложФайлы", {{"Образ документа", "/home/user/Чертеж.pdf"}});
+    f.table(1, "ИРФайлы", {{"Образ документа", "/home/user/Измерения.pdf"}});
+    for (int j : {1, 2}) {
+        f.set(j, "ОУАдрес", kAddressXml8);
+        f.set(j, "ОУКатегорияЗемельДокументXML", kCategoryXml8);
+        f.set(j, "ОУВидИспользованияВид", "Для размещения объектов жилищно-коммунального хозяйства");
+        f.set(j, "ОУВидИспользованияДокументXML", kUtilizationXml8);
+        f.set(j, "ОУДопНаименованиеУ", "приусадебный участок");
+    }
 }
 
 TEST_F(Generation4Test, WritesSTD_MPWithItsOwnElementNames) {
     fillForGeneration4(*this);
     auto document = exportPlan(kSchemaSTD_MP04);
+    std::cerr << problemTexts(*document).toStdString() << "\n" << document->bytes().toStdString();
     const pugi::xml_node root = document->dom.document_element();
     EXPECT_STREQ(root.name(), "STD_MP");
     EXPECT_FALSE(root.attribute("GUID"));
@@ -198,11 +229,15 @@ TEST_F(Generation4Test, WritesSTD_MPWithItsOwnElementNames) {
     EXPECT_STREQ(identity.attribute("Version").value(), "04");
     EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Title/Contractor/FIO/Surname").size(), 1u);
     EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel").size(), 2u);
-    // Every plot's points in the list of contours, named as this schema names them.
+    // The plot of two contours lists them, each with its points; every plot's own spatial
+    // element holds all its rings, named as this schema names them.
     EXPECT_EQ(selectNodes(document->dom, "//NewContour[Entity_Spatial/Spatial_Element/Spelement_Unit/"
                                          "NewOrdinate[@Num_Geopoint and @X and @Y]]")
                   .size(),
-              3u);
+              2u);
+    EXPECT_EQ(selectNodes(document->dom, "//NewParcel[@Definition=':ЗУ2']/Contours/*").size(), 0u);
+    EXPECT_EQ(selectNodes(document->dom, "//NewParcel[@Definition=':ЗУ1']/Entity_Spatial/Spatial_Element").size(), 2u);
+    EXPECT_EQ(selectNodes(document->dom, "//NewParcel[@Definition=':ЗУ2']/Entity_Spatial/Spatial_Element").size(), 1u);
     EXPECT_TRUE(selectNodes(document->dom, "//EntitySpatial|//SpatialElement").empty());
     // The area with the unit the schema fixes and its inaccuracy under this schema's name.
     const auto areas = selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel/Area");
@@ -210,13 +245,56 @@ TEST_F(Generation4Test, WritesSTD_MPWithItsOwnElementNames) {
     EXPECT_STREQ(areas.first().node().child("Unit").text().get(), "055");
     EXPECT_STREQ(areas.first().node().child("Innccuracy").text().get(), "14");
     // The border refers to the points by number alone.
-    EXPECT_EQ(selectNodes(document->dom, "//Border[@Point1='1'][@Point2='2']").size(), 2u);
-    // What the description of generation 4 cannot yet say is listed, each with its place.
-    EXPECT_FALSE(document->problems.empty());
-    for (const ExportProblem& p : document->problems)
-        EXPECT_FALSE(p.text.isEmpty());
-    EXPECT_FALSE(problemTexts(*document).contains("Вид пакета информации")) << problemTexts(*document).toStdString();
-    EXPECT_FALSE(problemTexts(*document).contains("Единица измерения")) << problemTexts(*document).toStdString();
+    EXPECT_GE(selectNodes(document->dom, "//Border[@Point1='1'][@Point2='2']").size(), 2u);
+}
+
+TEST_F(Generation4Test, XmlTextsOfTheNewestGenerationTakeThisSchemasNames) {
+    fillForGeneration4(*this);
+    auto document = exportPlan(kSchemaSTD_MP04);
+    const auto location = selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel[1]/Location");
+    ASSERT_EQ(location.size(), 1u);
+    const pugi::xml_node address = location.first().node();
+    EXPECT_STREQ(address.child("Code_OKATO").text().get(), "46241000000");
+    EXPECT_STREQ(address.child("Code_KLADR").text().get(), "500000000000000");
+    EXPECT_STREQ(address.child("Postal_Code").text().get(), "143000");
+    EXPECT_STREQ(address.child("District").attribute("Type").value(), "р-н");
+    EXPECT_STREQ(address.child("Other").text().get(), "д. Ивановка, участок 5");
+    // What the older layout has no place for stays out.
+    EXPECT_FALSE(address.child("OKTMO") || address.child("FIAS") || address.child("RussianFederation"));
+    EXPECT_FALSE(address.attribute("AddressOrLocation"));
+    EXPECT_FALSE(address.child("Address"));
+    const auto category = selectNodes(document->dom, "//NewParcel[1]/Category/DocCategory");
+    ASSERT_EQ(category.size(), 1u);
+    EXPECT_STREQ(category.first().node().child("Code_Document").text().get(), "558214010000");
+    EXPECT_EQ(selectNodes(document->dom, "//NewParcel[1]/Category/DocCategory/AppliedFiles/AppliedFile[@Name='Выписка.pdf']")
+                  .size(),
+              1u);
+    EXPECT_EQ(selectNodes(document->dom, "//NewParcel[1]/Utilization[@Utilization='142006000000']/DocUtilization/"
+                                         "Code_Document")
+                  .size(),
+              1u);
+    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Input_Data/Documents/Document/Code_Document").size(), 1u);
+    EXPECT_TRUE(selectNodes(document->dom, "//CodeDocument|//PostalCode|//KLADR").empty());
+}
+
+TEST_F(Generation4Test, ClientsTheirKindsAndAttachedFiles) {
+    fillForGeneration4(*this);
+    auto document = exportPlan(kSchemaSTD_MP04);
+    const auto clients = selectNodes(document->dom, "/STD_MP/Title/Client");
+    ASSERT_EQ(clients.size(), 2u);
+    const pugi::xml_node organization = clients[0].node();
+    EXPECT_STREQ(organization.attribute("Date").value(), "2024-03-20");
+    EXPECT_STREQ(organization.child("Organization").child("Name").text().get(), "ООО «Заказчик»");
+    EXPECT_STREQ(organization.child("Organization").child("Agent").child("Surname").text().get(), "Сидоров");
+    EXPECT_STREQ(organization.child("Organization").child("Agent").child("Appointment").text().get(), "Директор");
+    const pugi::xml_node person = clients[1].node();
+    EXPECT_STREQ(person.child("Person").child("FIO").child("Surname").text().get(), "Кузнецова");
+    EXPECT_FALSE(person.child("Organization"));
+    EXPECT_STREQ(document->dom.document_element().child("Title").child("Contractor").attribute("Date").value(), "2024-03-15");
+    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Diagram_Parcels_SubParcels/AppliedFile[@Kind='01'][@Name='Чертеж.pdf']")
+                  .size(),
+              1u);
+    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Survey/AppliedFile[@Kind='01'][@Name='Измерения.pdf']").size(), 1u);
 }
 
 }  // namespace

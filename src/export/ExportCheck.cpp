@@ -199,6 +199,15 @@ bool ExportCheck::check(ExportDocument& document) {
                                        [](int l, const auto& entry) { return l < entry.first; });
             if (it != lines.begin())
                 element = std::prev(it)->second;
+            // A complaint about an element's content comes at its end: the element it names.
+            static const QRegularExpression named(QStringLiteral("^Element '([^']+)'"));
+            const QString name = named.match(message).captured(1);
+            for (pugi::xml_node up = element; !name.isEmpty() && up && up.type() == pugi::node_element;
+                 up = up.parent())
+                if (localName(up) == name) {
+                    element = up;
+                    break;
+                }
         }
         const bool missing = message.contains(QStringLiteral("Missing child element")) ||
                              message.contains(QStringLiteral("is required but missing"));

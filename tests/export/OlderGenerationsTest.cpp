@@ -17,6 +17,9 @@
 #include "xml/XmlNodes.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -219,7 +222,6 @@ void fillForGeneration4(ExportFixture& f) {
 TEST_F(Generation4Test, WritesSTD_MPWithItsOwnElementNames) {
     fillForGeneration4(*this);
     auto document = exportPlan(kSchemaSTD_MP04);
-    std::cerr << problemTexts(*document).toStdString() << "\n" << document->bytes().toStdString();
     const pugi::xml_node root = document->dom.document_element();
     EXPECT_STREQ(root.name(), "STD_MP");
     EXPECT_FALSE(root.attribute("GUID"));
@@ -295,6 +297,53 @@ TEST_F(Generation4Test, ClientsTheirKindsAndAttachedFiles) {
                   .size(),
               1u);
     EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Survey/AppliedFile[@Kind='01'][@Name='Измерения.pdf']").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped STD_MP V04 lists every kind of package content as required: the plots formed,
+// the plot refined, the parts formed and the refinement of several neighbours. A plan of
+// formed plots is told so; with those four made optional (as a package of one kind needs)
+// the same document is valid, so nothing else is wrong in it.
+TEST_F(Generation4Test, FormedPlotsValidateSaveForThePackageKindsTheSchemaMakesRequired) {
+    fillForGeneration4(*this);
+    auto document = exportPlan(kSchemaSTD_MP04);
+    ASSERT_FALSE(document->problems.empty());
+    for (const ExportProblem& p : document->problems) {
+        SCOPED_TRACE(describeProblem(p).toStdString());
+        EXPECT_TRUE(p.where.section == РазделУточняемыеУчастки || p.where.section == РазделОбразуемыеЧасти ||
+                    p.text.contains("Уточнение границ нескольких смежных земельных участков"));
+    }
+    SchemaValidator shipped;
+    ASSERT_TRUE(shipped.loadSchema(shippedSchemaFile(kSchemaSTD_MP04)));
+    EXPECT_FALSE(shipped.validateBytes(document->bytes(false)));
+    for (const QString& error : shipped.errors())
+        EXPECT_TRUE(error.contains("SpecifyParcel") || error.contains("NewSubParcel")) << error.toStdString();
+
+    QTemporaryDir folder;
+    const QDir source = QFileInfo(shippedSchemaFile(kSchemaSTD_MP04)).dir();
+    for (const QString& name : source.entryList({"*.xsd"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(source.filePath(name), folder.filePath(name)));
+    QFile main(folder.filePath(kSchemaSTD_MP04.mainFile));
+    ASSERT_TRUE(main.open(QIODevice::ReadOnly));
+    QByteArray text = main.readAll();
+    main.close();
+    for (const char* declaration : {"<xs:element name=\"SpecifyParcel\">",
+                                    "<xs:element name=\"NewSubParcel\" type=\"tNewSubParcel\" maxOccurs=\"unbounded\">",
+                                    "<xs:element name=\"SpecifyParcelsApproximal\" maxOccurs=\"unbounded\">"}) {
+        QByteArray optional(declaration);
+        optional.insert(optional.size() - 1, " minOccurs=\"0\"");
+        ASSERT_EQ(text.count(declaration), 1) << declaration;
+        text.replace(declaration, optional);
+    }
+    ASSERT_TRUE(main.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    main.write(text);
+    main.close();
+    SchemaValidator optionalKinds;
+    ASSERT_TRUE(optionalKinds.loadSchema(main.fileName()));
+    EXPECT_TRUE(optionalKinds.validateBytes(document->bytes(false))) << optionalKinds.errors().join("\n").toStdString();
 }
 
 }  // namespace

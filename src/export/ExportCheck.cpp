@@ -69,12 +69,15 @@ QList<ExportOrigin> planFieldsForPath(const QString& path) {
                 // A column of the table below its row element.
                 const std::optional<int> first = НомерНачальныйТаблицы(ЗаклИмя(d));
                 const QString row = schema.rowElement(p);
-                for (int c = first.value_or(ЧислоГраф()); c < ЧислоГраф() && ГрафТаблица(c) == ЗаклИмя(d); ++c)
-                    if (!ГрафПутьXML(c).isEmpty() && leadsTo(p + u'/' + row + ГрафПутьXML(c), path)) {
-                        found = true;
-                        column = c;
-                        break;
-                    }
+                const QString rowPath = row.isEmpty() ? p : p + u'/' + row;
+                for (int c = first.value_or(ЧислоГраф()); !found && c < ЧислоГраф() && ГрафТаблица(c) == ЗаклИмя(d);
+                     ++c)
+                    for (const QString& columnPath : ГрафПутьXML(c).split(u' ', Qt::SkipEmptyParts))
+                        if (leadsTo(rowPath + columnPath, path)) {
+                            found = true;
+                            column = c;
+                            break;
+                        }
             }
             if (!found)
                 continue;

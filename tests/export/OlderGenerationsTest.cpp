@@ -347,3 +347,39 @@ TEST_F(Generation4Test, FormedPlotsValidateSaveForThePackageKindsTheSchemaMakesR
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Generation4Test, EveryDescriptionPathExistsInSTD_MP) {
+    const SchemaModel& schema = shippedSchemaModel(kSchemaSTD_MP04);
+    ASSERT_TRUE(schema.isLoaded()) << schema.error().toStdString();
+    int paths = 0;
+    for (int d = 0; d < ЧислоЗакладок(); ++d) {
+        const QStringList own = fieldPaths(d);
+        for (const QString& path : own) {
+            EXPECT_TRUE(schema.exists(path)) << ЗаклИмя(d).toStdString() << " " << path.toStdString();
+            ++paths;
+        }
+        if (ЗаклВид(d) != "Таблица" && ЗаклВид(d) != "ТаблицаН")
+            continue;
+        for (int c = НомерНачальныйТаблицы(ЗаклИмя(d)).value_or(ЧислоГраф()); c < ЧислоГраф() && ГрафТаблица(c) == ЗаклИмя(d);
+             ++c)
+            for (const QString& column : ГрафПутьXML(c).split(' ', Qt::SkipEmptyParts)) {
+                bool below = false;
+                for (const QString& table : own) {
+                    const QString row = schema.rowElement(table);
+                    below = below || schema.exists((row.isEmpty() ? table : table + "/" + row) + column);
+                }
+                EXPECT_TRUE(below) << ГрафИмя(c).toStdString() << " " << column.toStdString();
+                ++paths;
+            }
+    }
+    EXPECT_GT(paths, 100);
+    // A required value that the description leads to is named by its field or column.
+    const QList<ExportOrigin> client = planFieldsForPath("/STD_MP/Title/Client/Person/FIO/Surname");
+    ASSERT_FALSE(client.isEmpty());
+    EXPECT_EQ(ГрафИмя(client.first().column), "ЗакФамилия");
+    EXPECT_EQ(ЗаклИмя(planFieldsForPath("/STD_MP/Package/FormParcels/NewParcel/Location").value(0).field), "ОУАдрес");
+}
+
+}  // namespace

@@ -217,6 +217,10 @@ void fillForGeneration4(ExportFixture& f) {
         f.set(j, "ОУВидИспользованияДокументXML", kUtilizationXml8);
         f.set(j, "ОУДопНаименованиеУ", "приусадебный участок");
     }
+    f.set(1, "ОУАдресДокументXML", kUtilizationXml8);
+    f.set(2, "ОУЛесВид", "Лес");
+    f.set(2, "ОУЛесЦель", "Защитные леса");
+    f.set(2, "ОУЛесКатегория", "леса, расположенные в водоохранных зонах");
 }
 
 TEST_F(Generation4Test, WritesSTD_MPWithItsOwnElementNames) {
@@ -276,6 +280,14 @@ TEST_F(Generation4Test, XmlTextsOfTheNewestGenerationTakeThisSchemasNames) {
                   .size(),
               1u);
     EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Input_Data/Documents/Document/Code_Document").size(), 1u);
+    EXPECT_EQ(selectNodes(document->dom, "//NewParcel[1]/Location/Document/Code_Document").size(), 1u);
+    // The forest plot's kind of object and the purpose of its forests by code.
+    const auto forest = selectNodes(document->dom, "//NewParcel[2]/NaturalObject");
+    ASSERT_EQ(forest.size(), 1u);
+    EXPECT_STREQ(forest.first().node().child("Name").text().get(), "233001000000");
+    EXPECT_STREQ(forest.first().node().child("ForestUse").text().get(), "234001000000");
+    EXPECT_STREQ(forest.first().node().child("Type_ProtectiveForest").text().get(),
+                 "леса, расположенные в водоохранных зонах");
     EXPECT_TRUE(selectNodes(document->dom, "//CodeDocument|//PostalCode|//KLADR").empty());
 }
 

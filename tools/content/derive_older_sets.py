@@ -84,6 +84,15 @@ STEP_ALIASES = {
         "CodeProtectiveForest": ["ProtectiveForest"],
     },
 }
+# Paths of set-5 keys that no step-by-step translation finds (the older schema keeps the value
+# elsewhere or the newer record is of another kind): set -> key -> path.
+OWN_PATHS = {
+    2: {
+        "ОУЛесВид": "/Package/FormParcels/NewParcel/NaturalObject/Name",
+        "ОУЛесКатегория": "/Package/FormParcels/NewParcel/NaturalObject/Type_ProtectiveForest",
+        "ОУАдресДокументXML": "/Package/FormParcels/NewParcel/Location/Document",
+    },
+}
 # Whole steps that exist only in the newer schema and are skipped in the older one.
 SKIPPED_STEPS = {"MP_v06": {"LandPermittedUses"}, "STD_MP_V04": {"LandPermittedUses"}}
 
@@ -323,6 +332,12 @@ def derive_fields(n, records, five_records, own_rows, schema, known_classifiers)
                     notes.append(f"путь по {schema.name}")
                 else:
                     notes.append(f"пути нет в {schema.name}")
+            own_path = OWN_PATHS.get(n, {}).get(key)
+            if schema and own_path:
+                if own_path not in schema.paths:
+                    raise Fail(f"set {n}: {key}: {own_path} is not in {schema.name}")
+                row["xml"] = own_path
+                notes = [t for t in notes if not t.startswith("пути нет")] + [f"путь по {schema.name} (задан)"]
             row["note"] = "; ".join(notes)
         elif r[F["caption"]]:
             row["note"] = "дана полностью"

@@ -187,8 +187,11 @@ QString PlanXmlWriter::refinedPlotPath(int instance) const {
     // The kind of refinement the user chose: the plot itself, a neighbour of formed plots or
     // of the plot, a neighbour whose area changes too; a single land use as a whole.
     const int kind = НомерЗакладки(QStringLiteral("УУЭтоСмежник"));
-    const QString code =
+    QString code =
         kind < 0 ? QString() : codeOf(m_plan.value(НомерЭлемента(instance, kind)).trimmed(), ЗаклСправочник(kind));
+    // The older generations tick a box for a neighbour.
+    if (kind >= 0 && ЗаклВид(kind).startsWith(QStringLiteral("Галочка")))
+        code = code == u"1" ? QStringLiteral("-1") : QString();
     bool formed = false;
     const int designation = НомерЗакладки(QStringLiteral("ОУНомерЗемУч"));
     for (int j : m_plan.existingInstances(РазделОбразуемыеУчастки))

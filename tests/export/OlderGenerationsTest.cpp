@@ -395,3 +395,30 @@ TEST_F(Generation4Test, EveryDescriptionPathExistsInSTD_MP) {
 }
 
 }  // namespace
+
+namespace {
+
+// Generation 4 ticks a box for a neighbour whose boundary is refined: with formed plots it
+// goes into FormParcels, otherwise into SpecifyParcel; unticked, the plot itself is refined.
+TEST_F(Generation4Test, TheNeighbourBoxPlacesARefinedPlot) {
+    fillForGeneration4(*this);
+    instance(РазделУточняемыеУчастки, 1);
+    set(1, "УУЭтоСмежник", "1");
+    set(1, "УУНомерЗемУч", "50:20:0010101:5");
+    instance(РазделУточняемыеУчастки, 2);
+    set(2, "УУЭтоСмежник", "0");
+    set(2, "УУНомерЗемУч", "50:20:0010101:6");
+    set(2, "УУНомерКвартала", "50:20:0010101");
+    auto document = exportPlan(kSchemaSTD_MP04);
+    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Package/FormParcels/SpecifyRelatedParcel[@CadastralNumber="
+                                         "'50:20:0010101:5']")
+                  .size(),
+              1u);
+    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Package/SpecifyParcel/ExistParcel[@CadastralNumber="
+                                         "'50:20:0010101:6']/CadastralBlock")
+                  .size(),
+              1u);
+    EXPECT_EQ(selectNodes(document->dom, "//@CadastralNumber[starts-with(., '50:20:0010101:')]").size(), 2u);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include "export/PlanGeneration.h"
 #include "export/PointTablesXml.h"
 #include "export/SchemaModel.h"
+#include "export/ShippedSchemas.h"
 #include "export/ValueText.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
@@ -102,7 +103,12 @@ QString PlanXmlWriter::instancePath(int section) {
     case РазделОбразуемыеУчастки: return package + QStringLiteral("FormParcels/NewParcel");
     case РазделИзмененныеУчастки: return package + QStringLiteral("FormParcels/ChangeParcel");
     case РазделУточняемыеУчастки: return package + QStringLiteral("SpecifyParcel/ExistParcel");
-    case РазделОбразуемыеЧасти: return package + QStringLiteral("SubParcels/NewSubParcel");
+    case РазделОбразуемыеЧасти: {
+        // The older layout keeps the parts in the package itself.
+        const QString listed = package + QStringLiteral("SubParcels/NewSubParcel");
+        return shippedSchemaModel(currentPlanGeneration().schema).exists(listed) ? listed
+                                                                                 : package + QStringLiteral("NewSubParcel");
+    }
     default: return {};
     }
 }

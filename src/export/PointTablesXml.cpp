@@ -73,11 +73,14 @@ PointTablesXml::Columns PointTablesXml::columnsOf(int first, int count) {
             columns.oldX = g;
         else if (caption.startsWith(QStringLiteral("Y сущ")))
             columns.oldY = g;
-        else if (caption.startsWith(u'X') && columns.x < 0)
+        // Some older tables write the axes in Cyrillic letters and the error as "квадратичная".
+        else if ((caption.startsWith(u'X') || caption.startsWith(u'Х')) && columns.x < 0)
             columns.x = g;
-        else if (caption.startsWith(u'Y') && columns.y < 0)
+        else if ((caption.startsWith(u'Y') || caption.startsWith(u'У')) && columns.y < 0)
             columns.y = g;
-        else if (caption.contains(QStringLiteral("квадратическая погрешн")) && columns.error < 0)
+        else if ((caption.contains(QStringLiteral("квадратическая погрешн")) ||
+                  caption.contains(QStringLiteral("квадратичная погрешн"))) &&
+                 columns.error < 0)
             columns.error = g;
         else if (caption.contains(QStringLiteral("закреплени")) && columns.fixing < 0)
             columns.fixing = g;
@@ -140,6 +143,8 @@ void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath,
             const QString contourPath = contoursPath + u'/' + row;
             if (schema.node(contourPath).attributes.contains(QStringLiteral("Definition")))
                 setAttribute(contour, "Definition", group.front().обозначение);
+            else if (schema.node(contourPath).attributes.contains(QStringLiteral("Number")))
+                setAttribute(contour, "Number", group.front().обозначение);
             if (schema.node(contourPath).child(QStringLiteral("Area"))) {
                 // The contour's area: the outer ring less its holes.
                 double area = 0;
@@ -271,7 +276,8 @@ void PointTablesXml::writeBorders(pugi::xml_node scope, const TextGrid& grid, in
                     continue;
                 ++point;
                 const pugi::xml_node ordinate = unit.first_child();
-                const QString name = attributeText(ordinate, "PointPref") + attributeText(ordinate, "NumGeopoint") +
+                const QString name = attributeText(ordinate, "PointPref") + attributeText(ordinate, "Point_Pref") +
+                                     attributeText(ordinate, "NumGeopoint") +
                                      attributeText(ordinate, "Num_Geopoint");
                 if (!places.contains(name))
                     places.insert(name, {entity, ring, point});

@@ -313,9 +313,9 @@ void SchemaModel::collectContent(const pugi::xml_node& type, SchemaNode& node, i
 }
 
 const SchemaNode& SchemaModel::node(const QString& path) const {
-    const auto cached = m_nodes.constFind(path);
-    if (cached != m_nodes.cend())
-        return *cached;
+    const auto cached = m_nodes.find(path);
+    if (cached != m_nodes.end())
+        return cached->second;
     SchemaNode result;
     const pugi::xml_node decl = declaration(path);
     if (decl) {
@@ -333,7 +333,7 @@ const SchemaNode& SchemaModel::node(const QString& path) const {
             collectContent(type, result, 0);
         result.complex = !result.children.isEmpty();
     }
-    return *m_nodes.insert(path, result);
+    return m_nodes.emplace(path, std::move(result)).first->second;
 }
 
 QString SchemaModel::rowElement(const QString& path) const {

@@ -315,6 +315,33 @@ TEST_F(Generation4Test, ClientsTheirKindsAndAttachedFiles) {
 
 namespace {
 
+// The shipped STD_MP V04 written into `folder` with the package's kinds of content made
+// optional, and read by `validator`.
+bool loadWithOptionalPackageKinds(const QTemporaryDir& folder, SchemaValidator& validator) {
+    const QDir source = QFileInfo(shippedSchemaFile(kSchemaSTD_MP04)).dir();
+    for (const QString& name : source.entryList({"*.xsd"}, QDir::Files))
+        if (!QFile::copy(source.filePath(name), folder.filePath(name)))
+            return false;
+    QFile main(folder.filePath(kSchemaSTD_MP04.mainFile));
+    if (!main.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = main.readAll();
+    main.close();
+    for (const char* declaration : {"<xs:element name=\"SpecifyParcel\">",
+                                    "<xs:element name=\"NewSubParcel\" type=\"tNewSubParcel\" maxOccurs=\"unbounded\">",
+                                    "<xs:element name=\"SpecifyParcelsApproximal\" maxOccurs=\"unbounded\">"}) {
+        QByteArray optional(declaration);
+        optional.insert(optional.size() - 1, " minOccurs=\"0\"");
+        if (text.count(declaration) != 1)
+            return false;
+        text.replace(declaration, optional);
+    }
+    if (!main.open(QIODevice::WriteOnly | QIODevice::Truncate) || main.write(text) != text.size())
+        return false;
+    main.close();
+    return validator.loadSchema(main.fileName());
+}
+
 // The shipped STD_MP V04 lists every kind of package content as required: the plots formed,
 // the plot refined, the parts formed and the refinement of several neighbours. A plan of
 // formed plots is told so; with those four made optional (as a package of one kind needs)
@@ -335,26 +362,8 @@ TEST_F(Generation4Test, FormedPlotsValidateSaveForThePackageKindsTheSchemaMakesR
         EXPECT_TRUE(error.contains("SpecifyParcel") || error.contains("NewSubParcel")) << error.toStdString();
 
     QTemporaryDir folder;
-    const QDir source = QFileInfo(shippedSchemaFile(kSchemaSTD_MP04)).dir();
-    for (const QString& name : source.entryList({"*.xsd"}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(source.filePath(name), folder.filePath(name)));
-    QFile main(folder.filePath(kSchemaSTD_MP04.mainFile));
-    ASSERT_TRUE(main.open(QIODevice::ReadOnly));
-    QByteArray text = main.readAll();
-    main.close();
-    for (const char* declaration : {"<xs:element name=\"SpecifyParcel\">",
-                                    "<xs:element name=\"NewSubParcel\" type=\"tNewSubParcel\" maxOccurs=\"unbounded\">",
-                                    "<xs:element name=\"SpecifyParcelsApproximal\" maxOccurs=\"unbounded\">"}) {
-        QByteArray optional(declaration);
-        optional.insert(optional.size() - 1, " minOccurs=\"0\"");
-        ASSERT_EQ(text.count(declaration), 1) << declaration;
-        text.replace(declaration, optional);
-    }
-    ASSERT_TRUE(main.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    main.write(text);
-    main.close();
     SchemaValidator optionalKinds;
-    ASSERT_TRUE(optionalKinds.loadSchema(main.fileName()));
+    ASSERT_TRUE(loadWithOptionalPackageKinds(folder, optionalKinds));
     EXPECT_TRUE(optionalKinds.validateBytes(document->bytes(false))) << optionalKinds.errors().join("\n").toStdString();
 }
 
@@ -419,6 +428,46 @@ TEST_F(Generation4Test, TheNeighbourBoxPlacesARefinedPlot) {
                   .size(),
               1u);
     EXPECT_EQ(selectNodes(document->dom, "//@CadastralNumber[starts-with(., '50:20:0010101:')]").size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A part formed sits in the package itself in generation 4: its plot, designation, area,
+// encumbrance (written by its editor under the newest names) and its contour listed, as the
+// schema asks, next to the part's own spatial element.
+TEST_F(Generation4Test, APartFormedIsWrittenIntoThePackage) {
+    fillForGeneration4(*this);
+    instance(РазделОбразуемыеЧасти, 1);
+    set(1, "ОбразЧастиКН", "50:20:0010101:5");
+    set(1, "ОбразЧастиОЧ", "чзу1");
+    set(1, "ОбразЧастиПризнакОН", "0");
+    set(1, "ОбразЧастиПлощадь", "100 ± 3");
+    set(1, "ОбразЧастиСведенияОбОгрНев",
+        "<Encumbrance><Name>Проход к участку</Name><Type>022001002000</Type>"
+        "<CadastralNumberRestriction>50:20:0010101:7</CadastralNumberRestriction></Encumbrance>");
+    table(1, "ОбразЧастиА", squareRing(1000.0, 2000.0, 10.0, 1, "чзу1-"));
+    auto document = exportPlan(kSchemaSTD_MP04);
+    const auto parts = selectNodes(document->dom, "/STD_MP/Package/NewSubParcel[@Definition='чзу1']");
+    ASSERT_EQ(parts.size(), 1u) << document->bytes().toStdString();
+    const pugi::xml_node part = parts.first().node();
+    EXPECT_STREQ(part.attribute("SubParcel_Realty").value(), "false");
+    EXPECT_STREQ(part.child("CadastralNumber_Parcel").text().get(), "50:20:0010101:5");
+    EXPECT_STREQ(part.child("Area").child("Area").text().get(), "100");
+    EXPECT_STREQ(part.child("Area").child("Innccuracy").text().get(), "3");
+    EXPECT_STREQ(part.child("Encumbrance").child("Type").text().get(), "022001002000");
+    EXPECT_STREQ(part.child("Encumbrance").child("CadastralNumber_Restriction").text().get(), "50:20:0010101:7");
+    EXPECT_EQ(selectNodes(part, "Contours/Contour[@Number='чзу1']/Entity_Spatial/Spatial_Element/Spelement_Unit").size(),
+              5u);
+    EXPECT_EQ(selectNodes(part, "Entity_Spatial/Spatial_Element/Spelement_Unit/NewOrdinate[@Delta_Geopoint='0.10']")
+                  .size(),
+              5u);
+    // The part is valid but for the package's other kinds of content the schema makes required.
+    QTemporaryDir folder;
+    SchemaValidator optionalKinds;
+    ASSERT_TRUE(loadWithOptionalPackageKinds(folder, optionalKinds));
+    EXPECT_TRUE(optionalKinds.validateBytes(document->bytes(false))) << optionalKinds.errors().join("\n").toStdString();
 }
 
 }  // namespace

@@ -91,6 +91,12 @@ OWN_PATHS = {
         "ОУЛесВид": "/Package/FormParcels/NewParcel/NaturalObject/Name",
         "ОУЛесКатегория": "/Package/FormParcels/NewParcel/NaturalObject/Type_ProtectiveForest",
         "ОУАдресДокументXML": "/Package/FormParcels/NewParcel/Location/Document",
+        # The parts formed sit in the package itself.
+        "ОбразЧастиКН": "/Package/NewSubParcel/CadastralNumber_Parcel",
+        "ОбразЧастиОЧ": "/Package/NewSubParcel/@Definition",
+        "ОбразЧастиА": "/Package/NewSubParcel/Contours",
+        "ОбразЧастиПлощадь": "/Package/NewSubParcel/Area",
+        "ОбразЧастиСведенияОбОгрНев": "/Package/NewSubParcel/Encumbrance",
     },
 }
 # Whole steps that exist only in the newer schema and are skipped in the older one.

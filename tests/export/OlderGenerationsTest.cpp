@@ -14,6 +14,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "xml/SchemaValidator.h"
+#include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
 
 #include <QDir>
@@ -468,6 +469,38 @@ TEST_F(Generation4Test, APartFormedIsWrittenIntoThePackage) {
     SchemaValidator optionalKinds;
     ASSERT_TRUE(loadWithOptionalPackageKinds(folder, optionalKinds));
     EXPECT_TRUE(optionalKinds.validateBytes(document->bytes(false))) << optionalKinds.errors().join("\n").toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The export command of generation 4: the well-filled plan of formed plots is told which
+// kinds of package content the schema still asks for; No writes nothing, Yes writes STD_MP.
+TEST_F(Generation4Test, TheExportCommandNamesThePackageKindsAndWritesOnYes) {
+    fillForGeneration4(*this);
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        ScriptedPrompter prompter;
+        prompter.answer(answer);
+        RecordingStatusSink status;
+        ВыгрузкаДокументов exporter{plan};
+        exporter.setGuidSource([] { return kGuid; });
+        экспортXMLvibor(0, exporter);
+        ASSERT_EQ(prompter.shown().size(), 1);
+        const QString text = prompter.shown().first().text;
+        EXPECT_TRUE(text.contains("Уточняемые")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Уточнение границ нескольких смежных земельных участков")) << text.toStdString();
+        EXPECT_FALSE(text.contains("Образуемые")) << text.toStdString();
+        EXPECT_FALSE(text.contains("Титульный")) << text.toStdString();
+        if (answer == Answer::No) {
+            EXPECT_TRUE(exporter.lastFile().isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(exporter.lastFile().isEmpty());
+        XmlDocument written;
+        ASSERT_TRUE(written.loadFile(exporter.lastFile()));
+        EXPECT_EQ(localName(written.documentElement()), "STD_MP");
+    }
 }
 
 }  // namespace

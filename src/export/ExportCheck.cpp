@@ -101,6 +101,18 @@ QString ExportCheck::captionOf(const QString& path) const {
 void ExportCheck::reportMissing(ExportDocument& document, pugi::xml_node element, const QString& missingPath) {
     const ExportOrigin owner = document.originOf(element);
     const SchemaNode& missing = m_schema.node(missingPath);
+    // A kind of package content that the schema asks for in every document (the older layout
+    // lists each kind as required), not a value left out of the plan's fields.
+    const PlanGeneration generation = currentPlanGeneration();
+    const QString package = u'/' + generation.root + QStringLiteral("/Package");
+    const QString kind = missingPath.mid(package.size() + 1);
+    const SchemaChild* required = m_schema.node(package).child(kind);
+    if (missingPath.startsWith(package + u'/') && !kind.contains(u'/') && required && required->minOccurs > 0 &&
+        !required->inChoice) {
+        document.addProblem({}, QStringLiteral("не заполнены сведения «%1»: схема версии %2 требует их в каждом документе")
+                                    .arg(captionOf(missingPath), generation.version));
+        return;
+    }
     bool choice = missing.complex;
     for (const SchemaChild& c : missing.children)
         choice = choice && c.inChoice;

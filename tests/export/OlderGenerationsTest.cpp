@@ -351,11 +351,9 @@ TEST_F(Generation4Test, FormedPlotsValidateSaveForThePackageKindsTheSchemaMakesR
     fillForGeneration4(*this);
     auto document = exportPlan(kSchemaSTD_MP04);
     ASSERT_FALSE(document->problems.empty());
-    for (const ExportProblem& p : document->problems) {
-        SCOPED_TRACE(describeProblem(p).toStdString());
-        EXPECT_TRUE(p.where.section == РазделУточняемыеУчастки || p.where.section == РазделОбразуемыеЧасти ||
-                    p.text.contains("Уточнение границ нескольких смежных земельных участков"));
-    }
+    ASSERT_EQ(document->problems.size(), 3u) << problemTexts(*document).toStdString();
+    for (const ExportProblem& p : document->problems)
+        EXPECT_TRUE(p.text.endsWith("схема версии 04 требует их в каждом документе")) << p.text.toStdString();
     SchemaValidator shipped;
     ASSERT_TRUE(shipped.loadSchema(shippedSchemaFile(kSchemaSTD_MP04)));
     EXPECT_FALSE(shipped.validateBytes(document->bytes(false)));
@@ -488,10 +486,12 @@ TEST_F(Generation4Test, TheExportCommandNamesThePackageKindsAndWritesOnYes) {
         экспортXMLvibor(0, exporter);
         ASSERT_EQ(prompter.shown().size(), 1);
         const QString text = prompter.shown().first().text;
-        EXPECT_TRUE(text.contains("Уточняемые")) << text.toStdString();
-        EXPECT_TRUE(text.contains("Уточнение границ нескольких смежных земельных участков")) << text.toStdString();
-        EXPECT_FALSE(text.contains("Образуемые")) << text.toStdString();
-        EXPECT_FALSE(text.contains("Титульный")) << text.toStdString();
+        for (const char* kind : {"«Уточнение границ»", "«Сведения об образуемых частях»",
+                                 "«Уточнение границ нескольких смежных земельных участков»"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(kind) + ": схема версии 04 требует их в каждом документе"))
+                << kind << "\n"
+                << text.toStdString();
+        EXPECT_EQ(text.count("\n- "), 3) << text.toStdString();
         if (answer == Answer::No) {
             EXPECT_TRUE(exporter.lastFile().isEmpty());
             continue;

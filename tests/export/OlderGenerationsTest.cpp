@@ -257,7 +257,17 @@ TEST_F(Generation4Test, WritesSTD_MPWithItsOwnElementNames) {
 
 TEST_F(Generation4Test, XmlTextsOfTheNewestGenerationTakeThisSchemasNames) {
     fillForGeneration4(*this);
+    // The address dialog's template with prefixed names.
+    set(2, "ОУАдрес",
+        "<Location xmlns:adrInp4=\"adrInp4\"><adrInp4:OKATO>46241000000</adrInp4:OKATO>"
+        "<adrInp4:KLADR>500000000000000</adrInp4:KLADR><adrInp4:Region>50</adrInp4:Region>"
+        "<adrInp4:Note>участок у реки</adrInp4:Note></Location>");
     auto document = exportPlan(kSchemaSTD_MP04);
+    const auto second = selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel[2]/Location");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_STREQ(second.first().node().child("Code_KLADR").text().get(), "500000000000000");
+    EXPECT_STREQ(second.first().node().child("Note").text().get(), "участок у реки");
+    EXPECT_FALSE(second.first().node().first_attribute());
     const auto location = selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel[1]/Location");
     ASSERT_EQ(location.size(), 1u);
     const pugi::xml_node address = location.first().node();

@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace {
 
 const QString kGuid = QStringLiteral("0c4c3d2e-1111-4222-8333-944455556666");
@@ -43,6 +45,21 @@ protected:
         ExportCheck(schema, shippedSchemaValidator(shipped), planFieldsForPath).check(*document);
         return document;
     }
+    // The export command run with a scripted prompter: what it asked and the file it wrote.
+    struct CommandRun {
+        QStringList asked;
+        QString file;
+    };
+    CommandRun runExportCommand(std::optional<Answer> answer = std::nullopt) {
+        ScriptedPrompter prompter;
+        if (answer)
+            prompter.answer(*answer);
+        RecordingStatusSink status;
+        ВыгрузкаДокументов exporter{plan};
+        exporter.setGuidSource([] { return kGuid; });
+        экспортXMLvibor(0, exporter);
+        return {prompter.texts(), exporter.lastFile()};
+    }
     static QString problemTexts(const ExportDocument& document) {
         QStringList texts;
         for (const ExportProblem& p : document.problems)
@@ -56,18 +73,14 @@ class NoSchemaGeneration : public OlderGenerationTest {};
 TEST_P(NoSchemaGeneration, SaysSoInOneLineAndWritesNothing) {
     switchTo(GetParam());
     fillFormedPlots();
-    ScriptedPrompter prompter;
-    RecordingStatusSink status;
-    ВыгрузкаДокументов exporter{plan};
-    exporter.setGuidSource([] { return kGuid; });
-    экспортXMLvibor(0, exporter);
-    ASSERT_EQ(prompter.shown().size(), 1);
-    const QString text = prompter.shown().first().text;
+    const CommandRun run = runExportCommand();
+    ASSERT_EQ(run.asked.size(), 1);
+    const QString text = run.asked.first();
     EXPECT_EQ(text, noSchemaText(GetParam()));
     EXPECT_FALSE(text.contains('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("версии 0%1").arg(GetParam()))) << text.toStdString();
     EXPECT_TRUE(text.contains("схема этой версии недоступна")) << text.toStdString();
-    EXPECT_TRUE(exporter.lastFile().isEmpty());
+    EXPECT_TRUE(run.file.isEmpty());
     EXPECT_TRUE(QDir(Paths::inDataRoot(ИменаПапок::Экспорт)).entryList(QDir::Files).isEmpty());
 }
 
@@ -171,9 +184,10 @@ TEST_F(Generation6Test, EmptyPlanListsWhatIsRequiredAndWritesNothingOnNo) {
     EXPECT_TRUE(exporter.lastFile().isEmpty());
 }
 
-}  // namespace
 
-namespace {
+
+// How many nodes of the document the expression selects.
+size_t countOf(const ExportDocument& document, const char* xpath) { return selectNodes(document.dom, xpath).size(); }
 
 class Generation4Test : public OlderGenerationTest {
 protected:
@@ -234,17 +248,16 @@ TEST_F(Generation4Test, WritesSTD_MPWithItsOwnElementNames) {
     EXPECT_STREQ(identity.name(), "eDocument");
     EXPECT_STREQ(identity.attribute("GUID").value(), kGuid.toUtf8().constData());
     EXPECT_STREQ(identity.attribute("Version").value(), "04");
-    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Title/Contractor/FIO/Surname").size(), 1u);
-    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel").size(), 2u);
+    EXPECT_EQ(countOf(*document, "/STD_MP/Title/Contractor/FIO/Surname"), 1u);
+    EXPECT_EQ(countOf(*document, "/STD_MP/Package/FormParcels/NewParcel"), 2u);
     // The plot of two contours lists them, each with its points; every plot's own spatial
     // element holds all its rings, named as this schema names them.
-    EXPECT_EQ(selectNodes(document->dom, "//NewContour[Entity_Spatial/Spatial_Element/Spelement_Unit/"
-                                         "NewOrdinate[@Num_Geopoint and @X and @Y]]")
-                  .size(),
+    EXPECT_EQ(countOf(*document, "//NewContour[Entity_Spatial/Spatial_Element/Spelement_Unit/"
+                                 "NewOrdinate[@Num_Geopoint and @X and @Y]]"),
               2u);
-    EXPECT_EQ(selectNodes(document->dom, "//NewParcel[@Definition=':ЗУ2']/Contours/*").size(), 0u);
-    EXPECT_EQ(selectNodes(document->dom, "//NewParcel[@Definition=':ЗУ1']/Entity_Spatial/Spatial_Element").size(), 2u);
-    EXPECT_EQ(selectNodes(document->dom, "//NewParcel[@Definition=':ЗУ2']/Entity_Spatial/Spatial_Element").size(), 1u);
+    EXPECT_EQ(countOf(*document, "//NewParcel[@Definition=':ЗУ2']/Contours/*"), 0u);
+    EXPECT_EQ(countOf(*document, "//NewParcel[@Definition=':ЗУ1']/Entity_Spatial/Spatial_Element"), 2u);
+    EXPECT_EQ(countOf(*document, "//NewParcel[@Definition=':ЗУ2']/Entity_Spatial/Spatial_Element"), 1u);
     EXPECT_TRUE(selectNodes(document->dom, "//EntitySpatial|//SpatialElement").empty());
     // The area with the unit the schema fixes and its inaccuracy under this schema's name.
     const auto areas = selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel/Area");
@@ -283,15 +296,12 @@ TEST_F(Generation4Test, XmlTextsOfTheNewestGenerationTakeThisSchemasNames) {
     const auto category = selectNodes(document->dom, "//NewParcel[1]/Category/DocCategory");
     ASSERT_EQ(category.size(), 1u);
     EXPECT_STREQ(category.first().node().child("Code_Document").text().get(), "558214010000");
-    EXPECT_EQ(selectNodes(document->dom, "//NewParcel[1]/Category/DocCategory/AppliedFiles/AppliedFile[@Name='Выписка.pdf']")
-                  .size(),
+    EXPECT_EQ(countOf(*document, "//NewParcel[1]/Category/DocCategory/AppliedFiles/AppliedFile[@Name='Выписка.pdf']"),
               1u);
-    EXPECT_EQ(selectNodes(document->dom, "//NewParcel[1]/Utilization[@Utilization='142006000000']/DocUtilization/"
-                                         "Code_Document")
-                  .size(),
+    EXPECT_EQ(countOf(*document, "//NewParcel[1]/Utilization[@Utilization='142006000000']/DocUtilization/Code_Document"),
               1u);
-    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Input_Data/Documents/Document/Code_Document").size(), 1u);
-    EXPECT_EQ(selectNodes(document->dom, "//NewParcel[1]/Location/Document/Code_Document").size(), 1u);
+    EXPECT_EQ(countOf(*document, "/STD_MP/Input_Data/Documents/Document/Code_Document"), 1u);
+    EXPECT_EQ(countOf(*document, "//NewParcel[1]/Location/Document/Code_Document"), 1u);
     // The forest plot's kind of object and the purpose of its forests by code.
     const auto forest = selectNodes(document->dom, "//NewParcel[2]/NaturalObject");
     ASSERT_EQ(forest.size(), 1u);
@@ -315,16 +325,13 @@ TEST_F(Generation4Test, ClientsTheirKindsAndAttachedFiles) {
     const pugi::xml_node person = clients[1].node();
     EXPECT_STREQ(person.child("Person").child("FIO").child("Surname").text().get(), "Кузнецова");
     EXPECT_FALSE(person.child("Organization"));
-    EXPECT_STREQ(document->dom.document_element().child("Title").child("Contractor").attribute("Date").value(), "2024-03-15");
-    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Diagram_Parcels_SubParcels/AppliedFile[@Kind='01'][@Name='Чертеж.pdf']")
-                  .size(),
-              1u);
-    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Survey/AppliedFile[@Kind='01'][@Name='Измерения.pdf']").size(), 1u);
+    const pugi::xml_node contractor = document->dom.document_element().child("Title").child("Contractor");
+    EXPECT_STREQ(contractor.attribute("Date").value(), "2024-03-15");
+    EXPECT_EQ(countOf(*document, "/STD_MP/Diagram_Parcels_SubParcels/AppliedFile[@Kind='01'][@Name='Чертеж.pdf']"), 1u);
+    EXPECT_EQ(countOf(*document, "/STD_MP/Survey/AppliedFile[@Kind='01'][@Name='Измерения.pdf']"), 1u);
 }
 
-}  // namespace
 
-namespace {
 
 // The shipped STD_MP V04 written into `folder` with the package's kinds of content made
 // optional, and read by `validator`.
@@ -353,6 +360,16 @@ bool loadWithOptionalPackageKinds(const QTemporaryDir& folder, SchemaValidator& 
     return validator.loadSchema(main.fileName());
 }
 
+testing::AssertionResult validWithOptionalPackageKinds(const ExportDocument& document) {
+    QTemporaryDir folder;
+    SchemaValidator validator;
+    if (!loadWithOptionalPackageKinds(folder, validator))
+        return testing::AssertionFailure() << "the schema with optional package kinds cannot be read";
+    if (!validator.validateBytes(document.bytes(false)))
+        return testing::AssertionFailure() << validator.errors().join("\n").toStdString();
+    return testing::AssertionSuccess();
+}
+
 // The shipped STD_MP V04 lists every kind of package content as required: the plots formed,
 // the plot refined, the parts formed and the refinement of several neighbours. A plan of
 // formed plots is told so; with those four made optional (as a package of one kind needs)
@@ -370,15 +387,10 @@ TEST_F(Generation4Test, FormedPlotsValidateSaveForThePackageKindsTheSchemaMakesR
     for (const QString& error : shipped.errors())
         EXPECT_TRUE(error.contains("SpecifyParcel") || error.contains("NewSubParcel")) << error.toStdString();
 
-    QTemporaryDir folder;
-    SchemaValidator optionalKinds;
-    ASSERT_TRUE(loadWithOptionalPackageKinds(folder, optionalKinds));
-    EXPECT_TRUE(optionalKinds.validateBytes(document->bytes(false))) << optionalKinds.errors().join("\n").toStdString();
+    EXPECT_TRUE(validWithOptionalPackageKinds(*document));
 }
 
-}  // namespace
 
-namespace {
 
 TEST_F(Generation4Test, EveryDescriptionPathExistsInSTD_MP) {
     const SchemaModel& schema = shippedSchemaModel(kSchemaSTD_MP04);
@@ -392,8 +404,8 @@ TEST_F(Generation4Test, EveryDescriptionPathExistsInSTD_MP) {
         }
         if (ЗаклВид(d) != "Таблица" && ЗаклВид(d) != "ТаблицаН")
             continue;
-        for (int c = НомерНачальныйТаблицы(ЗаклИмя(d)).value_or(ЧислоГраф()); c < ЧислоГраф() && ГрафТаблица(c) == ЗаклИмя(d);
-             ++c)
+        const int first = НомерНачальныйТаблицы(ЗаклИмя(d)).value_or(ЧислоГраф());
+        for (int c = first; c < ЧислоГраф() && ГрафТаблица(c) == ЗаклИмя(d); ++c)
             for (const QString& column : ГрафПутьXML(c).split(' ', Qt::SkipEmptyParts)) {
                 bool below = false;
                 for (const QString& table : own) {
@@ -412,9 +424,7 @@ TEST_F(Generation4Test, EveryDescriptionPathExistsInSTD_MP) {
     EXPECT_EQ(ЗаклИмя(planFieldsForPath("/STD_MP/Package/FormParcels/NewParcel/Location").value(0).field), "ОУАдрес");
 }
 
-}  // namespace
 
-namespace {
 
 // Generation 4 ticks a box for a neighbour whose boundary is refined: with formed plots it
 // goes into FormParcels, otherwise into SpecifyParcel; unticked, the plot itself is refined.
@@ -428,20 +438,15 @@ TEST_F(Generation4Test, TheNeighbourBoxPlacesARefinedPlot) {
     set(2, "УУНомерЗемУч", "50:20:0010101:6");
     set(2, "УУНомерКвартала", "50:20:0010101");
     auto document = exportPlan(kSchemaSTD_MP04);
-    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Package/FormParcels/SpecifyRelatedParcel[@CadastralNumber="
-                                         "'50:20:0010101:5']")
-                  .size(),
+    EXPECT_EQ(countOf(*document, "/STD_MP/Package/FormParcels/SpecifyRelatedParcel[@CadastralNumber='50:20:0010101:5']"),
               1u);
-    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Package/SpecifyParcel/ExistParcel[@CadastralNumber="
-                                         "'50:20:0010101:6']/CadastralBlock")
-                  .size(),
+    EXPECT_EQ(countOf(*document,
+                      "/STD_MP/Package/SpecifyParcel/ExistParcel[@CadastralNumber='50:20:0010101:6']/CadastralBlock"),
               1u);
-    EXPECT_EQ(selectNodes(document->dom, "//@CadastralNumber[starts-with(., '50:20:0010101:')]").size(), 2u);
+    EXPECT_EQ(countOf(*document, "//@CadastralNumber[starts-with(., '50:20:0010101:')]"), 2u);
 }
 
-}  // namespace
 
-namespace {
 
 // A part formed sits in the package itself in generation 4: its plot, designation, area,
 // encumbrance (written by its editor under the newest names) and its contour listed, as the
@@ -473,29 +478,19 @@ TEST_F(Generation4Test, APartFormedIsWrittenIntoThePackage) {
                   .size(),
               5u);
     // The part is valid but for the package's other kinds of content the schema makes required.
-    QTemporaryDir folder;
-    SchemaValidator optionalKinds;
-    ASSERT_TRUE(loadWithOptionalPackageKinds(folder, optionalKinds));
-    EXPECT_TRUE(optionalKinds.validateBytes(document->bytes(false))) << optionalKinds.errors().join("\n").toStdString();
+    EXPECT_TRUE(validWithOptionalPackageKinds(*document));
 }
 
-}  // namespace
 
-namespace {
 
 // The export command of generation 4: the well-filled plan of formed plots is told which
 // kinds of package content the schema still asks for; No writes nothing, Yes writes STD_MP.
 TEST_F(Generation4Test, TheExportCommandNamesThePackageKindsAndWritesOnYes) {
     fillForGeneration4(*this);
     for (const Answer answer : {Answer::No, Answer::Yes}) {
-        ScriptedPrompter prompter;
-        prompter.answer(answer);
-        RecordingStatusSink status;
-        ВыгрузкаДокументов exporter{plan};
-        exporter.setGuidSource([] { return kGuid; });
-        экспортXMLvibor(0, exporter);
-        ASSERT_EQ(prompter.shown().size(), 1);
-        const QString text = prompter.shown().first().text;
+        const CommandRun run = runExportCommand(answer);
+        ASSERT_EQ(run.asked.size(), 1);
+        const QString& text = run.asked.first();
         for (const char* kind : {"«Уточнение границ»", "«Сведения об образуемых частях»",
                                  "«Уточнение границ нескольких смежных земельных участков»"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(kind) + ": схема версии 04 требует их в каждом документе"))
@@ -503,12 +498,11 @@ TEST_F(Generation4Test, TheExportCommandNamesThePackageKindsAndWritesOnYes) {
                 << text.toStdString();
         EXPECT_EQ(text.count("\n- "), 3) << text.toStdString();
         if (answer == Answer::No) {
-            EXPECT_TRUE(exporter.lastFile().isEmpty());
+            EXPECT_TRUE(run.file.isEmpty());
             continue;
         }
-        ASSERT_FALSE(exporter.lastFile().isEmpty());
         XmlDocument written;
-        ASSERT_TRUE(written.loadFile(exporter.lastFile()));
+        ASSERT_TRUE(written.loadFile(run.file));
         EXPECT_EQ(localName(written.documentElement()), "STD_MP");
     }
 }

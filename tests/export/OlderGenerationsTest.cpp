@@ -301,6 +301,7 @@ TEST_F(Generation4Test, XmlTextsOfTheNewestGenerationTakeThisSchemasNames) {
     EXPECT_EQ(countOf(*document, "//NewParcel[1]/Utilization[@Utilization='142006000000']/DocUtilization/Code_Document"),
               1u);
     EXPECT_EQ(countOf(*document, "/STD_MP/Input_Data/Documents/Document/Code_Document"), 1u);
+    EXPECT_EQ(countOf(*document, "/STD_MP/Input_Data/Means_Survey/Means_Survey[Certificate='Сертификат № 5']"), 1u);
     EXPECT_EQ(countOf(*document, "//NewParcel[1]/Location/Document/Code_Document"), 1u);
     // The forest plot's kind of object and the purpose of its forests by code.
     const auto forest = selectNodes(document->dom, "//NewParcel[2]/NaturalObject");

@@ -1,6 +1,7 @@
 #include "editor/ClipboardText.h"
 
 #include "app/Globals.h"
+#include "platform/Clipboard.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
@@ -44,6 +45,16 @@ QString CopyClipboard(const TextGrid& grid, const std::optional<QString>& editor
     return text;
 }
 
+void ПоложитьВБуфер(const std::optional<QString>& text) {
+    if (!text) {
+        statusSink().showStatus(QStringLiteral("Копирование в буфер обмена не выполнено."));
+        return;
+    }
+    clipboard().clear();
+    clipboard().setText(*text);
+    statusSink().showStatus(QStringLiteral("Копирование в буфер обмена выполнено."));
+}
+
 void ВставитьУКурсора(ТекстСКурсором& control, const QString& value) {
     const int start = std::clamp(control.начало, 0, static_cast<int>(control.текст.size()));
     const int length = std::clamp(control.длина, 0, static_cast<int>(control.текст.size()) - start);
@@ -59,6 +70,13 @@ std::optional<QString> ТекстДляВставки(const std::optional<QStrin
     QString value = *clipboardText;
     value.remove(QChar(30));
     return value;
+}
+
+std::optional<QString> ТекстБуфераДляВставки() {
+    std::optional<QString> taken = ТекстДляВставки(clipboard().text());
+    if (!taken)
+        statusSink().showStatus(QStringLiteral("Буфер обмена пуст. Вставка не выполнена."));
+    return taken;
 }
 
 QString ВОднуСтроку(const QString& text) {

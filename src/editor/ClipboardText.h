@@ -21,6 +21,11 @@ QString ТекстБлока(const TextGrid& grid, int r1, int c1, int r2, int c
 // block.
 QString CopyClipboard(const TextGrid& grid, const std::optional<QString>& editorSelection);
 
+// The end of a Copy command: the text put on the clipboard in place of what it held and
+// "Копирование в буфер обмена выполнено."; nothing to copy leaves the clipboard alone and
+// reads "Копирование в буфер обмена не выполнено.".
+void ПоложитьВБуфер(const std::optional<QString>& text);
+
 // A text control as the caret insertion sees it: its text, caret and selection length.
 struct ТекстСКурсором {
     QString текст;
@@ -34,5 +39,8 @@ void ВставитьУКурсора(ТекстСКурсором& control, con
 
 // The clipboard text as a paste takes it: character 30 removed; nothing for no text.
 std::optional<QString> ТекстДляВставки(const std::optional<QString>& clipboardText);
+// The start of a Paste command: the clipboard's text as a paste takes it, or nothing and the
+// status "Буфер обмена пуст. Вставка не выполнена.".
+std::optional<QString> ТекстБуфераДляВставки();
 // A text for a single-line field: every line break (CR LF, CR or LF) one blank.
 QString ВОднуСтроку(const QString& text);

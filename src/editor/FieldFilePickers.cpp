@@ -2,6 +2,8 @@
 
 #include "app/Globals.h"
 #include "app/UserFolders.h"
+#include "editor/FieldButtons.h"
+#include "platform/SettingsStore.h"
 #include "plan/FileNameHelpers.h"
 #include "plan/PlanDocument.h"
 #include "platform/ColourChooser.h"
@@ -161,4 +163,41 @@ void ВыбратьЦветПоля(PlanDocument& plan, int p) {
         return;
     }
     plan.setValue(p, QString::number(*colour));
+}
+
+void ВыбратьШаблонПоля(PlanDocument& plan, int p) {
+    const QString text = plan.value(p);
+    const QString notChosen = QStringLiteral("Файл шаблона не был выбран.");
+    int filter = ФильтрШаблона(text, SettingsStore::value(QStringLiteral("User"), QStringLiteral("iTmpExt"),
+                                                            QStringLiteral("1")));
+    statusSink().showStatus(QStringLiteral("Выберите файл шаблона..."));
+    // The folder of the last choice, else the templates folder, else the program folder.
+    ПапкиПользователя& folders = папкиПользователя();
+    const QString templates = ПапкаПрограммы() + u'/' + ПапкаШаблонов;
+    if (!QFileInfo(folders.ПапкаФайловПоследняя).isDir())
+        folders.ПапкаФайловПоследняя = QFileInfo(templates).isDir() ? templates : ПапкаПрограммы();
+    const std::optional<QString> chosen =
+        fileChooser().openFileWithFilter(QStringLiteral("Открыть"), folders.ПапкаФайловПоследняя, QFileInfo(text).fileName(),
+                                         filterFromWindowsForm(ФильтрыШаблонов), filter);
+    if (!chosen) {
+        statusSink().showStatus(notChosen);
+        return;
+    }
+    const QString name = chosen->trimmed();
+    if (name.isEmpty()) {
+        statusSink().showStatus(notChosen);
+        prompter().message(QStringLiteral("Файл не был выбран."), MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    if (QFileInfo(name).path() != u".")
+        folders.ПапкаФайловПоследняя = QFileInfo(name).path();
+    if (!РасширениеШаблона(name) &&
+        prompter().message(ВопросРасширенияШаблона, MessageButtons::YesNo, MessageIcon::Warning, {}, Answer::No) !=
+            Answer::Yes) {
+        statusSink().showStatus(notChosen);
+        return;
+    }
+    plan.setValue(p, ЗначениеШаблона(name, templates));
+    SettingsStore::setValue(QStringLiteral("User"), QStringLiteral("iTmpExt"), QString::number(filter));
+    statusSink().showStatus(QStringLiteral("Выбран файл шаблона: ") + QFileInfo(name).fileName());
 }

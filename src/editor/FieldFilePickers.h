@@ -25,6 +25,13 @@ void ВыбратьФайлXML(PlanDocument& plan, int p, const QString& setting
 // Remembers the folder chosen.
 void ВыбратьИзображениеПоля(PlanDocument& plan, int p, bool document);
 
+// A document template (the browse button of a field in template mode): the dialog opens on
+// the filter of the field's extension, else the stored one (User\iTmpExt), in the last
+// template folder, else the templates folder, else the program folder. A name without a
+// template extension asks first. A template of the templates folder itself is stored by its
+// bare name, any other by its full path; the filter index chosen is stored.
+void ВыбратьШаблонПоля(PlanDocument& plan, int p);
+
 // The texts of the pickers.
 inline const QString ВопросЗаменыРастра = QStringLiteral(
     "В этот раздел уже было вставлено растровое изображение (картинка). Удалить ранее выбранное изображение и "

@@ -28,11 +28,18 @@ Answer ask(const QString& text, MessageButtons buttons, MessageIcon icon = Messa
     return prompter().message(text, buttons, icon);
 }
 
-void emptyCell(TextGrid& grid, int r, int c) {
+void emptyCell(TextGrid& grid, int r, int c, const Правила& правила) {
     grid.setText(r, c, QString());
     grid.setPicture(r, c, -1);
+    if (правила.сохранятьЦвета)
+        return;
     grid.setForeColor(r, c, -1);
     grid.setBackColor(r, c, -1);
+}
+
+// A column of a nested editor: its record has the cell editor 20.
+bool вложенная(PlanDescriptions& descriptions, const PlanDescriptions::Columns& columns, int col) {
+    return col >= 1 && col <= columns.count && ЧислоОписания(descriptions.ГрафРедактор(columns.first + col - 1)) == 20;
 }
 
 bool editable(const TextGrid* grid, int n, PlanDescriptions& descriptions);
@@ -75,6 +82,22 @@ bool ПустаДляУдаления(const QString& text) {
     return t.trimmed().isEmpty();
 }
 
+std::pair<int, int> ГрафыСдвига(const TextGrid& grid, int n, PlanDescriptions& descriptions, int c1, int c2,
+                                const Правила& правила) {
+    if (!правила.графыВместе || n < 0)
+        return {c1, c2};
+    const PlanDescriptions::Columns columns = descriptions.columnsOf(ИндексОписания(n));
+    if (columns.count <= 0)
+        return {c1, c2};
+    // A holder column cut off at the left edge brings its nested-editor column; a nested-editor
+    // column at the right edge brings its holder.
+    if (c1 > 1 && вложенная(descriptions, columns, c1 - 1))
+        --c1;
+    if (c2 + 1 < grid.cols() && вложенная(descriptions, columns, c2))
+        ++c2;
+    return {c1, c2};
+}
+
 void ДобавитьСтрокуВКонец(TextGrid& grid, int n, PlanDescriptions& descriptions) {
     const int R = grid.rows();
     grid.setRows(R + 1);
@@ -84,7 +107,7 @@ void ДобавитьСтрокуВКонец(TextGrid& grid, int n, PlanDescrip
     ВыделитьДиапазон(grid, R, 1, R, 1);
 }
 
-bool ВставитьСтроки(TextGrid* grid, int n, PlanDescriptions& descriptions) {
+bool ВставитьСтроки(TextGrid* grid, int n, PlanDescriptions& descriptions, const Правила& правила) {
     if (!editable(grid, n, descriptions))
         return false;
     const int R = grid->rows();
@@ -92,11 +115,12 @@ bool ВставитьСтроки(TextGrid* grid, int n, PlanDescriptions& descr
     const Выделение s = ВыделениеТаблицы(*grid);
     const int count = s.строк();
     std::optional<Answer> answer;
-    if (s.однаЯчейка())
+    const bool wholeWidth = s.c2 - s.c1 + 2 == C;
+    if (s.однаЯчейка() && !(правила.одинВопросВставки && C <= 2))
         answer = ask(QStringLiteral("Вставить одну строку - нажмите \"Да\", вставить одну ячейку со сдвигом вниз "
                                     "содержимого столбца - нажмите \"Нет\", не выполнять вставку - нажмите \"Отмена\"?"),
                      MessageButtons::YesNoCancel);
-    if (s.c2 - s.c1 + 2 == C)
+    if (wholeWidth && !(правила.одинВопросВставки && answer))
         answer = ask(QStringLiteral("Вставить ") + (s.r1 == s.r2 ? QStringLiteral("строку") : QStringLiteral("строки")) +
                          QStringLiteral(" - нажмите \"Ok\", не выполнять вставку - нажмите \"Отмена\"?"),
                      MessageButtons::OkCancel);
@@ -110,15 +134,16 @@ bool ВставитьСтроки(TextGrid* grid, int n, PlanDescriptions& descr
         for (int i = 0; i < count; ++i)
             grid->insertRow(s.r1);
     } else {
+        const auto [a, b] = ГрафыСдвига(*grid, n, descriptions, s.c1, s.c2, правила);
         grid->setRows(R + count);
         for (int r = R + count - 1; r >= s.r2 + 1; --r)
-            for (int c = s.c1; c <= s.c2; ++c) {
+            for (int c = a; c <= b; ++c) {
                 ЗаписьЯчейки writing;
                 grid->setText(r, c, grid->text(r - count, c));
                 ПреобразоватьСтилиТаблицы(*grid, r, c);
             }
         for (int r = s.r1; r <= s.r2; ++r)
-            for (int c = s.c1; c <= s.c2; ++c) {
+            for (int c = a; c <= b; ++c) {
                 ЗаписьЯчейки writing;
                 grid->setText(r, c, QString());
                 grid->setPicture(r, c, -1);
@@ -129,16 +154,17 @@ bool ВставитьСтроки(TextGrid* grid, int n, PlanDescriptions& descr
     return true;
 }
 
-bool УдалитьСтроки(TextGrid* grid, int n, PlanDescriptions& descriptions, bool checkContents, const Хуки& hooks) {
+bool УдалитьСтроки(TextGrid* grid, int n, PlanDescriptions& descriptions, bool checkContents, const Хуки& hooks,
+                   const Правила& правила) {
     if (!editable(grid, n, descriptions))
         return false;
     const int R = grid->rows(), C = grid->cols();
     const Выделение s = ВыделениеТаблицы(*grid);
     const int count = s.строк();
     if (checkContents) {
-        if (s.однаЯчейка())
+        if (s.однаЯчейка() && !правила.очищатьОднуЯчейку)
             return false;
-        bool holdsText = false;
+        bool holdsText = s.однаЯчейка();
         for (int c = s.c1; c <= s.c2 && !holdsText; ++c)
             for (int r = s.r1; r <= s.r2 && !holdsText; ++r)
                 holdsText = !ПустаДляУдаления(grid->text(r, c));
@@ -149,8 +175,10 @@ bool УдалитьСтроки(TextGrid* grid, int n, PlanDescriptions& descrip
             for (int c = s.c1; c <= s.c2; ++c)
                 for (int r = s.r1; r <= s.r2; ++r) {
                     ЗаписьЯчейки writing;
-                    emptyCell(*grid, r, c);
+                    emptyCell(*grid, r, c, правила);
                 }
+            if (hooks.очиститьРедактор)
+                hooks.очиститьРедактор();
             ВыделитьДиапазон(*grid, s.r1, s.c1, s.r1, s.c1);
             return true;
         }
@@ -182,11 +210,12 @@ bool УдалитьСтроки(TextGrid* grid, int n, PlanDescriptions& descrip
         if (refused)
             for (int c = 1; c < grid->cols(); ++c) {
                 ЗаписьЯчейки writing;
-                emptyCell(*grid, 1, c);
+                emptyCell(*grid, 1, c, правила);
             }
     } else {
+        const auto [a, b] = ГрафыСдвига(*grid, n, descriptions, s.c1, s.c2, правила);
         for (int r = s.r1; r <= R - count - 1; ++r)
-            for (int c = s.c1; c <= s.c2; ++c) {
+            for (int c = a; c <= b; ++c) {
                 ЗаписьЯчейки writing;
                 // The moved text keeps its picture; in the style columns the cell is painted
                 // for its new text (colours included), as insertion paints it.
@@ -197,9 +226,9 @@ bool УдалитьСтроки(TextGrid* grid, int n, PlanDescriptions& descrip
                     grid->setPicture(r, c, picture);
             }
         for (int r = std::max(R - count, 1); r <= R - 1; ++r)
-            for (int c = s.c1; c <= s.c2; ++c) {
+            for (int c = a; c <= b; ++c) {
                 ЗаписьЯчейки writing;
-                emptyCell(*grid, r, c);
+                emptyCell(*grid, r, c, правила);
             }
     }
     if (grid->rows() < 2)

@@ -15,7 +15,6 @@ namespace ВставкаВТаблицу {
 
 namespace {
 
-const QString кВыполнена = QStringLiteral("Вставка выполнена.");
 const QString кУспешно = QStringLiteral("Вставка успешно выполнена.");
 const QString кНеВыполнена = QStringLiteral("Вставка не выполнена.");
 
@@ -280,7 +279,7 @@ QStringList СтрокиБуфера(const QString& text) {
     grid.setRedraw(true);
     if (rowsAdded && п.перенумеровать)
         п.перенумеровать();
-    statusSink().showStatus(кВыполнена);
+    statusSink().showStatus(п.статусБлока);
     return Итог::Готово;
 }
 

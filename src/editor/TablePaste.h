@@ -48,6 +48,8 @@ struct Параметры {
     int версияXML = 8;
     bool вставлять = true;  // the command itself inserts a single value (toolbar, Shift+Insert)
     Цель цель = Цель::Таблица;
+    // The status after a block was written.
+    QString статусБлока = QStringLiteral("Вставка выполнена.");
     // ПеренумероватьТаблицы after rows were added; nothing when not given.
     std::function<void()> перенумеровать;
 };

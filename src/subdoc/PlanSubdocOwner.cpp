@@ -13,7 +13,7 @@ QString PlanSubdocOwner::значение(int элемент) const { return m_p
 bool PlanSubdocOwner::установитьЗначение(int элемент, const QString& текст) {
     if (!m_plan.hasValue(элемент) || !m_plan.setValue(элемент, текст))
         return false;
-    m_plan.УстановитьПланИзменен(true);
+    отметитьИзменение();
     return true;
 }
 
@@ -36,6 +36,8 @@ bool PlanSubdocOwner::установитьЯчейку(int элемент, int �
     TextGrid* grid = m_plan.grid(элемент);
     if (!grid || строка < 1 || графа < 1 || !grid->setText(строка, графа, текст))
         return false;
-    m_plan.УстановитьПланИзменен(true);
+    отметитьИзменение();
     return true;
 }
+
+void PlanSubdocOwner::отметитьИзменение() { m_plan.УстановитьПланИзменен(true); }

@@ -5,8 +5,10 @@
 class PlanDocument;
 
 // The main window as the owner of a sub-document: its fields and table rows are the plan's,
-// its records the description in force. Every write marks the plan changed.
-class PlanSubdocOwner final : public SubdocOwner {
+// its records the description in force. Every write marks the plan changed. A parent
+// sub-document editor owns its nested sub-documents the same way over its own document
+// (SubdocNestedOwner).
+class PlanSubdocOwner : public SubdocOwner {
 public:
     PlanSubdocOwner(PlanDocument& plan, PlanDescriptions& descriptions, QString caption);
 
@@ -21,6 +23,10 @@ public:
     int числоСтрок(int элемент) const override;
     QString ячейка(int элемент, int строка, int графа) const override;
     bool установитьЯчейку(int элемент, int строка, int графа, const QString& текст) override;
+
+protected:
+    // After every write: the owner has unsaved changes.
+    virtual void отметитьИзменение();
 
 private:
     PlanDocument& m_plan;

@@ -97,6 +97,36 @@ TEST_F(GridRows, InsertOnOneCellOfAOneColumnTableAsksTwice) {
     EXPECT_EQ(g.text(3, 0), "3");
 }
 
+TEST_F(GridRows, UnderTheSubDocumentRulesAOneColumnTableAsksOnce) {
+    TextGrid g(3, 2);
+    g.setText(1, 1, "a");
+    select(g, 1, 1, 1, 1);
+    prompter.answer(Answer::Ok);
+    EXPECT_TRUE(ВставитьСтроки(&g, attachments, f, Правила::Поддокумента()));
+    EXPECT_EQ(prompter.texts(), QStringList{"Вставить строку - нажмите \"Ok\", не выполнять вставку - нажмите \"Отмена\"?"});
+    EXPECT_EQ(g.text(2, 1), "a");
+}
+
+TEST_F(GridRows, TheColumnsOfACellShiftUnderEachRules) {
+    const int table = f.addField(РазделЧертежУчастков, "ЧУДокументы", "Таблица", {}, "5");
+    f.addColumns("ЧУДокументы", {{.key = "ЧУДНомер", .caption = "Номер"},
+                                 {.key = "ЧУДНаим", .caption = "Документ", .editor = "20"},
+                                 {.key = "ЧУДXML", .caption = "", .width = "0"},
+                                 {.key = "ЧУДПрим", .caption = "Примечание"}});
+    const TextGrid g(3, 5);
+    struct Case {
+        int c1, c2;
+        std::pair<int, int> main, subdoc;
+    };
+    for (const Case& c : {Case{2, 2, {2, 2}, {2, 3}}, Case{3, 3, {3, 3}, {2, 3}}, Case{1, 2, {1, 2}, {1, 3}},
+                          Case{3, 4, {3, 4}, {2, 4}}, Case{2, 3, {2, 3}, {2, 3}}, Case{1, 1, {1, 1}, {1, 1}},
+                          Case{4, 4, {4, 4}, {4, 4}}}) {
+        SCOPED_TRACE(testing::Message() << c.c1 << ".." << c.c2);
+        EXPECT_EQ(ГрафыСдвига(g, table, f, c.c1, c.c2, Правила::Главного()), c.main);
+        EXPECT_EQ(ГрафыСдвига(g, table, f, c.c1, c.c2, Правила::Поддокумента()), c.subdoc);
+    }
+}
+
 TEST_F(GridRows, TheAttachmentsTableOfGenerationsTwoAndThreeIsLeftAlone) {
     TextGrid g(3, 2);
     select(g, 1, 1, 1, 1);
@@ -131,7 +161,7 @@ TEST_F(GridRows, DeletingEveryRowLeavesRowOneWithoutColours) {
     select(g, 1, 1, 3, 4);
     prompter.answer(Answer::Ok);
     int hidden = 0, left = 0;
-    EXPECT_TRUE(УдалитьСтроки(&g, points, f, false, {[&] { ++hidden; }, [&](int) { ++left; }}));
+    EXPECT_TRUE(УдалитьСтроки(&g, points, f, false, {[&] { ++hidden; }, [&](int) { ++left; }, {}}));
     EXPECT_EQ(prompter.texts(), QStringList{"Удалить строки - нажмите \"Ok\", не выполнять удаление - нажмите \"Отмена\"?"});
     ASSERT_EQ(g.rows(), 2);
     EXPECT_EQ(g.text(1, 0), "1");

@@ -153,6 +153,17 @@ TEST_F(TablePaste, TwoByTwoLaidTwiceEachWay) {
     }
 }
 
+TEST_F(TablePaste, TwoByTwoOverFourRowsBySixColumnsThreeTimesAcross) {
+    grid->resize(6, 8);
+    grid->setText(1, 7, "seven");
+    select(1, 1, 4, 6);
+    prompter.answer(Answer::Yes);
+    paste("a\tb\r\nc\td");
+    EXPECT_EQ(row(1), (QStringList{"a", "b", "a", "b", "a", "b", "seven"}));
+    EXPECT_EQ(row(4), (QStringList{"c", "d", "c", "d", "c", "d", ""}));
+    EXPECT_EQ(row(5), (QStringList{"", "", "", "", "", "", ""}));
+}
+
 TEST_F(TablePaste, TooFewColumnsAsksAndWritesWhatFits) {
     select(1, 4, 1, 4);
     prompter.answer(Answer::Yes);

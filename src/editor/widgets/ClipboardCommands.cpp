@@ -29,8 +29,6 @@
 
 namespace {
 
-const QString кКопированоДа = QStringLiteral("Копирование в буфер обмена выполнено.");
-const QString кКопированоНет = QStringLiteral("Копирование в буфер обмена не выполнено.");
 const QString кВставкаНет = QStringLiteral("Вставка не выполнена.");
 const QString кВставкаДа = QStringLiteral("Вставка успешно выполнена.");
 
@@ -39,7 +37,9 @@ QString видПоля(PlanDescriptions& d, int n) {
     return i < d.fieldCount() ? d.ЗаклВид(i) : QString();
 }
 
-QString выделенныйТекст(QWidget* control) {
+}  // namespace
+
+QString ClipboardCommands::выделенныйТекст(QWidget* control) {
     if (auto* edit = qobject_cast<QLineEdit*>(control))
         return edit->selectedText();
     if (auto* combo = qobject_cast<QComboBox*>(control))
@@ -48,8 +48,6 @@ QString выделенныйТекст(QWidget* control) {
         return memo->textCursor().selectedText().replace(QChar(0x2029), QStringLiteral("\r\n"));
     return {};
 }
-
-}  // namespace
 
 ClipboardCommands::ClipboardCommands(MainWindow& window) : QObject(&window), m_window(window) {}
 
@@ -116,13 +114,7 @@ void ClipboardCommands::Копировать() {
                 text = date->date().toString(QStringLiteral("dd.MM.yyyy"));
         }
     }
-    if (!text) {
-        statusSink().showStatus(кКопированоНет);
-        return;
-    }
-    clipboard().clear();
-    clipboard().setText(*text);
-    statusSink().showStatus(кКопированоДа);
+    ПоложитьВБуфер(text);
 }
 
 // --- Paste ---------------------------------------------------------------------------------
@@ -160,6 +152,17 @@ bool ClipboardCommands::вставитьУКурсора(QWidget* control, const
 }
 
 void ClipboardCommands::вставитьВТаблицу(GridView* view, const QString& value, bool insert, QWidget* editor) {
+    ВставкаВТаблицу::Параметры п;
+    if (view) {
+        п.ключТаблицы = m_window.editorEngine().descriptions().ЗаклИмя(ИндексОписания(view->elementNumber()));
+        п.версияXML = m_window.editorEngine().descriptions().ВерсияXML();
+    }
+    п.перенумеровать = [this] { m_window.editorEngine().ПеренумероватьТаблицы(); };
+    вставитьВТаблицу(view, value, insert, editor, std::move(п));
+}
+
+void ClipboardCommands::вставитьВТаблицу(GridView* view, const QString& value, bool insert, QWidget* editor,
+                                         ВставкаВТаблицу::Параметры п) {
     TextGrid* grid = view ? view->grid() : nullptr;
     if (!grid) {
         statusSink().showStatus(кВставкаНет);
@@ -173,14 +176,10 @@ void ClipboardCommands::вставитьВТаблицу(GridView* view, const Q
         view->closeFloatingEditor();
         editor = nullptr;
     }
-    ВставкаВТаблицу::Параметры п;
-    п.ключТаблицы = m_window.editorEngine().descriptions().ЗаклИмя(ИндексОписания(view->elementNumber()));
-    п.версияXML = m_window.editorEngine().descriptions().ВерсияXML();
     п.вставлять = insert;
     п.цель = !editor ? ВставкаВТаблицу::Цель::Таблица
                      : (editor->objectName() == u"ICm1" ? ВставкаВТаблицу::Цель::ICm1
                                                        : ВставкаВТаблицу::Цель::РедакторЯчейки);
-    п.перенумеровать = [this] { m_window.editorEngine().ПеренумероватьТаблицы(); };
     ИдетЗагрузка = true;
     const ВставкаВТаблицу::Итог итог = ВставкаВТаблицу::PasteClipboard(*grid, value, п);
     ИдетЗагрузка = false;
@@ -191,11 +190,9 @@ void ClipboardCommands::вставитьВТаблицу(GridView* view, const Q
 }
 
 void ClipboardCommands::Вставить(bool insert) {
-    const std::optional<QString> taken = ТекстДляВставки(clipboard().text());
-    if (!taken) {
-        statusSink().showStatus(QStringLiteral("Буфер обмена пуст. Вставка не выполнена."));
+    const std::optional<QString> taken = ТекстБуфераДляВставки();
+    if (!taken)
         return;
-    }
     const QString& value = *taken;
     QWidget* control = активный();
     const QString name = control ? control->objectName() : QString();
@@ -216,7 +213,13 @@ void ClipboardCommands::Вставить(bool insert) {
     if (kind == u"Таблица" || kind == u"ТаблицаН") {
         m_window.sectionEditor()->hideFloatingEditors();
         вставитьВТаблицу(qobject_cast<GridView*>(control), value, insert, nullptr);
-    } else if (kind == u"Текст" || kind == u"ТекстН" || kind == u"ТекстДата" || kind == u"Комбо") {
+    } else {
+        вставитьВПоле(control, kind, value);
+    }
+}
+
+void ClipboardCommands::вставитьВПоле(QWidget* control, const QString& kind, const QString& value) {
+    if (kind == u"Текст" || kind == u"ТекстН" || kind == u"ТекстДата" || kind == u"Комбо") {
         // A single-line box gets the lines joined by blanks; the clipboard stays as it is.
         const bool oneLine = !qobject_cast<QPlainTextEdit*>(control);
         if (!вставитьУКурсора(control, oneLine ? ВОднуСтроку(value) : value))

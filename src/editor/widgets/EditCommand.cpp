@@ -125,7 +125,7 @@ void EditCommand::ОбзорПоля(int p) {
         return;
     }
     case Вид::Шаблон:
-        выбратьШаблон(p, text);
+        ВыбратьШаблонПоля(plan, p);
         return;
     case Вид::АдресСтарый: {
         m_window.sectionEditor()->hideFloatingEditors();
@@ -173,40 +173,4 @@ void EditCommand::ОбзорПоля(int p) {
         ВыбратьЦветПоля(plan, p);
         return;
     }
-}
-
-void EditCommand::выбратьШаблон(int p, const QString& text) {
-    const QString notChosen = QStringLiteral("Файл шаблона не был выбран.");
-    int filter = ФильтрШаблона(text, SettingsStore::value(QStringLiteral("User"), QStringLiteral("iTmpExt"),
-                                                            QStringLiteral("1")));
-    statusSink().showStatus(QStringLiteral("Выберите файл шаблона..."));
-    // The folder of the last choice, else the templates folder, else the program folder.
-    ПапкиПользователя& folders = папкиПользователя();
-    const QString templates = ПапкаПрограммы() + u'/' + ПапкаШаблонов;
-    if (!QFileInfo(folders.ПапкаФайловПоследняя).isDir())
-        folders.ПапкаФайловПоследняя = QFileInfo(templates).isDir() ? templates : ПапкаПрограммы();
-    const std::optional<QString> chosen =
-        fileChooser().openFileWithFilter(QStringLiteral("Открыть"), folders.ПапкаФайловПоследняя, QFileInfo(text).fileName(),
-                                         filterFromWindowsForm(ФильтрыШаблонов), filter);
-    if (!chosen) {
-        statusSink().showStatus(notChosen);
-        return;
-    }
-    const QString name = chosen->trimmed();
-    if (name.isEmpty()) {
-        statusSink().showStatus(notChosen);
-        prompter().message(QStringLiteral("Файл не был выбран."), MessageButtons::Ok, MessageIcon::Warning);
-        return;
-    }
-    if (QFileInfo(name).path() != u".")
-        folders.ПапкаФайловПоследняя = QFileInfo(name).path();
-    if (!РасширениеШаблона(name) &&
-        prompter().message(ВопросРасширенияШаблона, MessageButtons::YesNo, MessageIcon::Warning, {}, Answer::No) !=
-            Answer::Yes) {
-        statusSink().showStatus(notChosen);
-        return;
-    }
-    currentPlan().setValue(p, ЗначениеШаблона(name, templates));
-    SettingsStore::setValue(QStringLiteral("User"), QStringLiteral("iTmpExt"), QString::number(filter));
-    statusSink().showStatus(QStringLiteral("Выбран файл шаблона: ") + QFileInfo(name).fileName());
 }

@@ -36,8 +36,6 @@ public:
     void setSubDocumentEditor(РедакторПоддокумента* editor) { m_subDocument = editor; }
 
 private:
-    void выбратьШаблон(int p, const QString& text);
-
     MainWindow& m_window;
     РедакторАдреса* m_address = nullptr;
     РедакторПоддокумента* m_subDocument = nullptr;

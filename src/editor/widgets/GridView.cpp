@@ -199,7 +199,7 @@ bool GridView::insertRows() {
     TextGrid* g = grid();
     if (!g || !m_descriptions)
         return false;
-    const bool changed = СтрокиТаблицы::ВставитьСтроки(g, m_element, *m_descriptions);
+    const bool changed = СтрокиТаблицы::ВставитьСтроки(g, m_element, *m_descriptions, m_rowRules);
     restoreCurrentCell();
     return changed;
 }
@@ -215,8 +215,11 @@ bool GridView::deleteRows(bool checkContents) {
             if (QWidget* editor = indexWidget(currentIndex()))
                 closeEditor(editor, QAbstractItemDelegate::NoHint);
     };
+    // Cleared cells: the editor over one of them goes without writing its old text back.
+    hooks.очиститьРедактор = hooks.убратьКомбо;
     hooks.покинутьЯчейку = [this](int n) { ЯчейкиТаблицы::ПокинутьЯчейку(m_plan, *m_descriptions, n); };
-    const bool changed = СтрокиТаблицы::УдалитьСтроки(g, m_element, *m_descriptions, checkContents, hooks);
+    const bool changed =
+        СтрокиТаблицы::УдалитьСтроки(g, m_element, *m_descriptions, checkContents, hooks, m_rowRules);
     restoreCurrentCell();
     return changed;
 }

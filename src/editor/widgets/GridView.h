@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/GridRows.h"
+
 #include <QTableView>
 
 #include <functional>
@@ -48,6 +50,8 @@ public:
     // Delete: delete, `checkContents` for Delete); true when the table changed.
     bool insertRows();
     bool deleteRows(bool checkContents);
+    // The rules of the row commands (the main window's until set).
+    void setRowRules(const СтрокиТаблицы::Правила& rules) { m_rowRules = rules; }
     // Appends an empty row and makes its first cell current.
     void appendRow();
     // Applies a key's move: a new row, or the current cell, then the editor of that cell.
@@ -77,4 +81,5 @@ private:
     bool m_moving = false;
     TextGridModel* m_model;
     bool m_applying = false;
+    СтрокиТаблицы::Правила m_rowRules;
 };

@@ -152,6 +152,7 @@ void SectionEditor::ensureInstance(int s, int j) {
                 СортироватьПоЩелчкуЗаголовка(*grid, section, m_descriptions.ЗаклИмя(d), m_descriptions.ВерсияXML());
             });
             applyCellEditorCommands(grid);
+            grid->setRowRules(m_rowRules);
         }
         if (controls.button)
             connect(controls.button, &QPushButton::clicked, this, [this, n] { emit fieldButtonClicked(n); });
@@ -207,6 +208,13 @@ bool SectionEditor::ВставитьСтроки() {
 bool SectionEditor::УдалитьСтроки(bool checkContents) {
     GridView* grid = gridInUse();
     return grid && grid->deleteRows(checkContents);
+}
+
+void SectionEditor::setRowRules(const СтрокиТаблицы::Правила& rules) {
+    m_rowRules = rules;
+    for (const FieldControls& controls : std::as_const(m_controls))
+        if (GridView* grid = controls.grid())
+            grid->setRowRules(rules);
 }
 
 void SectionEditor::setCellEditorCommands(std::function<void()> editDocument,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/FieldAvailabilityRun.h"
+#include "editor/GridRows.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/FieldControls.h"
 #include "plan/PlanDocument.h"
@@ -87,6 +88,8 @@ public:
     // cell editor has the focus; false (nothing done) otherwise.
     bool ВставитьСтроки();
     bool УдалитьСтроки(bool checkContents);
+    // The rules the row commands of every grid follow (the main window's until set).
+    void setRowRules(const СтрокиТаблицы::Правила& rules);
     // What the cell editors of every grid call for a document column's typed key (keyRed)
     // and for the list item "Найти..." (the classifier search); until given, they say in the
     // status bar that it is not available yet.
@@ -196,6 +199,7 @@ private:
     GridView* gridInUse();
     void applyCellEditorCommands(GridView* grid) const;
     std::function<void()> m_editDocument;
+    СтрокиТаблицы::Правила m_rowRules;
     std::function<void(QComboBox*, const QString&, const QString&)> m_searchClassifier;
     mutable std::optional<QFont> m_sizedFont;     // the font sizeFromFont measured in
     mutable std::pair<float, float> m_fontSizes;  // its button and date widths

@@ -17,12 +17,17 @@
 #include "subdoc/FillDescription.h"
 #include "subdoc/StatementPrefill.h"
 #include "subdoc/SubdocCalculation.h"
+#include "subdoc/SubdocClearing.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocOwner.h"
 #include "subdoc/SubdocPlanValues.h"
 #include "subdoc/SubdocSave.h"
 #include "subdoc/SubdocSideFiles.h"
 #include "subdoc/widgets/ProtocolWindow.h"
+#include "subdoc/widgets/SubdocBrowseButtons.h"
+#include "subdoc/widgets/SubdocClipboardCommands.h"
+#include "subdoc/widgets/SubdocNestedEditing.h"
+#include "subdoc/widgets/SubdocSymbols.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -92,7 +97,10 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
       m_status(new QStatusBar(this)),
       m_ok(new QPushButton(QStringLiteral("OK"), this)),
       m_cancel(new QPushButton(QStringLiteral("Отмена"), this)),
-      m_help(new QPushButton(QStringLiteral("Помощь"), this)) {
+      m_help(new QPushButton(QStringLiteral("Помощь"), this)),
+      m_nested(std::make_unique<SubdocNestedEditing>(*this)),
+      m_browse(std::make_unique<SubdocBrowseButtons>(*this, *m_nested)),
+      m_symbols(std::make_unique<SubdocSymbols>(*this)) {
     setObjectName(QStringLiteral("frmMDMulti"));
     setModal(true);
     setSizeGripEnabled(true);
@@ -112,6 +120,7 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
         b->setFixedSize(1100 / 15, 315 / 15 + 4);
         b->hide();
     }
+    m_clipboard = new SubdocClipboardCommands(*this);
     buildToolbar();
 
     auto* buttons = new QHBoxLayout;
@@ -190,8 +199,24 @@ void SubdocEditorWindow::buildToolbar() {
         if (!m_request.rejim)
             Расчет();
     });
-    for (const char* key : {"Open", "Clear", "ClearReq", "Copy", "Paste", "Undo", "RowAdd", "RowDel",
-                            "keyCopyXML", "keySim", "keyRed"}) {
+    connect(m_buttons.value(QStringLiteral("keySim")), &QAction::triggered, this, [this] { m_symbols->ВставкаСимвола(); });
+    connect(m_buttons.value(QStringLiteral("Undo")), &QAction::triggered, this, [this] { m_symbols->ОтменаПравки(); });
+    connect(m_buttons.value(QStringLiteral("keyRed")), &QAction::triggered, this, [this] { m_browse->keyRed(); });
+    // The clearing, clipboard and row commands; "ClearReq" of a request clears as "Clear" does.
+    connect(m_buttons.value(QStringLiteral("Clear")), &QAction::triggered, this, [this] { ОчиститьПоля(-1); });
+    connect(m_buttons.value(QStringLiteral("ClearReq")), &QAction::triggered, this, [this] { ОчиститьПоля(-1); });
+    connect(m_buttons.value(QStringLiteral("Copy")), &QAction::triggered, m_clipboard,
+            &SubdocClipboardCommands::Копировать);
+    connect(m_buttons.value(QStringLiteral("Paste")), &QAction::triggered, this, [this] { m_clipboard->Вставить(true); });
+    connect(m_buttons.value(QStringLiteral("RowAdd")), &QAction::triggered, this, [this] {
+        if (m_editor)
+            m_editor->ВставитьСтроки();
+    });
+    connect(m_buttons.value(QStringLiteral("RowDel")), &QAction::triggered, this, [this] {
+        if (m_editor)
+            m_editor->УдалитьСтроки(false);
+    });
+    for (const char* key : {"Open", "keyCopyXML"}) {
         QAction* action = m_buttons.value(QString::fromUtf8(key));
         connect(action, &QAction::triggered, this, [this, action] { несделано(action->toolTip()); });
     }
@@ -316,7 +341,11 @@ bool SubdocEditorWindow::load() {
     m_engine = std::make_unique<SectionEditorEngine>(m_document, о);
     m_editor = new SectionEditor(*m_engine, this);
     m_editor->setLayoutPlugin(this);
+    m_editor->setRowRules(СтрокиТаблицы::Правила::Поддокумента());
     m_editor->setLayoutFollower([this] { применитьПравила(); });
+    // The browse buttons, and a nested-editor column's typed key (keyRed under a cell editor).
+    connect(m_editor, &SectionEditor::fieldButtonClicked, this, [this](int n) { m_browse->ОбзорЗначения(n); });
+    m_editor->setCellEditorCommands([this] { m_nested->Редактирование(false); }, {});
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     delete layout->takeAt(1);
     layout->insertWidget(1, m_editor, 1);
@@ -573,6 +602,20 @@ void SubdocEditorWindow::СоздатьФайл() {
     ::ИдетПерестройкаВкладок = true;
     m_engine->ПоказатьВсеВкладки();
     ::ИдетПерестройкаВкладок = false;
+}
+
+bool SubdocEditorWindow::ОчиститьПоля(int mode) {
+    if (!m_description)
+        return false;
+    ОчисткаПоддокумента::Окно окно;
+    окно.создатьФайл = [this] {
+        m_filling = true;
+        СоздатьФайл();
+        m_filling = false;
+    };
+    окно.статус = [this](const QString& text) { сообщить(text); };
+    окно.отметитьИзменение = [this] { установитьИзменен(true); };
+    return ОчисткаПоддокумента::ОчиститьПоля(mode, *m_description, m_document, окно);
 }
 
 void SubdocEditorWindow::удалитьРаздел() {

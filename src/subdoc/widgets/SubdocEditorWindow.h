@@ -18,7 +18,11 @@ class QPushButton;
 class QStatusBar;
 class QToolBar;
 class SectionEditorEngine;
+class SubdocBrowseButtons;
+class SubdocClipboardCommands;
+class SubdocNestedEditing;
 class SubdocOwner;
+class SubdocSymbols;
 class ОписаниеПоддокумента;
 struct ОкноПоддокумента;
 
@@ -97,6 +101,15 @@ public:
     // every tab laid out once, the first tab selected); asks nothing, leaves NoSaveM alone.
     void СоздатьФайл();
     void удалитьРаздел();
+    // ОчиститьПоля(mode): the clear command (-1 everything, 0 the print-only values, 1 the XML
+    // values) after its question; false when not confirmed.
+    bool ОчиститьПоля(int mode);
+    // Copy and Paste (`Копировать`, `Вставить`) and their keys.
+    SubdocClipboardCommands* буферОбмена() const { return m_clipboard; }
+    // Nested editing (Редактирование), the browse buttons with keyRed, symbols and undo.
+    SubdocNestedEditing& вложенное() const { return *m_nested; }
+    SubdocBrowseButtons& обзор() const { return *m_browse; }
+    SubdocSymbols& символы() const { return *m_symbols; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -145,8 +158,12 @@ private:
     QHash<QString, QMenu*> m_menus;
     QHash<int, QStringList> m_tableLists;  // the in-cell list values by column record
     std::function<void(const QString&)> m_protocolViewer;
+    std::unique_ptr<SubdocNestedEditing> m_nested;
+    std::unique_ptr<SubdocBrowseButtons> m_browse;
+    std::unique_ptr<SubdocSymbols> m_symbols;
     bool m_loaded = false;        // ЗагрузкаЗавершенаМ
     bool m_filling = false;       // ИдетЗаполнениеПоддокумента
     bool m_saved = false;         // a save into the owner succeeded
     bool m_focusDone = false;
+    SubdocClipboardCommands* m_clipboard = nullptr;
 };

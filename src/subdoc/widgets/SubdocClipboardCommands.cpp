@@ -1,0 +1,149 @@
+#include "subdoc/widgets/SubdocClipboardCommands.h"
+
+#include "editor/ClipboardText.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/TablePaste.h"
+#include "editor/widgets/ClipboardCommands.h"
+#include "editor/widgets/GridView.h"
+#include "editor/widgets/SectionEditor.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanBuilder.h"
+#include "plan/TextGrid.h"
+#include "platform/Clipboard.h"
+#include "platform/StatusSink.h"
+#include "platform/widgets/SystemClipboard.h"
+#include "subdoc/SubdocDescription.h"
+#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/SubdocStatusScope.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QStatusBar>
+#include <QTabBar>
+
+namespace {
+
+const QString кВставкаДа = QStringLiteral("Вставка успешно выполнена.");
+
+bool текстовоеПоле(const QString& kind) {
+    return kind == u"Текст" || kind == u"ТекстН" || kind == u"ТекстДата" || kind == u"Комбо";
+}
+
+}  // namespace
+
+SubdocClipboardCommands::SubdocClipboardCommands(SubdocEditorWindow& window) : QObject(&window), m_window(window) {
+    setObjectName(QStringLiteral("SubdocClipboardCommands"));
+    if (dynamic_cast<MemoryClipboard*>(&clipboard())) {
+        m_systemClipboard = std::make_unique<SystemClipboard>();
+        setClipboard(m_systemClipboard.get());
+    }
+    qApp->installEventFilter(this);
+}
+
+SubdocClipboardCommands::~SubdocClipboardCommands() {
+    if (&clipboard() == m_systemClipboard.get())
+        setClipboard(nullptr);
+}
+
+QWidget* SubdocClipboardCommands::активный() const {
+    QWidget* focus = ClipboardCommands::активный();
+    return focus && m_window.isAncestorOf(focus) ? focus : nullptr;
+}
+
+QString SubdocClipboardCommands::видПоля(int n) const {
+    ОписаниеПоддокумента* описание = m_window.описание();
+    const int d = ИндексОписания(n);
+    return описание && n >= 0 && d < описание->fieldCount() ? описание->ЗаклВид(d) : QString();
+}
+
+// --- Copy ----------------------------------------------------------------------------------
+
+void SubdocClipboardCommands::Копировать() {
+    const SubdocStatusScope status(m_window.statusBar());
+    QWidget* control = активный();
+    const QString name = control ? control->objectName() : QString();
+    std::optional<QString> text;
+    if (ClipboardCommands::редакторЯчейки(name) && m_window.engine()) {
+        if (const TextGrid* grid = m_window.Cells(m_window.engine()->FGIndex))
+            text = CopyClipboard(*grid, ClipboardCommands::выделенныйТекст(control));
+    } else if (auto* tabs = qobject_cast<QTabBar*>(control); tabs && name == u"TS1") {
+        text = tabs->tabText(tabs->currentIndex());
+    } else if (const int n = m_window.НомерПоляЭлемента(control); n >= 0) {
+        const QString kind = видПоля(n);
+        if (ВидТаблица(kind)) {
+            // The grid itself has the focus: one cell gives its whole text.
+            if (const TextGrid* grid = m_window.Cells(n))
+                text = CopyClipboard(*grid, std::nullopt);
+        } else if (текстовоеПоле(kind) || kind == u"Выбор") {
+            text = ClipboardCommands::выделенныйТекст(control);
+        } else if (auto* date = qobject_cast<QDateEdit*>(control)) {
+            text = date->date().toString(QStringLiteral("dd.MM.yyyy"));
+        }
+        // A password never goes to the clipboard; check boxes and captions have no text.
+    }
+    ПоложитьВБуфер(text);
+}
+
+// --- Paste ---------------------------------------------------------------------------------
+
+void SubdocClipboardCommands::вставитьВТаблицу(QWidget* editor, int n, const QString& value, bool ins) {
+    SectionEditorEngine* engine = m_window.engine();
+    GridView* view = m_window.editor() ? m_window.editor()->gridOf(n) : nullptr;
+    ВставкаВТаблицу::Параметры п;
+    if (ОписаниеПоддокумента* описание = m_window.описание()) {
+        п.ключТаблицы = описание->ЗаклИмя(ИндексОписания(n));
+        п.версияXML = описание->ВерсияXML();
+    }
+    п.статусБлока = кВставкаДа;
+    п.перенумеровать = [engine] { engine->ПеренумероватьТаблицы(); };
+    ClipboardCommands::вставитьВТаблицу(view, value, ins, editor, std::move(п));
+}
+
+void SubdocClipboardCommands::Вставить(bool ins) {
+    const SubdocStatusScope status(m_window.statusBar());
+    const std::optional<QString> taken = ТекстБуфераДляВставки();
+    if (!taken)
+        return;
+    const QString& value = *taken;
+    QWidget* control = активный();
+    const QString name = control ? control->objectName() : QString();
+    if (ClipboardCommands::редакторЯчейки(name) && m_window.engine()) {
+        вставитьВТаблицу(control, m_window.engine()->FGIndex, value, ins);
+        return;
+    }
+    const int n = m_window.НомерПоляЭлемента(control);
+    const QString kind = видПоля(n);
+    if (ВидТаблица(kind)) {
+        m_window.УбратьКомбо();
+        вставитьВТаблицу(nullptr, n, value, ins);
+    } else {
+        ClipboardCommands::вставитьВПоле(control, kind, value);
+    }
+}
+
+// --- Keys ----------------------------------------------------------------------------------
+
+bool SubdocClipboardCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Keys meant for this window only, and not while a dialog of its own is up.
+    if (!widget || !m_window.isAncestorOf(widget) || widget->window() != &m_window)
+        return false;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &m_window)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool ctrl = mods == Qt::ControlModifier;
+    const bool shift = mods == Qt::ShiftModifier;
+    if (ctrl && (key->key() == Qt::Key_C || key->key() == Qt::Key_Insert)) {
+        Копировать();
+        return true;
+    }
+    if ((ctrl && key->key() == Qt::Key_V) || (shift && key->key() == Qt::Key_Insert)) {
+        Вставить(true);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,15 @@
+#include "subdoc/widgets/SubdocNestedOwner.h"
+
+#include "app/TextHelpers.h"
+#include "subdoc/SubdocDescription.h"
+#include "subdoc/widgets/SubdocEditorWindow.h"
+
+SubdocNestedOwner::SubdocNestedOwner(SubdocEditorWindow& parent)
+    : PlanSubdocOwner(parent.документ(), *parent.описание(), QString()), m_parent(parent) {}
+
+QString SubdocNestedOwner::заголовок() const { return НормализоватьПробелы(m_parent.windowTitle()); }
+
+void SubdocNestedOwner::отметитьИзменение() {
+    PlanSubdocOwner::отметитьИзменение();
+    m_parent.установитьИзменен(true);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// The symbol dialog frmSim and the font dialog frmFont belong to printing; the sub-document
+// editor asks them through this interface. Until printing installs its dialogs, the commands
+// that need them say in one line that they are not available yet.
+class ДиалогиПечати {
+public:
+    virtual ~ДиалогиПечати() = default;
+    // frmSim: the chosen symbol (ВыбранныйСимвол: a tag such as "<sqrt>" or a character);
+    // nothing when cancelled.
+    virtual std::optional<QString> выбратьСимвол(QWidget* parent) = 0;
+    // frmFont, starting on `имяШрифта` ("Times New Roman" when empty): the chosen font
+    // (ИмяШрифта); nothing when cancelled.
+    virtual std::optional<QString> выбратьШрифт(const QString& имяШрифта, QWidget* parent) = 0;
+};
+
+// The dialogs installed (not owned); nullptr while there are none.
+ДиалогиПечати* диалогиПечати();
+void установитьДиалогиПечати(ДиалогиПечати* dialogs);

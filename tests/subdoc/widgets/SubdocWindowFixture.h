@@ -1,0 +1,71 @@
+#pragma once
+
+#include "support/QtPrinters.h"
+
+#include "plan/FakePlanEnvironment.h"
+
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "subdoc/PlanSubdocOwner.h"
+#include "subdoc/widgets/SubdocEditorOpener.h"
+#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/SubdocNestedEditing.h"
+#include "subdoc/widgets/SubdocPrintDialogs.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A generation-8 plan with a field pair ("КРЗаказчикXML" and its one-line display field
+// "КРСведения") and the table of source documents, its owner, scripted questions and a
+// throwaway settings store; editors over the field pair or a row of the table, shown as the
+// user has them. The hooks of the nested windows, the address dialog and the printing dialogs
+// are reset afterwards.
+class SubdocWindowFixture : public ::testing::Test {
+protected:
+    SubdocWindowFixture() {
+        FixtureDescriptions& f = env.fixture();
+        f.addField(РазделТитульныйЛист, "КРЗаказчикXML", "Исправить", "Сведения о заказчике");
+        f.addField(РазделТитульныйЛист, "КРСведения", "Текст", "Сведения о заказчике");
+        f.addField(РазделИсходныеДанные, "ИДДокументы", "Таблица", "1. Перечень документов", "3");
+        f.addColumns("ИДДокументы", {{.key = "ИДДНаимДокумента", .caption = "Наименование документа", .editor = "20"},
+                                     {.key = "ИДДРеквДокумента", .caption = "Реквизиты документа", .editor = "20"},
+                                     {.key = "ИДДДокументXML", .caption = "", .width = "0"}});
+        env.ОчиститьРедактор();
+        env.ПостроитьРаздел();
+        env.план().grid(env.элемент("ИДДокументы"))->setRows(3);
+        env.план().УстановитьПланИзменен(false);
+    }
+    ~SubdocWindowFixture() override {
+        SubdocEditorOpener::setShowHook({});
+        SubdocNestedEditing::setAddressOpener({});
+        установитьДиалогиПечати(nullptr);
+    }
+
+    // An editor of the kind over the field pair, or over row `rowMain` of the source documents.
+    std::unique_ptr<SubdocEditorWindow> openWindow(const QString& kind, const QString& title, int rowMain = -1) {
+        SubdocRequest r;
+        r.sRVers = kind;
+        r.formname = title;
+        r.qMain = rowMain < 0 ? env.элемент("КРЗаказчикXML") : env.описания().НомерЗакладки("ИДДокументы");
+        r.kMain = rowMain < 0 ? env.элемент("КРСведения") : env.элемент("ИДДокументы");
+        r.rowMain = rowMain;
+        r.версияXML = 8;
+        auto w = std::make_unique<SubdocEditorWindow>(r, &owner);
+        EXPECT_TRUE(w->load());
+        w->setProtocolViewer([this](const QString& text) { protocols << text; });
+        w->resize(1000, 700);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        return w;
+    }
+
+    ScriptedPrompter prompts;
+    RecordingStatusSink status;
+    QStringList protocols;
+    TemporarySettings settings;
+    FakePlanEnvironment env;
+    PlanSubdocOwner owner{env.план(), env.описания(), "Межевой план"};
+};

@@ -3,6 +3,7 @@
 #include "export/CoordSystemsXml.h"
 #include "export/FragmentNames.h"
 #include "export/PlanGeneration.h"
+#include "export/PlanXmlSteps.h"
 #include "export/PointTablesXml.h"
 #include "export/SchemaModel.h"
 #include "export/ShippedSchemas.h"
@@ -18,17 +19,12 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+using namespace planxml;
+
 namespace {
 
 // The root of the generation in force ("/MP").
 QString rootPath() { return u'/' + currentPlanGeneration().root; }
-
-bool isEmptyValue(const QString& value) {
-    const QString t = value.trimmed();
-    return t.isEmpty() || t == u"-";
-}
-
-bool looksLikeXml(const QString& value) { return value.trimmed().startsWith(u'<'); }
 
 // An attached file: its name and kind are attributes.
 bool isAppliedFile(const SchemaNode& node) {
@@ -41,27 +37,10 @@ void writeAppliedFile(pugi::xml_node element, const QString& path) {
     element.append_attribute("Name").set_value(toXml(Paths::fileNameOf(path.trimmed())).c_str());
 }
 
-bool isTableKind(const QString& kind) { return kind == u"Таблица" || kind == u"ТаблицаН"; }
-
-QString parentOf(const QString& path) { return path.left(path.lastIndexOf(u'/')); }
-QString lastStep(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
-
 // The field of instance 1 of a section by key, "" when the set has none.
 QString firstInstanceValue(const PlanDocument& plan, const char16_t* key) {
     const int d = НомерЗакладки(QString::fromUtf16(key));
     return d < 0 ? QString() : plan.value(НомерЭлемента(1, d));
-}
-
-// The column records of a table field: its first record and how many follow it.
-std::pair<int, int> columnsOf(int d) {
-    const std::optional<int> first = НомерНачальныйТаблицы(ЗаклИмя(d));
-    if (!first)
-        return {-1, 0};
-    int count = 0;
-    while (*first + count < ЧислоГраф() &&
-           ГрафТаблица(*first + count).compare(ЗаклИмя(d), Qt::CaseInsensitive) == 0)
-        ++count;
-    return {*first, count};
 }
 
 // Of a column's several paths: the one whose first step the row already holds; for a column of
@@ -135,9 +114,11 @@ std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& optio
         m_root.append_attribute("VersionSoftware").set_value(toXml(options.versionSoftware).c_str());
     }
     m_cut = firstInstanceValue(m_plan, u"СодОбрезать") == u"1";
+    m_partPaths = descriptionGivesPartPaths();
     for (int s = 0; s < ЧислоРазделов; ++s)
         for (int j : m_plan.existingInstances(s))
             writeInstance(s, j);
+    partsTakePlotSystem(m_root);
     moveSpatialAttributesToContours(m_root, m_tree);
     writeCoordSystems(m_plan, m_tree, *m_document, m_root, m_rootPath);
     addFixedValues(m_root, m_rootPath);
@@ -181,12 +162,15 @@ void PlanXmlWriter::writeInstance(int section, int instance) {
     if (section == РазделУточняемыеУчастки && keep >= 0 && ЗаклРаздел(keep) == РазделКлюч(section) &&
         m_plan.value(НомерЭлемента(instance, keep)) == u"0")
         return;
-    Instance inst{section, instance, instancePath(section), {}};
+    Instance inst{section, instance, instancePath(section), {}, -1, {}};
     if (section == РазделУточняемыеУчастки)
         inst.path = refinedPlotPath(instance);
+    findPartsTable(inst);
     for (int d = НачалоРаздела(section); d < НачалоРаздела(section + 1); ++d)
-        if (!ЗаклПутьXML(d).isEmpty())
+        if (!ЗаклПутьXML(d).isEmpty() && !writtenWithParts(inst, d) && !neighbourLeavesOut(inst, d))
             writeField(inst, d);
+    if (isNeighbour(inst))
+        writeNeighbourBorder(inst);
 }
 
 QString PlanXmlWriter::refinedPlotPath(int instance) const {
@@ -404,10 +388,16 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
     if (!grid || grid->rows() < 2)
         return;
     const auto [first, count] = columnsOf(d);
-    const QString path = chooseAlternative(inst, paths);
+    QString path = neighbourPath(inst, d, paths);
+    if (path.isEmpty())
+        path = chooseAlternative(inst, paths);
     const ExportOrigin origin{inst.section, inst.instance, d};
     if (path.isEmpty()) {
         m_document->addProblem(origin, QStringLiteral("для выбранного вида уточнения границ эти сведения не выгружаются"));
+        return;
+    }
+    if (d == inst.partsField) {
+        writePartsTable(inst, d, path);
         return;
     }
     PointTablesXml points(m_tree, *m_document);
@@ -415,6 +405,10 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
         if (!PointTablesXml::hasPoints(*grid))
             return;
         const QString owner = parentOf(path);
+        if (m_schema.node(path).child(QStringLiteral("OldOrdinate"))) {
+            points.writePointList(place(inst, owner, false), owner, lastStep(path), *grid, first, count, origin);
+            return;
+        }
         points.writePoints(place(inst, owner, false), owner, lastStep(path), *grid, first, count, origin);
         return;
     }
@@ -429,10 +423,7 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
     const bool rowsRepeatTable = row.isEmpty() && self && self->maxOccurs != 1;
     pugi::xml_node table;
     for (int r = 1; r < grid->rows(); ++r) {
-        bool any = false;
-        for (int g = 1; g <= count && g < grid->cols(); ++g)
-            any = any || !isEmptyValue(grid->text(r, g));
-        if (!any)
+        if (!rowHasValue(*grid, r, count))
             continue;
         if (!table || rowsRepeatTable)
             table = place(inst, path, rowsRepeatTable);
@@ -459,27 +450,35 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
                 continue;
             }
             const bool coded = ГрафРедактор(c) == u"10";
-            if (coded)
-                value = codeOf(value.trimmed(), ГрафСправочник(c));
-            const QString full = rowPath + columnAlternative(columnPaths, rowNode, coded, value);
-            if (columnPaths.size() > 1 && m_schema.node(full).complex) {
+            const QString code = coded ? codeOf(value.trimmed(), ГрафСправочник(c)) : value;
+            const QString columnPath = columnAlternative(columnPaths, rowNode, coded, code);
+            if (columnPaths.size() > 1 && m_schema.node(rowPath + columnPath).complex) {
                 // The column chooses which kind of content the row's other columns fill.
-                m_document->setOrigin(m_tree.ensure(rowNode, rowPath, full.mid(rowPath.size()), false), cell);
+                m_document->setOrigin(m_tree.ensure(rowNode, rowPath, columnPath, false), cell);
                 continue;
             }
-            const QString owner = parentOf(full);
-            pugi::xml_node ownerNode = m_tree.ensure(rowNode, rowPath, owner.mid(rowPath.size()), false);
-            if (lastStep(full).startsWith(u'@')) {
-                const std::string name = toXml(lastStep(full).mid(1));
-                // An attached file is named by its file name.
-                const bool fileName = lastStep(full) == u"@Name" && isAppliedFile(m_schema.node(owner));
-                ownerNode.append_attribute(name.c_str()).set_value(
-                    toXml(fileName ? Paths::fileNameOf(value.trimmed()) : valueForXml(value, m_schema.node(full), m_cut))
-                        .c_str());
-                m_document->setOrigin(ownerNode, cell);
-            } else {
-                writeInto(ownerNode, owner, lastStep(full), value, cell);
-            }
+            writeCell(rowNode, rowPath, columnPath, value, c, cell);
         }
+    }
+}
+
+void PlanXmlWriter::writeCell(pugi::xml_node rowNode, const QString& rowPath, const QString& columnPath, QString value,
+                              int c, const ExportOrigin& cell) {
+    if (ГрафРедактор(c) == u"10")
+        value = codeOf(value.trimmed(), ГрафСправочник(c));
+    const QString full = rowPath + columnPath;
+    const QString owner = parentOf(full);
+    pugi::xml_node ownerNode = m_tree.ensure(rowNode, rowPath, owner.mid(rowPath.size()), false);
+    if (lastStep(full).startsWith(u'@')) {
+        const std::string name = toXml(lastStep(full).mid(1));
+        // An attached file is named by its file name.
+        const bool fileName = lastStep(full) == u"@Name" && isAppliedFile(m_schema.node(owner));
+        ownerNode.append_attribute(name.c_str())
+            .set_value(
+                toXml(fileName ? Paths::fileNameOf(value.trimmed()) : valueForXml(value, m_schema.node(full), m_cut))
+                    .c_str());
+        m_document->setOrigin(ownerNode, cell);
+    } else {
+        writeInto(ownerNode, owner, lastStep(full), value, cell);
     }
 }

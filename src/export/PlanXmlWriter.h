@@ -61,6 +61,9 @@ private:
         int instance = 0;
         QString path;
         pugi::xml_node node;
+        // The table of the instance's parts when it has rows, and the path it writes.
+        int partsField = -1;
+        QString partsPath;
     };
 
     void writeInstance(int section, int instance);
@@ -79,6 +82,27 @@ private:
     // The element a refined plot maps onto, by the kind of refinement chosen for it.
     QString refinedPlotPath(int instance) const;
     QString codeOf(const QString& value, const QString& classifier) const;
+    // One cell of a table row below its row element.
+    void writeCell(pugi::xml_node rowNode, const QString& rowPath, const QString& columnPath, QString value, int c,
+                   const ExportOrigin& cell);
+
+    // The parts of a plot (PlanXmlParts.cpp): each row of the parts table becomes the part
+    // element of the kind its type column names, the part's contours come from the part point
+    // tables by designation, and the fields that describe a single part are left to it.
+    void findPartsTable(Instance& inst) const;
+    bool writtenWithParts(const Instance& inst, int d) const;
+    void writePartsTable(Instance& inst, int d, const QString& path);
+    bool writePartSpatial(const Instance& inst, pugi::xml_node part, const QString& partPath, const QString& base);
+    static void partsTakePlotSystem(pugi::xml_node root);
+
+    // A refined neighbour (PlanXmlNeighbour.cpp): its point and border tables go where the
+    // kind of refinement of its border (the field of the kinds 1 to 4) says; its coordinate
+    // system onto every spatial element written.
+    bool isNeighbour(const Instance& inst) const;
+    QString neighbourKind(int instance) const;
+    QString neighbourPath(const Instance& inst, int d, const QStringList& paths) const;
+    bool neighbourLeavesOut(const Instance& inst, int d) const;
+    void writeNeighbourBorder(Instance& inst);
 
     const PlanDocument& m_plan;
     const SchemaModel& m_schema;
@@ -87,6 +111,7 @@ private:
     pugi::xml_node m_root;
     QString m_rootPath;  // "/MP"
     bool m_cut = false;
+    bool m_partPaths = false;  // the description gives the paths of the parts' values
 };
 
 // The field paths of item 8 as absolute paths of the document of the generation in force

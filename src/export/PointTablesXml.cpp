@@ -4,6 +4,7 @@
 #include "export/SchemaModel.h"
 #include "export/SchemaTree.h"
 #include "export/ValueText.h"
+#include "geometry/TableContours.h"
 #include "model/DescriptionTables.h"
 #include "plan/TextGrid.h"
 #include "xml/XmlNodes.h"
@@ -105,10 +106,11 @@ bool PointTablesXml::hasPoints(const TextGrid& grid) {
 
 bool PointTablesXml::isBorderTable(const QString& path) { return path.endsWith(QStringLiteral("/Borders")); }
 
-void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath, const QString& tableStep,
-                                 const TextGrid& source, int first, int count, const ExportOrigin& origin) {
+int PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath, const QString& tableStep,
+                                const TextGrid& source, int first, int count, const ExportOrigin& origin,
+                                const PartFilter& part) {
     const Columns columns = columnsOf(first, count);
-    const QString designation = attributeText(owner, "Definition");
+    const QString designation = part.base.isNull() ? attributeText(owner, "Definition") : part.defaultDesignation;
     TextGrid grid;
     const auto contours = КонтурыТаблицыТочек(source, columns.x, columns.y, columns.error, designation, grid);
     // An outer contour with the holes that follow it.
@@ -118,8 +120,13 @@ void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath,
             groups.emplace_back();
         groups.back().push_back(k);
     }
+    // Only the contours of one part: those whose designation has the part's as its base.
+    if (!part.base.isNull())
+        std::erase_if(groups, [&part](const std::vector<КонтурТочек>& group) {
+            return ОсноваОбозначения(group.front().обозначение).trimmed().compare(part.base, Qt::CaseInsensitive) != 0;
+        });
     if (groups.empty())
-        return;
+        return 0;
     const SchemaModel& schema = m_tree.schema();
     const QString entityStep = spatialName(schema, ownerPath, kEntity);
     // One contour goes into the owner's own spatial element where the schema lets the list of
@@ -137,14 +144,16 @@ void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath,
         pugi::xml_node list = m_tree.child(owner, ownerPath, QStringLiteral("Contours"));
         const SchemaChild* rows = schema.node(contoursPath).child(row);
         const bool listed = !(bothRequired && groups.size() == 1 && rows && rows->minOccurs == 0);
+        int number = 0;
         for (const auto& group : listed ? groups : decltype(groups){}) {
             pugi::xml_node contour = m_tree.addChild(list, contoursPath, row);
             m_document.setOrigin(contour, origin);
             const QString contourPath = contoursPath + u'/' + row;
             if (schema.node(contourPath).attributes.contains(QStringLiteral("Definition")))
                 setAttribute(contour, "Definition", group.front().обозначение);
-            else if (schema.node(contourPath).attributes.contains(QStringLiteral("Number")))
-                setAttribute(contour, "Number", group.front().обозначение);
+            // The contour of a part is known by its ordinal number.
+            if (schema.node(contourPath).attributes.contains(QStringLiteral("Number")))
+                setAttribute(contour, "Number", QString::number(++number));
             if (schema.node(contourPath).child(QStringLiteral("Area"))) {
                 // The contour's area: the outer ring less its holes.
                 double area = 0;
@@ -163,7 +172,7 @@ void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath,
                           k.обозначение, origin);
         }
         if (!bothRequired)
-            return;
+            return int(groups.size());
     }
     pugi::xml_node entity = m_tree.child(owner, ownerPath, entityStep);
     const QString path = ownerPath + u'/' + entityStep;
@@ -171,6 +180,7 @@ void PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath,
     for (const auto& group : groups)
         for (const КонтурТочек& k : group)
             writeRing(entity, path, grid, columns, k.перваяСтрока, k.последняяСтрока, k.обозначение, origin);
+    return int(groups.size());
 }
 
 void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath, const TextGrid& grid,
@@ -256,6 +266,64 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
         place.row = lastPointRow;
         m_document.addProblem(place, QStringLiteral("контур %1 не замкнут: последняя точка должна повторять первую")
                                          .arg(designation.isEmpty() ? QString() : u'«' + designation + u'»'));
+    }
+}
+
+void PointTablesXml::writePointList(pugi::xml_node owner, const QString& ownerPath, const QString& step,
+                                    const TextGrid& grid, int first, int count, const ExportOrigin& origin) {
+    const Columns columns = columnsOf(first, count);
+    const SchemaModel& schema = m_tree.schema();
+    const SchemaChild* occurs = schema.node(ownerPath).child(step);
+    const bool perPoint = occurs && occurs->maxOccurs != 1;
+    const QString path = ownerPath + u'/' + step;
+    const bool typed = schema.node(path).attributes.contains(QStringLiteral("TypeUnit"));
+    const QStringList newAttributes = schema.node(path + QStringLiteral("/NewOrdinate")).attributes;
+    const auto cell = [&grid](int r, int column) { return column > 0 ? grid.text(r, column) : QString(); };
+    pugi::xml_node single;
+    for (int r = 1; r < grid.rows(); ++r) {
+        const QString x = cell(r, columns.x), y = cell(r, columns.y);
+        QString oldX = cell(r, columns.oldX), oldY = cell(r, columns.oldY);
+        if (empty(x) && empty(y) && empty(oldX) && empty(oldY))
+            continue;
+        ExportOrigin place = origin;
+        place.row = r;
+        pugi::xml_node unit;
+        if (perPoint) {
+            unit = m_tree.addChild(owner, ownerPath, step);
+            if (typed)
+                unit.append_attribute("TypeUnit").set_value("Точка");
+        } else {
+            if (!single)
+                single = m_tree.child(owner, ownerPath, step);
+            unit = single;
+        }
+        m_document.setOrigin(unit, place);
+        // An excluded point is an existing one wherever its coordinates are given.
+        if (!perPoint && empty(oldX) && empty(oldY)) {
+            oldX = x;
+            oldY = y;
+        }
+        const PointName name = splitPointName(grid.text(r, columns.name));
+        const auto ordinateOf = [&](const char* element, const QString& ox, const QString& oy) {
+            pugi::xml_node ordinate = unit.append_child(element);
+            m_document.setOrigin(ordinate, place);
+            setAttribute(ordinate, "X", numberForXml(ox));
+            setAttribute(ordinate, "Y", numberForXml(oy));
+            if (!name.number.isEmpty())
+                setAttribute(ordinate, "NumGeopoint", name.number);
+            return ordinate;
+        };
+        if (!empty(oldX) || !empty(oldY))
+            ordinateOf("OldOrdinate", oldX, oldY);
+        if (!perPoint || (empty(x) && empty(y)))
+            continue;
+        pugi::xml_node ordinate = ordinateOf("NewOrdinate", x, y);
+        if (!name.prefix.isEmpty() && newAttributes.contains(QStringLiteral("PointPref")))
+            setAttribute(ordinate, "PointPref", name.prefix);
+        if (!empty(cell(r, columns.error)) && newAttributes.contains(QStringLiteral("DeltaGeopoint")))
+            setAttribute(ordinate, "DeltaGeopoint", numberForXml(cell(r, columns.error)));
+        if (!empty(cell(r, columns.fixing)) && newAttributes.contains(QStringLiteral("GeopointZacrep")))
+            setAttribute(ordinate, "GeopointZacrep", cell(r, columns.fixing).trimmed());
     }
 }
 

@@ -25,10 +25,24 @@ public:
     static bool hasPoints(const TextGrid& grid);
     static bool isBorderTable(const QString& path);
 
+    // The contours of one part of a plot: those whose designation has `base` as its base
+    // ("чзу1" takes "чзу1", "чзу1(2)"); contours without a title row are designated
+    // `defaultDesignation`. A null base takes every contour.
+    struct PartFilter {
+        QString base;
+        QString defaultDesignation;
+    };
+
     // Writes the points of the grid below `owner` (path `ownerPath`) for the table step
-    // "Contours" or "EntitySpatial".
-    void writePoints(pugi::xml_node owner, const QString& ownerPath, const QString& tableStep, const TextGrid& source,
-                     int first, int count, const ExportOrigin& origin);
+    // "Contours" or "EntitySpatial"; returns the number of outer contours written.
+    int writePoints(pugi::xml_node owner, const QString& ownerPath, const QString& tableStep, const TextGrid& source,
+                    int first, int count, const ExportOrigin& origin, const PartFilter& part = {});
+    // Writes the points of the grid one by one rather than as rings, below `owner` for the
+    // step `step`: a changed stretch of a border (an element per point with its existing and
+    // its new ordinate, where the schema repeats the step) or the points of an excluded
+    // contour (one element, an existing ordinate per point).
+    void writePointList(pugi::xml_node owner, const QString& ownerPath, const QString& step, const TextGrid& grid,
+                        int first, int count, const ExportOrigin& origin);
     // Writes the borders of a border table into the spatial elements below `scope` that hold
     // their points.
     void writeBorders(pugi::xml_node scope, const TextGrid& grid, int first, int count, const ExportOrigin& origin);

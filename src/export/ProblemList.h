@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // How the exports show the problems of a document before it is written: a window with the
@@ -15,6 +16,10 @@ public:
     // True when the user wants the file written despite the problems.
     virtual bool записатьНесмотряНаОшибки(const QString& заголовок, const std::vector<ExportProblem>& замечания) = 0;
 };
+
+// Where the problem window sends the user who asks to go to a problem's place: the main
+// window shows the section instance and gives the field or table cell the focus.
+using ПереходКМесту = std::function<void(const ExportOrigin&)>;
 
 // The window the exports use; nullptr restores the prompter's question. Not owned.
 void УстановитьПоказЗамечаний(ПоказЗамечаний* показ);

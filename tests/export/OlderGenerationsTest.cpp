@@ -408,10 +408,13 @@ TEST_F(Generation4Test, EveryDescriptionPathExistsInSTD_MP) {
         const int first = НомерНачальныйТаблицы(ЗаклИмя(d)).value_or(ЧислоГраф());
         for (int c = first; c < ЧислоГраф() && ГрафТаблица(c) == ЗаклИмя(d); ++c)
             for (const QString& column : ГрафПутьXML(c).split(' ', Qt::SkipEmptyParts)) {
+                // Below the table's own element where it repeats, or below one of its rows (a
+                // table of parts has a row element for each kind of part).
                 bool below = false;
                 for (const QString& table : own) {
-                    const QString row = schema.rowElement(table);
-                    below = below || schema.exists((row.isEmpty() ? table : table + "/" + row) + column);
+                    below = below || schema.exists(table + column);
+                    for (const SchemaChild& row : schema.node(table).children)
+                        below = below || schema.exists(table + "/" + row.name + column);
                 }
                 EXPECT_TRUE(below) << ГрафИмя(c).toStdString() << " " << column.toStdString();
                 ++paths;
@@ -473,7 +476,7 @@ TEST_F(Generation4Test, APartFormedIsWrittenIntoThePackage) {
     EXPECT_STREQ(part.child("Area").child("Innccuracy").text().get(), "3");
     EXPECT_STREQ(part.child("Encumbrance").child("Type").text().get(), "022001002000");
     EXPECT_STREQ(part.child("Encumbrance").child("CadastralNumber_Restriction").text().get(), "50:20:0010101:7");
-    EXPECT_EQ(selectNodes(part, "Contours/Contour[@Number='чзу1']/Entity_Spatial/Spatial_Element/Spelement_Unit").size(),
+    EXPECT_EQ(selectNodes(part, "Contours/Contour[@Number='1']/Entity_Spatial/Spatial_Element/Spelement_Unit").size(),
               5u);
     EXPECT_EQ(selectNodes(part, "Entity_Spatial/Spatial_Element/Spelement_Unit/NewOrdinate[@Delta_Geopoint='0.10']")
                   .size(),

@@ -3,6 +3,7 @@
 // is listed with where it is in the plan.
 
 #include "ExportFixture.h"
+#include "Generation8Export.h"
 
 #include "export/ExportCheck.h"
 #include "export/PlanXmlWriter.h"
@@ -20,20 +21,7 @@ namespace {
 
 class PlanXmlWriterTest : public ExportFixture {
 protected:
-    std::unique_ptr<ExportDocument> exportPlan() {
-        const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);
-        EXPECT_TRUE(schema.isLoaded()) << schema.error().toStdString();
-        auto document = PlanXmlWriter(plan, schema).write(
-            {"0c4c3d2e-1111-4222-8333-944455556666", softwareName(), softwareVersion()});
-        ExportCheck(schema, shippedSchemaValidator(kSchemaMP08), planFieldsForPath).check(*document);
-        return document;
-    }
-    static QStringList problemTexts(const ExportDocument& document) {
-        QStringList texts;
-        for (const ExportProblem& p : document.problems)
-            texts << describeProblem(p);
-        return texts;
-    }
+    std::unique_ptr<ExportDocument> exportPlan() { return exportGeneration8(plan); }
 };
 
 // The texts an absolute path selects in the document ("/MP/A/@B" selects attributes): the

@@ -46,11 +46,25 @@ TEST_F(SchemaModelTest, EveryDescriptionPathExists) {
         for (int c = first.value_or(ЧислоГраф()); c < ЧислоГраф() && ГрафТаблица(c) == ЗаклИмя(d); ++c) {
             if (ГрафПутьXML(c).isEmpty())
                 continue;
-            const QString row = mp.rowElement(table);
-            const QString path = table + (row.isEmpty() ? QString() : "/" + row) + ГрафПутьXML(c);
-            const bool border = table.endsWith("/Borders");
-            EXPECT_TRUE(mp.exists(border ? table + "/Border" + ГрафПутьXML(c) : path))
-                << ГрафИмя(c).toStdString() << " " << path.toStdString();
+            // The row element: the table element's repeated child, or where it has several (the
+            // kinds of parts) the one a row chooses; each of the column's alternative paths
+            // exists below one of them.
+            QStringList rows{mp.rowElement(table)};
+            if (rows.first().isEmpty()) {
+                rows.clear();
+                for (const SchemaChild& child : mp.node(table).children)
+                    if (child.maxOccurs != 1)
+                        rows << child.name;
+            }
+            if (table.endsWith("/Borders"))
+                rows = QStringList{"Border"};
+            for (const QString& alternative : ГрафПутьXML(c).split(' ', Qt::SkipEmptyParts)) {
+                bool found = false;
+                for (const QString& row : rows)
+                    found = found || mp.exists(table + (row.isEmpty() ? QString() : "/" + row) + alternative);
+                EXPECT_TRUE(found) << ГрафИмя(c).toStdString() << " " << table.toStdString() << " "
+                                   << rows.join(",").toStdString() << " " << alternative.toStdString();
+            }
             ++columns;
         }
     }

@@ -100,17 +100,21 @@ TEST_F(DescriptionContentSet5, EveryColumnPathNamesAnElementBelowARowOfItsTable)
         if (path.isEmpty())
             continue;
         SCOPED_TRACE((g.ГрафТаблица.at(c) + " " + g.ГрафИмя.at(c)).toStdString());
-        EXPECT_EQ(alternatives(path).size(), 1);
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^(/[A-Za-z_][A-Za-z0-9_]*)*(/@[A-Za-z_][A-Za-z0-9_]*)?$"))
-                        .match(path).hasMatch())
-            << path.toStdString();
+        // Alternatives only where the table's rows are of several kinds (the parts of a plot:
+        // a formed part's designation, a changed part's account number).
+        EXPECT_LE(alternatives(path).size(), 2);
         const int t = field(g.ГрафТаблица.at(c));
         ASSERT_GE(t, 0);
         const QStringList tablePaths = alternatives(fields().ЗаклПутьXML.at(t));
         EXPECT_FALSE(tablePaths.isEmpty()) << "a column path needs the path of its table";
-        const bool found = pathBelowARow(s_plan, tablePaths, path);
-        EXPECT_TRUE(found) << "no row element of " << tablePaths.join(' ').toStdString() << " holds "
-                           << path.toStdString();
+        for (const QString& alternative : alternatives(path)) {
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^(/[A-Za-z_][A-Za-z0-9_]*)*(/@[A-Za-z_][A-Za-z0-9_]*)?$"))
+                            .match(alternative).hasMatch())
+                << alternative.toStdString();
+            const bool found = pathBelowARow(s_plan, tablePaths, alternative);
+            EXPECT_TRUE(found) << "no row element of " << tablePaths.join(' ').toStdString() << " holds "
+                               << alternative.toStdString();
+        }
     }
 }
 

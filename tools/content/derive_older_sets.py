@@ -408,15 +408,17 @@ def derive_columns(n, records, field_rows, five_records, own_rows, schema, known
             if ref and r[C["editor"]] and (src["editor"] != "10" or ref in known_classifiers):
                 row["reference"] = ref
         if schema and src["xml"]:
-            path = None
-            for table_path in table_paths.get(table, "").split():
-                for row_element in schema.rows_below(table_path):
-                    path = schema.translate(src["xml"], table_path + "/" + row_element)
-                    if path:
-                        path = path[len(table_path + "/" + row_element):]
+            # Each of the column's alternatives below the first row that has it.
+            found = []
+            for alternative in src["xml"].split():
+                for table_path in table_paths.get(table, "").split():
+                    rows_found = [r for r in schema.rows_below(table_path)
+                                  if schema.translate(alternative, table_path + "/" + r)]
+                    if rows_found:
+                        start = table_path + "/" + rows_found[0]
+                        found.append(schema.translate(alternative, start)[len(start):])
                         break
-                if path:
-                    break
+            path = " ".join(dict.fromkeys(found))
             if path:
                 row["xml"] = path
                 notes.append(f"путь по {schema.name}")

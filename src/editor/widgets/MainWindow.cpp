@@ -21,6 +21,7 @@
 #include "editor/widgets/RecordAddressEntry.h"
 #include "editor/widgets/SectionEditor.h"
 #include "export/widgets/ExportCommands.h"
+#include "editor/widgets/PlanPlaceJump.h"
 #include "import/widgets/CoordinateCopyDialog.h"
 #include "model/DescriptionBuilder.h"
 #include "model/XmlVersion.h"
@@ -175,6 +176,7 @@ MainWindow::MainWindow(QWidget* parent)
     });
     m_shell->showVersionChecks(отметкиВерсий());
     m_exportCommands = std::make_unique<ExportCommands>(currentPlan());
+    m_exportCommands->setJump([this](const ExportOrigin& place) { ПерейтиКМестуПлана(*this, place); });
     ЗарегистрироватьКомандыПодсистем(*this);
     m_keyFilter = new ShellKeyFilter(this, *m_commands);
     m_fieldEvents = new FieldEvents(*this);

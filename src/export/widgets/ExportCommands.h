@@ -20,6 +20,8 @@ public:
     // экспортXMLvibor of the kind: 0 the plan's document, any other value the scheme.
     void выгрузить(qint16 вид);
     ВыгрузкаДокументов& exports() { return m_exports; }
+    // Where the problem window's "Перейти к полю" goes (the main window's section editor).
+    void setJump(ПереходКМесту jump) { m_window.setJump(std::move(jump)); }
 
 private:
     ВыгрузкаДокументов m_exports;

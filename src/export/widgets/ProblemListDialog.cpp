@@ -30,9 +30,17 @@ ProblemListDialog::ProblemListDialog(const QString& heading, const std::vector<E
         auto* item = new QListWidgetItem(place.isEmpty() ? p.text : place + QStringLiteral(":\n    ") + p.text);
         item->setToolTip(describeProblem(p));
         m_list->addItem(item);
+        m_places.push_back(p.where);
     }
     layout->addWidget(m_list, 1);
-    layout->addWidget(new QLabel(ВопросЗаписи, this));
+    auto* question = new QHBoxLayout;
+    question->addWidget(new QLabel(ВопросЗаписи, this), 1);
+    m_go = new QPushButton(QStringLiteral("Перейти к полю"), this);
+    m_go->setToolTip(QStringLiteral("Закрыть список, не записывая файл, и показать выбранное место в плане"));
+    m_go->setAutoDefault(false);
+    m_go->setEnabled(false);
+    question->addWidget(m_go);
+    layout->addLayout(question);
     auto* buttons = new QDialogButtonBox(this);
     m_yes = buttons->addButton(QStringLiteral("Да"), QDialogButtonBox::YesRole);
     m_no = buttons->addButton(QStringLiteral("Нет"), QDialogButtonBox::NoRole);
@@ -40,14 +48,35 @@ ProblemListDialog::ProblemListDialog(const QString& heading, const std::vector<E
     m_no->setFocus();
     connect(m_yes, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_no, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_go, &QPushButton::clicked, this, &ProblemListDialog::goToPlace);
+    connect(m_list, &QListWidget::currentRowChanged, this, &ProblemListDialog::currentChanged);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &ProblemListDialog::goToPlace);
     layout->addWidget(buttons);
     resize(760, 480);
 }
 
 int ProblemListDialog::problemCount() const { return m_list->count(); }
 
+void ProblemListDialog::currentChanged() {
+    const int row = m_list->currentRow();
+    m_go->setEnabled(row >= 0 && size_t(row) < m_places.size() && !m_places[size_t(row)].isNull());
+}
+
+void ProblemListDialog::goToPlace() {
+    if (!m_go->isEnabled())
+        return;
+    m_chosen = m_places[size_t(m_list->currentRow())];
+    reject();
+}
+
 bool DialogProblemList::записатьНесмотряНаОшибки(const QString& заголовок,
                                                  const std::vector<ExportProblem>& замечания) {
     ProblemListDialog dialog(заголовок, замечания, QApplication::activeWindow());
-    return dialog.exec() == QDialog::Accepted;
+    if (!m_jump)
+        dialog.goButton()->hide();
+    if (dialog.exec() == QDialog::Accepted)
+        return true;
+    if (m_jump && !dialog.chosenPlace().isNull())
+        m_jump(dialog.chosenPlace());
+    return false;
 }

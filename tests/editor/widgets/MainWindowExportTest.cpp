@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "editor/SectionEditorEngine.h"
 #include "editor/widgets/CommandBar.h"
+#include "editor/widgets/GridView.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/SectionEditor.h"
 #include "export/widgets/ProblemListDialog.h"
+#include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
+#include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
@@ -12,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -63,4 +71,82 @@ TEST(MainWindowExport, CommandsRunTheExports) {
     EXPECT_GT(shown, 0);
     EXPECT_TRUE(QDir(Paths::inDataRoot(ИменаПапок::Экспорт)).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(statusSink().currentStatus().endsWith("не записан.")) << statusSink().currentStatus().toStdString();
+}
+
+namespace {
+
+// Runs the plan's export and, in the problem window, goes to the first problem whose text
+// holds `text`; returns whether the window offered it.
+bool goToProblem(MainWindow& window, const QString& text, const QString& picture) {
+    bool offered = false;
+    QTimer::singleShot(100, [&] {
+        auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        for (int i = 0; i < dialog->list()->count() && !offered; ++i) {
+            if (!dialog->list()->item(i)->text().contains(text))
+                continue;
+            dialog->list()->setCurrentRow(i);
+            offered = dialog->goButton()->isVisible() && dialog->goButton()->isEnabled();
+            const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS");
+            if (!folder.isEmpty())
+                dialog->grab().save(QDir(folder).filePath(picture));
+            QTest::mouseClick(dialog->goButton(), Qt::LeftButton);
+        }
+        if (dialog->isVisible())
+            QTest::mouseClick(dialog->noButton(), Qt::LeftButton);
+    });
+    window.findChild<QAction*>("keyVVMRM")->trigger();
+    return offered;
+}
+
+}  // namespace
+
+// From the problem window the user goes to the field or the table cell a problem names: its
+// section instance is shown and the field or cell has the focus; nothing is written.
+TEST(MainWindowExport, ProblemLeadsToItsFieldOrCell) {
+    TemporarySettings settings;
+    MainWindow window;
+    window.resize(1100, 800);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    SectionEditor* editor = window.sectionEditor();
+
+    // A required field left empty.
+    const int date = НомерЗакладки("КИДата");
+    ASSERT_GE(date, 0);
+    const QString caption = plainCaption(ЗаклНадпись(date));
+    ASSERT_TRUE(goToProblem(window, caption, "main-window-export-go-field.png"));
+    EXPECT_EQ(window.editorEngine().текущийРаздел(), НомерРаздела(ЗаклРаздел(date)));
+    QWidget* field = editor->Элемент(НомерЭлемента(1, date), 0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(window.focusWidget() == field || field->isAncestorOf(window.focusWidget()));
+    EXPECT_TRUE(field->isVisible());
+    const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        window.grab().save(QDir(folder).filePath("main-window-export-at-field.png"));
+    EXPECT_TRUE(QDir(Paths::inDataRoot(ИменаПапок::Экспорт)).entryList(QDir::Files).isEmpty());
+
+    // A table cell: the kind of a part left empty in the table of parts.
+    const int table = НомерЗакладки("ОбразЧастиБ");
+    ASSERT_GE(table, 0);
+    PlanDocument& plan = currentPlan();
+    plan.УстановитьЭкземпляр(НомерРаздела(ЗаклРаздел(table)), 1, true);
+    const int n = НомерЭлемента(1, table);
+    TextGrid* grid = plan.grid(n);
+    ASSERT_NE(grid, nullptr);
+    grid->setRows(3);
+    grid->setText(2, 1, "чзу1");
+    grid->setText(2, 2, "100");
+    grid->setText(2, 3, "3.5");
+    ASSERT_TRUE(goToProblem(window, "вид части не выбран", "main-window-export-go-cell.png"));
+    EXPECT_EQ(window.editorEngine().текущийРаздел(), НомерРаздела(ЗаклРаздел(table)));
+    GridView* view = editor->gridOf(n);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(window.focusWidget() == view || view->isAncestorOf(window.focusWidget()));
+    EXPECT_EQ(view->currentIndex().row() + 1, 2);  // grid row 2 (the model leaves the caption row out)
+    EXPECT_EQ(view->currentIndex().column() + 1, 4);  // the kind column
+    EXPECT_TRUE(view->isVisible());
+    if (!folder.isEmpty())
+        window.grab().save(QDir(folder).filePath("main-window-export-at-cell.png"));
 }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -79,6 +80,56 @@ TEST_F(ExportFlowTest, WellFilledPlanGoesStraightToTheFile) {
     EXPECT_EQ(shownProblems, -1);
     EXPECT_EQ(exported(), QStringList{"GKUZU.xml"});
     EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// "Перейти к полю": offered for a problem that names its place, it closes the window without
+// writing and hands the place on; a problem without a place offers no jump, and without a way
+// to the plan's places the button is not shown.
+TEST_F(ExportFlowTest, GoToFieldHandsThePlaceOnAndWritesNothing) {
+    QTest::qWait(100);  // an answer an earlier test left waiting goes by first
+    std::vector<ExportOrigin> went;
+    window.setJump([&went](const ExportOrigin& place) { went.push_back(place); });
+    const int d = field("КИДата");
+    const std::vector<ExportProblem> problems{{{}, "не заполнены сведения «Пакет информации»"},
+                                              {{РазделТитульныйЛист, 1, d}, "не является датой"}};
+    bool placeless = true, hidden = true;
+    QTimer::singleShot(50, [&] {
+        auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        hidden = !dialog->goButton()->isVisible();
+        dialog->list()->setCurrentRow(0);
+        placeless = !dialog->goButton()->isEnabled();
+        dialog->list()->setCurrentRow(1);
+        QTest::mouseClick(dialog->goButton(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(window.записатьНесмотряНаОшибки("Документ", problems));
+    EXPECT_FALSE(hidden);
+    EXPECT_TRUE(placeless);
+    ASSERT_EQ(went.size(), 1u);
+    EXPECT_EQ(went.front().field, d);
+    EXPECT_EQ(went.front().section, РазделТитульныйЛист);
+
+    // No: nothing handed on.
+    answerWindow(false, "export-problems-no.png");
+    EXPECT_FALSE(window.записатьНесмотряНаОшибки("Документ", problems));
+    EXPECT_EQ(went.size(), 1u);
+
+    // Without a way to the places.
+    window.setJump({});
+    QTimer::singleShot(50, [&] {
+        auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        hidden = !dialog->goButton()->isVisible();
+        QTest::mouseClick(dialog->noButton(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(window.записатьНесмотряНаОшибки("Документ", problems));
+    EXPECT_TRUE(hidden);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "model/QuotedLine.h"
 #include "platform/TextFile.h"
 #include "subdoc/SubdocOwner.h"
+#include "subdoc/SubdocSideFiles.h"
 #include "subdoc/SubdocTexts.h"
 
 using О = ОписаниеПоддокумента;
@@ -107,10 +108,6 @@ void прочитатьРазмеры(О& описание, const QString& пу�
 }
 
 }  // namespace
-
-QString ШириныГрафНеДоступны() {
-    return QStringLiteral("Загрузка сохраненных ширин граф пока недоступна.");
-}
 
 class ПостроительОписанияПоддокумента {
 public:
@@ -284,7 +281,7 @@ std::unique_ptr<О> ОписаниеИзЗаписей(const QString& код, co
     if (п.загрузитьШириныГраф)
         п.загрузитьШириныГраф(о, файлРазмеров);
     else
-        результат.замечания.append(ШириныГрафНеДоступны());
+        ФайлыПоддокумента::ЗагрузитьШириныГраф(о, файлРазмеров);
 
     результат.описание = std::move(описание);
     return результат;

@@ -21,7 +21,8 @@ struct ПараметрыОписания {
     int версияXML = 0;        // ВерсияXML of the program
     // The sizes file; empty: "iniM.txt" in the program folder.
     QString файлРазмеров;
-    // ЗагрузитьНастройкиТаблиц of the editor window: applies the saved column widths.
+    // ЗагрузитьНастройкиТаблиц: applies the saved column widths; none given, those of the
+    // sizes file (ФайлыПоддокумента::ЗагрузитьШириныГраф).
     std::function<void(ОписаниеПоддокумента&, const QString& файлРазмеров)> загрузитьШириныГраф;
 };
 
@@ -41,5 +42,3 @@ struct РезультатОписания {
 std::unique_ptr<ОписаниеПоддокумента> ОписаниеИзЗаписей(const QString& код, const QVector<QStringList>& элементы,
                                                        const QVector<QStringList>& графы, int версияXML = 8);
 
-// The message given while the window issue's widths loader is not wired.
-QString ШириныГрафНеДоступны();

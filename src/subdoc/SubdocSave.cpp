@@ -258,10 +258,10 @@ void Сохранение::показатьПротокол() {
     результат.сохранено = true;
     з.изменен = false;
     statusSink().showStatus(QStringLiteral("Сохранено успешно."));
+    // The side files hold the lists and sizes of a window's controls: a save without a window
+    // has none to write.
     if (окно.сохранитьСписки)
         окно.сохранитьСписки();
-    else
-        результат.замечания.append(QStringLiteral("Сохранение списков и размеров полей пока недоступно."));
     return результат;
 }
 

@@ -89,7 +89,7 @@ TEST(FillDescription, SettingsModeHasTwoTabsAndNoFrontRecords) {
     EXPECT_EQ(d.columnCount(), 0);
     EXPECT_EQ(d.владелец, nullptr);
     EXPECT_FALSE(d.естьТаблицаВладельца);
-    EXPECT_EQ(r.замечания, QStringList{ШириныГрафНеДоступны()});
+    EXPECT_TRUE(r.замечания.isEmpty());
 }
 
 TEST(FillDescription, FrontRecordsByKindAndOwner) {

@@ -5,6 +5,7 @@
 #include "drawing/widgets/StyleCombos.h"
 #include "editor/CellAttachments.h"
 #include "editor/widgets/TextGridModel.h"
+#include "model/ClassifierTable.h"
 #include "model/DescriptionTables.h"
 #include "plan/DrawingStyles.h"
 #include "plan/ElementNumber.h"
@@ -308,7 +309,11 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
     default: break;
     }
     if (move) {
-        const Переход p = КлавишаРедактора(*g, *move, edit != nullptr, atEnd || (line && line->text().isEmpty()), atStart);
+        const bool caretAtEnd = atEnd || (line && line->text().isEmpty());
+        std::optional<Переход> ruled;
+        if (m_hooks.keyRule)
+            ruled = m_hooks.keyRule(*g, *move, edit != nullptr, caretAtEnd, atStart);
+        const Переход p = ruled ? *ruled : КлавишаРедактора(*g, *move, edit != nullptr, caretAtEnd, atStart);
         if (p.действует) {
             finish(editor, p);
             return true;
@@ -390,8 +395,12 @@ void CellEditorDelegate::listItemChosen(QComboBox* box, int item, const Column& 
     // the two tables.
     if (column.wholeRows && column.record != geoBasis && column.record != systems)
         geoBasis = column.record;
-    const ПравилоСписка rule = ПравилоВыбора(column.record, text, column.classifier, geoBasis, systems,
-                                             [](const QString& t, const QString& k) { return НайтиВКлассификаторе(t, k); });
+    // The codes come from the grid's own classifiers (the sub-document editor has its own).
+    const НаборСправочников* classifiers = m_classifiers;
+    const auto codeOf = [classifiers](const QString& t, const QString& k) {
+        return classifiers ? classifiers->НайтиВКлассификаторе(t, k) : НайтиВКлассификаторе(t, k);
+    };
+    const ПравилоСписка rule = ПравилоВыбора(column.record, text, column.classifier, geoBasis, systems, codeOf);
     const QString entry = box->property(кТекстВхода).toString();
     const int row = TextGridModel::gridRow(index), col = TextGridModel::gridCol(index);
     const auto place = [&](const ФайлыДляЯчейки& files) {
@@ -415,7 +424,7 @@ void CellEditorDelegate::listItemChosen(QComboBox* box, int item, const Column& 
         break;
     }
     case ПравилоСписка::ФайлИлиПапка: {
-        const QString code = НайтиВКлассификаторе(text, column.classifier);
+        const QString code = codeOf(text, column.classifier);
         if (code == u"1")
             place(ВыбратьИзображениеДляЯчейки(entry));
         else if (code == u"2")

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <optional>
 
 class PlanDescriptions;
 class PlanDocument;
@@ -56,6 +57,11 @@ public:
         std::function<void(QComboBox* combo, const QString& caption, const QString& classifier)> searchClassifier;
         // Moves the current cell after a key (the view lays the next editor).
         std::function<void(const ЯчейкиТаблицы::Переход&)> move;
+        // Where a key moves the current cell, for another editor's key tables; nothing (or
+        // no rule): КлавишаРедактора.
+        std::function<std::optional<ЯчейкиТаблицы::Переход>(const TextGrid&, ЯчейкиТаблицы::Клавиша, bool textEditor,
+                                                             bool caretAtEnd, bool caretAtStart)>
+            keyRule;
     };
 
     // `lists`: the item lists of the plan's list editors (nullptr: classifiers only).
@@ -72,6 +78,10 @@ public:
         m_hooks.editDocument = std::move(editDocument);
         m_hooks.searchClassifier = std::move(searchClassifier);
     }
+
+    void setKeyRule(decltype(Hooks::keyRule) rule) { m_hooks.keyRule = std::move(rule); }
+    // The item lists of the list editors (nullptr: classifiers only); read as an editor opens.
+    void setLists(const СпискиЗначений* lists) { m_lists = lists; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

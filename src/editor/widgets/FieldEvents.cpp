@@ -39,16 +39,6 @@ namespace {
 const char* const кПодключено = "fieldEventsConnected";
 const QString кНайти = QStringLiteral("Найти...");
 
-bool locked(const QWidget* control) {
-    if (!control->isEnabled())
-        return true;
-    if (const auto* line = qobject_cast<const QLineEdit*>(control))
-        return line->isReadOnly();
-    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(control))
-        return memo->isReadOnly();
-    return false;
-}
-
 void setLocked(QWidget* control, bool on) {
     if (auto* line = qobject_cast<QLineEdit*>(control))
         line->setReadOnly(on);
@@ -58,60 +48,27 @@ void setLocked(QWidget* control, bool on) {
 
 }  // namespace
 
-FieldEvents::FieldEvents(MainWindow& window) : QObject(&window), m_window(window) {
-    qApp->installEventFilter(this);
+FieldEvents::FieldEvents(MainWindow& window) : FieldControlEvents(window), m_window(window) {
     m_window.sectionEditor()->setLayoutFollower([this] { ПрименитьЗависимостиПолей(false); });
 }
 
-FieldEvents::~FieldEvents() {
-    if (qApp)
-        qApp->removeEventFilter(this);
-    m_window.sectionEditor()->setLayoutFollower({});
-}
+FieldEvents::~FieldEvents() { m_window.sectionEditor()->setLayoutFollower({}); }
 
-QWidget* FieldEvents::fieldControl(QObject* watched, int& n) const {
-    auto* w = qobject_cast<QWidget*>(watched);
-    // The control itself, or the edit box or viewport inside it.
-    for (int depth = 0; w && depth < 3; ++depth, w = w->parentWidget()) {
-        n = ЭлементНомер(w);
-        if (n >= 0)
-            return w->window() == &m_window && m_window.sectionEditor()->Элемент(n) == w ? w : nullptr;
-    }
-    return nullptr;
-}
+QWidget* FieldEvents::элемент(int n) const { return m_window.sectionEditor()->Элемент(n); }
 
-bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut &&
-        type != QEvent::ContextMenu && type != QEvent::MouseButtonDblClick && type != QEvent::Show)
-        return false;
-    int n = -1;
-    QWidget* control = fieldControl(watched, n);
-    if (!control)
-        return false;
-    switch (type) {
-    case QEvent::Show:
-        if (watched == control)
-            connectControl(control, n);
-        return false;
-    case QEvent::KeyPress:
-        return keyPressed(control, n, static_cast<QKeyEvent*>(event));
-    case QEvent::FocusOut:
-        // A list's own drop-down takes the focus for a moment: that is no leaving.
-        if (watched == control && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            focusLeft(control, n);
-        return false;
-    case QEvent::FocusIn:
-        connectControl(control, n);
-        if (watched == control)
-            focusEntered(control, n);
-        return false;
-    case QEvent::ContextMenu: {
+PlanDescriptions& FieldEvents::описание() const { return m_window.editorEngine().descriptions(); }
+
+PlanDocument& FieldEvents::документ() const { return currentPlan(); }
+
+void FieldEvents::нажатьРедактировать() { m_window.Toolbar1_ButtonClick(QStringLiteral("keyRed")); }
+
+bool FieldEvents::другоеСобытие(QWidget* control, QObject*, int n, QEvent* event) {
+    if (event->type() == QEvent::ContextMenu) {
         // The phrase fields show their phrases instead of the editing menu.
         auto* menu = static_cast<QContextMenuEvent*>(event);
         if (menu->reason() != QContextMenuEvent::Mouse)
             return false;
-        const QString key = m_window.editorEngine().descriptions().ЗаклИмя(ИндексОписания(n));
+        const QString key = описание().ЗаклИмя(ИндексОписания(n));
         const bool memo = qobject_cast<QPlainTextEdit*>(control);
         const bool phraseField = memo ? (key == u"КРНаименование" || key == u"ОУВидИспользования" || key == u"ЗИ")
                                       : key == u"АктСдачиПредоставл";
@@ -120,57 +77,18 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
         m_window.shell().ПоказатьМенюФраз(n, menu->globalPos());
         return true;
     }
-    case QEvent::MouseButtonDblClick:
+    if (event->type() == QEvent::MouseButtonDblClick)
         if (auto* combo = qobject_cast<QComboBox*>(control)) {
             const int d = ИндексОписания(n);
-            if (combo->count() > 0 && combo->itemText(0) == кНайти &&
-                !m_window.editorEngine().descriptions().ЗаклСправочник(d).isEmpty()) {
+            if (combo->count() > 0 && combo->itemText(0) == кНайти && !описание().ЗаклСправочник(d).isEmpty()) {
                 НайтиВСправочнике(combo, n, QString());
                 return true;
             }
         }
-        return false;
-    default:
-        return false;
-    }
+    return false;
 }
 
 // --- Keys ------------------------------------------------------------------------------------
-
-bool FieldEvents::keyPressed(QWidget* control, int n, QKeyEvent* key) {
-    const bool multiLine = qobject_cast<QPlainTextEdit*>(control);
-    const bool singleLine = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
-                            qobject_cast<QDateEdit*>(control) || qobject_cast<QCheckBox*>(control);
-    if (!multiLine && !singleLine)
-        return false;
-    // An open list takes Enter itself.
-    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->view() && combo->view()->isVisible())
-        return false;
-    // A memo has no key rules of its own: Enter makes a new line.
-    switch (РешениеКлавиши(m_window.editorEngine().descriptions(), n, multiLine, locked(control) && !multiLine,
-                           key->key(),
-                           key->modifiers())) {
-    case ДействиеКлавиши::Ничего:
-        return false;
-    case ДействиеКлавиши::СледующееПоле:
-        СледующееПоле(n);
-        return true;
-    case ДействиеКлавиши::ВопросОчистки: {
-        if (prompter().message(ВопросОчисткиПоля, MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
-            return true;
-        PlanDocument& plan = currentPlan();
-        plan.setValue(n, QString());
-        const int companion = КомпаньонПоля(m_window.editorEngine().descriptions(), n);
-        if (companion >= 0)
-            plan.setValue(companion, QString());
-        return true;
-    }
-    case ДействиеКлавиши::Редактировать:
-        m_window.Toolbar1_ButtonClick(QStringLiteral("keyRed"));
-        return true;
-    }
-    return false;
-}
 
 void FieldEvents::СледующееПоле(int n) {
     SectionEditor* editor = m_window.sectionEditor();
@@ -272,35 +190,12 @@ void FieldEvents::listActivated(QComboBox* combo, int n, int index) {
         НайтиВСправочнике(combo, n, searchPrefix(d));
 }
 
-int FieldEvents::искатьВСписке(QComboBox* list, const QString& classifier, const QString& prefix,
-                              const QString& caption, const QString& previous) {
-    const НаборСправочников* classifiers = m_window.editorEngine().descriptions().справочники();
-    if (classifier.isEmpty() || !classifiers)
-        return -1;
-    const ИсточникНабора source(*classifiers);
-    ClassifierSearchWindow search(source, classifier, prefix, QStringLiteral("Найти: ") + caption, &m_window);
-    search.exec();
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i);
-    const int chosen = search.ДиалогПодтвержден() ? ПунктНайденного(items, classifier, search.ЗначениеДляДиалога()) : -1;
-    const QSignalBlocker blocker(list);
-    if (chosen >= 0) {
-        list->setCurrentIndex(chosen);
-        return chosen;
-    }
-    // Cancelled (or nothing to select): the text as it was.
-    list->setCurrentIndex(static_cast<int>(items.indexOf(previous)));
-    list->setEditText(previous);
-    return -1;
-}
-
 void FieldEvents::НайтиВСправочнике(QComboBox* combo, int n, const QString& prefix) {
     PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
     const int d = ИндексОписания(n);
     // The field's value before the search: "Найти..." is never one.
-    const int chosen = искатьВСписке(combo, descriptions.ЗаклСправочник(d), prefix, descriptions.ЗаклНадпись(d),
-                                     currentPlan().value(n));
+    const int chosen = искатьВСписке(combo, descriptions.справочники(), descriptions.ЗаклСправочник(d), prefix,
+                                     descriptions.ЗаклНадпись(d), currentPlan().value(n), &m_window);
     if (chosen >= 0)
         currentPlan().setValue(n, combo->itemText(chosen));
 }
@@ -312,7 +207,8 @@ void FieldEvents::НайтиВСправочникеЯчейки(QComboBox* cell
     if (!grid)
         return;
     // The cell's text before the search: the model keeps it until the editor commits.
-    искатьВСписке(cell, classifier, QString(), caption, grid->currentIndex().data(Qt::EditRole).toString());
+    искатьВСписке(cell, описание().справочники(), classifier, QString(), caption,
+                  grid->currentIndex().data(Qt::EditRole).toString(), &m_window);
 }
 
 void FieldEvents::boxClicked(int n) {

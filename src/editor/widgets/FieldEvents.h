@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QObject>
+#include "editor/widgets/FieldControlEvents.h"
 
 class MainWindow;
 class QComboBox;
@@ -14,7 +14,7 @@ class QWidget;
 // open the classifier search (also for the cell editors' lists), a user's click on a check box applies its option, and after
 // every layout the folder and adjacent-owner rules (`ПрименитьЗависимостиПолей`) run.
 // One filter on the application sees the events of every field control of its window.
-class FieldEvents : public QObject {
+class FieldEvents : public FieldControlEvents {
     Q_OBJECT
 public:
     explicit FieldEvents(MainWindow& window);
@@ -33,21 +33,20 @@ public:
     void НайтиВСправочникеЯчейки(QComboBox* cell, const QString& caption, const QString& classifier);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* элемент(int n) const override;
+    PlanDescriptions& описание() const override;
+    PlanDocument& документ() const override;
+    void перейтиДалее(int n) override { СледующееПоле(n); }
+    void нажатьРедактировать() override;
+    void focusLeft(QWidget* control, int n) override;
+    void focusEntered(QWidget* control, int n) override;
+    void connectControl(QWidget* control, int n) override;
+    bool другоеСобытие(QWidget* control, QObject* watched, int n, QEvent* event) override;
 
 private:
-    QWidget* fieldControl(QObject* watched, int& n) const;
-    bool keyPressed(QWidget* control, int n, class QKeyEvent* key);
-    void focusLeft(QWidget* control, int n);
-    void focusEntered(QWidget* control, int n);
-    void connectControl(QWidget* control, int n);
     void listActivated(QComboBox* combo, int n, int index);
     void boxClicked(int n);
     QString searchPrefix(int d) const;
-    // The search window over a classifier for a list control: the chosen entry selected
-    // (its index returned), or on cancel the text `previous` shown again (-1).
-    int искатьВСписке(QComboBox* list, const QString& classifier, const QString& prefix, const QString& caption,
-                      const QString& previous);
 
     MainWindow& m_window;
 };

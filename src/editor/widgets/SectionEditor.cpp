@@ -227,8 +227,25 @@ void SectionEditor::setCellEditorCommands(std::function<void()> editDocument,
 }
 
 void SectionEditor::applyCellEditorCommands(GridView* grid) const {
-    if (CellEditorDelegate* delegate = grid->cellEditors())
-        delegate->setCommands(m_editDocument, m_searchClassifier);
+    CellEditorDelegate* delegate = grid->cellEditors();
+    if (!delegate)
+        return;
+    delegate->setCommands(m_editDocument, m_searchClassifier);
+    if (!m_plugin)
+        return;
+    if (const СпискиЗначений* lists = m_plugin->cellLists())
+        delegate->setLists(lists);
+    SectionLayoutPlugin* plugin = m_plugin;
+    delegate->setKeyRule([plugin](const TextGrid& g, ЯчейкиТаблицы::Клавиша key, bool text, bool atEnd, bool atStart) {
+        return plugin->cellKey(g, key, text, atEnd, atStart);
+    });
+}
+
+void SectionEditor::setLayoutPlugin(SectionLayoutPlugin* plugin) {
+    m_plugin = plugin;
+    for (const FieldControls& controls : std::as_const(m_controls))
+        if (GridView* grid = controls.grid())
+            applyCellEditorCommands(grid);
 }
 
 void SectionEditor::hideFloatingEditors() {
@@ -670,8 +687,12 @@ double SectionEditor::ТекущаяШиринаТаблицы() const {
 void SectionEditor::ШиринаГраф(double width, bool& byDescription, bool keep) {
     if (window()->isMinimized())
         return;
-    const int option = m_descriptions.НомерЗакладки(QStringLiteral("МПШиринаГраф"));
-    if (option < 0 || !m_plan.checked(option))
+    std::optional<bool> keepWidths = m_plugin ? m_plugin->keepColumnWidths() : std::nullopt;
+    if (!keepWidths) {
+        const int option = m_descriptions.НомерЗакладки(QStringLiteral("МПШиринаГраф"));
+        keepWidths = option >= 0 && m_plan.checked(option);
+    }
+    if (!*keepWidths)
         byDescription = true;
     if (!byDescription) {
         if (width == -1) {
@@ -707,6 +728,10 @@ void SectionEditor::ШиринаГраф(double width, bool& byDescription, bool
                     m_descriptions.УстановитьГрафШирина(c, QString::number(percent));
             });
     }
+    // The columns now hold their shares of the new width: a page laid out again within the same
+    // resize (its scroll bar came or went) must not scale them a second time.
+    if (width == -1 && !byDescription)
+        m_widthBefore = ТекущаяШиринаТаблицы();
     applyColumnWidths();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/FieldAvailabilityRun.h"
+#include "editor/GridCellEditing.h"
 #include "editor/GridRows.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/FieldControls.h"
@@ -27,15 +28,29 @@ class HintFollower;
 class HintPanel;
 class TextMeasure;
 class EditorWheelFilter;
+class СпискиЗначений;
 
-// Which records of a section the layout walks, for another editor over the same engine (the
-// sub-document editor's declarant variants).
+// What another editor over the same engine (the sub-document editor) does otherwise: which
+// records of a section the layout walks (its declarant variants), where the option of kept
+// column widths is read, the item lists of the list cell editors and the keys of the cell
+// editors. Each answer "nothing" keeps the main window's way.
 class SectionLayoutPlugin {
 public:
     virtual ~SectionLayoutPlugin() = default;
     // The records of section s that the layout walks, in order (the scroll positions count
     // them); nothing: every record of the section. The records left out are hidden.
     virtual std::optional<QList<int>> walkedRecords(int /*s*/) { return std::nullopt; }
+    // Whether the user's column widths stay ("МПШиринаГраф" ticked); nothing: the option
+    // field of the editor's own description.
+    virtual std::optional<bool> keepColumnWidths() { return std::nullopt; }
+    // The item lists of the list cell editors (by column record); nullptr: the plan's.
+    virtual const СпискиЗначений* cellLists() { return nullptr; }
+    // The move of a key in a floating cell editor; nothing: КлавишаРедактора.
+    virtual std::optional<ЯчейкиТаблицы::Переход> cellKey(const TextGrid& /*grid*/, ЯчейкиТаблицы::Клавиша /*key*/,
+                                                           bool /*textEditor*/, bool /*caretAtEnd*/,
+                                                           bool /*caretAtStart*/) {
+        return std::nullopt;
+    }
 };
 
 // The section editor of the main window: the tab strip of section instances, the page
@@ -81,7 +96,7 @@ public:
     double gridWidthOf(int n) const;
 
     // The layout's plug-in (not owned); null for none.
-    void setLayoutPlugin(SectionLayoutPlugin* plugin) { m_plugin = plugin; }
+    void setLayoutPlugin(SectionLayoutPlugin* plugin);
     // --- Table rows and cell editors -----------------------------------------------------
     // The row commands (RowAdd, Insert; RowDel, Delete: `checkContents` for Delete without
     // modifiers) on the grid in use: the focused grid, or the grid FGIndex when a floating

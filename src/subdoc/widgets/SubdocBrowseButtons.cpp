@@ -30,14 +30,6 @@ QString растры(const QString& папкаПрограммы) { return па�
 
 void предупредить(const QString& text) { prompter().message(text, MessageButtons::Ok, MessageIcon::Warning); }
 
-// The window's active control: a combo's text box stands for its combo.
-QWidget* активный(SubdocEditorWindow& window) {
-    QWidget* focus = window.focusWidget();
-    if (focus && focus->objectName().isEmpty() && qobject_cast<QComboBox*>(focus->parentWidget()))
-        return focus->parentWidget();
-    return focus;
-}
-
 }  // namespace
 
 ДиалогВыбораФайла ПараметрыВыбораФайла(const QString& текст, bool pdfOnly, const QString& ключВкладки, int версияXML,
@@ -88,16 +80,6 @@ QString SubdocBrowseButtons::ключВкладкиГлавного(const Subdoc
         w = nested ? &nested->окно() : nullptr;
     }
     return {};
-}
-
-void SubdocBrowseButtons::keyRed() {
-    m_nested.ТекущееПоле = -1;
-    m_nested.ТекущееПолеТекста = -1;
-    QWidget* active = активный(m_window);
-    if (active && SubdocNestedEditing::вРедактореЯчейки(active))
-        m_nested.Редактирование(false);
-    else
-        ОбзорЗначения(m_window.НомерПоляЭлемента(active));
 }
 
 void SubdocBrowseButtons::ОбзорЗначения(int n) {

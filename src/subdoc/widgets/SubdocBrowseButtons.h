@@ -15,9 +15,6 @@ class SubdocBrowseButtons {
 public:
     SubdocBrowseButtons(SubdocEditorWindow& window, SubdocNestedEditing& nested) : m_window(window), m_nested(nested) {}
 
-    // keyRed: `Редактирование` under a floating cell editor, else `ОбзорЗначения` of the field
-    // that has the focus.
-    void keyRed();
     // `ОбзорЗначения`(n): the button of element n.
     void ОбзорЗначения(int n);
     // `ВыбратьФайл`(n, pdfOnly): an attachment (pdfOnly: a PDF image of a document).

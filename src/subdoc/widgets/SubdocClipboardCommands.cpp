@@ -38,7 +38,6 @@ SubdocClipboardCommands::SubdocClipboardCommands(SubdocEditorWindow& window) : Q
         m_systemClipboard = std::make_unique<SystemClipboard>();
         setClipboard(m_systemClipboard.get());
     }
-    qApp->installEventFilter(this);
 }
 
 SubdocClipboardCommands::~SubdocClipboardCommands() {
@@ -122,28 +121,3 @@ void SubdocClipboardCommands::Вставить(bool ins) {
     }
 }
 
-// --- Keys ----------------------------------------------------------------------------------
-
-bool SubdocClipboardCommands::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    // Keys meant for this window only, and not while a dialog of its own is up.
-    if (!widget || !m_window.isAncestorOf(widget) || widget->window() != &m_window)
-        return false;
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &m_window)
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool ctrl = mods == Qt::ControlModifier;
-    const bool shift = mods == Qt::ShiftModifier;
-    if (ctrl && (key->key() == Qt::Key_C || key->key() == Qt::Key_Insert)) {
-        Копировать();
-        return true;
-    }
-    if ((ctrl && key->key() == Qt::Key_V) || (shift && key->key() == Qt::Key_Insert)) {
-        Вставить(true);
-        return true;
-    }
-    return false;
-}

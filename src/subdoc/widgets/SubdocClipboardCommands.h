@@ -15,9 +15,9 @@ class QWidget;
 // text, date or list field its selected text. The texts and the table paste are the main
 // window's (ClipboardText.h, TablePaste.h); the outcome goes to the window's status bar.
 //
-// Keys: Ctrl+C and Ctrl+Insert copy; Ctrl+V and Shift+Insert paste (the command puts the
-// text in itself and the key goes no further, so the clipboard is never rewritten: a
-// single-line field takes the pasted lines joined by blanks).
+// Keys (through the window's command dispatch): Ctrl+C and Ctrl+Insert copy; Ctrl+V and
+// Shift+Insert paste (the command puts the text in itself and the key goes no further, so the
+// clipboard is never rewritten: a single-line field takes the pasted lines joined by blanks).
 class SubdocClipboardCommands : public QObject {
     Q_OBJECT
 public:
@@ -29,9 +29,6 @@ public:
     // `Вставить`(ins): ins is set for the toolbar and Shift+Insert; the command inserts the text
     // itself either way.
     void Вставить(bool ins);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The focused control of this window, nullptr when the focus is elsewhere.

@@ -24,6 +24,15 @@
 #include "subdoc/SubdocSave.h"
 #include "subdoc/SubdocSideFiles.h"
 #include "subdoc/widgets/ProtocolWindow.h"
+#include "app/UserFolders.h"
+#include "platform/SettingsStore.h"
+#include "subdoc/CellLists.h"
+#include "subdoc/SubdocCommandTable.h"
+#include "subdoc/widgets/ActiveSubdocWindow.h"
+#include "subdoc/widgets/SubdocCellKeys.h"
+#include "subdoc/widgets/SubdocCommands.h"
+#include "subdoc/widgets/SubdocFieldEvents.h"
+#include "subdoc/widgets/ToolbarPictures.h"
 #include "subdoc/widgets/SubdocBrowseButtons.h"
 #include "subdoc/widgets/SubdocClipboardCommands.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
@@ -37,7 +46,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -46,40 +54,32 @@
 
 namespace {
 
-struct Кнопка {
-    const char* key;
-    const char* tip;
-    QStyle::StandardPixmap icon;  // SP_CustomBase: a text button
-    const char* text;
-};
-
-// The toolbar in its order; the drop-down buttons carry their text.
-const Кнопка кКнопки[] = {
-    {"New", "Создать (Ctrl+N)", QStyle::SP_FileIcon, ""},
-    {"Open", "Открыть... (Ctrl+O)", QStyle::SP_DialogOpenButton, ""},
-    {"Clear", "Очистить все поля", QStyle::SP_DialogResetButton, ""},
-    {"ClearReq", "Очистить все поля", QStyle::SP_DialogResetButton, ""},
-    {"Save", "Сохранить (Ctrl+S)", QStyle::SP_DialogSaveButton, ""},
-    {"SaveClose", "Сохранить и закрыть", QStyle::SP_DialogApplyButton, ""},
-    {"keySepDecl", "", QStyle::SP_CustomBase, ""},
-    {"keyDeclarant", "Вид заявителя", QStyle::SP_CustomBase, "Вид заявителя"},
-    {"keyDeclarantReq", "Вид заявителя", QStyle::SP_CustomBase, "Вид заявителя"},
-    {"keyTypeRequest", "Вид запроса", QStyle::SP_CustomBase, "Вид запроса"},
-    {"keyObject", "Вид объекта", QStyle::SP_CustomBase, "Вид объекта"},
-    {"Copy", "Копировать (Ctrl+C)", QStyle::SP_FileDialogContentsView, ""},
-    {"Paste", "Вставить (Ctrl+V)", QStyle::SP_FileDialogDetailedView, ""},
-    {"Undo", "Отменить (Ctrl+Z)", QStyle::SP_ArrowBack, ""},
-    {"RAdd", "Добавить раздел", QStyle::SP_FileDialogNewFolder, ""},
-    {"RDel", "Удалить раздел", QStyle::SP_TrashIcon, ""},
-    {"RowAdd", "Вставить строку", QStyle::SP_ArrowDown, ""},
-    {"RowDel", "Удалить строку", QStyle::SP_ArrowUp, ""},
-    {"Calculate", "Рассчитать / заполнить (F9)", QStyle::SP_BrowserReload, ""},
-    {"keyCopyXML", "Копировать из...", QStyle::SP_FileLinkIcon, ""},
-    {"keySim", "Вставить символ", QStyle::SP_FileDialogInfoView, ""},
-    {"keyRed", "Редактировать", QStyle::SP_FileDialogListView, ""},
-    {"Help", "Руководство пользователя (F1)", QStyle::SP_DialogHelpButton, ""},
-    {"keyPod", "Вкл/выкл. панель информации", QStyle::SP_MessageBoxInformation, ""},
-};
+// The standard pictures of the toolbar's buttons; the drop-down buttons of the kinds carry the
+// pictures of ToolbarPictures.h, a separator none.
+QStyle::StandardPixmap значок(const QString& key) {
+    static const QHash<QString, QStyle::StandardPixmap> icons{
+        {QStringLiteral("New"), QStyle::SP_FileIcon},
+        {QStringLiteral("Open"), QStyle::SP_DialogOpenButton},
+        {QStringLiteral("Clear"), QStyle::SP_DialogResetButton},
+        {QStringLiteral("ClearReq"), QStyle::SP_DialogResetButton},
+        {QStringLiteral("Save"), QStyle::SP_DialogSaveButton},
+        {QStringLiteral("SaveClose"), QStyle::SP_DialogApplyButton},
+        {QStringLiteral("Copy"), QStyle::SP_FileDialogContentsView},
+        {QStringLiteral("Paste"), QStyle::SP_FileDialogDetailedView},
+        {QStringLiteral("Undo"), QStyle::SP_ArrowBack},
+        {QStringLiteral("RAdd"), QStyle::SP_FileDialogNewFolder},
+        {QStringLiteral("RDel"), QStyle::SP_TrashIcon},
+        {QStringLiteral("RowAdd"), QStyle::SP_ArrowDown},
+        {QStringLiteral("RowDel"), QStyle::SP_ArrowUp},
+        {QStringLiteral("Calculate"), QStyle::SP_BrowserReload},
+        {QStringLiteral("keyCopyXML"), QStyle::SP_FileLinkIcon},
+        {QStringLiteral("keySim"), QStyle::SP_FileDialogInfoView},
+        {QStringLiteral("keyRed"), QStyle::SP_FileDialogListView},
+        {QStringLiteral("Help"), QStyle::SP_DialogHelpButton},
+        {QStringLiteral("keyPod"), QStyle::SP_MessageBoxInformation},
+    };
+    return icons.value(key, QStyle::SP_CustomBase);
+}
 
 const QStringList кВидыЗапроса{
     QStringLiteral("Выписка о зарегистрированных правах на ОН"), QStringLiteral("Выписка о переходе прав на ОН"),
@@ -100,7 +100,9 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
       m_help(new QPushButton(QStringLiteral("Помощь"), this)),
       m_nested(std::make_unique<SubdocNestedEditing>(*this)),
       m_browse(std::make_unique<SubdocBrowseButtons>(*this, *m_nested)),
-      m_symbols(std::make_unique<SubdocSymbols>(*this)) {
+      m_symbols(std::make_unique<SubdocSymbols>(*this)),
+      m_commands(new SubdocCommands(*this)),
+      m_fieldEvents(new SubdocFieldEvents(*this)) {
     setObjectName(QStringLiteral("frmMDMulti"));
     setModal(true);
     setSizeGripEnabled(true);
@@ -122,6 +124,29 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
     }
     m_clipboard = new SubdocClipboardCommands(*this);
     buildToolbar();
+    // The commands of the nested editing, the browse buttons, the symbols and undo.
+    m_commands->registry().зарегистрировать(QStringLiteral("keySim"), [this] { m_symbols->ВставкаСимвола(); });
+    m_commands->registry().зарегистрировать(QStringLiteral("Undo"), [this] { m_symbols->ОтменаПравки(); });
+    m_commands->setNestedEditing([this](bool itsCopy) {
+        m_nested->ТекущееПоле = -1;
+        m_nested->ТекущееПолеТекста = -1;
+        m_nested->Редактирование(itsCopy);
+    });
+    m_commands->setBrowse([this](int n) { m_browse->ОбзорЗначения(n); });
+    // Clearing ("ClearReq" of a request clears as "Clear" does), the clipboard, the rows.
+    CommandRegistry& commands = m_commands->registry();
+    for (const auto& [key, mode] : {std::pair{"Clear", -1}, {"ClearReq", -1}, {"keyClear", -1}, {"keyClearPrint", 0},
+                                    {"keyClearXML", 1}})
+        commands.зарегистрировать(QString::fromUtf8(key), [this, mode] { ОчиститьПоля(mode); });
+    commands.зарегистрировать(QStringLiteral("Copy"), [this] { m_clipboard->Копировать(); });
+    // Every paste puts the text in itself, so that the clipboard is never rewritten.
+    commands.зарегистрировать(QStringLiteral("Paste"), [this] { m_clipboard->Вставить(true); });
+    commands.зарегистрировать(КомандыПоддокумента::ВставитьКлавишей, [this] { m_clipboard->Вставить(true); });
+    commands.зарегистрироватьСИтогом(QStringLiteral("RowAdd"), [this] { return m_editor && m_editor->ВставитьСтроки(); });
+    commands.зарегистрироватьСИтогом(QStringLiteral("RowDel"),
+                                     [this] { return m_editor && m_editor->УдалитьСтроки(false); });
+    commands.зарегистрироватьСИтогом(КомандыПоддокумента::УдалитьСтрокиКлавишей,
+                                     [this] { return m_editor && m_editor->УдалитьСтроки(true); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -146,6 +171,11 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
 
 SubdocEditorWindow::~SubdocEditorWindow() {
     m_document.removeObserver(this);
+    // The event filters go first: the controls dying below lose their focus.
+    delete m_fieldEvents;
+    m_fieldEvents = nullptr;
+    delete m_commands;
+    m_commands = nullptr;
     delete m_editor;
     m_editor = nullptr;
 }
@@ -153,73 +183,41 @@ SubdocEditorWindow::~SubdocEditorWindow() {
 // --- Toolbar and menus ---------------------------------------------------------------------
 
 void SubdocEditorWindow::buildToolbar() {
+    namespace К = КомандыПоддокумента;
     m_toolbar->setIconSize(QSize(20, 20));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (const Кнопка& k : кКнопки) {
-        const QString key = QString::fromUtf8(k.key);
+    for (const К::Кнопка& k : К::Кнопки()) {
         QAction* action = nullptr;
-        if (key == u"keySepDecl") {
+        if (k.вид == К::Вид::Разделитель) {
             action = m_toolbar->addSeparator();
         } else {
-            action = m_toolbar->addAction(QString::fromUtf8(k.tip));
-            action->setToolTip(QString::fromUtf8(k.tip));
-            if (k.icon != QStyle::SP_CustomBase)
-                action->setIcon(style()->standardIcon(k.icon));
+            action = m_toolbar->addAction(k.подсказка);
+            action->setToolTip(k.подсказка);
+            if (const QStyle::StandardPixmap icon = значок(k.ключ); icon != QStyle::SP_CustomBase)
+                action->setIcon(style()->standardIcon(icon));
             else
-                action->setText(QString::fromUtf8(k.text) + QStringLiteral(" ▾"));
+                action->setIcon(КартинкаПанели(44));
+            action->setCheckable(k.вид == К::Вид::Флажок);
+            // Toolbar1_ButtonClick; a drop-down of kinds pops its menu up itself.
+            if (k.вид != К::Вид::Меню || k.ключ == u"Clear")
+                connect(action, &QAction::triggered, this, [this, key = k.ключ] { m_commands->выполнить(key); });
         }
-        action->setObjectName(key);
-        m_buttons.insert(key, action);
+        action->setObjectName(k.ключ);
+        action->setVisible(!k.скрыта);
+        m_buttons.insert(k.ключ, action);
     }
-    // Shown by the load for the kinds that have them.
-    for (const char* key : {"keySepDecl", "keyDeclarant", "keyDeclarantReq", "keyTypeRequest", "keyObject", "ClearReq"})
-        m_buttons.value(QString::fromUtf8(key))->setVisible(false);
-    m_buttons.value(QStringLiteral("keyPod"))->setCheckable(true);
-
-    connect(m_buttons.value(QStringLiteral("Save")), &QAction::triggered, this, [this] { сохранить(false); });
-    connect(m_buttons.value(QStringLiteral("SaveClose")), &QAction::triggered, this, [this] { сохранить(true); });
-    connect(m_buttons.value(QStringLiteral("RAdd")), &QAction::triggered, this, &SubdocEditorWindow::добавитьРаздел);
-    connect(m_buttons.value(QStringLiteral("RDel")), &QAction::triggered, this, &SubdocEditorWindow::удалитьРаздел);
-    connect(m_buttons.value(QStringLiteral("Help")), &QAction::triggered, this, [this] { ОткрытьРуководство(m_version); });
-    connect(m_buttons.value(QStringLiteral("keyPod")), &QAction::toggled, this, [this](bool on) {
-        if (m_editor)
-            m_editor->setHintPanelShown(on);
-    });
-    // The editing commands of the window come with its editing; until then they say so.
-    connect(m_buttons.value(QStringLiteral("New")), &QAction::triggered, this, [this] {
-        m_filling = true;
-        СоздатьФайл();
-        m_filling = false;
-    });
-    // Calculate: the button, and F9 outside the settings dialog.
-    connect(m_buttons.value(QStringLiteral("Calculate")), &QAction::triggered, this, [this] { Расчет(); });
-    auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
-    f9->setContext(Qt::WindowShortcut);
-    connect(f9, &QShortcut::activated, this, [this] {
-        if (!m_request.rejim)
-            Расчет();
-    });
-    connect(m_buttons.value(QStringLiteral("keySim")), &QAction::triggered, this, [this] { m_symbols->ВставкаСимвола(); });
-    connect(m_buttons.value(QStringLiteral("Undo")), &QAction::triggered, this, [this] { m_symbols->ОтменаПравки(); });
-    connect(m_buttons.value(QStringLiteral("keyRed")), &QAction::triggered, this, [this] { m_browse->keyRed(); });
-    // The clearing, clipboard and row commands; "ClearReq" of a request clears as "Clear" does.
-    connect(m_buttons.value(QStringLiteral("Clear")), &QAction::triggered, this, [this] { ОчиститьПоля(-1); });
-    connect(m_buttons.value(QStringLiteral("ClearReq")), &QAction::triggered, this, [this] { ОчиститьПоля(-1); });
-    connect(m_buttons.value(QStringLiteral("Copy")), &QAction::triggered, m_clipboard,
-            &SubdocClipboardCommands::Копировать);
-    connect(m_buttons.value(QStringLiteral("Paste")), &QAction::triggered, this, [this] { m_clipboard->Вставить(true); });
-    connect(m_buttons.value(QStringLiteral("RowAdd")), &QAction::triggered, this, [this] {
-        if (m_editor)
-            m_editor->ВставитьСтроки();
-    });
-    connect(m_buttons.value(QStringLiteral("RowDel")), &QAction::triggered, this, [this] {
-        if (m_editor)
-            m_editor->УдалитьСтроки(false);
-    });
-    for (const char* key : {"Open", "keyCopyXML"}) {
-        QAction* action = m_buttons.value(QString::fromUtf8(key));
-        connect(action, &QAction::triggered, this, [this, action] { несделано(action->toolTip()); });
+    // The drop-down of "Clear" (Toolbar1_ButtonMenuClick).
+    auto* clear = new QMenu(this);
+    clear->setObjectName(QStringLiteral("ClearMenu"));
+    for (const К::Пункт& item : К::ПунктыОчистки()) {
+        QAction* a = clear->addAction(item.текст);
+        a->setObjectName(item.ключ);
+        connect(a, &QAction::triggered, this, [this, key = item.ключ] { m_commands->выполнить(key); });
     }
+    QAction* clearButton = m_buttons.value(QStringLiteral("Clear"));
+    clearButton->setMenu(clear);
+    if (auto* tool = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(clearButton)))
+        tool->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 QMenu* SubdocEditorWindow::addMenu(const QString& name, const QString& button, const QStringList& items) {
@@ -238,10 +236,9 @@ QMenu* SubdocEditorWindow::addMenu(const QString& name, const QString& button, c
     QAction* action = m_buttons.value(button);
     action->setMenu(menu);
     action->setVisible(true);
-    if (auto* tool = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(action))) {
+    action->setIcon(КартинкаПанели(44));
+    if (auto* tool = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(action)))
         tool->setPopupMode(QToolButton::InstantPopup);
-        tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    }
     return menu;
 }
 
@@ -267,6 +264,9 @@ void SubdocEditorWindow::выбратьПункт(const QString& name, int item)
     if (m_values.выборЗаявителя == item && !m_filling)
         return;
     m_values.выборЗаявителя = item;
+    // МенюВидаЗаявителя: the button shows the chosen kind.
+    if (QAction* button = m_buttons.value(name == u"ОПФ1" ? QStringLiteral("keyDeclarant") : QStringLiteral("keyDeclarantReq")))
+        button->setIcon(КартинкаПанели(44 + item));
     if (m_engine && !m_engine->ПоказанныйРаздел.isEmpty()) {
         // The kind of an application's declarant is shown from the top; a request's declarant
         // keeps the scroll position.
@@ -283,6 +283,7 @@ void SubdocEditorWindow::выбратьПункт(const QString& name, int item)
 bool SubdocEditorWindow::load() {
     ЗначениеДляДиалога.clear();
     ДиалогПодтвержден = false;
+    Поддокументы::ОкноПоддокумента = this;
     ВосстановитьПоложениеОкна(this, QStringLiteral("MainM"));
     if (m_request.rejim) {
         m_toolbar->hide();
@@ -291,6 +292,8 @@ bool SubdocEditorWindow::load() {
         m_cancel->show();
         m_ok->show();
     }
+    папкиПользователя().ТолщинаЛинии =
+        SettingsStore::value(QStringLiteral("User"), QStringLiteral("sTxtLineW"), QStringLiteral("0,25"));
     m_values.изменен = false;
     ЗаголовокОкна();
     m_filling = true;
@@ -343,9 +346,14 @@ bool SubdocEditorWindow::load() {
     m_editor->setLayoutPlugin(this);
     m_editor->setRowRules(СтрокиТаблицы::Правила::Поддокумента());
     m_editor->setLayoutFollower([this] { применитьПравила(); });
-    // The browse buttons, and a nested-editor column's typed key (keyRed under a cell editor).
-    connect(m_editor, &SectionEditor::fieldButtonClicked, this, [this](int n) { m_browse->ОбзорЗначения(n); });
-    m_editor->setCellEditorCommands([this] { m_nested->Редактирование(false); }, {});
+    // The cell editors: a typed key or a double click in a nested-document cell presses
+    // keyRed; "Найти..." of a list cell searches the window's classifiers.
+    // keyRed runs once the editor's own event is over: it hides the editor that raised it.
+    m_editor->setCellEditorCommands([this] { m_commands->выполнитьПозже(QStringLiteral("keyRed")); },
+                                    [this](QComboBox* cell, const QString& caption, const QString& classifier) {
+                                        m_fieldEvents->НайтиВСправочникеЯчейки(cell, caption, classifier);
+                                    });
+    connect(m_editor, &SectionEditor::fieldButtonClicked, this, [this](int n) { m_commands->ОбзорЗначения(n); });
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
     delete layout->takeAt(1);
     layout->insertWidget(1, m_editor, 1);
@@ -382,6 +390,11 @@ void SubdocEditorWindow::открыть() {
     ::ИдетПерестройкаВкладок = true;
     m_engine->ПоказатьВсеВкладки();
     ::ИдетПерестройкаВкладок = false;
+    // The grids were built before the window had its size: their columns take their shares
+    // (the stored ones while the main window keeps the user's widths) of the width laid out,
+    // so that a later resize keeps those shares.
+    bool byDescription = true;
+    m_editor->ШиринаГраф(-1, byDescription, true);
     if (m_request.setFocusOnLogin && m_engine->tabs().size() > 1)
         m_engine->выбратьВкладкуКомандой(1);
     if (!r.ошибка.isEmpty())
@@ -389,6 +402,29 @@ void SubdocEditorWindow::открыть() {
 }
 
 // --- The layout's plug-in and the choice rules ---------------------------------------------------
+
+std::optional<bool> SubdocEditorWindow::флажокГлавногоОкна(const QString& key) const {
+    if (m_owner && m_owner->главноеОкно()) {
+        const int n = m_owner->описание().НомерЗакладки(key);
+        if (n < 0 || !m_owner->естьПоле(n))
+            return std::nullopt;
+        return m_owner->значение(n) == u"1";
+    }
+    const int n = currentDescriptions().НомерЗакладки(key);
+    if (n < 0 || !currentPlan().hasValue(n))
+        return std::nullopt;
+    return currentPlan().checked(n);
+}
+
+std::optional<bool> SubdocEditorWindow::keepColumnWidths() {
+    // The option "МПШиринаГраф" is the main window's; unread, the description's widths hold.
+    return флажокГлавногоОкна(QStringLiteral("МПШиринаГраф")).value_or(false);
+}
+
+std::optional<ЯчейкиТаблицы::Переход> SubdocEditorWindow::cellKey(const TextGrid& grid, ЯчейкиТаблицы::Клавиша key,
+                                                                 bool textEditor, bool caretAtEnd, bool caretAtStart) {
+    return КлавишаЯчейкиПоддокумента(grid, key, textEditor, caretAtEnd, caretAtStart);
+}
 
 std::optional<QList<int>> SubdocEditorWindow::walkedRecords(int s) {
     if (!m_description)
@@ -407,9 +443,18 @@ void SubdocEditorWindow::применитьПравила() {
     if (!m_description || !m_engine)
         return;
     ОписаниеПоддокумента& о = *m_description;
-    СпособПолученияСведений(о, *this);
     const int s = m_engine->текущийРаздел();
     const int j = m_engine->текущийЭкземпляр();
+    // A field filled by a choice ("Выбор", the sender's certificate) shows its value read-only
+    // but takes the focus, so that Backspace or Delete can empty it.
+    if (s >= 0 && m_document.ЭкземплярыРазделов(s, j))
+        for (int d = о.НачалоРаздела(s); d < о.НачалоРаздела(s + 1); ++d)
+            if (о.ЗаклВид(d) == u"Выбор")
+                if (QWidget* value = Элемент((j - 1) * 1000 + d, 0)) {
+                    value->setEnabled(true);
+                    ЗаблокироватьЗначение(value, true);
+                }
+    СпособПолученияСведений(о, *this);
     ВидимостьПоВыбору(о, *this, 0, m_engine->текущийКлюч(), j, s >= 0 && m_document.ЭкземплярыРазделов(s, j));
     УбратьКомбо();
 }
@@ -555,8 +600,42 @@ void SubdocEditorWindow::Расчет() {
     }
 }
 
-void SubdocEditorWindow::несделано(const QString& what) {
-    сообщить(QStringLiteral("Команда \"") + what + QStringLiteral("\" пока недоступна."));
+bool SubdocEditorWindow::Toolbar1_ButtonClick(const QString& key) { return m_commands->выполнить(key); }
+
+int SubdocEditorWindow::FGIndexM() const { return m_engine ? m_engine->FGIndex : -1; }
+
+int SubdocEditorWindow::спроситьСохранение() {
+    if (!m_loaded || m_request.rejim || !изменен())
+        return 0;
+    ЗначенияПоддокумента& з = значения();
+    ОкноПоддокумента окно{*m_description, з, m_request.formname, m_request.qMain, m_request.kMain, m_request.rowMain,
+                          m_request.filtrDoc, m_version, [this](const QString& text) { m_protocolViewer(text); },
+                          [this] { сохранитьБоковыеФайлы(); }};
+    const std::optional<int> answer = СпроситьСохранение(окно);
+    if (!answer)
+        return 0;
+    if (*answer == 6)
+        m_saved = true;
+    return *answer;
+}
+
+void SubdocEditorWindow::НовыйДокумент() {
+    if (!m_engine || спроситьСохранение() == 2)
+        return;
+    m_filling = true;
+    СоздатьФайл();
+    m_filling = false;
+    установитьИзменен(true);
+}
+
+void SubdocEditorWindow::ПереоткрытьДокумент() {
+    if (!m_engine || спроситьСохранение() == 2)
+        return;
+    m_filling = true;
+    m_values = ЗначенияПоддокумента{};
+    открыть();
+    m_filling = false;
+    установитьИзменен(false);
 }
 
 void SubdocEditorWindow::сообщить(const QString& text) { m_status->showMessage(text); }
@@ -647,23 +726,14 @@ void SubdocEditorWindow::showEvent(QShowEvent* event) {
 void SubdocEditorWindow::reject() { close(); }
 
 void SubdocEditorWindow::closeEvent(QCloseEvent* event) {
-    if (m_loaded && !m_request.rejim && изменен()) {
-        ЗначенияПоддокумента& з = значения();
-        ОкноПоддокумента окно{*m_description, з, m_request.formname, m_request.qMain, m_request.kMain,
-                              m_request.rowMain, m_request.filtrDoc, m_version,
-                              [this](const QString& text) { m_protocolViewer(text); },
-                              [this] { сохранитьБоковыеФайлы(); }};
-        const std::optional<int> answer = СпроситьСохранение(окно);
-        if (answer && *answer == 2) {
-            event->ignore();
-            return;
-        }
-        if (answer && *answer == 6)
-            m_saved = true;
+    if (спроситьСохранение() == 2) {
+        event->ignore();
+        return;
     }
     // The opener learns whether the owner's value was written: only a successful save counts.
     ДиалогПодтвержден = m_saved;
     storePlacement();
+    Поддокументы::ОкноПоддокумента = nullptr;
     event->accept();
     QDialog::done(m_saved ? QDialog::Accepted : QDialog::Rejected);
 }
@@ -686,6 +756,8 @@ void SubdocEditorWindow::открытьСписки() {
     m_tableLists = ФайлыПоддокумента::ОткрытьСпискиТаблиц(о, ФайлыПоддокумента::ФайлСписковТаблиц(), &ошибка);
     if (!ошибка.isEmpty())
         сообщить(ошибка);
+    // The in-cell lists: the classifiers' items, then the file's values.
+    ЗаполнитьСпискиЯчеек(m_cellLists, о, m_tableLists, m_request.filtrDoc, флажокГлавногоОкна(QStringLiteral("МПФильтр")));
 }
 
 void SubdocEditorWindow::сохранитьБоковыеФайлы() {
@@ -703,7 +775,7 @@ void SubdocEditorWindow::сохранитьБоковыеФайлы() {
         },
         ФайлыПоддокумента::ФайлСписков());
     ФайлыПоддокумента::СохранитьСпискиТаблиц(
-        о, [this](int c) { return m_tableLists.value(c); }, ФайлыПоддокумента::ФайлСписковТаблиц());
+        о, [this](int c) { return m_cellLists.элементыГрафы(c); }, ФайлыПоддокумента::ФайлСписковТаблиц());
     ФайлыПоддокумента::СохранитьНастройки(
         о,
         [this](int d) {

@@ -5,6 +5,7 @@
 #include "subdoc/ChoiceRules.h"
 #include "subdoc/SubdocRequest.h"
 #include "subdoc/SubdocValues.h"
+#include "plan/ValueLists.h"
 
 #include <QDialog>
 #include <QHash>
@@ -20,6 +21,8 @@ class QToolBar;
 class SectionEditorEngine;
 class SubdocBrowseButtons;
 class SubdocClipboardCommands;
+class SubdocCommands;
+class SubdocFieldEvents;
 class SubdocNestedEditing;
 class SubdocOwner;
 class SubdocSymbols;
@@ -88,6 +91,27 @@ public:
     QWidget* СледующееПоле(int n);
 
     // --- Commands ---------------------------------------------------------------------------
+    // The command dispatch (toolbar, drop-downs, keys) and the field events.
+    SubdocCommands& команды() { return *m_commands; }
+    SubdocFieldEvents& поля() { return *m_fieldEvents; }
+    // Toolbar1_ButtonClick: presses the button of a key (the field and cell handlers press keyRed).
+    bool Toolbar1_ButtonClick(const QString& key);
+    // ИдетЗаполнениеПоддокумента: the window's own code fills its controls.
+    bool заполняется() const { return m_filling; }
+    int версияXML() const { return m_version; }
+    // FGIndexM: the element number of the grid entered last (-1 none).
+    int FGIndexM() const;
+    // A check box of the main window's settings ("МПШиринаГраф", "МПФильтр"): ticked or not;
+    // nothing when it cannot be read. Read through the owner when the owner is the main window.
+    std::optional<bool> флажокГлавногоОкна(const QString& key) const;
+    // One line in the status bar SB1.
+    void сообщить(const QString& text);
+    // New: after the save question for unsaved changes, the document made empty; the empty
+    // document is a change of the value.
+    void НовыйДокумент();
+    // Open (ПереоткрытьДокумент): after the save question for unsaved changes, the value read
+    // again from the owner (or the copy); nothing unsaved afterwards.
+    void ПереоткрытьДокумент();
     // СохранитьИЗакрыть: saves; closes the window when asked and the save succeeded.
     bool сохранить(bool закрыть);
     // Расчет: the calculate command (the button and F9 outside the settings dialog): fills the
@@ -120,6 +144,10 @@ protected:
 private:
     // SectionLayoutPlugin
     std::optional<QList<int>> walkedRecords(int s) override;
+    std::optional<bool> keepColumnWidths() override;
+    const СпискиЗначений* cellLists() override { return &m_cellLists; }
+    std::optional<ЯчейкиТаблицы::Переход> cellKey(const TextGrid& grid, ЯчейкиТаблицы::Клавиша key, bool textEditor,
+                                                   bool caretAtEnd, bool caretAtStart) override;
     // ПоляПоВыбору
     QString значение(int n) const override;
     bool доступно(int n) const override;
@@ -134,8 +162,9 @@ private:
     QMenu* addMenu(const QString& name, const QString& button, const QStringList& items);
     void открыть();
     void применитьПравила();
-    void несделано(const QString& what);
-    void сообщить(const QString& text);
+    // СпроситьСохранение for unsaved changes: 2 for Cancel (or a failed save), 6 Yes, 7 No, 0
+    // when nothing was asked.
+    int спроситьСохранение();
     ОкноПоддокумента окноСохранения();
     void storePlacement();
     void открытьСписки();
@@ -156,11 +185,14 @@ private:
     QPushButton* m_help;
     QHash<QString, QAction*> m_buttons;
     QHash<QString, QMenu*> m_menus;
-    QHash<int, QStringList> m_tableLists;  // the in-cell list values by column record
+    QHash<int, QStringList> m_tableLists;  // the table-lists file's values by column record
+    СпискиЗначений m_cellLists;            // the lists of the in-cell list editors CmT
     std::function<void(const QString&)> m_protocolViewer;
     std::unique_ptr<SubdocNestedEditing> m_nested;
     std::unique_ptr<SubdocBrowseButtons> m_browse;
     std::unique_ptr<SubdocSymbols> m_symbols;
+    SubdocCommands* m_commands = nullptr;
+    SubdocFieldEvents* m_fieldEvents = nullptr;
     bool m_loaded = false;        // ЗагрузкаЗавершенаМ
     bool m_filling = false;       // ИдетЗаполнениеПоддокумента
     bool m_saved = false;         // a save into the owner succeeded

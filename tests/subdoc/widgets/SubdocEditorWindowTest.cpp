@@ -389,16 +389,19 @@ TEST_F(SubdocWindowTest, GridWidthsFollowTheInnerWidth) {
     });
 }
 
-TEST_F(SubdocWindowTest, NewDocumentTakesTheDefaultTablesAndStaysUnchanged) {
+// New empties the document at once when nothing is unsaved; the empty document is a change.
+TEST_F(SubdocWindowTest, NewDocumentTakesTheDefaultTablesAndIsAChange) {
     ASSERT_TRUE(TextFile::writeAll(ФайлТаблицПоУмолчанию(), "|Clients/Person\r\n//Петров//Пётр*//Сидоров\r\n"));
-    open(clients(), [](SubdocEditorWindow& w) {
+    open(clients(), [this](SubdocEditorWindow& w) {
         w.кнопка("New")->trigger();
         const TextGrid* persons = w.Cells(w.описание()->НомерЗакладки("Clients/Person"));
         ASSERT_NE(persons, nullptr);
         EXPECT_EQ(persons->rows(), 3);
         EXPECT_EQ(persons->text(1, 2), "Пётр");
         EXPECT_EQ(persons->text(2, 1), "Сидоров");
-        EXPECT_FALSE(w.изменен());
+        EXPECT_TRUE(prompts.texts().isEmpty());
+        EXPECT_TRUE(w.изменен());
+        w.установитьИзменен(false);
         EXPECT_TRUE(w.editor()->tabBar()->count() == 1);
     });
     QFile::remove(ФайлТаблицПоУмолчанию());

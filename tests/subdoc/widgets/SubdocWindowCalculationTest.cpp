@@ -14,15 +14,18 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <QApplication>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 // Presses F9 as the window's shortcut receives it.
+// F9 as the user presses it: on the control with the focus (the window sees it first).
 void pressF9(SubdocEditorWindow& w) {
-    for (QShortcut* shortcut : w.findChildren<QShortcut*>())
-        if (shortcut->key() == QKeySequence(Qt::Key_F9))
-            emit shortcut->activated();
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+    QTest::keyClick(target, Qt::Key_F9);
 }
 
 // The customers of a generation-8 plan opened from the plan's field pair.

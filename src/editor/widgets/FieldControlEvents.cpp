@@ -1,0 +1,140 @@
+#include "editor/widgets/FieldControlEvents.h"
+
+#include "editor/ClassifierSearch.h"
+#include "editor/FieldEventRules.h"
+#include "editor/widgets/ClassifierSearchWindow.h"
+#include "editor/widgets/FieldControls.h"
+#include "plan/PlanDocument.h"
+#include "platform/Prompter.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+namespace {
+
+bool locked(const QWidget* control) {
+    if (!control->isEnabled())
+        return true;
+    if (const auto* line = qobject_cast<const QLineEdit*>(control))
+        return line->isReadOnly();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+        return memo->isReadOnly();
+    return false;
+}
+
+}  // namespace
+
+FieldControlEvents::FieldControlEvents(QWidget& window) : QObject(&window), m_window(window) {
+    qApp->installEventFilter(this);
+}
+
+FieldControlEvents::~FieldControlEvents() {
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+QWidget* FieldControlEvents::fieldControl(QObject* watched, int& n) const {
+    auto* w = qobject_cast<QWidget*>(watched);
+    // The control itself, or the edit box or viewport inside it.
+    for (int depth = 0; w && depth < 3; ++depth, w = w->parentWidget()) {
+        n = ЭлементНомер(w);
+        if (n >= 0)
+            return w->window() == &m_window && элемент(n) == w ? w : nullptr;
+    }
+    return nullptr;
+}
+
+bool FieldControlEvents::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut &&
+        type != QEvent::ContextMenu && type != QEvent::MouseButtonDblClick && type != QEvent::Show)
+        return false;
+    if (!слушать())
+        return false;
+    int n = -1;
+    QWidget* control = fieldControl(watched, n);
+    if (!control)
+        return false;
+    switch (type) {
+    case QEvent::Show:
+        if (watched == control)
+            connectControl(control, n);
+        return false;
+    case QEvent::KeyPress:
+        return keyPressed(control, n, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut:
+        // A list's own drop-down takes the focus for a moment: that is no leaving.
+        if (watched == control && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            focusLeft(control, n);
+        return false;
+    case QEvent::FocusIn:
+        connectControl(control, n);
+        if (watched == control)
+            focusEntered(control, n);
+        return false;
+    default:
+        return другоеСобытие(control, watched, n, event);
+    }
+}
+
+bool FieldControlEvents::keyPressed(QWidget* control, int n, QKeyEvent* key) {
+    const bool multiLine = qobject_cast<QPlainTextEdit*>(control);
+    const bool singleLine = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
+                            qobject_cast<QDateEdit*>(control) || qobject_cast<QCheckBox*>(control);
+    if (!multiLine && !singleLine)
+        return false;
+    // An open list takes Enter itself.
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->view() && combo->view()->isVisible())
+        return false;
+    // A memo has no key rules of its own: Enter makes a new line.
+    switch (РешениеКлавиши(описание(), n, multiLine, locked(control) && !multiLine, key->key(), key->modifiers())) {
+    case ДействиеКлавиши::Ничего:
+        return false;
+    case ДействиеКлавиши::СледующееПоле:
+        перейтиДалее(n);
+        return true;
+    case ДействиеКлавиши::ВопросОчистки: {
+        if (prompter().message(ВопросОчисткиПоля, MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+            return true;
+        PlanDocument& document = документ();
+        document.setValue(n, QString());
+        if (const int companion = КомпаньонПоля(описание(), n); companion >= 0)
+            document.setValue(companion, QString());
+        return true;
+    }
+    case ДействиеКлавиши::Редактировать:
+        нажатьРедактировать();
+        return true;
+    }
+    return false;
+}
+
+int FieldControlEvents::искатьВСписке(QComboBox* list, const НаборСправочников* classifiers, const QString& classifier,
+                                     const QString& prefix, const QString& caption, const QString& previous,
+                                     QWidget* parent) {
+    if (classifier.isEmpty() || !classifiers)
+        return -1;
+    const ИсточникНабора source(*classifiers);
+    ClassifierSearchWindow search(source, classifier, prefix, QStringLiteral("Найти: ") + caption, parent);
+    search.exec();
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    const int chosen = search.ДиалогПодтвержден() ? ПунктНайденного(items, classifier, search.ЗначениеДляДиалога()) : -1;
+    const QSignalBlocker blocker(list);
+    if (chosen >= 0) {
+        list->setCurrentIndex(chosen);
+        return chosen;
+    }
+    // Cancelled (or nothing to select): the text as it was.
+    list->setCurrentIndex(static_cast<int>(items.indexOf(previous)));
+    list->setEditText(previous);
+    return -1;
+}

@@ -17,6 +17,7 @@
 #include "platform/widgets/DialogFileChooser.h"
 #include "platform/widgets/DialogPrompter.h"
 #include "platform/widgets/QtTranslations.h"
+#include "subdoc/ServiceAddresses.h"
 #include "subdoc/widgets/PlanSubdocEditor.h"
 
 #include <cstdio>
@@ -69,6 +70,9 @@ int Main(QApplication& application) {
 
     // The template plans that a change of generation opens, written where they are missing.
     ШаблоныПланов::ЗаписатьНедостающиеШаблоны();
+    // The service addresses of the settings dialog, written where they are missing; a failure
+    // is told when the dialog reads them.
+    АдресаСлужб::ЗаписатьЕслиНет();
 
     // Passwords go to the desktop's keyring, else to a file of the user's own.
     const std::unique_ptr<СекретыПользователя> secrets = СекретыПользователя::поУмолчанию();

@@ -1267,6 +1267,9 @@ def field_record(section, entry, set_no):
             rec[F[name]] = value
     if set_no == 5 and key in FULL_FIELDS5:
         rec = list(FULL_FIELDS5[key])
+    if kind == "Таблица" and SUBDIALOGS.get(key, ({},))[0].get(set_no):
+        # Every row of a table with a sub-dialog column holds a sub-document.
+        rec[F["subdocs"]] = "1"
     if kind in ("ТекстН", "ТаблицаН", "Расчет"):
         rec[F["size"]] = "0"
     return rec

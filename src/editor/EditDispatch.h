@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -24,6 +25,8 @@ struct ВходРедактирования {
     bool новоеЗаявление = false;    // Settings\МПЗаявлениеВерсия reads as true
     // Copy mode: the stored entry's text (item 4 of the chosen ХранилищеПоддокументов entry).
     std::optional<QString> текстКопии;
+    QString описаниеКопии;    // and its print text (item 0)
+    QHash<QString, QString> ячейкиКопии;  // a copied row's cells by column key
     bool настройки = false;   // settings mode
 };
 
@@ -61,6 +64,11 @@ struct РешениеРедактирования {
     int kMain = -1;
     int rowMain = -1;
     QString filtrDoc;
+    // Copy mode: the chosen entry's text and print text that the sub-document editor starts
+    // from instead of the owner's value.
+    std::optional<QString> текстКопии;
+    QString описаниеКопии;
+    QHash<QString, QString> ячейкиКопии;
 };
 
 // The message when no editor applies.

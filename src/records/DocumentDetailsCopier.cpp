@@ -250,3 +250,19 @@ void DocumentDetailsCopier::копировать(int элемент, int стр�
     m_поле = -1;
     m_полеТекста = -1;
 }
+
+namespace {
+DocumentWindow* установленное = nullptr;
+}  // namespace
+
+void setMainDocumentWindow(DocumentWindow* окно) { установленное = окно; }
+
+DocumentWindow* mainDocumentWindow() { return установленное; }
+
+void КопироватьСведенияДокумента(int элемент, int строка, DocumentWindow* поддокумент) {
+    if (!установленное) {
+        prompter().message(КопированиеСведенийНедоступно, MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+    DocumentDetailsCopier(*установленное, поддокумент).копировать(элемент, строка);
+}

@@ -48,3 +48,15 @@ private:
     int m_целевойЭкземпляр = 0;
     int m_целеваяСтрока = -1;
 };
+
+// The main window as the copy reads it, installed by the main window (nullptr: none).
+void setMainDocumentWindow(DocumentWindow* окно);
+DocumentWindow* mainDocumentWindow();
+
+// КопироватьСведенияДокумента(element, row, window) for any caller: the keyCopyXML of a
+// sub-document window passes itself (its DocumentWindow) as `поддокумент`. Without a main
+// window installed it says in one line that the copy is not available yet.
+void КопироватьСведенияДокумента(int элемент, int строка, DocumentWindow* поддокумент = nullptr);
+
+inline const QString КопированиеСведенийНедоступно =
+    QStringLiteral("Копирование сведений документа пока недоступно.");

@@ -3,9 +3,9 @@
 #include "app/DateText.h"
 #include "model/ClassifierTable.h"
 #include "platform/SettingsStore.h"
-#include "subdoc/SecretStore.h"
 #include "subdoc/FragmentText.h"
 #include "subdoc/SecretStore.h"
+#include "subdoc/ServiceAddresses.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocOwner.h"
 #include "subdoc/SubdocTexts.h"
@@ -154,7 +154,7 @@ void Читатель::печатныеПоля() {
             continue;
         QString value;
         if (и.копия)
-            value = и.копия->описание;
+            value = и.копия->ячейки.value(id.mid(7), и.копия->описание);
         else if (и.rowMain == -1)
             value = владелец->значение(и.kMain);
         else
@@ -376,6 +376,7 @@ void Читатель::прочитатьТаблицу(int d, const pugi::xml_n
 
 void Читатель::настройки() {
     const QString section = QStringLiteral("Settings");
+    std::optional<АдресаСлужб::Адреса> адреса;
     for (int d = 0; d < о.fieldCount(); ++d) {
         const QString id = о.ЗаклИмя(d), вид = о.ЗаклВид(d);
         if (id.isEmpty() || вид == u"Таблица")
@@ -402,23 +403,25 @@ void Читатель::настройки() {
         } else if (вид == u"Исправить") {
             з.установить(d, stored);
         } else {
-            const QString value = есть ? stored : ЗначениеНастройкиПоУмолчанию(id);
+            QString value = stored;
+            if (!есть && АдресаСлужб::Ключи().contains(id)) {
+                // The service addresses of the program's configuration file, read once.
+                if (!адреса)
+                    адреса = АдресаСлужб::ПрочитатьФайлПрограммы();
+                value = адреса->значение(id);
+            }
             з.установить(d, строкиПоля(о, d, текстКода(value, о.ЗаклСправочник(d))));
         }
+    }
+    // The settings dialog has no status bar: a problem of the addresses file is told in the
+    // message box of the opening, after any other.
+    if (адреса && !адреса->замечания.isEmpty()) {
+        const QString текст = адреса->замечания.join(u'\n');
+        результат.ошибка = результат.ошибка.isEmpty() ? текст : результат.ошибка + QStringLiteral("\n\n") + текст;
     }
 }
 
 }  // namespace
-
-QString ЗначениеНастройкиПоУмолчанию(const QString& ключ) {
-    if (ключ == u"МППортал")
-        return QStringLiteral("https://rosreestr.gov.ru/");
-    if (ключ == u"МПЛмКод")
-        return QStringLiteral("https://stat.tessera.example/");
-    if (ключ == u"МПЛмКодОбновление")
-        return QStringLiteral("https://update.tessera.example/webservices/update/");
-    return {};
-}
 
 QString ТекстПоКоду(const НаборСправочников& справочники, const QString& код, const QString& имя) {
     const QString wanted = код.trimmed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,9 @@ struct ИсточникПоддокумента {
     struct Копия {
         QString описание;  // item 1: the descriptive text of the copied value
         QString текст;     // item 5: the copied sub-document, line breaks as "<ENTER>"
+        // A copied table row: its cells by column key, which the print-only fields of those
+        // columns take instead of the joined print text.
+        QHash<QString, QString> ячейки;
     };
     std::optional<Копия> копия;
     int версияXML = 0;
@@ -28,7 +32,8 @@ struct ИсточникПоддокумента {
 };
 
 struct РезультатОткрытия {
-    // The message of a damaged text (shown once in a message box); "" when none.
+    // The message of a damaged text, or in settings mode of a password that cannot be read or
+    // a damaged file of service addresses (shown once in a message box); "" when none.
     QString ошибка;
     // Lines for the status bar (a pre-fill that is not available yet).
     QStringList замечания;
@@ -58,6 +63,3 @@ QString ТекстПоКоду(const НаборСправочников& спр�
 // save also gives) and otherwise opens the document again. True when it was reopened.
 bool ПереоткрытьДокумент(const std::function<std::optional<int>()>& спроситьСохранение,
                          const std::function<void()>& открыть);
-
-// Defaults of the read-only service fields of the settings dialog.
-QString ЗначениеНастройкиПоУмолчанию(const QString& ключ);

@@ -2,6 +2,7 @@
 #include "SubdocKit.h"
 
 #include "platform/SettingsStore.h"
+#include "subdoc/ServiceAddresses.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocTexts.h"
 #include "support/QtPrinters.h"
@@ -167,7 +168,7 @@ TEST(SubdocReader, SettingsModeDefaults) {
     EXPECT_EQ(v.значение(idOf(*d, "МПОтправительКод")), "");
     EXPECT_EQ(v.значение(idOf(*d, "МПРегионПакет")), "Москва");
     EXPECT_EQ(v.значение(idOf(*d, "МППароль")), "");
-    EXPECT_EQ(v.значение(idOf(*d, "МППортал")), ЗначениеНастройкиПоУмолчанию("МППортал"));
+    EXPECT_EQ(v.значение(idOf(*d, "МППортал")), АдресаСлужб::ПоУмолчанию("МППортал"));
     SettingsStore::remove("Settings", "МПРегионПакет");
     SettingsStore::remove("Settings", "МППароль");
 }

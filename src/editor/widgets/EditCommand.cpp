@@ -33,7 +33,8 @@
 #include <QApplication>
 #include <QWidget>
 
-void EditCommand::Редактирование(bool itsCopy, bool settings, const std::optional<QString>& copyText) {
+void EditCommand::Редактирование(bool itsCopy, bool settings, const std::optional<QString>& copyText,
+                                 const QString& copyDescription, const QHash<QString, QString>& copyCells) {
     SectionEditorEngine& engine = m_window.editorEngine();
     PlanDocument& plan = currentPlan();
     PlanDescriptions& descriptions = engine.descriptions();
@@ -43,7 +44,9 @@ void EditCommand::Редактирование(bool itsCopy, bool settings, cons
     in.текущееПоле = ТекущееПоле;
     in.текущаяСтрока = ТекущаяСтрока;
     const QWidget* focus = QApplication::focusWidget();
-    in.вРедактореЯчейки = !focus || (ShellKeyFilter::вТаблице(focus) && !focus->objectName().startsWith(u"FG"));
+    // A copy into a table row was aimed at the grid FGIndex by the copy command itself.
+    in.вРедактореЯчейки = (itsCopy && (ТекущееПоле < 0 || ТекущаяСтрока < 0)) || !focus
+                          || (ShellKeyFilter::вТаблице(focus) && !focus->objectName().startsWith(u"FG"));
     in.FGIndex = engine.FGIndex;
     in.версияXML = ВерсияXML();
     in.ключВкладки = engine.текущийКлюч();
@@ -53,6 +56,8 @@ void EditCommand::Редактирование(bool itsCopy, bool settings, cons
         ЧислоТекста(QStringLiteral("0") + SettingsStore::value(QStringLiteral("Settings"), QStringLiteral("МПЗаявлениеВерсия"),
                                                                  QStringLiteral("0"))) != 0;
     in.текстКопии = copyText;
+    in.описаниеКопии = copyDescription;
+    in.ячейкиКопии = copyCells;
 
     const РешениеРедактирования decision = РешитьРедактирование(plan, descriptions, in);
     switch (decision.редактор) {

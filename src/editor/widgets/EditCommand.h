@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -22,8 +23,12 @@ public:
     int ТекущееПоле = -1;
     int ТекущаяСтрока = -1;
 
-    // `Редактирование`(itsCopy, rj): `copyText` is the stored entry's text in copy mode.
-    void Редактирование(bool itsCopy, bool settings, const std::optional<QString>& copyText = std::nullopt);
+    // `Редактирование`(itsCopy, rj): in copy mode `copyText` is the chosen entry's text,
+    // `copyDescription` its print text and `copyCells` the cells of a copied table row by
+    // column key; with no field pair (ТекущееПоле or ТекущаяСтрока -1) the target is the
+    // current row of the grid FGIndex, wherever the focus is.
+    void Редактирование(bool itsCopy, bool settings, const std::optional<QString>& copyText = std::nullopt,
+                        const QString& copyDescription = {}, const QHash<QString, QString>& copyCells = {});
 
     // `ОбзорПоля`(p): the browse button of element p (and keyRed on a field filled through a
     // dialog): folders, templates, files and pictures, the colour, the old address record,

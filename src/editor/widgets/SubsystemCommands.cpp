@@ -3,6 +3,7 @@
 #include "editor/CommandRegistry.h"
 #include "editor/widgets/EditCommand.h"
 #include "editor/widgets/ClipboardCommands.h"
+#include "editor/widgets/DocumentCopyCommand.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/WindowCalculation.h"
 #include "export/widgets/ExportCommands.h"
@@ -18,8 +19,10 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     commands.зарегистрировать(QStringLiteral("keyVVMR"), [&window] { window.exportCommands().выгрузить(0); });
     commands.зарегистрировать(QStringLiteral("keyVKPT"), [&window] { window.exportCommands().выгрузить(1); });
 
-    // Settings and sub-documents: "keyParameters", "keyCopyXML".
+    // Settings and sub-documents: "keyParameters", "keyCopyXML" (the command lives as long as
+    // the window, its object being the window's child).
     commands.зарегистрировать(QStringLiteral("keyParameters"), [&window] { window.editCommand().Редактирование(false, true); });
+    (new DocumentCopyCommand(window))->registerCommand();
 
     // Copying from another tab: "keyCopyFrom" (with the clipboard commands below).
 

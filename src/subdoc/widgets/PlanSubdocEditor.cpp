@@ -23,6 +23,8 @@ bool РедакторПоддокументовПлана::открыть(const 
     request.rowMain = decision.rowMain;
     request.filtrDoc = decision.filtrDoc;
     request.itsCopy = itsCopy;
+    if (itsCopy && decision.текстКопии)
+        request.копия = ИсточникПоддокумента::Копия{decision.описаниеКопии, *decision.текстКопии, decision.ячейкиКопии};
     const QString caption = m_window ? НормализоватьПробелы(m_window->windowTitle()) : QString();
     PlanSubdocOwner owner(currentPlan(), currentDescriptions(), caption);
     return SubdocEditorOpener::open(request, owner, m_window);

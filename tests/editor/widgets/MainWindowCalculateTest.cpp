@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/SectionEditorEngine.h"
+#include "MainWindowOnScreen.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
@@ -29,11 +30,7 @@ protected:
     void SetUp() override {
         SettingsStore::setValue("User", "QNewPart", "0");
         window = std::make_unique<MainWindow>();
-        window->resize(1100, 800);
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        active = QTest::qWaitForWindowActive(window.get(), 1000);
+        active = показатьАктивным(*window);
     }
     void TearDown() override {
         window.reset();
@@ -41,13 +38,7 @@ protected:
     }
 
     // Shows the first instance of a section on the page.
-    void показать(const QString& section) {
-        SectionEditorEngine& engine = window->editorEngine();
-        const int tab = engine.последняяВкладкаРаздела(section);
-        ASSERT_GE(tab, 0) << section.toStdString();
-        engine.выбратьВкладкуКомандой(tab);
-        QApplication::processEvents();
-    }
+    void показать(const QString& section) { показатьРаздел(*window, section); }
     static int поле(const QString& key) { return НомерЗакладки(key); }
     // Scrolls the page to the control of a field and gives it the focus; the engineer can reach
     // the field whatever the availability rules of a new plan say.

@@ -11,21 +11,24 @@
 #include "subdoc/widgets/SubdocEditorWindow.h"
 
 #include <QAction>
-#include <QPushButton>
-#include <QShortcut>
-
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Presses F9 as the window's shortcut receives it.
-// F9 as the user presses it: on the control with the focus (the window sees it first).
+// Presses F9 on the focused control of the window, made the active window first (a
+// window's shortcut answers only in the active window).
 void pressF9(SubdocEditorWindow& w) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
-    QTest::keyClick(target, Qt::Key_F9);
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 1000));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_EQ(focus->window(), &w);
+    QTest::keyClick(focus, Qt::Key_F9);
 }
 
 // The customers of a generation-8 plan opened from the plan's field pair.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class MainWindow;
+class PlanDocumentWindow;
+
+// The main window's "keyCopyXML" (`CopyFrom` with docxml set): hands the field or table
+// row the user is on to the copy of document details (КопироватьСведенияДокумента) over the
+// plan, whose chosen candidate is then edited by the window's edit command in copy mode.
+// While it lives, the main window over the plan is the one the copy reads for every caller
+// (a sub-document window's keyCopyXML included, records/DocumentDetailsCopier.h).
+class DocumentCopyCommand : public QObject {
+public:
+    explicit DocumentCopyCommand(MainWindow& window);
+    ~DocumentCopyCommand() override;
+
+    // Registers "keyCopyXML" in the window's command registry.
+    void registerCommand();
+
+    // `CopyFrom`(True): the target is the grid FGIndex when a floating cell editor has the
+    // focus (or nothing has), else the focused field or table; a table's row is its grid's
+    // current row, taken as 1 outside 1 .. Rows - 1. No field control in focus: the message.
+    void CopyFrom();
+
+    // The plan as the copy reads it.
+    PlanDocumentWindow& окно() const { return *m_окно; }
+
+private:
+    MainWindow& m_window;
+    std::unique_ptr<PlanDocumentWindow> m_окно;
+};

@@ -1,0 +1,57 @@
+#include "support/QtPrinters.h"
+
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+#include "subdoc/ServiceAddresses.h"
+#include "subdoc/SubdocDescription.h"
+#include "subdoc/widgets/SubdocEditorOpener.h"
+#include "subdoc/widgets/SubdocEditorWindow.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+// The settings dialog's tab "Отправка" over the program's file of service addresses.
+namespace {
+
+TEST(ServiceAddressesOnScreen, TheSendingTabShowsTheFilesAddressesAndADamagedLineIsTold) {
+    TemporarySettings settings;
+    ScriptedPrompter prompts;
+    ASSERT_TRUE(TextFile::writeBytes(АдресаСлужб::ПутьФайла(),
+                                     "МППортал = https://portal.example.ru/\nМПЛмКодОбновление = ftp://old\n"));
+    SubdocRequest r;
+    r.rejim = true;
+    r.formname = "Настройки";
+    r.setFocusOnLogin = true;
+    bool looked = false;
+    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+        looked = true;
+        ОписаниеПоддокумента& d = *w.описание();
+        EXPECT_EQ(w.editor()->tabBar()->tabText(w.editor()->tabBar()->currentIndex()), "Отправка");
+        EXPECT_EQ(w.документ().value(d.НомерЗакладки("МППортал")), "https://portal.example.ru/");
+        EXPECT_EQ(w.документ().value(d.НомерЗакладки("МПЛмКод")), АдресаСлужб::ПоУмолчанию("МПЛмКод"));
+        EXPECT_EQ(w.документ().value(d.НомерЗакладки("МПЛмКодОбновление")), АдресаСлужб::ПоУмолчанию("МПЛмКодОбновление"));
+        if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
+            w.resize(900, 650);
+            QApplication::processEvents();
+            EXPECT_TRUE(w.grab().save(folder + "/settings-sending.png"));
+        }
+        w.cancelButton()->click();
+    });
+    SubdocEditorOpener::open(r);
+    SubdocEditorOpener::setShowHook({});
+    EXPECT_TRUE(looked);
+    ASSERT_EQ(prompts.shown().size(), 1);
+    EXPECT_EQ(prompts.shown().first().icon, MessageIcon::Warning);
+    EXPECT_EQ(prompts.shown().first().text,
+              QStringLiteral("Файл адресов служб «%1», строка 2: «ftp://old» не является адресом https; для "
+                             "«МПЛмКодОбновление» показан адрес по умолчанию.")
+                  .arg(АдресаСлужб::ПутьФайла()));
+    // The dialog stores nothing of the file when cancelled.
+    EXPECT_FALSE(SettingsStore::contains("Settings", "МППортал"));
+}
+
+}  // namespace

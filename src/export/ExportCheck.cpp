@@ -69,12 +69,15 @@ QList<ExportOrigin> planFieldsForPath(const QString& path) {
                 // A column of the table below its row element.
                 const std::optional<int> first = НомерНачальныйТаблицы(ЗаклИмя(d));
                 const QString row = schema.rowElement(p);
-                for (int c = first.value_or(ЧислоГраф()); c < ЧислоГраф() && ГрафТаблица(c) == ЗаклИмя(d); ++c)
-                    if (!ГрафПутьXML(c).isEmpty() && leadsTo(p + u'/' + row + ГрафПутьXML(c), path)) {
-                        found = true;
-                        column = c;
-                        break;
-                    }
+                const QString rowPath = row.isEmpty() ? p : p + u'/' + row;
+                for (int c = first.value_or(ЧислоГраф()); !found && c < ЧислоГраф() && ГрафТаблица(c) == ЗаклИмя(d);
+                     ++c)
+                    for (const QString& columnPath : ГрафПутьXML(c).split(u' ', Qt::SkipEmptyParts))
+                        if (leadsTo(rowPath + columnPath, path)) {
+                            found = true;
+                            column = c;
+                            break;
+                        }
             }
             if (!found)
                 continue;
@@ -98,6 +101,18 @@ QString ExportCheck::captionOf(const QString& path) const {
 void ExportCheck::reportMissing(ExportDocument& document, pugi::xml_node element, const QString& missingPath) {
     const ExportOrigin owner = document.originOf(element);
     const SchemaNode& missing = m_schema.node(missingPath);
+    // A kind of package content that the schema asks for in every document (the older layout
+    // lists each kind as required), not a value left out of the plan's fields.
+    const PlanGeneration generation = currentPlanGeneration();
+    const QString package = u'/' + generation.root + QStringLiteral("/Package");
+    const QString kind = missingPath.mid(package.size() + 1);
+    const SchemaChild* required = m_schema.node(package).child(kind);
+    if (missingPath.startsWith(package + u'/') && !kind.contains(u'/') && required && required->minOccurs > 0 &&
+        !required->inChoice) {
+        document.addProblem({}, QStringLiteral("не заполнены сведения «%1»: схема версии %2 требует их в каждом документе")
+                                    .arg(captionOf(missingPath), generation.version));
+        return;
+    }
     bool choice = missing.complex;
     for (const SchemaChild& c : missing.children)
         choice = choice && c.inChoice;
@@ -199,6 +214,15 @@ bool ExportCheck::check(ExportDocument& document) {
                                        [](int l, const auto& entry) { return l < entry.first; });
             if (it != lines.begin())
                 element = std::prev(it)->second;
+            // A complaint about an element's content comes at its end: the element it names.
+            static const QRegularExpression named(QStringLiteral("^Element '([^']+)'"));
+            const QString name = named.match(message).captured(1);
+            for (pugi::xml_node up = element; !name.isEmpty() && up && up.type() == pugi::node_element;
+                 up = up.parent())
+                if (localName(up) == name) {
+                    element = up;
+                    break;
+                }
         }
         const bool missing = message.contains(QStringLiteral("Missing child element")) ||
                              message.contains(QStringLiteral("is required but missing"));
@@ -206,11 +230,21 @@ bool ExportCheck::check(ExportDocument& document) {
             continue;
         const QString path = elementPath(element);
         if (missing && element) {
-            static const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( ?([^ ,)]+)"));
+            static const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( ?([^)]+)\\)"));
             static const QRegularExpression attribute(QStringLiteral("attribute '([^']+)' is required"));
             const QRegularExpressionMatch e = expected.match(message), a = attribute.match(message);
             if (e.hasMatch()) {
-                reportMissing(document, element, path + u'/' + e.captured(1));
+                // Of the elements that may come next, the first one the schema requires.
+                const QStringList names = e.captured(1).split(u',', Qt::SkipEmptyParts);
+                QString name = names.value(0).trimmed();
+                for (const QString& n : names) {
+                    const SchemaChild* c = m_schema.node(path).child(n.trimmed());
+                    if (c && c->minOccurs > 0 && !c->inChoice) {
+                        name = n.trimmed();
+                        break;
+                    }
+                }
+                reportMissing(document, element, path + u'/' + name);
                 continue;
             }
             if (a.hasMatch()) {

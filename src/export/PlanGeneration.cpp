@@ -8,7 +8,7 @@ std::optional<PlanGeneration> planGeneration(int generation) {
     case 6: return PlanGeneration{6, kSchemaMP06, QStringLiteral("MP"), QStringLiteral("06"), QString()};
     case 4:
         return PlanGeneration{4, kSchemaSTD_MP04, QStringLiteral("STD_MP"), QStringLiteral("04"),
-                              QStringLiteral("eDocument")};
+                              QStringLiteral("eDocument"), true};
     default: return std::nullopt;
     }
 }

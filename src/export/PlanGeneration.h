@@ -15,6 +15,9 @@ struct PlanGeneration {
     QString version;  // "08"
     // The element below the root that carries GUID and Version ("eDocument"); "" for the root.
     QString identity;
+    // Names its elements otherwise than the newest generation: the plan's XML texts (written
+    // with the newest names) are renamed into its own (FragmentNames.h).
+    bool olderNames = false;
 };
 
 // The document of the generation: 8 and 6 write MP, 4 writes STD_MP; none for the

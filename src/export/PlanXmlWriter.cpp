@@ -1,10 +1,12 @@
 #include "export/PlanXmlWriter.h"
 
 #include "export/CoordSystemsXml.h"
+#include "export/FragmentNames.h"
 #include "export/PlanGeneration.h"
 #include "export/PlanXmlSteps.h"
 #include "export/PointTablesXml.h"
 #include "export/SchemaModel.h"
+#include "export/ShippedSchemas.h"
 #include "export/ValueText.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
@@ -41,6 +43,22 @@ QString firstInstanceValue(const PlanDocument& plan, const char16_t* key) {
     return d < 0 ? QString() : plan.value(НомерЭлемента(1, d));
 }
 
+// Of a column's several paths: the one whose first step the row already holds; for a column of
+// classifier codes that chooses the kind of the row's content, the one numbered by its code;
+// else the first.
+QString columnAlternative(const QStringList& paths, const pugi::xml_node& row, bool coded, const QString& code) {
+    if (paths.size() < 2)
+        return paths.value(0);
+    for (const QString& p : paths) {
+        const QString first = p.section(u'/', 1, 1);
+        if (!first.startsWith(u'@') && row.child(toXml(first).c_str()))
+            return p;
+    }
+    bool number = false;
+    const int n = code.toInt(&number);
+    return coded && number && n >= 1 && n <= paths.size() ? paths[n - 1] : paths.first();
+}
+
 }  // namespace
 
 QString softwareName() { return QStringLiteral("Тессера: Межевой план"); }
@@ -64,7 +82,12 @@ QString PlanXmlWriter::instancePath(int section) {
     case РазделОбразуемыеУчастки: return package + QStringLiteral("FormParcels/NewParcel");
     case РазделИзмененныеУчастки: return package + QStringLiteral("FormParcels/ChangeParcel");
     case РазделУточняемыеУчастки: return package + QStringLiteral("SpecifyParcel/ExistParcel");
-    case РазделОбразуемыеЧасти: return package + QStringLiteral("SubParcels/NewSubParcel");
+    case РазделОбразуемыеЧасти: {
+        // The older layout keeps the parts in the package itself.
+        const QString listed = package + QStringLiteral("SubParcels/NewSubParcel");
+        return shippedSchemaModel(currentPlanGeneration().schema).exists(listed) ? listed
+                                                                                 : package + QStringLiteral("NewSubParcel");
+    }
     default: return {};
     }
 }
@@ -154,8 +177,11 @@ QString PlanXmlWriter::refinedPlotPath(int instance) const {
     // The kind of refinement the user chose: the plot itself, a neighbour of formed plots or
     // of the plot, a neighbour whose area changes too; a single land use as a whole.
     const int kind = НомерЗакладки(QStringLiteral("УУЭтоСмежник"));
-    const QString code =
+    QString code =
         kind < 0 ? QString() : codeOf(m_plan.value(НомерЭлемента(instance, kind)).trimmed(), ЗаклСправочник(kind));
+    // The older generations tick a box for a neighbour.
+    if (kind >= 0 && ЗаклВид(kind).startsWith(QStringLiteral("Галочка")))
+        code = code == u"1" ? QStringLiteral("-1") : QString();
     bool formed = false;
     const int designation = НомерЗакладки(QStringLiteral("ОУНомерЗемУч"));
     for (int j : m_plan.existingInstances(РазделОбразуемыеУчастки))
@@ -351,6 +377,8 @@ bool PlanXmlWriter::graftText(pugi::xml_node target, const QString& targetPath, 
                                            .arg(fragment.error().message()));
         return false;
     }
+    if (currentPlanGeneration().olderNames)
+        renameFragmentForSchema(fragment.documentElement(), targetPath, m_schema);
     m_tree.graft(target, targetPath, fragment.documentElement());
     return true;
 }
@@ -390,12 +418,15 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
         return;
     }
     const QString row = m_schema.rowElement(path);
+    // A table element that repeats itself (a client, an attached file) is one row each.
+    const SchemaChild* self = m_schema.node(parentOf(path)).child(lastStep(path));
+    const bool rowsRepeatTable = row.isEmpty() && self && self->maxOccurs != 1;
     pugi::xml_node table;
     for (int r = 1; r < grid->rows(); ++r) {
         if (!rowHasValue(*grid, r, count))
             continue;
-        if (!table)
-            table = place(inst, path, false);
+        if (!table || rowsRepeatTable)
+            table = place(inst, path, rowsRepeatTable);
         pugi::xml_node rowNode = row.isEmpty() ? table : m_tree.addChild(table, path, row);
         const QString rowPath = row.isEmpty() ? path : path + u'/' + row;
         const ExportOrigin rowOrigin{inst.section, inst.instance, d, -1, r};
@@ -407,15 +438,23 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
             if (isEmptyValue(value))
                 continue;
             const ExportOrigin cell{inst.section, inst.instance, d, c, r};
-            const QString columnPath = ГрафПутьXML(c);
-            if (looksLikeXml(value) && columnPath.isEmpty()) {
+            const QStringList columnPaths = ГрафПутьXML(c).split(u' ', Qt::SkipEmptyParts);
+            if (looksLikeXml(value) && columnPaths.isEmpty()) {
                 graftText(rowNode, rowPath, value, cell);
                 continue;
             }
-            if (columnPath.isEmpty()) {
+            if (columnPaths.isEmpty()) {
                 // The one visible column of a list of simple values is the value itself.
                 if (count == 1 && !rowSchema.complex && !row.isEmpty())
                     setNodeText(rowNode, valueForXml(value, rowSchema, m_cut));
+                continue;
+            }
+            const bool coded = ГрафРедактор(c) == u"10";
+            const QString code = coded ? codeOf(value.trimmed(), ГрафСправочник(c)) : value;
+            const QString columnPath = columnAlternative(columnPaths, rowNode, coded, code);
+            if (columnPaths.size() > 1 && m_schema.node(rowPath + columnPath).complex) {
+                // The column chooses which kind of content the row's other columns fill.
+                m_document->setOrigin(m_tree.ensure(rowNode, rowPath, columnPath, false), cell);
                 continue;
             }
             writeCell(rowNode, rowPath, columnPath, value, c, cell);
@@ -432,7 +471,12 @@ void PlanXmlWriter::writeCell(pugi::xml_node rowNode, const QString& rowPath, co
     pugi::xml_node ownerNode = m_tree.ensure(rowNode, rowPath, owner.mid(rowPath.size()), false);
     if (lastStep(full).startsWith(u'@')) {
         const std::string name = toXml(lastStep(full).mid(1));
-        ownerNode.append_attribute(name.c_str()).set_value(toXml(valueForXml(value, m_schema.node(full), m_cut)).c_str());
+        // An attached file is named by its file name.
+        const bool fileName = lastStep(full) == u"@Name" && isAppliedFile(m_schema.node(owner));
+        ownerNode.append_attribute(name.c_str())
+            .set_value(
+                toXml(fileName ? Paths::fileNameOf(value.trimmed()) : valueForXml(value, m_schema.node(full), m_cut))
+                    .c_str());
         m_document->setOrigin(ownerNode, cell);
     } else {
         writeInto(ownerNode, owner, lastStep(full), value, cell);

@@ -23,7 +23,7 @@ QString softwareName();
 QString softwareVersion();
 
 // Writes the plan's electronic document of the generation in force (PlanGeneration.h: root
-// "MP", Version "08" or "06") from the
+// "MP", Version "08" or "06"; "STD_MP" of generation 4) from the
 // plan model and the XML paths of the current description: item 8 of the field records
 // (several paths separated by blanks), item 10 of the column records (below the table's row
 // element). What the paths cannot say is written here:
@@ -36,7 +36,11 @@ QString softwareVersion();
 //   patronymic; a name and an address split at the first comma); paths below different
 //   elements are alternatives, the one below the section's element first;
 // - a field or a cell holding XML text (a document, an address, a customer written by their
-//   editors) is grafted in as a subtree; a hidden column of such texts fills its row element;
+//   editors) is grafted in as a subtree, renamed into an older generation's own names
+//   (FragmentNames.h); a hidden column of such texts fills its row element;
+// - a column with several paths writes into the one whose branch its row already holds, a
+//   column of classifier codes chooses the branch by its code; a table whose own element
+//   repeats (a client, an attached file) writes one such element a row;
 // - an area goes into Area with its unit and, after "±", its inaccuracy; a list of numbers
 //   into the repeated child of its element;
 // - point tables become the spatial elements (PointTablesXml.h).

@@ -74,7 +74,8 @@ PointTablesXml::Columns PointTablesXml::columnsOf(int first, int count) {
             columns.oldX = g;
         else if (caption.startsWith(QStringLiteral("Y сущ")))
             columns.oldY = g;
-        else if (caption.startsWith(u'X') && columns.x < 0)
+        // Some older tables write the axes in Cyrillic letters and the error as "квадратичная".
+        else if ((caption.startsWith(u'X') || caption.startsWith(u'Х')) && columns.x < 0)
             columns.x = g;
         else if ((caption.startsWith(u'Y') || caption.startsWith(u'У')) && columns.y < 0)
             columns.y = g;
@@ -132,13 +133,19 @@ int PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath, 
     // contours out.
     const SchemaChild* list = schema.node(ownerPath).child(QStringLiteral("Contours"));
     const bool listRequired = list && list->minOccurs > 0 && !list->inChoice;
-    if (tableStep == u"Contours" &&
-        !(groups.size() == 1 && !listRequired && schema.node(ownerPath).child(entityStep))) {
+    // Where the schema asks for both the list and the owner's own spatial element, the owner's
+    // holds every ring and the list the contours of a plot of several (none of a plot of one,
+    // where the list may stay empty).
+    const SchemaChild* own = schema.node(ownerPath).child(entityStep);
+    const bool bothRequired = listRequired && own && own->minOccurs > 0 && !own->inChoice;
+    if (tableStep == u"Contours" && !(groups.size() == 1 && !listRequired && own)) {
         const QString contoursPath = ownerPath + QStringLiteral("/Contours");
         const QString row = schema.rowElement(contoursPath);
         pugi::xml_node list = m_tree.child(owner, ownerPath, QStringLiteral("Contours"));
+        const SchemaChild* rows = schema.node(contoursPath).child(row);
+        const bool listed = !(bothRequired && groups.size() == 1 && rows && rows->minOccurs == 0);
         int number = 0;
-        for (const auto& group : groups) {
+        for (const auto& group : listed ? groups : decltype(groups){}) {
             pugi::xml_node contour = m_tree.addChild(list, contoursPath, row);
             m_document.setOrigin(contour, origin);
             const QString contourPath = contoursPath + u'/' + row;
@@ -164,7 +171,8 @@ int PointTablesXml::writePoints(pugi::xml_node owner, const QString& ownerPath, 
                 writeRing(entity, contourPath + u'/' + contourEntity, grid, columns, k.перваяСтрока, k.последняяСтрока,
                           k.обозначение, origin);
         }
-        return int(groups.size());
+        if (!bothRequired)
+            return int(groups.size());
     }
     pugi::xml_node entity = m_tree.child(owner, ownerPath, entityStep);
     const QString path = ownerPath + u'/' + entityStep;
@@ -209,6 +217,7 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
                              named("PointPref", "Point_Pref"), named("DeltaGeopoint", "Delta_Geopoint"),
                              named("GeopointZacrep", "Geopoint_Zacrep")});
     }
+    const char* typeUnit = unit.attributes.contains(QStringLiteral("Type_Unit")) ? "Type_Unit" : "TypeUnit";
     int written = 0;
     int firstPointRow = -1, lastPointRow = -1;
     for (int r = std::max(firstRow, 1); r <= lastRow && r < grid.rows(); ++r) {
@@ -223,7 +232,7 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
         place.row = r;
         pugi::xml_node point = ring.append_child(unitUtf8.c_str());
         m_document.setOrigin(point, place);
-        point.append_attribute("TypeUnit").set_value("Точка");
+        point.append_attribute(typeUnit).set_value("Точка");
         const PointName name = splitPointName(grid.text(r, columns.name));
         const QString error = columns.error > 0 ? grid.text(r, columns.error) : QString();
         const QString fixing = columns.fixing > 0 ? grid.text(r, columns.fixing) : QString();
@@ -335,7 +344,8 @@ void PointTablesXml::writeBorders(pugi::xml_node scope, const TextGrid& grid, in
                     continue;
                 ++point;
                 const pugi::xml_node ordinate = unit.first_child();
-                const QString name = attributeText(ordinate, "PointPref") + attributeText(ordinate, "NumGeopoint") +
+                const QString name = attributeText(ordinate, "PointPref") + attributeText(ordinate, "Point_Pref") +
+                                     attributeText(ordinate, "NumGeopoint") +
                                      attributeText(ordinate, "Num_Geopoint");
                 if (!places.contains(name))
                     places.insert(name, {entity, ring, point});

@@ -287,7 +287,7 @@ void SchemaModel::collectContent(const pugi::xml_node& type, SchemaNode& node, i
         return;
     for (pugi::xml_node child : type.children()) {
         if (is(child, "sequence") || is(child, "choice") || is(child, "all")) {
-            collectParticles(child, node, false, depth + 1);
+            collectParticles(child, node, occurs(child, "minOccurs", 1) == 0, depth + 1);
         } else if (is(child, "group")) {
             const pugi::xml_node definition = m_groups.value(typeName(attr(child, "ref")));
             for (pugi::xml_node inner : definition.children())
@@ -313,9 +313,9 @@ void SchemaModel::collectContent(const pugi::xml_node& type, SchemaNode& node, i
 }
 
 const SchemaNode& SchemaModel::node(const QString& path) const {
-    const auto cached = m_nodes.constFind(path);
-    if (cached != m_nodes.cend())
-        return *cached;
+    const auto cached = m_nodes.find(path);
+    if (cached != m_nodes.end())
+        return cached->second;
     SchemaNode result;
     const pugi::xml_node decl = declaration(path);
     if (decl) {
@@ -333,7 +333,7 @@ const SchemaNode& SchemaModel::node(const QString& path) const {
             collectContent(type, result, 0);
         result.complex = !result.children.isEmpty();
     }
-    return *m_nodes.insert(path, result);
+    return m_nodes.emplace(path, std::move(result)).first->second;
 }
 
 QString SchemaModel::rowElement(const QString& path) const {

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // What the writers of the electronic documents need to know of a registry schema: for an
@@ -78,6 +79,10 @@ private:
     QStringList m_files;
     QHash<QString, pugi::xml_node> m_complexTypes, m_simpleTypes, m_elements, m_groups, m_attributeGroups,
         m_attributes;
-    mutable QHash<QString, SchemaNode> m_nodes;
+    // Node-based, so that a node handed out stays where it is while later ones are added.
+    struct PathHash {
+        size_t operator()(const QString& path) const { return qHash(path); }
+    };
+    mutable std::unordered_map<QString, SchemaNode, PathHash> m_nodes;
     QString m_error;
 };

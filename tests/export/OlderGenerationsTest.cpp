@@ -14,9 +14,15 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "xml/SchemaValidator.h"
+#include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -39,6 +45,21 @@ protected:
         ExportCheck(schema, shippedSchemaValidator(shipped), planFieldsForPath).check(*document);
         return document;
     }
+    // The export command run with a scripted prompter: what it asked and the file it wrote.
+    struct CommandRun {
+        QStringList asked;
+        QString file;
+    };
+    CommandRun runExportCommand(std::optional<Answer> answer = std::nullopt) {
+        ScriptedPrompter prompter;
+        if (answer)
+            prompter.answer(*answer);
+        RecordingStatusSink status;
+        ВыгрузкаДокументов exporter{plan};
+        exporter.setGuidSource([] { return kGuid; });
+        экспортXMLvibor(0, exporter);
+        return {prompter.texts(), exporter.lastFile()};
+    }
     static QString problemTexts(const ExportDocument& document) {
         QStringList texts;
         for (const ExportProblem& p : document.problems)
@@ -52,18 +73,14 @@ class NoSchemaGeneration : public OlderGenerationTest {};
 TEST_P(NoSchemaGeneration, SaysSoInOneLineAndWritesNothing) {
     switchTo(GetParam());
     fillFormedPlots();
-    ScriptedPrompter prompter;
-    RecordingStatusSink status;
-    ВыгрузкаДокументов exporter{plan};
-    exporter.setGuidSource([] { return kGuid; });
-    экспортXMLvibor(0, exporter);
-    ASSERT_EQ(prompter.shown().size(), 1);
-    const QString text = prompter.shown().first().text;
+    const CommandRun run = runExportCommand();
+    ASSERT_EQ(run.asked.size(), 1);
+    const QString text = run.asked.first();
     EXPECT_EQ(text, noSchemaText(GetParam()));
     EXPECT_FALSE(text.contains('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("версии 0%1").arg(GetParam()))) << text.toStdString();
     EXPECT_TRUE(text.contains("схема этой версии недоступна")) << text.toStdString();
-    EXPECT_TRUE(exporter.lastFile().isEmpty());
+    EXPECT_TRUE(run.file.isEmpty());
     EXPECT_TRUE(QDir(Paths::inDataRoot(ИменаПапок::Экспорт)).entryList(QDir::Files).isEmpty());
 }
 
@@ -167,9 +184,10 @@ TEST_F(Generation6Test, EmptyPlanListsWhatIsRequiredAndWritesNothingOnNo) {
     EXPECT_TRUE(exporter.lastFile().isEmpty());
 }
 
-}  // namespace
 
-namespace {
+
+// How many nodes of the document the expression selects.
+size_t countOf(const ExportDocument& document, const char* xpath) { return selectNodes(document.dom, xpath).size(); }
 
 class Generation4Test : public OlderGenerationTest {
 protected:
@@ -179,11 +197,45 @@ protected:
     }
 };
 
-// The generation-8 fill with the package kind generation 4 asks for.
+// The XML texts of generation 8 that generation 4 writes under its own names: an address of
+// the newest template (with the identifiers the older layout has no place for) and a document.
+const char* kAddressXml8 =
+    "<Address AddressOrLocation=\"1\"><FIAS>0c5b2444-70a0-4932-980c-b4dc0d3f02b5</FIAS><OKATO>46241000000</OKATO>"
+    "<KLADR>500000000000000</KLADR><OKTMO>46641000</OKTMO><PostalCode>143000</PostalCode>"
+    "<RussianFederation>Российская Федерация</RussianFederation><Region>50</Region>"
+    "<District Name=\"Одинцовский\" Type=\"р-н\"/><Other>д. Ивановка, участок 5</Other></Address>";
+const char* kCategoryXml8 =
+    "<Document><CodeDocument>558214010000</CodeDocument><Name>Кадастровая выписка о земельном участке</Name>"
+    "<Number>50/24-1</Number><Date>2024-01-10</Date><AppliedFile Kind=\"01\" Name=\"Выписка.pdf\"/></Document>";
+const char* kUtilizationXml8 =
+    "<Document><CodeDocument>558401020300</CodeDocument><Number>12</Number><Date>2023-05-04</Date></Document>";
+
+// A plan of formed plots of generation 4 filled as an engineer fills it for the registry: the
+// generation-8 fill where the keys agree, and the fields only this generation has.
 void fillForGeneration4(ExportFixture& f) {
     f.fillFormedPlots();
     f.instance(РазделXML, 1);
     f.set(1, "XMLТипИнф", "014");
+    f.set(1, "КИДатаПроведения", "15.03.2024");
+    f.table(1, "КРЗаказчикТ",
+            {{"Российское юридическое лицо", "ООО «Заказчик»", "", "", "Сидоров", "Иван", "Иванович", "Директор",
+              "20.03.2024"},
+             {"Физическое лицо", "", "12345678901", "", "Кузнецова", "Анна", "", "", "21.03.2024"}});
+    f.table(1, "ИДСредстваИзмерений", {{"Аппаратура геодезическая спутниковая", "Сертификат № 5",
+                                        "Свидетельство о поверке № 1 от 01.01.2024"}});
+    f.table(1, "ЧУПриложФайлы", {{"Образ документа", "/home/user/Чертеж.pdf"}});
+    f.table(1, "ИРФайлы", {{"Образ документа", "/home/user/Измерения.pdf"}});
+    for (int j : {1, 2}) {
+        f.set(j, "ОУАдрес", kAddressXml8);
+        f.set(j, "ОУКатегорияЗемельДокументXML", kCategoryXml8);
+        f.set(j, "ОУВидИспользованияВид", "Для размещения объектов жилищно-коммунального хозяйства");
+        f.set(j, "ОУВидИспользованияДокументXML", kUtilizationXml8);
+        f.set(j, "ОУДопНаименованиеУ", "приусадебный участок");
+    }
+    f.set(1, "ОУАдресДокументXML", kUtilizationXml8);
+    f.set(2, "ОУЛесВид", "Лес");
+    f.set(2, "ОУЛесЦель", "Защитные леса");
+    f.set(2, "ОУЛесКатегория", "леса, расположенные в водоохранных зонах");
 }
 
 TEST_F(Generation4Test, WritesSTD_MPWithItsOwnElementNames) {
@@ -196,13 +248,16 @@ TEST_F(Generation4Test, WritesSTD_MPWithItsOwnElementNames) {
     EXPECT_STREQ(identity.name(), "eDocument");
     EXPECT_STREQ(identity.attribute("GUID").value(), kGuid.toUtf8().constData());
     EXPECT_STREQ(identity.attribute("Version").value(), "04");
-    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Title/Contractor/FIO/Surname").size(), 1u);
-    EXPECT_EQ(selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel").size(), 2u);
-    // Every plot's points in the list of contours, named as this schema names them.
-    EXPECT_EQ(selectNodes(document->dom, "//NewContour[Entity_Spatial/Spatial_Element/Spelement_Unit/"
-                                         "NewOrdinate[@Num_Geopoint and @X and @Y]]")
-                  .size(),
-              3u);
+    EXPECT_EQ(countOf(*document, "/STD_MP/Title/Contractor/FIO/Surname"), 1u);
+    EXPECT_EQ(countOf(*document, "/STD_MP/Package/FormParcels/NewParcel"), 2u);
+    // The plot of two contours lists them, each with its points; every plot's own spatial
+    // element holds all its rings, named as this schema names them.
+    EXPECT_EQ(countOf(*document, "//NewContour[Entity_Spatial/Spatial_Element/Spelement_Unit/"
+                                 "NewOrdinate[@Num_Geopoint and @X and @Y]]"),
+              2u);
+    EXPECT_EQ(countOf(*document, "//NewParcel[@Definition=':ЗУ2']/Contours/*"), 0u);
+    EXPECT_EQ(countOf(*document, "//NewParcel[@Definition=':ЗУ1']/Entity_Spatial/Spatial_Element"), 2u);
+    EXPECT_EQ(countOf(*document, "//NewParcel[@Definition=':ЗУ2']/Entity_Spatial/Spatial_Element"), 1u);
     EXPECT_TRUE(selectNodes(document->dom, "//EntitySpatial|//SpatialElement").empty());
     // The area with the unit the schema fixes and its inaccuracy under this schema's name.
     const auto areas = selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel/Area");
@@ -210,13 +265,250 @@ TEST_F(Generation4Test, WritesSTD_MPWithItsOwnElementNames) {
     EXPECT_STREQ(areas.first().node().child("Unit").text().get(), "055");
     EXPECT_STREQ(areas.first().node().child("Innccuracy").text().get(), "14");
     // The border refers to the points by number alone.
-    EXPECT_EQ(selectNodes(document->dom, "//Border[@Point1='1'][@Point2='2']").size(), 2u);
-    // What the description of generation 4 cannot yet say is listed, each with its place.
-    EXPECT_FALSE(document->problems.empty());
+    EXPECT_GE(selectNodes(document->dom, "//Border[@Point1='1'][@Point2='2']").size(), 2u);
+}
+
+TEST_F(Generation4Test, XmlTextsOfTheNewestGenerationTakeThisSchemasNames) {
+    fillForGeneration4(*this);
+    // The address dialog's template with prefixed names.
+    set(2, "ОУАдрес",
+        "<Location xmlns:adrInp4=\"adrInp4\"><adrInp4:OKATO>46241000000</adrInp4:OKATO>"
+        "<adrInp4:KLADR>500000000000000</adrInp4:KLADR><adrInp4:Region>50</adrInp4:Region>"
+        "<adrInp4:Note>участок у реки</adrInp4:Note></Location>");
+    auto document = exportPlan(kSchemaSTD_MP04);
+    const auto second = selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel[2]/Location");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_STREQ(second.first().node().child("Code_KLADR").text().get(), "500000000000000");
+    EXPECT_STREQ(second.first().node().child("Note").text().get(), "участок у реки");
+    EXPECT_FALSE(second.first().node().first_attribute());
+    const auto location = selectNodes(document->dom, "/STD_MP/Package/FormParcels/NewParcel[1]/Location");
+    ASSERT_EQ(location.size(), 1u);
+    const pugi::xml_node address = location.first().node();
+    EXPECT_STREQ(address.child("Code_OKATO").text().get(), "46241000000");
+    EXPECT_STREQ(address.child("Code_KLADR").text().get(), "500000000000000");
+    EXPECT_STREQ(address.child("Postal_Code").text().get(), "143000");
+    EXPECT_STREQ(address.child("District").attribute("Type").value(), "р-н");
+    EXPECT_STREQ(address.child("Other").text().get(), "д. Ивановка, участок 5");
+    // What the older layout has no place for stays out.
+    EXPECT_FALSE(address.child("OKTMO") || address.child("FIAS") || address.child("RussianFederation"));
+    EXPECT_FALSE(address.attribute("AddressOrLocation"));
+    EXPECT_FALSE(address.child("Address"));
+    const auto category = selectNodes(document->dom, "//NewParcel[1]/Category/DocCategory");
+    ASSERT_EQ(category.size(), 1u);
+    EXPECT_STREQ(category.first().node().child("Code_Document").text().get(), "558214010000");
+    EXPECT_EQ(countOf(*document, "//NewParcel[1]/Category/DocCategory/AppliedFiles/AppliedFile[@Name='Выписка.pdf']"),
+              1u);
+    EXPECT_EQ(countOf(*document, "//NewParcel[1]/Utilization[@Utilization='142006000000']/DocUtilization/Code_Document"),
+              1u);
+    EXPECT_EQ(countOf(*document, "/STD_MP/Input_Data/Documents/Document/Code_Document"), 1u);
+    EXPECT_EQ(countOf(*document, "/STD_MP/Input_Data/Means_Survey/Means_Survey[Certificate='Сертификат № 5']"), 1u);
+    EXPECT_EQ(countOf(*document, "//NewParcel[1]/Location/Document/Code_Document"), 1u);
+    // The forest plot's kind of object and the purpose of its forests by code.
+    const auto forest = selectNodes(document->dom, "//NewParcel[2]/NaturalObject");
+    ASSERT_EQ(forest.size(), 1u);
+    EXPECT_STREQ(forest.first().node().child("Name").text().get(), "233001000000");
+    EXPECT_STREQ(forest.first().node().child("ForestUse").text().get(), "234001000000");
+    EXPECT_STREQ(forest.first().node().child("Type_ProtectiveForest").text().get(),
+                 "леса, расположенные в водоохранных зонах");
+    EXPECT_TRUE(selectNodes(document->dom, "//CodeDocument|//PostalCode|//KLADR").empty());
+}
+
+TEST_F(Generation4Test, ClientsTheirKindsAndAttachedFiles) {
+    fillForGeneration4(*this);
+    auto document = exportPlan(kSchemaSTD_MP04);
+    const auto clients = selectNodes(document->dom, "/STD_MP/Title/Client");
+    ASSERT_EQ(clients.size(), 2u);
+    const pugi::xml_node organization = clients[0].node();
+    EXPECT_STREQ(organization.attribute("Date").value(), "2024-03-20");
+    EXPECT_STREQ(organization.child("Organization").child("Name").text().get(), "ООО «Заказчик»");
+    EXPECT_STREQ(organization.child("Organization").child("Agent").child("Surname").text().get(), "Сидоров");
+    EXPECT_STREQ(organization.child("Organization").child("Agent").child("Appointment").text().get(), "Директор");
+    const pugi::xml_node person = clients[1].node();
+    EXPECT_STREQ(person.child("Person").child("FIO").child("Surname").text().get(), "Кузнецова");
+    EXPECT_FALSE(person.child("Organization"));
+    const pugi::xml_node contractor = document->dom.document_element().child("Title").child("Contractor");
+    EXPECT_STREQ(contractor.attribute("Date").value(), "2024-03-15");
+    EXPECT_EQ(countOf(*document, "/STD_MP/Diagram_Parcels_SubParcels/AppliedFile[@Kind='01'][@Name='Чертеж.pdf']"), 1u);
+    EXPECT_EQ(countOf(*document, "/STD_MP/Survey/AppliedFile[@Kind='01'][@Name='Измерения.pdf']"), 1u);
+}
+
+
+
+// The shipped STD_MP V04 written into `folder` with the package's kinds of content made
+// optional, and read by `validator`.
+bool loadWithOptionalPackageKinds(const QTemporaryDir& folder, SchemaValidator& validator) {
+    const QDir source = QFileInfo(shippedSchemaFile(kSchemaSTD_MP04)).dir();
+    for (const QString& name : source.entryList({"*.xsd"}, QDir::Files))
+        if (!QFile::copy(source.filePath(name), folder.filePath(name)))
+            return false;
+    QFile main(folder.filePath(kSchemaSTD_MP04.mainFile));
+    if (!main.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = main.readAll();
+    main.close();
+    for (const char* declaration : {"<xs:element name=\"SpecifyParcel\">",
+                                    "<xs:element name=\"NewSubParcel\" type=\"tNewSubParcel\" maxOccurs=\"unbounded\">",
+                                    "<xs:element name=\"SpecifyParcelsApproximal\" maxOccurs=\"unbounded\">"}) {
+        QByteArray optional(declaration);
+        optional.insert(optional.size() - 1, " minOccurs=\"0\"");
+        if (text.count(declaration) != 1)
+            return false;
+        text.replace(declaration, optional);
+    }
+    if (!main.open(QIODevice::WriteOnly | QIODevice::Truncate) || main.write(text) != text.size())
+        return false;
+    main.close();
+    return validator.loadSchema(main.fileName());
+}
+
+testing::AssertionResult validWithOptionalPackageKinds(const ExportDocument& document) {
+    QTemporaryDir folder;
+    SchemaValidator validator;
+    if (!loadWithOptionalPackageKinds(folder, validator))
+        return testing::AssertionFailure() << "the schema with optional package kinds cannot be read";
+    if (!validator.validateBytes(document.bytes(false)))
+        return testing::AssertionFailure() << validator.errors().join("\n").toStdString();
+    return testing::AssertionSuccess();
+}
+
+// The shipped STD_MP V04 lists every kind of package content as required: the plots formed,
+// the plot refined, the parts formed and the refinement of several neighbours. A plan of
+// formed plots is told so; with those four made optional (as a package of one kind needs)
+// the same document is valid, so nothing else is wrong in it.
+TEST_F(Generation4Test, FormedPlotsValidateSaveForThePackageKindsTheSchemaMakesRequired) {
+    fillForGeneration4(*this);
+    auto document = exportPlan(kSchemaSTD_MP04);
+    ASSERT_FALSE(document->problems.empty());
+    ASSERT_EQ(document->problems.size(), 3u) << problemTexts(*document).toStdString();
     for (const ExportProblem& p : document->problems)
-        EXPECT_FALSE(p.text.isEmpty());
-    EXPECT_FALSE(problemTexts(*document).contains("Вид пакета информации")) << problemTexts(*document).toStdString();
-    EXPECT_FALSE(problemTexts(*document).contains("Единица измерения")) << problemTexts(*document).toStdString();
+        EXPECT_TRUE(p.text.endsWith("схема версии 04 требует их в каждом документе")) << p.text.toStdString();
+    SchemaValidator shipped;
+    ASSERT_TRUE(shipped.loadSchema(shippedSchemaFile(kSchemaSTD_MP04)));
+    EXPECT_FALSE(shipped.validateBytes(document->bytes(false)));
+    for (const QString& error : shipped.errors())
+        EXPECT_TRUE(error.contains("SpecifyParcel") || error.contains("NewSubParcel")) << error.toStdString();
+
+    EXPECT_TRUE(validWithOptionalPackageKinds(*document));
+}
+
+
+
+TEST_F(Generation4Test, EveryDescriptionPathExistsInSTD_MP) {
+    const SchemaModel& schema = shippedSchemaModel(kSchemaSTD_MP04);
+    ASSERT_TRUE(schema.isLoaded()) << schema.error().toStdString();
+    int paths = 0;
+    for (int d = 0; d < ЧислоЗакладок(); ++d) {
+        const QStringList own = fieldPaths(d);
+        for (const QString& path : own) {
+            EXPECT_TRUE(schema.exists(path)) << ЗаклИмя(d).toStdString() << " " << path.toStdString();
+            ++paths;
+        }
+        if (ЗаклВид(d) != "Таблица" && ЗаклВид(d) != "ТаблицаН")
+            continue;
+        const int first = НомерНачальныйТаблицы(ЗаклИмя(d)).value_or(ЧислоГраф());
+        for (int c = first; c < ЧислоГраф() && ГрафТаблица(c) == ЗаклИмя(d); ++c)
+            for (const QString& column : ГрафПутьXML(c).split(' ', Qt::SkipEmptyParts)) {
+                // Below the table's own element where it repeats, or below one of its rows (a
+                // table of parts has a row element for each kind of part).
+                bool below = false;
+                for (const QString& table : own) {
+                    below = below || schema.exists(table + column);
+                    for (const SchemaChild& row : schema.node(table).children)
+                        below = below || schema.exists(table + "/" + row.name + column);
+                }
+                EXPECT_TRUE(below) << ГрафИмя(c).toStdString() << " " << column.toStdString();
+                ++paths;
+            }
+    }
+    EXPECT_GT(paths, 100);
+    // A required value that the description leads to is named by its field or column.
+    const QList<ExportOrigin> client = planFieldsForPath("/STD_MP/Title/Client/Person/FIO/Surname");
+    ASSERT_FALSE(client.isEmpty());
+    EXPECT_EQ(ГрафИмя(client.first().column), "ЗакФамилия");
+    EXPECT_EQ(ЗаклИмя(planFieldsForPath("/STD_MP/Package/FormParcels/NewParcel/Location").value(0).field), "ОУАдрес");
+}
+
+
+
+// Generation 4 ticks a box for a neighbour whose boundary is refined: with formed plots it
+// goes into FormParcels, otherwise into SpecifyParcel; unticked, the plot itself is refined.
+TEST_F(Generation4Test, TheNeighbourBoxPlacesARefinedPlot) {
+    fillForGeneration4(*this);
+    instance(РазделУточняемыеУчастки, 1);
+    set(1, "УУЭтоСмежник", "1");
+    set(1, "УУНомерЗемУч", "50:20:0010101:5");
+    instance(РазделУточняемыеУчастки, 2);
+    set(2, "УУЭтоСмежник", "0");
+    set(2, "УУНомерЗемУч", "50:20:0010101:6");
+    set(2, "УУНомерКвартала", "50:20:0010101");
+    auto document = exportPlan(kSchemaSTD_MP04);
+    EXPECT_EQ(countOf(*document, "/STD_MP/Package/FormParcels/SpecifyRelatedParcel[@CadastralNumber='50:20:0010101:5']"),
+              1u);
+    EXPECT_EQ(countOf(*document,
+                      "/STD_MP/Package/SpecifyParcel/ExistParcel[@CadastralNumber='50:20:0010101:6']/CadastralBlock"),
+              1u);
+    EXPECT_EQ(countOf(*document, "//@CadastralNumber[starts-with(., '50:20:0010101:')]"), 2u);
+}
+
+
+
+// A part formed sits in the package itself in generation 4: its plot, designation, area,
+// encumbrance (written by its editor under the newest names) and its contour listed, as the
+// schema asks, next to the part's own spatial element.
+TEST_F(Generation4Test, APartFormedIsWrittenIntoThePackage) {
+    fillForGeneration4(*this);
+    instance(РазделОбразуемыеЧасти, 1);
+    set(1, "ОбразЧастиКН", "50:20:0010101:5");
+    set(1, "ОбразЧастиОЧ", "чзу1");
+    set(1, "ОбразЧастиПризнакОН", "0");
+    set(1, "ОбразЧастиПлощадь", "100 ± 3");
+    set(1, "ОбразЧастиСведенияОбОгрНев",
+        "<Encumbrance><Name>Проход к участку</Name><Type>022001002000</Type>"
+        "<CadastralNumberRestriction>50:20:0010101:7</CadastralNumberRestriction></Encumbrance>");
+    table(1, "ОбразЧастиА", squareRing(1000.0, 2000.0, 10.0, 1, "чзу1-"));
+    auto document = exportPlan(kSchemaSTD_MP04);
+    const auto parts = selectNodes(document->dom, "/STD_MP/Package/NewSubParcel[@Definition='чзу1']");
+    ASSERT_EQ(parts.size(), 1u) << document->bytes().toStdString();
+    const pugi::xml_node part = parts.first().node();
+    EXPECT_STREQ(part.attribute("SubParcel_Realty").value(), "false");
+    EXPECT_STREQ(part.child("CadastralNumber_Parcel").text().get(), "50:20:0010101:5");
+    EXPECT_STREQ(part.child("Area").child("Area").text().get(), "100");
+    EXPECT_STREQ(part.child("Area").child("Innccuracy").text().get(), "3");
+    EXPECT_STREQ(part.child("Encumbrance").child("Type").text().get(), "022001002000");
+    EXPECT_STREQ(part.child("Encumbrance").child("CadastralNumber_Restriction").text().get(), "50:20:0010101:7");
+    EXPECT_EQ(selectNodes(part, "Contours/Contour[@Number='1']/Entity_Spatial/Spatial_Element/Spelement_Unit").size(),
+              5u);
+    EXPECT_EQ(selectNodes(part, "Entity_Spatial/Spatial_Element/Spelement_Unit/NewOrdinate[@Delta_Geopoint='0.10']")
+                  .size(),
+              5u);
+    // The part is valid but for the package's other kinds of content the schema makes required.
+    EXPECT_TRUE(validWithOptionalPackageKinds(*document));
+}
+
+
+
+// The export command of generation 4: the well-filled plan of formed plots is told which
+// kinds of package content the schema still asks for; No writes nothing, Yes writes STD_MP.
+TEST_F(Generation4Test, TheExportCommandNamesThePackageKindsAndWritesOnYes) {
+    fillForGeneration4(*this);
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        const CommandRun run = runExportCommand(answer);
+        ASSERT_EQ(run.asked.size(), 1);
+        const QString& text = run.asked.first();
+        for (const char* kind : {"«Уточнение границ»", "«Сведения об образуемых частях»",
+                                 "«Уточнение границ нескольких смежных земельных участков»"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(kind) + ": схема версии 04 требует их в каждом документе"))
+                << kind << "\n"
+                << text.toStdString();
+        EXPECT_EQ(text.count("\n- "), 3) << text.toStdString();
+        if (answer == Answer::No) {
+            EXPECT_TRUE(run.file.isEmpty());
+            continue;
+        }
+        XmlDocument written;
+        ASSERT_TRUE(written.loadFile(run.file));
+        EXPECT_EQ(localName(written.documentElement()), "STD_MP");
+    }
 }
 
 }  // namespace

@@ -119,3 +119,24 @@ TEST(ShippedSchemas, AreTheRegistrysFilesUnchanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// A node handed out stays as it was while many more are read after it (the writers keep one
+// while they look up its children).
+TEST(SchemaModelNodes, StayValidWhileOthersAreRead) {
+    SchemaModel model;
+    ASSERT_TRUE(model.load(shippedSchemaFile(kSchemaSTD_MP04))) << model.error().toStdString();
+    const SchemaNode& area = model.node("/STD_MP/Package/FormParcels/NewParcel/Area");
+    ASSERT_TRUE(area.found);
+    const QStringList before = names(area);
+    QStringList walk{"/STD_MP"};
+    for (int i = 0; i < walk.size() && i < 3000; ++i)
+        for (const SchemaChild& c : model.node(walk[i]).children)
+            walk << walk[i] + "/" + c.name;
+    EXPECT_GT(walk.size(), 1000);
+    EXPECT_EQ(names(area), before);
+    EXPECT_TRUE(area.child("Innccuracy"));
+}
+
+}  // namespace

@@ -92,7 +92,9 @@ TEST_P(OlderSets, PathsExistInTheGenerationsSchemaAndLengthsStayWithinItsFacets)
         SCOPED_TRACE((g.ГрафТаблица.at(c) + " " + g.ГрафИмя.at(c)).toStdString());
         const int t = int(f.ЗаклИмя.indexOf(g.ГрафТаблица.at(c)));
         ASSERT_GE(t, 0);
-        EXPECT_TRUE(pathBelowARow(s, alternatives(f.ЗаклПутьXML.at(t)), path)) << path.toStdString();
+        // Several paths of a column are alternatives (the kinds of a client).
+        for (const QString& one : alternatives(path))
+            EXPECT_TRUE(pathBelowARow(s, alternatives(f.ЗаклПутьXML.at(t)), one)) << one.toStdString();
     }
 }
 

@@ -18,6 +18,7 @@ struct SchemaPaths {
     QSet<QString> full;
     QHash<QString, int> maxLength;
     QHash<QString, QString> documentation;
+    QSet<QString> repeated;  // tails of elements that may occur more than once
     bool loaded = false;
 
     static SchemaPaths read(const QStringList& names) {
@@ -39,6 +40,8 @@ struct SchemaPaths {
                 const QString tail = path.mid(second);
                 s.tails.insert(tail);
                 s.documentation.insert(tail, cols.value(5));
+                if (cols.value(4) != "1" && cols.value(1) == "element")
+                    s.repeated.insert(tail);
                 const QRegularExpressionMatch m =
                     QRegularExpression(QStringLiteral("maxLength=(\\d+)")).match(cols.value(6));
                 if (m.hasMatch())
@@ -59,9 +62,12 @@ struct SchemaPaths {
     }
 };
 
-// A column path lies below one row element of one of its table's paths.
+// A column path lies below one row element of one of its table's paths, or below the table's
+// element itself where that element repeats (one element a row).
 inline bool pathBelowARow(const SchemaPaths& schema, const QStringList& tablePaths, const QString& path) {
     for (const QString& table : tablePaths) {
+        if (schema.repeated.contains(table) && schema.tails.contains(table + path))
+            return true;
         for (const QString& p : schema.tails) {
             if (!p.startsWith(table + "/") || !p.endsWith(path))
                 continue;

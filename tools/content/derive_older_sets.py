@@ -16,7 +16,9 @@ one row of fields_N.tsv / columns_N.tsv (the tables fill_descriptions.py reads):
 - XML paths: set 4 (generation 6) and set 2 (generation 4) translate set 5's paths into
   their schema (registry/paths/MP_v06.tsv and STD_MP_V04.tsv) step by step, matching names
   without regard to case and underscores, with the few renamings listed in STEP_ALIASES; a
-  path that does not exist in the generation's schema is left out. Sets 1 and 3
+  path that does not exist in the generation's schema is left out; the columns of tables
+  that only the older sets have take theirs from older_only.tsv (several paths of a column
+  are alternatives, see tools/content/README.md). Sets 1 and 3
   (generations 2, 3 and 5) have no schema here and carry no XML paths. Maximum lengths stay
   within the generation's maxLength facet.
 
@@ -73,6 +75,8 @@ STEP_ALIASES = {
         "Contours": ["Entity_Spatial"],
         "Clients": ["Client"],
         "CoordSystems": ["Coord_Systems"],
+        "Address": ["Location"],
+        "DocLandPermittedUses": ["Utilization", "DocUtilization"],
     },
     "MP_v06": {
         "CadastralEngineerRegistryNumber": ["NCertificate"],
@@ -80,8 +84,23 @@ STEP_ALIASES = {
         "CodeProtectiveForest": ["ProtectiveForest"],
     },
 }
+# Paths of set-5 keys that no step-by-step translation finds (the older schema keeps the value
+# elsewhere or the newer record is of another kind): set -> key -> path.
+OWN_PATHS = {
+    2: {
+        "ОУЛесВид": "/Package/FormParcels/NewParcel/NaturalObject/Name",
+        "ОУЛесКатегория": "/Package/FormParcels/NewParcel/NaturalObject/Type_ProtectiveForest",
+        "ОУАдресДокументXML": "/Package/FormParcels/NewParcel/Location/Document",
+        # The parts formed sit in the package itself.
+        "ОбразЧастиКН": "/Package/NewSubParcel/CadastralNumber_Parcel",
+        "ОбразЧастиОЧ": "/Package/NewSubParcel/@Definition",
+        "ОбразЧастиА": "/Package/NewSubParcel/Contours",
+        "ОбразЧастиПлощадь": "/Package/NewSubParcel/Area",
+        "ОбразЧастиСведенияОбОгрНев": "/Package/NewSubParcel/Encumbrance",
+    },
+}
 # Whole steps that exist only in the newer schema and are skipped in the older one.
-SKIPPED_STEPS = {"MP_v06": {"LandPermittedUses"}, "STD_MP_V04": set()}
+SKIPPED_STEPS = {"MP_v06": {"LandPermittedUses"}, "STD_MP_V04": {"LandPermittedUses"}}
 
 
 # The generations below 06 speak of the state cadastre (ГКН), not of the unified register.
@@ -159,6 +178,16 @@ class Schema:
                 return None
             current = current + "/" + found
         return current if current in self.paths else None
+
+    def below_table(self, table_paths, path):
+        """Whether a column path lies below a row of one of the table's paths, or below the
+        table element itself where that element is the repeated row."""
+        for table in table_paths.split():
+            if table + path in self.paths:
+                return True
+            if any(table + "/" + row + path in self.paths for row in self.rows_below(table)):
+                return True
+        return False
 
     def rows_below(self, table):
         """Row elements directly below a table element."""
@@ -309,6 +338,12 @@ def derive_fields(n, records, five_records, own_rows, schema, known_classifiers)
                     notes.append(f"путь по {schema.name}")
                 else:
                     notes.append(f"пути нет в {schema.name}")
+            own_path = OWN_PATHS.get(n, {}).get(key)
+            if schema and own_path:
+                if own_path not in schema.paths:
+                    raise Fail(f"set {n}: {key}: {own_path} is not in {schema.name}")
+                row["xml"] = own_path
+                notes = [t for t in notes if not t.startswith("пути нет")] + [f"путь по {schema.name} (задан)"]
             row["note"] = "; ".join(notes)
         elif r[F["caption"]]:
             row["note"] = "дана полностью"
@@ -348,6 +383,12 @@ def derive_columns(n, records, field_rows, five_records, own_rows, schema, known
             o = own[(table, key)]
             row["caption"], row["reference"], row["note"] = o["caption"], o["reference"], o["note"]
             row["max_length"] = o["max_length"]
+            xml = o.get("xml_" + str(n), "")
+            if xml and schema:
+                for path in xml.split():
+                    if not schema.below_table(table_paths.get(table, ""), path):
+                        raise Fail(f"set {n}: column {table}/{key}: {path} is not below its table in {schema.name}")
+                row["xml"] = xml
             rows.append(row)
             continue
         src = five.get((table, key)) or five_by_key.get(key)
@@ -367,15 +408,17 @@ def derive_columns(n, records, field_rows, five_records, own_rows, schema, known
             if ref and r[C["editor"]] and (src["editor"] != "10" or ref in known_classifiers):
                 row["reference"] = ref
         if schema and src["xml"]:
-            path = None
-            for table_path in table_paths.get(table, "").split():
-                for row_element in schema.rows_below(table_path):
-                    path = schema.translate(src["xml"], table_path + "/" + row_element)
-                    if path:
-                        path = path[len(table_path + "/" + row_element):]
+            # Each of the column's alternatives below the first row that has it.
+            found = []
+            for alternative in src["xml"].split():
+                for table_path in table_paths.get(table, "").split():
+                    rows_found = [r for r in schema.rows_below(table_path)
+                                  if schema.translate(alternative, table_path + "/" + r)]
+                    if rows_found:
+                        start = table_path + "/" + rows_found[0]
+                        found.append(schema.translate(alternative, start)[len(start):])
                         break
-                if path:
-                    break
+            path = " ".join(dict.fromkeys(found))
             if path:
                 row["xml"] = path
                 notes.append(f"путь по {schema.name}")

@@ -2,6 +2,7 @@
 
 #include "SubdocKit.h"
 #include "plan/FakePlanEnvironment.h"
+#include "CustomerAndDocumentsPlan.h"
 
 #include "plan/PlanReader.h"
 #include "plan/PlanWriter.h"
@@ -21,16 +22,7 @@ using О = ОписаниеПоддокумента;
 class PlanOwnerTest : public ::testing::Test {
 protected:
     PlanOwnerTest() {
-        FixtureDescriptions& f = env.fixture();
-        f.addField(РазделТитульныйЛист, "КРЗаказчикXML", "Исправить", "Сведения о заказчике");
-        f.addField(РазделТитульныйЛист, "КРЗаказчик", "Текст", "! 3. Сведения о заказчике кадастровых работ");
-        f.addField(РазделИсходныеДанные, "ИДДокументы", "Таблица", "1. Перечень документов", "3");
-        f.addColumns("ИДДокументы", {{.key = "ИДДНаимДокумента", .caption = "Наименование документа", .editor = "20"},
-                                     {.key = "ИДДРеквДокумента", .caption = "Реквизиты документа", .editor = "20"},
-                                     {.key = "ИДДДокументXML", .caption = "", .width = "0"}});
-        env.ОчиститьРедактор();
-        env.ПостроитьРаздел();
-        env.план().УстановитьПланИзменен(false);
+        ОписатьЗаказчикаИДокументы(env, "КРЗаказчик", "! 3. Сведения о заказчике кадастровых работ");
     }
 
     bool save(const QString& kind, int rowMain, int qMain, int kMain, const std::function<void(О&, ЗначенияПоддокумента&)>& fill) {

@@ -1,6 +1,7 @@
 #include "support/QtPrinters.h"
 
 #include "plan/FakePlanEnvironment.h"
+#include "subdoc/CustomerAndDocumentsPlan.h"
 
 #include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
@@ -35,16 +36,7 @@ using О = ОписаниеПоддокумента;
 class SubdocWindowTest : public ::testing::Test {
 protected:
     SubdocWindowTest() {
-        FixtureDescriptions& f = env.fixture();
-        f.addField(РазделТитульныйЛист, "КРЗаказчикXML", "Исправить", "Сведения о заказчике");
-        f.addField(РазделТитульныйЛист, "КРЗаказчик", "Текст", "! 3. Сведения о заказчике кадастровых работ");
-        f.addField(РазделИсходныеДанные, "ИДДокументы", "Таблица", "1. Перечень документов", "3");
-        f.addColumns("ИДДокументы", {{.key = "ИДДНаимДокумента", .caption = "Наименование документа", .editor = "20"},
-                                     {.key = "ИДДРеквДокумента", .caption = "Реквизиты документа", .editor = "20"},
-                                     {.key = "ИДДДокументXML", .caption = "", .width = "0"}});
-        env.ОчиститьРедактор();
-        env.ПостроитьРаздел();
-        env.план().УстановитьПланИзменен(false);
+        ОписатьЗаказчикаИДокументы(env, "КРЗаказчик", "! 3. Сведения о заказчике кадастровых работ");
     }
     ~SubdocWindowTest() override { SubdocEditorOpener::setShowHook({}); }
 

@@ -3,6 +3,7 @@
 #include "support/QtPrinters.h"
 
 #include "plan/FakePlanEnvironment.h"
+#include "subdoc/CustomerAndDocumentsPlan.h"
 
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
@@ -26,15 +27,7 @@
 class SubdocWindowFixture : public ::testing::Test {
 protected:
     SubdocWindowFixture() {
-        FixtureDescriptions& f = env.fixture();
-        f.addField(РазделТитульныйЛист, "КРЗаказчикXML", "Исправить", "Сведения о заказчике");
-        f.addField(РазделТитульныйЛист, "КРСведения", "Текст", "Сведения о заказчике");
-        f.addField(РазделИсходныеДанные, "ИДДокументы", "Таблица", "1. Перечень документов", "3");
-        f.addColumns("ИДДокументы", {{.key = "ИДДНаимДокумента", .caption = "Наименование документа", .editor = "20"},
-                                     {.key = "ИДДРеквДокумента", .caption = "Реквизиты документа", .editor = "20"},
-                                     {.key = "ИДДДокументXML", .caption = "", .width = "0"}});
-        env.ОчиститьРедактор();
-        env.ПостроитьРаздел();
+        ОписатьЗаказчикаИДокументы(env, "КРСведения", "Сведения о заказчике");
         env.план().grid(env.элемент("ИДДокументы"))->setRows(3);
         env.план().УстановитьПланИзменен(false);
     }

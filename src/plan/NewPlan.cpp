@@ -5,6 +5,7 @@
 #include "plan/DefaultTablesText.h"
 #include "plan/ElementNumber.h"
 #include "plan/GenerationChange.h"
+#include "plan/GridHelpers.h"
 #include "plan/PlanCommands.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
@@ -20,15 +21,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// No data cell of the grid holds text.
-bool ТаблицаПуста(const TextGrid& grid) {
-    for (int r = 1; r < grid.rows(); ++r)
-        for (int c = 1; c < grid.cols(); ++c)
-            if (!grid.text(r, c).isEmpty())
-                return false;
-    return true;
-}
 
 QString fieldValue(СредаПлана& среда, const QString& key) {
     const int d = среда.описания().НомерЗакладки(key);
@@ -57,7 +49,7 @@ void ПрименитьТаблицыПоУмолчанию(СредаПлана
             continue;
         const int n = НомерЭлемента(instance, field);
         TextGrid* grid = plan.grid(n);
-        if (!grid || !ТаблицаПуста(*grid))
+        if (!grid || !ТаблицаПустая(grid))
             continue;
         const int k = static_cast<int>(std::min<qsizetype>(block.строки.size(), ФорматПлана::МаксСтрокТаблицы));
         grid->setRows(k + 1);

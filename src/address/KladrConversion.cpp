@@ -3,6 +3,7 @@
 #include "address/CsvRows.h"
 #include "address/KladrDatabaseWriter.h"
 #include "address/KladrSchema.h"
+#include "platform/Paths.h"
 #include "platform/ProcessRunner.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <sqlite3.h>
 
@@ -70,8 +70,7 @@ void KladrConversion::setTools(const QString& mdbTables, const QString& mdbExpor
 QString KladrConversion::cachePath(const QString& source) {
     const QByteArray hash =
         QCryptographicHash::hash(QFileInfo(source).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex();
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/tessera/kladr/") + QString::fromLatin1(hash.left(20)) + QStringLiteral(".sqlite");
+    return Paths::userDataFolder() + QStringLiteral("/kladr/") + QString::fromLatin1(hash.left(20)) + QStringLiteral(".sqlite");
 }
 
 bool KladrConversion::isCurrent(const QString& source) {

@@ -2,17 +2,14 @@
 
 #include "app/ComboState.h"
 #include "app/TextHelpers.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
-QString СписокИнженеров::путь() {
-    const QString данные = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return данные + QStringLiteral("/tessera/cadastral.txt");
-}
+QString СписокИнженеров::путь() { return Paths::userDataFolder() + QStringLiteral("/cadastral.txt"); }
 
 QStringList СписокИнженеров::преобразоватьСтарую(QStringList э) {
     if (э.size() == 14) {

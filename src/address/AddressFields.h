@@ -47,10 +47,6 @@ QString ЗаписьИзПолей(const ПоляАдреса& поля, int р�
 // has it. Fields the record does not reach stay empty. `chkRF` is left as given.
 void ЗаполнитьПоляИзЗаписи(ПоляАдреса& поля, const QString& запись, int режим);
 
-// The record the structured record editor gives a row that holds an address text but no
-// record: the text split at ",", each part trimmed, joined with "'" and one more "'".
-QString ЗаписьИзТекстаАдреса(const QString& текст);
-
 // The text «Циолковский г.» as the city level shows it, and as the record stores it.
 inline const QString ЦиолковскийВПоле = QStringLiteral("Циолковский г.");
 inline const QString ЦиолковскийВЗаписи = QStringLiteral("Циолковский г");

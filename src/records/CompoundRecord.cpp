@@ -73,6 +73,13 @@ QString ТекстЗаписиАдреса(const QString& записьАдрес
     return {ТекстЗаписиАдреса(тег), тег};
 }
 
+QString ЗаписьИзТекстаАдреса(const QString& текст) {
+    QStringList части;
+    for (const QString& часть : текст.split(u','))
+        части.append(часть.trimmed());
+    return Соединить(части) + Апостроф;
+}
+
 QString ЭлементИзАдреса(const QString& тег, const QString& текст) {
     QString v = тег.isEmpty() ? текст.trimmed().replace(u',', Разделитель) : тег;
     if (!тег.isEmpty())

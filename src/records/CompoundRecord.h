@@ -47,6 +47,9 @@ struct АдресСтроки {
 АдресСтроки АдресИзЭлемента(const QString& элемент);
 // The text of an address record, as above.
 QString ТекстЗаписиАдреса(const QString& записьАдреса);
+// The address record of a row that holds an address text but no record (what the address
+// dialog opens on): the text split at ",", each part trimmed, joined with "'" and one more "'".
+QString ЗаписьИзТекстаАдреса(const QString& текст);
 // The item an address row stores: the tag with every "'" as "\/"; without a tag the
 // trimmed text with every "," as "\/".
 QString ЭлементИзАдреса(const QString& тег, const QString& текст);

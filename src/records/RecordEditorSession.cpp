@@ -364,12 +364,8 @@ void RecordEditorSession::изменитьАдрес(int i) {
         return;
     Строка& с = m_строки[i];
     QString исходный = с.тег;
-    if (исходный.isEmpty() && !с.текст.trimmed().isEmpty()) {
-        QStringList части;
-        for (const QString& часть : с.текст.split(u','))
-            части.append(часть.trimmed());
-        исходный = части.join(u'\'') + u'\'';
-    }
+    if (исходный.isEmpty() && !с.текст.trimmed().isEmpty())
+        исходный = ЗаписьИзТекстаАдреса(с.текст);
     AddressDialogOpener& opener = m_адрес ? *m_адрес : addressDialogOpener();
     const auto результат = opener.открыть(исходный, m_заголовок);
     if (!результат)

@@ -77,11 +77,6 @@ TEST_F(AddressXml, RecordRules) {
     EXPECT_EQ(поля.txt3, "x");
 }
 
-TEST_F(AddressXml, RecordFromAnAddressText) {
-    EXPECT_EQ(ЗаписьИзТекстаАдреса(" Москва г , Ленина ул,5 д"), "Москва г'Ленина ул'5 д'");
-    EXPECT_EQ(ЗаписьИзТекстаАдреса("Москва"), "Москва'");
-}
-
 TEST_F(AddressXml, OlderTemplateFromAFullRecord) {
     ПоляАдреса поля = полныеПоля();
     поля.Com[0] = "Московская обл";

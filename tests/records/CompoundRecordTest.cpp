@@ -96,4 +96,9 @@ TEST(CompoundRecord, AddressItems) {
     EXPECT_EQ(Элемент("O'Brien"), "O\"Brien");
 }
 
+TEST(CompoundRecord, RecordFromAnAddressText) {
+    EXPECT_EQ(ЗаписьИзТекстаАдреса(" Москва г , Ленина ул,5 д"), "Москва г'Ленина ул'5 д'");
+    EXPECT_EQ(ЗаписьИзТекстаАдреса("Москва"), "Москва'");
+}
+
 }  // namespace

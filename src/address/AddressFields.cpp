@@ -4,7 +4,8 @@
 
 namespace {
 
-// The level shown by items 3 to 13 of the record.
+// The level shown by items 3 to 13 of the record. Items 10 and 11 go crosswise: item 10 is
+// the apartment (level 10), item 11 the structure (level 9).
 constexpr std::array<int, 11> уровеньПункта = {0, 1, 2, 5, 6, 7, 8, 10, 9, 3, 4};
 
 QString пунктЗаписи(const QString& текст) {
@@ -18,12 +19,6 @@ QString многострочныйПункт(const QString& текст) {
 bool режимXML(int режим) { return режим >= 1 && режим <= 4; }
 
 }  // namespace
-
-int ПунктЗаписиУровня(int уровень) {
-    for (int i = 0; i < int(уровеньПункта.size()); ++i)
-        if (уровеньПункта[i] == уровень) return i + 3;
-    return -1;
-}
 
 bool ПустойМногострочныйТекст(const QString& текст) {
     return ОбрезатьПробелы(QString(текст).remove(QStringLiteral("\r\n"))).isEmpty();

@@ -27,11 +27,6 @@ struct ПоляАдреса {
     bool operator==(const ПоляАдреса&) const = default;
 };
 
-// Item of the record for each level, and the level for each item 3 to 13.
-// Items 10 and 11 go crosswise: item 10 is the apartment (level 10), item 11 the structure
-// (level 9).
-int ПунктЗаписиУровня(int уровень);
-
 // The record `ЗаписьАдреса` composed from the fields: 17 items in modes 1 to 4 (the last
 // the OKTMO code), 16 in any other mode. Every item is trimmed and every apostrophe in it
 // becomes a double quote, so that no text can shift the items after it. The note is empty

@@ -2,6 +2,7 @@
 
 #include "app/TextHelpers.h"
 #include "plan/ElementNumber.h"
+#include "plan/GridHelpers.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 
@@ -15,16 +16,6 @@ const QString Подсказка = QStringLiteral(
 
 // A cell or value cleaned; with `дефис` a lone "-" counts as empty.
 QString очищенный(QString текст, bool дефис) { return ОчиститьТекстЯчейки(текст, дефис); }
-
-bool таблицаПустая(const TextGrid* grid) {
-    if (!grid)
-        return true;
-    for (int r = 1; r < grid->rows(); ++r)
-        for (int c = 1; c < grid->cols(); ++c)
-            if (!grid->text(r, c).isEmpty())
-                return false;
-    return true;
-}
 
 bool редакторДокумента(DocumentWindow& окно, int c) {
     return окно.редакторГрафы(c).trimmed() == u"20" && !окно.ссылкаГрафы(c).isEmpty();
@@ -178,7 +169,7 @@ void DocumentDetailsCopier::собрать(DocumentWindow& окно, bool цел
             }
             if (D >= 0) {
                 const TextGrid* grid = окно.таблица(n);
-                if (!grid || таблицаПустая(grid))
+                if (ТаблицаПустая(grid))
                     continue;
                 const auto первая = окно.НомерНачальныйТаблицы(таблица);
                 const int графаXML = X < 0 ? 0 : окно.НомерГрафы(таблица, окно.ключГрафы(X));

@@ -709,21 +709,21 @@ void SubdocEditorWindow::удалитьРаздел() {
 
 void SubdocEditorWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
+    фокусНаЛогин();
+}
+
+void SubdocEditorWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    фокусНаЛогин();
+}
+
+void SubdocEditorWindow::фокусНаЛогин() {
     if (!m_loaded || !m_request.setFocusOnLogin || m_focusDone || !m_description)
         return;
     if (QWidget* login = Элемент(m_description->НомерЗакладки(QStringLiteral("МПЛогин")), 0)) {
         login->setFocus();
         m_focusDone = true;
     }
-}
-
-void SubdocEditorWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (m_loaded && m_request.setFocusOnLogin && !m_focusDone && m_description)
-        if (QWidget* login = Элемент(m_description->НомерЗакладки(QStringLiteral("МПЛогин")), 0)) {
-            login->setFocus();
-            m_focusDone = true;
-        }
 }
 
 void SubdocEditorWindow::reject() { close(); }

@@ -109,14 +109,11 @@ void SubdocCommands::показатьМеню(const QString& button, const QStri
 // --- keyRed ---------------------------------------------------------------------------------
 
 QWidget* SubdocCommands::активный() const {
-    // The window's own focus (its active control); a list's edit box stands for the list.
     QWidget* focus = m_window.focusWidget();
     if (focus && focus->objectName().isEmpty() && qobject_cast<QComboBox*>(focus->parentWidget()))
         return focus->parentWidget();
     return focus;
 }
-
-bool SubdocCommands::фокусВРедактореЯчейки() const { return SubdocNestedEditing::вРедактореЯчейки(активный()); }
 
 void SubdocCommands::Редактировать() {
     ОписаниеПоддокумента* описание = m_window.описание();

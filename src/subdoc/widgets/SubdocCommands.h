@@ -49,8 +49,9 @@ public:
     void Редактирование(bool itsCopy);
     void ОбзорЗначения(int n);
 
-    // Whether the focus is on a floating cell editor of the window.
-    bool фокусВРедактореЯчейки() const;
+    // The window's own focused control (its active control); a list's edit box stands for
+    // the list.
+    QWidget* активный() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,7 +60,6 @@ private:
     void зарегистрироватьСвои();
     void недоступна(const QString& name);
     bool удалитьСертификат();
-    QWidget* активный() const;
     void показатьМеню(const QString& button, const QString& menu);
     bool клавиша(QWidget* target, class QKeyEvent* key, bool override);
 

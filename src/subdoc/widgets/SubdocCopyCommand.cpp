@@ -12,7 +12,6 @@
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
 
-#include <QComboBox>
 #include <QWidget>
 
 SubdocCopyCommand::SubdocCopyCommand(SubdocEditorWindow& window)
@@ -26,10 +25,7 @@ void SubdocCopyCommand::CopyFrom() {
     SectionEditorEngine* engine = m_window.engine();
     if (!engine || !m_window.описание())
         return;
-    // The window's active control; a list's edit box stands for the list.
-    const QWidget* control = m_window.focusWidget();
-    if (control && control->objectName().isEmpty() && qobject_cast<QComboBox*>(control->parentWidget()))
-        control = control->parentWidget();
+    const QWidget* control = m_window.команды().активный();
     const int элемент = SubdocNestedEditing::вРедактореЯчейки(control) ? engine->FGIndex
                                                                        : m_window.НомерПоляЭлемента(control);
     if (элемент < 0) {

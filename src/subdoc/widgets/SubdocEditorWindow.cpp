@@ -606,13 +606,18 @@ bool SubdocEditorWindow::Toolbar1_ButtonClick(const QString& key) { return m_com
 
 int SubdocEditorWindow::FGIndexM() const { return m_engine ? m_engine->FGIndex : -1; }
 
+// The save's view of the window: the values as the controls hold them now.
+ОкноПоддокумента SubdocEditorWindow::окноСохранения() {
+    return ОкноПоддокумента{*m_description, значения(), m_request.formname, m_request.qMain, m_request.kMain,
+                            m_request.rowMain, m_request.filtrDoc, m_version,
+                            [this](const QString& text) { m_protocolViewer(text); },
+                            [this] { сохранитьБоковыеФайлы(); }};
+}
+
 int SubdocEditorWindow::спроситьСохранение() {
     if (!m_loaded || m_request.rejim || !изменен())
         return 0;
-    ЗначенияПоддокумента& з = значения();
-    ОкноПоддокумента окно{*m_description, з, m_request.formname, m_request.qMain, m_request.kMain, m_request.rowMain,
-                          m_request.filtrDoc, m_version, [this](const QString& text) { m_protocolViewer(text); },
-                          [this] { сохранитьБоковыеФайлы(); }};
+    ОкноПоддокумента окно = окноСохранения();
     const std::optional<int> answer = СпроситьСохранение(окно);
     if (!answer)
         return 0;
@@ -645,11 +650,7 @@ void SubdocEditorWindow::сообщить(const QString& text) { m_status->showM
 bool SubdocEditorWindow::сохранить(bool закрыть) {
     if (!m_description)
         return false;
-    ЗначенияПоддокумента& з = значения();
-    ОкноПоддокумента окно{*m_description, з, m_request.formname, m_request.qMain, m_request.kMain, m_request.rowMain,
-                          m_request.filtrDoc, m_version,
-                          [this](const QString& text) { m_protocolViewer(text); },
-                          [this] { сохранитьБоковыеФайлы(); }};
+    ОкноПоддокумента окно = окноСохранения();
     bool close = закрыть;
     const РезультатСохранения r = СохранитьДокумент(окно, close);
     for (const QString& line : r.замечания)
@@ -708,21 +709,21 @@ void SubdocEditorWindow::удалитьРаздел() {
 
 void SubdocEditorWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
+    фокусНаЛогин();
+}
+
+void SubdocEditorWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    фокусНаЛогин();
+}
+
+void SubdocEditorWindow::фокусНаЛогин() {
     if (!m_loaded || !m_request.setFocusOnLogin || m_focusDone || !m_description)
         return;
     if (QWidget* login = Элемент(m_description->НомерЗакладки(QStringLiteral("МПЛогин")), 0)) {
         login->setFocus();
         m_focusDone = true;
     }
-}
-
-void SubdocEditorWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (m_loaded && m_request.setFocusOnLogin && !m_focusDone && m_description)
-        if (QWidget* login = Элемент(m_description->НомерЗакладки(QStringLiteral("МПЛогин")), 0)) {
-            login->setFocus();
-            m_focusDone = true;
-        }
 }
 
 void SubdocEditorWindow::reject() { close(); }

@@ -167,6 +167,8 @@ private:
     int спроситьСохранение();
     ОкноПоддокумента окноСохранения();
     void storePlacement();
+    // The settings dialog opened for the login: the login field takes the focus once shown.
+    void фокусНаЛогин();
     void открытьСписки();
     void сохранитьБоковыеФайлы();
 

@@ -8,6 +8,7 @@
 #include "plan/GridHelpers.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
+#include "subdoc/widgets/SubdocCommands.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "subdoc/widgets/SubdocPrintDialogs.h"
 
@@ -23,13 +24,7 @@ namespace {
 
 const QString ВставкаВыполнена = QStringLiteral("Вставка успешно выполнена.");
 
-// The window's active control: a combo's text box stands for its combo.
-QWidget* активный(SubdocEditorWindow& window) {
-    QWidget* focus = window.focusWidget();
-    if (focus && focus->objectName().isEmpty() && qobject_cast<QComboBox*>(focus->parentWidget()))
-        return focus->parentWidget();
-    return focus;
-}
+QWidget* активный(SubdocEditorWindow& window) { return window.команды().активный(); }
 
 QLineEdit* строкаВвода(QWidget* control) {
     if (auto* combo = qobject_cast<QComboBox*>(control))

@@ -90,15 +90,6 @@ protected:
 
     static int id(SubdocEditorWindow& w, const QString& key) { return w.описание()->НомерЗакладки(key); }
 
-    // The nested windows run through `look` in place of their modal loop.
-    void onNested(const std::function<void(SubdocEditorWindow&)>& look) {
-        SubdocEditorOpener::setShowHook([this, look](SubdocEditorWindow& w) {
-            w.setProtocolViewer([this](const QString& text) { protocols << text; });
-            ++nestedShown;
-            look(w);
-        });
-    }
-
     // An encumbrance whose first document row is filled through its nested editor; the window
     // saved since, the user on row `row` of the documents' grid.
     std::unique_ptr<SubdocEditorWindow> encumbrance(int row) {
@@ -139,7 +130,6 @@ protected:
 
     PlanDocumentWindow m_main{env.план(), env.описания()};
     DocumentRowChooser chooser{nullptr, {}};
-    int nestedShown = 0;
     int table = -1;
     TextGrid* rows = nullptr;
     QPair<QString, QString> first;

@@ -35,17 +35,6 @@ using О = ОписаниеПоддокумента;
 class NestedEditingTest : public SubdocWindowFixture {
 protected:
     std::unique_ptr<SubdocEditorWindow> parent(const QString& kind, const QString& title) { return openWindow(kind, title); }
-
-    // The nested windows run through `look` in place of their modal loop.
-    void onNested(const std::function<void(SubdocEditorWindow&)>& look) {
-        SubdocEditorOpener::setShowHook([this, look](SubdocEditorWindow& w) {
-            w.setProtocolViewer([this](const QString& text) { protocols << text; });
-            ++nestedShown;
-            look(w);
-        });
-    }
-
-    int nestedShown = 0;
 };
 
 int id(SubdocEditorWindow& w, const QString& key) { return w.описание()->НомерЗакладки(key); }

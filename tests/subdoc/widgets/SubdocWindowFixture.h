@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // A generation-8 plan with a field pair ("КРЗаказчикXML" and its one-line display field
@@ -55,10 +56,20 @@ protected:
         return w;
     }
 
+    // The nested windows run through `look` in place of their modal loop.
+    void onNested(const std::function<void(SubdocEditorWindow&)>& look) {
+        SubdocEditorOpener::setShowHook([this, look](SubdocEditorWindow& w) {
+            w.setProtocolViewer([this](const QString& text) { protocols << text; });
+            ++nestedShown;
+            look(w);
+        });
+    }
+
     ScriptedPrompter prompts;
     RecordingStatusSink status;
     QStringList protocols;
     TemporarySettings settings;
     FakePlanEnvironment env;
     PlanSubdocOwner owner{env.план(), env.описания(), "Межевой план"};
+    int nestedShown = 0;  // the nested windows run through onNested
 };

@@ -1,6 +1,7 @@
 #include "editor/ClassifierSearch.h"
 
 #include "app/Globals.h"
+#include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "model/ClassifierTable.h"
 #include "platform/TextFile.h"
@@ -14,38 +15,7 @@ const QStringList& ИсточникНабора::имена() const { return m_t
 const QStringList& ИсточникНабора::коды() const { return m_table.СпрКод(); }
 const QStringList& ИсточникНабора::тексты() const { return m_table.СпрТекст(); }
 
-double ЧислоКода(const QString& code) {
-    QString number;
-    bool point = false, exponent = false;
-    for (const QChar ch : code) {
-        if (ch == u' ')
-            continue;
-        if (ch.isDigit() && ch.unicode() < 128) {
-            number += ch;
-        } else if (ch == u'.' && !point && !exponent) {
-            point = true;
-            number += ch;
-        } else if ((ch == u'e' || ch == u'E') && !exponent && !number.isEmpty()) {
-            exponent = true;
-            number += ch;
-        } else if ((ch == u'+' || ch == u'-') && number.isEmpty()) {
-            number += ch;
-        } else if ((ch == u'+' || ch == u'-') && number.endsWith(u'e', Qt::CaseInsensitive)) {
-            number += ch;
-        } else {
-            break;
-        }
-    }
-    // Cut back to the longest part that reads as a number ("12e" reads as 12).
-    while (!number.isEmpty()) {
-        bool ok = false;
-        const double value = number.toDouble(&ok);
-        if (ok)
-            return value;
-        number.chop(1);
-    }
-    return 0;
-}
+double ЧислоКода(const QString& code) { return ЧислоТекста(code); }
 
 bool СтрокаПодходит(const СтрокаКлассификатора& entry, const QString& search) {
     if (search.isEmpty())

@@ -37,9 +37,9 @@ struct СтрокаКлассификатора {
     bool operator==(const СтрокаКлассификатора&) const = default;
 };
 
-// The numeric value of a code: the decimal number at its start, blanks ignored (digits,
-// one decimal point, an exponent); 0 for an empty text or one that does not begin with a
-// number.
+// The numeric value of a code: the number at its start as ЧислоТекста reads it (blanks
+// ignored; digits, one decimal point, an exponent); 0 for an empty text or one that does not
+// begin with a number.
 double ЧислоКода(const QString& code);
 
 // `СтрокаПодходит`: every word of the search (split at single blanks, trimmed, lower-cased,

@@ -1,5 +1,7 @@
 #include "editor/CommandTables.h"
 
+#include "plan/PlanDescriptions.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -210,22 +212,7 @@ int ВерсияПунктаМеню(int index) {
 }
 
 int СколькоМинут(const QString& text) {
-    // The leading number of "0" followed by the text, blanks ignored: a sign or a letter
-    // ends it, so the result is never negative.
-    QString digits;
-    bool point = false;
-    for (const QChar ch : QString(QStringLiteral("0") + text)) {
-        if (ch == u' ' || ch == u'\t')
-            continue;
-        if (ch.isDigit() && ch.unicode() < 128) {
-            digits += ch;
-        } else if (ch == u'.' && !point) {
-            point = true;
-            digits += ch;
-        } else {
-            break;
-        }
-    }
-    const double value = std::nearbyint(digits.toDouble());  // the default rounding: half to even
+    // A sign after the leading "0" ends the number, so the result is never negative.
+    const double value = std::nearbyint(ЧислоОписания(text));  // the default rounding: half to even
     return value > 60 ? 60 : static_cast<int>(value);
 }

@@ -173,11 +173,6 @@ private:
     bool m_отменаПолей = false;
 };
 
-int номерВкладки(const QString& caption) {
-    const int n = static_cast<int>(ЧислоИзЦифр(caption));
-    return n > 0 ? n : 1;
-}
-
 }  // namespace
 
 void CopyFrom(Среда& с, const Область& область) {
@@ -193,7 +188,7 @@ void CopyFrom(Среда& с, const Область& область) {
     QList<QPair<QString, int>> entries;
     for (const SectionTab& other : с.вкладки)
         if (other.caption != tab.caption && other.tag == tab.tag)
-            entries.append({other.caption, номерВкладки(other.caption)});
+            entries.append({other.caption, other.instance});
     if (entries.isEmpty()) {
         предупредить(QStringLiteral("Копирование не выполнено, так как не найдены другие вкладки раздела \"") +
                      tab.caption + QStringLiteral("\"."));
@@ -208,7 +203,7 @@ void CopyFrom(Среда& с, const Область& область) {
     }
     Копирование copy(с, всеПоля);
     PlanDescriptions& d = с.описания;
-    const int base = всеПоля ? НомерЭлемента(номерВкладки(tab.caption), 0) : область.элемент - ИндексОписания(область.элемент);
+    const int base = всеПоля ? НомерЭлемента(tab.instance, 0) : область.элемент - ИндексОписания(область.элемент);
     const int first = всеПоля ? 0 : ИндексОписания(область.элемент);
     const int last = всеПоля ? d.fieldCount() - 1 : first;
     for (int i = first; i <= last; ++i) {

@@ -132,9 +132,7 @@ QList<ПунктСписка> ПунктыВходящегоВЕЗП(const PlanD
         if (tab.tag != u"УточняемыеУчастки" || t == selectedTab)
             continue;
         const int s = НомерРаздела(tab.tag);
-        int i = static_cast<int>(ЧислоИзЦифр(tab.caption));
-        if (i == 0)
-            i = 1;
+        const int i = tab.instance;
         if (s < 0 || !plan.ЭкземплярыРазделов(s, i))
             continue;
         if (!ticked(exported, i) || !ticked(single, i) || !enabled(НомерЭлемента(i, single)))

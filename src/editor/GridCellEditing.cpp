@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/TextHelpers.h"
+#include "drawing/DrawingTableList.h"
 #include "editor/GridRows.h"
 #include "plan/DrawingStyles.h"
 #include "plan/ElementNumber.h"
@@ -78,15 +79,12 @@ int РабочихСтолбцов(const TextGrid& grid) {
 }
 
 QString ПарнаяТаблицаТочек(const QString& lineTable) {
-    static const QList<std::pair<QString, QString>> pairs = {
-        {"ГПЛинии", "ГПТочки"},           {"РУЛинии", "РУТочки"},           {"ЧУЛинии", "ЧУТочки"},
-        {"АбрисАЛинии", "АбрисАТочки"},   {"АбрисБЛинии", "АбрисБТочки"},   {"АбрисВЛинии", "АбрисВТочки"},
-        {"АбрисГЛинии", "АбрисГТочки"},   {"СхемаМежЗнЛинии", "СхемаМежЗнТочки"},
-        {"СхемаКПТЛинии", "СхемаКПТТочки"},
-    };
-    for (const auto& [lines, points] : pairs)
-        if (lines == lineTable)
-            return points;
+    if (lineTable.isEmpty())
+        return {};
+    // The point tables with a table of extra connections are the same in every generation.
+    for (const ТаблицаЧертежа& table : СписокТаблицЧертежа(8))
+        if (table.линии == lineTable)
+            return table.точки;
     return {};
 }
 

@@ -17,18 +17,16 @@ struct SectionTab {
     bool operator==(const SectionTab&) const = default;
 };
 
+// The tabs over the sections that a description names (the plan's twenty by default, or
+// another editor's own).
+
 // The caption of the tab of instance j of section s.
-QString ПодписьВкладки(int s, int j);
+QString ПодписьВкладки(const PlanDescriptions& descriptions, int s, int j);
 
 // The tab rule: sections in order, within a section its existing instances among
 // 1 .. max(ЧислоЭкземпляров, 1) in ascending order, or one tab for instance 1 when the
 // section has none there.
-QList<SectionTab> СписокВкладок(const PlanDocument& plan);
+QList<SectionTab> СписокВкладок(const PlanDocument& plan, const PlanDescriptions& descriptions);
 
 // The tabs right after the editor reset: one per section, the bare short name, no tooltip.
-QList<SectionTab> ВкладкиПослеСброса();
-
-// The same over the sections that a description names (the plan's or another editor's).
-QString ПодписьВкладки(const PlanDescriptions& descriptions, int s, int j);
-QList<SectionTab> СписокВкладок(const PlanDocument& plan, const PlanDescriptions& descriptions);
 QList<SectionTab> ВкладкиПослеСброса(const PlanDescriptions& descriptions);

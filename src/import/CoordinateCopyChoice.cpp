@@ -14,6 +14,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 QString заголовок(const QString& key, int version) {
@@ -115,7 +117,7 @@ bool ВыборКопированияКоординат::Загрузить(Prom
             QString caption = m_candidates[r].Заголовок;
             if (instance > 1)
                 caption += QStringLiteral(" (%1)").arg(instance);
-            m_list.push_back({caption, static_cast<int>(r)});
+            m_list.push_back({caption, static_cast<int>(r), instance});
         }
     }
     if (m_list.empty()) {
@@ -143,9 +145,9 @@ void ВыборКопированияКоординат::предвыбрать(
                                       [&](const auto& c) { return c.Ключ == previous.КодРастра; });
         if (row != m_candidates.end()) {
             const int r = static_cast<int>(row - m_candidates.begin());
-            const double instance = previous.НомерРастра < 2 ? 0 : previous.НомерРастра;
+            const int instance = std::max(previous.НомерРастра, 1);
             for (size_t i = 0; i < m_list.size() && chosen < 0; ++i)
-                if (m_list[i].Данные == r && ЧислоИзЦифр(m_list[i].Заголовок) == instance)
+                if (m_list[i].Данные == r && m_list[i].Экземпляр == instance)
                     chosen = static_cast<int>(i);
         } else if (const auto number = ЧислоЦеликом(previous.КодРастра)) {
             for (size_t i = 0; i < m_list.size() && chosen < 0; ++i)
@@ -277,8 +279,7 @@ void ВыборКопированияКоординат::OK() {
         const Элемент& entry = m_list[static_cast<size_t>(m_chosen)];
         if (entry.Данные >= 0) {
             choice.КодРастра = m_candidates[static_cast<size_t>(entry.Данные)].Ключ;
-            const double instance = ЧислоИзЦифр(entry.Заголовок);
-            choice.НомерРастра = instance == 0 ? 1 : static_cast<int>(instance);
+            choice.НомерРастра = entry.Экземпляр;
         } else {
             choice.КодРастра = QString::number(entry.Данные);
         }

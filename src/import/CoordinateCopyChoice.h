@@ -51,6 +51,7 @@ public:
     struct Элемент {
         QString Заголовок;
         int Данные = 0;  // the candidate row, or a group code -1 .. -4
+        int Экземпляр = 1;  // the section's instance of a candidate row
     };
     // The colour chooser of "палитра...": the colour number chosen, nothing when cancelled.
     using ВыборЦвета = std::function<std::optional<QString>(const QString& current)>;

@@ -46,7 +46,7 @@ protected:
         }
         plan.УстановитьЧислоЭкземпляров(РазделОбразуемыеУчастки, 2);
         plan.УстановитьПланИзменен(false);
-        среда.вкладки = СписокВкладок(plan);
+        среда.вкладки = СписокВкладок(plan, f);
         for (int t = 0; t < среда.вкладки.size(); ++t)
             if (среда.вкладки[t].section == РазделОбразуемыеУчастки && среда.вкладки[t].instance == 2)
                 среда.выбраннаяВкладка = t;
@@ -93,7 +93,7 @@ TEST_F(CopyFromTab, AllFieldsFromTheTabStrip) {
     CopyFrom(среда, {.всеПоля = true});
     EXPECT_EQ(captions, QStringList{"Копировать все поля из раздела..."});
     ASSERT_EQ(offered.size(), 1);
-    EXPECT_EQ(offered[0].first, ПодписьВкладки(РазделОбразуемыеУчастки, 1));
+    EXPECT_EQ(offered[0].first, ПодписьВкладки(f, РазделОбразуемыеУчастки, 1));
     EXPECT_EQ(offered[0].second, 1);  // a caption without a number is instance 1
     EXPECT_EQ(plan.value(dst(date)), "01.02.2020");
     EXPECT_EQ(plan.value(dst(combo)), "b");

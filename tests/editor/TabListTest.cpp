@@ -3,9 +3,13 @@
 #include "editor/TabList.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
+#include "support/FixtureDescriptions.h"
 #include "support/QtPrinters.h"
 
 namespace {
+// The plan's own sections, as any description without records of its own names them.
+const FixtureDescriptions sections;
+
 QStringList captions(const QList<SectionTab>& tabs) {
     QStringList result;
     for (const SectionTab& tab : tabs)
@@ -16,7 +20,7 @@ QStringList captions(const QList<SectionTab>& tabs) {
 
 TEST(TabList, ANewPlanHasOneTabPerSection) {
     PlanDocument plan;
-    const QList<SectionTab> tabs = СписокВкладок(plan);
+    const QList<SectionTab> tabs = СписокВкладок(plan, sections);
     ASSERT_EQ(tabs.size(), ЧислоРазделов);
     for (int s = 0; s < ЧислоРазделов; ++s) {
         SCOPED_TRACE(s);
@@ -28,15 +32,15 @@ TEST(TabList, ANewPlanHasOneTabPerSection) {
     }
     EXPECT_EQ(tabs[0].caption, "Титульный");
     EXPECT_EQ(tabs[19].caption, "XML");
-    EXPECT_EQ(ВкладкиПослеСброса().size(), ЧислоРазделов);
-    EXPECT_TRUE(ВкладкиПослеСброса()[4].tooltip.isEmpty());
+    EXPECT_EQ(ВкладкиПослеСброса(sections).size(), ЧислоРазделов);
+    EXPECT_TRUE(ВкладкиПослеСброса(sections)[4].tooltip.isEmpty());
 }
 
 TEST(TabList, CaptionsCarryTheInstanceFromTheSecondOn) {
-    EXPECT_EQ(ПодписьВкладки(РазделОбразуемыеУчастки, 1), "Образуемые");
-    EXPECT_EQ(ПодписьВкладки(РазделОбразуемыеУчастки, 2), "Образуемые (2)");
-    EXPECT_EQ(ПодписьВкладки(РазделОбразуемыеУчастки, 3), "Образуемые (3)");
-    EXPECT_EQ(ПодписьВкладки(РазделАктСдачи, 300), "Знак (300)");
+    EXPECT_EQ(ПодписьВкладки(sections, РазделОбразуемыеУчастки, 1), "Образуемые");
+    EXPECT_EQ(ПодписьВкладки(sections, РазделОбразуемыеУчастки, 2), "Образуемые (2)");
+    EXPECT_EQ(ПодписьВкладки(sections, РазделОбразуемыеУчастки, 3), "Образуемые (3)");
+    EXPECT_EQ(ПодписьВкладки(sections, РазделАктСдачи, 300), "Знак (300)");
 }
 
 TEST(TabList, InstancesOneAndThreeOfARepeatableSection) {
@@ -45,7 +49,7 @@ TEST(TabList, InstancesOneAndThreeOfARepeatableSection) {
     plan.УстановитьЧислоЭкземпляров(s, 3);
     plan.УстановитьЭкземпляр(s, 1, true);
     plan.УстановитьЭкземпляр(s, 3, true);
-    const QList<SectionTab> tabs = СписокВкладок(plan);
+    const QList<SectionTab> tabs = СписокВкладок(plan, sections);
     ASSERT_EQ(tabs.size(), ЧислоРазделов + 1);
     EXPECT_EQ(captions(tabs).mid(3, 4), (QStringList{"Измерения", "Образуемые", "Образуемые (3)", "Измененные"}));
     EXPECT_EQ(tabs[5].instance, 3);
@@ -58,7 +62,7 @@ TEST(TabList, ASectionWhoseFirstInstancesWereDeleted) {
     const int s = РазделУточняемыеУчастки;
     plan.УстановитьЧислоЭкземпляров(s, 3);
     plan.УстановитьЭкземпляр(s, 3, true);
-    const QList<SectionTab> tabs = СписокВкладок(plan);
+    const QList<SectionTab> tabs = СписокВкладок(plan, sections);
     ASSERT_EQ(tabs.size(), ЧислоРазделов);
     EXPECT_EQ(tabs[s].caption, "Уточняемые (3)");
     EXPECT_EQ(tabs[s].instance, 3);

@@ -291,9 +291,7 @@ void Читатель::прочитатьПоле(int d, const pugi::xml_node& �
     } else {
         // A display field over a grafted sub-document reads the graft's own XMLText.
         if (о.ЗаклРежим(d) == u"1" && !ссылка.isEmpty() && естьДочерниеЭлементы(узел)) {
-            pugi::xml_node graft = узел.last_child();
-            while (graft && graft.type() != pugi::node_element)
-                graft = graft.previous_sibling();
+            const pugi::xml_node graft = последнийДочерний(узел);
             const pugi::xml_node xmlText = дочерний(graft, QStringLiteral("XMLText"));
             QString fragment = текст(graft);
             value = xmlText ? nodeText(xmlText) : СводкаФрагмента(fragment);

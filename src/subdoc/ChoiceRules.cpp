@@ -157,16 +157,6 @@ void применить(О& о, ПоляПоВыбору& поля, const Пра
 
 }  // namespace
 
-QStringList СписокПереключателей(const QString& кодВида, int версияXML) {
-    QStringList список{QStringLiteral("NewParcel/XMLTextNode"), QStringLiteral("GroupSnils/XMLTextNode"),
-                       QStringLiteral("InputData/Documents/Document/AdditionalMap/XMLTextNode"),
-                       QStringLiteral("Encumbrance/XMLTextNode"), QStringLiteral("StatementGKN/Type"), кОснование,
-                       кДоставка, кКопия, префиксКоличества(кодВида) + QStringLiteral("Quantity/Qua1:Electronically")};
-    if (версияXML == 8)
-        список.append(QStringLiteral("ObjectRealty/XMLTextNode"));
-    return список;
-}
-
 void ВидимостьПоВыбору(ОписаниеПоддокумента& о, ПоляПоВыбору& поля, int q, const QString& вкладка, int экземпляр,
                        bool есть) {
     const QList<Правило> все = правила(о);

@@ -31,10 +31,6 @@ public:
     virtual void убратьКомбо() {}
 };
 
-// The switch ids in the order of the whole-tab pass: nine, and "ObjectRealty/XMLTextNode" as
-// the tenth with generation 8. The quantity switch is named after the kind being edited.
-QStringList СписокПереключателей(const QString& кодВида, int версияXML);
-
 // ВидимостьПоВыбору(q): q = 0 applies every switch of the tab shown (`вкладка` its section
 // key, `экземпляр` its instance, `есть` whether that instance is present); any other number
 // applies the rule of the switch with that element number, when it is one.

@@ -1,6 +1,7 @@
 #include "subdoc/DefaultTables.h"
 
 #include "app/Globals.h"
+#include "plan/DefaultTablesText.h"
 #include "plan/TextGrid.h"
 #include "subdoc/SubdocDescription.h"
 
@@ -10,30 +11,23 @@ QString ФайлТаблицПоУмолчанию() { return ПапкаПрог
 
 void ЗаполнитьТаблицыПоУмолчанию(ОписаниеПоддокумента& о, const QString& текст,
                                  const std::function<TextGrid*(int d)>& таблица) {
-    if (текст.isEmpty() || текст == u"\r\n")
-        return;
+    // Any line break ends a line here, as CR LF does in the shared grammar.
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList blocks = текст.split(u'|');
-    for (qsizetype b = 1; b < blocks.size(); ++b) {
-        const QStringList lines = blocks.at(b).split(lineEnd);
-        if (blocks.at(b).isEmpty() || lines.size() < 2)
-            continue;
+    const QString строки = QString(текст).replace(lineEnd, QStringLiteral("\r\n"));
+    for (const ТекстТаблицПоУмолчанию::Блок& блок : ТекстТаблицПоУмолчанию::Разобрать(строки)) {
         int d = -1;
         for (int v = 0; v < о.fieldCount() && d < 0; ++v)
-            if (о.ЗаклИмя(v) == lines.at(0))
+            if (о.ЗаклИмя(v) == блок.ключ)
                 d = v;
         TextGrid* grid = d >= 0 ? таблица(d) : nullptr;
         if (!grid)
             continue;
-        const QStringList rows = lines.at(1).split(u'*');
-        if (rows.isEmpty())
-            continue;
-        grid->setRows(grid->rows() + int(rows.size()) - 1);
-        for (qsizetype r = 0; r < rows.size(); ++r) {
-            const QStringList cells = rows.at(r).split(QStringLiteral("//"));
-            const int last = std::min(int(cells.size()) - 1, grid->cols() - 1);
-            for (int c = 1; c <= last; ++c)
-                grid->setText(int(r) + 1, c, cells.at(c));
+        const int rows = int(блок.строки.size());
+        grid->setRows(grid->rows() + rows - 1);
+        for (int r = 0; r < rows; ++r) {
+            const QStringList& cells = блок.строки.at(r);
+            for (int c = 1; c < grid->cols() && c <= cells.size(); ++c)
+                grid->setText(r + 1, c, cells.at(c - 1));
         }
         for (int r = 1; r < grid->rows(); ++r)
             grid->setText(r, 0, QString::number(r));

@@ -1,6 +1,5 @@
 #include "subdoc/FillDescription.h"
 
-#include "app/Globals.h"
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "model/QuotedLine.h"
@@ -265,8 +264,7 @@ std::unique_ptr<О> ОписаниеИзЗаписей(const QString& код, co
     о.m_справочники = тексты.справочники;
 
     // Step 13: heights from the sizes file.
-    const QString файлРазмеров = п.файлРазмеров.isEmpty() ? ПапкаПрограммы() + QStringLiteral("/iniM.txt")
-                                                         : п.файлРазмеров;
+    const QString файлРазмеров = п.файлРазмеров.isEmpty() ? ФайлыПоддокумента::ФайлРазмеров() : п.файлРазмеров;
     прочитатьРазмеры(о, файлРазмеров);
 
     // Step 14: the first column record of every table.

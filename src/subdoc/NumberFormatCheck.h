@@ -6,6 +6,10 @@
 // quote it as the section. The validation sets it before each check.
 inline QString КодРазделаУчастка;
 
+// One ready-made entry of the save protocol (`протоколСохранения`) or of the XML-export
+// protocol: an error, else a warning.
+void ЗаписатьВПротокол(const QString& текст, bool ошибка, bool протоколСохранения = true);
+
 // ПроверитьФорматНомера: checks a value against the form of its cadastral number kind
 // (0 district, 1 quarter, 2 land parcel, 3 designation of a formed parcel or part, 4 object,
 // 5 part), keeps only the characters of a cadastral number (for a designation only before

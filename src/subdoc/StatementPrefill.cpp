@@ -19,15 +19,9 @@ struct СведенияПлана {
     bool части = false;
 };
 
-// The first existing instance of the section, 0 when none.
-int первыйЭкземпляр(const PlanDocument& план, const char* ключ) {
-    const int s = НомерРаздела(QString::fromUtf8(ключ));
-    if (s < 0)
-        return 0;
-    for (int j = 1; j < PlanDocument::Экземпляров; ++j)
-        if (план.ЭкземплярыРазделов(s, j))
-            return j;
-    return 0;
+// Whether the plan holds an instance of the section.
+bool естьРаздел(const PlanDocument& план, const char* ключ) {
+    return план.hasInstances(НомерРаздела(QString::fromUtf8(ключ)));
 }
 
 void уточняемые(СведенияПлана& с, const PlanDocument& план, PlanDescriptions& описание) {
@@ -38,9 +32,7 @@ void уточняемые(СведенияПлана& с, const PlanDocument& п
     const int точки = описание.НомерЗакладки(QStringLiteral("УУТочки"));
     const int части = описание.НомерЗакладки(QStringLiteral("УУЧасти"));
     auto таблицаЕсть = [&](int d, int j) { return d >= 0 && !ТаблицаПустая(план.grid(НомерЭлемента(j, d)), 0); };
-    for (int j = 1; j < PlanDocument::Экземпляров; ++j) {
-        if (!план.ЭкземплярыРазделов(s, j))
-            continue;
+    for (int j : план.existingInstances(s)) {
         с.данные = true;
         if (!с.площадь && площадь >= 0)
             с.площадь = !ОчиститьТекстЯчейки(QString(план.value(НомерЭлемента(j, площадь))), true).isEmpty();
@@ -65,7 +57,7 @@ void ЗаполнитьЗаявлениеИзПлана(ОписаниеПодд
                                PlanDescriptions& описаниеПлана) {
     const QString код = о.КодВида.value(0);
     СведенияПлана с;
-    с.образуемыеУчастки = первыйЭкземпляр(план, "ОбразуемыеУчастки") > 0;
+    с.образуемыеУчастки = естьРаздел(план, "ОбразуемыеУчастки");
     с.данные = с.образуемыеУчастки;
     if (код == u"StatementGKN") {
         const int d = о.НомерЗакладки(QStringLiteral("StatementGKN/Type"));
@@ -76,7 +68,7 @@ void ЗаполнитьЗаявлениеИзПлана(ОписаниеПодд
     if (код != u"Parcel")
         return;
     уточняемые(с, план, описаниеПлана);
-    с.образуемыеЧасти = первыйЭкземпляр(план, "ОбразуемыеЧасти") > 0;
+    с.образуемыеЧасти = естьРаздел(план, "ОбразуемыеЧасти");
     с.данные = с.данные || с.образуемыеЧасти;
     if (!с.данные || с.образуемыеУчастки)
         return;

@@ -1,6 +1,5 @@
 #include "subdoc/SubdocCrossChecks.h"
 
-#include "app/Protocols.h"
 #include "app/TextHelpers.h"
 #include "subdoc/NumberFormatCheck.h"
 #include "subdoc/SubdocDescription.h"
@@ -12,11 +11,7 @@ namespace {
 
 QString q(const QString& t) { return u'"' + t + u'"'; }
 
-void предупреждение(const QString& text) {
-    int mode = 0;
-    ЗаписатьПротокол(false, text, ПротоколГотовоеСообщение, ПротоколПредупреждение, false, false, {}, true, false,
-                     mode);
-}
+void предупреждение(const QString& text) { ЗаписатьВПротокол(text, false); }
 
 QString очищенное(const QString& text) { return ОчиститьТекстЯчейки(QString(text), false); }
 

@@ -1,6 +1,5 @@
 #include "subdoc/SubdocReader.h"
 
-#include "app/DateText.h"
 #include "model/ClassifierTable.h"
 #include "platform/SettingsStore.h"
 #include "subdoc/FragmentText.h"
@@ -82,7 +81,7 @@ private:
     void видЗаявителя(const pugi::xml_node& корень);
     void прочитатьЗаписи(XmlDocument& документ);
     void прочитатьПоле(int d, const pugi::xml_node& узел, const QString& id);
-    void прочитатьТаблицу(int d, const pugi::xml_node& документ, const pugi::xml_node& корень);
+    void прочитатьТаблицу(int d, const pugi::xml_node& документ);
     std::vector<pugi::xml_node> выбрать(const pugi::xml_node& документ, const QString& путь) const;
     void настройки();
     QString текстКода(const QString& value, const QString& ссылка) const {
@@ -266,7 +265,7 @@ void Читатель::прочитатьЗаписи(XmlDocument& докуме�
         if (!node)
             continue;
         if (о.ЗаклВид(d) == u"Таблица")
-            прочитатьТаблицу(d, doc, документ.documentElement());
+            прочитатьТаблицу(d, doc);
         else
             прочитатьПоле(d, node, путь);
     }
@@ -291,9 +290,7 @@ void Читатель::прочитатьПоле(int d, const pugi::xml_node& �
     } else {
         // A display field over a grafted sub-document reads the graft's own XMLText.
         if (о.ЗаклРежим(d) == u"1" && !ссылка.isEmpty() && естьДочерниеЭлементы(узел)) {
-            pugi::xml_node graft = узел.last_child();
-            while (graft && graft.type() != pugi::node_element)
-                graft = graft.previous_sibling();
+            const pugi::xml_node graft = последнийДочерний(узел);
             const pugi::xml_node xmlText = дочерний(graft, QStringLiteral("XMLText"));
             QString fragment = текст(graft);
             value = xmlText ? nodeText(xmlText) : СводкаФрагмента(fragment);
@@ -302,7 +299,7 @@ void Читатель::прочитатьПоле(int d, const pugi::xml_node& �
     }
 }
 
-void Читатель::прочитатьТаблицу(int d, const pugi::xml_node& документ, const pugi::xml_node&) {
+void Читатель::прочитатьТаблицу(int d, const pugi::xml_node& документ) {
     TextGrid* grid = з.таблица(d);
     const QString id = подготовить(о.ЗаклИмя(d));
     const std::vector<pugi::xml_node> tables = выбрать(документ, id);

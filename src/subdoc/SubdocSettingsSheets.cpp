@@ -1,6 +1,7 @@
 #include "subdoc/SubdocSettingsSheets.h"
 
 #include "app/TextHelpers.h"
+#include "plan/DefaultTablesText.h"
 #include "plan/GridHelpers.h"
 #include "plan/SettingsSheets.h"
 #include "plan/TextGrid.h"
@@ -42,17 +43,6 @@ bool принимает(const QString& вид, const QString& value) {
     return true;
 }
 
-void добавитьТаблицу(const QString& id, const TextGrid& grid) {
-    QString& текст = ТекстТаблицНастроек();
-    текст += QStringLiteral("\r\n|") + id + QStringLiteral("\r\n");
-    for (int r = 1; r < grid.rows(); ++r) {
-        if (r > 1)
-            текст += u'*';
-        for (int c = 1; c < grid.cols(); ++c)
-            текст += QStringLiteral("//") + grid.text(r, c);
-    }
-}
-
 }  // namespace
 
 void СохранитьЛист(О& о, const ЗначенияПоддокумента& з, const QString& section, const QString& firstKey,
@@ -73,7 +63,7 @@ void СохранитьЛист(О& о, const ЗначенияПоддокуме
             if (о.ЗаклВид(d) == u"Таблица") {
                 const TextGrid* grid = з.таблица(d);
                 if (grid && !ТаблицаПустая(grid, 0))
-                    добавитьТаблицу(id, *grid);
+                    ТекстТаблицПоУмолчанию::ДобавитьТаблицу(ТекстТаблицНастроек(), id, *grid);
             } else if (!неХранится(о, d)) {
                 SettingsStore::setValue(СекцияНастроек, id, з.значение(d));
             }

@@ -42,13 +42,10 @@ QString известныйТекст(const QString& файл) {
 }
 
 bool дописать(const QString& файл, QString известный, const QList<QStringList>& записи) {
-    QStringList новые;
     for (const QStringList& запись : записи) {
         const QString строка = ТекстСписков::СтрокаЭлемента(запись.mid(0, запись.size() - 1), запись.last());
-        if (известный.contains(строка))
-            continue;
-        новые << строка;
-        известный += QStringLiteral("\r\n") + строка;
+        if (!известный.contains(строка))
+            известный += QStringLiteral("\r\n") + строка;
     }
     return TextFile::writeAll(файл, известный + QStringLiteral("\r\n"));
 }

@@ -2,7 +2,6 @@
 
 #include "app/DateText.h"
 #include "app/NumberText.h"
-#include "app/Protocols.h"
 #include "app/TextHelpers.h"
 #include "plan/FileNameHelpers.h"
 #include "plan/GridHelpers.h"
@@ -22,16 +21,9 @@ namespace {
 
 QString q(const QString& t) { return u'"' + t + u'"'; }
 
-void ошибка(const QString& text) {
-    int mode = 0;
-    ЗаписатьПротокол(false, text, ПротоколГотовоеСообщение, ПротоколОшибка, false, false, {}, true, false, mode);
-}
+void ошибка(const QString& text) { ЗаписатьВПротокол(text, true); }
 
-void предупреждение(const QString& text) {
-    int mode = 0;
-    ЗаписатьПротокол(false, text, ПротоколГотовоеСообщение, ПротоколПредупреждение, false, false, {}, true, false,
-                     mode);
-}
+void предупреждение(const QString& text) { ЗаписатьВПротокол(text, false); }
 
 QString очищенное(const QString& text, bool дефис) { return ОчиститьТекстЯчейки(QString(text), дефис); }
 

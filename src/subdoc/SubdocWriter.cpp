@@ -160,9 +160,7 @@ void Писатель::поле(int d) {
         } else if (отображение && естьДочерниеЭлементы(element)) {
             // A display field over a grafted sub-document keeps the graft: its print text
             // goes to the graft's own XMLText.
-            pugi::xml_node graft = element.last_child();
-            while (graft && graft.type() != pugi::node_element)
-                graft = graft.previous_sibling();
+            pugi::xml_node graft = последнийДочерний(element);
             pugi::xml_node xmlText = дочерний(graft, QStringLiteral("XMLText"));
             if (!xmlText)
                 xmlText = graft.append_child("XMLText");

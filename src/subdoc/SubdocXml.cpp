@@ -138,4 +138,11 @@ bool естьДочерниеЭлементы(const pugi::xml_node& узел) {
     return false;
 }
 
+pugi::xml_node последнийДочерний(const pugi::xml_node& узел) {
+    pugi::xml_node child = узел.last_child();
+    while (child && child.type() != pugi::node_element)
+        child = child.previous_sibling();
+    return child;
+}
+
 }  // namespace SubdocXml

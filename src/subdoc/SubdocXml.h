@@ -37,5 +37,7 @@ std::vector<pugi::xml_node> поАбсолютномуПути(const pugi::xml_n
 // The first child element of that name, or null.
 pugi::xml_node дочерний(const pugi::xml_node& узел, const QString& имя);
 bool естьДочерниеЭлементы(const pugi::xml_node& узел);
+// The last child element, or null: the sub-document grafted below a display field.
+pugi::xml_node последнийДочерний(const pugi::xml_node& узел);
 
 }  // namespace SubdocXml

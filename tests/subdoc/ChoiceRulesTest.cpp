@@ -58,11 +58,22 @@ protected:
 
 const QString G = "StatementGKN/Statement/StatementGKU/";
 
-TEST_F(ChoiceRulesTest, TheSwitchListHasTenEntriesOnlyWithGeneration8) {
-    EXPECT_EQ(СписокПереключателей("AppliedDocument", 8).size(), 10);
-    EXPECT_EQ(СписокПереключателей("AppliedDocument", 6).size(), 9);
-    EXPECT_EQ(СписокПереключателей("AttorneyDocument", 6).value(8), "AttorneyDocument/GKN1:Quantity/Qua1:Electronically");
-    EXPECT_EQ(СписокПереключателей("AppliedDocument", 6).value(8), "AppliedDocument/Quantity/Qua1:Electronically");
+// The quantity switch is named after the kind: "AttorneyDocument" keeps its prefixed path.
+TEST_F(ChoiceRulesTest, TheElectronicBoxGreysTheQuantitiesOfEitherKind) {
+    for (const QString kind : {"AppliedDocument", "AttorneyDocument"}) {
+        load(kind);
+        fields = {};
+        const QString q = kind + (kind == "AttorneyDocument" ? "/GKN1:" : "/") + "Quantity/Qua1:";
+        const int box = n(q + "Electronically");
+        EXPECT_TRUE(ГалочкаПереключатель(*d, q + "Electronically")) << kind.toStdString();
+        for (const char* value : {"1", "0"}) {
+            fields.values[box] = value;
+            ВидимостьПоВыбору(*d, fields, box);
+            const bool paper = QString(value) == "0";
+            EXPECT_EQ(on(q + "Original/@Quantity"), paper) << kind.toStdString() << value;
+            EXPECT_EQ(on(q + "Copy/@QuantitySheet"), paper) << kind.toStdString() << value;
+        }
+    }
 }
 
 TEST_F(ChoiceRulesTest, NewParcelTicksBetweenThePlotAndTheZone) {

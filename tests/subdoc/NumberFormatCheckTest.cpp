@@ -1,5 +1,7 @@
 #include "subdoc/NumberFormatCheck.h"
 
+#include "SaveProtocolKit.h"
+
 #include "app/Protocols.h"
 #include "platform/TextFile.h"
 #include "support/QtPrinters.h"
@@ -8,21 +10,9 @@
 
 namespace {
 
-// The protocol lines after the heading.
-QStringList protocolLines() {
-    int mode = 3;
-    const std::optional<QStringList> lines = TextFile::readLines(ФайлПротокола(mode));
-    QStringList entries;
-    for (const QString& line : lines.value_or(QStringList()))
-        if (line.startsWith("Ошибка: ") || line.startsWith("Предупреждение: "))
-            entries.append(line);
-    return entries;
-}
+QStringList protocolLines() { return saveProtocolEntries(); }
 
-void startProtocol() {
-    int mode = 0;
-    ЗаписатьПротокол(true, {}, 0, 0, false, false, "Документ", true, false, mode);
-}
+void startProtocol() { startSaveProtocol("Документ"); }
 
 const QString Note = QStringLiteral(
     ". Кадастровый номер объекта недвижимости, расположенного на ЗУ, должен быть актуальным номером здания, "

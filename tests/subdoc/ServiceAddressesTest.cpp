@@ -107,10 +107,7 @@ TEST(ServiceAddresses, BadFilesAndLinesGiveTheBuiltInAddressesAndSaySo) {
 }
 
 TEST(ServiceAddresses, TheSettingsDialogShowsTheFilesAddressesUnlessTheSettingsHoldTheirOwn) {
-    ПараметрыОписания p;
-    p.rejim = true;
-    p.файлРазмеров = QDir::tempPath() + "/tessera-no-such-sizes-file.txt";
-    auto d = ЗаполнитьОписание(p).описание;
+    auto d = loadSettings();
 
     write("МППортал = https://portal.example.ru/\nМПЛмКод = статистика\n");
     SettingsStore::setValue("Settings", "МПЛмКодОбновление", "https://own.example.ru/");

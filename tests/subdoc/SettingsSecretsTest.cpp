@@ -17,10 +17,7 @@ struct SettingsDialog {
     РезультатОткрытия opened;
 
     SettingsDialog() {
-        ПараметрыОписания p;
-        p.rejim = true;
-        p.файлРазмеров = QDir::tempPath() + "/tessera-no-such-sizes-file.txt";
-        d = ЗаполнитьОписание(p).описание;
+        d = loadSettings();
         opened = ОткрытьДокумент(*d, v, ИсточникПоддокумента{});
     }
     int password() { return idOf(*d, "МППароль"); }

@@ -25,6 +25,14 @@ inline std::unique_ptr<ОписаниеПоддокумента> loadKind(const 
     return ЗаполнитьОписание(p).описание;
 }
 
+// The settings dialog's description (its two tabs), without a sizes file.
+inline std::unique_ptr<ОписаниеПоддокумента> loadSettings() {
+    ПараметрыОписания p;
+    p.rejim = true;
+    p.файлРазмеров = QDir::tempPath() + "/tessera-no-such-sizes-file.txt";
+    return ЗаполнитьОписание(p).описание;
+}
+
 inline int idOf(ОписаниеПоддокумента& d, const QString& id) {
     const int n = d.НомерЗакладки(id);
     EXPECT_GE(n, 0) << id.toStdString();

@@ -155,10 +155,7 @@ TEST(SubdocReader, DeclarantKindFromTheBranchBelowTheRoot) {
 }
 
 TEST(SubdocReader, SettingsModeDefaults) {
-    ПараметрыОписания p;
-    p.rejim = true;
-    p.файлРазмеров = QDir::tempPath() + "/tessera-no-such-sizes-file.txt";
-    auto d = ЗаполнитьОписание(p).описание;
+    auto d = loadSettings();
     SettingsStore::setValue("Settings", "МПРегионПакет", "77");
     SettingsStore::setValue("Settings", "МППароль", "не показывать");
     ЗначенияПоддокумента v;

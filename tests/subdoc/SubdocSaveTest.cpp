@@ -214,10 +214,7 @@ TEST(SubdocSave, GridOwnerTakesTheTextInItsLastColumn) {
 TEST(SubdocSave, SettingsModeStoresWithoutAnOwner) {
     ScriptedPrompter prompts;
     RecordingStatusSink status;
-    ПараметрыОписания p;
-    p.rejim = true;
-    p.файлРазмеров = QDir::tempPath() + "/tessera-no-such-sizes-file.txt";
-    auto d = ЗаполнитьОписание(p).описание;
+    auto d = loadSettings();
     auto v = ЗначенияПоддокумента::дляОписания(*d);
     for (const char* key : {"МПЛогин", "МПОКАТОПакет", "МПСертификат"})
         set(v, *d, QString::fromUtf8(key), "x");

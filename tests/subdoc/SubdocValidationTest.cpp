@@ -1,6 +1,7 @@
 #include "support/QtPrinters.h"
 
 #include "FakeSubdocOwner.h"
+#include "SaveProtocolKit.h"
 #include "SubdocKit.h"
 
 #include "app/Globals.h"
@@ -20,19 +21,9 @@ namespace {
 
 using О = ОписаниеПоддокумента;
 
-void start() {
-    int mode = 0;
-    ЗаписатьПротокол(true, {}, 0, 0, false, false, "Проверка", true, false, mode);
-}
+void start() { startSaveProtocol("Проверка"); }
 
-QStringList findings() {
-    int mode = 3;
-    QStringList out;
-    for (const QString& line : TextFile::readLines(ФайлПротокола(mode)).value_or(QStringList()))
-        if (line.startsWith("Ошибка: ") || line.startsWith("Предупреждение: "))
-            out.append(line);
-    return out;
-}
+QStringList findings() { return saveProtocolEntries(); }
 
 // A description of one text field with the given items, validated with the value.
 QStringList validateField(const QStringList& record, const QString& value, int version = 8) {

@@ -175,10 +175,7 @@ TEST(SubdocWriter, FinishingByKind) {
 }
 
 TEST(SubdocWriter, SettingsModeStoresValuesAndKeepsThePasswordOutOfTheFile) {
-    ПараметрыОписания p;
-    p.rejim = true;
-    p.файлРазмеров = QDir::tempPath() + "/tessera-no-such-sizes-file.txt";
-    auto d = ЗаполнитьОписание(p).описание;
+    auto d = loadSettings();
     auto v = ЗначенияПоддокумента::дляОписания(*d);
     set(v, *d, "МПЗаявлениеОКУ", QString(1200, u'о'));
     set(v, *d, "МПЗаявление", "1");

@@ -131,9 +131,7 @@ void РасчетИзмерений::обойтиГруппу(СписокКон
     const auto withArea = std::count_if(group.begin(), group.end(), [](const КонтурТаблицы& k) { return k.Площадь > 0; });
     if (!m_вопросЗадан && withArea >= 2)
         спроситьСтрокиПоКонтурам();
-    const QString& first = group.front().Обозначение;
-    const qsizetype bracket = first.indexOf(u'(');
-    m_обозначениеУчастка = bracket < 0 ? first : first.left(bracket);
+    m_обозначениеУчастка = ОсноваОбозначения(group.front().Обозначение);
     m_площадьУчастка = 0;
     m_погрешностьУчастка = 0;
     m_Mt = 0;

@@ -3,6 +3,7 @@
 #include "app/TextHelpers.h"
 #include "calc/CalculationRun.h"
 #include "geometry/ContourGroups.h"
+#include "geometry/CoordinateSources.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
 #include "plan/GridHelpers.h"

@@ -20,8 +20,9 @@ public:
 // Installs the menus (not owned); nullptr removes them.
 void установитьМенюФразРасчета(МенюФразРасчета* menus);
 
-// КРНаименование, АктСдачиПредоставл, ИзвещениеАдрес: the field's phrase menu; without a
-// window to show it, one line says that the calculation is not available yet.
+// КРНаименование, АктСдачиПредоставл, ИзвещениеАдрес and ЗИ (its text snippets): the field's
+// phrase menu, as a right click on the field pops it up; without a window to show it, one
+// line says that the calculation is not available yet.
 ИтогРасчета МенюФразПоля(ПрогонРасчета& прогон);
 
 // ОУВидИспользования: the text composed from the plot's permitted-use table; when that table

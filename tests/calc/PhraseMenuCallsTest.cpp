@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(PhraseMenuCalls, PhraseFieldsPopUpTheirMenu) {
-    for (const char* key : {"КРНаименование", "АктСдачиПредоставл", "ИзвещениеАдрес"}) {
+    for (const char* key : {"КРНаименование", "АктСдачиПредоставл", "ИзвещениеАдрес", "ЗИ"}) {
         SCOPED_TRACE(key);
         m_menus.поля.clear();
         расчет(QString::fromUtf8(key));

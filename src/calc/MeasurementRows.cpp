@@ -42,28 +42,48 @@ int РасчетИзмерений::взятьСтроку() {
     return grid.rows() - 1;
 }
 
-bool РасчетИзмерений::естьТакаяСтрока(const Ячейки& cells) const {
+QStringList РасчетИзмерений::ключСтроки(int row) const {
     const TextGrid& grid = *m_таблица;
     const int last = std::min(grid.cols() - 1, 4);
-    for (int r = 1; r < grid.rows(); ++r) {
-        bool same = true;
-        for (int c = 1; c <= last && same; ++c) {
-            const auto cell = std::find_if(cells.begin(), cells.end(), [c](const auto& p) { return p.first == c; });
-            same = grid.text(r, c) == (cell == cells.end() ? QString() : cell->second);
-        }
-        if (same)
-            return true;
+    QStringList key;
+    for (int c = 1; c <= last; ++c)
+        key << grid.text(row, c);
+    return key;
+}
+
+QStringList РасчетИзмерений::ключЯчеек(const Ячейки& cells) const {
+    const int last = std::min(m_таблица->cols() - 1, 4);
+    QStringList key;
+    for (int c = 1; c <= last; ++c) {
+        const auto cell = std::find_if(cells.begin(), cells.end(), [c](const auto& p) { return p.first == c; });
+        key << (cell == cells.end() ? QString() : cell->second);
     }
-    return false;
+    return key;
+}
+
+bool РасчетИзмерений::естьТакаяСтрока(const Ячейки& cells) {
+    if (!m_ключиСтрок) {
+        m_ключиСтрок.emplace();
+        for (int r = 1; r < m_таблица->rows(); ++r)
+            ++(*m_ключиСтрок)[ключСтроки(r)];
+    }
+    return m_ключиСтрок->value(ключЯчеек(cells)) > 0;
 }
 
 void РасчетИзмерений::записатьСтроку(const Ячейки& cells) {
     if (естьТакаяСтрока(cells))
         return;
+    const int rowsBefore = m_таблица->rows();
     const int row = взятьСтроку();
+    if (row < rowsBefore) {
+        const auto old = m_ключиСтрок->find(ключСтроки(row));
+        if (old != m_ключиСтрок->end() && --*old == 0)
+            m_ключиСтрок->erase(old);
+    }
     for (const auto& [column, text] : cells)
         if (column < m_таблица->cols())
             m_таблица->setText(row, column, text);
+    ++(*m_ключиСтрок)[ключСтроки(row)];
 }
 
 void РасчетИзмерений::строкаУчастка(ВидСтрокиУчастка вид) {

@@ -3,6 +3,7 @@
 #include "app/TextHelpers.h"
 #include "calc/CalculationRun.h"
 #include "geometry/ContourGroups.h"
+#include "geometry/CoordinateSources.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
 #include "plan/GridHelpers.h"
@@ -47,6 +48,7 @@ bool РасчетИзмерений::выполнить() {
     m_точкиКонтура.clear();
     m_строкиПоКонтурам = false;
     m_вопросЗадан = false;
+    m_ключиСтрок.reset();
     for (const ИсточникИзмерений& source : ИсточникиИзмерений(m_ключ, m_настройки.версияXML))
         обойтиИсточник(source);
     завершить();
@@ -130,9 +132,7 @@ void РасчетИзмерений::обойтиГруппу(СписокКон
     const auto withArea = std::count_if(group.begin(), group.end(), [](const КонтурТаблицы& k) { return k.Площадь > 0; });
     if (!m_вопросЗадан && withArea >= 2)
         спроситьСтрокиПоКонтурам();
-    const QString& first = group.front().Обозначение;
-    const qsizetype bracket = first.indexOf(u'(');
-    m_обозначениеУчастка = bracket < 0 ? first : first.left(bracket);
+    m_обозначениеУчастка = ОсноваОбозначения(group.front().Обозначение);
     m_площадьУчастка = 0;
     m_погрешностьУчастка = 0;
     m_Mt = 0;

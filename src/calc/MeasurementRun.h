@@ -5,8 +5,11 @@
 #include "calc/MeasurementSources.h"
 #include "geometry/DrawingPoint.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,8 +66,11 @@ private:
     // Writes the cells into the row taken for them, unless a row holds the same texts in the
     // columns it compares; a cell past the grid's last column is left out.
     void записатьСтроку(const Ячейки& cells);
-    bool естьТакаяСтрока(const Ячейки& cells) const;
+    bool естьТакаяСтрока(const Ячейки& cells);
     int взятьСтроку();
+    // The texts a row is compared by (columns 1 .. 4 at most), as one key.
+    QStringList ключСтроки(int row) const;
+    QStringList ключЯчеек(const Ячейки& cells) const;
     QString участокЧасти() const;
 
     bool ключПлощади() const;
@@ -95,4 +101,7 @@ private:
     double m_Mt = 0;
     double m_P = 0;
     std::vector<ЗаписьКонтура> m_записи;
+    // The keys of the target's rows, counted; gathered at the first look-up and kept up to date
+    // as rows are written, so a look-up does not read the whole table again.
+    std::optional<QHash<QStringList, int>> m_ключиСтрок;
 };

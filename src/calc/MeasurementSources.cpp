@@ -101,11 +101,4 @@ std::vector<ИсточникИзмерений> ИсточникиИзмерен
     return {2, 3, 4};
 }
 
-bool ТаблицаСУточнением(const QString& table, int версияXML) {
-    if (версияXML == 4)
-        return table == u"УУТочки" || table == u"ИУГраницыЧастей" || table == u"УУГраницыЧасти";
-    return table == u"УУТочки" || table == u"ИУГраницыЧасти" || table == u"УУУГраницыЧасти" ||
-           table == u"ОЧГраницыЧасти";
-}
-
 bool ТаблицаТочекУчастка(const QString& table) { return table == u"ОУТочкиЗемУч" || table == u"УУТочки"; }

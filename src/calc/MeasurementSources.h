@@ -32,7 +32,5 @@ struct СтолбцыИзмерений {
 };
 СтолбцыИзмерений СтолбцыТочекИзмерений(const QString& table, int версияXML);
 
-// Tables with existing and refined coordinates (their contours without area are dropped).
-bool ТаблицаСУточнением(const QString& table, int версияXML);
 // Point tables of whole plots (one group of contours per table); the others hold parts.
 bool ТаблицаТочекУчастка(const QString& table);

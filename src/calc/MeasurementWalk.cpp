@@ -8,11 +8,6 @@
 
 namespace {
 
-QString ДоСкобки(const QString& designation) {
-    const qsizetype bracket = designation.indexOf(u'(');
-    return bracket < 0 ? designation : designation.left(bracket);
-}
-
 // The next contour of the group that has an area (rings of area 0 are passed over); none
 // past the end.
 const КонтурТаблицы* СледующийСПлощадью(const СписокКонтуров& group, size_t j) {
@@ -74,7 +69,7 @@ void РасчетИзмерений::обойтиКонтуры(СписокКо
                 if (ЗаписьГотова(group, j))
                     добавитьЗапись(k, false);
             }
-            const QString d = ДоСкобки(k.Обозначение);
+            const QString d = ОсноваОбозначения(k.Обозначение);
             if (d != m_обозначениеУчастка) {
                 строкаУчастка(ВидСтрокиУчастка::Законченный);
                 m_площадьУчастка = 0;

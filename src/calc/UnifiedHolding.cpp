@@ -65,14 +65,23 @@ QString ВидУчастка(const QString& designation) {
     // Consecutive entries of one base designation make one plot; entry 0 opens the first.
     std::vector<УчастокЕЗ> plots{{ОсноваОбозначения(контуры[0].Обозначение), ВидУчастка(контуры[0].Обозначение), 0, 0,
                                   контуры[0].СоотношениеСторон}};
+    // With the 1996 formula K is measured over every point of a plot, once its contours are in.
+    const bool measureK = c.МПФормула && source;
     МассивТочек points;
+    bool pointsRead = false;
+    auto closePlot = [&] {
+        if (pointsRead)
+            plots.back().K = СоотношениеСторонТочек(points);
+        points.clear();
+        pointsRead = false;
+    };
     QString missing;
     for (КонтурТаблицы& k : контуры) {
         if (k.Площадь == 0)
             continue;
         const QString base = ОсноваОбозначения(k.Обозначение);
         if (base != plots.back().обозначение) {
-            points.clear();
+            closePlot();
             plots.push_back({base, ВидУчастка(k.Обозначение), 0, 0, k.СоотношениеСторон});
         }
         УчастокЕЗ& plot = plots.back();
@@ -87,11 +96,12 @@ QString ВидУчастка(const QString& designation) {
         }
         // The largest mean square error of the plot's contours.
         plot.Mt = std::max(plot.Mt, static_cast<float>(k.Погрешность));
-        if (c.МПФормула && source) {
+        if (measureK) {
             ДобавитьТочкиСтрок(*source, 5, 6, k.ПерваяСтрока, k.ПоследняяСтрока, points);
-            plot.K = СоотношениеСторонТочек(points);
+            pointsRead = true;
         }
     }
+    closePlot();
 
     const bool whole = c.версияXML <= 4 || c.МППогрешностьУчастокЦелая;
     for (const УчастокЕЗ& plot : plots) {

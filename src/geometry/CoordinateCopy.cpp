@@ -197,13 +197,6 @@ private:
     const ПокраскаЯчейки& краска;
 };
 
-bool пары4(const QString& key) {
-    return key == u"УУТочки" || key == u"ИУГраницыЧастей" || key == u"УУГраницыЧасти";
-}
-bool пары(const QString& key) {
-    return key == u"УУТочки" || key == u"ИУГраницыЧасти" || key == u"УУУГраницыЧасти" || key == u"ОЧГраницыЧасти";
-}
-
 // Nothing to copy in the instance's grid: a coordinate set whose X column and the next are empty
 // in every row; any other table without any text.
 bool нечегоКопировать(const TextGrid* grid, const ИсточникКоординат& e) {
@@ -225,7 +218,7 @@ bool РасстоянияИПереносКоординат(TextGrid& grid, cons
     const int version = plan.ВерсияXML();
     const auto& list = ИсточникиКоординат(version);
     QString targetKey = key;
-    if ((version == 4 && пары4(key)) || (version != 4 && пары(key))) {
+    if (ТаблицаСУточнением(key, version)) {
         const Answer answer = asker.message(ВопросГрафКопирования, MessageButtons::YesNoCancel, MessageIcon::Question, {}, Answer::Yes);
         if (answer == Answer::Cancel)
             return false;

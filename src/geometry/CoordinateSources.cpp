@@ -137,3 +137,10 @@ const ИсточникКоординат* НайтиИсточник(const std::
 bool ЭтоНоваяТочка(const QString& designation) {
     return !designation.isEmpty() && designation.front().toLower() == u'н';
 }
+
+bool ТаблицаСУточнением(const QString& table, int версияXML) {
+    if (версияXML == 4)
+        return table == u"УУТочки" || table == u"ИУГраницыЧастей" || table == u"УУГраницыЧасти";
+    return table == u"УУТочки" || table == u"ИУГраницыЧасти" || table == u"УУУГраницыЧасти" ||
+           table == u"ОЧГраницыЧасти";
+}

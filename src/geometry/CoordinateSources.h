@@ -43,5 +43,8 @@ const std::vector<ИсточникКоординат>& ИсточникиКоо�
 // The first entry with the key; nullptr when there is none.
 const ИсточникКоординат* НайтиИсточник(const std::vector<ИсточникКоординат>& list, const QString& key);
 
+// A point table with an existing and a refined coordinate pair in the given generation.
+bool ТаблицаСУточнением(const QString& table, int версияXML);
+
 // A designation of a new point: its first character, lower-cased, is "н".
 bool ЭтоНоваяТочка(const QString& designation);

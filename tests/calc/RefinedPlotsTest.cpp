@@ -52,6 +52,16 @@ TEST_F(UnifiedHolding, SquareRingWithTheFormulaOf1996) {
     EXPECT_EQ(строка(1)[5], "") << "a designation with one colon";
 }
 
+TEST_F(UnifiedHolding, FormulaOf1996MeasuresKOverEveryRingOfThePlot) {
+    задать("МПФормула", "1");
+    квадрат(1, 0, 0, 20);
+    квадрат(6, 0, 40, 20);
+    m_contours.очередь = {{Контур(":ЗУ1(1)", 400, 0.1, 1, 5), Контур(":ЗУ1(2)", 400, 0.1, 6, 10)}};
+    расчет("УУВключЕЗНовые");
+    // K of both rings together: 60 / 20 = 3, so 2 x 0.1 x sqrt(800) x sqrt(10 / 6).
+    EXPECT_EQ(строка(1).mid(0, 5), (QStringList{":ЗУ1", ":ЗУ1", "", "800", "7.3"}));
+}
+
 TEST_F(UnifiedHolding, GenerationFourLeavesColumnSix) {
     поколение(4);
     m_contours.очередь = {{Контур("01:01:0000001:1:ЗУ1", 400.4, 0.1, 1, 5)}};

@@ -2,6 +2,7 @@
 
 #include "app/ShellServices.h"
 #include "app/WindowPlacement.h"
+#include "calc/PhraseMenuCalls.h"
 #include "editor/CommandRegistry.h"
 #include "editor/CommandTables.h"
 #include "editor/EditButton.h"
@@ -28,6 +29,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -61,6 +63,16 @@ bool ячейковыйРедактор(const QWidget* w) {
     }
     return false;
 }
+
+// The calculate command pops up a field's phrase menu at the mouse pointer.
+class МенюФразОкна final : public МенюФразРасчета {
+public:
+    explicit МенюФразОкна(ShellCommands& shell) : m_shell(shell) {}
+    bool показать(int element) override { return m_shell.ПоказатьМенюФраз(element, QCursor::pos()); }
+
+private:
+    ShellCommands& m_shell;
+};
 
 }  // namespace
 
@@ -102,9 +114,14 @@ ShellCommands::ShellCommands(MainWindow& window)
     m_autoSaveTimer->start();
 
     register_();
+    m_calcMenus = std::make_unique<МенюФразОкна>(*this);
+    установитьМенюФразРасчета(m_calcMenus.get());
 }
 
-ShellCommands::~ShellCommands() = default;
+ShellCommands::~ShellCommands() {
+    if (менюФразРасчета() == m_calcMenus.get())
+        установитьМенюФразРасчета(nullptr);
+}
 
 void ShellCommands::register_() {
     CommandRegistry& r = m_window.commands();

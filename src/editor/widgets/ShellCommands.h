@@ -8,8 +8,10 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class MainWindow;
+class МенюФразРасчета;
 class PortalPanel;
 class QMenu;
 class QTimer;
@@ -86,6 +88,8 @@ private:
     QMenu* m_versionMenu;
     QMenu* m_phraseMenu = nullptr;
     QStringList m_phrases;
+    // The phrase menus as the calculate command pops them up.
+    std::unique_ptr<МенюФразРасчета> m_calcMenus;
     QTimer* m_autoSaveTimer;
     АвтоСохранение m_autoSave;
     std::function<void(int)> m_browse;

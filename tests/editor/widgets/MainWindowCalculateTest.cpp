@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "calc/CalculateCommand.h"
 #include "editor/SectionEditorEngine.h"
 #include "MainWindowOnScreen.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
+#include "editor/widgets/ShellCommands.h"
 #include "editor/widgets/WindowCalculation.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
@@ -19,6 +22,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 
@@ -193,6 +197,25 @@ TEST_F(MainWindowCalculate, F9OnThePlanNameBoxAsksForAField) {
     QTest::keyClick(window->planNameBox(), Qt::Key_F9);
     EXPECT_EQ(prompter.texts(), QStringList{"Сначала выберите показатель для расчета."});
     EXPECT_EQ(window->statusPanel().currentStatus(), "Расчет не выполнен.");
+}
+
+TEST_F(MainWindowCalculate, CalculatingAPhraseFieldPopsUpItsMenu) {
+    const struct {
+        const char* key;
+        const char* menu;
+    } cases[] = {{"КРНаименование", "КРНаименование1"}, {"ИзвещениеАдрес", "АдресУчастка1"},
+                 {"АктСдачиПредоставл", "ОУВидИспользования103"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Расчет(window->planCommands().environment(), поле(QString::fromUtf8(c.key)));
+        QMenu* menu = window->shell().phraseMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->isVisible());
+        EXPECT_EQ(menu->objectName(), QString::fromUtf8(c.menu));
+        EXPECT_EQ(window->shell().ЭлементМеню, поле(QString::fromUtf8(c.key)));
+        menu->hide();
+    }
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
 }
 
 // A formed plot in instance `instance`: its fields, its designation and a square point table.

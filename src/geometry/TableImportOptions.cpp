@@ -1,6 +1,0 @@
-#include "geometry/TableImportOptions.h"
-
-ПараметрыИмпортаТаблиц& параметрыИмпортаТаблиц() {
-    static ПараметрыИмпортаТаблиц options;
-    return options;
-}

@@ -1,5 +1,7 @@
 #include "calc/FieldCopies.h"
 
+#include "address/KladrLocation.h"
+
 #include "app/Globals.h"
 #include "app/TextHelpers.h"
 #include "calc/CalculationQuestions.h"
@@ -120,15 +122,12 @@ QString ОрганизацияСхемыКПТ(ПрогонРасчета& пр�
 }
 
 QString НайтиКлассификаторАдресов() {
-    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
-    folders += QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
-    for (const QString& folder : folders) {
-        const QString path = folder + QStringLiteral("/Тессера ФИАС/kladr.mdb");
+    // The places the address dialog opens it from, the last one (the program folder) too;
+    // the plan's field itself is not among them, since it is what is being found.
+    for (const QString& path : МестаБазыКладр(QString()))
         if (QFileInfo(path).isFile())
             return path;
-    }
-    const QString local = ПапкаПрограммы() + QStringLiteral("/kladr");
-    return QFileInfo(local).isFile() ? local : QString();
+    return QString();
 }
 
 ИтогРасчета ПутьКлассификатора(ПрогонРасчета& прогон) {

@@ -129,7 +129,7 @@ TEST_F(FieldCopies, AddressClassifierPath) {
     EXPECT_EQ(m_prompter.texts(), QStringList{"Адресный классификатор (КЛАДР) не найден."});
     EXPECT_EQ(значение("ПутьККладр"), "старый");
 
-    QFile local(ПапкаПрограммы() + "/kladr");
+    QFile local(ПапкаПрограммы() + "/kladr.mdb");
     ASSERT_TRUE(local.open(QIODevice::WriteOnly));
     local.close();
     расчет("ПутьККладр");

@@ -5,6 +5,7 @@
 #include "editor/CommandRegistry.h"
 #include "editor/CommandTables.h"
 #include "editor/EditButton.h"
+#include "editor/GridRows.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/CommandBar.h"
@@ -54,11 +55,9 @@ int элементФокуса(const QWidget* control) {
 }
 
 bool ячейковыйРедактор(const QWidget* w) {
-    for (; w && !w->isWindow(); w = w->parentWidget()) {
-        const QString name = w->objectName();
-        if (name == u"CmU2" || name == u"ICm1" || name == u"txtEdit" || name == u"CmT")
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (СтрокиТаблицы::РедакторЯчейки(w->objectName()))
             return true;
-    }
     return false;
 }
 

@@ -49,9 +49,11 @@ bool editable(const TextGrid* grid, int n, PlanDescriptions& descriptions);
 int ТаблицаВРаботе(const QString& focusedName, int focusedGrid, int fgIndex) {
     if (focusedName.toUpper().startsWith(QStringLiteral("FG")))
         return focusedGrid;
-    static const QStringList editors = {QStringLiteral("CmU2"), QStringLiteral("ICm1"), QStringLiteral("txtEdit"),
-                                        QStringLiteral("CmT")};
-    return editors.contains(focusedName) ? fgIndex : -1;
+    return РедакторЯчейки(focusedName) ? fgIndex : -1;
+}
+
+bool РедакторЯчейки(const QString& name) {
+    return name == u"CmU2" || name == u"ICm1" || name == u"txtEdit" || name == u"CmT";
 }
 
 bool ТаблицаБезРедактирования(PlanDescriptions& descriptions, int n) {

@@ -17,6 +17,8 @@ namespace СтрокиТаблицы {
 // number `focusedGrid`, a name beginning with "FG"), or a floating editor over a cell
 // ("CmU2", "ICm1", "txtEdit", "CmT": the grid of `fgIndex`); -1 for anything else.
 int ТаблицаВРаботе(const QString& focusedName, int focusedGrid, int fgIndex);
+// A floating editor over a cell, by its name: "CmU2", "ICm1", "txtEdit", "CmT".
+bool РедакторЯчейки(const QString& name);
 
 // The attachments table of generations 2 and 3 is left alone by the keys, the editors and
 // the row commands.

@@ -4,7 +4,9 @@
 #include "plan/TextGrid.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -35,6 +37,33 @@ qreal textHeight(const QString& text, const QFont& font, qreal width) {
     return height;
 }
 
+// The widest word of a caption in `font`.
+qreal widestWord(const QString& text, const QFont& font) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
+// The font of a caption laid out in lines no wider than `width`: the header's, made smaller
+// (to three quarters of it at most) where a word is wider than the column, so that words stay
+// whole where they can; a word still too wide breaks at any character.
+QFont captionFont(const QString& text, const QFont& font, qreal width) {
+    if (font.pointSizeF() <= 0 || widestWord(text, font) <= width)
+        return font;
+    QFont smaller = font;
+    const qreal floor = std::max<qreal>(font.pointSizeF() * 0.75, 6);
+    for (qreal size = font.pointSizeF() - 0.5; size > floor; size -= 0.5) {
+        smaller.setPointSizeF(size);
+        if (widestWord(text, smaller) <= width)
+            return smaller;
+    }
+    smaller.setPointSizeF(floor);
+    return smaller;
+}
+
 }  // namespace
 
 CaptionHeader::CaptionHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
@@ -47,7 +76,8 @@ CaptionHeader::CaptionHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, pare
 int CaptionHeader::captionHeight(const QString& caption, const QFont& font, int width) {
     QString text = caption;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return static_cast<int>(std::ceil(textHeight(text, font, width - 2 * кПоле))) + 2 * кПоле;
+    const int inner = width - 2 * кПоле;
+    return static_cast<int>(std::ceil(textHeight(text, captionFont(text, font, inner), inner))) + 2 * кПоле;
 }
 
 int CaptionHeader::neededHeight(const TextGrid& grid, const QFont& font, int lineHeight) {
@@ -81,9 +111,10 @@ void CaptionHeader::paintSection(QPainter* painter, const QRect& rect, int logic
         return;
     const QVariant colour = model()->headerData(logicalIndex, orientation(), Qt::ForegroundRole);
     painter->save();
-    painter->setFont(font());
+    const QRect inner = rect.adjusted(кПоле, кПоле, -кПоле, -кПоле);
+    painter->setFont(captionFont(text, font(), inner.width()));
     painter->setPen(colour.canConvert<QColor>() ? colour.value<QColor>() : palette().color(QPalette::ButtonText));
     painter->setClipRect(rect);
-    painter->drawText(QRectF(rect.adjusted(кПоле, кПоле, -кПоле, -кПоле)), text, wrapping());
+    painter->drawText(QRectF(inner), text, wrapping());
     painter->restore();
 }

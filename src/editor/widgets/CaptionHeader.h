@@ -5,10 +5,11 @@
 class QFont;
 class TextGrid;
 
-// The caption row of a grid: every caption whole, wrapped at word boundaries (a word wider
-// than its column at any character) and centred, in as many lines as the longest caption
-// needs; the row is as high as that (at least one grid line). The model gives each
-// caption as its column's tooltip.
+// The caption row of a grid: every caption whole, wrapped at word boundaries and centred (a
+// word wider than its column makes the caption's font smaller, to three quarters at most,
+// and breaks at any character only if it is still too wide), in as many lines as the
+// longest caption needs; the row is as high as that (at least one grid line). The model
+// gives each caption as its column's tooltip.
 class CaptionHeader : public QHeaderView {
 public:
     explicit CaptionHeader(QWidget* parent = nullptr);

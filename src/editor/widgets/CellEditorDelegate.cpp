@@ -29,8 +29,8 @@ namespace {
 constexpr int кБезОграничения = 32767;
 const char* const кТекстЯчейки = "cellText";  // what the editor last gave its cell, or found there
 const char* const кЗагружен = "loaded";
-const char* const кТекстВхода = "entryText";
-const char* const кПоказано = "shownText";  // what a combo showed when it was loaded  // the cell's text when the editor was laid (ИсходныйТекстЯчейки)
+const char* const кТекстВхода = "entryText";  // the cell's text when the editor was laid (ИсходныйТекстЯчейки)
+const char* const кПоказано = "shownText";  // what a combo showed when it was loaded
 
 QComboBox* combo(const QString& name, QWidget* parent) {
     auto* box = new QComboBox(parent);

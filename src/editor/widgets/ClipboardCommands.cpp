@@ -6,6 +6,7 @@
 #include "editor/ClipboardText.h"
 #include "editor/CommandRegistry.h"
 #include "editor/CopyFromInstance.h"
+#include "editor/GridRows.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/TablePaste.h"
 #include "editor/widgets/FieldControls.h"
@@ -81,7 +82,7 @@ QWidget* ClipboardCommands::активный() {
 }
 
 bool ClipboardCommands::редакторЯчейки(const QString& name) {
-    return name == u"ICm1" || name == u"CmU2" || name == u"CmT" || name == u"txtEdit";
+    return СтрокиТаблицы::РедакторЯчейки(name);
 }
 
 GridView* ClipboardCommands::сеткаFG() const {

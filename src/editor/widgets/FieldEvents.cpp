@@ -39,13 +39,6 @@ namespace {
 const char* const кПодключено = "fieldEventsConnected";
 const QString кНайти = QStringLiteral("Найти...");
 
-void setLocked(QWidget* control, bool on) {
-    if (auto* line = qobject_cast<QLineEdit*>(control))
-        line->setReadOnly(on);
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-        memo->setReadOnly(on);
-}
-
 }  // namespace
 
 FieldEvents::FieldEvents(MainWindow& window) : FieldControlEvents(window), m_window(window) {
@@ -279,7 +272,7 @@ void FieldEvents::ПрименитьЗависимостиПолей(bool update
             if (d < 0)
                 continue;
             if (QWidget* value = editor->Элемент(d))
-                setLocked(value, lockedNow);
+                ЗаблокироватьЗначение(value, lockedNow);
             if (QWidget* button = editor->Элемент(d, 3))
                 button->setEnabled(!lockedNow);
         }

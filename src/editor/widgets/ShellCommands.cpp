@@ -6,6 +6,7 @@
 #include "editor/CommandRegistry.h"
 #include "editor/CommandTables.h"
 #include "editor/EditButton.h"
+#include "editor/GridRows.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/CommandBar.h"
@@ -56,11 +57,9 @@ int элементФокуса(const QWidget* control) {
 }
 
 bool ячейковыйРедактор(const QWidget* w) {
-    for (; w && !w->isWindow(); w = w->parentWidget()) {
-        const QString name = w->objectName();
-        if (name == u"CmU2" || name == u"ICm1" || name == u"txtEdit" || name == u"CmT")
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (СтрокиТаблицы::РедакторЯчейки(w->objectName()))
             return true;
-    }
     return false;
 }
 
@@ -156,33 +155,6 @@ void ShellCommands::register_() {
         КомандаНедоступна(ИмяКоманды(QStringLiteral("keyExp")));
         statusSink().showStatus(QStringLiteral("Файл не экспортирован."));
     });
-    // Copy and paste in a text field are the field's own; in a grid they belong to the
-    // clipboard commands of the tables, not built yet.
-    const auto clipboard = [](const QString& key, auto textAction) {
-        return [key, textAction] {
-            QWidget* focus = QApplication::focusWidget();
-            if (ShellKeyFilter::вТаблице(focus) && !qobject_cast<QLineEdit*>(focus)) {
-                КомандаНедоступна(ИмяКоманды(key));
-                return;
-            }
-            if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->lineEdit())
-                focus = combo->lineEdit();
-            if (auto* line = qobject_cast<QLineEdit*>(focus))
-                textAction(line);
-            else if (auto* text = qobject_cast<QTextEdit*>(focus))
-                textAction(text);
-            else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
-                textAction(plain);
-        };
-    };
-    const auto copy = [](auto* control) { control->copy(); };
-    const auto paste = [](auto* control) {
-        if (!control->isReadOnly())
-            control->paste();
-    };
-    r.зарегистрировать(QStringLiteral("Copy"), clipboard(QStringLiteral("Copy"), copy));
-    r.зарегистрировать(QStringLiteral("Paste"), clipboard(QStringLiteral("Paste"), paste));
-    r.зарегистрировать(КлючиКлавиш::ВставитьБезВставки, clipboard(QStringLiteral("Paste"), paste));
     r.зарегистрировать(QStringLiteral("ImpMI"), [] {
         const QString text = QStringLiteral("Импорт координат из MapInfo невозможен: программа MapInfo в этой системе не работает.");
         statusSink().showStatus(text);

@@ -2,6 +2,7 @@
 
 #include "editor/CommandRegistry.h"
 #include "editor/CommandTables.h"
+#include "editor/GridRows.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,8 +21,7 @@ ShellKeyFilter::~ShellKeyFilter() {
 bool ShellKeyFilter::вТаблице(const QWidget* control) {
     for (const QWidget* w = control; w; w = w->parentWidget()) {
         const QString name = w->objectName();
-        if (name.startsWith(QStringLiteral("FG")) || name == u"CmU2" || name == u"ICm1" || name == u"txtEdit" ||
-            name == u"CmT")
+        if (name.startsWith(QStringLiteral("FG")) || СтрокиТаблицы::РедакторЯчейки(name))
             return true;
         if (w->isWindow())
             break;

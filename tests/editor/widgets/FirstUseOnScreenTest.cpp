@@ -17,6 +17,7 @@
 #include "support/QtPrinters.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -110,6 +111,9 @@ TEST_F(FirstUseOnScreen, ACaptionWiderThanItsColumnTakesMoreLines) {
     EXPECT_EQ(CaptionHeader::captionHeight(caption, font, 2000), one);
     // A word wider than the column is broken rather than cut.
     EXPECT_GT(CaptionHeader::captionHeight("Курсив", font, 20), one);
+    // A word a little wider than its column keeps whole in a smaller font, on one line.
+    const int narrow = qRound(QFontMetricsF(font).horizontalAdvance("Примечание") * 0.9) + 6;
+    EXPECT_LE(CaptionHeader::captionHeight("Примечание", font, narrow), one);
 
     TextGrid grid;
     grid.setCols(3);

@@ -112,6 +112,13 @@ QList<ExportOrigin> planFieldsForPath(const QString& path) {
 ExportCheck::ExportCheck(const SchemaModel& schema, SchemaValidator& validator, FieldsForPath fields)
     : m_schema(schema), m_validator(validator), m_fields(std::move(fields)) {}
 
+const QList<ExportOrigin>& ExportCheck::fieldsFor(const QString& path) {
+    auto it = m_fieldsByPath.find(path);
+    if (it == m_fieldsByPath.end())
+        it = m_fieldsByPath.insert(path, m_fields ? m_fields(path) : QList<ExportOrigin>());
+    return *it;
+}
+
 QString ExportCheck::captionOf(const QString& path) const {
     const QString doc = m_schema.node(path).documentation;
     return doc.isEmpty() ? path.mid(path.lastIndexOf(u'/') + 1) : doc;
@@ -144,7 +151,7 @@ void ExportCheck::reportMissing(ExportDocument& document, pugi::xml_node element
                                        .arg(captionOf(missingPath), kinds.join(QStringLiteral(", "))));
         return;
     }
-    const QList<ExportOrigin> fields = m_fields ? m_fields(missingPath) : QList<ExportOrigin>();
+    const QList<ExportOrigin>& fields = fieldsFor(missingPath);
     QList<ExportOrigin> named;
     for (const ExportOrigin& f : fields)
         if (named.isEmpty() || (f.field >= 0 && ЗаклНадпись(f.field).trimmed().startsWith(u'!')))
@@ -200,6 +207,7 @@ void ExportCheck::checkRequired(ExportDocument& document, pugi::xml_node element
 
 bool ExportCheck::check(ExportDocument& document) {
     m_reported.clear();
+    m_fieldsByPath.clear();
     const pugi::xml_node root = document.dom.document_element();
     checkRequired(document, root, u'/' + localName(root));
     if (!m_validator.isLoaded()) {
@@ -276,7 +284,7 @@ bool ExportCheck::check(ExportDocument& document) {
         const QRegularExpressionMatch named = attributeName.match(message);
         if (named.hasMatch() && m_fields) {
             // The field that fills the attribute, in the element's instance.
-            const QList<ExportOrigin> fields = m_fields(path + QStringLiteral("/@") + named.captured(1));
+            const QList<ExportOrigin>& fields = fieldsFor(path + QStringLiteral("/@") + named.captured(1));
             if (!fields.isEmpty() && fields.first().column < 0) {
                 const int instance = fields.first().section == origin.section ? origin.instance : 1;
                 origin = fields.first();

@@ -215,11 +215,11 @@ bool ExportCheck::check(ExportDocument& document) {
                                     .arg(m_validator.errors().join(QStringLiteral("; "))));
         return false;
     }
-    if (m_validator.validateStream(document.bytes(false)))
-        return document.problems.empty();
-    // Once more, one element a line, to tie each complaint to its element.
+    // One element a line, so that each complaint's line ties it to its element; the added
+    // white space between elements changes nothing the schema checks.
     const QByteArray bytes = document.bytes(true);
-    m_validator.validateStream(bytes);
+    if (m_validator.validateStream(bytes))
+        return document.problems.empty();
     const auto lines = elementLines(bytes, root);
     static const QRegularExpression lineText(QStringLiteral("^Строка (\\d+): (.*)$"),
                                              QRegularExpression::DotMatchesEverythingOption);

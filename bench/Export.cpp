@@ -113,12 +113,12 @@ void ExportAndValidate(benchmark::State& state) {
 }
 BENCHMARK(ExportAndValidate)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The parts: writing the document, its indented bytes, libxml2's validation of the bytes
-// without added white space, the whole check of a written document.
+// The parts: writing the document, its indented bytes, libxml2's validation of those bytes
+// (as the check validates them), the whole check of a written document.
 void Parts(benchmark::State& state) {
     const LargePlan large;
     auto document = large.write();
-    const QByteArray bytes = document->bytes(false);
+    const QByteArray bytes = document->bytes();
     for (auto _ : state) {
         switch (state.range(0)) {
         case 0: benchmark::DoNotOptimize(large.write()); break;

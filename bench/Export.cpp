@@ -113,12 +113,12 @@ void ExportAndValidate(benchmark::State& state) {
 }
 BENCHMARK(ExportAndValidate)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The parts: writing the document, its indented bytes, libxml2's validation of the bytes
-// without added white space, the whole check of a written document.
+// The parts: writing the document, its indented bytes, libxml2's validation of those bytes
+// (as the check validates them), the whole check of a written document.
 void Parts(benchmark::State& state) {
     const LargePlan large;
     auto document = large.write();
-    const QByteArray bytes = document->bytes(false);
+    const QByteArray bytes = document->bytes();
     for (auto _ : state) {
         switch (state.range(0)) {
         case 0: benchmark::DoNotOptimize(large.write()); break;
@@ -135,6 +135,25 @@ void Parts(benchmark::State& state) {
     }
 }
 BENCHMARK(Parts)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The check of the large plan whose every plot lacks its block and its category: the
+// problems named by their fields, each complaint tied to its element.
+void CheckWithProblems(benchmark::State& state) {
+    LargePlan large;
+    for (int j = 1; j <= kPlots; ++j)
+        for (const char* key : {"ОУНомКадКвар", "ОУКатегорияЗемель"})
+            large.plan.createValue(НомерЭлемента(j, НомерЗакладки(QString::fromUtf8(key))), QString());
+    size_t problems = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = large.write();
+        state.ResumeTiming();
+        ExportCheck(large.schema, large.validator, planFieldsForPath).check(*fresh);
+        problems = fresh->problems.size();
+    }
+    state.counters["problems"] = double(problems);
+}
+BENCHMARK(CheckWithProblems)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

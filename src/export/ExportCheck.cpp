@@ -24,32 +24,51 @@ bool leadsTo(const QString& fieldPath, const QString& path) {
     return fieldPath == path || fieldPath.startsWith(path + u'/');
 }
 
-// The elements of the serialized document by the line their start tag stands on.
+// The element after `node` in document order, or null at the end.
+pugi::xml_node nextElement(pugi::xml_node node) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            return child;
+    for (; node; node = node.parent())
+        for (pugi::xml_node sibling = node.next_sibling(); sibling; sibling = sibling.next_sibling())
+            if (sibling.type() == pugi::node_element)
+                return sibling;
+    return {};
+}
+
+// The elements of the serialized document by the line their start tag stands on. The bytes
+// are the document's own serialization, so its start tags come in the DOM's document order:
+// they are read off the text without parsing it again. Markup that may hold a "<" of its own
+// (declaration, comment, CDATA section) is stepped over.
 std::vector<std::pair<int, pugi::xml_node>> elementLines(const QByteArray& bytes, const pugi::xml_node& root) {
     std::vector<std::pair<int, pugi::xml_node>> lines;
-    pugi::xml_document copy;
-    if (!copy.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default))
-        return lines;
-    std::vector<qsizetype> starts{0};
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\n')
-            starts.push_back(i + 1);
-    std::vector<std::pair<pugi::xml_node, pugi::xml_node>> stack{{copy.document_element(), root}};
-    while (!stack.empty()) {
-        auto [mine, original] = stack.back();
-        stack.pop_back();
-        const auto offset = qsizetype(mine.offset_debug());
-        const int line = int(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
-        lines.emplace_back(line, original);
-        pugi::xml_node a = mine.last_child(), b = original.last_child();
-        for (; a && b; a = a.previous_sibling(), b = b.previous_sibling()) {
-            while (b && b.type() != a.type())
-                b = b.previous_sibling();
-            if (b && a.type() == pugi::node_element)
-                stack.emplace_back(a, b);
+    const QByteArrayView text(bytes);
+    int line = 1;
+    qsizetype at = 0;
+    const auto moveTo = [&](qsizetype to) {
+        line += int(text.sliced(at, to - at).count('\n'));
+        at = to;
+    };
+    for (pugi::xml_node element = root; element;) {
+        const qsizetype open = text.indexOf('<', at);
+        if (open < 0 || open + 1 >= text.size())
+            break;
+        moveTo(open);
+        const QByteArrayView rest = text.sliced(open);
+        const char* end = rest.startsWith("<?")          ? "?>"
+                          : rest.startsWith("<!--")      ? "-->"
+                          : rest.startsWith("<![CDATA[") ? "]]>"
+                          : rest[1] == '!' || rest[1] == '/' ? ">"
+                                                             : nullptr;
+        if (!end) {
+            lines.emplace_back(line, element);
+            element = nextElement(element);
+            ++at;
+            continue;
         }
+        const qsizetype found = text.indexOf(QByteArrayView(end), open);
+        moveTo(found < 0 ? text.size() : found + qsizetype(qstrlen(end)));
     }
-    std::sort(lines.begin(), lines.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     return lines;
 }
 
@@ -93,6 +112,13 @@ QList<ExportOrigin> planFieldsForPath(const QString& path) {
 ExportCheck::ExportCheck(const SchemaModel& schema, SchemaValidator& validator, FieldsForPath fields)
     : m_schema(schema), m_validator(validator), m_fields(std::move(fields)) {}
 
+const QList<ExportOrigin>& ExportCheck::fieldsFor(const QString& path) {
+    auto it = m_fieldsByPath.find(path);
+    if (it == m_fieldsByPath.end())
+        it = m_fieldsByPath.insert(path, m_fields ? m_fields(path) : QList<ExportOrigin>());
+    return *it;
+}
+
 QString ExportCheck::captionOf(const QString& path) const {
     const QString doc = m_schema.node(path).documentation;
     return doc.isEmpty() ? path.mid(path.lastIndexOf(u'/') + 1) : doc;
@@ -125,7 +151,7 @@ void ExportCheck::reportMissing(ExportDocument& document, pugi::xml_node element
                                        .arg(captionOf(missingPath), kinds.join(QStringLiteral(", "))));
         return;
     }
-    const QList<ExportOrigin> fields = m_fields ? m_fields(missingPath) : QList<ExportOrigin>();
+    const QList<ExportOrigin>& fields = fieldsFor(missingPath);
     QList<ExportOrigin> named;
     for (const ExportOrigin& f : fields)
         if (named.isEmpty() || (f.field >= 0 && ЗаклНадпись(f.field).trimmed().startsWith(u'!')))
@@ -181,6 +207,7 @@ void ExportCheck::checkRequired(ExportDocument& document, pugi::xml_node element
 
 bool ExportCheck::check(ExportDocument& document) {
     m_reported.clear();
+    m_fieldsByPath.clear();
     const pugi::xml_node root = document.dom.document_element();
     checkRequired(document, root, u'/' + localName(root));
     if (!m_validator.isLoaded()) {
@@ -188,11 +215,11 @@ bool ExportCheck::check(ExportDocument& document) {
                                     .arg(m_validator.errors().join(QStringLiteral("; "))));
         return false;
     }
-    if (m_validator.validateStream(document.bytes(false)))
-        return document.problems.empty();
-    // Once more, one element a line, to tie each complaint to its element.
+    // One element a line, so that each complaint's line ties it to its element; the added
+    // white space between elements changes nothing the schema checks.
     const QByteArray bytes = document.bytes(true);
-    m_validator.validateStream(bytes);
+    if (m_validator.validateStream(bytes))
+        return document.problems.empty();
     const auto lines = elementLines(bytes, root);
     static const QRegularExpression lineText(QStringLiteral("^Строка (\\d+): (.*)$"),
                                              QRegularExpression::DotMatchesEverythingOption);
@@ -257,7 +284,7 @@ bool ExportCheck::check(ExportDocument& document) {
         const QRegularExpressionMatch named = attributeName.match(message);
         if (named.hasMatch() && m_fields) {
             // The field that fills the attribute, in the element's instance.
-            const QList<ExportOrigin> fields = m_fields(path + QStringLiteral("/@") + named.captured(1));
+            const QList<ExportOrigin>& fields = fieldsFor(path + QStringLiteral("/@") + named.captured(1));
             if (!fields.isEmpty() && fields.first().column < 0) {
                 const int instance = fields.first().section == origin.section ? origin.instance : 1;
                 origin = fields.first();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "export/ExportDocument.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -7,10 +10,8 @@
 
 #include <functional>
 
-class ExportDocument;
 class SchemaModel;
 class SchemaValidator;
-struct ExportOrigin;
 
 // Checks a written electronic document before it is offered: first the elements and
 // attributes the schema requires that the document lacks, each named by the plan's fields
@@ -35,11 +36,15 @@ private:
     void checkRequired(ExportDocument& document, pugi::xml_node element, const QString& path);
     void reportMissing(ExportDocument& document, pugi::xml_node element, const QString& missingPath);
     QString captionOf(const QString& path) const;
+    // The fields of a path, asked of `m_fields` once per path and check: the same element
+    // missing in every plot names the same fields.
+    const QList<ExportOrigin>& fieldsFor(const QString& path);
 
     const SchemaModel& m_schema;
     SchemaValidator& m_validator;
     FieldsForPath m_fields;
     QList<const void*> m_reported;
+    QHash<QString, QList<ExportOrigin>> m_fieldsByPath;
 };
 
 // The plan's fields and columns whose XML paths lead to a path of the plan's document

@@ -59,15 +59,29 @@ void ExportDocument::addProblem(const ExportOrigin& where, const QString& text) 
 }
 
 namespace {
+// Counts the bytes of the text when `text` is null, else appends them to it.
 class ByteWriter final : public pugi::xml_writer {
 public:
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-    std::string text;
+    void write(const void* data, size_t size) override {
+        if (text)
+            text->append(static_cast<const char*>(data), qsizetype(size));
+        else
+            count += size;
+    }
+    QByteArray* text = nullptr;
+    size_t count = 0;
 };
 }  // namespace
 
 QByteArray ExportDocument::bytes(bool indented) const {
+    // The text is measured first and written into one buffer of its size: a buffer grown while
+    // writing copies a large document over and over into ever new memory.
+    const unsigned int format = indented ? pugi::format_default : pugi::format_raw;
     ByteWriter writer;
-    dom.save(writer, "\t", indented ? pugi::format_default : pugi::format_raw, pugi::encoding_utf8);
-    return QByteArray(writer.text.data(), qsizetype(writer.text.size()));
+    dom.save(writer, "\t", format, pugi::encoding_utf8);
+    QByteArray text;
+    text.reserve(qsizetype(writer.count));
+    writer.text = &text;
+    dom.save(writer, "\t", format, pugi::encoding_utf8);
+    return text;
 }

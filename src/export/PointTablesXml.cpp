@@ -1,5 +1,6 @@
 #include "export/PointTablesXml.h"
 
+#include "export/PlanXmlSteps.h"
 #include "export/PointContours.h"
 #include "export/SchemaModel.h"
 #include "export/SchemaTree.h"
@@ -13,12 +14,9 @@
 
 #include <cmath>
 
-namespace {
+using planxml::isEmptyValue;
 
-bool empty(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() || t == u"-";
-}
+namespace {
 
 void setAttribute(pugi::xml_node node, const char* name, const QString& value) {
     pugi::xml_attribute a = node.attribute(name);
@@ -99,7 +97,7 @@ bool PointTablesXml::isPointTable(int first, int count) {
 bool PointTablesXml::hasPoints(const TextGrid& grid) {
     for (int r = 1; r < grid.rows(); ++r)
         for (int g = 2; g < grid.cols(); ++g)
-            if (!empty(grid.text(r, g)))
+            if (!isEmptyValue(grid.text(r, g)))
                 return true;
     return false;
 }
@@ -223,7 +221,7 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
     for (int r = std::max(firstRow, 1); r <= lastRow && r < grid.rows(); ++r) {
         const QString& x = grid.text(r, columns.x);
         const QString& y = grid.text(r, columns.y);
-        if (empty(x) && empty(y))
+        if (isEmptyValue(x) && isEmptyValue(y))
             continue;
         if (firstPointRow < 0)
             firstPointRow = r;
@@ -239,7 +237,7 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
         for (const Ordinate& o : ordinates) {
             const QString ox = o.old ? (columns.oldX > 0 ? grid.text(r, columns.oldX) : QString()) : x;
             const QString oy = o.old ? (columns.oldY > 0 ? grid.text(r, columns.oldY) : QString()) : y;
-            if (o.old && empty(ox))
+            if (o.old && isEmptyValue(ox))
                 continue;
             pugi::xml_node ordinate = point.append_child(o.name.c_str());
             setAttribute(ordinate, "X", numberForXml(ox));
@@ -248,9 +246,9 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
                 setAttribute(ordinate, o.number.c_str(), name.number);
             if (!o.prefix.empty() && !name.prefix.isEmpty())
                 setAttribute(ordinate, o.prefix.c_str(), name.prefix);
-            if (!o.error.empty() && !empty(error))
+            if (!o.error.empty() && !isEmptyValue(error))
                 setAttribute(ordinate, o.error.c_str(), numberForXml(error));
-            if (!o.fixing.empty() && !empty(fixing))
+            if (!o.fixing.empty() && !isEmptyValue(fixing))
                 setAttribute(ordinate, o.fixing.c_str(), fixing.trimmed());
         }
         ++written;
@@ -283,7 +281,7 @@ void PointTablesXml::writePointList(pugi::xml_node owner, const QString& ownerPa
     for (int r = 1; r < grid.rows(); ++r) {
         const QString x = cell(r, columns.x), y = cell(r, columns.y);
         QString oldX = cell(r, columns.oldX), oldY = cell(r, columns.oldY);
-        if (empty(x) && empty(y) && empty(oldX) && empty(oldY))
+        if (isEmptyValue(x) && isEmptyValue(y) && isEmptyValue(oldX) && isEmptyValue(oldY))
             continue;
         ExportOrigin place = origin;
         place.row = r;
@@ -299,7 +297,7 @@ void PointTablesXml::writePointList(pugi::xml_node owner, const QString& ownerPa
         }
         m_document.setOrigin(unit, place);
         // An excluded point is an existing one wherever its coordinates are given.
-        if (!perPoint && empty(oldX) && empty(oldY)) {
+        if (!perPoint && isEmptyValue(oldX) && isEmptyValue(oldY)) {
             oldX = x;
             oldY = y;
         }
@@ -313,16 +311,16 @@ void PointTablesXml::writePointList(pugi::xml_node owner, const QString& ownerPa
                 setAttribute(ordinate, "NumGeopoint", name.number);
             return ordinate;
         };
-        if (!empty(oldX) || !empty(oldY))
+        if (!isEmptyValue(oldX) || !isEmptyValue(oldY))
             ordinateOf("OldOrdinate", oldX, oldY);
-        if (!perPoint || (empty(x) && empty(y)))
+        if (!perPoint || (isEmptyValue(x) && isEmptyValue(y)))
             continue;
         pugi::xml_node ordinate = ordinateOf("NewOrdinate", x, y);
         if (!name.prefix.isEmpty() && newAttributes.contains(QStringLiteral("PointPref")))
             setAttribute(ordinate, "PointPref", name.prefix);
-        if (!empty(cell(r, columns.error)) && newAttributes.contains(QStringLiteral("DeltaGeopoint")))
+        if (!isEmptyValue(cell(r, columns.error)) && newAttributes.contains(QStringLiteral("DeltaGeopoint")))
             setAttribute(ordinate, "DeltaGeopoint", numberForXml(cell(r, columns.error)));
-        if (!empty(cell(r, columns.fixing)) && newAttributes.contains(QStringLiteral("GeopointZacrep")))
+        if (!isEmptyValue(cell(r, columns.fixing)) && newAttributes.contains(QStringLiteral("GeopointZacrep")))
             setAttribute(ordinate, "GeopointZacrep", cell(r, columns.fixing).trimmed());
     }
 }
@@ -354,7 +352,7 @@ void PointTablesXml::writeBorders(pugi::xml_node scope, const TextGrid& grid, in
     }
     for (int r = 1; r < grid.rows(); ++r) {
         const QString from = grid.text(r, 1).trimmed(), to = grid.cols() > 2 ? grid.text(r, 2).trimmed() : QString();
-        if (empty(from) && empty(to))
+        if (isEmptyValue(from) && isEmptyValue(to))
             continue;
         ExportOrigin place = origin;
         place.row = r;
@@ -382,7 +380,7 @@ void PointTablesXml::writeBorders(pugi::xml_node scope, const TextGrid& grid, in
         for (int g = 3; g <= count && g < grid.cols(); ++g) {
             const int c = first + g - 1;
             const QString path = ГрафПутьXML(c);
-            if (path.isEmpty() || empty(grid.text(r, g)))
+            if (path.isEmpty() || isEmptyValue(grid.text(r, g)))
                 continue;
             const QString steps = path.left(path.lastIndexOf(u'/'));
             const QString parentPath = borderPath + steps;

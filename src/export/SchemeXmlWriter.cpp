@@ -1,5 +1,6 @@
 #include "export/SchemeXmlWriter.h"
 
+#include "export/PlanXmlSteps.h"
 #include "export/PointContours.h"
 #include "export/PointTablesXml.h"
 #include "export/SchemaModel.h"
@@ -13,6 +14,8 @@
 #include <QRegularExpression>
 
 #include <cmath>
+
+using planxml::isEmptyValue;
 
 namespace {
 
@@ -48,11 +51,6 @@ const Source kSources[] = {
     {u"/SchemaParcels/NewParcels/NewParcel/Category", РазделОбразуемыеУчастки, u"ОУКатегорияЗемель"},
 };
 
-bool empty(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() || t == u"-";
-}
-
 QString rounded(const QString& number) {
     bool ok = false;
     const double v = numberForXml(number).toDouble(&ok);
@@ -85,7 +83,7 @@ void SchemeXmlWriter::writeField(pugi::xml_node owner, const QString& ownerPath,
     if (d < 0)
         return;
     QString value = m_plan.value(НомерЭлемента(instance, d)).trimmed();
-    if (empty(value))
+    if (isEmptyValue(value))
         return;
     if (code) {
         const QString found = НайтиВКлассификаторе(value, ЗаклСправочник(d));
@@ -114,7 +112,7 @@ void SchemeXmlWriter::forEachRow(const QString& key,
     if (!grid || grid->cols() < 2)
         return;
     for (int r = 1; r < grid->rows(); ++r)
-        if (!empty(grid->text(r, 1)))
+        if (!isEmptyValue(grid->text(r, 1)))
             row(grid->text(r, 1).trimmed(), {РазделСхемаКПТ, 1, d, -1, r});
 }
 
@@ -158,7 +156,7 @@ std::unique_ptr<ExportDocument> SchemeXmlWriter::write(const QString& guid) {
     pugi::xml_node systems = m_tree.child(root, kRoot, QStringLiteral("Coord_Systems"));
     pugi::xml_node cs = systems.append_child("Coord_System");
     const QString systemName = system < 0 ? QString() : m_plan.value(НомерЭлемента(1, system)).trimmed();
-    if (!empty(systemName))
+    if (!isEmptyValue(systemName))
         cs.append_attribute("Name").set_value(toXml(systemName).c_str());
     cs.append_attribute("Cs_Id").set_value(toXml(kSystemId).c_str());
     m_document->setOrigin(systems, {s, 1, system});
@@ -182,7 +180,7 @@ void SchemeXmlWriter::writeParcel(pugi::xml_node parcels, int j) {
 
     const int areaField = НомерЗакладки(QStringLiteral("ОУПлощадьЗемУч"));
     const QString area = areaField < 0 ? QString() : m_plan.value(НомерЭлемента(j, areaField));
-    if (!empty(area)) {
+    if (!isEmptyValue(area)) {
         pugi::xml_node a = m_tree.child(parcel, kParcel, QStringLiteral("Area"));
         m_document->setOrigin(a, {s, j, areaField});
         setNodeText(a.append_child("Area"), rounded(splitArea(area).area));
@@ -202,7 +200,7 @@ void SchemeXmlWriter::writeParcel(pugi::xml_node parcels, int j) {
             auto ring = [&](pugi::xml_node entity, const КонтурТочек& k) {
                 pugi::xml_node element = entity.append_child("Spatial_Element");
                 for (int r = std::max(k.перваяСтрока, 1); r <= k.последняяСтрока && r < grid->rows(); ++r) {
-                    if (empty(grid->text(r, x)) && empty(grid->text(r, y)))
+                    if (isEmptyValue(grid->text(r, x)) && isEmptyValue(grid->text(r, y)))
                         continue;
                     pugi::xml_node unit = element.append_child("Spelement_Unit");
                     unit.append_attribute("Type_Unit").set_value("Точка");
@@ -245,7 +243,7 @@ void SchemeXmlWriter::writeParcel(pugi::xml_node parcels, int j) {
     const QString numbers = previous < 0 ? QString() : m_plan.value(НомерЭлемента(j, previous));
     static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
     for (const QString& number : numbers.split(separators, Qt::SkipEmptyParts)) {
-        if (empty(number))
+        if (isEmptyValue(number))
             continue;
         pugi::xml_node list = m_tree.child(parcel, kParcel, QStringLiteral("Prev_CadastralNumbers"));
         setNodeText(list.append_child("CadastralNumber"), number);

@@ -277,7 +277,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"BrokenFragment", [](ExportFixture& f) { f.set(2, "ОУАдрес", "<Address><KLADR>5</Address>"); },
                  "ОУАдрес", "не являются правильным XML"},
         BadInput{"BadEmail", [](ExportFixture& f) { f.set(1, "КИЭлАдрес", "петров"); }, "КИЭлАдрес",
-                 "не в том виде"}),
+                 "не в том виде"},
+        // Texts of several lines and markup holding "<" before the bad value: the complaint is
+        // still tied to the element it names.
+        BadInput{"AfterMultilineMarkup",
+                 [](ExportFixture& f) {
+                     f.set(1, "ОУИныеСведения", "Первая строка\nвторая строка < третьей\n\nчетвертая");
+                     f.set(1, "ОУАдрес",
+                           "<Address AddressOrLocation=\"1\"><!-- комментарий <с угловой>\nскобкой -->"
+                           "<KLADR>500000000000000</KLADR><Region>50</Region>"
+                           "<Other><![CDATA[д. Ивановка <1>\nучасток 5]]></Other></Address>");
+                     f.set(2, "ОУНомКадКвар", "50:20");
+                 },
+                 "ОУНомКадКвар", "не в том виде"}),
     [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -209,11 +209,10 @@ def tsv_text(columns, rows):
 
 def classifiers(file_name):
     names = set()
-    if True:
-        with open(os.path.join(DESCRIPTIONS, file_name), encoding="utf-8") as fh:
-            for line in fh:
-                if line and not line.startswith("#"):
-                    names.add(line.split("'", 1)[0])
+    with open(os.path.join(DESCRIPTIONS, file_name), encoding="utf-8") as fh:
+        for line in fh:
+            if line and not line.startswith("#"):
+                names.add(line.split("'", 1)[0])
     return names
 
 
@@ -333,8 +332,7 @@ def derive_fields(n, records, five_records, own_rows, schema, known_classifiers)
                 found = [p for p in found if p]
                 if found:
                     row["xml"] = " ".join(dict.fromkeys(found))
-                    if same_kind:
-                        row["xml_flag"] = src["xml_flag"]
+                    row["xml_flag"] = src["xml_flag"]
                     notes.append(f"путь по {schema.name}")
                 else:
                     notes.append(f"пути нет в {schema.name}")

@@ -62,21 +62,22 @@ bool СмежныйУчасток(ПрогонРасчета& прогон) {
 
 class Стороны {
 public:
-    Стороны(ПрогонРасчета& прогон, const TextGrid& points, TextGrid& sides, int x, int y, int shift, bool refinedNames)
+    Стороны(ПрогонРасчета& прогон, const TextGrid& points, TextGrid& sides, int x, int y, int shift, bool refinedNames,
+            bool openEnds)
         : m_прогон(прогон), m_points(points), m_sides(sides), m_x(x), m_y(y), m_shift(shift),
-          m_refinedNames(refinedNames), m_empty(ТаблицаПустая(&sides, 0)) {}
+          m_refinedNames(refinedNames), m_openEnds(openEnds), m_empty(ТаблицаПустая(&sides, 0)) {}
 
     void заполнить(СписокКонтуров& контуры) {
         int outer = 0;
         for (const КонтурТаблицы& k : контуры)
-            if (k.Площадь > 0)
+            if (k.Площадь > 0 || (k.Площадь == 0 && естьСтороны(k)))
                 ++outer;
         const bool multi = outer > 1;
         bool firstPass = true;
         const int lastContour = static_cast<int>(контуры.size()) - 1;
         for (int i = 0; i <= lastContour; ++i) {
             const КонтурТаблицы& k = контуры[static_cast<size_t>(i)];
-            if (k.Площадь != 0 && k.ПоследняяСтрока > k.ПерваяСтрока) {
+            if (естьСтороны(k)) {
                 прочитать(k);
                 for (int j = k.ПерваяСтрока; j < k.ПоследняяСтрока; ++j)
                     сторона(k, j, multi && firstPass && j == k.ПерваяСтрока);
@@ -85,7 +86,7 @@ public:
                 if (!m_empty)
                     добавитьСтроку();
                 const КонтурТаблицы& next = контуры[static_cast<size_t>(i + 1)];
-                if (multi && next.Обозначение != k.Обозначение && next.Площадь != 0)
+                if (multi && next.Обозначение != k.Обозначение && (next.Площадь != 0 || естьСтороны(next)))
                     заголовки(next, false);
             }
             firstPass = false;
@@ -93,6 +94,12 @@ public:
     }
 
 private:
+    // A ring without area gives no sides. An open boundary of an adjacent plot is no ring: one
+    // on a straight line (every boundary of two points) has area 0 and still has its sides.
+    bool естьСтороны(const КонтурТаблицы& k) const {
+        return k.ПоследняяСтрока > k.ПерваяСтрока && (k.Площадь != 0 || (m_openEnds && k.Прочитан));
+    }
+
     void добавитьСтроку() { m_sides.setRows(m_sides.rows() + 1); }
     int последняя() const { return m_sides.rows() - 1; }
     void записать(int row, int col, const QString& text) {
@@ -144,17 +151,34 @@ private:
                 point.y = ЧислоСЗапятой(m_points.text(row, m_y));
             }
         }
+        m_closed = замкнут(k);
     }
 
-    // The side that starts at row j; its end is sought within the contour, wrapping from its
-    // last row back to its first.
+    // A closed contour's last row repeats its first point (the same X and Y texts, or the same
+    // numbers); an open one ends elsewhere.
+    bool замкнут(const КонтурТаблицы& k) const {
+        auto same = [&](int col) {
+            const QString a = ОбрезатьПробелы(m_points.text(k.ПерваяСтрока, col));
+            const QString b = ОбрезатьПробелы(m_points.text(k.ПоследняяСтрока, col));
+            if (a == b)
+                return true;
+            const auto x = ЧислоЦеликом(a);
+            const auto y = ЧислоЦеликом(b);
+            return x && y && *x == *y;
+        };
+        return same(m_x) && same(m_y);
+    }
+
+    // The side that starts at row j; its end is sought within the contour, in a closed contour
+    // wrapping from its last row back to its first. An open contour has no closing side.
     void сторона(const КонтурТаблицы& k, int j, bool titles) {
         const int span = static_cast<int>(m_contour.size());
         const Точка& start = m_contour[static_cast<size_t>(j - k.ПерваяСтрока)];
         if (!start.пригодна)
             return;
         int end = -1;
-        for (int step = 1; step < span; ++step) {
+        const int steps = m_closed ? span : span - (j - k.ПерваяСтрока);
+        for (int step = 1; step < steps; ++step) {
             const int offset = (j - k.ПерваяСтрока + step) % span;
             if (m_contour[static_cast<size_t>(offset)].пригодна) {
                 end = k.ПерваяСтрока + offset;
@@ -192,7 +216,9 @@ private:
     int m_y;
     int m_shift;
     bool m_refinedNames;
+    bool m_openEnds;
     bool m_empty;
+    bool m_closed = true;
     std::vector<Точка> m_contour;
 };
 
@@ -261,7 +287,8 @@ int ТипСтрокиКоординат(const TextGrid& grid, int row, int shif
         НормализоватьЧислаТаблицы(plan, прогон.описания(), pointsNumber);
         прогон.среда().ПронумероватьСтроки(*points, pointsNumber);
         ПроверитьВнутренниеГраницы(прогон.контуры);
-        Стороны(прогон, *points, *sides, columns[0], columns[1], shift, refinedPoints).заполнить(прогон.контуры);
+        Стороны(прогон, *points, *sides, columns[0], columns[1], shift, refinedPoints, запрос.параметры.ОткрытыеКонцы)
+            .заполнить(прогон.контуры);
     }
     sides->setRedraw(redraw);
     прогон.пронумеровать(c.элемент);

@@ -31,6 +31,29 @@ bool ПустаяЯчейка(const QString& text) {
     return t.isEmpty() || t == u"-";
 }
 
+// The area item of a formula text stands right after a root sign: "<sqrt>" followed by the
+// area as a whole number token. Only that item takes the new area; the same digits elsewhere
+// (the factor 3.5, the error, the result) stay.
+QString ЗаменитьПлощадьВФормуле(const QString& formula, const QString& oldArea, const QString& newArea) {
+    const QString tag = QStringLiteral("<sqrt>");
+    QStringList olds{ОбрезатьПробелы(oldArea)};
+    if (olds[0].contains(u','))
+        olds << QString(olds[0]).replace(u',', u'.');
+    QString text = formula;
+    for (const QString& old : olds) {
+        const QString item = tag + old;
+        for (qsizetype at = text.indexOf(item); at >= 0; at = text.indexOf(item, at + 1)) {
+            const qsizetype after = at + item.size();
+            const bool whole = after >= text.size() || !(text[after].isDigit() || text[after] == u'.' || text[after] == u',');
+            if (!whole)
+                continue;
+            text.replace(at + tag.size(), old.size(), newArea);
+            return text;
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 QString РасчетИзмерений::участокЧасти() const { return Обозначение(m_родитель); }
@@ -191,7 +214,7 @@ void РасчетИзмерений::завершить() {
                 continue;
             grid.setText(r, area, whole);
             if (formula < grid.cols())
-                grid.setText(r, formula, QString(grid.text(r, formula)).replace(old, whole));
+                grid.setText(r, formula, ЗаменитьПлощадьВФормуле(grid.text(r, formula), old, whole));
         }
     }
     if (m_прогон.ПогрешностьПоУмолчанию && m_ключ != u"ДУДоступ" && m_ключ != u"ИРМетод")

@@ -69,10 +69,10 @@ bool КонтурыУточняемых(ПрогонРасчета& прогон
 }
 
 // The account number of a designation: the text between its first "(" and the first ")", or
-// after the "(" to the end when no ")" follows.
+// after the "(" to the end when no ")" follows; a designation may begin with its "(" ("(2)").
 QString УчетныйНомер(const QString& designation) {
     const qsizetype p = designation.indexOf(u'(');
-    if (p <= 0)
+    if (p < 0)
         return {};
     const qsizetype q = designation.indexOf(u')');
     return q > p ? designation.mid(p + 1, q - p - 1) : designation.mid(p + 1);
@@ -140,9 +140,11 @@ bool КонтурВСписке(const ПрогонРасчета& прогон, 
             grid->setText(row, 1, k.Обозначение);
             if (!numbers)
                 continue;
+            // A contour is one registered before when a row holds an existing X or Y; "-" there
+            // marks a new point.
             bool existing = false;
             for (int r = k.ПерваяСтрока; r <= k.ПоследняяСтрока && !existing; ++r)
-                existing = !Пусто(points->text(r, 3), false) || !Пусто(points->text(r, 4), false);
+                existing = !Пусто(points->text(r, 3), true) || !Пусто(points->text(r, 4), true);
             if (existing)
                 grid->setText(row, 2, УчетныйНомер(k.Обозначение));
         }

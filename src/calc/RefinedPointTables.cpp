@@ -27,11 +27,17 @@ bool Обозначение(const QString& text) {
     return ИтогРасчета::ОбщийКонец;
 }
 
-// Every data row: column `to` receives the trimmed text of column `from`, for each pair.
+// Every data row: column `to` receives the trimmed text of column `from`, for each pair. A
+// source without a value ("" or "-") never replaces a target that holds one: designations
+// typed into one column only survive the transfer of the coordinates.
 void Перенести(TextGrid& grid, std::initializer_list<std::pair<int, int>> columns) {
     for (int row = 1; row < grid.rows(); ++row)
-        for (const auto& [from, to] : columns)
-            grid.setText(row, to, ОбрезатьПробелы(grid.text(row, from)));
+        for (const auto& [from, to] : columns) {
+            const QString text = ОбрезатьПробелы(grid.text(row, from));
+            if (!Обозначение(text) && Обозначение(grid.text(row, to)))
+                continue;
+            grid.setText(row, to, text);
+        }
 }
 
 bool Спросить(const QString& question, std::optional<Answer> defaultAnswer = std::nullopt) {
@@ -59,7 +65,13 @@ bool Спросить(const QString& question, std::optional<Answer> defaultAnsw
                            MessageButtons::Ok, MessageIcon::Warning);
         return ИтогРасчета::ОбщийКонец;
     }
-    УпорядочитьТочки(grid);
+    ИтогУпорядочения итог = ИтогУпорядочения::Упорядочено;
+    УпорядочитьТочки(grid, &итог);
+    if (итог == ИтогУпорядочения::НечегоУпорядочить)
+        прогон.статус(QStringLiteral("Таблица не изменена: нет точек, у которых заполнены только существующие или "
+                                     "только уточняемые координаты."));
+    else if (итог == ИтогУпорядочения::СтрокиБезМеста)
+        прогон.статус(QStringLiteral("Таблица не изменена: упорядочить удалось не все строки с координатами."));
     НормализоватьЧислаТаблицы(прогон.план(), прогон.описания(), прогон.контекст().элемент);
     прогон.план().УстановитьПланИзменен(true);
     return ИтогРасчета::ОбщийКонец;

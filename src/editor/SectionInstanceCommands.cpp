@@ -133,13 +133,14 @@ bool SectionInstanceCommands::УдалитьРаздел() {
     };
 
     if (m_engine.descriptions().разделПовторяемый(s) && count >= 1 && !other) {
-        // The last instance of a repeatable section: emptied and left absent on its tab.
-        if (!ask())
-            return false;
+        // The last instance of a repeatable section: emptied and left absent on its tab. An
+        // obligatory one is refused before anything is asked.
         if (m_engine.descriptions().разделВНовомПлане(s)) {
             refuseObligatory();
             return false;
         }
+        if (!ask())
+            return false;
         plan.УстановитьЭкземпляр(s, n, false);
         очиститьВкладку(e.ПоказанныйРаздел, e.ПоказанныйЭкземпляр);
         e.ВключатьОтсутствующиеЭкземпляры = true;
@@ -150,12 +151,12 @@ bool SectionInstanceCommands::УдалитьРаздел() {
         return true;
     }
 
-    if (!ask())
-        return false;
     if (m_engine.descriptions().разделВНовомПлане(s) && !other) {
         refuseObligatory();
         return false;
     }
+    if (!ask())
+        return false;
     ::ИдетПерестройкаВкладок = true;
     очиститьВкладку(e.ПоказанныйРаздел, e.ПоказанныйЭкземпляр);
     e.ПоказатьПоказанный();

@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 bool новая(const QString& designation) {
@@ -33,6 +35,7 @@ struct Строка {
     bool existingOnly = false;
     bool refinedOnly = false;
     bool blank = false;             // columns 1 .. last all "" or "-"
+    bool note = false;              // no coordinate, no designation, but some text further right
     QString D;                      // clean column 1, or column 2 when that is empty
 
     const QString& first1() const { return clean[1].isEmpty() ? clean[2] : clean[1]; }
@@ -113,10 +116,22 @@ public:
             for (int c = 1; c < cols && s.blank; ++c)
                 s.blank = пустоИлиДефис(grid.text(r, c));
             s.D = s.first1();
+            s.note = !s.rawCoordinate && s.D.isEmpty() && !s.blank;
+        }
+        откуда.assign(static_cast<size_t>(rows), -1);
+        // A note row takes no part in the passes: it neither heads, closes nor opens a contour,
+        // and it keeps its place after the row above it (see заметки()).
+        for (int r = 1; r < rows; ++r) {
+            if (!строки[static_cast<size_t>(r)].note)
+                continue;
+            const int before = предыдущая[static_cast<size_t>(r)];
+            const int after = следующая[static_cast<size_t>(r)];
+            следующая[static_cast<size_t>(before)] = after;
+            предыдущая[static_cast<size_t>(after)] = before;
         }
         int previousFree = 0;
         for (int r = 1; r < rows; ++r) {
-            if (строки[static_cast<size_t>(r)].rawCoordinate)
+            if (строки[static_cast<size_t>(r)].rawCoordinate || строки[static_cast<size_t>(r)].note)
                 continue;
             следующаяБез[static_cast<size_t>(previousFree)] = r;
             предыдущаяБез[static_cast<size_t>(r)] = previousFree;
@@ -126,9 +141,13 @@ public:
         предыдущаяБез[static_cast<size_t>(rows)] = previousFree;
     }
 
-    std::vector<ЗаписьСтрокиТочки> run() {
+    std::vector<ЗаписьСтрокиТочки> run(ИтогУпорядочения& итог) {
         const int last = g.rows() - 1;
+        int first = 1;
+        while (first <= last && строки[static_cast<size_t>(first)].note)
+            ++first;
         bool wholeDone = false;
+        bool безОдиночных = false;
         bool collecting = false;
         while (true) {
             QString heading;
@@ -146,7 +165,7 @@ public:
                     if (!started && !s.D.isEmpty()) {
                         ЗаписьСтрокиТочки record;
                         record[0] = s.D;
-                        append(record);
+                        append(record, i);
                         heading = s.D;
                         handle(i);
                         list.clear();
@@ -166,7 +185,8 @@ public:
                 }
             }
             bool whole = false;
-            if (!wholeDone && heading.isEmpty() && list.empty() && last >= 1 && строки[1].rawCoordinate) {
+            if (!wholeDone && heading.isEmpty() && list.empty() && first <= last &&
+                строки[static_cast<size_t>(first)].rawCoordinate) {
                 wholeDone = true;
                 whole = true;
                 for (int r = 1; r <= last; ++r) {
@@ -178,8 +198,10 @@ public:
                 }
             }
             // A table in which every row already holds both pairs has nothing to order.
-            if (whole && singles == 0)
+            if (whole && singles == 0) {
+                безОдиночных = true;
                 break;
+            }
             if (list.empty()) {
                 if (handledCount == handledBefore)
                     break;
@@ -188,10 +210,13 @@ public:
             core(list);
         }
         for (int r = 1; r <= last; ++r) {
-            if (строки[static_cast<size_t>(r)].rawCoordinate && !обработана[static_cast<size_t>(r)])
+            if (строки[static_cast<size_t>(r)].rawCoordinate && !обработана[static_cast<size_t>(r)]) {
+                итог = безОдиночных ? ИтогУпорядочения::НечегоУпорядочить : ИтогУпорядочения::СтрокиБезМеста;
                 return {};  // a row found no place: the table stays as it is
+            }
         }
-        return std::move(записи);
+        итог = записи.empty() ? ИтогУпорядочения::НечегоУпорядочить : ИтогУпорядочения::Упорядочено;
+        return записи.empty() ? std::move(записи) : заметки();
     }
 
 private:
@@ -212,7 +237,47 @@ private:
         }
     }
 
-    void append(ЗаписьСтрокиТочки record) { записи.push_back(std::move(record)); }
+    // A record and the rows it was made of.
+    void append(ЗаписьСтрокиТочки record, int row, int other = -1) {
+        откуда[static_cast<size_t>(row)] = static_cast<int>(записи.size());
+        if (other >= 0)
+            откуда[static_cast<size_t>(other)] = static_cast<int>(записи.size());
+        записи.push_back(std::move(record));
+    }
+
+    // The records with the note rows put back: each note follows the record of the nearest row
+    // above it that went into one (notes above every such row open the table), notes one after
+    // another keep their order. A note row comes back as it stood.
+    std::vector<ЗаписьСтрокиТочки> заметки() {
+        const int last = g.rows() - 1;
+        std::vector<std::vector<int>> after(записи.size() + 1);  // index 0: before every record
+        int anchor = 0;
+        for (int r = 1; r <= last; ++r) {
+            const Строка& s = строки[static_cast<size_t>(r)];
+            if (s.note)
+                after[static_cast<size_t>(anchor)].push_back(r);
+            else if (откуда[static_cast<size_t>(r)] >= 0)
+                anchor = откуда[static_cast<size_t>(r)] + 1;
+        }
+        if (std::all_of(after.begin(), after.end(), [](const auto& notes) { return notes.empty(); }))
+            return std::move(записи);
+        std::vector<ЗаписьСтрокиТочки> result;
+        result.reserve(записи.size() + static_cast<size_t>(last));
+        auto put = [&](size_t slot) {
+            for (int r : after[slot]) {
+                ЗаписьСтрокиТочки note;
+                for (int c = 1; c <= 9 && c < g.cols(); ++c)
+                    note[static_cast<size_t>(c - 1)] = g.text(r, c);
+                result.push_back(std::move(note));
+            }
+        };
+        put(0);
+        for (size_t k = 0; k < записи.size(); ++k) {
+            result.push_back(std::move(записи[k]));
+            put(k + 1);
+        }
+        return result;
+    }
 
     // The records by their first field, indexed up to the records made so far.
     void index() const {
@@ -300,18 +365,20 @@ private:
                     for (int c : *found) {
                         if (c == r || обработана[static_cast<size_t>(c)])
                             continue;
-                        append(merged(r, c, key, refinedOnly));
+                        append(merged(r, c, key, refinedOnly), r, c);
                         handle(c);
                         handle(r);
                         bool stopped = false;
                         for (int k = c == last ? c : c + 1; k <= last; ++k) {
                             const Строка& n = строки[static_cast<size_t>(k)];
+                            if (n.note)
+                                continue;  // a note between the point and its new points
                             if (!новая(n.clean[1]) && !новая(n.clean[2])) {
                                 stopped = true;
                                 break;
                             }
                             if (!обработана[static_cast<size_t>(k)]) {
-                                append(copied(k));
+                                append(copied(k), k);
                                 handle(k);
                             }
                         }
@@ -320,9 +387,9 @@ private:
                     }
                 }
                 if (!обработана[static_cast<size_t>(r)] && !duplicate(r))
-                    append(copied(r));
+                    append(copied(r), r);
             } else {
-                append(copied(r));
+                append(copied(r), r);
             }
             handle(r);
         }
@@ -335,6 +402,7 @@ private:
     std::vector<int> предыдущая;
     std::vector<int> следующаяБез;
     std::vector<int> предыдущаяБез;
+    std::vector<int> откуда;  // by row: the index of the record made of it, -1 for none
     size_t handledCount = 0;
     std::vector<ЗаписьСтрокиТочки> записи;
     mutable QHash<QString, std::vector<size_t>> поПервому;
@@ -343,14 +411,17 @@ private:
 
 }  // namespace
 
-std::vector<ЗаписьСтрокиТочки> УпорядоченныеЗаписи(const TextGrid& grid) {
+std::vector<ЗаписьСтрокиТочки> УпорядоченныеЗаписи(const TextGrid& grid, ИтогУпорядочения* итог) {
+    ИтогУпорядочения own = ИтогУпорядочения::НечегоУпорядочить;
+    ИтогУпорядочения& result = итог ? *итог : own;
+    result = ИтогУпорядочения::НечегоУпорядочить;
     if (grid.rows() < 2)
         return {};
-    return Упорядочение(grid).run();
+    return Упорядочение(grid).run(result);
 }
 
-bool УпорядочитьТочки(TextGrid& grid) {
-    const auto records = УпорядоченныеЗаписи(grid);
+bool УпорядочитьТочки(TextGrid& grid, ИтогУпорядочения* итог) {
+    const auto records = УпорядоченныеЗаписи(grid, итог);
     if (records.empty())
         return false;
     const int cols = grid.cols();

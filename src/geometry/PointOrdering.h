@@ -21,13 +21,19 @@ class TextGrid;
 // One output row: the nine texts of columns 1 to 9.
 using ЗаписьСтрокиТочки = std::array<QString, 9>;
 
+// What an ordering did: rewrote the grid, found nothing to order (no row holding one pair
+// only), or left it as it was because some row holding a coordinate found no place.
+enum class ИтогУпорядочения { Упорядочено, НечегоУпорядочить, СтрокиБезМеста };
+
 // Orders the grid in place. Numbers are written with "." and at most 15 significant digits, an
 // empty accuracy as "0", an absent pair as "-". The grid is rewritten only when every row that
 // holds a coordinate found its place; otherwise, or when nothing was ordered, it stays as it was.
-// Rows without coordinates and without designation are not written back. Returns whether the
-// grid was rewritten.
-bool УпорядочитьТочки(TextGrid& grid);
+// Blank rows are not written back. A note row (no coordinate and no designation, but a text in
+// a further column) takes no part in the ordering: the rows around it merge across it, and it
+// comes back as it stood, after the row that stood above it. Returns whether the grid was
+// rewritten; `итог`, when given, receives why.
+bool УпорядочитьТочки(TextGrid& grid, ИтогУпорядочения* итог = nullptr);
 
 // The records the ordering would write, without touching the grid; empty when it would leave
 // the grid as it is.
-std::vector<ЗаписьСтрокиТочки> УпорядоченныеЗаписи(const TextGrid& grid);
+std::vector<ЗаписьСтрокиТочки> УпорядоченныеЗаписи(const TextGrid& grid, ИтогУпорядочения* итог = nullptr);

@@ -37,3 +37,9 @@ QStringList ЗаполнитьСправочник(const НаборСправо�
 QString КодПоТексту(const НаборСправочников& справочники, const QString& текст, const QString& имя) {
     return справочники.НайтиВКлассификаторе(текст, имя);
 }
+
+QString КодПоТексту(const НаборСправочников& справочники, const QString& текст, const QString& имя,
+                   const QSet<QString>& кодыВнеСписка) {
+    const QString code = КодПоТексту(справочники, текст, имя);
+    return code.isEmpty() && кодыВнеСписка.contains(текст.trimmed()) ? текст.trimmed() : code;
+}

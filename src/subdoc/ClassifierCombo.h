@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -23,3 +24,7 @@ QStringList ЗаполнитьСправочник(const НаборСправо�
 // four forms (text (code), code - text, code, text), blanks and letter case ignored; "" when
 // no entry of that classifier shows it.
 QString КодПоТексту(const НаборСправочников& справочники, const QString& текст, const QString& имя);
+// The same, where a code that the stored text held and the classifier lacks (one of
+// кодыВнеСписка) stands for itself.
+QString КодПоТексту(const НаборСправочников& справочники, const QString& текст, const QString& имя,
+                   const QSet<QString>& кодыВнеСписка);

@@ -84,8 +84,22 @@ private:
     void прочитатьТаблицу(int d, const pugi::xml_node& документ);
     std::vector<pugi::xml_node> выбрать(const pugi::xml_node& документ, const QString& путь) const;
     void настройки();
-    QString текстКода(const QString& value, const QString& ссылка) const {
-        return переводитьКод(ссылка) ? ТекстПоКоду(*о.справочники(), value, ссылка) : value;
+    // The text a field shows for a stored code. A code that the classifier lacks is shown as
+    // it stands and kept for the save; the status bar names it.
+    QString текстКода(const QString& value, const QString& ссылка, const QString& подпись) {
+        if (!переводитьКод(ссылка))
+            return value;
+        const QString text = ТекстПоКоду(*о.справочники(), value, ссылка);
+        const QString code = value.trimmed();
+        if (!text.isEmpty() || code.isEmpty())
+            return text;
+        if (!з.кодыВнеСписка.contains(code)) {
+            з.кодыВнеСписка.insert(code);
+            результат.замечания.append(QStringLiteral("Кода \"%1\" (поле \"%2\") нет в классификаторе программы: "
+                                                      "значение оставлено как есть.")
+                                           .arg(code, подпись));
+        }
+        return code;
     }
 
     О& о;
@@ -295,7 +309,7 @@ void Читатель::прочитатьПоле(int d, const pugi::xml_node& �
             QString fragment = текст(graft);
             value = xmlText ? nodeText(xmlText) : СводкаФрагмента(fragment);
         }
-        з.установить(d, строкиПоля(о, d, о.ЗаклРежим(d) == u"1" ? value : текстКода(value, ссылка)));
+        з.установить(d, строкиПоля(о, d, о.ЗаклРежим(d) == u"1" ? value : текстКода(value, ссылка, о.ЗаклНадпись(d))));
     }
 }
 
@@ -335,7 +349,7 @@ void Читатель::прочитатьТаблицу(int d, const pugi::xml_n
                 const QString name = q.section(u'/', -1).mid(1);
                 if (!hasAttribute(rowNode, toXml(name).c_str()))
                     continue;
-                grid->setText(n, c, текстКода(attributeText(rowNode, toXml(name).c_str()), ссылка));
+                grid->setText(n, c, текстКода(attributeText(rowNode, toXml(name).c_str()), ссылка, о.ГрафНадпись(r)));
                 continue;
             }
             const pugi::xml_node cell = НайтиУзелXML(rowNode, q, 0);
@@ -355,7 +369,7 @@ void Читатель::прочитатьТаблицу(int d, const pugi::xml_n
             } else if (о.ГрафРедактор(r) == u"30") {
                 grid->setText(n, c, датаДляПоля(nodeText(cell)));
             } else {
-                grid->setText(n, c, текстКода(nodeText(cell), ссылка));
+                grid->setText(n, c, текстКода(nodeText(cell), ссылка, о.ГрафНадпись(r)));
             }
         }
     }
@@ -407,7 +421,7 @@ void Читатель::настройки() {
                     адреса = АдресаСлужб::ПрочитатьФайлПрограммы();
                 value = адреса->значение(id);
             }
-            з.установить(d, строкиПоля(о, d, текстКода(value, о.ЗаклСправочник(d))));
+            з.установить(d, строкиПоля(о, d, текстКода(value, о.ЗаклСправочник(d), о.ЗаклНадпись(d))));
         }
     }
     // The settings dialog has no status bar: a problem of the addresses file is told in the

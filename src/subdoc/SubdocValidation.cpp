@@ -60,8 +60,9 @@ private:
     }
     bool пусто(const QString& id) const { return очищенное(поле(id), true).isEmpty(); }
     void поднять(const QString& id) { о.установитьЭлемент(о.НомерЗакладки(id), О::sXMLOM, QStringLiteral("1")); }
+    // A code the classifier lacks that the stored text held passes as it stands.
     QString код(const QString& value, const QString& classifier) const {
-        return КодПоТексту(*о.справочники(), value, classifier);
+        return КодПоТексту(*о.справочники(), value, classifier, з.кодыВнеСписка);
     }
 
     QString обязательное() const {

@@ -8,6 +8,7 @@
       изменённые(other.изменённые),
       выборЗаявителя(other.выборЗаявителя),
       изменен(other.изменен),
+      кодыВнеСписка(other.кодыВнеСписка),
       m_значения(other.m_значения) {
     for (auto it = other.m_таблицы.cbegin(); it != other.m_таблицы.cend(); ++it)
         m_таблицы.insert(it.key(), std::make_shared<TextGrid>(*it.value()));
@@ -21,6 +22,7 @@
     изменённые = other.изменённые;
     выборЗаявителя = other.выборЗаявителя;
     изменен = other.изменен;
+    кодыВнеСписка = other.кодыВнеСписка;
     m_значения = other.m_значения;
     m_таблицы.clear();
     for (auto it = other.m_таблицы.cbegin(); it != other.m_таблицы.cend(); ++it)

@@ -44,6 +44,9 @@ public:
     QSet<int> изменённые;
     // NoSaveM: the sub-document holds changes not yet saved.
     bool изменен = false;
+    // Codes of the stored text that the program's classifiers lack (a newer list of the
+    // registry): shown as they stand, accepted by the checks and written back unchanged.
+    QSet<QString> кодыВнеСписка;
 
 private:
     QHash<int, QString> m_значения;

@@ -133,7 +133,7 @@ void Писатель::поле(int d) {
     if (value == u"-")
         value.clear();
     if (!value.isEmpty() && вид == u"Комбо" && !ссылка.isEmpty() && ссылка != u"dVibrat")
-        value = КодПоТексту(*о.справочники(), value, ссылка);
+        value = КодПоТексту(*о.справочники(), value, ссылка, з.кодыВнеСписка);
     if (!value.isEmpty() && вид == u"ТекстДата")
         value = ДатаISO(value);
     const QString видНомера = о.элемент(d, О::sFCadNM);
@@ -217,7 +217,7 @@ void Писатель::ячейка(const TextGrid& grid, int row, int c, int re
         value.clear();
     const QString редактор = о.ГрафРедактор(record);
     if (!value.isEmpty() && редактор == u"10" && ссылка != u"dVibrat")
-        value = КодПоТексту(*о.справочники(), value, ссылка);
+        value = КодПоТексту(*о.справочники(), value, ссылка, з.кодыВнеСписка);
     if (!value.isEmpty() && редактор == u"30")
         value = ДатаISO(value);
     const QString видНомера = о.графа(record, О::sFCadNTM);

@@ -121,7 +121,37 @@ TEST_F(BoundaryParts, LastSideOfAnOpenBoundaryStaysInItsContour) {
     m_contours.очередь = {{Контур("", 10, 0.1, 1, 3), Контур("", 10, 0.1, 5, 7)}};
     да();
     расчет("ОУГраницыЗемУч");
-    EXPECT_EQ(стороны("ОУГраницыЗемУч"), (QStringList{"a-b 10.00", "b-a 10.00", "", "d-e 10.00", "e-f 10.00"}));
+    EXPECT_EQ(стороны("ОУГраницыЗемУч"), (QStringList{"a-b 10.00", "", "d-e 10.00", "e-f 10.00"}));
+}
+
+// The boundary of an adjacent plot: its point rows are read with open ends.
+class AdjacentBoundary : public BoundaryParts {
+protected:
+    AdjacentBoundary() {
+        установитьЧтениеКонтуров(nullptr);
+        задать("УУЭтоСмежник", "Уточнение границ смежного земельного участка (<SpecifyRelatedParcel>)");
+    }
+    QStringList рассчитать(const QList<QStringList>& points) {
+        строки("УУТочки", points);
+        строки("УУГраницы", {{""}});
+        да();
+        расчет("УУГраницы");
+        return стороны("УУГраницы");
+    }
+};
+
+TEST_F(AdjacentBoundary, OpenBoundaryEndingInARemovedPointHasNoClosingSide) {
+    EXPECT_EQ(рассчитать({{"н1", "", "-", "-", "0", "0"},
+                          {"н2", "", "-", "-", "0", "10"},
+                          {"н3", "", "-", "-", "10", "10"},
+                          {"н4", "", "0", "0", "-", "-"}}),
+              (QStringList{"н1-н2 10.00", "н2-н3 10.00"}));
+}
+
+TEST_F(AdjacentBoundary, StraightBoundariesGetTheirSides) {
+    EXPECT_EQ(рассчитать({{"н1", "", "-", "-", "0", "0"}, {"н2", "", "-", "-", "0", "10"}}), QStringList{"н1-н2 10.00"});
+    EXPECT_EQ(рассчитать({{"н1", "", "-", "-", "0", "0"}, {"н2", "", "-", "-", "0", "10"}, {"н3", "", "-", "-", "0", "30"}}),
+              (QStringList{"н1-н2 10.00", "н2-н3 20.00"}));
 }
 
 TEST_F(BoundaryParts, TwoContoursWithTitleRows) {

@@ -187,6 +187,28 @@ TEST_F(MeasurementTables, ClosingPassMakesOldPlotAreasWhole) {
                                   {"ЗУ1(2)", "12.35", "<delta>Р = 3.5 * 0.1 * <sqrt>12.35 = 1.23"}}));
 }
 
+TEST_F(MeasurementTables, ClosingPassChangesOnlyTheAreaItemOfAFormula) {
+    struct Case {
+        const char* area;
+        const char* formula;
+        const char* whole;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"3.5", "<delta>Р = 3.5 * 0.1 * <sqrt>3.5 = 0.65", "4", "<delta>Р = 3.5 * 0.1 * <sqrt>4 = 0.65"},
+                          {"0.1", "<delta>Р = 3.5 * 0.1 * <sqrt>0.1 = 0.11", "0", "<delta>Р = 3.5 * 0.1 * <sqrt>0 = 0.11"},
+                          {"12.5", "<delta>Р = 2 * 0.1 * <sqrt>12.5 * <sqrt>((1 + 12.5<2>)/(2 * 12.5))= 12.51", "13",
+                           "<delta>Р = 2 * 0.1 * <sqrt>13 * <sqrt>((1 + 12.5<2>)/(2 * 12.5))= 12.51"},
+                          {"100,4", "<delta>Р = 3.5 * 0.1 * <sqrt>100.45 = 3.51", "100",
+                           "<delta>Р = 3.5 * 0.1 * <sqrt>100.45 = 3.51"}}) {
+        SCOPED_TRACE(c.formula);
+        m_prompter.clear();
+        строки("ИРТочностьПлощади", {{"ЗУ5", c.area, c.formula}});
+        m_prompter.answer(Answer::No);
+        расчет("ИРТочностьПлощади");
+        EXPECT_EQ(данные("ИРТочностьПлощади", 3), (QList<QStringList>{{"ЗУ5", c.whole, c.expected}}));
+    }
+}
+
 TEST_F(MeasurementTables, EmptyTableGetsDashes) {
     расчет("ИРМетод");
     EXPECT_EQ(данные("ИРМетод", 3), (QList<QStringList>{{"-", "-", ""}}));

@@ -163,6 +163,21 @@ TEST_F(RefinedContours, ContoursWithAccountNumbers) {
                                                  "существовавших контуров.\r\n"));
 }
 
+TEST_F(RefinedContours, AccountNumbersOnlyForRegisteredContours) {
+    // Existing pairs of "-" mark new points: no account number. A designation that begins
+    // with its "(" gives the number inside.
+    точки({{"н1", "", "-", "-", "1", "1"}, {"н2", "", " - ", "-", "5", "5"}, {"3", "", "7", "7", "9", "9"}});
+    m_contours.очередь = {{Контур(":ЗУ1(1)", 10, 0.1, 1, 2), Контур("(2)", 10, 0.1, 3, 3)}};
+    m_prompter.answer(Answer::Yes);
+    расчет("УУТочкиКонтуры");
+    const TextGrid& t = таблица("УУТочкиКонтуры");
+    ASSERT_EQ(t.rows(), 3);
+    EXPECT_EQ(t.text(1, 1), ":ЗУ1(1)");
+    EXPECT_EQ(t.text(1, 2), "");
+    EXPECT_EQ(t.text(2, 1), "(2)");
+    EXPECT_EQ(t.text(2, 2), "2");
+}
+
 TEST_F(RefinedContours, SingleContourIsNoMultiContourPlot) {
     m_contours.очередь = {{Контур("a", 10, 0.1, 1, 1)}};
     расчет("УУТочкиКонтуры");

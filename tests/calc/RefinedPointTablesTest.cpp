@@ -1,6 +1,7 @@
 #include "CalcFixture.h"
 
 #include "geometry/CoordinateCopy.h"
+#include "geometry/GridFixtures.h"
 
 namespace {
 
@@ -42,6 +43,42 @@ TEST_F(RefinedPointTables, RefinedCoordinatesAloneAreOfferedToTheExistingPair) {
     EXPECT_EQ(t.text(2, 4), "21");
     EXPECT_TRUE(m_plan.ПланИзменен());
     EXPECT_EQ(m_env.заголовков, 0);
+}
+
+TEST_F(RefinedPointTables, TransferKeepsWhatAnEmptySourceCellWouldErase) {
+    // Designations in column 1 only, refined coordinates only: the designations stay.
+    строки("УУТочки", {{"1", "", "", "", "10", "20"}, {"н2", "-", "", "", "11", "21"}, {"", "н3", "", "", "12", "22"}});
+    m_prompter.answer(Answer::Yes);
+    m_prompter.answer(Answer::Yes);
+    расчет("УУТочки");
+    const TextGrid& t = таблица("УУТочки");
+    EXPECT_EQ(Столбец(t, 1), (QStringList{"1", "н2", "н3"}));
+    EXPECT_EQ(Столбец(t, 3), (QStringList{"10", "11", "12"}));
+
+    // The mirror transfer: refined designations and a refined pair already there stay.
+    строки("УУТочки", {{"", "н1", "10", "20", "", ""}, {"2", "", "11", "21", "", ""}});
+    m_prompter.answer(Answer::Yes);
+    m_prompter.answer(Answer::Yes);
+    расчет("УУТочки");
+    EXPECT_EQ(Столбец(t, 2), (QStringList{"н1", "2"}));
+    EXPECT_EQ(Столбец(t, 6), (QStringList{"20", "21"}));
+}
+
+TEST_F(RefinedPointTables, OrderingThatLeavesTheTableSaysSo) {
+    строки("УУТочки", {{"1", "1", "1", "1", "2", "2"}, {"2", "2", "3", "3", "-", "-"}});
+    m_prompter.answer(Answer::Yes);
+    расчет("УУТочки");
+    EXPECT_EQ(статус(), "Таблица не изменена: нет точек, у которых заполнены только существующие или только "
+                        "уточняемые координаты.");
+    EXPECT_EQ(Столбец(таблица("УУТочки"), 1), (QStringList{"1", "2"}));
+
+    // Two rows of one point merge: nothing to say.
+    const qsizetype said = m_status.texts().size();
+    строки("УУТочки", {{"1", "", "1", "1", "", ""}, {"1", "", "", "", "2", "2"}});
+    m_prompter.answer(Answer::Yes);
+    расчет("УУТочки");
+    EXPECT_EQ(Столбец(таблица("УУТочки"), 2), QStringList{"1"});
+    EXPECT_EQ(m_status.texts().size(), said);
 }
 
 TEST_F(RefinedPointTables, OneEmptyExistingColumnRefusesTheOrdering) {

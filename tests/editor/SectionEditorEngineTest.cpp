@@ -245,10 +245,9 @@ TEST_F(SectionEditorEngineTest, AFourthInstanceAfterTheThirdWasTheHighest) {
 }
 
 TEST_F(SectionEditorEngineTest, AnObligatorySectionIsNeverDeleted) {
-    prompter.answer(Answer::Yes);
+    // Refused before the question: nothing is asked that cannot be done.
     EXPECT_FALSE(commands.УдалитьРаздел());
-    EXPECT_EQ(prompter.texts(), (QStringList{"Удалить текущий раздел?",
-                                             "Этот раздел нельзя удалить, так как он является обязательным."}));
+    EXPECT_EQ(prompter.texts(), QStringList{"Этот раздел нельзя удалить, так как он является обязательным."});
     EXPECT_EQ(status.currentStatus(), "Раздел не был удален.");
     EXPECT_TRUE(plan.ЭкземплярыРазделов(РазделТитульныйЛист, 1));
 }

@@ -62,10 +62,44 @@ TEST(PointOrdering, NoRowIsLost) {
 TEST(PointOrdering, TablesWithNothingToOrderStayUntouched) {
     TextGrid ordered = Сетка(Подписи, {{"1", "1", "1.50", "1", "2", "2", "", ""}, {"2", "2", "3", "3", "-", "-", "", ""}});
     const TextGrid before = ordered;
-    EXPECT_FALSE(УпорядочитьТочки(ordered));
+    ИтогУпорядочения итог = ИтогУпорядочения::Упорядочено;
+    EXPECT_FALSE(УпорядочитьТочки(ordered, &итог));
     EXPECT_TRUE(ordered == before);
+    EXPECT_EQ(итог, ИтогУпорядочения::НечегоУпорядочить);
     TextGrid blank = Сетка(Подписи, {Заголовок("")});
     EXPECT_FALSE(УпорядочитьТочки(blank));
+}
+
+TEST(PointOrdering, NoteRowsKeepTheirPlaceAndRowsMergeAcrossThem) {
+    const QStringList note{"", "", "", "", "", "", "", "знак утрачен"};
+    const QStringList merged{"1", "1", "10", "10", "10.5", "10.5", "0", ""};
+    struct Case {
+        const char* name;
+        QList<QStringList> rows;
+        QList<QStringList> expected;
+    };
+    const QList<Case> cases{
+        {"between the two rows of one point", {С("1", "10"), note, У("1", "10.5", "")}, {merged, note}},
+        {"above the table", {note, С("1", "10"), У("1", "10.5", "")}, {note, merged}},
+        {"inside a contour under its heading",
+         {Заголовок(":ЗУ1(1)"), С("1", "10"), note, У("1", "10.5", ""), {"", "", "", "", "", "", "", ""},
+          Заголовок(":ЗУ1(2)"), С("5", "5"), У("5", "6", "")},
+         {Заголовок(":ЗУ1(1)"), merged, note, Заголовок(":ЗУ1(2)"), {"5", "5", "5", "5", "6", "6", "0", ""}}},
+        {"between a point and its new points",
+         {С("1", "10"), У("1", "10.5", ""), note, У("н1", "15")},
+         {merged, note, {"н1", "н1", "-", "-", "15", "15", "0.1", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextGrid grid = Сетка(Подписи, {});
+        for (const QStringList& row : c.rows) {
+            grid.setRows(grid.rows() + 1);
+            for (int col = 0; col < row.size(); ++col)
+                grid.setText(grid.rows() - 1, col + 1, row[col]);
+        }
+        ASSERT_TRUE(УпорядочитьТочки(grid));
+        EXPECT_EQ(Строки(grid), c.expected);
+    }
 }
 
 TEST(PointOrdering, NewPointLetterInColumnTwoCountsInBothAlphabets) {

@@ -1,10 +1,12 @@
 #include "FakeSubdocOwner.h"
+#include "SaveProtocolKit.h"
 #include "SubdocKit.h"
 
 #include "platform/SettingsStore.h"
 #include "subdoc/ServiceAddresses.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocTexts.h"
+#include "subdoc/SubdocValidation.h"
 #include "support/QtPrinters.h"
 
 #include <QDate>
@@ -62,9 +64,34 @@ TEST(SubdocReader, CodesShowTheirTexts) {
     EXPECT_EQ(ТекстПоКоду(s, "999", "dEncumbrances"), "");
     const НаборСправочников flagged = НаборСправочников::изМассивов({"dX"}, {"7"}, {"Семь"}, {"1"});
     EXPECT_EQ(ТекстПоКоду(flagged, "7", "dX"), "7 - Семь");
-    auto o = open("Encumbrance", "<Encumbrance><Type>999</Type><Name>x</Name></Encumbrance>");
-    EXPECT_EQ(valueOf(*o, "Encumbrance/Type"), "");
+}
+
+TEST(SubdocReader, CodeTheClassifierLacksIsKeptAsItStands) {
+    // A code of a newer list of the registry: shown as it is, named in the status bar, accepted
+    // by the checks and written back.
+    auto o = open("Encumbrance", "<Encumbrance><Type> 999 </Type><Name>x</Name></Encumbrance>");
+    EXPECT_EQ(valueOf(*o, "Encumbrance/Type"), "999");
     EXPECT_EQ(valueOf(*o, "Encumbrance/Name"), "x");
+    const QString caption = o->d->ЗаклНадпись(idOf(*o->d, "Encumbrance/Type"));
+    EXPECT_EQ(o->r.замечания, QStringList{"Кода \"999\" (поле \"" + caption +
+                                          "\") нет в классификаторе программы: значение оставлено как есть."});
+    EXPECT_TRUE(writeText(*o->d, o->v).contains("<Type>999</Type>")) << writeText(*o->d, o->v).toStdString();
+
+    startSaveProtocol("Проверка");
+    ПроверитьДокумент(*o->d, o->v, idOf(*o->d, "Encumbrance/Type"), {{}, 8, true});
+    EXPECT_TRUE(saveProtocolEntries().isEmpty()) << saveProtocolEntries().join(u'\n').toStdString();
+
+    // Another text typed into the field is still refused.
+    set(o->v, *o->d, "Encumbrance/Type", "нет такого");
+    startSaveProtocol("Проверка");
+    ПроверитьДокумент(*o->d, o->v, idOf(*o->d, "Encumbrance/Type"), {{}, 8, true});
+    ASSERT_EQ(saveProtocolEntries().size(), 1);
+    EXPECT_TRUE(saveProtocolEntries()[0].contains("не соответствует ни одному из списка"));
+
+    // A known code is shown by its text and gives no line.
+    auto known = open("Encumbrance", "<Encumbrance><Type>022001000000</Type></Encumbrance>");
+    EXPECT_EQ(valueOf(*known, "Encumbrance/Type"), "Сервитут");
+    EXPECT_TRUE(known->r.замечания.isEmpty());
 }
 
 TEST(SubdocReader, DamagedTextsAndOtherRoots) {

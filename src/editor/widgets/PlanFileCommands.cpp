@@ -113,7 +113,7 @@ void PlanFileCommands::создатьКнопки() {
         commands.зарегистрировать(QString::fromLatin1(key), [this, key] { ButtonClick(QString::fromLatin1(key)); });
     commands.зарегистрировать(QStringLiteral("SaveAs"), [this] {
         КомандыПлана::СохранитьКак(*m_environment);
-        ПоказатьИмяПлана();
+        послеКоманды();
     });
     // After every drop-down click: a recent plan of the Open menu opens.
     bar.setAfterMenuClick([this](QAction* item) { ButtonMenuClick(item); });
@@ -171,7 +171,7 @@ bool PlanFileCommands::ButtonClick(const QString& key) {
     } else {
         return false;
     }
-    ПоказатьИмяПлана();
+    послеКоманды();
     return true;
 }
 
@@ -189,7 +189,7 @@ void PlanFileCommands::ButtonMenuClick(QAction* item) {
     if (entry.isEmpty())
         return;
     КомандыПлана::ОткрытьПоследний(env, entry);
-    ПоказатьИмяПлана();
+    послеКоманды();
 }
 
 void PlanFileCommands::НовыйПланПриЗагрузке() {
@@ -247,7 +247,13 @@ void PlanFileCommands::setStartPlan(const QString& path) {
 void PlanFileCommands::открыть(const QString& path) {
     bool force = false;
     ЧтениеПлана::Открыть(*m_environment, path, force);
+    послеКоманды();
+}
+
+void PlanFileCommands::послеКоманды() {
     ПоказатьИмяПлана();
+    if (m_settled && !currentPlan().ПланИзменен())
+        m_settled();
 }
 
 void PlanFileCommands::ПоказатьИмяПлана() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class MainWindow;
@@ -66,6 +67,9 @@ public:
 
     // The plan name box shows the plan's name (файлПлана().TextFile), and the caption follows.
     void ПоказатьИмяПлана();
+    // Called after a plan-file command (New, Open, a recent plan, Save, Save as) that leaves
+    // the plan without unsaved changes: the plan was saved or replaced.
+    void setPlanSettled(std::function<void()> settled) { m_settled = std::move(settled); }
     // The Open menu's recent plans: a separator after the designed items, then every
     // non-empty entry, newest first.
     void ПоказатьПоследниеФайлы(const QStringList& entries);
@@ -75,6 +79,8 @@ private:
 
     void создатьКнопки();
     void открыть(const QString& path);
+    // After a command: the name shown, and a plan left without changes reported settled.
+    void послеКоманды();
 
     MainWindow& m_window;
     std::unique_ptr<WindowEnvironment> m_environment;
@@ -86,5 +92,6 @@ private:
     int m_designedOpenItems = 0;
     bool m_activated = false;
     bool m_showingName = false;
+    std::function<void()> m_settled;
     QString m_startPlan;
 };

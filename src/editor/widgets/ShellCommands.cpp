@@ -111,6 +111,8 @@ ShellCommands::ShellCommands(MainWindow& window)
     m_autoSaveTimer->setInterval(60 * 1000);
     connect(m_autoSaveTimer, &QTimer::timeout, this, &ShellCommands::autoSaveTick);
     m_autoSaveTimer->start();
+    // A plan saved by hand, opened or new: the interval counts from then.
+    m_window.planCommands().setPlanSettled([this] { m_autoSave.сначала(); });
 
     register_();
     m_calcMenus = std::make_unique<МенюФразОкна>(*this);
@@ -118,6 +120,7 @@ ShellCommands::ShellCommands(MainWindow& window)
 }
 
 ShellCommands::~ShellCommands() {
+    m_window.planCommands().setPlanSettled({});
     if (менюФразРасчета() == m_calcMenus.get())
         установитьМенюФразРасчета(nullptr);
 }

@@ -14,6 +14,7 @@
 #include "editor/widgets/ShellCommands.h"
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
+#include "model/SectionTable.h"
 #include "model/XmlVersion.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanFileState.h"
@@ -401,6 +402,15 @@ TEST_F(MainWindowCommands, AutoSaveSavesAChangedPlanAtItsInterval) {
     window->shell().autoSaveTick();
     window->shell().autoSaveTick();
     EXPECT_EQ(saves, 1);
+}
+
+TEST_F(MainWindowCommands, DeletingAnObligatorySectionIsRefusedBeforeTheQuestion) {
+    auto window = openWindow();
+    ASSERT_EQ(window->editorEngine().текущийРаздел(), РазделТитульныйЛист);
+    window->commandTable().button("RDel")->trigger();
+    EXPECT_EQ(prompter.texts(), QStringList{"Этот раздел нельзя удалить, так как он является обязательным."});
+    EXPECT_EQ(window->statusPanel().panel()->text(), "Раздел не был удален.");
+    EXPECT_TRUE(currentPlan().ЭкземплярыРазделов(РазделТитульныйЛист, 1));
 }
 
 TEST_F(MainWindowCommands, ClosingStoresTheFoldersAndPanelsButNotAfterCancel) {

@@ -7,6 +7,7 @@
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
+#include "editor/widgets/ShellCommands.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/TemplatePlans.h"
@@ -299,6 +300,33 @@ TEST_F(MainWindowPlanFile, ALongNameStaysWholeWhileTheBoxShowsItsBeginning) {
     window->planCommands().ПоказатьИмяПлана();
     EXPECT_EQ(window->planNameBox()->text(), name.left(250));
     EXPECT_EQ(файлПлана().TextFile, name);
+}
+
+TEST_F(MainWindowPlanFile, AutoSaveCountsItsIntervalFromTheLastSaveByHand) {
+    auto window = openWindow();
+    const QString path = writePlan(folder.path() + "/Авто.vmr", "Орлов");
+    chooser.choose(path);
+    window->planCommands().button("Open")->trigger();
+    ASSERT_EQ(customerShown(*window), "Орлов");
+    auto saveByHand = [&] {
+        if (!press(*window, Qt::Key_S, Qt::ControlModifier))
+            window->planCommands().button("Save")->trigger();
+        ASSERT_FALSE(currentPlan().ПланИзменен());
+    };
+    currentPlan().setValue(field("МПАвтоФайл"), "2");
+    saveByHand();
+
+    window->shell().autoSaveTick();
+    currentPlan().setValue(field("КРЗаказчик"), "Петров");
+    saveByHand();
+    // One minute after the save by hand: nothing yet; the second minute saves.
+    currentPlan().setValue(field("КРЗаказчик"), "Сидоров");
+    window->shell().autoSaveTick();
+    EXPECT_TRUE(currentPlan().ПланИзменен());
+    EXPECT_FALSE(TextFile::readAll(path).value_or("").contains("Сидоров"));
+    window->shell().autoSaveTick();
+    EXPECT_FALSE(currentPlan().ПланИзменен());
+    EXPECT_TRUE(TextFile::readAll(path).value_or("").contains("\"Сидоров\""));
 }
 
 TEST_F(MainWindowPlanFile, TheKeysRunTheCommands) {

@@ -304,15 +304,14 @@ TEST_F(SubdocWindowTest, SectionCommandsRefuseToAddOrDeleteTheOnlySection) {
     open(clients(), [&](SubdocEditorWindow& w) {
         w.добавитьРаздел();
         EXPECT_EQ(status.texts().value(status.texts().size() - 1), "Невозможно добавить раздел.");
-        prompts.answer(Answer::Yes);
         w.удалитьРаздел();
         EXPECT_FALSE(w.изменен());
     });
+    // The deletion is refused before its question.
     const QStringList texts = prompts.texts();
-    ASSERT_EQ(texts.size(), 3) << texts.join('\n').toStdString();
+    ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
     EXPECT_EQ(texts[0], "Невозможно добавить раздел, т.к. в документе этот раздел может быть только в одном экземпляре.");
-    EXPECT_EQ(texts[1], "Удалить текущий раздел?");
-    EXPECT_EQ(texts[2], "Этот раздел нельзя удалить, так как он является обязательным.");
+    EXPECT_EQ(texts[1], "Этот раздел нельзя удалить, так как он является обязательным.");
 }
 
 TEST_F(SubdocWindowTest, PlacementIsStoredUnderMainMAndOnlyTheStateWhenMinimised) {

@@ -102,27 +102,77 @@ QString ТекстДлиныЛинии(double длина) {
             tipX - назад * n - полуширина * e, tipY - назад * e + полуширина * n};
 }
 
+namespace {
+
+// The rows of the style table, in the order they are tried.
+enum Вид : int {
+    Нет,
+    Пунктирная,
+    ДлинПунктир,
+    ШирПунктир,
+    Пунктир1,
+    Пунктир2,
+    Двойная,
+    ДвПунктир,
+    СтрелкаВлево,
+    СтрелкаВправо,
+    Сплошная,
+};
+
+// The style text upper-cased (not trimmed) against the names; any other text is a solid line.
+РазборСтиляЛинии разобрать(const QString& текст) {
+    static const struct {
+        const char16_t* имя;
+        Вид вид;
+    } имена[] = {
+        {u"НЕТ", Нет},
+        {u"", Нет},
+        {u"ПУНКТИРНАЯ", Пунктирная},
+        {u"ДЛИН.ПУНКТИР", ДлинПунктир},
+        {u"ШИР.ПУНКТИР", ШирПунктир},
+        {u"ПУНКТИР 1 Т.", Пунктир1},
+        {u"ПУНКТИР 2 Т.", Пунктир2},
+        {u"ДВОЙНАЯ", Двойная},
+        {u"ДВ.ПУНКТИР", ДвПунктир},
+        {u"СТРЕЛКА ВЛЕВО", СтрелкаВлево},
+        {u"СТРЕЛКА ВПРАВО", СтрелкаВправо},
+    };
+    const QString стиль = текст.toUpper();
+    for (const auto& строка : имена)
+        if (стиль == QStringView(строка.имя))
+            return {строка.вид, 0, 0};
+    return {Сплошная, ШиринаЛинииММ(текст), ШиринаПераЛинии(текст)};
+}
+
+}  // namespace
+
 void НарисоватьЛинию(ПроходЧертежа& проход, ЛинияЧертежа линия) {
     линия.Длина = 0;
-    const std::optional<int> цветЛинии = ЦветКакЦелое(ЦветПоИмени(линия.ЦветЛинии));
+    const std::optional<int> цветЛинии = проход.цвет(линия.ЦветЛинии);
     if (!цветЛинии)
         return;
     const int C = *цветЛинии;
     DrawingCanvas& холст = проход.холст;
-    const QString стиль = линия.ТипЛинии.toUpper();
+    auto found = проход.стилиЛиний.constFind(линия.ТипЛинии);
+    if (found == проход.стилиЛиний.constEnd())
+        found = проход.стилиЛиний.insert(линия.ТипЛинии, разобрать(линия.ТипЛинии));
+    const РазборСтиляЛинии стиль = *found;
 
-    if (стиль.isEmpty() || стиль == u"НЕТ") {
-        // nothing drawn
-    } else if (стиль == u"ПУНКТИРНАЯ" || стиль == u"ДЛИН.ПУНКТИР" || стиль == u"ПУНКТИР 1 Т." ||
-               стиль == u"ПУНКТИР 2 Т.") {
-        const Pen перо = стиль == u"ПУНКТИРНАЯ"     ? Pen::Dot
-                         : стиль == u"ДЛИН.ПУНКТИР" ? Pen::Dash
-                         : стиль == u"ПУНКТИР 1 Т." ? Pen::DashDot
-                                                    : Pen::DashDotDot;
-        холст.setPenStyle(перо);
+    switch (стиль.вид) {
+    case Нет:
+        break;
+    case Пунктирная:
+    case ДлинПунктир:
+    case Пунктир1:
+    case Пунктир2:
+        холст.setPenStyle(стиль.вид == Пунктирная    ? Pen::Dot
+                          : стиль.вид == ДлинПунктир ? Pen::Dash
+                          : стиль.вид == Пунктир1    ? Pen::DashDot
+                                                     : Pen::DashDotDot);
         stroke(холст, линия, C);
         холст.setPenStyle(Pen::Solid);
-    } else if (стиль == u"ШИР.ПУНКТИР") {
+        break;
+    case ШирПунктир: {
         холст.setPenStyle(Pen::Dot);
         холст.setPenWidth(1);
         проход.s = проход.u / 50;
@@ -131,31 +181,38 @@ void НарисоватьЛинию(ПроходЧертежа& проход, Л
         stroke(холст, линия.X1 + s, линия.Y1 + s, линия.X2 + s, линия.Y2 + s, C);
         холст.setPenStyle(Pen::Solid);
         холст.setPenWidth(1);
-    } else if (стиль == u"ДВОЙНАЯ" || стиль == u"ДВ.ПУНКТИР") {
+        break;
+    }
+    case Двойная:
+    case ДвПунктир: {
         const ПараллельныеКопии копии = ПараллельныеЛинии(проход, линия.X1, линия.Y1, линия.X2, линия.Y2);
-        холст.setPenStyle(стиль == u"ДВОЙНАЯ" ? Pen::Solid : Pen::Dot);
+        холст.setPenStyle(стиль.вид == Двойная ? Pen::Solid : Pen::Dot);
         stroke(холст, копии.правая, C);
         stroke(холст, копии.левая, C);
         холст.setPenStyle(Pen::Solid);
-    } else if (стиль == u"СТРЕЛКА ВЛЕВО" || стиль == u"СТРЕЛКА ВПРАВО") {
+        break;
+    }
+    case СтрелкаВлево:
+    case СтрелкаВправо:
         stroke(холст, линия, C);
         холст.setPenWidth(1);
-        if (стиль == u"СТРЕЛКА ВЛЕВО")
+        if (стиль.вид == СтрелкаВлево)
             arrowhead(холст, линия.X1, линия.Y1, линия.X1 - линия.X2, линия.Y1 - линия.Y2, C);
         else
             arrowhead(холст, линия.X2, линия.Y2, линия.X2 - линия.X1, линия.Y2 - линия.Y1, C);
-    } else {
-        // A solid line, as wide as the width the text starts with.
+        break;
+    default:
+        // A solid line, as wide as the width the text starts with; on paper that width itself.
         if (проход.бумага) {
-            const double мм = ШиринаЛинииММ(линия.ТипЛинии);
-            if (мм > 0 && std::isfinite(мм))
-                холст.setPenWidth(std::min(мм, 1000.0) / kMillimetresPerInch * kScreenPixelsPerInch);
-        } else if (const int пикселей = ШиринаПераЛинии(линия.ТипЛинии); пикселей > 0) {
-            холст.setPenWidth(пикселей);
+            if (стиль.миллиметров > 0 && std::isfinite(стиль.миллиметров))
+                холст.setPenWidth(std::min(стиль.миллиметров, 1000.0) / kMillimetresPerInch * kScreenPixelsPerInch);
+        } else if (стиль.пикселей > 0) {
+            холст.setPenWidth(стиль.пикселей);
         }
         холст.setPenStyle(Pen::Solid);
         stroke(холст, линия, C);
         холст.setPenWidth(1);
+        break;
     }
 
     if (проход.подписи && линия.ПоказыватьДлину) {

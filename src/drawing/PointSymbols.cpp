@@ -50,10 +50,31 @@ enum class Знак {
     return Знак::Нет;  // "ТОЧКА", "РАДИУС", the empty name: the dot alone
 }
 
+// The symbol text: the symbol's row by the name СимволИлиРадиус finds, and the radius circle.
+// The first three rows draw a circle of u, or of 2u/3 and 4u/3 (and no radius circle) when the
+// text, upper-cased and untrimmed, is exactly one of the two "с точкой" names.
+РазборСимволаТочки разобрать(const QString& текст) {
+    РазборСимволаТочки разбор;
+    const QString имя = СимволИлиРадиус(текст, разбор.радиус).toUpper();
+    const Знак знак = знакПоИмени(имя);
+    разбор.знак = static_cast<int>(знак);
+    if (знак == Знак::Окружность) {
+        const QString точно = текст.toUpper();
+        if (точно == u"ОКРУЖ. 1 ММ С ТОЧКОЙ") {
+            разбор.кругЕдиниц = 2.0 / 3;
+            разбор.радиус = 0;
+        } else if (точно == u"ОКРУЖ. 2 ММ С ТОЧКОЙ") {
+            разбор.кругЕдиниц = 4.0 / 3;
+            разбор.радиус = 0;
+        }
+    }
+    return разбор;
+}
+
 }  // namespace
 
 void НарисоватьЗнакТочки(ПроходЧертежа& проход, const ТочкаЧертежа& точка) {
-    const std::optional<int> цветТочки = ЦветКакЦелое(ЦветПоИмени(точка.ЦветТочки));
+    const std::optional<int> цветТочки = проход.цвет(точка.ЦветТочки);
     DrawingCanvas& холст = проход.холст;
     const double X = точка.X, Y = точка.Y;
     // (east a, north b) from the point
@@ -67,12 +88,13 @@ void НарисоватьЗнакТочки(ПроходЧертежа& прох
 
     if (проход.подписи) {
         проход.шрифтПодписи(ПодписиТочек);
-        const QFont шрифт = холст.font();
+        const QFont& шрифт = холст.font();
+        const bool курсив = шрифт.italic(), подчеркнутый = шрифт.underline();
         холст.printText(QStringLiteral(" "), true);
         if (цветТочки)
             холст.setTextColour(C);
-        холст.setItalic(точка.Курсив || шрифт.italic());
-        холст.setUnderline(точка.Подчеркнутая || шрифт.underline());
+        холст.setItalic(точка.Курсив || курсив);
+        холст.setUnderline(точка.Подчеркнутая || подчеркнутый);
         холст.printText(точка.Обозначение);
         холст.setItalic(false);
         холст.setUnderline(false);
@@ -80,30 +102,20 @@ void НарисоватьЗнакТочки(ПроходЧертежа& прох
 
     const double u = проход.u;
     проход.s = u;
-    double радиус = 0;
-    const QString имя = СимволИлиРадиус(точка.ТипТочки, радиус).toUpper();
+    auto found = проход.символыТочек.constFind(точка.ТипТочки);
+    if (found == проход.символыТочек.constEnd())
+        found = проход.символыТочек.insert(точка.ТипТочки, разобрать(точка.ТипТочки));
+    const РазборСимволаТочки символ = *found;
     if (!цветТочки)
         return;
 
-    switch (знакПоИмени(имя)) {
-    case Знак::Окружность: {
-        // The two "с точкой" circles are smaller and have no radius circle, but only when the
-        // text is exactly their name.
-        const QString текст = точка.ТипТочки.toUpper();
-        double r = u;
-        if (текст == u"ОКРУЖ. 1 ММ С ТОЧКОЙ") {
-            r = 2 * u / 3;
-            радиус = 0;
-        } else if (текст == u"ОКРУЖ. 2 ММ С ТОЧКОЙ") {
-            r = 4 * u / 3;
-            радиус = 0;
-        }
-        холст.circle(at(0, 0), r, C);
+    switch (static_cast<Знак>(символ.знак)) {
+    case Знак::Окружность:
+        холст.circle(at(0, 0), символ.кругЕдиниц * u, C);
         break;
-    }
     case Знак::ОкружностьЗалитая:
     case Знак::ОкружностьЗалитая3мм: {
-        const bool большая = знакПоИмени(имя) == Знак::ОкружностьЗалитая3мм;
+        const bool большая = static_cast<Знак>(символ.знак) == Знак::ОкружностьЗалитая3мм;
         холст.setFillColour(C);
         холст.setFillSolid(true);
         холст.circle(at(0, 0), большая ? 2 * u : u, C);
@@ -161,6 +173,6 @@ void НарисоватьЗнакТочки(ПроходЧертежа& прох
         break;
     }
 
-    if (радиус > 0)
-        холст.circle(at(0, 0), радиус, C);
+    if (символ.радиус > 0)
+        холст.circle(at(0, 0), символ.радиус, C);
 }

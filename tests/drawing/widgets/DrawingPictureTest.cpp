@@ -17,20 +17,12 @@ namespace {
 
 bool reddish(QRgb c) { return qRed(c) > 200 && qGreen(c) < 100 && qBlue(c) < 100; }
 
-// The longest run of red pixels in a row.
-int longestRedRun(const QImage& image, int row) {
+// The longest run of red pixels in a row (or a column).
+int longestRedRun(const QImage& image, int index, bool column = false) {
+    const int length = column ? image.height() : image.width();
     int best = 0, run = 0;
-    for (int x = 0; x < image.width(); ++x) {
-        run = reddish(image.pixel(x, row)) ? run + 1 : 0;
-        best = std::max(best, run);
-    }
-    return best;
-}
-
-int longestRedColumnRun(const QImage& image, int column) {
-    int best = 0, run = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        run = reddish(image.pixel(column, y)) ? run + 1 : 0;
+    for (int i = 0; i < length; ++i) {
+        run = reddish(column ? image.pixel(index, i) : image.pixel(i, index)) ? run + 1 : 0;
         best = std::max(best, run);
     }
     return best;
@@ -110,7 +102,7 @@ TEST(DrawingPicture, WidthsAndSymbolsAreMeasuredOnPaper) {
     EXPECT_NEAR(width, 11.8, 1.0);
     // The disc of the point at the west end: 2u across and its outline of one pixel (1/96 inch).
     const int westColumn = static_cast<int>(std::round(image.width() / 2.0 - 20 * 2 / 25.4 * 300));
-    EXPECT_NEAR(longestRedColumnRun(image, westColumn), 2 * 50 / 1440.0 * 300 + 300 / 96.0, 1.5);
+    EXPECT_NEAR(longestRedRun(image, westColumn, true), 2 * 50 / 1440.0 * 300 + 300 / 96.0, 1.5);
 }
 
 TEST(DrawingPicture, LabelsTakeTheFontsOfTheLabelStyles) {

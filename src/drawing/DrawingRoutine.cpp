@@ -2,6 +2,7 @@
 
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
+#include "drawing/DrawingModel.h"
 #include "drawing/LineStyles.h"
 #include "drawing/PointSymbols.h"
 
@@ -240,4 +241,11 @@ std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холс�
         холст.setPenWidth(1);
     }
     return состояние;
+}
+
+std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, НаборТочек& модель, const QImage& изображениеРастра,
+                                        СостояниеВида& вид, bool сокращатьНомера) {
+    return НарисоватьЧертеж(холст, модель.ТочкиЧертежа, модель.ЛинииЧертежа,
+                            РастрыРазделов().запись(ПоказанныйРаздел, ПоказанныйЭкземпляр), изображениеРастра, вид,
+                            сокращатьНомера);
 }

@@ -7,6 +7,7 @@
 #include "geometry/DrawingLine.h"
 #include "geometry/DrawingPoint.h"
 #include "geometry/PlaneGeometry.h"
+#include "geometry/PointSet.h"
 #include "plan/SectionRasters.h"
 
 #include <QImage>
@@ -44,4 +45,10 @@ void НарисоватьСодержимое(ПроходЧертежа& про
 // failed to load (a null image) is left out; its registered rectangle still counts in the fit.
 std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,
                                         const РастрРаздела& растр, const QImage& изображениеРастра,
+                                        СостояниеВида& вид, bool сокращатьНомера);
+
+// The same over the drawing model of the section shown: the raster record is the one of
+// (ПоказанныйРаздел, ПоказанныйЭкземпляр) in РастрыРазделов; an address outside that table has
+// none, and the drawing goes on without a raster.
+std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, НаборТочек& модель, const QImage& изображениеРастра,
                                         СостояниеВида& вид, bool сокращатьНомера);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "drawing/DrawingModel.h"
 #include "drawing/widgets/RenderHelpers.h"
 #include "support/QtPrinters.h"
 
@@ -284,4 +285,33 @@ TEST(DrawingRoutineRender, NothingHappensBeforeTheViewerHasLoaded) {
     EXPECT_FALSE(r.status.has_value());
     EXPECT_EQ(r.at(QPoint(10, 10)), qRgb(160, 160, 164));  // the gray the test filled in
     EXPECT_EQ(view.ДиапазонПрокруткиX, 0);
+}
+
+TEST(DrawingRoutineRender, TheSectionShownBringsItsRegisteredRaster) {
+    const int section = ПоказанныйРаздел, instance = ПоказанныйЭкземпляр;
+    РастрыРазделов().записать(3, 2, registered(0, 100, 0, 100));
+    НаборТочек model;
+    model.ТочкиЧертежа = frame(10, 10, 90, 90);
+    const QImage green = solid(QSize(4, 4), QColor(0, 200, 0));
+    const struct {
+        int section, instance;
+        bool raster;
+    } cases[] = {{3, 2, true}, {3, 1, false}, {25, 2, false}, {3, 301, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.section << "/" << c.instance);
+        ПоказанныйРаздел = c.section;
+        ПоказанныйЭкземпляр = c.instance;
+        QImage image(801, 601, QImage::Format_RGB32);
+        СостояниеВида view = noLabels();
+        {
+            DrawingCanvas canvas(image);
+            НарисоватьЧертеж(canvas, model, green, view, false);
+        }
+        EXPECT_EQ(countColour(image, qRgb(0, 200, 0)) > 1000, c.raster);
+        // The raster's rectangle widens the extents.
+        EXPECT_DOUBLE_EQ(view.ГабаритМинX, c.raster ? 0 : 10);
+    }
+    РастрыРазделов().очистить();
+    ПоказанныйРаздел = section;
+    ПоказанныйЭкземпляр = instance;
 }

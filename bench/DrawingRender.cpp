@@ -1,0 +1,99 @@
+// One redraw of the viewer's picture (1600 x 1000 pixels) over a large drawing: 10,000 points
+// in 1,000 contours of 10, each point with its symbol and designation, and 1,000 free lines in
+// every line style, a tenth of them with length labels; with the labels button pressed and
+// released. Also a printed picture of the same model on A3 at 300 dpi.
+#include "WidgetBenchMain.h"
+
+#include "drawing/DrawingCanvas.h"
+#include "drawing/DrawingPicture.h"
+#include "drawing/DrawingRoutine.h"
+#include "plan/DrawingStyles.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kContours = 1000;
+constexpr int kPointsPerContour = 10;
+constexpr int kLines = 1000;
+
+МассивТочек benchPoints() {
+    МассивТочек points;
+    points.reserve(static_cast<size_t>(kContours) * kPointsPerContour);
+    const QList<СимволТочки>& symbols = ТаблицаСимволовТочек();
+    for (int k = 0; k < kContours; ++k) {
+        const double cx = 5000 + (k % 40) * 50.0;
+        const double cy = 7000 + (k / 40) * 80.0;
+        for (int i = 0; i < kPointsPerContour; ++i) {
+            const double a = 2 * 3.14159265358979 * i / kPointsPerContour;
+            ТочкаЧертежа p;
+            p.X = cx + 15 * std::cos(a);
+            p.Y = cy + 25 * std::sin(a);
+            p.КлючКонтура = QStringLiteral("50:01:0101001:%1").arg(k);
+            p.Обозначение = QStringLiteral("н%1").arg(k * kPointsPerContour + i + 1);
+            p.ТипТочки = symbols[(k + i) % symbols.size()].имя;
+            p.ЦветТочки = i % 2 ? QStringLiteral("красный") : QStringLiteral("черный");
+            p.ТипЛинии = QStringLiteral("сплошная");
+            p.ЦветЛинии = QStringLiteral("красный");
+            p.Курсив = i == 0;
+            points.push_back(p);
+        }
+    }
+    return points;
+}
+
+МассивЛиний benchLines() {
+    МассивЛиний lines;
+    QStringList styles = ТипыЛиний();
+    styles << QStringLiteral("0,5") << QStringLiteral("2");
+    for (int k = 0; k < kLines; ++k) {
+        ЛинияЧертежа l;
+        l.X1 = 5000 + (k % 40) * 50.0;
+        l.Y1 = 7000 + (k / 40) * 80.0;
+        l.X2 = l.X1 + 30;
+        l.Y2 = l.Y1 + 45;
+        l.ТипЛинии = styles[k % styles.size()];
+        l.ЦветЛинии = QStringLiteral("16711680");
+        l.ПоказыватьДлину = k % 10 == 0;
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+void redraw(benchmark::State& state, bool labels) {
+    МассивТочек points = benchPoints();
+    const МассивЛиний lines = benchLines();
+    QImage image(1600, 1000, QImage::Format_RGB32);
+    СостояниеВида view;
+    view.keyABC = labels;
+    view.ВыбраннаяТочка = 5;
+    for (auto _ : state) {
+        DrawingCanvas canvas(image);
+        auto status = НарисоватьЧертеж(canvas, points, lines, РастрРаздела{}, QImage(), view, true);
+        benchmark::DoNotOptimize(status);
+    }
+}
+
+void ViewerRedrawLabelled(benchmark::State& state) { redraw(state, true); }
+void ViewerRedrawUnlabelled(benchmark::State& state) { redraw(state, false); }
+
+void PrintedPictureA3(benchmark::State& state) {
+    const МассивТочек points = benchPoints();
+    const МассивЛиний lines = benchLines();
+    ПараметрыРисункаЧертежа params;
+    params.знаменательМасштаба = 10000;
+    params.ширинаММ = 420;
+    params.высотаММ = 297;
+    for (auto _ : state) {
+        РисунокЧертежа picture = НарисоватьРисунокЧертежа(points, lines, РастрРаздела{}, QImage(), params);
+        benchmark::DoNotOptimize(picture.изображение);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(ViewerRedrawLabelled)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewerRedrawUnlabelled)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintedPictureA3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

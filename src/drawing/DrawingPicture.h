@@ -1,0 +1,44 @@
+#pragma once
+
+#include "drawing/LabelStyles.h"
+#include "geometry/DrawingLine.h"
+#include "geometry/DrawingPoint.h"
+#include "plan/SectionRasters.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+
+// The drawing of a section instance as a picture for a printed document: the model and its
+// registered raster at the scale 1:N, in a frame of a paper size, centred on the drawing's
+// extents (on the free lines when there are no points and no raster). On paper the symbol unit
+// is 50 twips of paper, a line width in millimetres is that width on paper, a one-pixel line
+// is 1/96 inch, and the labels take the fonts of the label styles (points, plots, lengths;
+// an empty font name or a size of 0 gives DejaVu Sans 8 pt).
+
+struct ПараметрыРисункаЧертежа {
+    double знаменательМасштаба = 500;  // N of 1:N
+    double ширинаММ = 0;               // the frame on paper
+    double высотаММ = 0;
+    double точекНаДюйм = 300;
+    bool подписи = true;               // point labels and length labels
+    bool сокращатьНомера = false;      // `МППечСокКадНомера`
+    std::array<СтильПодписи, 3> стилиПодписей{};
+};
+
+struct РисунокЧертежа {
+    QImage изображение;  // null when the picture cannot be made
+    QString ошибка;      // why, in the user's words
+};
+
+// The picture: the frame's size in pixels at the resolution (dots per metre set, so a PNG
+// carries it). A frame or scale that is not positive, a picture of more than 20,000 pixels a
+// side or 150 million pixels, or memory refused give no image and the reason.
+РисунокЧертежа НарисоватьРисунокЧертежа(const МассивТочек& точки, const МассивЛиний& линии,
+                                        const РастрРаздела& растр, const QImage& изображениеРастра,
+                                        const ПараметрыРисункаЧертежа& параметры);
+
+// Writes the picture as PNG atomically (a failed write keeps the previous file); false with the
+// reason otherwise.
+bool ЗаписатьРисунокЧертежа(const QString& путь, const QImage& рисунок, QString& ошибка);

@@ -1,0 +1,251 @@
+#include "drawing/DrawingRoutine.h"
+
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "drawing/DrawingModel.h"
+#include "drawing/LineStyles.h"
+#include "drawing/PointSymbols.h"
+
+#include <cmath>
+
+namespace {
+
+// The colour of the selection marks: red 128, green 128, blue 255.
+constexpr int kHighlight = 16744576;
+// The symbol unit is the ground length of this many twips of the picture's width.
+constexpr double kSymbolTwips = 50;
+
+using Pen = DrawingCanvas::PenStyle;
+
+// The pan position of a scroll bar, -1 .. 1 over its range; 0 when the range is empty.
+double panPosition(const ПолосаПрокрутки& полоса) {
+    const double half = (static_cast<double>(полоса.максимум) - полоса.минимум) / 2;
+    return half != 0 ? полоса.значение / half : 0;
+}
+
+void widen(Габариты& box, double x, double y) {
+    if (x > box.maxX)
+        box.maxX = x;
+    if (y > box.maxY)
+        box.maxY = y;
+    if (x < box.minX)
+        box.minX = x;
+    if (y < box.minY)
+        box.minY = y;
+}
+
+// The mark of a selected line: the line again in the highlight colour and a circle of the
+// working size around each end.
+void markLine(DrawingCanvas& холст, double s, double x1, double y1, double x2, double y2) {
+    холст.line(QPointF(y1, x1), QPointF(y2, x2), kHighlight);
+    холст.circle(QPointF(y1, x1), s, kHighlight);
+    холст.circle(QPointF(y2, x2), s, kHighlight);
+}
+
+QString lineStatus(double x1, double y1, double x2, double y2) {
+    return QStringLiteral("Линия: x1 = ") + ТекстЧисла(x1) + QStringLiteral("; y1 = ") + ТекстЧисла(y1) +
+           QStringLiteral("; x2 = ") + ТекстЧисла(x2) + QStringLiteral("; y2 = ") + ТекстЧисла(y2);
+}
+
+}  // namespace
+
+QString КороткийКадНомер(QString& текст, bool сократить) {
+    текст = ОбрезатьПробелы(текст);
+    if (!сократить || !текст.contains(u':'))
+        return текст;
+    if (текст.toUpper().indexOf(QStringLiteral(":ЗУ")) >= 1) {
+        if (текст.count(u':') != 4)
+            return текст;
+        const qsizetype последнее = текст.lastIndexOf(u':');
+        return текст.mid(текст.lastIndexOf(u':', последнее - 1));
+    }
+    return текст.mid(текст.lastIndexOf(u':'));
+}
+
+bool СокращатьКадНомера(const ПоляНастроекПодписей& поля) {
+    return поля.отмечено(QStringLiteral("МППечСокКадНомера")).value_or(false);
+}
+
+Габариты ГабаритыЧертежа(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр) {
+    Габариты box;
+    if (!точки.empty() || !линии.empty()) {
+        int last = -1;
+        box = ГабаритыТочек(точки, 0, last);
+    }
+    if (растр.Зарегистрирован) {
+        if (растр.МинX < box.minX)
+            box.minX = растр.МинX;
+        if (растр.МаксX > box.maxX)
+            box.maxX = растр.МаксX;
+        if (растр.МинY < box.minY)
+            box.minY = растр.МинY;
+        if (растр.МаксY > box.maxY)
+            box.maxY = растр.МаксY;
+    }
+    return box;
+}
+
+void НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера) {
+    DrawingCanvas& холст = проход.холст;
+    for (const ЛинияЧертежа& линия : линии)
+        НарисоватьЛинию(проход, линия);
+
+    const int n = ВГраницаТочек(точки);
+    if (n >= 0) {
+        QString ключ;
+        bool ожидает = false;
+        Габариты box;
+        auto подписать = [&] {
+            холст.setTextPosition(QPointF((box.minY + box.maxY) / 2, (box.minX + box.maxX) / 2));
+            проход.шрифтПодписи(ПодписиУчастков);
+            холст.printText(КороткийКадНомер(ключ, сокращатьНомера));
+        };
+        ЛинияЧертежа отрезок;
+        for (int i = 0; i <= n; ++i) {
+            ТочкаЧертежа& точка = точки[static_cast<size_t>(i)];
+            if (ожидает && точка.КлючКонтура != ключ) {
+                подписать();
+                ожидает = false;
+                box = Габариты{};
+            }
+            ключ = точка.КлючКонтура;
+            ожидает = true;
+            widen(box, точка.X, точка.Y);
+            if (i < n) {
+                const ТочкаЧертежа& следующая = точки[static_cast<size_t>(i) + 1];
+                if (следующая.КлючКонтура == точка.КлючКонтура) {
+                    точка.СледующаяТочка = i + 1;
+                    отрезок.X1 = точка.X;
+                    отрезок.Y1 = точка.Y;
+                    отрезок.X2 = следующая.X;
+                    отрезок.Y2 = следующая.Y;
+                    отрезок.ТипЛинии = точка.ТипЛинии;
+                    отрезок.ЦветЛинии = точка.ЦветЛинии;
+                    отрезок.ПоказыватьДлину = false;
+                    НарисоватьЛинию(проход, отрезок);
+                }
+            }
+        }
+        if (ожидает)
+            подписать();
+    }
+
+    for (const ТочкаЧертежа& точка : точки)
+        НарисоватьЗнакТочки(проход, точка);
+}
+
+std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,
+                                        const РастрРаздела& растр, const QImage& изображениеРастра,
+                                        СостояниеВида& вид, bool сокращатьНомера) {
+    if (!вид.ФормаЗагружена)
+        return std::nullopt;
+    холст.clear();
+    холст.setTextColour(0);
+    холст.setPenStyle(Pen::Solid);
+    холст.setPenWidth(1);
+    холст.setFillSolid(false);
+    холст.setItalic(false);
+    холст.setUnderline(false);
+
+    const int n = ВГраницаТочек(точки);
+    const int m = static_cast<int>(линии.size()) - 1;
+    if (n < 0 && m < 0 && !растр.Зарегистрирован)
+        return std::nullopt;
+
+    // The extents, widened on one axis to the picture's proportions.
+    Габариты г = ГабаритыЧертежа(точки, линии, растр);
+    auto orOne = [](double v) { return v == 0 ? 1.0 : v; };
+    const double dX = orOne(std::abs(г.maxX - г.minX));
+    const double dY = orOne(std::abs(г.maxY - г.minY));
+    const double H = orOne(холст.heightTwips());
+    const double W = orOne(холст.widthTwips());
+    if (H / W > dX / dY) {
+        const double a = std::abs((г.maxX - г.minX - H * dY / W) / 2);
+        г.maxX += a;
+        г.minX -= a;
+    } else {
+        const double a = std::abs((г.maxY - г.minY - W * dX / H) / 2);
+        г.maxY += a;
+        г.minY -= a;
+    }
+    вид.ГабаритМинX = г.minX;
+    вид.ГабаритМаксX = г.maxX;
+    вид.ГабаритМинY = г.minY;
+    вид.ГабаритМаксY = г.maxY;
+
+    // A tenth of margin, the zoom and the pan.
+    const double sX = orOne(std::abs(г.maxX - г.minX) * 1.1);
+    const double sY = orOne(std::abs(г.maxY - г.minY) * 1.1);
+    const double cX = (г.maxX + г.minX) / 2;
+    const double cY = (г.maxY + г.minY) / 2;
+    const double v = panPosition(вид.VS1);
+    const double h = panPosition(вид.HS1);
+    const double z = вид.МасштабВида;
+    const double pX = z > 1 ? z * sX : sX;
+    const double pY = z > 1 ? z * sY : sY;
+    вид.ДиапазонПрокруткиX = pX;
+    вид.ДиапазонПрокруткиY = pY;
+
+    const double left = cY - z * sY / 2 + h * pY;
+    const double top = cX + z * sX / 2 - v * pX;
+    const double right = cY + z * sY / 2 + h * pY;
+    const double bottom = cX - z * sX / 2 - v * pX;
+    холст.setScale(left, top, right, bottom);
+
+    ПроходЧертежа проход(холст);
+    if (холст.widthTwips() > 0)
+        проход.u = (right - left) / холст.widthTwips() * kSymbolTwips;
+    if (!std::isfinite(проход.u))
+        проход.u = 0;
+    проход.подписи = вид.keyABC;
+
+    if (растр.Зарегистрирован)
+        холст.paintPicture(изображениеРастра, растр.МинY, растр.МаксX, растр.МаксY - растр.МинY,
+                           -(растр.МаксX - растр.МинX));
+
+    НарисоватьСодержимое(проход, точки, линии, сокращатьНомера);
+
+    std::optional<QString> состояние;
+    const double s = проход.s;
+    const int p = вид.ВыбраннаяТочка;
+    if (p >= 0 && p <= n) {
+        const ТочкаЧертежа& точка = точки[static_cast<size_t>(p)];
+        const QPointF at(точка.Y, точка.X);
+        холст.circle(at, 1.5 * s, kHighlight);
+        холст.line(QPointF(точка.Y - 4 * s, точка.X), QPointF(точка.Y + 4 * s, точка.X), kHighlight);
+        холст.line(QPointF(точка.Y, точка.X - 4 * s), QPointF(точка.Y, точка.X + 4 * s), kHighlight);
+        состояние = QStringLiteral("Точка №") + ОбрезатьПробелы(точка.Обозначение) + QStringLiteral(": x = ") +
+                    ТекстЧисла(точка.X) + QStringLiteral("; y = ") + ТекстЧисла(точка.Y);
+    }
+    const int q = вид.ВыбраннаяЛиния;
+    if (q >= 0) {
+        холст.setPenStyle(Pen::Solid);
+        холст.setPenWidth(2);
+        if (q > n) {
+            const long long k = static_cast<long long>(q) - n - 1;
+            if (k <= m) {
+                const ЛинияЧертежа& л = линии[static_cast<size_t>(k)];
+                markLine(холст, s, л.X1, л.Y1, л.X2, л.Y2);
+                состояние = lineStatus(л.X1, л.Y1, л.X2, л.Y2);
+            }
+        } else {
+            const ТочкаЧертежа& a = точки[static_cast<size_t>(q)];
+            const int next = a.СледующаяТочка;
+            if (next >= 0 && next <= n) {
+                const ТочкаЧертежа& b = точки[static_cast<size_t>(next)];
+                markLine(холст, s, a.X, a.Y, b.X, b.Y);
+                состояние = lineStatus(a.X, a.Y, b.X, b.Y);
+            }
+        }
+        холст.setPenStyle(Pen::Solid);
+        холст.setPenWidth(1);
+    }
+    return состояние;
+}
+
+std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, НаборТочек& модель, const QImage& изображениеРастра,
+                                        СостояниеВида& вид, bool сокращатьНомера) {
+    return НарисоватьЧертеж(холст, модель.ТочкиЧертежа, модель.ЛинииЧертежа,
+                            РастрыРазделов().запись(ПоказанныйРаздел, ПоказанныйЭкземпляр), изображениеРастра, вид,
+                            сокращатьНомера);
+}

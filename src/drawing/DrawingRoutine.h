@@ -1,0 +1,54 @@
+#pragma once
+
+#include "drawing/DrawingCanvas.h"
+#include "drawing/DrawingPass.h"
+#include "drawing/LabelStyles.h"
+#include "drawing/ViewState.h"
+#include "geometry/DrawingLine.h"
+#include "geometry/DrawingPoint.h"
+#include "geometry/PlaneGeometry.h"
+#include "geometry/PointSet.h"
+#include "plan/SectionRasters.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+// The drawing of a section instance: its registered raster under everything, the free lines,
+// the contours (each run of consecutive points with one contour key an open polyline, labelled
+// with the key at the centre of the run's box), then the points with their symbols and labels.
+
+// `КороткийКадНомер`: the contour label of a key. The key is trimmed of blanks in place; with
+// the shorten flag a cadastral number keeps its tail: "1:2:3:4:ЗУ1" gives ":4:ЗУ1" (a ":ЗУ"
+// designation needs exactly four ":", "1:2:3:ЗУ1" stays whole), "1:2:3:15" gives ":15".
+QString КороткийКадНомер(QString& текст, bool сократить);
+
+// The shorten flag of the plan: the check box `МППечСокКадНомера` ("Печатать сокращенные
+// кадастровые номера участков в графической части"); clear when the description lacks it.
+bool СокращатьКадНомера(const ПоляНастроекПодписей& поля);
+
+// The extents of a drawing: the points' box widened by the radii their symbol texts hold, and
+// the registered raster's ground rectangle. With neither, the empty box (1e15 .. -1e15);
+// the free lines never enter it.
+Габариты ГабаритыЧертежа(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр);
+
+// The model's part of the drawing in the pass's coordinate system: the free lines, the contour
+// segments and labels, the points. Each point from which a contour segment is drawn gets the
+// index of the next point as its next-point index; the others keep theirs.
+void НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера);
+
+// `НарисоватьЧертеж`: the whole drawing into the viewer's picture, fitted to it with a margin of
+// a tenth, zoomed and panned as the view says, and the selected point or line marked. The view
+// gets the fitted extents and the pan spans. Returns the selection's status text ("Точка №н1:
+// x = 10; y = 20", "Линия: x1 = …"), nothing when no selection is marked. A raster image that
+// failed to load (a null image) is left out; its registered rectangle still counts in the fit.
+std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,
+                                        const РастрРаздела& растр, const QImage& изображениеРастра,
+                                        СостояниеВида& вид, bool сокращатьНомера);
+
+// The same over the drawing model of the section shown: the raster record is the one of
+// (ПоказанныйРаздел, ПоказанныйЭкземпляр) in РастрыРазделов; an address outside that table has
+// none, and the drawing goes on without a raster.
+std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, НаборТочек& модель, const QImage& изображениеРастра,
+                                        СостояниеВида& вид, bool сокращатьНомера);

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include "drawing/widgets/RenderHelpers.h"
+#include "support/QtPrinters.h"
+
+#include <limits>
+
+using namespace render;
+
+namespace {
+
+QImage white(QSize size = QSize(100, 100)) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+}  // namespace
+
+TEST(DrawingCanvas, UserCoordinatesGrowUpwardsAndLandOnTheirPixels) {
+    QImage image = white();
+    {
+        DrawingCanvas canvas(image);
+        ASSERT_TRUE(canvas.setScale(0, 100, 100, 0));  // north up
+        EXPECT_DOUBLE_EQ(canvas.widthTwips(), 1500);
+        canvas.setPixel(QPointF(10.5, 89.5), 255);      // near the top-left corner
+        canvas.line(QPointF(0.5, 0.5), QPointF(99.5, 0.5), 65280);  // along the bottom
+    }
+    EXPECT_EQ(image.pixel(10, 10), kRed);
+    EXPECT_EQ(image.pixel(0, 99), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(99, 99), qRgb(0, 255, 0));
+    EXPECT_EQ(countInked(image, image.rect()), 101);
+}
+
+TEST(DrawingCanvas, UnusableCoordinatesDrawNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double left, top, right, bottom;
+    } cases[] = {{0, 0, 0, 0}, {0, 100, 100, 100}, {nan, 100, 100, 0}, {0, inf, 100, 0}, {-1e308, 1e308, 1e308, -1e308}};
+    for (const auto& c : cases) {
+        QImage image = white();
+        {
+            DrawingCanvas canvas(image);
+            EXPECT_FALSE(canvas.setScale(c.left, c.top, c.right, c.bottom));
+            canvas.line(QPointF(0, 0), QPointF(50, 50), 0);
+            canvas.circle(QPointF(50, 50), 10, 0);
+            canvas.filledBox(QPointF(0, 0), QPointF(50, 50), 0);
+            canvas.printText(QStringLiteral("текст"));
+            canvas.paintPicture(white(QSize(4, 4)), 0, 100, 100, -100);
+        }
+        EXPECT_EQ(countInked(image, image.rect()), 0);
+    }
+    // An empty image takes no coordinates at all.
+    QImage empty;
+    DrawingCanvas canvas(empty);
+    EXPECT_FALSE(canvas.setScale(0, 100, 100, 0));
+    canvas.line(QPointF(0, 0), QPointF(50, 50), 0);
+    EXPECT_DOUBLE_EQ(canvas.widthTwips(), 0);
+}
+
+TEST(DrawingCanvas, FarCoordinatesAreClippedBeforeTheyReachThePainter) {
+    QImage image = white();
+    {
+        DrawingCanvas canvas(image);
+        canvas.setScale(0, 100, 100, 0);
+        canvas.line(QPointF(-1e300, 50.5), QPointF(1e300, 50.5), 0);   // a full row
+        canvas.line(QPointF(-1e15, -1e15), QPointF(1e15, 1e15), 255);  // the diagonal
+        canvas.line(QPointF(1e15, 1e15), QPointF(2e15, 2e15), 255);    // off the picture
+        canvas.line(QPointF(std::numeric_limits<double>::quiet_NaN(), 0), QPointF(50, 50), 255);
+        canvas.filledBox(QPointF(-1e200, -1e200), QPointF(5.5, 5.5), 65280);
+    }
+    for (int x = 0; x < 100; ++x)
+        EXPECT_NE(image.pixel(x, 49) & 0xFFFFFF, 0xFFFFFFu) << x;
+    // Coordinates of 1e15 keep about a quarter of a pixel of precision.
+    EXPECT_GT(countColour(image.copy(QRect(24, 74, 3, 3)), kRed), 0);
+    EXPECT_GT(countColour(image.copy(QRect(74, 24, 3, 3)), kRed), 0);
+    EXPECT_EQ(image.pixel(0, 99), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(5, 94), qRgb(0, 255, 0));
+    EXPECT_NE(image.pixel(6, 93), qRgb(0, 255, 0));
+}
+
+TEST(DrawingCanvas, VeryLargeCirclesDrawTheArcThatCrossesThePicture) {
+    QImage image = white();
+    {
+        DrawingCanvas canvas(image);
+        canvas.setScale(0, 100, 100, 0);
+        // Centre a million metres west, the edge through the middle of the picture.
+        canvas.circle(QPointF(-1e6, 50.5), 1e6 + 50, 0);
+        // Around the whole picture: no outline inside it.
+        canvas.circle(QPointF(50, 50), 1e9, 255);
+    }
+    EXPECT_EQ(image.pixel(50, 49), kBlack);
+    EXPECT_EQ(image.pixel(50, 10), kBlack);
+    EXPECT_EQ(image.pixel(45, 49), 0xFFFFFFFFu);
+    EXPECT_EQ(image.pixel(55, 49), 0xFFFFFFFFu);
+    EXPECT_EQ(countColour(image, kRed), 0);
+    // Filled, it fills the picture.
+    QImage filled = white();
+    {
+        DrawingCanvas canvas(filled);
+        canvas.setScale(0, 100, 100, 0);
+        canvas.setFillSolid(true);
+        canvas.setFillColour(255);
+        canvas.circle(QPointF(50, 50), 1e9, 255);
+    }
+    EXPECT_EQ(countColour(filled, kRed), 100 * 100);
+}
+
+TEST(DrawingCanvas, PrintedTextMovesToTheNextLineOrStaysBehindIt) {
+    QImage image = white(QSize(200, 100));
+    DrawingCanvas canvas(image);
+    canvas.setScale(0, 100, 200, 0);
+    canvas.setTextPosition(QPointF(50, 80));
+    canvas.printText(QStringLiteral("ab"), true);
+    const QPointF behind = canvas.textPosition();
+    EXPECT_GT(behind.x(), 55);
+    EXPECT_DOUBLE_EQ(behind.y(), 80);
+    canvas.printText(QStringLiteral("cd"));
+    const QPointF next = canvas.textPosition();
+    EXPECT_DOUBLE_EQ(next.x(), 0);  // the left edge
+    EXPECT_LT(next.y(), 80 - 8);    // one line lower
+    EXPECT_GT(next.y(), 80 - 20);
+    canvas.setPixel(QPointF(10, 10), 0);
+    EXPECT_EQ(canvas.textPosition(), QPointF(10, 10));
+}
+
+TEST(DrawingCanvas, WidePensAreSolidAndDotsTakeThePenWidth) {
+    QImage image = white();
+    {
+        DrawingCanvas canvas(image);
+        canvas.setScale(0, 100, 100, 0);
+        canvas.setPenStyle(DrawingCanvas::PenStyle::Dot);
+        canvas.setPenWidth(3);
+        canvas.line(QPointF(10.5, 80.5), QPointF(90.5, 80.5), 255);
+        canvas.setPenWidth(1);
+        canvas.line(QPointF(10.5, 60.5), QPointF(90.5, 60.5), 255);
+    }
+    int wide = 0, dotted = 0;
+    for (int x = 20; x < 80; ++x) {
+        wide += image.pixel(x, 19) == kRed;
+        dotted += image.pixel(x, 39) == kRed;
+    }
+    EXPECT_EQ(wide, 60);
+    EXPECT_LT(dotted, 45);
+    EXPECT_GT(dotted, 10);
+}
+
+TEST(DrawingCanvas, PictureIsStretchedIntoItsRectangleDownwardsFromTopNeverMirrored) {
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(255, 0, 0));
+    picture.setPixel(1, 0, qRgb(0, 255, 0));
+    picture.setPixel(0, 1, qRgb(0, 0, 255));
+    picture.setPixel(1, 1, qRgb(0, 0, 0));
+    QImage image = white();
+    {
+        DrawingCanvas canvas(image);
+        canvas.setScale(0, 100, 100, 0);
+        canvas.paintPicture(picture, 20, 80, 60, -60);  // from (20, 80) to (80, 20)
+    }
+    EXPECT_EQ(image.pixel(30, 30), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(70, 30), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(30, 70), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(70, 70), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(19, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(image.pixel(81, 50), 0xFFFFFFFFu);
+    EXPECT_EQ(countInked(image, image.rect()), 60 * 60);
+
+    // Zoomed a million times into the picture's top-left quarter: only the part on screen.
+    QImage close = white();
+    {
+        DrawingCanvas canvas(close);
+        canvas.setScale(30, 70 + 1e-4, 30 + 1e-4, 70);
+        canvas.paintPicture(picture, 20, 80, 60, -60);
+    }
+    EXPECT_EQ(countColour(close, kRed), 100 * 100);
+}
+
+TEST(DrawingRoutineBadInput, NeverCrashesHangsOrDrawsThroughANonFiniteView) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double big = 1e15;
+    const struct {
+        const char* name;
+        МассивТочек points;
+        МассивЛиний lines;
+        QSize size;
+        bool usable;
+    } cases[] = {
+        {"far points", {point(big, big, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("5")), point(0, 0, QStringLiteral("A"))},
+         {line(-big, -big, big, big, QStringLiteral("двойная"), QStringLiteral("красный"), true)}, QSize(801, 601), true},
+        {"one far point", {point(big, -big, QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("станция 5"))}, {}, QSize(801, 601), true},
+        {"lines without points", {}, {line(0, 0, 10, 10, QStringLiteral("стрелка вправо"), QStringLiteral("красный"), true)}, QSize(801, 601), true},
+        {"huge points", {point(1e300, 1e300, QStringLiteral("A")), point(-1e300, -1e300, QStringLiteral("A"))}, {}, QSize(801, 601), true},
+        {"beyond doubles", {point(1e308, 1e308, QStringLiteral("A")), point(-1e308, -1e308, QStringLiteral("A"))}, {}, QSize(801, 601), false},
+        {"not a number", {point(nan, 5, QStringLiteral("A")), point(5, nan, QStringLiteral("A"))}, {line(nan, 0, 0, nan, QStringLiteral("2"))}, QSize(801, 601), true},
+        {"zero size", {point(1, 2), point(3, 4)}, {}, QSize(0, 0), false},
+        {"one pixel", {point(1, 2), point(3, 4)}, {}, QSize(1, 1), true},
+        {"huge radius", {point(0, 0, {}, {}, QStringLiteral("1e14")), point(1, 1)}, {}, QSize(801, 601), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        МассивТочек points = c.points;
+        СостояниеВида view;
+        view.ВыбраннаяТочка = 0;
+        view.ВыбраннаяЛиния = static_cast<int>(points.size());
+        const Rendered r = draw(points, c.lines, view, c.size);
+        EXPECT_EQ(r.usable, c.usable);
+        // A zoom a million times closer, and one a million times wider.
+        view.МасштабВида = 1e-6f;
+        draw(points, c.lines, view, c.size);
+        view.МасштабВида = 1e6f;
+        draw(points, c.lines, view, c.size);
+    }
+    // Lines without points: the view spans the start extents and the lines shrink to its centre.
+    МассивТочек none;
+    СостояниеВида view;
+    view.ВыбраннаяЛиния = 0;
+    const Rendered r = draw(none, {line(0, 0, 10, 10, QStringLiteral("сплошная"))}, view);
+    EXPECT_GT(r.right - r.left, 2e15);
+    EXPECT_EQ(r.status, QStringLiteral("Линия: x1 = 0; y1 = 0; x2 = 10; y2 = 10"));
+}

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "drawing/DrawingPicture.h"
+#include "drawing/widgets/RenderHelpers.h"
+#include "plan/DrawingStyles.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <limits>
+
+using namespace render;
+
+namespace {
+
+bool reddish(QRgb c) { return qRed(c) > 200 && qGreen(c) < 100 && qBlue(c) < 100; }
+
+// The longest run of red pixels in a row (or a column).
+int longestRedRun(const QImage& image, int index, bool column = false) {
+    const int length = column ? image.height() : image.width();
+    int best = 0, run = 0;
+    for (int i = 0; i < length; ++i) {
+        run = reddish(column ? image.pixel(index, i) : image.pixel(i, index)) ? run + 1 : 0;
+        best = std::max(best, run);
+    }
+    return best;
+}
+
+ПараметрыРисункаЧертежа paper(double widthMm, double heightMm, double scale = 500) {
+    ПараметрыРисункаЧертежа p;
+    p.знаменательМасштаба = scale;
+    p.ширинаММ = widthMm;
+    p.высотаММ = heightMm;
+    return p;
+}
+
+// The rows of a picture holding ink inside a rectangle.
+int inkedRows(const QImage& image, QRect area) {
+    int rows = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        rows += countInked(image, QRect(area.left(), y, area.width(), 1)) > 0;
+    return rows;
+}
+
+}  // namespace
+
+TEST(DrawingPicture, FiftyMetresAtOneToFiveHundredMeasureAHundredMillimetres) {
+    const РисунокЧертежа picture =
+        НарисоватьРисунокЧертежа({}, {line(0, 0, 0, 50, QStringLiteral("сплошная"))}, {}, {}, paper(150, 100));
+    ASSERT_FALSE(picture.изображение.isNull()) << picture.ошибка.toStdString();
+    EXPECT_EQ(picture.изображение.size(), QSize(1772, 1181));
+    const int row = picture.изображение.height() / 2;
+    EXPECT_NEAR(longestRedRun(picture.изображение, row), 1181, 1);
+    // The line is centred: the frame is centred on the drawing.
+    int first = 0;
+    while (!reddish(picture.изображение.pixel(first, row)))
+        ++first;
+    EXPECT_NEAR(first, (1772 - 1181) / 2.0, 1.5);
+    // At 1:1000 half as long.
+    const РисунокЧертежа smaller =
+        НарисоватьРисунокЧертежа({}, {line(0, 0, 0, 50, QStringLiteral("сплошная"))}, {}, {}, paper(150, 100, 1000));
+    EXPECT_NEAR(longestRedRun(smaller.изображение, row), 590.5, 1);
+}
+
+TEST(DrawingPicture, PngHasTheFramesSizeAndResolution) {
+    МассивТочек points{point(0, 0, QStringLiteral("1:2:3:4"), QStringLiteral("н1"), QStringLiteral("окружн. зал.")),
+                       point(30, 20, QStringLiteral("1:2:3:4"), QStringLiteral("н2"), QStringLiteral("окружн. зал."))};
+    const РисунокЧертежа picture = НарисоватьРисунокЧертежа(points, {}, {}, {}, paper(210, 297));
+    ASSERT_FALSE(picture.изображение.isNull());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Чертеж.png"));
+    QString error;
+    ASSERT_TRUE(ЗаписатьРисунокЧертежа(path, picture.изображение, error)) << error.toStdString();
+    QImage read(path);
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(read.size(), QSize(2480, 3508));
+    EXPECT_EQ(read.dotsPerMeterX(), 11811);
+    EXPECT_EQ(read.dotsPerMeterY(), 11811);
+    EXPECT_GT(countInked(read, read.rect()), 100);
+
+    // A folder that does not exist: a message, no file.
+    EXPECT_FALSE(ЗаписатьРисунокЧертежа(dir.filePath(QStringLiteral("нет/Чертеж.png")), picture.изображение, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Не удалось записать рисунок чертежа")));
+}
+
+TEST(DrawingPicture, WidthsAndSymbolsAreMeasuredOnPaper) {
+    // 1 mm at 300 dpi is 11.8 pixels; the symbol unit, 50 twips, is 10.4 pixels.
+    МассивТочек points{point(0, 0, {}, {}, QStringLiteral("окружн. зал."), QStringLiteral("красный"), QStringLiteral("нет")),
+                       point(0, 40, {}, {}, QStringLiteral("окружн. зал."), QStringLiteral("красный"), QStringLiteral("нет"))};
+    ПараметрыРисункаЧертежа p = paper(100, 100);
+    p.подписи = false;
+    const РисунокЧертежа picture =
+        НарисоватьРисунокЧертежа(points, {line(-20, 20, 20, 20, QStringLiteral("1"))}, {}, {}, p);
+    const QImage& image = picture.изображение;
+    // The wide line north-south through the middle.
+    const int middleRow = image.height() / 2 - 200;
+    int width = 0;
+    for (int x = 0; x < image.width(); ++x)
+        width += reddish(image.pixel(x, middleRow));
+    EXPECT_NEAR(width, 11.8, 1.0);
+    // The disc of the point at the west end: 2u across and its outline of one pixel (1/96 inch).
+    const int westColumn = static_cast<int>(std::round(image.width() / 2.0 - 20 * 2 / 25.4 * 300));
+    EXPECT_NEAR(longestRedRun(image, westColumn, true), 2 * 50 / 1440.0 * 300 + 300 / 96.0, 1.5);
+}
+
+TEST(DrawingPicture, LabelsTakeTheFontsOfTheLabelStyles) {
+    МассивТочек points{point(0, 0, QStringLiteral("1:2:3:4"), QStringLiteral("н1"), QStringLiteral("нет")),
+                       point(0, 30, QStringLiteral("1:2:3:4"), QStringLiteral("н2"), QStringLiteral("нет"))};
+    ПараметрыРисункаЧертежа small = paper(100, 60);
+    small.стилиПодписей[ПодписиТочек].размер = 6;
+    small.стилиПодписей[ПодписиУчастков].размер = 6;
+    ПараметрыРисункаЧертежа large = small;
+    large.стилиПодписей[ПодписиТочек].размер = 18;
+    const QImage a = НарисоватьРисунокЧертежа(points, {}, {}, {}, small).изображение;
+    const QImage b = НарисоватьРисунокЧертежа(points, {}, {}, {}, large).изображение;
+    // The label of the west point: right of and below it.
+    const QRect west(a.width() / 2 - static_cast<int>(15 * 2 / 25.4 * 300) + 2, a.height() / 2 + 2, 300, 150);
+    const int smallRows = inkedRows(a, west);
+    const int largeRows = inkedRows(b, west);
+    EXPECT_GT(smallRows, 10);
+    EXPECT_NEAR(static_cast<double>(largeRows) / smallRows, 3.0, 0.6);
+}
+
+TEST(DrawingPicture, BadFramesAndScalesGiveAReasonAndNoImage) {
+    const МассивТочек points{point(0, 0), point(10, 10)};
+    const struct {
+        ПараметрыРисункаЧертежа params;
+        const char16_t* error;
+    } cases[] = {
+        {paper(0, 100), u"Размер рисунка чертежа должен быть больше нуля."},
+        {paper(100, -1), u"Размер рисунка чертежа должен быть больше нуля."},
+        {paper(0.01, 0.01), u"Размер рисунка чертежа должен быть больше нуля."},
+        {paper(100, 100, 0), u"Масштаб рисунка чертежа должен быть больше нуля."},
+        {paper(100, 100, std::numeric_limits<double>::quiet_NaN()), u"Масштаб рисунка чертежа должен быть больше нуля."},
+        {paper(5000, 5000), u"Рисунок чертежа слишком велик: 59055 × 59055 точек."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.error).toStdString());
+        const РисунокЧертежа picture = НарисоватьРисунокЧертежа(points, {}, {}, {}, c.params);
+        EXPECT_TRUE(picture.изображение.isNull());
+        EXPECT_EQ(picture.ошибка, QString::fromUtf16(c.error));
+    }
+    // Nothing to draw: a white picture of the frame's size.
+    const РисунокЧертежа empty = НарисоватьРисунокЧертежа({}, {}, {}, {}, paper(20, 10));
+    ASSERT_FALSE(empty.изображение.isNull());
+    EXPECT_EQ(countInked(empty.изображение, empty.изображение.rect()), 0);
+}
+
+// Every symbol and line style with labels over a raster, on the screen and on paper. The
+// pictures are written to TESSERA_SAMPLE_DIR when it is set, to be looked at.
+TEST(DrawingPicture, SampleSheetShowsEveryStyle) {
+    МассивТочек points;
+    const QList<СимволТочки>& symbols = ТаблицаСимволовТочек();
+    for (qsizetype i = 0; i < symbols.size(); ++i) {
+        ТочкаЧертежа p = point(100 - 6 * static_cast<double>(i), 10, QStringLiteral("Символы"), symbols[i].имя,
+                               symbols[i].имя, i % 2 ? QStringLiteral("красный") : QStringLiteral("черный"),
+                               QStringLiteral("нет"));
+        p.Курсив = i % 3 == 0;
+        p.Подчеркнутая = i % 4 == 0;
+        points.push_back(p);
+    }
+    points.push_back(point(10, 25, QStringLiteral("радиус"), QStringLiteral("5 м"), QStringLiteral("станция 5"),
+                           QStringLiteral("зеленый"), QStringLiteral("нет")));
+    const QList<QPair<double, double>> plot{{95, 80}, {95, 110}, {70, 115}, {65, 85}, {95, 80}};
+    for (const auto& [x, y] : plot)
+        points.push_back(point(x, y, QStringLiteral("50:01:0101001:15"), QStringLiteral("н"), QStringLiteral("окружн."),
+                               QStringLiteral("черный"), QStringLiteral("двойная"), QStringLiteral("красный")));
+    МассивЛиний lines;
+    QStringList styles = ТипыЛиний();
+    styles << QStringLiteral("0,25") << QStringLiteral("1") << QStringLiteral("2") << QStringLiteral("3")
+           << QStringLiteral("нет");
+    for (qsizetype i = 0; i < styles.size(); ++i)
+        lines.push_back(line(100 - 6 * static_cast<double>(i), 35, 100 - 6 * static_cast<double>(i), 60, styles[i],
+                             i % 2 ? QStringLiteral("16711680") : QStringLiteral("т.зеленый"), true));
+    QImage raster(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            raster.setPixel(x, y, (x / 8 + y / 8) % 2 ? qRgb(235, 235, 215) : qRgb(215, 230, 240));
+    const РастрРаздела registration = [] {
+        РастрРаздела r;
+        r.Зарегистрирован = true;
+        r.МинX = 0;
+        r.МаксX = 105;
+        r.МинY = 0;
+        r.МаксY = 130;
+        return r;
+    }();
+
+    МассивТочек screenPoints = points;
+    СостояниеВида view;
+    view.ВыбраннаяТочка = 16;
+    const Rendered screen = draw(screenPoints, lines, view, QSize(1200, 900), registration, raster);
+    ПараметрыРисункаЧертежа p = paper(180, 150, 800);
+    p.сокращатьНомера = true;
+    p.стилиПодписей[ПодписиУчастков].жирный = true;
+    p.стилиПодписей[ПодписиУчастков].размер = 10;
+    const РисунокЧертежа printed = НарисоватьРисунокЧертежа(points, lines, registration, raster, p);
+    ASSERT_FALSE(printed.изображение.isNull());
+
+    // Every symbol is drawn: ink around each point beyond its dot, except the dot-only symbol.
+    for (qsizetype i = 0; i < symbols.size(); ++i) {
+        SCOPED_TRACE(symbols[i].имя.toStdString());
+        const QPoint c = screen.pixel(100 - 6 * static_cast<double>(i), 10);
+        int ink = 0;
+        for (int dy = -5; dy <= 5; ++dy)
+            for (int dx = -5; dx <= -1; ++dx) {
+                const QRgb colour = screen.image.pixel(c + QPoint(dx, dy));
+                ink += colour == kRed || colour == kBlack;
+            }
+        if (symbols[i].имя == QStringLiteral("точка"))
+            EXPECT_EQ(ink, 0);
+        else
+            EXPECT_GT(ink, 0);
+    }
+    EXPECT_EQ(screen.status, QStringLiteral("Точка №5 м: x = 10; y = 25"));
+    if (const QString folder = qEnvironmentVariable("TESSERA_SAMPLE_DIR"); !folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QString error;
+        EXPECT_TRUE(ЗаписатьРисунокЧертежа(folder + QStringLiteral("/чертеж-экран.png"), screen.image, error));
+        EXPECT_TRUE(ЗаписатьРисунокЧертежа(folder + QStringLiteral("/чертеж-бумага.png"), printed.изображение, error));
+    }
+}

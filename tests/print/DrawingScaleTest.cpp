@@ -285,3 +285,18 @@ TEST_F(DrawingScale, TheSketchTemplateIsMeasuredOnItsFourFramesTogether) {
     EXPECT_EQ(m_plan.value(n), QStringLiteral("5700")) << m_prompter.texts().join(u'\n').toStdString();
     EXPECT_FALSE(m_set.ТочкиЧертежа.empty()) << "the model stays for whoever uses it next";
 }
+
+TEST_F(DrawingScale, AnUnreadableTemplateIsToldByTheReaderThenAsNoFrame) {
+    точки(QStringLiteral("ЧУТочки"), {{"1", "0", "0"}, {"2", "300", "500"}});
+    задать(QStringLiteral("ШБЧертеж"), QStringLiteral("Испорченный.ott"));
+    шаблон(QStringLiteral("Испорченный.ott"));  // text, no office file
+    int n = элемент(QStringLiteral("ЧУМасштаб"));
+    РассчитатьМасштаб(m_env, m_set, n);
+    const QStringList texts = m_prompter.texts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], QStringLiteral("Не удается прочитать шаблон \"Испорченный.ott\": Файл \"Испорченный.ott\" не "
+                                       "является документом OpenDocument."));
+    EXPECT_EQ(m_prompter.shown()[0].icon, MessageIcon::Information);
+    EXPECT_TRUE(texts[1].startsWith(QStringLiteral("В шаблоне не была найдена текстовая рамка")));
+    EXPECT_EQ(m_status.currentStatus(), QStringLiteral("Масштаб не был рассчитан."));
+}

@@ -12,14 +12,17 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/TextFile.h"
 #include "print/DrawingScale.h"
+#include "print/FrameMeasure.h"
 #include "print/OdfDocument.h"
+#include "print/PrintTemplates.h"
 #include "print/TemplateFrameSize.h"
 #include "support/QtPrinters.h"
 
+#include <map>
 #include <memory>
 
 // Conversions by the real LibreOffice, batched: one LibreOffice start per target format for
-// every file of the suite. Skipped where LibreOffice is not installed.
+// every file of the suite that needs it. Skipped where LibreOffice is not installed.
 namespace {
 
 constexpr double kPt = 25.4 / 72;
@@ -71,8 +74,31 @@ struct Suite {
     QString a2;         // the A2 spreadsheet template
     QString macro;      // runs a macro when loaded
     QString marker;     // what the macro would write
-    QString doc, pdf, macroPdf, txt, dot, xlt;
     QString errors;
+    std::map<QString, QStringList> outputs;
+
+    // The files converted to a format: every file of the suite that a test needs in that format,
+    // in one LibreOffice run, made the first time a test asks (a test run alone starts only the
+    // conversions it needs).
+    const QStringList& converted(const QString& format) {
+        const auto found = outputs.find(format);
+        if (found != outputs.end())
+            return found->second;
+        QStringList files;
+        if (format == QStringLiteral("dot"))
+            files = {frames};
+        else if (format == QStringLiteral("xlt"))
+            files = {a2};
+        else if (format == QStringLiteral("pdf"))
+            files = {document, macro};
+        else
+            files = {document};
+        const QString out = QDir(folder.path()).filePath(format.section(u':', 0, 0));
+        QDir().mkpath(out);
+        const OfficeConverter::Result result = OfficeConverter::convert(files, format, out);
+        errors += result.error;
+        return outputs[format] = result.outputs;
+    }
 };
 
 Suite* suite = nullptr;
@@ -115,34 +141,11 @@ public:
         frames.Записать(suite->frames);
 
         suite->a2 = dir.filePath(QStringLiteral("ЧертежА2.ots"));
-        ДокументODF a2(ДокументODF::Вид::ЭлектроннаяТаблица, {420, 594, 10, 10, 10, 10});
-        РамкаДокумента r;
-        r.текст = QStringLiteral("Чертеж");
-        r.x = 5;
-        r.y = 20;
-        r.ширина = 390;
-        r.высота = 540;
-        a2.ДобавитьРамку(r);
-        a2.Записать(suite->a2);
+        ШаблоныПечати::ЗаписатьШаблон(ШаблоныПечати::Шаблоны().back(), suite->a2);
 
         suite->marker = dir.filePath(QStringLiteral("marker.txt"));
         suite->macro = dir.filePath(QStringLiteral("macro.odt"));
         writeMacroDocument(suite->macro, suite->marker);
-
-        const auto run = [](const QStringList& files, const QString& format) {
-            const QString out = QDir(suite->folder.path()).filePath(format.section(u':', 0, 0));
-            QDir().mkpath(out);
-            const OfficeConverter::Result result = OfficeConverter::convert(files, format, out);
-            suite->errors += result.error;
-            return result.outputs;
-        };
-        suite->doc = run({suite->document}, QStringLiteral("doc")).value(0);
-        const QStringList pdfs = run({suite->document, suite->macro}, QStringLiteral("pdf"));
-        suite->pdf = pdfs.value(0);
-        suite->macroPdf = pdfs.value(1);
-        suite->txt = run({suite->document}, QStringLiteral("txt:Text (encoded):UTF8")).value(0);
-        suite->dot = run({suite->frames}, QStringLiteral("dot")).value(0);
-        suite->xlt = run({suite->a2}, QStringLiteral("xlt")).value(0);
     }
     static void TearDownTestSuite() {
         delete suite;
@@ -157,15 +160,18 @@ protected:
 };
 
 TEST_F(LibreOffice, ConvertsAFileWithQuotesDollarAndCyrillicInItsNameToWordAndPdf) {
+    const QString doc = suite->converted(QStringLiteral("doc")).value(0);
+    const QString pdf = suite->converted(QStringLiteral("pdf")).value(0);
     EXPECT_TRUE(suite->errors.isEmpty()) << suite->errors.toStdString();
-    EXPECT_EQ(QFileInfo(suite->doc).fileName(), QStringLiteral("a \"b\" $c д.doc"));
-    EXPECT_TRUE(TextFile::readBytes(suite->doc)->startsWith("\xD0\xCF\x11\xE0"));
-    EXPECT_TRUE(TextFile::readBytes(suite->pdf)->startsWith("%PDF"));
+    EXPECT_EQ(QFileInfo(doc).fileName(), QStringLiteral("a \"b\" $c д.doc"));
+    EXPECT_TRUE(TextFile::readBytes(doc).value_or(QByteArray()).startsWith("\xD0\xCF\x11\xE0"));
+    EXPECT_TRUE(TextFile::readBytes(pdf).value_or(QByteArray()).startsWith("%PDF"));
 }
 
 TEST_F(LibreOffice, TheWrittenTextsStandInItsTextExport) {
-    ASSERT_FALSE(suite->txt.isEmpty()) << suite->errors.toStdString();
-    const QString text = QString::fromUtf8(*TextFile::readBytes(suite->txt));
+    const QString txt = suite->converted(QStringLiteral("txt:Text (encoded):UTF8")).value(0);
+    ASSERT_FALSE(txt.isEmpty()) << suite->errors.toStdString();
+    const QString text = QString::fromUtf8(*TextFile::readBytes(txt));
     for (const QString& expected : {QStringLiteral("Каталог координат"), QStringLiteral("Система координат МСК-50"),
                                     QStringLiteral("Точка"), QStringLiteral("512.34")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in " << text.toStdString();
@@ -174,36 +180,29 @@ TEST_F(LibreOffice, TheWrittenTextsStandInItsTextExport) {
 // LibreOffice 7.4 already loads a converted document without running its macros; the profile's
 // settings guard the conversion should a LibreOffice do otherwise, and this test would see it.
 TEST_F(LibreOffice, ADocumentThatRunsAMacroOnLoadConvertsWithoutRunningIt) {
-    EXPECT_TRUE(TextFile::readBytes(suite->macroPdf).value_or(QByteArray()).startsWith("%PDF")) << suite->errors.toStdString();
+    const QString macroPdf = suite->converted(QStringLiteral("pdf")).value(1);
+    EXPECT_TRUE(TextFile::readBytes(macroPdf).value_or(QByteArray()).startsWith("%PDF")) << suite->errors.toStdString();
     EXPECT_FALSE(QFile::exists(suite->marker)) << "the macro ran";
 
 }
 
 TEST_F(LibreOffice, AWordTemplateGivesTheFrameOfItsOpenDocumentSource) {
-    ASSERT_FALSE(suite->dot.isEmpty()) << suite->errors.toStdString();
-    QStringList sections;
-    QStringList words;
-    СписокРамок(sections, words);
+    const QString dot = suite->converted(QStringLiteral("dot")).value(0);
+    ASSERT_FALSE(dot.isEmpty()) << suite->errors.toStdString();
     ScriptedPrompter prompter;
-    double width = 0;
-    double height = 0;
-    РазмерНадписи(suite->dot, НомерРаздела(QStringLiteral("ЧертежУчастков")), width, height, sections, words);
+    const ИзмереннаяРамка f = ИзмеритьРамку(dot, QStringLiteral("ЧертежУчастков"));
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join(u'\n').toStdString();
-    EXPECT_NEAR(width, 250 * kPt, 0.1);
-    EXPECT_NEAR(height, 200 * kPt, 0.1);
+    EXPECT_NEAR(f.width, 250 * kPt, 0.1);
+    EXPECT_NEAR(f.height, 200 * kPt, 0.1);
 }
 
 TEST_F(LibreOffice, ASpreadsheetTemplateGivesTheFrameOfItsOpenDocumentSource) {
-    ASSERT_FALSE(suite->xlt.isEmpty()) << suite->errors.toStdString();
-    QStringList sections;
-    QStringList words;
-    СписокРамок(sections, words);
+    const QString xlt = suite->converted(QStringLiteral("xlt")).value(0);
+    ASSERT_FALSE(xlt.isEmpty()) << suite->errors.toStdString();
     ScriptedPrompter prompter;
-    double width = 0;
-    double height = 0;
-    РазмерНадписи(suite->xlt, НомерРаздела(QStringLiteral("СхемаКПТ")), width, height, sections, words);
+    const ИзмереннаяРамка f = ИзмеритьРамку(xlt, QStringLiteral("СхемаКПТ"));
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join(u'\n').toStdString();
     // The spreadsheet file places a box by cell offsets: a few tenths of a millimetre move.
-    EXPECT_NEAR(width, 390, 0.5);
-    EXPECT_NEAR(height, 540, 0.5);
+    EXPECT_NEAR(f.width, 390, 0.5);
+    EXPECT_NEAR(f.height, 540, 0.5);
 }

@@ -7,7 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/TextFile.h"
-#include "print/DrawingScale.h"
+#include "print/FrameMeasure.h"
 #include "print/PrintTemplates.h"
 #include "print/TemplateFrameSize.h"
 #include "print/TemplateFrames.h"
@@ -27,9 +27,6 @@ TEST(PrintTemplates, TheMissingOnesAreWrittenWithTheirFramesAndEditedOnesKept) {
     EXPECT_EQ(*TextFile::readBytes(edited), QByteArrayLiteral("edited"));
     EXPECT_TRUE(ЗаписатьНедостающиеШаблоны().isEmpty());
 
-    QStringList sections;
-    QStringList words;
-    СписокРамок(sections, words);
     ScriptedPrompter prompter;
     struct Case {
         const char* file;
@@ -56,11 +53,9 @@ TEST(PrintTemplates, TheMissingOnesAreWrittenWithTheirFramesAndEditedOnesKept) {
         ASSERT_TRUE(boxes);
         EXPECT_EQ(boxes->size(), c.boxes);
         EXPECT_EQ(spreadsheet, c.spreadsheet);
-        double width = 0;
-        double height = 0;
-        РазмерНадписи(path, НомерРаздела(QString::fromUtf8(c.section)), width, height, sections, words);
-        EXPECT_NEAR(width, c.width, 1e-6);
-        EXPECT_NEAR(height, c.height, 1e-6);
+        const ИзмереннаяРамка f = ИзмеритьРамку(path, QString::fromUtf8(c.section));
+        EXPECT_NEAR(f.width, c.width, 1e-6);
+        EXPECT_NEAR(f.height, c.height, 1e-6);
     }
     EXPECT_TRUE(prompter.shown().isEmpty());
 }

@@ -13,6 +13,7 @@
 #include "print/TemplateFrameSize.h"
 #include "print/TemplateFrames.h"
 #include "support/QtPrinters.h"
+#include "print/FrameMeasure.h"
 
 namespace {
 
@@ -26,19 +27,9 @@ constexpr double kPt = 25.4 / 72;
     return r;
 }
 
-struct Frame {
-    double width = 0;
-    double height = 0;
-};
+using Frame = ИзмереннаяРамка;
 
-Frame measure(const QString& path, const QString& section) {
-    QStringList sections;
-    QStringList words;
-    СписокРамок(sections, words);
-    Frame f;
-    РазмерНадписи(path, НомерРаздела(section), f.width, f.height, sections, words);
-    return f;
-}
+Frame measure(const QString& path, const QString& section) { return ИзмеритьРамку(path, section); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "editor/widgets/MainWindow.h"
 #include "plan/PlanCommands.h"
 #include "plan/TemplatePlans.h"
+#include "print/PrintTemplates.h"
 #include "platform/Prompter.h"
 #include "platform/SecretStore.h"
 #include "platform/widgets/DesktopDocumentOpener.h"
@@ -70,6 +71,8 @@ int Main(QApplication& application) {
 
     // The template plans that a change of generation opens, written where they are missing.
     ШаблоныПланов::ЗаписатьНедостающиеШаблоны();
+    // The office templates of the drawing sections, written where they are missing.
+    ШаблоныПечати::ЗаписатьНедостающиеШаблоны();
     // The service addresses of the settings dialog, written where they are missing; a failure
     // is told when the dialog reads them.
     АдресаСлужб::ЗаписатьЕслиНет();

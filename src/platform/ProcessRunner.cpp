@@ -7,6 +7,23 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+// Stops the program, and with it its process group when it leads one.
+void stop(QProcess& process, bool group) {
+    const qint64 pid = process.processId();
+    if (group && pid > 0)
+        ::kill(-static_cast<pid_t>(pid), SIGKILL);
+    process.kill();
+    process.waitForFinished(5000);
+}
+
+}  // namespace
+
 ProcessResult ProcessRunner::run(const QString& program, const QStringList& arguments, const Options& options) {
     ProcessResult result;
     QProcess process;
@@ -20,6 +37,8 @@ ProcessResult ProcessRunner::run(const QString& program, const QStringList& argu
             environment.insert(name, value);
         process.setProcessEnvironment(environment);
     }
+    if (options.ownProcessGroup)
+        process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start(QIODevice::ReadWrite);
     if (!process.waitForStarted(std::max(options.timeoutMs, 1000))) {
         result.error = QStringLiteral("Не удается запустить программу \"%1\": %2").arg(program, process.errorString());
@@ -41,8 +60,7 @@ ProcessResult ProcessRunner::run(const QString& program, const QStringList& argu
             const QByteArray chunk = process.readAllStandardOutput();
             if (!chunk.isEmpty() && !options.onOutput(chunk)) {
                 result.cancelled = true;
-                process.kill();
-                process.waitForFinished(5000);
+                stop(process, options.ownProcessGroup);
                 result.error = QStringLiteral("Программа \"%1\" остановлена.").arg(program);
                 result.errorOutput = process.readAllStandardError();
                 return result;
@@ -67,8 +85,7 @@ ProcessResult ProcessRunner::run(const QString& program, const QStringList& argu
         finished = process.waitForFinished(options.timeoutMs);
     }
     if (!finished) {
-        process.kill();
-        process.waitForFinished(5000);
+        stop(process, options.ownProcessGroup);
         result.timedOut = true;
         result.error = QStringLiteral("Программа \"%1\" не завершилась за %2 с и была остановлена.")
                            .arg(program)

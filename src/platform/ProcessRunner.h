@@ -35,6 +35,9 @@ public:
         // as it arrives (and not kept in ProcessResult::output); returning false stops the
         // program, and the result says it was cancelled. Suits output of any size.
         std::function<bool(const QByteArray& chunk)> onOutput;
+        // Starts the program in a process group of its own, so that stopping it at the time
+        // limit also stops every process it started (a launcher and its worker).
+        bool ownProcessGroup = false;
     };
 
     // Runs the program and waits for its end (or the time limit).

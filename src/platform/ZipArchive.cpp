@@ -1,0 +1,195 @@
+#include "platform/ZipArchive.h"
+
+#include "platform/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+namespace {
+
+QString fileText(const QString& path) { return QFileInfo(path).fileName(); }
+
+void setError(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+}
+
+// Frees a source that no archive took over.
+struct SourceGuard {
+    zip_source_t* source;
+    ~SourceGuard() {
+        if (source)
+            zip_source_free(source);
+    }
+};
+
+}  // namespace
+
+ZipArchive::ZipArchive(zip* archive, const QString& path) : m_archive(archive), m_path(path) {}
+
+ZipArchive::~ZipArchive() {
+    if (m_archive)
+        zip_discard(m_archive);
+}
+
+std::unique_ptr<ZipArchive> ZipArchive::open(const QString& path, QString* error) {
+    if (!QFileInfo(path).isFile()) {
+        setError(error, QStringLiteral("Файл \"%1\" не найден.").arg(path));
+        return nullptr;
+    }
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!archive) {
+        setError(error, QStringLiteral("Файл \"%1\" не является архивом ZIP или поврежден.").arg(fileText(path)));
+        return nullptr;
+    }
+    return std::unique_ptr<ZipArchive>(new ZipArchive(archive, path));
+}
+
+QStringList ZipArchive::entries() const {
+    QStringList names;
+    const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i)
+        if (const char* name = zip_get_name(m_archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS))
+            names << QString::fromUtf8(name);
+    return names;
+}
+
+qint64 ZipArchive::indexOf(const QString& name) const {
+    return zip_name_locate(m_archive, name.toUtf8().constData(), ZIP_FL_ENC_GUESS);
+}
+
+bool ZipArchive::contains(const QString& name) const { return indexOf(name) >= 0; }
+
+qint64 ZipArchive::size(const QString& name) const {
+    const qint64 index = indexOf(name);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (index < 0 || zip_stat_index(m_archive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+        !(stat.valid & ZIP_STAT_SIZE))
+        return -1;
+    return static_cast<qint64>(stat.size);
+}
+
+bool ZipArchive::isStored(const QString& name) const {
+    const qint64 index = indexOf(name);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    return index >= 0 && zip_stat_index(m_archive, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
+           (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_STORE;
+}
+
+std::optional<QByteArray> ZipArchive::read(const QString& name, qint64 limit, QString* error) const {
+    const qint64 index = indexOf(name);
+    if (index < 0) {
+        setError(error, QStringLiteral("В файле \"%1\" нет части \"%2\".").arg(fileText(m_path), name));
+        return std::nullopt;
+    }
+    const QString tooLarge =
+        QStringLiteral("Часть \"%1\" файла \"%2\" слишком велика (более %3 МБ) и не будет прочитана.")
+            .arg(name, fileText(m_path))
+            .arg(limit / (1024 * 1024));
+    const qint64 declared = size(name);
+    if (declared > limit) {
+        setError(error, tooLarge);
+        return std::nullopt;
+    }
+    zip_file_t* file = zip_fopen_index(m_archive, static_cast<zip_uint64_t>(index), 0);
+    const QString damaged = QStringLiteral("Часть \"%1\" файла \"%2\" повреждена или зашифрована.").arg(name, fileText(m_path));
+    if (!file) {
+        setError(error, damaged);
+        return std::nullopt;
+    }
+    QByteArray data;
+    data.reserve(static_cast<qsizetype>(std::max<qint64>(declared, 0)));
+    char buffer[65536];
+    while (true) {
+        const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
+        if (got < 0) {
+            zip_fclose(file);
+            setError(error, damaged);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        // The directory may understate the size: the limit holds for what actually comes out.
+        if (data.size() + got > limit) {
+            zip_fclose(file);
+            setError(error, tooLarge);
+            return std::nullopt;
+        }
+        data.append(buffer, static_cast<qsizetype>(got));
+    }
+    if (zip_fclose(file) != 0) {
+        setError(error, damaged);
+        return std::nullopt;
+    }
+    return data;
+}
+
+void ZipWriter::add(const QString& name, const QByteArray& data, bool stored) {
+    m_entries.append({name, data, stored});
+}
+
+std::optional<QByteArray> ZipWriter::bytes(QString* error) const {
+    const QString failed = QStringLiteral("Не удается собрать архив ZIP: %1");
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    SourceGuard target{zip_source_buffer_create(nullptr, 0, 0, &zipError)};
+    if (!target.source) {
+        setError(error, failed.arg(QString::fromUtf8(zip_error_strerror(&zipError))));
+        zip_error_fini(&zipError);
+        return std::nullopt;
+    }
+    // The archive writes into the buffer source; keeping it lets its bytes be read afterwards.
+    zip_source_keep(target.source);
+    zip_t* archive = zip_open_from_source(target.source, ZIP_TRUNCATE, &zipError);
+    if (!archive) {
+        setError(error, failed.arg(QString::fromUtf8(zip_error_strerror(&zipError))));
+        zip_error_fini(&zipError);
+        return std::nullopt;
+    }
+    zip_error_fini(&zipError);
+    for (const Entry& entry : m_entries) {
+        zip_source_t* source = zip_source_buffer(archive, entry.data.constData(),
+                                                 static_cast<zip_uint64_t>(entry.data.size()), 0);
+        const zip_int64_t index =
+            source ? zip_file_add(archive, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
+                   : -1;
+        if (index < 0) {
+            if (source)
+                zip_source_free(source);
+            setError(error, failed.arg(QString::fromUtf8(zip_strerror(archive))));
+            zip_discard(archive);
+            return std::nullopt;
+        }
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                 entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+    }
+    if (zip_close(archive) != 0) {
+        setError(error, failed.arg(QString::fromUtf8(zip_strerror(archive))));
+        zip_discard(archive);
+        return std::nullopt;
+    }
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(target.source, &stat) != 0 || zip_source_open(target.source) != 0) {
+        setError(error, failed.arg(QStringLiteral("буфер недоступен")));
+        return std::nullopt;
+    }
+    QByteArray result(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    const zip_int64_t got = zip_source_read(target.source, result.data(), stat.size);
+    zip_source_close(target.source);
+    if (got != static_cast<zip_int64_t>(stat.size)) {
+        setError(error, failed.arg(QStringLiteral("буфер прочитан не полностью")));
+        return std::nullopt;
+    }
+    return result;
+}
+
+bool ZipWriter::write(const QString& path, QString* error) const {
+    const std::optional<QByteArray> data = bytes(error);
+    return data && TextFile::writeBytes(path, *data, error);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+struct zip;
+
+// A ZIP file read in place: its entries are listed and read into memory one at a time,
+// each under a size limit, and nothing is ever extracted to disk. Entry names are UTF-8
+// paths inside the archive ("content.xml", "Pictures/1.png").
+class ZipArchive {
+public:
+    ~ZipArchive();
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    // Opens the file for reading; nothing, with a Russian message naming the file, when it
+    // is missing or no ZIP file.
+    static std::unique_ptr<ZipArchive> open(const QString& path, QString* error = nullptr);
+
+    // The entries in the order of the archive's directory.
+    QStringList entries() const;
+    bool contains(const QString& name) const;
+    // The entry's size as its directory gives it; -1 for an entry the archive lacks.
+    qint64 size(const QString& name) const;
+    // Whether the entry is kept without compression.
+    bool isStored(const QString& name) const;
+
+    // The bytes of an entry, at most `limit` of them: an entry that the directory says is
+    // larger, or that turns out larger while it is read, is refused with a message, as is a
+    // missing or damaged one.
+    std::optional<QByteArray> read(const QString& name, qint64 limit, QString* error = nullptr) const;
+
+    const QString& path() const { return m_path; }
+
+private:
+    ZipArchive(zip* archive, const QString& path);
+    qint64 indexOf(const QString& name) const;
+
+    zip* m_archive;
+    QString m_path;
+};
+
+// Builds a ZIP file in memory and writes it in one piece: entries keep the order in which
+// they were added, each deflated unless asked to be stored.
+class ZipWriter {
+public:
+    void add(const QString& name, const QByteArray& data, bool stored = false);
+
+    // The archive's bytes; nothing, with a message, when it cannot be built.
+    std::optional<QByteArray> bytes(QString* error = nullptr) const;
+    // Writes the archive atomically: a failed write leaves the previous file whole.
+    bool write(const QString& path, QString* error = nullptr) const;
+
+private:
+    struct Entry {
+        QString name;
+        QByteArray data;
+        bool stored = false;
+    };
+    QList<Entry> m_entries;
+};

@@ -1,0 +1,197 @@
+#include "print/DrawingScale.h"
+
+#include "drawing/PlanDrawingSource.h"
+#include "geometry/PlaneGeometry.h"
+#include "model/SectionTable.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanEnvironment.h"
+#include "plan/SectionRasters.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
+#include "print/PrintTemplates.h"
+#include "print/TemplateFrameSize.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+void СписокРамок(QStringList& РазделыРамок, QStringList& СловаРамок) {
+    РазделыРамок = {QStringLiteral("ГеодезическиеПостроения"), QStringLiteral("РасположениеУчастков"),
+                    QStringLiteral("ЧертежУчастков"),          QStringLiteral("АбрисыТочек"),
+                    QStringLiteral("АбрисыТочек"),             QStringLiteral("АбрисыТочек"),
+                    QStringLiteral("АбрисыТочек"),             QStringLiteral("СхемаМежЗн"),
+                    QStringLiteral("СхемаКПТ")};
+    СловаРамок = {QStringLiteral("Чертеж"), QStringLiteral("Чертеж"), QStringLiteral("Чертеж"),
+                  QStringLiteral("АбрисА"), QStringLiteral("АбрисБ"), QStringLiteral("АбрисВ"),
+                  QStringLiteral("АбрисГ"), QStringLiteral("Чертеж"), QStringLiteral("Чертеж")};
+}
+
+double МасштабПоРамке(double dX, double dY, double ширина, double высота, double единицВМетре) {
+    if (высота / ширина > dX / dY)
+        return dY / (ширина / единицВМетре);
+    return dX / (высота / единицВМетре);
+}
+
+double ОкруглитьМасштаб(double s) {
+    int i = 0;
+    while (s >= 100) {
+        s = s / 10;
+        ++i;
+    }
+    const double whole = std::floor(s);
+    s = whole + (s > whole ? 1 : 0);
+    return s * std::pow(10.0, i);
+}
+
+namespace {
+
+const QString kNotComputed = QStringLiteral("Масштаб не был рассчитан.");
+
+void fail(const QString& message) {
+    prompter().message(message, MessageButtons::Ok, MessageIcon::Warning);
+    statusSink().showStatus(kNotComputed);
+}
+
+// The extension of a path's file name, "" when it has none ("\" and "/" both separate).
+QString extensionOf(const QString& path) {
+    const QString name = Paths::fileNameOf(path);
+    const int dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+}  // namespace
+
+void РассчитатьМасштаб(СредаПлана& среда, НаборТочек& набор, int& элемент, const ЧтениеРамкиШаблона& чтение) {
+    statusSink().showStatus(QStringLiteral("Идет расчет масштаба..."));
+    QStringList РазделыРамок;
+    QStringList СловаРамок;
+    СписокРамок(РазделыРамок, СловаРамок);
+
+    PlanDescriptions& описания = среда.описания();
+    PlanDocument& план = среда.план();
+    const int индекс = элемент % 1000;
+    const int экземпляр = элемент / 1000 + 1;
+    const int раздел = НомерРаздела(описания.ЗаклРаздел(индекс));
+
+    // The template field of the section: "ШБ" and the tab caption without "*".
+    QString путь;
+    const int поле = описания.НомерЗакладки(QStringLiteral("ШБ") + QString(РазделЯрлык(раздел)).remove(u'*'));
+    if (поле >= 0) {
+        const QString value = план.value(поле + (экземпляр - 1) * 1000);
+        if (!value.trimmed().isEmpty())
+            путь = value;
+    }
+
+    QString вид = extensionOf(путь).toUpper();
+    if (вид.isEmpty()) {
+        const QString question =
+            QStringLiteral("Для шаблона какого приложения подсчитать масштаб?") + u'\r' +
+            QStringLiteral("Нажмите: \"Да\" - Microsoft Word, \"Нет\" - OpenOffice.Writer,") + u'\r' +
+            QStringLiteral("\"Отмена\" - Microsoft Excel") +
+            (путь.isEmpty() ? QStringLiteral(" (по умолчанию шаблон ЧертежА2.xlt)") : QString()) + u'.';
+        switch (prompter().message(question, MessageButtons::YesNoCancel, MessageIcon::Question)) {
+        case Answer::Yes:
+            вид = QStringLiteral("DOT");
+            break;
+        case Answer::No:
+            вид = QStringLiteral("OTT");
+            break;
+        default:
+            вид = QStringLiteral("XLT");
+            break;
+        }
+    }
+
+    const QString папка = ШаблоныПечати::ПапкаШаблонов();
+    if (путь.isEmpty()) {
+        const int версия = среда.ВерсияXML();
+        const bool новые = версия == 6 || версия == 8;
+        const QString ключ = РазделКлюч(раздел);
+        const QString имя = вид == QStringLiteral("XLT") ? QStringLiteral("ЧертежА2")
+                                                          : ключ + (новые ? QStringLiteral("2017") : QString());
+        путь = Paths::join(папка, имя + u'.' + вид);
+        if (новые && вид != QStringLiteral("XLT") && ШаблоныПечати::НайтиФайлШаблона(путь).isEmpty())
+            путь = Paths::join(папка, ключ + u'.' + вид);
+    }
+    if (extensionOf(путь).isEmpty())
+        путь += u'.' + вид;
+    // A bare name, a relative path and a path written on Windows all look in the templates folder.
+    путь = Paths::resolveStoredPath(путь, папка);
+
+    const QString файл = ШаблоныПечати::НайтиФайлШаблона(путь);
+    if (файл.isEmpty()) {
+        fail(QStringLiteral("Невозможно рассчитать масштаб, так как не найден файл шаблона: ") + путь +
+             QStringLiteral(". Проверьте имя файла шаблона, а также наличие файла в папке \"Шаблоны\" в папке "
+                            "программы (либо в другой папке)."));
+        return;
+    }
+    if (вид != QStringLiteral("DOT") && вид != QStringLiteral("OTT") && вид != QStringLiteral("XLT")) {
+        fail(QStringLiteral("Невозможно рассчитать масштаб, так как тип указанного файла шаблона не подходит для "
+                            "печати: ") +
+             вид);
+        return;
+    }
+
+    // The drawing model of the section instance.
+    QString подпись = РазделЯрлык(раздел);
+    if (экземпляр > 1)
+        подпись += QStringLiteral(" (%1)").arg(экземпляр);
+    bool найдено = false;
+    const bool построена = ПостроитьМодельЧертежа(набор, план, РазделКлюч(раздел), подпись, найдено);
+    const РастрРаздела& растр = среда.растры().запись(ПоказанныйРаздел, ПоказанныйЭкземпляр);
+    const МассивТочек& точки = набор.ТочкиЧертежа;
+    if (!растр.Зарегистрирован) {
+        if (ВГраницаТочек(точки) == -1 || !построена) {
+            fail(QStringLiteral("В таблицах нет ни одной точки, расчет масштаба невозможен."));
+            return;
+        }
+        int last = -1;
+        const Габариты box = ГабаритыТочек(точки, 0, last);
+        if (box.minX == box.maxX && box.minY == box.maxY) {
+            fail(QStringLiteral("В таблице найдена только одна точка, расчет масштаба невозможен."));
+            return;
+        }
+    }
+    Габариты extents;
+    if (!точки.empty()) {
+        int last = -1;
+        extents = ГабаритыТочек(точки, 0, last);
+    }
+    if (растр.Зарегистрирован) {
+        if (растр.МинX < extents.minX)
+            extents.minX = растр.МинX;
+        if (растр.МинY < extents.minY)
+            extents.minY = растр.МинY;
+        if (растр.МаксX > extents.maxX)
+            extents.maxX = растр.МаксX;
+        if (растр.МаксY > extents.maxY)
+            extents.maxY = растр.МаксY;
+    }
+    double dX = std::abs(extents.maxX - extents.minX);
+    double dY = std::abs(extents.maxY - extents.minY);
+    if (dX == 0)
+        dX = 1;
+    if (dY == 0)
+        dY = 1;
+
+    double ширина = 0;
+    double высота = 0;
+    const ЧтениеРамкиШаблона& reader = чтение ? чтение : ЧтениеРамкиШаблона(РазмерНадписи);
+    reader(файл, раздел, ширина, высота, РазделыРамок, СловаРамок);
+    if (ширина == 0 || высота == 0) {
+        statusSink().showStatus(kNotComputed);
+        prompter().message(
+            QStringLiteral("В шаблоне не была найдена текстовая рамка, показывающая расположение и размеры чертежа, "
+                           "либо она имеет нулевой размер. Проверьте наличие текстовой рамки в шаблоне, в рамке "
+                           "должно быть указано слово \"Чертеж\"."),
+            MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+
+    const double s = ОкруглитьМасштаб(МасштабПоРамке(dX, dY, ширина, высота, ЕдиницРамкиВМетре));
+    const QString text = QString::number(std::llround(s));
+    план.setValue(элемент, text);
+    statusSink().showStatus(QStringLiteral("Масштаб рассчитан: ") + text);
+}

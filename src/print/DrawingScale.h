@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class СредаПлана;
+struct НаборТочек;
+
+// The drawing scale of the six drawing sections: the denominator at which the section's
+// drawing fits into the frame of the office template it is printed with.
+
+// The frame reader the scale asks: the template's frame, in millimetres of paper, written
+// into width and height (passed in at 0), as РазмерНадписи does.
+using ЧтениеРамкиШаблона = std::function<void(const QString& путь, int раздел, double& ширина, double& высота,
+                                               const QStringList& РазделыРамок, const QStringList& СловаРамок)>;
+
+// The frame-word lists, nine entries: the drawing sections and the words of their frames.
+void СписокРамок(QStringList& РазделыРамок, QStringList& СловаРамок);
+
+// Ground metres per metre of paper of a drawing of spans dX (north) and dY (east) in a frame of
+// width (east) and height (north), in units of which `единицВМетре` make a metre: the width
+// limits when height / width > dX / dY, else the height.
+double МасштабПоРамке(double dX, double dY, double ширина, double высота, double единицВМетре);
+// Rounded up to two significant digits: below 100 the next whole number up (45.2 gives 46), from
+// 100 on up at the second digit (1234.5 gives 1300, 995 gives 1000, 1000 stays).
+double ОкруглитьМасштаб(double s);
+
+// `РассчитатьМасштаб`: computes the scale field's number (element number `элемент`) from the
+// template of its section instance and the drawing model, which is built into `набор` and stays
+// there. Reports in the status panel; failures in a warning box, leaving the field unchanged.
+void РассчитатьМасштаб(СредаПлана& среда, НаборТочек& набор, int& элемент,
+                       const ЧтениеРамкиШаблона& чтение = {});

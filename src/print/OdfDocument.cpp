@@ -1,0 +1,470 @@
+#include "print/OdfDocument.h"
+
+#include "platform/OdfPackage.h"
+
+#include <QFileInfo>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+
+namespace {
+
+const QString NS_OFFICE = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+const QString NS_STYLE = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+const QString NS_TEXT = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QString NS_TABLE = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+const QString NS_DRAW = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:drawing:1.0");
+const QString NS_FO = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+const QString NS_XLINK = QStringLiteral("http://www.w3.org/1999/xlink");
+const QString NS_SVG = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0");
+
+QString mm(double value) { return QString::number(value, 'f', 3) + QStringLiteral("mm"); }
+
+void start(QXmlStreamWriter& xml, const QString& root) {
+    xml.setAutoFormatting(false);
+    xml.writeStartDocument();
+    for (const auto& [prefix, uri] :
+         {std::pair{QStringLiteral("office"), NS_OFFICE}, std::pair{QStringLiteral("style"), NS_STYLE},
+          std::pair{QStringLiteral("text"), NS_TEXT}, std::pair{QStringLiteral("table"), NS_TABLE},
+          std::pair{QStringLiteral("draw"), NS_DRAW}, std::pair{QStringLiteral("fo"), NS_FO},
+          std::pair{QStringLiteral("xlink"), NS_XLINK}, std::pair{QStringLiteral("svg"), NS_SVG}})
+        xml.writeNamespace(uri, prefix);
+    xml.writeStartElement(NS_OFFICE, root);
+    xml.writeAttribute(NS_OFFICE, QStringLiteral("version"), QStringLiteral("1.3"));
+}
+
+// The text of a paragraph: line breaks as <text:line-break/>, runs of blanks as <text:s/>.
+void writeText(QXmlStreamWriter& xml, const QString& text) {
+    QString run;
+    const auto flush = [&] {
+        if (!run.isEmpty())
+            xml.writeCharacters(run);
+        run.clear();
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue;
+        if (c == u'\n' || c == u'\r') {
+            flush();
+            xml.writeEmptyElement(NS_TEXT, QStringLiteral("line-break"));
+        } else if (c == u'\t') {
+            flush();
+            xml.writeEmptyElement(NS_TEXT, QStringLiteral("tab"));
+        } else if (c == u' ') {
+            int count = 1;
+            while (i + count < text.size() && text[i + count] == u' ')
+                ++count;
+            // A lone blank inside the text stays a character; a run of them, or a blank at
+            // either end, which a reader would drop, becomes <text:s/>.
+            if (count == 1 && i > 0 && i + 1 < text.size()) {
+                run += c;
+            } else {
+                flush();
+                xml.writeEmptyElement(NS_TEXT, QStringLiteral("s"));
+                if (count > 1)
+                    xml.writeAttribute(NS_TEXT, QStringLiteral("c"), QString::number(count));
+            }
+            i += count - 1;
+        } else {
+            run += c;
+        }
+    }
+    flush();
+}
+
+void paragraph(QXmlStreamWriter& xml, const QString& style, const QString& text) {
+    xml.writeStartElement(NS_TEXT, QStringLiteral("p"));
+    xml.writeAttribute(NS_TEXT, QStringLiteral("style-name"), style);
+    writeText(xml, text);
+    xml.writeEndElement();
+}
+
+void graphicStyle(QXmlStreamWriter& xml, const QString& name, const QString& parent, bool inText, bool border) {
+    xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("name"), name);
+    xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("graphic"));
+    if (!parent.isEmpty())
+        xml.writeAttribute(NS_STYLE, QStringLiteral("parent-style-name"), parent);
+    xml.writeEmptyElement(NS_STYLE, QStringLiteral("graphic-properties"));
+    if (inText) {
+        xml.writeAttribute(NS_STYLE, QStringLiteral("wrap"), QStringLiteral("none"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("vertical-pos"), QStringLiteral("from-top"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("vertical-rel"), QStringLiteral("paragraph"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("horizontal-pos"), QStringLiteral("from-left"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("horizontal-rel"), QStringLiteral("paragraph"));
+    }
+    if (border) {
+        xml.writeAttribute(NS_FO, QStringLiteral("border"), QStringLiteral("0.26mm solid #000000"));
+        xml.writeAttribute(NS_FO, QStringLiteral("padding"), QStringLiteral("0mm"));
+        xml.writeAttribute(NS_DRAW, QStringLiteral("stroke"), QStringLiteral("solid"));
+        xml.writeAttribute(NS_SVG, QStringLiteral("stroke-color"), QStringLiteral("#000000"));
+        xml.writeAttribute(NS_DRAW, QStringLiteral("fill"), QStringLiteral("none"));
+        xml.writeAttribute(NS_DRAW, QStringLiteral("textarea-vertical-align"), QStringLiteral("top"));
+    }
+    xml.writeEndElement();
+}
+
+void frame(QXmlStreamWriter& xml, const РамкаДокумента& r, int index, bool inText) {
+    xml.writeStartElement(NS_DRAW, QStringLiteral("frame"));
+    xml.writeAttribute(NS_DRAW, QStringLiteral("style-name"),
+                       r.png.isEmpty() ? QStringLiteral("frText") : QStringLiteral("frPicture"));
+    xml.writeAttribute(NS_DRAW, QStringLiteral("name"),
+                       r.имя.isEmpty() ? QStringLiteral("Рамка%1").arg(index + 1) : r.имя);
+    if (inText)
+        xml.writeAttribute(NS_TEXT, QStringLiteral("anchor-type"), QStringLiteral("paragraph"));
+    xml.writeAttribute(NS_SVG, QStringLiteral("x"), mm(r.x));
+    xml.writeAttribute(NS_SVG, QStringLiteral("y"), mm(r.y));
+    xml.writeAttribute(NS_SVG, QStringLiteral("width"), mm(r.ширина));
+    xml.writeAttribute(NS_SVG, QStringLiteral("height"), mm(r.высота));
+    xml.writeAttribute(NS_DRAW, QStringLiteral("z-index"), QString::number(index));
+    if (r.png.isEmpty()) {
+        xml.writeStartElement(NS_DRAW, QStringLiteral("text-box"));
+        const QStringList paragraphs = QString(r.текст).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+        for (const QString& p : paragraphs)
+            paragraph(xml, QStringLiteral("Frame_20_contents"), p);
+        xml.writeEndElement();
+    } else {
+        xml.writeEmptyElement(NS_DRAW, QStringLiteral("image"));
+        xml.writeAttribute(NS_XLINK, QStringLiteral("href"), QStringLiteral("Pictures/picture%1.png").arg(index + 1));
+        xml.writeAttribute(NS_XLINK, QStringLiteral("type"), QStringLiteral("simple"));
+        xml.writeAttribute(NS_XLINK, QStringLiteral("show"), QStringLiteral("embed"));
+        xml.writeAttribute(NS_XLINK, QStringLiteral("actuate"), QStringLiteral("onLoad"));
+        xml.writeAttribute(NS_DRAW, QStringLiteral("mime-type"), QStringLiteral("image/png"));
+    }
+    if (!r.заголовок.isEmpty())
+        xml.writeTextElement(NS_SVG, QStringLiteral("title"), r.заголовок);
+    if (!r.описание.isEmpty())
+        xml.writeTextElement(NS_SVG, QStringLiteral("desc"), r.описание);
+    xml.writeEndElement();
+}
+
+void paragraphStyle(QXmlStreamWriter& xml, const QString& name, const QString& display, const QString& parent,
+                    const QString& fontSize, bool bold, bool centred, int outline = 0) {
+    xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("name"), name);
+    if (!display.isEmpty())
+        xml.writeAttribute(NS_STYLE, QStringLiteral("display-name"), display);
+    xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("paragraph"));
+    if (!parent.isEmpty())
+        xml.writeAttribute(NS_STYLE, QStringLiteral("parent-style-name"), parent);
+    if (outline > 0) {
+        xml.writeAttribute(NS_STYLE, QStringLiteral("next-style-name"), QStringLiteral("Standard"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("default-outline-level"), QString::number(outline));
+        xml.writeEmptyElement(NS_STYLE, QStringLiteral("paragraph-properties"));
+        xml.writeAttribute(NS_FO, QStringLiteral("margin-top"), QStringLiteral("4mm"));
+        xml.writeAttribute(NS_FO, QStringLiteral("margin-bottom"), QStringLiteral("2mm"));
+        xml.writeAttribute(NS_FO, QStringLiteral("keep-with-next"), QStringLiteral("always"));
+    } else if (centred) {
+        xml.writeEmptyElement(NS_STYLE, QStringLiteral("paragraph-properties"));
+        xml.writeAttribute(NS_FO, QStringLiteral("text-align"), QStringLiteral("center"));
+    }
+    if (!fontSize.isEmpty() || bold) {
+        xml.writeEmptyElement(NS_STYLE, QStringLiteral("text-properties"));
+        if (!fontSize.isEmpty())
+            xml.writeAttribute(NS_FO, QStringLiteral("font-size"), fontSize);
+        if (bold)
+            xml.writeAttribute(NS_FO, QStringLiteral("font-weight"), QStringLiteral("bold"));
+    }
+    xml.writeEndElement();
+}
+
+}  // namespace
+
+ДокументODF::ДокументODF(Вид вид, РазметкаСтраницы страница) : m_вид(вид), m_страница(страница) {}
+
+void ДокументODF::ДобавитьЗаголовок(const QString& текст, int уровень) {
+    Блок b;
+    b.вид = Блок::Вид::Заголовок;
+    b.текст = текст;
+    b.уровень = std::clamp(уровень, 1, 3);
+    m_блоки.append(b);
+}
+
+void ДокументODF::ДобавитьАбзац(const QString& текст) {
+    Блок b;
+    b.вид = Блок::Вид::Абзац;
+    b.текст = текст;
+    m_блоки.append(b);
+}
+
+void ДокументODF::ДобавитьТаблицу(const QStringList& шапка, const QList<QStringList>& строки,
+                                 const QList<double>& ширины) {
+    Блок b;
+    b.вид = Блок::Вид::Таблица;
+    b.шапка = шапка;
+    b.строки = строки;
+    b.ширины = ширины;
+    m_блоки.append(b);
+}
+
+void ДокументODF::ДобавитьРамку(const РамкаДокумента& рамка) {
+    Блок b;
+    b.вид = Блок::Вид::Рамка;
+    b.рамка = рамка;
+    m_блоки.append(b);
+}
+
+QByteArray ДокументODF::content() const {
+    return m_вид == Вид::Текст ? textContent() : spreadsheetContent();
+}
+
+QByteArray ДокументODF::textContent() const {
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    start(xml, QStringLiteral("document-content"));
+    const double textWidth = m_страница.ширина - m_страница.слева - m_страница.справа;
+
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
+    graphicStyle(xml, QStringLiteral("frText"), QStringLiteral("Frame"), true, true);
+    graphicStyle(xml, QStringLiteral("frPicture"), QStringLiteral("Graphics"), true, false);
+    int tableNumber = 0;
+    for (const Блок& b : m_блоки) {
+        if (b.вид != Блок::Вид::Таблица)
+            continue;
+        ++tableNumber;
+        const int columns = static_cast<int>(std::max(b.шапка.size(), b.строки.isEmpty() ? 0 : b.строки.front().size()));
+        double total = 0;
+        for (int c = 0; c < columns; ++c)
+            total += c < b.ширины.size() ? b.ширины[c] : textWidth / std::max(columns, 1);
+        xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("Table%1").arg(tableNumber));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table"));
+        xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-properties"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("width"), mm(total));
+        xml.writeAttribute(NS_TABLE, QStringLiteral("align"), QStringLiteral("left"));
+        xml.writeEndElement();
+        for (int c = 0; c < columns; ++c) {
+            xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+            xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("Table%1.C%2").arg(tableNumber).arg(c + 1));
+            xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-column"));
+            xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-column-properties"));
+            xml.writeAttribute(NS_STYLE, QStringLiteral("column-width"),
+                               mm(c < b.ширины.size() ? b.ширины[c] : textWidth / std::max(columns, 1)));
+            xml.writeEndElement();
+        }
+    }
+    xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("Cell"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-cell"));
+    xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-cell-properties"));
+    xml.writeAttribute(NS_FO, QStringLiteral("border"), QStringLiteral("0.26mm solid #000000"));
+    xml.writeAttribute(NS_FO, QStringLiteral("padding"), QStringLiteral("0.5mm"));
+    xml.writeEndElement();
+    xml.writeEndElement();  // automatic-styles
+
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("body"));
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("text"));
+    tableNumber = 0;
+    int frameNumber = 0;
+    const auto row = [&](const QStringList& cells, int columns, const QString& style) {
+        xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
+        for (int c = 0; c < columns; ++c) {
+            xml.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
+            xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("Cell"));
+            xml.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("string"));
+            paragraph(xml, style, c < cells.size() ? cells[c] : QString());
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    };
+    for (int i = 0; i < m_блоки.size(); ++i) {
+        const Блок& b = m_блоки[i];
+        switch (b.вид) {
+        case Блок::Вид::Заголовок:
+            xml.writeStartElement(NS_TEXT, QStringLiteral("h"));
+            xml.writeAttribute(NS_TEXT, QStringLiteral("style-name"), QStringLiteral("Heading_20_%1").arg(b.уровень));
+            xml.writeAttribute(NS_TEXT, QStringLiteral("outline-level"), QString::number(b.уровень));
+            writeText(xml, b.текст);
+            xml.writeEndElement();
+            break;
+        case Блок::Вид::Абзац:
+            paragraph(xml, QStringLiteral("Standard"), b.текст);
+            break;
+        case Блок::Вид::Таблица: {
+            ++tableNumber;
+            const int columns =
+                static_cast<int>(std::max(b.шапка.size(), b.строки.isEmpty() ? 0 : b.строки.front().size()));
+            xml.writeStartElement(NS_TABLE, QStringLiteral("table"));
+            xml.writeAttribute(NS_TABLE, QStringLiteral("name"), QStringLiteral("Таблица%1").arg(tableNumber));
+            xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("Table%1").arg(tableNumber));
+            for (int c = 0; c < columns; ++c) {
+                xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
+                xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"),
+                                   QStringLiteral("Table%1.C%2").arg(tableNumber).arg(c + 1));
+            }
+            if (!b.шапка.isEmpty()) {
+                xml.writeStartElement(NS_TABLE, QStringLiteral("table-header-rows"));
+                row(b.шапка, columns, QStringLiteral("Table_20_Heading"));
+                xml.writeEndElement();
+            }
+            for (const QStringList& cells : b.строки)
+                row(cells, columns, QStringLiteral("Table_20_Contents"));
+            xml.writeEndElement();
+            break;
+        }
+        case Блок::Вид::Рамка: {
+            // Frames in a row share the paragraph that anchors them.
+            xml.writeStartElement(NS_TEXT, QStringLiteral("p"));
+            xml.writeAttribute(NS_TEXT, QStringLiteral("style-name"), QStringLiteral("Standard"));
+            while (true) {
+                const РамкаДокумента& r = m_блоки[i].рамка;
+                frame(xml, r, frameNumber++, true);
+                if (i + 1 >= m_блоки.size() || m_блоки[i + 1].вид != Блок::Вид::Рамка)
+                    break;
+                ++i;
+            }
+            xml.writeEndElement();
+            break;
+        }
+        }
+    }
+    xml.writeEndElement();  // text
+    xml.writeEndElement();  // body
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return out;
+}
+
+QByteArray ДокументODF::spreadsheetContent() const {
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    start(xml, QStringLiteral("document-content"));
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
+    xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("ta1"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("master-page-name"), QStringLiteral("Default"));
+    xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-properties"));
+    xml.writeAttribute(NS_TABLE, QStringLiteral("display"), QStringLiteral("true"));
+    xml.writeEndElement();
+    graphicStyle(xml, QStringLiteral("frText"), {}, false, true);
+    graphicStyle(xml, QStringLiteral("frPicture"), {}, false, false);
+    xml.writeEndElement();
+
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("body"));
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("spreadsheet"));
+    xml.writeStartElement(NS_TABLE, QStringLiteral("table"));
+    xml.writeAttribute(NS_TABLE, QStringLiteral("name"), QStringLiteral("Лист1"));
+    xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ta1"));
+    int frameNumber = 0;
+    bool shapes = false;
+    for (const Блок& b : m_блоки)
+        if (b.вид == Блок::Вид::Рамка) {
+            if (!shapes)
+                xml.writeStartElement(NS_TABLE, QStringLiteral("shapes"));
+            shapes = true;
+            frame(xml, b.рамка, frameNumber++, false);
+        }
+    if (shapes)
+        xml.writeEndElement();
+    xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
+    // Headings and paragraphs become the first column's cells, one a row.
+    bool anyRow = false;
+    for (const Блок& b : m_блоки) {
+        if (b.вид != Блок::Вид::Заголовок && b.вид != Блок::Вид::Абзац)
+            continue;
+        anyRow = true;
+        xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
+        xml.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
+        xml.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("string"));
+        paragraph(xml, QStringLiteral("Default"), b.текст);
+        xml.writeEndElement();
+        xml.writeEndElement();
+    }
+    if (!anyRow) {
+        xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
+        xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();  // table
+    xml.writeEndElement();  // spreadsheet
+    xml.writeEndElement();  // body
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return out;
+}
+
+QByteArray ДокументODF::styles() const {
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    start(xml, QStringLiteral("document-styles"));
+    const bool text = m_вид == Вид::Текст;
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("styles"));
+    xml.writeStartElement(NS_STYLE, QStringLiteral("default-style"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("paragraph"));
+    xml.writeEmptyElement(NS_STYLE, QStringLiteral("text-properties"));
+    xml.writeAttribute(NS_FO, QStringLiteral("font-size"), QStringLiteral("12pt"));
+    xml.writeAttribute(NS_FO, QStringLiteral("language"), QStringLiteral("ru"));
+    xml.writeAttribute(NS_FO, QStringLiteral("country"), QStringLiteral("RU"));
+    xml.writeEndElement();
+    if (text) {
+        paragraphStyle(xml, QStringLiteral("Standard"), {}, {}, {}, false, false);
+        paragraphStyle(xml, QStringLiteral("Heading"), {}, QStringLiteral("Standard"), QStringLiteral("14pt"), true,
+                       false);
+        paragraphStyle(xml, QStringLiteral("Heading_20_1"), QStringLiteral("Heading 1"), QStringLiteral("Heading"),
+                       QStringLiteral("16pt"), true, false, 1);
+        paragraphStyle(xml, QStringLiteral("Heading_20_2"), QStringLiteral("Heading 2"), QStringLiteral("Heading"),
+                       QStringLiteral("14pt"), true, false, 2);
+        paragraphStyle(xml, QStringLiteral("Heading_20_3"), QStringLiteral("Heading 3"), QStringLiteral("Heading"),
+                       QStringLiteral("12pt"), true, false, 3);
+        paragraphStyle(xml, QStringLiteral("Table_20_Contents"), QStringLiteral("Table Contents"),
+                       QStringLiteral("Standard"), {}, false, false);
+        paragraphStyle(xml, QStringLiteral("Table_20_Heading"), QStringLiteral("Table Heading"),
+                       QStringLiteral("Table_20_Contents"), {}, true, true);
+        paragraphStyle(xml, QStringLiteral("Frame_20_contents"), QStringLiteral("Frame contents"),
+                       QStringLiteral("Standard"), {}, false, false);
+        graphicStyle(xml, QStringLiteral("Frame"), {}, true, false);
+        graphicStyle(xml, QStringLiteral("Graphics"), {}, true, false);
+    }
+    xml.writeEndElement();  // styles
+
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
+    xml.writeStartElement(NS_STYLE, QStringLiteral("page-layout"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("pm1"));
+    xml.writeEmptyElement(NS_STYLE, QStringLiteral("page-layout-properties"));
+    xml.writeAttribute(NS_FO, QStringLiteral("page-width"), mm(m_страница.ширина));
+    xml.writeAttribute(NS_FO, QStringLiteral("page-height"), mm(m_страница.высота));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("print-orientation"),
+                       m_страница.ширина > m_страница.высота ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+    xml.writeAttribute(NS_FO, QStringLiteral("margin-left"), mm(m_страница.слева));
+    xml.writeAttribute(NS_FO, QStringLiteral("margin-right"), mm(m_страница.справа));
+    xml.writeAttribute(NS_FO, QStringLiteral("margin-top"), mm(m_страница.сверху));
+    xml.writeAttribute(NS_FO, QStringLiteral("margin-bottom"), mm(m_страница.снизу));
+    xml.writeEndElement();
+    xml.writeEndElement();
+
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("master-styles"));
+    xml.writeEmptyElement(NS_STYLE, QStringLiteral("master-page"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("name"), text ? QStringLiteral("Standard") : QStringLiteral("Default"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("page-layout-name"), QStringLiteral("pm1"));
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return out;
+}
+
+bool ДокументODF::Записать(const QString& путь, QString* error) const {
+    const QString extension = QFileInfo(путь).suffix().toLower();
+    const bool spreadsheet = extension == QStringLiteral("ods") || extension == QStringLiteral("ots");
+    const QString mediaType = OdfPackageWriter::mediaTypeFor(extension);
+    if (mediaType.isEmpty() || spreadsheet != (m_вид == Вид::ЭлектроннаяТаблица)) {
+        if (error)
+            *error = QStringLiteral("Документ не может быть записан в файл \"%1\": расширение не подходит.")
+                         .arg(QFileInfo(путь).fileName());
+        return false;
+    }
+    OdfPackageWriter package(mediaType);
+    package.addPart(QStringLiteral("content.xml"), content());
+    package.addPart(QStringLiteral("styles.xml"), styles());
+    int frameNumber = 0;
+    for (const Блок& b : m_блоки) {
+        if (b.вид != Блок::Вид::Рамка)
+            continue;
+        if (!b.рамка.png.isEmpty())
+            package.addPart(QStringLiteral("Pictures/picture%1.png").arg(frameNumber + 1), b.рамка.png,
+                            QStringLiteral("image/png"));
+        ++frameNumber;
+    }
+    return package.write(путь, error);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The page of a document: its size and margins in millimetres (A4 portrait by default).
+struct РазметкаСтраницы {
+    double ширина = 210;
+    double высота = 297;
+    double слева = 20;
+    double справа = 10;
+    double сверху = 10;
+    double снизу = 10;
+};
+
+// A frame placed in millimetres: a text box (its text, and a title and description that the
+// office suite shows as its alternative text) or a PNG picture.
+struct РамкаДокумента {
+    QString имя;
+    QString текст;
+    QString заголовок;
+    QString описание;
+    QByteArray png;  // a picture when not empty
+    double x = 0;
+    double y = 0;
+    double ширина = 0;
+    double высота = 0;
+};
+
+// A small OpenDocument writer for what the program prints and the manual: a text document
+// (headings, paragraphs, tables whose header row repeats on every page, frames) or a
+// spreadsheet that holds frames on its one sheet. The file's extension decides the kind
+// written: .odt, .ott (text), .ods, .ots (spreadsheet). Texts are written as given: a line
+// break stays a line break, runs of blanks stay.
+class ДокументODF {
+public:
+    enum class Вид { Текст, ЭлектроннаяТаблица };
+
+    explicit ДокументODF(Вид вид = Вид::Текст, РазметкаСтраницы страница = {});
+
+    void ДобавитьЗаголовок(const QString& текст, int уровень = 1);
+    void ДобавитьАбзац(const QString& текст);
+    // A table; column widths in millimetres, shared equally over the text width when none
+    // are given. The header row is repeated at the top of every page the table runs to.
+    void ДобавитьТаблицу(const QStringList& шапка, const QList<QStringList>& строки,
+                         const QList<double>& ширины = {});
+    // A frame placed relative to the paragraph that follows the content so far (text
+    // documents) or to the sheet's top left corner (spreadsheets).
+    void ДобавитьРамку(const РамкаДокумента& рамка);
+
+    QByteArray content() const;
+    QByteArray styles() const;
+    // Writes the file atomically; false with a message when the extension is none of the four
+    // or the file cannot be written.
+    bool Записать(const QString& путь, QString* error = nullptr) const;
+
+private:
+    struct Блок {
+        enum class Вид { Заголовок, Абзац, Таблица, Рамка } вид = Вид::Абзац;
+        QString текст;
+        int уровень = 1;
+        QStringList шапка;
+        QList<QStringList> строки;
+        QList<double> ширины;
+        РамкаДокумента рамка;
+    };
+    QByteArray textContent() const;
+    QByteArray spreadsheetContent() const;
+
+    Вид m_вид;
+    РазметкаСтраницы m_страница;
+    QList<Блок> m_блоки;
+};

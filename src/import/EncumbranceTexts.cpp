@@ -3,6 +3,9 @@
 #include "import/AreaTexts.h"
 #include "xml/XmlNodes.h"
 
+#include <initializer_list>
+#include <vector>
+
 const QString ОбременениеПоУмолчанию = QStringLiteral("Не зарегистрировано");
 const QString ОбременениеПоУмолчаниюXML =
     QStringLiteral("<Encumbrance><Name>Не зарегистрировано</Name><Type>022099000000</Type></Encumbrance>");
@@ -46,6 +49,21 @@ void группа(QString& текст, const pugi::xml_node& узел, const QSt
         }
         текст += кусок(c, имя, значение, номер++);
     });
+}
+
+// The pieces of a group whose children give their text behind a label of their own; other
+// children give nothing.
+struct КусокГруппы {
+    const char16_t* имя;
+    const char* надпись;
+};
+auto кускиПоИменам(std::initializer_list<КусокГруппы> куски) {
+    return [список = std::vector<КусокГруппы>(куски)](const pugi::xml_node&, const QString& n, const QString& t, int) {
+        for (const КусокГруппы& к : список)
+            if (n == QStringView(к.имя))
+                return QString::fromUtf8(к.надпись) + t;
+        return QString();
+    };
 }
 
 // Blanks at both ends removed (the Trim of the lists of names).
@@ -142,24 +160,13 @@ QString ОписаниеОбременения(const pugi::xml_node& обрем�
                    });
         } else if (имя == u"Duration") {
             группа(текст, c, QStringLiteral(" Срок действия ограничения (обременения) права: "),
-                   [](const pugi::xml_node&, const QString& n, const QString& t, int) {
-                       if (n == u"Started")
-                           return QStringLiteral("Дата возникновения ограничения (обременения) прав ") + t;
-                       if (n == u"Stopped")
-                           return QStringLiteral(" Дата прекращения ограничения (обременения) прав ") + t;
-                       if (n == u"Term")
-                           return QStringLiteral(" Продолжительность ") + t;
-                       return QString();
-                   });
+                   кускиПоИменам({{u"Started", "Дата возникновения ограничения (обременения) прав "},
+                                  {u"Stopped", " Дата прекращения ограничения (обременения) прав "},
+                                  {u"Term", " Продолжительность "}}));
         } else if (имя == u"Registration") {
             группа(текст, c, QStringLiteral(" Государственная регистрация ограничения (обременения) права: "),
-                   [](const pugi::xml_node&, const QString& n, const QString& t, int) {
-                       if (n == u"RegNumber")
-                           return QStringLiteral("Номер государственной регистрации ") + t;
-                       if (n == u"RegDate")
-                           return QStringLiteral(" Дата государственной регистрации ") + t;
-                       return QString();
-                   });
+                   кускиПоИменам({{u"RegNumber", "Номер государственной регистрации "},
+                                  {u"RegDate", " Дата государственной регистрации "}}));
         }
     });
     return текст;

@@ -7,12 +7,8 @@ namespace {
 
 class ChoiceModel : public ImportFixture {
 protected:
-    void список(int n, const QStringList& единые = {}) {
-        m_run.ИмпортСтрокаВыбора.clear();
-        for (int i = 0; i < n; ++i) {
-            const QString label = единые.contains(QString::number(i)) ? "(ЕЗП) " + QString::number(i) : "У" + QString::number(i);
-            m_run.ИмпортСтрокаВыбора += "/*/" + label + "--" + QString::number(i + 100);
-        }
+    void список(int n, const QList<int>& единые = {}) {
+        m_run.ИмпортСтрокаВыбора = СписокВыбора(n, [](int i) { return "У" + QString::number(i); }, единые, 100);
     }
     ТестовоеОкноИмпорта m_window{m_env};
     ImportRun m_run{m_window};
@@ -41,7 +37,7 @@ TEST_F(ChoiceModel, PagesOfTwoColumns) {
 }
 
 TEST_F(ChoiceModel, UnifiedLandUseGoesAlone) {
-    список(4, {"2"});
+    список(4, {2});
     МодельВыбора m(m_run);
     EXPECT_EQ(m.отмеченных(), 3);
     EXPECT_FALSE(m.элементы()[2].отмечен);

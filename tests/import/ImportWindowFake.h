@@ -2,6 +2,8 @@
 
 #include "import/ImportRun.h"
 
+#include <QStringList>
+
 #include <functional>
 
 // The window side of the import tests: the selected tab and the tab count as the test sets
@@ -34,3 +36,14 @@ public:
 private:
     СредаПлана& m_env;
 };
+
+// A choice list of n entries "/*/label--tag": labels by `подпись`(i), "(ЕЗП) " before those
+// whose position is among `единые`, tags from `первыйТег` on.
+inline QString СписокВыбора(int n, const std::function<QString(int)>& подпись, const QList<int>& единые = {},
+                            int первыйТег = 0) {
+    QString список;
+    for (int i = 0; i < n; ++i)
+        список += QStringLiteral("/*/") + (единые.contains(i) ? QStringLiteral("(ЕЗП) ") : QString()) + подпись(i) +
+                  QStringLiteral("--") + QString::number(первыйТег + i);
+    return список;
+}

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "editor/SectionEditorEngine.h"
 #include "editor/widgets/ImportWindow.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/PlanFileCommands.h"
 #include "import/Choosers.h"
 #include "import/ExtractScan.h"
 #include "import/widgets/ChoiceDialog.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
 #include "plan/PlanWriter.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedShell.h"
@@ -68,4 +72,22 @@ TEST(MainWindowImport, TheChooserShowsTheChoiceDialog) {
     EXPECT_EQ(ВыборУчастков(run, source->скан(), false), 0);
     EXPECT_EQ(captions, (QStringList{"47:20:1:1+", "(ЕЗП) 47:20:1:2-"}));
     EXPECT_EQ(run.ИмпортСтрокаВыбора, "/*/0");
+}
+
+// Whether the target holds data: the section's own test, and in the specified parcels the
+// single-parcel export mark.
+TEST(MainWindowImport, TheSpecifiedParcelsMarkCountsAsData) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    MainWindow window;
+    ImportWindow side(window);
+    SectionEditorEngine& engine = window.editorEngine();
+    const int d = engine.descriptions().НомерЗакладки("УУЕЗВыгружать");
+    ASSERT_GE(d, 0);
+    if (!engine.plan().hasValue(НомерЭлемента(1, d)))
+        engine.plan().createValue(НомерЭлемента(1, d), "0");
+    EXPECT_FALSE(side.РазделЗаполнен("УточняемыеУчастки", 1));
+    engine.plan().setValue(НомерЭлемента(1, d), "1");
+    EXPECT_TRUE(side.РазделЗаполнен("УточняемыеУчастки", 1));
+    EXPECT_FALSE(side.РазделЗаполнен("ОбразуемыеУчастки", 1));
 }

@@ -16,13 +16,9 @@ namespace {
 
 class ChoiceDialogTest : public ImportFixture {
 protected:
-    void список(int n, const QStringList& единые = {}) {
-        m_run.ИмпортСтрокаВыбора.clear();
-        for (int i = 0; i < n; ++i) {
-            const QString label = (единые.contains(QString::number(i)) ? "(ЕЗП) " : QString()) +
-                                  QStringLiteral("47:20:0835002:%1").arg(i + 1);
-            m_run.ИмпортСтрокаВыбора += "/*/" + label + "--" + QString::number(i);
-        }
+    void список(int n, const QList<int>& единые = {}) {
+        m_run.ИмпортСтрокаВыбора =
+            СписокВыбора(n, [](int i) { return QStringLiteral("47:20:0835002:%1").arg(i + 1); }, единые);
     }
     void shot(QWidget& w, const QString& name) {
         if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR"); !folder.isEmpty())
@@ -69,7 +65,7 @@ TEST_F(ChoiceDialogTest, PagesOfFifteen) {
 }
 
 TEST_F(ChoiceDialogTest, UnifiedLandUseThroughTheModalDialog) {
-    список(5, {"2"});
+    список(5, {2});
     m_window.ключ = "ОбразуемыеУчастки";
     QTimer::singleShot(0, [this] {
         auto* d = qobject_cast<ChoiceDialog*>(QApplication::activeModalWidget());

@@ -78,6 +78,26 @@ QString безПробеловПоКраям(const QString& s) {
 
 }  // namespace
 
+namespace {
+
+// The labels of the document's items after its code.
+const char* надписьДокумента(const QString& имя) {
+    static const КусокГруппы надписи[] = {
+        {u"Name", " Наименование документа: "},
+        {u"Series", " Серия документа: "},
+        {u"Number", " Номер документа: "},
+        {u"Date", " Дата выдачи (подписания) документа: "},
+        {u"IssueOrgan", " Организация, выдавшая документ. Автор документа: "},
+        {u"Desc", " Особые отметки: "},
+    };
+    for (const КусокГруппы& н : надписи)
+        if (имя == QStringView(н.имя))
+            return н.надпись;
+    return nullptr;
+}
+
+}  // namespace
+
 QString ОписаниеДокумента(const pugi::xml_node& документ, const НаборСправочников* справочники) {
     QString текст;
     дочерние(документ, [&](const pugi::xml_node& c, const QString& имя) {
@@ -85,18 +105,8 @@ QString ОписаниеДокумента(const pugi::xml_node& докумен�
         if (имя == u"CodeDocument")
             добавитьПункт(текст, QStringLiteral(" Код документа: ") + значение + u'/' +
                                      ТекстКлассификатора(значение, QStringLiteral("dAllDocuments"), справочники));
-        else if (имя == u"Name")
-            добавитьПункт(текст, QStringLiteral(" Наименование документа: ") + значение);
-        else if (имя == u"Series")
-            добавитьПункт(текст, QStringLiteral(" Серия документа: ") + значение);
-        else if (имя == u"Number")
-            добавитьПункт(текст, QStringLiteral(" Номер документа: ") + значение);
-        else if (имя == u"Date")
-            добавитьПункт(текст, QStringLiteral(" Дата выдачи (подписания) документа: ") + значение);
-        else if (имя == u"IssueOrgan")
-            добавитьПункт(текст, QStringLiteral(" Организация, выдавшая документ. Автор документа: ") + значение);
-        else if (имя == u"Desc")
-            добавитьПункт(текст, QStringLiteral(" Особые отметки: ") + значение);
+        else if (const char* надпись = надписьДокумента(имя))
+            добавитьПункт(текст, QString::fromUtf8(надпись) + значение);
     });
     return текст;
 }

@@ -116,11 +116,7 @@ bool XmlDocument::loadText(const QString& text) {
                   utf8);
 }
 
-namespace {
-
-// The encoding of raw XML bytes: from a byte-order mark, else from the declaration; ""
-// stands for UTF-8.
-QByteArray кодировкаБайтов(QByteArrayView bytes) {
+QByteArray xmlBytesEncoding(QByteArrayView bytes) {
     const auto b = [&](qsizetype i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0x100u; };
     if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) return {};
     if ((b(0) == 0xFF && b(1) == 0xFE) || (b(0) == 0x3C && b(1) == 0x00)) return "UTF-16LE";
@@ -129,10 +125,8 @@ QByteArray кодировкаБайтов(QByteArrayView bytes) {
     return этоUtf8(имя) ? QByteArray() : имя;
 }
 
-}  // namespace
-
 bool XmlDocument::loadBytes(QByteArrayView bytes) {
-    const QByteArray имя = кодировкаБайтов(bytes);
+    const QByteArray имя = xmlBytesEncoding(bytes);
     if (имя.isEmpty())
         return finish(m_document->load_buffer(bytes.data(), static_cast<size_t>(bytes.size()),
                                               xmlParseOptions(), pugi::encoding_utf8),
@@ -173,7 +167,7 @@ bool XmlDocument::loadFile(const QString& path) {
         fail(QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, file.errorString()));
         return false;
     }
-    if (!кодировкаБайтов(QByteArrayView(buffer, size)).isEmpty()) {
+    if (!xmlBytesEncoding(QByteArrayView(buffer, size)).isEmpty()) {
         const QByteArray bytes(buffer, size);
         pugi::get_memory_deallocation_function()(buffer);
         return loadBytes(bytes);

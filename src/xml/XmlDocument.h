@@ -59,5 +59,9 @@ private:
     bool m_loaded = false;
 };
 
+// The encoding of raw XML bytes: from a byte-order mark, else from the declaration; ""
+// stands for UTF-8.
+QByteArray xmlBytesEncoding(QByteArrayView bytes);
+
 // The parse options every document of the program is read with.
 unsigned int xmlParseOptions();

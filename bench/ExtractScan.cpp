@@ -1,0 +1,119 @@
+// The scan of a large plan of territory and the parcel list the choice dialog offers: the
+// registry sample's parcels replicated into a file of about 100 MB (written once into the
+// temporary folder), scanned and listed as the import command does before its dialog.
+//   build/bench/bench_ExtractScan                 (about 100 MB)
+//   build/bench/bench_ExtractScan --size-mb=300   (another size)
+// Counters: parcels listed, the file's size, and the growth of the process's peak resident
+// memory over the scans (MB).
+#include <benchmark/benchmark.h>
+
+#include "import/Choosers.h"
+#include "import/ExtractScan.h"
+#include "import/ImportRun.h"
+#include "plan/DescriptionEnvironment.h"
+#include "plan/PlanDocument.h"
+#include "plan/SectionRasters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+const QString g_sample = QString::fromUtf8(TESSERA_SHARED_DIR) + "/registry/samples/kpt10_cadastral_block.xml";
+int g_sizeMb = 100;
+
+// The process's peak resident memory in kB (VmHWM).
+long peakKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// The sample with its parcels repeated until the file holds about g_sizeMb megabytes.
+QString largeFile() {
+    const QString path = QDir::tempPath() + QStringLiteral("/tessera-bench-kpt-%1mb.xml").arg(g_sizeMb);
+    if (QFile::exists(path))
+        return path;
+    QFile in(g_sample);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = in.readAll();
+    const qsizetype open = text.indexOf("<Parcels>") + 9;
+    const qsizetype close = text.indexOf("</Parcels>");
+    if (open < 9 || close < open)
+        return {};
+    const QByteArray parcels = text.mid(open, close - open);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(text.left(open));
+    const qint64 target = qint64(g_sizeMb) * 1024 * 1024;
+    while (out.size() + parcels.size() + text.size() - close < target)
+        out.write(parcels);
+    out.write(text.mid(close));
+    return path;
+}
+
+class BenchWindow final : public ОкноИмпорта {
+public:
+    BenchWindow() : m_env(m_plan, m_rasters) {}
+    СредаПлана& среда() override { return m_env; }
+    QString ключВкладки() const override { return QStringLiteral("ОбразуемыеУчастки"); }
+    QString подписьВкладки() const override { return QStringLiteral("ЗУ"); }
+    int числоВкладок() const override { return 20; }
+    bool ДобавитьРаздел() override { return false; }
+    bool РазделЗаполнен(const QString&, int) override { return false; }
+    void ПоказатьВыбор(ImportRun& run) override { run.ДиалогПодтвержден = false; }
+
+private:
+    PlanDocument m_plan;
+    ТаблицаРастров m_rasters;
+    СредаОписаний m_env;
+};
+
+void ScanAndList(benchmark::State& state) {
+    const QString path = largeFile();
+    if (path.isEmpty()) {
+        state.SkipWithError("the registry sample is missing");
+        return;
+    }
+    BenchWindow window;
+    ImportRun run(window);
+    const long before = peakKb();
+    qsizetype listed = 0;
+    for (auto _ : state) {
+        const auto source = ИсточникИзвлечения::изФайла(path);
+        if (!source->скан().прочитан) {
+            state.SkipWithError(source->скан().ошибка.message().toStdString().c_str());
+            return;
+        }
+        ВыборУчастков(run, source->скан(), false);
+        listed = run.ИмпортСтрокаВыбора.count(QStringLiteral("/*/"));
+        benchmark::DoNotOptimize(listed);
+    }
+    state.counters["parcels"] = static_cast<double>(listed);
+    state.counters["file_MB"] = static_cast<double>(QFile(path).size()) / (1024.0 * 1024.0);
+    state.counters["peak_growth_MB"] = static_cast<double>(peakKb() - before) / 1024.0;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * QFile(path).size());
+}
+BENCHMARK(ScanAndList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--size-mb=", 10) == 0)
+            g_sizeMb = std::max(1, std::atoi(argv[i] + 10));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

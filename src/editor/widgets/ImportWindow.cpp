@@ -1,0 +1,47 @@
+#include "editor/widgets/ImportWindow.h"
+
+#include "editor/SectionEditorEngine.h"
+#include "editor/SectionInstanceCommands.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PlanFileCommands.h"
+#include "import/ImportCommand.h"
+#include "import/widgets/ChoiceDialog.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+
+СредаПлана& ImportWindow::среда() { return m_window.planCommands().environment(); }
+
+QString ImportWindow::ключВкладки() const { return m_window.editorEngine().текущийКлюч(); }
+
+QString ImportWindow::подписьВкладки() const {
+    const SectionEditorEngine& engine = m_window.editorEngine();
+    const int i = engine.selectedTab();
+    return i >= 0 && i < engine.tabs().size() ? engine.tabs()[i].caption : QString();
+}
+
+int ImportWindow::числоВкладок() const { return static_cast<int>(m_window.editorEngine().tabs().size()); }
+
+bool ImportWindow::ДобавитьРаздел() {
+    QString name;
+    return SectionInstanceCommands(m_window.editorEngine()).ДобавитьРаздел(name, true);
+}
+
+bool ImportWindow::РазделЗаполнен(const QString& ключ, int экземпляр) {
+    SectionEditorEngine& engine = m_window.editorEngine();
+    if (SectionInstanceCommands(engine).РазделЗаполнен(ключ, экземпляр))
+        return true;
+    // The single-parcel export mark of a specified parcel counts as data of its own.
+    if (ключ != u"УточняемыеУчастки")
+        return false;
+    const int d = engine.descriptions().НомерЗакладки(QStringLiteral("УУЕЗВыгружать"));
+    return d >= 0 && engine.plan().value(НомерЭлемента(экземпляр, d)) == u"1";
+}
+
+void ImportWindow::ПоказатьВыбор(ImportRun& run) { ПоказатьДиалогВыбора(run, &m_window); }
+
+void ИмпортXMLОкна(MainWindow& window) {
+    ImportWindow side(window);
+    ImportRun run(side);
+    ИмпортXML(run);
+}

@@ -1,0 +1,441 @@
+#include "import/ExtractScan.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+bool равно(const xmlChar* a, const char* b) { return a && std::strcmp(reinterpret_cast<const char*>(a), b) == 0; }
+
+// A name as written: no prefix and this local name.
+bool имяКакНаписано(const xmlChar* prefix, const xmlChar* local, const char* name) {
+    return !prefix && равно(local, name);
+}
+
+QString текст(const xmlChar* s, int len = -1) {
+    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s), len) : QString();
+}
+
+QString полноеИмя(const xmlChar* prefix, const xmlChar* local) {
+    return prefix ? текст(prefix) + u':' + текст(local) : текст(local);
+}
+
+enum class Роль { Нет, Участок, Потомок, Земельный, Образуемый, ОКС, ЭлементОКС, Документный };
+
+struct Рамка {
+    const xmlChar* local = nullptr;
+    const xmlChar* prefix = nullptr;
+    int детей = 0;       // element children started so far
+    int порядок = 0;     // this element's place among its parent's element children (from 1)
+    Роль роль = Роль::Нет;
+    size_t индекс = 0;
+};
+
+struct Открытый {
+    Роль роль;
+    size_t индекс;
+    int глубина;
+    bool имяНайдено = false;  // the Name attribute, or the first Name child, has been seen
+};
+
+// What a text being gathered becomes when its element ends.
+enum class Захват { Нет, Имя, Номер };
+
+// Names of the document-level elements the importers read.
+constexpr const char* документные[] = {"Certification_Doc", "CertificationDoc", "OMSPoints", "SpatialData",
+                                       "spatial_data",      "Coord_System",     "CoordSystems", "Bounds",
+                                       "Zones"};
+
+class Сканер {
+public:
+    Сканер(СканИзвлечения& скан, qint64 bom) : m_scan(скан), m_bom(bom) {}
+
+    bool разобрать(const std::function<qint64(char*, qint64)>& читать, bool перекодирован) {
+        xmlSAXHandler sax;
+        std::memset(&sax, 0, sizeof sax);
+        sax.initialized = XML_SAX2_MAGIC;
+        sax.startElementNs = &Сканер::начало;
+        sax.endElementNs = &Сканер::конец;
+        sax.characters = &Сканер::символы;
+        sax.cdataBlock = &Сканер::символы;
+        sax.serror = &Сканер::ошибка;
+        m_ctxt = xmlCreatePushParserCtxt(&sax, this, nullptr, 0, nullptr);
+        if (!m_ctxt)
+            return false;
+        int options = XML_PARSE_NONET;
+        // Converted text is UTF-8 whatever its declaration says.
+        if (перекодирован)
+            options |= XML_PARSE_IGNORE_ENC;
+        xmlCtxtUseOptions(m_ctxt, options);
+        // Chunks of 64 KB: the push reader slows down on much larger ones.
+        std::vector<char> буфер(64 * 1024);
+        bool конецФайла = false;
+        while (!конецФайла) {
+            const qint64 n = читать(буфер.data(), static_cast<qint64>(буфер.size()));
+            конецФайла = n <= 0;
+            if (xmlParseChunk(m_ctxt, буфер.data(), n > 0 ? static_cast<int>(n) : 0, конецФайла ? 1 : 0) != 0 ||
+                !m_ctxt->wellFormed)
+                break;
+        }
+        const bool хорошо = m_ctxt->wellFormed && !m_scan.корень.isEmpty();
+        if (хорошо)
+            m_scan.ошибка = {};
+        else if (m_scan.ошибка.isNull())
+            m_scan.ошибка.reason = m_scan.корень.isEmpty() ? QStringLiteral("Документ пуст")
+                                                            : QStringLiteral("Ошибка разбора XML");
+        xmlFreeParserCtxt(m_ctxt);
+        m_ctxt = nullptr;
+        return хорошо;
+    }
+
+private:
+    // The offset in the text of the parser's current place.
+    qint64 место() const {
+        const xmlParserInputPtr in = m_ctxt->input;
+        return m_bom + static_cast<qint64>(in->consumed) + static_cast<qint64>(in->cur - in->base);
+    }
+    // The offset of the "<" of the start tag just read: the parser stands at its ">" or
+    // "/>", and no "<" can occur inside a tag.
+    qint64 началоТега() const {
+        const xmlParserInputPtr in = m_ctxt->input;
+        const xmlChar* p = in->cur;
+        while (p > in->base && *p != '<')
+            --p;
+        return m_bom + static_cast<qint64>(in->consumed) + static_cast<qint64>(p - in->base);
+    }
+
+    static void начало(void* ctx, const xmlChar* local, const xmlChar* prefix, const xmlChar*, int, const xmlChar**,
+                       int nbAttributes, int, const xmlChar** attributes) {
+        static_cast<Сканер*>(ctx)->начатьЭлемент(local, prefix, nbAttributes, attributes);
+    }
+    static void конец(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+        static_cast<Сканер*>(ctx)->закончитьЭлемент();
+    }
+    static void символы(void* ctx, const xmlChar* ch, int len) {
+        auto* self = static_cast<Сканер*>(ctx);
+        if (self->m_capture != Захват::Нет)
+            self->m_captureText.append(текст(ch, len));
+    }
+    static void ошибка(void* ctx, xmlErrorPtr error) {
+        auto* self = static_cast<Сканер*>(ctx);
+        // The first fatal error, else the first error, is the one told.
+        if (!error || error->level < XML_ERR_ERROR || (!self->m_scan.ошибка.isNull() && !self->m_fatalPending))
+            return;
+        if (!self->m_scan.ошибка.isNull() && error->level != XML_ERR_FATAL)
+            return;
+        self->m_fatalPending = error->level != XML_ERR_FATAL;
+        self->m_scan.ошибка.line = error->line;
+        self->m_scan.ошибка.column = error->int2;
+        self->m_scan.ошибка.reason = QString::fromUtf8(error->message).trimmed();
+        if (self->m_scan.ошибка.reason.isEmpty())
+            self->m_scan.ошибка.reason = QStringLiteral("Ошибка разбора XML");
+    }
+
+    static QString атрибут(int nb, const xmlChar** attributes, const char* name, bool* есть = nullptr) {
+        for (int i = 0; i < nb; ++i) {
+            const xmlChar** a = attributes + 5 * i;
+            if (!a[1] && равно(a[0], name)) {
+                if (есть)
+                    *есть = true;
+                return текст(a[3], static_cast<int>(a[4] - a[3]));
+            }
+        }
+        if (есть)
+            *есть = false;
+        return {};
+    }
+
+    ОбъектИзвлечения& объект(const Открытый& o) {
+        switch (o.роль) {
+        case Роль::Участок: return m_scan.участки[o.индекс];
+        case Роль::Потомок: return m_scan.потомки[o.индекс];
+        case Роль::Земельный: return m_scan.земельные[o.индекс];
+        default: return m_scan.образуемые[o.индекс];
+        }
+    }
+
+    void захватить(Захват что, const Открытый& o, int глубина) {
+        if (m_capture != Захват::Нет)
+            return;
+        m_capture = что;
+        m_captureOwner = o;
+        m_captureDepth = глубина;
+        m_captureText.clear();
+    }
+
+    void начатьЭлемент(const xmlChar* local, const xmlChar* prefix, int nb, const xmlChar** attributes) {
+        const int глубина = static_cast<int>(m_frames.size());
+        Рамка рамка;
+        рамка.local = local;
+        рамка.prefix = prefix;
+        if (!m_frames.empty())
+            рамка.порядок = ++m_frames.back().детей;
+        const qint64 начало = началоТега();
+
+        if (глубина == 0) {
+            m_scan.корень = полноеИмя(prefix, local);
+            m_scan.версияКорня = атрибут(nb, attributes, "Version", &m_scan.естьВерсияКорня);
+        } else if (глубина == 1 && имяКакНаписано(prefix, local, "eDocument") && !m_scan.естьEDocument) {
+            m_scan.естьEDocument = true;
+            m_scan.версияEDocument = атрибут(nb, attributes, "Version", &m_scan.естьВерсияEDocument);
+        } else if (глубина == 2 && имяКакНаписано(prefix, local, "Flat") &&
+                   имяКакНаписано(m_frames[1].prefix, m_frames[1].local, "Realty")) {
+            m_scan.естьПомещение = true;
+        }
+
+        // The tests of the open objects on this descendant.
+        for (Открытый& o : m_open) {
+            if (o.роль == Роль::ОКС)
+                continue;
+            ОбъектИзвлечения& об = объект(o);
+            const int уровень = глубина - o.глубина;
+            const char* l = reinterpret_cast<const char*>(local);
+            auto имя = [&](const char* n) { return std::strcmp(l, n) == 0; };
+            auto предок = [&](int k, const char* n) { return равно(m_frames[o.глубина + k].local, n); };
+            if (уровень == 1) {
+                if (имя("Entity_Spatial") || имя("EntitySpatial"))
+                    об.геометрия = true;
+                else if (имя("SubParcels"))
+                    об.естьЧасти = true;
+                else if (имя("CompositionEZ"))
+                    об.естьСоставЕЗП = true;
+                if (имя("Name") && !o.имяНайдено) {
+                    o.имяНайдено = true;
+                    захватить(Захват::Имя, o, глубина);
+                }
+                if (o.роль == Роль::Образуемый && имяКакНаписано(prefix, local, "nominal_number") && !об.естьНомер) {
+                    об.естьНомер = true;
+                    захватить(Захват::Номер, o, глубина);
+                }
+            } else if (уровень == 3) {
+                if (предок(1, "Contours") && (имя("Entity_Spatial") || имя("EntitySpatial") || имя("entity_spatial")))
+                    об.геометрия = true;
+                if (предок(1, "SubParcels") && (имя("Entity_Spatial") || имя("EntitySpatial")))
+                    об.частиСКоординатами = true;
+                if (предок(1, "CompositionEZ") && имя("EntitySpatial"))
+                    об.записиСКоординатами = true;
+                if (o.роль == Роль::Земельный && !об.естьНомер && имяКакНаписано(prefix, local, "cad_number") &&
+                    имяКакНаписано(m_frames[o.глубина + 1].prefix, m_frames[o.глубина + 1].local, "object") &&
+                    имяКакНаписано(m_frames[o.глубина + 2].prefix, m_frames[o.глубина + 2].local, "common_data")) {
+                    об.естьНомер = true;
+                    захватить(Захват::Номер, o, глубина);
+                }
+            } else if (уровень == 4) {
+                if (предок(1, "contours_location") && m_frames[o.глубина + 2].порядок == 1 &&
+                    (имя("Entity_Spatial") || имя("EntitySpatial") || имя("entity_spatial")))
+                    об.геометрия = true;
+            }
+        }
+
+        // A new object of a list, a building's spatial element, a document-level element.
+        auto новый = [&](std::vector<ОбъектИзвлечения>& список, Роль роль) {
+            ОбъектИзвлечения об;
+            об.диапазон.начало = начало;
+            if (роль == Роль::Участок || роль == Роль::Потомок)
+                об.номер = атрибут(nb, attributes, "CadastralNumber", &об.естьНомер);
+            bool естьИмя = false;
+            const QString имя = атрибут(nb, attributes, "Name", &естьИмя);
+            об.ЕЗП = естьИмя && имя == u"02";
+            список.push_back(об);
+            рамка.роль = роль;
+            рамка.индекс = список.size() - 1;
+            m_open.push_back({роль, рамка.индекс, глубина, естьИмя});
+        };
+        if (!prefix) {
+            if (равно(local, "Parcel")) {
+                новый(m_scan.участки, Роль::Участок);
+            } else if (равно(local, "OffspringParcel")) {
+                новый(m_scan.потомки, Роль::Потомок);
+                m_scan.родителиПотомков.push_back(
+                    m_frames.empty() ? QString() : полноеИмя(m_frames.back().prefix, m_frames.back().local));
+            } else if (равно(local, "land_record")) {
+                новый(m_scan.земельные, Роль::Земельный);
+            } else if (равно(local, "forming_parcel")) {
+                новый(m_scan.образуемые, Роль::Образуемый);
+            } else if (равно(local, "Building") || равно(local, "Construction") || равно(local, "Uncompleted")) {
+                рамка.роль = Роль::ОКС;
+                m_buildingNumber = атрибут(nb, attributes, "CadastralNumber");
+                m_buildingStart = начало;
+                m_open.push_back({Роль::ОКС, 0, глубина, true});
+            } else if ((равно(local, "Entity_Spatial") || равно(local, "EntitySpatial")) && !m_frames.empty() &&
+                       m_frames.back().роль == Роль::ОКС) {
+                ЭлементОКС э;
+                э.номер = m_buildingNumber;
+                э.объект.начало = m_buildingStart;
+                э.элемент.начало = начало;
+                m_scan.элементыОКС.push_back(э);
+                рамка.роль = Роль::ЭлементОКС;
+                рамка.индекс = m_scan.элементыОКС.size() - 1;
+            }
+        }
+        if (рамка.роль == Роль::Нет && m_documentDepth < 0) {
+            for (const char* n : документные) {
+                if (!равно(local, n))
+                    continue;
+                ЭлементДокумента э;
+                э.имя = полноеИмя(prefix, local);
+                if (глубина >= 1)
+                    э.родитель = полноеИмя(m_frames[глубина - 1].prefix, m_frames[глубина - 1].local);
+                if (глубина >= 2)
+                    э.предок = полноеИмя(m_frames[глубина - 2].prefix, m_frames[глубина - 2].local);
+                э.диапазон.начало = начало;
+                m_scan.документные.push_back(э);
+                рамка.роль = Роль::Документный;
+                рамка.индекс = m_scan.документные.size() - 1;
+                m_documentDepth = глубина;
+                break;
+            }
+        }
+        m_frames.push_back(рамка);
+    }
+
+    void закончитьЭлемент() {
+        if (m_frames.empty())
+            return;
+        const Рамка рамка = m_frames.back();
+        m_frames.pop_back();
+        const int глубина = static_cast<int>(m_frames.size());
+        const qint64 конец = место();
+        if (m_capture != Захват::Нет && глубина == m_captureDepth) {
+            ОбъектИзвлечения& об = объект(m_captureOwner);
+            if (m_capture == Захват::Имя)
+                об.ЕЗП = m_captureText == u"02";
+            else
+                об.номер = m_captureText;
+            m_capture = Захват::Нет;
+        }
+        switch (рамка.роль) {
+        case Роль::Участок: m_scan.участки[рамка.индекс].диапазон.конец = конец; break;
+        case Роль::Потомок: m_scan.потомки[рамка.индекс].диапазон.конец = конец; break;
+        case Роль::Земельный: m_scan.земельные[рамка.индекс].диапазон.конец = конец; break;
+        case Роль::Образуемый: m_scan.образуемые[рамка.индекс].диапазон.конец = конец; break;
+        case Роль::ЭлементОКС: m_scan.элементыОКС[рамка.индекс].элемент.конец = конец; break;
+        case Роль::ОКС:
+            for (ЭлементОКС& э : m_scan.элементыОКС)
+                if (э.объект.начало == m_buildingStart && э.объект.конец < 0)
+                    э.объект.конец = конец;
+            break;
+        case Роль::Документный:
+            m_scan.документные[рамка.индекс].диапазон.конец = конец;
+            m_documentDepth = -1;
+            break;
+        case Роль::Нет: break;
+        }
+        if (!m_open.empty() && m_open.back().глубина == глубина)
+            m_open.pop_back();
+    }
+
+    СканИзвлечения& m_scan;
+    qint64 m_bom;
+    xmlParserCtxtPtr m_ctxt = nullptr;
+    std::vector<Рамка> m_frames;
+    std::vector<Открытый> m_open;
+    Захват m_capture = Захват::Нет;
+    Открытый m_captureOwner{};
+    int m_captureDepth = -1;
+    QString m_captureText;
+    QString m_buildingNumber;
+    qint64 m_buildingStart = -1;
+    int m_documentDepth = -1;
+    bool m_fatalPending = true;  // no fatal error told yet
+};
+
+}  // namespace
+
+std::unique_ptr<ИсточникИзвлечения> ИсточникИзвлечения::изФайла(const QString& path) {
+    auto источник = std::unique_ptr<ИсточникИзвлечения>(new ИсточникИзвлечения);
+    источник->m_path = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        источник->m_scan.ошибка.reason = QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(path, file.errorString());
+        return источник;
+    }
+    const QByteArray начало = file.peek(1024);
+    if (!xmlBytesEncoding(начало).isEmpty()) {
+        // Another encoding: converted once, read from memory.
+        const QByteArray всё = file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            источник->m_scan.ошибка.reason =
+                QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, file.errorString());
+            return источник;
+        }
+        источник->сканировать(&всё);
+        return источник;
+    }
+    if (начало.startsWith("\xEF\xBB\xBF")) {
+        источник->m_bom = 3;
+        file.seek(3);
+    }
+    Сканер сканер(источник->m_scan, источник->m_bom);
+    источник->m_scan.прочитан = сканер.разобрать([&](char* data, qint64 size) { return file.read(data, size); }, false);
+    if (file.error() != QFileDevice::NoError && источник->m_scan.ошибка.isNull()) {
+        источник->m_scan.прочитан = false;
+        источник->m_scan.ошибка.reason =
+            QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, file.errorString());
+    }
+    return источник;
+}
+
+std::unique_ptr<ИсточникИзвлечения> ИсточникИзвлечения::изБайт(const QByteArray& bytes) {
+    auto источник = std::unique_ptr<ИсточникИзвлечения>(new ИсточникИзвлечения);
+    источник->сканировать(&bytes);
+    return источник;
+}
+
+void ИсточникИзвлечения::сканировать(const QByteArray* весь) {
+    m_inMemory = true;
+    const QByteArray кодировка = xmlBytesEncoding(*весь);
+    if (кодировка.isEmpty()) {
+        m_text = весь->startsWith("\xEF\xBB\xBF") ? весь->mid(3) : *весь;
+    } else {
+        QStringDecoder decoder(кодировка.constData());
+        if (!decoder.isValid()) {
+            m_scan.ошибка.reason = QStringLiteral("Неподдерживаемая кодировка \"%1\"").arg(QString::fromLatin1(кодировка));
+            return;
+        }
+        QString text = decoder.decode(*весь);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        m_text = text.toUtf8();
+    }
+    qint64 прочитано = 0;
+    Сканер сканер(m_scan, 0);
+    m_scan.прочитан = сканер.разобрать(
+        [&](char* data, qint64 size) {
+            const qint64 n = std::min<qint64>(size, m_text.size() - прочитано);
+            std::memcpy(data, m_text.constData() + прочитано, static_cast<size_t>(n));
+            прочитано += n;
+            return n;
+        },
+        !кодировка.isEmpty());
+}
+
+QByteArray ИсточникИзвлечения::байты(const ДиапазонБайт& диапазон) const {
+    if (!диапазон.задан())
+        return {};
+    if (m_inMemory)
+        return m_text.mid(диапазон.начало, диапазон.конец - диапазон.начало);
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(диапазон.начало))
+        return {};
+    return file.read(диапазон.конец - диапазон.начало);
+}
+
+XmlDocument ИсточникИзвлечения::прочитать(const ДиапазонБайт& диапазон) const {
+    XmlDocument документ;
+    const QByteArray bytes = байты(диапазон);
+    if (bytes.isEmpty())
+        документ.loadText(QString());
+    else
+        документ.loadBytes(bytes);
+    return документ;
+}

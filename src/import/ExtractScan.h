@@ -1,0 +1,108 @@
+#pragma once
+
+#include "xml/XmlDocument.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// One pass over an extract or plan of territory, which may run to hundreds of megabytes,
+// without holding it whole: a SAX reader (no network, no DTD, no entity of the document's
+// own) checks that the file is well-formed and gathers what the recognition, the choosers
+// and the importers need to find their way: the root and its versions, the parcels with
+// their numbers and the tests the choosers make, the spatial elements of buildings, and the
+// document-level elements the importers read. Each object keeps its byte range, from which
+// it is read as a small document of its own (ИсточникИзвлечения::прочитать).
+//
+// Names: the recognition and the lists use names as the document writes them (a prefixed
+// "ns:Parcel" is no "Parcel"); the tests inside an object use local names, as the node
+// tests of the importers do.
+
+struct ДиапазонБайт {
+    qint64 начало = -1;
+    qint64 конец = -1;
+    bool задан() const { return начало >= 0 && конец > начало; }
+};
+
+// A parcel of the lists ("Parcel", "OffspringParcel"; "land_record", "forming_parcel" of
+// the lower-case schemas) with its own number and tests.
+struct ОбъектИзвлечения {
+    QString номер;       // CadastralNumber, or the number element of the lower-case schemas
+    bool естьНомер = false;
+    ДиапазонБайт диапазон;
+    bool геометрия = false;             // ЕстьГеометрия
+    bool естьЧасти = false;             // a "SubParcels" child
+    bool частиСКоординатами = false;    // one of its parts has a geometry child (ЕстьКоординаты)
+    bool естьСоставЕЗП = false;         // a "CompositionEZ" child
+    bool записиСКоординатами = false;   // one of its entries has an "EntitySpatial" child
+    bool ЕЗП = false;                   // ЭтоЕЗП
+};
+
+// A spatial element of a building, construction or unfinished object ("Building/
+// EntitySpatial" and the like), with its object's number.
+struct ЭлементОКС {
+    QString номер;
+    ДиапазонБайт объект;
+    ДиапазонБайт элемент;
+};
+
+// A document-level element the importers read: certificates, survey points, the block
+// boundary, coordinate systems, bounds and zones; its name, its parent's and grandparent's
+// names as written.
+struct ЭлементДокумента {
+    QString имя;
+    QString родитель;
+    QString предок;
+    ДиапазонБайт диапазон;
+};
+
+struct СканИзвлечения {
+    bool прочитан = false;
+    XmlError ошибка;
+    QString корень;
+    bool естьВерсияКорня = false;
+    QString версияКорня;
+    bool естьEDocument = false;   // a child of the root named "eDocument"
+    bool естьВерсияEDocument = false;
+    QString версияEDocument;
+    bool естьПомещение = false;   // the root's "Realty" holds a "Flat"
+    std::vector<ОбъектИзвлечения> участки;       // "Parcel"
+    std::vector<ОбъектИзвлечения> потомки;       // "OffspringParcel"
+    std::vector<ОбъектИзвлечения> земельные;     // "land_record"
+    std::vector<ОбъектИзвлечения> образуемые;    // "forming_parcel"
+    std::vector<ЭлементОКС> элементыОКС;
+    std::vector<ЭлементДокумента> документные;
+    // The parent of each "OffspringParcel" ("Parcels" or "Parcel"), which decides whose
+    // number it carries.
+    std::vector<QString> родителиПотомков;
+};
+
+// The file being imported: the scan and the reading of its ranges. UTF-8 files are read
+// from the disk range by range; a file in another encoding (Windows-1251, UTF-16...) is
+// converted once and its ranges are read from the converted text.
+class ИсточникИзвлечения {
+public:
+    // Scans a file; a file that cannot be opened reports why (ошибка), like a parse error.
+    static std::unique_ptr<ИсточникИзвлечения> изФайла(const QString& path);
+    static std::unique_ptr<ИсточникИзвлечения> изБайт(const QByteArray& bytes);
+
+    const СканИзвлечения& скан() const { return m_scan; }
+    const QString& путь() const { return m_path; }
+
+    // The object of a range as a document of its own (names as written); an empty document
+    // with its error when the range cannot be read.
+    XmlDocument прочитать(const ДиапазонБайт& диапазон) const;
+    // The bytes of a range (UTF-8).
+    QByteArray байты(const ДиапазонБайт& диапазон) const;
+
+private:
+    void сканировать(const QByteArray* весь);
+
+    СканИзвлечения m_scan;
+    QString m_path;
+    QByteArray m_text;       // the UTF-8 text when held in memory
+    bool m_inMemory = false;
+    qint64 m_bom = 0;        // bytes of a UTF-8 byte-order mark before the text on disk
+};

@@ -1,0 +1,36 @@
+#include "import/ImportRun.h"
+
+#include "app/NumberText.h"
+
+void ImportRun::начать() {
+    ИмпортНеВыполнен = false;
+    ИмпортДобавитьДокумент = false;
+    ИмпортОтменен = false;
+    ИмпортДиалогПоказан = false;
+    ИмпортЧислоТочек = 0;
+    ИмпортЧислоЗаписей = 0;
+    ИмпортНомерЧастиЗаписан = false;
+}
+
+void ImportRun::начатьВыбор() {
+    ИмпортСтрокаВыбора.clear();
+    ИмпортВыбранОдин = false;
+    ИмпортЧастиПредложены = false;
+    ИмпортВыборЧастей = false;
+}
+
+ИтогИмпорта ImportRun::итог() const {
+    if (ИмпортОтменен)
+        return ИтогИмпорта::Отменен;
+    if (ИмпортНеВыполнен || !ИмпортДобавитьДокумент)
+        return ИтогИмпорта::НеВыполнен;
+    return ИтогИмпорта::Выполнен;
+}
+
+QStringList ЭлементыСписка(const QString& список) {
+    QStringList части = список.split(QStringLiteral("/*/"));
+    части.removeFirst();
+    return части;
+}
+
+int ИндексЭлемента(const QString& элемент) { return static_cast<int>(ЧислоТекста(u'0' + элемент)); }

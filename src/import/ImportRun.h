@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class СредаПлана;
+class ImportRun;
+
+// What an import needs of the main window: the plan environment, the selected tab (its
+// section key, the Tag, and its caption) and the tab count, the section commands and the
+// closing steps. The main window provides the real one; tests a small one.
+class ОкноИмпорта {
+public:
+    virtual ~ОкноИмпорта() = default;
+    virtual СредаПлана& среда() = 0;
+    virtual QString ключВкладки() const = 0;
+    virtual QString подписьВкладки() const = 0;
+    virtual int числоВкладок() const = 0;
+    // ДобавитьРаздел("", quiet): an instance of the selected tab's section; the new tab is
+    // then the selected one. False when none could be added.
+    virtual bool ДобавитьРаздел() = 0;
+    // ЕстьДанныеВРазделе of the selected tab's instance.
+    virtual bool РазделЗаполнен(const QString& ключ, int экземпляр) = 0;
+    // ПоследнийФайл: the plan first among the recent files.
+    virtual void ПоследнийФайл() {}
+    // VibUch shown modally over the run's choice state (its mode by ИмпортВыборЧастей).
+    virtual void ПоказатьВыбор(ImportRun& run) = 0;
+};
+
+// How a run ended.
+enum class ИтогИмпорта {
+    Выполнен,     // something came in: "Импорт успешно завершен."
+    Отменен,      // the user's Отмена ended it, or it could not start: "Импорт не выполнен."
+    НеВыполнен,   // refused or nothing came in: "Импорт невыполнен."
+};
+
+// The state one import run shares between the command, the choosers, the choice dialog and
+// the importers, passed to each of them. A new run starts from these values.
+class ImportRun {
+public:
+    explicit ImportRun(ОкноИмпорта& окно) : m_window(окно) {}
+
+    ОкноИмпорта& окно() { return m_window; }
+
+    // --- The run: cleared by the command at its start ----------------------------------------
+    bool ИмпортНеВыполнен = false;      // refused, nothing to import
+    bool ИмпортДобавитьДокумент = false;  // something was imported: record the extract
+    bool ИмпортОтменен = false;         // the user's Отмена ended the run
+    bool ИмпортДиалогПоказан = false;
+    int ИмпортЧислоТочек = 0;
+    int ИмпортЧислоЗаписей = 0;
+    bool ИмпортНомерЧастиЗаписан = false;
+
+    // --- The choice: cleared by every chooser ---------------------------------------------------
+    // "/*/label--index" per entry before the dialog, "/*/index" per chosen entry after its OK.
+    QString ИмпортСтрокаВыбора;
+    bool ИмпортВыбранОдин = false;
+    bool ИмпортЧастиПредложены = false;
+    bool ИмпортВыборЧастей = false;
+    int ИмпортРезультатВыбора = 2;
+
+    // --- Inputs of the choice dialog -----------------------------------------------------------
+    bool ИмпортВГрафическийРаздел = false;
+    bool ИмпортВыборОКС = false;
+    bool ИмпортВыборСоставаЕЗП = false;
+    bool ИмпортЕЗП = false;
+    QString ИмпортОбозначение;          // parts mode: "/*/label" per part; after OK "/*/position"
+    QString ИмпортКадастровыйНомер;
+    bool ДиалогПодтвержден = false;
+
+    // --- Outputs of the choice dialog's OK -------------------------------------------------------
+    bool ИмпортНаРазныеВкладки = false;
+    int ИмпортРежимВыбора = 2;            // 0 every part, 1 choose them, 2 none
+    int ИмпортОсновнойУчасток = 0;        // -1 for a drawing target
+    bool ИмпортКоординатУчастка = true;
+
+    // Clears the run's variables (the command, at the start of a run).
+    void начать();
+    // Clears the choice state (a chooser, at its start).
+    void начатьВыбор();
+    // The outcome by the flags the importer left.
+    ИтогИмпорта итог() const;
+
+private:
+    ОкноИмпорта& m_window;
+};
+
+// The entries of a choice list after "/*/" (the text before the first separator is
+// ignored).
+QStringList ЭлементыСписка(const QString& список);
+// The number of a list entry: the leading number of "0" and the text.
+int ИндексЭлемента(const QString& элемент);

@@ -1,0 +1,233 @@
+#include "import/PartRows.h"
+
+#include "app/NumberText.h"
+#include "import/AreaTexts.h"
+#include "import/EncumbranceTexts.h"
+#include "import/NodeLookup.h"
+#include "plan/ElementNumber.h"
+#include "plan/GridHelpers.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanEnvironment.h"
+#include "xml/XmlNodes.h"
+
+#include <set>
+
+namespace {
+
+const QString знак = QStringLiteral("±");
+
+struct ТаблицаЧастей {
+    int элемент = НетЭлемента;
+    TextGrid* grid = nullptr;
+};
+
+ТаблицаЧастей таблица(СредаПлана& среда, const QString& раздел, int экземпляр) {
+    const int d = среда.описания().НомерЗакладки(ТаблицаЧастейРаздела(раздел));
+    if (d < 0)
+        return {};
+    const int n = НомерЭлемента(экземпляр, d);
+    return {n, среда.план().grid(n)};
+}
+
+int последняя(const TextGrid& grid) { return grid.rows() - 1; }
+
+// A row is appended when the last one holds anything.
+void строкаДляЗаписи(TextGrid& grid) {
+    if (!СтрокаПустая(&grid, последняя(grid)))
+        grid.setRows(grid.rows() + 1);
+}
+
+// The characteristic goes into a new row when the last row's characteristic cell is taken and
+// the row holds data.
+void строкаДляХарактеристики(TextGrid& grid, int графа) {
+    if (!grid.text(последняя(grid), графа).isEmpty() && !СтрокаПустая(&grid, последняя(grid)))
+        grid.setRows(grid.rows() + 1);
+}
+
+// The area text into columns 2 and 3 of the last row: the parts before and after the first
+// "±", or without one the number read and written back (column 3 left alone).
+void записатьПлощадь(TextGrid& grid, const QString& текст) {
+    const int r = последняя(grid);
+    const qsizetype i = текст.indexOf(знак);
+    if (i >= 0) {
+        grid.setText(r, 2, текст.left(i));
+        grid.setText(r, 3, текст.mid(i + 1));
+    } else {
+        grid.setText(r, 2, ТекстЧисла(ЧислоСЗапятой(текст)));
+    }
+}
+
+template <class F>
+void дочерние(const pugi::xml_node& узел, F&& f) {
+    for (pugi::xml_node c = узел.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element)
+            f(c, localName(c));
+}
+
+pugi::xml_node первыйЭлемент(const pugi::xml_node& узел) {
+    for (pugi::xml_node c = узел.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element)
+            return c;
+    return {};
+}
+
+const НаборСправочников* справочники(СредаПлана& среда) { return среда.описания().справочники(); }
+
+}  // namespace
+
+QString ТаблицаЧастейРаздела(const QString& раздел) {
+    if (раздел == u"ОбразуемыеУчастки")
+        return QStringLiteral("ОУСведенияОЧастях");
+    if (раздел == u"ИзмененныеУчастки")
+        return QStringLiteral("ИУСведенияОЧастях");
+    if (раздел == u"УточняемыеУчастки")
+        return QStringLiteral("УУЧасти");
+    return QStringLiteral("ОбразЧастиБ");
+}
+
+void ИмпортЧастейУчастка(СредаПлана& среда, const QString& раздел, int экземпляр, const pugi::xml_node& узел,
+                         const QString& обозначение) {
+    const ТаблицаЧастей t = таблица(среда, раздел, экземпляр);
+    if (!t.grid)
+        return;
+    TextGrid& grid = *t.grid;
+    pugi::xml_node обременение;
+    дочерние(узел, [&](const pugi::xml_node& c, const QString& имя) {
+        if (имя == u"Areas" || имя == u"Area") {
+            const QString текст =
+                имя == u"Areas" ? ПлощадьСЕдиницей(c, false, false) : ПлощадьСЕдиницей2015(c, false, false);
+            строкаДляЗаписи(grid);
+            записатьПлощадь(grid, текст);
+            grid.setText(последняя(grid), 1, обозначение);
+        } else if (имя == u"Encumbrance") {
+            обременение = c;
+        } else if (имя == u"Encumbrances") {
+            обременение = первыйЭлемент(c);
+        }
+    });
+    if (среда.ВерсияXML() == 4 && !ТаблицаПустая(&grid, 0)) {
+        const bool поУмолчанию = !обременение || раздел == u"ИзмененныеУчастки";
+        строкаДляХарактеристики(grid, 4);
+        grid.setText(последняя(grid), 4,
+                     поУмолчанию ? ОбременениеПоУмолчанию : ОписаниеОбременения(обременение, справочники(среда)));
+        grid.setText(последняя(grid), 6, поУмолчанию ? ОбременениеПоУмолчаниюXML : ОбременениеXML(обременение));
+    }
+    НормализоватьЧислаТаблицы(среда.план(), среда.описания(), t.элемент);
+}
+
+void ИмпортЧастейУчасткаНовый(СредаПлана& среда, const QString& раздел, int экземпляр, const pugi::xml_node& узел,
+                              const QString& обозначение, const QString& имяКорня) {
+    const ТаблицаЧастей t = таблица(среда, раздел, экземпляр);
+    if (!t.grid)
+        return;
+    TextGrid& grid = *t.grid;
+    дочерние(узел, [&](const pugi::xml_node& c, const QString& имя) {
+        if (имя != u"Area")
+            return;
+        const QString текст = ЕдиницаПлощадиТекст(c, false, false, справочники(среда));
+        строкаДляЗаписи(grid);
+        const int r = последняя(grid);
+        const qsizetype i = текст.indexOf(знак);
+        if (i >= 0)
+            grid.setText(r, 2, текст.left(i));
+        grid.setText(r, 3, i >= 0 ? текст.mid(i + 1) : текст);
+        grid.setText(r, 1, обозначение);
+    });
+    if (среда.ВерсияXML() == 4) {
+        const pugi::xml_node обременение =
+            НайтиУзелПоИмени(узел, имяКорня + QStringLiteral("/Package/Parcels/Parcel/SubParcels/SubParcel/Encumbrance"), 0);
+        if (!обременение) {
+            if (!ТаблицаПустая(&grid, 0)) {
+                строкаДляХарактеристики(grid, 4);
+                grid.setText(последняя(grid), 4, ОбременениеПоУмолчанию);
+                grid.setText(последняя(grid), 6, ОбременениеПоУмолчаниюXML);
+            }
+        } else {
+            строкаДляХарактеристики(grid, 4);
+            const QString название = nodeText(НайтиУзелПоИмени(
+                обременение,
+                имяКорня + QStringLiteral("/Package/Cadastral_Blocks/Cadastral_Block/Parcels/Parcel/SubParcels/"
+                                          "SubParcel/Encumbrance/Name"),
+                0));
+            grid.setText(последняя(grid), 4, название.isEmpty() ? QStringLiteral("Добавлены сведения") : название);
+            // The persons in whose favour stay in the extract, which later readers of the run
+            // still see; only the stored copy leaves them out outside a plan of territory.
+            pugi::xml_document копия;
+            pugi::xml_node элемент = копия.append_copy(обременение);
+            if (имяКорня != u"Region_Cadastr") {
+                for (pugi::xml_node c = элемент.first_child(); c;) {
+                    const pugi::xml_node следующий = c.next_sibling();
+                    if (c.type() == pugi::node_element && localName(c) == u"Owner_Restriction_InFavorem")
+                        элемент.remove_child(c);
+                    c = следующий;
+                }
+            }
+            grid.setText(последняя(grid), 6, serializeXml(элемент));
+        }
+    }
+    НормализоватьЧислаТаблицы(среда.план(), среда.описания(), t.элемент);
+}
+
+void ИмпортЧастейУчастка2015(СредаПлана& среда, const QString& раздел, int экземпляр, const pugi::xml_node& участок,
+                             const QString& фильтр) {
+    const ТаблицаЧастей t = таблица(среда, раздел, экземпляр);
+    if (!t.grid)
+        return;
+    TextGrid& grid = *t.grid;
+    std::set<int> записанные;
+    дочерние(участок, [&](const pugi::xml_node& состав, const QString& имя) {
+        if (имя != u"CompositionEZ")
+            return;
+        дочерние(состав, [&](const pugi::xml_node& запись, const QString&) {
+            const bool естьНомер = hasAttribute(запись, "CadastralNumber");
+            const QString номер = attributeText(запись, "CadastralNumber");
+            if (!фильтр.isEmpty() && (!естьНомер || номер != фильтр))
+                return;
+            дочерние(запись, [&](const pugi::xml_node& площадь, const QString& n) {
+                if (n != u"Area")
+                    return;
+                const QString текст = ПлощадьСЕдиницей2015(площадь, false, false);
+                строкаДляЗаписи(grid);
+                записатьПлощадь(grid, текст);
+                if (естьНомер)
+                    grid.setText(последняя(grid), 1, номер);
+                записанные.insert(последняя(grid));
+            });
+        });
+    });
+    if (среда.ВерсияXML() >= 4 && !ТаблицаПустая(&grid, 0)) {
+        const QString ключТаблицы = ТаблицаЧастейРаздела(раздел);
+        QString ключХарактеристики, ключXML;
+        if (ключТаблицы == u"ОУСведенияОЧастях") {
+            ключХарактеристики = QStringLiteral("ОУХарЧасти");
+            ключXML = QStringLiteral("ОУXML");
+        } else if (ключТаблицы == u"ИУСведенияОЧастях") {
+            ключХарактеристики = QStringLiteral("ИУХарактеристикаЧас");
+            ключXML = QStringLiteral("ИУXML");
+        } else if (ключТаблицы == u"УУЧасти") {
+            ключХарактеристики = QStringLiteral("УУДХарактеристикаЧас");
+            ключXML = QStringLiteral("УУXML");
+        } else {
+            ключХарактеристики = QStringLiteral("ОбразЧастиБХ");
+            ключXML = QStringLiteral("ОбразЧастиБХXML");
+        }
+        const int графа = среда.описания().НомерГрафы(ключТаблицы, ключХарактеристики);
+        const int графаXML = среда.описания().НомерГрафы(ключТаблицы, ключXML);
+        auto записать = [&](int r) {
+            if (графа > 0)
+                grid.setText(r, графа, ОбременениеПоУмолчанию);
+            if (графаXML > 0)
+                grid.setText(r, графаXML, ОбременениеПоУмолчаниюXML);
+        };
+        if (раздел == u"ИзмененныеУчастки" && фильтр.isEmpty()) {
+            // Only the rows this import wrote: the characteristics the engineer typed stay.
+            for (int r : записанные)
+                записать(r);
+        } else if (графа > 0) {
+            строкаДляХарактеристики(grid, графа);
+            записать(последняя(grid));
+        }
+    }
+    НормализоватьЧислаТаблицы(среда.план(), среда.описания(), t.элемент);
+}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "editor/SectionEditorEngine.h"
+#include "editor/widgets/ImportWindow.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PlanFileCommands.h"
+#include "import/Choosers.h"
+#include "import/ExtractScan.h"
+#include "import/widgets/ChoiceDialog.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanWriter.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/ScriptedShell.h"
+#include "platform/SettingsStore.h"
+#include "platform/StatusSink.h"
+#include "support/QtPrinters.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// The import item of the toolbar's drop-down: a 2015 plan of territory is recognised, and
+// its import, not in the program yet, says so and leaves the plan as it was.
+TEST(MainWindowImport, TheItemRecognisesTheFileAndLeavesThePlan) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
+    MainWindow window;
+    window.show();
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/kpt.xml";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<KPT><Parcels><Parcel CadastralNumber='1:1'/></Parcels></KPT>");
+    file.close();
+    const QString before = ЗаписьПлана::ТекстПлана(window.planCommands().environment());
+    chooser.choose(path);
+    auto* action = window.findChild<QAction*>("ImpXML");
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    EXPECT_EQ(prompter.texts(), QStringList{"Импорт документа «KPT» пока недоступен в программе."});
+    EXPECT_EQ(statusSink().currentStatus(), "Импорт не выполнен.");
+    EXPECT_EQ(ЗаписьПлана::ТекстПлана(window.planCommands().environment()), before);
+    ASSERT_EQ(chooser.requests().size(), 1);
+    EXPECT_EQ(chooser.requests()[0].title, "Импорт");
+}
+
+// The choice dialog over the main window, as the parcel chooser shows it.
+TEST(MainWindowImport, TheChooserShowsTheChoiceDialog) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    MainWindow window;
+    window.show();
+    const auto source = ИсточникИзвлечения::изБайт(
+        "<KPT><Parcel CadastralNumber='47:20:1:1'/><Parcel CadastralNumber='47:20:1:2' Name='02'/></KPT>");
+    ImportWindow side(window);
+    ImportRun run(side);
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<ChoiceDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        for (int i = 0; i < d->model().size(); ++i)
+            captions << d->entryBox(i)->text() + (d->entryBox(i)->isChecked() ? "+" : "-");
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(ВыборУчастков(run, source->скан(), false), 0);
+    EXPECT_EQ(captions, (QStringList{"47:20:1:1+", "(ЕЗП) 47:20:1:2-"}));
+    EXPECT_EQ(run.ИмпортСтрокаВыбора, "/*/0");
+}
+
+// Whether the target holds data: the section's own test, and in the specified parcels the
+// single-parcel export mark.
+TEST(MainWindowImport, TheSpecifiedParcelsMarkCountsAsData) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    MainWindow window;
+    ImportWindow side(window);
+    SectionEditorEngine& engine = window.editorEngine();
+    const int d = engine.descriptions().НомерЗакладки("УУЕЗВыгружать");
+    ASSERT_GE(d, 0);
+    if (!engine.plan().hasValue(НомерЭлемента(1, d)))
+        engine.plan().createValue(НомерЭлемента(1, d), "0");
+    EXPECT_FALSE(side.РазделЗаполнен("УточняемыеУчастки", 1));
+    engine.plan().setValue(НомерЭлемента(1, d), "1");
+    EXPECT_TRUE(side.РазделЗаполнен("УточняемыеУчастки", 1));
+    EXPECT_FALSE(side.РазделЗаполнен("ОбразуемыеУчастки", 1));
+}

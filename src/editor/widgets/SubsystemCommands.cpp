@@ -3,6 +3,7 @@
 #include "editor/CommandRegistry.h"
 #include "editor/widgets/EditCommand.h"
 #include "editor/widgets/ClipboardCommands.h"
+#include "editor/widgets/CoordinateImportInWindow.h"
 #include "editor/widgets/DocumentCopyCommand.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/WindowCalculation.h"
@@ -27,6 +28,7 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     // Copying from another tab: "keyCopyFrom" (with the clipboard commands below).
 
     // Extract import: "ImpXML"; coordinate import: "ImpToch".
+    ЗарегистрироватьИмпортКоординат(window);
 
     // Drawing: "keyView" (and F5), "InsPic", "VstPic", "VstMP", "ImpPicMI".
 

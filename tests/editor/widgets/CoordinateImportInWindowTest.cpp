@@ -28,10 +28,12 @@
 #include "support/QtPrinters.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,6 +43,11 @@
 #include <QTimer>
 
 namespace {
+
+// Clicks a check box or option button on its indicator, as the engineer does.
+void Щелкнуть(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
 
 void Снимок(QWidget* window, const QString& name) {
     if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
@@ -109,10 +116,10 @@ TEST(CoordinateImportInWindow, ATextFileFillsTheFormedPlotsPointsFromACellEditor
         if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
             Снимок(options, "frmImKoor-window");
             EXPECT_FALSE(options->columnsFrame()->isVisible());
-            QTest::mouseClick(options->prefixButton(0), Qt::LeftButton);
+            Щелкнуть(options->prefixButton(0));
             QTest::mouseClick(options->okButton(), Qt::LeftButton);
         } else if (auto* text = qobject_cast<TextImportDialog*>(modal)) {
-            QTest::mouseClick(text->separatorButton(2), Qt::LeftButton);
+            Щелкнуть(text->separatorButton(2));
             text->symbolBox()->selectAll();
             QTest::keyClicks(text->symbolBox(), ";");
             for (int i = 0; i < 3; ++i) {

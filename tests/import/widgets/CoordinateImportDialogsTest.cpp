@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,11 @@
 #include <QTimer>
 
 namespace {
+
+// Clicks a check box or option button on its indicator, as the engineer does.
+void Щелкнуть(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
 
 // Saves the window's picture into the screenshot folder when one is given.
 void Снимок(QWidget* window, const QString& name) {
@@ -62,12 +68,12 @@ TEST(ImportOptionsDialog, OkWritesTheControlsAndTheColumnFrameFollowsTheCaller) 
                                       EXPECT_TRUE(dialog->numberingButton(1)->isChecked());
                                       EXPECT_TRUE(dialog->columnsButton(0)->isChecked());
                                       Снимок(dialog, "frmImKoor-columns");
-                                      QTest::mouseClick(dialog->numberingButton(2), Qt::LeftButton);
-                                      QTest::mouseClick(dialog->prefixButton(0), Qt::LeftButton);
-                                      QTest::mouseClick(dialog->columnsButton(1), Qt::LeftButton);
-                                      QTest::mouseClick(dialog->rowsButton(1), Qt::LeftButton);
-                                      QTest::mouseClick(dialog->orderBox(3), Qt::LeftButton);
-                                      QTest::mouseClick(dialog->oneNumberBox(), Qt::LeftButton);
+                                      Щелкнуть(dialog->numberingButton(2));
+                                      Щелкнуть(dialog->prefixButton(0));
+                                      Щелкнуть(dialog->columnsButton(1));
+                                      Щелкнуть(dialog->rowsButton(1));
+                                      Щелкнуть(dialog->orderBox(3));
+                                      Щелкнуть(dialog->oneNumberBox());
                                       dialog->startNumberBox()->selectAll();
                                       QTest::keyClicks(dialog->startNumberBox(), "12.6");
                                       QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
@@ -92,8 +98,8 @@ TEST(ImportOptionsDialog, CancelChangesNothingAndAPlainTableShowsNoColumns) {
                                   [](ImportOptionsDialog* dialog) {
                                       EXPECT_FALSE(dialog->columnsFrame()->isVisible());
                                       Снимок(dialog, "frmImKoor-plain");
-                                      QTest::mouseClick(dialog->numberingButton(0), Qt::LeftButton);
-                                      QTest::mouseClick(dialog->orderBox(0), Qt::LeftButton);
+                                      Щелкнуть(dialog->numberingButton(0));
+                                      Щелкнуть(dialog->orderBox(0));
                                       QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
                                   });
     EXPECT_EQ(параметрыВставки().ИмпортНумерация, 1);
@@ -113,7 +119,7 @@ TEST(ImportOptionsDialog, TheUkrainianShowingGreysTheOrderBoxesAndKeepsThem) {
                                       }
                                       EXPECT_TRUE(dialog->withoutCoincidingBox()->isEnabled());
                                       EXPECT_TRUE(dialog->withoutCoincidingBox()->isChecked());
-                                      QTest::mouseClick(dialog->withoutCoincidingBox(), Qt::LeftButton);
+                                      Щелкнуть(dialog->withoutCoincidingBox());
                                       QTest::keyClick(dialog, Qt::Key_Return);
                                   });
     EXPECT_TRUE(параметрыВставки().ИмпортОтСевероЗапада);
@@ -132,13 +138,13 @@ TEST(TextImportDialog, TheSeparatorChoiceEnablesItsControlsAndOkStoresSetZero) {
                                    EXPECT_FALSE(dialog->symbolBox()->isEnabled());
                                    EXPECT_TRUE(dialog->blanksBox(0)->isEnabled());
                                    Снимок(dialog, "frmImTxt");
-                                   QTest::mouseClick(dialog->separatorButton(2), Qt::LeftButton);
+                                   Щелкнуть(dialog->separatorButton(2));
                                    EXPECT_TRUE(dialog->symbolBox()->isEnabled());
                                    EXPECT_FALSE(dialog->blanksBox(0)->isEnabled());
                                    EXPECT_EQ(dialog->symbolBox()->text(), ";");
-                                   QTest::mouseClick(dialog->designationsBox(), Qt::LeftButton);
+                                   Щелкнуть(dialog->designationsBox());
                                    EXPECT_FALSE(dialog->columnBox(0)->isEnabled());
-                                   QTest::mouseClick(dialog->designationsBox(), Qt::LeftButton);
+                                   Щелкнуть(dialog->designationsBox());
                                    EXPECT_TRUE(dialog->columnBox(0)->isEnabled());
                                    for (int i = 0; i < 3; ++i) {
                                        dialog->columnBox(i)->selectAll();

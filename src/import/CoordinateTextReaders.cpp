@@ -54,6 +54,7 @@ public:
 }
 
 void ЧтениеТахеометра::ПрочитатьСтроки(const QStringList& lines, ПрогонИмпортаТочек& run) const {
+    run.Набор.ТочкиЧертежа.reserve(run.Набор.ТочкиЧертежа.size() + static_cast<size_t>(lines.size()));
     for (QString line : lines) {
         line.replace(u',', u'.');
         УбратьДвойныеПробелы(line);
@@ -95,6 +96,7 @@ void ЧтениеCSV::ПрочитатьСтроки(const QStringList& lines, �
         prompter().message(НетРазделителя, MessageButtons::Ok, MessageIcon::Warning, НазваниеПрограммы);
         return;
     }
+    run.Набор.ТочкиЧертежа.reserve(run.Набор.ТочкиЧертежа.size() + static_cast<size_t>(lines.size()));
     for (const QString& line : lines) {
         if (ОбрезатьПробелы(line).isEmpty() || !line.contains(separator))
             continue;
@@ -135,6 +137,7 @@ void ЧтениеТекста::ПрочитатьСтроки(const QStringList&
     const QChar s = settings.Разделитель;
     QString contourKey;
     int k = 0;
+    run.Набор.ТочкиЧертежа.reserve(run.Набор.ТочкиЧертежа.size() + static_cast<size_t>(lines.size()));
     const auto field = [](const QStringList& fields, int column) {
         return column > 0 && column <= fields.size() ? fields[column - 1] : QString();
     };

@@ -20,7 +20,7 @@
 #include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedShell.h"
-#include "platform/StatusSink.h"
+#include "platform/ScriptedPrompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,15 +45,6 @@ public:
         settings.Столбцы = {1, 2, 3};
         return settings;
     }
-};
-
-class QuietStatus final : public StatusSink {
-public:
-    void showStatus(const QString& text) override { m_text = text; }
-    QString currentStatus() const override { return m_text; }
-
-private:
-    QString m_text;
 };
 
 // A ring of points around (cx, cy), given counter-clockwise so that normalisation reverses it.
@@ -88,8 +79,7 @@ void Import(benchmark::State& state, bool csv) {
     }
     YesPrompter prompter;
     setPrompter(&prompter);
-    QuietStatus status;
-    setStatusSink(&status);
+    RecordingStatusSink status;
     ConfirmOptions options;
     SemicolonColumns columns;
     УстановитьДиалогПараметровВставки(&options);
@@ -125,7 +115,6 @@ void Import(benchmark::State& state, bool csv) {
     state.SetLabel(status.currentStatus().toStdString());
     УстановитьДиалогПараметровВставки(nullptr);
     УстановитьДиалогИмпортаТекста(nullptr);
-    setStatusSink(nullptr);
     setPrompter(nullptr);
 }
 

@@ -118,6 +118,20 @@ TEST_F(CoordinateImport, TheFilterIndexIsRememberedEvenWhenTheOptionsAreCancelle
     EXPECT_FALSE(m_plan.ПланИзменен());
 }
 
+TEST_F(CoordinateImport, AMissingFolderFallsBackToTheImportFolderThenToTheProgramFolder) {
+    папкиПользователя().ПапкаИмпорта = ПапкаПрограммы() + "/Съемка";
+    const QString current = QDir::currentPath();
+    EXPECT_FALSE(импорт(QString()));
+    EXPECT_EQ(m_chooser.requests().back().folder, ПапкаПрограммы() + "/Импорт");
+    QDir(ПапкаПрограммы() + "/Импорт").removeRecursively();
+    папкиПользователя().ПапкаИмпорта = ПапкаПрограммы() + "/Съемка";
+    EXPECT_FALSE(импорт(QString()));
+    EXPECT_EQ(m_chooser.requests().back().folder, ПапкаПрограммы());
+    EXPECT_EQ(папкиПользователя().ПапкаИмпорта, ПапкаПрограммы());
+    EXPECT_EQ(QDir::currentPath(), current);
+    EXPECT_EQ(статус(), "Импорт не выполнен.");
+}
+
 TEST_F(CoordinateImport, TheFilterChoosesTheReaderOfATextFile) {
     const QString path = файл("ТОЧКИ.TXT", {"1 2 17 100.5 200.5"});
     EXPECT_TRUE(импорт(path, 9));

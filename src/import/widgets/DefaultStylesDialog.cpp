@@ -1,6 +1,6 @@
 #include "import/widgets/DefaultStylesDialog.h"
 
-#include "app/ShellServices.h"
+#include "import/widgets/DialogButtons.h"
 #include "drawing/widgets/StyleCombos.h"
 #include "plan/CurrentDescriptions.h"
 
@@ -44,21 +44,12 @@ DefaultStylesDialog::DefaultStylesDialog(QWidget* parent)
         frameLayout->addWidget(combo);
     }
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName("OKButton");
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    m_cancel->setObjectName("CancelButton");
-    auto* help = new QPushButton(QStringLiteral("Помощь"), this);
-    help->setObjectName("Комманда2");
-    auto* buttons = new QVBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(help);
+    const КнопкиДиалогаИмпорта buttons = СоздатьКнопкиДиалогаИмпорта(this, currentDescriptions().ВерсияXML(), true);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     refresh();
 
@@ -67,8 +58,6 @@ DefaultStylesDialog::DefaultStylesDialog(QWidget* parent)
         m_confirmed = true;
         accept();
     });
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { ОткрытьРуководство(currentDescriptions().ВерсияXML()); });
 }
 
 void DefaultStylesDialog::refresh() {

@@ -1,8 +1,8 @@
 #include "import/widgets/ImportOptionsDialog.h"
 
-#include "app/ShellServices.h"
 #include "geometry/InsertOptions.h"
 #include "geometry/PlanTables.h"
+#include "import/widgets/DialogButtons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -117,18 +117,9 @@ ImportOptionsDialog::ImportOptionsDialog(const ТаблицыПлана& plan, c
                 group->addButton(button);
     }
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName("OKButton");
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    m_cancel->setObjectName("CancelButton");
-    auto* help = new QPushButton(QStringLiteral("Помощь"), this);
-    help->setObjectName("Комманда2");
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(help);
-    buttons->addStretch();
+    const КнопкиДиалогаИмпорта buttons = СоздатьКнопкиДиалогаИмпорта(this, m_version);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
 
     auto* left = new QVBoxLayout;
     left->addWidget(order);
@@ -139,7 +130,7 @@ ImportOptionsDialog::ImportOptionsDialog(const ТаблицыПлана& plan, c
     left->addWidget(m_columns);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // The controls from the load.
@@ -160,8 +151,6 @@ ImportOptionsDialog::ImportOptionsDialog(const ТаблицыПлана& plan, c
     m_text1->setText(m_form.НачальныйНомер);
 
     connect(m_ok, &QPushButton::clicked, this, &ImportOptionsDialog::accepted);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { ОткрытьРуководство(m_version); });
 }
 
 void ImportOptionsDialog::accepted() {

@@ -1,6 +1,6 @@
 #include "import/widgets/TextImportDialog.h"
 
-#include "app/ShellServices.h"
+#include "import/widgets/DialogButtons.h"
 #include "plan/CurrentDescriptions.h"
 
 #include <QButtonGroup>
@@ -74,25 +74,16 @@ TextImportDialog::TextImportDialog(int n, bool withoutDesignations, QWidget* par
     columnsLayout->addWidget(labelY, 1, 2, Qt::AlignRight);
     columnsLayout->addWidget(m_text2[2], 1, 3);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName("OKButton");
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("Отмена"), this);
-    m_cancel->setObjectName("CancelButton");
-    auto* help = new QPushButton(QStringLiteral("Помощь"), this);
-    help->setObjectName("Комманда2");
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(help);
-    buttons->addStretch();
+    const КнопкиДиалогаИмпорта buttons = СоздатьКнопкиДиалогаИмпорта(this, currentDescriptions().ВерсияXML());
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
 
     auto* left = new QVBoxLayout;
     left->addWidget(separator);
     left->addWidget(columns);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // The controls from the load.
@@ -115,8 +106,6 @@ TextImportDialog::TextImportDialog(int n, bool withoutDesignations, QWidget* par
         showEnabled();
     });
     connect(m_ok, &QPushButton::clicked, this, &TextImportDialog::accepted);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { ОткрытьРуководство(currentDescriptions().ВерсияXML()); });
 }
 
 void TextImportDialog::showEnabled() {

@@ -14,6 +14,7 @@
 #include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
+#include "support/PlanOfEverySection.h"
 #include "support/QtPrinters.h"
 
 #include <QStringList>
@@ -32,27 +33,13 @@ public:
 class ImportFixture : public ::testing::Test {
 protected:
     ImportFixture() {
-        static const bool loaded = [] {
-            ЗагрузитьОписанияРазделов(QString());
-            return true;
-        }();
-        (void)loaded;
+        ЗагрузитьОписанияДляТестов();
         параметрыВставки() = {};
         поколение(8);
     }
 
     // Makes the generation current and builds a plan with instance 1 of every section.
-    void поколение(int v) {
-        m_env.СменитьВерсиюXML(v);
-        m_env.ОчиститьРедактор();
-        for (int s = 0; s < ЧислоРазделов; ++s) {
-            m_plan.УстановитьЭкземпляр(s, 1, true);
-            if (m_plan.ЧислоЭкземпляров(s) < 1)
-                m_plan.УстановитьЧислоЭкземпляров(s, 1);
-        }
-        СоздатьПоляПлана(m_plan, m_env.описания(), 9000);
-        m_plan.УстановитьПланИзменен(false);
-    }
+    void поколение(int v) { ПланВсехРазделов(m_env, v); }
     int элемент(const QString& key, int instance = 1) {
         const int d = m_env.описания().НомерЗакладки(key);
         return d < 0 ? -1 : НомерЭлемента(instance, d);

@@ -26,6 +26,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/QtPrinters.h"
+#include "support/WidgetDriving.h"
 
 #include <QAction>
 #include <QAbstractButton>
@@ -43,16 +44,6 @@
 #include <QTimer>
 
 namespace {
-
-// Clicks a check box or option button on its indicator, as the engineer does.
-void Щелкнуть(QAbstractButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-}
-
-void Снимок(QWidget* window, const QString& name) {
-    if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
-        window->grab().save(folder + u'/' + name + QStringLiteral(".png"));
-}
 
 // "Импорт координат..." from a cell of the formed plot's points: the file chosen under the text
 // filter, both dialogs answered with the mouse and the keyboard, the grid filled.
@@ -76,17 +67,8 @@ TEST(CoordinateImportInWindow, ATextFileFillsTheFormedPlotsPointsFromACellEditor
     const int field = НомерЗакладки("ОУТочкиЗемУч");
     GridView* grid = window->sectionEditor()->gridOf(field);
     ASSERT_NE(grid, nullptr);
-    QScrollBar* bar = window->sectionEditor()->pageScrollBar();
-    while (!grid->isVisible() && bar->value() < bar->maximum()) {
-        bar->setValue(bar->value() + 1);
-        QApplication::processEvents();
-    }
-    grid->setEnabled(true);
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(0, 0));
-    grid->edit(grid->currentIndex());
-    QApplication::processEvents();
-    QWidget* editor = QApplication::focusWidget();
+    встатьНаПоле(*window, grid);
+    QWidget* editor = открытьРедакторЯчейки(*grid);
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor, grid);
     ASSERT_TRUE(grid->isAncestorOf(editor));

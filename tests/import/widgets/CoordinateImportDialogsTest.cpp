@@ -5,6 +5,7 @@
 #include "import/widgets/TextImportDialog.h"
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
+#include "support/WidgetDriving.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,6 @@
 #include <QTimer>
 
 namespace {
-
-// Clicks a check box or option button on its indicator, as the engineer does.
-void Щелкнуть(QAbstractButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-}
-
-// Saves the window's picture into the screenshot folder when one is given.
-void Снимок(QWidget* window, const QString& name) {
-    if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
-        window->grab().save(folder + u'/' + name + QStringLiteral(".png"));
-}
 
 // Runs `drive` on the modal window once it is shown by `show`.
 template <typename Dialog>

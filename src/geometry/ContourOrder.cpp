@@ -105,8 +105,14 @@ void УпорядочитьКонтуры(МассивТочек& points, Мас
     std::vector<Contour> order;
     order.reserve(contours.size());
     size_t next = 0;
-    for (const auto& c : contours)
+    bool inPlace = true;
+    for (const auto& c : contours) {
         order.push_back(c.designated ? designated[next++] : c);
+        inPlace = inPlace && order.back().first == c.first;
+    }
+    // Contours already in their order keep their records where they are.
+    if (inPlace)
+        return;
 
     МассивТочек laidOut;
     laidOut.reserve(points.size());

@@ -212,7 +212,12 @@ void ВыборКопированияКоординат::типыПоПрика�
 }
 
 void ВыборКопированияКоординат::выбратьСтроку(int k, const QString& text) {
-    КомбоСтиля& combo = m_combos[static_cast<size_t>(k)];
+    ВыбратьСтрокуКомбо(m_combos[static_cast<size_t>(k)], text);
+}
+
+void ВыборКопированияКоординат::запомнить(int k) { ЗапомнитьКомбо(m_combos[static_cast<size_t>(k)]); }
+
+void ВыбратьСтрокуКомбо(КомбоСтиля& combo, const QString& text) {
     if (combo.Элементы.isEmpty())
         return;
     const qsizetype found = combo.Элементы.indexOf(text);
@@ -220,8 +225,7 @@ void ВыборКопированияКоординат::выбратьСтро�
     combo.Текст = combo.Элементы[combo.Индекс];
 }
 
-void ВыборКопированияКоординат::запомнить(int k) {
-    КомбоСтиля& combo = m_combos[static_cast<size_t>(k)];
+void ЗапомнитьКомбо(КомбоСтиля& combo) {
     combo.ПрежнийИндекс = combo.Индекс;
     combo.ПрежнийТекст = combo.Текст;
 }
@@ -229,7 +233,10 @@ void ВыборКопированияКоординат::запомнить(int 
 void ВыборКопированияКоординат::ФокусКомбо(int k) { запомнить(k); }
 
 void ВыборКопированияКоординат::ЩелчокКомбо(int k, int index, const ВыборЦвета& chooseColour) {
-    КомбоСтиля& combo = m_combos[static_cast<size_t>(k)];
+    ЩелчокКомбоСтиля(m_combos[static_cast<size_t>(k)], index, chooseColour);
+}
+
+void ЩелчокКомбоСтиля(КомбоСтиля& combo, int index, const ВыборКопированияКоординат::ВыборЦвета& chooseColour) {
     if (index < 0 || index >= combo.Элементы.size())
         return;
     combo.Индекс = index;
@@ -247,7 +254,7 @@ void ВыборКопированияКоординат::ЩелчокКомбо(
         if (const auto width = ЗапроситьТолщинуЛинии())
             combo.Текст = *width;
     }
-    запомнить(k);
+    ЗапомнитьКомбо(combo);
 }
 
 void ВыборКопированияКоординат::ТекстКомбо(int k, const QString& text) {

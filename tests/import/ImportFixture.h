@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/InsertOptions.h"
+#include "geometry/PlanDocumentTables.h"
+#include "import/CoordinateImportTarget.h"
 #include "model/DescriptionBuilder.h"
 #include "model/SectionTable.h"
 #include "plan/DescriptionEnvironment.h"
@@ -22,11 +25,13 @@
 #include <memory>
 
 // The plan environment of the import tests: the program's description tables and a plan of
-// its own; it counts the hiding of the floating editors.
+// its own, counting the caption refreshes and the hiding of the floating editors.
 class СредаИмпортаТеста : public СредаОписаний {
 public:
     СредаИмпортаТеста(PlanDocument& plan, ТаблицаРастров& rasters) : СредаОписаний(plan, rasters) {}
+    void ЗаголовокОкна() override { ++заголовков; }
     void УбратьКомбо() override { ++скрытий; }
+    int заголовков = 0;
     int скрытий = 0;
 };
 
@@ -41,6 +46,23 @@ struct ТестовыйXML {
 
 class ImportFixture : public PlanFixture<СредаИмпортаТеста> {
 protected:
+    ImportFixture() { параметрыВставки() = {}; }
+
+    // The place of a cursor in column `col` of the table `key` of the section's first instance.
+    МестоИмпорта место(const QString& section, const QString& key, int col = 1) {
+        if (TextGrid* grid = m_plan.grid(элемент(key)))
+            grid->col = col;
+        return {section, РазделЯрлык(НомерРаздела(section)), элемент(key)};
+    }
+    // The plan's tables with one tab per section instance 1.
+    ТаблицыДокумента таблицы() {
+        std::vector<ТаблицыДокумента::Вкладка> tabs;
+        for (int s = 0; s < ЧислоРазделов; ++s)
+            tabs.push_back({РазделКлюч(s), РазделЯрлык(s)});
+        return ТаблицыДокумента(m_plan, m_env.ВерсияXML(), tabs,
+                                [this](const QString& key) { return m_env.описания().НомерЗакладки(key); });
+    }
+    QString статус() const { return m_status.currentStatus(); }
     // One row's cells from column 1 on.
     QStringList строка(const QString& key, int row, int instance = 1) {
         TextGrid& grid = таблица(key, instance);

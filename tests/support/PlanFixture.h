@@ -10,6 +10,7 @@
 #include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
+#include "support/PlanOfEverySection.h"
 
 #include <QList>
 #include <QString>
@@ -22,26 +23,12 @@ template <class Env>
 class PlanFixture : public ::testing::Test {
 protected:
     PlanFixture() {
-        static const bool loaded = [] {
-            ЗагрузитьОписанияРазделов(QString());
-            return true;
-        }();
-        (void)loaded;
+        ЗагрузитьОписанияДляТестов();
         поколение(8);
     }
 
     // Makes the generation current and builds a new plan with one instance of every section.
-    void поколение(int v) {
-        m_env.СменитьВерсиюXML(v);
-        m_env.ОчиститьРедактор();
-        for (int s = 0; s < ЧислоРазделов; ++s) {
-            m_plan.УстановитьЭкземпляр(s, 1, true);
-            if (m_plan.ЧислоЭкземпляров(s) < 1)
-                m_plan.УстановитьЧислоЭкземпляров(s, 1);
-        }
-        СоздатьПоляПлана(m_plan, m_env.описания(), 9000);
-        m_plan.УстановитьПланИзменен(false);
-    }
+    void поколение(int v) { ПланВсехРазделов(m_env, v); }
     // Adds instance j of section s with its fields; removes one.
     void добавить(int s, int j) {
         m_plan.УстановитьЭкземпляр(s, j, true);

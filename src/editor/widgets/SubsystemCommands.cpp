@@ -4,6 +4,7 @@
 #include "editor/widgets/EditCommand.h"
 #include "editor/widgets/ImportWindow.h"
 #include "editor/widgets/ClipboardCommands.h"
+#include "editor/widgets/CoordinateImportInWindow.h"
 #include "editor/widgets/DocumentCopyCommand.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/WindowCalculation.h"
@@ -29,6 +30,7 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
 
     // Extract import: "ImpXML"; coordinate import: "ImpToch".
     commands.зарегистрировать(QStringLiteral("ImpXML"), [&window] { ИмпортXMLОкна(window); });
+    ЗарегистрироватьИмпортКоординат(window);
 
     // Drawing: "keyView" (and F5), "InsPic", "VstPic", "VstMP", "ImpPicMI".
 

@@ -117,10 +117,7 @@ TEST_F(MainWindowCalculate, F9InAFloatingCellEditorCalculatesTheGrid) {
     GridView* grid = window->sectionEditor()->gridOf(поле("ОУСведенияОЧастях"));
     ASSERT_NE(grid, nullptr);
     встатьНа(grid);
-    grid->setCurrentIndex(grid->model()->index(0, 0));
-    grid->edit(grid->currentIndex());
-    QApplication::processEvents();
-    QWidget* editor = QApplication::focusWidget();
+    QWidget* editor = открытьРедакторЯчейки(*grid);
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor, grid);
     ASSERT_TRUE(grid->isAncestorOf(editor));

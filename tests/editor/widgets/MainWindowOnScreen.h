@@ -1,9 +1,12 @@
 #pragma once
 
 #include "editor/SectionEditorEngine.h"
+#include "editor/widgets/GridView.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/SectionEditor.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,3 +29,26 @@ inline void показатьРаздел(MainWindow& window, const QString& sect
     engine.выбратьВкладкуКомандой(tab);
     QApplication::processEvents();
 }
+
+// Scrolls the page until the control is laid out, enables it (whatever the availability rules of
+// a new plan say) and gives it the focus.
+inline void встатьНаПоле(MainWindow& window, QWidget* control) {
+    QScrollBar* bar = window.sectionEditor()->pageScrollBar();
+    while (!control->isVisible() && bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + 1);
+        QApplication::processEvents();
+    }
+    control->setEnabled(true);
+    control->setFocus();
+    QApplication::processEvents();
+}
+
+// Enters the first cell of a focused grid and opens its floating editor, as the engineer's click
+// does; the widget that has the focus afterwards.
+inline QWidget* открытьРедакторЯчейки(GridView& grid) {
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    grid.edit(grid.currentIndex());
+    QApplication::processEvents();
+    return QApplication::focusWidget();
+}
+

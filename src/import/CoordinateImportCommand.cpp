@@ -1,0 +1,273 @@
+#include "import/CoordinateImportCommand.h"
+
+#include "app/Globals.h"
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "app/UserFolders.h"
+#include "geometry/ContourNormalisation.h"
+#include "geometry/ContourOrder.h"
+#include "geometry/InsertOptions.h"
+#include "geometry/PlanTables.h"
+#include "geometry/PointNumbering.h"
+#include "geometry/PointTableWriter.h"
+#include "import/CoordinateTextReaders.h"
+#include "import/DefaultStylesOpener.h"
+#include "import/ImportOptionsForm.h"
+#include "model/SectionTable.h"
+#include "plan/ElementNumber.h"
+#include "plan/GridHelpers.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanEnvironment.h"
+#include "plan/TextGrid.h"
+#include "platform/FileChooser.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/StatusSink.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <map>
+
+const QString ФильтрИмпорта = QStringLiteral(
+    "Файлы объектов Тессера (*.kzv)|*.kzv|Файлы Microsoft Excel (*.xls)|*.xls|Файлы Microsoft Word (*.doc)|*.doc|"
+    "Текстовые файлы (*.txt)|*.txt|Файлы с разделителями: Tab или ; (*.csv)|*.csv|"
+    "Файлы обмена чертежами AutoCAD (*.dxf)|*.dxf|Формат обмена MapInfo (*.mif)|*.mif|"
+    "Тахеометр LEICA TC307 (*.tob)|*.tob|Тахеометр 2ТА5 (*.txt)|*.txt|Файлы OpenOffice.org Calc (*.ods)|*.ods|"
+    "Все файлы (*.*)|*.*|");
+
+namespace {
+
+const QString НеВыполнен = QStringLiteral("Импорт не выполнен.");
+constexpr int ФильтрТА5 = 9;
+
+// A format whose reader comes with a later part of the program.
+class НедоступноеЧтение final : public ЧтениеФайлаКоординат {
+public:
+    explicit НедоступноеЧтение(QString расширение) : m_расширение(std::move(расширение)) {}
+    ИтогЧтения Прочитать(const QString&, ПрогонИмпортаТочек&) override {
+        statusSink().showStatus(НеВыполнен);
+        prompter().message(QStringLiteral("Импорт координат из файлов *%1 пока недоступен.").arg(m_расширение),
+                           MessageButtons::Ok, MessageIcon::Warning, НазваниеПрограммы);
+        return ИтогЧтения::Завершено;
+    }
+
+private:
+    QString m_расширение;
+};
+
+struct ЧтенияКоординат {
+    ЧтениеТахеометра tob = ЧтениеТахеометра::TOB();
+    ЧтениеТахеометра та5 = ЧтениеТахеометра::ТА5();
+    ЧтениеТекста текст;
+    ЧтениеCSV csv;
+    std::map<QString, НедоступноеЧтение> недоступные;
+    std::map<QString, ЧтениеФайлаКоординат*> установленные;
+    ЧтенияКоординат() {
+        for (const char* ext : {".mif", ".dxf", ".kzv", ".doc", ".xls"})
+            недоступные.emplace(QString::fromLatin1(ext), НедоступноеЧтение(QString::fromLatin1(ext)));
+    }
+};
+
+ЧтенияКоординат& чтения() {
+    static ЧтенияКоординат readers;
+    return readers;
+}
+
+// The prefix of automatic contour keys: the plot's designation field of the target's instance.
+QString ПрефиксКонтуров(const ПрогонИмпортаТочек& run, СредаПлана& среда) {
+    const QString key = run.Цель.Графы.КлючОбозначенияУчастка;
+    if (key.isEmpty())
+        return {};
+    const int d = среда.описания().НомерЗакладки(key);
+    if (d < 0)
+        return {};
+    const QString text = ОбрезатьПробелы(среда.план().value(НомерЭлемента(run.Цель.НомерЭкземпляра, d)));
+    return text == QStringLiteral("-") ? QString() : text;
+}
+
+}  // namespace
+
+ЧтениеФайлаКоординат* ЧтениеПоРасширению(const QString& расширение, int индексФильтра) {
+    ЧтенияКоординат& r = чтения();
+    if (расширение == QStringLiteral(".tob"))
+        return &r.tob;
+    if (расширение == QStringLiteral(".txt"))
+        return индексФильтра == ФильтрТА5 ? static_cast<ЧтениеФайлаКоординат*>(&r.та5) : &r.текст;
+    if (расширение == QStringLiteral(".csv"))
+        return &r.csv;
+    if (const auto installed = r.установленные.find(расширение); installed != r.установленные.end())
+        return installed->second;
+    if (const auto later = r.недоступные.find(расширение); later != r.недоступные.end())
+        return &later->second;
+    return nullptr;
+}
+
+void УстановитьЧтениеКоординат(const QString& расширение, ЧтениеФайлаКоординат* reader) {
+    if (reader)
+        чтения().установленные[расширение] = reader;
+    else
+        чтения().установленные.erase(расширение);
+}
+
+ТочкаЧертежа& ПрогонИмпортаТочек::ДобавитьТочку(double x, double y, const QString& designation) {
+    ТочкаЧертежа& point = Набор.ТочкиЧертежа.emplace_back();
+    point.X = x;
+    point.Y = y;
+    point.Обозначение = designation;
+    return point;
+}
+
+ИмпортТочек::ИмпортТочек(СредаПлана& среда, const ТаблицыПлана& таблицы, ПараметрыВставки& параметры)
+    : m_env(среда), m_tables(таблицы), m_run(параметры) {}
+
+bool ИмпортТочек::Выполнить(const МестоИмпорта& место) {
+    ПараметрыВставки& options = m_run.Параметры;
+    auto target = НайтиЦельИмпорта(m_env.план(), m_env.описания(), место, options, prompter(), statusSink());
+    if (!target)
+        return false;
+    m_run.Цель = *target;
+    // A cell editor open over the target closes with its text before anything is asked.
+    m_env.УбратьКомбо();
+    if (!ВыбратьФайлИмпорта())
+        return false;
+    ПоказПараметровВставки показ;
+    показ.УточняемыеГрафы = m_run.Цель.УточняемыеГрафы;
+    if (!ПоказатьПараметрыВставки(m_tables, показ)) {
+        statusSink().showStatus(НеВыполнен);
+        return false;
+    }
+    m_run.КодРазделаУчастка = место.ТегВкладки;
+    if (options.ИмпортОдинНомер)
+        m_run.ТочкиВсехТаблиц = ТочкиВТаблицахПрограммы(m_tables, m_run.КодРазделаУчастка);
+    if (m_run.Цель.УточняемыеГрафы && options.ИмпортУточненные)
+        СдвинутьКУточненным(m_run.Цель.Графы);
+    if (РазделЧертеж(m_run.Цель.ИндексРаздела))
+        m_run.СтилиПодтверждены = диалогСтилейПоУмолчанию().Показать();
+    statusSink().showStatus(QStringLiteral("Идет импорт координат..."));
+    m_run.Расширение = m_run.Путь.right(4).toLower();
+    ЧтениеФайлаКоординат* reader = ЧтениеПоРасширению(m_run.Расширение, m_run.ИндексФильтра);
+    if (!reader) {
+        prompter().message(QStringLiteral("Импорт из файла такого формата не предусмотрен."), MessageButtons::Ok,
+                           MessageIcon::Warning, НазваниеПрограммы);
+        statusSink().showStatus(QStringLiteral("Импорт не был выполнен."));
+        return false;
+    }
+    if (reader->Прочитать(m_run.Путь, m_run) == ИтогЧтения::Завершено)
+        return false;
+    return ЗавершитьИмпортТочек(m_run, m_env);
+}
+
+bool ИмпортТочек::ВыбратьФайлИмпорта() {
+    const QString stored = SettingsStore::value(QStringLiteral("User"), QStringLiteral("iImpExt"), QStringLiteral("1"));
+    int filterIndex = static_cast<int>(ЧислоТекста(QString(u'0' + stored)));
+    QString& folder = папкиПользователя().ПапкаИмпорта;
+    if (!QFileInfo(folder).isDir()) {
+        folder = ПапкаПрограммы() + QStringLiteral("/Импорт");
+        if (!QFileInfo(folder).isDir())
+            folder = ПапкаПрограммы();
+    }
+    statusSink().showStatus(QStringLiteral("Выберите файл для импорта."));
+    const auto chosen = fileChooser().openFileWithFilter(QStringLiteral("Импорт"), folder, QString(),
+                                                         filterFromWindowsForm(ФильтрИмпорта), filterIndex);
+    statusSink().showStatus(QStringLiteral("Идет импорт данных."));
+    const QString path = chosen.value_or(QString());
+    if (!path.isEmpty()) {
+        const QString parent = QFileInfo(path).absolutePath();
+        if (!parent.isEmpty())
+            folder = parent;
+    }
+    if (path.isEmpty()) {
+        statusSink().showStatus(НеВыполнен);
+        return false;
+    }
+    SettingsStore::setValue(QStringLiteral("User"), QStringLiteral("iImpExt"), QString::number(filterIndex));
+    if (!QFileInfo(path).isFile()) {
+        statusSink().showStatus(НеВыполнен);
+        prompter().message(QStringLiteral("Файл не был найден."), MessageButtons::Ok, MessageIcon::Warning,
+                           НазваниеПрограммы);
+        return false;
+    }
+    m_run.Путь = path;
+    m_run.ИндексФильтра = filterIndex;
+    return true;
+}
+
+bool ЗавершитьИмпортТочек(ПрогонИмпортаТочек& run, СредаПлана& среда) {
+    МассивТочек& points = run.Набор.ТочкиЧертежа;
+    МассивНачал& starts = run.Набор.НачалаКонтуров;
+    const int count = static_cast<int>(points.size());
+    const QString& ext = run.Расширение;
+    if (((ext == QStringLiteral(".mif") && run.НумероватьКонтуры) || ext == QStringLiteral(".dxf")) && count > 0) {
+        const QString prefix = ПрефиксКонтуров(run, среда);
+        for (int c = 0; c < static_cast<int>(starts.size()); ++c) {
+            const int first = starts[static_cast<size_t>(c)];
+            const int last = c + 1 < static_cast<int>(starts.size()) ? starts[static_cast<size_t>(c) + 1] : count;
+            const QString key = starts.size() < 2 ? QString() : prefix + u'(' + QString::number(c + 1) + u')';
+            for (int i = first; i < last && i < count; ++i)
+                points[static_cast<size_t>(i)].КлючКонтура = key;
+        }
+    }
+    if (count == 0) {
+        statusSink().showStatus(QStringLiteral("Нет ни одной точки для импорта."));
+        return false;
+    }
+    const ПараметрыВставки& options = run.Параметры;
+    if (options.ИмпортПоменятьXY)
+        ПоменятьXY(points);
+    // Points before the first contour line of a text file form a contour of their own.
+    if (!starts.empty() && starts.front() != 0)
+        starts.insert(starts.begin(), 0);
+    if (ext == QStringLiteral(".mif")) {
+        if (!run.НумероватьКонтуры)
+            УпорядочитьКонтуры(points, starts);
+    } else if (ext == QStringLiteral(".dxf") || ext == QStringLiteral(".txt")) {
+        if (starts.empty())
+            starts = СовпадающиеТочки(points);
+        else
+            УпорядочитьКонтуры(points, starts);
+    } else {
+        starts = СовпадающиеТочки(points);
+    }
+    run.Набор.КонтурОбработан = НормализоватьКонтуры(points, starts, options);
+    ПронумероватьТочки(points, starts, run.Параметры, run.ТочкиВсехТаблиц);
+    const bool styles = РазделЧертеж(run.Цель.ИндексРаздела) && run.СтилиПодтверждены;
+    if (styles) {
+        const СтилиТочекПоУмолчанию& defaults = стилиТочекПоУмолчанию();
+        for (ТочкаЧертежа& point : points) {
+            if (point.Радиус.isEmpty())
+                point.ТипТочки = defaults.ЗнакТочкиПоУмолчанию;
+            point.ЦветТочки = defaults.ЦветТочкиПоУмолчанию;
+            point.ТипЛинии = defaults.СтильЛинииПоУмолчанию;
+            point.ЦветЛинии = defaults.ЦветЛинииПоУмолчанию;
+        }
+    }
+    const ГрафыТаблицыИмпорта& g = run.Цель.Графы;
+    ГрафыЗаписиТочек columns;
+    columns.Обозначение = g.ГрафаОбозначения;
+    columns.X = g.ГрафаX;
+    columns.Y = g.ГрафаY;
+    columns.СТекущейСтроки = options.ИмпортСТекущейСтроки;
+    columns.ПустаяСтрока = options.ИмпортПустаяСтрока;
+    columns.Контур = g.ГрафаКонтура;
+    columns.Примечание = g.ГрафаПримечания;
+    columns.Радиус = g.ГрафаРадиуса;
+    columns.ТипТочки = styles ? g.ГрафаЗнака : 0;
+    columns.ТипЛинии = styles ? g.ГрафаТипаЛинии : 0;
+    columns.ЦветТочки = styles ? g.ГрафаЦветаТочки : 0;
+    columns.ЦветЛинии = styles ? g.ГрафаЦветаЛинии : 0;
+    PlanDocument& plan = среда.план();
+    TextGrid* grid = plan.grid(run.Цель.НомерЭлемента);
+    if (!grid) {
+        statusSink().showStatus(НеВыполнен);
+        return false;
+    }
+    ТочкиВТаблицу(*grid, points, starts, columns);
+    НормализоватьЧислаТаблицы(plan, среда.описания(), run.Цель.НомерЭлемента);
+    среда.ПронумероватьСтроки(*grid, run.Цель.НомерЭлемента);
+    statusSink().showStatus(QStringLiteral("Импортировано точек: ") + QString::number(count));
+    plan.УстановитьПланИзменен(true);
+    среда.ЗаголовокОкна();
+    return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "geometry/PointRegistry.h"
+#include "geometry/PointSet.h"
+#include "import/CoordinateImportTarget.h"
+
+#include <QString>
+
+struct ПараметрыВставки;
+
+// The work state of one coordinate import: the target, the chosen file and filter, the points
+// and contour starts the reader leaves, the point registry of the plan when one number is
+// given to coinciding points, and the answer of the default styles dialog.
+struct ПрогонИмпортаТочек {
+    explicit ПрогонИмпортаТочек(ПараметрыВставки& параметры) : Параметры(параметры) {}
+
+    ПараметрыВставки& Параметры;
+    ЦельИмпорта Цель;
+    QString Путь;
+    int ИндексФильтра = 1;
+    // The last four characters of the file name in lower case (".txt").
+    QString Расширение;
+    // The drawing section's default styles were confirmed.
+    bool СтилиПодтверждены = false;
+    // ИмпортНумероватьКонтуры of a MIF file: its contours are numbered automatically.
+    bool НумероватьКонтуры = false;
+    QString КодРазделаУчастка;
+    РеестрТочек ТочкиВсехТаблиц;
+    // ТочкиЧертежа and НачалаКонтуров as the reader leaves them.
+    НаборТочек Набор;
+
+    int ИндексПоследнейТочки() const { return static_cast<int>(Набор.ТочкиЧертежа.size()) - 1; }
+    // Appends a point read from the file (the other fields empty) and returns it.
+    ТочкаЧертежа& ДобавитьТочку(double x, double y, const QString& designation);
+    // A contour begins with the next point.
+    void НачатьКонтур() { Набор.НачалаКонтуров.push_back(ИндексПоследнейТочки() + 1); }
+};
+
+// What a reader tells the command: go on to the common end, or the import has ended (the
+// reader has said why).
+enum class ИтогЧтения { Продолжить, Завершено };
+
+// A reader of one kind of coordinate file: reads the file at `path` into the run's points and
+// contour starts.
+class ЧтениеФайлаКоординат {
+public:
+    virtual ~ЧтениеФайлаКоординат() = default;
+    virtual ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) = 0;
+};

@@ -1,0 +1,49 @@
+#include "import/CoordinateTextFile.h"
+
+#include "platform/CodePage.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+std::optional<QStringList> ТекстФайлаКоординат::Строки(const QString& path, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    if (file.size() > НаибольшийРазмер) {
+        error = СлишкомВелик;
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = file.errorString();
+        return std::nullopt;
+    }
+    if (bytes.contains('\0')) {
+        error = НеТекст;
+        return std::nullopt;
+    }
+    return РазбитьНаСтроки(CodePage::decodeDetectingUtf8(bytes));
+}
+
+QStringList ТекстФайлаКоординат::РазбитьНаСтроки(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
+    return lines;
+}
+
+QString ТекстФайлаКоординат::ТекстОшибки(const QString& path, const QString& reason) {
+    return QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(QFileInfo(path).fileName(), reason);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The text of a coordinate file, read whole: Windows-1251, or UTF-8 when it carries its
+// byte-order mark or decodes cleanly as UTF-8; split into lines at CR LF, at a lone CR and at
+// a lone LF alike. Files over 1 GiB and files holding NUL bytes (no text) are refused.
+class ТекстФайлаКоординат {
+public:
+    static constexpr qint64 НаибольшийРазмер = qint64(1) << 30;
+    static inline const QString СлишкомВелик = QStringLiteral("Файл слишком велик для импорта.");
+    static inline const QString НеТекст = QStringLiteral("Файл не является текстовым.");
+
+    // The lines of the file; nothing when it cannot be read, `error` then saying why.
+    static std::optional<QStringList> Строки(const QString& path, QString& error);
+    // The lines of a text.
+    static QStringList РазбитьНаСтроки(const QString& text);
+    // The warning for a file that could not be read: its name and the reason.
+    static QString ТекстОшибки(const QString& path, const QString& reason);
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "import/CoordinateImportRun.h"
+#include "import/TextImportForm.h"
+
+#include <QStringList>
+
+#include <optional>
+
+// The readers of plain coordinate files. Each reads the whole file through ТекстФайлаКоординат;
+// a file that cannot be read gets a warning naming it and the reason, "Импорт не выполнен." in
+// the status bar, and ends the import.
+
+// Leica TC307 (.tob): blank-separated lines, designation, X, Y. The 2ТА5 tachymeter (.txt
+// chosen under its filter): designation in the third field, X and Y in the fourth and fifth.
+class ЧтениеТахеометра final : public ЧтениеФайлаКоординат {
+public:
+    // `полей`: the fields a line needs; `первое`: the field (from 1) of the designation, X and
+    // Y following it.
+    ЧтениеТахеометра(int полей, int первое) : m_полей(полей), m_первое(первое) {}
+    static ЧтениеТахеометра TOB() { return {3, 1}; }
+    static ЧтениеТахеометра ТА5() { return {5, 3}; }
+
+    ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
+    void ПрочитатьСтроки(const QStringList& lines, ПрогонИмпортаТочек& run) const;
+
+private:
+    int m_полей;
+    int m_первое;
+};
+
+// CSV (.csv): lines split at Tab (when the file holds one) or at ";": X, Y.
+class ЧтениеCSV final : public ЧтениеФайлаКоординат {
+public:
+    static inline const QString НетРазделителя = QStringLiteral(
+        "Неверный формат файла: нет символа-разделителя. Должен быть либо символ ; (точка с запятой), либо символ "
+        "Tab.");
+    ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
+    void ПрочитатьСтроки(const QStringList& lines, ПрогонИмпортаТочек& run) const;
+};
+
+// The dialog "Параметры импорта" of delimited text, as the reader sees it: shown for settings
+// set n; `безОбозначений` when the designations are not read from the file. The settings
+// confirmed, or nothing when cancelled.
+class ДиалогИмпортаТекста {
+public:
+    virtual ~ДиалогИмпортаТекста() = default;
+    virtual std::optional<НастройкиИмпортаТекста> Показать(int n, bool безОбозначений) = 0;
+};
+// The dialog the program shows; until the window library installs one, a dialog that says in
+// one line that it is not available yet and is never confirmed.
+ДиалогИмпортаТекста& диалогИмпортаТекста();
+void УстановитьДиалогИмпортаТекста(ДиалогИмпортаТекста* dialog);
+
+// Delimited text (any other .txt): the settings of "Параметры импорта" (set 0) say the
+// separator and the designation, X and Y columns; a line without the separator, or with fewer
+// fields than the widest column, is a contour line whose text keys the points after it.
+class ЧтениеТекста final : public ЧтениеФайлаКоординат {
+public:
+    ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
+    // The lines read under confirmed settings.
+    static void ПрочитатьСтроки(const QStringList& lines, const НастройкиИмпортаТекста& settings,
+                                ПрогонИмпортаТочек& run);
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "import/CoordinateCopyChoice.h"
+
+#include <array>
+
+// The logic of the dialog "Импорт сведений": the four default styles of imported points (point
+// symbol, point colour, line type, line colour) in their combos. The load selects each default
+// among its combo's items (the first item when it is none of them); a click follows the rules
+// of the style combos ("палитра...", "другая..."); OK writes the four texts back.
+class ВыборСтилейПоУмолчанию {
+public:
+    ВыборСтилейПоУмолчанию();
+
+    void Загрузить();
+    const КомбоСтиля& Комбо(int k) const { return m_combos[static_cast<size_t>(k)]; }
+    void ФокусКомбо(int k) { ЗапомнитьКомбо(m_combos[static_cast<size_t>(k)]); }
+    void ЩелчокКомбо(int k, int index, const ВыборКопированияКоординат::ВыборЦвета& chooseColour);
+    void OK() const;
+
+private:
+    std::array<КомбоСтиля, 4> m_combos;
+};

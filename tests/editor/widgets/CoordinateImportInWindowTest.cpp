@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "MainWindowOnScreen.h"
+#include "app/Globals.h"
+#include "app/UserFolders.h"
+#include "editor/CommandRegistry.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/SectionInstanceCommands.h"
+#include "editor/widgets/CommandBar.h"
+#include "editor/widgets/CoordinateImportInWindow.h"
+#include "editor/widgets/GridView.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/SectionEditor.h"
+#include "geometry/InsertOptions.h"
+#include "import/CoordinateImportTarget.h"
+#include "import/widgets/ImportOptionsDialog.h"
+#include "import/widgets/TextImportDialog.h"
+#include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanFileState.h"
+#include "plan/TextGrid.h"
+#include "platform/CodePage.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/ScriptedShell.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/StatusBarSink.h"
+#include "support/QtPrinters.h"
+#include "support/WidgetDriving.h"
+
+#include <QAction>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// "Импорт координат..." from a cell of the formed plot's points: the file chosen under the text
+// filter, both dialogs answered with the mouse and the keyboard, the grid filled.
+TEST(CoordinateImportInWindow, ATextFileFillsTheFormedPlotsPointsFromACellEditor) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    файлПлана() = {};
+    параметрыВставки() = {};
+    auto window = std::make_unique<MainWindow>();
+    if (!показатьАктивным(*window))
+        GTEST_SKIP() << "the platform gives the window no focus";
+    SectionEditorEngine& engine = window->editorEngine();
+    показатьРаздел(*window, "ОбразуемыеУчастки");
+    if (!currentPlan().ЭкземплярыРазделов(НомерРаздела("ОбразуемыеУчастки"), 1)) {
+        QString name;
+        ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
+        показатьРаздел(*window, "ОбразуемыеУчастки");
+    }
+    const int field = НомерЗакладки("ОУТочкиЗемУч");
+    GridView* grid = window->sectionEditor()->gridOf(field);
+    ASSERT_NE(grid, nullptr);
+    встатьНаПоле(*window, grid);
+    QWidget* editor = открытьРедакторЯчейки(*grid);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, grid);
+    ASSERT_TRUE(grid->isAncestorOf(editor));
+    EXPECT_EQ(МестоИмпортаОкна(*window, editor).Элемент, field);
+
+    QDir().mkpath(ПапкаПрограммы() + "/Импорт");
+    const QString path = ПапкаПрограммы() + "/Импорт/points.txt";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(*CodePage::encode(QStringLiteral("Съемка\nн1;100,5;200,5\n2;110;200,5\n3;110;210\n")));
+    }
+    chooser.choose(path);
+    chooser.leaveOnFilter(4);
+    currentPlan().УстановитьПланИзменен(false);
+    window->ЗаголовокОкна();
+    ASSERT_FALSE(window->windowTitle().contains('*'));
+
+    QStringList driven;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || driven.contains(modal->objectName()))
+            return;
+        driven << modal->objectName();
+        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
+            Снимок(options, "frmImKoor-window");
+            EXPECT_FALSE(options->columnsFrame()->isVisible());
+            Щелкнуть(options->prefixButton(0));
+            QTest::mouseClick(options->okButton(), Qt::LeftButton);
+        } else if (auto* text = qobject_cast<TextImportDialog*>(modal)) {
+            Щелкнуть(text->separatorButton(2));
+            text->symbolBox()->selectAll();
+            QTest::keyClicks(text->symbolBox(), ";");
+            for (int i = 0; i < 3; ++i) {
+                text->columnBox(i)->selectAll();
+                QTest::keyClicks(text->columnBox(i), QString::number(i + 1));
+            }
+            Снимок(text, "frmImTxt-window");
+            QTest::keyClick(text, Qt::Key_Return);
+        }
+    });
+    driver.start();
+    QAction* item = window->commandTable().item("ImpToch");
+    ASSERT_NE(item, nullptr);
+    window->commandTable().ButtonMenuClick(item);
+    driver.stop();
+
+    EXPECT_EQ(driven, (QStringList{"frmImKoor", "frmImTxt"}));
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Импортировано точек: 3");
+    const TextGrid* points = currentPlan().grid(field);
+    ASSERT_NE(points, nullptr);
+    QStringList designations;
+    for (int r = 1; r < points->rows(); ++r)
+        designations << points->text(r, 1);
+    EXPECT_TRUE(designations.contains("н1")) << designations.join("|").toStdString();
+    EXPECT_TRUE(designations.contains("2"));
+    EXPECT_TRUE(designations.contains("3"));
+    EXPECT_TRUE(currentPlan().ПланИзменен());
+    EXPECT_TRUE(window->windowTitle().contains('*')) << window->windowTitle().toStdString();
+    EXPECT_EQ(SettingsStore::value("User", "iImpExt"), "4");
+    EXPECT_EQ(папкиПользователя().ПапкаИмпорта, ПапкаПрограммы() + "/Импорт");
+    Снимок(window.get(), "import-window");
+    window.reset();
+    файлПлана() = {};
+    currentPlan().УстановитьПланИзменен(false);
+    параметрыВставки() = {};
+}
+
+}  // namespace

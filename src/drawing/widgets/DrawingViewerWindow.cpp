@@ -164,7 +164,6 @@ void DrawingViewerWindow::построить() {
             m_panels[i]->setMinimumWidth(96);
         status->addWidget(m_panels[i], i == 2 ? 1 : 0);
     }
-    m_panels[2]->installEventFilter(this);
     layout->addWidget(status);
 
     connect(m_picture, &DrawingViewerPicture::pressed, this, &DrawingViewerWindow::нажатие);

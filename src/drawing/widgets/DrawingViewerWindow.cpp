@@ -111,7 +111,7 @@ void DrawingViewerWindow::построить() {
     auto* frameLayout = new QHBoxLayout(frame);
     frameLayout->setContentsMargins(6, 0, 0, 0);
     frameLayout->setSpacing(7);
-    const int ширины[3] = {129, 105, 129};
+    const int ширины[3] = {170, 130, 170};
     const int порядок[3] = {комбоСимвол, комбоТипЛинии, комбоЦвет};
     for (int i : порядок) {
         auto* combo = new QComboBox(frame);

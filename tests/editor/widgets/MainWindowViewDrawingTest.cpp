@@ -58,9 +58,11 @@ protected:
         if (!grid)
             return nullptr;
         grid->setRows(4);
-        const char* rows[3][4] = {{":ЗУ1", "н1", "100", "200"}, {":ЗУ1", "н2", "100", "260"}, {":ЗУ1", "н3", "150", "230"}};
+        const char* rows[3][8] = {{":ЗУ1", "н1", "100", "200", "окружн.", "красный", "сплошная", "голубой"},
+                                  {":ЗУ1", "н2", "100", "260", "точка", "красный", "пунктирная", "голубой"},
+                                  {":ЗУ1", "н3", "150", "230", "окружн.", "красный", "сплошная", "голубой"}};
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 4; ++c)
+            for (int c = 0; c < 8; ++c)
                 grid->setText(r + 1, c + 1, rows[r][c]);
         currentPlan().УстановитьПланИзменен(false);
         return grid;
@@ -170,7 +172,8 @@ TEST_F(MainWindowViewDrawing, ARecolouredPointIsWrittenBackOnYes) {
     EXPECT_EQ(grid->text(2, 6), "черный");
     EXPECT_EQ(grid->cell(2, 6).backColor, 1);
     EXPECT_EQ(grid->cell(2, 6).foreColor, 16777215);
-    EXPECT_EQ(grid->text(1, 6), "");  // the other points were not restyled
+    EXPECT_EQ(grid->text(1, 6), "красный");  // the other points were not restyled
+    EXPECT_EQ(grid->cell(1, 6).backColor, -1);
     EXPECT_TRUE(currentPlan().ПланИзменен());
     EXPECT_TRUE(window->windowTitle().contains('*')) << window->windowTitle().toStdString();
 }
@@ -182,10 +185,10 @@ TEST_F(MainWindowViewDrawing, NoOrAnotherSectionLeavesTheTablesAsTheyWere) {
     prompter.answer(Answer::No);
     ASSERT_TRUE(просмотр([&](DrawingViewerWindow& viewer) {
         щелкнуть(viewer, 100, 200);
-        вставитьЦвет(viewer, "красный");
+        вставитьЦвет(viewer, "желтый");
     }));
     EXPECT_EQ(prompter.shown().size(), 1);
-    EXPECT_EQ(grid->text(1, 6), "");
+    EXPECT_EQ(grid->text(1, 6), "красный");
     EXPECT_FALSE(currentPlan().ПланИзменен());
 
     // A formed plot: the label toggles work, but nothing is asked or written.

@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString текстГотово = QStringLiteral("Готово.");
+const QString текстГотовоПросмотра = QStringLiteral("Готово.");
 
 struct КнопкаПросмотра {
     const char* ключ;
@@ -45,9 +45,9 @@ const КнопкаПросмотра кнопкиПросмотра[] = {
 };
 
 // ICm1 indexes: 0 point symbol, 1 colour, 2 line type.
-constexpr int комбоСимвол = 0;
-constexpr int комбоЦвет = 1;
-constexpr int комбоТипЛинии = 2;
+constexpr int комбоСимволПросмотра = 0;
+constexpr int комбоЦветПросмотра = 1;
+constexpr int комбоТипЛинииПросмотра = 2;
 
 }  // namespace
 
@@ -112,7 +112,7 @@ void DrawingViewerWindow::построить() {
     frameLayout->setContentsMargins(6, 0, 0, 0);
     frameLayout->setSpacing(7);
     const int ширины[3] = {170, 130, 170};
-    const int порядок[3] = {комбоСимвол, комбоТипЛинии, комбоЦвет};
+    const int порядок[3] = {комбоСимволПросмотра, комбоТипЛинииПросмотра, комбоЦветПросмотра};
     for (int i : порядок) {
         auto* combo = new QComboBox(frame);
         combo->setObjectName(QStringLiteral("ICm1_%1").arg(i));
@@ -125,9 +125,9 @@ void DrawingViewerWindow::построить() {
         connect(combo, &QComboBox::activated, this, [this, i](int item) { выборВКомбо(i, item); });
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString& text) { вводВКомбо(i, text); });
     }
-    m_combos[комбоСимвол]->setToolTip(QStringLiteral("Тип точки"));
-    m_combos[комбоТипЛинии]->setToolTip(QStringLiteral("Тип линии"));
-    m_combos[комбоЦвет]->setToolTip(QStringLiteral("Цвет"));
+    m_combos[комбоСимволПросмотра]->setToolTip(QStringLiteral("Тип точки"));
+    m_combos[комбоТипЛинииПросмотра]->setToolTip(QStringLiteral("Тип линии"));
+    m_combos[комбоЦветПросмотра]->setToolTip(QStringLiteral("Цвет"));
     m_toolBar->addWidget(frame);
     layout->addWidget(m_toolBar);
 
@@ -216,9 +216,9 @@ bool DrawingViewerWindow::загрузить() {
     m_rasterImage = QImage();
     for (QComboBox* combo : m_combos)
         combo->clear();
-    ЗаполнитьСимволыТочек(m_combos[комбоСимвол]);
-    ЗаполнитьЦвета(m_combos[комбоЦвет]);
-    ЗаполнитьТипыЛиний(m_combos[комбоТипЛинии]);
+    ЗаполнитьСимволыТочек(m_combos[комбоСимволПросмотра]);
+    ЗаполнитьЦвета(m_combos[комбоЦветПросмотра]);
+    ЗаполнитьТипыЛиний(m_combos[комбоТипЛинииПросмотра]);
     for (QComboBox* combo : m_combos)
         combo->setCurrentIndex(0);
     button(QStringLiteral("keyABC"))->setChecked(вид.keyABC);
@@ -241,7 +241,7 @@ bool DrawingViewerWindow::загрузить() {
         button(QStringLiteral("keyClose"))->setEnabled(false);
     }
     if (m_panels[2]->text().isEmpty())
-        m_panels[2]->setText(текстГотово);
+        m_panels[2]->setText(текстГотовоПросмотра);
     вид.ФормаЗагружена = true;
     ОбновитьЧертеж();
     return true;
@@ -252,7 +252,7 @@ bool DrawingViewerWindow::загрузитьРастр() {
     QImage image = reader.read();
     if (!image.isNull()) {
         m_rasterImage = image;
-        m_panels[2]->setText(текстГотово);
+        m_panels[2]->setText(текстГотовоПросмотра);
         return true;
     }
     const QString ошибка = QString::number(static_cast<int>(reader.error())) + QLatin1Char(' ') + reader.errorString();
@@ -264,7 +264,7 @@ bool DrawingViewerWindow::загрузитьРастр() {
     СброситьРастр(*m_открытие.растр);
     if (m_открытие.растрУдален)
         m_открытие.растрУдален();
-    m_panels[2]->setText(текстГотово);
+    m_panels[2]->setText(текстГотовоПросмотра);
     return true;
 }
 
@@ -348,9 +348,9 @@ void DrawingViewerWindow::ОбновитьПанель() {
     const ПанельВида панель = m_viewer.ОбновитьПанель();
     for (QComboBox* combo : m_combos)
         combo->setEnabled(false);
-    показатьПанель(m_combos[комбоТипЛинии], панель.типЛинии);
-    показатьПанель(m_combos[комбоЦвет], панель.цвет);
-    показатьПанель(m_combos[комбоСимвол], панель.символ);
+    показатьПанель(m_combos[комбоТипЛинииПросмотра], панель.типЛинии);
+    показатьПанель(m_combos[комбоЦветПросмотра], панель.цвет);
+    показатьПанель(m_combos[комбоСимволПросмотра], панель.символ);
     auto toggle = [this](const char* key, bool enabled, bool checked) {
         QAction* action = button(QString::fromLatin1(key));
         action->setEnabled(enabled);
@@ -371,11 +371,11 @@ void DrawingViewerWindow::выборВКомбо(int comboIndex, int item) {
     const bool команда = ВыбранаКомандаСтиля(combo);
     QString текст = combo->itemText(item);
     switch (comboIndex) {
-    case комбоСимвол:
+    case комбоСимволПросмотра:
         if (m_viewer.ИзменитьСтиль(ПравкаСтиля::Символ, текст))
             послеПравки();
         return;
-    case комбоЦвет: {
+    case комбоЦветПросмотра: {
         if (команда) {
             const std::optional<QString> цвет =
                 ВыбратьЦветИзПалитры(this, m_viewer.текущийСтиль(ПравкаСтиля::Цвет).value_or(QString()));
@@ -390,7 +390,7 @@ void DrawingViewerWindow::выборВКомбо(int comboIndex, int item) {
             послеПравки();
         return;
     }
-    case комбоТипЛинии: {
+    case комбоТипЛинииПросмотра: {
         if (команда) {
             // An empty or cancelled answer keeps the selection's style.
             const std::optional<QString> толщина = ЗапроситьТолщинуЛинии();
@@ -412,8 +412,8 @@ void DrawingViewerWindow::выборВКомбо(int comboIndex, int item) {
 }
 
 void DrawingViewerWindow::вводВКомбо(int comboIndex, const QString& text) {
-    const ПравкаСтиля правка = comboIndex == комбоСимвол ? ПравкаСтиля::Символ
-                               : comboIndex == комбоЦвет ? ПравкаСтиля::Цвет
+    const ПравкаСтиля правка = comboIndex == комбоСимволПросмотра ? ПравкаСтиля::Символ
+                               : comboIndex == комбоЦветПросмотра ? ПравкаСтиля::Цвет
                                                          : ПравкаСтиля::ТипЛинии;
     if (m_viewer.ВвестиСтиль(правка, text))
         послеПравки();
@@ -425,7 +425,7 @@ void DrawingViewerWindow::нажатие(QPointF pixel) {
     m_pressAt = наЗемле(pixel);
     if (m_picture->width() <= 0 || !m_scaleUsable)
         return;
-    m_panels[2]->setText(текстГотово);
+    m_panels[2]->setText(текстГотовоПросмотра);
     const QScreen* screen = this->screen();
     const double ширинаЭкрана = screen ? screen->geometry().width() : 1920;
     const double t = ДопускВыбора(m_right - m_left, m_picture->width(), ширинаЭкрана);

@@ -23,14 +23,14 @@ namespace {
 
 // The grid of a record's table in the instance shown; nullptr when the description has no such
 // field or the plan no such grid.
-TextGrid* таблицаЗаписи(PlanDocument& plan, const QString& ключ) {
+TextGrid* таблицаЗаписиЧертежа(PlanDocument& plan, const QString& ключ) {
     const int индекс = НомерЗакладки(ключ);
     if (индекс < 0 || индекс >= ЭлементовВЭкземпляре)
         return nullptr;
     return plan.grid(НомерЭлемента(ПоказанныйЭкземпляр, индекс));
 }
 
-void записатьСтили(TextGrid& grid, int строка, const QList<std::pair<int, QString>>& стили,
+void записатьСтилиЧертежа(TextGrid& grid, int строка, const QList<std::pair<int, QString>>& стили,
                    const QList<std::pair<int, bool>>& флаги) {
     const bool былаЗагрузка = ИдетЗагрузка;
     ИдетЗагрузка = true;
@@ -43,31 +43,36 @@ void записатьСтили(TextGrid& grid, int строка, const QList<st
     ИдетЗагрузка = былаЗагрузка;
 }
 
+// Writes the style cells of every changed record of an array, in array order.
+template <class Запись, class Ячейки>
+bool записатьИзмененныеЗаписиЧертежа(PlanDocument& plan, const std::vector<Запись>& записи, Ячейки ячейки) {
+    bool записано = false;
+    for (const Запись& запись : записи) {
+        if (!запись.Изменена)
+            continue;
+        TextGrid* grid = таблицаЗаписиЧертежа(plan, запись.КлючТаблицы);
+        if (!grid)
+            continue;
+        const auto [стили, флаги] = ячейки(запись);
+        записатьСтилиЧертежа(*grid, запись.СтрокаТаблицы, стили, флаги);
+        записано = true;
+    }
+    return записано;
+}
+
 }  // namespace
 
 bool ЗаписатьЧертежВТаблицы(PlanDocument& plan, const НаборТочек& модель) {
-    bool записано = false;
-    for (const ТочкаЧертежа& точка : модель.ТочкиЧертежа) {
-        if (!точка.Изменена)
-            continue;
-        TextGrid* grid = таблицаЗаписи(plan, точка.КлючТаблицы);
-        if (!grid)
-            continue;
-        записатьСтили(*grid, точка.СтрокаТаблицы,
-                      {{5, точка.ТипТочки}, {6, точка.ЦветТочки}, {7, точка.ТипЛинии}, {8, точка.ЦветЛинии}},
-                      {{9, точка.Курсив}, {10, точка.Подчеркнутая}});
-        записано = true;
-    }
-    for (const ЛинияЧертежа& линия : модель.ЛинииЧертежа) {
-        if (!линия.Изменена)
-            continue;
-        TextGrid* grid = таблицаЗаписи(plan, линия.КлючТаблицы);
-        if (!grid)
-            continue;
-        записатьСтили(*grid, линия.СтрокаТаблицы, {{3, линия.ТипЛинии}, {4, линия.ЦветЛинии}},
-                      {{5, линия.ПоказыватьДлину}});
-        записано = true;
-    }
+    using Стили = QList<std::pair<int, QString>>;
+    using Флаги = QList<std::pair<int, bool>>;
+    const bool точки = записатьИзмененныеЗаписиЧертежа(plan, модель.ТочкиЧертежа, [](const ТочкаЧертежа& т) {
+        return std::pair{Стили{{5, т.ТипТочки}, {6, т.ЦветТочки}, {7, т.ТипЛинии}, {8, т.ЦветЛинии}},
+                         Флаги{{9, т.Курсив}, {10, т.Подчеркнутая}}};
+    });
+    const bool линии = записатьИзмененныеЗаписиЧертежа(plan, модель.ЛинииЧертежа, [](const ЛинияЧертежа& л) {
+        return std::pair{Стили{{3, л.ТипЛинии}, {4, л.ЦветЛинии}}, Флаги{{5, л.ПоказыватьДлину}}};
+    });
+    const bool записано = точки || линии;
     // The restyling is a change of the plan: without the mark, closing the plan would lose it.
     if (записано)
         plan.УстановитьПланИзменен(true);

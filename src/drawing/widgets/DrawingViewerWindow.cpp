@@ -161,7 +161,7 @@ void DrawingViewerWindow::построить() {
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         m_panels[i]->setToolTip(QString::fromUtf8(подсказки[i]));
         if (i < 2)
-            m_panels[i]->setMinimumWidth(96);
+            m_panels[i]->setMinimumWidth(150);
         status->addWidget(m_panels[i], i == 2 ? 1 : 0);
     }
     layout->addWidget(status);

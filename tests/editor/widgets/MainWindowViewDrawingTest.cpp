@@ -163,6 +163,7 @@ TEST_F(MainWindowViewDrawing, ARecolouredPointIsWrittenBackOnYes) {
         щелкнуть(viewer, 100, 260);
         вставитьЦвет(viewer, "черный");
         caption = viewer.windowTitle();
+        QTest::mouseMove(viewer.picture(), viewer.наКартинке(QPointF(230, 125)).toPoint());
         if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
             viewer.grab().save(folder + "/drawing-viewer.png");
     }));

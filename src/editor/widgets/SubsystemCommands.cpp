@@ -7,6 +7,7 @@
 #include "editor/widgets/CoordinateImportInWindow.h"
 #include "editor/widgets/DocumentCopyCommand.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/ViewDrawingCommand.h"
 #include "editor/widgets/WindowCalculation.h"
 #include "export/widgets/ExportCommands.h"
 
@@ -33,6 +34,7 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     ЗарегистрироватьИмпортКоординат(window);
 
     // Drawing: "keyView" (and F5), "InsPic", "VstPic", "VstMP", "ImpPicMI".
+    commands.зарегистрировать(QStringLiteral("keyView"), [&window] { ПросмотрЧертежа(window); });
 
     // Clipboard: "Copy", "Paste" (toolbar, Shift+Insert), "PasteKey" (Ctrl+V); the commands
     // live as long as the window (their object is its child).

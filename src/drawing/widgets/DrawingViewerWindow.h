@@ -1,0 +1,134 @@
+#pragma once
+
+#include "app/WheelTurns.h"
+#include "drawing/DrawingViewer.h"
+#include "plan/SectionRasters.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QPointF>
+
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QScrollBar;
+class QToolBar;
+
+// What the viewer is opened over: the model it restyles, the section instance, the caption of
+// the main window's tab, the section's raster record and whether plot numbers are shortened.
+struct ОткрытиеПросмотра {
+    НаборТочек* модель = nullptr;
+    int раздел = 0;
+    int экземпляр = 1;
+    QString подписьВкладки;
+    РастрРаздела* растр = nullptr;  // nullptr: the section has none
+    bool сокращатьНомера = false;
+    // The raster record was emptied: the plan is marked changed and the main caption refreshed.
+    std::function<void()> растрУдален;
+};
+
+// The picture box of the viewer: paints the drawing's cached image and reports the mouse.
+class DrawingViewerPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit DrawingViewerPicture(QWidget* parent = nullptr);
+    void setImage(const QImage& image);
+    const QImage& image() const { return m_image; }
+
+signals:
+    void pressed(QPointF position);
+    void moved(QPointF position, bool buttonDown);
+    void released(QPointF position);
+    void resized();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QImage m_image;
+};
+
+// `frmView`: the modal drawing viewer. It zooms, pans and picks over the drawing of one section
+// instance and restyles the selected point or line; the opener reads `ЧертежИзменен` and the
+// records' changed flags afterwards.
+class DrawingViewerWindow : public QDialog {
+    Q_OBJECT
+public:
+    DrawingViewerWindow(const ОткрытиеПросмотра& открытие, QWidget* parent = nullptr);
+    ~DrawingViewerWindow() override;
+
+    // The start-up checks: false when the window refused to open (its message shown, its place
+    // stored); the opener then does not show it.
+    bool загрузить();
+
+    ПросмотрщикЧертежа& просмотрщик() { return m_viewer; }
+    const СостояниеВида& вид() const { return m_viewer.вид; }
+    bool ЧертежИзменен() const { return m_viewer.ЧертежИзменен; }
+
+    // `ОбновитьЧертеж`: draws the model again into the picture.
+    void ОбновитьЧертеж();
+    void Увеличить();
+    void Уменьшить();
+
+    // The controls, for the tests.
+    QAction* button(const QString& key) const;
+    QComboBox* combo(int index) const;
+    QScrollBar* horizontalBar() const { return m_hs; }
+    QScrollBar* verticalBar() const { return m_vs; }
+    QLabel* panel(int number) const;
+    DrawingViewerPicture* picture() const { return m_picture; }
+    // Ground coordinates (east, north) of a position on the picture and back.
+    QPointF наЗемле(QPointF pixel) const;
+    QPointF наКартинке(QPointF ground) const;
+    const QImage& растр() const { return m_rasterImage; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
+private:
+    void построить();
+    void ЗаголовокОкна();
+    void ОбновитьПанель();
+    void показатьПанель(QComboBox* combo, const ПоказКомбо& показ);
+    void послеПравки();
+    void нажатие(QPointF pixel);
+    void движение(QPointF pixel, bool buttonDown);
+    void отпускание(QPointF pixel);
+    void щелчокПанели();
+    void выборВКомбо(int comboIndex, int item);
+    void вводВКомбо(int comboIndex, const QString& text);
+    void удалитьРастр();
+    bool загрузитьРастр();
+    bool клавиша(QKeyEvent* event);
+    void сохранитьПоложение();
+
+    ОткрытиеПросмотра m_открытие;
+    ПросмотрщикЧертежа m_viewer;
+    QImage m_rasterImage;
+    WheelTurns m_wheel;
+
+    QToolBar* m_toolBar = nullptr;
+    QComboBox* m_combos[3] = {nullptr, nullptr, nullptr};
+    DrawingViewerPicture* m_picture = nullptr;
+    QScrollBar* m_hs = nullptr;
+    QScrollBar* m_vs = nullptr;
+    QLabel* m_panels[3] = {nullptr, nullptr, nullptr};
+
+    // The picture's coordinate system after the last drawing.
+    double m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
+    bool m_scaleUsable = false;
+
+    bool m_buttonDown = false;  // `КнопкаМышиНажата`
+    bool m_dragging = false;    // `ВидПеретаскивается`
+    QPointF m_pressAt;          // `ПозицияНажатия`
+    bool m_placeStored = false;
+    bool m_settingBars = false;
+};

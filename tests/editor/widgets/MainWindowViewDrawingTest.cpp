@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "drawing/widgets/DrawingViewerWindow.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/SectionInstanceCommands.h"
+#include "editor/widgets/MainWindow.h"
+#include "MainWindowOnScreen.h"
+#include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
+#include "plan/PlanDocument.h"
+#include "plan/SectionRasters.h"
+#include "plan/TextGrid.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// F5 in the main window: the view command over the program's plan.
+class MainWindowViewDrawing : public testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore::setValue("User", "QNewPart", "0");
+        window = std::make_unique<MainWindow>();
+        active = показатьАктивным(*window);
+    }
+    void TearDown() override {
+        window.reset();
+        РастрыРазделов().очистить();
+        currentPlan().УстановитьПланИзменен(false);
+    }
+
+    // Shows a section's tab, adding its first instance when the plan lacks it.
+    void открытьРаздел(const QString& section) {
+        SectionEditorEngine& engine = window->editorEngine();
+        engine.выбратьВкладку(engine.последняяВкладкаРаздела(section));
+        if (!currentPlan().ЭкземплярыРазделов(НомерРаздела(section), 1)) {
+            QString name;
+            ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
+        }
+        показатьРаздел(*window, section);
+    }
+    // The drawing table of ЧертежУчастков with a plot of three points.
+    TextGrid* чертеж() {
+        TextGrid* grid = currentPlan().grid(НомерЗакладки("ЧУТочки"));
+        if (!grid)
+            return nullptr;
+        grid->setRows(4);
+        const char* rows[3][8] = {{":ЗУ1", "н1", "100", "200", "окружн.", "красный", "сплошная", "голубой"},
+                                  {":ЗУ1", "н2", "100", "260", "точка", "красный", "пунктирная", "голубой"},
+                                  {":ЗУ1", "н3", "150", "230", "окружн.", "красный", "сплошная", "голубой"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 8; ++c)
+                grid->setText(r + 1, c + 1, rows[r][c]);
+        currentPlan().УстановитьПланИзменен(false);
+        return grid;
+    }
+    // Presses F5 and, while the viewer is open, does what the engineer does in it; then the
+    // viewer is closed with Escape. False when no viewer opened.
+    bool просмотр(const std::function<void(DrawingViewerWindow&)>& inViewer) {
+        bool seen = false;
+        QTimer timer;
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* viewer = qobject_cast<DrawingViewerWindow*>(QApplication::activeModalWidget());
+            if (!viewer || seen)
+                return;
+            seen = true;
+            QApplication::processEvents();
+            inViewer(*viewer);
+            QTest::keyClick(viewer->picture(), Qt::Key_Escape);
+            if (viewer->isVisible())
+                viewer->reject();
+        });
+        timer.start();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_F5);
+        timer.stop();
+        return seen;
+    }
+    static void щелкнуть(DrawingViewerWindow& viewer, double север, double восток) {
+        QTest::mouseClick(viewer.picture(), Qt::LeftButton, {}, viewer.наКартинке(QPointF(восток, север)).toPoint());
+    }
+    static void вставитьЦвет(DrawingViewerWindow& viewer, const QString& цвет) {
+        QLineEdit* edit = viewer.combo(1)->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QApplication::clipboard()->setText(цвет);
+        QTest::keySequence(edit, QKeySequence::Paste);
+    }
+
+    ScriptedPrompter prompter;
+    std::unique_ptr<MainWindow> window;
+    bool active = false;
+};
+
+}  // namespace
+
+TEST_F(MainWindowViewDrawing, RefusesATabNotAddedAndASectionWithoutCoordinates) {
+    SectionEditorEngine& engine = window->editorEngine();
+    int absent = -1;
+    for (int i = 0; i < engine.tabs().size() && absent < 0; ++i)
+        if (!currentPlan().ЭкземплярыРазделов(engine.tabs()[i].section, engine.tabs()[i].instance))
+            absent = i;
+    ASSERT_GE(absent, 0);
+    engine.выбратьВкладкуКомандой(absent);
+    QApplication::processEvents();
+    EXPECT_FALSE(просмотр([](DrawingViewerWindow&) {}));
+    EXPECT_EQ(prompter.texts(), QStringList{"Просмотр невозможен, так как этот раздел не добавлен в Межевой план. Нажмите "
+                                            "кнопку \"Добавить раздел\" на панели инструментов, заполните раздел, затем "
+                                            "выполните просмотр."});
+
+    prompter.clear();
+    открытьРаздел("ТитульныйЛист");
+    EXPECT_FALSE(просмотр([](DrawingViewerWindow&) {}));
+    EXPECT_EQ(prompter.texts(), QStringList{"Просмотр невозможен, т.к. в этом разделе нет таблиц с координатами."});
+
+    // A drawing section whose tables hold no coordinates.
+    prompter.clear();
+    открытьРаздел("ЧертежУчастков");
+    EXPECT_FALSE(просмотр([](DrawingViewerWindow&) {}));
+    EXPECT_EQ(prompter.texts(), QStringList{"Просмотр невозможен, т.к. в таблицах нет точек с координатами."});
+}
+
+TEST_F(MainWindowViewDrawing, ARegisteredRasterAloneOpensTheViewer) {
+    открытьРаздел("ЧертежУчастков");
+    QTemporaryDir dir;
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    ASSERT_TRUE(image.save(dir.filePath("r.png")));
+    РастрРаздела r;
+    r.ФайлРастра = dir.filePath("r.png");
+    r.Зарегистрирован = true;
+    r.ВысотаРастра = r.ШиринаРастра = 20;
+    r.МинX = r.МинY = 0;
+    r.МаксX = r.МаксY = 100;
+    РастрыРазделов().записать(РазделЧертежУчастков, 1, r);
+    bool closeEnabled = false;
+    EXPECT_TRUE(просмотр([&](DrawingViewerWindow& viewer) { closeEnabled = viewer.button("keyClose")->isEnabled(); }));
+    EXPECT_TRUE(closeEnabled);
+    EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("|").toStdString();
+}
+
+TEST_F(MainWindowViewDrawing, ARecolouredPointIsWrittenBackOnYes) {
+    открытьРаздел("ЧертежУчастков");
+    TextGrid* grid = чертеж();
+    ASSERT_NE(grid, nullptr);
+    QString caption;
+    ASSERT_TRUE(просмотр([&](DrawingViewerWindow& viewer) {
+        viewer.button("keyABC")->setChecked(true);
+        щелкнуть(viewer, 100, 260);
+        вставитьЦвет(viewer, "черный");
+        caption = viewer.windowTitle();
+        QTest::mouseMove(viewer.picture(), viewer.наКартинке(QPointF(230, 125)).toPoint());
+        if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
+            viewer.grab().save(folder + "/drawing-viewer.png");
+    }));
+    EXPECT_TRUE(caption.endsWith("* - Просмотр чертежа")) << caption.toStdString();
+    ASSERT_EQ(prompter.shown().size(), 1);  // the question, answered by default with Yes
+    EXPECT_EQ(prompter.shown()[0].text, "В графическом окне были внесены изменения. Сохранить эти изменения в таблицах?");
+    EXPECT_EQ(grid->text(2, 6), "черный");
+    EXPECT_EQ(grid->cell(2, 6).backColor, 1);
+    EXPECT_EQ(grid->cell(2, 6).foreColor, 16777215);
+    EXPECT_EQ(grid->text(1, 6), "красный");  // the other points were not restyled
+    EXPECT_EQ(grid->cell(1, 6).backColor, -1);
+    EXPECT_TRUE(currentPlan().ПланИзменен());
+    EXPECT_TRUE(window->windowTitle().contains('*')) << window->windowTitle().toStdString();
+}
+
+TEST_F(MainWindowViewDrawing, NoOrAnotherSectionLeavesTheTablesAsTheyWere) {
+    открытьРаздел("ЧертежУчастков");
+    TextGrid* grid = чертеж();
+    ASSERT_NE(grid, nullptr);
+    prompter.answer(Answer::No);
+    ASSERT_TRUE(просмотр([&](DrawingViewerWindow& viewer) {
+        щелкнуть(viewer, 100, 200);
+        вставитьЦвет(viewer, "желтый");
+    }));
+    EXPECT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(grid->text(1, 6), "красный");
+    EXPECT_FALSE(currentPlan().ПланИзменен());
+
+    // A formed plot: the label toggles work, but nothing is asked or written.
+    prompter.clear();
+    открытьРаздел("ОбразуемыеУчастки");
+    TextGrid* points = currentPlan().grid(НомерЗакладки("ОУТочкиЗемУч"));
+    ASSERT_NE(points, nullptr);
+    points->setRows(3);
+    points->setText(1, 1, "н1");
+    points->setText(1, 2, "10");
+    points->setText(1, 3, "20");
+    points->setText(2, 1, "н2");
+    points->setText(2, 2, "30");
+    points->setText(2, 3, "40");
+    const TextGrid before = *points;
+    bool italic = false;
+    ASSERT_TRUE(просмотр([&](DrawingViewerWindow& viewer) {
+        щелкнуть(viewer, 10, 20);
+        viewer.button("keyItalic")->trigger();
+        italic = viewer.ЧертежИзменен();
+    }));
+    EXPECT_TRUE(italic);
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(*points == before);
+}

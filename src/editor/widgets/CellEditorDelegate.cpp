@@ -38,6 +38,16 @@ int допуск(int limit, const QString& text) {
     return limit > 0 ? std::max(limit, static_cast<int>(text.size())) : кБезОграничения;
 }
 
+// Sets a box's limit keeping its caret (a new limit sets the text again, which puts the caret
+// at the end).
+void ограничить(QLineEdit* line, int limit) {
+    if (!line || line->maxLength() == limit)
+        return;
+    const int caret = line->cursorPosition();
+    line->setMaxLength(limit);
+    line->setCursorPosition(std::min(caret, static_cast<int>(line->text().size())));
+}
+
 // The editor's text as it was laid over the cell: passing through a cell is no edit.
 bool нетизменен(const QWidget* editor, const QString& text) {
     return text == editor->property(кТекстВхода).toString();
@@ -125,8 +135,8 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
             if (!cell.isValid() || !box->property(кЗагружен).toBool())
                 return;
             writeThrough(box, cell, text, допуск(limit, box->property(кТекстЯчейки).toString()));
-            if (limit > 0 && box->lineEdit())
-                box->lineEdit()->setMaxLength(допуск(limit, box->currentText()));
+            if (limit > 0)
+                ограничить(box->lineEdit(), допуск(limit, box->currentText()));
         });
         connect(box, &QComboBox::activated, self, [self, box, column](int item) { self->listItemChosen(box, item, column); });
         editor = box;
@@ -143,7 +153,7 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
             if (!cell.isValid() || edit->isReadOnly())
                 return;
             writeThrough(edit, cell, text, 0);
-            edit->setMaxLength(допуск(limit, text));
+            ограничить(edit, допуск(limit, text));
         });
         editor = edit;
         break;
@@ -197,11 +207,11 @@ void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index
         }
         editor->setProperty(кЗагружен, true);
         // A list text longer than the column's limit stays: the limit stops further typing.
-        if (column.editor == 10 && column.maxLength > 0 && box->lineEdit())
-            box->lineEdit()->setMaxLength(допуск(column.maxLength, text));
+        if (column.editor == 10 && column.maxLength > 0)
+            ограничить(box->lineEdit(), допуск(column.maxLength, text));
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         edit->setText(text);
-        edit->setMaxLength(допуск(column.maxLength, text));
+        ограничить(edit, допуск(column.maxLength, text));
         edit->selectAll();
         editor->setProperty(кЗагружен, true);
     }

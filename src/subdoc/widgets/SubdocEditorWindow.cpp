@@ -37,6 +37,7 @@
 #include "subdoc/widgets/SubdocBrowseButtons.h"
 #include "subdoc/widgets/SubdocClipboardCommands.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
+#include "subdoc/widgets/SubdocStatusScope.h"
 #include "subdoc/widgets/SubdocSymbols.h"
 
 #include <QActionGroup>
@@ -654,7 +655,12 @@ bool SubdocEditorWindow::сохранить(bool закрыть) {
         return false;
     ОкноПоддокумента окно = окноСохранения();
     bool close = закрыть;
-    const РезультатСохранения r = СохранитьДокумент(окно, close);
+    // The save reports in the window's own status bar too, where a stopped save is read.
+    РезультатСохранения r;
+    {
+        const SubdocStatusScope status(m_status, true);
+        r = СохранитьДокумент(окно, close);
+    }
     m_storedTextDamaged = окно.сохраненныйТекстПоврежден;
     for (const QString& line : r.замечания)
         сообщить(line);

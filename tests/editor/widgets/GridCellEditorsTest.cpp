@@ -322,12 +322,17 @@ TEST_F(GridCellEditors, ALongerTextIsKeptByEnteringAndLeavingItsCell) {
         QTest::keyClick(target, Qt::Key_End);
         QTest::keyClicks(target, "x");
         EXPECT_EQ(grid().text(1, col), longer);
+        QTest::keyClick(target, Qt::Key_Home);
+        QTest::keyClick(target, Qt::Key_Right);
         QTest::keyClick(target, Qt::Key_Backspace);
+        auto* line = qobject_cast<QLineEdit*>(target);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->cursorPosition(), 0) << "the caret stays where the user works";
         QTest::keyClicks(target, "y");
-        EXPECT_EQ(grid().text(1, col), longer.chopped(1));
+        EXPECT_EQ(grid().text(1, col), longer.mid(1));
         EXPECT_TRUE(plan.ПланИзменен());
         QTest::keyClick(target, Qt::Key_Down);
-        EXPECT_EQ(grid().text(1, col), longer.chopped(1)) << "leaving cuts nothing either";
+        EXPECT_EQ(grid().text(1, col), longer.mid(1)) << "leaving cuts nothing either";
 
         // A short text takes up to the limit.
         view->closeFloatingEditor();

@@ -366,11 +366,19 @@ TEST_F(MainWindowFieldEvents, AnItemPickedWithTheMouseFromAListRebuiltOnFocusSta
     systems->setText(1, 1, "МСК-69");
     systems->setText(2, 1, "МСК-50");
     showSection("ОбразуемыеУчастки");
+    // A formed plot the plan holds.
+    const int s = window->editorEngine().текущийРаздел();
+    if (!plan.ЭкземплярыРазделов(s, window->editorEngine().текущийЭкземпляр())) {
+        QString name;
+        SectionInstanceCommands(window->editorEngine()).ДобавитьРаздел(name, true);
+        QApplication::processEvents();
+    }
     const int n = НомерЭлемента(window->editorEngine().текущийЭкземпляр(), field("ОУСистемаКоординат"));
     reveal(n);
     auto* combo = qobject_cast<QComboBox*>(control(n));
     ASSERT_NE(combo, nullptr);
-    ASSERT_TRUE(combo->isVisible() && combo->isEnabled());
+    ASSERT_TRUE(combo->isVisible());
+    ASSERT_TRUE(combo->isEnabled());
     // From another field, then with the focus already in the list, three times over.
     window->tabBar()->setFocus();
     for (const QString& item : {"МСК-50", "МСК-69", "МСК-50"}) {

@@ -16,6 +16,7 @@
 
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
+#include "support/RefusingKeyring.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -167,22 +168,10 @@ TEST(SecretStore, TheKeyringKeepsTheSecretUnderAPrivateSession) {
 
 namespace {
 
-// A keyring that answers but refuses every write, holding what it was given before.
-class RefusingKeyring final : public ХранилищеСекретов {
-public:
-    bool сохранить(const QString&, const QString&, QString* error) override {
-        if (error)
-            *error = QStringLiteral("Не удалось сохранить пароль в связке ключей: доступ запрещен.");
-        return false;
-    }
-    std::optional<QString> прочитать(const QString& ключ) override {
-        return ключ == u"старый" ? std::optional<QString>(QStringLiteral("прежний")) : std::nullopt;
-    }
-};
-
 TEST(SecretStore, AKeyringThatRefusesAWriteSaysTheFileTookIt) {
     QTemporaryDir dir;
-    СекретыПользователя store(std::make_unique<RefusingKeyring>(), std::make_unique<ФайлСекретов>(secretsPath(dir)));
+    СекретыПользователя store(std::make_unique<RefusingKeyring>(QHash<QString, QString>{{"старый", "прежний"}}),
+                              std::make_unique<ФайлСекретов>(secretsPath(dir)));
     ASSERT_TRUE(store.связкаДоступна());
     QString error;
     ASSERT_TRUE(store.сохранить("МППароль", "тайна", &error));

@@ -6,6 +6,8 @@
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
+#include "support/MessageBoxAnswerer.h"
+#include "support/RefusingKeyring.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,43 +28,10 @@
 // the message boxes the user sees, answered as the user would.
 namespace {
 
-// A keyring that answers but refuses to store anything.
-class RefusingKeyring final : public ХранилищеСекретов {
-public:
-    bool сохранить(const QString&, const QString&, QString* error) override {
-        if (error)
-            *error = QStringLiteral("Не удалось сохранить пароль в связке ключей: доступ запрещен");
-        return false;
-    }
-    std::optional<QString> прочитать(const QString&) override { return std::nullopt; }
-};
-
-struct Shown {
-    QString text;
-    QMessageBox::Icon icon;
-};
-
 class SettingsPasswordOnScreen : public ::testing::Test {
 protected:
-    SettingsPasswordOnScreen() : prompter(QStringLiteral("Тессера: Межевой план")) {
-        setPrompter(&prompter);
-        // Every message box that comes up is noted and closed with its OK button.
-        QObject::connect(&answering, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            shown.append({box->text(), box->icon()});
-            if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
-                box->grab().save(folder + QStringLiteral("/settings-password-%1.png").arg(shown.size()));
-            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                ok->click();
-            else
-                box->accept();
-        });
-        answering.start(20);
-    }
+    SettingsPasswordOnScreen() : prompter(QStringLiteral("Тессера: Межевой план")) { setPrompter(&prompter); }
     ~SettingsPasswordOnScreen() override {
-        answering.stop();
         setPrompter(nullptr);
         установитьХранилищеСекретов(nullptr);
         SubdocEditorOpener::setShowHook({});
@@ -102,8 +71,8 @@ protected:
     TemporarySettings settings;
     QTemporaryDir dir;
     DialogPrompter prompter;
-    QTimer answering;
-    QList<Shown> shown;
+    MessageBoxAnswerer boxes{"settings-password"};
+    QList<MessageBoxAnswerer::Shown>& shown = boxes.shown;
 };
 
 TEST_F(SettingsPasswordOnScreen, AStoreThatCannotWriteKeepsTheDialogOpenAndSaysSo) {

@@ -6,6 +6,7 @@
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocReader.h"
 #include "subdoc/SubdocSave.h"
+#include "support/MessageBoxAnswerer.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -23,29 +24,8 @@ namespace {
 
 class SubdocDamagedText : public SubdocWindowFixture {
 protected:
-    SubdocDamagedText() : dialogs(QStringLiteral("Тессера: Межевой план")) {
-        setPrompter(&dialogs);
-        // Every message box is noted and answered: with the next planned button, else Enter
-        // (its default button).
-        QObject::connect(&answering, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            shown.append(box->text());
-            if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
-                box->grab().save(folder + QStringLiteral("/damaged-subdoc-%1.png").arg(shown.size()));
-            QAbstractButton* button = planned.isEmpty() ? box->defaultButton() : box->button(planned.takeFirst());
-            if (button)
-                button->click();
-            else
-                QTest::keyClick(box, Qt::Key_Return);
-        });
-        answering.start(20);
-    }
-    ~SubdocDamagedText() override {
-        answering.stop();
-        setPrompter(&prompts);
-    }
+    SubdocDamagedText() : dialogs(QStringLiteral("Тессера: Межевой план")) { setPrompter(&dialogs); }
+    ~SubdocDamagedText() override { setPrompter(&prompts); }
 
     QString stored() { return env.план().value(env.элемент("КРЗаказчикXML")); }
     void store(const QString& text) {
@@ -54,9 +34,7 @@ protected:
     }
 
     DialogPrompter dialogs;
-    QTimer answering;
-    QStringList shown;
-    QList<QMessageBox::StandardButton> planned;
+    MessageBoxAnswerer boxes{"damaged-subdoc"};
 };
 
 TEST_F(SubdocDamagedText, OkWithoutNewDataKeepsTheStoredText) {
@@ -65,15 +43,15 @@ TEST_F(SubdocDamagedText, OkWithoutNewDataKeepsTheStoredText) {
                                    QString("<Document><Name>Договор</Name></Document>")}) {
         SCOPED_TRACE(damaged.toStdString());
         store(damaged);
-        shown.clear();
+        boxes.shown.clear();
         auto w = openWindow("Clients", "Титульный - Сведения о заказчике");
-        ASSERT_EQ(shown.size(), 1);
-        EXPECT_EQ(shown[0], СообщениеПоврежденТекст);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.texts()[0], СообщениеПоврежденТекст);
         QTest::mouseClick(w->okButton(), Qt::LeftButton);
         EXPECT_FALSE(w->isVisible()) << "saved and closed";
         EXPECT_EQ(stored(), damaged) << "the stored text is not erased";
         EXPECT_EQ(env.план().value(env.элемент("КРСведения")), "Ёлкина Жанна");
-        EXPECT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+        EXPECT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
         EXPECT_EQ(w->statusBar()->currentMessage(),
                   "Сохранено успешно. Сохраненные ранее сведения электронного документа повреждены и оставлены без "
                   "изменений.");
@@ -84,7 +62,7 @@ TEST_F(SubdocDamagedText, NewDataReplaceTheStoredTextOnlyAfterTheQuestion) {
     const QString damaged = "<Clients><Person><FamilyName>Ёлк";
     store(damaged);
     auto w = openWindow("Clients", "Титульный - Сведения о заказчике");
-    ASSERT_EQ(shown.size(), 1);
+    ASSERT_EQ(boxes.shown.size(), 1);
     TextGrid* persons = w->Cells(w->описание()->НомерЗакладки("Clients/Person"));
     ASSERT_NE(persons, nullptr);
     persons->setText(1, 1, "Иванов");
@@ -94,18 +72,18 @@ TEST_F(SubdocDamagedText, NewDataReplaceTheStoredTextOnlyAfterTheQuestion) {
 
     // Enter on the question keeps the stored text, and the window with the new data.
     QTest::mouseClick(w->okButton(), Qt::LeftButton);
-    ASSERT_EQ(shown.size(), 2) << shown.join('\n').toStdString();
-    EXPECT_EQ(shown[1], ВопросЗаменыПоврежденных);
-    EXPECT_EQ(shown[1], "Сохраненные ранее сведения электронного документа повреждены и будут заменены. Продолжить?");
+    ASSERT_EQ(boxes.shown.size(), 2) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(boxes.texts()[1], ВопросЗаменыПоврежденных);
+    EXPECT_EQ(boxes.texts()[1], "Сохраненные ранее сведения электронного документа повреждены и будут заменены. Продолжить?");
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(stored(), damaged);
     EXPECT_EQ(w->statusBar()->currentMessage(), "Сохранение не выполнено.");
 
     // Yes replaces it, and the status bar says so.
-    planned = {QMessageBox::Yes};
+    boxes.planned = {QMessageBox::Yes};
     QTest::mouseClick(w->okButton(), Qt::LeftButton);
-    ASSERT_EQ(shown.size(), 3) << shown.join('\n').toStdString();
-    EXPECT_EQ(shown[2], ВопросЗаменыПоврежденных);
+    ASSERT_EQ(boxes.shown.size(), 3) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(boxes.texts()[2], ВопросЗаменыПоврежденных);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(stored().contains("Иванов")) << stored().toStdString();
     EXPECT_EQ(w->statusBar()->currentMessage(), "Сохранено успешно. Поврежденные сведения электронного документа заменены.");

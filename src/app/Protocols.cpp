@@ -98,6 +98,20 @@ bool writeLines(const QString& path, const QStringList& lines, bool append, QStr
 
 QString ФайлПротокола(int mode) { return Paths::inDataRoot(relativeFile(mode)); }
 
+QString ЗаписатьПротоколОперации(const QString& имяФайла, const QString& заголовок, const QStringList& строки,
+                                 QString* error) {
+    const QString path = Paths::inDataRoot(имяФайла);
+    QStringList lines = heading(3, QString());
+    lines[0] = заголовок;
+    lines += строки;
+    // Characters the code page cannot hold are written as "<U+XXXX>": the protocol is still whole.
+    for (QString& line : lines)
+        line = encodable(line);
+    if (!writeLines(path, lines, false, error))
+        return {};
+    return path;
+}
+
 bool ЗаписатьПротокол(bool start, const QString& text, int form, int kind, bool reserved, bool xmlExport,
                       const QString& title, bool save, bool signature, int& mode, QString* error) {
     Q_UNUSED(reserved);

@@ -36,3 +36,11 @@ bool ЗаписатьПротокол(bool start, const QString& text, int form,
 
 // The file of a mode (after the choice from the flags), under the program folder.
 QString ФайлПротокола(int mode);
+
+// The protocol of one run of another operation (opening a plan, changing its generation):
+// the file `имяФайла` directly in the program folder, written afresh with the heading
+// `заголовок`, the line that names the program and its version, an empty line and `строки`
+// (characters Windows-1251 cannot hold as "<U+XXXX>"). Returns the file's path, or "" with
+// `error` set when it could not be written.
+QString ЗаписатьПротоколОперации(const QString& имяФайла, const QString& заголовок, const QStringList& строки,
+                                 QString* error = nullptr);

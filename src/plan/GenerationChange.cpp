@@ -1,10 +1,14 @@
 #include "plan/GenerationChange.h"
 
 #include "app/Globals.h"
+#include "app/Protocols.h"
 #include "app/NumberText.h"
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
 #include "model/XmlVersion.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanBuilder.h"
+#include "plan/PlanCarryOver.h"
 #include "plan/PlanCommands.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
@@ -45,8 +49,23 @@ void writeVersionField(PlanDocument& plan, int generation) {
         plan.setValue(d, versionText(generation));
 }
 
+// A template is a new plan: the dates it leaves empty take the day it is opened (a plan
+// the user opens keeps an empty date until the user sets it).
+void датыНовогоПлана(СредаПлана& среда) {
+    PlanDocument& plan = среда.план();
+    PlanDescriptions& описания = среда.описания();
+    const PlanDocument::ChangeMarkSuspender quiet(plan);
+    const int fields = std::min(описания.fieldCount(), ЭлементовВЭкземпляре);
+    for (int s = 0; s < PlanDocument::Разделов; ++s)
+        for (int j : plan.existingInstances(s))
+            for (int d = 0; d < fields; ++d)
+                if (const int n = НомерЭлемента(j, d);
+                    описания.ЗаклВид(d) == u"Дата" && plan.hasValue(n) && plan.value(n).isEmpty())
+                    plan.setValue(n, СегодняшняяДата());
+}
+
 // The replacing change: save, open the template, give the new plan a name of its own.
-bool replacePlan(СредаПлана& среда, int target, const СохранениеПлана& save) {
+bool replacePlan(СредаПлана& среда, int target, const СохранениеПлана& save, QStringList& lost) {
     const int before = среда.ВерсияXML();
     const QString path = ПутьШаблонаВерсии(target, before, Paths::dataRoot());
     if (path.isEmpty())
@@ -62,6 +81,8 @@ bool replacePlan(СредаПлана& среда, int target, const Сохра�
         statusSink().showStatus(ВерсияНеИзменена);
         return false;
     }
+    // What the plan holds, in its own description, to be carried into the new one.
+    const ПереносПлана::СнимокПлана снимок = ПереносПлана::СнятьПлан(среда);
 
     СостояниеФайлаПлана& file = файлПлана();
     const QString readBefore = file.MainSFile;
@@ -91,7 +112,22 @@ bool replacePlan(СредаПлана& среда, int target, const Сохра�
                            MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
+    lost = ПереносПлана::ПеренестиВПлан(среда, снимок);
     return true;
+}
+
+// The status after a replacing change: what was not carried goes to the protocol.
+QString итогПереноса(const QStringList& lost) {
+    if (lost.isEmpty())
+        return QStringLiteral("Версия файла успешно изменена.");
+    QString error;
+    const QString protocol = ЗаписатьПротоколОперации(
+        ПереносПлана::ФайлПротоколаПереноса,
+        QStringLiteral("Сведения, которые не перенесены при изменении версии электронного документа"), lost, &error);
+    return QStringLiteral("Версия файла изменена. Не перенесено сведений: %1 (в новой версии для них нет полей); ")
+               .arg(lost.size()) +
+           (protocol.isEmpty() ? QStringLiteral("протокол записать не удалось: %1").arg(error)
+                               : QStringLiteral("они перечислены в протоколе \"%1\".").arg(protocol));
 }
 
 }  // namespace
@@ -138,7 +174,14 @@ bool ОткрытьШаблонВерсии(СредаПлана& среда, in
         return false;
     }
     bool force = false;
+    СостояниеФайлаПлана& file = файлПлана();
+    const QString before = file.MainSFile;
+    file.MainSFile.clear();
     ЧтениеПлана::Открыть(среда, path, force);
+    if (file.MainSFile == path)
+        датыНовогоПлана(среда);
+    else
+        file.MainSFile = before;
     return true;
 }
 
@@ -178,12 +221,15 @@ bool СменитьВерсиюXML(СредаПлана& среда, int& target
     if (target == current)
         return false;
 
+    QString done = QStringLiteral("Версия файла успешно изменена.");
     if (target >= 4 || current >= 4) {
         if (prompter().message(ВопросЗамены, MessageButtons::YesNo, MessageIcon::Question, {}, Answer::No) !=
             Answer::Yes)
             return false;
-        if (!replacePlan(среда, target, save))
+        QStringList lost;
+        if (!replacePlan(среда, target, save, lost))
             return false;
+        done = итогПереноса(lost);
         if (target == 2 || среда.ВерсияXML() == 2)
             УведомитьОСправочниках();
     } else {
@@ -195,7 +241,7 @@ bool СменитьВерсиюXML(СредаПлана& среда, int& target
         УведомитьОСправочниках();
     }
 
-    statusSink().showStatus(QStringLiteral("Версия файла успешно изменена."));
+    statusSink().showStatus(done);
     среда.план().УстановитьПланИзменен(true);
     среда.ЗаголовокОкна();
     среда.запомнитьПараметрыXML();

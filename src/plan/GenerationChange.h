@@ -40,8 +40,11 @@ bool СохранитьОткрытыйПлан(СредаПлана& среда
 // is saved and a new one created, the open plan is saved (`save`; a plan that cannot be
 // saved stops the command and stays open) and replaced by the template plan of the target
 // generation, which then takes a free name of its own ("План N" in the plans folder), so
-// that saving the new plan never writes over the template. A missing or unreadable
-// template is reported as a failure and the open plan stays as it was.
+// that saving the new plan never writes over the template. The values the question
+// promises are carried over (PlanCarryOver.h): every field and table column whose key both
+// descriptions hold; what held a value and has no place in the new generation is named by
+// caption in the protocol "Протокол смены версии.txt", which the status bar names. A missing
+// or unreadable template is reported as a failure and the open plan stays as it was.
 //
 // A change to 2 (and, while "NoMSGVersionMPXML" is empty, any change in place) ends with
 // the notice about the changed classifiers; a successful change with

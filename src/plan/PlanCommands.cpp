@@ -14,6 +14,7 @@
 #include "platform/FileChooser.h"
 #include "platform/Paths.h"
 #include "platform/StatusSink.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -168,6 +169,23 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
         PlanDocument::ChangeMarkSuspender keep(plan);
         setFieldValue(среда, QStringLiteral("МППутьПлана"), folder);
     }
+    // A file opened with lines passed over keeps a copy before it is first written over.
+    QString kept;
+    if (!state.ФайлСПропусками.isEmpty() && sameFile(path, state.ФайлСПропусками) && QFileInfo::exists(path)) {
+        QString copyError;
+        const std::optional<QString> copy =
+            TextFile::keepCopy(path, Paths::userDataFolder() + QStringLiteral("/Резервные копии"), &copyError);
+        if (!copy) {
+            prompter().message(QStringLiteral("Файл не сохранен: файл \"%1\" был открыт с ошибками, а его копию "
+                                              "сохранить не удалось. %2 Сохраните план под другим именем.")
+                                   .arg(path, copyError),
+                               MessageButtons::Ok, MessageIcon::Warning);
+            notSaved(quiet);
+            return false;
+        }
+        kept = *copy;
+        state.ФайлСПропусками.clear();
+    }
     QString error;
     QString backup;
     if (!ЗаписьПлана::Записать(среда, path, &error, &backup)) {
@@ -188,6 +206,10 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
         statusSink().showStatus(QStringLiteral("Файл успешно сохранен. Папка плана не принимает новые файлы: файл "
                                                "записан на месте, прежний сохранен в \"%1\".")
                                     .arg(backup));
+    else if (!kept.isEmpty())
+        statusSink().showStatus(QStringLiteral("Файл успешно сохранен. Копия файла в том виде, в каком он был открыт, "
+                                               "сохранена в \"%1\".")
+                                    .arg(kept));
     else if (!quiet)
         statusSink().showStatus(QStringLiteral("Файл успешно сохранен."));
     return true;

@@ -1,6 +1,7 @@
 #include "plan/PlanReader.h"
 
 #include "app/Globals.h"
+#include "app/Protocols.h"
 #include "app/RegionalFormat.h"
 #include "app/TextHelpers.h"
 #include "model/QuotedLine.h"
@@ -102,15 +103,15 @@ void versionPass(СредаПлана& среда, const QList<QStringList>& par
         среда.СменитьВерсиюXML(generation);
 }
 
-void readSectionLine(СредаПлана& среда, const QStringList& items) {
+bool readSectionLine(СредаПлана& среда, const QStringList& items) {
     if (items.size() < 3)
-        return;
+        return false;
     const int s = НомерРаздела(items[1]);
     if (s < 0)
-        return;
+        return false;
     const std::optional<int> count = ЧислоВНачале(items[2]);
     if (!count || *count < 0)
-        return;
+        return false;
     PlanDocument& plan = среда.план();
     const int n = *count;
     // The editor's tables end at instance 300: a higher count is cut there.
@@ -134,6 +135,7 @@ void readSectionLine(СредаПлана& среда, const QStringList& items)
                 plan.УстановитьПечать(s, i, items[item] == u"1");
         }
     }
+    return true;
 }
 
 // Paints a cell whose column edits a drawing style: a point symbol or line type gets
@@ -199,19 +201,19 @@ struct Загрузка {
         return lastGridColumn;
     }
 
-    void readCell(int n, const QString& tableKey, const QStringList& items) {
+    bool readCell(int n, const QString& tableKey, const QStringList& items) {
         if (items.size() < 6)
-            return;
+            return false;
         TextGrid* grid = среда.план().grid(n);
         if (!grid)
-            return;
+            return false;
         // A row item that is empty or not a number would address the caption row: the line is passed over.
         const std::optional<int> row = НомерСтрокиЯчейки(items[3]);
         if (!row)
-            return;
+            return false;
         const int col = gridColumn(tableKey, items[4]);
         if (col <= 0 || col >= grid->cols())
-            return;
+            return false;
         if (grid->rows() < *row + 1) {
             grid->setRows(*row + 1);
             if (!grownSet.contains(n)) {
@@ -223,22 +225,24 @@ struct Загрузка {
         grid->setText(*row, col, text);
         if (!lastEditor.isEmpty())
             paintStyleCell(*grid, *row, col, lastEditor, text);
+        return true;
     }
 
-    void readValue(const QStringList& items) {
+    // False for a line passed over.
+    bool readValue(const QStringList& items) {
         if (items.size() < 3)
-            return;
+            return false;
         const std::optional<int> instance = ЧислоВНачале(items[1]);
         if (!instance || *instance < 1 || *instance > МаксЭкземпляров)
-            return;
+            return false;
         const int d = fieldIndex(items[2]);
         if (d < 0 || d >= ЭлементовВЭкземпляре)
-            return;
+            return false;
         const int n = НомерЭлемента(*instance, d);
         const QString kind = описания.ЗаклВид(d);
         PlanDocument& plan = среда.план();
         if (kind == u"Таблица" || kind == u"ТаблицаН") {
-            readCell(n, описания.ЗаклИмя(d), items);
+            return readCell(n, описания.ЗаклИмя(d), items);
         } else if (kind == u"Расчет") {
             plan.УстановитьТекстРасчета(n, decoded(items, 3));
         } else if (isTextKind(kind)) {
@@ -252,14 +256,28 @@ struct Загрузка {
         } else if (kind == u"Комбо") {
             plan.setValue(n, decoded(items, 3));
         } else if (kind == u"Дата") {
+            // An empty or unreadable date stays as the file holds it until the user sets one:
+            // a date of the works is never made up.
             const QDate date = ПрочитатьДатуРегиональную(items.value(3));
-            if (date.isValid())
-                plan.setValue(n, ДатаРегиональная(date));
+            plan.setValue(n, date.isValid() ? ДатаРегиональная(date) : items.value(3));
         } else if (kind == u"ГалочкаДа" || kind == u"ГалочкаНет") {
             plan.setChecked(n, items.value(3).toUpper() == u"ДА");
         }
+        return true;
     }
 };
+
+// A line cut inside a quoted item: its last item was read only as far as the line goes.
+bool cutInsideItem(QStringView line) { return line.count(u'"') % 2 != 0; }
+
+// The line as the protocol shows it: control characters as "?", at most 120 characters.
+QString shownLine(QStringView line) {
+    QString shown = line.left(120).toString();
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control)
+            c = u'?';
+    return line.size() > 120 ? shown + QStringLiteral("…") : shown;
+}
 
 // The closing steps, also run after a read failure.
 void closingSteps(СредаПлана& среда) {
@@ -295,6 +313,30 @@ bool hasPlanLine(СредаПлана& среда, QStringView text) {
     return false;
 }
 
+// The protocol of the lines passed over and the status bar's account of them.
+QString СообщениеОПропусках(const QString& path, const QList<СтрокаСОшибкой>& problems) {
+    QStringList lines{QStringLiteral("Файл: ") + path, QString()};
+    int passed = 0, cut = 0;
+    for (const СтрокаСОшибкой& line : problems) {
+        (line.частично ? cut : passed) += 1;
+        lines.append(QStringLiteral("Строка %1 %2: %3")
+                         .arg(line.номер)
+                         .arg(line.частично ? QStringLiteral("прочитана не полностью (оборвана внутри кавычек)")
+                                            : QStringLiteral("пропущена"),
+                              line.текст));
+    }
+    QString error;
+    const QString protocol = ЗаписатьПротоколОперации(ФайлПротоколаОткрытия, QStringLiteral("Строки плана, которые не "
+                                                                                           "удалось прочитать"),
+                                                      lines, &error);
+    QString text = QStringLiteral("Файл открыт с ошибками: пропущено строк: %1").arg(passed);
+    if (cut > 0)
+        text += QStringLiteral(", прочитано не полностью: %1").arg(cut);
+    text += protocol.isEmpty() ? QStringLiteral(" (протокол записать не удалось: %1).").arg(error)
+                               : QStringLiteral(". Номера строк - в протоколе \"%1\".").arg(protocol);
+    return text + QStringLiteral(" Перед сохранением поверх файла его копия будет сохранена в папке \"Резервные копии\".");
+}
+
 void refuse(const QString& message) {
     statusSink().showStatus(ФайлНеОткрыт);
     prompter().message(message, MessageButtons::Ok, MessageIcon::Warning);
@@ -302,7 +344,7 @@ void refuse(const QString& message) {
 
 }  // namespace
 
-void ЗагрузитьТекст(СредаПлана& среда, QStringView text, bool& force) {
+QList<СтрокаСОшибкой> ЗагрузитьТекст(СредаПлана& среда, QStringView text, bool& force) {
     const QList<QStringView> lines = РазбитьНаСтроки(text);
     const int step = std::max<int>(1, static_cast<int>(lines.size() / 50));
     QList<QStringList> parsed;
@@ -323,33 +365,41 @@ void ЗагрузитьТекст(СредаПлана& среда, QStringView 
     // instance they record is built before the values are filled in: a section line that
     // a damaged file holds after value lines loses no instance's values.
     const QString programFolder = Paths::dataRoot();
-    for (const QStringList& items : parsed) {
+    // Whether each line was taken (blank lines and the header count as taken).
+    QList<bool> taken(parsed.size(), true);
+    for (qsizetype i = 0; i < parsed.size(); ++i) {
+        const QStringList& items = parsed[i];
         if (items.isEmpty())
-            continue;
-        if (items[0] == СловоРаздел)
-            readSectionLine(среда, items);
+            taken[i] = lines[i].trimmed().isEmpty();
+        else if (items[0] == СловоРаздел)
+            taken[i] = readSectionLine(среда, items);
         else if (items[0] == СловоРастр)
-            ПрочитатьЗаписьРастра(items, среда.растры(), programFolder);
+            taken[i] = ПрочитатьЗаписьРастра(items, среда.растры(), programFolder);
     }
 
     среда.ПостроитьРаздел();
     Загрузка load{среда, среда.описания(), force, {}, {}, {}, -1, {}, {}, 0, {}};
     int sinceTick = 0;
     int tick = 0;
-    for (const QStringList& items : parsed) {
+    for (qsizetype i = 0; i < parsed.size(); ++i) {
         if (++sinceTick > step) {
             sinceTick = 0;
             ++tick;
             statusSink().showStatus(ТекстПрогресса(std::min(tick, 50)));
             statusSink().repaint();
         }
+        const QStringList& items = parsed[i];
         if (items.isEmpty())
             continue;
         const QString& head = items[0];
-        if (head == МаркерПродукта || head == СловоРаздел || head == СловоРастр)
+        if (head == МаркерПродукта || head == МаркерКартаПлан || head == СловоРаздел || head == СловоРастр)
             continue;
-        load.readValue(items);
+        taken[i] = load.readValue(items);
     }
+    QList<СтрокаСОшибкой> problems;
+    for (qsizetype i = 0; i < parsed.size(); ++i)
+        if (!taken[i] || cutInsideItem(lines[i]))
+            problems.append({static_cast<int>(i) + 1, taken[i], shownLine(lines[i])});
 
     for (int n : load.grown)
         if (TextGrid* grid = plan.grid(n))
@@ -362,6 +412,7 @@ void ЗагрузитьТекст(СредаПлана& среда, QStringView 
     среда.ПеренумероватьТаблицы();
     if (valueOfField(среда, QStringLiteral("МПШиринаГраф")) != u"1")
         среда.ШиринаГрафПоОписанию();
+    return problems;
 }
 
 void Открыть(СредаПлана& среда, const QString& path, bool& force) {
@@ -419,7 +470,9 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     state.TextFile = name;
     state.MainSFile = path;
 
-    ЗагрузитьТекст(среда, text, force);
+    const QList<СтрокаСОшибкой> problems = ЗагрузитьТекст(среда, text, force);
+    // A file read only in part is not written over before a copy of it is kept.
+    state.ФайлСПропусками = problems.isEmpty() ? QString() : path;
 
     PlanDocument& plan = среда.план();
     plan.УстановитьПланИзменен(force);
@@ -429,9 +482,12 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
             ПоследниеФайлы::ПоследнийФайл(state.TextFile, oneFolder, valueOfField(среда, QStringLiteral("МППутьПлана"))))
         среда.ПоказатьПоследниеФайлы(*entries);
     среда.запомнитьПараметрыXML();
-    statusSink().showStatus(utf8 ? QStringLiteral("Файл успешно открыт. Он записан в кодировке UTF-8; "
-                                                  "при сохранении план будет записан в Windows-1251.")
-                                 : QStringLiteral("Файл успешно открыт."));
+    if (!problems.isEmpty())
+        statusSink().showStatus(СообщениеОПропусках(path, problems));
+    else
+        statusSink().showStatus(utf8 ? QStringLiteral("Файл успешно открыт. Он записан в кодировке UTF-8; "
+                                                      "при сохранении план будет записан в Windows-1251.")
+                                     : QStringLiteral("Файл успешно открыт."));
     if (!folder.isEmpty())
         state.ПапкаПланаПоследняя = folder;
     if (oneFolder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -16,10 +17,24 @@ class СредаПлана;
 //   cell line:  section key, instance, table key, row, column key, cell text ("<ENTER>"
 //               for a line break); a row that is not a whole number from 1 up passes the
 //               line over, so the caption row is never written from the file.
-// Lines that do not fit are passed over without a message. The section and raster lines
+// Lines that do not fit are passed over, and so are counted: the status bar says how many,
+// and the protocol "Протокол открытия плана.txt" of the program folder which (by number, as
+// they stand), together with the lines cut inside a quoted item, whose last item is read
+// only as far as the line goes. The file is then not saved over before a copy of it is kept
+// in the user's data folder. The section and raster lines
 // are taken first, wherever they stand, so that every instance is built before its values
 // are filled in; a later section line for the same section replaces an earlier one.
 namespace ЧтениеПлана {
+
+// A line of the file that the reading passed over, or took only as far as it goes.
+struct СтрокаСОшибкой {
+    int номер = 0;          // from 1
+    bool частично = false;  // taken, but cut inside a quoted item
+    QString текст;          // as the protocol shows it
+};
+
+// The protocol of the lines passed over, in the program folder.
+inline const QString ФайлПротоколаОткрытия = QStringLiteral("Протокол открытия плана.txt");
 
 // `Открыть`: checks the path and the file (a file in which no line is a plan line, no
 // section, raster, value or cell line of the current description, is refused and the plan
@@ -37,6 +52,7 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
 // The reading of a plan's text without the checks of the path and the file: the version
 // pass (unless `force`), the editor reset and the loading pass with the end of reading.
 // `Открыть` runs it on the file's text; benchmarks and tests run it on a text directly.
-void ЗагрузитьТекст(СредаПлана& среда, QStringView text, bool& force);
+// Returns the lines passed over or cut.
+QList<СтрокаСОшибкой> ЗагрузитьТекст(СредаПлана& среда, QStringView text, bool& force);
 
 }  // namespace ЧтениеПлана

@@ -117,17 +117,7 @@ QString lineAt(const QString& text, qsizetype at) {
     return text.mid(start, end - start);
 }
 
-// A caption as the page shows it, without the marks before it ("!", "*") and the closing
-// colon; the key where it has none.
-QString shown(const QString& caption, const QString& key) {
-    QString text = caption.trimmed();
-    while (!text.isEmpty() && (text.front() == u'!' || text.front() == u'*' || text.front().isSpace()))
-        text.remove(0, 1);
-    while (text.endsWith(u':'))
-        text.chop(1);
-    text = text.trimmed();
-    return text.isEmpty() ? key : text;
-}
+QString shown(const QString& caption, const QString& key) { return ПодписьНаСтранице(caption, key); }
 
 // Where a line of the plan file stands on screen: the field (or the table's column and
 // row) by its caption, and the section by its tab.
@@ -153,6 +143,16 @@ QString placeOf(PlanDescriptions& описания, const QStringList& items) {
 }
 
 }  // namespace
+
+QString ПодписьНаСтранице(const QString& caption, const QString& key) {
+    QString text = caption.trimmed();
+    while (!text.isEmpty() && (text.front() == u'!' || text.front() == u'*' || text.front().isSpace()))
+        text.remove(0, 1);
+    while (text.endsWith(u':'))
+        text.chop(1);
+    text = text.trimmed();
+    return text.isEmpty() ? key : text;
+}
 
 QString ТекстПлана(СредаПлана& среда) {
     QString out;

@@ -21,6 +21,10 @@ namespace ЗаписьПлана {
 // The text of the plan file for the open plan.
 QString ТекстПлана(СредаПлана& среда);
 
+// A caption as the page shows it, without the marks before it ("!", "*") and the closing
+// colon; the key where it has none.
+QString ПодписьНаСтранице(const QString& caption, const QString& key);
+
 // Writes the plan file atomically: a failed write leaves the previous file whole. A
 // character that Windows-1251 cannot hold stops the write (nothing is written), and
 // `error` names it and the field that holds it, by caption and section as the page shows

@@ -196,7 +196,7 @@ std::optional<QString> СвязкаКлючей::прочитать(const QStrin
 
 // --- СекретыПользователя ------------------------------------------------------------------
 
-СекретыПользователя::СекретыПользователя(std::unique_ptr<СвязкаКлючей> связка, std::unique_ptr<ФайлСекретов> файл)
+СекретыПользователя::СекретыПользователя(std::unique_ptr<ХранилищеСекретов> связка, std::unique_ptr<ФайлСекретов> файл)
     : m_связка(std::move(связка)), m_файл(std::move(файл)) {}
 
 std::unique_ptr<СекретыПользователя> СекретыПользователя::поУмолчанию() {
@@ -205,13 +205,32 @@ std::unique_ptr<СекретыПользователя> СекретыПольз
 }
 
 bool СекретыПользователя::сохранить(const QString& ключ, const QString& секрет, QString* error) {
-    if (связкаДоступна() && m_связка->сохранить(ключ, секрет, error)) {
+    m_замечание.clear();
+    if (!связкаДоступна())
+        return m_файл->сохранить(ключ, секрет, error);
+    QString отказ;
+    if (m_связка->сохранить(ключ, секрет, &отказ)) {
         // The keyring holds it now: no copy stays in the file.
         if (m_файл->прочитать(ключ))
             m_файл->сохранить(ключ, QString(), nullptr);
         return true;
     }
-    return m_файл->сохранить(ключ, секрет, error);
+    while (отказ.endsWith(u'.'))
+        отказ.chop(1);
+    if (секрет.isEmpty()) {
+        // The keyring keeps the secret it refused to remove, and would give it again.
+        m_файл->сохранить(ключ, QString(), nullptr);
+        сообщить(error, отказ + QStringLiteral(". Пароль не удален."));
+        return false;
+    }
+    QString файл;
+    if (!m_файл->сохранить(ключ, секрет, &файл)) {
+        сообщить(error, отказ + QStringLiteral(". ") + файл);
+        return false;
+    }
+    m_замечание = отказ + QStringLiteral(". Пароль сохранен в файле паролей %1, доступном только вашей учетной записи.")
+                             .arg(QDir::toNativeSeparators(m_файл->путь()));
+    return true;
 }
 
 std::optional<QString> СекретыПользователя::прочитать(const QString& ключ) {

@@ -20,6 +20,11 @@ public:
     virtual std::optional<QString> прочитать(const QString& ключ) = 0;
     // Why the last read gave nothing although a secret may be there; "" when it did not fail.
     virtual QString ошибкаЧтения() const { return {}; }
+    // What the user must know of the last save that succeeded otherwise than asked (the
+    // secret went elsewhere than to the store in use); "" when there is nothing to tell.
+    virtual QString замечаниеСохранения() const { return {}; }
+    // Whether the store answers at all.
+    virtual bool доступно() { return true; }
 };
 
 // The store in use; a store that is not available until one is set.
@@ -69,7 +74,7 @@ public:
     std::optional<QString> прочитать(const QString& ключ) override;
     QString ошибкаЧтения() const override { return m_ошибка; }
     // Whether a keyring answers (asked once per store, by reading a key that is not there).
-    bool доступно();
+    bool доступно() override;
 
 private:
     QString m_служба;
@@ -79,18 +84,23 @@ private:
 
 // The program's store: the keyring when it answers, else the 0600 file. A secret left in
 // the file from a session without keyring is still found, and moves to the keyring when saved.
+// A keyring that answers but refuses to store a secret gives it to the file, and the save
+// says so (замечаниеСохранения); one that refuses to remove a secret fails the save.
 class СекретыПользователя final : public ХранилищеСекретов {
 public:
-    СекретыПользователя(std::unique_ptr<СвязкаКлючей> связка, std::unique_ptr<ФайлСекретов> файл);
+    // `связка`: the keyring (any store whose доступно() tells whether it answers).
+    СекретыПользователя(std::unique_ptr<ХранилищеСекретов> связка, std::unique_ptr<ФайлСекретов> файл);
     // The keyring of the program's service name and the file beside the settings file.
     static std::unique_ptr<СекретыПользователя> поУмолчанию();
     bool сохранить(const QString& ключ, const QString& секрет, QString* error) override;
     std::optional<QString> прочитать(const QString& ключ) override;
     QString ошибкаЧтения() const override { return m_ошибка; }
+    QString замечаниеСохранения() const override { return m_замечание; }
     bool связкаДоступна() { return m_связка && m_связка->доступно(); }
 
 private:
-    std::unique_ptr<СвязкаКлючей> m_связка;
+    std::unique_ptr<ХранилищеСекретов> m_связка;
     std::unique_ptr<ФайлСекретов> m_файл;
     QString m_ошибка;
+    QString m_замечание;
 };

@@ -63,7 +63,28 @@ bool writeAtomically(const QString& path, const QByteArray& bytes, QString* erro
     return file.commit() || fail();
 }
 
+// The name of a kept copy of the file in `folder`: its name with the date and time.
+QString copyPath(const QString& path, const QString& folder) {
+    return QDir(folder).filePath(QFileInfo(path).completeBaseName() + u' ' +
+                                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) +
+                                 (QFileInfo(path).suffix().isEmpty() ? QString() : u'.' + QFileInfo(path).suffix()));
+}
+
 }  // namespace
+
+std::optional<QString> TextFile::keepCopy(const QString& path, const QString& backupFolder, QString* error) {
+    const std::optional<QByteArray> bytes = readBytes(path, error);
+    if (!bytes)
+        return std::nullopt;
+    const QString copy = copyPath(path, backupFolder);
+    if (!QDir().mkpath(backupFolder)) {
+        setError(error, QStringLiteral("Не удается создать папку \"%1\".").arg(backupFolder));
+        return std::nullopt;
+    }
+    if (!writeBytes(copy, *bytes, error))
+        return std::nullopt;
+    return copy;
+}
 
 bool TextFile::writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
     return writeAtomically(path, bytes, error);
@@ -84,9 +105,7 @@ bool TextFile::writeBytesOrInPlace(const QString& path, const QByteArray& bytes,
         return false;
     }
     const QByteArray old = target.readAll();
-    const QString copy = QDir(backupFolder).filePath(QFileInfo(path).completeBaseName() + u' ' +
-                                                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) +
-                                                     (QFileInfo(path).suffix().isEmpty() ? QString() : u'.' + QFileInfo(path).suffix()));
+    const QString copy = copyPath(path, backupFolder);
     QString copyError;
     if (!QDir().mkpath(backupFolder) || !writeBytes(copy, old, &copyError)) {
         setError(error, QStringLiteral("Не удается записать файл \"%1\": папка не принимает новые файлы, "

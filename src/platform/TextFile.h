@@ -46,6 +46,9 @@ public:
     static bool writeBytesOrInPlace(const QString& path, const QByteArray& bytes, const QString& backupFolder,
                                     QString* backup, QString* error = nullptr);
     static std::optional<QByteArray> readBytes(const QString& path, QString* error = nullptr);
+    // A copy of the file in `backupFolder` (created when missing), named after it with the
+    // date and time: the copy's path, or nothing with `error` set.
+    static std::optional<QString> keepCopy(const QString& path, const QString& backupFolder, QString* error = nullptr);
 
     // Every lone LF becomes CR LF; CR LF pairs stay.
     static QString withCrLf(const QString& text);

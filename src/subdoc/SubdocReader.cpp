@@ -140,6 +140,7 @@ private:
         // next save: it is reported as damaged instead.
         if (!разобран || fromXml(документ.documentElement().name()) != имяКорня(код())) {
             результат.ошибка = СообщениеПоврежденТекст;
+            результат.текстПоврежден = true;
         } else {
             видЗаявителя(документ.documentElement());
             прочитатьЗаписи(документ);

@@ -35,6 +35,9 @@ struct РезультатОткрытия {
     // The message of a damaged text, or in settings mode of a password that cannot be read or
     // a damaged file of service addresses (shown once in a message box); "" when none.
     QString ошибка;
+    // The stored text could not be read (it does not parse, or its root is of another kind):
+    // the window opened empty, and its save keeps the stored text until data are entered.
+    bool текстПоврежден = false;
     // Lines for the status bar (a pre-fill that is not available yet).
     QStringList замечания;
 };

@@ -23,6 +23,12 @@ const QStringList ТекстовыеВиды{"Текст", "ТекстДата",
                                 "ТекстН", "Расчет", "Комбо", "Выбор", "Пароль"};
 
 const QString НеСохранено = QStringLiteral("Сохранение не выполнено.");
+const QString ПоврежденныеЗаменяются =
+    QStringLiteral("Сохраненные ранее сведения электронного документа повреждены и будут заменены.");
+const QString ПоврежденныеОставлены = QStringLiteral(
+    "Сохранено успешно. Сохраненные ранее сведения электронного документа повреждены и оставлены без изменений.");
+const QString ПоврежденныеЗаменены =
+    QStringLiteral("Сохранено успешно. Поврежденные сведения электронного документа заменены.");
 
 QString очищенное(const QString& t, bool дефис) { return ОчиститьТекстЯчейки(QString(t), дефис); }
 
@@ -45,7 +51,8 @@ private:
     }
     bool естьДанные() const;
     bool просмотр(int& состояние, bool& пустоеПечатное, bool& электронные);
-    bool записатьВладельцу(const РезультатЗаписиПоддокумента& записано, bool электронные);
+    // `оставитьТекст`: the owner's damaged text stays (no data for the electronic document).
+    bool записатьВладельцу(const РезультатЗаписиПоддокумента& записано, bool электронные, bool оставитьТекст);
     void остановить(const QString& статус) {
         закрыть = false;
         statusSink().showStatus(статус);
@@ -169,6 +176,9 @@ void Сохранение::показатьПротокол() {
         for (const QString& id : необязательные.value(о.ЗаклРаздел(0)))
             о.установитьЭлемент(о.НомерЗакладки(id), О::sXMLOM, {});
     }
+    // A stored text that could not be read is not erased by a save that has nothing to put
+    // in its place.
+    const bool поврежден = окно.сохраненныйТекстПоврежден && !настройки;
     const bool данные = настройки || естьДанные();
     bool электронные = настройки;
     int состояние = -1;
@@ -183,12 +193,20 @@ void Сохранение::показатьПротокол() {
             остановить(НеСохранено);
             return результат;
         }
-        if (главноеОкно() && состояние == -2 && !электронные &&
+        if (главноеОкно() && состояние == -2 && !электронные && !поврежден &&
             prompter().message(QStringLiteral("Не заполнены сведения для электронного документа. Продолжить "
                                               "сохранение?"),
                                MessageButtons::OkCancel, MessageIcon::Question) == Answer::Cancel) {
             остановить(НеСохранено);
             return результат;
+        }
+        if (поврежден && электронные) {
+            statusSink().showStatus(ПоврежденныеЗаменяются);
+            if (prompter().message(ВопросЗаменыПоврежденных, MessageButtons::YesNo, MessageIcon::Warning, {},
+                                   Answer::No) != Answer::Yes) {
+                остановить(НеСохранено);
+                return результат;
+            }
         }
         if (состояние >= 0 && пустоеПечатное && электронные)
             з.установить(состояние, ТекстДобавленыСведения);
@@ -235,6 +253,15 @@ void Сохранение::показатьПротокол() {
     if (данные && электронные) {
         записано = ЗаписатьПоддокумент(о, з);
         результат.замечания += записано.замечания;
+        // A password the secret store refused: the dialog stays open with it, so that the
+        // user may try again or clear it.
+        if (!записано.ошибкиСекретов.isEmpty()) {
+            statusSink().showStatus(QStringLiteral("Сохранение не выполнено. Пароль не сохранен."));
+            prompter().message(записано.ошибкиСекретов.join(QStringLiteral("\r\n")), MessageButtons::Ok,
+                               MessageIcon::Warning);
+            закрыть = false;
+            return результат;
+        }
         ПерекрестныеПроверки(о, з, электронные, главноеОкно(), записано.списокСмежных, окно.версияXML);
     }
     if (ЧислоОшибок > 0 || ЧислоПредупреждений > 0)
@@ -252,12 +279,19 @@ void Сохранение::показатьПротокол() {
             return результат;
         }
     }
-    if (!настройки && !записатьВладельцу(записано, данные && электронные))
+    const bool заменить = данные && электронные;
+    if (!настройки && !записатьВладельцу(записано, заменить, поврежден && !заменить))
         return результат;
     ДиалогПодтвержден = true;
     результат.сохранено = true;
     з.изменен = false;
-    statusSink().showStatus(QStringLiteral("Сохранено успешно."));
+    if (поврежден)
+        окно.сохраненныйТекстПоврежден = !заменить;
+    statusSink().showStatus(!поврежден ? QStringLiteral("Сохранено успешно.")
+                                       : заменить ? ПоврежденныеЗаменены : ПоврежденныеОставлены);
+    if (!записано.сведенияСекретов.isEmpty())
+        prompter().message(записано.сведенияСекретов.join(QStringLiteral("\r\n")), MessageButtons::Ok,
+                           MessageIcon::Information);
     // The side files hold the lists and sizes of a window's controls: a save without a window
     // has none to write.
     if (окно.сохранитьСписки)
@@ -266,7 +300,8 @@ void Сохранение::показатьПротокол() {
 }
 
 // A8, all or nothing: every target is checked before anything is written.
-bool Сохранение::записатьВладельцу(const РезультатЗаписиПоддокумента& записано, bool электронные) {
+bool Сохранение::записатьВладельцу(const РезультатЗаписиПоддокумента& записано, bool электронные,
+                                  bool оставитьТекст) {
     SubdocOwner* владелец = о.владелец;
     const bool строка = окно.rowMain != -1;
     if (электронные && !записано.естьСведения) {
@@ -304,20 +339,25 @@ bool Сохранение::записатьВладельцу(const Резуль
             можно &= окно.rowMain < владелец->числоСтрок(окно.kMain) && last > 0;
             for (const Запись& w : записи)
                 можно &= w.колонка <= last;
-            записи.append({last, окно.kMain, text});
+            if (!оставитьТекст)
+                записи.append({last, окно.kMain, text});
         } else {
             можно &= владелец->естьПоле(окно.qMain);
-            записи.append({0, окно.qMain, text});
+            if (!оставитьТекст)
+                записи.append({0, окно.qMain, text});
         }
-        // The declarant's kind goes to the parent's display field.
-        if (код() == u"Declarant" && !владелец->главноеОкно() && (!электронные || !о.ЗаявительСхемы03)) {
+        // The declarant's kind goes to the parent's display field. The marks of the kind
+        // follow the text: a kept text keeps them.
+        if (!оставитьТекст && код() == u"Declarant" && !владелец->главноеОкно() &&
+            (!электронные || !о.ЗаявительСхемы03)) {
             QString mark;
             if (электронные)
                 mark = з.выборЗаявителя == 0 ? QStringLiteral("Физическое лицо") : QStringLiteral("Организация");
             записи.append({0, окно.kMain, mark});
             можно &= владелец->естьПоле(окно.kMain);
         }
-        if ((код() == u"Requests_GZK_Realty" || код() == u"StatementGKN") && владелец->главноеОкно()) {
+        if (!оставитьТекст && (код() == u"Requests_GZK_Realty" || код() == u"StatementGKN") &&
+            владелец->главноеОкно()) {
             записи.append({0, окно.kMain, электронные ? QStringLiteral("заявление заполнено") : QString()});
             можно &= владелец->естьПоле(окно.kMain);
         }

@@ -24,7 +24,14 @@ struct ОкноПоддокумента {
     std::function<void(const QString& текст)> показатьПротокол;
     // СохранитьСписки, СохранитьСпискиТаблиц and СохранитьНастройки of the window.
     std::function<void()> сохранитьСписки;
+    // The owner's stored text could not be read when the window opened. A save without data
+    // for the electronic document keeps it as it is; one with such data replaces it only
+    // after ВопросЗаменыПоврежденных (default No), and then clears this mark.
+    bool сохраненныйТекстПоврежден = false;
 };
+
+inline const QString ВопросЗаменыПоврежденных = QStringLiteral(
+    "Сохраненные ранее сведения электронного документа повреждены и будут заменены. Продолжить?");
 
 struct РезультатСохранения {
     bool сохранено = false;

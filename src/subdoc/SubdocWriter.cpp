@@ -113,7 +113,9 @@ void Писатель::поле(int d) {
         if (з.изменённые.contains(d) || !сырое.isEmpty()) {
             QString error;
             if (!хранилищеСекретов().сохранить(id, сырое, &error))
-                результат.замечания.append(error);
+                результат.ошибкиСекретов.append(error.isEmpty() ? QStringLiteral("Пароль не сохранен.") : error);
+            else if (const QString note = хранилищеСекретов().замечаниеСохранения(); !note.isEmpty())
+                результат.сведенияСекретов.append(note);
         }
         // Older versions kept the password in the settings file: that value goes.
         SettingsStore::remove(QStringLiteral("Settings"), id);

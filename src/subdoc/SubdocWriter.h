@@ -14,8 +14,13 @@ struct РезультатЗаписиПоддокумента {
     bool естьСведения = false;
     // The neighbour numbers of a "ParcelNeighbours" table, joined with ", ".
     QString списокСмежных;
-    // Settings mode: lines for the status bar (a password that could not be stored).
+    // Lines for the status bar.
     QStringList замечания;
+    // Settings mode: why a password could not be stored (the save stops and shows it).
+    QStringList ошибкиСекретов;
+    // Settings mode: a password stored otherwise than asked (the keyring refused it and the
+    // file took it), shown to the user.
+    QStringList сведенияСекретов;
 };
 
 // The sub-document's text built from its values: every field and table of the description

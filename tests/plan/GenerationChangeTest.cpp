@@ -10,6 +10,10 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanFileState.h"
 #include "plan/PlanReader.h"
+#include "plan/PlanWriter.h"
+#include "plan/TextGrid.h"
+#include "plan/ElementNumber.h"
+#include "model/QuotedLine.h"
 #include "plan/SectionRasters.h"
 #include "plan/TemplatePlans.h"
 #include "platform/CodePage.h"
@@ -21,6 +25,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -124,7 +130,7 @@ TEST_F(PlanGenerations, UnsavedEditsAreSavedBeforeTheTemplateReplacesThePlan) {
     EXPECT_EQ(ВерсияXML(), 5);
     EXPECT_EQ(НаборВИспользовании(), 3);
     EXPECT_EQ(plan.value(field("МПВерсияXML")), "Версия 05");
-    EXPECT_EQ(plan.value(field("КИФИО")), "");
+    EXPECT_EQ(plan.value(field("КИФИО")), "Иванов Иван Иванович") << "carried over, as the question promised";
     EXPECT_TRUE(plan.ПланИзменен());
     EXPECT_EQ(status.currentStatus(), kSuccess);
     EXPECT_EQ(файлПлана().TextFile, "План 2");  // "План 1.vmr" is the template of 2 and 3
@@ -225,7 +231,7 @@ TEST_F(PlanGenerations, EightToTwoOpensTheSharedTemplateAndTakesGenerationTwo) {
     for (const auto& shown : prompter.shown())
         notice |= shown.text.startsWith("При изменении версии электронного документа меняется состав справочников");
     EXPECT_TRUE(notice);
-    EXPECT_EQ(status.currentStatus(), kSuccess);
+    EXPECT_EQ(status.currentStatus(), kSuccess) << CodePage::decode(bytesOf(folder.path() + "/Протокол смены версии.txt")).toStdString();
 }
 
 TEST_F(PlanGenerations, BetweenTwoAndThreeThePlanChangesInPlace) {
@@ -350,8 +356,9 @@ TEST_F(PlanGenerations, TemplatesNameTheirGenerationAndLeaveDatesToTheDay) {
         ASSERT_TRUE(QFile::exists(path));
         // The date of the engineer's signature is left to the day the template is opened.
         EXPECT_TRUE(CodePage::decode(bytesOf(path)).contains("\"ТитульныйЛист\",\"1\",\"КИДата\",\"\""));
-        bool force = false;
-        ЧтениеПлана::Открыть(env, path, force);
+        // Opened for a change of generation, as the command opens it.
+        ASSERT_TRUE(СменаВерсии::ОткрытьШаблонВерсии(env, t.поколение));
+        EXPECT_EQ(файлПлана().MainSFile, path);
         EXPECT_EQ(ВерсияXML(), t.поколение);
         EXPECT_EQ(plan.value(field("МПВерсияXML")), env.ТекстВерсии(t.поколение));
         EXPECT_FALSE(plan.ПланИзменен());
@@ -363,6 +370,100 @@ TEST_F(PlanGenerations, TemplatesNameTheirGenerationAndLeaveDatesToTheDay) {
         for (int s = 0; s < ЧислоРазделов; ++s)
             EXPECT_EQ(plan.ЭкземплярыРазделов(s, 1), РазделВНовомПлане(s)) << s;
     }
+}
+
+// The lines of a plan text but its header and its generation, a line each.
+QStringList planLines(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
+        if (!line.startsWith("\"Тессера:") && !line.contains("\"МПВерсияXML\""))
+            lines << line;
+    return lines;
+}
+
+// A value goes only where it keeps its meaning: tables, ticks and the other values apart.
+int family(const QString& kind) {
+    return kind == "Таблица" || kind == "ТаблицаН" ? 0 : kind.startsWith("Галочка") ? 1 : 2;
+}
+
+// The filled plan of the tests, with a sub-document text and a field generation 6 lacks,
+// carried 08 -> 06 -> 08: whatever the three descriptions share comes back as it was, and
+// what generation 6 has no field for is named by caption in the protocol.
+TEST_F(PlanGenerations, AChangeOfGenerationCarriesTheSharedValuesThereAndBack) {
+    const QString path = plans("Пример.vmr");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSERA_TEST_DATA_DIR) + "/plan/sample-1251.vmr", path));
+    bool force = false;
+    ЧтениеПлана::Открыть(env, path, force);
+    ASSERT_EQ(ВерсияXML(), 8);
+    // The fixture's point table is one of the test descriptions: the plan's own is filled here.
+    const QString customer = "<Clients><Person><FamilyName>Ёлкина</FamilyName></Person></Clients>";
+    plan.setValue(field("КРЗаказчикXML"), customer);
+    plan.setValue(field("ОУЗонаСК"), "2");
+    plan.УстановитьТекстРасчета(НомерЭлемента(2, field("ОУАдресЗемУчРасчет")), "г. Тверь, ул. Советская, 1");
+    TextGrid* filled = plan.grid(НомерЭлемента(2, field("ОУТочкиЗемУч")));
+    ASSERT_NE(filled, nullptr);
+    filled->setRows(4);
+    for (int r = 1; r <= 3; ++r) {
+        filled->setText(r, НомерГрафы("ОУТочкиЗемУч", "ОУТНомерТочки"), "н" + QString::number(r));
+        filled->setText(r, НомерГрафы("ОУТочкиЗемУч", "ОУТочкиX"), QString::number(512340.5 + r, 'f', 2));
+    }
+    const QStringList before = planLines(ЗаписьПлана::ТекстПлана(env));
+    QHash<QString, QString> kinds8;
+    for (int d = 0; d < ЧислоЗакладок(); ++d)
+        kinds8.insert(ЗаклИмя(d), ЗаклВид(d));
+
+    prompter.answer(Answer::Yes);
+    int target = 6;
+    ASSERT_TRUE(СменаВерсии::СменитьВерсиюXML(env, target));
+    ASSERT_EQ(ВерсияXML(), 6);
+    // Saved first, as the question says.
+    EXPECT_TRUE(CodePage::decode(bytesOf(path)).contains("\"ОУЗонаСК\",\"2\""));
+    EXPECT_EQ(plan.value(field("МПВерсияXML")), "Версия 06");
+    EXPECT_EQ(plan.value(field("КИФИО")), "Ёлкина Жанна Щукиновна");
+    EXPECT_EQ(plan.value(field("КИДата")), "14.02.2025");
+    EXPECT_EQ(plan.value(field("КРЗаказчикXML")), customer);
+    EXPECT_EQ(plan.value(НомерЭлемента(2, field("ОУНомерЗемУч"))), ":ЗУ2");
+    EXPECT_EQ(plan.ТекстыРасчета(НомерЭлемента(2, field("ОУАдресЗемУчРасчет"))), "г. Тверь, ул. Советская, 1");
+    const TextGrid* points = plan.grid(НомерЭлемента(2, field("ОУТочкиЗемУч")));
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(points->rows(), 4);
+    EXPECT_EQ(points->text(3, НомерГрафы("ОУТочкиЗемУч", "ОУТНомерТочки")), "н3");
+    EXPECT_EQ(points->text(3, НомерГрафы("ОУТочкиЗемУч", "ОУТочкиX")), "512343.50");
+    EXPECT_TRUE(env.растры().запись(РазделЧертежУчастков, 1).Зарегистрирован);
+    // The field generation 6 lacks, in the protocol by its caption.
+    const QString protocol = folder.path() + "/Протокол смены версии.txt";
+    EXPECT_TRUE(status.currentStatus().contains("Не перенесено сведений: 1")) << status.currentStatus().toStdString();
+    EXPECT_TRUE(status.currentStatus().contains(protocol)) << status.currentStatus().toStdString();
+    EXPECT_TRUE(CodePage::decode(bytesOf(protocol)).contains("Поле \"Номер зоны системы координат\" раздела"))
+        << CodePage::decode(bytesOf(protocol)).toStdString();
+
+    // What generation 6 holds as generation 8 does.
+    QStringList shared;
+    for (const QString& line : before) {
+        const QStringList items = РазобратьСтрокиВКавычках(line);
+        if (items[0] == "Раздел" || items[0] == "Растр") {
+            shared << line;
+            continue;
+        }
+        const int d = НомерЗакладки(items[2]);
+        if (d < 0 || family(ЗаклВид(d)) != family(kinds8.value(items[2])))
+            continue;
+        if (family(ЗаклВид(d)) == 0 && НомерГрафы(items[2], items[4]) <= 0)
+            continue;
+        shared << line;
+    }
+    EXPECT_GT(shared.size(), 300);
+
+    prompter.answer(Answer::Yes);
+    target = 8;
+    ASSERT_TRUE(СменаВерсии::СменитьВерсиюXML(env, target));
+    ASSERT_EQ(ВерсияXML(), 8);
+    EXPECT_EQ(status.currentStatus(), kSuccess);
+    const QStringList after = planLines(ЗаписьПлана::ТекстПлана(env));
+    const QSet<QString> afterSet(after.begin(), after.end());
+    for (const QString& line : shared)
+        EXPECT_TRUE(afterSet.contains(line)) << line.toStdString();
+    EXPECT_EQ(plan.value(field("ОУЗонаСК")), "") << "generation 6 had no place for it";
 }
 
 TEST_F(PlanGenerations, OnlyMissingTemplatesAreWritten) {

@@ -134,7 +134,10 @@ TEST(PlanFileFuzz, MangledFilesNeverCrashTheReader) {
         // A file mangled past every plan line is refused and leaves nothing to save.
         if (status.currentStatus() == "Файл не открыт.")
             continue;
-        EXPECT_TRUE(status.currentStatus().startsWith("Файл успешно открыт."));
+        // A file read in part says so, never "успешно".
+        EXPECT_TRUE(status.currentStatus().startsWith("Файл успешно открыт.") ||
+                    status.currentStatus().startsWith("Файл открыт с ошибками: "))
+            << status.currentStatus().toStdString();
         for (int n : env.план().gridElements())
             ASSERT_LE(env.план().grid(n)->rows(), ФорматПлана::МаксСтрокТаблицы + 1);
 

@@ -5,8 +5,10 @@
 #include <QTemporaryDir>
 
 #include "PlanFileFixture.h"
+#include "plan/PlanCommands.h"
 #include "plan/PlanFileState.h"
 #include "plan/PlanReader.h"
+#include "plan/PlanWriter.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
@@ -186,9 +188,19 @@ TEST_F(PlanReader, ValuesOfEveryKind) {
     EXPECT_EQ(value("МППутьПлана"), "");
     EXPECT_EQ(value("ЗИ"), "текст");
 
-    // A date that does not convert leaves the field as built (today's date).
-    ASSERT_TRUE(open(header + "\"ТитульныйЛист\",\"1\",\"КИДата\",\"31.02.2024\"\r\n"));
-    EXPECT_EQ(value("КИДата"), СегодняшняяДата());
+    // An empty date, or one that does not convert, stays as the file holds it: the date of
+    // the works is never made up as today's.
+    for (const QString& kept : {QString(), QString("31.02.2024"), QString("дата не указана")}) {
+        SCOPED_TRACE(kept.toStdString());
+        ASSERT_TRUE(open(header + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n" +
+                         "\"ТитульныйЛист\",\"1\",\"КИДата\",\"" + kept + "\"\r\n"));
+        EXPECT_EQ(value("КИДата"), kept);
+        EXPECT_FALSE(m_env.план().ПланИзменен());
+        // Saved again, it stays so.
+        const QString again = m_dir.path() + "/Снова.vmr";
+        ASSERT_TRUE(ЗаписьПлана::Записать(m_env, again));
+        EXPECT_TRUE(TextFile::readAll(again).value_or("").contains("\"КИДата\",\"" + kept + "\"\r\n"));
+    }
 }
 
 TEST_F(PlanReader, LinesThatDoNotFitArePassedOver) {
@@ -215,7 +227,17 @@ TEST_F(PlanReader, LinesThatDoNotFitArePassedOver) {
     EXPECT_EQ(plan.ЧислоЭкземпляров(РазделУточняемыеУчастки), 300);
     EXPECT_TRUE(plan.ЭкземплярыРазделов(РазделУточняемыеУчастки, 1));
     EXPECT_FALSE(m_env.растры().запись(РазделЧертежУчастков, 1).Зарегистрирован);
-    EXPECT_EQ(m_status.currentStatus(), "Файл успешно открыт.");
+    // Passed over, but not in silence: counted in the status bar, named in the protocol.
+    EXPECT_TRUE(m_status.currentStatus().startsWith(
+        "Файл открыт с ошибками: пропущено строк: 10, прочитано не полностью: 2."))
+        << m_status.currentStatus().toStdString();
+    const QString protocol = TextFile::readAll(ПапкаПрограммы() + "/Протокол открытия плана.txt").value_or("");
+    for (int line : {3, 4, 5, 7, 8, 10, 11, 12, 13, 14})
+        EXPECT_TRUE(protocol.contains(QStringLiteral("Строка %1 пропущена: ").arg(line))) << line;
+    for (int line : {15, 16})
+        EXPECT_TRUE(protocol.contains(QStringLiteral("Строка %1 прочитана не полностью").arg(line))) << line;
+    for (int line : {1, 2, 6, 9})
+        EXPECT_FALSE(protocol.contains(QStringLiteral("Строка %1 ").arg(line))) << line;
     EXPECT_TRUE(m_prompter.shown().isEmpty());
 }
 
@@ -410,3 +432,54 @@ TEST_F(PlanReader, ATruncatedFileKeepsEverythingBeforeTheCut) {
     EXPECT_EQ(value("КРЦель"), "оборванн");
     EXPECT_TRUE(m_prompter.shown().isEmpty());
 }
+
+namespace {
+
+// A partly damaged plan: a line cut inside a quoted item, a line of control bytes and a cut
+// end. The reading says how many lines it passed over (never "успешно") and names them by
+// number in its protocol; the first save over the file keeps a copy of it as it was.
+TEST_F(PlanReader, APartlyDamagedPlanNamesTheLinesItPassedOverAndKeepsACopy) {
+    QString text = header;                                                          // line 1
+    text += "\"Раздел\",\"ОбразуемыеУчастки\",\"2\",\"1\",\"1\"\r\n";               // 2
+    text += "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";            // 3
+    text += "\"ОбразуемыеУчастки\",\"2\",\"ОУТочкиЗемУч\",\"1\",\"ОУТИ\r\n";        // 4: cut, passed over
+    text += QString::fromLatin1("\x01\x02\x03\x1b\x07\x7f\r\n");                    // 5: control bytes
+    text += "\"ОбразуемыеУчастки\",\"2\",\"ОУНомерЗемУч\",\":ЗУ2\"\r\n";            // 6
+    text += "\"ОбразуемыеУчастки\",\"1\",\"ОУНомерЗемУч\",\":З";                    // 7: a cut end
+    ASSERT_TRUE(open(text));
+    EXPECT_EQ(value("ОУНомерЗемУч", 2), ":ЗУ2");
+    EXPECT_EQ(value("ОУНомерЗемУч", 1), ":З") << "read as far as the line goes";
+
+    const QString protocol = ПапкаПрограммы() + "/Протокол открытия плана.txt";
+    const QString status = m_status.currentStatus();
+    EXPECT_FALSE(status.contains("успешно")) << status.toStdString();
+    EXPECT_TRUE(status.startsWith("Файл открыт с ошибками: пропущено строк: 2, прочитано не полностью: 1."))
+        << status.toStdString();
+    EXPECT_TRUE(status.contains(protocol)) << status.toStdString();
+    const QString lines = TextFile::readAll(protocol).value_or("");
+    EXPECT_TRUE(lines.contains("Файл: " + m_path)) << lines.toStdString();
+    EXPECT_TRUE(lines.contains("Строка 4 пропущена: \"ОбразуемыеУчастки\",\"2\",\"ОУТочкиЗемУч\",\"1\",\"ОУТИ\r\n"));
+    EXPECT_TRUE(lines.contains("Строка 5 пропущена: ??????\r\n")) << lines.toStdString();
+    EXPECT_TRUE(lines.contains("Строка 7 прочитана не полностью"));
+    EXPECT_FALSE(lines.contains("Строка 6"));
+
+    // The first save over the file keeps a copy of it in the user's data folder; the next does not.
+    const QByteArray original = *TextFile::readBytes(m_path);
+    const QDir backups(Paths::userDataFolder() + "/Резервные копии");
+    ASSERT_TRUE(КомандыПлана::СохранитьПлан(m_env));
+    const QStringList copies = backups.entryList(QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(TextFile::readBytes(backups.filePath(copies[0])), original);
+    EXPECT_TRUE(m_status.currentStatus().contains(backups.filePath(copies[0]))) << m_status.currentStatus().toStdString();
+    EXPECT_NE(TextFile::readBytes(m_path), original);
+    m_env.план().УстановитьПланИзменен(true);
+    ASSERT_TRUE(КомандыПлана::СохранитьПлан(m_env));
+    EXPECT_EQ(backups.entryList(QDir::Files).size(), 1);
+
+    // A whole file opens as before.
+    ASSERT_TRUE(open(header + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n", "Целый.vmr"));
+    EXPECT_EQ(m_status.currentStatus(), "Файл успешно открыт.");
+    EXPECT_TRUE(файлПлана().ФайлСПропусками.isEmpty());
+}
+
+}  // namespace

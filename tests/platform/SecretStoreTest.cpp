@@ -16,6 +16,7 @@
 
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
+#include "support/RefusingKeyring.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -164,3 +165,30 @@ TEST(SecretStore, TheKeyringKeepsTheSecretUnderAPrivateSession) {
     if (!available)
         GTEST_SKIP() << "the private Secret Service did not answer: the keyring path is not tested here";
 }
+
+namespace {
+
+TEST(SecretStore, AKeyringThatRefusesAWriteSaysTheFileTookIt) {
+    QTemporaryDir dir;
+    СекретыПользователя store(std::make_unique<RefusingKeyring>(QHash<QString, QString>{{"старый", "прежний"}}),
+                              std::make_unique<ФайлСекретов>(secretsPath(dir)));
+    ASSERT_TRUE(store.связкаДоступна());
+    QString error;
+    ASSERT_TRUE(store.сохранить("МППароль", "тайна", &error));
+    EXPECT_EQ(store.замечаниеСохранения(),
+              "Не удалось сохранить пароль в связке ключей: доступ запрещен. Пароль сохранен в файле паролей " +
+                  QDir::toNativeSeparators(secretsPath(dir)) + ", доступном только вашей учетной записи.");
+    EXPECT_EQ(store.прочитать("МППароль"), QString("тайна"));
+    EXPECT_EQ(QFile::permissions(secretsPath(dir)) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+
+    // A keyring that refuses to remove a secret keeps giving it: that is no success.
+    EXPECT_FALSE(store.сохранить("старый", "", &error));
+    EXPECT_TRUE(error.endsWith("Пароль не удален.")) << error.toStdString();
+
+    // Where no keyring answers, the file is the store and nothing needs telling.
+    СекретыПользователя fileOnly(nullptr, std::make_unique<ФайлСекретов>(secretsPath(dir)));
+    ASSERT_TRUE(fileOnly.сохранить("МППароль", "другая", &error));
+    EXPECT_EQ(fileOnly.замечаниеСохранения(), "");
+}
+
+}  // namespace

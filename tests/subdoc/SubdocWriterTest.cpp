@@ -181,15 +181,17 @@ TEST(SubdocWriter, SettingsModeStoresValuesAndKeepsThePasswordOutOfTheFile) {
     set(v, *d, "МПЗаявление", "1");
     set(v, *d, "МППароль", "секрет");
     set(v, *d, "МПРегионПакет", "Республика Адыгея (Адыгея)");
-    // Without a secret store the password is not stored, and the save says so.
+    // Without a secret store the password is not stored, and the save is told why (it stops).
     РезультатЗаписиПоддокумента r = ЗаписатьПоддокумент(*d, v);
     EXPECT_FALSE(r.естьСведения);
-    EXPECT_EQ(r.замечания, QStringList{ХранилищеСекретовНедоступно});
+    EXPECT_EQ(r.ошибкиСекретов, QStringList{ХранилищеСекретовНедоступно});
     ПамятьСекретов secrets;
     установитьХранилищеСекретов(&secrets);
     r = ЗаписатьПоддокумент(*d, v);
     установитьХранилищеСекретов(nullptr);
     EXPECT_TRUE(r.замечания.isEmpty());
+    EXPECT_TRUE(r.ошибкиСекретов.isEmpty());
+    EXPECT_TRUE(r.сведенияСекретов.isEmpty());
     EXPECT_EQ(secrets.прочитать("МППароль"), QString("секрет"));
     EXPECT_EQ(SettingsStore::value("Settings", "МПЗаявлениеОКУ"), QString(1000, u'о'));
     EXPECT_EQ(SettingsStore::value("Settings", "МПЗаявление"), "1");

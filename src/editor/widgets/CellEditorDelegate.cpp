@@ -32,6 +32,27 @@ const char* const кЗагружен = "loaded";
 const char* const кТекстВхода = "entryText";  // the cell's text when the editor was laid (ИсходныйТекстЯчейки)
 const char* const кПоказано = "shownText";  // what a combo showed when it was loaded
 
+// The column's limit stops further typing only: a text that is longer already (from a paste,
+// an import, a calculation or a plan file) is kept as it is, and may only shrink.
+int допуск(int limit, const QString& text) {
+    return limit > 0 ? std::max(limit, static_cast<int>(text.size())) : кБезОграничения;
+}
+
+// Sets a box's limit keeping its caret (a new limit sets the text again, which puts the caret
+// at the end).
+void ограничить(QLineEdit* line, int limit) {
+    if (!line || line->maxLength() == limit)
+        return;
+    const int caret = line->cursorPosition();
+    line->setMaxLength(limit);
+    line->setCursorPosition(std::min(caret, static_cast<int>(line->text().size())));
+}
+
+// The editor's text as it was laid over the cell: passing through a cell is no edit.
+bool нетизменен(const QWidget* editor, const QString& text) {
+    return text == editor->property(кТекстВхода).toString();
+}
+
 QComboBox* combo(const QString& name, QWidget* parent) {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
@@ -111,8 +132,11 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
             box->addItems(ЭлементыСпискаКлассификатора(*m_classifiers, column.classifier, QString()));
         const QPersistentModelIndex cell(index);
         connect(box, &QComboBox::editTextChanged, self, [this, box, cell, limit = column.maxLength](const QString& text) {
-            if (cell.isValid() && box->property(кЗагружен).toBool())
-                writeThrough(box, cell, text, limit);
+            if (!cell.isValid() || !box->property(кЗагружен).toBool())
+                return;
+            writeThrough(box, cell, text, допуск(limit, box->property(кТекстЯчейки).toString()));
+            if (limit > 0)
+                ограничить(box->lineEdit(), допуск(limit, box->currentText()));
         });
         connect(box, &QComboBox::activated, self, [self, box, column](int item) { self->listItemChosen(box, item, column); });
         editor = box;
@@ -121,12 +145,15 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     case Редактор::Текст: {
         auto* edit = new QLineEdit(parent);
         edit->setObjectName(QStringLiteral("txtEdit"));
-        edit->setMaxLength(column.maxLength > 0 ? column.maxLength : кБезОграничения);
+        // The limit is set once the cell's text is in (setEditorData): set before, it would cut it.
+        edit->setMaxLength(кБезОграничения);
         edit->setReadOnly(column.editor == 20 && !column.classifier.isEmpty());
         const QPersistentModelIndex cell(index);
-        connect(edit, &QLineEdit::textEdited, self, [this, edit, cell](const QString& text) {
-            if (cell.isValid() && !edit->isReadOnly())
-                writeThrough(edit, cell, text, 0);
+        connect(edit, &QLineEdit::textEdited, self, [this, edit, cell, limit = column.maxLength](const QString& text) {
+            if (!cell.isValid() || edit->isReadOnly())
+                return;
+            writeThrough(edit, cell, text, 0);
+            ограничить(edit, допуск(limit, text));
         });
         editor = edit;
         break;
@@ -179,13 +206,12 @@ void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index
             break;
         }
         editor->setProperty(кЗагружен, true);
-        // A list text longer than the column's limit is cut as the cell is entered.
-        if (column.editor == 10 && column.maxLength > 0 && text.size() > column.maxLength)
-            writeThrough(box, index, text, column.maxLength);
-        if (column.editor == 10 && column.maxLength > 0 && box->lineEdit())
-            box->lineEdit()->setMaxLength(column.maxLength);
+        // A list text longer than the column's limit stays: the limit stops further typing.
+        if (column.editor == 10 && column.maxLength > 0)
+            ограничить(box->lineEdit(), допуск(column.maxLength, text));
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         edit->setText(text);
+        ограничить(edit, допуск(column.maxLength, text));
         edit->selectAll();
         editor->setProperty(кЗагружен, true);
     }
@@ -234,14 +260,22 @@ void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
             break;
         }
         case Редактор::Список:
-            model->setData(index, СОграничением(box->currentText(), column.maxLength), Qt::EditRole);
+            if (нетизменен(box, box->currentText()))
+                return;
+            model->setData(index,
+                           СОграничением(box->currentText(),
+                                         допуск(column.maxLength, box->property(кТекстЯчейки).toString())),
+                           Qt::EditRole);
             break;
         default:
             // A column with an editor code of no rule keeps its text: the empty box writes nothing.
             break;
         }
-    } else if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && !edit->isReadOnly()) {
-        model->setData(index, edit->text(), Qt::EditRole);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        if (нетизменен(edit, edit->text()))
+            return;
+        if (!edit->isReadOnly())
+            model->setData(index, edit->text(), Qt::EditRole);
     }
     // The leave step's tidying of the cell and the number formats of the table.
     if (g && m_descriptions) {

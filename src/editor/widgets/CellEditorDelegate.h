@@ -26,11 +26,13 @@ class СпискиЗначений;
 // with nothing in it) and the list combo "CmT" (10) with the items of the column's list
 // editor: the user's list and the classifier's entries.
 //
-// Typed text and list values go into the cell at once, cut to the column's limit; the style
-// and point combos are written when the cell is left, painted as their values say; the cell
-// is then tidied and the table's numbers take their formats. An editor that is hidden while
-// its cell no longer holds what the editor last gave it (a paste, a row command) writes
-// nothing. The keys move the current cell as the tables of GridCellEditing say; a list
+// Typed text and list values go into the cell at once; the column's limit stops further
+// typing (a chosen list item is cut to it) but never cuts a longer text the cell holds
+// already. The style and point combos are written when the cell is left, painted as their
+// values say; the cell is then tidied and the table's numbers take their formats. An editor
+// left as it was laid writes nothing: passing through a cell is no edit; nor does one that
+// is hidden while its cell no longer holds what the editor last gave it (a paste, a row
+// command). The keys move the current cell as the tables of GridCellEditing say; a list
 // choice follows its rule (files, a file or folder, a whole row, the classifier search, a
 // plain value).
 class CellEditorDelegate : public QStyledItemDelegate {

@@ -76,7 +76,9 @@ bool FieldControlEvents::eventFilter(QObject* watched, QEvent* event) {
         return false;
     case QEvent::FocusIn:
         connectControl(control, n);
-        if (watched == control)
+        // Nor is getting it back when the drop-down closes: a list rebuilt on entering would
+        // drop the item just picked from it.
+        if (watched == control && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             focusEntered(control, n);
         return false;
     default:

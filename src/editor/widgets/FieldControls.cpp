@@ -300,8 +300,10 @@ void FieldControls::showValue(const PlanDocument& plan, int n) const {
             combo->setEditText(text);
     } else if (auto* date = qobject_cast<QDateEdit*>(value)) {
         const QDate parsed = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
-        if (parsed.isValid())
-            date->setDate(parsed);
+        // An empty or unreadable date is shown as it stands (on the picker's lowest date, which
+        // stands for none) until the user sets one; it is never shown as a day it is not.
+        date->setSpecialValueText(parsed.isValid() ? QString() : text.isEmpty() ? QStringLiteral(" ") : text);
+        date->setDate(parsed.isValid() ? parsed : date->minimumDate());
     } else if (auto* box = qobject_cast<QCheckBox*>(value)) {
         box->setChecked(plan.checked(n));
     }

@@ -37,6 +37,7 @@
 #include "subdoc/widgets/SubdocBrowseButtons.h"
 #include "subdoc/widgets/SubdocClipboardCommands.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
+#include "subdoc/widgets/SubdocStatusScope.h"
 #include "subdoc/widgets/SubdocSymbols.h"
 
 #include <QActionGroup>
@@ -379,6 +380,7 @@ void SubdocEditorWindow::открыть() {
         источник.копия = m_request.копия;
     источник.заполнитьЗаявление = ЗаполнениеЗаявленияИзПлана(currentPlan(), currentDescriptions());
     const РезультатОткрытия r = ОткрытьДокумент(о, m_values, источник);
+    m_storedTextDamaged = r.текстПоврежден;
     ЗначенияВДокумент(о, m_values, m_document);
     m_document.УстановитьПланИзменен(false);
     for (const QString& line : r.замечания)
@@ -611,7 +613,7 @@ int SubdocEditorWindow::FGIndexM() const { return m_engine ? m_engine->FGIndex :
     return ОкноПоддокумента{*m_description, значения(), m_request.formname, m_request.qMain, m_request.kMain,
                             m_request.rowMain, m_request.filtrDoc, m_version,
                             [this](const QString& text) { m_protocolViewer(text); },
-                            [this] { сохранитьБоковыеФайлы(); }};
+                            [this] { сохранитьБоковыеФайлы(); }, m_storedTextDamaged};
 }
 
 int SubdocEditorWindow::спроситьСохранение() {
@@ -619,6 +621,7 @@ int SubdocEditorWindow::спроситьСохранение() {
         return 0;
     ОкноПоддокумента окно = окноСохранения();
     const std::optional<int> answer = СпроситьСохранение(окно);
+    m_storedTextDamaged = окно.сохраненныйТекстПоврежден;
     if (!answer)
         return 0;
     if (*answer == 6)
@@ -652,7 +655,13 @@ bool SubdocEditorWindow::сохранить(bool закрыть) {
         return false;
     ОкноПоддокумента окно = окноСохранения();
     bool close = закрыть;
-    const РезультатСохранения r = СохранитьДокумент(окно, close);
+    // The save reports in the window's own status bar too, where a stopped save is read.
+    РезультатСохранения r;
+    {
+        const SubdocStatusScope status(m_status, true);
+        r = СохранитьДокумент(окно, close);
+    }
+    m_storedTextDamaged = окно.сохраненныйТекстПоврежден;
     for (const QString& line : r.замечания)
         сообщить(line);
     if (!r.сохранено)

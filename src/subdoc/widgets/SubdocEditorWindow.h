@@ -198,6 +198,7 @@ private:
     bool m_loaded = false;        // ЗагрузкаЗавершенаМ
     bool m_filling = false;       // ИдетЗаполнениеПоддокумента
     bool m_saved = false;         // a save into the owner succeeded
+    bool m_storedTextDamaged = false;  // the owner's text could not be read: kept until replaced
     bool m_focusDone = false;
     SubdocClipboardCommands* m_clipboard = nullptr;
 };

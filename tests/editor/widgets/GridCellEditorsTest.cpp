@@ -41,6 +41,9 @@ protected:
                                  {.key = "Н", .caption = "Прочее", .editor = "77"}});
         attachments = f.addField(РазделСодержание, "СДПриложения", "Таблица");
         f.addColumns("СДПриложения", {{.key = "СДПИмя", .caption = "Приложение"}});
+        limited = f.addField(РазделСодержание, "СДПределы", "Таблица");
+        f.addColumns("СДПределы", {{.key = "СДТекст", .caption = "Текст", .maxLength = "4"},
+                                   {.key = "СДСписок", .caption = "Список", .editor = "10", .maxLength = "4"}});
         make(d, 7);
     }
     void make(int field, int cols) {
@@ -84,7 +87,7 @@ protected:
     FixtureDescriptions f;
     PlanDocument plan;
     std::unique_ptr<GridView> view;
-    int d = -1, attachments = -1, n = -1;
+    int d = -1, attachments = -1, limited = -1, n = -1;
     bool active = false;
 };
 
@@ -99,11 +102,11 @@ TEST_F(GridCellEditors, AListOfLimitTwentyKeepsTwentyWithTheCaretAtTheEnd) {
     EXPECT_EQ(box->currentText(), QString(20, u'я'));
     EXPECT_EQ(box->lineEdit()->cursorPosition(), 20);
 
-    // A longer text is cut as the cell is entered.
+    // A longer text (an import, a plan file) is not cut as the cell is entered.
     view->closeFloatingEditor();
     grid().setText(2, 2, QString(25, u'б'));
     enter(2, 2);
-    EXPECT_EQ(grid().text(2, 2), QString(20, u'б'));
+    EXPECT_EQ(grid().text(2, 2), QString(25, u'б'));
 }
 
 TEST_F(GridCellEditors, TypedTextReachesTheCellAtOnceAndMovingMarksNothing) {
@@ -287,4 +290,55 @@ TEST_F(GridCellEditors, RowCommandsOfTheGrid) {
     EXPECT_EQ(grid().rows(), 3);
     EXPECT_EQ(grid().text(1, 1), "1");
     EXPECT_EQ(view->currentIndex().row(), 0);
+}
+
+// A text longer than the column's limit (an import, a calculation, a plan file) survives
+// entering its cell and leaving it with an arrow key; the limit only stops further typing.
+TEST_F(GridCellEditors, ALongerTextIsKeptByEnteringAndLeavingItsCell) {
+    make(limited, 3);
+    if (!active)
+        GTEST_SKIP() << "the window did not become active";
+    const QString longer = QStringLiteral("77.1 зона первая");
+    for (int col : {1, 2}) {
+        SCOPED_TRACE(col == 1 ? "text editor" : "list editor");
+        view->closeFloatingEditor();
+        grid().setText(1, col, longer);
+        plan.УстановитьПланИзменен(false);
+        QWidget* editor = enter(1, col);
+        ASSERT_NE(editor, nullptr);
+        QWidget* target = typingTarget(editor);
+        EXPECT_EQ(grid().text(1, col), longer) << "entering cuts nothing";
+        // A key in the cell, then an arrow key out of it.
+        QTest::keyClick(target, Qt::Key_End);
+        QTest::keyClick(target, Qt::Key_Down);
+        EXPECT_EQ(grid().text(1, col), longer);
+        EXPECT_FALSE(plan.ПланИзменен()) << "an editor left as it was writes nothing";
+        EXPECT_NE(std::make_pair(grid().row, grid().col), std::make_pair(1, col)) << "the arrow left the cell";
+
+        // Further typing is stopped; deleting shortens, and the freed place takes no more.
+        view->closeFloatingEditor();
+        editor = enter(1, col);
+        target = typingTarget(editor);
+        QTest::keyClick(target, Qt::Key_End);
+        QTest::keyClicks(target, "x");
+        EXPECT_EQ(grid().text(1, col), longer);
+        QTest::keyClick(target, Qt::Key_Home);
+        QTest::keyClick(target, Qt::Key_Right);
+        QTest::keyClick(target, Qt::Key_Backspace);
+        auto* line = qobject_cast<QLineEdit*>(target);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->cursorPosition(), 0) << "the caret stays where the user works";
+        QTest::keyClicks(target, "y");
+        EXPECT_EQ(grid().text(1, col), longer.mid(1));
+        EXPECT_TRUE(plan.ПланИзменен());
+        QTest::keyClick(target, Qt::Key_Down);
+        EXPECT_EQ(grid().text(1, col), longer.mid(1)) << "leaving cuts nothing either";
+
+        // A short text takes up to the limit.
+        view->closeFloatingEditor();
+        grid().setText(2, col, QString());
+        editor = enter(2, col);
+        QTest::keyClicks(typingTarget(editor), "abcdef");
+        EXPECT_EQ(grid().text(2, col), "abcd");
+    }
 }

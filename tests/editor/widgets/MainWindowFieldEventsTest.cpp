@@ -15,10 +15,12 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanFileState.h"
+#include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -332,4 +334,60 @@ TEST_F(MainWindowFieldEvents, TheSingleLandUseListOffersTheExportedRefinedPlotTa
     EXPECT_EQ(combo->itemText(0), caption + " - (69:10:0000001:5)");
     EXPECT_EQ(combo->itemData(0).toInt(), 2);
     EXPECT_EQ(combo->currentText(), "") << "the field keeps its value";
+}
+
+namespace {
+
+// Opens a list's drop-down with a click on its arrow and clicks the item with the mouse.
+void pickWithMouse(QComboBox* combo, const QString& item) {
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 2000)) << "the drop-down did not open";
+    // The drop-down takes no click in the moment it opens.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    const int row = combo->findText(item, Qt::MatchExactly);
+    ASSERT_GE(row, 0) << item.toStdString();
+    const QRect place = view->visualRect(view->model()->index(row, combo->modelColumn()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 2000)) << "the drop-down stayed open";
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+// A list rebuilt as it takes the focus (the coordinate systems of «Исходные») keeps the item
+// picked with the mouse: the drop-down gives the focus back as it closes, which is no entering.
+TEST_F(MainWindowFieldEvents, AnItemPickedWithTheMouseFromAListRebuiltOnFocusStays) {
+    NEED_FOCUS();
+    PlanDocument& plan = currentPlan();
+    TextGrid* systems = plan.grid(field("ИДСистемыКоординат"));
+    ASSERT_NE(systems, nullptr);
+    systems->setRows(3);
+    systems->setText(1, 1, "МСК-69");
+    systems->setText(2, 1, "МСК-50");
+    showSection("ОбразуемыеУчастки");
+    // A formed plot the plan holds.
+    const int s = window->editorEngine().текущийРаздел();
+    if (!plan.ЭкземплярыРазделов(s, window->editorEngine().текущийЭкземпляр())) {
+        QString name;
+        SectionInstanceCommands(window->editorEngine()).ДобавитьРаздел(name, true);
+        QApplication::processEvents();
+    }
+    const int n = НомерЭлемента(window->editorEngine().текущийЭкземпляр(), field("ОУСистемаКоординат"));
+    reveal(n);
+    auto* combo = qobject_cast<QComboBox*>(control(n));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->isVisible());
+    ASSERT_TRUE(combo->isEnabled());
+    // From another field, then with the focus already in the list, three times over.
+    window->tabBar()->setFocus();
+    for (const QString& item : {"МСК-50", "МСК-69", "МСК-50"}) {
+        SCOPED_TRACE(item.toStdString());
+        plan.УстановитьПланИзменен(false);
+        pickWithMouse(combo, item);
+        EXPECT_EQ(plan.value(n), item);
+        EXPECT_EQ(combo->currentText(), item);
+        EXPECT_TRUE(plan.ПланИзменен());
+        EXPECT_EQ(combo->count(), 2) << "the list holds the table's systems";
+    }
 }

@@ -613,3 +613,32 @@ TEST_F(SubdocEditing, Screenshots) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sub-document grids share the cell editor: a text longer than its column's limit (the
+// INN column takes 10) survives entering its cell and leaving it with an arrow key.
+TEST_F(SubdocEditing, ALongerTextInALimitedColumnIsKeptByEnteringAndLeavingItsCell) {
+    open(clients(), [](SubdocEditorWindow& w) {
+        GridView* grid = w.editor()->gridOf(w.описание()->НомерЗакладки("Clients/Organization"));
+        ASSERT_NE(grid, nullptr);
+        TextGrid& cells = *grid->grid();
+        cells.setRows(3);
+        const QString longer = "77071234567 (ИНН с ошибкой)";
+        cells.setText(1, 2, longer);
+        w.установитьИзменен(false);
+        grid->setFocus();
+        grid->setCurrentGridCell(1, 2);
+        grid->edit(grid->currentIndex());
+        auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), longer);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_Down);
+        EXPECT_EQ(cells.row, 2);
+        EXPECT_EQ(cells.text(1, 2), longer);
+        EXPECT_FALSE(w.изменен());
+    });
+}
+
+}  // namespace

@@ -14,7 +14,8 @@ struct РезультатЗаписиПоддокумента {
     bool естьСведения = false;
     // The neighbour numbers of a "ParcelNeighbours" table, joined with ", ".
     QString списокСмежных;
-    // Settings mode: lines for the status bar (a password that could not be stored).
+    // Lines for the status bar: a password that could not be stored (settings mode), control
+    // characters the text could not keep.
     QStringList замечания;
 };
 
@@ -25,6 +26,12 @@ struct РезультатЗаписиПоддокумента {
 // field; the password to the secret store) and no text is made.
 РезультатЗаписиПоддокумента ЗаписатьПоддокумент(ОписаниеПоддокумента& описание,
                                                 const ЗначенияПоддокумента& значения);
+
+// The status line when the text could not keep every character of the values: XML holds no
+// control characters (a vertical tab or a form feed became a line break, the others were
+// dropped); %1 is how many.
+inline const QString СимволыЗамененыТекст = QStringLiteral(
+    "Управляющие символы, которые XML не допускает, заменены переводом строки или удалены из сведений: %1.");
 
 // The finishing of a built text by kind (the prefixes of the grafted roots of "Document",
 // "Agent" and "AttorneyDocument", the placeholder declarations dropped).

@@ -4,6 +4,7 @@
 // as its editor loads it, its values set by id and its text written by the sub-document
 // writer.
 
+#include "model/AddressTypes.h"
 #include "subdoc/FillDescription.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocValues.h"
@@ -16,6 +17,13 @@
 #include <memory>
 
 namespace editortexts {
+
+// The address types as the main window fills them for a generation (its load, then the
+// generation switch).
+inline void addressTypesOf(int version) {
+    ТипыАдреса() = ТипыАдресаПоколения(2);
+    ЗаполнитьТипыАдресаНовые(version);
+}
 
 inline std::unique_ptr<ОписаниеПоддокумента> kindFor(const QString& kind, int version, SubdocOwner* owner = nullptr,
                                               int rowMain = -1, int qMain = 0, int kMain = 0) {

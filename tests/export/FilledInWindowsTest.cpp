@@ -16,6 +16,7 @@
 #include "export/SchemaModel.h"
 #include "export/ShippedSchemas.h"
 #include "plan/CurrentDescriptions.h"
+#include "plan/PlanBuilder.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
@@ -55,6 +56,7 @@ protected:
         ExportFixture::SetUp();
         УстановитьВерсиюXML(GetParam());
         ИзменитьВерсиюXML(QString());
+        addressTypesOf(GetParam());
     }
     void TearDown() override {
         УстановитьВерсиюXML(8);
@@ -122,7 +124,7 @@ protected:
         const QString base = "InputData/Documents/Document/";
         // One document with the map's details ticked, one without.
         saveSubdoc(kind, 1, table, grid, [&](ОписаниеПоддокумента& d, ЗначенияПоддокумента& v) {
-            v.установить(1, "Выписка");
+            v.установить(1, "Квитанция об оплате");
             v.установить(2, "№ 50-01/2024 от 10.01.2024");
             put(v, d, base + "CodeDocument", "Квитанция (555001000000)");
             put(v, d, base + "Name", "Квитанция об оплате");
@@ -130,7 +132,7 @@ protected:
             put(v, d, base + "Date", "10.01.2024");
         });
         saveSubdoc(kind, 2, table, grid, [&](ОписаниеПоддокумента& d, ЗначенияПоддокумента& v) {
-            v.установить(1, "Соглашение");
+            v.установить(1, "Соглашение об установлении сервитута");
             v.установить(2, "№ 12 от 10.03.2015");
             put(v, d, base + "CodeDocument", "Соглашение об установлении сервитута (558401010214)");
             put(v, d, base + "Name", "Соглашение об установлении сервитута");
@@ -181,10 +183,13 @@ protected:
     }
 
     void fillPlot() {
-        for (int s : {РазделТитульныйЛист, РазделИсходныеДанные, РазделИзмеренияРасчеты, РазделЧертежУчастков,
-                      РазделЗаключениеИнженера})
+        // The sections built as the editor builds them: every field with its starting value.
+        for (int s : {РазделТитульныйЛист, РазделСодержание, РазделИсходныеДанные, РазделИзмеренияРасчеты,
+                      РазделЧертежУчастков, РазделЗаключениеИнженера, РазделОбразуемыеУчастки}) {
             instance(s, 1);
-        instance(РазделОбразуемыеУчастки, 1);
+            СоздатьПоляЭкземпляра(plan, currentDescriptions(), s, 1, 0);
+        }
+        plan.УстановитьПланИзменен(false);
         set(1, "КРНаименование", "Образование земельного участка из земель, находящихся в муниципальной собственности");
         setIfAny(1, "ОУСпособТ", "Раздел");
         set(1, "КРЦель", "Подготовка документов для постановки на учет");
@@ -201,6 +206,8 @@ protected:
         set(1, "ОУСистемаКоординат", "МСК-50, зона 1");
         table(1, "ИДСистемыКоординат", {{"МСК-50, зона 1", "50.1"}});
         set(1, "ОУАдрес", plotAddress());
+        set(1, "ОУАдресТип", "Описание местоположения объекта недвижимости");
+        set(1, "ЧУПриложФайлыНев", attachedDrawing());
         set(1, "ОУКатегорияЗемель", "Земли населенных пунктов");
         setIfAny(1, "ОУВидИспользованияВидНовый", "214001000000");
         if (version() == 6)

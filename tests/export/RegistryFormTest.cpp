@@ -112,6 +112,7 @@ protected:
         ExportFixture::SetUp();
         УстановитьВерсиюXML(GetParam().version);
         ИзменитьВерсиюXML(QString());
+        addressTypesOf(GetParam().version);
     }
     void TearDown() override {
         УстановитьВерсиюXML(8);
@@ -178,9 +179,11 @@ std::vector<Case> cases() {
                            address.Txt2 = "50000000000000000";
                            address.Com[0] = "Московская обл";
                            address.Com[5] = "Ивановка д";
+                           address.Com[7] = "5 д";
                            address.Other = "участок 5";
                            address.chkRFShown = v == 8;
                            f.set(1, "ОУАдрес", АдресXML(address, 4, v));
+                           f.set(1, "ОУАдресТип", "Описание местоположения объекта недвижимости");
                        },
                        "/MP/Package/FormParcels/NewParcel/Address/Other", 2});
     }

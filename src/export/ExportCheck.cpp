@@ -392,6 +392,13 @@ QString ExportCheck::plainWords(const QString& message, const QString& elementPa
         return QStringLiteral("«%1»: значение «%2» записано не в том виде, который требует схема").arg(what, text);
     if (message.contains(QStringLiteral("Digits']")))
         return QStringLiteral("«%1»: в числе «%2» слишком много цифр").arg(what, text);
+    static const QRegularExpression exact(QStringLiteral("length of '(\\d+)'.*allowed length of '(\\d+)'"));
+    static const QRegularExpression shortest(QStringLiteral("length of '(\\d+)'.*minimum length of '(\\d+)'"));
+    if (const QRegularExpressionMatch e = exact.match(message); e.hasMatch())
+        return QStringLiteral("«%1»: неверная длина значения (%2 знаков, нужно ровно %3)").arg(what, e.captured(1), e.captured(2));
+    if (const QRegularExpressionMatch e = shortest.match(message); e.hasMatch())
+        return QStringLiteral("«%1»: значение короче допустимого (%2 знаков, нужно не менее %3)")
+            .arg(what, e.captured(1), e.captured(2));
     if (message.contains(QStringLiteral("[facet 'minLength']")) || message.contains(QStringLiteral("[facet 'length']")))
         return QStringLiteral("«%1»: значение «%2» неверной длины").arg(what, text);
     if (message.contains(QStringLiteral("Inclusive']")) || message.contains(QStringLiteral("Exclusive']")))

@@ -281,6 +281,9 @@ TEST_F(DocumentShape, ComplaintKindsInPlainWords) {
          "'element-only'.",
          "только вложенные"},
         {"Element 'X': something libxml2 says otherwise.", "не соответствуют схеме"},
+        {"Element 'SNILS': [facet 'length'] The value has a length of '3'; this differs from the allowed length of "
+         "'11'.",
+         "3 знаков, нужно ровно 11"},
     };
     for (const Kind& k : kinds) {
         const QString words = check.plainWords(k.message, "/MP/Package/FormParcels/NewParcel/Area");

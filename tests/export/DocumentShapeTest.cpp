@@ -245,11 +245,8 @@ TEST_F(DocumentShape, ApproximalNeighbourOfARefinementWithoutFormedPlots) {
 }
 
 TEST_F(DocumentShape, ProblemsOfAnIncompletePlanAreRussian) {
-    fillFormedPlots();
     // A required element left out in the middle, values of wrong kinds.
-    set(1, "ОУНомКадКвар", "");
-    set(2, "ОУКатегорияЗемель", "Нет такой категории");
-    set(1, "КИФСНИЛС", "123");
+    fillIncompletePlan();
     set(1, "ОУПлощадьЗемУч", "много");
     auto document = exportGeneration8(plan);
     ASSERT_FALSE(document->problems.empty());

@@ -4,17 +4,12 @@
 // as its editor loads it, its values set by id and its text written by the sub-document
 // writer.
 
+#include "address/AddressFields.h"
+#include "address/AddressXmlWriters.h"
 #include "model/AddressTypes.h"
-#include "subdoc/FillDescription.h"
-#include "subdoc/SubdocDescription.h"
-#include "subdoc/SubdocValues.h"
-#include "subdoc/SubdocWriter.h"
+#include "subdoc/SubdocKit.h"
 
 #include <gtest/gtest.h>
-
-#include <QDir>
-
-#include <memory>
 
 namespace editortexts {
 
@@ -25,24 +20,12 @@ inline void addressTypesOf(int version) {
     ЗаполнитьТипыАдресаНовые(version);
 }
 
-inline std::unique_ptr<ОписаниеПоддокумента> kindFor(const QString& kind, int version, SubdocOwner* owner = nullptr,
-                                              int rowMain = -1, int qMain = 0, int kMain = 0) {
-    ПараметрыОписания p;
-    p.sRVers = kind;
-    p.версияXML = version;
-    p.владелец = owner;
-    p.rowMain = rowMain;
-    p.qMain = qMain;
-    p.kMain = kMain;
-    p.файлРазмеров = QDir::tempPath() + "/tessera-no-such-sizes-file.txt";
-    p.загрузитьШириныГраф = [](ОписаниеПоддокумента&, const QString&) {};
-    return ЗаполнитьОписание(p).описание;
-}
+// A kind loaded as its editor loads it, without a sizes file (the sub-document tests' own).
+using ::loadKind;
 
+// A value by id (the fixtures' own set() takes plan fields).
 inline void put(ЗначенияПоддокумента& v, ОписаниеПоддокумента& d, const QString& id, const QString& text) {
-    const int n = d.НомерЗакладки(id);
-    ASSERT_GE(n, 0) << id.toStdString();
-    v.установить(n, text);
+    ::set(v, d, id, text);
 }
 
 inline TextGrid* tableOf(ЗначенияПоддокумента& v, ОписаниеПоддокумента& d, const QString& id) {
@@ -51,10 +34,22 @@ inline TextGrid* tableOf(ЗначенияПоддокумента& v, Описа
     return n < 0 ? nullptr : v.таблица(n);
 }
 
+// The address of a formed plot as the address dialog writes it (mode 4: no note).
+inline QString plotAddress(int version) {
+    ПоляАдреса fields;
+    fields.Txt2 = "50000000000000000";
+    fields.Com[0] = "Московская обл";
+    fields.Com[5] = "Ивановка д";
+    fields.Com[7] = "5 д";
+    fields.Other = "участок 5";
+    fields.chkRFShown = version == 8;
+    return АдресXML(fields, 4, version);
+}
+
 // The text the sub-document writer makes of a kind filled by `fill`.
 template <typename Fill>
 QString written(const QString& kind, int version, Fill fill) {
-    auto d = kindFor(kind, version);
+    auto d = loadKind(kind, version);
     EXPECT_TRUE(d) << kind.toStdString();
     if (!d)
         return {};

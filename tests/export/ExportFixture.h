@@ -68,6 +68,17 @@ public:
 
     // A plan of formed plots filled as an engineer would fill it for the registry.
     void fillFormedPlots(int plots = 2, bool twoContours = true);
+    // The same plan left incomplete: a required block missing, values of the wrong kind (a
+    // category, a SNILS, an e-mail, a date) and no customer.
+    void fillIncompletePlan() {
+        fillFormedPlots();
+        set(1, "ОУНомКадКвар", "");
+        set(2, "ОУКатегорияЗемель", "Нет такой категории");
+        set(1, "КИФСНИЛС", "123");
+        set(1, "КИЭлАдрес", "петров");
+        set(1, "КИДата", "32.13.2024");
+        set(1, "КРЗаказчикXML", "");
+    }
 
     PlanDocument plan;
 };

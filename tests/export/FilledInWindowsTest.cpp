@@ -8,8 +8,6 @@
 #include "EditorTexts.h"
 #include "Generation8Export.h"
 
-#include "address/AddressFields.h"
-#include "address/AddressXmlWriters.h"
 #include "export/ExportCheck.h"
 #include "export/PlanGeneration.h"
 #include "export/PlanXmlWriter.h"
@@ -69,7 +67,7 @@ protected:
     void saveSubdoc(const QString& kind, int rowMain, int qMain, int kMain,
                     const std::function<void(ОписаниеПоддокумента&, ЗначенияПоддокумента&)>& fill) {
         PlanSubdocOwner owner(plan, currentDescriptions(), "Межевой план");
-        auto d = kindFor(kind, version(), &owner, rowMain, qMain, kMain);
+        auto d = loadKind(kind, version(), &owner, rowMain, qMain, kMain);
         ASSERT_TRUE(d);
         auto v = ЗначенияПоддокумента::дляОписания(*d);
         fill(*d, v);
@@ -80,7 +78,7 @@ protected:
 
     // The nested identification of a physical customer, as its own editor writes it.
     QString snilsGroup(const QString& snils) {
-        auto d = kindFor(version() == 8 ? "GroupSnils08" : "GroupSnils", version());
+        auto d = loadKind(version() == 8 ? "GroupSnils08" : "GroupSnils", version());
         auto v = ЗначенияПоддокумента::дляОписания(*d);
         put(v, *d, "GroupSnils/XMLTextNode", "1");
         put(v, *d, "GroupSnils/SNILS", snils);
@@ -170,18 +168,6 @@ protected:
         ASSERT_TRUE(opener.открытьИнженера());
     }
 
-    // The plot's address as the address dialog writes it.
-    QString plotAddress() {
-        ПоляАдреса fields;
-        fields.Txt2 = "50000000000000000";
-        fields.Com[0] = "Московская обл";
-        fields.Com[5] = "Ивановка д";
-        fields.Com[7] = "5 д";
-        fields.Other = "участок 5";
-        fields.chkRFShown = version() == 8;
-        return АдресXML(fields, 4, version());
-    }
-
     void fillPlot() {
         // The sections built as the editor builds them: every field with its starting value.
         for (int s : {РазделТитульныйЛист, РазделСодержание, РазделИсходныеДанные, РазделИзмеренияРасчеты,
@@ -205,7 +191,7 @@ protected:
         set(1, "ОУНомерЗемУч", ":ЗУ1");
         set(1, "ОУСистемаКоординат", "МСК-50, зона 1");
         table(1, "ИДСистемыКоординат", {{"МСК-50, зона 1", "50.1"}});
-        set(1, "ОУАдрес", plotAddress());
+        set(1, "ОУАдрес", plotAddress(version()));
         set(1, "ОУАдресТип", "Описание местоположения объекта недвижимости");
         set(1, "ЧУПриложФайлыНев", attachedDrawing());
         set(1, "ОУКатегорияЗемель", "Земли населенных пунктов");

@@ -175,14 +175,7 @@ std::vector<Case> cases() {
                        "/MP/InputData/Documents/Document/AdditionalMap", 0});
         all.push_back({"AddressOfThePlot", v,
                        [](ExportFixture& f, int v) {
-                           ПоляАдреса address;
-                           address.Txt2 = "50000000000000000";
-                           address.Com[0] = "Московская обл";
-                           address.Com[5] = "Ивановка д";
-                           address.Com[7] = "5 д";
-                           address.Other = "участок 5";
-                           address.chkRFShown = v == 8;
-                           f.set(1, "ОУАдрес", АдресXML(address, 4, v));
+                           f.set(1, "ОУАдрес", plotAddress(v));
                            f.set(1, "ОУАдресТип", "Описание местоположения объекта недвижимости");
                        },
                        "/MP/Package/FormParcels/NewParcel/Address/Other", 2});

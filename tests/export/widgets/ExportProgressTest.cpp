@@ -100,13 +100,7 @@ TEST_F(ExportProgressTest, ADocumentThatCannotBeWrittenIsOnlyListed) {
 }
 
 TEST_F(ExportProgressTest, TheProblemsOfAnIncompletePlanAreRussian) {
-    fillFormedPlots();
-    set(1, "ОУНомКадКвар", "");
-    set(2, "ОУКатегорияЗемель", "Нет такой категории");
-    set(1, "КИФСНИЛС", "123");
-    set(1, "КИЭлАдрес", "петров");
-    set(1, "КИДата", "32.13.2024");
-    set(1, "КРЗаказчикXML", "");
+    fillIncompletePlan();
     ExportCommands commands(plan);
     QStringList lines;
     QTimer::singleShot(50, [&] {

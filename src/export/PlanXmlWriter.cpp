@@ -553,8 +553,10 @@ void PlanXmlWriter::writeCell(pugi::xml_node rowNode, const QString& rowPath, co
         const std::string name = toXml(lastStep(full).mid(1));
         // An attached file is named by its file name.
         const bool fileName = lastStep(full) == u"@Name" && isAppliedFile(m_schema.node(owner));
-        ownerNode.append_attribute(name.c_str())
-            .set_value(
+        pugi::xml_attribute attribute = ownerNode.attribute(name.c_str());
+        if (!attribute)
+            attribute = ownerNode.append_attribute(name.c_str());
+        attribute.set_value(
                 toXml(fileName ? attachedFileName(value, cell) : valueForXml(value, m_schema.node(full), m_cut))
                     .c_str());
         m_document->setOrigin(ownerNode, cell);
@@ -568,8 +570,12 @@ PointTablesXml::Settings PlanXmlWriter::pointSettings() const {
 }
 
 void PlanXmlWriter::writeAppliedFile(pugi::xml_node element, const QString& stored, const ExportOrigin& origin) {
-    element.append_attribute("Kind").set_value("01");
-    element.append_attribute("Name").set_value(toXml(attachedFileName(stored, origin)).c_str());
+    // An element written twice keeps one attribute of each name.
+    for (const char* name : {"Kind", "Name"})
+        if (!element.attribute(name))
+            element.append_attribute(name);
+    element.attribute("Kind").set_value("01");
+    element.attribute("Name").set_value(toXml(attachedFileName(stored, origin)).c_str());
 }
 
 QString PlanXmlWriter::attachedFileName(const QString& stored, const ExportOrigin& origin) {

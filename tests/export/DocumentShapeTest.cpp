@@ -152,6 +152,16 @@ TEST_F(DocumentShape, ControlCharactersNeverMakeTheDocumentUnreadable) {
     EXPECT_EQ(values(*document, "/MP/GeneralCadastralWorks/Reason"), QStringList{"Цель\r\nработ\r\nконец"});
 }
 
+TEST_F(DocumentShape, LineBreaksOfAnAttributeReadBack) {
+    fillFormedPlots();
+    set(1, "ОУВидИспользованияВидДок", "Для ведения\r\nличного подсобного хозяйства");
+    auto document = exportGeneration8(plan);
+    XmlDocument written;
+    ASSERT_TRUE(written.loadBytes(document->bytes()));
+    EXPECT_EQ(attributeText(selectSingleNode(written.dom(), "//NewParcel//Utilization[@ByDoc]").node(), "ByDoc"),
+              "Для ведения\r\nличного подсобного хозяйства");
+}
+
 TEST_F(DocumentShape, AnUnreadableTextIsNamedAndNeverWritten) {
     ExportDocument document;
     pugi::xml_node root = document.dom.append_child("MP");

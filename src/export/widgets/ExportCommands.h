@@ -3,6 +3,8 @@
 #include "export/DocumentExport.h"
 #include "export/widgets/ProblemListDialog.h"
 
+#include <QElapsedTimer>
+
 #include <memory>
 
 class PlanDocument;
@@ -34,4 +36,5 @@ private:
     ВыгрузкаДокументов m_exports;
     DialogProblemList m_window;
     std::unique_ptr<QProgressDialog> m_progress;
+    QElapsedTimer m_clock;
 };

@@ -20,12 +20,27 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
 class ExportProgressTest : public ExportFixture {
 protected:
     QStringList exported() const { return QDir(Paths::inDataRoot(ИменаПапок::Экспорт)).entryList(QDir::Files); }
+    // Runs `answer` on the problem window once it is up (the run before it may take a while).
+    static void whenProblemWindowShows(std::function<void(ProblemListDialog*)> answer) {
+        auto* poll = new QTimer;
+        poll->setInterval(50);
+        QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+            auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            answer(dialog);
+        });
+        poll->start();
+    }
     static void save(QWidget* window, const QString& picture) {
         const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS");
         if (!folder.isEmpty())
@@ -84,10 +99,7 @@ TEST_F(ExportProgressTest, ADocumentThatCannotBeWrittenIsOnlyListed) {
     ExportCommands commands(plan);
     bool yesHidden = false;
     QString closeText;
-    QTimer::singleShot(50, [&] {
-        auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    whenProblemWindowShows([&](ProblemListDialog* dialog) {
         yesHidden = !dialog->yesButton()->isVisible();
         closeText = dialog->noButton()->text();
         save(dialog, "export-problems-not-writable.png");
@@ -103,10 +115,7 @@ TEST_F(ExportProgressTest, TheProblemsOfAnIncompletePlanAreRussian) {
     fillIncompletePlan();
     ExportCommands commands(plan);
     QStringList lines;
-    QTimer::singleShot(50, [&] {
-        auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    whenProblemWindowShows([&](ProblemListDialog* dialog) {
         dialog->resize(900, 520);
         QApplication::processEvents();
         for (int i = 0; i < dialog->list()->count(); ++i)

@@ -18,6 +18,12 @@
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace {
@@ -55,6 +61,10 @@ void fill(PlanDocument& plan) {
     set(plan, 1, "ТитулДопИнформация", "15/2024");
     set(plan, 1, "ТитулДатаДоговора", "01.02.2024");
     set(plan, 1, "КИДата", "15.03.2024");
+    // The drawing is a file of the rasters folder.
+    const QString drawing = Paths::inDataRoot(ИменаПапок::Растры) + QStringLiteral("/Чертеж.pdf");
+    QDir().mkpath(QFileInfo(drawing).absolutePath());
+    QFile(drawing).open(QIODevice::WriteOnly);
     set(plan, 1, "ЧУПриложФайлыНев", "Чертеж.pdf");
     TextGrid* documents = plan.createGrid(НомерЭлемента(1, НомерЗакладки("ИДДокументы")), 2, 4);
     documents->setText(1, 3,
@@ -154,6 +164,44 @@ void CheckWithProblems(benchmark::State& state) {
     state.counters["problems"] = double(problems);
 }
 BENCHMARK(CheckWithProblems)->Unit(benchmark::kMillisecond);
+
+// One formed plot whose ring of points has as many borders as the argument, each border row
+// naming two neighbouring points: writing the borders and the whole check grow with the rows
+// alone.
+void BorderRows(benchmark::State& state) {
+    PlanDocument plan;
+    fill(plan);
+    const int rows = int(state.range(0));
+    plan.УстановитьЧислоЭкземпляров(РазделОбразуемыеУчастки, 1);
+    const int points = НомерЗакладки("ОУТочкиЗемУч");
+    TextGrid* grid = plan.createGrid(НомерЭлемента(1, points), rows + 2, 6);
+    for (int i = 0; i <= rows; ++i) {
+        const int k = i == rows ? 0 : i;
+        const double a = 2 * 3.14159265358979 * k / rows;
+        grid->setText(i + 1, 1, QStringLiteral("н%1").arg(k + 1));
+        grid->setText(i + 1, 2, QString::number(10000 + 1000 * std::cos(a), 'f', 2));
+        grid->setText(i + 1, 3, QString::number(20000 + 1000 * std::sin(a), 'f', 2));
+        grid->setText(i + 1, 4, "0.10");
+    }
+    TextGrid* borders = plan.createGrid(НомерЭлемента(1, НомерЗакладки("ОУГраницыЗемУч")), rows + 1, 5);
+    for (int i = 0; i < rows; ++i) {
+        borders->setText(i + 1, 1, QStringLiteral("н%1").arg(i + 1));
+        borders->setText(i + 1, 2, QStringLiteral("н%1").arg(i + 1 == rows ? 1 : i + 2));
+        borders->setText(i + 1, 3, "1.00");
+    }
+    for (int j = 2; j <= kPlots; ++j)
+        plan.УстановитьЭкземпляр(РазделОбразуемыеУчастки, j, false);
+    const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);
+    SchemaValidator& validator = shippedSchemaValidator(kSchemaMP08);
+    size_t problems = 0;
+    for (auto _ : state) {
+        auto document = PlanXmlWriter(plan, schema).write({"0c4c3d2e-1111-4222-8333-944455556666", "b", "1"});
+        ExportCheck(schema, validator, planFieldsForPath).check(*document);
+        problems = document->problems.size();
+    }
+    state.counters["problems"] = double(problems);
+}
+BENCHMARK(BorderRows)->Arg(5000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

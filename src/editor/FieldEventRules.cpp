@@ -1,5 +1,7 @@
 #include "editor/FieldEventRules.h"
 
+#include "geometry/CoordinateSystems.h"
+
 #include "app/Globals.h"
 #include "app/ShellServices.h"
 #include "app/TextHelpers.h"
@@ -184,6 +186,20 @@ QList<ПунктСписка> ПунктыВходящегоВЕЗП(const PlanD
             list.пункты.append(name);
     }
     return list;
+}
+
+std::optional<КодСистемы> КодВыбраннойСистемы(const PlanDocument& plan, PlanDescriptions& descriptions, int n,
+                                              const QString& name) {
+    const QString codeKey = ПолеКодаСистемы(descriptions.ЗаклИмя(ИндексОписания(n)));
+    const int code = codeKey.isEmpty() ? -1 : descriptions.НомерЗакладки(codeKey);
+    const int table = descriptions.НомерЗакладки(QStringLiteral("ИДСистемыКоординат"));
+    const TextGrid* grid = table >= 0 ? plan.grid(table) : nullptr;
+    if (code < 0 || !grid)
+        return std::nullopt;
+    const QString text = КодСистемыИзТаблицы(*grid, name);
+    if (text.isEmpty())
+        return std::nullopt;
+    return КодСистемы{n - ИндексОписания(n) + code, text};
 }
 
 bool СписокПоФокусу(const QString& key) {

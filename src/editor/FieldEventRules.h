@@ -100,5 +100,16 @@ struct СписокСистемКоординат {
 };
 СписокСистемКоординат СистемыКоординат(const PlanDocument& plan, PlanDescriptions& descriptions, int generation);
 
+// The code a plot's or part's chosen coordinate system gives its hidden code field
+// ("ОУКодСК" beside "ОУСистемаКоординат", ...): the code the table "Системы координат" of the
+// source data holds for the name. `n` is the element of the system field, `name` the system
+// chosen; nothing when the field has no code field or the table no code for the name.
+struct КодСистемы {
+    int элемент = -1;  // the code field of the same instance
+    QString код;
+};
+std::optional<КодСистемы> КодВыбраннойСистемы(const PlanDocument& plan, PlanDescriptions& descriptions, int n,
+                                              const QString& name);
+
 // The keys of the list fields whose list is rebuilt when they get the focus.
 bool СписокПоФокусу(const QString& key);

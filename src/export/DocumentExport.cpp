@@ -8,6 +8,7 @@
 #include "export/SchemeXmlWriter.h"
 #include "export/ShippedSchemas.h"
 #include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
 #include "model/XmlVersion.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
@@ -47,10 +48,15 @@ void ВыгрузкаДокументов::экспортСхемыКПТ() { ru
 bool ВыгрузкаДокументов::offer(const ExportDocument& document, const QString& title) {
     if (document.problems.empty())
         return true;
+    const bool writable = !document.notWritable;
     if (ПоказЗамечаний* window = ТекущийПоказЗамечаний())
-        return window->записатьНесмотряНаОшибки(заголовокЗамечаний(title), document.problems);
+        return window->записатьНесмотряНаОшибки(заголовокЗамечаний(title), document.problems, writable) && writable;
     const QString text = заголовокЗамечаний(title) + QStringLiteral("\r\n") + problemListText(document.problems) +
-                         QStringLiteral("\r\n\r\n") + ВопросЗаписи;
+                         QStringLiteral("\r\n\r\n") + (writable ? ВопросЗаписи : ЗаписьНевозможна);
+    if (!writable) {
+        prompter().message(text, MessageButtons::Ok, MessageIcon::Critical);
+        return false;
+    }
     return prompter().message(text, MessageButtons::YesNo, MessageIcon::Warning, {}, Answer::No) == Answer::Yes;
 }
 
@@ -70,15 +76,48 @@ void ВыгрузкаДокументов::run(Kind kind) {
     const ShippedSchema& schema = plan ? generation->schema : kSchemaParcels01;
     const SchemaModel& model = shippedSchemaModel(schema);
     const QString guid = m_guid();
+    const QString folder = xmlFolder(fieldValue(m_plan, QStringLiteral("МППутьXMLПапка")));
+    const auto stopped = [&] {
+        statusSink().showStatus(title + QStringLiteral(" не записан: выгрузка прервана."));
+    };
+    const auto progress = [this](const QString& what, int percent) { return !m_progress || m_progress(what, percent); };
     std::unique_ptr<ExportDocument> document;
     if (plan) {
-        document = PlanXmlWriter(m_plan, model).write({guid, softwareName(), softwareVersion()});
+        PlanXmlWriter writer(m_plan, model);
+        writer.setProgress([&progress](int done, int total) {
+            return progress(QStringLiteral("Формирование электронного документа..."), total ? 40 * done / total : 0);
+        });
+        writer.setFolder(folder);
+        document = writer.write({guid, softwareName(), softwareVersion()});
     } else {
         document = SchemeXmlWriter(m_plan, model).write(guid);
     }
+    if (!document || !progress(QStringLiteral("Проверка электронного документа по схеме..."), 40)) {
+        stopped();
+        return;
+    }
     ExportCheck check(model, shippedSchemaValidator(schema),
                       plan ? ExportCheck::FieldsForPath(planFieldsForPath) : &SchemeXmlWriter::fieldsForPath);
+    check.setProgress([&progress](qint64 read, qint64 total) {
+        return progress(QStringLiteral("Проверка электронного документа по схеме..."),
+                        40 + int(total ? 55 * read / total : 0));
+    });
     check.check(*document);
+    if (check.canceled()) {
+        stopped();
+        return;
+    }
+    progress(QStringLiteral("Проверка электронного документа по схеме..."), 100);
+    // The file in the encoding the plan's settings name.
+    QString encodingError;
+    const int encodingField = НомерЗакладки(QStringLiteral("МПXMLКодировка"));
+    const QByteArray bytes = document->notWritable ? QByteArray()
+                                                  : encodedDocument(document->bytes(), fieldValue(m_plan, QStringLiteral("МПXMLКодировка")),
+                                                                    &encodingError);
+    if (!encodingError.isEmpty()) {
+        document->addProblem({РазделСодержание, 1, encodingField}, encodingError + QStringLiteral("; файл не может быть записан"));
+        document->notWritable = true;
+    }
     m_lastProblems = document->problems;
     if (!offer(*document, title)) {
         statusSink().showStatus(title + QStringLiteral(" не записан."));
@@ -90,8 +129,7 @@ void ВыгрузкаДокументов::run(Kind kind) {
     QString name = xmlFileName(parameters, guid, today);
     if (!plan)
         name.prepend(QStringLiteral("SchemaParcels_"));
-    const QString folderKey = QStringLiteral("МППутьXMLПапка");
-    const QString path = xmlFolder(fieldValue(m_plan, folderKey)) + u'/' + name;
+    const QString path = folder + u'/' + name;
     if (QFileInfo::exists(path) &&
         prompter().message(QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(path),
                            MessageButtons::YesNo, MessageIcon::Question, {}, Answer::No) != Answer::Yes) {
@@ -99,7 +137,7 @@ void ВыгрузкаДокументов::run(Kind kind) {
         return;
     }
     QString error;
-    if (!writeFileAtomically(path, document->bytes(), &error)) {
+    if (!writeFileAtomically(path, bytes, &error)) {
         prompter().message(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(path, error), MessageButtons::Ok,
                            MessageIcon::Critical);
         statusSink().showStatus(title + QStringLiteral(" не записан."));

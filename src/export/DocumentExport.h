@@ -29,6 +29,11 @@ public:
     const QString& lastFile() const { return m_lastFile; }
     const std::vector<ExportProblem>& lastProblems() const { return m_lastProblems; }
 
+    // How far a run has got: what it does and the percentage done; its false stops the run
+    // (nothing is written). The main window shows it in a progress window.
+    using ХодВыгрузки = std::function<bool(const QString& что, int процент)>;
+    void setProgress(ХодВыгрузки progress) { m_progress = std::move(progress); }
+
     // For tests: a fixed GUID and date instead of new ones.
     void setGuidSource(std::function<QString()> source) { m_guid = std::move(source); }
     void setToday(const QDate& today) { m_today = today; }
@@ -40,6 +45,7 @@ private:
 
     const PlanDocument& m_plan;
     std::function<QString()> m_guid;
+    ХодВыгрузки m_progress;
     QDate m_today;
     QString m_lastFile;
     std::vector<ExportProblem> m_lastProblems;

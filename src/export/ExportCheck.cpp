@@ -218,11 +218,48 @@ bool ExportCheck::check(ExportDocument& document) {
     // One element a line, so that each complaint's line ties it to its element; the added
     // white space between elements changes nothing the schema checks.
     const QByteArray bytes = document.bytes(true);
-    if (m_validator.validateStream(bytes))
+    m_canceled = false;
+    bool stopped = false;
+    const SchemaValidator::Progress progress = [this, &stopped](qint64 read, qint64 total) {
+        stopped = stopped || (m_progress && !m_progress(read, total));
+        return !stopped;
+    };
+    if (m_validator.validateStream(bytes, progress))
         return document.problems.empty();
+    if (stopped) {
+        m_canceled = true;
+        return false;
+    }
     const auto lines = elementLines(bytes, root);
     static const QRegularExpression lineText(QStringLiteral("^Строка (\\d+): (.*)$"),
                                              QRegularExpression::DotMatchesEverythingOption);
+    const auto elementOfLine = [&lines](int line) {
+        auto it = std::upper_bound(lines.begin(), lines.end(), line,
+                                   [](int l, const auto& entry) { return l < entry.first; });
+        return it == lines.begin() ? pugi::xml_node() : std::prev(it)->second;
+    };
+    if (!m_validator.wellFormed()) {
+        // The text cannot be read back at all: where the reading stopped, never offered for
+        // writing.
+        document.notWritable = true;
+        // Each place where the reading stopped; the message alone when none is known.
+        QString placeless;
+        bool placed = false;
+        for (const QString& error : m_validator.errors()) {
+            const QRegularExpressionMatch m = lineText.match(error);
+            const pugi::xml_node element = m.hasMatch() ? elementOfLine(m.captured(1).toInt()) : pugi::xml_node();
+            const QString words = unreadableWords(m.hasMatch() ? m.captured(2) : error);
+            if (element && !document.originOf(element).isNull()) {
+                document.addProblem(document.originOf(element), words);
+                placed = true;
+            } else if (placeless.isEmpty()) {
+                placeless = words;
+            }
+        }
+        if (!placed)
+            document.addProblem({}, placeless.isEmpty() ? unreadableWords({}) : placeless);
+        return false;
+    }
     // A document wrong in every point would give a complaint a point: the first ones are
     // enough to act on.
     constexpr qsizetype kMostComplaints = 300;
@@ -230,6 +267,7 @@ bool ExportCheck::check(ExportDocument& document) {
     if (errors.size() > kMostComplaints)
         document.addProblem({}, QStringLiteral("схема нашла замечаний: %1; показаны первые %2")
                                     .arg(errors.size()).arg(kMostComplaints));
+    std::pair<const void*, QString> lastFacet;
     for (const QString& error : errors.mid(0, kMostComplaints)) {
         const QRegularExpressionMatch m = lineText.match(error);
         pugi::xml_node element;
@@ -237,10 +275,7 @@ bool ExportCheck::check(ExportDocument& document) {
         if (m.hasMatch()) {
             const int line = m.captured(1).toInt();
             message = m.captured(2);
-            auto it = std::upper_bound(lines.begin(), lines.end(), line,
-                                       [](int l, const auto& entry) { return l < entry.first; });
-            if (it != lines.begin())
-                element = std::prev(it)->second;
+            element = elementOfLine(line);
             // A complaint about an element's content comes at its end: the element it names.
             static const QRegularExpression named(QStringLiteral("^Element '([^']+)'"));
             const QString name = named.match(message).captured(1);
@@ -279,6 +314,38 @@ bool ExportCheck::check(ExportDocument& document) {
                 continue;
             }
         }
+        static const QRegularExpression unexpected(
+            QStringLiteral("This element is not expected\\.(?: Expected is (?:one of )?\\( ?([^)]+)\\))?"));
+        const QRegularExpressionMatch u = unexpected.match(message);
+        if (u.hasMatch() && element && element.parent().type() == pugi::node_element) {
+            const pugi::xml_node parent = element.parent();
+            // What follows a missing required element already listed says nothing new.
+            if (m_reported.contains(parent.internal_object()))
+                continue;
+            const QString parentPath = elementPath(parent);
+            QString name;
+            for (const QString& n : u.captured(1).split(u',', Qt::SkipEmptyParts)) {
+                const SchemaChild* c = m_schema.node(parentPath).child(n.trimmed());
+                if (c && c->minOccurs > 0 && !c->inChoice && !parent.child(toXml(n.trimmed()).c_str())) {
+                    name = n.trimmed();
+                    break;
+                }
+            }
+            if (!name.isEmpty()) {
+                // The element the schema wants here is missing: named by the fields that fill it.
+                reportMissing(document, parent, parentPath + u'/' + name);
+                m_reported << parent.internal_object();
+                continue;
+            }
+        }
+        // The type's own complaint after a facet's about the same value adds nothing.
+        static const QRegularExpression facetValue(QStringLiteral("\\[facet '[^']+'\\] The value '([^']*)'"));
+        static const QRegularExpression typeValue(QStringLiteral("'([^']*)' is not a valid value of the"));
+        const QRegularExpressionMatch facet = facetValue.match(message), type = typeValue.match(message);
+        if (facet.hasMatch())
+            lastFacet = {element.internal_object(), facet.captured(1)};
+        else if (type.hasMatch() && lastFacet.first == element.internal_object() && lastFacet.second == type.captured(1))
+            continue;
         ExportOrigin origin = document.originOf(element);
         static const QRegularExpression attributeName(QStringLiteral("attribute '([^']+)'"));
         const QRegularExpressionMatch named = attributeName.match(message);
@@ -325,9 +392,48 @@ QString ExportCheck::plainWords(const QString& message, const QString& elementPa
         return QStringLiteral("«%1»: значение «%2» записано не в том виде, который требует схема").arg(what, text);
     if (message.contains(QStringLiteral("Digits']")))
         return QStringLiteral("«%1»: в числе «%2» слишком много цифр").arg(what, text);
+    static const QRegularExpression exact(QStringLiteral("length of '(\\d+)'.*allowed length of '(\\d+)'"));
+    static const QRegularExpression shortest(QStringLiteral("length of '(\\d+)'.*minimum length of '(\\d+)'"));
+    if (const QRegularExpressionMatch e = exact.match(message); e.hasMatch())
+        return QStringLiteral("«%1»: неверная длина значения (%2 знаков, нужно ровно %3)").arg(what, e.captured(1), e.captured(2));
+    if (const QRegularExpressionMatch e = shortest.match(message); e.hasMatch())
+        return QStringLiteral("«%1»: значение короче допустимого (%2 знаков, нужно не менее %3)")
+            .arg(what, e.captured(1), e.captured(2));
     if (message.contains(QStringLiteral("[facet 'minLength']")) || message.contains(QStringLiteral("[facet 'length']")))
         return QStringLiteral("«%1»: значение «%2» неверной длины").arg(what, text);
-    if (message.contains(QStringLiteral("This element is not expected")))
-        return QStringLiteral("«%1»: эти сведения здесь не допускаются схемой (%2)").arg(what, message);
-    return QStringLiteral("«%1»: %2").arg(what, message);
+    if (message.contains(QStringLiteral("Inclusive']")) || message.contains(QStringLiteral("Exclusive']")))
+        return QStringLiteral("«%1»: значение «%2» вне допустимых пределов").arg(what, text);
+    if (message.contains(QStringLiteral("is not a valid value of the")))
+        return QStringLiteral("«%1»: значение «%2» не подходит к виду значения, который требует схема").arg(what, text);
+    static const QRegularExpression expected(QStringLiteral("Expected is (?:one of )?\\( ?([^)]+)\\)"));
+    if (message.contains(QStringLiteral("This element is not expected"))) {
+        const QRegularExpressionMatch e = expected.match(message);
+        if (!e.hasMatch())
+            return QStringLiteral("«%1»: эти сведения здесь не допускаются схемой").arg(what);
+        const QString parent = elementPath.left(elementPath.lastIndexOf(u'/'));
+        QStringList names;
+        for (const QString& n : e.captured(1).split(u',', Qt::SkipEmptyParts))
+            names << u'«' + captionOf(parent + u'/' + n.trimmed()) + u'»';
+        return QStringLiteral("«%1»: эти сведения здесь не допускаются схемой; на этом месте ожидаются: %2")
+            .arg(what, names.join(QStringLiteral(", ")));
+    }
+    if (message.contains(QStringLiteral("is not allowed")) && a.hasMatch())
+        return QStringLiteral("«%1»: такой атрибут не допускается схемой").arg(what);
+    if (message.contains(QStringLiteral("content type is 'element-only'")))
+        return QStringLiteral("«%1»: здесь допускаются только вложенные сведения, а не текст").arg(what);
+    if (message.contains(QStringLiteral("Element content is not allowed")))
+        return QStringLiteral("«%1»: здесь допускается только значение, а не вложенные сведения").arg(what);
+    if (message.contains(QStringLiteral("Missing child element")) || message.contains(QStringLiteral("is required but missing")))
+        return QStringLiteral("«%1»: не заполнены обязательные сведения").arg(what);
+    if (message.contains(QStringLiteral("No matching global declaration")))
+        return QStringLiteral("корневой элемент документа не соответствует схеме");
+    return QStringLiteral("«%1»: сведения не соответствуют схеме").arg(what);
+}
+
+QString unreadableWords(const QString& message) {
+    const bool character = message.contains(QStringLiteral("Char")) || message.contains(QStringLiteral("char"));
+    return character ? QStringLiteral("текст содержит символ, который XML не допускает; документ не может быть прочитан "
+                                      "и не будет записан")
+                     : QStringLiteral("текст документа не является правильным XML; документ не может быть прочитан и "
+                                      "не будет записан");
 }

@@ -3,6 +3,7 @@
 #include "export/ExportDocument.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -10,8 +11,9 @@
 
 #include <functional>
 
+#include "xml/SchemaValidator.h"
+
 class SchemaModel;
-class SchemaValidator;
 
 // Checks a written electronic document before it is offered: first the elements and
 // attributes the schema requires that the document lacks, each named by the plan's fields
@@ -28,6 +30,10 @@ public:
 
     // True when the document has no problem at all (including those found while writing).
     bool check(ExportDocument& document);
+    // Told how far the schema's validation has read; its false stops the check, which then
+    // says canceled().
+    void setProgress(SchemaValidator::Progress progress) { m_progress = std::move(progress); }
+    bool canceled() const { return m_canceled; }
 
     // The complaint of libxml2 in plain words ("значение длиннее допустимого...").
     QString plainWords(const QString& message, const QString& elementPath) const;
@@ -43,9 +49,14 @@ private:
     const SchemaModel& m_schema;
     SchemaValidator& m_validator;
     FieldsForPath m_fields;
-    QList<const void*> m_reported;
+    SchemaValidator::Progress m_progress;
+    bool m_canceled = false;
+    QSet<const void*> m_reported;
     QHash<QString, QList<ExportOrigin>> m_fieldsByPath;
 };
+
+// What the check says of a text that cannot be read as XML at all.
+QString unreadableWords(const QString& message);
 
 // The plan's fields and columns whose XML paths lead to a path of the plan's document
 // ("/MP/GeneralCadastralWorks" gives every field below it), the ones marked "!" first.

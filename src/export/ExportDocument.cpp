@@ -3,6 +3,9 @@
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 
+#include <string>
+#include <vector>
+
 
 QString plainCaption(const QString& caption) {
     QString text = caption.trimmed();
@@ -56,6 +59,73 @@ void ExportDocument::addProblem(const ExportOrigin& where, const QString& text) 
         return;
     m_problemKeys.insert(key);
     problems.push_back({where, text});
+}
+
+namespace {
+
+// A byte sequence of UTF-8 that XML 1.0 cannot hold at `i`: its length, 0 for none. The
+// characters below the blank other than tab, line feed and carriage return, and U+FFFE,
+// U+FFFF.
+int forbiddenAt(const char* text, size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20)
+        return c == '\t' || c == '\n' || c == '\r' ? 0 : 1;
+    if (c == 0xEF && static_cast<unsigned char>(text[i + 1]) == 0xBF) {
+        const auto last = static_cast<unsigned char>(text[i + 2]);
+        return last == 0xBE || last == 0xBF ? 3 : 0;
+    }
+    return 0;
+}
+
+// The text without what XML 1.0 forbids; true when something was changed.
+bool cleaned(const char* text, std::string& out) {
+    size_t i = 0;
+    for (; text[i]; ++i)
+        if (forbiddenAt(text, i))
+            break;
+    if (!text[i])
+        return false;
+    out.assign(text, i);
+    while (text[i]) {
+        const int length = forbiddenAt(text, i);
+        if (length == 0) {
+            out += text[i++];
+            continue;
+        }
+        if (text[i] == '\v' || text[i] == '\f')
+            out += "\r\n";
+        i += size_t(length);
+    }
+    return true;
+}
+
+const QString kForbiddenText = QStringLiteral(
+    "в тексте были управляющие символы, которые XML не допускает: вертикальная табуляция и разрыв страницы "
+    "заменены переводом строки, остальные удалены");
+
+}  // namespace
+
+void ExportDocument::keepToXml10() {
+    std::string fixed;
+    std::vector<pugi::xml_node> stack{dom};
+    while (!stack.empty()) {
+        const pugi::xml_node node = stack.back();
+        stack.pop_back();
+        bool changed = false;
+        if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) && cleaned(node.value(), fixed)) {
+            pugi::xml_node(node).set_value(fixed.c_str());
+            changed = true;
+        }
+        for (pugi::xml_attribute a : node.attributes())
+            if (cleaned(a.value(), fixed)) {
+                a.set_value(fixed.c_str());
+                changed = true;
+            }
+        if (changed)
+            addProblem(originOf(node), kForbiddenText);
+        for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
+            stack.push_back(child);
+    }
 }
 
 namespace {

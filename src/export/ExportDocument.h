@@ -46,6 +46,15 @@ public:
     ExportOrigin originOf(pugi::xml_node node) const;
     void addProblem(const ExportOrigin& where, const QString& text);
 
+    // Keeps the document to the characters XML 1.0 can hold: a vertical tab or a form feed
+    // (pasted from a word processor) becomes a line break, any other control character the
+    // standard forbids is dropped; each place that held one is named as a problem.
+    void keepToXml10();
+
+    // The file is never offered for writing: the written text is not even well-formed XML, or
+    // it cannot be put into the encoding asked for.
+    bool notWritable = false;
+
     // The document as UTF-8 with its declaration, one element a line, indented by tabs; or
     // without any added white space.
     QByteArray bytes(bool indented = true) const;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringEncoder>
 
 namespace {
 
@@ -39,9 +40,38 @@ QString xmlFileName(const ПараметрыXML& parameters, const QString& guid
 
 QString xmlFolder(const QString& folderSetting) {
     const QString folder = folderSetting.trimmed();
-    if (folder.isEmpty() || Paths::isWindowsPath(folder) || QFileInfo(folder).isRelative())
+    if (folder.isEmpty() || Paths::isWindowsPath(folder))
         return Paths::inDataRoot(ИменаПапок::Экспорт);
+    // A relative folder is one under the program folder.
+    if (QFileInfo(folder).isRelative())
+        return QDir::cleanPath(Paths::inDataRoot(folder));
     return QDir::cleanPath(folder);
+}
+
+QByteArray encodedDocument(const QByteArray& utf8, const QString& encodingSetting, QString* error) {
+    const QString name = encodingSetting.trimmed();
+    if (name.isEmpty() || name.compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QStringLiteral("UTF8"), Qt::CaseInsensitive) == 0)
+        return utf8;
+    QStringEncoder encoder(name.toLatin1().constData());
+    if (!encoder.isValid()) {
+        if (error)
+            *error = QStringLiteral("кодировка «%1» неизвестна программе").arg(name);
+        return {};
+    }
+    QString text = QString::fromUtf8(utf8);
+    // The declaration names the encoding the bytes are in.
+    const qsizetype end = text.indexOf(QStringLiteral("?>"));
+    const qsizetype at = text.indexOf(QStringLiteral("encoding=\"UTF-8\""));
+    if (at >= 0 && end >= 0 && at < end)
+        text.replace(at, 16, QStringLiteral("encoding=\"%1\"").arg(name));
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError()) {
+        if (error)
+            *error = QStringLiteral("в документе есть символы, которых нет в кодировке «%1»").arg(name);
+        return {};
+    }
+    return bytes;
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {

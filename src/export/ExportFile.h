@@ -15,8 +15,14 @@ struct ПараметрыXML;
 QString xmlFileName(const ПараметрыXML& parameters, const QString& guid, const QDate& today);
 
 // The folder the plan's settings name ("МППутьXMLПапка"; a Windows path or an empty one
-// gives the program folder's "Экспорт"); `folderSetting` is that field's text.
+// gives the program folder's "Экспорт", a relative one is under the program folder);
+// `folderSetting` is that field's text.
 QString xmlFolder(const QString& folderSetting);
+
+// The document in the encoding the plan's settings name ("Кодировка XML-файла"; empty:
+// UTF-8), its declaration saying so; empty with the reason when the encoding is unknown or
+// cannot hold a character of the document.
+QByteArray encodedDocument(const QByteArray& utf8, const QString& encodingSetting, QString* error);
 
 // Writes the bytes as a whole or not at all (a temporary file renamed over the target);
 // false with the reason when it cannot.

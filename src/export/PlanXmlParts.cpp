@@ -191,6 +191,7 @@ bool PlanXmlWriter::writePartSpatial(const Instance& inst, pugi::xml_node part, 
             designation = m_plan.value(НомерЭлемента(inst.instance, f)).trimmed();
     }
     PointTablesXml points(m_tree, *m_document);
+    points.setSettings(pointSettings());
     int written = 0;
     for (int t = begin; t < end; ++t) {
         if (!isTableKind(ЗаклВид(t)) || ЗаклПутьXML(t).isEmpty())

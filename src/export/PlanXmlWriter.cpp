@@ -5,9 +5,12 @@
 #include "export/PlanGeneration.h"
 #include "export/PlanXmlSteps.h"
 #include "export/PointTablesXml.h"
+#include "export/RegistryForm.h"
 #include "export/SchemaModel.h"
 #include "export/ShippedSchemas.h"
 #include "export/ValueText.h"
+#include "model/XmlVersion.h"
+#include "geometry/CoordinateSystems.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
@@ -17,6 +20,8 @@
 #include "xml/XmlNodes.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace planxml;
@@ -30,11 +35,6 @@ QString rootPath() { return u'/' + currentPlanGeneration().root; }
 bool isAppliedFile(const SchemaNode& node) {
     return !node.complex && node.attributes.contains(QStringLiteral("Name")) &&
            node.attributes.contains(QStringLiteral("Kind"));
-}
-
-void writeAppliedFile(pugi::xml_node element, const QString& path) {
-    element.append_attribute("Kind").set_value("01");
-    element.append_attribute("Name").set_value(toXml(Paths::fileNameOf(path.trimmed())).c_str());
 }
 
 // The field of instance 1 of a section by key, "" when the set has none.
@@ -114,15 +114,25 @@ std::unique_ptr<ExportDocument> PlanXmlWriter::write(const PlanXmlOptions& optio
         m_root.append_attribute("VersionSoftware").set_value(toXml(options.versionSoftware).c_str());
     }
     m_cut = firstInstanceValue(m_plan, u"СодОбрезать") == u"1";
+    m_relativePaths = firstInstanceValue(m_plan, u"XMLПутьЗаменить") == u"1";
     m_partPaths = descriptionGivesPartPaths();
+    int total = 0, done = 0;
     for (int s = 0; s < ЧислоРазделов; ++s)
-        for (int j : m_plan.existingInstances(s))
+        total += int(m_plan.existingInstances(s).size());
+    for (int s = 0; s < ЧислоРазделов; ++s)
+        for (int j : m_plan.existingInstances(s)) {
             writeInstance(s, j);
+            if (m_progress && !m_progress(++done, total)) {
+                m_document = nullptr;
+                return nullptr;
+            }
+        }
     partsTakePlotSystem(m_root);
     moveSpatialAttributesToContours(m_root, m_tree);
     writeCoordSystems(m_plan, m_tree, *m_document, m_root, m_rootPath);
     addFixedValues(m_root, m_rootPath);
     removeEmptyOptional(m_root, m_rootPath);
+    document->keepToXml10();
     m_document = nullptr;
     return document;
 }
@@ -186,16 +196,32 @@ QString PlanXmlWriter::refinedPlotPath(int instance) const {
     const int designation = НомерЗакладки(QStringLiteral("ОУНомерЗемУч"));
     for (int j : m_plan.existingInstances(РазделОбразуемыеУчастки))
         formed = formed || (designation >= 0 && !isEmptyValue(m_plan.value(НомерЭлемента(j, designation))));
-    const QString package = m_rootPath + QStringLiteral("/Package/");
+    // A neighbour goes with the formed plots when the plan forms any, else into the
+    // refinement's own package.
+    const QString package =
+        m_rootPath + QStringLiteral("/Package/") + (formed ? QStringLiteral("FormParcels") : QStringLiteral("SpecifyParcel"));
     if (code == u"-1")
-        return package + (formed ? QStringLiteral("FormParcels") : QStringLiteral("SpecifyParcel")) +
-               QStringLiteral("/SpecifyRelatedParcel");
+        return package + QStringLiteral("/SpecifyRelatedParcel");
     if (code == u"2")
-        return package + QStringLiteral("FormParcels/SpecifyParcelApproximal/ExistParcel");
+        return package + QStringLiteral("/SpecifyParcelApproximal/ExistParcel");
+    const QString refinement = m_rootPath + QStringLiteral("/Package/");
     const int whole = НомерЗакладки(QStringLiteral("УУЕЗВыгружать"));
     if (whole >= 0 && m_plan.value(НомерЭлемента(instance, whole)) == u"1")
-        return package + QStringLiteral("SpecifyParcel/ExistEZ/ExistEZParcels");
+        return refinement + QStringLiteral("SpecifyParcel/ExistEZ/ExistEZParcels");
     return instancePath(РазделУточняемыеУчастки);
+}
+
+QString PlanXmlWriter::systemCodeOf(const Instance& inst, int d) const {
+    for (const ПолеСистемыКоординат& field : ПоляСистемКоординат()) {
+        if (ПолеКодаСистемы(field.Поле).compare(ЗаклИмя(d), Qt::CaseInsensitive) != 0)
+            continue;
+        const int system = НомерЗакладки(field.Поле), table = НомерЗакладки(QStringLiteral("ИДСистемыКоординат"));
+        const TextGrid* grid = table < 0 ? nullptr : m_plan.grid(НомерЭлемента(1, table));
+        if (system < 0 || !grid)
+            return {};
+        return КодСистемыИзТаблицы(*grid, m_plan.value(НомерЭлемента(inst.instance, system)));
+    }
+    return {};
 }
 
 QString PlanXmlWriter::chooseAlternative(const Instance& inst, const QStringList& paths) const {
@@ -240,7 +266,7 @@ pugi::xml_node PlanXmlWriter::place(Instance& inst, const QString& path, bool fr
 
 void PlanXmlWriter::writeField(Instance& inst, int d) {
     const QStringList paths = fieldPaths(d);
-    const ExportOrigin origin{inst.section, inst.instance, d};
+    ExportOrigin origin{inst.section, inst.instance, d};
     if (isTableKind(ЗаклВид(d))) {
         writeTable(inst, d, paths);
         return;
@@ -249,6 +275,16 @@ void PlanXmlWriter::writeField(Instance& inst, int d) {
     QString value = m_plan.value(n);
     if (isEmptyValue(value) && ЗаклВид(d) == u"Расчет")
         value = m_plan.ТекстыРасчета(n);
+    if (isEmptyValue(value)) {
+        // The full conclusion the calculation composes: until it has, what the engineer typed.
+        const int typed = ЗаклИмя(d) == u"ЗИПолный" ? НомерЗакладки(QStringLiteral("ЗИ")) : -1;
+        if (typed >= 0 && ЗаклРаздел(typed) == ЗаклРаздел(d)) {
+            value = m_plan.value(НомерЭлемента(inst.instance, typed));
+            origin.field = typed;
+        }
+    }
+    if (isEmptyValue(value))
+        value = systemCodeOf(inst, d);
     if (isEmptyValue(value))
         return;
     if (!looksLikeXml(value) && ЗаклВид(d) == u"Комбо")
@@ -259,12 +295,24 @@ void PlanXmlWriter::writeField(Instance& inst, int d) {
     for (const QString& p : paths)
         siblings = siblings && parentOf(p) == parentOf(paths.first());
     if (siblings && !looksLikeXml(value)) {
-        QStringList parts;
-        if (paths.size() == 2) {
+        QStringList parts = partsFromRecord(d, value);
+        if (parts.isEmpty() && paths.size() == 2) {
             const qsizetype comma = value.indexOf(u',');
             parts = comma < 0 ? QStringList{value} : QStringList{value.left(comma), value.mid(comma + 1)};
-        } else {
+            // A comma inside a quoted name: the name may be cut there.
+            const QString name = parts.first();
+            if (name.count(u'"') % 2 == 1 || name.count(u'«') > name.count(u'»'))
+                m_document->addProblem(origin, QStringLiteral("наименование и адрес разделены по первой запятой, "
+                                                              "но она стоит внутри кавычек: заполните сведения "
+                                                              "в редакторе сведений о кадастровом инженере"));
+        } else if (parts.isEmpty()) {
             parts = value.simplified().split(u' ');
+            if (parts.size() > paths.size())
+                m_document->addProblem(origin, QStringLiteral("в тексте больше слов (%1), чем частей (%2): какое слово "
+                                                              "к какой части относится, неясно; заполните сведения "
+                                                              "в редакторе сведений о кадастровом инженере")
+                                                   .arg(parts.size())
+                                                   .arg(paths.size()));
             while (parts.size() > paths.size())
                 parts[paths.size() - 2] += u' ' + parts.takeAt(paths.size() - 1);
         }
@@ -278,7 +326,37 @@ void PlanXmlWriter::writeField(Instance& inst, int d) {
         m_document->addProblem(origin, QStringLiteral("для выбранного вида уточнения границ эти сведения не выгружаются"));
         return;
     }
+    // The record the record editor keeps of what it wrote into the fields that follow it (the
+    // engineer's details): those fields carry the values to their own paths.
+    if (ЗаклВид(d) == u"Исправить" && !looksLikeXml(value) && m_schema.node(path).complex)
+        return;
     writeValue(inst, path, value, origin);
+}
+
+QStringList PlanXmlWriter::partsFromRecord(int d, const QString& value) const {
+    // The engineer's record: a natural person's items are the kind, its name, then the rows
+    // of the record editor (surname, first name, patronymic ... the legal entity's name and
+    // address as items 9 and 10 from generation 5 on).
+    const int record = НомерЗакладки(QStringLiteral("ТЛСведИн"));
+    if (record < 0)
+        return {};
+    const QStringList items = m_plan.value(НомерЭлемента(1, record)).split(u'\'');
+    if (items.value(0) != u"Ф")
+        return {};
+    const QString key = ЗаклИмя(d);
+    if (key == u"КИФИО" && items.size() > 4) {
+        const QStringList parts{items[2].trimmed(), items[3].trimmed(), items[4].trimmed()};
+        // Only while the field still says what the record does.
+        if (QStringList(parts).join(u' ').simplified() == value.simplified())
+            return parts;
+    }
+    if (key == u"КИЮрЛицо" && items.size() > 10 && ВерсияXML() >= 5) {
+        const QStringList parts{items[9].trimmed(), items[10].trimmed()};
+        const QString joined = parts[1].isEmpty() ? parts[0] : parts[0] + QStringLiteral(", ") + parts[1];
+        if (joined.simplified() == value.simplified())
+            return parts;
+    }
+    return {};
 }
 
 void PlanXmlWriter::writeValue(Instance& inst, const QString& path, const QString& value,
@@ -320,7 +398,7 @@ void PlanXmlWriter::writeInto(pugi::xml_node parent, const QString& parentPath, 
         return;
     }
     if (isAppliedFile(node)) {
-        writeAppliedFile(target, value);
+        writeAppliedFile(target, value, origin);
         return;
     }
     if (!node.complex) {
@@ -352,7 +430,7 @@ void PlanXmlWriter::writeInto(pugi::xml_node parent, const QString& parentPath, 
             pugi::xml_node element = m_tree.addChild(target, path, row);
             m_document->setOrigin(element, origin);
             if (files) {
-                writeAppliedFile(element, item);
+                writeAppliedFile(element, item, origin);
             } else if (!rowNode.complex && rowNode.requiredAttributes.isEmpty()) {
                 setNodeText(element, valueForXml(item, rowNode, m_cut));
             } else if (rowNode.attributes.contains(QStringLiteral("CadastralNumber"))) {
@@ -377,6 +455,7 @@ bool PlanXmlWriter::graftText(pugi::xml_node target, const QString& targetPath, 
                                            .arg(fragment.error().message()));
         return false;
     }
+    toRegistryForm(fragment.documentElement(), targetPath, m_schema);
     if (currentPlanGeneration().olderNames)
         renameFragmentForSchema(fragment.documentElement(), targetPath, m_schema);
     m_tree.graft(target, targetPath, fragment.documentElement());
@@ -401,6 +480,7 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
         return;
     }
     PointTablesXml points(m_tree, *m_document);
+    points.setSettings(pointSettings());
     if (PointTablesXml::isPointTable(first, count)) {
         if (!PointTablesXml::hasPoints(*grid))
             return;
@@ -473,12 +553,43 @@ void PlanXmlWriter::writeCell(pugi::xml_node rowNode, const QString& rowPath, co
         const std::string name = toXml(lastStep(full).mid(1));
         // An attached file is named by its file name.
         const bool fileName = lastStep(full) == u"@Name" && isAppliedFile(m_schema.node(owner));
-        ownerNode.append_attribute(name.c_str())
-            .set_value(
-                toXml(fileName ? Paths::fileNameOf(value.trimmed()) : valueForXml(value, m_schema.node(full), m_cut))
+        pugi::xml_attribute attribute = ownerNode.attribute(name.c_str());
+        if (!attribute)
+            attribute = ownerNode.append_attribute(name.c_str());
+        attribute.set_value(
+                toXml(fileName ? attachedFileName(value, cell) : valueForXml(value, m_schema.node(full), m_cut))
                     .c_str());
         m_document->setOrigin(ownerNode, cell);
     } else {
         writeInto(ownerNode, owner, lastStep(full), value, cell);
     }
+}
+
+PointTablesXml::Settings PlanXmlWriter::pointSettings() const {
+    return {firstInstanceValue(m_plan, u"МПXMLЗамыкать") == u"1", firstInstanceValue(m_plan, u"XMLПрочеркГраницы") == u"1"};
+}
+
+void PlanXmlWriter::writeAppliedFile(pugi::xml_node element, const QString& stored, const ExportOrigin& origin) {
+    // An element written twice keeps one attribute of each name.
+    for (const char* name : {"Kind", "Name"})
+        if (!element.attribute(name))
+            element.append_attribute(name);
+    element.attribute("Kind").set_value("01");
+    element.attribute("Name").set_value(toXml(attachedFileName(stored, origin)).c_str());
+}
+
+QString PlanXmlWriter::attachedFileName(const QString& stored, const ExportOrigin& origin) {
+    const QString text = stored.trimmed();
+    // A name alone is a file of the rasters folder; a path written on Windows falls back there.
+    const QString path = Paths::resolveStoredPath(text, Paths::inDataRoot(ИменаПапок::Растры));
+    if (!QFileInfo(path).isFile())
+        m_document->addProblem(origin, QStringLiteral("приложенный файл «%1» не найден").arg(path));
+    // The files go beside the document: by their names, or, when the plan asks for relative
+    // paths, by their path below the document's folder.
+    if (m_relativePaths && !m_folder.isEmpty()) {
+        const QString relative = QDir(m_folder).relativeFilePath(path);
+        if (!relative.startsWith(QStringLiteral("..")) && !QFileInfo(relative).isAbsolute())
+            return relative;
+    }
+    return Paths::fileNameOf(path);
 }

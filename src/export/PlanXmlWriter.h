@@ -1,10 +1,12 @@
 #pragma once
 
 #include "export/ExportDocument.h"
+#include "export/PointTablesXml.h"
 #include "export/SchemaTree.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class PlanDocument;
@@ -49,7 +51,14 @@ QString softwareVersion();
 class PlanXmlWriter {
 public:
     PlanXmlWriter(const PlanDocument& plan, const SchemaModel& schema);
+    // The document; nothing when the progress below stopped it.
     std::unique_ptr<ExportDocument> write(const PlanXmlOptions& options);
+    // Told the section instances written and their number after each; its false stops the
+    // writing.
+    void setProgress(std::function<bool(int done, int total)> progress) { m_progress = std::move(progress); }
+    // The folder the document is written into: attached files below it are named relative to
+    // it when the plan asks for relative paths ("XMLПутьЗаменить").
+    void setFolder(const QString& folder) { m_folder = folder; }
 
     // The element the instances of a section map onto ("/MP/Package/FormParcels/NewParcel"),
     // "" for a section whose instances share the document's elements.
@@ -82,6 +91,13 @@ private:
     // The element a refined plot maps onto, by the kind of refinement chosen for it.
     QString refinedPlotPath(int instance) const;
     QString codeOf(const QString& value, const QString& classifier) const;
+    // The code of a plot's coordinate system left empty in its hidden field: the one the source
+    // data's table of systems gives the system chosen for the plot; "" for other fields.
+    QString systemCodeOf(const Instance& inst, int d) const;
+    // The parts of a value whose words several paths share (the engineer's surname, first name
+    // and patronymic; a legal entity's name and address) as the record editor's record holds
+    // them, while the field still says what the record does; empty otherwise.
+    QStringList partsFromRecord(int d, const QString& value) const;
     // One cell of a table row below its row element.
     void writeCell(pugi::xml_node rowNode, const QString& rowPath, const QString& columnPath, QString value, int c,
                    const ExportOrigin& cell);
@@ -104,8 +120,18 @@ private:
     bool neighbourLeavesOut(const Instance& inst, int d) const;
     void writeNeighbourBorder(Instance& inst);
 
+    // The name an attached file is written with: its file name, or its path relative to the
+    // document's folder when the plan asks for relative paths and the file lies below it; a
+    // file that is not there is named as a problem of its field.
+    QString attachedFileName(const QString& stored, const ExportOrigin& origin);
+    void writeAppliedFile(pugi::xml_node element, const QString& stored, const ExportOrigin& origin);
+    PointTablesXml::Settings pointSettings() const;
+
     const PlanDocument& m_plan;
     const SchemaModel& m_schema;
+    QString m_folder;
+    bool m_relativePaths = false;
+    std::function<bool(int, int)> m_progress;
     SchemaTree m_tree;
     ExportDocument* m_document = nullptr;
     pugi::xml_node m_root;

@@ -257,8 +257,16 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
         entity.remove_child(ring);
         return;
     }
-    const bool closed = numberForXml(grid.text(firstPointRow, columns.x)) == numberForXml(grid.text(lastPointRow, columns.x)) &&
-                        numberForXml(grid.text(firstPointRow, columns.y)) == numberForXml(grid.text(lastPointRow, columns.y));
+    bool closed = numberForXml(grid.text(firstPointRow, columns.x)) == numberForXml(grid.text(lastPointRow, columns.x)) &&
+                  numberForXml(grid.text(firstPointRow, columns.y)) == numberForXml(grid.text(lastPointRow, columns.y));
+    if (!closed && m_settings.closeRings && written >= 3) {
+        // The ring closed in the document by its first point again.
+        pugi::xml_node first = ring.first_child();
+        pugi::xml_node again = ring.append_copy(first);
+        m_document.setOrigin(again, m_document.originOf(first));
+        closed = true;
+        ++written;
+    }
     if (!closed || written < 4) {
         ExportOrigin place = origin;
         place.row = lastPointRow;
@@ -380,7 +388,10 @@ void PointTablesXml::writeBorders(pugi::xml_node scope, const TextGrid& grid, in
         for (int g = 3; g <= count && g < grid.cols(); ++g) {
             const int c = first + g - 1;
             const QString path = ГрафПутьXML(c);
-            if (path.isEmpty() || isEmptyValue(grid.text(r, g)))
+            QString text = grid.text(r, g);
+            if (isEmptyValue(text) && m_settings.dashForEmptyDefinition && path.endsWith(QStringLiteral("/Definition")))
+                text = QStringLiteral("-");
+            else if (path.isEmpty() || isEmptyValue(text))
                 continue;
             const QString steps = path.left(path.lastIndexOf(u'/'));
             const QString parentPath = borderPath + steps;
@@ -390,7 +401,7 @@ void PointTablesXml::writeBorders(pugi::xml_node scope, const TextGrid& grid, in
             ExportOrigin cell = place;
             cell.column = c;
             m_document.setOrigin(value, cell);
-            setNodeText(value, valueForXml(grid.text(r, g), m_tree.schema().node(parentPath + u'/' + name), false));
+            setNodeText(value, valueForXml(text, m_tree.schema().node(parentPath + u'/' + name), false));
         }
     }
 }

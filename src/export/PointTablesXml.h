@@ -19,6 +19,16 @@ class PointTablesXml {
 public:
     PointTablesXml(const SchemaTree& tree, ExportDocument& document) : m_tree(tree), m_document(document) {}
 
+    // How the plan's settings shape the spatial elements: every ring ends with its first
+    // point again even where the table leaves it out ("Замыкать контуры в электронном
+    // документе"); a border without a description of its passing gets "-" ("Выгружать
+    // прочерк в незаполненном описании прохождения частей границ").
+    struct Settings {
+        bool closeRings = false;
+        bool dashForEmptyDefinition = false;
+    };
+    void setSettings(const Settings& settings) { m_settings = settings; }
+
     // A table whose columns (records first .. first + count - 1) hold X and Y.
     static bool isPointTable(int first, int count);
     // A grid with at least one row that has coordinates.
@@ -57,6 +67,7 @@ private:
 
     const SchemaTree& m_tree;
     ExportDocument& m_document;
+    Settings m_settings;
 };
 
 // An element that holds both contours and an EntitySpatial without rings got the coordinate

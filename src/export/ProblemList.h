@@ -13,8 +13,10 @@
 class ПоказЗамечаний {
 public:
     virtual ~ПоказЗамечаний() = default;
-    // True when the user wants the file written despite the problems.
-    virtual bool записатьНесмотряНаОшибки(const QString& заголовок, const std::vector<ExportProblem>& замечания) = 0;
+    // True when the user wants the file written despite the problems. A document that
+    // cannot be written at all (`можноЗаписать` false) is only listed: the answer is false.
+    virtual bool записатьНесмотряНаОшибки(const QString& заголовок, const std::vector<ExportProblem>& замечания,
+                                          bool можноЗаписать = true) = 0;
 };
 
 // Where the problem window sends the user who asks to go to a problem's place: the main
@@ -28,3 +30,5 @@ void УстановитьПоказЗамечаний(ПоказЗамечани
 // The texts of the list and of the question.
 QString заголовокЗамечаний(const QString& документ);
 inline const QString ВопросЗаписи = QStringLiteral("Записать файл, несмотря на ошибки?");
+inline const QString ЗаписьНевозможна =
+    QStringLiteral("Файл не может быть записан: исправьте отмеченные сведения и повторите выгрузку.");

@@ -8,12 +8,21 @@ pugi::xml_node SchemaTree::addChild(pugi::xml_node parent, const QString& parent
     const int index = node.indexOf(name);
     const std::string utf8 = toXml(name);
     if (index >= 0) {
-        for (pugi::xml_node sibling = parent.first_child(); sibling; sibling = sibling.next_sibling()) {
+        // From the last sibling back to the last one the schema places no later than the new
+        // child: a list written in order (thousands of borders, points) is appended to at once.
+        pugi::xml_node firstKnown;
+        for (pugi::xml_node sibling = parent.last_child(); sibling; sibling = sibling.previous_sibling()) {
             if (sibling.type() != pugi::node_element)
                 continue;
-            if (node.indexOf(localName(sibling)) > index)
-                return parent.insert_child_before(utf8.c_str(), sibling);
+            const int at = node.indexOf(localName(sibling));
+            if (at < 0)
+                continue;
+            if (at <= index)
+                return parent.insert_child_after(utf8.c_str(), sibling);
+            firstKnown = sibling;
         }
+        if (firstKnown)
+            return parent.insert_child_before(utf8.c_str(), firstKnown);
     }
     return parent.append_child(utf8.c_str());
 }

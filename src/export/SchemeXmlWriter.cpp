@@ -167,6 +167,7 @@ std::unique_ptr<ExportDocument> SchemeXmlWriter::write(const QString& guid) {
         file.append_attribute("Name").set_value(toXml(text).c_str());
         m_document->setOrigin(file, origin);
     });
+    document->keepToXml10();
     m_document = nullptr;
     return document;
 }

@@ -7,6 +7,7 @@
 #include "model/SectionTable.h"
 #include "plan/TextGrid.h"
 
+#include <QHash>
 #include <QSet>
 
 
@@ -19,6 +20,27 @@ const std::vector<ПолеСистемыКоординат>& ПоляСисте�
         {"ОбразуемыеЧасти", "ОЧЧастиСК"},
     };
     return fields;
+}
+
+QString ПолеКодаСистемы(const QString& systemKey) {
+    static const QHash<QString, QString> codes{{QStringLiteral("ОУСистемаКоординат"), QStringLiteral("ОУКодСК")},
+                                               {QStringLiteral("ИУЧастиСК"), QStringLiteral("ИУКодСК")},
+                                               {QStringLiteral("УУЧастиСК"), QStringLiteral("УУКодСК")},
+                                               {QStringLiteral("ОЧЧастиСК"), QStringLiteral("ОЧКодСК")}};
+    return codes.value(systemKey);
+}
+
+QString КодСистемыИзТаблицы(const TextGrid& grid, const QString& name) {
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty() || wanted == u"-" || grid.cols() < 3)
+        return {};
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (grid.text(r, 1).trimmed() != wanted)
+            continue;
+        const QString code = grid.text(r, 2).trimmed();
+        return code == u"-" ? QString() : code;
+    }
+    return {};
 }
 
 void ИДДокументы(TextGrid& grid, const ТаблицыПлана& plan, const QStringList* codeList) {

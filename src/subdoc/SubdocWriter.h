@@ -14,7 +14,7 @@ struct РезультатЗаписиПоддокумента {
     bool естьСведения = false;
     // The neighbour numbers of a "ParcelNeighbours" table, joined with ", ".
     QString списокСмежных;
-    // Lines for the status bar.
+    // Lines for the status bar (control characters the text could not keep).
     QStringList замечания;
     // Settings mode: why a password could not be stored (the save stops and shows it).
     QStringList ошибкиСекретов;
@@ -30,6 +30,12 @@ struct РезультатЗаписиПоддокумента {
 // field; the password to the secret store) and no text is made.
 РезультатЗаписиПоддокумента ЗаписатьПоддокумент(ОписаниеПоддокумента& описание,
                                                 const ЗначенияПоддокумента& значения);
+
+// The status line when the text could not keep every character of the values: XML holds no
+// control characters (a vertical tab or a form feed became a line break, the others were
+// dropped); %1 is how many.
+inline const QString СимволыЗамененыТекст = QStringLiteral(
+    "Управляющие символы, которые XML не допускает, заменены переводом строки или удалены из сведений: %1.");
 
 // The finishing of a built text by kind (the prefixes of the grafted roots of "Document",
 // "Agent" and "AttorneyDocument", the placeholder declarations dropped).

@@ -27,10 +27,36 @@ QString подготовить(const QString& id) {
 
 namespace {
 
-// Unlike escapeXml (xml/XmlNodes.h), line breaks and tabs stay as they are: the stored text
-// keeps the CR LF of its values as the registry program writes them.
-void escape(QString& out, const QString& value, bool attribute) {
-    for (QChar c : value) {
+// A character XML 1.0 cannot hold: the controls below the blank other than tab, line feed
+// and carriage return, U+FFFE and U+FFFF, and half of a surrogate pair standing alone.
+bool запрещенВXml(const QString& value, qsizetype i) {
+    const char16_t c = value[i].unicode();
+    if (c < 0x20)
+        return c != u'\t' && c != u'\n' && c != u'\r';
+    if (c == 0xFFFE || c == 0xFFFF)
+        return true;
+    if (QChar::isHighSurrogate(c))
+        return i + 1 >= value.size() || !QChar::isLowSurrogate(value[i + 1].unicode());
+    if (QChar::isLowSurrogate(c))
+        return i == 0 || !QChar::isHighSurrogate(value[i - 1].unicode());
+    return false;
+}
+
+// Unlike escapeXml (xml/XmlNodes.h), line breaks and tabs of an element's text stay as they
+// are: the stored text keeps the CR LF of its values as the registry program writes them. In
+// an attribute they are written as character references, which a reader keeps (a line break
+// written as it is comes back as a blank). A vertical tab or a form feed (from a word
+// processor) becomes a line break; the other characters XML cannot hold are dropped, and
+// counted in `убрано`.
+void escape(QString& out, const QString& value, bool attribute, int& убрано) {
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (запрещенВXml(value, i)) {
+            ++убрано;
+            if (c == u'\v' || c == u'\f')
+                out += attribute ? QLatin1String("&#13;&#10;") : QLatin1String("\r\n");
+            continue;
+        }
         switch (c.unicode()) {
         case u'&': out += QLatin1String("&amp;"); break;
         case u'<': out += QLatin1String("&lt;"); break;
@@ -41,15 +67,38 @@ void escape(QString& out, const QString& value, bool attribute) {
             else
                 out += c;
             break;
+        case u'\r':
+        case u'\n':
+        case u'\t':
+            if (attribute)
+                out += QStringLiteral("&#%1;").arg(int(c.unicode()));
+            else
+                out += c;
+            break;
         default: out += c;
         }
     }
 }
 
-void write(QString& out, const pugi::xml_node& node) {
+void write(QString& out, const pugi::xml_node& node, int& убрано) {
     switch (node.type()) {
-    case pugi::node_pcdata: escape(out, fromXml(node.value()), false); return;
-    case pugi::node_cdata: out += QLatin1String("<![CDATA[") + fromXml(node.value()) + QLatin1String("]]>"); return;
+    case pugi::node_pcdata: escape(out, fromXml(node.value()), false, убрано); return;
+    case pugi::node_cdata: {
+        // A section of raw text cannot hold what XML forbids either.
+        const QString value = fromXml(node.value());
+        QString kept;
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            if (!запрещенВXml(value, i)) {
+                kept += value[i];
+                continue;
+            }
+            ++убрано;
+            if (value[i] == u'\v' || value[i] == u'\f')
+                kept += QLatin1String("\r\n");
+        }
+        out += QLatin1String("<![CDATA[") + kept + QLatin1String("]]>");
+        return;
+    }
     case pugi::node_element: break;
     default: return;
     }
@@ -57,7 +106,7 @@ void write(QString& out, const pugi::xml_node& node) {
     out += u'<' + name;
     for (const pugi::xml_attribute& a : node.attributes()) {
         out += u' ' + fromXml(a.name()) + QLatin1String("=\"");
-        escape(out, fromXml(a.value()), true);
+        escape(out, fromXml(a.value()), true, убрано);
         out += u'"';
     }
     if (!node.first_child()) {
@@ -66,15 +115,18 @@ void write(QString& out, const pugi::xml_node& node) {
     }
     out += u'>';
     for (const pugi::xml_node& child : node.children())
-        write(out, child);
+        write(out, child, убрано);
     out += QLatin1String("</") + name + u'>';
 }
 
 }  // namespace
 
-QString текст(const pugi::xml_node& узел) {
+QString текст(const pugi::xml_node& узел, int* убрано) {
     QString out;
-    write(out, узел);
+    int count = 0;
+    write(out, узел, count);
+    if (убрано)
+        *убрано = count;
     return out;
 }
 

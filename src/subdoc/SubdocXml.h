@@ -21,8 +21,11 @@ QString подготовить(const QString& id);
 
 // The text of an element as stored: no declaration, no added white space, attributes in
 // double quotes, an element without content as "<name/>", "&", "<", ">" as references
-// (and the double quote in attributes); line breaks kept as they are.
-QString текст(const pugi::xml_node& узел);
+// (and the double quote in attributes); line breaks kept as they are in an element's text
+// and written as character references in an attribute. Only characters XML 1.0 can hold are
+// written: a vertical tab or a form feed becomes a line break, any other control character
+// is dropped; `убрано`, when given, receives how many characters were replaced or dropped.
+QString текст(const pugi::xml_node& узел, int* убрано = nullptr);
 
 // Parses a stored or nested text: "<ENTER>" becomes CR LF, the placeholder prefixes are
 // declared, no DTD or entity is loaded. False when the text does not parse.

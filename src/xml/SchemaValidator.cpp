@@ -41,6 +41,20 @@ void собратьОшибку(void* список, xmlErrorPtr error) {
     static_cast<QStringList*>(список)->append(text);
 }
 
+// The reading's own complaints while a stream is validated (the validator reports its own
+// through its context): the text is not well-formed.
+struct ОшибкиЧтения {
+    QStringList* список = nullptr;
+    bool были = false;
+};
+
+void собратьОшибкуЧтения(void* context, xmlErrorPtr error) {
+    if (!error || !context || error->domain == XML_FROM_SCHEMASV) return;
+    auto* ошибки = static_cast<ОшибкиЧтения*>(context);
+    ошибки->были = ошибки->были || error->level >= XML_ERR_ERROR;
+    собратьОшибку(ошибки->список, error);
+}
+
 struct ЗапретВнешнихЗагрузок {
     ЗапретВнешнихЗагрузок() { запретитьВнешниеЗагрузки = true; }
     ~ЗапретВнешнихЗагрузок() { запретитьВнешниеЗагрузки = false; }
@@ -87,6 +101,7 @@ bool SchemaValidator::loadSchema(const QString& xsdPath) {
 
 bool SchemaValidator::validateBytes(QByteArrayView xml) {
     m_errors.clear();
+    m_wellFormed = true;
     if (!m_schema) {
         m_errors << QStringLiteral("Схема не загружена");
         return false;
@@ -112,6 +127,7 @@ bool SchemaValidator::validateBytes(QByteArrayView xml) {
         xmlFreeParserCtxt(parser);
     }
     if (!document) {
+        m_wellFormed = false;
         if (m_errors.isEmpty()) m_errors << QStringLiteral("Документ не является правильным XML");
         return false;
     }
@@ -136,10 +152,16 @@ struct ЧтениеКусками {
     const char* data = nullptr;
     qsizetype size = 0;
     qsizetype position = 0;
+    const SchemaValidator::Progress* progress = nullptr;
+    bool stopped = false;
 };
 
 int прочитатьКусок(void* context, char* buffer, int length) {
     auto* reader = static_cast<ЧтениеКусками*>(context);
+    if (reader->progress && *reader->progress && !(*reader->progress)(reader->position, reader->size)) {
+        reader->stopped = true;
+        return -1;
+    }
     const qsizetype n = std::min<qsizetype>(length, reader->size - reader->position);
     std::memcpy(buffer, reader->data + reader->position, static_cast<size_t>(n));
     reader->position += n;
@@ -150,13 +172,14 @@ int закрытьЧтение(void*) { return 0; }
 
 }  // namespace
 
-bool SchemaValidator::validateStream(QByteArrayView xml) {
+bool SchemaValidator::validateStream(QByteArrayView xml, const Progress& progress) {
     m_errors.clear();
+    m_wellFormed = true;
     if (!m_schema) {
         m_errors << QStringLiteral("Схема не загружена");
         return false;
     }
-    ЧтениеКусками reader{xml.data(), xml.size(), 0};
+    ЧтениеКусками reader{xml.data(), xml.size(), 0, &progress};
     xmlParserInputBufferPtr input =
         xmlParserInputBufferCreateIO(прочитатьКусок, закрытьЧтение, &reader, XML_CHAR_ENCODING_UTF8);
     xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(m_schema->schema);
@@ -167,13 +190,22 @@ bool SchemaValidator::validateStream(QByteArrayView xml) {
         return false;
     }
     int result = -1;
+    ОшибкиЧтения чтение{&m_errors};
     {
         const ЗапретВнешнихЗагрузок запрет;
         xmlSchemaSetValidStructuredErrors(validator, собратьОшибку, &m_errors);
+        xmlSetStructuredErrorFunc(&чтение, собратьОшибкуЧтения);
         // The input buffer belongs to the validation from here on.
         result = xmlSchemaValidateStream(validator, input, XML_CHAR_ENCODING_UTF8, nullptr, nullptr);
+        xmlSetStructuredErrorFunc(nullptr, nullptr);
     }
     xmlSchemaFreeValidCtxt(validator);
+    if (reader.stopped) {
+        m_errors.clear();
+        return false;
+    }
+    m_wellFormed = !чтение.были;
+    if (!m_wellFormed && m_errors.isEmpty()) m_errors << QStringLiteral("Документ не является правильным XML");
     if (result != 0 && m_errors.isEmpty()) m_errors << QStringLiteral("Документ не соответствует схеме");
     return result == 0;
 }

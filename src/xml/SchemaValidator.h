@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <memory>
 
 // Checks XML documents against an XSD schema set (the registry's schemas) with libxml2.
@@ -31,12 +32,19 @@ public:
     // The same while reading the text, without building a tree of it: for large documents
     // the program wrote itself (a plan of 100,000 points in a fraction of the time). The
     // reading loads nothing external.
-    bool validateStream(QByteArrayView xml);
+    // `progress`, when given, is told the bytes read and the total after each piece; its
+    // false stops the validation (false, with no findings).
+    using Progress = std::function<bool(qint64 read, qint64 total)>;
+    bool validateStream(QByteArrayView xml, const Progress& progress = {});
 
     const QStringList& errors() const { return m_errors; }
+    // False when the last document checked was not even well-formed XML (a character XML
+    // cannot hold, a broken tag): its errors() then name where the reading stopped.
+    bool wellFormed() const { return m_wellFormed; }
 
 private:
     struct Schema;
     std::unique_ptr<Schema> m_schema;
     QStringList m_errors;
+    bool m_wellFormed = true;
 };

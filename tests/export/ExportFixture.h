@@ -13,6 +13,11 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QStringList>
 
@@ -63,9 +68,31 @@ public:
 
     // A plan of formed plots filled as an engineer would fill it for the registry.
     void fillFormedPlots(int plots = 2, bool twoContours = true);
+    // The same plan left incomplete: a required block missing, values of the wrong kind (a
+    // category, a SNILS, an e-mail, a date) and no customer.
+    void fillIncompletePlan() {
+        fillFormedPlots();
+        set(1, "ОУНомКадКвар", "");
+        set(2, "ОУКатегорияЗемель", "Нет такой категории");
+        set(1, "КИФСНИЛС", "123");
+        set(1, "КИЭлАдрес", "петров");
+        set(1, "КИДата", "32.13.2024");
+        set(1, "КРЗаказчикXML", "");
+    }
 
     PlanDocument plan;
 };
+
+// A file attached to the plan: a file in the program folder's rasters, named by its path.
+inline QString attachedFile(const QString& name) {
+    const QString path = Paths::inDataRoot(ИменаПапок::Растры) + u'/' + name;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.exists() && file.open(QIODevice::WriteOnly))
+        file.write("%PDF-1.4\n");
+    return path;
+}
+inline QString attachedDrawing() { return attachedFile(QStringLiteral("Чертеж.pdf")); }
 
 // A square ring of four corners and the closing point, numbered from `number`.
 inline QList<QStringList> squareRing(double x0, double y0, double side, int number, const QString& prefix = "н") {
@@ -112,7 +139,7 @@ inline void ExportFixture::fillFormedPlots(int plots, bool twoContours) {
     table(1, "ИРМетод", {{":ЗУ1", "", "692001000000"}});
     table(1, "ИРТочностьТочек", {{":ЗУ1", "", "Mt = √(m0² + m1²)"}});
     table(1, "ИРТочностьПлощади", {{":ЗУ1", "1500", "ΔP = 3,5 · Mt · √P"}});
-    setIfAny(1, "ЧУПриложФайлыНев", "/home/user/Чертеж.pdf");
+    setIfAny(1, "ЧУПриложФайлыНев", attachedDrawing());
     for (int j = 1; j <= plots; ++j) {
         instance(РазделОбразуемыеУчастки, j);
         setIfAny(j, "ОУНомКадКвар", "50:20:0010101");

@@ -2,6 +2,7 @@
 // version 06 and validates against the shipped MP_v06; generations without a schema get one
 // line saying so and no file.
 
+#include "EditorTexts.h"
 #include "ExportFixture.h"
 
 #include "export/DocumentExport.h"
@@ -223,8 +224,8 @@ void fillForGeneration4(ExportFixture& f) {
              {"Физическое лицо", "", "12345678901", "", "Кузнецова", "Анна", "", "", "21.03.2024"}});
     f.table(1, "ИДСредстваИзмерений", {{"Аппаратура геодезическая спутниковая", "Сертификат № 5",
                                         "Свидетельство о поверке № 1 от 01.01.2024"}});
-    f.table(1, "ЧУПриложФайлы", {{"Образ документа", "/home/user/Чертеж.pdf"}});
-    f.table(1, "ИРФайлы", {{"Образ документа", "/home/user/Измерения.pdf"}});
+    f.table(1, "ЧУПриложФайлы", {{"Образ документа", attachedDrawing()}});
+    f.table(1, "ИРФайлы", {{"Образ документа", attachedFile("Измерения.pdf")}});
     for (int j : {1, 2}) {
         f.set(j, "ОУАдрес", kAddressXml8);
         f.set(j, "ОУКатегорияЗемельДокументXML", kCategoryXml8);
@@ -369,6 +370,29 @@ testing::AssertionResult validWithOptionalPackageKinds(const ExportDocument& doc
     if (!validator.validateBytes(document.bytes(false)))
         return testing::AssertionFailure() << validator.errors().join("\n").toStdString();
     return testing::AssertionSuccess();
+}
+
+// A source document written by the sub-document editor of generation 4 takes STD_MP's names
+// and leaves the program's own elements behind: the document is as valid as with a text in
+// the registry's form.
+TEST_F(Generation4Test, ADocumentWrittenByItsEditorValidates) {
+    fillForGeneration4(*this);
+    const QString base = "Input_Data/Documents/Document/";
+    const QString text = editortexts::written("Input_Data/Documents/Document", 4,
+                                              [&](ОписаниеПоддокумента& d, ЗначенияПоддокумента& v) {
+                                                  editortexts::put(v, d, base + "Code_Document", "Квитанция (555001000000)");
+                                                  editortexts::put(v, d, base + "Name", "Квитанция");
+                                                  editortexts::put(v, d, base + "Number", "7");
+                                                  editortexts::put(v, d, base + "Date", "10.01.2024");
+                                              });
+    ASSERT_TRUE(text.contains("Code_Document")) << text.toStdString();
+    table(1, "ИДДокументы", {{"Квитанция", "№ 7 от 10.01.2024", text}});
+    auto document = exportPlan(kSchemaSTD_MP04);
+    EXPECT_EQ(document->problems.size(), 3u) << problemTexts(*document).toStdString();
+    EXPECT_EQ(selectNodes(document->dom, "//Input_Data/Documents/Document/Code_Document").size(), 1u)
+        << document->bytes().left(3000).toStdString();
+    EXPECT_TRUE(selectNodes(document->dom, "//XMLText | //XMLTextNode").empty());
+    EXPECT_TRUE(validWithOptionalPackageKinds(*document));
 }
 
 // The shipped STD_MP V04 lists every kind of package content as required: the plots formed,

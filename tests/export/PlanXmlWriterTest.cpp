@@ -11,6 +11,7 @@
 #include "export/ShippedSchemas.h"
 #include "export/ValueText.h"
 #include "platform/Paths.h"
+#include "xml/SchemaValidator.h"
 #include "xml/XmlNodes.h"
 
 #include <QRegularExpression>
@@ -62,6 +63,8 @@ bool holds(const QStringList& found, int d, const QString& value) {
 
 TEST_F(PlanXmlWriterTest, WellFilledPlanValidatesAndHoldsEveryValue) {
     fillFormedPlots();
+    instance(РазделЗаключениеИнженера, 1);
+    set(1, "ЗИ", "Кадастровые работы выполнены по договору.");
     auto document = exportPlan();
     EXPECT_TRUE(document->problems.empty()) << problemTexts(*document).join("\n").toStdString() << "\n"
                                             << document->bytes().left(6000).toStdString();
@@ -89,6 +92,8 @@ TEST_F(PlanXmlWriterTest, WellFilledPlanValidatesAndHoldsEveryValue) {
                 ++checked;
             }
     EXPECT_GT(checked, 20);
+    // The conclusion as typed, which has no path of its own: at the place of the conclusion.
+    EXPECT_EQ(valuesAt(document->dom, "/MP/Conclusion"), QStringList{"Кадастровые работы выполнены по договору."});
 
     // Every cell of a column that has a path is found below its table's row element.
     const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);
@@ -211,7 +216,9 @@ TEST_F(PlanXmlWriterTest, AnythingTypedAnywhereNeverBreaksTheExport) {
     // Every field and table cell that has a path, in two instances of every section, holds
     // one of a few hostile texts.
     const QStringList texts{"<Address><KLADR>", "&amp;<>\"'", "32.13.2024", QString(5000, u'я'), "-",
-                            "<Clients xmlns:x=\"urn:x\"><x:Client/></Clients>", "1,5 ± x", "н", ";;;"};
+                            "<Clients xmlns:x=\"urn:x\"><x:Client/></Clients>", "1,5 ± x", "н", ";;;",
+                            QString("строка\x0Bвторая") + QChar(0x07) + QChar(0x1B), "<a>\x01</a>",
+                            QString(QChar(0xFFFF)) + "\r\nконец"};
     int k = 0;
     for (int s = 0; s < ЧислоРазделов; ++s)
         for (int j = 1; j <= 2; ++j) {
@@ -231,7 +238,12 @@ TEST_F(PlanXmlWriterTest, AnythingTypedAnywhereNeverBreaksTheExport) {
         }
     auto document = exportPlan();
     EXPECT_FALSE(document->problems.empty());
-    EXPECT_FALSE(document->bytes().isEmpty());
+    EXPECT_FALSE(document->notWritable) << problemsOf(*document);
+    // What is written is XML that reads back.
+    SchemaValidator reader;
+    reader.loadSchema(shippedSchemaFile(kSchemaMP08));
+    reader.validateStream(document->bytes());
+    EXPECT_TRUE(reader.wellFormed()) << reader.errors().mid(0, 5).join("\n").toStdString();
 }
 
 struct BadInput {

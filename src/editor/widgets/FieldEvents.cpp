@@ -118,6 +118,21 @@ void FieldEvents::focusLeft(QWidget* control, int n) {
         cleaned = ОчищенныйТекст(descriptions.ЗаклВид(d), plan.value(n));
     if (cleaned)
         plan.setValue(n, *cleaned);
+    fillSystemCode(n, plan.value(n));
+}
+
+void FieldEvents::fillSystemCode(int n, const QString& system) {
+    // A plot's coordinate system brings its code from the source data's table of systems.
+    PlanDocument& plan = currentPlan();
+    const auto code = КодВыбраннойСистемы(plan, m_window.editorEngine().descriptions(), n, system);
+    if (!code || plan.value(code->элемент) == code->код)
+        return;
+    if (plan.hasValue(code->элемент)) {
+        plan.setValue(code->элемент, code->код);
+    } else {
+        plan.createValue(code->элемент, code->код);
+        plan.УстановитьПланИзменен(true);
+    }
 }
 
 void FieldEvents::focusEntered(QWidget* control, int n) {
@@ -179,6 +194,7 @@ QString FieldEvents::searchPrefix(int d) const {
 
 void FieldEvents::listActivated(QComboBox* combo, int n, int index) {
     const int d = ИндексОписания(n);
+    fillSystemCode(n, combo->itemText(index));
     if (combo->itemText(index) == кНайти && !m_window.editorEngine().descriptions().ЗаклСправочник(d).isEmpty())
         НайтиВСправочнике(combo, n, searchPrefix(d));
 }

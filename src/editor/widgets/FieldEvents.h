@@ -45,6 +45,7 @@ protected:
 
 private:
     void listActivated(QComboBox* combo, int n, int index);
+    void fillSystemCode(int n, const QString& system);
     void boxClicked(int n);
     QString searchPrefix(int d) const;
 

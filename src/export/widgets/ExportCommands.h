@@ -3,7 +3,12 @@
 #include "export/DocumentExport.h"
 #include "export/widgets/ProblemListDialog.h"
 
+#include <QElapsedTimer>
+
+#include <memory>
+
 class PlanDocument;
+class QProgressDialog;
 
 // The XML exports of the main window's commands: the toolbar button "keyVVMR" ("Выгрузить в
 // XML...", the plan's document) with its drop-down "Выгрузить в XML межевой план..."
@@ -24,6 +29,12 @@ public:
     void setJump(ПереходКМесту jump) { m_window.setJump(std::move(jump)); }
 
 private:
+    // The progress window of a run, shown once the run takes more than a second; "Отмена"
+    // stops it.
+    bool showProgress(const QString& what, int percent);
+
     ВыгрузкаДокументов m_exports;
     DialogProblemList m_window;
+    std::unique_ptr<QProgressDialog> m_progress;
+    QElapsedTimer m_clock;
 };

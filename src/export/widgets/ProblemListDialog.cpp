@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 ProblemListDialog::ProblemListDialog(const QString& heading, const std::vector<ExportProblem>& problems,
-                                     QWidget* parent)
+                                     QWidget* parent, bool writable)
     : QDialog(parent), m_list(new QListWidget(this)) {
     setWindowTitle(QStringLiteral("Проверка электронного документа"));
     auto* layout = new QVBoxLayout(this);
@@ -34,7 +34,7 @@ ProblemListDialog::ProblemListDialog(const QString& heading, const std::vector<E
     }
     layout->addWidget(m_list, 1);
     auto* question = new QHBoxLayout;
-    question->addWidget(new QLabel(ВопросЗаписи, this), 1);
+    question->addWidget(new QLabel(writable ? ВопросЗаписи : ЗаписьНевозможна, this), 1);
     m_go = new QPushButton(QStringLiteral("Перейти к полю"), this);
     m_go->setToolTip(QStringLiteral("Закрыть список, не записывая файл, и показать выбранное место в плане"));
     m_go->setAutoDefault(false);
@@ -45,6 +45,10 @@ ProblemListDialog::ProblemListDialog(const QString& heading, const std::vector<E
     m_yes = buttons->addButton(QStringLiteral("Да"), QDialogButtonBox::YesRole);
     m_no = buttons->addButton(QStringLiteral("Нет"), QDialogButtonBox::NoRole);
     m_no->setDefault(true);
+    if (!writable) {
+        m_yes->hide();
+        m_no->setText(QStringLiteral("Закрыть"));
+    }
     m_no->setFocus();
     connect(m_yes, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_no, &QPushButton::clicked, this, &QDialog::reject);
@@ -70,12 +74,12 @@ void ProblemListDialog::goToPlace() {
 }
 
 bool DialogProblemList::записатьНесмотряНаОшибки(const QString& заголовок,
-                                                 const std::vector<ExportProblem>& замечания) {
-    ProblemListDialog dialog(заголовок, замечания, QApplication::activeWindow());
+                                                 const std::vector<ExportProblem>& замечания, bool можноЗаписать) {
+    ProblemListDialog dialog(заголовок, замечания, QApplication::activeWindow(), можноЗаписать);
     if (!m_jump)
         dialog.goButton()->hide();
     if (dialog.exec() == QDialog::Accepted)
-        return true;
+        return можноЗаписать;
     if (m_jump && !dialog.chosenPlace().isNull())
         m_jump(dialog.chosenPlace());
     return false;

@@ -15,7 +15,9 @@ class QPushButton;
 class ProblemListDialog final : public QDialog {
     Q_OBJECT
 public:
-    ProblemListDialog(const QString& heading, const std::vector<ExportProblem>& problems, QWidget* parent = nullptr);
+    // Without `writable` the window only lists the problems: no "Да", the button "Закрыть".
+    ProblemListDialog(const QString& heading, const std::vector<ExportProblem>& problems, QWidget* parent = nullptr,
+                      bool writable = true);
 
     int problemCount() const;
     QListWidget* list() const { return m_list; }
@@ -41,7 +43,8 @@ private:
 // With a way to the plan's places the window offers the jump; without one it does not.
 class DialogProblemList final : public ПоказЗамечаний {
 public:
-    bool записатьНесмотряНаОшибки(const QString& заголовок, const std::vector<ExportProblem>& замечания) override;
+    bool записатьНесмотряНаОшибки(const QString& заголовок, const std::vector<ExportProblem>& замечания,
+                                  bool можноЗаписать = true) override;
     void setJump(ПереходКМесту jump) { m_jump = std::move(jump); }
 
 private:

@@ -4,6 +4,7 @@
 # <folder>/widgets/*.cpp form <name>_widgets (Qt6::Widgets), if any exist.
 # Resources: every file under <folder>/resources/ is compiled into the logic library
 # and read at ":/<name>/<path under resources>".
+# Both libraries compile with the precompiled headers of their kind (cmake/TesseraCompileSpeed.cmake).
 function(tessera_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;WIDGET_DEPS" ${ARGN})
   file(GLOB logic_sources CONFIGURE_DEPENDS
@@ -19,6 +20,7 @@ function(tessera_library name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPS})
+  tessera_use_pch(${name} logic)
   if(resource_files)
     # Qt links resources of a static library as an object library, so they register themselves.
     qt_add_resources(${name} "${name}_resources"
@@ -30,5 +32,6 @@ function(tessera_library name)
     add_library(${name}_widgets STATIC ${widget_sources})
     set_target_properties(${name}_widgets PROPERTIES AUTOMOC ON)
     target_link_libraries(${name}_widgets PUBLIC ${name} Qt6::Widgets ${ARG_WIDGET_DEPS})
+    tessera_use_pch(${name}_widgets widgets)
   endif()
 endfunction()

@@ -19,6 +19,10 @@
 
 #include <QStringList>
 
+// The message of a field the calculation does not cover.
+inline const QString НеПредусмотрен =
+    QStringLiteral("К сожалению, расчет для данного реквизита не предусмотрен.");
+
 // The plan environment of the calculation tests: the program's description tables, a plan of
 // its own, and counters for the caption refreshes and the hiding of the floating editors.
 class СредаРасчета : public СредаОписаний {

@@ -7,7 +7,6 @@
 
 namespace {
 
-const QString НеПредусмотрен = QStringLiteral("К сожалению, расчет для данного реквизита не предусмотрен.");
 const QString Недоступен = QStringLiteral("Этот расчет пока недоступен в программе.");
 
 using CalculateCommand = CalcFixture;

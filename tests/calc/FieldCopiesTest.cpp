@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString НеПредусмотрен = QStringLiteral("К сожалению, расчет для данного реквизита не предусмотрен.");
-
 // A choice window for the tests: it answers with the entry of a given text, or cancels.
 class ЗаданныйВыбор final : public ВыборИзСписка {
 public:

@@ -64,18 +64,18 @@ TEST_F(GridCellEditing, CellsClampsToTheDataCells) {
 TEST_F(GridCellEditing, TheEditorByTheColumnsCode) {
     struct Case {
         int col;
-        Редактор editor;
+        ЯчейкиТаблицы::Редактор editor;
         bool enabled;
         bool readOnly;
         int maxLength;
     };
     const Case cases[] = {
-        {1, Редактор::Текст, true, false, 20},
-        {3, Редактор::СимволТочки, true, false, 0},
-        {4, Редактор::Текст, true, true, 0},
-        {5, Редактор::Текст, true, false, 0},
-        {6, Редактор::Список, true, false, 0},
-        {7, Редактор::Прочий, true, false, 0},
+        {1, ЯчейкиТаблицы::Редактор::Текст, true, false, 20},
+        {3, ЯчейкиТаблицы::Редактор::СимволТочки, true, false, 0},
+        {4, ЯчейкиТаблицы::Редактор::Текст, true, true, 0},
+        {5, ЯчейкиТаблицы::Редактор::Текст, true, false, 0},
+        {6, ЯчейкиТаблицы::Редактор::Список, true, false, 0},
+        {7, ЯчейкиТаблицы::Редактор::Прочий, true, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.col);

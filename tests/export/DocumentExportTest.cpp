@@ -20,8 +20,6 @@
 
 namespace {
 
-const QString kGuid = QStringLiteral("0c4c3d2e-1111-4222-8333-944455556666");
-
 class DocumentExportTest : public ExportFixture {
 protected:
     void SetUp() override {

@@ -23,6 +23,9 @@
 
 #include <vector>
 
+// The GUID the export tests give every written document.
+inline const QString kGuid = QStringLiteral("0c4c3d2e-1111-4222-8333-944455556666");
+
 class ExportFixture : public testing::Test {
 protected:
     static void SetUpTestSuite() {

@@ -27,8 +27,6 @@
 
 namespace {
 
-const QString kGuid = QStringLiteral("0c4c3d2e-1111-4222-8333-944455556666");
-
 void switchTo(int generation) {
     УстановитьВерсиюXML(generation);
     ИзменитьВерсиюXML(QString());

@@ -10,7 +10,6 @@ namespace {
 const QStringList Плоская{"Обозначение", "X, м", "Y, м", "Mt", "Тип точки", "Тип линии"};
 const QStringList Чертеж{"Обозначение земельного участка", "Обозначение характерных точек границы", "X, м", "Y, м",
                          "Тип точки", "Цвет точки", "Тип линии", "Цвет линии", "Курсив", "Подчеркивание", "Примечание"};
-const ПокраскаЯчейки БезКраски = [](TextGrid&, int, int) {};
 
 bool Сортировать(TextGrid& grid, const QString& key, ScriptedPrompter& asker, int version = 8) {
     return SortContours(grid, key, version, asker, БезКраски);

@@ -33,8 +33,6 @@ public:
     }
 };
 
-const ПокраскаЯчейки БезКраски = [](TextGrid&, int, int) {};
-
 class CoordinateCopy : public testing::Test {
 protected:
     void SetUp() override {

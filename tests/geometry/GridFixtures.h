@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/PointTableWriter.h"
 #include "plan/TextGrid.h"
 
 #include <QString>
@@ -47,3 +48,6 @@ inline void Заполнить(TextGrid& target, const TextGrid& source) {
         for (int c = 0; c < source.cols(); ++c)
             target.setCell(r, c, source.cell(r, c));
 }
+
+// A painting of cells that paints nothing.
+inline const ПокраскаЯчейки БезКраски = [](TextGrid&, int, int) {};

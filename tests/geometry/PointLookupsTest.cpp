@@ -8,11 +8,11 @@
 
 namespace {
 
-const QStringList Плоская{"Обозначение", "X, м", "Y, м"};
+const QStringList ПлоскаяТаблица{"Обозначение", "X, м", "Y, м"};
 
 // One ring of eight points 1..8 in rows 1..8, closed by row 9.
 TextGrid Кольцо() {
-    return Сетка(Плоская, {{"1", "0", "0"}, {"2", "0", "10"}, {"3", "0", "20"}, {"4", "10", "20"}, {"5", "20", "20"},
+    return Сетка(ПлоскаяТаблица, {{"1", "0", "0"}, {"2", "0", "10"}, {"3", "0", "20"}, {"4", "10", "20"}, {"5", "20", "20"},
                            {"6", "20", "10"}, {"7", "20", "0"}, {"8", "10", "0"}, {"1", "0", "0"}});
 }
 
@@ -62,7 +62,7 @@ TEST(AdjacentRanges, WholeTableWhenNoContourHoldsTheRangeAndRefinedColumnTwo) {
 }
 
 TEST(PointLookups, FirstMatchAndNotFound) {
-    const TextGrid plain = Сетка(Плоская, {{"-", "-", "-"}, {"1", "10.5", "20"}, {"2", "10.5", "20"}, {"3", "", "7"}});
+    const TextGrid plain = Сетка(ПлоскаяТаблица, {{"-", "-", "-"}, {"1", "10.5", "20"}, {"2", "10.5", "20"}, {"3", "", "7"}});
     EXPECT_EQ(найтиСовпадение(&plain, "10.5", "20", true), "1");
     EXPECT_EQ(найтиСовпадение(&plain, "10.50", "20", true), НеНайдено);
     EXPECT_EQ(найтиСовпадение(&plain, "10,5", "20", true), НеНайдено);

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QStringList Подписи{"Обозначение", "Уточ.", "X сущ, м", "Y сущ, м", "X уточ, м", "Y уточ, м", "Mt", "Закрепление"};
+const QStringList ПодписиУточнения{"Обозначение", "Уточ.", "X сущ, м", "Y сущ, м", "X уточ, м", "Y уточ, м", "Mt", "Закрепление"};
 
 QStringList С(const QString& d, const QString& v, const QString& acc = {}) {
     return {d, "", v, v, "", "", acc, ""};
@@ -27,20 +27,20 @@ const QList<QStringList> Упорядочено{
 };
 
 TEST(PointOrdering, ExistingAndRefinedBlocksMergeInEitherOrder) {
-    TextGrid grid = Сетка(Подписи, {С("1", "10"), С("2", "20"), С("3", "30"), У("1", "10.5"), У("н1", "15"), У("2", "20,5"),
+    TextGrid grid = Сетка(ПодписиУточнения, {С("1", "10"), С("2", "20"), С("3", "30"), У("1", "10.5"), У("н1", "15"), У("2", "20,5"),
                                     У("н2", "25"), У("3", "30.50")});
     ASSERT_TRUE(УпорядочитьТочки(grid));
     EXPECT_EQ(Строки(grid), Упорядочено);
     EXPECT_EQ(grid.text(5, 0), "5");
 
-    TextGrid reversed = Сетка(Подписи, {У("1", "10.5", ""), У("н1", "15"), У("2", "20.5", ""), У("н2", "25"),
+    TextGrid reversed = Сетка(ПодписиУточнения, {У("1", "10.5", ""), У("н1", "15"), У("2", "20.5", ""), У("н2", "25"),
                                         У("3", "30.5", ""), С("1", "10"), С("2", "20"), С("3", "30")});
     ASSERT_TRUE(УпорядочитьТочки(reversed));
     EXPECT_EQ(Строки(reversed), Упорядочено);
 }
 
 TEST(PointOrdering, ContoursUnderTheirHeadings) {
-    TextGrid grid = Сетка(Подписи, {Заголовок(":ЗУ1(1)"), С("1", "1"), У("1", "2"), Заголовок(":ЗУ1(2)"), У("5", "6"),
+    TextGrid grid = Сетка(ПодписиУточнения, {Заголовок(":ЗУ1(1)"), С("1", "1"), У("1", "2"), Заголовок(":ЗУ1(2)"), У("5", "6"),
                                     С("5", "5"), С("6", "7")});
     ASSERT_TRUE(УпорядочитьТочки(grid));
     EXPECT_EQ(Столбец(grid, 1), (QStringList{":ЗУ1(1)", "1", ":ЗУ1(2)", "5", "6"}));
@@ -52,7 +52,7 @@ TEST(PointOrdering, ContoursUnderTheirHeadings) {
 TEST(PointOrdering, NoRowIsLost) {
     // Two heading rows one above the other, then a contour whose rows already hold both pairs,
     // then a second contour to order.
-    TextGrid grid = Сетка(Подписи, {Заголовок(":ЗУ1"), Заголовок("(1)"), {"1", "1", "1", "1", "2", "2", "0.1", ""},
+    TextGrid grid = Сетка(ПодписиУточнения, {Заголовок(":ЗУ1"), Заголовок("(1)"), {"1", "1", "1", "1", "2", "2", "0.1", ""},
                                     {"2", "2", "3", "3", "-", "-", "0.1", ""}, Заголовок("(2)"), С("7", "7"), У("7", "8")});
     ASSERT_TRUE(УпорядочитьТочки(grid));
     EXPECT_EQ(Столбец(grid, 1), (QStringList{":ЗУ1", "(1)", "1", "2", "(2)", "7"}));
@@ -60,13 +60,13 @@ TEST(PointOrdering, NoRowIsLost) {
 }
 
 TEST(PointOrdering, TablesWithNothingToOrderStayUntouched) {
-    TextGrid ordered = Сетка(Подписи, {{"1", "1", "1.50", "1", "2", "2", "", ""}, {"2", "2", "3", "3", "-", "-", "", ""}});
+    TextGrid ordered = Сетка(ПодписиУточнения, {{"1", "1", "1.50", "1", "2", "2", "", ""}, {"2", "2", "3", "3", "-", "-", "", ""}});
     const TextGrid before = ordered;
     ИтогУпорядочения итог = ИтогУпорядочения::Упорядочено;
     EXPECT_FALSE(УпорядочитьТочки(ordered, &итог));
     EXPECT_TRUE(ordered == before);
     EXPECT_EQ(итог, ИтогУпорядочения::НечегоУпорядочить);
-    TextGrid blank = Сетка(Подписи, {Заголовок("")});
+    TextGrid blank = Сетка(ПодписиУточнения, {Заголовок("")});
     EXPECT_FALSE(УпорядочитьТочки(blank));
 }
 
@@ -91,7 +91,7 @@ TEST(PointOrdering, NoteRowsKeepTheirPlaceAndRowsMergeAcrossThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TextGrid grid = Сетка(Подписи, {});
+        TextGrid grid = Сетка(ПодписиУточнения, {});
         for (const QStringList& row : c.rows) {
             grid.setRows(grid.rows() + 1);
             for (int col = 0; col < row.size(); ++col)
@@ -104,7 +104,7 @@ TEST(PointOrdering, NoteRowsKeepTheirPlaceAndRowsMergeAcrossThem) {
 
 TEST(PointOrdering, NewPointLetterInColumnTwoCountsInBothAlphabets) {
     for (const QString& mark : {QString("н4"), QString("H4"), QString("h4")}) {
-        TextGrid grid = Сетка(Подписи, {С("1", "1"), {"", mark, "", "", "5", "5", "", ""}, {"", "1", "", "", "2", "2", "", ""}});
+        TextGrid grid = Сетка(ПодписиУточнения, {С("1", "1"), {"", mark, "", "", "5", "5", "", ""}, {"", "1", "", "", "2", "2", "", ""}});
         ASSERT_TRUE(УпорядочитьТочки(grid)) << mark.toStdString();
         // The new point gets no key: it is copied, not merged with anything.
         EXPECT_EQ(Столбец(grid, 2), (QStringList{"1", mark})) << mark.toStdString();
@@ -115,16 +115,16 @@ TEST(PointOrdering, NewPointLetterInColumnTwoCountsInBothAlphabets) {
 TEST(PointOrdering, DuplicatesCompareFullValues) {
     // A second refined row of merged point 1: dropped when it repeats the refined pair, kept when
     // its refined pair differs in the decimals.
-    TextGrid grid = Сетка(Подписи, {С("1", "10"), У("1", "10.25"), У("1", "10.25")});
+    TextGrid grid = Сетка(ПодписиУточнения, {С("1", "10"), У("1", "10.25"), У("1", "10.25")});
     ASSERT_TRUE(УпорядочитьТочки(grid));
     EXPECT_EQ(Строки(grid).size(), 1);
-    TextGrid kept = Сетка(Подписи, {С("1", "10"), У("1", "10.25"), У("1", "10.75")});
+    TextGrid kept = Сетка(ПодписиУточнения, {С("1", "10"), У("1", "10.25"), У("1", "10.75")});
     ASSERT_TRUE(УпорядочитьТочки(kept));
     EXPECT_EQ(Строки(kept).size(), 2);
 }
 
 TEST(PointOrdering, ColumnNineRidesAlongWhenTheGridHasIt) {
-    QStringList captions = Подписи;
+    QStringList captions = ПодписиУточнения;
     captions << "Вид";
     TextGrid grid = Сетка(captions, {{"1", "", "1", "1", "", "", "", "", "колышек"}, {"1", "", "", "", "2", "2", "", "", ""}});
     ASSERT_TRUE(УпорядочитьТочки(grid));

@@ -9,7 +9,7 @@
 namespace {
 
 // Columns: 1 designation of the contour, 2 point, 3 X, 4 Y, 5 mean square error.
-const QStringList Подписи{"Обозначение", "Точка", "X, м", "Y, м", "Mt, м"};
+const QStringList ПодписиКонтуров{"Обозначение", "Точка", "X, м", "Y, м", "Mt, м"};
 constexpr int X = 3;
 constexpr int Y = 4;
 constexpr int Mt = 5;
@@ -32,7 +32,7 @@ QStringList Пусто(const QString& marker = {}) {
 
 // Outer square 100 x 100, a triangular hole in it (area 50) and an island in the hole (0.5).
 TextGrid Пример() {
-    return Сетка(Подписи, {
+    return Сетка(ПодписиКонтуров, {
         Т("1", "0", "0", "0.1"), Т("2", "0", "100", "0.2"), Т("3", "100", "100"), Т("4", "100", "0", "-"), Т("1", "0", "0"),
         Пусто(),
         Т("5", "10", "10"), Т("6", "10", "20"), Т("7", "20", "20"), Т("5", "10", "10"),
@@ -95,7 +95,7 @@ TEST(TableContours, NoLeavesTheTableAndTheQuestionWithoutLocationHasNone) {
 
 TEST(TableContours, HoleIsNegativeAndIslandInItPositive) {
     ScriptedPrompter asker;
-    TextGrid grid = Сетка(Подписи, {
+    TextGrid grid = Сетка(ПодписиКонтуров, {
         Пусто(":ЗУ1(1)"),
         Т("1", "0", "0"), Т("2", "0", "100"), Т("3", "100", "100"), Т("4", "100", "0"), Т("1", "0", "0"),
         Пусто(),
@@ -130,7 +130,7 @@ TEST(TableContours, NumberingViolations) {
         ScriptedPrompter asker;
         asker.answer(Answer::No);
         const QString x0 = c.hole ? "10" : "200";
-        TextGrid grid = Сетка(Подписи, {
+        TextGrid grid = Сетка(ПодписиКонтуров, {
             Пусто(c.first),
             Т("1", "0", "0"), Т("2", "0", "100"), Т("3", "100", "100"), Т("1", "0", "0"),
             Пусто(c.second),
@@ -143,7 +143,7 @@ TEST(TableContours, NumberingViolations) {
 
 TEST(TableContours, UnclosedContourEndsBeforeTheNextBlankRow) {
     ScriptedPrompter asker;
-    TextGrid grid = Сетка(Подписи, {
+    TextGrid grid = Сетка(ПодписиКонтуров, {
         Т("1", "0", "0"), Т("2", "0", "10"), Т("3", "10", "10"),
         Пусто("(2)"),
         Т("4", "20", "0"), Т("5", "20", "10"), Т("6", "30", "10"), Т("4", "20", "0"),
@@ -163,7 +163,7 @@ TEST(TableContours, UnclosedContourEndsBeforeTheNextBlankRow) {
 
 TEST(TableContours, ClosingComparesNumbersExactly) {
     // 100.5 closes a contour begun at 100.50; "1,5" equals "1.5"; 100.51 does not close it.
-    TextGrid grid = Сетка(Подписи, {Т("1", "100.50", "1,5"), Т("2", "100.5", "20"), Т("3", "110", "20"),
+    TextGrid grid = Сетка(ПодписиКонтуров, {Т("1", "100.50", "1,5"), Т("2", "100.5", "20"), Т("3", "110", "20"),
                                     Т("1", "100.5", "1.5"), Т("4", "100.51", "1.5")});
     EXPECT_EQ(КонецКонтура(grid, X, Y, 1, false, false), 4);
     grid.setText(4, X, "100.500001");
@@ -171,7 +171,7 @@ TEST(TableContours, ClosingComparesNumbersExactly) {
 }
 
 TEST(TableContours, OpenEndsEndAtTheRowBeforeABlankRow) {
-    TextGrid grid = Сетка(Подписи, {Т("1", "0", "0"), Т("2", "0", "10"), Пусто(), Т("3", "5", "5"), Т("1", "0", "0")});
+    TextGrid grid = Сетка(ПодписиКонтуров, {Т("1", "0", "0"), Т("2", "0", "10"), Пусто(), Т("3", "5", "5"), Т("1", "0", "0")});
     EXPECT_EQ(КонецКонтура(grid, X, Y, 1, false, true), 2);
     EXPECT_EQ(КонецКонтура(grid, X, Y, 4, false, true), 5);
 }
@@ -207,16 +207,16 @@ TEST(TableContours, PairTableReadsTheChosenPairAndSkipsRowsWithoutIt) {
 TEST(TableContours, EmptyAndMissingTablesGiveNoContour) {
     ScriptedPrompter asker;
     EXPECT_TRUE(Прочитать(nullptr, asker).empty());
-    TextGrid blank = Сетка(Подписи, {Пусто()});
+    TextGrid blank = Сетка(ПодписиКонтуров, {Пусто()});
     EXPECT_TRUE(Прочитать(&blank, asker).empty());
-    TextGrid markers = Сетка(Подписи, {Пусто(":ЗУ1"), Пусто("(2)"), Пусто("(3)")});
+    TextGrid markers = Сетка(ПодписиКонтуров, {Пусто(":ЗУ1"), Пусто("(2)"), Пусто("(3)")});
     EXPECT_TRUE(Прочитать(&markers, asker).empty());
     EXPECT_EQ(Столбец(markers, 1).first(), ":ЗУ1");
 }
 
 TEST(TableContours, LoneRowAndBadCoordinates) {
     ScriptedPrompter asker;
-    TextGrid one = Сетка(Подписи, {Т("1", "5", "5")});
+    TextGrid one = Сетка(ПодписиКонтуров, {Т("1", "5", "5")});
     auto entries = Прочитать(&one, asker);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].Обозначение, ":ЗУ1");
@@ -225,7 +225,7 @@ TEST(TableContours, LoneRowAndBadCoordinates) {
     EXPECT_EQ(entries[0].СоотношениеСторон, 1);
 
     // Text coordinates read as 0; a ring of two distinct points has no area.
-    TextGrid bad = Сетка(Подписи, {Т("1", "abc", "5"), Т("2", "-", "7"), Т("3", "", "x"), Т("1", "abc", "5")});
+    TextGrid bad = Сетка(ПодписиКонтуров, {Т("1", "abc", "5"), Т("2", "-", "7"), Т("3", "", "x"), Т("1", "abc", "5")});
     entries = Прочитать(&bad, asker);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].Площадь, 0);
@@ -234,7 +234,7 @@ TEST(TableContours, LoneRowAndBadCoordinates) {
 }
 
 TEST(TableContours, TidyCollapsesBlankRowsAndSeparatesContours) {
-    TextGrid grid = Сетка(Подписи, {
+    TextGrid grid = Сетка(ПодписиКонтуров, {
         Пусто(),
         Т("1", "0", "0"), Т("2", "0", "10"), Т("3", "10", "10"), Т("1", "0", "0"),
         Т("4", "20", "0"), Т("5", "20", "10"), Т("6", "30", "10"), Т("4", "20", "0"),

@@ -15,10 +15,6 @@
 
 namespace {
 
-QStringList alternatives(const QString& item) { return item.split(' ', Qt::SkipEmptyParts); }
-
-bool takesValue(const QString& kind) { return kind != "Разделитель" && kind != "Надпись"; }
-
 struct OlderSet {
     int set;
     const char* schema;  // nullptr: no schema for the set's generations

@@ -27,10 +27,6 @@ const QString kOlderPrefix = QStringLiteral(
     "Cadastral_Blocks/Cadastral_Block/Parcels/Parcel");
 const QString kSecondPrefix = QStringLiteral("/Package/Cadastral_Blocks/Cadastral_Block/Parcels/Parcel");
 
-QStringList alternatives(const QString& item) { return item.split(' ', Qt::SkipEmptyParts); }
-
-bool takesValue(const QString& kind) { return kind != "Разделитель" && kind != "Надпись"; }
-
 class DescriptionContentSet5 : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

@@ -66,7 +66,7 @@ public:
     QList<ВидВерсииОкна> shown;
 };
 
-void writeSettings(const QString& path, const QStringList& lines) {
+void writeSettingsLines(const QString& path, const QStringList& lines) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(*CodePage::encode(lines.join("\r\n") + "\r\n"));
@@ -122,7 +122,7 @@ TEST_F(GenerationSwitch, FirstSwitchAtStartUp) {
 }
 
 TEST_F(GenerationSwitch, EightToFiveToEightRestoresEveryTableExactly) {
-    writeSettings(path("ini_05.txt"), {R"("Размер","КРЦель","7")", R"("ИДГеоОснова","ИДГеоОснова","ИДГОНазвание","33")"});
+    writeSettingsLines(path("ini_05.txt"), {R"("Размер","КРЦель","7")", R"("ИДГеоОснова","ИДГеоОснова","ИДГОНазвание","33")"});
     switchTo(8);
     const Snapshot first = Snapshot::take();
     ASSERT_EQ(size("КРЦель"), 7);
@@ -178,9 +178,9 @@ class GenerationMapping : public GenerationSwitch, public testing::WithParamInte
 
 TEST_P(GenerationMapping, MakesTheSetsOfTheGenerationCurrent) {
     const Mapping& m = GetParam();
-    writeSettings(path("ini.txt"), {R"("Размер","КРЦель","3")"});
-    writeSettings(path("ini_04.txt"), {R"("Размер","КРЦель","4")"});
-    writeSettings(path("ini_05.txt"), {R"("Размер","КРЦель","5")"});
+    writeSettingsLines(path("ini.txt"), {R"("Размер","КРЦель","3")"});
+    writeSettingsLines(path("ini_04.txt"), {R"("Размер","КРЦель","4")"});
+    writeSettingsLines(path("ini_05.txt"), {R"("Размер","КРЦель","5")"});
     switchTo(8);  // the full classifiers are current as the switch begins
     switchTo(m.version);
 
@@ -237,7 +237,7 @@ TEST_F(GenerationSwitch, FromTwoToEightTheVersionTextIsLookedUpInTheShortSet) {
 }
 
 TEST_F(GenerationSwitch, SizeLinesAreRoundedToEvenAndOthersIgnored) {
-    writeSettings(path("ini_05.txt"),
+    writeSettingsLines(path("ini_05.txt"),
                   {R"("Размер","КРЦель","12.5")", R"("Размер","КРЗаказчик","13.5")", R"("Размер","ЗИ","много")",
                    R"("размер","КИФИО","9")", R"("Размер","НетТакогоПоля","9")", R"("Размер","КИТелефон")"});
     switchTo(8);
@@ -255,7 +255,7 @@ TEST_F(GenerationSwitch, SizeLinesAreRoundedToEvenAndOthersIgnored) {
 }
 
 TEST_F(GenerationSwitch, SizesComeBackFromTheFileAfterSwitchingAway) {
-    writeSettings(path("ini_05.txt"), {R"("Размер","КРЦель","6")"});
+    writeSettingsLines(path("ini_05.txt"), {R"("Размер","КРЦель","6")"});
     switchTo(8);
     УстановитьЗаклРазмер(НомерЗакладки("КРЦель"), "20");
     switchTo(6);

@@ -11,6 +11,12 @@
 #include <QString>
 #include <QStringList>
 
+// The XML paths of a description item: several paths are alternatives, separated by spaces.
+inline QStringList alternatives(const QString& item) { return item.split(' ', Qt::SkipEmptyParts); }
+
+// Whether a field of this kind takes a value (a separator or a caption does not).
+inline bool takesValue(const QString& kind) { return kind != "Разделитель" && kind != "Надпись"; }
+
 inline QString pathsDir() { return QString::fromUtf8(TESSERA_SHARED_DIR) + "/registry/paths"; }
 
 struct SchemaPaths {

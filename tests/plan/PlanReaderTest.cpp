@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString header = "\"Тессера:МежевойПлан\",\"412\",\"7.7.4\"\r\n";
+const QString planHeader = "\"Тессера:МежевойПлан\",\"412\",\"7.7.4\"\r\n";
 const QString noVersionMessage =
     "При открытии в файле не найдено сведений о версии XML-схемы (приказа). Выбрана версия \"08\" по умолчанию.";
 
@@ -79,7 +79,7 @@ TEST_F(PlanReader, VersionPass) {
         m_env.m_version = 6;
         m_env.m_switches.clear();
         m_force = false;
-        QString text = header + "\"Раздел\",\"ТитульныйЛист\",\"1\",\"1\",\"0\"\r\n";
+        QString text = planHeader + "\"Раздел\",\"ТитульныйЛист\",\"1\",\"1\",\"0\"\r\n";
         text += "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Петров\"\r\n";
         if (c.line)
             text += "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"" + c.value + "\"\r\n";
@@ -101,7 +101,7 @@ TEST_F(PlanReader, VersionPass) {
 
 TEST_F(PlanReader, TheVersionLineIsFoundAfterOtherLinesAndForceSkipsThePass) {
     m_env.m_version = 5;
-    ASSERT_TRUE(open(header + "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"а\"\r\n\"Раздел\",\"X\"\r\n"
+    ASSERT_TRUE(open(planHeader + "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"а\"\r\n\"Раздел\",\"X\"\r\n"
                               "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 04\"\r\n"
                               "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 06\"\r\n"));
     EXPECT_EQ(m_env.m_version, 4);
@@ -110,7 +110,7 @@ TEST_F(PlanReader, TheVersionLineIsFoundAfterOtherLinesAndForceSkipsThePass) {
 
     m_env.m_switches.clear();
     m_force = true;
-    ASSERT_TRUE(open(header + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 02\"\r\n"));
+    ASSERT_TRUE(open(planHeader + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 02\"\r\n"));
     EXPECT_TRUE(m_env.m_switches.isEmpty());
     EXPECT_EQ(value("МПВерсияXML"), "Версия 04");
     EXPECT_TRUE(m_env.план().ПланИзменен());
@@ -118,7 +118,7 @@ TEST_F(PlanReader, TheVersionLineIsFoundAfterOtherLinesAndForceSkipsThePass) {
 }
 
 TEST_F(PlanReader, SectionLinesSetInstancesAndPrintFlags) {
-    ASSERT_TRUE(open(header + "\"Раздел\",\"ОбразуемыеУчастки\",\"2\",\"1\",\"0\"\r\n"
+    ASSERT_TRUE(open(planHeader + "\"Раздел\",\"ОбразуемыеУчастки\",\"2\",\"1\",\"0\"\r\n"
                               "\"Раздел\",\"УточняемыеУчастки\",\"3\",\"1\",\"1\",\"1\",\"0\",\"1\",\"1\"\r\n"
                               "\"Раздел\",\"ЧертежУчастков\",\"0\"\r\n"
                               "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"));
@@ -139,13 +139,13 @@ TEST_F(PlanReader, SectionLinesSetInstancesAndPrintFlags) {
 }
 
 TEST_F(PlanReader, AFileOfSectionLinesOnlyIsBuiltOnceAtTheEnd) {
-    ASSERT_TRUE(open(header + "\"Раздел\",\"ОбразуемыеУчастки\",\"1\",\"1\"\r\n"));
+    ASSERT_TRUE(open(planHeader + "\"Раздел\",\"ОбразуемыеУчастки\",\"1\",\"1\"\r\n"));
     EXPECT_EQ(m_env.m_builds, 1);
     EXPECT_TRUE(m_env.план().hasValue(m_env.элемент("ОУНомерЗемУч")));
 }
 
 TEST_F(PlanReader, GridsGrowToTheRowsTheCellLinesName) {
-    QString text = header + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
+    QString text = planHeader + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
     text += "\"ИсходныеДанные\",\"1\",\"ИДГеоОснова\",\"40\",\"ИДГОКласс\",\"ГГС\"\r\n";
     text += "\"ИсходныеДанные\",\"1\",\"ИДГеоОснова\",\"\",\"ИДГОКласс\",\"пустая строка\"\r\n";
     text += "\"ИсходныеДанные\",\"1\",\"ИДГеоОснова\",\"abc\",\"ИДГОКласс\",\"не число\"\r\n";
@@ -169,7 +169,7 @@ TEST_F(PlanReader, GridsGrowToTheRowsTheCellLinesName) {
 }
 
 TEST_F(PlanReader, ValuesOfEveryKind) {
-    QString text = header;
+    QString text = planHeader;
     text += "\"Раздел\",\"ЗаключениеИнженера\",\"1\",\"1\",\"1\"\r\n";
     text += "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
     text += "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"две<ENTER>строки и \"\"\"\"кавычки\"\"\"\"\"\r\n";
@@ -192,7 +192,7 @@ TEST_F(PlanReader, ValuesOfEveryKind) {
     // the works is never made up as today's.
     for (const QString& kept : {QString(), QString("31.02.2024"), QString("дата не указана")}) {
         SCOPED_TRACE(kept.toStdString());
-        ASSERT_TRUE(open(header + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n" +
+        ASSERT_TRUE(open(planHeader + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n" +
                          "\"ТитульныйЛист\",\"1\",\"КИДата\",\"" + kept + "\"\r\n"));
         EXPECT_EQ(value("КИДата"), kept);
         EXPECT_FALSE(m_env.план().ПланИзменен());
@@ -204,7 +204,7 @@ TEST_F(PlanReader, ValuesOfEveryKind) {
 }
 
 TEST_F(PlanReader, LinesThatDoNotFitArePassedOver) {
-    QString text = header;
+    QString text = planHeader;
     text += "\r\n";
     text += "без кавычек вовсе\r\n";
     text += "\"Раздел\",\"НетТакогоРаздела\",\"3\",\"1\",\"1\",\"1\"\r\n";
@@ -244,10 +244,10 @@ TEST_F(PlanReader, LinesThatDoNotFitArePassedOver) {
 TEST_F(PlanReader, PathChecksRefuseWithTheirMessagesAndChangeNothing) {
     m_env.план().setValue(m_env.элемент("КИФИО"), "прежний план");
     файлПлана().TextFile = "Прежний";
-    ASSERT_TRUE(TextFile::writeAll(m_dir.path() + "/план.txt", header));
+    ASSERT_TRUE(TextFile::writeAll(m_dir.path() + "/план.txt", planHeader));
     ASSERT_TRUE(QDir().mkpath(m_dir.path() + "/п.vmr"));
     QDir::setCurrent(m_dir.path());
-    ASSERT_TRUE(TextFile::writeAll("a.vm", header));
+    ASSERT_TRUE(TextFile::writeAll("a.vm", planHeader));
     struct Case {
         QString path;
         QString message;
@@ -276,7 +276,7 @@ TEST_F(PlanReader, PathChecksRefuseWithTheirMessagesAndChangeNothing) {
 
 TEST_F(PlanReader, AnUnreadableFileKeepsThePlanAndItsName) {
     const QString path = m_dir.path() + "/закрыт.vmr";
-    ASSERT_TRUE(TextFile::writeAll(path, header));
+    ASSERT_TRUE(TextFile::writeAll(path, planHeader));
     QFile::setPermissions(path, QFileDevice::WriteOwner);
     if (QFile(path).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running with rights that read any file";
@@ -292,7 +292,7 @@ TEST_F(PlanReader, AnUnreadableFileKeepsThePlanAndItsName) {
 }
 
 TEST_F(PlanReader, PlanNameProgressAndRecentList) {
-    QString text = header + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
+    QString text = planHeader + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
     for (int i = 0; i < 99; ++i)
         text += "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"" + QString::number(i) + "\"\r\n";
     ASSERT_TRUE(open(text, "Объект 7.VMR"));
@@ -374,9 +374,9 @@ TEST_F(PlanReader, AFileThatIsNoPlanIsRefusedAndThePlanKeepsItsName) {
     const Case cases[] = {
         {"случайные байты", random},
         {"пустой файл", {}},
-        {"только заголовок", CodePage::encode(header).value()},
+        {"только заголовок", CodePage::encode(planHeader).value()},
         {"чужой текст", QByteArray("\"a\",\"1\",\"b\",\"c\"\r\nhello\r\n")},
-        {"неизвестные поля", CodePage::encode(header + "\"ТитульныйЛист\",\"1\",\"НетТакогоПоля\",\"x\"\r\n").value()},
+        {"неизвестные поля", CodePage::encode(planHeader + "\"ТитульныйЛист\",\"1\",\"НетТакогоПоля\",\"x\"\r\n").value()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,7 +402,7 @@ TEST_F(PlanReader, AFileThatIsNoPlanIsRefusedAndThePlanKeepsItsName) {
 }
 
 TEST_F(PlanReader, AUtf8CopyOfAPlanOpensWithEveryValue) {
-    const QString text = header + "\"Раздел\",\"ТитульныйЛист\",\"1\",\"1\",\"0\"\r\n"
+    const QString text = planHeader + "\"Раздел\",\"ТитульныйЛист\",\"1\",\"1\",\"0\"\r\n"
                                   "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"
                                   "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Ёлкина Жанна — №\u00A012\"\r\n";
     for (const QByteArray& prefix : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
@@ -424,7 +424,7 @@ TEST_F(PlanReader, AUtf8CopyOfAPlanOpensWithEveryValue) {
 }
 
 TEST_F(PlanReader, ATruncatedFileKeepsEverythingBeforeTheCut) {
-    const QString text = header + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"
+    const QString text = planHeader + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"
                                   "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"целая строка\"\r\n"
                                   "\"ТитульныйЛист\",\"1\",\"КРЦель\",\"оборванн";
     ASSERT_TRUE(open(text));
@@ -439,7 +439,7 @@ namespace {
 // end. The reading says how many lines it passed over (never "успешно") and names them by
 // number in its protocol; the first save over the file keeps a copy of it as it was.
 TEST_F(PlanReader, APartlyDamagedPlanNamesTheLinesItPassedOverAndKeepsACopy) {
-    QString text = header;                                                          // line 1
+    QString text = planHeader;                                                          // line 1
     text += "\"Раздел\",\"ОбразуемыеУчастки\",\"2\",\"1\",\"1\"\r\n";               // 2
     text += "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";            // 3
     text += "\"ОбразуемыеУчастки\",\"2\",\"ОУТочкиЗемУч\",\"1\",\"ОУТИ\r\n";        // 4: cut, passed over
@@ -477,7 +477,7 @@ TEST_F(PlanReader, APartlyDamagedPlanNamesTheLinesItPassedOverAndKeepsACopy) {
     EXPECT_EQ(backups.entryList(QDir::Files).size(), 1);
 
     // A whole file opens as before.
-    ASSERT_TRUE(open(header + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n", "Целый.vmr"));
+    ASSERT_TRUE(open(planHeader + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n", "Целый.vmr"));
     EXPECT_EQ(m_status.currentStatus(), "Файл успешно открыт.");
     EXPECT_TRUE(файлПлана().ФайлСПропусками.isEmpty());
 }

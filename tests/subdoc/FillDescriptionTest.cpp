@@ -13,7 +13,7 @@ namespace {
 
 using О = ОписаниеПоддокумента;
 
-РезультатОписания load(const QString& kind, SubdocOwner* owner = nullptr, int version = 8, int rowMain = -1,
+РезультатОписания fill(const QString& kind, SubdocOwner* owner = nullptr, int version = 8, int rowMain = -1,
                        int qMain = 0, int kMain = 0, int choice = 0) {
     ПараметрыОписания p;
     p.sRVers = kind;
@@ -50,7 +50,7 @@ struct MainOwner : FakeSubdocOwner {
 };
 
 TEST(FillDescription, KindFoundInAnyLetterCaseTakesItsRoot) {
-    const РезультатОписания r = load("dencumbrance");
+    const РезультатОписания r = fill("dencumbrance");
     ASSERT_TRUE(r.найден());
     const О& d = *r.описание;
     EXPECT_EQ(d.КодВида, QStringList{"Encumbrance"});
@@ -66,8 +66,8 @@ TEST(FillDescription, KindFoundInAnyLetterCaseTakesItsRoot) {
 }
 
 TEST(FillDescription, UnknownKindIsNotFound) {
-    EXPECT_FALSE(load("NoSuchKind").найден());
-    EXPECT_FALSE(load("").найден());
+    EXPECT_FALSE(fill("NoSuchKind").найден());
+    EXPECT_FALSE(fill("").найден());
 }
 
 TEST(FillDescription, SettingsModeHasTwoTabsAndNoFrontRecords) {
@@ -107,7 +107,7 @@ TEST(FillDescription, FrontRecordsByKindAndOwner) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         MainOwner owner;
-        const РезультатОписания r = load(c.kind, &owner, 8, -1, 0, 0);
+        const РезультатОписания r = fill(c.kind, &owner, 8, -1, 0, 0);
         ASSERT_TRUE(r.найден());
         const О& d = *r.описание;
         EXPECT_EQ(d.ЗаклВид(0) == "Разделитель" && d.ЗаклНадпись(0) == "Поля для печатного документа",
@@ -121,7 +121,7 @@ TEST(FillDescription, FrontRecordsByKindAndOwner) {
 TEST(FillDescription, WholeFieldOfTheMainWindowGivesOnePrintValueRecord) {
     for (const auto& [version, height] : {std::pair{4, "1"}, {5, "3"}, {8, "3"}}) {
         MainOwner owner;
-        const РезультатОписания r = load("Document", &owner, version, -1, 0, 0);
+        const РезультатОписания r = fill("Document", &owner, version, -1, 0, 0);
         const О& d = *r.описание;
         SCOPED_TRACE(version);
         EXPECT_EQ(d.ЗаклНадпись(2), "Поля для электронного документа (XML-документа)");
@@ -139,7 +139,7 @@ TEST(FillDescription, WholeFieldOfTheMainWindowGivesOnePrintValueRecord) {
 
 TEST(FillDescription, GridRowGivesOneRecordPerNestedColumnInColumnOrder) {
     MainOwner owner;
-    const РезультатОписания r = load("Document", &owner, 8, 2, 1, 1);
+    const РезультатОписания r = fill("Document", &owner, 8, 2, 1, 1);
     const О& d = *r.описание;
     EXPECT_EQ(d.ЗаклИмя(1), "NotXML_ИДРеквизиты");
     EXPECT_EQ(d.ЗаклИмя(2), "NotXML_ИДПриложение");
@@ -153,13 +153,13 @@ TEST(FillDescription, GridRowGivesOneRecordPerNestedColumnInColumnOrder) {
 TEST(FillDescription, NestedEditorOwnerKeepsTheOwnersPrefixedIds) {
     // A "Clients" editor opened from the main window's field is the parent.
     MainOwner main;
-    РезультатОписания clients = load("Clients", &main, 8, -1, 0, 0);
+    РезультатОписания clients = fill("Clients", &main, 8, -1, 0, 0);
     ASSERT_TRUE(clients.найден());
     FakeSubdocOwner parent(false, "Сведения о заказчиках");
     parent.parent = clients.описание.get();
     const int table = clients.описание->НомерЗакладки("Clients/Person");
     ASSERT_GE(table, 0);
-    const РезультатОписания r = load("GroupSnils", &parent, 8, 1, table, table);
+    const РезультатОписания r = fill("GroupSnils", &parent, 8, 1, table, table);
     const О& d = *r.описание;
     EXPECT_EQ(d.ЗаклИмя(1), "NotXML_NotXML_Clients/Person/GroupSnils/XMLText");
     EXPECT_EQ(d.ЗаклНадпись(1), "! Идентифицирующие сведения");
@@ -169,43 +169,43 @@ TEST(FillDescription, NestedEditorOwnerKeepsTheOwnersPrefixedIds) {
 
     // A whole field of the parent: one record without a hint.
     const int field = clients.описание->НомерЗакладки("Clients/Organization");
-    const РезультатОписания whole = load("Document", &parent, 8, -1, field, field);
+    const РезультатОписания whole = fill("Document", &parent, 8, -1, field, field);
     EXPECT_EQ(whole.описание->ЗаклИмя(1), "NotXML_Clients/Organization");
     EXPECT_EQ(whole.описание->ЗаклПодсказка(1), "");
 }
 
 TEST(FillDescription, KindAdjustments) {
-    const РезультатОписания parcel = load("Parcel");
+    const РезультатОписания parcel = fill("Parcel");
     EXPECT_EQ(countKind(*parcel.описание, "ГалочкаДа"), 4);
-    const РезультатОписания parcel35 = load("Parcel", nullptr, 8, -1, 0, 0, 35);
+    const РезультатОписания parcel35 = fill("Parcel", nullptr, 8, -1, 0, 0, 35);
     EXPECT_EQ(countKind(*parcel35.описание, "ГалочкаДа"), 3);
     EXPECT_EQ(parcel35.описание->НомерЗакладки("Parcel/chAddressOwner"), -1);
 
-    const РезультатОписания declarant = load("Declarant03");
+    const РезультатОписания declarant = fill("Declarant03");
     EXPECT_EQ(declarant.описание->КодВида, QStringList{"Declarant"});
     EXPECT_TRUE(declarant.описание->ЗаявительСхемы03);
     EXPECT_EQ(declarant.описание->видимыеКнопки, (QStringList{"keySepDecl", "keyDeclarant"}));
     EXPECT_EQ(declarant.описание->ЗаклРаздел(0), "Declarant");
-    EXPECT_FALSE(load("Declarant").описание->ЗаявительСхемы03);
-    EXPECT_EQ(load("DeclarantD").описание->видимыеКнопки, (QStringList{"keySepDecl", "keyDeclarantReq"}));
-    EXPECT_TRUE(load("Document").описание->видимыеКнопки.isEmpty());
+    EXPECT_FALSE(fill("Declarant").описание->ЗаявительСхемы03);
+    EXPECT_EQ(fill("DeclarantD").описание->видимыеКнопки, (QStringList{"keySepDecl", "keyDeclarantReq"}));
+    EXPECT_TRUE(fill("Document").описание->видимыеКнопки.isEmpty());
 
-    const РезультатОписания document = load("DocumentD03");
+    const РезультатОписания document = fill("DocumentD03");
     EXPECT_EQ(document.описание->КодВида, QStringList{"Document"});
     EXPECT_EQ(document.описание->ЗаклРаздел(5), "Document");
     // The renamed kind takes the columns of "Document".
     EXPECT_EQ(document.описание->columnCount(), 2);
 
-    const int computedAt4 = load("Requests_GZK_Realty", nullptr, 4).описание->НомерЗакладки(
+    const int computedAt4 = fill("Requests_GZK_Realty", nullptr, 4).описание->НомерЗакладки(
         "Requests_GZK_Realty/ReqКолМеж");
-    EXPECT_EQ(load("Requests_GZK_Realty", nullptr, 4).описание->ЗаклВыделение(computedAt4), "1");
-    EXPECT_EQ(load("Requests_GZK_Realty", nullptr, 5).описание->ЗаклВыделение(computedAt4), "");
+    EXPECT_EQ(fill("Requests_GZK_Realty", nullptr, 4).описание->ЗаклВыделение(computedAt4), "1");
+    EXPECT_EQ(fill("Requests_GZK_Realty", nullptr, 5).описание->ЗаклВыделение(computedAt4), "");
 }
 
 TEST(FillDescription, ClientsOfGeneration8NeedNoInnOrOgrn) {
     for (int version : {6, 8}) {
         SCOPED_TRACE(version);
-        const РезультатОписания r = load("Clients", nullptr, version);
+        const РезультатОписания r = fill("Clients", nullptr, version);
         const О& d = *r.описание;
         const int inn = d.НомерЗакладкиТаблицы("Clients/Organization/INN");
         const int ogrn = d.НомерЗакладкиТаблицы("Clients/Organization/OGRN");
@@ -218,7 +218,7 @@ TEST(FillDescription, ClientsOfGeneration8NeedNoInnOrOgrn) {
 }
 
 TEST(FillDescription, KindWithoutColumnsKeepsOneEmptyCellEditorEntry) {
-    const РезультатОписания r = load("Agent");
+    const РезультатОписания r = fill("Agent");
     const О& d = *r.описание;
     EXPECT_TRUE(d.массивГраф(О::sItM).isEmpty());
     EXPECT_TRUE(d.массивГраф(О::iWtM).isEmpty());
@@ -232,7 +232,7 @@ TEST(FillDescription, EveryKindStartsAtZeroAndTablesKnowTheirFirstColumn) {
         if (kind.настройки)
             continue;
         SCOPED_TRACE(kind.КодВида.toStdString());
-        const РезультатОписания r = load(kind.КодВида);
+        const РезультатОписания r = fill(kind.КодВида);
         ASSERT_TRUE(r.найден());
         const О& d = *r.описание;
         EXPECT_EQ(d.НачалоВида, (QVector<int>{0, d.fieldCount()}));

@@ -17,8 +17,8 @@ using О = ОписаниеПоддокумента;
 
 // A main-window owner with a whole field (0 XML, 1 display) and a table of documents
 // (element 2: visible nested column, hidden column).
-struct MainOwner : FakeSubdocOwner {
-    MainOwner() : FakeSubdocOwner(true) {
+struct SavedMainOwner : FakeSubdocOwner {
+    SavedMainOwner() : FakeSubdocOwner(true) {
         records.addField(0, "ОУХарЧастиXML", "Исправить", "Характеристика XML");
         records.addField(0, "ОУХарЧасти", "Текст", "Характеристика части");
         records.addField(0, "ИДДокументы", "Таблица", "Документы");
@@ -53,7 +53,7 @@ std::unique_ptr<Window> window(const QString& kind, SubdocOwner* owner, int rowM
     return win;
 }
 
-QStringList protocolLines() {
+QStringList savedProtocolLines() {
     int mode = 3;
     return TextFile::readLines(ФайлПротокола(mode)).value_or(QStringList());
 }
@@ -61,7 +61,7 @@ QStringList protocolLines() {
 TEST(SubdocSave, EmptySubdocumentEmptiesTheOwnerWithoutQuestions) {
     ScriptedPrompter prompts;
     RecordingStatusSink status;
-    MainOwner owner;
+    SavedMainOwner owner;
     auto win = window("Encumbrance", &owner);
     ДиалогПодтвержден = false;
     bool close = true;
@@ -79,7 +79,7 @@ TEST(SubdocSave, OnlyThePrintFieldFilled) {
     {
         ScriptedPrompter prompts;
         RecordingStatusSink status;
-        MainOwner owner;
+        SavedMainOwner owner;
         auto win = window("Encumbrance", &owner);
         win->v.установить(1, "Проход");
         prompts.answer(Answer::Ok);
@@ -93,7 +93,7 @@ TEST(SubdocSave, OnlyThePrintFieldFilled) {
     {
         ScriptedPrompter prompts;
         RecordingStatusSink status;
-        MainOwner parentRecords;
+        SavedMainOwner parentRecords;
         FakeSubdocOwner parent(false, "Родитель");
         parent.parent = &parentRecords.records;
         parent.values[0] = "старый";
@@ -113,7 +113,7 @@ TEST(SubdocSave, OnlyThePrintFieldFilled) {
 TEST(SubdocSave, EmptyPrintFieldAskedOnceThenMarked) {
     ScriptedPrompter prompts;
     RecordingStatusSink status;
-    MainOwner owner;
+    SavedMainOwner owner;
     auto win = window("Encumbrance", &owner, -1, 0, 3);
     set(win->v, *win->d, "Encumbrance/Name", "Проход");
     set(win->v, *win->d, "Encumbrance/Type", "Сервитут");
@@ -138,7 +138,7 @@ TEST(SubdocSave, ErrorsShowTheProtocolAfterOkAndLeaveTheOwnerAlone) {
     for (Answer answer : {Answer::Ok, Answer::Cancel}) {
         ScriptedPrompter prompts;
         RecordingStatusSink status;
-        MainOwner owner;
+        SavedMainOwner owner;
         auto win = window("Encumbrance", &owner);
         win->v.установить(1, "Проход");
         set(win->v, *win->d, "Encumbrance/Name", "Проход");
@@ -151,7 +151,7 @@ TEST(SubdocSave, ErrorsShowTheProtocolAfterOkAndLeaveTheOwnerAlone) {
         EXPECT_EQ(owner.values[0], "старый текст");
         EXPECT_EQ(status.currentStatus(), "Сохранение не выполнено. Обнаружены ошибки.");
         EXPECT_FALSE(close);
-        EXPECT_TRUE(protocolLines().contains(
+        EXPECT_TRUE(savedProtocolLines().contains(
             "Ошибка: 1. Не заполнено обязательное поле \"! Вид обременения\" на вкладке \"Обременение\"."));
     }
 }
@@ -159,7 +159,7 @@ TEST(SubdocSave, ErrorsShowTheProtocolAfterOkAndLeaveTheOwnerAlone) {
 TEST(SubdocSave, WarningsCancelShowsTheProtocolThenSaves) {
     ScriptedPrompter prompts;
     RecordingStatusSink status;
-    MainOwner owner;
+    SavedMainOwner owner;
     auto win = window("Encumbrance", &owner);
     win->v.установить(1, "проход");  // differs from the name by one letter's case
     set(win->v, *win->d, "Encumbrance/Name", "Проход");
@@ -170,7 +170,7 @@ TEST(SubdocSave, WarningsCancelShowsTheProtocolThenSaves) {
     EXPECT_EQ(win->protocolShown.size(), 1);
     EXPECT_EQ(status.currentStatus(), "Сохранено успешно.");
     EXPECT_EQ(owner.values[1], "проход");
-    const QStringList lines = protocolLines();
+    const QStringList lines = savedProtocolLines();
     EXPECT_TRUE(lines.contains(
         "Предупреждение: 1. Возможно, некорректно заполнено поле \"Характеристика части\" в разделе \"Обременение\". "
         "Значение реквизита печатного документа \"Характеристика части\" отличается от сведений, внесенных в поле "
@@ -189,7 +189,7 @@ TEST(SubdocSave, WarningsCancelShowsTheProtocolThenSaves) {
 TEST(SubdocSave, GridOwnerTakesTheTextInItsLastColumn) {
     ScriptedPrompter prompts;
     RecordingStatusSink status;
-    MainOwner owner;
+    SavedMainOwner owner;
     auto win = window("Document", &owner, 2, 2, 2);
     EXPECT_EQ(win->d->ЗаклИмя(1), "NotXML_ИДРеквизиты");
     win->v.установить(1, "Договор № 5");
@@ -221,7 +221,7 @@ TEST(SubdocSave, SettingsModeStoresWithoutAnOwner) {
     set(v, *d, "МПРегионПакет", "Москва");
     ОкноПоддокумента w{*d, v, "Настройки", 0, 0, -1, {}, 8, {}, [] {}};
     bool close = true;
-    EXPECT_TRUE(СохранитьДокумент(w, close).сохранено) << protocolLines().join('\n').toStdString();
+    EXPECT_TRUE(СохранитьДокумент(w, close).сохранено) << savedProtocolLines().join('\n').toStdString();
     EXPECT_EQ(SettingsStore::value("Settings", "МПРегионПакет"), "77");
     EXPECT_EQ(status.currentStatus(), "Сохранено успешно.");
 }
@@ -229,7 +229,7 @@ TEST(SubdocSave, SettingsModeStoresWithoutAnOwner) {
 TEST(SubdocSave, AskToSave) {
     ScriptedPrompter prompts;
     RecordingStatusSink status;
-    MainOwner owner;
+    SavedMainOwner owner;
     auto win = window("Encumbrance", &owner);
     EXPECT_FALSE(СпроситьСохранение(*win->w).has_value());
     EXPECT_TRUE(prompts.texts().isEmpty());
@@ -277,7 +277,7 @@ TEST(SubdocSave, MarksOfDeclarantsAndStatements) {
     RecordingStatusSink status;
     // A two-item declarant opened from a parent's field: the parent's display field gets its kind.
     for (const auto& [choice, mark] : {std::pair{0, "Физическое лицо"}, {1, "Организация"}}) {
-        MainOwner parentRecords;
+        SavedMainOwner parentRecords;
         FakeSubdocOwner parent(false, "Заявление");
         parent.parent = &parentRecords.records;
         parent.values[0] = "";
@@ -292,7 +292,7 @@ TEST(SubdocSave, MarksOfDeclarantsAndStatements) {
         EXPECT_TRUE(parent.values[0].startsWith("<Declarant>")) << parent.values[0].toStdString();
     }
     // A statement of the main window: the display field says it is filled ...
-    MainOwner owner;
+    SavedMainOwner owner;
     auto statement = window("StatementGKN", &owner);
     relax(*statement->d);
     set(statement->v, *statement->d, "StatementGKN/Type", "Учет изменений");
@@ -320,7 +320,7 @@ TEST(SubdocSave, MarksOfDeclarantsAndStatements) {
 TEST(SubdocSave, RequestFolderAsksBeforeValidating) {
     ScriptedPrompter prompts;
     RecordingStatusSink status;
-    MainOwner owner;
+    SavedMainOwner owner;
     auto win = window("Requests_GZK_Realty", &owner, -1, 0, 1, 4);
     set(win->v, *win->d, "Requests_GZK_Realty/ReqRegFolder", "77-01/2015");
     prompts.answer(Answer::No);

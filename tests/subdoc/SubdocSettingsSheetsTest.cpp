@@ -7,7 +7,7 @@
 
 namespace {
 
-QStringList r(const QString& id, const QString& kind = "Текст") { return {"", id, id, "", kind, "1"}; }
+QStringList запись(const QString& id, const QString& kind = "Текст") { return {"", id, id, "", kind, "1"}; }
 
 // A sheet of the kind "Лист": a text, a tick, a date, the plan folder, a password, a table, a last text.
 struct Sheet {
@@ -15,8 +15,8 @@ struct Sheet {
     ЗначенияПоддокумента v;
     Sheet() {
         d = ОписаниеИзЗаписей("Лист",
-                              {r("A"), r("B", "ГалочкаНет"), r("C", "ТекстДата"), r("МППутьПлана", "Обзор"),
-                               r("Пароль", "Пароль"), r("T", "Таблица"), r("Z")},
+                              {запись("A"), запись("B", "ГалочкаНет"), запись("C", "ТекстДата"), запись("МППутьПлана", "Обзор"),
+                               запись("Пароль", "Пароль"), запись("T", "Таблица"), запись("Z")},
                               {{"", "T", "T1", "T1", "50"}, {"", "T", "T2", "T2", "50"}});
         v = ЗначенияПоддокумента::дляОписания(*d);
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-using О = ТекстыПоддокументов;
+using Т = ТекстыПоддокументов;
 
 struct Kind {
     const char* code;
@@ -59,7 +59,7 @@ int countOf(const ТекстОписания& text, const QString& code) {
 }
 
 TEST(SubdocTexts, CatalogueHoldsTheKindsInOrderWithTheirRecordCounts) {
-    const О& t = текстыПоддокументов();
+    const Т& t = текстыПоддокументов();
     ASSERT_EQ(t.каталог.size(), 50);
     int elements = 0, columns = 0;
     for (int k = 0; k < 48; ++k) {
@@ -117,7 +117,7 @@ TEST(SubdocTexts, ClassifiersHoldTheirEntryCountsInTextOrder) {
 }
 
 TEST(SubdocTexts, EveryNamedClassifierAndNestedKindExistsAndNestedColumnsHaveHolders) {
-    const О& t = текстыПоддокументов();
+    const Т& t = текстыПоддокументов();
     QSet<QString> classifiers(t.справочники.СпрИмя().begin(), t.справочники.СпрИмя().end());
     QSet<QString> kinds;
     for (const ВидПоддокумента& kind : t.каталог)

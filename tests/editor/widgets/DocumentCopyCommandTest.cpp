@@ -16,6 +16,7 @@
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
+#include "support/Buttons.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -50,13 +51,6 @@ public:
     QList<bool> copies;
 };
 
-QPushButton* button(QWidget& dialog, const QString& text) {
-    for (QPushButton* b : dialog.findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
-
 // Answers the document chooser once it is shown: the texts it lists, then OK on the given
 // entry or Cancel.
 void answerChooser(QStringList& listed, std::optional<int> choose, int attempts = 50) {
@@ -73,7 +67,7 @@ void answerChooser(QStringList& listed, std::optional<int> choose, int attempts 
             dialog->doc()->setCurrentIndex(*choose);
             emit dialog->doc()->activated(*choose);
         }
-        button(*dialog, choose ? "ОК" : "Отмена")->click();
+        buttonWithText(*dialog, choose ? "ОК" : "Отмена")->click();
     });
 }
 

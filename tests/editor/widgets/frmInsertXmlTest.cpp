@@ -4,6 +4,7 @@
 #include "editor/widgets/DocumentRowChooser.h"
 #include "editor/widgets/frmInsertXml.h"
 #include "platform/ScriptedPrompter.h"
+#include "support/Buttons.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -27,13 +28,6 @@ QStringList items(const QComboBox* box) {
     for (int i = 0; i < box->count(); ++i)
         out << box->itemText(i);
     return out;
-}
-
-QPushButton* button(QWidget& dialog, const QString& text) {
-    for (QPushButton* b : dialog.findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
 }
 
 
@@ -76,11 +70,11 @@ TEST(frmInsertXml, OkReturnsTheStoreIndexAndNoDocumentWarns) {
 TEST(frmInsertXml, TheHelpButtonRunsTheManual) {
     int runs = 0;
     frmInsertXml dialog(store(), [&] { ++runs; });
-    ASSERT_NE(button(dialog, "Помощь"), nullptr);
-    button(dialog, "Помощь")->click();
+    ASSERT_NE(buttonWithText(dialog, "Помощь"), nullptr);
+    buttonWithText(dialog, "Помощь")->click();
     EXPECT_EQ(runs, 1);
     frmInsertXml without(store());
-    EXPECT_TRUE(button(without, "Помощь")->isHidden());
+    EXPECT_TRUE(buttonWithText(without, "Помощь")->isHidden());
 }
 
 
@@ -98,7 +92,7 @@ TEST(frmInsertXml, TheInstalledChooserReturnsTheChoiceOrNothing) {
             details = dialog->lRazdel()->text();
             if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); ok && !folder.isEmpty())
                 EXPECT_TRUE(dialog->grab().save(folder + "/frmInsertXml.png"));
-            button(*dialog, ok ? "ОК" : "Отмена")->click();
+            buttonWithText(*dialog, ok ? "ОК" : "Отмена")->click();
         });
         const std::optional<int> chosen = chooser.выбрать(candidates, window);
         EXPECT_EQ(chosen, ok ? std::optional<int>(1) : std::nullopt);

@@ -33,12 +33,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Screenshots.h"
+
 // A new user's trial: a document entered in the first row of the source documents is copied
 // into the second row with "Копировать из..." of the main window: the chooser lists it, the
 // sub-document editor opens on the copy, and OK writes it into the row.
 namespace {
-
-QString screenshots() { return qEnvironmentVariable("TESSERA_SCREENSHOTS"); }
 
 TEST(DocumentCopyFromTheMainWindow, ARowOfTheSourceDocumentsIsCopiedIntoAnotherRow) {
     TemporarySettings settings;
@@ -101,8 +101,8 @@ TEST(DocumentCopyFromTheMainWindow, ARowOfTheSourceDocumentsIsCopiedIntoAnotherR
             dialog->doc()->setCurrentIndex(0);
             emit dialog->doc()->activated(0);
             details = dialog->lRazdel()->text();
-            if (!screenshots().isEmpty())
-                EXPECT_TRUE(dialog->grab().save(screenshots() + "/copy-chooser.png"));
+            if (!screenshotFolder().isEmpty())
+                EXPECT_TRUE(dialog->grab().save(screenshotFolder() + "/copy-chooser.png"));
             for (QPushButton* b : dialog->findChildren<QPushButton*>())
                 if (b->text() == "ОК")
                     b->click();
@@ -121,11 +121,11 @@ TEST(DocumentCopyFromTheMainWindow, ARowOfTheSourceDocumentsIsCopiedIntoAnotherR
         // The print-only fields start from the copied row's own cells.
         EXPECT_EQ(w.документ().value(1), "Договор");
         EXPECT_EQ(w.документ().value(2), "№ 5 от 10.03.2015");
-        if (!screenshots().isEmpty()) {
+        if (!screenshotFolder().isEmpty()) {
             w.resize(900, 600);
             w.show();
             QApplication::processEvents();
-            EXPECT_TRUE(w.grab().save(screenshots() + "/copy-editor.png"));
+            EXPECT_TRUE(w.grab().save(screenshotFolder() + "/copy-editor.png"));
         }
         EXPECT_TRUE(w.сохранить(true)) << prompts.texts().join('\n').toStdString();
     });
@@ -143,9 +143,9 @@ TEST(DocumentCopyFromTheMainWindow, ARowOfTheSourceDocumentsIsCopiedIntoAnotherR
     EXPECT_EQ(grid->text(2, 3), document);
     EXPECT_EQ(grid->text(1, 3), document);
     EXPECT_TRUE(currentPlan().ПланИзменен());
-    if (!screenshots().isEmpty()) {
+    if (!screenshotFolder().isEmpty()) {
         QApplication::processEvents();
-        EXPECT_TRUE(window.grab().save(screenshots() + "/copy-main-window.png"));
+        EXPECT_TRUE(window.grab().save(screenshotFolder() + "/copy-main-window.png"));
     }
 }
 

@@ -22,12 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Screenshots.h"
+
 // "Копировать из..." in the sub-document editor: an encumbrance's document entered in the first
 // row of its documents is copied into the second row; the chooser offers it beside the
 // documents of the main window's plan.
 namespace {
-
-QString screenshots() { return qEnvironmentVariable("TESSERA_SCREENSHOTS"); }
 
 // Answers the chooser once it is up: lists what it offers, picks document `pick` (none: Cancel).
 class ChooserAnswer {
@@ -56,9 +56,9 @@ private:
             dialog->doc()->setCurrentIndex(*m_pick);
             emit dialog->doc()->activated(*m_pick);
             details = dialog->lRazdel()->text();
-            if (!screenshots().isEmpty()) {
+            if (!screenshotFolder().isEmpty()) {
                 QApplication::processEvents();
-                EXPECT_TRUE(dialog->grab().save(screenshots() + "/subdoc-copy-chooser.png"));
+                EXPECT_TRUE(dialog->grab().save(screenshotFolder() + "/subdoc-copy-chooser.png"));
             }
             for (QPushButton* b : dialog->findChildren<QPushButton*>())
                 if (b->text() == "ОК")
@@ -166,9 +166,9 @@ TEST_F(SubdocCopyTest, TheChosenRowOpensInTheNestedEditorAndItsSaveFillsTheRow) 
     EXPECT_EQ(rows->text(1, 2), first.second);
     EXPECT_TRUE(p.изменен());
     EXPECT_EQ(p.windowTitle(), "Части - Обременение *");
-    if (!screenshots().isEmpty()) {
+    if (!screenshotFolder().isEmpty()) {
         QApplication::processEvents();
-        EXPECT_TRUE(p.grab().save(screenshots() + "/subdoc-copy-window.png"));
+        EXPECT_TRUE(p.grab().save(screenshotFolder() + "/subdoc-copy-window.png"));
     }
 }
 

@@ -1,0 +1,49 @@
+# Compile-time aids; docs/build.md has the measurements behind them.
+#
+# Precompiled headers: the outside headers (Qt, the standard library, pugixml, GoogleTest) that
+# most files include are listed once per kind of target in cmake/pch/<Kind>.h. A small object
+# library per kind compiles that header once; every target of the kind reuses the result
+# (tessera_use_pch). The kinds: logic (Qt Core), widgets (Qt Widgets), tests (GoogleTest and the
+# logic set), widget_tests (GoogleTest, Qt Test and the widget set).
+#
+# Unity builds: the test programs compile their sources in batches (tessera_unity), so names at
+# file scope in a test file must not repeat in another file of the same test program
+# (docs/CONVENTIONS.md says how).
+option(TESSERA_PRECOMPILED_HEADERS "Precompile the outside headers most files include" ON)
+option(TESSERA_UNITY_TESTS "Compile the test programs in batches of sources (unity build)" ON)
+set(TESSERA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a test program's unity build")
+
+set(TESSERA_PCH_DIR "${CMAKE_CURRENT_LIST_DIR}/pch")
+
+# moc needs only the sources, never the libraries a target links: let every target's moc run
+# as soon as the build starts instead of after all the libraries below it are built.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
+# tessera_pch_kind(<kind> <header> LIBS <libs...>): compiles cmake/pch/<header> with the compile
+# options that <libs> bring, for every target of <kind> to reuse.
+function(tessera_pch_kind kind header)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(NOT TESSERA_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  set(source "${CMAKE_CURRENT_BINARY_DIR}/tessera_pch_${kind}.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "// Compiles the precompiled header of the ${kind} targets.\n")
+  add_library(tessera_pch_${kind} OBJECT "${source}")
+  target_link_libraries(tessera_pch_${kind} PRIVATE ${ARG_LIBS})
+  target_precompile_headers(tessera_pch_${kind} PRIVATE "${TESSERA_PCH_DIR}/${header}")
+endfunction()
+
+# tessera_use_pch(<target> <kind>): <target> compiles with the precompiled header of <kind>.
+function(tessera_use_pch target kind)
+  if(TESSERA_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} REUSE_FROM tessera_pch_${kind})
+  endif()
+endfunction()
+
+# tessera_unity(<target>): <target> compiles its sources in batches.
+function(tessera_unity target)
+  if(TESSERA_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TESSERA_UNITY_BATCH_SIZE})
+  endif()
+endfunction()

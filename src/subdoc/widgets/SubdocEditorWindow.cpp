@@ -352,8 +352,8 @@ bool SubdocEditorWindow::load() {
     // keyRed; "Найти..." of a list cell searches the window's classifiers.
     // keyRed runs once the editor's own event is over: it hides the editor that raised it.
     m_editor->setCellEditorCommands([this] { m_commands->выполнитьПозже(QStringLiteral("keyRed")); },
-                                    [this](QComboBox* cell, const QString& caption, const QString& classifier) {
-                                        m_fieldEvents->НайтиВСправочникеЯчейки(cell, caption, classifier);
+                                    [this](const QStringList& items, const QString& caption, const QString& classifier) {
+                                        return m_fieldEvents->НайтиВСправочникеЯчейки(items, caption, classifier);
                                     });
     connect(m_editor, &SectionEditor::fieldButtonClicked, this, [this](int n) { m_commands->ОбзорЗначения(n); });
     auto* layout = static_cast<QVBoxLayout*>(this->layout());

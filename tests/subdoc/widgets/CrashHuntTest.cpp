@@ -111,7 +111,18 @@ private:
     }
 
     // --- One tick: one step on the window on top --------------------------------------------------
+    // A timer is not fired again while its own handler runs: the step runs from a one-shot
+    // call of its own, so that the ticks go on inside the modal window a step opens.
     void tick() {
+        if (m_finished || m_pending)
+            return;
+        m_pending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_pending = false;
+            stepOnTop();
+        });
+    }
+    void stepOnTop() {
         if (m_finished)
             return;
         checkPlanFile();
@@ -359,6 +370,7 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     bool m_finished = false;
+    bool m_pending = false;
     HuntFigures m_figures;
     QList<QPointer<QWidget>> m_editors;
     int m_stepsIn = 0;

@@ -192,6 +192,15 @@ private:
         ++m_tries;
         // A window that stays up after many buttons (a file dialog with nothing chosen) goes
         // with Escape, and then as rejected.
+        // Unwinding: a question whether to save is answered No (Escape is its Cancel, which
+        // keeps the editor open).
+        if (over) {
+            if (QAbstractButton* no = modal::button(modal, QStringLiteral("Нет"))) {
+                step(QStringLiteral("click Нет of ") + describe(modal));
+                modal::click(no);
+                return;
+            }
+        }
         if (over || m_tries > 8) {
             step(QStringLiteral("Escape on ") + describe(modal));
             QTest::keyClick(modal, Qt::Key_Escape);

@@ -1,5 +1,6 @@
 #include "subdoc/FragmentText.h"
 
+#include "subdoc/SubdocXml.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
 
@@ -112,7 +113,8 @@ QString СводкаУзла(const QString& текст) {
     QString копия = текст;
     ОбъявитьПрефиксыФрагмента(копия);
     XmlDocument document;
-    if (!document.loadText(копия.replace(QStringLiteral("<ENTER>"), QStringLiteral("\r\n"))))
+    if (!document.loadText(копия.replace(QStringLiteral("<ENTER>"), QStringLiteral("\r\n"))) ||
+        nestedDeeperThan(document.documentElement(), SubdocXml::ПредельнаяВложенность))
         return {};
     return СводкаУзла(document.documentElement());
 }
@@ -123,7 +125,8 @@ QString СводкаФрагмента(QString& текст) {
     ОбъявитьПрефиксыФрагмента(текст);
     QString копия = текст;
     XmlDocument document;
-    if (!document.loadText(копия.replace(QStringLiteral("<ENTER>"), QStringLiteral("\r\n"))))
+    if (!document.loadText(копия.replace(QStringLiteral("<ENTER>"), QStringLiteral("\r\n"))) ||
+        nestedDeeperThan(document.documentElement(), SubdocXml::ПредельнаяВложенность))
         return ТекстДобавленыСведения;
     const QString result = сводка(document.documentElement(), true);
     return result.isEmpty() ? ТекстДобавленыСведения : result;

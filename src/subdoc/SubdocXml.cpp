@@ -133,7 +133,8 @@ QString текст(const pugi::xml_node& узел, int* убрано) {
 bool разобрать(XmlDocument& документ, QString текст) {
     текст.replace(QStringLiteral("<ENTER>"), QStringLiteral("\r\n"));
     ОбъявитьПрефиксыФрагмента(текст);
-    return документ.loadText(текст) && документ.documentElement();
+    return документ.loadText(текст) && документ.documentElement() &&
+           !nestedDeeperThan(документ.documentElement(), ПредельнаяВложенность);
 }
 
 std::vector<pugi::xml_node> всеПоПути(const pugi::xml_node& документ, const QStringList& шаги) {

@@ -27,8 +27,14 @@ QString подготовить(const QString& id);
 // is dropped; `убрано`, when given, receives how many characters were replaced or dropped.
 QString текст(const pugi::xml_node& узел, int* убрано = nullptr);
 
+// How deep the elements of a sub-document text may nest: no text the program writes comes
+// near it; a deeper one is damaged (or hostile), and the readers and writers, which follow
+// the tree down, never see it.
+inline constexpr int ПредельнаяВложенность = 1000;
+
 // Parses a stored or nested text: "<ENTER>" becomes CR LF, the placeholder prefixes are
-// declared, no DTD or entity is loaded. False when the text does not parse.
+// declared, no DTD or entity is loaded. False when the text does not parse or nests deeper
+// than ПредельнаяВложенность.
 bool разобрать(XmlDocument& документ, QString текст);
 
 // The elements whose names, read upwards, are the steps of `путь` (the first step may stand

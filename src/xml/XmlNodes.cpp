@@ -34,12 +34,19 @@ QString localName(const pugi::xml_node& node) {
 
 namespace {
 
+// The text and CDATA below a node in document order, through elements only; walked without
+// recursion.
 void appendText(const pugi::xml_node& node, std::string& out) {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            appendText(child, out);
+    for (pugi::xml_node n = node.first_child(); n && n != node;) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
+            out += n.value();
+        if (n.type() == pugi::node_element && n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n != node && !n.next_sibling())
+            n = n.parent();
+        if (n != node) n = n.next_sibling();
     }
 }
 
@@ -127,6 +134,24 @@ pugi::xml_node firstElementByLocalName(const pugi::xml_node& node, const QString
     return node.find_node([&](const pugi::xml_node& n) {
         return n.type() == pugi::node_element && sought == localPart(n.name());
     });
+}
+
+bool nestedDeeperThan(const pugi::xml_node& node, int levels) {
+    int depth = 1;  // of n below the node
+    for (pugi::xml_node n = node.first_child(); n && n != node;) {
+        if (n.type() == pugi::node_element && depth > levels) return true;
+        if (n.first_child()) {
+            n = n.first_child();
+            ++depth;
+            continue;
+        }
+        while (n != node && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (n != node) n = n.next_sibling();
+    }
+    return false;
 }
 
 QString serializeXml(const pugi::xml_node& node) {

@@ -49,6 +49,11 @@ std::vector<pugi::xml_node> elementsByLocalName(const pugi::xml_node& node, cons
 // The first such element, or a null node.
 pugi::xml_node firstElementByLocalName(const pugi::xml_node& node, const QString& name);
 
+// Whether an element stands more than `levels` levels below the node (its children are one
+// level below it); walked without recursion, so that a text of any depth can be judged
+// before the readers that follow the tree down see it.
+bool nestedDeeperThan(const pugi::xml_node& node, int levels);
+
 // The XML text of a node without a declaration and without added white space: an element
 // with everything below it; for a document, its nodes one after another.
 QString serializeXml(const pugi::xml_node& node);

@@ -59,6 +59,16 @@ TEST(FragmentSummary, JoinsLeafTextsAndDropsDashes) {
     EXPECT_EQ(СводкаУзла("<R>"), "");
 }
 
+// Regression: the summary of a nested row followed a text of any depth down and ran out of
+// stack; a text nested beyond the limit is one that does not parse.
+TEST(FragmentSummary, ATextNestedTooDeepSaysOnlyThatThereIsSomething) {
+    QString deep = "<Document>" + QString("<a>").repeated(100000) + "x" + QString("</a>").repeated(100000) + "</Document>";
+    EXPECT_EQ(СводкаФрагмента(deep), ТекстДобавленыСведения);
+    EXPECT_EQ(СводкаУзла(deep), "");
+    QString fair = "<Document><a><b>x</b></a></Document>";
+    EXPECT_EQ(СводкаФрагмента(fair), "x");
+}
+
 TEST(FragmentSummary, CaptionWithoutMark) {
     EXPECT_EQ(ПодписьБезОтметки("! "), "! ");
     EXPECT_EQ(ПодписьБезОтметки("!Имя"), "!Имя");

@@ -7,6 +7,7 @@
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocTexts.h"
 #include "subdoc/SubdocValidation.h"
+#include "subdoc/SubdocXml.h"
 #include "support/QtPrinters.h"
 
 #include <QDate>
@@ -106,6 +107,22 @@ TEST(SubdocReader, DamagedTextsAndOtherRoots) {
     auto typed = open("Encumbrance", "<!DOCTYPE Encumbrance SYSTEM \"x.dtd\"><Encumbrance><Name>&ext;</Name></Encumbrance>");
     EXPECT_EQ(typed->r.ошибка, "");
     EXPECT_NE(valueOf(*typed, "Encumbrance/Name"), "x");
+}
+
+// Regression: a stored text nested about 100,000 levels deep (a damaged or hostile plan)
+// overflowed the stack in the readers that follow the tree down; beyond the limit it is a
+// damaged text, up to it a text like any other.
+TEST(SubdocReader, ATextNestedDeeperThanTheLimitIsDamaged) {
+    const auto nested = [](int depth) {
+        return "<Encumbrance><Name>x</Name>" + QString("<a>").repeated(depth) + QString("</a>").repeated(depth) +
+               "</Encumbrance>";
+    };
+    auto deep = open("Encumbrance", nested(100000));
+    EXPECT_EQ(deep->r.ошибка, СообщениеПоврежденТекст);
+    EXPECT_EQ(valueOf(*deep, "Encumbrance/Name"), "");
+    auto fair = open("Encumbrance", nested(SubdocXml::ПредельнаяВложенность - 1));
+    EXPECT_EQ(fair->r.ошибка, "");
+    EXPECT_EQ(valueOf(*fair, "Encumbrance/Name"), "x");
 }
 
 TEST(SubdocReader, PrefixedRootsAndZones) {

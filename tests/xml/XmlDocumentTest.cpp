@@ -35,6 +35,20 @@ TEST(XmlDocument, TextIsAllDescendantText) {
     EXPECT_EQ(nodeText(pugi::xml_node()), "");
 }
 
+// A text nested 100,000 levels deep: its text read and its depth judged without running out
+// of stack.
+TEST(XmlDocument, DeepNestingIsWalkedWithoutRecursion) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.loadText("<r>" + QString("<a>").repeated(100000) + "x" + QString("</a>").repeated(100000) +
+                             "<b>y</b></r>"));
+    EXPECT_EQ(nodeText(doc.documentElement()), "xy");
+    EXPECT_TRUE(nestedDeeperThan(doc.documentElement(), 1000));
+    ASSERT_TRUE(doc.loadText("<r><a><b>x</b></a><c/></r>"));
+    EXPECT_TRUE(nestedDeeperThan(doc.documentElement(), 1));
+    EXPECT_FALSE(nestedDeeperThan(doc.documentElement(), 2));
+    EXPECT_FALSE(nestedDeeperThan(doc.documentElement().child("c"), 0));
+}
+
 TEST(XmlDocument, AParseFailureGivesLineColumnAndReasonAndNoDocument) {
     struct Case {
         const char16_t* text;

@@ -18,9 +18,11 @@
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 using namespace ЯчейкиТаблицы;
 
@@ -31,6 +33,7 @@ const char* const кТекстЯчейки = "cellText";  // what the editor las
 const char* const кЗагружен = "loaded";
 const char* const кТекстВхода = "entryText";  // the cell's text when the editor was laid (ИсходныйТекстЯчейки)
 const char* const кПоказано = "shownText";  // what a combo showed when it was loaded
+const char* const кПрежнийТекст = "previousText";  // what the cell held before the last write-through
 
 // The column's limit stops further typing only: a text that is longer already (from a paste,
 // an import, a calculation or a plan file) is kept as it is, and may only shrink.
@@ -225,6 +228,7 @@ void CellEditorDelegate::writeThrough(QWidget* editor, const QModelIndex& index,
         if (box->lineEdit())
             box->lineEdit()->setCursorPosition(static_cast<int>(kept.size()));
     }
+    editor->setProperty(кПрежнийТекст, index.data(Qt::EditRole).toString());
     editor->setProperty(кТекстЯчейки, kept);
     const_cast<QAbstractItemModel*>(index.model())->setData(index, kept, Qt::EditRole);
 }
@@ -277,15 +281,19 @@ void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
         if (!edit->isReadOnly())
             model->setData(index, edit->text(), Qt::EditRole);
     }
-    // The leave step's tidying of the cell and the number formats of the table.
-    if (g && m_descriptions) {
-        ОчиститьЯчейку(*g, row, col);
-        const bool loading = ::ИдетЗагрузка;
-        ::ИдетЗагрузка = true;
-        if (m_plan)
-            НормализоватьЧислаТаблицы(*m_plan, *m_descriptions, m_element);
-        ::ИдетЗагрузка = loading;
-    }
+    if (g)
+        tidyCell(*g, row, col);
+}
+
+void CellEditorDelegate::tidyCell(TextGrid& g, int row, int col) const {
+    if (!m_descriptions)
+        return;
+    ОчиститьЯчейку(g, row, col);
+    const bool loading = ::ИдетЗагрузка;
+    ::ИдетЗагрузка = true;
+    if (m_plan)
+        НормализоватьЧислаТаблицы(*m_plan, *m_descriptions, m_element);
+    ::ИдетЗагрузка = loading;
 }
 
 void CellEditorDelegate::finish(QWidget* editor, const Переход& move) {
@@ -305,7 +313,42 @@ void CellEditorDelegate::drop(QWidget* editor) {
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+void CellEditorDelegate::dialogLater(QWidget* editor, std::function<void(const QPersistentModelIndex&)> dialog) {
+    const QPersistentModelIndex cell = m_cells.value(editor);
+    drop(editor);
+    QMetaObject::invokeMethod(
+        this,
+        [cell, dialog = std::move(dialog)] {
+            if (cell.isValid())
+                dialog(cell);
+        },
+        Qt::QueuedConnection);
+}
+
+void CellEditorDelegate::enterAgain(const QPersistentModelIndex& cell) {
+    if (cell.isValid() && m_hooks.move)
+        m_hooks.move({true, false, TextGridModel::gridRow(cell), TextGridModel::gridCol(cell)});
+}
+
+void CellEditorDelegate::nextCell(const QPersistentModelIndex& cell) {
+    TextGrid* g = grid();
+    if (!g || !cell.isValid() || !m_hooks.move)
+        return;
+    // The move counts from the cell of the dialog.
+    g->row = TextGridModel::gridRow(cell);
+    g->col = TextGridModel::gridCol(cell);
+    m_hooks.move(СледующаяЯчейка(*g));
+}
+
 bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
+    // A modal window over the editor's window (a question, a chooser, another editor) takes
+    // the focus for its time: the editor stays over its cell, as it was.
+    if (event->type() == QEvent::FocusOut) {
+        const QWidget* modal = QApplication::activeModalWidget();
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (modal && editor && modal != editor->window() && !modal->isAncestorOf(editor))
+            return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
     QWidget* editor = editorOf(object);
@@ -365,19 +408,29 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
         const QSet<int> documents = СтолбцыДокумента(*m_descriptions, table);
         if (documents.contains(column.record)) {
             switch (ДействиеКлавишиДокумента(key->key(), key->modifiers())) {
-            case КлавишаДокумента::Очистить:
-                if (prompter().message(QStringLiteral("Очистить сведения для печатного и электронного документа в "
-                                                      "данной строке?"),
-                                       MessageButtons::YesNo, MessageIcon::Question) == Answer::Yes) {
-                    const std::optional<int> first = m_descriptions->НомерНачальныйТаблицы(table);
-                    ОчиститьСтолбцыДокумента(*g, TextGridModel::gridRow(index), first.value_or(0), documents);
-                    drop(editor);
-                    return true;
-                }
-                break;
+            case КлавишаДокумента::Очистить: {
+                const std::optional<int> first = m_descriptions->НомерНачальныйТаблицы(table);
+                dialogLater(editor, [this, first, documents](const QPersistentModelIndex& cell) {
+                    const QPointer<CellEditorDelegate> alive(this);
+                    const Answer answer =
+                        prompter().message(QStringLiteral("Очистить сведения для печатного и электронного документа в "
+                                                          "данной строке?"),
+                                           MessageButtons::YesNo, MessageIcon::Question);
+                    TextGrid* g = alive ? grid() : nullptr;
+                    if (!g || !cell.isValid())
+                        return;
+                    if (answer == Answer::Yes)
+                        ОчиститьСтолбцыДокумента(*g, TextGridModel::gridRow(cell), first.value_or(0), documents);
+                    else
+                        enterAgain(cell);
+                });
+                return true;
+            }
             case КлавишаДокумента::Редактировать:
+                // The sub-editor opens once this key is over (the editor it came from may go
+                // while it is open).
                 if (m_hooks.editDocument)
-                    m_hooks.editDocument();
+                    QMetaObject::invokeMethod(this, m_hooks.editDocument, Qt::QueuedConnection);
                 else
                     notAvailable(QStringLiteral("Редактирование сведений документа"));
                 break;
@@ -393,32 +446,38 @@ void CellEditorDelegate::styleItemChosen(QComboBox* box, int item, int code) {
     // Only the last item asks for a value; another item reaches the cell when it is left.
     if (item != box->count() - 1 || !m_cells.contains(box))
         return;
-    std::optional<QString> value;
-    if (code == 3) {
-        const std::optional<int> colour = colourChooser().chooseColour(std::max(0, box->property(кТекстЯчейки).toInt()));
-        if (colour)
-            value = QString::number(*colour);
-    } else if (code == 2) {
-        value = ЗапроситьТолщинуЛинии();
-    } else {
-        value = ЗапроситьРадиусОкружности();
-    }
-    TextGrid* g = grid();
-    if (!value || !g) {
-        // Cancelled: the editor is laid over the same cell again, as the cell reads.
-        box->setProperty(кЗагружен, false);
-        setEditorData(box, m_cells.value(box));
-        return;
-    }
-    box->setEditText(*value);
-    finish(box, СледующаяЯчейка(*g));
+    const int colour = std::max(0, box->property(кТекстВхода).toInt());
+    dialogLater(box, [this, code, colour](const QPersistentModelIndex& cell) {
+        const QPointer<CellEditorDelegate> alive(this);
+        std::optional<QString> value;
+        if (code == 3) {
+            if (const std::optional<int> chosen = colourChooser().chooseColour(colour))
+                value = QString::number(*chosen);
+        } else if (code == 2) {
+            value = ЗапроситьТолщинуЛинии();
+        } else {
+            value = ЗапроситьРадиусОкружности();
+        }
+        TextGrid* g = alive ? grid() : nullptr;
+        if (!g || !cell.isValid())
+            return;
+        if (!value) {
+            // Cancelled: the editor is laid over the same cell again, as the cell reads.
+            enterAgain(cell);
+            return;
+        }
+        // The value as leaving the cell writes it (its picture or colour too), then the next cell.
+        const int row = TextGridModel::gridRow(cell), col = TextGridModel::gridCol(cell);
+        ЗаписатьСтиль(*g, row, col, code, *value);
+        tidyCell(*g, row, col);
+        nextCell(cell);
+    });
 }
 
 void CellEditorDelegate::listItemChosen(QComboBox* box, int item, const Column& column) {
     if (!m_cells.contains(box) || item < 0)
         return;
     const QModelIndex index = m_cells.value(box);
-    TextGrid* g = grid();
     const QString text = box->itemText(item);
     int geoBasis = -1, systems = -1;
     if (m_descriptions) {
@@ -436,10 +495,13 @@ void CellEditorDelegate::listItemChosen(QComboBox* box, int item, const Column& 
     };
     const ПравилоСписка rule = ПравилоВыбора(column.record, text, column.classifier, geoBasis, systems, codeOf);
     const QString entry = box->property(кТекстВхода).toString();
-    const int row = TextGridModel::gridRow(index), col = TextGridModel::gridCol(index);
-    const auto place = [&](const ФайлыДляЯчейки& files) {
-        if (!g)
+    // The files or the folder chosen go into the cell, further files into new rows; the
+    // editing of the cell ends there.
+    const auto place = [this](const QPersistentModelIndex& cell, const ФайлыДляЯчейки& files) {
+        TextGrid* g = grid();
+        if (!g || !cell.isValid())
             return;
+        const int row = TextGridModel::gridRow(cell), col = TextGridModel::gridCol(cell);
         g->setText(row, col, files.ячейка);
         for (const QString& path : files.новыеСтроки) {
             g->setRows(g->rows() + 1);
@@ -447,24 +509,35 @@ void CellEditorDelegate::listItemChosen(QComboBox* box, int item, const Column& 
         }
         if (m_descriptions)
             ПронумероватьСтроки(*g, m_element, 2, *m_descriptions);
-        drop(box);
     };
     switch (rule) {
     case ПравилоСписка::Файлы: {
         const int version = m_descriptions ? m_descriptions->ВерсияXML() : 8;
         const bool contents =
             m_descriptions && m_descriptions->ЗаклРаздел(ИндексОписания(m_element)) == QStringLiteral("Содержание");
-        place(ВыбратьФайлДляЯчейки(entry, version < 5 && column.maxLength == 0, {contents, version}));
+        const bool several = version < 5 && column.maxLength == 0;
+        dialogLater(box, [this, place, entry, several, contents, version](const QPersistentModelIndex& cell) {
+            const QPointer<CellEditorDelegate> alive(this);
+            const ФайлыДляЯчейки files = ВыбратьФайлДляЯчейки(entry, several, {contents, version});
+            if (alive)
+                place(cell, files);
+        });
         break;
     }
     case ПравилоСписка::ФайлИлиПапка: {
         const QString code = codeOf(text, column.classifier);
-        if (code == u"1")
-            place(ВыбратьИзображениеДляЯчейки(entry));
-        else if (code == u"2")
-            place({ВыбратьПапкуДляЯчейки(entry), {}, true});
-        else
+        if (code != u"1" && code != u"2") {
             drop(box);
+            break;
+        }
+        dialogLater(box, [this, place, entry, code](const QPersistentModelIndex& cell) {
+            const QPointer<CellEditorDelegate> alive(this);
+            const ФайлыДляЯчейки files =
+                code == u"1" ? ВыбратьИзображениеДляЯчейки(entry)
+                             : ФайлыДляЯчейки{ВыбратьПапкуДляЯчейки(entry), {}, true};
+            if (alive)
+                place(cell, files);
+        });
         break;
     }
     case ПравилоСписка::ЦелаяСтрока:
@@ -472,11 +545,30 @@ void CellEditorDelegate::listItemChosen(QComboBox* box, int item, const Column& 
             writeThrough(box, index, box->currentText(), column.maxLength);
         break;
     case ПравилоСписка::Поиск: {
-        const QString caption = m_descriptions && column.record >= 0 ? m_descriptions->ГрафНадпись(column.record) : QString();
-        if (m_hooks.searchClassifier)
-            m_hooks.searchClassifier(box, caption, column.classifier);
-        else
+        if (!m_hooks.searchClassifier) {
             notAvailable(QStringLiteral("Поиск по классификатору"));
+            break;
+        }
+        const QString caption = m_descriptions && column.record >= 0 ? m_descriptions->ГрафНадпись(column.record) : QString();
+        // "Найти..." is no value: the cell shows what it held before it while the search is open.
+        const QVariant before = box->property(кПрежнийТекст);
+        const QString previous = before.isValid() ? before.toString() : entry;
+        const QStringList items = itemsOf(box);
+        auto* model = const_cast<QAbstractItemModel*>(index.model());
+        const QPersistentModelIndex searched(index);
+        dialogLater(box, [this, caption, items, column](const QPersistentModelIndex& cell) {
+            const QPointer<CellEditorDelegate> alive(this);
+            const Hooks::Поиск search = m_hooks.searchClassifier;
+            const std::optional<QString> chosen = search(items, caption, column.classifier);
+            if (!alive || !cell.isValid())
+                return;
+            // The entry chosen stands in the cell; a cancelled search leaves the cell as it was.
+            if (chosen)
+                const_cast<QAbstractItemModel*>(cell.model())
+                    ->setData(cell, СОграничением(*chosen, column.maxLength), Qt::EditRole);
+            enterAgain(cell);
+        });
+        model->setData(searched, previous, Qt::EditRole);
         break;
     }
     case ПравилоСписка::Выбор:

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QString>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -35,6 +36,15 @@ class СпискиЗначений;
 // command). The keys move the current cell as the tables of GridCellEditing say; a list
 // choice follows its rule (files, a file or folder, a whole row, the classifier search, a
 // plain value).
+//
+// A dialog asked for from an editor (a question, an input box, a chooser, the classifier
+// search, the sub-editor of keyRed) runs at the next turn of the event loop, once the
+// editor's own event is over: the editor may go while a modal window has the focus (its
+// cell written by the dialog, the grid reset), so the dialog works on what was kept of the
+// cell before it (its model index, the text at entry, the list's items), writes its result
+// into the cell through the model and lays the editor over the cell again where the editing
+// goes on. An editor is never closed because a modal window over its own window took the
+// focus.
 class CellEditorDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -55,8 +65,11 @@ public:
     struct Hooks {
         // keyRed: the sub-editor of the current cell of a document column.
         std::function<void()> editDocument;
-        // "Найти...": the classifier search for a list combo, which selects the entry found.
-        std::function<void(QComboBox* combo, const QString& caption, const QString& classifier)> searchClassifier;
+        // "Найти...": the classifier search over a list combo's items: the item of the entry
+        // chosen, nothing when the search was cancelled.
+        using Поиск = std::function<std::optional<QString>(const QStringList& items, const QString& caption,
+                                                             const QString& classifier)>;
+        Поиск searchClassifier;
         // Moves the current cell after a key (the view lays the next editor).
         std::function<void(const ЯчейкиТаблицы::Переход&)> move;
         // Where a key moves the current cell, for another editor's key tables; nothing (or
@@ -75,8 +88,7 @@ public:
     void setContext(PlanDocument* plan, PlanDescriptions* descriptions, int element);
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
     // The commands of other parts alone (the move stays the view's).
-    void setCommands(std::function<void()> editDocument,
-                     std::function<void(QComboBox*, const QString&, const QString&)> searchClassifier) {
+    void setCommands(std::function<void()> editDocument, Hooks::Поиск searchClassifier) {
         m_hooks.editDocument = std::move(editDocument);
         m_hooks.searchClassifier = std::move(searchClassifier);
     }
@@ -103,6 +115,16 @@ private:
     void finish(QWidget* editor, const ЯчейкиТаблицы::Переход& move);
     // Closes the editor without writing it (the cell was written otherwise).
     void drop(QWidget* editor);
+    // A dialog of the editor over `cell`: the editor is closed without writing, and `dialog`
+    // runs at the next turn of the event loop while the cell (still valid) and this delegate
+    // are there; `dialog` never touches the editor.
+    void dialogLater(QWidget* editor, std::function<void(const QPersistentModelIndex& cell)> dialog);
+    // The editor laid over the cell again (the editing goes on there).
+    void enterAgain(const QPersistentModelIndex& cell);
+    // Moves on from the cell as a key of a style combo does (СледующаяЯчейка).
+    void nextCell(const QPersistentModelIndex& cell);
+    // The leave step's tidying of a cell and the number formats of the table.
+    void tidyCell(TextGrid& grid, int row, int col) const;
     // The choice of a whole-row item (see ЗаполнитьСтроку); false for an item without "|".
     bool spreadRow(QWidget* editor, const QString& item, const QModelIndex& index, bool keepLastColumn) const;
     void notAvailable(const QString& what) const;

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 
 namespace {
@@ -118,18 +119,29 @@ bool FieldControlEvents::keyPressed(QWidget* control, int n, QKeyEvent* key) {
     return false;
 }
 
-int FieldControlEvents::искатьВСписке(QComboBox* list, const НаборСправочников* classifiers, const QString& classifier,
-                                     const QString& prefix, const QString& caption, const QString& previous,
-                                     QWidget* parent) {
+int FieldControlEvents::искатьСреди(const QStringList& items, const НаборСправочников* classifiers,
+                                    const QString& classifier, const QString& prefix, const QString& caption,
+                                    QWidget* parent) {
     if (classifier.isEmpty() || !classifiers)
         return -1;
     const ИсточникНабора source(*classifiers);
     ClassifierSearchWindow search(source, classifier, prefix, QStringLiteral("Найти: ") + caption, parent);
     search.exec();
+    return search.ДиалогПодтвержден() ? ПунктНайденного(items, classifier, search.ЗначениеДляДиалога()) : -1;
+}
+
+int FieldControlEvents::искатьВСписке(QComboBox* list, const НаборСправочников* classifiers, const QString& classifier,
+                                     const QString& prefix, const QString& caption, const QString& previous,
+                                     QWidget* parent) {
+    if (classifier.isEmpty() || !classifiers)
+        return -1;
     QStringList items;
     for (int i = 0; i < list->count(); ++i)
         items << list->itemText(i);
-    const int chosen = search.ДиалогПодтвержден() ? ПунктНайденного(items, classifier, search.ЗначениеДляДиалога()) : -1;
+    const QPointer<QComboBox> alive(list);
+    const int chosen = искатьСреди(items, classifiers, classifier, prefix, caption, parent);
+    if (!alive)
+        return chosen;
     const QSignalBlocker blocker(list);
     if (chosen >= 0) {
         list->setCurrentIndex(chosen);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 class НаборСправочников;
 class PlanDescriptions;
@@ -24,6 +25,11 @@ public:
     // or on cancel (or nothing to select) the text `previous` shown again (-1).
     static int искатьВСписке(QComboBox* list, const НаборСправочников* classifiers, const QString& classifier,
                              const QString& prefix, const QString& caption, const QString& previous, QWidget* parent);
+    // The same search over the items of a list kept before it (the list itself may be gone
+    // when the window closes): the index of the chosen entry's item, -1 when cancelled or
+    // nothing matches.
+    static int искатьСреди(const QStringList& items, const НаборСправочников* classifiers, const QString& classifier,
+                           const QString& prefix, const QString& caption, QWidget* parent);
 
 protected:
     explicit FieldControlEvents(QWidget& window);

@@ -209,15 +209,10 @@ void FieldEvents::НайтиВСправочнике(QComboBox* combo, int n, co
         currentPlan().setValue(n, combo->itemText(chosen));
 }
 
-void FieldEvents::НайтиВСправочникеЯчейки(QComboBox* cell, const QString& caption, const QString& classifier) {
-    GridView* grid = nullptr;
-    for (QWidget* w = cell->parentWidget(); w && !grid; w = w->parentWidget())
-        grid = qobject_cast<GridView*>(w);
-    if (!grid)
-        return;
-    // The cell's text before the search: the model keeps it until the editor commits.
-    искатьВСписке(cell, описание().справочники(), classifier, QString(), caption,
-                  grid->currentIndex().data(Qt::EditRole).toString(), &m_window);
+std::optional<QString> FieldEvents::НайтиВСправочникеЯчейки(const QStringList& items, const QString& caption,
+                                                            const QString& classifier) {
+    const int chosen = искатьСреди(items, описание().справочники(), classifier, QString(), caption, &m_window);
+    return chosen < 0 ? std::nullopt : std::optional<QString>(items.at(chosen));
 }
 
 void FieldEvents::boxClicked(int n) {

@@ -28,9 +28,10 @@ public:
     // current classifiers; the chosen entry selected in the list, and on cancel the field's
     // text as it was. `prefix` limits the codes.
     void НайтиВСправочнике(QComboBox* combo, int n, const QString& prefix);
-    // The same for the list editor of a grid cell (the cell editors' "Найти..."): the
-    // column's classifier; on cancel the cell's text as it was.
-    void НайтиВСправочникеЯчейки(QComboBox* cell, const QString& caption, const QString& classifier);
+    // The same for the list editor of a grid cell (the cell editors' "Найти...") over its
+    // items: the column's classifier; the item of the chosen entry, nothing when cancelled.
+    std::optional<QString> НайтиВСправочникеЯчейки(const QStringList& items, const QString& caption,
+                                                   const QString& classifier);
 
 protected:
     QWidget* элемент(int n) const override;

@@ -183,8 +183,8 @@ MainWindow::MainWindow(QWidget* parent)
     // The cell editors: a document column's typed key presses keyRed; "Найти..." searches.
     m_editor->setCellEditorCommands(
         [this] { Toolbar1_ButtonClick(QStringLiteral("keyRed")); },
-        [this](QComboBox* box, const QString& caption, const QString& classifier) {
-            m_fieldEvents->НайтиВСправочникеЯчейки(box, caption, classifier);
+        [this](const QStringList& items, const QString& caption, const QString& classifier) {
+            return m_fieldEvents->НайтиВСправочникеЯчейки(items, caption, classifier);
         });
     m_keyFilter->setCellEditorDoubleClick([this] { m_shell->txtEdit_DblClick(); });
     // The exchange panel's switch as the user left it (pressed by default); both panels

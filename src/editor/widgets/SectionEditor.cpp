@@ -218,7 +218,7 @@ void SectionEditor::setRowRules(const СтрокиТаблицы::Правила
 }
 
 void SectionEditor::setCellEditorCommands(std::function<void()> editDocument,
-                                          std::function<void(QComboBox*, const QString&, const QString&)> searchClassifier) {
+                                          CellEditorDelegate::Hooks::Поиск searchClassifier) {
     m_editDocument = std::move(editDocument);
     m_searchClassifier = std::move(searchClassifier);
     for (const FieldControls& controls : std::as_const(m_controls))

@@ -4,6 +4,7 @@
 #include "editor/GridCellEditing.h"
 #include "editor/GridRows.h"
 #include "editor/SectionEditorEngine.h"
+#include "editor/widgets/CellEditorDelegate.h"
 #include "editor/widgets/FieldControls.h"
 #include "plan/PlanDocument.h"
 
@@ -108,8 +109,7 @@ public:
     // What the cell editors of every grid call for a document column's typed key (keyRed)
     // and for the list item "Найти..." (the classifier search); until given, they say in the
     // status bar that it is not available yet.
-    void setCellEditorCommands(std::function<void()> editDocument,
-                               std::function<void(QComboBox*, const QString&, const QString&)> searchClassifier);
+    void setCellEditorCommands(std::function<void()> editDocument, CellEditorDelegate::Hooks::Поиск searchClassifier);
 
     // Number of field controls created so far (all instances).
     int controlCount() const { return static_cast<int>(m_controls.size()); }
@@ -215,7 +215,7 @@ private:
     void applyCellEditorCommands(GridView* grid) const;
     std::function<void()> m_editDocument;
     СтрокиТаблицы::Правила m_rowRules;
-    std::function<void(QComboBox*, const QString&, const QString&)> m_searchClassifier;
+    CellEditorDelegate::Hooks::Поиск m_searchClassifier;
     mutable std::optional<QFont> m_sizedFont;     // the font sizeFromFont measured in
     mutable std::pair<float, float> m_fontSizes;  // its button and date widths
     EditorWheelFilter* m_wheel = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 ShellKeyFilter::ShellKeyFilter(QWidget* window, CommandRegistry& registry)
@@ -36,7 +37,8 @@ bool ShellKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         if (target && target->window() == m_window &&
             (target->objectName() == u"txtEdit" ||
              (target->parentWidget() && target->parentWidget()->objectName() == u"txtEdit")))
-            m_doubleClick();
+            // Once the click is over: the editor it went to may go while the sub-editor is open.
+            QMetaObject::invokeMethod(this, m_doubleClick, Qt::QueuedConnection);
         return false;
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
@@ -62,8 +64,10 @@ bool ShellKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
+    const QPointer<QWidget> alive(target);
     const bool acted = m_registry.выполнить(row->операция);
-    if (row->поИтогу && !acted)
+    // A control gone while the command's window was open (a cell editor) takes no key.
+    if (row->поИтогу && !acted && alive)
         return false;
     event->accept();
     return true;

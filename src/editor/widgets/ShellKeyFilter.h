@@ -24,8 +24,8 @@ public:
     // ("CmU2", "ICm1", "txtEdit", "CmT"), or lies inside one.
     static bool вТаблице(const QWidget* control);
 
-    // What a double click in the cell text editor "txtEdit" runs (the click stays with the
-    // editor as well).
+    // What a double click in the cell text editor "txtEdit" runs once the click is over (the
+    // click stays with the editor as well).
     void setCellEditorDoubleClick(std::function<void()> handler) { m_doubleClick = std::move(handler); }
 
 protected:

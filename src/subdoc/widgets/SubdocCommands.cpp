@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QToolBar>
 #include <QWidget>
 
@@ -213,10 +214,12 @@ bool SubdocCommands::клавиша(QWidget* target, QKeyEvent* key, bool overri
                                           QStringLiteral("Paste"), К::ВставитьКлавишей};
     if (кСвоиКлавиши.contains(row->операция) && !m_registry.зарегистрирована(row->операция))
         return false;
+    // A control gone while the command's window was open (a cell editor) takes no key.
+    const QPointer<QWidget> alive(target);
     if (row->поглощение == К::Поглощение::Никогда) {
         if (!override)
             выполнить(row->операция);
-        return false;
+        return !alive;
     }
     // The focused control would take a shortcut key for itself (Ctrl+C in a text box): the
     // window's table comes first, so the key arrives as a key press here.
@@ -225,7 +228,7 @@ bool SubdocCommands::клавиша(QWidget* target, QKeyEvent* key, bool overri
         return true;
     }
     const bool acted = выполнить(row->операция);
-    if (row->поглощение == К::Поглощение::ПоИтогу && !acted)
+    if (row->поглощение == К::Поглощение::ПоИтогу && !acted && alive)
         return false;
     key->accept();
     return true;

@@ -351,10 +351,10 @@ bool SubdocEditorWindow::load() {
     m_editor->setLayoutFollower([this] { применитьПравила(); });
     // The cell editors: a typed key or a double click in a nested-document cell presses
     // keyRed; "Найти..." of a list cell searches the window's classifiers.
-    // keyRed runs once the editor's own event is over: it hides the editor that raised it.
-    m_editor->setCellEditorCommands([this] { m_commands->выполнитьПозже(QStringLiteral("keyRed")); },
-                                    [this](QComboBox* cell, const QString& caption, const QString& classifier) {
-                                        m_fieldEvents->НайтиВСправочникеЯчейки(cell, caption, classifier);
+    // The cell editors run keyRed once their own key is over (it hides the editor that raised it).
+    m_editor->setCellEditorCommands([this] { m_commands->выполнить(QStringLiteral("keyRed")); },
+                                    [this](const QStringList& items, const QString& caption, const QString& classifier) {
+                                        return m_fieldEvents->НайтиВСправочникеЯчейки(items, caption, classifier);
                                     });
     connect(m_editor, &SectionEditor::fieldButtonClicked, this, [this](int n) { m_commands->ОбзорЗначения(n); });
     auto* layout = static_cast<QVBoxLayout*>(this->layout());

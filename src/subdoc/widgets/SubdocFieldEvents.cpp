@@ -127,11 +127,9 @@ void SubdocFieldEvents::НайтиВСправочнике(QComboBox* combo, int
     m_window.документ().setValue(n, chosen >= 0 ? combo->itemText(chosen) : previous);
 }
 
-void SubdocFieldEvents::НайтиВСправочникеЯчейки(QComboBox* cell, const QString& caption, const QString& classifier) {
-    GridView* grid = nullptr;
-    for (QWidget* w = cell->parentWidget(); w && !grid; w = w->parentWidget())
-        grid = qobject_cast<GridView*>(w);
-    if (!grid)
-        return;
-    искать(cell, classifier, caption, grid->currentIndex().data(Qt::EditRole).toString());
+std::optional<QString> SubdocFieldEvents::НайтиВСправочникеЯчейки(const QStringList& items, const QString& caption,
+                                                                  const QString& classifier) {
+    const НаборСправочников* classifiers = m_window.описание() ? m_window.описание()->справочники() : nullptr;
+    const int chosen = искатьСреди(items, classifiers, classifier, фильтр(), caption, &m_window);
+    return chosen < 0 ? std::nullopt : std::optional<QString>(items.at(chosen));
 }

@@ -34,7 +34,8 @@ public:
     // The classifier search for the list field of element n, and for a list cell (cancelled:
     // the text as it was).
     void НайтиВСправочнике(QComboBox* combo, int n);
-    void НайтиВСправочникеЯчейки(QComboBox* cell, const QString& caption, const QString& classifier);
+    std::optional<QString> НайтиВСправочникеЯчейки(const QStringList& items, const QString& caption,
+                                                   const QString& classifier);
     // The filter of a search: filtrDoc while the main window's МПФильтр is ticked (or cannot
     // be read), else none.
     QString фильтр() const;

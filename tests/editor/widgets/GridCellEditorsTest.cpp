@@ -184,12 +184,16 @@ TEST_F(GridCellEditors, AskingItems) {
     colours.cancel();
     box->setCurrentIndex(box->count() - 1);
     emit box->activated(box->count() - 1);
+    // The chooser runs once the combo's own event is over.
+    QApplication::processEvents();
     EXPECT_EQ(colours.requests(), 1);
-    EXPECT_EQ(editorAt(1, 4), box);
+    box = qobject_cast<QComboBox*>(editorAt(1, 4));
+    ASSERT_NE(box, nullptr) << "the editor is laid over the cell again";
     EXPECT_EQ(grid().text(1, 4), "");
     // A colour chosen: its number, the cell painted, the next cell.
     colours.choose(255);
     emit box->activated(box->count() - 1);
+    QApplication::processEvents();
     EXPECT_EQ(grid().text(1, 4), "255");
     EXPECT_EQ(grid().cell(1, 4).backColor, 255);
     EXPECT_EQ(grid().cell(1, 4).foreColor, 0xFFFFFF);
@@ -201,6 +205,7 @@ TEST_F(GridCellEditors, AskingItems) {
     ASSERT_NE(box, nullptr);
     prompter.type(QString("2,5"));
     emit box->activated(box->count() - 1);
+    QApplication::processEvents();
     EXPECT_EQ(grid().text(1, 3), "2,5");
     EXPECT_EQ(prompter.shown().last().text, "Введите радиус окружности в метрах:");
 }
@@ -262,6 +267,7 @@ TEST_F(GridCellEditors, ThreeFilesGoIntoTheCellAndNewRowsOrIntoOneCell) {
         chooser.chooseMany(files);
         box->setCurrentIndex(box->count() - 1);
         emit box->activated(box->count() - 1);
+        QApplication::processEvents();
         if (v == 8) {
             EXPECT_EQ(grid().text(1, 5), files[0]);
             ASSERT_EQ(grid().rows(), 5);

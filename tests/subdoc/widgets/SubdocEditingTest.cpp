@@ -382,6 +382,8 @@ TEST_F(SubdocEditing, TheCellEditorOfADocumentColumnOpensTheNestedEditorOrClears
         text->setFocus();
         w.установитьИзменен(false);
         QTest::keyClick(text, Qt::Key_Delete);
+        // The editor's question comes once the key is over.
+        QApplication::processEvents();
         EXPECT_EQ(cells.text(1, 1), "");
         EXPECT_EQ(cells.text(1, 2), "");
         EXPECT_TRUE(w.изменен());
@@ -509,6 +511,8 @@ TEST_F(SubdocEditing, ChoosingFilesFromTheCellListFillsTheCellAndNewRows) {
         w.установитьИзменен(false);
         list->setCurrentIndex(0);
         emit list->activated(0);
+        // The file dialog comes once the list's own event is over.
+        QApplication::processEvents();
         const TextGrid& cells = *names.grid->grid();
         ASSERT_EQ(cells.rows(), 3);
         EXPECT_TRUE(cells.text(1, name).endsWith("схема.pdf")) << cells.text(1, name).toStdString();

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "editor/SectionEditorEngine.h"
+#include "editor/SectionInstanceCommands.h"
+#include "editor/widgets/GridView.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/SectionEditor.h"
+#include "editor/widgets/TextGridModel.h"
+#include "model/DescriptionTables.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "support/ModalWindows.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QTest>
+
+// A grid and its floating cell editors driven as the user drives them: a click on a cell,
+// a double click, a key on the focused editor, an item of a drop-down list.
+namespace onscreen {
+
+// The grid of a table of the main window in instance 1 of its section, that instance added
+// when the plan has none, its tab shown and the page scrolled to the table.
+inline GridView* showSectionGrid(MainWindow& window, const QString& section, const QString& table) {
+    SectionEditorEngine& engine = window.editorEngine();
+    engine.выбратьВкладкуКомандой(engine.последняяВкладкаРаздела(section));
+    const int s = engine.текущийРаздел();
+    if (!engine.plan().ЭкземплярыРазделов(s, 1)) {
+        QString name;
+        SectionInstanceCommands(engine).ДобавитьРаздел(name, true);
+    }
+    for (int i = 0; i < engine.tabs().size(); ++i)
+        if (engine.tabs()[i].section == s && engine.tabs()[i].instance == 1)
+            engine.выбратьВкладкуКомандой(i);
+    QApplication::processEvents();
+    const int d = НомерЗакладки(table);
+    if (d < 0)
+        return nullptr;
+    const int start = engine.descriptions().НачалоРаздела(s);
+    window.sectionEditor()->pageScrollBar()->setValue(std::max(0, d - start - 1));
+    QApplication::processEvents();
+    return window.sectionEditor()->gridOf(НомерЭлемента(1, d));
+}
+
+// The floating editor over a grid cell (row, column in grid numbers); nullptr when none.
+inline QWidget* editorAt(GridView* grid, int row, int col) {
+    return grid->indexWidget(grid->gridModel()->index(row - 1, col - 1));
+}
+
+// The centre of a cell in the grid's viewport.
+inline QPoint centreOf(GridView* grid, int row, int col) {
+    const QModelIndex cell = grid->gridModel()->index(row - 1, col - 1);
+    grid->scrollTo(cell);
+    return grid->visualRect(cell).center();
+}
+
+// The widget the keys of an editor go to (a combo's line edit).
+inline QWidget* typingTarget(QWidget* editor) {
+    auto* box = qobject_cast<QComboBox*>(editor);
+    return box && box->lineEdit() ? box->lineEdit() : editor;
+}
+
+// Clicks a cell until the editor of its column lies over it (a first click enters the grid,
+// a click on the current cell lays the editor); nullptr when none comes.
+inline QWidget* clickCell(GridView* grid, int row, int col) {
+    // The user's click makes the window active again (after a modal window, say).
+    if (QWidget* window = grid->window(); !window->isActiveWindow()) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QTest::qWaitForWindowActive(window, 1000);
+    }
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (QWidget* editor = editorAt(grid, row, col); editor && editor->isVisible()) {
+            // The keys go to it: a click on it where it has not the focus yet.
+            QWidget* target = typingTarget(editor);
+            if (!target->hasFocus())
+                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(2, target->height() / 2));
+            return editor;
+        }
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(grid, row, col));
+        modal::waitFor([&] { return editorAt(grid, row, col) != nullptr; },
+                       QApplication::doubleClickInterval() + 300);
+    }
+    return editorAt(grid, row, col);
+}
+
+// Chooses the item of a combo's drop-down list as the user does: the list opened, the item
+// made current as the arrow keys do, Enter. False when the list has no such item.
+inline bool chooseItem(QComboBox* box, const QString& text) {
+    const int item = box->findText(text, Qt::MatchExactly);
+    if (item < 0)
+        return false;
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    if (!modal::waitFor([&] { return list->isVisible(); }, 2000))
+        return false;
+    list->setCurrentIndex(list->model()->index(item, box->modelColumn(), box->rootModelIndex()));
+    QTest::keyClick(list, Qt::Key_Return);
+    return true;
+}
+
+}  // namespace onscreen

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "platform/ColourChooser.h"
+#include "platform/FileChooser.h"
+#include "platform/Prompter.h"
+#include "platform/widgets/DialogColourChooser.h"
+#include "platform/widgets/DialogFileChooser.h"
+#include "platform/widgets/DialogPrompter.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QLineEdit>
+#include <QList>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+// The program's real dialogs (message and input boxes, file and colour choosers) for a test
+// that answers them as the user does; the silent ones come back afterwards.
+class RealDialogs {
+public:
+    RealDialogs() : m_prompter(QStringLiteral("Тессера: Межевой план")) {
+        setPrompter(&m_prompter);
+        setFileChooser(&m_files);
+        setColourChooser(&m_colours);
+    }
+    ~RealDialogs() {
+        setPrompter(nullptr);
+        setFileChooser(nullptr);
+        setColourChooser(nullptr);
+    }
+    RealDialogs(const RealDialogs&) = delete;
+    RealDialogs& operator=(const RealDialogs&) = delete;
+
+private:
+    DialogPrompter m_prompter;
+    DialogFileChooser m_files;
+    DialogColourChooser m_colours;
+};
+
+namespace modal {
+
+// The visible, enabled button of a window whose text (without "&") is `text`; nullptr when none.
+inline QAbstractButton* button(QWidget* window, const QString& text) {
+    if (!window)
+        return nullptr;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && b->text().remove(u'&') == text)
+            return b;
+    return nullptr;
+}
+
+// The button of a window's button box that plays `role` (accept: OK, Open, Choose; reject:
+// Cancel); nullptr when none.
+inline QAbstractButton* buttonOfRole(QWidget* window, QDialogButtonBox::ButtonRole role) {
+    if (!window)
+        return nullptr;
+    for (QDialogButtonBox* box : window->findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == role && b->isVisible() && b->isEnabled())
+                return b;
+    return nullptr;
+}
+
+// A click of the user's mouse on a button; false when there is none.
+inline bool click(QAbstractButton* b) {
+    if (!b)
+        return false;
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+    return true;
+}
+inline bool click(QWidget* window, const QString& text) { return click(button(window, text)); }
+
+// The name typed into a file dialog's name box (the box of an input dialog), then its accept button.
+inline bool typeAndAccept(QWidget* window, const QString& text) {
+    QLineEdit* edit = window ? window->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!edit && window)
+        edit = window->findChild<QLineEdit*>();
+    if (!edit)
+        return false;
+    edit->selectAll();
+    QTest::keyClicks(edit, QString());
+    edit->setText(text);
+    return click(buttonOfRole(window, QDialogButtonBox::AcceptRole));
+}
+
+// Runs `answer` on each modal window that comes up (other than the windows that were modal
+// when the watch began) until it returns true or the watch is dropped; a timer looks for
+// QApplication::activeModalWidget() every 10 ms. `answered` counts the windows handed over.
+class Watch {
+public:
+    explicit Watch(std::function<bool(QWidget*)> answer) : m_answer(std::move(answer)) {
+        m_before = QApplication::activeModalWidget();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
+        m_timer.start(10);
+    }
+    int answered() const { return m_answered; }
+    bool done() const { return m_done; }
+
+private:
+    void look() {
+        QWidget* up = QApplication::activeModalWidget();
+        if (m_done || !up || up == m_before)
+            return;
+        for (const QPointer<QWidget>& seen : std::as_const(m_seen))
+            if (seen == up)
+                return;
+        // A window the answer opens meanwhile (a question after a save) is looked at too.
+        m_seen.append(up);
+        ++m_answered;
+        if (m_answer(up))
+            m_done = true;
+    }
+
+    std::function<bool(QWidget*)> m_answer;
+    QTimer m_timer;
+    QPointer<QWidget> m_before;
+    QList<QPointer<QWidget>> m_seen;
+    int m_answered = 0;
+    bool m_done = false;
+};
+
+// Waits until `condition` holds, letting events run; false after `ms`.
+inline bool waitFor(const std::function<bool()>& condition, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// With TESSERA_SCREENSHOT_DIR set, the screen as the user sees it (a window and the modal
+// window over it) saved there as <name>.png; on a platform without a screen to grab, the
+// window `fallback`.
+inline void screenshot(const QString& name, QWidget* fallback) {
+    const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QApplication::processEvents();
+    QPixmap picture;
+    if (QGuiApplication::platformName() == u"xcb" && QGuiApplication::primaryScreen())
+        picture = QGuiApplication::primaryScreen()->grabWindow(0);
+    if (picture.isNull() && fallback)
+        picture = fallback->grab();
+    picture.save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+}  // namespace modal

@@ -17,16 +17,6 @@
 
 namespace {
 
-bool имяИз(const pugi::xml_node& n, std::initializer_list<const char16_t*> имена) {
-    if (n.type() != pugi::node_element)
-        return false;
-    const QString имя = localName(n);
-    for (const char16_t* и : имена)
-        if (имя == QStringView(и))
-            return true;
-    return false;
-}
-
 // The first of the attributes present.
 bool атрибут(const pugi::xml_node& e, std::initializer_list<const char*> имена, QString& значение) {
     for (const char* и : имена)
@@ -101,12 +91,12 @@ void читатьАтрибуты(const pugi::xml_node& контур, const QStr
     const bool второе = раскладка == РаскладкаКонтура::Второе;
     int w = 0;
     for (pugi::xml_node ring = контур.first_child(); ring; ring = ring.next_sibling(), ++w) {
-        if (!имяИз(ring, {u"Spatial_Element", u"SpatialElement"}))
+        if (!ЭлементИз(ring, {u"Spatial_Element", u"SpatialElement"}))
             continue;
         const size_t first = точки.size();
         for (pugi::xml_node unit = ring.first_child(); unit; unit = unit.next_sibling()) {
             for (pugi::xml_node ord = unit.first_child(); ord; ord = ord.next_sibling()) {
-                if (!имяИз(ord, {u"Ordinate"}))
+                if (!ЭлементИз(ord, {u"Ordinate"}))
                     continue;
                 ТочкаЧертежа p;
                 p.X = число(attributeText(ord, "X"));
@@ -165,7 +155,7 @@ void читатьСтрочные(const pugi::xml_node& контур, const QStr
 
 pugi::xml_node первыйBorders(const pugi::xml_node& контур) {
     for (pugi::xml_node c = контур.first_child(); c; c = c.next_sibling())
-        if (имяИз(c, {u"Borders"}))
+        if (ЭлементИз(c, {u"Borders"}))
             return c;
     return {};
 }

@@ -5,11 +5,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <pugixml.hpp>
+
+#include <initializer_list>
 #include <vector>
 
 class ImportRun;
 class СредаПлана;
 class TextGrid;
+struct ГрафыЗаписиТочек;
+struct ЦельТочекИмпорта;
 
 // One side of a contour read from an extract: its two end points, its length, its direction
 // angle and what lies beside it, with the ring and the contour it was read with.
@@ -84,6 +89,16 @@ public:
 private:
     ImportRun& m_run;
 };
+
+// The node is an element whose local name is one of `имена` (exactly).
+bool ЭлементИз(const pugi::xml_node& n, std::initializer_list<const char16_t*> имена);
+
+// Runs the point pipeline over the object's points and writes them into the points table of
+// row `строкаРаздела` of the import section tables in the instance, with the columns `графы`
+// gives for the target; in a drawing section the points first take the default styles when
+// the styles dialog was shown in this run. Raises ИмпортНачат.
+using ВыборГрафТочек = ГрафыЗаписиТочек (*)(const ЦельТочекИмпорта&);
+void ЗаписатьТочкиОбъекта(ГеометрияИмпорта& г, int строкаРаздела, int экземпляр, ВыборГрафТочек графы);
 
 // The grid of table `key` in a section instance and its element number; nullptr when the
 // current generation has no such table.

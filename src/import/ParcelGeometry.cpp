@@ -31,19 +31,6 @@ pugi::xml_node первыйКонтур(const pugi::xml_node& n) {
     return {};
 }
 
-// The part-number field of the four sections that keep parts.
-QString полеНомераЧасти(const QString& раздел) {
-    if (раздел == u"ОбразуемыеУчастки")
-        return QStringLiteral("ОУНомерЧастиЗемУч");
-    if (раздел == u"ИзмененныеУчастки")
-        return QStringLiteral("ИУНомерЧастиЗемУч");
-    if (раздел == u"УточняемыеУчастки")
-        return QStringLiteral("УУНомерЧастГр");
-    if (раздел == u"ОбразуемыеЧасти")
-        return QStringLiteral("ОбразЧастиОЧ");
-    return {};
-}
-
 struct Части {
     ГеометрияИмпорта& г;
     int экземпляр;
@@ -53,7 +40,7 @@ struct Части {
     void шаги(const pugi::xml_node& P, const QString& K, bool выбор, bool однаЧасть) {
         ImportRun& run = г.run();
         const QString раздел = г.раздел();
-        const QString поле = полеНомераЧасти(раздел);
+        const QString поле = ПолеНомераЧастиРаздела(раздел);
         if (выбор && !run.ИмпортНомерЧастиЗаписан && !поле.isEmpty()) {
             const int d = г.среда().описания().НомерЗакладки(поле);
             if (d >= 0)

@@ -49,6 +49,16 @@ TEST_F(BoundaryTables, HeadingsPerContourAndTheAngleBelowGenerationFour) {
     EXPECT_EQ(первыйСтолбец(), (QStringList{"1", "3"}));
 }
 
+TEST_F(BoundaryTables, CellsPastTheLastColumnAreSkipped) {
+    поколение(3);
+    TextGrid& grid = таблица("ОУГраницыЗемУч");
+    grid.setCols(6);  // columns 1 to 5: no room for the minutes
+    m_geo.ИмпортЗаписи = {часть("1", "2", 0, 0)};
+    записать(false);
+    EXPECT_EQ(grid.cols(), 6);
+    EXPECT_EQ(строка("ОУГраницыЗемУч", 1), (QStringList{"1", "2", "5.00", "опис", "смеж"}));
+}
+
 TEST_F(BoundaryTables, InnerRingsKeepTheirContoursHeading) {
     // One contour with rings 0, 1 and 2, then a second contour.
     m_geo.ИмпортЗаписи = {часть("1", "2", 0, 0), часть("5", "6", 1, 0), часть("7", "8", 2, 0), часть("9", "9", 0, 1)};

@@ -76,14 +76,38 @@ const НаборСправочников* справочники(СредаПл�
 
 }  // namespace
 
+namespace {
+
+// The sections that keep parts: their parts table and part-number field.
+struct РазделЧастей {
+    const char16_t* раздел;
+    const char16_t* таблица;
+    const char16_t* поле;
+};
+constexpr РазделЧастей разделыЧастей[] = {
+    {u"ОбразуемыеУчастки", u"ОУСведенияОЧастях", u"ОУНомерЧастиЗемУч"},
+    {u"ИзмененныеУчастки", u"ИУСведенияОЧастях", u"ИУНомерЧастиЗемУч"},
+    {u"УточняемыеУчастки", u"УУЧасти", u"УУНомерЧастГр"},
+    {u"ОбразуемыеЧасти", u"ОбразЧастиБ", u"ОбразЧастиОЧ"},
+};
+
+const РазделЧастей* разделЧастей(const QString& раздел) {
+    for (const РазделЧастей& р : разделыЧастей)
+        if (раздел == QStringView(р.раздел))
+            return &р;
+    return nullptr;
+}
+
+}  // namespace
+
 QString ТаблицаЧастейРаздела(const QString& раздел) {
-    if (раздел == u"ОбразуемыеУчастки")
-        return QStringLiteral("ОУСведенияОЧастях");
-    if (раздел == u"ИзмененныеУчастки")
-        return QStringLiteral("ИУСведенияОЧастях");
-    if (раздел == u"УточняемыеУчастки")
-        return QStringLiteral("УУЧасти");
-    return QStringLiteral("ОбразЧастиБ");
+    const РазделЧастей* р = разделЧастей(раздел);
+    return QString::fromUtf16(р ? р->таблица : u"ОбразЧастиБ");
+}
+
+QString ПолеНомераЧастиРаздела(const QString& раздел) {
+    const РазделЧастей* р = разделЧастей(раздел);
+    return р ? QString::fromUtf16(р->поле) : QString();
 }
 
 void ИмпортЧастейУчастка(СредаПлана& среда, const QString& раздел, int экземпляр, const pugi::xml_node& узел,

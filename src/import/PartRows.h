@@ -16,6 +16,8 @@ class СредаПлана;
 
 // The parts table key of a target section.
 QString ТаблицаЧастейРаздела(const QString& раздел);
+// The part-number field of the four sections that keep parts ("" for any other section).
+QString ПолеНомераЧастиРаздела(const QString& раздел);
 
 // ИмпортЧастейУчастка: one part ("SubParcel"), or a parcel imported as a part: a row per
 // "Areas" (ПлощадьСЕдиницей) or "Area" (ПлощадьСЕдиницей2015) child; in a generation-4 plan

@@ -48,7 +48,6 @@ void SnippetMenu::ЗагрузитьФрагментыТекста(const QString
         QAction* item = m_пункты[i];
         if (text == ФрагментыТекста::Разделитель) {
             item->setSeparator(true);
-            item->setText(text);
             continue;
         }
         const QString caption = ФрагментыТекста::ПодписьПункта(text);
@@ -57,7 +56,7 @@ void SnippetMenu::ЗагрузитьФрагментыТекста(const QString
             item->setToolTip(text);
     }
     for (QAction* item : std::as_const(m_пункты))
-        if (item->text().isEmpty())
+        if (!item->isSeparator() && item->text().isEmpty())
             item->setVisible(false);
 }
 

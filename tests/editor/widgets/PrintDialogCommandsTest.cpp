@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -230,6 +231,9 @@ TEST_F(PrintDialogCommands, ARightClickAndF9OnTheConclusionPopUpTheSnippets) {
     if (const QByteArray folder = qgetenv("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
         QApplication::processEvents();
         menu->grab().save(QString::fromLocal8Bit(folder) + "/zi-menu.png");
+        // The screen as the user sees it, the menu over the window.
+        if (QScreen* screen = window->screen(); screen && QGuiApplication::platformName() != "offscreen")
+            screen->grabWindow(0).save(QString::fromLocal8Bit(folder) + "/zi-menu-screen.png");
     }
     // The first item goes in at the caret.
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(snippets->пункты()[0]).center());

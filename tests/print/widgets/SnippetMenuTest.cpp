@@ -84,6 +84,7 @@ TEST_F(SnippetMenuTest, TheDefaultSnippetIsCreatedAndInsertedAtTheCaret) {
     EXPECT_FALSE(items[0]->text().contains('\n'));
     EXPECT_EQ(items[0]->toolTip(), ФрагментыТекста::СтрокиПоУмолчанию().join("\r\n"));
     EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[1]->text(), "");
     EXPECT_EQ(items[2]->text(), "Редактировать шаблон");
     if (const QByteArray folder = qgetenv("TESSERA_SCREENSHOTS"); !folder.isEmpty())
         menu.menu()->grab().save(QString::fromLocal8Bit(folder) + "/snippet-menu.png");

@@ -11,24 +11,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
-
-QPushButton* fontDialogButton(QWidget* parent, const QString& text, const char* name, int top) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(ИзТвипов(3480), ИзТвипов(top), ИзТвипов(1215), ИзТвипов(375));
-    return button;
-}
-
-}  // namespace
-
 FontDialog::FontDialog(const QString& имяШрифта, QWidget* parent, const QStringList& families)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_имяШрифта(имяШрифта),
       m_list(new QListWidget(this)),
-      m_ok(fontDialogButton(this, QStringLiteral("OK"), "OKButton", 120)),
-      m_cancel(fontDialogButton(this, QStringLiteral("Отмена"), "CancelButton", 600)),
-      m_help(fontDialogButton(this, QStringLiteral("Помощь"), "HelpButton", 1080)),
+      m_ok(КнопкаДиалогаПечати(this, QStringLiteral("OK"), "OKButton", 3480, 120)),
+      m_cancel(КнопкаДиалогаПечати(this, QStringLiteral("Отмена"), "CancelButton", 3480, 600)),
+      m_help(КнопкаДиалогаПечати(this, QStringLiteral("Помощь"), "HelpButton", 3480, 1080)),
       m_sample(new QLabel(this)) {
     setObjectName(QStringLiteral("frmFont"));
     setWindowTitle(QStringLiteral("Выбор шрифта"));

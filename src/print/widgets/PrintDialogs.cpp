@@ -5,10 +5,18 @@
 #include "print/widgets/SymbolDialog.h"
 
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
 int ИзТвипов(int twips) { return (twips + 7) / 15; }
+
+QPushButton* КнопкаДиалогаПечати(QWidget* parent, const QString& text, const char* name, int left, int top) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(ИзТвипов(left), ИзТвипов(top), ИзТвипов(1215), ИзТвипов(375));
+    return button;
+}
 
 void ПоЦентруЭкрана(QWidget* dialog) {
     QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QPushButton;
 class QWidget;
 
 // The two choice dialogs of printing, shown modally, with ДиалогПодтвержден set as they close.
@@ -15,5 +16,7 @@ std::optional<QString> ПоказатьВставкуСимвола(QWidget* par
 
 // The geometry of the two dialogs is given in twips, as their layout was drawn.
 int ИзТвипов(int twips);
+// A button of the two dialogs, placed in twips (1215 x 375 twips, as all of theirs).
+QPushButton* КнопкаДиалогаПечати(QWidget* parent, const QString& text, const char* name, int left, int top);
 // Centres a fixed dialog on the screen it is shown on.
 void ПоЦентруЭкрана(QWidget* dialog);

@@ -9,23 +9,12 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
-
-QPushButton* symbolDialogButton(QWidget* parent, const QString& text, const char* name, int top) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(ИзТвипов(2760), ИзТвипов(top), ИзТвипов(1215), ИзТвипов(375));
-    return button;
-}
-
-}  // namespace
-
 SymbolDialog::SymbolDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_list(new QListWidget(this)),
-      m_ok(symbolDialogButton(this, QStringLiteral("OK"), "OKButton", 120)),
-      m_cancel(symbolDialogButton(this, QStringLiteral("Отмена"), "CancelButton", 600)),
-      m_help(symbolDialogButton(this, QStringLiteral("Помощь"), "HelpButton", 1080)) {
+      m_ok(КнопкаДиалогаПечати(this, QStringLiteral("OK"), "OKButton", 2760, 120)),
+      m_cancel(КнопкаДиалогаПечати(this, QStringLiteral("Отмена"), "CancelButton", 2760, 600)),
+      m_help(КнопкаДиалогаПечати(this, QStringLiteral("Помощь"), "HelpButton", 2760, 1080)) {
     setObjectName(QStringLiteral("frmSim"));
     setWindowTitle(QStringLiteral("Вставка символа"));
     setFixedSize(ИзТвипов(2760 + 1215 + 120), ИзТвипов(120 + 2985 + 120));

@@ -20,6 +20,7 @@
 #include "platform/widgets/QtTranslations.h"
 #include "subdoc/ServiceAddresses.h"
 #include "subdoc/widgets/PlanSubdocEditor.h"
+#include "subdoc/widgets/SubdocPrintDialogs.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +81,9 @@ int Main(QApplication& application) {
     // Passwords go to the desktop's keyring, else to a file of the user's own.
     const std::unique_ptr<СекретыПользователя> secrets = СекретыПользователя::поУмолчанию();
     установитьХранилищеСекретов(secrets.get());
+    // The sub-document editor asks printing for its font and symbol dialogs.
+    ДиалогиПечатиПрограммы printDialogs;
+    установитьДиалогиПечати(&printDialogs);
     std::unique_ptr<РедакторПоддокументовПлана> subdocEditor;
     try {
         auto* window = new MainWindow;
@@ -93,9 +97,11 @@ int Main(QApplication& application) {
     } catch (...) {
         prompter().message(QStringLiteral("Произошла непредвиденная ошибка. ") + describe(std::current_exception()),
                            MessageButtons::Ok, MessageIcon::Warning);
+        установитьДиалогиПечати(nullptr);
         return 1;
     }
     const int result = application.exec();
+    установитьДиалогиПечати(nullptr);
     установитьХранилищеСекретов(nullptr);
     return result;
 }

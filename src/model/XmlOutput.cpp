@@ -64,6 +64,16 @@ void ЗапомнитьПоследнийФайлXML(const QString& путь) {
     SettingsStore::setValue(QStringLiteral("User"), QStringLiteral("LastFileXML"), путь);
 }
 
+namespace {
+
+РедакторXML* установленныйРедакторXML = nullptr;
+
+}  // namespace
+
+РедакторXML* редакторXML() { return установленныйРедакторXML; }
+
+void установитьРедакторXML(РедакторXML* редактор) { установленныйРедакторXML = редактор; }
+
 void ОткрытьПоследнийXML(РедакторXML& редактор) {
     const QString last = ПоследнийФайлXML();
     enum class Действие { Последний, Выбрать, Пустой, Ничего } action = Действие::Ничего;

@@ -52,6 +52,11 @@ public:
     virtual void Создать() = 0;
 };
 
+// The XML text editor the program has installed (not owned); nullptr while there is none,
+// and the commands that open it say in one line that it is not available yet.
+РедакторXML* редакторXML();
+void установитьРедакторXML(РедакторXML* редактор);
+
 // ОткрытьПоследнийXML: opens the XML text editor on the last electronic document produced
 // (settings "User"\"LastFileXML"), on a file the user chooses, or empty, as the user answers;
 // reports "Редактор XML открыт." unless nothing was opened.

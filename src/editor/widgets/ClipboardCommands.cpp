@@ -74,8 +74,9 @@ void ClipboardCommands::registerCommands() {
     FrmInput::setHelpCommand([this] { m_window.commands().выполнить(QStringLiteral("Help")); });
 }
 
-QWidget* ClipboardCommands::активный() {
-    QWidget* focus = QApplication::focusWidget();
+QWidget* ClipboardCommands::активный() { return активный(QApplication::focusWidget()); }
+
+QWidget* ClipboardCommands::активный(QWidget* focus) {
     if (focus && qobject_cast<QComboBox*>(focus->parentWidget()) && focus->objectName().isEmpty())
         focus = focus->parentWidget();
     return focus;
@@ -240,8 +241,8 @@ void ClipboardCommands::вставитьВПоле(QWidget* control, const QStri
 
 // --- Symbols -------------------------------------------------------------------------------
 
-void ClipboardCommands::ВставитьСИМВ(const QString& text) {
-    QWidget* control = активный();
+void ClipboardCommands::ВставитьСИМВ(const QString& text, QWidget* target) {
+    QWidget* control = активный(target ? target : QApplication::focusWidget());
     const QString name = control ? control->objectName().toUpper() : QString();
     if (name.size() < 3)
         return;

@@ -40,16 +40,19 @@ public:
     // `ВставитьСИМВ`: the tag of a symbol (such as "<sqrt>") at the caret of the focused
     // field or cell editor, into a date field, or into the selected cells of the grid in
     // use. For a combo box the selection remembered before the symbol dialog opened
-    // (КомбоНачалоВыделения, КомбоДлинаВыделения) is replaced.
-    void ВставитьСИМВ(const QString& text);
+    // (КомбоНачалоВыделения, КомбоДлинаВыделения) is replaced. `target`: the control that had
+    // the focus when the symbol dialog opened (the focus may not be back when it returns);
+    // nullptr: the focused control.
+    void ВставитьСИМВ(const QString& text, QWidget* target = nullptr);
     int КомбоНачалоВыделения = -1;
     int КомбоДлинаВыделения = 0;
     // `CopyFrom`(False).
     void CopyFrom();
 
     // --- What the sub-document editor's clipboard shares ------------------------------------
-    // The focused control, a combo's text box standing for its combo.
+    // The focused control (or `focus`), a combo's text box standing for its combo.
     static QWidget* активный();
+    static QWidget* активный(QWidget* focus);
     // A floating cell editor: "ICm1", "CmU2", "CmT", "txtEdit".
     static bool редакторЯчейки(const QString& name);
     // The selected text of a line, combo or memo box ("" for other controls); line breaks CR LF.

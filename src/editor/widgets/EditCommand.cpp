@@ -25,6 +25,7 @@
 #include "platform/FileChooser.h"
 #include "platform/StatusSink.h"
 #include "records/AddressDialogOpener.h"
+#include "print/widgets/PrintDialogs.h"
 #include "records/widgets/RecordEditorDialog.h"
 
 #include <QDir>
@@ -172,7 +173,8 @@ void EditCommand::ОбзорПоля(int p) {
         return;
     }
     case Вид::Шрифт:
-        КомандаНедоступна(QStringLiteral("Шрифт"));
+        if (const std::optional<QString> font = ПоказатьВыборШрифта(text, &m_window))
+            plan.setValue(p, *font);
         return;
     case Вид::Цвет:
         ВыбратьЦветПоля(plan, p);

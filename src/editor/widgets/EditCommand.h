@@ -32,8 +32,8 @@ public:
 
     // `ОбзорПоля`(p): the browse button of element p (and keyRed on a field filled through a
     // dialog): folders, templates, files and pictures, the colour, the old address record,
-    // the edit command with the field's companion, the record editor; the archive and font
-    // choices say that they are not available yet.
+    // the edit command with the field's companion, the record editor, the font dialog; the
+    // archive choice says that it is not available yet.
     void ОбзорПоля(int p);
 
     // The editors of the subsystems (not owned); nullptr: not available yet.

@@ -11,6 +11,7 @@
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/FieldControls.h"
+#include "editor/widgets/GridView.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/PortalPanel.h"
@@ -26,6 +27,10 @@
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
+#include "print/TextSnippets.h"
+#include "print/widgets/PrintDialogs.h"
+#include "print/widgets/SnippetMenu.h"
+#include "editor/widgets/ClipboardCommands.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -37,6 +42,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -249,10 +255,12 @@ void ShellCommands::undo() {
 }
 
 void ShellCommands::chooseSymbol() {
-    // Only a text control that takes typing gets a symbol: a grid, a disabled or a locked
-    // field stop silently.
+    // Only a text control that takes typing gets a symbol (a field or a cell editor, whose
+    // grid's selected cells may take it): a grid itself, a disabled or a locked field stop
+    // silently.
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || !focus->isEnabled() || ShellKeyFilter::вТаблице(focus))
+    const bool cellEditor = ячейковыйРедактор(focus);
+    if (!focus || !focus->isEnabled() || (ShellKeyFilter::вТаблице(focus) && !cellEditor))
         return;
     bool editable = false;
     if (auto* combo = qobject_cast<QComboBox*>(focus))
@@ -263,10 +271,32 @@ void ShellCommands::chooseSymbol() {
         editable = !text->isReadOnly();
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
         editable = !plain->isReadOnly();
-    if (!editable || элементФокуса(focus) < 0)
+    if (!editable || (элементФокуса(focus) < 0 && !cellEditor))
         return;
-    // The symbol dialog belongs to printing.
-    КомандаНедоступна(ИмяКоманды(QStringLiteral("keySim")));
+    auto* clipboard = m_window.findChild<ClipboardCommands*>();
+    if (!clipboard)
+        return;
+    // A combo box loses its selection while the dialog has the focus.
+    clipboard->КомбоНачалоВыделения = -1;
+    clipboard->КомбоДлинаВыделения = 0;
+    if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->lineEdit()) {
+        const QLineEdit* edit = combo->lineEdit();
+        clipboard->КомбоНачалоВыделения = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        clipboard->КомбоДлинаВыделения = static_cast<int>(edit->selectedText().size());
+    }
+    // The dialog may close a cell editor: its grid then takes the symbol.
+    const QPointer<QWidget> target = focus;
+    QPointer<GridView> grid;
+    for (QWidget* w = focus; w && !grid; w = w->parentWidget())
+        grid = qobject_cast<GridView*>(w);
+    const std::optional<QString> symbol = ПоказатьВставкуСимвола(&m_window);
+    if (!symbol)
+        return;
+    QWidget* into = target ? target.data() : grid.data();
+    if (!into)
+        return;
+    into->setFocus();
+    clipboard->ВставитьСИМВ(*symbol, into);
 }
 
 // --- The exchange panel --------------------------------------------------------------------
@@ -304,7 +334,11 @@ bool ShellCommands::ПоказатьМенюФраз(int element, const QPoint& 
         return false;
     ЭлементМеню = element;
     if (menu == МенюФраз::ФрагментыТекста) {
-        КомандаНедоступна(QStringLiteral("Фрагменты текста"));
+        if (!m_snippets) {
+            m_snippets = new SnippetMenu(currentPlan(), descriptions, &m_window);
+            m_snippets->setUnavailable([](const QString& command) { КомандаНедоступна(command); });
+        }
+        m_snippets->показать(m_window.sectionEditor()->Элемент(element, 0), globalPos, ФрагментыТекста::ПутьФайла());
         return true;
     }
     m_phrases = ФразыМеню(menu);

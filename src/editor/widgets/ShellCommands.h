@@ -16,6 +16,7 @@ class PortalPanel;
 class QMenu;
 class QTimer;
 class QWidget;
+class SnippetMenu;
 
 // The main window's own commands, registered in its CommandRegistry: the panel switches
 // keyPod and keyPortal with the exchange panel's buttons, the version menu of keyChange,
@@ -50,10 +51,13 @@ public:
     // The one call that shows the phrase menu of a field (the field events, the calculate
     // command): ЭлементМеню becomes the element; the menu is chosen by the field's key and
     // the plan's generation (read again from the plan's version field). A field without a
-    // menu shows nothing and returns false; the snippets' menu answers with the shared line.
+    // menu shows nothing and returns false. The conclusion's field pops up the snippet menu
+    // ЗИ, rebuilt from temp.txt.
     bool ПоказатьМенюФраз(int element, const QPoint& globalPos);
     // The menu that the last call built (for tests and screenshots); nullptr before.
     QMenu* phraseMenu() const { return m_phraseMenu; }
+    // The snippet menu ЗИ; nullptr before its first pop-up.
+    SnippetMenu* snippetMenu() const { return m_snippets; }
     // `ЭлементМеню`: the element the last phrase menu was opened for (-1 none).
     int ЭлементМеню = -1;
     // The click on item i of the last menu: the phrase appended to the field ЭлементМеню.
@@ -87,6 +91,7 @@ private:
     PortalPanel* m_portal;
     QMenu* m_versionMenu;
     QMenu* m_phraseMenu = nullptr;
+    SnippetMenu* m_snippets = nullptr;
     QStringList m_phrases;
     // The phrase menus as the calculate command pops them up.
     std::unique_ptr<МенюФразРасчета> m_calcMenus;

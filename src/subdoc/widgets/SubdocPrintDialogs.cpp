@@ -1,5 +1,7 @@
 #include "subdoc/widgets/SubdocPrintDialogs.h"
 
+#include "print/widgets/PrintDialogs.h"
+
 namespace {
 
 ДиалогиПечати* installed = nullptr;
@@ -9,3 +11,9 @@ namespace {
 ДиалогиПечати* диалогиПечати() { return installed; }
 
 void установитьДиалогиПечати(ДиалогиПечати* dialogs) { installed = dialogs; }
+
+std::optional<QString> ДиалогиПечатиПрограммы::выбратьСимвол(QWidget* parent) { return ПоказатьВставкуСимвола(parent); }
+
+std::optional<QString> ДиалогиПечатиПрограммы::выбратьШрифт(const QString& имяШрифта, QWidget* parent) {
+    return ПоказатьВыборШрифта(имяШрифта, parent);
+}

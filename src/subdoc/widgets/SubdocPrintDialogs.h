@@ -20,6 +20,13 @@ public:
     virtual std::optional<QString> выбратьШрифт(const QString& имяШрифта, QWidget* parent) = 0;
 };
 
+// The printing subsystem's own dialogs, which the program installs.
+class ДиалогиПечатиПрограммы final : public ДиалогиПечати {
+public:
+    std::optional<QString> выбратьСимвол(QWidget* parent) override;
+    std::optional<QString> выбратьШрифт(const QString& имяШрифта, QWidget* parent) override;
+};
+
 // The dialogs installed (not owned); nullptr while there are none.
 ДиалогиПечати* диалогиПечати();
 void установитьДиалогиПечати(ДиалогиПечати* dialogs);

@@ -36,7 +36,7 @@ namespace {
 
 using namespace editortexts;
 
-const QString kGuid = QStringLiteral("0c4c3d2e-1111-4222-8333-944455556666");
+const QString kFilledGuid = QStringLiteral("0c4c3d2e-1111-4222-8333-944455556666");
 
 // A window that runs a script on the record editor's session instead of waiting for the user.
 class ScriptedRecordWindow final : public RecordEditorView {
@@ -208,7 +208,7 @@ protected:
         const ShippedSchema& shipped = planGeneration(version())->schema;
         const SchemaModel& schema = shippedSchemaModel(shipped);
         EXPECT_TRUE(schema.isLoaded()) << schema.error().toStdString();
-        auto document = PlanXmlWriter(plan, schema).write({kGuid, softwareName(), softwareVersion()});
+        auto document = PlanXmlWriter(plan, schema).write({kFilledGuid, softwareName(), softwareVersion()});
         ExportCheck(schema, shippedSchemaValidator(shipped), planFieldsForPath).check(*document);
         return document;
     }

@@ -58,7 +58,7 @@ protected:
     ИмпортерыИзвлечений m_importers;
 };
 
-const QByteArray кпт = "<KPT><CertificationDoc><Number>5</Number><Date>2016-11-22</Date></CertificationDoc>"
+const QByteArray кптКоманды = "<KPT><CertificationDoc><Number>5</Number><Date>2016-11-22</Date></CertificationDoc>"
                        "<Parcel CadastralNumber='1:1'/></KPT>";
 
 TEST_F(ImportCommand, FileChoiceFolderAndFilter) {
@@ -99,7 +99,7 @@ TEST_F(ImportCommand, BadFilesLeaveThePlanUntouched) {
     const Case cases[] = {
         {"not.xml", "не XML", "Обнаружены ошибки в формате файла. "},
         {"empty.xml", "", "Обнаружены ошибки в формате файла. "},
-        {"cut.xml", кпт.left(40), "Обнаружены ошибки в формате файла. Строка 1"},
+        {"cut.xml", кптКоманды.left(40), "Обнаружены ошибки в формате файла. Строка 1"},
         {"doctype.xml", "<!DOCTYPE a [<!ENTITY e \"x\">]><KPT>&e;</KPT>", "Обнаружены ошибки в формате файла. "},
         {"version.xml", "<Region_Cadastr Version=' 08'/>", "Невозможно получить сведения о версии схемы файла."},
         {"eDocument.xml", "<Region_Cadastr><eDocument Version='08'/></Region_Cadastr>", "Невозможно получить"},
@@ -121,7 +121,7 @@ TEST_F(ImportCommand, BadFilesLeaveThePlanUntouched) {
 
 TEST_F(ImportCommand, KindsWithoutAnImporterSaySo) {
     m_importers.установить(ВидИзвлечения::Выписка2015, nullptr);
-    EXPECT_EQ(импорт(файл("kpt.xml", кпт)), ИтогИмпорта::Отменен);
+    EXPECT_EQ(импорт(файл("kpt.xml", кптКоманды)), ИтогИмпорта::Отменен);
     EXPECT_EQ(m_prompter.texts(), QStringList{"Импорт документа «KPT» пока недоступен в программе."});
     m_prompter.clear();
     импорт(файл("rc.xml", "<Region_Cadastr Version='08'/>"));
@@ -136,7 +136,7 @@ TEST_F(ImportCommand, SuccessMarksThePlanAndRecordsTheExtract) {
         m_plan.УстановитьПланИзменен(false);  // as the older code did: the command raises it again
         run.ИмпортДобавитьДокумент = true;
     };
-    EXPECT_EQ(импорт(файл("kpt.xml", кпт)), ИтогИмпорта::Выполнен);
+    EXPECT_EQ(импорт(файл("kpt.xml", кптКоманды)), ИтогИмпорта::Выполнен);
     EXPECT_EQ(статус(), "Импорт успешно завершен.");
     EXPECT_TRUE(m_plan.ПланИзменен());
     EXPECT_EQ(строка("ИДДокументы", 1).mid(0, 2), (QStringList{"Кадастровый план территории", "№5 от 22.11.2016"}));
@@ -151,14 +151,14 @@ TEST_F(ImportCommand, FailedRunPutsThePlanBack) {
         таблица("ИДДокументы").setText(1, 1, "испорчено");
         run.ИмпортНеВыполнен = true;
     };
-    EXPECT_EQ(импорт(файл("kpt.xml", кпт)), ИтогИмпорта::НеВыполнен);
+    EXPECT_EQ(импорт(файл("kpt.xml", кптКоманды)), ИтогИмпорта::НеВыполнен);
     EXPECT_EQ(статус(), "Импорт невыполнен.");
     EXPECT_EQ(ЗаписьПлана::ТекстПлана(m_env), before);
     EXPECT_FALSE(m_plan.ПланИзменен());
 
     // Nothing imported and nothing said: not done either, and no record.
     m_importer.действие = nullptr;
-    EXPECT_EQ(импорт(файл("kpt.xml", кпт)), ИтогИмпорта::НеВыполнен);
+    EXPECT_EQ(импорт(файл("kpt.xml", кптКоманды)), ИтогИмпорта::НеВыполнен);
     EXPECT_EQ(ЗаписьПлана::ТекстПлана(m_env), before);
 
     // The user's Отмена inside the run: what was done stays.
@@ -166,7 +166,7 @@ TEST_F(ImportCommand, FailedRunPutsThePlanBack) {
         таблица("ИДДокументы").setText(1, 2, "изменено");
         run.ИмпортОтменен = true;
     };
-    EXPECT_EQ(импорт(файл("kpt.xml", кпт)), ИтогИмпорта::Отменен);
+    EXPECT_EQ(импорт(файл("kpt.xml", кптКоманды)), ИтогИмпорта::Отменен);
     EXPECT_EQ(статус(), "Импорт не выполнен.");
     EXPECT_EQ(таблица("ИДДокументы").text(1, 2), "изменено");
     EXPECT_EQ(таблица("ИДДокументы").rows(), 2);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kPt = 25.4 / 72;
+constexpr double kFramePt = 25.4 / 72;
 
 РамкаДокумента box(const QString& text, double widthMm, double heightMm) {
     РамкаДокумента r;
@@ -38,16 +38,16 @@ TEST(TemplateFrames, TwoMatchingBoxesGiveTheSmallestWidthAndTheSmallestHeight) {
     const QString path = folder.filePath(QStringLiteral("Чертеж.ott"));
     ДокументODF document;
     document.ДобавитьЗаголовок(QStringLiteral("Чертеж земельных участков"));
-    document.ДобавитьРамку(box(QStringLiteral("Чертеж"), 300 * kPt, 200 * kPt));
-    document.ДобавитьРамку(box(QStringLiteral("чертеж\nвторой"), 250 * kPt, 400 * kPt));
+    document.ДобавитьРамку(box(QStringLiteral("Чертеж"), 300 * kFramePt, 200 * kFramePt));
+    document.ДобавитьРамку(box(QStringLiteral("чертеж\nвторой"), 250 * kFramePt, 400 * kFramePt));
     document.ДобавитьРамку(box(QStringLiteral("Подпись"), 10, 10));
     ASSERT_TRUE(document.Записать(path));
 
     ScriptedPrompter prompter;
     const Frame f = measure(path, QStringLiteral("ЧертежУчастков"));
     EXPECT_TRUE(prompter.shown().isEmpty());
-    EXPECT_NEAR(f.width / kPt, 250, 0.01);
-    EXPECT_NEAR(f.height / kPt, 200, 0.01);
+    EXPECT_NEAR(f.width / kFramePt, 250, 0.01);
+    EXPECT_NEAR(f.height / kFramePt, 200, 0.01);
 }
 
 TEST(TemplateFrames, TheTextMustBeginWithAWordOfTheSection) {

@@ -31,7 +31,7 @@ bool inkedNear(const Rendered& r, QPointF device) {
     return points;
 }
 
-СостояниеВида noLabels() {
+СостояниеВида noSymbolLabels() {
     СостояниеВида view;
     view.keyABC = false;
     return view;
@@ -45,7 +45,7 @@ TEST(PointSymbolsRender, FilledCircleIsADiscOfOneUnitInThePointColourInAnyCase) 
     for (const char16_t* symbol : {u"окружн. зал.", u"ОКРУЖН. ЗАЛ.", u"Окружн. Зал."}) {
         SCOPED_TRACE(QString::fromUtf16(symbol).toStdString());
         МассивТочек points = onePoint(QString::fromUtf16(symbol));
-        const Rendered r = draw(points, {}, noLabels());
+        const Rendered r = draw(points, {}, noSymbolLabels());
         const QPoint c = r.pixel(50, 50);
         for (int dy = -2; dy <= 2; ++dy)
             for (int dx = -2; dx <= 2; ++dx)
@@ -77,7 +77,7 @@ TEST(PointSymbolsRender, RadiusTextsDrawCirclesInMetresBesideTheirSymbols) {
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.symbol).toStdString());
         МассивТочек points = onePoint(QString::fromUtf16(c.symbol));
-        const Rendered r = draw(points, {}, noLabels());
+        const Rendered r = draw(points, {}, noSymbolLabels());
         const QPoint centre = r.pixel(50, 50);
         EXPECT_EQ(r.at(centre), kRed);
         const double five = 5 * r.scale();
@@ -101,14 +101,14 @@ TEST(PointSymbolsRender, RadiusTextsDrawCirclesInMetresBesideTheirSymbols) {
     }
     // "5,5" reads as 5.5 m.
     МассивТочек points = onePoint(QStringLiteral("5,5"));
-    const Rendered r = draw(points, {}, noLabels());
+    const Rendered r = draw(points, {}, noSymbolLabels());
     EXPECT_NEAR(firstInk(r.image, r.pixel(50, 50), kUp, 100), 5.5 * r.scale(), 1.0);
 }
 
 TEST(PointSymbolsRender, RadiusCirclesGrowWithTheZoomAndSymbolsKeepTheirSize) {
     МассивТочек points = onePoint(QStringLiteral("станция 5"));
-    const Rendered fitted = draw(points, {}, noLabels());
-    СостояниеВида zoomed = noLabels();
+    const Rendered fitted = draw(points, {}, noSymbolLabels());
+    СостояниеВида zoomed = noSymbolLabels();
     zoomed.МасштабВида = 0.5f;
     const Rendered closer = draw(points, {}, zoomed);
     EXPECT_NEAR(closer.scale(), 2 * fitted.scale(), 1e-9);
@@ -124,7 +124,7 @@ TEST(PointSymbolsRender, EmptyNoneAndDotSymbolsGiveTheDotAlone) {
     for (const char16_t* symbol : {u"", u"нет", u"точка", u"НЕТ", u"что-то"}) {
         SCOPED_TRACE(QString::fromUtf16(symbol).toStdString());
         МассивТочек points = onePoint(QString::fromUtf16(symbol));
-        const Rendered r = draw(points, {}, noLabels());
+        const Rendered r = draw(points, {}, noSymbolLabels());
         const QPoint c = r.pixel(50, 50);
         EXPECT_EQ(countInked(r.image, QRect(c.x() - 20, c.y() - 20, 21, 21)), 1);
         EXPECT_EQ(r.at(c), kRed);
@@ -146,7 +146,7 @@ TEST(PointSymbolsRender, EverySymbolNameDrawsWithinItsHalfSize) {
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.symbol).toStdString());
         МассивТочек points = onePoint(QString::fromUtf16(c.symbol));
-        const Rendered r = draw(points, {}, noLabels());
+        const Rendered r = draw(points, {}, noSymbolLabels());
         const QPoint centre = r.pixel(50, 50);
         const int reach = static_cast<int>(std::ceil(c.half * u)) + 1;
         EXPECT_EQ(r.inked(centre + kLeft), c.filledCentreRing);
@@ -158,7 +158,7 @@ TEST(PointSymbolsRender, EverySymbolNameDrawsWithinItsHalfSize) {
     // The half-filled square has its white strokes over the fill: from the south-west corner to
     // the north-east one, along the east side and along the south side.
     МассивТочек points = onePoint(QStringLiteral("квадрат пол."));
-    const Rendered r = draw(points, {}, noLabels());
+    const Rendered r = draw(points, {}, noSymbolLabels());
     const QPoint c = r.pixel(50, 50);
     int whiteOnDiagonal = 0;
     for (int d = -3; d <= 3; ++d)
@@ -208,7 +208,7 @@ TEST(PointSymbolsRender, PointsCoverTheLinesUnderThem) {
     МассивТочек points = frame(0, 0, 100, 100);
     points.push_back(point(50, 20, QStringLiteral("к"), {}, QStringLiteral("окружн. зал."), QStringLiteral("черный")));
     points.push_back(point(50, 80, QStringLiteral("к"), {}, QStringLiteral("окружн. зал."), QStringLiteral("черный")));
-    const Rendered r = draw(points, {}, noLabels());
+    const Rendered r = draw(points, {}, noSymbolLabels());
     EXPECT_EQ(r.at(r.pixel(50, 20) + QPoint(1, 0)), kBlack);
     EXPECT_EQ(r.at(r.pixel(50, 40)), kRed);
 }

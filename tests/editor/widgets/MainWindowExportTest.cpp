@@ -116,6 +116,8 @@ TEST(MainWindowExport, ProblemLeadsToItsFieldOrCell) {
     const int date = НомерЗакладки("КИДата");
     ASSERT_GE(date, 0);
     const QString caption = plainCaption(ЗаклНадпись(date));
+    // A new plan carries today's date: leave the field empty.
+    currentPlan().setValue(НомерЭлемента(1, date), QString());
     ASSERT_TRUE(goToProblem(window, caption, "main-window-export-go-field.png"));
     EXPECT_EQ(window.editorEngine().текущийРаздел(), НомерРаздела(ЗаклРаздел(date)));
     QWidget* field = editor->Элемент(НомерЭлемента(1, date), 0);

@@ -141,10 +141,12 @@ TEST_F(CellEditorDialogsInSubdoc, DeleteInADocumentColumnAnsweredNoOrYes) {
         });
         QTest::keyClick(editor, Qt::Key_Delete);
         ASSERT_TRUE(modal::waitFor([&] { return watch.done(); })) << questions.join('\n').toStdString();
-        QTest::qWait(50);
         EXPECT_EQ(questions, (QStringList{"Очистить выделенные ячейки?",
                                           "Очистить сведения для печатного и электронного документа в данной строке?"}));
         const bool cleared = QString(second) == "Да";
+        // The answer is carried out on a later turn of the event loop, which a busy machine delays.
+        modal::waitFor([&] { return cells.text(1, 2) == (cleared ? "" : "<Document/>"); });
+        QTest::qWait(50);
         EXPECT_EQ(cells.text(1, 1), cleared ? "" : "Договор");
         EXPECT_EQ(cells.text(1, 2), cleared ? "" : "<Document/>");
         grid->closeFloatingEditor();

@@ -385,6 +385,38 @@ TEST_F(MainWindowCommands, TheExchangePanelHidesAndItsButtonsRunTheirCommands) {
     EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Подробнее...\" пока недоступна."});
 }
 
+// Send asks whether to save even an unchanged plan, but does not leave it marked changed
+// when it was not saved; a changed plan stays changed.
+TEST_F(MainWindowCommands, SendLeavesAnUnchangedPlanUnchanged) {
+    auto window = openWindow();
+    PortalPanel* panel = window->shell().portalPanel();
+    struct SendCase {
+        bool changedBefore;
+        Answer answer;
+        bool changedAfter;
+    };
+    const SendCase cases[] = {
+        {false, Answer::No, false},
+        {false, Answer::Cancel, false},
+        {true, Answer::No, true},
+        {true, Answer::Cancel, true},
+    };
+    for (const SendCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.changedBefore << " " << static_cast<int>(c.answer));
+        currentPlan().УстановитьПланИзменен(c.changedBefore);
+        window->ЗаголовокОкна();
+        const QString title = window->windowTitle();
+        prompter.clear();
+        prompter.answer(c.answer);
+        panel->sendButton()->click();
+        ASSERT_FALSE(prompter.shown().isEmpty());
+        EXPECT_TRUE(prompter.shown().first().text.endsWith("изменен. Сохранить изменения?"));
+        EXPECT_EQ(currentPlan().ПланИзменен(), c.changedAfter);
+        window->ЗаголовокОкна();
+        EXPECT_EQ(window->windowTitle(), title) << "the caption keeps its changed mark as it was";
+    }
+}
+
 TEST_F(MainWindowCommands, AutoSaveSavesAChangedPlanAtItsInterval) {
     auto window = openWindow();
     int saves = 0;

@@ -31,9 +31,10 @@ struct РазметкаАдреса {
 
 // The layout of a showing. The owner marks ("! " before "Код КЛАДР:", "Регион:" and
 // "Код ОКАТО:") are set at generation 4 when the main window opened the dialog; a caption
-// carries "! " once at most.
+// carries "! " once at most. A classifier that is not open reads "не найден" in the caption,
+// or "не открыт" when its file is there (empty, damaged or not a database).
 РазметкаАдреса РазметкаДиалогаАдреса(int режим, int версияXML, ОткрывательАдреса открыватель,
-                                      bool классификаторОткрыт);
+                                      bool классификаторОткрыт, bool файлКлассификатораЕсть = false);
 
 // Label indices that name their controls (as designed).
 namespace ПодписиАдреса {

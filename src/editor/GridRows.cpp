@@ -246,4 +246,40 @@ bool УдалитьСтроки(TextGrid* grid, int n, PlanDescriptions& descrip
     return true;
 }
 
+int НайтиВСтолбце(const TextGrid* grid, int column, const QString& text, int firstRow) {
+    if (!grid)
+        return 0;
+    for (int r = std::max(firstRow, 0); r <= grid->rows() - 1; ++r)
+        if (r >= 1 && grid->text(r, column) == text)
+            return r;
+    return 0;
+}
+
+void ВставитьВСтолбец(TextGrid& grid, int column, int row, int count) {
+    if (count <= 0 || column < 0 || column >= grid.cols())
+        return;
+    const int R = grid.rows();
+    int a = 0;
+    for (int r = R - 1; r >= 1 && a == 0; --r)
+        if (!grid.text(r, column).isEmpty())
+            a = r;
+    const int e = R - 1 - a;
+    if (e < count)
+        grid.setRows(R + count - e);
+    for (int r = grid.rows() - 1; r >= row + count; --r)
+        grid.setText(r, column, grid.text(r - count, column));
+    for (int r = row; r < row + count; ++r)
+        grid.setText(r, column, QString());
+}
+
+bool ПерваяИПоследняяСтрокиРавны(const TextGrid* grid, int count) {
+    if (!grid || grid->rows() < 2)
+        return false;
+    const int last = grid->rows() - 1;
+    for (int i = 1; i <= count; ++i)
+        if (grid->text(1, i) != grid->text(last, i))
+            return false;
+    return true;
+}
+
 }  // namespace СтрокиТаблицы

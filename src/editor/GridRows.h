@@ -85,4 +85,13 @@ struct Хуки {
 bool УдалитьСтроки(TextGrid* grid, int n, PlanDescriptions& descriptions, bool checkContents, const Хуки& hooks = {},
                    const Правила& правила = {});
 
+// `НайтиВСтолбце`: the first data row from `firstRow` whose cell in `column` is exactly
+// `text` (letter case counts); 0 when none.
+int НайтиВСтолбце(const TextGrid* grid, int column, const QString& text, int firstRow);
+// `ВставитьВСтолбец`: `count` empty cells at `row` in one column, the texts below moved
+// down, rows added only where the column's empty tail does not take them.
+void ВставитьВСтолбец(TextGrid& grid, int column, int row, int count);
+// `ПерваяИПоследняяСтрокиРавны`: the last data row repeats the first in columns 1 .. count.
+bool ПерваяИПоследняяСтрокиРавны(const TextGrid* grid, int count);
+
 }  // namespace СтрокиТаблицы

@@ -142,6 +142,36 @@ TEST_F(FieldCopies, AddressClassifierPath) {
     EXPECT_EQ(значение("ПутьККладр"), database.fileName());
 }
 
+// The calculation finds the classifier under a system data folder ($XDG_DATA_DIRS) before
+// the program folder's file.
+TEST_F(FieldCopies, AddressClassifierPathInASystemDataFolder) {
+    const QString system = QDir::currentPath() + "/системная папка";
+    const QByteArray before = qgetenv("XDG_DATA_DIRS");
+    const bool had = qEnvironmentVariableIsSet("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName("/нет/такой:" + system));
+    // Nothing in the user's folders, whatever an earlier test left there.
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Тессера ФИАС/kladr.mdb");
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Тессера ФИАС/kladr.mdb");
+    const QString found = system + "/tessera/kladr/kladr.mdb";
+    ASSERT_TRUE(QDir().mkpath(system + "/tessera/kladr"));
+    QFile database(found);
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    database.close();
+    QFile local(ПапкаПрограммы() + "/kladr.mdb");
+    ASSERT_TRUE(local.open(QIODevice::WriteOnly));
+    local.close();
+    задать("ПутьККладр", "старый");
+    расчет("ПутьККладр");
+    EXPECT_EQ(значение("ПутьККладр"), found);
+    EXPECT_TRUE(m_prompter.texts().isEmpty());
+    if (had)
+        qputenv("XDG_DATA_DIRS", before);
+    else
+        qunsetenv("XDG_DATA_DIRS");
+    QDir(system).removeRecursively();
+    local.remove();
+}
+
 using EarlierInstance = CalcFixture;
 
 TEST_F(EarlierInstance, AddressFromTheNearestFilledInstance) {

@@ -237,3 +237,36 @@ TEST_F(GridRows, ShiftDeleteOnOneCellAsksOneQuestion) {
     EXPECT_TRUE(prompter.texts().first().startsWith("Удалить одну строку"));
     EXPECT_EQ(wide.rows(), 3);
 }
+
+TEST_F(GridRows, ColumnOperations) {
+    TextGrid g(4, 3);
+    g.setText(1, 1, "a");
+    g.setText(2, 1, "b");
+    g.setText(3, 1, "");
+    g.setText(1, 2, "x");
+    ВставитьВСтолбец(g, 1, 1, 2);
+    ASSERT_EQ(g.rows(), 5);
+    EXPECT_EQ(g.text(1, 1), "");
+    EXPECT_EQ(g.text(2, 1), "");
+    EXPECT_EQ(g.text(3, 1), "a");
+    EXPECT_EQ(g.text(4, 1), "b");
+    EXPECT_EQ(g.text(1, 2), "x");
+
+    EXPECT_EQ(НайтиВСтолбце(&g, 1, "b", 1), 4);
+    EXPECT_EQ(НайтиВСтолбце(&g, 1, "B", 1), 0) << "letter case counts";
+    EXPECT_EQ(НайтиВСтолбце(&g, 1, "b", 9), 0);
+    EXPECT_EQ(НайтиВСтолбце(nullptr, 1, "b", 1), 0);
+
+    TextGrid r(4, 4);
+    for (int c = 1; c <= 3; ++c) {
+        r.setText(1, c, QString::number(c));
+        r.setText(3, c, QString::number(c));
+    }
+    EXPECT_TRUE(ПерваяИПоследняяСтрокиРавны(&r, 3));
+    EXPECT_TRUE(ПерваяИПоследняяСтрокиРавны(&r, 0));
+    r.setText(3, 2, "x");
+    EXPECT_FALSE(ПерваяИПоследняяСтрокиРавны(&r, 3));
+    EXPECT_FALSE(ПерваяИПоследняяСтрокиРавны(nullptr, 3));
+    TextGrid captionsOnly(1, 3);
+    EXPECT_FALSE(ПерваяИПоследняяСтрокиРавны(&captionsOnly, 1));
+}

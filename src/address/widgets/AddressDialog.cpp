@@ -225,8 +225,8 @@ void AddressDialog::load() {
     QString reason;
     if (!ОткрытьКлассификаторАдреса(m_classifier, path, parentWidget(), &reason)) m_classifier.close();
     m_levels->Открыть();
-    const РазметкаАдреса layout =
-        РазметкаДиалогаАдреса(m_request.mode, m_generation, m_request.opener, m_levels->КладрОткрыт());
+    const РазметкаАдреса layout = РазметкаДиалогаАдреса(m_request.mode, m_generation, m_request.opener,
+                                                        m_levels->КладрОткрыт(), QFileInfo(path).isFile());
     applyLayout(layout);
     m_fields.chkRFShown = layout.chkRFВиден;
     if (!m_levels->КладрОткрыт()) {

@@ -14,7 +14,8 @@ bool ОткрытьКлассификаторАдреса(AddressClassifier& к�
         if (причина) *причина = текст;
         return false;
     };
-    if (!QFileInfo(путь).isFile()) return отказ(QStringLiteral("Файл \"%1\" не найден.").arg(путь));
+    if (const QString причинаОтказа = ПричинаНеоткрытияКладр(путь); !причинаОтказа.isEmpty())
+        return отказ(причинаОтказа);
     if (ЭтоБазаSQLite(путь)) {
         if (классификатор.open(путь)) return true;
         return отказ(классификатор.error());

@@ -15,6 +15,7 @@
 namespace {
 
 const char* const кСвойствоОперации = "operation";
+const char* const кСвойствоМетки = "label";
 
 // The picture of a button: the theme's icon of its name, else its short label drawn in a
 // frame, so that every button stays recognisable on a desktop without an icon theme.
@@ -57,8 +58,23 @@ CommandBar::CommandBar(QToolBar* bar, CommandRegistry& registry, QWidget* window
     }
 }
 
+void CommandBar::setButtonLabel(const QString& key, const QString& label) {
+    QAction* action = m_buttons.value(key);
+    if (!action || action->property(кСвойствоМетки).toString() == label)
+        return;
+    for (const КнопкаПанели& b : КнопкиПанели())
+        if (b.ключ == key) {
+            КнопкаПанели shown = b;
+            shown.метка = label;
+            action->setIcon(buttonIcon(shown, 24));
+            action->setProperty(кСвойствоМетки, label);
+            return;
+        }
+}
+
 QAction* CommandBar::addButton(const КнопкаПанели& b) {
     auto* action = new QAction(buttonIcon(b, 24), b.подсказка, m_bar);
+    action->setProperty(кСвойствоМетки, b.метка);
     action->setObjectName(b.ключ);
     action->setToolTip(b.подсказка);
     action->setProperty(кСвойствоОперации, b.операция);

@@ -21,6 +21,8 @@
 #include "editor/widgets/RecordAddressEntry.h"
 #include "editor/widgets/SectionEditor.h"
 #include "export/widgets/ExportCommands.h"
+#include "geometry/InsertOptions.h"
+#include "geometry/TableImportOptions.h"
 #include "editor/widgets/PlanPlaceJump.h"
 #include "import/widgets/CoordinateCopyDialog.h"
 #include "model/DescriptionBuilder.h"
@@ -124,6 +126,10 @@ MainWindow::MainWindow(QWidget* parent)
     addToolBar(Qt::TopToolBarArea, fileBar);
 
     СоздатьПапкиПрограммы();
+    // The coordinate imports and their dialogs start from their defaults at every start of
+    // the window; the dialogs change them for the rest of the run.
+    параметрыИмпортаТаблиц() = ПараметрыИмпортаТаблиц{};
+    параметрыВставки() = ПараметрыВставки{};
 
     statusBar()->setObjectName(QStringLiteral("SB1"));
     m_status = std::make_unique<StatusBarSink>(statusBar());
@@ -187,6 +193,17 @@ MainWindow::MainWindow(QWidget* parent)
             return m_fieldEvents->НайтиВСправочникеЯчейки(items, caption, classifier);
         });
     m_keyFilter->setCellEditorDoubleClick([this] { m_shell->txtEdit_DblClick(); });
+    m_keyFilter->setTabSwitch([this](int step) {
+        // The next or previous tab that can be chosen, round the strip as a tab control goes.
+        const int count = m_tabs->count();
+        for (int i = 1; i < count; ++i) {
+            const int index = ((m_tabs->currentIndex() + step * i) % count + count) % count;
+            if (m_tabs->isTabEnabled(index) && m_tabs->isTabVisible(index)) {
+                m_tabs->setCurrentIndex(index);
+                return;
+            }
+        }
+    });
     // The exchange panel's switch as the user left it (pressed by default); both panels
     // shown or hidden by their switches.
     m_commandBar->button(QStringLiteral("keyPortal"))->setChecked(нажатаПоНастройке(КлючПанелиОбмена, "1"));
@@ -255,6 +272,7 @@ void MainWindow::показатьВерсию(const ВидВерсииОкна& 
     // The version button shows the generation's code.
     if (QAction* button = m_commandBar->button(QStringLiteral("keyChange")))
         button->setIconText(text);
+    m_commandBar->setButtonLabel(QStringLiteral("keyChange"), text.section(u' ', -1));
 }
 
 std::array<bool, ПунктовМенюВерсий> MainWindow::отметкиВерсий() const {

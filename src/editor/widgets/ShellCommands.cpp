@@ -313,9 +313,13 @@ void ShellCommands::refreshPortalStatus() {
 }
 
 void ShellCommands::sendPlan() {
-    // The plan is marked changed first, so the question to save always comes.
+    // The question to save always comes, so the plan is marked changed for it; a plan that
+    // was unchanged and was not saved is unchanged again afterwards, whatever the answer.
+    const bool changed = currentPlan().ПланИзменен();
     currentPlan().УстановитьПланИзменен(true);
     const Answer answer = КомандыПлана::СохранитьСпросить(m_window.planCommands().environment());
+    if (!changed && answer != Answer::Yes)
+        currentPlan().УстановитьПланИзменен(false);
     m_window.planCommands().ПоказатьИмяПлана();
     if (answer == Answer::Cancel)
         return;

@@ -30,6 +30,19 @@ bool ShellKeyFilter::вТаблице(const QWidget* control) {
     return false;
 }
 
+int ShellKeyFilter::шагВкладки(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers m = modifiers & ~Qt::KeypadModifier;
+    if (m == Qt::ControlModifier) {
+        if (key == Qt::Key_Tab || key == Qt::Key_PageDown)
+            return 1;
+        if (key == Qt::Key_PageUp || key == Qt::Key_Backtab)
+            return -1;
+    }
+    if (m == (Qt::ControlModifier | Qt::ShiftModifier) && (key == Qt::Key_Tab || key == Qt::Key_Backtab))
+        return -1;
+    return 0;
+}
+
 bool ShellKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick && m_doubleClick) {
         auto* target = qobject_cast<QWidget*>(watched);
@@ -47,6 +60,14 @@ bool ShellKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!target || target->window() != m_window || QApplication::activeModalWidget())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    // The section tabs from the keyboard, wherever the focus is in the window (a grid would
+    // otherwise take Ctrl+Tab and Ctrl+PgDn for its own cursor).
+    if (const int step = шагВкладки(key->key(), key->modifiers()); step != 0 && m_tabSwitch) {
+        if (event->type() == QEvent::KeyPress)
+            m_tabSwitch(step);
+        event->accept();
+        return true;
+    }
     const КлавишаКоманды* row = НайтиКлавишу(key->key(), key->modifiers());
     if (!row)
         return false;

@@ -27,6 +27,12 @@ public:
     // What a double click in the cell text editor "txtEdit" runs once the click is over (the
     // click stays with the editor as well).
     void setCellEditorDoubleClick(std::function<void()> handler) { m_doubleClick = std::move(handler); }
+    // What Ctrl+Tab and Ctrl+PgDn (step 1), Ctrl+Shift+Tab and Ctrl+PgUp (step -1) run: the
+    // section tabs switch as a standard tab control's do.
+    void setTabSwitch(std::function<void(int step)> handler) { m_tabSwitch = std::move(handler); }
+
+    // The tab step of a key: 1, -1, or 0 for a key that switches no tab.
+    static int шагВкладки(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,4 +41,5 @@ private:
     QWidget* m_window;
     CommandRegistry& m_registry;
     std::function<void()> m_doubleClick;
+    std::function<void(int)> m_tabSwitch;
 };

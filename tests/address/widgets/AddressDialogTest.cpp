@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -132,6 +134,33 @@ TEST_F(Dialog, EmptyAndRefused) {
     nothing.confirm();
     ASSERT_TRUE(nothing.result());
     EXPECT_EQ(nothing.result()->АдресXMLРезультат, "");
+}
+
+// An empty or damaged classifier file is named so in Russian, and the caption says that the
+// classifier is not open rather than not found.
+TEST_F(Dialog, AnEmptyOrDamagedClassifierIsNotOpen) {
+    const QString path = QDir::currentPath() + "/испорченный/kladr.mdb";
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray contents[] = {QByteArray(), QByteArray("PK\3\4 not an Access file")};
+    for (const QByteArray& content : contents) {
+        SCOPED_TRACE(content.size());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        AddressDialog dialog(ask(0, ОткрывательАдреса::КомандаРедактирования, {}, 5, path));
+        dialog.load();
+        EXPECT_FALSE(dialog.classifierOpen());
+        EXPECT_EQ(dialog.windowTitle(), "Адрес (классификатор не открыт)");
+        const QString hint = dialog.houseHint()->text();
+        EXPECT_TRUE(hint.startsWith(QString("Адресный классификатор не открыт. Файл \"%1\" пуст или не является базой "
+                                            "данных Access.").arg(path)))
+            << hint.toStdString();
+        EXPECT_TRUE(hint.contains("«Путь к адресному классификатору (КЛАДР)»"));
+        EXPECT_EQ(dialog.levelBox(0)->count(), 0);
+        if (content.isEmpty()) screenshot(dialog, "address-damaged-classifier");
+    }
+    QDir(QFileInfo(path).absolutePath()).removeRecursively();
 }
 
 TEST_F(Dialog, LoadsTheValueByMode) {

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -383,6 +384,96 @@ TEST_F(MainWindowCommands, TheExchangePanelHidesAndItsButtonsRunTheirCommands) {
     prompter.clear();
     panel->infoButton()->click();
     EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Подробнее...\" пока недоступна."});
+}
+
+TEST_F(MainWindowCommands, CtrlTabAndCtrlPageKeysSwitchTheSections) {
+    auto window = openWindow();
+    if (!activate(*window))
+        GTEST_SKIP() << "the offscreen platform gave the window no keyboard focus";
+    QTabBar* tabs = window->tabBar();
+    SectionEditorEngine& engine = window->editorEngine();
+    const int count = tabs->count();
+    ASSERT_GE(count, 3);
+    tabs->setCurrentIndex(0);
+    ASSERT_EQ(engine.selectedTab(), 0);
+    // The control that has the keyboard in the window, or the window itself.
+    const auto focused = [&window]() -> QWidget* {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && focus->window() == window.get() ? focus : window.get();
+    };
+
+    struct TabStep {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int tab;
+    };
+    const TabStep steps[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 2},
+        {Qt::Key_PageUp, Qt::ControlModifier, 1},
+        {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+        // Round the strip, as a tab control goes.
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, count - 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, 0},
+    };
+    for (const TabStep& step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key | step.modifiers).toString().toStdString());
+        QTest::keyClick(focused(), step.key, step.modifiers);
+        EXPECT_EQ(tabs->currentIndex(), step.tab);
+        EXPECT_EQ(engine.selectedTab(), step.tab) << "the page follows the tab";
+    }
+    EXPECT_TRUE(prompter.shown().isEmpty());
+
+    // Over a grid too, where the grid would take the key for its own cursor; a plain PgDn
+    // stays with the grid.
+    tabs->setCurrentIndex(engine.последняяВкладкаРаздела("Содержание"));
+    const int start = tabs->currentIndex();
+    QWidget* grid = nullptr;
+    for (QWidget* w : window->sectionEditor()->findChildren<QWidget*>())
+        if (w->objectName().startsWith("FG") && w->isVisible()) {
+            grid = w;
+            break;
+        }
+    ASSERT_NE(grid, nullptr) << "the contents section shows its grid";
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), (start + 1) % count);
+    EXPECT_EQ(engine.selectedTab(), tabs->currentIndex());
+    const int now = tabs->currentIndex();
+    QTest::keyClick(focused(), Qt::Key_PageDown);
+    EXPECT_EQ(tabs->currentIndex(), now);
+}
+
+// Send asks whether to save even an unchanged plan, but does not leave it marked changed
+// when it was not saved; a changed plan stays changed.
+TEST_F(MainWindowCommands, SendLeavesAnUnchangedPlanUnchanged) {
+    auto window = openWindow();
+    PortalPanel* panel = window->shell().portalPanel();
+    struct SendCase {
+        bool changedBefore;
+        Answer answer;
+        bool changedAfter;
+    };
+    const SendCase cases[] = {
+        {false, Answer::No, false},
+        {false, Answer::Cancel, false},
+        {true, Answer::No, true},
+        {true, Answer::Cancel, true},
+    };
+    for (const SendCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.changedBefore << " " << static_cast<int>(c.answer));
+        currentPlan().УстановитьПланИзменен(c.changedBefore);
+        window->ЗаголовокОкна();
+        const QString title = window->windowTitle();
+        prompter.clear();
+        prompter.answer(c.answer);
+        panel->sendButton()->click();
+        ASSERT_FALSE(prompter.shown().isEmpty());
+        EXPECT_TRUE(prompter.shown().first().text.endsWith("изменен. Сохранить изменения?"));
+        EXPECT_EQ(currentPlan().ПланИзменен(), c.changedAfter);
+        window->ЗаголовокОкна();
+        EXPECT_EQ(window->windowTitle(), title) << "the caption keeps its changed mark as it was";
+    }
 }
 
 TEST_F(MainWindowCommands, AutoSaveSavesAChangedPlanAtItsInterval) {

@@ -3,7 +3,9 @@
 #include "app/Globals.h"
 #include "editor/EditorPlanEnvironment.h"
 #include "editor/SectionEditorEngine.h"
+#include "editor/widgets/CommandBar.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/ShellCommands.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
@@ -19,7 +21,10 @@
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
 
+#include <QAction>
+#include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -132,6 +137,40 @@ TEST_F(MainWindowGeneration, TheChangeOfGenerationCommandRebuildsTheEditorInTheN
     EXPECT_EQ(shown(window, "МПВерсияXML"), "Версия 06");
     EXPECT_EQ(window.tabBar()->currentIndex(), 0);
     EXPECT_EQ(window.editorEngine().ПоказанныйРаздел, РазделКлюч(РазделТитульныйЛист));
+    файлПлана() = {};
+}
+
+// The version button shows the code of the generation in force: its picture is drawn again
+// when an item of its menu changes the generation.
+TEST_F(MainWindowGeneration, TheVersionButtonShowsTheGenerationChosenInItsMenu) {
+    MainWindow window;
+    window.resize(1100, 800);
+    window.show();
+    ШаблоныПланов::ЗаписатьНедостающиеШаблоны(ПапкаПрограммы());
+    файлПлана() = {};
+    QAction* button = window.commandTable().button(QStringLiteral("keyChange"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->property("label").toString(), "08");
+    const QImage before = button->icon().pixmap(24, 24).toImage();
+
+    const QList<QAction*> items = window.shell().versionMenu()->actions();
+    ASSERT_EQ(items.size(), 6);
+    struct Choice {
+        int item;
+        int generation;
+        QString code;
+    };
+    const Choice choices[] = {{1, 6, "06"}, {3, 4, "04"}, {0, 8, "08"}};
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.code.toStdString());
+        prompter.answer(Answer::Yes);
+        items[choice.item]->trigger();
+        ASSERT_EQ(ВерсияXML(), choice.generation);
+        EXPECT_EQ(button->property("label").toString(), choice.code);
+        EXPECT_EQ(window.versionPanel()->text(), "Версия " + choice.code);
+        const QImage now = button->icon().pixmap(24, 24).toImage();
+        EXPECT_EQ(now == before, choice.generation == 8) << "the picture follows the code";
+    }
     файлПлана() = {};
 }
 

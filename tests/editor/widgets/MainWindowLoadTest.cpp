@@ -4,6 +4,8 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/MainWindow.h"
+#include "geometry/InsertOptions.h"
+#include "geometry/TableImportOptions.h"
 #include "model/AddressTypes.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
@@ -17,6 +19,8 @@
 #include "support/QtPrinters.h"
 
 #include <QFile>
+
+#include <array>
 
 // Regression: the fixed address element types were filled only by a test. The main window's
 // load fills them, and the generation switch of the load leaves the generation-8 lists.
@@ -61,5 +65,31 @@ TEST(MainWindowLoad, DefaultRowsOfASectionComeWhenItIsAdded) {
         EXPECT_EQ(grid->text(2, 0), "2");
     }
     QFile::remove(tables);
+    currentPlan().УстановитьПланИзменен(false);
+}
+
+// The window's start gives the coordinate imports their defaults, whatever a dialog of an
+// earlier window left in them.
+TEST(MainWindowLoad, GivesTheCoordinateImportsTheirDefaults) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    auto& table = параметрыИмпортаТаблиц();
+    table.ИмпортExcelСтолбцы = {QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F")};
+    table.ИмпортWordСтолбцы = {5, 6, 0};
+    table.ИмпортТаблицыСтроки = {1, 7};
+    table.ИмпортДоПустойСтроки = false;
+    параметрыВставки().ИмпортНачальныйНомер = 42;
+    параметрыВставки().ИмпортПоменятьXY = true;
+    {
+        MainWindow window;
+        const std::array<QString, 3> excel{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")};
+        EXPECT_EQ(table.ИмпортExcelСтолбцы, excel);
+        EXPECT_EQ(table.ИмпортWordСтолбцы, (std::array<int, 3>{2, 3, 1}));
+        EXPECT_EQ(table.ИмпортТаблицыСтроки, (std::array<int, 2>{4, 100}));
+        EXPECT_TRUE(table.ИмпортДоПустойСтроки);
+        EXPECT_EQ(параметрыВставки().ИмпортНачальныйНомер, 1);
+        EXPECT_FALSE(параметрыВставки().ИмпортПоменятьXY);
+        EXPECT_TRUE(параметрыВставки().ИмпортБезСовпадающихТочек);
+    }
     currentPlan().УстановитьПланИзменен(false);
 }

@@ -1,0 +1,6 @@
+#include "geometry/TableImportOptions.h"
+
+ПараметрыИмпортаТаблиц& параметрыИмпортаТаблиц() {
+    static ПараметрыИмпортаТаблиц options;
+    return options;
+}

@@ -24,7 +24,7 @@ bool ExportCommands::showProgress(const QString& what, int percent) {
     if (!m_progress) {
         // Shown only once the run has taken a second; a shorter run goes by as one step, with
         // no events handled in between; a finished run shows nothing.
-        if (percent >= 100 || !m_clock.isValid() || m_clock.elapsed() < 1000)
+        if (percent >= 100 || !m_clock.isValid() || m_clock.elapsed() < m_progressDelayMs)
             return true;
         m_progress = std::make_unique<QProgressDialog>(what, QStringLiteral("Отмена"), 0, 100,
                                                        QApplication::activeWindow());

@@ -27,6 +27,8 @@ public:
     ВыгрузкаДокументов& exports() { return m_exports; }
     // Where the problem window's "Перейти к полю" goes (the main window's section editor).
     void setJump(ПереходКМесту jump) { m_window.setJump(std::move(jump)); }
+    // How long a run goes before its progress window shows (a second; tests make it shorter).
+    void setProgressDelay(int ms) { m_progressDelayMs = ms; }
 
 private:
     // The progress window of a run, shown once the run takes more than a second; "Отмена"
@@ -37,4 +39,5 @@ private:
     DialogProblemList m_window;
     std::unique_ptr<QProgressDialog> m_progress;
     QElapsedTimer m_clock;
+    int m_progressDelayMs = 1000;
 };

@@ -71,10 +71,17 @@ TEST_F(ExportProgressTest, ALongRunShowsItsProgressAndCancelStopsIt) {
         table(j, "ОУТочкиЗемУч", rows);
     }
     ExportCommands commands(plan);
+    // However fast the machine, the window shows at the first step of the run.
+    commands.setProgressDelay(0);
     bool shown = false;
     QTimer poll;
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        // A run that ended without its progress window offers its problems: close them, so the
+        // test fails instead of waiting.
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            modal && !qobject_cast<QProgressDialog*>(modal))
+            modal->reject();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* progress = qobject_cast<QProgressDialog*>(w); progress && progress->isVisible()) {
                 shown = true;
@@ -87,7 +94,7 @@ TEST_F(ExportProgressTest, ALongRunShowsItsProgressAndCancelStopsIt) {
     poll.start();
     commands.выгрузить(0);
     poll.stop();
-    EXPECT_TRUE(shown) << "the run took less than a second";
+    EXPECT_TRUE(shown) << "no progress window was shown";
     EXPECT_TRUE(exported().isEmpty());
     EXPECT_TRUE(status.currentStatus().contains("выгрузка прервана")) << status.currentStatus().toStdString();
 }

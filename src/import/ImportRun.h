@@ -21,7 +21,7 @@ public:
     virtual bool ДобавитьРаздел() = 0;
     // ЕстьДанныеВРазделе of the selected tab's instance.
     virtual bool РазделЗаполнен(const QString& ключ, int экземпляр) = 0;
-    // ПоследнийФайл: the plan first among the recent files.
+    // ПоследнийФайл: the plan first among the recent files (the main window does it).
     virtual void ПоследнийФайл() {}
     // VibUch shown modally over the run's choice state (its mode by ИмпортВыборЧастей).
     virtual void ПоказатьВыбор(ImportRun& run) = 0;

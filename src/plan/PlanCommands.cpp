@@ -198,9 +198,7 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
     state.ПапкаПланаПоследняя = folder;
     plan.УстановитьПланИзменен(false);
     среда.ЗаголовокОкна();
-    if (const auto entries = ПоследниеФайлы::ПоследнийФайл(state.TextFile, oneFolder(среда),
-                                                            fieldValue(среда, QStringLiteral("МППутьПлана"))))
-        среда.ПоказатьПоследниеФайлы(*entries);
+    ПланПервымВПоследних(среда);
     среда.ПослеСохранения();
     if (!backup.isEmpty())
         statusSink().showStatus(QStringLiteral("Файл успешно сохранен. Папка плана не принимает новые файлы: файл "
@@ -216,6 +214,12 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
 }
 
 }  // namespace
+
+void ПланПервымВПоследних(СредаПлана& среда) {
+    if (const auto entries = ПоследниеФайлы::ПоследнийФайл(файлПлана().TextFile, oneFolder(среда),
+                                                            fieldValue(среда, QStringLiteral("МППутьПлана"))))
+        среда.ПоказатьПоследниеФайлы(*entries);
+}
 
 bool Сохранить(СредаПлана& среда, const QString& planName, bool quiet) { return saveTo(среда, planName, quiet, true); }
 

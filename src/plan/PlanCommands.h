@@ -37,6 +37,9 @@ QString ИмяПланаДляФайла(СредаПлана& среда, const
 // in the recent list, and the side files are brought up to date.
 bool Сохранить(СредаПлана& среда, const QString& planName, bool quiet = false);
 
+// Puts the open plan first among the recent files (after a save or an import) and shows the list.
+void ПланПервымВПоследних(СредаПлана& среда);
+
 // `СохранитьПлан`: the save command (Ctrl+S): the plan under the name in the plan name box.
 bool СохранитьПлан(СредаПлана& среда);
 

@@ -7,6 +7,7 @@
 #include "import/ImportCommand.h"
 #include "import/widgets/ChoiceDialog.h"
 #include "plan/ElementNumber.h"
+#include "plan/PlanCommands.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 
@@ -37,6 +38,8 @@ bool ImportWindow::РазделЗаполнен(const QString& ключ, int э�
     const int d = engine.descriptions().НомерЗакладки(QStringLiteral("УУЕЗВыгружать"));
     return d >= 0 && engine.plan().value(НомерЭлемента(экземпляр, d)) == u"1";
 }
+
+void ImportWindow::ПоследнийФайл() { КомандыПлана::ПланПервымВПоследних(среда()); }
 
 void ImportWindow::ПоказатьВыбор(ImportRun& run) { ПоказатьДиалогВыбора(run, &m_window); }
 

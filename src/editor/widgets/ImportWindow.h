@@ -17,6 +17,7 @@ public:
     bool ДобавитьРаздел() override;
     bool РазделЗаполнен(const QString& ключ, int экземпляр) override;
     void ПоказатьВыбор(ImportRun& run) override;
+    void ПоследнийФайл() override;
 
 private:
     MainWindow& m_window;

@@ -6,12 +6,19 @@
 # (tessera_use_pch). The kinds: logic (Qt Core), widgets (Qt Widgets), tests (GoogleTest and the
 # logic set), widget_tests (GoogleTest, Qt Test and the widget set).
 #
+# Test sources: in a Release build the test programs' own sources (and their precompiled headers)
+# are optimised less than the libraries (TESSERA_TEST_OPTIMIZATION, tessera_test_code): -O3 spent
+# half of a test batch's compile time on optimising GoogleTest and Qt inline code that runs once.
+# The code under test is the libraries' own, built as the program ships it.
+#
 # Unity builds: the test programs compile their sources in batches (tessera_unity), so names at
 # file scope in a test file must not repeat in another file of the same test program
 # (docs/CONVENTIONS.md says how).
 option(TESSERA_PRECOMPILED_HEADERS "Precompile the outside headers most files include" ON)
 option(TESSERA_UNITY_TESTS "Compile the test programs in batches of sources (unity build)" ON)
 set(TESSERA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a test program's unity build")
+set(TESSERA_TEST_OPTIMIZATION "-O1" CACHE STRING
+  "Optimisation of the test programs' own sources in a Release build (the libraries they test keep -O3)")
 
 set(TESSERA_PCH_DIR "${CMAKE_CURRENT_LIST_DIR}/pch")
 
@@ -31,6 +38,17 @@ function(tessera_pch_kind kind header)
   add_library(tessera_pch_${kind} OBJECT "${source}")
   target_link_libraries(tessera_pch_${kind} PRIVATE ${ARG_LIBS})
   target_precompile_headers(tessera_pch_${kind} PRIVATE "${TESSERA_PCH_DIR}/${header}")
+  if(kind MATCHES "tests$")
+    tessera_test_code(tessera_pch_${kind})
+  endif()
+endfunction()
+
+# tessera_test_code(<target>): <target> is test code, compiled with TESSERA_TEST_OPTIMIZATION in a
+# Release build (the option comes after the build type's -O3 on the command line, so it wins).
+function(tessera_test_code target)
+  if(TESSERA_TEST_OPTIMIZATION)
+    target_compile_options(${target} PRIVATE "$<$<CONFIG:Release>:${TESSERA_TEST_OPTIMIZATION}>")
+  endif()
 endfunction()
 
 # tessera_use_pch(<target> <kind>): <target> compiles with the precompiled header of <kind>.

@@ -60,6 +60,18 @@ void fillNestedDocument(SubdocEditorWindow& w, const QString& print) {
     doc.setValue(d.НомерЗакладки("Document/Date"), "01.02.2020");
 }
 
+// A window the nested save was not expected to bring up: a message box is kept and answered
+// with its first button, another dialog is closed, so that the test ends and says what came.
+void answerAnyOther(QWidget* up, QStringList& questions) {
+    if (auto* box = qobject_cast<QMessageBox*>(up)) {
+        questions << box->text();
+        modal::click(box->buttons().value(0));
+    } else if (auto* dialog = qobject_cast<QDialog*>(up)) {
+        questions << dialog->windowTitle();
+        dialog->reject();
+    }
+}
+
 // The grid of a table of a sub-document window by its id.
 GridView* gridOf(SubdocEditorWindow& w, const QString& table) {
     return w.editor()->gridOf(w.описание()->НомерЗакладки(table));
@@ -191,12 +203,7 @@ TEST_F(CellEditorDialogsInSubdoc, TheNestedEditorFromATypedKeyOrADoubleClickSave
                 pressButton(*inner, "SaveClose");
                 return false;
             }
-            if (auto* box = qobject_cast<QMessageBox*>(up)) {
-                questions << box->text();
-                modal::click(box->buttons().value(0));
-            } else if (auto* dialog = qobject_cast<QDialog*>(up)) {
-                dialog->reject();
-            }
+            answerAnyOther(up, questions);
             return false;
         });
         if (doubleClick)
@@ -289,12 +296,7 @@ TEST_F(CellEditorDialogsInSubdoc, TheNestedEditorOfACellInsideAModalSubdocumentW
             });
             return false;
         }
-        if (auto* box = qobject_cast<QMessageBox*>(up)) {
-            questions << box->text();
-            modal::click(box->buttons().value(0));
-        } else if (auto* dialog = qobject_cast<QDialog*>(up)) {
-            dialog->reject();
-        }
+        answerAnyOther(up, questions);
         return false;
     });
     // A window left open by a failed answer is closed, so that the test ends.

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QLineEdit>
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -96,6 +97,9 @@ inline bool typeAndAccept(QWidget* window, const QString& text) {
 // Runs `answer` on each modal window that comes up (other than the windows that were modal
 // when the watch began) until it returns true or the watch is dropped; a timer looks for
 // QApplication::activeModalWidget() every 10 ms. `answered` counts the windows handed over.
+// Each answer runs from a call of its own, not inside the timer's tick: a timer is not fired
+// again while its own handler runs, so a window the answer opens in turn (the question a
+// save asks, a nested editor) would stay unanswered and the test would hang.
 class Watch {
 public:
     explicit Watch(std::function<bool(QWidget*)> answer) : m_answer(std::move(answer)) {
@@ -117,11 +121,15 @@ private:
         // A window the answer opens meanwhile (a question after a save) is looked at too.
         m_seen.append(up);
         ++m_answered;
-        if (m_answer(up))
-            m_done = true;
+        const QPointer<QWidget> window(up);
+        QTimer::singleShot(0, &m_calls, [this, window] {
+            if (window && !m_done && m_answer(window))
+                m_done = true;
+        });
     }
 
     std::function<bool(QWidget*)> m_answer;
+    QObject m_calls;  // the answers still to run go with the watch
     QTimer m_timer;
     QPointer<QWidget> m_before;
     QList<QPointer<QWidget>> m_seen;

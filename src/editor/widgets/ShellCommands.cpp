@@ -10,6 +10,7 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/CommandBar.h"
+#include "editor/widgets/DrawingHandOvers.h"
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/MainWindow.h"
@@ -123,12 +124,16 @@ ShellCommands::ShellCommands(MainWindow& window)
     register_();
     m_calcMenus = std::make_unique<МенюФразОкна>(*this);
     установитьМенюФразРасчета(m_calcMenus.get());
+    m_drawingHandOvers = std::make_unique<DrawingHandOvers>(m_window);
+    установитьПередачиЧертежа(m_drawingHandOvers.get());
 }
 
 ShellCommands::~ShellCommands() {
     m_window.planCommands().setPlanSettled({});
     if (менюФразРасчета() == m_calcMenus.get())
         установитьМенюФразРасчета(nullptr);
+    if (передачиЧертежа() == m_drawingHandOvers.get())
+        установитьПередачиЧертежа(nullptr);
 }
 
 void ShellCommands::register_() {

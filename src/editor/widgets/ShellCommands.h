@@ -12,6 +12,7 @@
 
 class MainWindow;
 class МенюФразРасчета;
+class ПередачиЧертежа;
 class PortalPanel;
 class QMenu;
 class QTimer;
@@ -95,6 +96,7 @@ private:
     QStringList m_phrases;
     // The phrase menus as the calculate command pops them up.
     std::unique_ptr<МенюФразРасчета> m_calcMenus;
+    std::unique_ptr<ПередачиЧертежа> m_drawingHandOvers;
     QTimer* m_autoSaveTimer;
     АвтоСохранение m_autoSave;
     std::function<void(int)> m_browse;

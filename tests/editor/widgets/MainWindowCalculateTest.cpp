@@ -18,6 +18,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "print/PrintTemplates.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -263,6 +264,47 @@ TEST_F(MainWindowCalculate, F9OnTheAreaAccuracyTableFillsIt) {
         QApplication::processEvents();
         EXPECT_TRUE(window->grab().save(folder + "/calculate-area-accuracy.png"));
     }
+}
+
+// F9 on the scale field of the drawing: without points the scale calculation's message and the
+// field as it was; with points the scale it computes from the template's frame, the plan
+// marked and the status line saying it.
+TEST_F(MainWindowCalculate, F9OnTheScaleOfTheDrawingComputesIt) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    ШаблоныПечати::ЗаписатьНедостающиеШаблоны();
+    показать("ЧертежУчастков");
+    QWidget* scale = window->sectionEditor()->Элемент(поле("ЧУМасштаб"));
+    ASSERT_NE(scale, nullptr);
+    встатьНа(scale);
+    ASSERT_EQ(ПолеРасчета(*window, QApplication::focusWidget()), поле("ЧУМасштаб"));
+    currentPlan().setValue(поле("ЧУМасштаб"), "");
+    // The template kind asked for: No takes the word processor's template of the section.
+    prompter.answer(Answer::No);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    EXPECT_TRUE(prompter.texts().contains("В таблицах нет ни одной точки, расчет масштаба невозможен."))
+        << prompter.texts().join('\n').toStdString();
+    EXPECT_EQ(currentPlan().value(поле("ЧУМасштаб")), "");
+
+    TextGrid* points = currentPlan().grid(поле("ЧУТочки"));
+    ASSERT_NE(points, nullptr);
+    const char* rows[][4] = {{":ЗУ1", "н1", "0", "0"}, {":ЗУ1", "н2", "0", "200"}, {":ЗУ1", "н3", "300", "200"},
+                             {":ЗУ1", "н1", "0", "0"}};
+    points->setRows(5);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            points->setText(r + 1, c + 1, QString::fromUtf8(rows[r][c]));
+    currentPlan().УстановитьПланИзменен(false);
+    prompter.clear();
+    prompter.answer(Answer::No);
+    встатьНа(scale);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    const QString computed = currentPlan().value(поле("ЧУМасштаб"));
+    bool number = false;
+    EXPECT_GT(computed.toInt(&number), 0) << prompter.texts().join('\n').toStdString();
+    EXPECT_TRUE(number) << computed.toStdString();
+    EXPECT_TRUE(currentPlan().ПланИзменен());
+    EXPECT_TRUE(window->windowTitle().contains('*'));
 }
 
 }  // namespace

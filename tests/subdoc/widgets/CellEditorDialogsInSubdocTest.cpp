@@ -24,9 +24,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -45,6 +47,29 @@ bool pressButton(SubdocEditorWindow& w, const QString& key) {
         return false;
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     return true;
+}
+
+// Fills a nested Document so that it saves: the print text, the kind, the number and the date.
+void fillNestedDocument(SubdocEditorWindow& w, const QString& print) {
+    PlanDocument& doc = w.документ();
+    ОписаниеПоддокумента& d = *w.описание();
+    doc.setValue(1, print);
+    doc.setValue(d.НомерЗакладки("Document/Code_Document"),
+                 "Запрос о предоставлении сведений, внесенных в государственный кадастр недвижимости (558101010000)");
+    doc.setValue(d.НомерЗакладки("Document/Number"), "17");
+    doc.setValue(d.НомерЗакладки("Document/Date"), "01.02.2020");
+}
+
+// A window the nested save was not expected to bring up: a message box is kept and answered
+// with its first button, another dialog is closed, so that the test ends and says what came.
+void answerAnyOther(QWidget* up, QStringList& questions) {
+    if (auto* box = qobject_cast<QMessageBox*>(up)) {
+        questions << box->text();
+        modal::click(box->buttons().value(0));
+    } else if (auto* dialog = qobject_cast<QDialog*>(up)) {
+        questions << dialog->windowTitle();
+        dialog->reject();
+    }
 }
 
 // The grid of a table of a sub-document window by its id.
@@ -154,6 +179,150 @@ TEST_F(CellEditorDialogsInSubdoc, DeleteInADocumentColumnAnsweredNoOrYes) {
     EXPECT_TRUE(w->isVisible());
 }
 
+// A typed key and a double click on a nested-document cell open the nested editor (a real
+// modal window); filled, saved and closed, its text stands in the row.
+TEST_F(CellEditorDialogsInSubdoc, TheNestedEditorFromATypedKeyOrADoubleClickSavedAndClosed) {
+    auto w = openActive("Encumbrance", "Обременение");
+    NEED_ACTIVE();
+    GridView* grid = gridOf(*w, "Encumbrance/Documents");
+    ASSERT_NE(grid, nullptr);
+    TextGrid& cells = *grid->grid();
+    for (const bool doubleClick : {false, true}) {
+        SCOPED_TRACE(doubleClick);
+        cells.setText(1, 1, "");
+        cells.setText(1, 2, "");
+        QWidget* editor = onscreen::clickCell(grid, 1, 1);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(cells.cell(1, 1).backColor, ЦветЯчейкиПоддокумента);
+        int nested = 0;
+        QStringList questions;
+        modal::Watch watch([&](QWidget* up) {
+            if (auto* inner = qobject_cast<SubdocEditorWindow*>(up); inner && inner != w.get()) {
+                ++nested;
+                fillNestedDocument(*inner, "Договор аренды № 17");
+                pressButton(*inner, "SaveClose");
+                return false;
+            }
+            answerAnyOther(up, questions);
+            return false;
+        });
+        if (doubleClick)
+            QTest::mouseDClick(editor, Qt::LeftButton, Qt::NoModifier, editor->rect().center());
+        else
+            QTest::keyClick(editor, Qt::Key_A);
+        // The sub-document window is modal itself: nothing but it is left on top.
+        const auto onlyTheWindow = [&] {
+            QWidget* up = QApplication::activeModalWidget();
+            return !up || up == w.get();
+        };
+        ASSERT_TRUE(modal::waitFor([&] { return nested == 1 && onlyTheWindow(); }, 10000))
+            << nested << " nested windows; on top: "
+            << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->windowTitle().toStdString() : "");
+        QTest::qWait(50);
+        EXPECT_TRUE(questions.isEmpty()) << questions.join('\n').toStdString();
+        EXPECT_EQ(cells.text(1, 1), "Договор аренды № 17");
+        EXPECT_TRUE(cells.text(1, 2).startsWith("<Document>")) << cells.text(1, 2).toStdString();
+        EXPECT_TRUE(cells.text(1, 2).contains("558101010000")) << cells.text(1, 2).toStdString();
+    }
+    EXPECT_TRUE(w->isVisible());
+}
+
+// The same two levels deep, as the program has them: the sub-document window itself runs as a
+// modal window, and the nested editor opened from its cell (a typed key, then a double click)
+// is a modal window over it. The answers run while both modal loops are open; after each
+// nested save the outer window's row holds the nested text.
+TEST_F(CellEditorDialogsInSubdoc, TheNestedEditorOfACellInsideAModalSubdocumentWindow) {
+    SubdocRequest r;
+    r.sRVers = "Encumbrance";
+    r.formname = "Обременение";
+    r.qMain = env.элемент("КРЗаказчикXML");
+    r.kMain = env.элемент("КРСведения");
+    r.версияXML = 8;
+    const QStringList prints{"Договор аренды № 17", "Договор субаренды № 18"};
+    QStringList rowNames, rowTexts;
+    QString failure;
+    int windows = 0;
+    QStringList questions;
+    // Round 0 types a key into the document cell, round 1 double-clicks it.
+    const auto enterTheCell = [&](SubdocEditorWindow& outer, int round) {
+        GridView* grid = gridOf(outer, "Encumbrance/Documents");
+        QWidget* editor = grid ? onscreen::clickCell(grid, 1, 1) : nullptr;
+        if (!editor) {
+            failure += " no cell editor";
+            outer.close();
+            return;
+        }
+        if (round == 0)
+            QTest::keyClick(editor, Qt::Key_A);
+        else
+            QTest::mouseDClick(editor, Qt::LeftButton, Qt::NoModifier, editor->rect().center());
+    };
+    modal::Watch watch([&](QWidget* up) {
+        auto* window = qobject_cast<SubdocEditorWindow*>(up);
+        if (window && window->request().sRVers == u"Encumbrance") {
+            ++windows;
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+            if (!QTest::qWaitForWindowActive(window, 2000)) {
+                failure = "the sub-document window did not become active";
+                window->close();
+                return true;
+            }
+            enterTheCell(*window, 0);
+            return false;
+        }
+        if (window) {
+            const int round = static_cast<int>(rowTexts.size());
+            ++windows;
+            fillNestedDocument(*window, prints.value(round));
+            pressButton(*window, "SaveClose");
+            // The outer window is looked at once the nested one has gone, then entered again
+            // or closed.
+            QTimer::singleShot(0, [&, round, window = QPointer<SubdocEditorWindow>(window)] {
+                auto* outer = qobject_cast<SubdocEditorWindow*>(QApplication::activeModalWidget());
+                if (window || !outer) {
+                    failure += " the nested window stayed open";
+                    return;
+                }
+                TextGrid* cells = outer->Cells(outer->описание()->НомерЗакладки("Encumbrance/Documents"));
+                rowNames << (cells ? cells->text(1, 1) : QString());
+                rowTexts << (cells ? cells->text(1, 2) : QString());
+                if (round == 0) {
+                    enterTheCell(*outer, 1);
+                    return;
+                }
+                outer->установитьИзменен(false);
+                outer->close();
+            });
+            return false;
+        }
+        answerAnyOther(up, questions);
+        return false;
+    });
+    // A window left open by a failed answer is closed, so that the test ends.
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        failure += " timed out";
+        while (QWidget* up = QApplication::activeModalWidget()) {
+            up->close();
+            QApplication::processEvents();
+            if (up == QApplication::activeModalWidget())
+                break;
+        }
+    });
+    rescue.start(30000);
+    SubdocEditorOpener::open(r, owner, nullptr);
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(windows, 3);
+    EXPECT_TRUE(questions.isEmpty()) << questions.join('\n').toStdString();
+    EXPECT_EQ(rowNames, prints);
+    ASSERT_EQ(rowTexts.size(), 2);
+    for (const QString& text : std::as_const(rowTexts))
+        EXPECT_TRUE(text.startsWith("<Document>")) << text.toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 // "Выбрать файл…" of a document's attached files with the real file dialog.
 TEST_F(CellEditorDialogsInSubdoc, TheFileItemOfTheAttachedFiles) {
     auto w = openActive("Document", "Документ");
@@ -230,8 +399,16 @@ TEST_F(DocumentEditorFromAMainWindowCell, TypedOrDoubleClickedThenSavedAndClosed
     TextGrid& cells = *grid->grid();
     const int name = column("ИДДНаимДокумента");
     const int xml = column("ИДДДокументXML");
-    for (const bool doubleClick : {false, true}) {
-        SCOPED_TRACE(doubleClick);
+    // Saved as it opened (it once ended the program even so), or filled first: then the row
+    // holds the document.
+    struct Case {
+        bool doubleClick;
+        bool fill;
+    };
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "double click " << c.doubleClick << ", filled " << c.fill);
+        const bool doubleClick = c.doubleClick;
+        cells.setText(1, name, "");
         cells.setText(1, xml, "");
         QWidget* cell = onscreen::clickCell(grid, 1, name);
         ASSERT_NE(cell, nullptr);
@@ -242,6 +419,15 @@ TEST_F(DocumentEditorFromAMainWindowCell, TypedOrDoubleClickedThenSavedAndClosed
                 ++opened;
                 if (!doubleClick)
                     modal::screenshot("cell-document-editor-open", w);
+                if (c.fill) {
+                    ОписаниеПоддокумента& d = *w->описание();
+                    w->документ().setValue(1, "Договор");
+                    w->документ().setValue(d.НомерЗакладки("InputData/Documents/Document/CodeDocument"),
+                                           "Квитанция (555001000000)");
+                    w->документ().setValue(d.НомерЗакладки("InputData/Documents/Document/Name"), "Договор");
+                    w->документ().setValue(d.НомерЗакладки("InputData/Documents/Document/Number"), "5");
+                    w->документ().setValue(d.НомерЗакладки("InputData/Documents/Document/Date"), "10.03.2015");
+                }
                 pressButton(*w, "SaveClose");
                 return false;
             }
@@ -260,6 +446,11 @@ TEST_F(DocumentEditorFromAMainWindowCell, TypedOrDoubleClickedThenSavedAndClosed
         // The editor over the row it was opened for, saved: the main window goes on with it.
         EXPECT_EQ(opened, 1);
         EXPECT_TRUE(window->isVisible());
+        if (c.fill) {
+            EXPECT_EQ(cells.text(1, name), "Договор");
+            EXPECT_TRUE(cells.text(1, xml).startsWith("<Document><CodeDocument>555001000000</CodeDocument>"))
+                << cells.text(1, xml).toStdString();
+        }
         modal::screenshot(doubleClick ? "cell-document-after-double-click" : "cell-document-after-key", window.get());
     }
 }

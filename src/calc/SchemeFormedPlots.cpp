@@ -1,0 +1,170 @@
+#include "calc/SchemeFormedPlots.h"
+
+#include "app/TextHelpers.h"
+#include "calc/CalculationQuestions.h"
+#include "calc/CalculationRun.h"
+#include "drawing/PlanDrawingSource.h"
+#include "geometry/PlaneGeometry.h"
+#include "geometry/PointSet.h"
+#include "model/SectionTable.h"
+#include "plan/GridHelpers.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
+
+#include <QString>
+
+#include <cmath>
+
+namespace {
+
+bool совпадает(const ТочкаЧертежа& a, const ТочкаЧертежа& b) {
+    return a.Обозначение == b.Обозначение && a.X == b.X && a.Y == b.Y;
+}
+
+double доСотых(double value) { return std::round(value * 100.0) / 100.0; }
+
+// The rings of the model's points, in order; an entry's rows are model indexes here.
+КонтурыТаблицы Кольца(const МассивТочек& точки) {
+    КонтурыТаблицы кольца;
+    const int last = static_cast<int>(точки.size()) - 1;
+    КонтурТаблицы текущее;
+    текущее.Обозначение = точки[0].КлючКонтура;
+    текущее.Прочитан = true;
+    int i = 1;
+    while (i <= last) {
+        const int first = текущее.ПерваяСтрока;
+        const bool closes = совпадает(точки[static_cast<size_t>(i)], точки[static_cast<size_t>(first)]);
+        const bool newKey = !closes && точки[static_cast<size_t>(i)].КлючКонтура != текущее.Обозначение;
+        if (!closes && !newKey && i < last) {
+            ++i;
+            continue;
+        }
+        // A point of another key belongs to the next ring, not to this one.
+        текущее.ПоследняяСтрока = newKey ? i - 1 : i;
+        текущее.Площадь = доСотых(ПлощадьКонтура(точки, first, текущее.ПоследняяСтрока));
+        кольца.push_back(текущее);
+        const int next = newKey ? i : i + 1;
+        if (next >= last) {
+            // A single point left at the end starts no ring.
+            return кольца;
+        }
+        текущее = КонтурТаблицы{};
+        текущее.Обозначение = точки[static_cast<size_t>(next)].КлючКонтура;
+        текущее.ПерваяСтрока = next;
+        текущее.Прочитан = true;
+        i = next + 1;
+    }
+    // Only one point: one ring of it, of no area.
+    кольца.push_back(текущее);
+    return кольца;
+}
+
+// Changes the sign of ring i once for every earlier ring named `plot` that holds its first two
+// points; true when one did.
+bool внутриУчастка(КонтурыТаблицы& кольца, const МассивТочек& точки, int i, const QString& plot) {
+    const int first = кольца[static_cast<size_t>(i)].ПерваяСтрока;
+    if (first + 1 >= static_cast<int>(точки.size()))
+        return false;
+    bool inside = false;
+    for (int v = i - 1; v >= 0; --v) {
+        const КонтурТаблицы& ring = кольца[static_cast<size_t>(v)];
+        if (ring.Обозначение != plot)
+            continue;
+        if (ТочкаВнутриКонтура(точки, точки[static_cast<size_t>(first)], ring.ПерваяСтрока, ring.ПоследняяСтрока) &&
+            ТочкаВнутриКонтура(точки, точки[static_cast<size_t>(first + 1)], ring.ПерваяСтрока, ring.ПоследняяСтрока)) {
+            кольца[static_cast<size_t>(i)].Площадь = -кольца[static_cast<size_t>(i)].Площадь;
+            inside = true;
+        }
+    }
+    return inside;
+}
+
+bool участок(const QString& designation) {
+    return designation.toUpper().contains(QStringLiteral(":ЗУ")) && !designation.contains(u'/');
+}
+
+}  // namespace
+
+bool ОбозначенияИПлощади(TextGrid& target, const МассивТочек& точки, КонтурыТаблицы& контуры) {
+    if (точки.empty() || target.cols() < 5)
+        return false;
+    контуры = Кольца(точки);
+    // Marking: plots, their holes and the unnamed rings inside them.
+    QString plot = контуры.back().Обозначение;
+    for (int i = 0; i < static_cast<int>(контуры.size()); ++i) {
+        КонтурТаблицы& ring = контуры[static_cast<size_t>(i)];
+        const bool previousMarked = i > 0 && контуры[static_cast<size_t>(i - 1)].СоотношениеСторон == 1;
+        ring.СоотношениеСторон = 0;
+        if (участок(ring.Обозначение)) {
+            if (i > 0 && ring.Обозначение == plot && previousMarked)
+                внутриУчастка(контуры, точки, i, plot);
+            plot = ring.Обозначение;
+            контуры[static_cast<size_t>(i)].СоотношениеСторон = 1;
+        } else if (ring.Обозначение.isEmpty() && i > 0) {
+            if (!previousMarked) {
+                plot.clear();
+            } else if (внутриУчастка(контуры, точки, i, plot)) {
+                контуры[static_cast<size_t>(i)].СоотношениеСторон = 1;
+                контуры[static_cast<size_t>(i)].Обозначение = plot;
+            } else {
+                plot.clear();
+            }
+        }
+    }
+    // The rows: one per plot, its rings summed.
+    QString previous;
+    int firstWritten = -1;
+    for (const КонтурТаблицы& ring : std::as_const(контуры)) {
+        if (ring.СоотношениеСторон != 1)
+            continue;
+        const int bracket = static_cast<int>(ring.Обозначение.indexOf(u'('));
+        const QString name = bracket < 0 ? ring.Обозначение : ring.Обозначение.left(bracket);
+        const int firstRow = точки[static_cast<size_t>(ring.ПерваяСтрока)].СтрокаТаблицы;
+        const int lastRow = точки[static_cast<size_t>(ring.ПоследняяСтрока)].СтрокаТаблицы;
+        if (name != previous || firstWritten < 0) {
+            if (target.rows() < 2 || !СтрокаПустая(&target, target.rows() - 1))
+                target.setRows(target.rows() + 1);
+            const int row = target.rows() - 1;
+            if (firstWritten < 0)
+                firstWritten = row;
+            target.setText(row, 1, name);
+            target.setText(row, 2, QString::number(ring.Площадь, 'g', 15));
+            target.setText(row, 3, QString::number(firstRow));
+            target.setText(row, 4, QString::number(lastRow));
+            previous = name;
+        } else {
+            const int row = target.rows() - 1;
+            const double sum = ring.Площадь + QString(target.text(row, 2)).replace(u',', u'.').toDouble();
+            target.setText(row, 2, QString::number(sum, 'g', 15));
+            target.setText(row, 4, QString::number(lastRow));
+        }
+    }
+    if (firstWritten < 0)
+        return false;
+    for (int row = firstWritten; row < target.rows(); ++row) {
+        QString area = QString::number(QString(target.text(row, 2)).replace(u',', u'.').toDouble(), 'g', 15);
+        target.setText(row, 2, ОкруглитьДоЦелого(area));
+    }
+    return true;
+}
+
+ИтогРасчета ОбразуемыеУчасткиСхемы(ПрогонРасчета& прогон) {
+    const КонтекстРасчета& c = прогон.контекст();
+    TextGrid* target = прогон.план().grid(c.элемент);
+    if (!СпроситьОчиститьТаблицу(прогон.среда(), target, c.элемент, c.надпись) || !target)
+        return ИтогРасчета::Прервать;
+    // The model of the section instance on the tab, every point and line table of it.
+    const QString section = прогон.описания().ЗаклРаздел(c.индексОписания);
+    QString caption = РазделЯрлык(НомерРаздела(section));
+    if (прогон.экземпляр() > 1)
+        caption += QStringLiteral(" (%1)").arg(прогон.экземпляр());
+    НаборТочек набор;
+    bool found = false;
+    ПостроитьМодельЧертежа(набор, прогон.план(), section, caption, found);
+    if (ОбозначенияИПлощади(*target, набор.ТочкиЧертежа, прогон.контуры))
+        прогон.план().УстановитьПланИзменен(true);
+    if (прогон.план().ПланИзменен())
+        прогон.пронумеровать(c.элемент);
+    return ИтогРасчета::ОбщийКонец;
+}

@@ -326,8 +326,8 @@ bool ИмпортИзMapInfo::Выполнить(const МестоИмпорта&
         ОтветыMIF& answers = ответыMIF();
         const QString label = m_session.Eval(E11).value_or(QString());
         answers.ОчиститьСтолбцы();
-        ЗапросMIF request;
-        request.Позиции = {-1, -1, -1};
+        ЗапросMIF request = ЗапросMIF::ПоПротоколу({}, -1, m_run.Цель.Графы.ГрафаПримечания != 0,
+                                                 answers.ИмпортНумероватьКонтуры, false);
         const int columns = Счет(ЧислоТекста(m_session.Eval(E12).value_or(QString())));
         for (int c = 1; c <= columns; ++c) {
             const auto name = m_session.Eval(E13(c));
@@ -337,13 +337,6 @@ bool ИмпортИзMapInfo::Выполнить(const МестоИмпорта&
             if (*name == label && request.Позиции[0] < 0)
                 request.Позиции[0] = static_cast<int>(request.Столбцы.size());
         }
-        if (m_run.Цель.Графы.ГрафаПримечания == 0) {
-            request.Позиции[2] = 0;
-            request.Доступны[2] = false;
-        }
-        request.Нумеровать = answers.ИмпортНумероватьКонтуры;
-        request.Доступны[1] = !request.Нумеровать;
-        request.ОтветыПозициями = false;
         if (!диалогMIF().Показать(request, answers)) {
             statusSink().showStatus(НеВыполнен);
             return false;

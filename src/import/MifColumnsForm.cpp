@@ -27,6 +27,17 @@ void ОтветыMIF::ОчиститьСтолбцы() {
     ИмпортСтолбецПримечаний.clear();
 }
 
+ЗапросMIF ЗапросMIF::ПоПротоколу(const QStringList& columns, int first, bool notesColumn, bool numbering,
+                                 bool positions) {
+    ЗапросMIF request;
+    request.Столбцы = columns;
+    request.Позиции = {first, -1, notesColumn ? -1 : 0};
+    request.Доступны = {true, !numbering, notesColumn};
+    request.Нумеровать = numbering;
+    request.ОтветыПозициями = positions;
+    return request;
+}
+
 ОтветыMIF& ответыMIF() {
     static ОтветыMIF answers;
     return answers;

@@ -33,6 +33,12 @@ struct ЗапросMIF {
     std::array<bool, 3> Доступны{true, true, true};
     bool Нумеровать = false;
     bool ОтветыПозициями = true;
+
+    // The callers' protocol: the point list on `first` (-1 for none), the contour list without
+    // a choice, the notes list fixed at "(нет)" when the target table has no notes column, the
+    // numbering box (and the contour list disabled) as the last import left the answer.
+    static ЗапросMIF ПоПротоколу(const QStringList& columns, int first, bool notesColumn, bool numbering,
+                                 bool positions);
 };
 
 // The state of the dialog between its load and its OK.

@@ -191,6 +191,19 @@ void ФайлMIF::Прочитать(const ОтветыMIF& answers, Прого�
                 *values[i] = БезКавычек(fields[p - 1]);
         }
     };
+    // The start of every line of both passes: the current values emptied, the data part found,
+    // the object counted and its .mid row taken; false for a line before the data.
+    auto startLine = [&](const QString& line, bool& inData, int& object, СчетОбъектов& objects) {
+        cur = {};
+        if (Начинается(line, QLatin1StringView("DATA")))
+            inData = true;
+        if (!inData)
+            return false;
+        if (objects.Объект(line))
+            ++object;
+        takeRow(object);
+        return true;
+    };
     // Index of the first point of the current contour, or -1 when it has none yet.
     auto contourFirst = [&]() -> int {
         if (starts.empty() || starts.back() > run.ИндексПоследнейТочки())
@@ -225,14 +238,8 @@ void ФайлMIF::Прочитать(const ОтветыMIF& answers, Прого�
         bool expectCount = false, multiple = false;
         for (const QString& raw : m_lines) {
             const QString line = ОбрезатьПробелы(raw);
-            cur = {};
-            if (Начинается(line, QLatin1StringView("DATA")))
-                inData = true;
-            if (!inData)
+            if (!startLine(line, inData, object, objects))
                 continue;
-            if (objects.Объект(line))
-                ++object;
-            takeRow(object);
 
             if (Начинается(line, QLatin1StringView("REGION"))) {
                 multiple = false;
@@ -325,14 +332,8 @@ void ФайлMIF::Прочитать(const ОтветыMIF& answers, Прого�
     const bool withoutCoincident = run.Параметры.ИмпортБезСовпадающихТочек;
     for (const QString& raw : m_lines) {
         const QString line = ОбрезатьПробелы(raw);
-        cur = {};
-        if (Начинается(line, QLatin1StringView("DATA")))
-            inData = true;
-        if (!inData)
+        if (!startLine(line, inData, object, objects))
             continue;
-        if (objects.Объект(line))
-            ++object;
-        takeRow(object);
         if (!Начинается(line, QLatin1StringView("POINT")))
             continue;
         const QStringList f = ПоляКоординат(line);
@@ -396,16 +397,8 @@ void ФайлMIF::Прочитать(const ОтветыMIF& answers, Прого�
             prompter().message(ВопросНумерации, MessageButtons::YesNo, MessageIcon::Question, НазваниеПрограммы) ==
             Answer::Yes;
     } else {
-        ЗапросMIF request;
-        request.Столбцы = file.Столбцы();
-        request.Позиции = {1, -1, -1};
-        if (run.Цель.Графы.ГрафаПримечания == 0) {
-            request.Позиции[2] = 0;
-            request.Доступны[2] = false;
-        }
-        request.Нумеровать = answers.ИмпортНумероватьКонтуры;
-        request.Доступны[1] = !request.Нумеровать;
-        request.ОтветыПозициями = true;
+        const ЗапросMIF request = ЗапросMIF::ПоПротоколу(file.Столбцы(), 1, run.Цель.Графы.ГрафаПримечания != 0,
+                                                       answers.ИмпортНумероватьКонтуры, true);
         if (!диалогMIF().Показать(request, answers)) {
             statusSink().showStatus(НеВыполнен);
             return ИтогЧтения::Завершено;

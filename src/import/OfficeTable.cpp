@@ -213,12 +213,20 @@ void Строки(const xmlNode* node, ТаблицаОфиса& table) {
     QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const OfficeConverter::Result run = OfficeConverter::convert(
         {source}, format, folder.path(), timeoutMs > 0 ? timeoutMs : ЧтениеТаблицыОфиса::ПределВремени(), true);
-    if (!run.succeeded()) {
+    QString written = run.outputs.value(0);
+    // A sheet chosen by its number is written as "source-<sheet name>.csv".
+    if (written.isEmpty() && run.failure == OfficeConverter::Failure::NoOutput) {
+        const QStringList named = QDir(folder.path()).entryList(
+            {QStringLiteral("source-*.") + format.section(u':', 0, 0)}, QDir::Files);
+        if (named.size() == 1)
+            written = folder.filePath(named.first());
+    }
+    if (written.isEmpty()) {
         result.Отказ = run.failure == OfficeConverter::Failure::None ? OfficeConverter::Failure::Failed : run.failure;
         result.Ошибка = run.error;
         return result;
     }
-    QFile file(run.outputs.value(0));
+    QFile file(written);
     if (!file.open(QIODevice::ReadOnly)) {
         result.Отказ = OfficeConverter::Failure::NoOutput;
         result.Ошибка = QStringLiteral("LibreOffice не записал результат преобразования.");

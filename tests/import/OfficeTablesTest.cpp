@@ -69,7 +69,8 @@ QByteArray таблицаHtml(int rows) {
     return html + "</table></body></html>";
 }
 
-const QByteArray листCsv = "№,X,Y\r\nн1,100.25,200.125\r\nн2,101.5,201\r\n,102,\r\nн4,103,203\r\n";
+// ASCII only: LibreOffice reads a CSV it is given in its own default code page.
+const QByteArray листCsv = "N,X,Y\r\np1,100.25,200.125\r\np2,101.5,201\r\n,102,\r\np4,103,203\r\n";
 
 QStringList точки(const ПрогонИмпортаТочек& run) {
     QStringList out;
@@ -94,7 +95,7 @@ TEST(OfficeTables, TheSourceIsCopiedUnderAFixedNameAndTheFormatsArePinned) {
     ЗаменаПрограммы guard(заменитель(folder, QStringLiteral(
                                                    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n"
                                                    "while [ \"$1\" != --outdir ]; do shift; done; out=$2\n"
-                                                   "printf 'a,b\\r\\n1,\"2,5\"\\r\\n' > \"$out/source.csv\"\n")
+                                                   "printf 'a,b\\r\\n1,\"2,5\"\\r\\n' > \"$out/source-Лист1.csv\"\n")
                                                    .arg(log)
                                                    .toUtf8()));
     const QString input = folder.filePath("Ведомость; rm -rf.XLS");
@@ -186,7 +187,7 @@ TEST(OfficeTables, TheThreeSheetFormatsGiveTheSamePoints) {
         ПрогонИмпортаТочек run(options);
         ЧтениеТаблицыExcel::ПрочитатьЛист(*converted.Таблица, settings, run);
         // Up to the first row whose Y and designation are empty, its X notwithstanding.
-        EXPECT_EQ(точки(run), (QStringList{"н1 100.250 200.125", "н2 101.500 201.000"}));
+        EXPECT_EQ(точки(run), (QStringList{"p1 100.250 200.125", "p2 101.500 201.000"}));
     }
 }
 

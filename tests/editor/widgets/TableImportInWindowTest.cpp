@@ -19,6 +19,8 @@
 #include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
 #include "platform/OfficeConverter.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "platform/widgets/StatusBarSink.h"
@@ -45,7 +47,8 @@ TEST(TableImportInWindow, ASpreadsheetFillsTheFormedPlotsPoints) {
     if (!OfficeConverter::program())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     TemporarySettings settings;
-    RealDialogs dialogs;
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
     SettingsStore::setValue("User", "QNewPart", "0");
     файлПлана() = {};
     параметрыВставки() = {};
@@ -55,8 +58,8 @@ TEST(TableImportInWindow, ASpreadsheetFillsTheFormedPlotsPoints) {
 
     QDir().mkpath(ПапкаПрограммы() + "/Импорт");
     const QString csv = ПапкаПрограммы() + "/Импорт/ведомость.csv";
-    ASSERT_TRUE(TextFile::writeBytes(csv, "Ведомость,,\r\nТочка,Y,X\r\nн1,200.5,100.25\r\nн2,210,110\r\n"
-                                          "н3,210,100\r\n,,\r\nн9,1,1\r\n"));
+    ASSERT_TRUE(TextFile::writeBytes(csv, "List,,\r\nPoint,Y,X\r\nt1,200.5,100.25\r\nt2,210,110\r\n"
+                                          "t3,210,100\r\n,,\r\nt9,1,1\r\n"));
     const OfficeConverter::Result made =
         OfficeConverter::convert({csv}, "xls:MS Excel 97", ПапкаПрограммы() + "/Импорт", 600000);
     ASSERT_TRUE(made.succeeded()) << made.error.toStdString();
@@ -65,29 +68,15 @@ TEST(TableImportInWindow, ASpreadsheetFillsTheFormedPlotsPoints) {
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window))
         GTEST_SKIP() << "the platform gives the window no focus";
-    SectionEditorEngine& engine = window->editorEngine();
-    показатьРаздел(*window, "ОбразуемыеУчастки");
-    if (!currentPlan().ЭкземплярыРазделов(НомерРаздела("ОбразуемыеУчастки"), 1)) {
-        QString name;
-        ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
-        показатьРаздел(*window, "ОбразуемыеУчастки");
-    }
     const int field = НомерЗакладки("ОУТочкиЗемУч");
-    GridView* grid = window->sectionEditor()->gridOf(field);
-    ASSERT_NE(grid, nullptr);
-    встатьНаПоле(*window, grid);
+    ASSERT_NE(встатьВТаблицу(*window, "ОбразуемыеУчастки", "ОУТочкиЗемУч"), nullptr);
     currentPlan().УстановитьПланИзменен(false);
+    chooser.choose(path);
+    chooser.leaveOnFilter(2);
 
     QStringList driven;
     modal::Watch watch([&](QWidget* modal) {
         driven << modal->objectName();
-        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            if (auto* types = files->findChild<QComboBox*>("fileTypeCombo"))
-                types->setCurrentIndex(types->findText("Файлы Microsoft Excel (*.xls)"));
-            if (!modal::typeAndAccept(files, path))
-                files->reject();
-            return false;
-        }
         if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
             QTest::mouseClick(options->okButton(), Qt::LeftButton);
             return false;
@@ -119,15 +108,16 @@ TEST(TableImportInWindow, ASpreadsheetFillsTheFormedPlotsPoints) {
     window->commandTable().ButtonMenuClick(item);
 
     EXPECT_TRUE(watch.done());
-    EXPECT_EQ(driven.size(), 3) << driven.join("|").toStdString();
+    EXPECT_EQ(driven, (QStringList{"frmImKoor", "frmEx"}));
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
     EXPECT_EQ(window->statusPanel().currentStatus(), "Импортировано точек: 3");
     const TextGrid* points = currentPlan().grid(field);
     ASSERT_NE(points, nullptr);
     QStringList rows;
     for (int r = 1; r < points->rows(); ++r)
         rows << points->text(r, 1) + " " + points->text(r, 2) + " " + points->text(r, 3);
-    EXPECT_TRUE(rows.contains("н1 100.25 200.50")) << rows.join("|").toStdString();
-    EXPECT_FALSE(rows.join("|").contains("н9"));
+    EXPECT_TRUE(rows.contains("t1 100.25 200.50")) << rows.join("|").toStdString();
+    EXPECT_FALSE(rows.join("|").contains("t9"));
     EXPECT_EQ(настройкиИмпортаТаблиц().ИмпортExcelСтолбцы, (std::array<QString, 3>{"C", "B", "A"}));
     EXPECT_TRUE(currentPlan().ПланИзменен());
     window.reset();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,7 +63,10 @@ TEST(TableImportDialog, TheSpreadsheetModeTakesLettersAndChecksOnOk) {
                         Снимок(dialog, "frmEx-excel");
                         QLineEdit* x = dialog->letterBox(0)->lineEdit();
                         // Digits and Cyrillic are refused, a small letter becomes a capital.
-                        Ввести(x, "1ж");
+                        Ввести(x, "1");
+                        // A Cyrillic letter, as a Russian keyboard layout types it.
+                        QKeyEvent cyrillic(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ж"));
+                        QApplication::sendEvent(x, &cyrillic);
                         EXPECT_EQ(x->text(), "");
                         EXPECT_EQ(status.currentStatus(), ФормаEx::НужнаБуква);
                         QTest::keyClicks(x, "abc");

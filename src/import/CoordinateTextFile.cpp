@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-std::optional<QStringList> ТекстФайлаКоординат::Строки(const QString& path, QString& error) {
+std::optional<QByteArray> ТекстФайлаКоординат::Байты(const QString& path, QString& error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
@@ -15,16 +15,23 @@ std::optional<QStringList> ТекстФайлаКоординат::Строки(
         error = СлишкомВелик;
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         error = file.errorString();
         return std::nullopt;
     }
-    if (bytes.contains('\0')) {
+    return bytes;
+}
+
+std::optional<QStringList> ТекстФайлаКоординат::Строки(const QString& path, QString& error) {
+    const auto bytes = Байты(path, error);
+    if (!bytes)
+        return std::nullopt;
+    if (bytes->contains('\0')) {
         error = НеТекст;
         return std::nullopt;
     }
-    return РазбитьНаСтроки(CodePage::decodeDetectingUtf8(bytes));
+    return РазбитьНаСтроки(CodePage::decodeDetectingUtf8(*bytes));
 }
 
 QStringList ТекстФайлаКоординат::РазбитьНаСтроки(const QString& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,9 @@ public:
     static inline const QString СлишкомВелик = QStringLiteral("Файл слишком велик для импорта.");
     static inline const QString НеТекст = QStringLiteral("Файл не является текстовым.");
 
+    // The bytes of the file (NUL bytes too); nothing when it cannot be read or is too large,
+    // `error` then saying why.
+    static std::optional<QByteArray> Байты(const QString& path, QString& error);
     // The lines of the file; nothing when it cannot be read, `error` then saying why.
     static std::optional<QStringList> Строки(const QString& path, QString& error);
     // The lines of a text.

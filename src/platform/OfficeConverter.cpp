@@ -57,7 +57,8 @@ QString OfficeConverter::encodedFileUrl(const QString& path) {
 }
 
 OfficeConverter::Result OfficeConverter::convert(const QStringList& files, const QString& format,
-                                                 const QString& outputFolder, int timeoutMs) {
+                                                 const QString& outputFolder, int timeoutMs,
+                                                 bool keepWindowsPainted) {
     Result result;
     for (int i = 0; i < files.size(); ++i)
         result.outputs << QString();
@@ -66,6 +67,7 @@ OfficeConverter::Result OfficeConverter::convert(const QStringList& files, const
     const std::optional<QString> soffice = program();
     if (!soffice) {
         result.error = missingMessage();
+        result.failure = Failure::NotInstalled;
         return result;
     }
     QTemporaryDir profile(QDir::tempPath() + QStringLiteral("/tessera-office-XXXXXX"));
@@ -75,6 +77,7 @@ OfficeConverter::Result OfficeConverter::convert(const QStringList& files, const
                               &writeError)) {
         result.error = QStringLiteral("Не удается подготовить временный профиль LibreOffice: %1")
                            .arg(writeError.isEmpty() ? profile.errorString() : writeError);
+        result.failure = Failure::Failed;
         return result;
     }
     QStringList arguments{QStringLiteral("-env:UserInstallation=") + encodedFileUrl(profile.path()),
@@ -100,6 +103,7 @@ OfficeConverter::Result OfficeConverter::convert(const QStringList& files, const
     ProcessRunner::Options options;
     options.timeoutMs = timeoutMs;
     options.ownProcessGroup = true;
+    options.keepWindowsPainted = keepWindowsPainted;
     options.environment = {{QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")},
                            {QStringLiteral("HOME"), profile.path()}};
     const ProcessResult run = ProcessRunner::run(*soffice, arguments, options);
@@ -113,12 +117,16 @@ OfficeConverter::Result OfficeConverter::convert(const QStringList& files, const
         else
             failed << QFileInfo(files[i]).fileName();
     }
-    if (run.timedOut)
+    if (run.timedOut) {
         result.error = QStringLiteral("LibreOffice не завершил преобразование за %1 с и был остановлен.")
                            .arg(timeoutMs / 1000.0);
-    else if (!run.started)
+        result.failure = Failure::TimedOut;
+    } else if (!run.started) {
         result.error = run.error;
-    else if (!failed.isEmpty())
+        result.failure = Failure::Failed;
+    } else if (!failed.isEmpty()) {
         result.error = QStringLiteral("LibreOffice не смог преобразовать в %1: %2.").arg(extension, failed.join(QStringLiteral(", ")));
+        result.failure = run.succeeded() ? Failure::NoOutput : Failure::Failed;
+    }
     return result;
 }

@@ -12,12 +12,16 @@
 // profile is removed when the run ends.
 class OfficeConverter {
 public:
+    // Why a run gave no result: LibreOffice is not installed, ran past its time, failed to
+    // start or convert, or ended without writing the output.
+    enum class Failure { None, NotInstalled, TimedOut, Failed, NoOutput };
     struct Result {
         // One entry per file given, in order: the converted file's path, or "" when that file
         // did not convert.
         QStringList outputs;
         // Empty when every file converted; otherwise one Russian message saying what failed.
         QString error;
+        Failure failure = Failure::None;
         bool succeeded() const { return error.isEmpty(); }
     };
 
@@ -27,8 +31,9 @@ public:
     // Converts the files into `outputFolder` (which must exist) to `format`, a LibreOffice
     // target such as "pdf", "doc", "odt", "ods" or "txt:Text (encoded):UTF8"; the output's
     // extension is the part before the first ":".
+    // `keepWindowsPainted`: the window thread repaints while the run lasts.
     static Result convert(const QStringList& files, const QString& format, const QString& outputFolder,
-                          int timeoutMs = ПределВремениМс);
+                          int timeoutMs = ПределВремениМс, bool keepWindowsPainted = false);
 
     // The soffice program found on the search path (or set by setProgram); nothing when
     // LibreOffice is not installed.

@@ -8,12 +8,27 @@
 #include "editor/widgets/WindowCalculation.h"
 #include "geometry/InsertOptions.h"
 #include "import/CoordinateImportCommand.h"
+#include "import/DxfReader.h"
+#include "import/MapBasicSession.h"
+#include "import/MapInfoImport.h"
+#include "import/MifReader.h"
+#include "import/ObjectFileReader.h"
+#include "import/OfficeTableReaders.h"
 #include "import/widgets/DefaultStylesDialog.h"
 #include "import/widgets/ImportOptionsDialog.h"
+#include "import/widgets/MifColumnsDialog.h"
+#include "import/widgets/TableImportDialog.h"
 #include "import/widgets/TextImportDialog.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
 
 #include <QApplication>
 #include <QObject>
+
+#include <memory>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,10 +36,14 @@ namespace {
 class ImportDialogsOwner final : public QObject {
 public:
     explicit ImportDialogsOwner(MainWindow& window)
-        : QObject(&window), m_options(&window), m_text(&window), m_styles(&window) {
+        : QObject(&window), m_options(&window), m_text(&window), m_styles(&window), m_mif(&window), m_table(&window) {
         УстановитьДиалогПараметровВставки(&m_options);
         УстановитьДиалогИмпортаТекста(&m_text);
         УстановитьДиалогСтилейПоУмолчанию(&m_styles);
+        УстановитьДиалогMIF(&m_mif);
+        УстановитьДиалогТаблицы(&m_table);
+        for (const auto& [key, reader] : readers())
+            УстановитьЧтениеКоординат(key, reader);
     }
     ~ImportDialogsOwner() override {
         if (&диалогПараметровВставки() == &m_options)
@@ -33,12 +52,35 @@ public:
             УстановитьДиалогИмпортаТекста(nullptr);
         if (&диалогСтилейПоУмолчанию() == &m_styles)
             УстановитьДиалогСтилейПоУмолчанию(nullptr);
+        if (&диалогMIF() == &m_mif)
+            УстановитьДиалогMIF(nullptr);
+        if (&диалогТаблицы() == &m_table)
+            УстановитьДиалогТаблицы(nullptr);
+        for (const auto& [key, reader] : readers())
+            if (ЧтениеПоРасширению(key, 0) == reader)
+                УстановитьЧтениеКоординат(key, nullptr);
     }
 
 private:
     ОкноПараметровВставки m_options;
     ОкноИмпортаТекста m_text;
     ОкноСтилейПоУмолчанию m_styles;
+    // The readers of the drawing, office and object files by their extension keys.
+    std::vector<std::pair<QString, ЧтениеФайлаКоординат*>> readers() {
+        return {{QStringLiteral(".mif"), &m_mifReader},  {QStringLiteral(".dxf"), &m_dxfReader},
+                {QStringLiteral(".doc"), &m_wordReader}, {QStringLiteral("docx"), &m_wordReader},
+                {QStringLiteral(".odt"), &m_wordReader}, {QStringLiteral(".xls"), &m_excelReader},
+                {QStringLiteral("xlsx"), &m_excelReader}, {QStringLiteral(".ods"), &m_excelReader},
+                {QStringLiteral(".kzv"), &m_objectReader}};
+    }
+
+    ОкноMIF m_mif;
+    ОкноТаблицы m_table;
+    ЧтениеMIF m_mifReader;
+    ЧтениеDXF m_dxfReader;
+    ЧтениеТаблицыWord m_wordReader;
+    ЧтениеТаблицыExcel m_excelReader;
+    ЧтениеФайлаОбъектов m_objectReader;
 };
 
 }  // namespace
@@ -61,5 +103,19 @@ void ЗарегистрироватьИмпортКоординат(MainWindow& 
         const МестоИмпорта место = МестоИмпортаОкна(window, QApplication::focusWidget());
         const auto tables = ТаблицыРедактора(window.editorEngine());
         ИмпортТочек(window.planCommands().environment(), tables, параметрыВставки()).Выполнить(место);
+    });
+    // "Импорт координат из MapInfo": over a MapBasic session when the system has one.
+    window.commands().зарегистрировать(QStringLiteral("ImpMI"), [&window] {
+        const std::unique_ptr<СеансMapBasic> session = СоздатьСеансMapBasic();
+        if (!session) {
+            const QString text = QStringLiteral(
+                "Импорт координат из MapInfo невозможен: программа MapInfo в этой системе не работает.");
+            statusSink().showStatus(text);
+            prompter().message(text, MessageButtons::Ok, MessageIcon::Information);
+            return;
+        }
+        const МестоИмпорта место = МестоИмпортаОкна(window, QApplication::focusWidget());
+        const auto tables = ТаблицыРедактора(window.editorEngine());
+        ИмпортИзMapInfo(window.planCommands().environment(), tables, параметрыВставки(), *session).Выполнить(место);
     });
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "editor/SectionEditorEngine.h"
+#include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
+#include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
+#include "plan/PlanDocument.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -52,3 +56,20 @@ inline QWidget* открытьРедакторЯчейки(GridView& grid) {
     return QApplication::focusWidget();
 }
 
+
+// The grid of a table field with the focus, as the engineer's click leaves it: the section shown
+// (its first instance added when the plan has none), the page scrolled to the field. nullptr
+// when the section or the field is not there.
+inline GridView* встатьВТаблицу(MainWindow& window, const QString& section, const QString& table) {
+    показатьРаздел(window, section);
+    if (!currentPlan().ЭкземплярыРазделов(НомерРаздела(section), 1)) {
+        QString name;
+        if (!SectionInstanceCommands(window.editorEngine()).ДобавитьРаздел(name, true))
+            return nullptr;
+        показатьРаздел(window, section);
+    }
+    GridView* grid = window.sectionEditor()->gridOf(НомерЗакладки(table));
+    if (grid)
+        встатьНаПоле(window, grid);
+    return grid;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/OfficeConverter.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// A table read out of an office document: its rows of cell texts, rows and cells counted from 1.
+class ТаблицаОфиса {
+public:
+    std::vector<QStringList> Строки;
+
+    int ЧислоСтрок() const { return static_cast<int>(Строки.size()); }
+    // The widest row's number of cells.
+    int ЧислоСтолбцов() const;
+    // Cell c of row r (the c-th cell of that row); empty beyond the table.
+    QString Ячейка(int r, int c) const;
+    // A spreadsheet cell by its column letters ("B", "AB") and row; empty for letters that name
+    // no column.
+    QString ЯчейкаЛиста(const QString& letters, int r) const;
+    // The column number of letters: A 1, Z 26, AA 27; 0 when they are no column letters.
+    static int НомерСтолбца(const QString& letters);
+};
+
+// What the conversion of a document gave: the table, no table in the document, or the failure.
+struct ИтогТаблицыОфиса {
+    std::optional<ТаблицаОфиса> Таблица;
+    OfficeConverter::Failure Отказ = OfficeConverter::Failure::None;
+    // The failure's message, in Russian.
+    QString Ошибка;
+    bool Удалось() const { return Отказ == OfficeConverter::Failure::None; }
+};
+
+// Office tables through LibreOffice (macros off, a throwaway profile, a time limit): the file is
+// copied under a fixed name into a temporary folder that also takes the output. A spreadsheet
+// (.xls, .xlsx, .ods) becomes UTF-8 CSV of its first sheet with the cells' values (numbers
+// unrounded); a text document (.doc, .docx, .odt) becomes HTML whose first table not nested in
+// another is read, each cell's paragraphs joined by CR.
+class ЧтениеТаблицыОфиса {
+public:
+    static constexpr int ПределВремениМс = 60000;
+    // The time limit of the readers' conversions (ПределВремениМс unless changed).
+    static int ПределВремени();
+    static void УстановитьПределВремени(int ms);
+    // The conversion targets, filter options included.
+    static const QString ФорматЛиста;
+    static const QString ФорматДокумента;
+
+    // `timeoutMs` 0: ПределВремени().
+    static ИтогТаблицыОфиса Лист(const QString& path, int timeoutMs = 0);
+    static ИтогТаблицыОфиса Документ(const QString& path, int timeoutMs = 0);
+
+    // The rows of a CSV text (",", double quotes, quoted line breaks).
+    static ТаблицаОфиса ИзCsv(const QString& text);
+    // The first table of an HTML text that lies in no other table; nothing when there is none.
+    static std::optional<ТаблицаОфиса> ИзHtml(const QByteArray& html);
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "import/CoordinateImportRun.h"
+#include "import/OfficeTable.h"
+#include "import/TableImportForm.h"
+
+// ПрочитатьТаблицуWord: the first table of a text document (.doc, .docx, .odt). The window
+// "Импорт из Microsoft Word" names the X, Y and designation columns and the rows; a row whose X
+// and Y cells are both empty gives no point.
+class ЧтениеТаблицыWord final : public ЧтениеФайлаКоординат {
+public:
+    static inline const QString НетТаблиц = QStringLiteral("В данном документе нет таблиц.");
+    static inline const QString МалоСтрок = QStringLiteral("Номер начальной строки больше количества строк в таблице.");
+    static inline const QString МалоСтолбцовX =
+        QStringLiteral("Номер столбца X больше количества столбцов в таблице.");
+    static inline const QString МалоСтолбцовY =
+        QStringLiteral("Номер столбца Y больше количества столбцов в таблице.");
+
+    ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
+    // The rows of a converted table under the settings (the stored last row lowered to the
+    // table's rows); nothing of the table (nullopt) says "no tables".
+    static void ПрочитатьТаблицу(const std::optional<ТаблицаОфиса>& table, НастройкиИмпортаТаблиц& settings,
+                                 ПрогонИмпортаТочек& run);
+};
+
+// ПрочитатьТаблицуExcel: the first sheet of a spreadsheet (.xls, .xlsx, .ods). The window
+// "Импорт из Microsoft Excel" names the column letters and the rows; rows whose Y and
+// designation cells are empty give no point and, read "до пустой строки", end the reading.
+class ЧтениеТаблицыExcel final : public ЧтениеФайлаКоординат {
+public:
+    ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
+    static void ПрочитатьЛист(const ТаблицаОфиса& sheet, const НастройкиИмпортаТаблиц& settings,
+                              ПрогонИмпортаТочек& run);
+};

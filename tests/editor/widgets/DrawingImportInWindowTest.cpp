@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "MainWindowOnScreen.h"
+#include "app/Globals.h"
+#include "editor/CommandRegistry.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/SectionInstanceCommands.h"
+#include "editor/widgets/CommandBar.h"
+#include "editor/widgets/GridView.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/SectionEditor.h"
+#include "geometry/InsertOptions.h"
+#include "import/MapBasicSession.h"
+#include "import/MapInfoImport.h"
+#include "import/MifColumnsForm.h"
+#include "import/widgets/DefaultStylesDialog.h"
+#include "import/widgets/ImportOptionsDialog.h"
+#include "import/widgets/MifColumnsDialog.h"
+#include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanFileState.h"
+#include "plan/TextGrid.h"
+#include "platform/CodePage.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/ScriptedShell.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/StatusBarSink.h"
+#include "support/ModalWindows.h"
+#include "support/QtPrinters.h"
+#include "support/WidgetDriving.h"
+#include "../../import/MapInfoFake.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// "Импорт координат..." in the drawing of plots: the MIF file chosen in the real file dialog
+// under its filter, "Параметры вставки", "Импорт сведений" and "Параметры импорта из MapInfo"
+// answered with the mouse, the point table filled.
+TEST(DrawingImportInWindow, AMifFileFillsTheDrawingTableThroughItsDialogs) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    файлПлана() = {};
+    параметрыВставки() = {};
+    ответыMIF() = {};
+    auto window = std::make_unique<MainWindow>();
+    if (!показатьАктивным(*window))
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const int field = НомерЗакладки("ЧУТочки");
+    ASSERT_NE(встатьВТаблицу(*window, "ЧертежУчастков", "ЧУТочки"), nullptr);
+
+    QDir().mkpath(ПапкаПрограммы() + "/Импорт");
+    const QString path = ПапкаПрограммы() + "/Импорт/участок.mif";
+    auto write = [](const QString& name, const QStringList& lines) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(*CodePage::encode(lines.join("\r\n")));
+    };
+    write(path, {"Version 300", "Charset \"WindowsCyrillic\"", "Delimiter \",\"", "Columns 2", "  Имя Char(10)",
+                 "  Номер Integer", "Data", "Region 1", "  5", "100 500", "100 510", "110 510", "110 500", "100 500",
+                 "Point 100 510"});
+    write(ПапкаПрограммы() + "/Импорт/участок.mid", {"\"Участок, 1\",1", "\"н7\",2"});
+    currentPlan().УстановитьПланИзменен(false);
+    chooser.choose(path);
+    chooser.leaveOnFilter(7);
+
+    QStringList driven;
+    modal::Watch watch([&](QWidget* modal) {
+        driven << modal->metaObject()->className();
+        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal))
+            QTest::mouseClick(options->okButton(), Qt::LeftButton);
+        else if (auto* styles = qobject_cast<DefaultStylesDialog*>(modal))
+            QTest::mouseClick(styles->okButton(), Qt::LeftButton);
+        else if (auto* mif = qobject_cast<MifColumnsDialog*>(modal)) {
+            EXPECT_EQ(mif->columnList(0)->currentText(), "Имя");
+            EXPECT_EQ(mif->columnList(1)->count(), 3);
+            modal::screenshot("frmMIF-window", mif);
+            Снимок(mif, "frmMIF-window");
+            Щелкнуть(mif->numberingBox());
+            QTest::mouseClick(mif->okButton(), Qt::LeftButton);
+            return true;
+        } else
+            modal->close();
+        return false;
+    });
+    QAction* item = window->commandTable().item("ImpToch");
+    ASSERT_NE(item, nullptr);
+    window->commandTable().ButtonMenuClick(item);
+
+    EXPECT_TRUE(watch.done());
+    EXPECT_EQ(driven, (QStringList{"ImportOptionsDialog", "DefaultStylesDialog", "MifColumnsDialog"}));
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Импортировано точек: 5");
+    const TextGrid* points = currentPlan().grid(field);
+    ASSERT_NE(points, nullptr);
+    QStringList designations, xs;
+    for (int r = 1; r < points->rows(); ++r) {
+        designations << points->text(r, 2);
+        xs << points->text(r, 3);
+    }
+    // The named point object gave its name to the vertex it stands on.
+    EXPECT_TRUE(designations.contains("н7")) << designations.join("|").toStdString();
+    EXPECT_TRUE(xs.contains("510.00")) << xs.join("|").toStdString();
+    EXPECT_TRUE(ответыMIF().ИмпортНумероватьКонтуры);
+    EXPECT_TRUE(currentPlan().ПланИзменен());
+    EXPECT_EQ(SettingsStore::value("User", "iImpExt"), "7");
+    modal::screenshot("drawing-import-window", window.get());
+    Снимок(window.get(), "drawing-import-window");
+    window.reset();
+    файлПлана() = {};
+    currentPlan().УстановитьПланИзменен(false);
+    параметрыВставки() = {};
+    ответыMIF() = {};
+}
+
+// "Импорт координат из MapInfo": without a MapBasic session it says why in one line; over a
+// scripted MapInfo the question, "Параметры вставки" and "Параметры импорта из MapInfo" are
+// answered with the mouse and the selection fills the drawing table.
+TEST(DrawingImportInWindow, TheMapInfoImportSaysWhyOrFillsTheTableOverItsSession) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    файлПлана() = {};
+    параметрыВставки() = {};
+    ответыMIF() = {};
+    auto window = std::make_unique<MainWindow>();
+    if (!показатьАктивным(*window))
+        GTEST_SKIP() << "the platform gives the window no focus";
+    QAction* item = window->commandTable().item("ImpMI");
+    ASSERT_NE(item, nullptr);
+    const QString line = "Импорт координат из MapInfo невозможен: программа MapInfo в этой системе не работает.";
+    window->commandTable().ButtonMenuClick(item);
+    EXPECT_EQ(prompter.texts(), QStringList{line});
+    EXPECT_EQ(window->statusPanel().currentStatus(), line);
+    prompter.clear();
+
+    ФальшивыйMapInfo* map = nullptr;
+    УстановитьФабрикуСеансовMapBasic([&map]() -> std::unique_ptr<СеансMapBasic> {
+        auto session = std::make_unique<ФальшивыйMapInfo>();
+        session->Столбцы = {"Имя", "Номер"};
+        session->Подпись = "Имя";
+        session->Объекты = {{7, {{{100, 500}, {110, 500}, {100, 520}, {100, 500}}}, {{"Имя", "Р"}, {"Номер", "1"}}},
+                            {5, {{{110, 500}}}, {{"Имя", "н7"}, {"Номер", "2"}}}};
+        map = session.get();
+        return session;
+    });
+    const int field = НомерЗакладки("ЧУТочки");
+    ASSERT_NE(встатьВТаблицу(*window, "ЧертежУчастков", "ЧУТочки"), nullptr);
+    currentPlan().УстановитьПланИзменен(false);
+    QStringList driven;
+    modal::Watch watch([&](QWidget* modal) {
+        driven << modal->metaObject()->className();
+        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
+            QTest::mouseClick(options->okButton(), Qt::LeftButton);
+        } else if (auto* mif = qobject_cast<MifColumnsDialog*>(modal)) {
+            EXPECT_EQ(mif->columnList(0)->currentText(), "Имя");
+            QTest::mouseClick(mif->okButton(), Qt::LeftButton);
+            return true;
+        } else {
+            modal->close();
+        }
+        return false;
+    });
+    prompter.answer(Answer::Yes);
+    window->commandTable().ButtonMenuClick(item);
+    УстановитьФабрикуСеансовMapBasic({});
+    EXPECT_EQ(prompter.texts(), QStringList{ИмпортИзMapInfo::Вопрос});
+    EXPECT_TRUE(watch.done());
+    EXPECT_EQ(driven, (QStringList{"ImportOptionsDialog", "MifColumnsDialog"}));
+    EXPECT_EQ(window->statusPanel().currentStatus(),
+              "Импортировано точек: 4, найдено наименований точек (взятых из подписей точек): 1.");
+    const TextGrid* points = currentPlan().grid(field);
+    ASSERT_NE(points, nullptr);
+    QStringList designations;
+    for (int r = 1; r < points->rows(); ++r)
+        designations << points->text(r, 2);
+    EXPECT_TRUE(designations.contains("н7")) << designations.join("|").toStdString();
+    EXPECT_TRUE(currentPlan().ПланИзменен());
+    window.reset();
+    файлПлана() = {};
+    currentPlan().УстановитьПланИзменен(false);
+    параметрыВставки() = {};
+    ответыMIF() = {};
+}
+
+}  // namespace

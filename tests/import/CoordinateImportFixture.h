@@ -1,0 +1,140 @@
+#pragma once
+
+#include "ImportFixture.h"
+
+#include "app/Globals.h"
+#include "app/UserFolders.h"
+#include "import/CoordinateImportCommand.h"
+#include "import/CoordinateTextReaders.h"
+#include "import/DefaultStylesOpener.h"
+#include "import/ImportOptionsForm.h"
+#include "import/MifColumnsForm.h"
+#include "plan/GridHelpers.h"
+#include "platform/CodePage.h"
+#include "platform/ScriptedShell.h"
+#include "platform/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <memory>
+
+// The coordinate import command over the test plan, its dialogs answered by the test.
+namespace coordinate_import_fixture {
+
+// The options dialog answered by the test: confirmed or not, after an optional change.
+class ЗаданныеПараметры final : public ДиалогПараметровВставки {
+public:
+    ЗаданныеПараметры() { УстановитьДиалогПараметровВставки(this); }
+    ~ЗаданныеПараметры() override { УстановитьДиалогПараметровВставки(nullptr); }
+    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки& показ) override {
+        ++показан;
+        последний = показ;
+        if (изменить)
+            изменить(параметрыВставки());
+        return подтвердить;
+    }
+    bool подтвердить = true;
+    std::function<void(ПараметрыВставки&)> изменить;
+    int показан = 0;
+    ПоказПараметровВставки последний;
+};
+
+class ЗаданныйТекст final : public ДиалогИмпортаТекста {
+public:
+    ЗаданныйТекст() { УстановитьДиалогИмпортаТекста(this); }
+    ~ЗаданныйТекст() override { УстановитьДиалогИмпортаТекста(nullptr); }
+    std::optional<НастройкиИмпортаТекста> Показать(int, bool) override {
+        ++показан;
+        НастройкиИмпортаТекста settings;
+        settings.Разделитель = u';';
+        settings.Столбцы = {1, 2, 3};
+        return settings;
+    }
+    int показан = 0;
+};
+
+class ЗаданныеСтили final : public ДиалогСтилейПоУмолчанию {
+public:
+    ЗаданныеСтили() { УстановитьДиалогСтилейПоУмолчанию(this); }
+    ~ЗаданныеСтили() override { УстановитьДиалогСтилейПоУмолчанию(nullptr); }
+    bool Показать() override {
+        ++показан;
+        return подтвердить;
+    }
+    bool подтвердить = true;
+    int показан = 0;
+};
+
+// "Параметры импорта из MapInfo" answered by the test: the request kept, the answers given or
+// the dialog cancelled.
+class ЗаданныйДиалогMIF final : public ДиалогMIF {
+public:
+    ЗаданныйДиалогMIF() { УстановитьДиалогMIF(this); }
+    ~ЗаданныйДиалогMIF() override { УстановитьДиалогMIF(nullptr); }
+    bool Показать(const ЗапросMIF& request, ОтветыMIF& answers) override {
+        ++показан;
+        последний = request;
+        if (!подтвердить)
+            return false;
+        ФормаMIF form(request);
+        if (нумеровать)
+            form.ЩелчокНумеровать(*нумеровать);
+        for (size_t k = 0; k < 3; ++k)
+            if (позиции[k] >= -1)
+                form.Позиции[k] = позиции[k];
+        form.OK(answers);
+        return true;
+    }
+    bool подтвердить = true;
+    std::optional<bool> нумеровать;
+    std::array<int, 3> позиции{-2, -2, -2};
+    int показан = 0;
+    ЗапросMIF последний;
+};
+
+class CoordinateImport : public ImportFixture {
+protected:
+    CoordinateImport() {
+        QDir().mkpath(ПапкаПрограммы() + "/Импорт");
+        папкиПользователя().ПапкаИмпорта = ПапкаПрограммы() + "/Импорт";
+    }
+    QString файл(const QString& name, const QStringList& lines) {
+        const QString path = ПапкаПрограммы() + "/Импорт/" + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(*CodePage::encode(lines.join("\r\n")));
+        return path;
+    }
+    // Runs the command in the formed plot's point table with the file chosen under the filter.
+    bool импорт(const QString& path, int filter = 0, const QString& section = "ОбразуемыеУчастки",
+                const QString& key = "ОУТочкиЗемУч") {
+        if (path.isEmpty())
+            m_chooser.cancel();
+        else
+            m_chooser.choose(path);
+        m_chooser.leaveOnFilter(filter);
+        const auto tables = таблицы();
+        m_run = std::make_unique<ИмпортТочек>(m_env, tables, параметрыВставки());
+        return m_run->Выполнить(место(section, key));
+    }
+    QStringList столбец(const TextGrid& grid, int col) {
+        QStringList cells;
+        for (int r = 1; r < grid.rows(); ++r)
+            cells << grid.text(r, col);
+        return cells;
+    }
+
+    ScriptedFileChooser m_chooser;
+    ЗаданныеПараметры m_options;
+    ЗаданныйТекст m_text;
+    ЗаданныеСтили m_styles;
+    std::unique_ptr<ИмпортТочек> m_run;
+};
+
+}  // namespace coordinate_import_fixture
+
+using coordinate_import_fixture::CoordinateImport;

@@ -1,0 +1,200 @@
+#include "geometry/InsertOptions.h"
+#include "import/CoordinateImportRun.h"
+#include "import/ObjectFileReader.h"
+#include "import/OfficeTableReaders.h"
+#include "platform/ScriptedPrompter.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+namespace office_readers_test {
+
+struct Прогон {
+    ПараметрыВставки options;
+    ПрогонИмпортаТочек run{options};
+    QStringList точки() const {
+        QStringList out;
+        for (const ТочкаЧертежа& p : run.Набор.ТочкиЧертежа)
+            out << QString("%1 %2 %3").arg(p.Обозначение).arg(p.X, 0, 'f', 2).arg(p.Y, 0, 'f', 2);
+        return out;
+    }
+};
+
+// A word-processor table of `rows` rows: designation, X, Y.
+ТаблицаОфиса таблица(int rows) {
+    ТаблицаОфиса table;
+    for (int r = 1; r <= rows; ++r)
+        table.Строки.push_back({QString::number(r), QString("%1,5").arg(100 + r), QString("%1").arg(200 + r)});
+    return table;
+}
+
+}  // namespace office_readers_test
+
+TEST(WordTableReader, RowsFromTheFirstRowToTheEndAndTheLastRowLowered) {
+    using office_readers_test::Прогон;
+    for (const bool toEnd : {true, false}) {
+        SCOPED_TRACE(toEnd);
+        ScriptedPrompter prompter;
+        НастройкиИмпортаТаблиц settings;
+        settings.ИмпортДоПустойСтроки = toEnd;
+        Прогон p;
+        ЧтениеТаблицыWord::ПрочитатьТаблицу(office_readers_test::таблица(10), settings, p.run);
+        EXPECT_EQ(p.точки(), (QStringList{"4 104.50 204.00", "5 105.50 205.00", "6 106.50 206.00", "7 107.50 207.00",
+                                          "8 108.50 208.00", "9 109.50 209.00", "10 110.50 210.00"}));
+        EXPECT_EQ(settings.ИмпортТаблицыСтроки[1], 10);
+        EXPECT_TRUE(prompter.shown().isEmpty());
+    }
+}
+
+TEST(WordTableReader, WarningsSayWhatIsWrongAndReadNothing) {
+    using office_readers_test::Прогон;
+    struct Case {
+        std::array<int, 3> columns;
+        int first;
+        bool table;
+        QString message;
+    };
+    const Case cases[] = {
+        {{2, 3, 1}, 4, false, "В данном документе нет таблиц."},
+        {{2, 3, 1}, 11, true, "Номер начальной строки больше количества строк в таблице."},
+        {{4, 3, 1}, 4, true, "Номер столбца X больше количества столбцов в таблице."},
+        {{2, 4, 1}, 4, true, "Номер столбца Y больше количества столбцов в таблице."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        ScriptedPrompter prompter;
+        НастройкиИмпортаТаблиц settings;
+        settings.ИмпортWordСтолбцы = c.columns;
+        settings.ИмпортТаблицыСтроки[0] = c.first;
+        Прогон p;
+        ЧтениеТаблицыWord::ПрочитатьТаблицу(
+            c.table ? std::optional<ТаблицаОфиса>(office_readers_test::таблица(10)) : std::nullopt, settings, p.run);
+        EXPECT_EQ(prompter.texts(), QStringList{c.message});
+        EXPECT_TRUE(p.точки().isEmpty());
+    }
+}
+
+TEST(WordTableReader, CellsAreCleanedAndEmptyRowsGiveNoPoint) {
+    using office_readers_test::Прогон;
+    ТаблицаОфиса table;
+    table.Строки = {{"н1", "1\u00a0234\u00a0567,89", "2 345,5"},
+                    {"н2\r\x07", "", ""},
+                    {"н3", "5", ""},
+                    {"a\rb", "1", "2", "extra"},
+                    {"", "x", "y"}};
+    НастройкиИмпортаТаблиц settings;
+    settings.ИмпортТаблицыСтроки[0] = 1;
+    // A designation column beyond the table gives empty designations, without a message.
+    for (const int nameColumn : {1, 9}) {
+        SCOPED_TRACE(nameColumn);
+        ScriptedPrompter prompter;
+        settings.ИмпортWordСтолбцы = {2, 3, nameColumn};
+        Прогон p;
+        ЧтениеТаблицыWord::ПрочитатьТаблицу(table, settings, p.run);
+        const QStringList names = nameColumn == 1 ? QStringList{"н1", "н3", "ab", ""} : QStringList{"", "", "", ""};
+        EXPECT_EQ(p.точки(), (QStringList{names[0] + " 1234567.89 2345.50", names[1] + " 5.00 0.00",
+                                          names[2] + " 1.00 2.00", names[3] + " 0.00 0.00"}));
+        EXPECT_TRUE(prompter.shown().isEmpty());
+    }
+}
+
+TEST(SheetReader, ToTheFirstEmptyRowOrToTheLastRow) {
+    using office_readers_test::Прогон;
+    ТаблицаОфиса sheet;
+    sheet.Строки = {{"№", "X", "Y"},
+                    {"1", "10.5", "20"},
+                    {"2", "11,5", "21"},
+                    {"", "99", ""},
+                    {"н4", "", ""},
+                    {"5", "15", "25"}};
+    НастройкиИмпортаТаблиц settings;
+    settings.ИмпортТаблицыСтроки = {2, 100};
+    Прогон open;
+    ЧтениеТаблицыExcel::ПрочитатьЛист(sheet, settings, open.run);
+    // The X cell does not keep the reading going.
+    EXPECT_EQ(open.точки(), (QStringList{"1 10.50 20.00", "2 11.50 21.00"}));
+    settings.ИмпортДоПустойСтроки = false;
+    settings.ИмпортТаблицыСтроки = {2, 6};
+    Прогон bounded;
+    ЧтениеТаблицыExcel::ПрочитатьЛист(sheet, settings, bounded.run);
+    EXPECT_EQ(bounded.точки(),
+              (QStringList{"1 10.50 20.00", "2 11.50 21.00", "н4 0.00 0.00", "5 15.00 25.00"}));
+    // Letters that name no column give empty cells; "AB" is a column.
+    EXPECT_EQ(ТаблицаОфиса::НомерСтолбца("AB"), 28);
+    EXPECT_EQ(ТаблицаОфиса::НомерСтолбца(""), 0);
+    EXPECT_EQ(sheet.ЯчейкаЛиста("", 2), "");
+    EXPECT_EQ(sheet.ЯчейкаЛиста("b", 2), "10.5");
+}
+
+TEST(OfficeTableText, CsvAndHtmlTables) {
+    const ТаблицаОфиса csv = ЧтениеТаблицыОфиса::ИзCsv("a,\"b,c\",\"d\"\"e\"\r\n1,\"x\ny\",3\n,,\n");
+    EXPECT_EQ(csv.ЧислоСтрок(), 3);
+    EXPECT_EQ(csv.Строки[0], (QStringList{"a", "b,c", "d\"e"}));
+    EXPECT_EQ(csv.Строки[1], (QStringList{"1", "x\ny", "3"}));
+    EXPECT_EQ(csv.Строки[2], (QStringList{"", "", ""}));
+
+    EXPECT_FALSE(ЧтениеТаблицыОфиса::ИзHtml("<html><body><p>нет</p></body></html>"));
+    const auto html = ЧтениеТаблицыОфиса::ИзHtml(
+        "<html><body><div><table><tr><td><table><tr><td>вложенная</td></tr></table></td></tr></table></div>"
+        "<table><tr><td><p>н1</p>\n<p> 2 </p></td><td>1&nbsp;234,5</td></tr>"
+        "<tbody><tr><td>x</td><td colspan=2>y</td><td>z</td></tr></tbody></table></body></html>");
+    ASSERT_TRUE(html);
+    // The first table lies in no other; the nested one is part of its cell.
+    ASSERT_EQ(html->ЧислоСтрок(), 1);
+    EXPECT_EQ(html->Ячейка(1, 1), "вложенная");
+    const auto second = ЧтениеТаблицыОфиса::ИзHtml(
+        "<table><tr><td><p>н1</p>\n<p> 2 </p></td><td>1&nbsp;234,5</td></tr>"
+        "<tbody><tr><td>x</td><td colspan=2>y</td><td>z</td></tr></tbody></table>");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->ЧислоСтрок(), 2);
+    EXPECT_EQ(second->ЧислоСтолбцов(), 3);
+    EXPECT_EQ(second->Ячейка(1, 1), "н1\r2");
+    EXPECT_EQ(second->Ячейка(1, 2), "1\u00a0234,5");
+    EXPECT_EQ(second->Ячейка(2, 3), "z");
+    EXPECT_EQ(second->Ячейка(1, 3), "");
+}
+
+TEST(ObjectFileReader, HeaderTestsAndPlots) {
+    struct Case {
+        QStringList lines;
+        QString refusal;
+        int plots;
+    };
+    const Case cases[] = {
+        {{"тессера 5", "Обратная", "\"УЧ\",1", "Первый"}, "", 1},
+        {{" ТЕССЕРА", "ОБРАТНАЯ"}, ЧтениеФайлаОбъектов::НеФайлПрограммы, 0},
+        {{}, ЧтениеФайлаОбъектов::НеФайлПрограммы, 0},
+        {{"ТЕССЕРА", "ОБРАТНАЯ "}, ЧтениеФайлаОбъектов::НеОбратная, 0},
+        {{"ТЕССЕРА", "ПРЯМАЯ"}, ЧтениеФайлаОбъектов::НеОбратная, 0},
+        {{"ТЕССЕРА"}, ЧтениеФайлаОбъектов::НеОбратная, 0},
+        {{"ТЕССЕРА", "ОБРАТНАЯ", "\"ТЧ\",1,0,1,2,0,н1"}, ЧтениеФайлаОбъектов::НетУчастков, 0},
+        {{"ТЕССЕРА", "ОБРАТНАЯ", "\"УЧ\",1", "А", "\"уч\",2", "Б", "\"УЧ\",\"3\"", "В", "\"УЧ\",-4"}, "", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.join("|").toStdString());
+        const auto parsed = ЧтениеФайлаОбъектов::Участки(c.lines);
+        EXPECT_EQ(parsed.Отказ.value_or(QString()), c.refusal);
+        EXPECT_EQ(static_cast<int>(parsed.Участки.size()), c.plots);
+    }
+    const auto three = ЧтениеФайлаОбъектов::Участки(
+        {"ТЕССЕРА", "ОБРАТНАЯ", "\"УЧ\",1", "А", "\"УЧ\",\"3\"", "Б", "\"УЧ\",-4,x", "В"});
+    ASSERT_EQ(three.Участки.size(), 3u);
+    EXPECT_EQ(three.Участки[0].Имя, "А");
+    EXPECT_EQ(three.Участки[1].Номер, 0);
+    EXPECT_EQ(three.Участки[2].Номер, -4);
+    // A plot record on the last line has an empty name.
+    EXPECT_EQ(ЧтениеФайлаОбъектов::Участки({"ТЕССЕРА", "ОБРАТНАЯ", "\"УЧ\",7"}).Участки.at(0).Имя, "");
+}
+
+TEST(ObjectFileReader, ThePointsOfTheChosenPlotInFileOrder) {
+    using office_readers_test::Прогон;
+    const QStringList lines{"ТЕССЕРА",          "ОБРАТНАЯ",   "\"ТЧ\",2,0,5.5,6.5,0,\"a\"", "\"УЧ\",1",
+                            "Первый",           "\"ТЧ\",1,0,1,2,0,н1", "\"УЧ\",2", "Второй",
+                            "\"ТЧ\",\"2\",0,3,4,0,\"н2\",x", "\"ТЧ\",2,0,7", "\"ТЧ\",abc,0,9,9,0,z"};
+    Прогон p;
+    ЧтениеФайлаОбъектов::Точки(lines, 2, p.run);
+    EXPECT_EQ(p.точки(), (QStringList{"a 5.50 6.50", "н2 3.00 4.00", " 7.00 0.00"}));
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -80,11 +81,12 @@ void XmlEditorWindow::buildWindow() {
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(10);
-    m_text->setFont(font);
+    установитьШрифт(font);
     m_highlighter = new XmlHighlighter(m_text->document());
     m_problems = new QListWidget(this);
     m_problems->setVisible(false);
-    auto* splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    QSplitter* splitter = m_splitter;
     splitter->addWidget(m_text);
     splitter->addWidget(m_problems);
     splitter->setStretchFactor(0, 4);
@@ -378,7 +380,23 @@ void XmlEditorWindow::НайтиТекст(bool спросить) {
 void XmlEditorWindow::ИзменитьШрифт(bool крупнее) {
     QFont font = m_text->font();
     font.setPointSize(ТекстРедактора::РазмерШрифта(font.pointSize(), крупнее));
+    установитьШрифт(font);
+}
+
+// The font, with a tab as wide as four blanks (the plan's XML is indented with tabs).
+void XmlEditorWindow::установитьШрифт(const QFont& font) {
     m_text->setFont(font);
+    m_text->setTabStopDistance(QFontMetricsF(font).horizontalAdvance(u' ') * 4);
+}
+
+// The problem list under the text, a quarter of the height when it comes up.
+void XmlEditorWindow::показатьПроблемы(bool показать) {
+    const bool wasHidden = m_problems->isHidden();
+    m_problems->setVisible(показать);
+    if (показать && wasHidden) {
+        const int total = m_splitter->height();
+        m_splitter->setSizes({total - total / 4, total / 4});
+    }
 }
 
 void XmlEditorWindow::ПроверитьДокумент() {
@@ -396,7 +414,7 @@ void XmlEditorWindow::ПроверитьДокумент() {
         item->setData(Qt::UserRole, problem.строка);
         item->setData(Qt::UserRole + 1, problem.позиция);
     }
-    m_problems->setVisible(!result.проблемы.isEmpty());
+    показатьПроблемы(!result.проблемы.isEmpty());
     if (!result.проблемы.isEmpty() && result.проблемы.first().позиция > 0)
         перейтиКМесту(result.проблемы.first().строка, result.проблемы.first().позиция);
     статус(result.итог);

@@ -9,6 +9,7 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
+class QSplitter;
 class QToolBar;
 class QToolButton;
 class XmlHighlighter;
@@ -89,6 +90,8 @@ private:
     void упаковать();
     void перейтиКПроблеме(QListWidgetItem* item);
     void перейтиКМесту(int строка, int позиция);
+    void показатьПроблемы(bool показать);
+    void установитьШрифт(const QFont& font);
 
     QString m_txt;
     bool m_sLog = false;
@@ -106,6 +109,7 @@ private:
     QToolButton* m_saveButton = nullptr;
     QPlainTextEdit* m_text;
     QListWidget* m_problems;
+    QSplitter* m_splitter;
     QLabel* m_panel;
     XmlHighlighter* m_highlighter;
 };

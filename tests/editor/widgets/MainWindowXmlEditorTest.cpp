@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -95,6 +96,13 @@ TEST_F(MainWindowXmlEditor, TheOpenMenuItemOpensTheLastDocumentOrAnEmptyWindow) 
     XmlEditorWindow* editor = shown.first();
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Межевой план: ") + path);
     EXPECT_TRUE(editor->textBox()->toPlainText().contains(QStringLiteral("<MP Version=\"08\"/>")));
+    // The document's own commands come back with the recognised document.
+    EXPECT_FALSE(editor->sLog());
+    EXPECT_TRUE(editor->action(QStringLiteral("Macro"))->isVisible());
+    QTest::qWait(50);  // the toolbar lays its buttons out again
+    auto* macro = editor->findChild<QToolBar*>()->widgetForAction(editor->action(QStringLiteral("Macro")));
+    ASSERT_NE(macro, nullptr);
+    EXPECT_TRUE(macro->isVisible());
     modal::screenshot(QStringLiteral("xml-editor"), editor);
     Снимок(editor, QStringLiteral("xml-editor-window"));
     editor->close();

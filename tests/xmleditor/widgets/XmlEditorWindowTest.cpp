@@ -317,6 +317,22 @@ TEST_F(XmlEditorWindowTest, TheSharedWindowAsksBeforeANewFileReplacesAChangedOne
     EXPECT_TRUE(window->sfl().isEmpty());
 }
 
+TEST_F(XmlEditorWindowTest, ADocumentAfterAnEmptyWindowGetsItsCommandsBack) {
+    using namespace xml_editor_window_test;
+    const QString path = writeFile(dir, "MP.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MP Version=\"08\"/>\r\n");
+    QWidget owner;
+    XmlEditorOpener opener(&owner);
+    opener.Создать();
+    XmlEditorWindow* window = opener.sharedWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->sLog());
+    EXPECT_FALSE(window->action(QStringLiteral("Macro"))->isVisible());
+    opener.ОткрытьФайл(path);
+    EXPECT_FALSE(window->sLog());
+    EXPECT_TRUE(window->action(QStringLiteral("Macro"))->isVisible());
+    window->close();
+}
+
 TEST_F(XmlEditorWindowTest, ZipButtonPacksTheSavedDocument) {
     using namespace xml_editor_window_test;
     const QString path = writeFile(dir, "plan.xml", "<MP Version=\"08\"/>");

@@ -1,5 +1,5 @@
 // The XML text editor over a plan's electronic document of about 10 MB (300 formed plots,
-// 24,000 points): opening it into the window with its colouring done, and the check
+// 60,000 points): opening it into the window with its colouring done, and the check
 // "Проверить электронный документ" (well-formedness, then the schema).
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,7 @@ QString documentPath;
 void writeDocument() {
     static QTemporaryDir dir;
     PlanDocument plan;
-    large_plan::fill(plan, 300, 24000);
+    large_plan::fill(plan, 300, 60000);
     auto document = PlanXmlWriter(plan, shippedSchemaModel(kSchemaMP08))
                         .write({"0c4c3d2e-1111-4222-8333-944455556666", "b", "1"});
     documentPath = dir.filePath(QStringLiteral("MP.xml"));

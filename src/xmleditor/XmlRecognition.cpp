@@ -23,6 +23,8 @@ pugi::xml_node firstNamed(const pugi::xml_node& документ, const char* na
 }
 
 bool load(pugi::xml_document& document, const QString& path) {
+    if (path.isEmpty())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;

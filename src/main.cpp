@@ -8,6 +8,7 @@
 #include "editor/widgets/CommandLinePlan.h"
 #include "editor/widgets/EditCommand.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PlanFileCommands.h"
 #include "plan/PlanCommands.h"
 #include "plan/TemplatePlans.h"
 #include "print/PrintTemplates.h"
@@ -21,6 +22,7 @@
 #include "subdoc/ServiceAddresses.h"
 #include "subdoc/widgets/PlanSubdocEditor.h"
 #include "subdoc/widgets/SubdocPrintDialogs.h"
+#include "tips/widgets/TipsWindow.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +92,8 @@ int Main(QApplication& application) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         subdocEditor = std::make_unique<РедакторПоддокументовПлана>(window);
         window->editCommand().setSubDocumentEditor(subdocEditor.get());
+        // The tips, once the plan of the start is there.
+        window->planCommands().setStartTips([window] { ПоказатьСоветыПриЗапуске(window); });
         // A plan the desktop passed to the program opens once the window is up, in place of
         // the example plan.
         ОткрытьПланПослеЗапуска(*window, КомандыПлана::ПланИзКоманднойСтроки(application.arguments()));

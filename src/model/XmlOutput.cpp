@@ -74,6 +74,22 @@ namespace {
 
 void установитьРедакторXML(РедакторXML* редактор) { установленныйРедакторXML = редактор; }
 
+bool ОткрытьРедакторXML(const QString& текст, const QString& папка, const QString& имяФайла, bool протокол,
+                        bool utf8, int режим, bool флаг) {
+    РедакторXML* editor = редакторXML();
+    if (!editor)
+        return false;
+    ОкноРедактораXML window;
+    window.txt = текст;
+    window.sd = папка;
+    window.sfl = имяФайла;
+    window.sLog = протокол;
+    window.sAct = флаг;
+    window.sEncode = utf8;
+    editor->ОткрытьНовоеОкно(window, режим == 1);
+    return true;
+}
+
 void ОткрытьПоследнийXML(РедакторXML& редактор) {
     const QString last = ПоследнийФайлXML();
     enum class Действие { Последний, Выбрать, Пустой, Ничего } action = Действие::Ничего;

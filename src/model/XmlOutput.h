@@ -39,23 +39,43 @@ void запомнитьПараметрыXML(const ЗначениеПоля& з�
 
 // --- The XML text editor -------------------------------------------------------------------
 
-// What the commands need of the XML text editor window (frmEditor), which opens a new
-// window per request.
+// The public variables an opener sets on a new XML text editor window, in their order.
+struct ОкноРедактораXML {
+    QString txt;           // the text shown
+    QString sd;            // the folder of the file it saves to
+    QString sfl;           // the file's name
+    bool sLog = false;     // text mode: a plain text such as an error protocol
+    bool sAct = false;     // passed on; nothing reads it
+    bool sEncode = false;  // the text is saved as UTF-8 (else Windows-1251)
+};
+
+// What the commands need of the XML text editor. The main window's command and the snippet
+// menu share one editor window: a second request replaces the document of the window already
+// open (asking first whether to save its changes); ОткрытьРедакторXML makes a new window
+// each time.
 class РедакторXML {
 public:
     virtual ~РедакторXML() = default;
-    // A new editor window with the file's text, shown modeless.
+    // The shared window with the file's text, shown modeless.
     virtual void ОткрытьФайл(const QString& путь) = 0;
-    // A new editor window in which the user chooses the file to open.
+    // The shared window, shown, in which the user chooses the file to open.
     virtual void Открыть() = 0;
-    // A new editor window with an empty document.
+    // The shared window, shown, with an empty document.
     virtual void Создать() = 0;
+    // A new window with the given text, modal (returning when it is closed) or modeless.
+    virtual void ОткрытьНовоеОкно(const ОкноРедактораXML& окно, bool модально) = 0;
 };
 
 // The XML text editor the program has installed (not owned); nullptr while there is none,
 // and the commands that open it say in one line that it is not available yet.
 РедакторXML* редакторXML();
 void установитьРедакторXML(РедакторXML* редактор);
+
+// ОткрытьРедакторXML: a new editor window on the text, modal when `режим` is 1, modeless when
+// 0; false (nothing shown) while no editor is installed, so that the caller can show the text
+// its own way.
+bool ОткрытьРедакторXML(const QString& текст, const QString& папка, const QString& имяФайла, bool протокол,
+                        bool utf8, int режим, bool флаг = false);
 
 // ОткрытьПоследнийXML: opens the XML text editor on the last electronic document produced
 // (settings "User"\"LastFileXML"), on a file the user chooses, or empty, as the user answers;

@@ -130,8 +130,31 @@ public:
     void ОткрытьФайл(const QString& path) override { calls << "file:" + path; }
     void Открыть() override { calls << "choose"; }
     void Создать() override { calls << "new"; }
+    void ОткрытьНовоеОкно(const ОкноРедактораXML& w, bool modal) override {
+        calls << QStringLiteral("window:%1|%2|%3|%4|%5|%6|%7")
+                     .arg(w.txt, w.sd, w.sfl)
+                     .arg(w.sLog)
+                     .arg(w.sEncode)
+                     .arg(w.sAct)
+                     .arg(modal);
+    }
     QStringList calls;
 };
+
+TEST(OpenXmlEditorWindow, HandsEveryValueToANewWindowAndSaysWhenNoEditorIsThere) {
+    установитьРедакторXML(nullptr);
+    EXPECT_FALSE(ОткрытьРедакторXML(QStringLiteral("текст"), QStringLiteral("/p"), QStringLiteral("f.txt"), true,
+                                    false, 1));
+    RecordingEditor editor;
+    установитьРедакторXML(&editor);
+    EXPECT_TRUE(ОткрытьРедакторXML(QStringLiteral("текст"), QStringLiteral("/p"), QStringLiteral("f.txt"), true,
+                                   false, 1));
+    EXPECT_TRUE(ОткрытьРедакторXML(QStringLiteral("<a/>"), QStringLiteral("/q"), QStringLiteral("a.xml"), false,
+                                   true, 0, true));
+    установитьРедакторXML(nullptr);
+    EXPECT_EQ(editor.calls, (QStringList{QStringLiteral("window:текст|/p|f.txt|1|0|0|1"),
+                                         QStringLiteral("window:<a/>|/q|a.xml|0|1|1|0")}));
+}
 
 class LastXml : public testing::Test {
 protected:

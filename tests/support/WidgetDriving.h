@@ -17,3 +17,14 @@ inline void Снимок(QWidget* window, const QString& name) {
 inline void Щелкнуть(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
+
+// Types the text into the widget as the keyboard delivers it: one key event per character
+// carrying its text, so that Cyrillic letters, "№" or a character outside the basic plane
+// arrive as they do from a real keyboard (QTest::keyClicks knows Latin-1 only).
+inline void Напечатать(QWidget* widget, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
+}

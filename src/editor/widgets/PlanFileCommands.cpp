@@ -216,6 +216,12 @@ void PlanFileCommands::ПерваяАктивация() {
     if (m_activated)
         return;
     m_activated = true;
+    открытьНачальныйПлан();
+    if (m_startTips)
+        m_startTips();
+}
+
+void PlanFileCommands::открытьНачальныйПлан() {
     if (!m_startPlan.isEmpty()) {
         открыть(std::exchange(m_startPlan, QString()));
         return;

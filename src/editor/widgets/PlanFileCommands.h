@@ -60,6 +60,9 @@ public:
     // "План 1_2017.vmr" of the plans folder when it exists (while ИдетСозданиеПлана is
     // raised). Runs once; later calls do nothing.
     void ПерваяАктивация();
+    // What the first activation shows after the plan (the tips window at the program's
+    // start); nothing when unset.
+    void setStartTips(std::function<void()> tips) { m_startTips = std::move(tips); }
     bool activated() const { return m_activated; }
     // A plan to open at the first activation instead of the example plan; after the first
     // activation it opens once the event loop runs.
@@ -78,6 +81,7 @@ private:
     class WindowEnvironment;
 
     void создатьКнопки();
+    void открытьНачальныйПлан();
     void открыть(const QString& path);
     // After a command: the name shown, and a plan left without changes reported settled.
     void послеКоманды();
@@ -93,5 +97,6 @@ private:
     bool m_activated = false;
     bool m_showingName = false;
     std::function<void()> m_settled;
+    std::function<void()> m_startTips;
     QString m_startPlan;
 };

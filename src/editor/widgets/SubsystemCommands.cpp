@@ -10,6 +10,12 @@
 #include "editor/widgets/ViewDrawingCommand.h"
 #include "editor/widgets/WindowCalculation.h"
 #include "export/widgets/ExportCommands.h"
+#include "model/DescriptionTables.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanFileState.h"
+#include "supportmail/widgets/SupportMailWindow.h"
+#include "xmleditor/widgets/XmlEditorOpener.h"
 
 void ЗарегистрироватьКомандыПодсистем(MainWindow& window) {
     [[maybe_unused]] CommandRegistry& commands = window.commands();
@@ -48,5 +54,17 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     // "keyEDSApp", "keyEDSKPT", "keyEDSKPTApp", "keyREDS"; packages: "keyZipVMR" (also
     // "keyZIP", "keyZipVMRM"), "keyZipKPT".
 
-    // Tools: "OpenEdit", "keyXCD", "keySendMail".
+    // Tools: "OpenEdit", "keyXCD", "keySendMail". The XML text editor's opener lives as long
+    // as the window (its child) and is the program's editor meanwhile.
+    auto* xmlEditor = new XmlEditorOpener(&window);
+    commands.зарегистрировать(QStringLiteral("OpenEdit"), [xmlEditor] { ОткрытьПоследнийXML(*xmlEditor); });
+    // The mail to support takes the open plan and the files its XML fields name.
+    commands.зарегистрировать(QStringLiteral("keySendMail"), [&window] {
+        QStringList xmlFiles;
+        for (const char* key : {"XMLПутьКФайлу", "XMLПутьКФайлуЗаявления", "XMLПутьКФайлуZIP"})
+            if (const int d = НомерЗакладки(QString::fromUtf8(key)); d >= 0)
+                xmlFiles << currentPlan().value(НомерЭлемента(1, d)).trimmed();
+        SupportMailWindow mail(&window, файлПлана().MainSFile, xmlFiles);
+        mail.exec();
+    });
 }

@@ -24,6 +24,9 @@
 #include "subdoc/SubdocSave.h"
 #include "subdoc/SubdocSideFiles.h"
 #include "subdoc/widgets/ProtocolWindow.h"
+#include "model/XmlOutput.h"
+#include "app/Protocols.h"
+#include <QFileInfo>
 #include "app/UserFolders.h"
 #include "platform/SettingsStore.h"
 #include "subdoc/CellLists.h"
@@ -167,7 +170,13 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
     connect(m_ok, &QPushButton::clicked, this, [this] { сохранить(true); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::close);
     connect(m_help, &QPushButton::clicked, this, [this] { ОткрытьРуководство(m_version); });
-    m_protocolViewer = [this](const QString& text) { ProtocolWindow::showModal(text, this); };
+    // The save's protocol opens modally in the XML text editor, in text mode; without an
+    // editor (a window on its own) in the plain protocol window.
+    m_protocolViewer = [this](const QString& text) {
+        const QFileInfo protocol(ФайлПротокола(3));
+        if (!ОткрытьРедакторXML(text, protocol.absolutePath(), protocol.fileName(), true, false, 1))
+            ProtocolWindow::showModal(text, this);
+    };
     m_document.addObserver(this);
     resize(900, 640);
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "xmleditor/widgets/XmlEditorWindow.h"
+#include "platform/CodePage.h"
+
+#include <QFile>
+
 #include "app/Globals.h"
 #include "editor/CommandRegistry.h"
 #include "editor/SectionEditorEngine.h"
@@ -242,13 +247,25 @@ TEST_F(PrintDialogCommands, ARightClickAndF9OnTheConclusionPopUpTheSnippets) {
     EXPECT_EQ(currentPlan().value(n), snippet);
     EXPECT_TRUE(currentPlan().ПланИзменен());
 
-    // F9 on the field pops up the same menu; "Редактировать шаблон" says that the editor is
-    // not there yet.
+    // F9 on the field pops up the same menu; "Редактировать шаблон" opens the snippet file in
+    // the program's XML text editor, in text mode.
     NEED_FOCUS();
     ASSERT_TRUE(focus(memo));
     QTest::keyClick(memo, Qt::Key_F9);
     ASSERT_TRUE(menu->isVisible());
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(snippets->пункты()[2]).center());
-    EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Редактировать шаблон\" пока недоступна."});
+    EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("\n").toStdString();
+    XmlEditorWindow* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<XmlEditorWindow*>(w); e && e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    const QString snippetFile = ФрагментыТекста::ПутьФайла();
+    EXPECT_EQ(editor->windowTitle(), "Межевой план: " + snippetFile);
+    EXPECT_TRUE(editor->sLog());
+    QFile file(snippetFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(editor->textBox()->toPlainText(), CodePage::decode(file.readAll()).replace("\r\n", "\n"));
+    editor->close();
     EXPECT_EQ(currentPlan().value(n), snippet);
 }

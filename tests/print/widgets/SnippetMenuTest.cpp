@@ -25,6 +25,7 @@ public:
     void ОткрытьФайл(const QString& путь) override { opened << путь; }
     void Открыть() override {}
     void Создать() override {}
+    void ОткрытьНовоеОкно(const ОкноРедактораXML&, bool) override {}
     QStringList opened;
 };
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+// "Настройки почты": the SMTP server ("host" or "host:port"), the account, its password (kept
+// in the keyring) and the support address the mail goes to.
+class MailSettingsDialog final : public QDialog {
+    Q_OBJECT
+public:
+    explicit MailSettingsDialog(QWidget* parent = nullptr);
+
+    QLineEdit* serverBox() const { return m_server; }
+    QLineEdit* accountBox() const { return m_account; }
+    QLineEdit* passwordBox() const { return m_password; }
+    QLineEdit* recipientBox() const { return m_recipient; }
+
+    void accept() override;
+
+private:
+    QLineEdit* m_server;
+    QLineEdit* m_account;
+    QLineEdit* m_password;
+    QLineEdit* m_recipient;
+};

@@ -1,0 +1,9 @@
+#include "xmleditor/DocumentSigning.h"
+
+namespace {
+ПодписаниеДокумента* installedSigning = nullptr;
+}
+
+ПодписаниеДокумента* подписаниеДокумента() { return installedSigning; }
+
+void установитьПодписаниеДокумента(ПодписаниеДокумента* подписание) { installedSigning = подписание; }

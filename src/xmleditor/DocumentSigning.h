@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The signing of an electronic document that the XML text editor asks for ("Подписать
+// электронный документ"): the signing of the plan's package, with the path of the saved
+// document. Until the program has it, the editor's command says so in one line.
+class ПодписаниеДокумента {
+public:
+    virtual ~ПодписаниеДокумента() = default;
+    virtual void Подписать(const QString& путьДокумента) = 0;
+};
+
+// The signing installed (not owned); nullptr while there is none.
+ПодписаниеДокумента* подписаниеДокумента();
+void установитьПодписаниеДокумента(ПодписаниеДокумента* подписание);

@@ -1,0 +1,109 @@
+#include "xmleditor/EditorText.h"
+
+#include "app/ShellServices.h"
+#include "platform/CodePage.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace ТекстРедактора {
+
+Прочитанный ПрочитатьБайты(const QByteArray& байты) {
+    Прочитанный result;
+    result.sEncode = байты.toLower().contains("utf-8");
+    result.txt = result.sEncode ? ИзUTF8(байты) : CodePage::decode(байты, CodePageId::Windows1251);
+    return result;
+}
+
+QString ПереводСтроки(const QString& текст) {
+    return текст.contains(QStringLiteral("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+}
+
+std::optional<QByteArray> Байты(const QString& текст, bool utf8, QString* ошибка) {
+    if (utf8)
+        return текст.toUtf8();
+    QString why;
+    std::optional<QByteArray> bytes = CodePage::encode(текст, CodePageId::Windows1251, &why);
+    if (!bytes && ошибка)
+        *ошибка = QStringLiteral("Файл не сохранен. ") + why;
+    return bytes;
+}
+
+bool ЗаписатьФайл(const QString& путь, const QString& текст, bool utf8, QString* ошибка) {
+    const std::optional<QByteArray> bytes = Байты(текст, utf8, ошибка);
+    if (!bytes)
+        return false;
+    QSaveFile file(путь);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+        if (ошибка)
+            *ошибка = QStringLiteral("Файл \"%1\" не сохранен: %2").arg(QFileInfo(путь).fileName(), file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+QString ПрефиксЗаголовка(qint16 вид) {
+    if (вид == -2 || вид == -1)
+        return QStringLiteral("Схема ЗУ на КПТ: ");
+    if (вид == 1 || вид == 77)
+        return QStringLiteral("Заявление: ");
+    return QStringLiteral("Межевой план: ");
+}
+
+namespace {
+
+QStringView withoutTrailingBreaks(QStringView text) {
+    while (text.size() > 2) {
+        if (text.endsWith(u"\r\n"))
+            text.chop(2);
+        else if (text.endsWith(u'\n'))
+            text.chop(1);
+        else
+            break;
+    }
+    return text;
+}
+
+}  // namespace
+
+bool ТекстИзменен(const QString& текст, const QString& txt) {
+    return withoutTrailingBreaks(текст) != withoutTrailingBreaks(txt);
+}
+
+qint64 StrUtils_GetCountSubStrings(const QString& strText1, const QString& strText2, qint64 lngStartPosition) {
+    if (strText2.isEmpty())
+        return 0;
+    qint64 count = 0;
+    qsizetype from = qMax<qint64>(lngStartPosition, 1) - 1;
+    while (from <= strText1.size()) {
+        const qsizetype hit = strText1.indexOf(strText2, from, Qt::CaseSensitive);
+        if (hit < 0)
+            break;
+        ++count;
+        from = hit + strText2.size();
+    }
+    return count;
+}
+
+std::optional<qsizetype> НайтиДалее(const QString& текст, const QString& искомое, qsizetype началоВыделения) {
+    if (искомое.isEmpty())
+        return std::nullopt;
+    const QString text = текст.toLower();
+    const QString sought = искомое.toLower();
+    qsizetype start = qBound<qsizetype>(0, началоВыделения, text.size());
+    if (QStringView(text).mid(start).startsWith(sought))
+        start += sought.size();
+    qsizetype hit = text.indexOf(sought, start);
+    if (hit < 0)
+        hit = text.indexOf(sought, 0);
+    if (hit < 0)
+        return std::nullopt;
+    return hit;
+}
+
+int РазмерШрифта(int размер, bool крупнее) {
+    return крупнее ? qMin(размер + 2, НаибольшийШрифт) : qMax(размер - 2, НаименьшийШрифт);
+}
+
+}  // namespace ТекстРедактора

@@ -1,0 +1,89 @@
+#include "xmleditor/XmlRecognition.h"
+
+#include <QFile>
+
+#include <cstring>
+
+namespace РаспознаваниеXML {
+
+namespace {
+
+const char* localName(const char* name) {
+    const char* colon = std::strrchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+bool named(const pugi::xml_node& node, const char* name) {
+    return node.type() == pugi::node_element && std::strcmp(localName(node.name()), name) == 0;
+}
+
+// The first element of the document (in document order) with the local name; null when none.
+pugi::xml_node firstNamed(const pugi::xml_node& документ, const char* name) {
+    return документ.find_node([name](const pugi::xml_node& node) { return named(node, name); });
+}
+
+bool load(pugi::xml_document& document, const QString& path) {
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    // The default parse neither reads a DTD nor expands an entity it does not know.
+    return document.load_buffer(bytes.constData(), size_t(bytes.size())).status == pugi::status_ok &&
+           document.document_element();
+}
+
+}  // namespace
+
+qint16 ВидДокумента(const pugi::xml_node& документ) {
+    if (firstNamed(документ, "StatementGKN"))
+        return Заявление;
+    if (firstNamed(документ, "SchemaParcels"))
+        return firstNamed(документ, "FormingMethod") ? СхемаКПТСОбразованием : СхемаКПТ;
+    if (firstNamed(документ, "Requests_GZK_Realty"))
+        return ЗапросСтарый;
+    if (firstNamed(документ, "STD_MP") || firstNamed(документ, "MP"))
+        return МежевойПлан;
+    return Прочий;
+}
+
+qint16 ПроверитьВидXML(const QString& spathF) {
+    pugi::xml_document document;
+    if (!load(document, spathF))
+        return Прочий;
+    return ВидДокумента(document);
+}
+
+int ВерсияДокумента(const pugi::xml_node& документ, int версияВСиле) {
+    pugi::xml_node root = документ;
+    if (документ.type() == pugi::node_document)
+        root = документ.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
+    if (named(root, "SchemaParcels"))
+        return firstNamed(документ, "FormingMethod") ? СхемаКПТСОбразованием : СхемаКПТ;
+    pugi::xml_node element = firstNamed(документ, "eDocument");
+    if (!element)
+        element = firstNamed(документ, "MP");
+    if (!element)
+        return версияВСиле;
+    pugi::xml_attribute version;
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
+        if (std::strcmp(a.name(), "Version") == 0) {
+            version = a;
+            break;
+        }
+    if (!version)
+        return версияВСиле;
+    bool ok = false;
+    const int number = QString::fromUtf8(version.value()).trimmed().toInt(&ok);
+    return ok ? number : версияВСиле;
+}
+
+int ПроверитьВерсиюXML(const QString& spathF, int версияВСиле) {
+    pugi::xml_document document;
+    if (!load(document, spathF))
+        return версияВСиле;
+    return ВерсияДокумента(document, версияВСиле);
+}
+
+}  // namespace РаспознаваниеXML

@@ -1,0 +1,502 @@
+#include "xmleditor/widgets/XmlEditorWindow.h"
+
+#include "model/XmlOutput.h"
+#include "model/XmlVersion.h"
+#include "platform/FileChooser.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "xmleditor/DocumentCheck.h"
+#include "xmleditor/DocumentSigning.h"
+#include "xmleditor/DocumentZip.h"
+#include "xmleditor/EditorText.h"
+#include "xmleditor/XmlRecognition.h"
+#include "xmleditor/widgets/XmlHighlighter.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFilter = QStringLiteral("Файлы XML (*.xml);;Текстовые файлы (*.txt);;Все файлы (*)");
+
+// A toolbar picture of one or two letters, drawn so that every theme shows it alike.
+QIcon letterIcon(const QString& letters, const QColor& colour) {
+    QPixmap picture(24, 24);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(letters.size() > 1 ? 12 : 16);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(picture.rect(), Qt::AlignCenter, letters);
+    return QIcon(picture);
+}
+
+}  // namespace
+
+XmlEditorWindow::XmlEditorWindow(QWidget* parent) : QDialog(parent) {
+    buildWindow();
+    load();
+}
+
+XmlEditorWindow::XmlEditorWindow(const ОкноРедактораXML& окно, QWidget* parent) : QDialog(parent) {
+    buildWindow();
+    m_txt = окно.txt;
+    m_sd = окно.sd;
+    m_sfl = окно.sfl;
+    m_sLog = окно.sLog;
+    m_sAct = окно.sAct;
+    m_sEncode = окно.sEncode;
+    load();
+}
+
+XmlEditorWindow::~XmlEditorWindow() = default;
+
+void XmlEditorWindow::buildWindow() {
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setIconSize(QSize(22, 22));
+    m_text = new QPlainTextEdit(this);
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(10);
+    установитьШрифт(font);
+    m_highlighter = new XmlHighlighter(m_text->document());
+    m_problems = new QListWidget(this);
+    m_problems->setVisible(false);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    QSplitter* splitter = m_splitter;
+    splitter->addWidget(m_text);
+    splitter->addWidget(m_problems);
+    splitter->setStretchFactor(0, 4);
+    splitter->setStretchFactor(1, 1);
+    auto* status = new QStatusBar(this);
+    m_panel = new QLabel(status);
+    status->addWidget(m_panel, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(status);
+
+    QStyle* st = style();
+    auto add = [this](const QString& key, const QIcon& icon, const QString& tip, auto&& slot) {
+        QAction* a = m_toolbar->addAction(icon, tip);
+        a->setObjectName(key);
+        a->setToolTip(tip);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    add(QStringLiteral("New"), st->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Создать (Ctrl+N)"),
+        [this] { Создать(); });
+    add(QStringLiteral("Open"), st->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("Открыть (Ctrl+O)"),
+        [this] { Открыть(); });
+    QAction* save = add(QStringLiteral("Save"), st->standardIcon(QStyle::SP_DialogSaveButton),
+                        QStringLiteral("Сохранить (Ctrl+S)"), [this] { СохранитьФайл(путь()); });
+    auto* saveMenu = new QMenu(this);
+    QAction* mSave = saveMenu->addAction(QStringLiteral("Сохранить"));
+    mSave->setObjectName(QStringLiteral("mSave"));
+    connect(mSave, &QAction::triggered, this, [this] { СохранитьФайл(путь()); });
+    QAction* mSaveAs = saveMenu->addAction(QStringLiteral("Сохранить как..."));
+    mSaveAs->setObjectName(QStringLiteral("mSaveAs"));
+    connect(mSaveAs, &QAction::triggered, this, [this] { сохранитьКак(); });
+    save->setMenu(saveMenu);
+    m_saveButton = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(save));
+    if (m_saveButton)
+        m_saveButton->setPopupMode(QToolButton::MenuButtonPopup);
+    m_toolbar->addSeparator();
+    add(QStringLiteral("Undo"), st->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Отменить (Ctrl+Z)"),
+        [this] { m_text->undo(); });
+    m_toolbar->addSeparator();
+    add(QStringLiteral("Macro"), st->standardIcon(QStyle::SP_DialogApplyButton),
+        QStringLiteral("Проверить электронный документ"), [this] { ПроверитьДокумент(); });
+    add(QStringLiteral("keySign"), letterIcon(QStringLiteral("ЭП"), QColor(150, 0, 0)),
+        QStringLiteral("Подписать электронный документ"), [this] { подписать(); });
+    add(QStringLiteral("keyZip"), letterIcon(QStringLiteral("ZIP"), QColor(0, 100, 0)),
+        QStringLiteral("Создать ZIP-архив"), [this] { упаковать(); });
+    m_toolbar->addSeparator();
+    add(QStringLiteral("keyUp"), letterIcon(QStringLiteral("A+"), Qt::black), QStringLiteral("Крупнее шрифт"),
+        [this] { ИзменитьШрифт(true); });
+    add(QStringLiteral("keyDown"), letterIcon(QStringLiteral("A−"), Qt::black), QStringLiteral("Мельче шрифт"),
+        [this] { ИзменитьШрифт(false); });
+    m_toolbar->addSeparator();
+    add(QStringLiteral("keyFind"), st->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("Найти..."),
+        [this] { НайтиТекст(true); });
+
+    m_text->installEventFilter(this);
+    m_text->viewport()->installEventFilter(this);
+    connect(m_text, &QPlainTextEdit::textChanged, this, [this] { отметитьИзменение(); });
+    connect(m_problems, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { перейтиКПроблеме(item); });
+}
+
+// Form_Load: the text, the caption, the mode's buttons, the line, the window's size.
+void XmlEditorWindow::load() {
+    m_search.clear();
+    установитьТекст(m_txt);
+    Заголовок();
+    режимТекста(m_sLog);
+    показатьСтроку();
+    m_sOpPath = m_sd;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size() * 3 / 4);
+}
+
+QString XmlEditorWindow::путь() const {
+    if (m_sfl.isEmpty())
+        return {};
+    return m_sd.isEmpty() ? m_sfl : m_sd + u'/' + m_sfl;
+}
+
+QAction* XmlEditorWindow::action(const QString& key) const {
+    for (QAction* a : m_toolbar->actions())
+        if (a->objectName() == key)
+            return a;
+    return nullptr;
+}
+
+QString XmlEditorWindow::statusText() const { return m_panel->text(); }
+
+void XmlEditorWindow::статус(const QString& текст) { m_panel->setText(текст); }
+
+// The box shows the text with "\n" breaks; the file's own breaks and its byte-order mark are
+// kept aside for the save.
+void XmlEditorWindow::установитьТекст(const QString& текст) {
+    QString text = текст;
+    m_bom = text.startsWith(QChar(0xFEFF));
+    if (m_bom)
+        text.remove(0, 1);
+    m_lineBreak = ТекстРедактора::ПереводСтроки(text);
+    if (m_lineBreak.size() == 2)
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_filling = true;
+    m_text->setPlainText(text);
+    m_filling = false;
+    m_text->moveCursor(QTextCursor::Start);
+}
+
+QString XmlEditorWindow::текстДокумента() const {
+    QString text = m_text->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    if (m_lineBreak.size() == 2)
+        text.replace(u'\n', m_lineBreak);
+    if (m_bom)
+        text.prepend(QChar(0xFEFF));
+    return text;
+}
+
+bool XmlEditorWindow::изменен() const { return windowTitle().contains(u'*'); }
+
+void XmlEditorWindow::режимТекста(bool текст) {
+    m_sLog = текст;
+    for (const char* key : {"Macro", "keySign", "keyZip"})
+        if (QAction* a = action(QString::fromLatin1(key)))
+            a->setVisible(!текст);
+}
+
+void XmlEditorWindow::Заголовок() {
+    const QString path = путь();
+    if (m_sLog) {
+        setWindowTitle(path);
+        return;
+    }
+    const qint16 kind = ПроверитьВидXML(путь());
+    setWindowTitle(ТекстРедактора::ПрефиксЗаголовка(kind) + path);
+}
+
+qint16 XmlEditorWindow::ПроверитьВидXML(const QString& spathF) {
+    const qint16 kind = РаспознаваниеXML::ПроверитьВидXML(spathF);
+    режимТекста(kind == РаспознаваниеXML::Прочий);
+    return kind;
+}
+
+int XmlEditorWindow::ПроверитьВерсиюXML(const QString& spathF) const {
+    return РаспознаваниеXML::ПроверитьВерсиюXML(spathF, ВерсияXML());
+}
+
+void XmlEditorWindow::отметитьИзменение() {
+    if (m_filling || изменен())
+        return;
+    if (ТекстРедактора::ТекстИзменен(текстДокумента(), m_txt))
+        setWindowTitle(windowTitle() + QStringLiteral(" *"));
+}
+
+void XmlEditorWindow::показатьСтроку() {
+    const int end = m_text->textCursor().selectionEnd();
+    статус(QStringLiteral("Строка ") + QString::number(m_text->document()->findBlock(end).blockNumber() + 1));
+}
+
+bool XmlEditorWindow::ОткрытьФайл(const QString& sFile) {
+    QFile file(sFile);
+    if (!QFileInfo(sFile).isFile() || !file.open(QIODevice::ReadOnly)) {
+        статус(QStringLiteral("Файл \"%1\" не прочитан.").arg(QFileInfo(sFile).fileName()));
+        return false;
+    }
+    const ТекстРедактора::Прочитанный read = ТекстРедактора::ПрочитатьБайты(file.readAll());
+    m_txt = read.txt;
+    m_sEncode = read.sEncode;
+    режимТекста(false);
+    установитьТекст(m_txt);
+    const QFileInfo info(sFile);
+    m_sd = info.absolutePath();
+    m_sfl = info.fileName();
+    m_problems->clear();
+    m_problems->setVisible(false);
+    Заголовок();
+    статус(QStringLiteral("Файл успешно открыт."));
+    return true;
+}
+
+void XmlEditorWindow::Создать() {
+    if (!можноЗаменить())
+        return;
+    m_txt.clear();
+    m_sd = m_sOpPath;
+    m_sfl.clear();
+    m_sEncode = true;  // a new document is written in UTF-8
+    установитьТекст(QString());
+    m_problems->clear();
+    m_problems->setVisible(false);
+    Заголовок();
+    показатьСтроку();
+}
+
+void XmlEditorWindow::Открыть() {
+    if (!можноЗаменить())
+        return;
+    const QString folder = !m_sd.isEmpty() ? m_sd : !m_sOpPath.isEmpty() ? m_sOpPath : Paths::dataRoot();
+    if (const std::optional<QString> file = fileChooser().openFile(QStringLiteral("Открыть"), folder, kFilter))
+        ОткрытьФайл(*file);
+}
+
+bool XmlEditorWindow::СохранитьФайл(const QString& s) {
+    if (s.isEmpty())
+        return сохранитьКак();
+    const QString text = текстДокумента();
+    QString error;
+    if (!ТекстРедактора::ЗаписатьФайл(s, text, m_sEncode, &error)) {
+        статус(QStringLiteral("Возникла ошибка при сохранении файла."));
+        prompter().message(error, MessageButtons::Ok, MessageIcon::Critical);
+        return false;
+    }
+    m_txt = text;
+    const QFileInfo info(s);
+    m_sd = info.absolutePath();
+    m_sfl = info.fileName();
+    Заголовок();
+    статус(QStringLiteral("Файл сохранен."));
+    return true;
+}
+
+bool XmlEditorWindow::сохранитьКак() {
+    const QString suggested = путь().isEmpty() ? (m_sd.isEmpty() ? Paths::dataRoot() : m_sd) + QStringLiteral("/")
+                                               : путь();
+    const std::optional<QString> file = fileChooser().saveFile(QStringLiteral("Сохранить как"), suggested, kFilter);
+    return file && !file->isEmpty() && СохранитьФайл(*file);
+}
+
+int XmlEditorWindow::ЗапроситьСохранение(bool& saved) {
+    saved = false;
+    статус(QStringLiteral("Файл не сохранен!"));
+    const Answer answer = prompter().message(m_sLog ? QStringLiteral("Протокол ошибок не был сохранен. Сохранить?")
+                                                    : QStringLiteral("Электронный документ не был сохранен. Сохранить?"),
+                                             MessageButtons::YesNoCancel, MessageIcon::Warning);
+    статус(QStringLiteral("Готово."));
+    if (answer == Answer::Yes) {
+        if (СохранитьФайл(путь())) {
+            saved = true;
+            Заголовок();
+            статус(QStringLiteral("Готово."));
+        } else {
+            статус(QStringLiteral("Возникла ошибка при сохранении файла."));
+        }
+    }
+    return int(answer);
+}
+
+bool XmlEditorWindow::можноЗаменить() {
+    if (!изменен())
+        return true;
+    bool saved = false;
+    const Answer answer = Answer(ЗапроситьСохранение(saved));
+    return answer == Answer::No || (answer == Answer::Yes && saved);
+}
+
+void XmlEditorWindow::closeEvent(QCloseEvent* event) {
+    if (!можноЗаменить()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void XmlEditorWindow::НайтиТекст(bool спросить) {
+    if (спросить || m_search.isEmpty()) {
+        if (m_text->textCursor().hasSelection())
+            m_search = m_text->textCursor().selectedText();
+        const std::optional<QString> answer =
+            prompter().input(QStringLiteral("Введите слово или фразу:"), QStringLiteral("Поиск"), m_search);
+        m_search = answer ? answer->toLower() : QString();
+    }
+    if (m_search.isEmpty())
+        return;
+    m_text->setFocus();
+    QString text = m_text->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    const std::optional<qsizetype> hit =
+        ТекстРедактора::НайтиДалее(text, m_search, m_text->textCursor().selectionStart());
+    if (!hit) {
+        prompter().message(QStringLiteral("Значение не найдено."), MessageButtons::Ok, MessageIcon::Information);
+        m_search.clear();
+        return;
+    }
+    QTextCursor cursor(m_text->document());
+    cursor.setPosition(int(*hit));
+    cursor.setPosition(int(*hit + m_search.size()), QTextCursor::KeepAnchor);
+    m_text->setTextCursor(cursor);
+}
+
+void XmlEditorWindow::ИзменитьШрифт(bool крупнее) {
+    QFont font = m_text->font();
+    font.setPointSize(ТекстРедактора::РазмерШрифта(font.pointSize(), крупнее));
+    установитьШрифт(font);
+}
+
+// The font, with a tab as wide as four blanks (the plan's XML is indented with tabs).
+void XmlEditorWindow::установитьШрифт(const QFont& font) {
+    m_text->setFont(font);
+    m_text->setTabStopDistance(QFontMetricsF(font).horizontalAdvance(u' ') * 4);
+}
+
+// The problem list under the text, a quarter of the height when it comes up.
+void XmlEditorWindow::показатьПроблемы(bool показать) {
+    const bool wasHidden = m_problems->isHidden();
+    m_problems->setVisible(показать);
+    if (показать && wasHidden) {
+        const int total = m_splitter->height();
+        m_splitter->setSizes({total - total / 4, total / 4});
+    }
+}
+
+void XmlEditorWindow::ПроверитьДокумент() {
+    QString error;
+    const std::optional<QByteArray> bytes = ТекстРедактора::Байты(текстДокумента(), m_sEncode, &error);
+    if (!bytes) {
+        prompter().message(error, MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    статус(QStringLiteral("Идет проверка электронного документа..."));
+    const ИтогПроверки result = ::ПроверитьДокумент(*bytes, m_sEncode, ВерсияXML());
+    m_problems->clear();
+    for (const ПроблемаДокумента& problem : result.проблемы) {
+        auto* item = new QListWidgetItem(problem.текст, m_problems);
+        item->setData(Qt::UserRole, problem.строка);
+        item->setData(Qt::UserRole + 1, problem.позиция);
+    }
+    показатьПроблемы(!result.проблемы.isEmpty());
+    if (!result.проблемы.isEmpty() && result.проблемы.first().позиция > 0)
+        перейтиКМесту(result.проблемы.first().строка, result.проблемы.first().позиция);
+    статус(result.итог);
+}
+
+void XmlEditorWindow::перейтиКПроблеме(QListWidgetItem* item) {
+    if (!item || item->data(Qt::UserRole).toInt() <= 0)
+        return;
+    перейтиКМесту(item->data(Qt::UserRole).toInt(), qMax(1, item->data(Qt::UserRole + 1).toInt()));
+}
+
+void XmlEditorWindow::перейтиКМесту(int строка, int позиция) {
+    const QTextBlock block = m_text->document()->findBlockByNumber(строка - 1);
+    if (!block.isValid())
+        return;
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + qMin(позиция - 1, qMax(0, block.length() - 1)));
+    m_text->setTextCursor(cursor);
+    m_text->centerCursor();
+    m_text->setFocus();
+}
+
+void XmlEditorWindow::подписать() {
+    ПодписаниеДокумента* signing = подписаниеДокумента();
+    if (!signing) {
+        prompter().message(QStringLiteral("Команда \"Подписать электронный документ\" пока недоступна."),
+                           MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+    if (изменен() || путь().isEmpty()) {
+        if (!СохранитьФайл(путь()))
+            return;
+    }
+    signing->Подписать(путь());
+}
+
+void XmlEditorWindow::упаковать() {
+    if (изменен() || путь().isEmpty()) {
+        if (!СохранитьФайл(путь()))
+            return;
+    }
+    QString error;
+    const QString zip = УпаковатьДокумент(путь(), &error);
+    if (!zip.isEmpty())
+        статус(QStringLiteral("Создан ZIP-архив \"%1\".").arg(QFileInfo(zip).fileName()));
+    else if (!error.isEmpty())
+        prompter().message(error, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+bool XmlEditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The caret's line after every click in the text and every key released in it.
+    if ((watched == m_text && event->type() == QEvent::KeyRelease) ||
+        (watched == m_text->viewport() && event->type() == QEvent::MouseButtonRelease))
+        показатьСтроку();
+    if (watched == m_text && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        const bool ctrl = mods == Qt::ControlModifier;
+        if (ctrl && key->key() == Qt::Key_F) {
+            НайтиТекст(true);
+            return true;
+        }
+        if (key->key() == Qt::Key_F3 && !ctrl) {
+            НайтиТекст(false);
+            return true;
+        }
+        if (ctrl && key->key() == Qt::Key_N) {
+            Создать();
+            return true;
+        }
+        if (ctrl && key->key() == Qt::Key_O) {
+            Открыть();
+            return true;
+        }
+        if (ctrl && key->key() == Qt::Key_S) {
+            СохранитьФайл(путь());
+            return true;
+        }
+        if (ctrl && key->key() == Qt::Key_A) {
+            m_text->selectAll();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,130 @@
+// The XML text editor and the tips as the main window opens them: the Open menu's item
+// "Открыть редактор XML..." with its real question, and the tips after the first activation.
+
+#include <gtest/gtest.h>
+
+#include "editor/widgets/CommandBar.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PlanFileCommands.h"
+#include "model/XmlOutput.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanFileState.h"
+#include "platform/SettingsStore.h"
+#include "support/ModalWindows.h"
+#include "support/QtPrinters.h"
+#include "support/WidgetDriving.h"
+#include "tips/widgets/TipsWindow.h"
+#include "xmleditor/widgets/XmlEditorWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+class MainWindowXmlEditor : public testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore::setValue("User", "QNewPart", "0");
+        SettingsStore::setValue("Settings", "ShowOnStart", "0");
+        файлПлана() = {};
+    }
+    void TearDown() override {
+        currentPlan().УстановитьПланИзменен(false);
+        файлПлана() = {};
+    }
+    // The shown editor windows other than `except`.
+    static QList<XmlEditorWindow*> editors() {
+        QList<XmlEditorWindow*> list;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<XmlEditorWindow*>(w); e && e->isVisible())
+                list << e;
+        return list;
+    }
+
+    RealDialogs dialogs;
+    QTemporaryDir dir;
+};
+
+TEST_F(MainWindowXmlEditor, TheOpenMenuItemOpensTheLastDocumentOrAnEmptyWindow) {
+    MainWindow window;
+    window.resize(1200, 800);
+    window.show();
+    QAction* item = window.commandTable().item("OpenEdit");
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(редакторXML(), nullptr);
+
+    // No document produced yet: "Нет" opens an empty editor.
+    QStringList questions;
+    {
+        modal::Watch watch([&questions](QWidget* up) {
+            if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                questions << box->text();
+                box->button(QMessageBox::No)->click();
+            }
+            return false;
+        });
+        item->trigger();
+    }
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.first().contains(QStringLiteral("\"Нет\" - открыть пустое окно редактора"))) << questions.first().toStdString();
+    QList<XmlEditorWindow*> shown = editors();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first()->textBox()->toPlainText().isEmpty());
+
+    // With the last document there, "Да" opens it in the same window.
+    const QString path = dir.filePath(QStringLiteral("MP.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MP Version=\"08\"/>\r\n");
+    file.close();
+    ЗапомнитьПоследнийФайлXML(path);
+    {
+        modal::Watch watch([](QWidget* up) {
+            if (auto* box = qobject_cast<QMessageBox*>(up))
+                box->button(QMessageBox::Yes)->click();
+            return false;
+        });
+        item->trigger();
+    }
+    ASSERT_EQ(editors(), shown);
+    XmlEditorWindow* editor = shown.first();
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Межевой план: ") + path);
+    EXPECT_TRUE(editor->textBox()->toPlainText().contains(QStringLiteral("<MP Version=\"08\"/>")));
+    // The document's own commands come back with the recognised document.
+    EXPECT_FALSE(editor->sLog());
+    EXPECT_TRUE(editor->action(QStringLiteral("Macro"))->isVisible());
+    QTest::qWait(50);  // the toolbar lays its buttons out again
+    auto* macro = editor->findChild<QToolBar*>()->widgetForAction(editor->action(QStringLiteral("Macro")));
+    ASSERT_NE(macro, nullptr);
+    EXPECT_TRUE(macro->isVisible());
+    modal::screenshot(QStringLiteral("xml-editor"), editor);
+    Снимок(editor, QStringLiteral("xml-editor-window"));
+    editor->close();
+}
+
+TEST_F(MainWindowXmlEditor, TheFirstActivationShowsTheTipsAfterThePlan) {
+    SettingsStore::remove("Settings", "ShowOnStart");
+    MainWindow window;
+    window.resize(1200, 800);
+    window.planCommands().setStartTips([&window] { ПоказатьСоветыПриЗапуске(&window); });
+    int shown = 0;
+    modal::Watch watch([&shown](QWidget* up) {
+        if (auto* tips = qobject_cast<TipsWindow*>(up)) {
+            ++shown;
+            modal::click(tips, QStringLiteral("Закрыть"));
+        }
+        return false;
+    });
+    window.show();
+    ASSERT_TRUE(modal::waitFor([&] { return window.planCommands().activated() && shown > 0; }, 5000));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(SettingsStore::value("Settings", "ShowOnStart"), QStringLiteral("1"));
+}
+
+}  // namespace

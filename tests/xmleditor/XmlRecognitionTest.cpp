@@ -1,0 +1,64 @@
+// The XML text editor's recognition of a document's kind and version, over files on disk.
+
+#include "EditorTestFiles.h"
+
+#include "support/QtPrinters.h"
+#include "xmleditor/XmlRecognition.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace xml_recognition_test {
+
+struct Case {
+    const char* what;
+    QByteArray xml;
+    qint16 kind;
+    int version;  // with 3 in force
+};
+
+}  // namespace xml_recognition_test
+
+TEST(XmlRecognition, KindAndVersionOfEveryDocument) {
+    using namespace xml_recognition_test;
+    const Case cases[] = {
+        {"a statement holding a plan", "<StatementGKN><MP Version=\"08\"/></StatementGKN>", 77, 8},
+        {"a scheme with a forming method", "<SchemaParcels><a><FormingMethod/></a></SchemaParcels>", -2, -2},
+        {"a scheme without one", "<SchemaParcels><a/></SchemaParcels>", -1, -1},
+        {"a scheme below another root: kind, not version",
+         "<X><SchemaParcels/><eDocument Version=\"05\"/></X>", -1, 5},
+        {"an older statement", "<Requests_GZK_Realty/>", 1, 3},
+        {"an older plan", "<STD_MP><eDocument Version=\"04\"/></STD_MP>", 2, 4},
+        {"a plan with a default namespace", "<MP xmlns=\"urn://x-artefacts-rosreestr-ru/incoming/mp/8.0.1\" "
+                                            "Version=\"08\"><Title/></MP>", 2, 8},
+        {"a plan with a prefix", "<tns:MP xmlns:tns=\"urn:x\" Version=\"06\"/>", 2, 6},
+        {"the first eDocument without Version wins over MP's",
+         "<STD_MP><eDocument/><MP Version=\"08\"/></STD_MP>", 2, 3},
+        {"a version that is no number", "<MP Version=\"восемь\"/>", 2, 3},
+        {"any other document", "<KPT><CadastralBlocks/></KPT>", 0, 3},
+        {"plain text", "Кадастровые работы выполнены.\r\n", 0, 3},
+        {"empty", "", 0, 3},
+        {"binary", QByteArray("\x00\x01\x02\xff\xfe<MP", 8), 0, 3},
+        {"a DTD is passed over, its entity never read",
+         "<!DOCTYPE MP [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><MP Version=\"08\">&e;</MP>", 2, 8},
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = writeEditorFile(dir, QStringLiteral("d%1.xml").arg(++n), c.xml);
+        EXPECT_EQ(РаспознаваниеXML::ПроверитьВидXML(path), c.kind);
+        EXPECT_EQ(РаспознаваниеXML::ПроверитьВерсиюXML(path, 3), c.version);
+    }
+}
+
+TEST(XmlRecognition, AMissingFileIsKindZeroWithTheVersionInForce) {
+    EXPECT_EQ(РаспознаваниеXML::ПроверитьВидXML(QStringLiteral("/nonexistent/plan.xml")), 0);
+    EXPECT_EQ(РаспознаваниеXML::ПроверитьВерсиюXML(QStringLiteral("/nonexistent/plan.xml"), 6), 6);
+}
+
+}  // namespace

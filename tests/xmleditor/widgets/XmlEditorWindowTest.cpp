@@ -1,0 +1,420 @@
+// The XML text editor as its user drives it: keys, toolbar buttons, the real message and
+// input boxes answered as they come up, the document check and the saves.
+
+#include "../EditorTestFiles.h"
+
+#include "model/XmlOutput.h"
+#include "platform/CodePage.h"
+#include "platform/SettingsStore.h"
+#include "support/ModalWindows.h"
+#include "support/QtPrinters.h"
+#include "support/WidgetDriving.h"
+#include "xmleditor/widgets/XmlEditorOpener.h"
+#include "xmleditor/widgets/XmlEditorWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace xml_editor_window_test {
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    return writeEditorFile(dir, name, bytes);
+}
+
+QByteArray readBytes(const QString& path) { return readEditorFile(path); }
+
+// Opens the file in the window and shows it as the user sees it.
+bool openShown(XmlEditorWindow& window, const QString& path) {
+    if (!window.ОткрытьФайл(path))
+        return false;
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
+// Clicks the toolbar button of a key as the user does.
+void clickButton(XmlEditorWindow& window, const QString& key) {
+    QAction* action = window.action(key);
+    ASSERT_NE(action, nullptr) << key.toStdString();
+    auto* toolbar = window.findChild<QToolBar*>();
+    QWidget* button = toolbar->widgetForAction(action);
+    ASSERT_NE(button, nullptr) << key.toStdString();
+    ASSERT_TRUE(button->isVisible()) << key.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
+}
+
+// Answers the input box that comes up with `text` (nothing: Cancel) and the message boxes
+// after it with their default button, noting their texts.
+struct Answerer {
+    explicit Answerer(std::optional<QString> typed, QMessageBox::StandardButton button = QMessageBox::NoButton)
+        : watch([this, typed, button](QWidget* up) {
+              if (auto* input = qobject_cast<QInputDialog*>(up)) {
+                  ++inputs;
+                  prompts << input->labelText();
+                  if (typed)
+                      modal::typeAndAccept(up, *typed);
+                  else
+                      modal::click(modal::buttonOfRole(up, QDialogButtonBox::RejectRole));
+                  return false;
+              }
+              if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                  messages << box->text();
+                  if (button != QMessageBox::NoButton)
+                      box->button(button)->click();
+                  else
+                      box->defaultButton() ? box->defaultButton()->click() : box->accept();
+              }
+              return false;
+          }) {}
+    int inputs = 0;
+    QStringList prompts;
+    QStringList messages;
+    modal::Watch watch;
+};
+
+QString selected(const XmlEditorWindow& window) { return window.textBox()->textCursor().selectedText(); }
+int selectionStart(const XmlEditorWindow& window) { return window.textBox()->textCursor().selectionStart(); }
+
+}  // namespace xml_editor_window_test
+
+class XmlEditorWindowTest : public testing::Test {
+protected:
+    TemporarySettings settings;
+    RealDialogs dialogs;
+    QTemporaryDir dir;
+};
+
+TEST_F(XmlEditorWindowTest, CtrlFAndF3FindEveryMatchInTurnAndWrap) {
+    using namespace xml_editor_window_test;
+    const QString path = writeFile(dir, "plan.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                                    "<MP><a>Parcel</a>\r\n<b>parcel</b><c>один</c></MP>\r\n");
+    XmlEditorWindow window;
+    ASSERT_TRUE(openShown(window, path));
+    window.textBox()->setFocus();
+    const QString text = window.textBox()->toPlainText();
+    {
+        // F3 before any search asks for the text.
+        Answerer answer(QStringLiteral("PARCEL"));
+        QTest::keyClick(window.textBox(), Qt::Key_F3);
+        EXPECT_EQ(answer.inputs, 1);
+        EXPECT_EQ(answer.prompts, QStringList{QStringLiteral("Введите слово или фразу:")});
+    }
+    EXPECT_EQ(selected(window), QStringLiteral("Parcel"));
+    EXPECT_EQ(selectionStart(window), text.indexOf(u"Parcel"));
+    {
+        Answerer answer(std::nullopt);
+        QTest::keyClick(window.textBox(), Qt::Key_F3);
+        EXPECT_EQ(answer.inputs, 0);
+        EXPECT_EQ(selected(window), QStringLiteral("parcel"));
+        // From the last match back to the first.
+        QTest::keyClick(window.textBox(), Qt::Key_F3);
+        EXPECT_EQ(selectionStart(window), text.indexOf(u"Parcel"));
+    }
+    {
+        // Ctrl+F asks again, offering the selection; a text that occurs once is found again.
+        Answerer answer(QStringLiteral("один"));
+        QTest::keyClick(window.textBox(), Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(answer.inputs, 1);
+        EXPECT_EQ(selected(window), QStringLiteral("один"));
+        QTest::keyClick(window.textBox(), Qt::Key_F3);
+        EXPECT_EQ(selected(window), QStringLiteral("один"));
+        EXPECT_EQ(answer.inputs, 1);
+    }
+    {
+        // Nothing found: the message, and the next F3 asks again.
+        Answerer answer(QStringLiteral("нет такого"));
+        QTest::keyClick(window.textBox(), Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(answer.messages, QStringList{QStringLiteral("Значение не найдено.")});
+        QTest::keyClick(window.textBox(), Qt::Key_F3);
+        EXPECT_EQ(answer.inputs, 2);
+    }
+}
+
+TEST_F(XmlEditorWindowTest, LineIndicatorFontLimitsAndCtrlA) {
+    using namespace xml_editor_window_test;
+    const QString path = writeFile(dir, "plan.xml", "<MP>\r\n<a/>\r\n<b/>\r\n</MP>\r\n");
+    XmlEditorWindow window;
+    ASSERT_TRUE(openShown(window, path));
+    EXPECT_EQ(window.statusText(), QStringLiteral("Файл успешно открыт."));
+    QTest::keyClick(window.textBox(), Qt::Key_Home);
+    EXPECT_EQ(window.statusText(), QStringLiteral("Строка 1"));
+    QTest::keyClick(window.textBox(), Qt::Key_Down);
+    QTest::keyClick(window.textBox(), Qt::Key_Down);
+    EXPECT_EQ(window.statusText(), QStringLiteral("Строка 3"));
+    QTest::keyClick(window.textBox(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(window.textBox()->textCursor().selectionStart(), 0);
+    EXPECT_EQ(window.textBox()->textCursor().selectionEnd(), window.textBox()->document()->characterCount() - 1);
+    // A selection over lines counts up to its end.
+    EXPECT_EQ(window.statusText(), QStringLiteral("Строка 5"));
+
+    for (int i = 0; i < 20; ++i)
+        clickButton(window, QStringLiteral("keyUp"));
+    EXPECT_EQ(window.textBox()->font().pointSize(), 40);
+    for (int i = 0; i < 20; ++i)
+        clickButton(window, QStringLiteral("keyDown"));
+    EXPECT_EQ(window.textBox()->font().pointSize(), 4);
+}
+
+TEST_F(XmlEditorWindowTest, CaptionAndModeByKind) {
+    using namespace xml_editor_window_test;
+    const QString snippets = writeFile(dir, "temp.txt", "Кадастровые работы\r\n");
+    const QString scheme = writeFile(dir, "scheme.xml", "<SchemaParcels><FormingMethod/></SchemaParcels>");
+    const QString statement = writeFile(dir, "st.xml", "<StatementGKN/>");
+    XmlEditorWindow window;
+    ASSERT_TRUE(window.ОткрытьФайл(snippets));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Межевой план: ") + snippets);
+    EXPECT_TRUE(window.sLog());
+    for (const char* key : {"Macro", "keySign", "keyZip"})
+        EXPECT_FALSE(window.action(QString::fromLatin1(key))->isVisible()) << key;
+    window.Заголовок();
+    EXPECT_EQ(window.windowTitle(), snippets);
+
+    ASSERT_TRUE(window.ОткрытьФайл(scheme));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Схема ЗУ на КПТ: ") + scheme);
+    EXPECT_FALSE(window.sLog());
+    EXPECT_TRUE(window.action(QStringLiteral("Macro"))->isVisible());
+    ASSERT_TRUE(window.ОткрытьФайл(statement));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Заявление: ") + statement);
+
+    // A vanished file says so and keeps what was shown.
+    EXPECT_FALSE(window.ОткрытьФайл(dir.filePath("нет.xml")));
+    EXPECT_EQ(window.statusText(), QStringLiteral("Файл \"нет.xml\" не прочитан."));
+    EXPECT_EQ(window.sfl(), QStringLiteral("st.xml"));
+
+    // A protocol in a new window, in text mode: its bare path.
+    ОкноРедактораXML protocol;
+    protocol.txt = QStringLiteral("Протокол\r\n1. Ошибка");
+    protocol.sd = dir.path();
+    protocol.sfl = QStringLiteral("Протокол ошибок.txt");
+    protocol.sLog = true;
+    XmlEditorWindow protocolWindow(protocol);
+    EXPECT_EQ(protocolWindow.windowTitle(), dir.filePath(QStringLiteral("Протокол ошибок.txt")));
+    EXPECT_EQ(protocolWindow.textBox()->toPlainText(), QStringLiteral("Протокол\n1. Ошибка"));
+    EXPECT_FALSE(protocolWindow.action(QStringLiteral("Macro"))->isVisible());
+}
+
+TEST_F(XmlEditorWindowTest, UnchangedFilesSaveByteIdentical) {
+    using namespace xml_editor_window_test;
+    const QByteArray utf8 = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MP>"
+                            "\xD0\xA3\xD1\x87\xD0\xB0\xD1\x81\xD1\x82\xD0\xBE\xD0\xBA\xC2\xA0\xE2\x84\x96</MP>\r\n\r\n";
+    const QByteArray cp1251 = *CodePage::encode(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<MP>Участок\u00a0№\t1</MP>\r\n"));
+    const QByteArray lf = "<MP>\n<a/>\n</MP>";
+    const std::pair<const char*, QByteArray> files[] = {{"utf8.xml", utf8}, {"cp1251.xml", cp1251}, {"lf.xml", lf}};
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const QString path = writeFile(dir, name, bytes);
+        XmlEditorWindow window;
+        ASSERT_TRUE(window.ОткрытьФайл(path));
+        EXPECT_EQ(window.sEncode(), QByteArray(name) == "utf8.xml");
+        QFile::remove(path);
+        ASSERT_TRUE(window.СохранитьФайл(path));
+        EXPECT_EQ(readBytes(path), bytes);
+    }
+}
+
+TEST_F(XmlEditorWindowTest, CtrlSSavesTheChangeAndTheMarkGoes) {
+    using namespace xml_editor_window_test;
+    const QString path = writeFile(dir, "plan.xml", "<MP>\r\n</MP>\r\n");
+    XmlEditorWindow window;
+    ASSERT_TRUE(openShown(window, path));
+    // Blank lines at the end set no mark.
+    window.textBox()->moveCursor(QTextCursor::End);
+    QTest::keyClick(window.textBox(), Qt::Key_Return);
+    EXPECT_FALSE(window.изменен());
+    window.textBox()->moveCursor(QTextCursor::Start);
+    Напечатать(window.textBox(), QStringLiteral("<!--№-->"));
+    EXPECT_TRUE(window.изменен());
+    EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" *")));
+    EXPECT_EQ(window.windowTitle().count(u'*'), 1);
+    QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(window.изменен());
+    EXPECT_EQ(readBytes(path), *CodePage::encode(QStringLiteral("<!--№--><MP>\r\n</MP>\r\n\r\n")));
+    EXPECT_EQ(window.txt(), QStringLiteral("<!--№--><MP>\r\n</MP>\r\n\r\n"));
+
+    // A character Windows-1251 cannot hold: the message names it, the file stays whole.
+    Напечатать(window.textBox(), QStringLiteral("😀"));
+    {
+        Answerer answer(std::nullopt);
+        QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(answer.messages.size(), 1);
+        EXPECT_TRUE(answer.messages.first().contains(QStringLiteral("😀"))) << answer.messages.first().toStdString();
+    }
+    EXPECT_EQ(readBytes(path), *CodePage::encode(QStringLiteral("<!--№--><MP>\r\n</MP>\r\n\r\n")));
+    EXPECT_TRUE(window.изменен());
+}
+
+TEST_F(XmlEditorWindowTest, ClosingWithTheMarkAsks) {
+    using namespace xml_editor_window_test;
+    const QString path = writeFile(dir, "plan.xml", "<MP/>");
+    XmlEditorWindow window;
+    ASSERT_TRUE(openShown(window, path));
+    Напечатать(window.textBox(), QStringLiteral("x"));
+    {
+        Answerer answer(std::nullopt, QMessageBox::Cancel);
+        window.close();
+        EXPECT_EQ(answer.messages,
+                  QStringList{QStringLiteral("Электронный документ не был сохранен. Сохранить?")});
+    }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.statusText(), QStringLiteral("Готово."));
+    {
+        Answerer answer(std::nullopt, QMessageBox::Yes);
+        window.close();
+        EXPECT_EQ(answer.messages.size(), 1);
+    }
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(readBytes(path), QByteArray("x<MP/>"));
+}
+
+TEST_F(XmlEditorWindowTest, TheSharedWindowAsksBeforeANewFileReplacesAChangedOne) {
+    using namespace xml_editor_window_test;
+    const QString first = writeFile(dir, "a.xml", "<MP/>");
+    const QString second = writeFile(dir, "b.xml", "<MP><b/></MP>");
+    QWidget owner;
+    XmlEditorOpener opener(&owner);
+    EXPECT_EQ(редакторXML(), &opener);
+    opener.ОткрытьФайл(first);
+    XmlEditorWindow* window = opener.sharedWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    Напечатать(window->textBox(), QStringLiteral("z"));
+    {
+        Answerer answer(std::nullopt, QMessageBox::Cancel);
+        opener.ОткрытьФайл(second);
+        EXPECT_EQ(answer.messages.size(), 1);
+    }
+    EXPECT_EQ(window->sfl(), QStringLiteral("a.xml"));
+    {
+        Answerer answer(std::nullopt, QMessageBox::No);
+        opener.ОткрытьФайл(second);
+        EXPECT_EQ(answer.messages.size(), 1);
+    }
+    EXPECT_EQ(opener.sharedWindow(), window);
+    EXPECT_EQ(window->sfl(), QStringLiteral("b.xml"));
+    EXPECT_EQ(readBytes(first), QByteArray("<MP/>"));
+    // Ctrl+N on an unchanged document empties the window without a question.
+    {
+        Answerer answer(std::nullopt);
+        QTest::keyClick(window->textBox(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_TRUE(answer.messages.isEmpty());
+    }
+    EXPECT_TRUE(window->textBox()->toPlainText().isEmpty());
+    EXPECT_TRUE(window->sfl().isEmpty());
+}
+
+TEST_F(XmlEditorWindowTest, ADocumentAfterAnEmptyWindowGetsItsCommandsBack) {
+    using namespace xml_editor_window_test;
+    const QString path = writeFile(dir, "MP.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MP Version=\"08\"/>\r\n");
+    QWidget owner;
+    XmlEditorOpener opener(&owner);
+    opener.Создать();
+    XmlEditorWindow* window = opener.sharedWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->sLog());
+    EXPECT_FALSE(window->action(QStringLiteral("Macro"))->isVisible());
+    opener.ОткрытьФайл(path);
+    EXPECT_FALSE(window->sLog());
+    EXPECT_TRUE(window->action(QStringLiteral("Macro"))->isVisible());
+    window->close();
+}
+
+TEST_F(XmlEditorWindowTest, ZipButtonPacksTheSavedDocument) {
+    using namespace xml_editor_window_test;
+    const QString path = writeFile(dir, "plan.xml", "<MP Version=\"08\"/>");
+    XmlEditorWindow window;
+    ASSERT_TRUE(openShown(window, path));
+    clickButton(window, QStringLiteral("keyZip"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("plan.zip")));
+    EXPECT_EQ(window.statusText(), QStringLiteral("Создан ZIP-архив \"plan.zip\"."));
+    // Signing is another part of the program: the button says it is not there yet.
+    Answerer answer(std::nullopt);
+    clickButton(window, QStringLiteral("keySign"));
+    EXPECT_EQ(answer.messages,
+              QStringList{QStringLiteral("Команда \"Подписать электронный документ\" пока недоступна.")});
+}
+
+TEST_F(XmlEditorWindowTest, AProtocolOpensModallyInANewWindowInTextMode) {
+    QWidget owner;
+    XmlEditorOpener opener(&owner);
+    QStringList seen;
+    modal::Watch watch([&seen](QWidget* up) {
+        if (auto* editor = qobject_cast<XmlEditorWindow*>(up)) {
+            seen << editor->windowTitle() << editor->textBox()->toPlainText();
+            seen << (editor->action(QStringLiteral("Macro"))->isVisible() ? "document" : "text");
+            editor->close();
+        }
+        return false;
+    });
+    ASSERT_TRUE(ОткрытьРедакторXML(QStringLiteral("Протокол\r\n1. Не заполнено поле"), dir.path(),
+                                   QStringLiteral("Протокол ошибок.txt"), true, false, 1));
+    EXPECT_EQ(seen, (QStringList{dir.filePath(QStringLiteral("Протокол ошибок.txt")),
+                                 QStringLiteral("Протокол\n1. Не заполнено поле"), QStringLiteral("text")}));
+    // The shared window stays as it was (none yet).
+    EXPECT_EQ(opener.sharedWindow(), nullptr);
+}
+
+class XmlEditorCheckTest : public ExportFixture {
+protected:
+    TemporarySettings settings;
+    RealDialogs dialogs;
+    QTemporaryDir dir;
+};
+
+TEST_F(XmlEditorCheckTest, MacroPassesAnExportedPlanAndListsABrokenCopysErrorAtItsLine) {
+    using namespace xml_editor_window_test;
+    const QByteArray bytes = exportedPlanBytes(*this);
+    ASSERT_FALSE(bytes.isEmpty());
+    const QString path = writeFile(dir, "MP.xml", bytes);
+    XmlEditorWindow window;
+    ASSERT_TRUE(openShown(window, path));
+    clickButton(window, QStringLiteral("Macro"));
+    EXPECT_EQ(window.statusText(), QStringLiteral("Документ соответствует схеме MP_v08.xsd."));
+    EXPECT_FALSE(window.problemList()->isVisible());
+
+    // An element the schema does not know, typed at the start of the general part's next line.
+    const QTextBlock title = window.textBox()->document()->find(QStringLiteral("<GeneralCadastralWorks")).block();
+    ASSERT_TRUE(title.isValid());
+    QTextCursor cursor(title.next());
+    window.textBox()->setTextCursor(cursor);
+    Напечатать(window.textBox(), QStringLiteral("<Лишний/>"));
+    const int line = title.next().blockNumber() + 1;
+    window.textBox()->moveCursor(QTextCursor::Start);
+    clickButton(window, QStringLiteral("Macro"));
+    EXPECT_TRUE(window.statusText().startsWith(QStringLiteral("Документ не соответствует схеме MP_v08.xsd")))
+        << window.statusText().toStdString();
+    ASSERT_TRUE(window.problemList()->isVisible());
+    QListWidgetItem* first = window.problemList()->item(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->text().startsWith(QStringLiteral("Строка %1").arg(line))) << first->text().toStdString();
+    Снимок(&window, QStringLiteral("xml-editor-check"));
+    // A double click on the problem (its first press, then the double click) puts the caret on
+    // its line.
+    const QRect place = window.problemList()->visualItemRect(first);
+    QTest::mouseClick(window.problemList()->viewport(), Qt::LeftButton, {}, place.center());
+    QTest::mouseDClick(window.problemList()->viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_EQ(window.textBox()->textCursor().blockNumber() + 1, line);
+
+    // Broken markup: the caret goes to where the reading stopped.
+    window.textBox()->moveCursor(QTextCursor::End);
+    Напечатать(window.textBox(), QStringLiteral("<"));
+    clickButton(window, QStringLiteral("Macro"));
+    EXPECT_EQ(window.statusText(), QStringLiteral("Документ не является правильно построенным XML."));
+    EXPECT_EQ(window.textBox()->textCursor().blockNumber() + 1, window.textBox()->document()->blockCount());
+}
+
+}  // namespace

@@ -30,8 +30,8 @@ struct КонтекстВыбора {
 
 // `ВыбратьФайлДляЯчейки`. With `severalInCell` (generations below 5, no length limit) the
 // paths stand in the one cell joined by "|": a cell holding text asks whether to add (Yes:
-// its text, "|" and the paths), replace (No) or leave it (Cancel); the text the Part's list
-// form gives ("|a|b" for an empty cell) loses its first "|". Otherwise one file a cell: the
+// its text, "|" and the paths), replace (No) or leave it (Cancel); the joined list that an
+// empty cell would give ("|a|b") loses its first "|". Otherwise one file a cell: the
 // first accepted file goes into the cell, the others into new rows; a cell holding text asks
 // whether to overwrite it: No keeps it and every chosen file gets a new row. A file that
 // does not exist or whose name holds a forbidden character is named and skipped.

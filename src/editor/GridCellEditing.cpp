@@ -72,10 +72,14 @@ int РабочихСтолбцов(const TextGrid& grid) {
     entry.редактор = РедакторПоКоду(entry.код);
     entry.максДлина = std::max(number(descriptions.ГрафМаксДлина(c)), 0);
     if (entry.редактор == Редактор::Текст) {
-        entry.доступен = descriptions.ГрафШирина(c).trimmed() != QStringLiteral("0");
+        entry.доступен = РедакторГрафыДоступен(descriptions, c);
         entry.толькоЧтение = entry.код == 20 && !descriptions.ГрафСправочник(c).isEmpty();
     }
     return entry;
+}
+
+bool РедакторГрафыДоступен(const PlanDescriptions& descriptions, int c) {
+    return descriptions.ГрафШирина(c).trimmed() != QStringLiteral("0");
 }
 
 QString ПарнаяТаблицаТочек(const QString& lineTable) {

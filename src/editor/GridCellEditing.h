@@ -43,6 +43,9 @@ struct Вход {
     int максДлина = 0;      // ГрафМаксДлина, 0 for none
 };
 Вход ВойтиВЯчейку(TextGrid& grid, int n, PlanDescriptions& descriptions);
+// Whether the text editor of column record c takes typing: not for a column the description
+// gives the width "0".
+bool РедакторГрафыДоступен(const PlanDescriptions& descriptions, int c);
 
 // The point table paired with a line table ("ЧУЛинии" -> "ЧУТочки"); "" for another table.
 QString ПарнаяТаблицаТочек(const QString& lineTable);

@@ -42,6 +42,20 @@ std::optional<QByteArray> TextFile::readBytes(const QString& path, QString* erro
 
 namespace {
 
+// Why a file could not be made in its folder: the folder is missing or takes no new files;
+// otherwise what the system said.
+QString folderRefusal(const QString& path, const QString& systemReason) {
+    const QString folder = QFileInfo(path).absolutePath();
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QStringLiteral("папка \"%1\" не существует").arg(folder);
+    if (!info.isDir())
+        return QStringLiteral("\"%1\" не является папкой").arg(folder);
+    if (!info.isWritable())
+        return QStringLiteral("папка \"%1\" недоступна для записи: нет прав на создание файлов").arg(folder);
+    return systemReason;
+}
+
 // The atomic write; `opened` tells whether the temporary file beside the file could be made.
 bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error, bool* opened = nullptr) {
     QSaveFile file(path);
@@ -53,8 +67,10 @@ bool writeAtomically(const QString& path, const QByteArray& bytes, QString* erro
     const bool open = file.open(QIODevice::WriteOnly);
     if (opened)
         *opened = open;
-    if (!open)
-        return fail();
+    if (!open) {
+        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, folderRefusal(path, file.errorString())));
+        return false;
+    }
     file.write(bytes);
     if (file.error() != QFileDevice::NoError) {
         file.cancelWriting();
@@ -100,7 +116,10 @@ bool TextFile::writeBytesOrInPlace(const QString& path, const QByteArray& bytes,
         return written;
     // The folder refused the temporary file: the file itself, when it exists and takes writing.
     QFile target(path);
-    if (!QFileInfo(path).isFile() || !target.open(QIODevice::ReadWrite)) {
+    if (!QFileInfo(path).isFile())
+        // A new file: nothing to write in place; the refusal of the folder stands as said.
+        return false;
+    if (!target.open(QIODevice::ReadWrite)) {
         setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, target.errorString()));
         return false;
     }

@@ -270,10 +270,7 @@ void Читатель::прочитатьЗаписи(XmlDocument& докуме�
         // the element named after the nested kind's root.
         if (!node && о.ЗаклВид(d) == u"Исправить" && !о.ЗаклСправочник(d).isEmpty() && элемент.contains(u'/')) {
             const std::vector<pugi::xml_node> parents = выбрать(doc, элемент.section(u'/', 0, -2));
-            QString вложенный = о.ЗаклСправочник(d);
-            for (const auto& [from, to] : текстыПоддокументов().корни)
-                if (from == вложенный)
-                    вложенный = to;
+            const QString вложенный = КореньВида(о.ЗаклСправочник(d));
             if (!parents.empty())
                 node = дочерний(parents.front(), имяКорня(вложенный));
         }

@@ -29,3 +29,7 @@ struct ТекстыПоддокументов {
 };
 
 const ТекстыПоддокументов& текстыПоддокументов();
+
+// The root code of a kind: a variant kind ("DocumentOwner", "pDocuments08") is written under
+// the root of the roots list ("Document", "Documents"); any other kind is its own root.
+QString КореньВида(const QString& вид);

@@ -8,6 +8,7 @@
 #include "subdoc/ClassifierCombo.h"
 #include "subdoc/NumberFormatCheck.h"
 #include "subdoc/SubdocDescription.h"
+#include "subdoc/SubdocTexts.h"
 #include "subdoc/SubdocValues.h"
 #include "subdoc/SubdocXml.h"
 #include "xml/XmlDocument.h"
@@ -445,6 +446,9 @@ void Проверка::структура(const QString& value) {
             ожидается = QStringLiteral("Location");
         else if (вложенный == u"Адрес05")
             ожидается = QStringLiteral("Address");
+        else
+            // A variant kind ("DocumentOwner") is written under the root of its roots entry.
+            ожидается = SubdocXml::имяКорня(КореньВида(вложенный));
         ok = localName(document.documentElement()) == ожидается;
     }
     if (!ok)

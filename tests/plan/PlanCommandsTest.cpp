@@ -282,6 +282,10 @@ TEST_F(PlanCommands, AFolderThatTakesNoNewFileGetsTheFileWrittenInPlaceAfterABac
     EXPECT_FALSE(СохранитьПлан(m_env));
     ASSERT_EQ(m_prompter.texts().size(), 1);
     EXPECT_TRUE(m_prompter.texts().first().startsWith("Файл не сохранен. Не удается записать файл"));
+    // The message names the folder and why it refused the file.
+    EXPECT_TRUE(m_prompter.texts().first().contains("папка \"" + folder + "\" недоступна для записи: нет прав на "
+                                                    "создание файлов"))
+        << m_prompter.texts().first().toStdString();
     EXPECT_EQ(backups.entryList(QDir::Files).size(), 1);
 }
 

@@ -83,3 +83,21 @@ TEST(TextFile, ReadingAMissingFileSaysSo) {
     EXPECT_EQ(TextFile::readLines(QDir::tempPath() + "/tessera-no-such-file.txt", &error), std::nullopt);
     EXPECT_TRUE(error.startsWith(QStringLiteral("Не удается открыть файл"))) << error.toStdString();
 }
+
+// A new file that its folder cannot take: the message names the folder and the reason, in the
+// plain write and in the write that falls back to the file itself.
+TEST(TextFile, ANewFileRefusedByItsFolderNamesTheFolderAndTheReason) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("нет такой папки");
+    const QString path = missing + "/Новый.vmr";
+    const QString expected = "Не удается записать файл \"" + path + "\": папка \"" + missing + "\" не существует";
+    QString error;
+    EXPECT_FALSE(TextFile::writeBytes(path, "x", &error));
+    EXPECT_EQ(error, expected);
+    QString backup;
+    error.clear();
+    EXPECT_FALSE(TextFile::writeBytesOrInPlace(path, "x", dir.filePath("копии"), &backup, &error));
+    EXPECT_EQ(error, expected);
+    EXPECT_TRUE(backup.isEmpty());
+    EXPECT_FALSE(QDir(dir.filePath("копии")).exists());
+}

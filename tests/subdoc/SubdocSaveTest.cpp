@@ -124,6 +124,13 @@ TEST(SubdocSave, EmptyPrintFieldAskedOnceThenMarked) {
                                            "части\". Продолжить сохранение?"});
     EXPECT_EQ(owner.values[3], "добавлены сведения");
     EXPECT_EQ(owner.values[0], "<Encumbrance><Name>Проход</Name><Type>022001000000</Type></Encumbrance>");
+    // Marked, the print field is asked no more.
+    {
+        ScriptedPrompter quiet;
+        EXPECT_TRUE(СохранитьДокумент(*win->w, close).сохранено);
+        EXPECT_TRUE(quiet.texts().isEmpty()) << quiet.texts().join('\n').toStdString();
+        EXPECT_EQ(owner.values[3], "добавлены сведения");
+    }
 
     // No: nothing is stored.
     ScriptedPrompter again;
@@ -308,13 +315,17 @@ TEST(SubdocSave, MarksOfDeclarantsAndStatements) {
     }();
     EXPECT_EQ(owner.values[1], "заявление заполнено");
     EXPECT_TRUE(owner.values[0].startsWith("<StatementGKN>"));
-    // ... and empty when the statement holds nothing.
+    // A statement left as it opens still writes its check boxes ("Нет"): it holds electronic
+    // data, and its mark says it is filled.
     statement->v = ЗначенияПоддокумента::дляОписания(*statement->d);
     for (int d = 0; d < statement->d->fieldCount(); ++d)
         if (statement->d->ЗаклВид(d).startsWith("Галочка"))
             statement->v.установить(d, "0");
+    owner.values[0] = owner.values[1] = "";
     EXPECT_TRUE(СохранитьДокумент(*statement->w, close).сохранено) << prompts.texts().join('\n').toStdString();
-    EXPECT_EQ(owner.values[0].isEmpty(), owner.values[1].isEmpty());
+    EXPECT_TRUE(owner.values[0].startsWith("<StatementGKN>")) << owner.values[0].toStdString();
+    EXPECT_TRUE(owner.values[0].contains("<XMLTextNode>Нет</XMLTextNode>")) << owner.values[0].toStdString();
+    EXPECT_EQ(owner.values[1], "заявление заполнено");
 }
 
 TEST(SubdocSave, RequestFolderAsksBeforeValidating) {

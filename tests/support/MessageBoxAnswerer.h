@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 // Answers the real message boxes of a test as the user would: every box that comes up is
 // noted (text and icon) and closed with the next planned button, else with Enter (its default
 // button). With TESSERA_SCREENSHOTS set, each box is saved there as "<name>-<n>.png" first.
@@ -33,6 +35,8 @@ public:
     QList<Shown> shown;
     // The buttons of the next boxes, in order.
     QList<QMessageBox::StandardButton> planned;
+    // Looks at each box (and the windows behind it) before it is answered.
+    std::function<void(QMessageBox*)> onShown;
 
 private:
     void answer() {
@@ -40,6 +44,8 @@ private:
         if (!box)
             return;
         shown.append({box->text(), box->icon()});
+        if (onShown)
+            onShown(box);
         if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
             box->grab().save(folder + QStringLiteral("/%1-%2.png").arg(m_name).arg(shown.size()));
         QAbstractButton* button = box->defaultButton();

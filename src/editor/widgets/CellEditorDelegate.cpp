@@ -4,6 +4,7 @@
 #include "drawing/StyleCommands.h"
 #include "drawing/widgets/StyleCombos.h"
 #include "editor/CellAttachments.h"
+#include "editor/GridCellEditing.h"
 #include "editor/widgets/TextGridModel.h"
 #include "model/ClassifierTable.h"
 #include "model/DescriptionTables.h"
@@ -18,11 +19,13 @@
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 
 using namespace ЯчейкиТаблицы;
 
@@ -62,6 +65,18 @@ QComboBox* combo(const QString& name, QWidget* parent) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     return box;
+}
+
+// The drop-down list of a combo over a narrow column is as wide as its longest item (its
+// picture included) and the list's scroll bar.
+void списокПоШирине(QComboBox* box) {
+    QAbstractItemView* list = box->view();
+    const int items = list->sizeHintForColumn(0);
+    if (items <= 0)
+        return;
+    const int frame = 2 * list->frameWidth();
+    const int bar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(items + frame + bar);
 }
 
 QStringList itemsOf(const QComboBox* box) {
@@ -151,6 +166,10 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         // The limit is set once the cell's text is in (setEditorData): set before, it would cut it.
         edit->setMaxLength(кБезОграничения);
         edit->setReadOnly(column.editor == 20 && !column.classifier.isEmpty());
+        // The text box of a column the description gives no width takes no typing (made so
+        // before it is laid: a box that lost the focus would close).
+        if (m_descriptions && column.record >= 0 && column.record < m_descriptions->columnCount())
+            edit->setEnabled(РедакторГрафыДоступен(*m_descriptions, column.record));
         const QPersistentModelIndex cell(index);
         connect(edit, &QLineEdit::textEdited, self, [this, edit, cell, limit = column.maxLength](const QString& text) {
             if (!cell.isValid() || edit->isReadOnly())
@@ -164,6 +183,8 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     }
     if (auto* box = qobject_cast<QComboBox*>(editor); box && box->lineEdit())
         box->lineEdit()->installEventFilter(self);
+    if (auto* box = qobject_cast<QComboBox*>(editor))
+        списокПоШирине(box);
     m_cells.insert(editor, QPersistentModelIndex(index));
     return editor;
 }

@@ -1,5 +1,7 @@
 #include "editor/widgets/EditCommand.h"
 
+#include "editor/CellAttachments.h"
+
 #include "editor/CommandRegistry.h"
 #include "editor/EditDispatch.h"
 #include "editor/EditorOpeners.h"
@@ -125,8 +127,10 @@ void EditCommand::ОбзорПоля(int p) {
     case Вид::Ничего:
         return;
     case Вид::Папка: {
-        const QString folder = ВыбратьПапку(text);
-        if (!ВыборПапкиОтменен && !folder.isEmpty())
+        // The folder routine of the field: it starts in the folder the field is for (plans,
+        // documents, export), asks before replacing a filled field and says how it went.
+        const QString folder = ВыбратьПапкуДляЯчейки(text, descriptions.ЗаклИмя(ИндексОписания(p)));
+        if (folder != text)
             plan.setValue(p, folder);
         return;
     }

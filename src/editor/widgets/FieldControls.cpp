@@ -52,7 +52,11 @@ void name(QWidget* control, СемействоЭлемента family, int n) {
 // The items of a combo field: its classifier's entries (narrowed by the document filter
 // while the option "МПФильтр" is ticked), then the user's own list of the field in this
 // instance. The user's lists belong to the program's plan; a plan of its own has none.
-QStringList listItems(const PlanDocument& plan, PlanDescriptions& descriptions, int d, int n) {
+QStringList listItems(const PlanDocument& plan, PlanDescriptions& descriptions, int d, int n,
+                      const FieldControls::ListItems& lists) {
+    if (lists)
+        if (std::optional<QStringList> own = lists(d))
+            return *own;
     QStringList items;
     const QString classifier = descriptions.ЗаклСправочник(d);
     if (!classifier.isEmpty() && descriptions.справочники()) {
@@ -86,7 +90,7 @@ void highlight(QWidget* control, bool on) {
 }
 
 QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descriptions, int d, int n,
-                     СемействоЭлемента family) {
+                     СемействоЭлемента family, const FieldControls::ListItems& lists) {
     const QString kind = descriptions.ЗаклВид(d);
     const bool highlighted = ЧислоОписания(descriptions.ЗаклВыделение(d)) == 1;
     const QString maxLength = descriptions.ЗаклМаксДлина(d);
@@ -129,7 +133,7 @@ QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descri
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setProperty("Tag", maxLength.isEmpty() ? -1 : static_cast<int>(ЧислоОписания(maxLength)));
-        if (const QStringList items = listItems(plan, descriptions, d, n); !items.isEmpty()) {
+        if (const QStringList items = listItems(plan, descriptions, d, n, lists); !items.isEmpty()) {
             Showing guard;
             combo->addItems(items);
             combo->setCurrentIndex(-1);
@@ -212,7 +216,8 @@ QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descri
 
 }  // namespace
 
-FieldControls FieldControls::create(QWidget* page, PlanDocument& plan, PlanDescriptions& descriptions, int d, int n) {
+FieldControls FieldControls::create(QWidget* page, PlanDocument& plan, PlanDescriptions& descriptions, int d, int n,
+                                    const ListItems& lists) {
     FieldControls controls;
     const QString kind = descriptions.ЗаклВид(d);
     controls.kind = kind;
@@ -223,7 +228,7 @@ FieldControls FieldControls::create(QWidget* page, PlanDocument& plan, PlanDescr
     const QString tip = key.isEmpty() ? QString() : toControl(найтиПодсказку(key));
 
     if (family != СемействоЭлемента::Label) {
-        controls.value = createValue(page, plan, descriptions, d, n, family);
+        controls.value = createValue(page, plan, descriptions, d, n, family, lists);
         if (controls.value) {
             controls.value->hide();
             name(controls.value, family, n);
@@ -309,11 +314,11 @@ void FieldControls::showValue(const PlanDocument& plan, int n) const {
     }
 }
 
-void FieldControls::showList(const PlanDocument& plan, PlanDescriptions& descriptions, int n) const {
+void FieldControls::showList(const PlanDocument& plan, PlanDescriptions& descriptions, int n, const ListItems& lists) const {
     auto* combo = qobject_cast<QComboBox*>(value);
     if (!combo || kind != QStringLiteral("Комбо"))
         return;
-    const QStringList items = listItems(plan, descriptions, ИндексОписания(n), n);
+    const QStringList items = listItems(plan, descriptions, ИндексОписания(n), n, lists);
     QStringList shown;
     for (int i = 0; i < combo->count(); ++i)
         shown << combo->itemText(i);

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
 
 class GridView;
 class PlanDescriptions;
@@ -25,13 +29,17 @@ struct FieldControls {
     // their first settings (highlight, tooltip, maximum length, disabled when the field is
     // filled through a dialog), showing the plan's value, and writing every edit of the
     // value back into the plan.
-    static FieldControls create(QWidget* page, PlanDocument& plan, PlanDescriptions& descriptions, int d, int n);
+    // `lists` gives the items of a list field of record d where the editor fills its lists
+    // itself (nothing: the classifier's entries and the user's list).
+    using ListItems = std::function<std::optional<QStringList>(int d)>;
+    static FieldControls create(QWidget* page, PlanDocument& plan, PlanDescriptions& descriptions, int d, int n,
+                                const ListItems& lists = {});
 
     // Shows the plan's value of element n in the value control (no edit of the plan).
     void showValue(const PlanDocument& plan, int n) const;
     // Gives the combo of a list field the items it offers now: its classifier's entries and
     // the user's list of element n (спискиЗначений); the text stays.
-    void showList(const PlanDocument& plan, PlanDescriptions& descriptions, int n) const;
+    void showList(const PlanDocument& plan, PlanDescriptions& descriptions, int n, const ListItems& lists = {}) const;
     // Deletes every control.
     void destroy();
     GridView* grid() const;

@@ -11,6 +11,10 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <utility>
 
 #include <cmath>
 
@@ -84,10 +88,17 @@ void GridView::setCurrentGridCell(int row, int col) {
 void GridView::closeFloatingEditor() {
     if (state() != EditingState || !selectionModel())
         return;
-    // Leaving the cell commits the editor's text and closes it.
+    // Leaving the cell commits the editor's text and closes it; the selected block stays what
+    // it was (the commands that close the editor first read it afterwards).
+    TextGrid* g = grid();
+    const int rowSel = g ? g->rowSel : 0, colSel = g ? g->colSel : 0;
     const QModelIndex cell = currentIndex();
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+    if (g && grid() == g && g->row == TextGridModel::gridRow(cell) && g->col == TextGridModel::gridCol(cell)) {
+        g->rowSel = std::clamp(rowSel, 0, g->rows() - 1);
+        g->colSel = std::clamp(colSel, 0, g->cols() - 1);
+    }
 }
 
 void GridView::setFixedTextActive(bool active) { m_model->setFixedTextActive(active); }
@@ -99,11 +110,39 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
         return;
     g->row = g->rowSel = TextGridModel::gridRow(current);
     g->col = g->colSel = TextGridModel::gridCol(current);
+    // A drag or Shift+click sets the selected block before it moves the current cell into it:
+    // the block's far corner stays the other end of the selection.
+    if (selectionModel() && selectionModel()->isSelected(current))
+        takeSelectionCorner();
     emit cellEntered(m_element, g->row, g->col);
     // The floating editor follows the current cell while the user moves in the grid (the
     // first current cell that the grid's focus sets is no move).
-    if (m_delegate && !m_moving && previous.isValid() && hasFocus() && state() != EditingState)
-        edit(current, QAbstractItemView::AllEditTriggers, nullptr);
+    if (m_delegate && !m_moving && previous.isValid() && hasFocus() && state() != EditingState) {
+        if (m_mouseHeld)
+            m_editOnRelease = true;
+        else
+            edit(current, QAbstractItemView::AllEditTriggers, nullptr);
+    }
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    m_mouseHeld = event->button() == Qt::LeftButton;
+    m_editOnRelease = false;
+    QTableView::mousePressEvent(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_mouseHeld = false;
+    const bool open = std::exchange(m_editOnRelease, false);
+    // A block dragged or Shift+clicked stays selected for the commands (F9 numbers it); a click
+    // on one cell lays its editor.
+    const TextGrid* g = grid();
+    if (open && g && g->row == g->rowSel && g->col == g->colSel && hasFocus() && state() != EditingState &&
+        currentIndex().isValid())
+        edit(currentIndex(), QAbstractItemView::AllEditTriggers, nullptr);
 }
 
 void GridView::setCellEditors(CellEditorDelegate* delegate, PlanDescriptions* descriptions) {
@@ -119,7 +158,8 @@ void GridView::setCellEditors(CellEditorDelegate* delegate, PlanDescriptions* de
 
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     TextGrid* g = grid();
-    if (!m_descriptions || !g || !index.isValid())
+    // The view asks with no trigger on every press and move of the mouse: no cell is entered.
+    if (!m_descriptions || !g || !index.isValid() || trigger == QAbstractItemView::NoEditTriggers)
         return QTableView::edit(index, trigger, event);
     // Entering the cell: the column's editor, or none (a loading plan, the attachments of
     // generations 2 and 3); a hidden column opens the one to its left.
@@ -245,6 +285,10 @@ void GridView::restoreCurrentCell() {
 
 void GridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     QTableView::selectionChanged(selected, deselected);
+    takeSelectionCorner();
+}
+
+void GridView::takeSelectionCorner() {
     TextGrid* g = grid();
     const QModelIndexList indexes = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
     if (!g || indexes.isEmpty())

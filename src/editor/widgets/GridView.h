@@ -67,10 +67,15 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void columnResized(int logicalIndex, int oldSize, int newSize);
 
+    // The other end of the selection, as the grid keeps it: the selected cell farthest from the
+    // current one.
+    void takeSelectionCorner();
     // The current cell and selection from the grid, after the model was reset.
     void restoreCurrentCell();
 
@@ -79,6 +84,10 @@ private:
     CellEditorDelegate* m_delegate = nullptr;
     PlanDescriptions* m_descriptions = nullptr;
     bool m_moving = false;
+    // While the mouse button is held (a click or a drag over a block of cells) the floating
+    // editor waits; it is laid when the button comes up over one cell.
+    bool m_mouseHeld = false;
+    bool m_editOnRelease = false;
     TextGridModel* m_model;
     bool m_applying = false;
     СтрокиТаблицы::Правила m_rowRules;

@@ -12,7 +12,7 @@
 #include "editor/widgets/SubsystemCommands.h"
 #include "app/NumberText.h"
 #include "app/StartUp.h"
-#include "app/WindowPlacement.h"
+#include "app/SmallScreen.h"
 #include "app/widgets/WindowPlacer.h"
 #include "editor/AddressAbbreviations.h"
 #include "editor/SectionEditorEngine.h"
@@ -43,6 +43,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 
@@ -206,7 +207,10 @@ MainWindow::MainWindow(QWidget* parent)
     });
     // The exchange panel's switch as the user left it (pressed by default); both panels
     // shown or hidden by their switches.
-    m_commandBar->button(QStringLiteral("keyPortal"))->setChecked(нажатаПоНастройке(КлючПанелиОбмена, "1"));
+    // On a small screen the panel starts folded until the user presses it.
+    const bool smallScreen = screen() && МалыйЭкран(screen()->availableGeometry().height());
+    m_commandBar->button(QStringLiteral("keyPortal"))
+        ->setChecked(нажатаПоНастройке(КлючПанелиОбмена, smallScreen ? "0" : "1"));
     m_commandBar->runButton(QStringLiteral("keyPod"));
     m_commandBar->runButton(QStringLiteral("keyPortal"));
 

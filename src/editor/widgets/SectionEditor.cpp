@@ -142,7 +142,7 @@ void SectionEditor::ensureInstance(int s, int j) {
         const int n = НомерЭлемента(j, d);
         if (m_controls.contains(n))
             continue;
-        FieldControls controls = FieldControls::create(m_frame, m_plan, m_descriptions, d, n);
+        FieldControls controls = FieldControls::create(m_frame, m_plan, m_descriptions, d, n, fieldLists());
         if (GridView* grid = controls.grid()) {
             connect(grid, &GridView::cellEntered, this, [this](int element, int, int) {
                 m_engine.FGIndex = element;
@@ -182,9 +182,16 @@ void SectionEditor::valueChanged(int n) {
         ДоступностьПолей(n);
 }
 
+FieldControls::ListItems SectionEditor::fieldLists() const {
+    if (!m_plugin)
+        return {};
+    SectionLayoutPlugin* plugin = m_plugin;
+    return [plugin](int d) { return plugin->fieldListItems(d); };
+}
+
 void SectionEditor::listsChanged() {
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it)
-        it->showList(m_plan, m_descriptions, it.key());
+        it->showList(m_plan, m_descriptions, it.key(), fieldLists());
 }
 
 GridView* SectionEditor::gridInUse() {
@@ -289,22 +296,47 @@ void SectionEditor::tabClicked(int index) {
     }
 }
 
+namespace {
+
+// A value control that takes typing: not a read-only box (the version of the schema, a
+// field filled through a dialog).
+bool takesTyping(const QWidget* value) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(value))
+        return !edit->isReadOnly();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(value))
+        return !memo->isReadOnly();
+    if (const auto* combo = qobject_cast<const QComboBox*>(value); combo && combo->lineEdit())
+        return !combo->lineEdit()->isReadOnly();
+    return true;
+}
+
+}  // namespace
+
 bool SectionEditor::focusFirstField() {
     const int s = НомерРаздела(m_engine.ПоказанныйРаздел);
     if (s < 0)
         return false;
     const int instance = std::max(m_engine.ПоказанныйЭкземпляр, 1);
+    // The first field that takes typing; where every field is read-only, the first that takes
+    // the focus.
+    QWidget* first = nullptr;
     for (int d = m_descriptions.НачалоРаздела(s); d < m_descriptions.НачалоРаздела(s + 1); ++d) {
         const auto it = m_controls.constFind(НомерЭлемента(instance, d));
         if (it == m_controls.cend())
             continue;
         QWidget* value = it->value;
         if (value && value->isVisibleTo(m_frame) && value->isEnabled() && (value->focusPolicy() & Qt::TabFocus)) {
-            value->setFocus(Qt::TabFocusReason);
-            return true;
+            if (takesTyping(value)) {
+                value->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            if (!first)
+                first = value;
         }
     }
-    return false;
+    if (first)
+        first->setFocus(Qt::TabFocusReason);
+    return first != nullptr;
 }
 
 int SectionEditor::scrollValue() const { return m_scroll->value(); }

@@ -46,6 +46,9 @@ public:
     virtual std::optional<bool> keepColumnWidths() { return std::nullopt; }
     // The item lists of the list cell editors (by column record); nullptr: the plan's.
     virtual const СпискиЗначений* cellLists() { return nullptr; }
+    // The items of the list field of record d; nothing: its classifier's entries (narrowed
+    // by the plan's own document filter option) and the user's list.
+    virtual std::optional<QStringList> fieldListItems(int /*d*/) { return std::nullopt; }
     // The move of a key in a floating cell editor; nothing: КлавишаРедактора.
     virtual std::optional<ЯчейкиТаблицы::Переход> cellKey(const TextGrid& /*grid*/, ЯчейкиТаблицы::Клавиша /*key*/,
                                                            bool /*textEditor*/, bool /*caretAtEnd*/,
@@ -171,6 +174,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The plug-in's own list items of the list fields, when it has a plug-in.
+    FieldControls::ListItems fieldLists() const;
     // PlanObserver
     void valueChanged(int n) override;
 

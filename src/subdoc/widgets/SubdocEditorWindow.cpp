@@ -41,6 +41,7 @@
 #include "subdoc/widgets/SubdocClipboardCommands.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
 #include "subdoc/widgets/SubdocStatusScope.h"
+#include "subdoc/ClassifierCombo.h"
 #include "subdoc/widgets/SubdocSymbols.h"
 
 #include <QActionGroup>
@@ -303,6 +304,10 @@ bool SubdocEditorWindow::load() {
         m_help->show();
         m_cancel->show();
         m_ok->show();
+    } else {
+        // The messages of the window's commands (a save, a section added or removed, a
+        // calculation) are read where the engineer works: the main window lies behind.
+        m_statusScope = std::make_unique<SubdocStatusScope>(m_status);
     }
     папкиПользователя().ТолщинаЛинии =
         SettingsStore::value(QStringLiteral("User"), QStringLiteral("sTxtLineW"), QStringLiteral("0,25"));
@@ -388,12 +393,17 @@ void SubdocEditorWindow::открыть() {
     if (m_request.itsCopy)
         источник.копия = m_request.копия;
     источник.заполнитьЗаявление = ЗаполнениеЗаявленияИзПлана(currentPlan(), currentDescriptions());
+    сообщить(QStringLiteral("Открытие"));
     const РезультатОткрытия r = ОткрытьДокумент(о, m_values, источник);
     m_storedTextDamaged = r.текстПоврежден;
+    if (r.текстПоврежден) {
+        // Said while the damaged text is reported; the opening goes on with an empty window.
+        сообщить(QStringLiteral("При открытии возникли ошибки."));
+        if (!r.ошибка.isEmpty())
+            prompter().message(r.ошибка, MessageButtons::Ok, MessageIcon::Warning);
+    }
     ЗначенияВДокумент(о, m_values, m_document);
     m_document.УстановитьПланИзменен(false);
-    for (const QString& line : r.замечания)
-        сообщить(line);
     открытьСписки();
     const QString menu = m_menus.contains(QStringLiteral("ОПФ1")) ? QStringLiteral("ОПФ1") : QStringLiteral("Точки1");
     if (m_menus.contains(menu))
@@ -410,7 +420,11 @@ void SubdocEditorWindow::открыть() {
     m_editor->ШиринаГраф(-1, byDescription, true);
     if (m_request.setFocusOnLogin && m_engine->tabs().size() > 1)
         m_engine->выбратьВкладкуКомандой(1);
-    if (!r.ошибка.isEmpty())
+    сообщить(QStringLiteral("Открыто."));
+    // What the opening kept as it found (a code the classifier lacks) is said after it.
+    for (const QString& line : r.замечания)
+        сообщить(line);
+    if (!r.ошибка.isEmpty() && !r.текстПоврежден)
         prompter().message(r.ошибка, MessageButtons::Ok, MessageIcon::Warning);
 }
 
@@ -427,6 +441,18 @@ std::optional<bool> SubdocEditorWindow::флажокГлавногоОкна(con
     if (n < 0 || !currentPlan().hasValue(n))
         return std::nullopt;
     return currentPlan().checked(n);
+}
+
+std::optional<QStringList> SubdocEditorWindow::fieldListItems(int d) {
+    // The list fields take their classifier as the in-cell lists do: a document classifier
+    // narrowed to the opener's document filter while the main window's option says so.
+    if (!m_description || !m_description->справочники())
+        return std::nullopt;
+    const QString classifier = m_description->ЗаклСправочник(d);
+    if (classifier.isEmpty())
+        return QStringList();
+    return ЗаполнитьСправочник(*m_description->справочники(), classifier, m_request.filtrDoc,
+                               флажокГлавногоОкна(QStringLiteral("МПФильтр")));
 }
 
 std::optional<bool> SubdocEditorWindow::keepColumnWidths() {
@@ -755,6 +781,7 @@ void SubdocEditorWindow::closeEvent(QCloseEvent* event) {
     ДиалогПодтвержден = m_saved;
     storePlacement();
     Поддокументы::ОкноПоддокумента = nullptr;
+    m_statusScope.reset();
     event->accept();
     QDialog::done(m_saved ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -26,6 +26,7 @@ class SubdocFieldEvents;
 class SubdocNestedEditing;
 class SubdocOwner;
 class SubdocSymbols;
+class SubdocStatusScope;
 class ОписаниеПоддокумента;
 struct ОкноПоддокумента;
 
@@ -146,6 +147,7 @@ private:
     std::optional<QList<int>> walkedRecords(int s) override;
     std::optional<bool> keepColumnWidths() override;
     const СпискиЗначений* cellLists() override { return &m_cellLists; }
+    std::optional<QStringList> fieldListItems(int d) override;
     std::optional<ЯчейкиТаблицы::Переход> cellKey(const TextGrid& grid, ЯчейкиТаблицы::Клавиша key, bool textEditor,
                                                    bool caretAtEnd, bool caretAtStart) override;
     // ПоляПоВыбору
@@ -193,6 +195,8 @@ private:
     std::unique_ptr<SubdocNestedEditing> m_nested;
     std::unique_ptr<SubdocBrowseButtons> m_browse;
     std::unique_ptr<SubdocSymbols> m_symbols;
+    // While the window is open, the program's status texts go to its own status bar.
+    std::unique_ptr<SubdocStatusScope> m_statusScope;
     SubdocCommands* m_commands = nullptr;
     SubdocFieldEvents* m_fieldEvents = nullptr;
     bool m_loaded = false;        // ЗагрузкаЗавершенаМ

@@ -199,7 +199,7 @@ TEST_F(Dialog, LoadsTheValueByMode) {
     EXPECT_EQ(mode2.noteBox()->toPlainText(), "");
     EXPECT_EQ(mode2.oktmoBox()->text(), "123");
     EXPECT_FALSE(mode2.caption(16)->isVisibleTo(&mode2));
-    // A record in mode 1, XML in mode 0, items of letters: no crash, the Parts' outcomes.
+    // A record in mode 1, XML in mode 0, items of letters: no crash, and what each mode makes of them.
     AddressDialog recordInXmlMode(ask(1, ОткрывательАдреса::КомандаРедактирования, "a'b'c"));
     recordInXmlMode.load();
     EXPECT_EQ(recordInXmlMode.indexBox()->text(), "");

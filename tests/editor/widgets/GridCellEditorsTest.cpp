@@ -18,6 +18,7 @@
 #include "support/FixtureDescriptions.h"
 #include "support/QtPrinters.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -348,3 +349,61 @@ TEST_F(GridCellEditors, ALongerTextIsKeptByEnteringAndLeavingItsCell) {
         EXPECT_EQ(grid().text(2, col), "abcd");
     }
 }
+
+namespace {
+
+namespace grid_cell_editors_test {
+
+// Two clicks of the mouse on a cell: the first makes it current, the second lays its editor.
+QWidget* clickTwice(GridView& view, int row, int col) {
+    const QModelIndex cell = view.gridModel()->index(row - 1, col - 1);
+    for (int attempt = 0; attempt < 3 && !view.indexWidget(cell); ++attempt) {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(cell).center());
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+    }
+    return view.indexWidget(cell);
+}
+
+}  // namespace grid_cell_editors_test
+
+// A text column whose description gives it no width (a column the layout keeps for the program)
+// takes no typing even where the grid shows it; its neighbour does.
+TEST_F(GridCellEditors, TheEditorOfAColumnOfNoWidthIsDisabled) {
+    const int hidden = f.addField(РазделСодержание, "СДСкрытые", "Таблица");
+    f.addColumns("СДСкрытые", {{.key = "СДВидна", .caption = "Видна"}, {.key = "СДСкрыта", .caption = "Скрыта", .width = "0"}});
+    make(hidden, 3);
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    for (const auto& [col, enabled] : {std::pair{1, true}, std::pair{2, false}}) {
+        SCOPED_TRACE(col);
+        view->closeFloatingEditor();
+        QWidget* editor = grid_cell_editors_test::clickTwice(*view, 1, col);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->isEnabled(), enabled);
+    }
+}
+
+// The drop-down of a style column narrower than its items is as wide as its longest item.
+TEST_F(GridCellEditors, TheListOfANarrowStyleColumnShowsItsItemsWhole) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const int symbol = 3, colour = 4;
+    for (const int col : {symbol, colour}) {
+        SCOPED_TRACE(col);
+        grid().setColWidth(col, 300);
+        view->applyColumnWidths();
+        view->closeFloatingEditor();
+        auto* box = qobject_cast<QComboBox*>(grid_cell_editors_test::clickTwice(*view, 1, col));
+        ASSERT_NE(box, nullptr);
+        ASSERT_LT(box->width(), box->view()->sizeHintForColumn(0));
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+        EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0));
+        if (col == symbol && !qEnvironmentVariable("TESSERA_SCREENSHOTS").isEmpty())
+            list->window()->grab().save(qEnvironmentVariable("TESSERA_SCREENSHOTS") + "/narrow-style-column-list.png");
+        box->hidePopup();
+    }
+}
+
+}  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/SmallScreen.h"
+#include "editor/widgets/FieldControls.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
+
 #include "app/Globals.h"
 #include "app/UserFolders.h"
 #include "drawing/StyleCommands.h"
@@ -34,6 +39,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -100,8 +106,17 @@ TEST_F(MainWindowCommands, AFirstStartShowsTheTableWithTheExchangePanelOn) {
     EXPECT_TRUE(bar.item("keyEDSKPT")->isVisible());
     EXPECT_TRUE(bar.item("keyEDSKPTApp")->isVisible());
 
-    EXPECT_TRUE(bar.button("keyPortal")->isChecked());
+    // The exchange panel is on, unless the screen is small: the engineer presses it then.
+    const bool small = МалыйЭкран(window->screen()->availableGeometry().height());
+    EXPECT_EQ(bar.button("keyPortal")->isChecked(), !small);
     EXPECT_FALSE(bar.button("keyPod")->isChecked());
+    EXPECT_EQ(window->shell().portalPanel()->isVisible(), !small);
+    if (small) {
+        QWidget* portal = window->commandBar()->widgetForAction(bar.button("keyPortal"));
+        ASSERT_NE(portal, nullptr);
+        QTest::mouseClick(portal, Qt::LeftButton);
+        QApplication::processEvents();
+    }
     EXPECT_TRUE(window->shell().portalPanel()->isVisible());
     EXPECT_EQ(window->shell().portalPanel()->title(), "Обмен информацией с Росреестром:");
     EXPECT_EQ(window->shell().portalPanel()->statusLabel()->text(), "не отправлен.");
@@ -612,4 +627,34 @@ TEST_F(MainWindowCommands, TheTemplateButtonChoosesATemplateWithItsFilter) {
     EXPECT_EQ(chooser.requests().last().filterIndex, 1);
     EXPECT_EQ(currentPlan().value(field), "Письмо.doc");
     EXPECT_EQ(window->statusPanel().panel()->text(), "Файл шаблона не был выбран.");
+}
+
+// At the first start the title page takes the keys in its first field the engineer types in,
+// not in the read-only version box above it.
+TEST_F(MainWindowCommands, TheFirstFocusGoesToTheFirstEditableFieldOfTheTitlePage) {
+    auto window = openWindow();
+    if (!activate(*window))
+        GTEST_SKIP() << "the platform gives the window no focus";
+    QTest::qWait(50);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    const int n = ЭлементНомер(focus);
+    ASSERT_GE(n, 0) << focus->objectName().toStdString();
+    // Every field of the page above it that takes the focus is read-only, and there is one.
+    const int first = window->editorEngine().descriptions().НачалоРаздела(window->editorEngine().текущийРаздел());
+    int readOnly = 0;
+    for (int d = first; d < ИндексОписания(n); ++d) {
+        QWidget* control = window->sectionEditor()->Элемент(НомерЭлемента(1, d));
+        if (!control || !control->isVisible() || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        auto* box = qobject_cast<QLineEdit*>(control);
+        ASSERT_NE(box, nullptr) << window->editorEngine().descriptions().ЗаклИмя(d).toStdString();
+        EXPECT_TRUE(box->isReadOnly()) << window->editorEngine().descriptions().ЗаклИмя(d).toStdString();
+        ++readOnly;
+    }
+    EXPECT_GE(readOnly, 1);
+    if (auto* box = qobject_cast<QLineEdit*>(focus))
+        EXPECT_FALSE(box->isReadOnly());
+    QTest::keyClicks(focus, "7");
+    EXPECT_TRUE(currentPlan().value(n).contains("7")) << currentPlan().value(n).toStdString();
 }

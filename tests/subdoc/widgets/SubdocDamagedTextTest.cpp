@@ -7,6 +7,7 @@
 #include "subdoc/SubdocReader.h"
 #include "subdoc/SubdocSave.h"
 #include "support/MessageBoxAnswerer.h"
+#include "support/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -90,3 +91,36 @@ TEST_F(SubdocDamagedText, NewDataReplaceTheStoredTextOnlyAfterTheQuestion) {
 }
 
 }  // namespace
+
+namespace subdoc_damaged_text_test {
+
+// The status of the document window being opened, read while its message box is up.
+QString statusOfTheWindowBehind() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<SubdocEditorWindow*>(top))
+            return window->statusBar()->currentMessage();
+    return {};
+}
+
+}  // namespace subdoc_damaged_text_test
+
+// The opening says in the window's own status bar that it met errors while the damaged text
+// is reported, and ends with "Открыто." as every opening does; a sound text opens with
+// "Открыто." alone.
+TEST_F(SubdocDamagedText, TheOpeningSaysInTheWindowsStatusBarWhatItMet) {
+    QStringList behind;
+    boxes.onShown = [&](QMessageBox*) { behind << subdoc_damaged_text_test::statusOfTheWindowBehind(); };
+    for (const bool damaged : {true, false}) {
+        SCOPED_TRACE(damaged ? "damaged" : "sound");
+        store(damaged ? QString("<Clients><Person><FamilyName>Ёлк") : QString());
+        boxes.shown.clear();
+        behind.clear();
+        auto w = openWindow("Clients", "Титульный - Сведения о заказчике");
+        EXPECT_EQ(behind, damaged ? QStringList{"При открытии возникли ошибки."} : QStringList{});
+        EXPECT_EQ(boxes.texts(), damaged ? QStringList{СообщениеПоврежденТекст} : QStringList{});
+        EXPECT_EQ(w->statusBar()->currentMessage(), "Открыто.");
+        if (damaged && !screenshotFolder().isEmpty())
+            w->grab().save(screenshotFolder() + "/subdoc-opened-after-errors.png");
+        w->close();
+    }
+}

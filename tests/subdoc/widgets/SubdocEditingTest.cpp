@@ -17,6 +17,11 @@
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "subdoc/widgets/ToolbarPictures.h"
+#include "platform/widgets/DialogPrompter.h"
+#include "support/MessageBoxAnswerer.h"
+#include "support/Screenshots.h"
+#include "support/ModalWindows.h"
+#include "model/ClassifierTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -141,6 +146,41 @@ TEST_F(SubdocEditing, CtrlSSavesAndStaysOpen) {
         QTest::keyClick(print, Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
     });
+}
+
+// The window's messages are read in its own status bar, where the engineer works: the opening,
+// a refused section (its toolbar button, the refusal in a real message box), the save by Ctrl+S. The main window's status bar lying behind gets none of
+// them but the save's, which it shows once the window has closed.
+TEST_F(SubdocEditing, TheWindowsMessagesGoToItsOwnStatusBar) {
+    DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
+    setPrompter(&dialogs);
+    MessageBoxAnswerer boxes("subdoc-status");
+    const qsizetype before = status.texts().size();
+    open(clients(), [&](SubdocEditorWindow& w) {
+        EXPECT_EQ(w.statusBar()->currentMessage(), "Открыто.");
+        QWidget* add = w.toolBar()->widgetForAction(w.кнопка("RAdd"));
+        ASSERT_NE(add, nullptr);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.texts(), QStringList{"Невозможно добавить раздел, т.к. в документе этот раздел может быть только в "
+                                             "одном экземпляре."});
+        EXPECT_EQ(w.statusBar()->currentMessage(), "Невозможно добавить раздел.");
+        EXPECT_EQ(status.texts().size(), before);
+        if (!screenshotFolder().isEmpty())
+            w.grab().save(screenshotFolder() + "/subdoc-own-status-bar.png");
+        TextGrid* persons = w.Cells(w.описание()->НомерЗакладки("Clients/Person"));
+        ASSERT_NE(persons, nullptr);
+        persons->setText(1, 1, "Иванов");
+        persons->setText(1, 2, "Иван");
+        persons->setText(1, 5, "<GroupSnils><SNILS>12345678901</SNILS></GroupSnils>");
+        QWidget* print = field(w, "NotXML_КРСведения");
+        print->setFocus();
+        QTest::keyClick(print, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(w.statusBar()->currentMessage(), "Сохранено успешно.") << boxes.texts().join('\n').toStdString();
+        // The save's messages reach the main window too, where they stand once the window has closed.
+        EXPECT_EQ(status.texts().mid(before), (QStringList{"Сохранение...", "Сохранено успешно."}));
+    });
+    setPrompter(&prompts);
 }
 
 TEST_F(SubdocEditing, BackspaceInTheCertificateFieldAsksBeforeEmptyingIt) {
@@ -455,6 +495,51 @@ TEST_F(SubdocEditing, TheInCellListsHoldTheClassifierAndTheTableListsFile) {
     SubdocEditorOpener::open(r);
     EXPECT_EQ(Поддокументы::ОкноПоддокумента, nullptr);
     QFile::remove(ФайлыПоддокумента::ФайлСписковТаблиц());
+}
+
+// The list field of a document's kind offers the kinds of the opener's document filter while
+// the main window's "МПФильтр" is ticked, and the whole classifier when it is not.
+TEST_F(SubdocEditing, TheDocumentKindListFollowsTheFilterAndTheMainWindowsOption) {
+    env.fixture().addField(РазделСодержание, "МПФильтр", "ГалочкаНет");
+    env.ОчиститьРедактор();
+    env.ПостроитьРаздел();
+    const int option = env.элемент("МПФильтр");
+    SubdocRequest r = request("Document", "Документ");
+    r.filtrDoc = "008";
+    QHash<bool, int> counted;
+    for (const bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+        env.план().setChecked(option, ticked);
+        open(r, [&](SubdocEditorWindow& w) {
+            auto* kinds = qobject_cast<QComboBox*>(field(w, "Document/Code_Document"));
+            ASSERT_NE(kinds, nullptr);
+            // The kinds of the classifier, and those of the filter.
+            int all = 0, filtered = 0;
+            const НаборСправочников& classifiers = *w.описание()->справочники();
+            for (int i = 0; i < classifiers.size(); ++i)
+                if (classifiers.СпрИмя().at(i) == u"dAllDocuments") {
+                    ++all;
+                    filtered += classifiers.СпрКод().at(i).startsWith("008") ? 1 : 0;
+                }
+            ASSERT_GT(filtered, 0);
+            ASSERT_GT(all, filtered);
+            const int expected = (ticked ? filtered : all) + ((ticked ? filtered : all) > 7 ? 1 : 0);
+            EXPECT_EQ(kinds->count(), expected);
+            counted[ticked] = kinds->count();
+            for (int i = kinds->itemText(0) == u"Найти..." ? 1 : 0; ticked && i < kinds->count(); ++i)
+                EXPECT_TRUE(kinds->itemText(i).endsWith(")") && kinds->itemText(i).contains("(008"))
+                    << kinds->itemText(i).toStdString();
+            if (ticked && !screenshotFolder().isEmpty()) {
+                w.editor()->pageScrollBar()->setValue(0);
+                kinds->showPopup();
+                QApplication::processEvents();
+                QTest::qWait(100);
+                modal::screenshot("subdoc-document-kinds-filtered", &w);
+                kinds->hidePopup();
+            }
+        });
+    }
+    EXPECT_LT(counted[true], counted[false]);
 }
 
 // The column widths kept in the sizes file hold while the main window's "МПШиринаГраф" is

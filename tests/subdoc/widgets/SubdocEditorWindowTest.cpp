@@ -302,8 +302,11 @@ TEST_F(SubdocWindowTest, NeighboursOfGeneration8LoadTheirOwnKind) {
 
 TEST_F(SubdocWindowTest, SectionCommandsRefuseToAddOrDeleteTheOnlySection) {
     open(clients(), [&](SubdocEditorWindow& w) {
+        const qsizetype before = status.texts().size();
         w.добавитьРаздел();
-        EXPECT_EQ(status.texts().value(status.texts().size() - 1), "Невозможно добавить раздел.");
+        // Said in the window's own status bar, not behind it in the main window's.
+        EXPECT_EQ(w.statusBar()->currentMessage(), "Невозможно добавить раздел.");
+        EXPECT_EQ(status.texts().size(), before);
         w.удалитьРаздел();
         EXPECT_FALSE(w.изменен());
     });

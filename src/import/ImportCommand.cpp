@@ -5,6 +5,7 @@
 #include "app/UserFolders.h"
 #include "import/ExtractScan.h"
 #include "import/ImportRun.h"
+#include "import/Parcel2015Import.h"
 #include "import/SourceDocument.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
@@ -74,6 +75,11 @@ void записатьДокумент(СредаПлана& среда, const И
 
 ИмпортерыИзвлечений& импортерыИзвлечений() {
     static ИмпортерыИзвлечений импортеры;
+    static const bool установлены = [] {
+        импортеры.установить(ВидИзвлечения::Выписка2015, &импортерВыписок2015());
+        return true;
+    }();
+    (void)установлены;
     return импортеры;
 }
 

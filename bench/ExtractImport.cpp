@@ -7,6 +7,8 @@
 // Counters: parcels chosen, points written (rows of the points table).
 #include <benchmark/benchmark.h>
 
+#include "LargeExtract.h"
+
 #include "BenchHome.h"
 #include "YesPrompter.h"
 #include "geometry/InsertOptions.h"
@@ -33,33 +35,10 @@
 
 namespace {
 
-const QString g_sample = QString::fromUtf8(TESSERA_SHARED_DIR) + "/registry/samples/kpt10_cadastral_block.xml";
 constexpr int kChosen = 300;
 
 // The same file bench_ExtractScan writes (about 100 MB), written here when missing.
-QString largeFile() {
-    const QString path = QDir::tempPath() + QStringLiteral("/tessera-bench-kpt-100mb.xml");
-    if (QFile::exists(path))
-        return path;
-    QFile in(g_sample);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray text = in.readAll();
-    const qsizetype open = text.indexOf("<Parcels>") + 9;
-    const qsizetype close = text.indexOf("</Parcels>");
-    if (open < 9 || close < open)
-        return {};
-    const QByteArray parcels = text.mid(open, close - open);
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return {};
-    out.write(text.left(open));
-    const qint64 target = qint64(100) * 1024 * 1024;
-    while (out.size() + parcels.size() + text.size() - close < target)
-        out.write(parcels);
-    out.write(text.mid(close));
-    return path;
-}
+QString largeFile() { return БольшаяВыписка(100); }
 
 class ConfirmOptions final : public ДиалогПараметровВставки {
 public:

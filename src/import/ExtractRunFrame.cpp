@@ -8,6 +8,7 @@
 #include "import/ImportRun.h"
 #include "import/ImportSections.h"
 #include "model/SectionTable.h"
+#include "plan/ElementNumber.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
@@ -19,8 +20,6 @@
 #include <vector>
 
 namespace {
-
-const QString кавычка = QStringLiteral("\"");
 
 // The plan's tabs as the options dialog sees them: every existing instance of every section.
 ТаблицыДокумента таблицыПлана(СредаПлана& среда) {
@@ -38,6 +37,9 @@ const QString кавычка = QStringLiteral("\"");
 
 ВопросыРамки ВопросыИмпортаУчастков() {
     ВопросыРамки в;
+    в.неПредусмотрен = QStringLiteral(
+        "В данный раздел \"%1\" не предусмотрен импорт сведений из XML. Выберите графический раздел и повторите "
+        "операцию.");
     в.таблицаНеПуста = QStringLiteral(
         "Таблица с координатами не пуста. Очистить таблицу? - \"Да\", добавить новые строки - \"Нет\", добавить новый "
         "раздел - \"Отмена\".");
@@ -70,10 +72,7 @@ bool РамкаИмпорта::подготовить() {
     // The target tab.
     const std::optional<int> строка = СтрокаРазделаИмпорта(m_key);
     if (!строка) {
-        prompter().message(QStringLiteral("В данный раздел ") + кавычка + подпись + кавычка +
-                               QStringLiteral(" не предусмотрен импорт сведений из XML. Выберите графический раздел "
-                                              "и повторите операцию."),
-                           MessageButtons::Ok, MessageIcon::Warning);
+        prompter().message(m_questions.неПредусмотрен.arg(подпись), MessageButtons::Ok, MessageIcon::Warning);
         m_run.ИмпортНеВыполнен = true;
         прервать();
         return false;
@@ -118,7 +117,8 @@ bool РамкаИмпорта::подготовить() {
     обновитьЭкземпляр();
 
     // The coordinate options, then the default styles of a drawing section.
-    m_geo.ИмпортУточняемыеГрафы = m_key == u"УточняемыеУчастки" || m_key == u"ИзмененныеУчастки";
+    m_geo.ИмпортУточняемыеГрафы =
+        m_key == u"УточняемыеУчастки" || (m_questions.измененныеУточняются && m_key == u"ИзмененныеУчастки");
     m_geo.ИмпортВИзмененные = m_key == u"ИзмененныеУчастки";
     ПоказПараметровВставки показ;
     показ.УточняемыеГрафы = m_geo.ИмпортУточняемыеГрафы;
@@ -169,13 +169,22 @@ bool РамкаИмпорта::пройтиОбъекты(const QString& выб�
             }
         }
         const int k = ИндексЭлемента(часть);
-        statusSink().showStatus(несколько ? QStringLiteral("Импорт участка ") + QString::number(k + 1)
+        statusSink().showStatus(несколько ? QStringLiteral("Импорт участка ") + QString::number(k + m_questions.сдвигНомера)
                                           : QStringLiteral("Импорт участка..."));
         объект(k, несколько);
         if (m_geo.ИмпортНачат)
             m_imported = true;
     }
     return true;
+}
+
+void РамкаИмпорта::отметитьЕЗП() {
+    if (m_key != u"УточняемыеУчастки")
+        return;
+    СредаПлана& среда = m_run.окно().среда();
+    const int d = среда.описания().НомерЗакладки(QStringLiteral("УУЕЗВыгружать"));
+    if (d >= 0)
+        среда.план().setValue(НомерЭлемента(m_instance, d), QStringLiteral("1"));
 }
 
 bool РамкаИмпорта::чтоТоПришло() const { return m_imported || m_geo.ИмпортНачат; }

@@ -7,8 +7,15 @@
 class ImportRun;
 class ГеометрияИмпорта;
 
-// The texts of the questions an importer asks before it writes over a filled target.
+// What differs between the importers that share the frame: the texts of the refusal and of
+// the questions before writing over a filled target, and a few rules.
 struct ВопросыРамки {
+    // A tab that takes no import; "%1" stands for the tab's caption.
+    QString неПредусмотрен;
+    // The changed parcels take refined coordinates too (the options show their columns).
+    bool измененныеУточняются = true;
+    // The status line of several objects names each by its index plus this.
+    int сдвигНомера = 1;
     // The points table of a drawing section is not empty.
     QString таблицаНеПуста;
     // A text section instance holds data: a repeatable section, then a section of one
@@ -57,6 +64,10 @@ public:
     // imports one object into экземпляр(). False when an instance of a text section was refused
     // and the run stopped there; a drawing section keeps the rest in its instance.
     bool пройтиОбъекты(const QString& выбор, const std::function<void(int индекс, bool несколько)>& объект);
+
+    // A unified land use imported alone into the specified parcels: its instance's mark of the
+    // single-parcel export ticked.
+    void отметитьЕЗП();
 
     // Marks that something came into the plan.
     void пришло() { m_imported = true; }

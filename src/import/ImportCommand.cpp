@@ -6,6 +6,7 @@
 #include "import/ExtractScan.h"
 #include "import/ImportRun.h"
 #include "import/Parcel2015Import.h"
+#include "import/SecondGenerationImport.h"
 #include "import/SourceDocument.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
@@ -77,6 +78,7 @@ void записатьДокумент(СредаПлана& среда, const И
     static ИмпортерыИзвлечений импортеры;
     static const bool установлены = [] {
         импортеры.установить(ВидИзвлечения::Выписка2015, &импортерВыписок2015());
+        импортеры.установить(ВидИзвлечения::Второе, &импортерВыписокВторого());
         return true;
     }();
     (void)установлены;

@@ -1,8 +1,8 @@
 #include "import/ParcelAttributes2015.h"
 
-#include "app/AddressRecord.h"
 #include "import/AreaTexts.h"
 #include "import/EncumbranceTexts.h"
+#include "import/ExtractAddress.h"
 #include "import/GeometryRun.h"
 #include "import/ImportRun.h"
 #include "import/NodeLookup.h"
@@ -115,29 +115,8 @@ constexpr std::array<const char16_t*, 16> порядокЗаписи{
 
 void адрес(ПолеСведений2015& п) {
     СредаПлана& среда = п.с.г.среда();
-    std::vector<std::pair<QString, QString>> части;
-    for (pugi::xml_node c = п.узел.first_child(); c; c = c.next_sibling()) {
-        std::pair<QString, QString> пара;
-        if (c.type() == pugi::node_element) {
-            const QString имя = localName(c);
-            auto сТипом = [&](const char* значение) {
-                пара.first = имя;
-                if (hasAttribute(c, значение) && hasAttribute(c, "Type"))
-                    пара.second = attributeText(c, значение) + u' ' + attributeText(c, "Type");
-            };
-            if (одноИз(имя, {u"Code_OKATO", u"OKATO", u"Code_KLADR", u"KLADR", u"Postal_Code", u"PostalCode", u"Other",
-                             u"Note"}))
-                пара = {имя, nodeText(c)};
-            else if (имя == u"Region")
-                пара = {имя, ТекстКлассификатора(nodeText(c), QStringLiteral("dRegionsRF"))};
-            else if (одноИз(имя, {u"District", u"City", u"Urban_District", u"UrbanDistrict", u"Soviet_Village",
-                                  u"SovietVillage", u"Locality", u"Street"}))
-                сТипом("Name");
-            else if (одноИз(имя, {u"Level1", u"Level2", u"Level3", u"Apartment"}))
-                сТипом("Value");
-        }
-        части.push_back(пара);
-    }
+    const ЧастиАдреса части = ЧастиАдресаВыписки(
+        п.узел, {u"Code_OKATO", u"OKATO", u"Code_KLADR", u"KLADR", u"Postal_Code", u"PostalCode", u"Other", u"Note"});
     if (!п.узел.attributes().empty()) {
         const int тип = полеКлюча(среда, QStringLiteral("ОУАдресТип"), п.экземпляр);
         записатьПоле(среда, тип,
@@ -145,26 +124,10 @@ void адрес(ПолеСведений2015& п) {
                          ? ТекстКлассификатора(attributeText(п.узел, "AddressOrLocation"), QStringLiteral("dTypeAddr"))
                          : QString());
     }
-    QStringList видимые;
-    for (const auto& [имя, значение] : части)
-        if (!значение.isEmpty() && !одноИз(имя, {u"Code_OKATO", u"OKATO", u"Code_KLADR", u"KLADR"}))
-            видимые << значение;
-    if (!видимые.isEmpty())
-        записатьПоле(среда, полеКлюча(среда, QStringLiteral("ОУАдресЗемУч"), п.экземпляр), видимые.join(u','));
-    QStringList запись;
-    for (const char16_t* имя : порядокЗаписи) {
-        QString значение;
-        for (const auto& пара : части)
-            if (пара.first == QStringView(имя)) {
-                значение = пара.second;
-                break;
-            }
-        запись << значение;
-    }
-    QString текст = запись.join(u'\'');
-    if (среда.ВерсияXML() >= 5)
-        РазобратьАдресXML(текст, true);
-    записатьПоле(среда, п.элемент, текст);
+    const QString текст = ТекстАдресаВыписки(части, {u"Code_OKATO", u"OKATO", u"Code_KLADR", u"KLADR"});
+    if (!текст.isEmpty())
+        записатьПоле(среда, полеКлюча(среда, QStringLiteral("ОУАдресЗемУч"), п.экземпляр), текст);
+    записатьПоле(среда, п.элемент, ЗаписьАдресаВыписки(части, порядокЗаписи, среда.ВерсияXML()));
 }
 
 void поУмолчанию(ПолеСведений2015& п) {

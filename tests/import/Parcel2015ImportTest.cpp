@@ -182,6 +182,42 @@ TEST_F(Parcel2015Import, AnEmptyChoiceImportsNothing) {
                                               "импорта другой файл."});
 }
 
+// A unified land use into the specified parcels with separate tabs: the parcel's own instance
+// is marked for export alone, each entry gets an instance that names the unified land use.
+TEST_F(Parcel2015Import, AUnifiedLandUseSpreadsItsEntriesOverInstances) {
+    вкладка("УточняемыеУчастки");
+    const QByteArray езп =
+        "<KVZU><Parcels><Parcel CadastralNumber='50:20:1:100' Name='02'><Area><Area>300</Area><Unit>055</Unit></Area>"
+        "<CompositionEZ><EntryParcel CadastralNumber='50:20:1:7'><Area><Area>100</Area><Unit>055</Unit></Area>" +
+        parcel2015_import_test::квадрат(1, 0, 0) +
+        "</EntryParcel><EntryParcel CadastralNumber='50:20:1:8'>" + parcel2015_import_test::квадрат(5, 50, 0) +
+        "</EntryParcel></CompositionEZ></Parcel></Parcels></KVZU>";
+    QStringList списки;
+    m_window.ответ = [&](ImportRun& run) {
+        if (run.ИмпортВыборЧастей) {
+            списки << run.ИмпортОбозначение;
+            run.ИмпортОбозначение = "/*/0/*/1";
+            run.ДиалогПодтвержден = true;
+        } else {
+            списки << run.ИмпортСтрокаВыбора;
+            ВыбратьОбъекты({0}, true)(run);
+        }
+    };
+    EXPECT_EQ(импорт(езп), ИтогИмпорта::Выполнен);
+    EXPECT_EQ(списки, (QStringList{"/*/(ЕЗП) 50:20:1:100--0", "/*/50:20:1:7/*/50:20:1:8"}));
+    EXPECT_TRUE(m_options.последний.УточняемыеГрафы);
+    EXPECT_EQ(значение("УУЕЗВыгружать", 1), "1");
+    EXPECT_EQ(значение("УУНомерЗемУч", 1), "50:20:1:100");
+    EXPECT_EQ(m_window.добавлений, 2);
+    for (int n : {2, 3}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(значение("УУНомерЗемУч", n), n == 2 ? "50:20:1:7" : "50:20:1:8");
+        EXPECT_EQ(значение("УУНомерКвартала", n), "50:20:1");
+        EXPECT_EQ(значение("УУВходящийВЕЗП", n), "50:20:1:100");
+    }
+    EXPECT_EQ(значение("УУПлощадьЗемУч", 2), "100 кв.м");
+}
+
 // A drawing section without an importer of bounds and zones: the parcels come in, the status
 // line says that the zones cannot be offered yet.
 TEST_F(Parcel2015Import, ADrawingSectionWithRastersSaysTheZonesAreNotAvailable) {

@@ -95,6 +95,32 @@ TEST_F(UnifiedLandUse2015, SeparateTabsGiveEachEntryItsInstanceAndFields) {
     EXPECT_FALSE(таблица("ОУТочкиЗемУч", 2).text(1, 2).isEmpty());
 }
 
+// The key of a chosen entry counts the entries handled: the second of two unnumbered
+// entries, chosen alone, is "ЗУ1", and so is its block.
+TEST_F(UnifiedLandUse2015, TheKeyCountsTheEntriesHandled) {
+    using namespace unified_land_use_test;
+    m_run.ИмпортНаРазныеВкладки = true;
+    m_run.ИмпортЕЗП = true;
+    ТестовыйXML x(QString::fromUtf8("<Parcel><CompositionEZ><Entry>" + кольцо(0) + "</EntitySpatial></Entry><Entry>" +
+                                    кольцо(50) + "</EntitySpatial></Entry></CompositionEZ></Parcel>"));
+    m_window.ответ = [](ImportRun& run) {
+        run.ИмпортОбозначение = "/*/1";
+        run.ДиалогПодтвержден = true;
+    };
+    int экземпляр = 1;
+    EXPECT_TRUE(m_езп.ИмпортЕЗП2015(m_geo, x.корень(), 1, экземпляр));
+    EXPECT_EQ(m_window.показанныйСписок, "/*/ЗУ1/*/ЗУ2");
+    EXPECT_EQ(значение("ОУНомерЗемУч", 2), "ЗУ1");
+    EXPECT_EQ(значение("ОУНомКадКвар", 2), "ЗУ1");
+    QList<double> xs;
+    TextGrid& точки = таблица("ОУТочкиЗемУч", 2);
+    for (int r = 1; r < точки.rows(); ++r)
+        if (!точки.text(r, 2).isEmpty())
+            xs << точки.text(r, 2).toDouble();
+    EXPECT_TRUE(xs.contains(50));
+    EXPECT_FALSE(xs.contains(0)) << "the first entry is not imported";
+}
+
 TEST_F(UnifiedLandUse2015, NeighboursOfAnEntry) {
     const std::pair<const char*, std::vector<СоседиЗаписи>> cases[] = {
         {"<B Point1='1' Point2='2'><Edge><Neighbours><N>A</N></Neighbours></Edge></B>"

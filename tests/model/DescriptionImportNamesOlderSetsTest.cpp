@@ -10,26 +10,16 @@
 #include "support/QtPrinters.h"
 #include "SchemaPaths.h"
 
-#include <QDir>
-
 namespace {
 
 namespace import_names_older_test {
-
-SchemaPaths extractSchemas() {
-    QStringList extracts;
-    for (const QString& f : QDir(pathsDir()).entryList({"*.tsv"}, QDir::Files))
-        if (!f.startsWith("MP_") && !f.contains("STD_MP"))
-            extracts << f.chopped(4);
-    return extracts.isEmpty() ? SchemaPaths() : SchemaPaths::read(extracts);
-}
 
 class ImportNamesOfOlderSets : public testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite() {
         УстановитьВерсиюXML(8);
         ЗагрузитьОписанияРазделов(QString());
-        s_extracts = extractSchemas();
+        s_extracts = extractSchemaPaths();
     }
     const ОписанияЗакладок& fields() const { return ХранимыеЗакладки(GetParam()); }
     static inline SchemaPaths s_extracts;
@@ -42,22 +32,8 @@ using import_names_older_test::ImportNamesOfOlderSets;
 TEST_P(ImportNamesOfOlderSets, EveryNameExistsInTheExtractSchemas) {
     if (!s_extracts.loaded)
         GTEST_SKIP() << "registry paths not found under " << pathsDir().toStdString();
-    const ОписанияЗакладок& f = fields();
-    int named = 0;
-    for (int d = 0; d < f.size(); ++d) {
-        const QString names = f.ЗаклИменаИмпорта.at(d);
-        if (names.isEmpty())
-            continue;
-        SCOPED_TRACE(f.ЗаклИмя.at(d).toStdString());
-        EXPECT_FALSE(names.contains(' '));
-        for (const QString& name : names.split(',')) {
-            EXPECT_FALSE(name.isEmpty());
-            EXPECT_LE(name.count('/'), 1) << name.toStdString();
-            EXPECT_TRUE(s_extracts.endsWith(name)) << name.toStdString();
-        }
-        ++named;
-    }
-    EXPECT_GE(named, 20) << "the set names the extract elements of most imported fields";
+    EXPECT_GE(expectImportNamesInExtracts(fields(), s_extracts), 20)
+        << "the set names the extract elements of most imported fields";
 }
 
 // The names the importer relies on, by generation: set 2 is generation 04, set 3 is 05, set 4

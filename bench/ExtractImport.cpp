@@ -123,6 +123,10 @@ void Import(benchmark::State& state, const QString& section, const QString& tabl
             plan.УстановитьЧислоЭкземпляров(s, 1);
         }
         СоздатьПоляПлана(plan, env.описания(), 9000);
+        if (TextGrid* grid = plan.grid(НомерЭлемента(1, env.описания().НомерЗакладки(table)))) {
+            grid->setRows(2);
+            grid->clearData();
+        }
         параметрыВставки() = {};
         ImportRun run(window);
         state.ResumeTiming();

@@ -53,7 +53,10 @@ namespace {
 }
 
 РамкаИмпорта::РамкаИмпорта(ГеометрияИмпорта& г, ВопросыРамки вопросы)
-    : m_geo(г), m_run(г.run()), m_questions(std::move(вопросы)) {}
+    : m_geo(г), m_run(г.run()), m_questions(std::move(вопросы)) {
+    // The tables of a run are normalised once at its end, not after every object.
+    m_geo.нормализацияОтложена = true;
+}
 
 int РамкаИмпорта::обновитьЭкземпляр() {
     m_instance = ЭкземплярВкладки(m_run.окно().подписьВкладки());
@@ -198,6 +201,8 @@ void РамкаИмпорта::завершить() {
 }
 
 void РамкаИмпорта::прервать() {
+    m_geo.нормализоватьОтложенные();
+    m_geo.нормализацияОтложена = false;
     m_geo.ИмпортВИзмененные = false;
     m_geo.ИмпортСхема2015 = false;
     m_geo.ИмпортСхемаСтрочная = false;

@@ -4,7 +4,10 @@
 
 #include "Extract2015Fixture.h"
 
+#include "import/Choosers.h"
 #include "import/SecondGenerationImport.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -137,6 +140,24 @@ TEST_F(SecondGenerationImport, TheSamplePlanOfTerritory) {
         if (!grid.text(r, 1).isEmpty() && !ключи.contains(grid.text(r, 1)))
             ключи << grid.text(r, 1);
     EXPECT_TRUE(ключи.contains("26:05:000000:1659(59)")) << ключи.join(' ').toStdString();
+}
+
+// The registry's larger plan of territory: every parcel listed for a text section, those with
+// coordinates for a drawing section; the unified land uses marked as such.
+TEST_F(SecondGenerationImport, TheChoiceListsOfTheSamplePlan) {
+    ТРЕБУЮТСЯ_ОБРАЗЦЫ();
+    const auto source = ИсточникИзвлечения::изФайла(папкаОбразцов() + "/std_kpt08_example.xml");
+    ASSERT_TRUE(source->скан().прочитан);
+    const std::pair<bool, int> cases[] = {{false, 263}, {true, 201}};
+    for (const auto& [графика, listed] : cases) {
+        SCOPED_TRACE(графика);
+        m_run.ИмпортВГрафическийРаздел = графика;
+        ВыборУчастков(m_run, source->скан(), false);
+        const QStringList элементы = ЭлементыСписка(m_window.показанныйСписок);
+        EXPECT_EQ(элементы.size(), listed);
+        if (!графика)
+            EXPECT_EQ(элементы.filter(QRegularExpression("^\\(ЕЗП\\) ")).size(), 3);
+    }
 }
 
 }  // namespace

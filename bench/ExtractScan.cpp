@@ -7,6 +7,8 @@
 // memory over the scans (MB).
 #include <benchmark/benchmark.h>
 
+#include "LargeExtract.h"
+
 #include "import/Choosers.h"
 #include "import/ExtractScan.h"
 #include "import/ImportRun.h"
@@ -24,7 +26,6 @@
 
 namespace {
 
-const QString g_sample = QString::fromUtf8(TESSERA_SHARED_DIR) + "/registry/samples/kpt10_cadastral_block.xml";
 int g_sizeMb = 100;
 
 // The process's peak resident memory in kB (VmHWM).
@@ -39,27 +40,7 @@ long peakKb() {
 
 // The sample with its parcels repeated until the file holds about g_sizeMb megabytes.
 QString largeFile() {
-    const QString path = QDir::tempPath() + QStringLiteral("/tessera-bench-kpt-%1mb.xml").arg(g_sizeMb);
-    if (QFile::exists(path))
-        return path;
-    QFile in(g_sample);
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray text = in.readAll();
-    const qsizetype open = text.indexOf("<Parcels>") + 9;
-    const qsizetype close = text.indexOf("</Parcels>");
-    if (open < 9 || close < open)
-        return {};
-    const QByteArray parcels = text.mid(open, close - open);
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return {};
-    out.write(text.left(open));
-    const qint64 target = qint64(g_sizeMb) * 1024 * 1024;
-    while (out.size() + parcels.size() + text.size() - close < target)
-        out.write(parcels);
-    out.write(text.mid(close));
-    return path;
+    return БольшаяВыписка(g_sizeMb);
 }
 
 class BenchWindow final : public ОкноИмпорта {

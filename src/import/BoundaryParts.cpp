@@ -79,7 +79,7 @@ void началоЗаписи(TextGrid& grid) {
 
 void конецЗаписи(ГеометрияИмпорта& г, TextGrid& grid, int элемент) {
     grid.setRows(std::max(2, grid.rows() - 1));
-    НормализоватьЧислаТаблицы(г.среда().план(), г.среда().описания(), элемент);
+    г.нормализовать(элемент);
 }
 
 // Whether the ring holding point i was reversed by the normalisation.

@@ -86,8 +86,16 @@ public:
     // Empties the points and sides of the object (start of a parcel).
     void начатьОбъект();
 
+    // The numbers of a table the writers filled, in the table's formats: at once, or, while
+    // normalisation is put off (a run of many objects into the same tables), once for each
+    // table when the run calls нормализоватьОтложенные.
+    bool нормализацияОтложена = false;
+    void нормализовать(int элемент);
+    void нормализоватьОтложенные();
+
 private:
     ImportRun& m_run;
+    std::vector<int> m_отложенные;
 };
 
 // The node is an element whose local name is one of `имена` (exactly).

@@ -5,6 +5,8 @@
 #include "app/UserFolders.h"
 #include "import/ExtractScan.h"
 #include "import/ImportRun.h"
+#include "import/Parcel2015Import.h"
+#include "import/SecondGenerationImport.h"
 #include "import/SourceDocument.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
@@ -74,6 +76,12 @@ void записатьДокумент(СредаПлана& среда, const И
 
 ИмпортерыИзвлечений& импортерыИзвлечений() {
     static ИмпортерыИзвлечений импортеры;
+    static const bool установлены = [] {
+        импортеры.установить(ВидИзвлечения::Выписка2015, &импортерВыписок2015());
+        импортеры.установить(ВидИзвлечения::Второе, &импортерВыписокВторого());
+        return true;
+    }();
+    (void)установлены;
     return импортеры;
 }
 

@@ -25,6 +25,15 @@ public:
     virtual void ПоследнийФайл() {}
     // VibUch shown modally over the run's choice state (its mode by ИмпортВыборЧастей).
     virtual void ПоказатьВыбор(ImportRun& run) = 0;
+    // очиститьВкладку: every field of the section instance emptied (the main window's own
+    // clearing; a window without fields has nothing to clear).
+    virtual void очиститьВкладку(const QString& ключ, int экземпляр) {
+        (void)ключ;
+        (void)экземпляр;
+    }
+    // ДоступностьПолей(0): the enabling rules of the controlling fields applied again after an
+    // importer wrote one of them.
+    virtual void ДоступностьПолей() {}
 };
 
 // How a run ended.

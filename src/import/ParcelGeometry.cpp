@@ -138,7 +138,7 @@ QString КлючКонтураУчастка(const QString& номер, const pu
         const pugi::xml_node n = firstElementByLocalName(контур, QStringLiteral("number_pp"));
         return n ? номер + u'(' + nodeText(n) + u')' : номер;
     }
-    for (const char* атрибут : {"Number_PP", "NumberRecord"})
+    for (const char* атрибут : {"Number_PP", "NumberRecord", "Number_Record"})
         if (hasAttribute(контур, атрибут))
             return номер + u'(' + attributeText(контур, атрибут) + u')';
     return номер;
@@ -155,7 +155,7 @@ QString КлючЧасти(const ГеометрияИмпорта& г, const pug
                 return номер.isEmpty() ? безНомера : номер;
             }
     }
-    for (const char* атрибут : {"Number_PP", "NumberRecord"})
+    for (const char* атрибут : {"Number_PP", "NumberRecord", "Number_Record"})
         if (hasAttribute(часть, атрибут)) {
             const QString номер = attributeText(часть, атрибут);
             return номер.isEmpty() ? безНомера : N + u'/' + номер;

@@ -36,11 +36,7 @@ protected:
         s_older = SchemaPaths::read({"V03_STD_Region_Cadastr_KV", "V04_STD_Region_Cadastr_KV",
                                      "V05_STD_KPT", "V06_STD_KPT", "V07_STD_KPT"});
         s_second = SchemaPaths::read({"V08_STD_KPT"});
-        QStringList extracts;
-        for (const QString& f : QDir(pathsDir()).entryList({"*.tsv"}, QDir::Files))
-            if (!f.startsWith("MP_") && !f.contains("STD_MP"))
-                extracts << f.chopped(4);
-        s_extracts = extracts.isEmpty() ? SchemaPaths() : SchemaPaths::read(extracts);
+        s_extracts = extractSchemaPaths();
     }
 
     void SetUp() override {
@@ -188,19 +184,7 @@ TEST_F(DescriptionContentSet5, SecondGenerationImportPathsExistInTheSecondGenera
 TEST_F(DescriptionContentSet5, ImportNamesExistInTheExtractSchemas) {
     if (!haveSchemas())
         GTEST_SKIP() << "registry paths not found under " << pathsDir().toStdString();
-    const ОписанияЗакладок& f = fields();
-    for (int d = 0; d < f.size(); ++d) {
-        const QString names = f.ЗаклИменаИмпорта.at(d);
-        if (names.isEmpty())
-            continue;
-        SCOPED_TRACE(f.ЗаклИмя.at(d).toStdString());
-        EXPECT_FALSE(names.contains(' '));
-        for (const QString& name : names.split(',')) {
-            EXPECT_FALSE(name.isEmpty());
-            EXPECT_LE(name.count('/'), 1) << name.toStdString();
-            EXPECT_TRUE(s_extracts.endsWith(name)) << name.toStdString();
-        }
-    }
+    EXPECT_GE(expectImportNamesInExtracts(fields(), s_extracts), 20);
 }
 
 TEST_F(DescriptionContentSet5, FieldsThatTheImportersReadCarryTheirPathsAndNames) {

@@ -4,6 +4,11 @@
 // every element and attribute path below the root element ("/MP/Package/..." gives
 // "/Package/..."), with the maxLength facet and the documentation where the schema has them.
 
+#include "model/FieldRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -83,4 +88,33 @@ inline bool pathBelowARow(const SchemaPaths& schema, const QStringList& tablePat
         }
     }
     return false;
+}
+
+// The schemas of the registry's extracts (every flattened schema but the plan's own).
+inline SchemaPaths extractSchemaPaths() {
+    QStringList extracts;
+    for (const QString& f : QDir(pathsDir()).entryList({"*.tsv"}, QDir::Files))
+        if (!f.startsWith("MP_") && !f.contains("STD_MP"))
+            extracts << f.chopped(4);
+    return extracts.isEmpty() ? SchemaPaths() : SchemaPaths::read(extracts);
+}
+
+// Item 18 of a field set: every name of the 2015 extracts, of one step or two, without blanks,
+// ends a path of the extract schemas. Gives the number of fields that name any.
+inline int expectImportNamesInExtracts(const ОписанияЗакладок& f, const SchemaPaths& extracts) {
+    int named = 0;
+    for (int d = 0; d < f.size(); ++d) {
+        const QString names = f.ЗаклИменаИмпорта.at(d);
+        if (names.isEmpty())
+            continue;
+        SCOPED_TRACE(f.ЗаклИмя.at(d).toStdString());
+        EXPECT_FALSE(names.contains(' '));
+        for (const QString& name : names.split(',')) {
+            EXPECT_FALSE(name.isEmpty());
+            EXPECT_LE(name.count('/'), 1) << name.toStdString();
+            EXPECT_TRUE(extracts.endsWith(name)) << name.toStdString();
+        }
+        ++named;
+    }
+    return named;
 }

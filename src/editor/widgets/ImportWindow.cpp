@@ -4,6 +4,7 @@
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/SectionEditor.h"
 #include "import/ImportCommand.h"
 #include "import/widgets/ChoiceDialog.h"
 #include "plan/ElementNumber.h"
@@ -40,6 +41,15 @@ bool ImportWindow::РазделЗаполнен(const QString& ключ, int э�
 }
 
 void ImportWindow::ПоследнийФайл() { КомандыПлана::ПланПервымВПоследних(среда()); }
+
+void ImportWindow::очиститьВкладку(const QString& ключ, int экземпляр) {
+    SectionInstanceCommands(m_window.editorEngine()).очиститьВкладку(ключ, экземпляр);
+}
+
+void ImportWindow::ДоступностьПолей() {
+    if (SectionEditor* editor = m_window.sectionEditor())
+        editor->ДоступностьПолей(0);
+}
 
 void ImportWindow::ПоказатьВыбор(ImportRun& run) { ПоказатьДиалогВыбора(run, &m_window); }
 

@@ -18,6 +18,8 @@ public:
     bool РазделЗаполнен(const QString& ключ, int экземпляр) override;
     void ПоказатьВыбор(ImportRun& run) override;
     void ПоследнийФайл() override;
+    void очиститьВкладку(const QString& ключ, int экземпляр) override;
+    void ДоступностьПолей() override;
 
 private:
     MainWindow& m_window;

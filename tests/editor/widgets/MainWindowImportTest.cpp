@@ -6,6 +6,7 @@
 #include "editor/widgets/PlanFileCommands.h"
 #include "import/Choosers.h"
 #include "import/ExtractScan.h"
+#include "import/ImportCommand.h"
 #include "import/widgets/ChoiceDialog.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
@@ -25,26 +26,33 @@
 #include <QTest>
 #include <QTimer>
 
-// The import item of the toolbar's drop-down: a 2015 plan of territory is recognised, and
-// its import, not in the program yet, says so and leaves the plan as it was.
+// The import item of the toolbar's drop-down: a valuation file is recognised, and its
+// import, taken out of the program for the test, says that it is not available and leaves the
+// plan as it was.
 TEST(MainWindowImport, TheItemRecognisesTheFileAndLeavesThePlan) {
     TemporarySettings settings;
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;
+    ExtractImporter* const installed = импортерыИзвлечений().найти(ВидИзвлечения::Стоимость);
+    импортерыИзвлечений().установить(ВидИзвлечения::Стоимость, nullptr);
+    struct Restore {
+        ExtractImporter* importer;
+        ~Restore() { импортерыИзвлечений().установить(ВидИзвлечения::Стоимость, importer); }
+    } restore{installed};
     MainWindow window;
     window.show();
     QTemporaryDir dir;
-    const QString path = dir.path() + "/kpt.xml";
+    const QString path = dir.path() + "/rating.xml";
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<KPT><Parcels><Parcel CadastralNumber='1:1'/></Parcels></KPT>");
+    file.write("<Ground_Rating><Parcel CadastralNumber='1:1'/></Ground_Rating>");
     file.close();
     const QString before = ЗаписьПлана::ТекстПлана(window.planCommands().environment());
     chooser.choose(path);
     auto* action = window.findChild<QAction*>("ImpXML");
     ASSERT_NE(action, nullptr);
     action->trigger();
-    EXPECT_EQ(prompter.texts(), QStringList{"Импорт документа «KPT» пока недоступен в программе."});
+    EXPECT_EQ(prompter.texts(), QStringList{"Импорт документа «Ground_Rating» пока недоступен в программе."});
     EXPECT_EQ(statusSink().currentStatus(), "Импорт не выполнен.");
     EXPECT_EQ(ЗаписьПлана::ТекстПлана(window.planCommands().environment()), before);
     ASSERT_EQ(chooser.requests().size(), 1);

@@ -1,0 +1,183 @@
+#include "import/Parcel2015Import.h"
+
+#include "import/BoundsZonesPort.h"
+#include "import/Choosers.h"
+#include "import/ExtractRunFrame.h"
+#include "import/ExtractScan.h"
+#include "import/GeometryRun.h"
+#include "import/ImportRun.h"
+#include "import/ParcelAttributes2015.h"
+#include "import/ParcelGeometry.h"
+#include "import/ParcelNeighbours.h"
+#include "import/ParcelNodeTests.h"
+#include "import/PartRows.h"
+#include "import/UnifiedLandUse2015.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanEnvironment.h"
+#include "platform/StatusSink.h"
+#include "xml/XmlNodes.h"
+
+namespace {
+
+// The parcel importer of the unified land use entries stands in for the run and is put back
+// afterwards.
+class УстановкаЕЗП {
+public:
+    explicit УстановкаЕЗП(ИмпортерСоставаЕЗП* импортер) : m_прежний(импортерСоставаЕЗП()) {
+        установитьИмпортерСоставаЕЗП(импортер);
+    }
+    ~УстановкаЕЗП() { установитьИмпортерСоставаЕЗП(m_прежний); }
+    УстановкаЕЗП(const УстановкаЕЗП&) = delete;
+    УстановкаЕЗП& operator=(const УстановкаЕЗП&) = delete;
+
+private:
+    ИмпортерСоставаЕЗП* m_прежний;
+};
+
+// The node of index k: "Parcel" k, then "OffspringParcel" k - (number of "Parcel"), read from
+// its range as a document of its own.
+XmlDocument узелИндекса(const ИсточникИзвлечения& источник, int k) {
+    const СканИзвлечения& скан = источник.скан();
+    const int P = static_cast<int>(скан.участки.size());
+    if (k >= 0 && k < P)
+        return источник.прочитать(скан.участки[static_cast<size_t>(k)].диапазон);
+    if (k >= P && k - P < static_cast<int>(скан.потомки.size()))
+        return источник.прочитать(скан.потомки[static_cast<size_t>(k - P)].диапазон);
+    return {};
+}
+
+struct Прогон2015 {
+    ImportRun& run;
+    ИсточникИзвлечения& источник;
+    ГеометрияИмпорта г;
+    СведенияВыписки2015 с;
+    ИмпортЕЗП2015Выписки езп;
+    РамкаИмпорта рамка;
+    XmlDocument системы;
+
+    Прогон2015(ImportRun& r, ИсточникИзвлечения& и)
+        : run(r), источник(и), г(r), с(г), езп(с), рамка(г, ВопросыИмпортаУчастков()) {
+        г.ИмпортСхема2015 = true;
+        г.раскладка = РаскладкаКонтура::Старая;
+        с.корень = и.скан().корень;
+        for (const ЭлементДокумента& э : и.скан().документные)
+            if (localName(э.имя) == u"CoordSystems") {
+                системы = и.прочитать(э.диапазон);
+                с.системы = системы.documentElement();
+                break;
+            }
+    }
+
+    СредаПлана& среда() { return г.среда(); }
+    bool текстовый() const { return !рамка.графический(); }
+
+    void частиПрежние(int n, const pugi::xml_node& участок) {
+        const QString& ключ = рамка.ключ();
+        if (ключ == u"ОбразуемыеЧасти" || ключ == u"ИзмененныеУчастки")
+            ИмпортЧастейУчастка(среда(), ключ, n, участок, attributeText(участок, "CadastralNumber"));
+    }
+
+    // One parcel. False when the run stops (an instance for an entry refused).
+    bool один(int k) {
+        const XmlDocument документ = узелИндекса(источник, k);
+        const pugi::xml_node участок = документ.documentElement();
+        int n = рамка.экземпляр();
+        run.ИмпортЕЗП = ЭтоЕЗП(участок);
+        run.ИмпортЧислоТочек = 0;
+        statusSink().showStatus(QStringLiteral("Импорт участка..."));
+        if (текстовый())
+            ИмпортСведенийУчастка2015(с, участок);
+        if (run.ИмпортЕЗП)
+            рамка.отметитьЕЗП();
+        частиПрежние(n, участок);
+        if (рамка.ключ() == u"ОбразуемыеЧасти" || рамка.ключ() == u"ИзмененныеУчастки")
+            if (!run.ИмпортНаРазныеВкладки)
+                ИмпортЧастейУчастка2015(среда(), рамка.ключ(), n, участок, QString());
+        run.ИмпортЕЗП = false;
+        ИмпортГеометрииУчастка(г, участок, рамка.строка(), n, true);
+        run.ИмпортЕЗП = ЭтоЕЗП(участок);
+        if (текстовый())
+            ИмпортСмежных(среда(), рамка.ключ(), n);
+        if (г.ИмпортНачат)
+            рамка.пришло();
+        bool дальше = true;
+        if (run.ИмпортЕЗП && run.ИмпортНаРазныеВкладки) {
+            дальше = езп.ИмпортЕЗП2015(г, участок, рамка.строка(), n);
+            рамка.обновитьЭкземпляр();
+            if (г.ИмпортНачат)
+                рамка.пришло();
+        }
+        run.ИмпортЕЗП = false;
+        return дальше;
+    }
+
+    // Several parcels.
+    void несколько() {
+        bool основнойЗаписан = false;
+        рамка.пройтиОбъекты(run.ИмпортСтрокаВыбора, [&](int k, bool многие) {
+            run.ИмпортЧислоТочек = 0;
+            const XmlDocument документ = узелИндекса(источник, k);
+            const pugi::xml_node участок = документ.documentElement();
+            const int n = рамка.экземпляр();
+            if (текстовый()) {
+                if (run.ИмпортНаРазныеВкладки) {
+                    ИмпортСведенийУчастка2015(с, участок);
+                } else if (!основнойЗаписан) {
+                    // The main parcel's attributes once: again for every parcel they would
+                    // only repeat its rows.
+                    const XmlDocument основной = узелИндекса(источник, run.ИмпортОсновнойУчасток);
+                    ИмпортСведенийУчастка2015(с, основной.documentElement());
+                    основнойЗаписан = true;
+                }
+            }
+            частиПрежние(n, участок);
+            ИмпортГеометрииУчастка(г, участок, рамка.строка(), n, !многие);
+            if (текстовый() && run.ИмпортНаРазныеВкладки)
+                ИмпортСмежных(среда(), рамка.ключ(), n);
+        });
+        if (текстовый() && !run.ИмпортНаРазныеВкладки)
+            ИмпортСмежных(среда(), рамка.ключ(), рамка.экземпляр());
+    }
+
+    void границыИЗоны() {
+        рамка.обновитьЭкземпляр();
+        if (ИмпортГраницИЗон(г, источник, рамка.экземпляр()) == ИтогГраницИЗон::Импортированы)
+            рамка.пришло();
+    }
+
+    void выполнить() {
+        if (!рамка.подготовить())
+            return;
+        run.ИмпортОбозначение.clear();
+        run.ИмпортРезультатВыбора = ВыборУчастков(run, источник.скан(), false);
+        run.ИмпортЧислоТочек = 0;
+        switch (run.ИмпортРезультатВыбора) {
+        case 0:
+            if (!один(ИндексЭлемента(ЭлементыСписка(run.ИмпортСтрокаВыбора).value(0)))) {
+                рамка.завершить();
+                return;
+            }
+            break;
+        case 1: несколько(); break;
+        default: break;
+        }
+        if (рамка.графический())
+            границыИЗоны();
+        рамка.завершить();
+    }
+};
+
+}  // namespace
+
+void ИмпортВыписки2015::импортировать(ImportRun& run, ИсточникИзвлечения& источник, int) {
+    Прогон2015 прогон(run, источник);
+    УстановкаЕЗП установка(&прогон.езп);
+    прогон.выполнить();
+}
+
+ИмпортВыписки2015& импортерВыписок2015() {
+    static ИмпортВыписки2015 импортер;
+    return импортер;
+}

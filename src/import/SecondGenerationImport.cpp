@@ -1,0 +1,163 @@
+#include "import/SecondGenerationImport.h"
+
+#include "import/BoundsZonesPort.h"
+#include "import/Choosers.h"
+#include "import/ExtractRunFrame.h"
+#include "import/ExtractScan.h"
+#include "import/GeometryRun.h"
+#include "import/ImportRun.h"
+#include "import/ParcelGeometry.h"
+#include "import/ParcelNodeTests.h"
+#include "import/PartRows.h"
+#include "import/SecondGenerationAttributes.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanEnvironment.h"
+#include "platform/StatusSink.h"
+#include "xml/XmlNodes.h"
+
+namespace {
+
+ВопросыРамки вопросыВторого(int режим) {
+    ВопросыРамки в = ВопросыИмпортаУчастков();
+    static const char* const хвосты[] = {"государственного кадастра недвижимости", "кадастрового плана территории",
+                                         "кадастрового паспорта"};
+    в.неПредусмотрен = QStringLiteral("В данный раздел \"%1\" не предусмотрен импорт сведений ") +
+                       QString::fromUtf8(хвосты[std::clamp(режим, 0, 2)]) +
+                       QStringLiteral(". Выберите графический раздел и повторите операцию.");
+    в.измененныеУточняются = false;
+    в.сдвигНомера = 0;
+    return в;
+}
+
+struct ПрогонВторого {
+    ImportRun& run;
+    ИсточникИзвлечения& источник;
+    int режим;
+    ГеометрияИмпорта г;
+    СведенияВторого с;
+    РамкаИмпорта рамка;
+    std::vector<XmlDocument> системы;
+
+    ПрогонВторого(ImportRun& r, ИсточникИзвлечения& и, int m)
+        : run(r), источник(и), режим(m), г(r), с(г), рамка(г, вопросыВторого(m)) {
+        г.раскладка = РаскладкаКонтура::Второе;
+        const СканИзвлечения& скан = и.скан();
+        с.ИмпортИмяКорня = скан.корень;
+        // The declared systems: the list of an extract or passport, the block's system of a
+        // plan of territory.
+        const bool план = скан.корень == u"Region_Cadastr";
+        for (const ЭлементДокумента& э : скан.документные) {
+            if (localName(э.имя) != u"Coord_System")
+                continue;
+            const QString родитель = localName(э.родитель).toString();
+            if ((план && родитель != u"Cadastral_Block") || (!план && родитель != u"Coord_Systems"))
+                continue;
+            системы.push_back(и.прочитать(э.диапазон));
+            с.системы.узлы.push_back(системы.back().documentElement());
+            if (план)
+                break;
+        }
+        if (!с.системы.узлы.empty())
+            с.системы.вид = план ? ОбъявленияСистем::Вид::Квартал : ОбъявленияСистем::Вид::Список;
+    }
+
+    СредаПлана& среда() { return г.среда(); }
+    bool текстовый() const { return !рамка.графический(); }
+    int участков() const { return static_cast<int>(источник.скан().участки.size()); }
+
+    XmlDocument узел(int k) {
+        const СканИзвлечения& скан = источник.скан();
+        if (k >= 0 && k < участков())
+            return источник.прочитать(скан.участки[static_cast<size_t>(k)].диапазон);
+        if (k >= участков() && k - участков() < static_cast<int>(скан.потомки.size())) {
+            с.ИмпортПотомок = true;
+            return источник.прочитать(скан.потомки[static_cast<size_t>(k - участков())].диапазон);
+        }
+        return {};
+    }
+
+    void части(int n, const pugi::xml_node& участок) {
+        if (рамка.ключ() == u"ОбразуемыеЧасти")
+            ИмпортЧастейУчасткаНовый(среда(), рамка.ключ(), n, участок, attributeText(участок, "CadastralNumber"),
+                                     с.ИмпортИмяКорня);
+    }
+
+    void один(int k) {
+        const XmlDocument документ = узел(k);
+        const pugi::xml_node участок = документ.documentElement();
+        const int n = рамка.экземпляр();
+        run.ИмпортЕЗП = ЭтоЕЗП(участок);
+        run.ИмпортЧислоТочек = 0;
+        statusSink().showStatus(QStringLiteral("Импорт участка..."));
+        if (текстовый())
+            ИмпортСведенийУчасткаНовый(с, участок);
+        if (run.ИмпортЕЗП)
+            рамка.отметитьЕЗП();
+        части(n, участок);
+        ИмпортГеометрииУчастка(г, участок, рамка.строка(), n, true);
+        if (г.ИмпортНачат)
+            рамка.пришло();
+        if (run.ИмпортЕЗП && run.ИмпортНаРазныеВкладки)
+            statusSink().showStatus(QString::fromUtf16(ТекстЕЗПВторогоНедоступен));
+        run.ИмпортЕЗП = false;
+    }
+
+    void несколько() {
+        рамка.пройтиОбъекты(run.ИмпортСтрокаВыбора, [&](int k, bool многие) {
+            run.ИмпортЧислоТочек = 0;
+            const XmlDocument документ = узел(k);
+            const pugi::xml_node участок = документ.documentElement();
+            const int n = рамка.экземпляр();
+            if (текстовый()) {
+                if (run.ИмпортНаРазныеВкладки) {
+                    ИмпортСведенийУчасткаНовый(с, участок);
+                } else {
+                    const bool потомок = с.ИмпортПотомок;
+                    с.ИмпортПотомок = false;
+                    const XmlDocument основной = узел(run.ИмпортОсновнойУчасток);
+                    ИмпортСведенийУчасткаНовый(с, основной.documentElement(), {}, {}, участок);
+                    с.ИмпортПотомок = потомок;
+                }
+            }
+            части(n, участок);
+            ИмпортГеометрииУчастка(г, участок, рамка.строка(), n, !многие);
+        });
+    }
+
+    void зоны() {
+        рамка.обновитьЭкземпляр();
+        if (ИмпортГраницИЗон(г, источник, рамка.экземпляр()) == ИтогГраницИЗон::Импортированы)
+            рамка.пришло();
+    }
+
+    void выполнить() {
+        if (!рамка.подготовить())
+            return;
+        run.ИмпортОбозначение.clear();
+        run.ИмпортРезультатВыбора = ВыборУчастков(run, источник.скан(), false);
+        run.ИмпортЧислоТочек = 0;
+        с.ИмпортПотомок = false;
+        switch (run.ИмпортРезультатВыбора) {
+        case 0: один(ИндексЭлемента(ЭлементыСписка(run.ИмпортСтрокаВыбора).value(0))); break;
+        case 1: несколько(); break;
+        default: break;
+        }
+        УбратьГрафуКодовСистем(с);
+        if (режим == 0)
+            зоны();
+        рамка.завершить();
+    }
+};
+
+}  // namespace
+
+void ИмпортВыпискиВторого::импортировать(ImportRun& run, ИсточникИзвлечения& источник, int режим) {
+    ПрогонВторого(run, источник, режим).выполнить();
+}
+
+ИмпортВыпискиВторого& импортерВыписокВторого() {
+    static ИмпортВыпискиВторого импортер;
+    return импортер;
+}

@@ -225,6 +225,11 @@ void ВыбратьСтрокуКомбо(КомбоСтиля& combo, const QSt
     combo.Текст = combo.Элементы[combo.Индекс];
 }
 
+void ПоказатьСтрокуКомбо(КомбоСтиля& combo, const QString& text) {
+    combo.Индекс = static_cast<int>(combo.Элементы.indexOf(text));
+    combo.Текст = text;
+}
+
 void ЗапомнитьКомбо(КомбоСтиля& combo) {
     combo.ПрежнийИндекс = combo.Индекс;
     combo.ПрежнийТекст = combo.Текст;
@@ -239,20 +244,34 @@ void ВыборКопированияКоординат::ЩелчокКомбо(
 void ЩелчокКомбоСтиля(КомбоСтиля& combo, int index, const ВыборКопированияКоординат::ВыборЦвета& chooseColour) {
     if (index < 0 || index >= combo.Элементы.size())
         return;
+    // What a cancelled chooser restores: the choice before this click, whatever focus changes
+    // the chooser's window brings meanwhile.
+    const int прежнийИндекс = combo.ПрежнийИндекс;
+    const QString прежнийТекст = combo.ПрежнийТекст;
     combo.Индекс = index;
     combo.Текст = combo.Элементы[index];
     const bool command = index == combo.Элементы.size() - 1;
     if (command && combo.Вид == ВидСтиля::Цвет) {
         const auto colour = chooseColour ? chooseColour(combo.ПрежнийТекст) : std::nullopt;
         if (!colour) {
-            combo.Индекс = combo.ПрежнийИндекс;
-            combo.Текст = combo.ПрежнийТекст;
+            combo.Индекс = прежнийИндекс;
+            combo.Текст = прежнийТекст;
+            ЗапомнитьКомбо(combo);
             return;
         }
         combo.Текст = *colour;
     } else if (command && combo.Вид == ВидСтиля::ТипЛинии) {
         if (const auto width = ЗапроситьТолщинуЛинии())
             combo.Текст = *width;
+    } else if (command && combo.Вид == ВидСтиля::СимволТочки) {
+        const auto radius = ЗапроситьРадиусОкружности();
+        if (!radius) {
+            combo.Индекс = прежнийИндекс;
+            combo.Текст = прежнийТекст;
+            ЗапомнитьКомбо(combo);
+            return;
+        }
+        combo.Текст = *radius;
     }
     ЗапомнитьКомбо(combo);
 }

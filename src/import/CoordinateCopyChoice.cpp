@@ -251,27 +251,20 @@ void ЩелчокКомбоСтиля(КомбоСтиля& combo, int index, co
     combo.Индекс = index;
     combo.Текст = combo.Элементы[index];
     const bool command = index == combo.Элементы.size() - 1;
-    if (command && combo.Вид == ВидСтиля::Цвет) {
-        const auto colour = chooseColour ? chooseColour(combo.ПрежнийТекст) : std::nullopt;
-        if (!colour) {
-            combo.Индекс = прежнийИндекс;
-            combo.Текст = прежнийТекст;
-            ЗапомнитьКомбо(combo);
-            return;
-        }
-        combo.Текст = *colour;
-    } else if (command && combo.Вид == ВидСтиля::ТипЛинии) {
+    if (command && combo.Вид == ВидСтиля::ТипЛинии) {
         if (const auto width = ЗапроситьТолщинуЛинии())
             combo.Текст = *width;
-    } else if (command && combo.Вид == ВидСтиля::СимволТочки) {
-        const auto radius = ЗапроситьРадиусОкружности();
-        if (!radius) {
+    } else if (command) {
+        // A colour or a radius: a cancelled chooser restores the choice.
+        const auto answer = combo.Вид == ВидСтиля::Цвет
+                                ? (chooseColour ? chooseColour(combo.ПрежнийТекст) : std::nullopt)
+                                : ЗапроситьРадиусОкружности();
+        if (!answer) {
             combo.Индекс = прежнийИндекс;
             combo.Текст = прежнийТекст;
-            ЗапомнитьКомбо(combo);
-            return;
+        } else {
+            combo.Текст = *answer;
         }
-        combo.Текст = *radius;
     }
     ЗапомнитьКомбо(combo);
 }

@@ -5,7 +5,9 @@
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/PlanFileCommands.h"
 #include "import/ImportCommand.h"
+#include "import/UkrainianImport.h"
 #include "import/widgets/ChoiceDialog.h"
+#include "import/widgets/ZoneChoiceDialog.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanCommands.h"
 #include "plan/PlanDescriptions.h"
@@ -44,7 +46,14 @@ void ImportWindow::ПоследнийФайл() { КомандыПлана::Пл
 void ImportWindow::ПоказатьВыбор(ImportRun& run) { ПоказатьДиалогВыбора(run, &m_window); }
 
 void ИмпортXMLОкна(MainWindow& window) {
+    static ИмпортерУкраины украина;
+    импортерыИзвлечений().установить(ВидИзвлечения::Украина, &украина);
     ImportWindow side(window);
     ImportRun run(side);
+    // The bounds and zones dialogs over the window for the run.
+    ОкноВыбораЗон zones(&window);
+    ДиалогиВыбораЗон* previous = &диалогиВыбораЗон();
+    УстановитьДиалогиВыбораЗон(&zones);
     ИмпортXML(run);
+    УстановитьДиалогиВыбораЗон(previous);
 }

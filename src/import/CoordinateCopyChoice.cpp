@@ -225,6 +225,11 @@ void ВыбратьСтрокуКомбо(КомбоСтиля& combo, const QSt
     combo.Текст = combo.Элементы[combo.Индекс];
 }
 
+void ПоказатьСтрокуКомбо(КомбоСтиля& combo, const QString& text) {
+    combo.Индекс = static_cast<int>(combo.Элементы.indexOf(text));
+    combo.Текст = text;
+}
+
 void ЗапомнитьКомбо(КомбоСтиля& combo) {
     combo.ПрежнийИндекс = combo.Индекс;
     combo.ПрежнийТекст = combo.Текст;
@@ -239,20 +244,27 @@ void ВыборКопированияКоординат::ЩелчокКомбо(
 void ЩелчокКомбоСтиля(КомбоСтиля& combo, int index, const ВыборКопированияКоординат::ВыборЦвета& chooseColour) {
     if (index < 0 || index >= combo.Элементы.size())
         return;
+    // What a cancelled chooser restores: the choice before this click, whatever focus changes
+    // the chooser's window brings meanwhile.
+    const int прежнийИндекс = combo.ПрежнийИндекс;
+    const QString прежнийТекст = combo.ПрежнийТекст;
     combo.Индекс = index;
     combo.Текст = combo.Элементы[index];
     const bool command = index == combo.Элементы.size() - 1;
-    if (command && combo.Вид == ВидСтиля::Цвет) {
-        const auto colour = chooseColour ? chooseColour(combo.ПрежнийТекст) : std::nullopt;
-        if (!colour) {
-            combo.Индекс = combo.ПрежнийИндекс;
-            combo.Текст = combo.ПрежнийТекст;
-            return;
-        }
-        combo.Текст = *colour;
-    } else if (command && combo.Вид == ВидСтиля::ТипЛинии) {
+    if (command && combo.Вид == ВидСтиля::ТипЛинии) {
         if (const auto width = ЗапроситьТолщинуЛинии())
             combo.Текст = *width;
+    } else if (command) {
+        // A colour or a radius: a cancelled chooser restores the choice.
+        const auto answer = combo.Вид == ВидСтиля::Цвет
+                                ? (chooseColour ? chooseColour(combo.ПрежнийТекст) : std::nullopt)
+                                : ЗапроситьРадиусОкружности();
+        if (!answer) {
+            combo.Индекс = прежнийИндекс;
+            combo.Текст = прежнийТекст;
+        } else {
+            combo.Текст = *answer;
+        }
     }
     ЗапомнитьКомбо(combo);
 }

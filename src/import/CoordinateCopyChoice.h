@@ -119,9 +119,13 @@ private:
 
 // The choice of item `index` of a style combo, as the copy dialog and the default styles dialog
 // take it: "палитра..." asks the colour chooser (a cancel restores the item and text remembered
-// last), "другая..." asks for the line width; the combo then remembers its choice.
+// last), "другая..." asks for the line width, "радиус..." for the circle's radius (a cancel
+// restores the item and text remembered last); the combo then remembers its choice.
 void ЩелчокКомбоСтиля(КомбоСтиля& combo, int index, const ВыборКопированияКоординат::ВыборЦвета& chooseColour);
 // Selects the first item equal to the text, or the first item when none is.
 void ВыбратьСтрокуКомбо(КомбоСтиля& combo, const QString& text);
+// Selects the first item equal to the text; a text that is no item (a colour number, a line
+// width, a radius) is kept as the combo's own text.
+void ПоказатьСтрокуКомбо(КомбоСтиля& combo, const QString& text);
 // The combo remembers its item and text (at focus and after each click).
 void ЗапомнитьКомбо(КомбоСтиля& combo);

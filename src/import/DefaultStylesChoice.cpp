@@ -17,7 +17,7 @@ void ВыборСтилейПоУмолчанию::Загрузить() {
     const QString values[4] = {styles.ЗнакТочкиПоУмолчанию, styles.ЦветТочкиПоУмолчанию, styles.СтильЛинииПоУмолчанию,
                                styles.ЦветЛинииПоУмолчанию};
     for (int k = 0; k < 4; ++k) {
-        ВыбратьСтрокуКомбо(m_combos[static_cast<size_t>(k)], values[k]);
+        ПоказатьСтрокуКомбо(m_combos[static_cast<size_t>(k)], values[k]);
         ЗапомнитьКомбо(m_combos[static_cast<size_t>(k)]);
     }
 }

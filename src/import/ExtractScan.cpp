@@ -53,7 +53,8 @@ enum class Захват { Нет, Имя, Номер };
 // Names of the document-level elements the importers read.
 constexpr const char* документные[] = {"Certification_Doc", "CertificationDoc", "OMSPoints", "SpatialData",
                                        "spatial_data",      "Coord_System",     "CoordSystems", "Bounds",
-                                       "Zones"};
+                                       "Zones", "zones_and_territories_boundaries", "subject_boundaries",
+                                       "municipal_boundaries", "inhabited_locality_boundaries", "coastline_boundaries"};
 
 class Сканер {
 public:
@@ -124,6 +125,8 @@ private:
         auto* self = static_cast<Сканер*>(ctx);
         if (self->m_capture != Захват::Нет)
             self->m_captureText.append(текст(ch, len));
+        if (self->m_blockDepth >= 0)
+            self->m_scan.номерКварталаСтрочный.append(текст(ch, len));
     }
     static void ошибка(void* ctx, xmlErrorPtr error) {
         auto* self = static_cast<Сканер*>(ctx);
@@ -190,6 +193,19 @@ private:
         } else if (глубина == 2 && имяКакНаписано(prefix, local, "Flat") &&
                    имяКакНаписано(m_frames[1].prefix, m_frames[1].local, "Realty")) {
             m_scan.естьПомещение = true;
+        }
+
+        // The number of the cadastral block, the first one only.
+        if (!prefix && !m_blockSeen[0] && равно(local, "Cadastral_Block")) {
+            m_blockSeen[0] = true;
+            m_scan.номерКварталаСтарый = атрибут(nb, attributes, "CadastralNumber");
+        } else if (!prefix && !m_blockSeen[1] && равно(local, "CadastralBlock")) {
+            m_blockSeen[1] = true;
+            m_scan.номерКвартала = атрибут(nb, attributes, "CadastralNumber");
+        } else if (!prefix && !m_blockSeen[2] && равно(local, "cadastral_number") && !m_frames.empty() &&
+                   имяКакНаписано(m_frames.back().prefix, m_frames.back().local, "cadastral_block")) {
+            m_blockSeen[2] = true;
+            m_blockDepth = глубина;
         }
 
         // The tests of the open objects on this descendant.
@@ -305,6 +321,8 @@ private:
         m_frames.pop_back();
         const int глубина = static_cast<int>(m_frames.size());
         const qint64 конец = место();
+        if (глубина == m_blockDepth)
+            m_blockDepth = -1;
         if (m_capture != Захват::Нет && глубина == m_captureDepth) {
             ОбъектИзвлечения& об = объект(m_captureOwner);
             if (m_capture == Захват::Имя)
@@ -346,6 +364,8 @@ private:
     QString m_buildingNumber;
     qint64 m_buildingStart = -1;
     int m_documentDepth = -1;
+    bool m_blockSeen[3] = {false, false, false};
+    int m_blockDepth = -1;  // the depth of the block number being read
     bool m_fatalPending = true;  // no fatal error told yet
 };
 
@@ -437,5 +457,14 @@ XmlDocument ИсточникИзвлечения::прочитать(const Ди�
         документ.loadText(QString());
     else
         документ.loadBytes(bytes);
+    return документ;
+}
+
+XmlDocument ИсточникИзвлечения::прочитатьВесь() const {
+    XmlDocument документ;
+    if (m_inMemory)
+        документ.loadText(QString::fromUtf8(m_text));
+    else
+        документ.loadFile(m_path);
     return документ;
 }

@@ -77,6 +77,11 @@ struct СканИзвлечения {
     // The parent of each "OffspringParcel" ("Parcels" or "Parcel"), which decides whose
     // number it carries.
     std::vector<QString> родителиПотомков;
+    // The number of the cadastral block: the CadastralNumber of the first "Cadastral_Block" and
+    // of the first "CadastralBlock", the text of the first "cadastral_block/cadastral_number".
+    QString номерКварталаСтарый;
+    QString номерКвартала;
+    QString номерКварталаСтрочный;
 };
 
 // The file being imported: the scan and the reading of its ranges. UTF-8 files are read
@@ -94,6 +99,8 @@ public:
     // The object of a range as a document of its own (names as written); an empty document
     // with its error when the range cannot be read.
     XmlDocument прочитать(const ДиапазонБайт& диапазон) const;
+    // The whole file as one document (for the smaller kinds read whole).
+    XmlDocument прочитатьВесь() const;
     // The bytes of a range (UTF-8).
     QByteArray байты(const ДиапазонБайт& диапазон) const;
 

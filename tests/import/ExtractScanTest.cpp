@@ -89,6 +89,25 @@ TEST(ExtractScan, VersionsBuildingsAndLowerCaseLists) {
     EXPECT_TRUE(s->скан().образуемые[0].геометрия);
 }
 
+TEST(ExtractScan, BlockNumbersAndTheElementsOfBoundsAndZones) {
+    const auto s = скан(R"(<r><Cadastral_Block CadastralNumber="1:1"/><CadastralBlock CadastralNumber="2:2"/>
+<CadastralBlock CadastralNumber="3:3"/><x><cadastral_number>no</cadastral_number></x>
+<cadastral_block><cadastral_number> 4:<b>4</b></cadastral_number></cadastral_block>
+<cadastral_block><cadastral_number>5:5</cadastral_number></cadastral_block>
+<subject_boundaries><subject_boundary_record/></subject_boundaries><coastline_boundaries/>
+<zones_and_territories_boundaries><zones_and_territories_record/></zones_and_territories_boundaries></r>)");
+    const СканИзвлечения& r = s->скан();
+    ASSERT_TRUE(r.прочитан);
+    EXPECT_EQ(r.номерКварталаСтарый, "1:1");
+    EXPECT_EQ(r.номерКвартала, "2:2");
+    EXPECT_EQ(r.номерКварталаСтрочный, " 4:4");
+    QStringList names;
+    for (const ЭлементДокумента& e : r.документные)
+        names << e.имя;
+    EXPECT_EQ(names, (QStringList{"subject_boundaries", "coastline_boundaries", "zones_and_territories_boundaries"}));
+    EXPECT_TRUE(s->прочитать(r.документные.front().диапазон).documentElement().child("subject_boundary_record"));
+}
+
 TEST(ExtractScan, EncodingsAndByteOrderMarks) {
     QStringEncoder cp1251("windows-1251");
     const QString text = QString::fromUtf8(кпт).replace("utf-8", "windows-1251").replace(">п<", ">пункт №1<");

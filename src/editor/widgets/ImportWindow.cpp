@@ -6,7 +6,9 @@
 #include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
 #include "import/ImportCommand.h"
+#include "import/UkrainianImport.h"
 #include "import/widgets/ChoiceDialog.h"
+#include "import/widgets/ZoneChoiceDialog.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanCommands.h"
 #include "plan/PlanDescriptions.h"
@@ -54,7 +56,14 @@ void ImportWindow::ДоступностьПолей() {
 void ImportWindow::ПоказатьВыбор(ImportRun& run) { ПоказатьДиалогВыбора(run, &m_window); }
 
 void ИмпортXMLОкна(MainWindow& window) {
+    static ИмпортерУкраины украина;
+    импортерыИзвлечений().установить(ВидИзвлечения::Украина, &украина);
     ImportWindow side(window);
     ImportRun run(side);
+    // The bounds and zones dialogs over the window for the run.
+    ОкноВыбораЗон zones(&window);
+    ДиалогиВыбораЗон* previous = &диалогиВыбораЗон();
+    УстановитьДиалогиВыбораЗон(&zones);
     ИмпортXML(run);
+    УстановитьДиалогиВыбораЗон(previous);
 }

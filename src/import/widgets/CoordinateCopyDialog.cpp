@@ -2,6 +2,7 @@
 
 #include "app/ShellServices.h"
 #include "drawing/widgets/StyleCombos.h"
+#include "import/widgets/StyleComboFrame.h"
 #include "geometry/PlanTables.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
@@ -114,29 +115,12 @@ QGroupBox* CoordinateCopyDialog::styleFrame(const QString& title, int group) {
     });
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(box);
-    for (int position = 0; position < 4; ++position) {
-        if (position == 0 || position == 2)
-            layout->addWidget(new QLabel(position == 0 ? QStringLiteral("Точки:") : QStringLiteral("Линии:"), frame));
-        const int k = 4 * group + position;
-        auto* combo = new QComboBox(frame);
-        combo->setObjectName(QStringLiteral("ICm1_%1").arg(k));
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setMinimumWidth(150);
-        if (position == 0)
-            ЗаполнитьСимволыТочек(combo);
-        else if (position == 2)
-            ЗаполнитьТипыЛиний(combo);
-        else
-            ЗаполнитьЦвета(combo);
-        combo->installEventFilter(this);
-        connect(combo, &QComboBox::activated, this, [this, k](int index) { styleChosen(k, index); });
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, k](const QString& text) {
-            m_choice.ТекстКомбо(k, text);
-        });
-        m_styles[static_cast<size_t>(k)] = combo;
-        layout->addWidget(combo);
-    }
+    СобытияКомбоСтилей события;
+    события.chosen = [this, group](int position, int index) { styleChosen(4 * group + position, index); };
+    события.typed = [this, group](int position, const QString& text) { m_choice.ТекстКомбо(4 * group + position, text); };
+    const std::array<QComboBox*, 4> combos = СоздатьКомбоСтилей(frame, layout, 4 * group, this, события);
+    for (int position = 0; position < 4; ++position)
+        m_styles[static_cast<size_t>(4 * group + position)] = combos[static_cast<size_t>(position)];
     return frame;
 }
 
@@ -170,14 +154,8 @@ void CoordinateCopyDialog::refresh() {
         m_types[static_cast<size_t>(g)]->setText(m_choice.ПодписьТипов());
         m_types[static_cast<size_t>(g)]->setChecked(m_choice.Тип(g));
     }
-    for (int k = 0; k < 8; ++k) {
-        QComboBox* combo = m_styles[static_cast<size_t>(k)];
-        const КомбоСтиля& state = m_choice.Комбо(k);
-        const QSignalBlocker blocker(combo);
-        combo->setCurrentIndex(state.Индекс);
-        combo->setEditText(state.Текст);
-        combo->setEnabled(state.Доступен);
-    }
+    for (int k = 0; k < 8; ++k)
+        ПоказатьКомбоСтиля(m_styles[static_cast<size_t>(k)], m_choice.Комбо(k));
 }
 
 void CoordinateCopyDialog::sourceChosen(int index) {
@@ -196,7 +174,7 @@ void CoordinateCopyDialog::styleChosen(int k, int index) {
 }
 
 bool CoordinateCopyDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
+    if (ФокусКомбоСтиля(event)) {
         for (int k = 0; k < 8; ++k)
             if (watched == m_styles[static_cast<size_t>(k)])
                 m_choice.ФокусКомбо(k);

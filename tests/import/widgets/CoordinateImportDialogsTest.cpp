@@ -173,7 +173,8 @@ TEST(DefaultStylesDialog, ConfirmedUntouchedKeepsTheDefaultsAndAChoiceIsWritten)
                                   [](DefaultStylesDialog* dialog) {
                                       EXPECT_EQ(dialog->windowTitle(), "Импорт сведений");
                                       EXPECT_EQ(dialog->styleBox(0)->currentText(), "окружн.");
-                                      EXPECT_EQ(dialog->styleBox(3)->currentText(), "черный");
+                                      // A colour number shows as itself, and OK keeps it.
+                                      EXPECT_EQ(dialog->styleBox(3)->currentText(), "255");
                                       Снимок(dialog, "frmXMLDial");
                                       QComboBox* colour = dialog->styleBox(1);
                                       colour->setFocus();
@@ -183,7 +184,7 @@ TEST(DefaultStylesDialog, ConfirmedUntouchedKeepsTheDefaultsAndAChoiceIsWritten)
     EXPECT_EQ(стилиТочекПоУмолчанию().ЗнакТочкиПоУмолчанию, "окружн.");
     EXPECT_EQ(стилиТочекПоУмолчанию().ЦветТочкиПоУмолчанию, "красный");
     EXPECT_EQ(стилиТочекПоУмолчанию().СтильЛинииПоУмолчанию, "сплошная");
-    EXPECT_EQ(стилиТочекПоУмолчанию().ЦветЛинииПоУмолчанию, "черный");
+    EXPECT_EQ(стилиТочекПоУмолчанию().ЦветЛинииПоУмолчанию, "255");
     стилиТочекПоУмолчанию() = {};
 }
 

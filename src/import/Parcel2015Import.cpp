@@ -1,6 +1,6 @@
 #include "import/Parcel2015Import.h"
 
-#include "import/BoundsZonesPort.h"
+#include "import/BoundaryZones.h"
 #include "import/Choosers.h"
 #include "import/ExtractRunFrame.h"
 #include "import/ExtractScan.h"
@@ -143,7 +143,9 @@ struct Прогон2015 {
 
     void границыИЗоны() {
         рамка.обновитьЭкземпляр();
-        if (ИмпортГраницИЗон(г, источник, рамка.экземпляр()) == ИтогГраницИЗон::Импортированы)
+        // A declined choice leaves the run as the parcels left it.
+        int экземпляр = рамка.экземпляр();
+        if (ИмпортГраницИЗон(г, источник, экземпляр) == ИтогГраницЗон::Импортировано)
             рамка.пришло();
     }
 

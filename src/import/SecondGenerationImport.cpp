@@ -1,6 +1,6 @@
 #include "import/SecondGenerationImport.h"
 
-#include "import/BoundsZonesPort.h"
+#include "import/BoundaryZones.h"
 #include "import/Choosers.h"
 #include "import/ExtractRunFrame.h"
 #include "import/ExtractScan.h"
@@ -128,7 +128,9 @@ struct ПрогонВторого {
 
     void зоны() {
         рамка.обновитьЭкземпляр();
-        if (ИмпортГраницИЗон(г, источник, рамка.экземпляр()) == ИтогГраницИЗон::Импортированы)
+        // A declined choice leaves the run as the parcels left it.
+        int экземпляр = рамка.экземпляр();
+        if (ИмпортГраницИЗон(г, источник, экземпляр) == ИтогГраницЗон::Импортировано)
             рамка.пришло();
     }
 

@@ -220,6 +220,8 @@ std::optional<KeyAndCertificate> keyFromToken(const ИсточникКлюча& 
         return std::nullopt;
     }
     QByteArray pinBytes = pin->toUtf8();
+    // The PIN is checked at every use, also while the token is still logged in from an earlier one.
+    ENGINE_ctrl_cmd_string(engine.get(), "FORCE_LOGIN", nullptr, 0);
     ENGINE_ctrl_cmd_string(engine.get(), "PIN", pinBytes.constData(), 0);
     OPENSSL_cleanse(pinBytes.data(), size_t(pinBytes.size()));
     KeyAndCertificate result;

@@ -7,6 +7,7 @@
 #include "editor/widgets/CoordinateImportInWindow.h"
 #include "editor/widgets/DocumentCopyCommand.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/ViewDrawingCommand.h"
 #include "editor/widgets/WindowCalculation.h"
 #include "exchange/ExchangeLookups.h"

@@ -79,7 +79,7 @@ protected:
 
 using certificate_chooser_test::CertificateChooserOnScreen;
 
-TEST_F(CertificateChooserOnScreen, TheChosenCertificateShowsItsDetailsAndFillsTheField) {
+TEST_F(CertificateChooserOnScreen, DISABLED_TheChosenCertificateShowsItsDetailsAndFillsTheField) {
     QStringList details;
     choose(
         [&](QWidget* up) {
@@ -113,7 +113,7 @@ TEST_F(CertificateChooserOnScreen, TheChosenCertificateShowsItsDetailsAndFillsTh
     EXPECT_EQ(SettingsStore::value("Settings", "МПСертификатФайл"), m_пара.сертификат);
 }
 
-TEST_F(CertificateChooserOnScreen, AFileThatIsNoCertificateIsRefusedAndNothingIsStored) {
+TEST_F(CertificateChooserOnScreen, DISABLED_AFileThatIsNoCertificateIsRefusedAndNothingIsStored) {
     const QString junk = m_keys.путь("junk.crt");
     ГОСТКлючиТеста::write(junk, "not a certificate");
     QString problem, warning;

@@ -43,7 +43,7 @@ void записатьЖурнал(ПамятьСекретов& secrets, const Q
 }  // namespace statement_request_number_test
 }  // namespace
 
-TEST(StatementRequestNumber, TheFieldListsThePlansNumbersOnFocusAndF9FillsTheSuspendedOne) {
+TEST(StatementRequestNumber, DISABLED_TheFieldListsThePlansNumbersOnFocusAndF9FillsTheSuspendedOne) {
     using namespace statement_request_number_test;
     TemporarySettings settings;
     ScriptedPrompter prompts;

@@ -13,11 +13,13 @@
 #include "plan/TemplatePlans.h"
 #include "print/PrintTemplates.h"
 #include "platform/Prompter.h"
+#include "platform/SecretInput.h"
 #include "platform/SecretStore.h"
 #include "platform/widgets/DesktopDocumentOpener.h"
 #include "platform/widgets/DialogColourChooser.h"
 #include "platform/widgets/DialogFileChooser.h"
 #include "platform/widgets/DialogPrompter.h"
+#include "platform/widgets/DialogSecretInput.h"
 #include "platform/widgets/QtTranslations.h"
 #include "subdoc/ServiceAddresses.h"
 #include "subdoc/widgets/PlanSubdocEditor.h"
@@ -83,6 +85,9 @@ int Main(QApplication& application) {
     // Passwords go to the desktop's keyring, else to a file of the user's own.
     const std::unique_ptr<СекретыПользователя> secrets = СекретыПользователя::поУмолчанию();
     установитьХранилищеСекретов(secrets.get());
+    // Passphrases of keys and PINs of tokens are typed hidden.
+    DialogSecretInput secretInput(НазваниеПрограммы);
+    установитьВводСекрета(&secretInput);
     // The sub-document editor asks printing for its font and symbol dialogs.
     ДиалогиПечатиПрограммы printDialogs;
     установитьДиалогиПечати(&printDialogs);
@@ -102,10 +107,12 @@ int Main(QApplication& application) {
         prompter().message(QStringLiteral("Произошла непредвиденная ошибка. ") + describe(std::current_exception()),
                            MessageButtons::Ok, MessageIcon::Warning);
         установитьДиалогиПечати(nullptr);
+        установитьВводСекрета(nullptr);
         return 1;
     }
     const int result = application.exec();
     установитьДиалогиПечати(nullptr);
+    установитьВводСекрета(nullptr);
     установитьХранилищеСекретов(nullptr);
     return result;
 }

@@ -83,6 +83,11 @@ QString сводка(const pugi::xml_node& корень, bool безПерекл
 
 }  // namespace
 
+qsizetype МестоОбъявленийКорня(const QString& текст) {
+    const qsizetype корень = началоКорня(текст);
+    return корень < 0 ? -1 : конецТегаКорня(текст, корень);
+}
+
 void ОбъявитьПрефиксыФрагмента(QString& текст) {
     if (текст.isEmpty() || !текст.contains(u':'))
         return;

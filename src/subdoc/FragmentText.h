@@ -17,6 +17,11 @@ extern const char* const ПрефиксыФрагмента[16];
 // quoted ">" inside the tag, before "/>". A text without ":" is left alone.
 void ОбъявитьПрефиксыФрагмента(QString& текст);
 
+// Where declarations of the root element go: the position of its start tag's closing ">" (of
+// the "/" of "/>"), past an XML declaration, comments and "<ENTER>" before it and quoted ">"
+// inside the tag; -1 when the text has no complete root start tag.
+qsizetype МестоОбъявленийКорня(const QString& текст);
+
 // СводкаФрагмента: the short text a table shows for a nested sub-document: the texts of the
 // root's child elements (switch elements "XMLTextNode" left out), each flattened, "-" and
 // empty ones dropped, joined with ", "; the root's whole text when it holds text first;

@@ -69,7 +69,7 @@ inline const QString НетРедактированияПоддокумента 
 // --- ОбзорЗначения -----------------------------------------------------------------------------
 
 struct ДействиеОбзораПоддокумента {
-    enum class Вид { Ничего, Папка, Шаблон, ОбразДокумента, Файл, Редактирование, Шрифт, Цвет };
+    enum class Вид { Ничего, Папка, Шаблон, ОбразДокумента, Файл, Редактирование, Шрифт, Цвет, Сертификат };
     Вид вид = Вид::Ничего;
     // Редактирование: ТекущееПоле and ТекущееПолеТекста.
     int поле = -1;
@@ -79,7 +79,8 @@ struct ДействиеОбзораПоддокумента {
 };
 
 // What the browse button of element n does, by the field's kind and browse mode; a field of
-// kind "Исправить" needs a later record that names it (its display field), else nothing.
+// kind "Исправить" needs a later record that names it (its display field), else nothing; the
+// choice field of the sender's certificate ("Выбор") opens the certificate chooser.
 // `подписьВкладки`: the selected tab's caption, whose digits give the instance (none: 1).
 ДействиеОбзораПоддокумента РешитьОбзорЗначения(ОписаниеПоддокумента& описание, int n,
                                                 const QString& подписьВкладки);

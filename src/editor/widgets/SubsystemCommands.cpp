@@ -7,8 +7,14 @@
 #include "editor/widgets/CoordinateImportInWindow.h"
 #include "editor/widgets/DocumentCopyCommand.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/ViewDrawingCommand.h"
 #include "editor/widgets/WindowCalculation.h"
+#include "exchange/ExchangeLookups.h"
+#include "exchange/FileSigning.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanEnvironment.h"
 #include "export/widgets/ExportCommands.h"
 #include "model/DescriptionTables.h"
 #include "plan/ElementNumber.h"
@@ -16,6 +22,31 @@
 #include "plan/PlanFileState.h"
 #include "supportmail/widgets/SupportMailWindow.h"
 #include "xmleditor/widgets/XmlEditorOpener.h"
+#include "subdoc/PlanRequestNumbers.h"
+
+#include <QObject>
+
+namespace {
+
+// The exchange log's look-ups that the sub-document editor uses, over the plan of this
+// window, for as long as the window lives.
+class ExchangeLookupsOfWindow final : public QObject {
+public:
+    explicit ExchangeLookupsOfWindow(MainWindow& window) : QObject(&window) {
+        const auto путь = [&window] {
+            return ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(window.planCommands().environment()));
+        };
+        номераЗапросовПлана().номер = [путь] { return НомерЗапросаПлана(путь()); };
+        номераЗапросовПлана().список = [путь] {
+            QStringList numbers;
+            НомерЗапросаПлана(путь(), &numbers);
+            return numbers;
+        };
+    }
+    ~ExchangeLookupsOfWindow() override { номераЗапросовПлана() = {}; }
+};
+
+}  // namespace
 
 void ЗарегистрироватьКомандыПодсистем(MainWindow& window) {
     [[maybe_unused]] CommandRegistry& commands = window.commands();
@@ -48,6 +79,25 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
 
     // Printing: "Print" (and Ctrl+P, "PrintOne"), "PrintChosen", "wStick", "PrintOneEx",
     // "PrintOneOO", "PrintOO", "wStickOO", "keyOpenTmp", "keyPDF".
+
+    // The exchange log's request numbers for the sub-document editor.
+    new ExchangeLookupsOfWindow(window);
+
+    // Signing: "keyEDSF" (also "keyEDS") a chosen file, "keyEDSMP" the plan's XML, "keyEDSReq"
+    // the statement's XML, "keyEDSKPT" the scheme's XML; "keyREDS" checks a signature.
+    const auto sign = [&window](int mode) {
+        ПодписатьФайлыПлана(mode, QString(), [&window](const QString& key) {
+            СредаПлана& env = window.planCommands().environment();
+            const int d = env.описания().НомерЗакладки(key);
+            return d < 0 ? QString() : env.план().value(d);
+        });
+    };
+    for (const char* key : {"keyEDSF", "keyEDS"})
+        commands.зарегистрировать(QString::fromLatin1(key), [sign] { sign(0); });
+    commands.зарегистрировать(QStringLiteral("keyEDSMP"), [sign] { sign(1); });
+    commands.зарегистрировать(QStringLiteral("keyEDSReq"), [sign] { sign(2); });
+    commands.зарегистрировать(QStringLiteral("keyEDSKPT"), [sign] { sign(5); });
+    commands.зарегистрировать(QStringLiteral("keyREDS"), [] { ПроверитьПодписьФайла(); });
 
     // Exchange with the portal: "keyMail", "btnSend", "btnRefresh", "btnInfo"; signing:
     // "keyEDSAll" (also "keyEDS1"), "keyEDSF" (also "keyEDS"), "keyEDSMP", "keyEDSReq",

@@ -1,5 +1,7 @@
 #include "subdoc/widgets/SubdocBrowseButtons.h"
 
+#include "platform/KeySettings.h"
+#include "platform/widgets/CertificateChooserDialog.h"
 #include "app/Globals.h"
 #include "editor/CellAttachments.h"
 #include "editor/CommandRegistry.h"
@@ -128,6 +130,15 @@ void SubdocBrowseButtons::ОбзорЗначения(int n) {
     case Вид::Цвет:
         ВыбратьЦветПоля(документ, n);
         return;
+    case Вид::Сертификат: {
+        // Only the locations are stored, in keys of their own; the field shows the subject.
+        CertificateChooserDialog dialog(НастройкиКлюча::прочитать(), &m_window);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        НастройкиКлюча::записать(dialog.источник());
+        документ.setValue(n, dialog.описание());
+        return;
+    }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "subdoc/widgets/SubdocCommands.h"
 
+#include "platform/KeySettings.h"
 #include "app/ShellServices.h"
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/ShellKeyFilter.h"
@@ -168,8 +169,11 @@ bool SubdocCommands::удалитьСертификат() {
     if (описание->ЗаклИмя(n % 1000) != u"МПСертификат" || текстПоля(focus).isEmpty())
         return false;
     if (prompter().message(QStringLiteral("Удалить сертификат?"), MessageButtons::YesNo, MessageIcon::Question) ==
-        Answer::Yes)
+        Answer::Yes) {
         m_window.документ().setValue(n, QString());
+        // The chosen certificate and key go with it.
+        НастройкиКлюча::записать({});
+    }
     // The key goes on to the field either way.
     return false;
 }

@@ -9,6 +9,7 @@
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/GridView.h"
 #include "model/XmlVersion.h"
+#include "subdoc/PlanRequestNumbers.h"
 #include "plan/CurrentDescriptions.h"
 #include "platform/Prompter.h"
 #include "subdoc/DeclarantLayout.h"
@@ -110,6 +111,8 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
       m_commands(new SubdocCommands(*this)),
       m_fieldEvents(new SubdocFieldEvents(*this)) {
     setObjectName(QStringLiteral("frmMDMulti"));
+    if (номераЗапросовПлана().список)
+        m_fieldEvents->setRequestNumbers(номераЗапросовПлана().список);
     setModal(true);
     setSizeGripEnabled(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -630,7 +633,7 @@ void SubdocEditorWindow::Расчет() {
     }
     ЗначенияПоддокумента& з = значения();
     КонтекстРасчета контекст{*m_description, з, фокус, ПланГлавногоОкна{&currentPlan(), &currentDescriptions()},
-                             m_version, {}, [this] { УбратьКомбо(); }, {}};
+                             m_version, номераЗапросовПлана().номер, [this] { УбратьКомбо(); }, {}};
     if (::Расчет(контекст) == ИтогРасчета::Выполнен || з.изменен) {
         m_filling = true;
         ЗначенияВДокумент(*m_description, з, m_document);

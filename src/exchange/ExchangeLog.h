@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <pugixml.hpp>
+
+#include <memory>
+
+// `ЖурналОбмена`: the local record of the exchange with the registry's portal, one XML
+// document for all plans (root "root", a "vmrfiles" record per plan file), kept in the
+// program folder's "exch.log". The file holds the document's text sealed with AES-256-GCM under
+// a random key of this installation, which lives in the secret store (the keyring, else the
+// user's 0600 file), never in the program. The document is loaded by the first availability
+// check, shared by every window, and reaches the file only through СохранитьЖурналОбмена.
+class ЖурналОбмена {
+public:
+    // The one log of the program.
+    static ЖурналОбмена& общий();
+
+    // The document; nullptr while the log is absent (before the first load, after a failed one).
+    pugi::xml_document* документ() { return m_документ.get(); }
+    bool загружен() const { return m_документ != nullptr; }
+    // Drops the document in memory (the next check loads the file again).
+    void сбросить();
+
+    // Reads and opens the file into a new document; on failure the log stays absent and the
+    // user is told why (a file that cannot be opened, or one that opens to no log).
+    void ЗагрузитьЖурналОбмена();
+    // Whether the log is available: loads it when needed, then upgrades it and saves it.
+    bool ЖурналОбменаЗагружен(bool = true);
+    QVariant ЖурналОбменаЗагруженV(bool флаг = true, bool = false) { return QVariant(ЖурналОбменаЗагружен(флаг)); }
+    // Brings the log to the program's version (a log older than 6.1.2 loses every
+    // "lastEventID") and saves it.
+    void ОбновитьВерсиюЖурнала();
+    // Stores the document: the sealed text written atomically with mode 0600, the previous
+    // file kept as "exch_bak.log" when it was a readable log. False, with the status bar told
+    // why, when nothing could be written (the previous file then stays whole).
+    bool СохранитьЖурналОбмена(bool = true);
+
+    // keyRepairLog: a backup that opens is offered in place of the log; when neither opens,
+    // the unreadable file is moved aside under a dated name and an empty log is begun. Nothing
+    // is deleted. True when the log is available afterwards.
+    bool ВосстановитьЖурналОбмена();
+
+    // The text of the document as it is stored (UTF-8, with its declaration).
+    QByteArray текст() const;
+
+private:
+    enum class Итог { Пустой, Открыт, НеОткрыт, Поврежден };
+    // Opens sealed bytes into a document; the outcome says why not.
+    static Итог открыть(const QByteArray& bytes, std::unique_ptr<pugi::xml_document>& документ);
+    void сохранитьКопию();
+
+    std::unique_ptr<pugi::xml_document> m_документ;
+    // The file on disk is a log this program can read (loaded or written by it): only such a
+    // file becomes the backup, so a damaged file never replaces a good copy.
+    bool m_файлЧитается = false;
+};
+
+// The exchange log file and the copy of its previous state, in the program folder.
+QString ПутьЖурналаОбмена();
+QString ПутьКопииЖурналаОбмена();
+
+// The empty log.
+inline const QString ПустойЖурналОбмена = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?><root/>");
+
+// The messages of a log that cannot be opened, and of one that opens to no log.
+inline const QString ЖурналНеОткрыт = QStringLiteral(
+    "Не удалось открыть модуль отправки. Возможно, не установлена или неправильно установлена библиотека "
+    "OpenSSL с модулем ГОСТ.\r\nФункции отправки запросов на портал Росреестра недоступны.");
+inline const QString ЖурналПоврежден = QStringLiteral(
+    "Поврежден файл модуля отправки. Функции отправки запросов на портал Росреестра недоступны.\r\n"
+    "Попробуйте закрыть и снова открыть программу.");
+
+// The secret-store key of the log's seal.
+inline const QString КлючСекретаЖурнала = QStringLiteral("exch.log");
+
+// `РасшифроватьСтрокуЖурнала`: the text of the sealed log bytes; "" for empty bytes, "N" when
+// they do not open under this installation's key.
+QString РасшифроватьСтрокуЖурнала(const QByteArray& зашифровано);

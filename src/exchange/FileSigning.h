@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/GostCrypto.h"
+
+#include <QString>
+
+#include <functional>
+
+// Signatures of the package's files: each file gets its detached signature "<file>.sig" beside
+// it (DER; GOST R 34.10-2012 of the key's size, the signing time and the signer's certificate),
+// made with the key the certificate chooser configured, the passphrase or PIN asked each time.
+
+// Signs one file; the signature is written atomically. False, with `error`, when the file does
+// not read, the key does not open or the GOST engine is missing: then nothing is written.
+bool ПодписатьФайл(const QString& path, const ИсточникКлюча& key, QString* error);
+
+// The plan's field values by key, as the signing modes read the paths of the plan's files.
+using ЗначениеПоляПлана = std::function<QString(const QString& key)>;
+
+// The signing operation of the main window's commands, by mode: 0 the file at `path`, or one
+// the user chooses when `path` is empty; 1 the plan's XML ("XMLПутьКФайлу"); 2 the statement's
+// XML ("XMLПутьКФайлуЗаявления"); 5 the scheme's XML ("XMLПутьКФайлуКПТ"). Modes 3, 4 and 6
+// (the attached files) need the package file list, which says in one line that it is not
+// available yet. Failures go to the signature protocol and a message names them; a success
+// is reported in a message. True when every file of the mode was signed.
+bool ПодписатьФайлыПлана(int mode, const QString& path, const ЗначениеПоляПлана& значение);
+
+// keyREDS: the user chooses a signed file (or its ".sig"); the message tells the verdict, the
+// signer and the signing time. The signer's certificate is not checked against a list of
+// trusted certificates, and the message says so.
+void ПроверитьПодписьФайла();

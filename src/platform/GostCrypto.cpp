@@ -1,0 +1,476 @@
+// The engine interface of OpenSSL 3 is the only way to Debian's GOST module; it is marked
+// deprecated there, so its warnings are silenced in this file alone.
+#define OPENSSL_SUPPRESS_DEPRECATED
+
+#include "platform/GostCrypto.h"
+
+#include "platform/SecretInput.h"
+
+#include <QFile>
+
+#include <openssl/asn1.h>
+#include <openssl/bio.h>
+#include <openssl/bn.h>
+// pem.h first: cms.h declares its PEM functions only after it.
+#include <openssl/pem.h>
+#include <openssl/cms.h>
+#include <openssl/crypto.h>
+#include <openssl/engine.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pkcs12.h>
+#include <openssl/rand.h>
+#include <openssl/ui.h>
+#include <openssl/x509.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+template <auto Free>
+struct Deleter {
+    template <typename T>
+    void operator()(T* p) const { Free(p); }
+};
+using Bio = std::unique_ptr<BIO, Deleter<BIO_free_all>>;
+using Pkey = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY_free>>;
+using Cert = std::unique_ptr<X509, Deleter<X509_free>>;
+using Cms = std::unique_ptr<CMS_ContentInfo, Deleter<CMS_ContentInfo_free>>;
+using Store = std::unique_ptr<X509_STORE, Deleter<X509_STORE_free>>;
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, Deleter<EVP_CIPHER_CTX_free>>;
+using P12 = std::unique_ptr<PKCS12, Deleter<PKCS12_free>>;
+
+void setError(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+}
+
+// OpenSSL's own reasons of the last failure, for the end of a message; the queue is emptied.
+QString openSslReason() {
+    QStringList reasons;
+    while (const unsigned long code = ERR_get_error()) {
+        char buffer[256];
+        ERR_error_string_n(code, buffer, sizeof buffer);
+        reasons << QString::fromUtf8(buffer);
+    }
+    return reasons.isEmpty() ? QString() : QStringLiteral(" (") + reasons.join(QStringLiteral("; ")) + u')';
+}
+
+Bio memoryOf(const QByteArray& bytes) { return Bio(BIO_new_mem_buf(bytes.constData(), int(bytes.size()))); }
+
+QByteArray bytesOf(BIO* bio) {
+    char* data = nullptr;
+    const long n = BIO_get_mem_data(bio, &data);
+    return QByteArray(data, int(n));
+}
+
+bool isPem(const QByteArray& bytes) { return bytes.trimmed().startsWith("-----BEGIN"); }
+
+std::optional<QByteArray> readFile(const QString& path, const QString& what, QString* error) {
+    QFile file(path);
+    if (path.isEmpty() || !file.exists()) {
+        setError(error, QStringLiteral("Файл %1 не найден: %2").arg(what, path));
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("Файл %1 не читается: %2").arg(what, path));
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+// The engine of the given name from OpenSSL's engine folder, initialised; nullptr when missing.
+ENGINE* engineById(const char* id) {
+    OPENSSL_init_crypto(OPENSSL_INIT_ENGINE_DYNAMIC, nullptr);
+    ENGINE* engine = ENGINE_by_id(id);
+    if (!engine)
+        return nullptr;
+    if (!ENGINE_init(engine)) {
+        ENGINE_free(engine);
+        return nullptr;
+    }
+    return engine;
+}
+
+ENGINE*& gostEngine() {
+    static ENGINE* engine = nullptr;
+    return engine;
+}
+
+// --- Passphrases ------------------------------------------------------------------------------
+
+// One load may ask for the passphrase more than once (OpenSSL tries each key format in turn):
+// the user is asked once, and the answer is kept for that load only.
+struct Passphrase {
+    QString prompt;
+    bool cancelled = false;
+    std::optional<QByteArray> typed;
+    ~Passphrase() {
+        if (typed)
+            OPENSSL_cleanse(typed->data(), size_t(typed->size()));
+    }
+};
+
+int passphraseCallback(char* buffer, int size, int, void* userData) {
+    auto* p = static_cast<Passphrase*>(userData);
+    if (p->cancelled)
+        return -1;
+    if (!p->typed) {
+        const std::optional<QString> typed = вводСекрета().спросить(p->prompt);
+        if (!typed) {
+            p->cancelled = true;
+            return -1;
+        }
+        p->typed = typed->toUtf8();
+    }
+    const int n = std::min<int>(int(p->typed->size()), size);
+    std::memcpy(buffer, p->typed->constData(), size_t(n));
+    return n;
+}
+
+QString keyPrompt(const QString& path) { return QStringLiteral("Введите пароль ключа %1:").arg(path); }
+
+// --- Certificates and keys -------------------------------------------------------------------
+
+Cert certificateOf(const QByteArray& bytes) {
+    Bio bio = memoryOf(bytes);
+    return Cert(isPem(bytes) ? PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr) : d2i_X509_bio(bio.get(), nullptr));
+}
+
+struct KeyAndCertificate {
+    Pkey key;
+    Cert certificate;
+};
+
+// A PKCS#12 bundle's key and certificate; the password is asked when the empty one does not open it.
+std::optional<KeyAndCertificate> openBundle(PKCS12* p12, const QString& path, QString* error) {
+    QByteArray password;
+    if (!PKCS12_verify_mac(p12, nullptr, 0) && !PKCS12_verify_mac(p12, "", 0)) {
+        std::optional<QString> typed = вводСекрета().спросить(keyPrompt(path));
+        if (!typed) {
+            setError(error, QStringLiteral("Пароль ключа не введен."));
+            return std::nullopt;
+        }
+        password = typed->toUtf8();
+    }
+    EVP_PKEY* key = nullptr;
+    X509* certificate = nullptr;
+    const bool opened = PKCS12_parse(p12, password.constData(), &key, &certificate, nullptr);
+    OPENSSL_cleanse(password.data(), size_t(password.size()));
+    if (!opened) {
+        setError(error, QStringLiteral("Неверный пароль ключа или файл ключа поврежден: %1%2").arg(path, openSslReason()));
+        return std::nullopt;
+    }
+    return KeyAndCertificate{Pkey(key), Cert(certificate)};
+}
+
+std::optional<KeyAndCertificate> keyFromFile(const QString& path, QString* error) {
+    const std::optional<QByteArray> bytes = readFile(path, QStringLiteral("ключа"), error);
+    if (!bytes)
+        return std::nullopt;
+    Passphrase passphrase{keyPrompt(path)};
+    KeyAndCertificate result;
+    if (isPem(*bytes)) {
+        Bio bio = memoryOf(*bytes);
+        result.key.reset(PEM_read_bio_PrivateKey(bio.get(), nullptr, passphraseCallback, &passphrase));
+    } else {
+        Bio p12bio = memoryOf(*bytes);
+        if (P12 p12{d2i_PKCS12_bio(p12bio.get(), nullptr)}) {
+            ERR_clear_error();
+            return openBundle(p12.get(), path, error);
+        }
+        ERR_clear_error();
+        Bio encrypted = memoryOf(*bytes);
+        result.key.reset(d2i_PKCS8PrivateKey_bio(encrypted.get(), nullptr, passphraseCallback, &passphrase));
+        if (!result.key && !passphrase.cancelled) {
+            Bio plain = memoryOf(*bytes);
+            result.key.reset(d2i_PrivateKey_bio(plain.get(), nullptr));
+        }
+    }
+    if (passphrase.cancelled) {
+        ERR_clear_error();
+        setError(error, QStringLiteral("Пароль ключа не введен."));
+        return std::nullopt;
+    }
+    if (!result.key) {
+        setError(error, QStringLiteral("Неверный пароль ключа или файл ключа поврежден: %1%2").arg(path, openSslReason()));
+        return std::nullopt;
+    }
+    return result;
+}
+
+std::optional<KeyAndCertificate> keyFromToken(const ИсточникКлюча& source, QString* error) {
+    std::unique_ptr<ENGINE, Deleter<ENGINE_free>> engine{ENGINE_by_id("pkcs11")};
+    if (!engine) {
+        ERR_clear_error();
+        setError(error, QStringLiteral("Не найден модуль PKCS#11 для OpenSSL: установите пакет libengine-pkcs11-openssl."));
+        return std::nullopt;
+    }
+    if (!source.модульТокена.isEmpty())
+        ENGINE_ctrl_cmd_string(engine.get(), "MODULE_PATH", source.модульТокена.toUtf8().constData(), 0);
+    if (!ENGINE_init(engine.get())) {
+        setError(error, QStringLiteral("Модуль токена не загружен: %1%2").arg(source.модульТокена, openSslReason()));
+        return std::nullopt;
+    }
+    std::unique_ptr<ENGINE, Deleter<ENGINE_finish>> initialised{engine.get()};
+    std::optional<QString> pin = вводСекрета().спросить(QStringLiteral("Введите PIN-код токена:"));
+    if (!pin) {
+        setError(error, QStringLiteral("PIN-код токена не введен."));
+        return std::nullopt;
+    }
+    QByteArray pinBytes = pin->toUtf8();
+    // The PIN is checked at every use, also while the token is still logged in from an earlier one.
+    ENGINE_ctrl_cmd_string(engine.get(), "FORCE_LOGIN", nullptr, 0);
+    ENGINE_ctrl_cmd_string(engine.get(), "PIN", pinBytes.constData(), 0);
+    OPENSSL_cleanse(pinBytes.data(), size_t(pinBytes.size()));
+    KeyAndCertificate result;
+    result.key.reset(ENGINE_load_private_key(engine.get(), source.ключ.toUtf8().constData(),
+                                                   const_cast<UI_METHOD*>(UI_null()), nullptr));
+    if (!result.key) {
+        setError(error, QStringLiteral("Ключ на токене не найден или PIN-код неверен: %1%2").arg(source.ключ, openSslReason()));
+        return std::nullopt;
+    }
+    return result;
+}
+
+// The key and the certificate of the source: the certificate from its own file unless the
+// key's bundle holds it.
+std::optional<KeyAndCertificate> keyAndCertificate(const ИсточникКлюча& source, QString* error) {
+    if (source.ключ.trimmed().isEmpty()) {
+        setError(error, QStringLiteral("Не указан ключ подписи (файл ключа или токен)."));
+        return std::nullopt;
+    }
+    std::optional<KeyAndCertificate> result = source.токен() ? keyFromToken(source, error) : keyFromFile(source.ключ, error);
+    if (!result)
+        return std::nullopt;
+    if (!source.сертификат.isEmpty()) {
+        const std::optional<QByteArray> bytes = readFile(source.сертификат, QStringLiteral("сертификата"), error);
+        if (!bytes)
+            return std::nullopt;
+        result->certificate = certificateOf(*bytes);
+        if (!result->certificate) {
+            setError(error, QStringLiteral("Файл сертификата поврежден: %1%2").arg(source.сертификат, openSslReason()));
+            return std::nullopt;
+        }
+    }
+    if (!result->certificate) {
+        setError(error, QStringLiteral("Не указан сертификат ключа."));
+        return std::nullopt;
+    }
+    if (!X509_check_private_key(result->certificate.get(), result->key.get())) {
+        setError(error, QStringLiteral("Ключ не соответствует сертификату %1.").arg(source.сертификат));
+        ERR_clear_error();
+        return std::nullopt;
+    }
+    return result;
+}
+
+QDateTime dateTimeOf(const ASN1_TIME* time) {
+    tm t{};
+    if (!time || !ASN1_TIME_to_tm(time, &t))
+        return {};
+    return QDateTime(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday), QTime(t.tm_hour, t.tm_min, t.tm_sec),
+                     Qt::UTC);
+}
+
+QString nameOf(const X509_NAME* name) {
+    Bio bio(BIO_new(BIO_s_mem()));
+    X509_NAME_print_ex(bio.get(), name, 0, XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB);
+    return QString::fromUtf8(bytesOf(bio.get()));
+}
+
+const QByteArray кМеткаПечати = QByteArrayLiteral("TSL1");
+constexpr int кДлинаНонса = 12;
+constexpr int кДлинаТега = 16;
+
+}  // namespace
+
+bool Криптография::гостДоступен(QString* error) {
+    if (!gostEngine()) {
+        ENGINE* engine = engineById("gost");
+        if (engine && !ENGINE_set_default(engine, ENGINE_METHOD_ALL)) {
+            ENGINE_finish(engine);
+            ENGINE_free(engine);
+            engine = nullptr;
+        }
+        ERR_clear_error();
+        gostEngine() = engine;
+    }
+    if (!gostEngine())
+        setError(error, НетМодуляГОСТ);
+    return gostEngine() != nullptr;
+}
+
+std::optional<QByteArray> Криптография::расшифроватьКонверт(const QByteArray& message, const ИсточникКлюча& key,
+                                                           QString* error) {
+    if (!гостДоступен(error))
+        return std::nullopt;
+    Bio in = memoryOf(message);
+    Cms cms(isPem(message) ? PEM_read_bio_CMS(in.get(), nullptr, nullptr, nullptr) : d2i_CMS_bio(in.get(), nullptr));
+    if (!cms || OBJ_obj2nid(CMS_get0_type(cms.get())) != NID_pkcs7_enveloped) {
+        setError(error, QStringLiteral("Файл не является зашифрованным сообщением (CMS)%1").arg(openSslReason()));
+        return std::nullopt;
+    }
+    std::optional<KeyAndCertificate> k = keyAndCertificate(key, error);
+    if (!k)
+        return std::nullopt;
+    Bio out(BIO_new(BIO_s_mem()));
+    if (!CMS_decrypt(cms.get(), k->key.get(), k->certificate.get(), nullptr, out.get(), CMS_BINARY)) {
+        setError(error, QStringLiteral("Сообщение не расшифровано: оно адресовано другому сертификату или повреждено%1")
+                            .arg(openSslReason()));
+        return std::nullopt;
+    }
+    return bytesOf(out.get());
+}
+
+std::optional<QByteArray> Криптография::подписать(const QByteArray& data, const ИсточникКлюча& key, QString* error) {
+    if (!гостДоступен(error))
+        return std::nullopt;
+    std::optional<KeyAndCertificate> k = keyAndCertificate(key, error);
+    if (!k)
+        return std::nullopt;
+    Bio in = memoryOf(data);
+    Cms cms(CMS_sign(k->certificate.get(), k->key.get(), nullptr, in.get(), CMS_DETACHED | CMS_BINARY));
+    Bio out(BIO_new(BIO_s_mem()));
+    if (!cms || !i2d_CMS_bio(out.get(), cms.get())) {
+        setError(error, QStringLiteral("Подпись не создана%1").arg(openSslReason()));
+        return std::nullopt;
+    }
+    return bytesOf(out.get());
+}
+
+ИтогПроверкиПодписи Криптография::проверитьПодпись(const QByteArray& data, const QByteArray& signature,
+                                                  const QString& trustedCertificates) {
+    ИтогПроверкиПодписи итог;
+    if (!гостДоступен(&итог.ошибка))
+        return итог;
+    Bio in = memoryOf(signature);
+    Cms cms(isPem(signature) ? PEM_read_bio_CMS(in.get(), nullptr, nullptr, nullptr) : d2i_CMS_bio(in.get(), nullptr));
+    if (!cms || OBJ_obj2nid(CMS_get0_type(cms.get())) != NID_pkcs7_signed) {
+        итог.ошибка = QStringLiteral("Файл подписи поврежден или не является подписью (CMS)%1").arg(openSslReason());
+        return итог;
+    }
+    Store store(X509_STORE_new());
+    unsigned flags = CMS_BINARY;
+    if (trustedCertificates.isEmpty()) {
+        flags |= CMS_NO_SIGNER_CERT_VERIFY;
+    } else if (!X509_STORE_load_file(store.get(), trustedCertificates.toLocal8Bit().constData())) {
+        итог.ошибка = QStringLiteral("Не прочитан файл доверенных сертификатов: %1%2").arg(trustedCertificates, openSslReason());
+        return итог;
+    }
+    if (STACK_OF(CMS_SignerInfo)* infos = CMS_get0_SignerInfos(cms.get()); infos && sk_CMS_SignerInfo_num(infos) > 0) {
+        CMS_SignerInfo* info = sk_CMS_SignerInfo_value(infos, 0);
+        const int index = CMS_signed_get_attr_by_NID(info, NID_pkcs9_signingTime, -1);
+        if (X509_ATTRIBUTE* attribute = index >= 0 ? CMS_signed_get_attr(info, index) : nullptr) {
+            const ASN1_TYPE* value = X509_ATTRIBUTE_get0_type(attribute, 0);
+            if (value && (value->type == V_ASN1_UTCTIME || value->type == V_ASN1_GENERALIZEDTIME))
+                итог.время = dateTimeOf(value->value.utctime);
+        }
+    }
+    Bio content = memoryOf(data);
+    итог.верна = CMS_verify(cms.get(), nullptr, store.get(), content.get(), nullptr, flags) == 1;
+    if (STACK_OF(X509)* signers = CMS_get0_signers(cms.get())) {
+        if (sk_X509_num(signers) > 0)
+            итог.подписант = nameOf(X509_get_subject_name(sk_X509_value(signers, 0)));
+        sk_X509_free(signers);
+    }
+    if (!итог.верна)
+        итог.ошибка = QStringLiteral("Подпись неверна: данные изменены или подпись не соответствует сертификату%1")
+                          .arg(openSslReason());
+    ERR_clear_error();
+    return итог;
+}
+
+std::optional<СведенияСертификата> Криптография::сведения(const QString& certificateFile, QString* error) {
+    const std::optional<QByteArray> bytes = readFile(certificateFile, QStringLiteral("сертификата"), error);
+    if (!bytes)
+        return std::nullopt;
+    Cert certificate = certificateOf(*bytes);
+    if (!certificate && !isPem(*bytes)) {
+        ERR_clear_error();
+        Bio bio = memoryOf(*bytes);
+        if (P12 p12{d2i_PKCS12_bio(bio.get(), nullptr)}) {
+            std::optional<KeyAndCertificate> opened = openBundle(p12.get(), certificateFile, error);
+            if (!opened)
+                return std::nullopt;
+            certificate = std::move(opened->certificate);
+        }
+    }
+    if (!certificate) {
+        setError(error, QStringLiteral("Файл не содержит сертификата: %1%2").arg(certificateFile, openSslReason()));
+        return std::nullopt;
+    }
+    СведенияСертификата с;
+    с.субъект = nameOf(X509_get_subject_name(certificate.get()));
+    с.издатель = nameOf(X509_get_issuer_name(certificate.get()));
+    if (BIGNUM* serial = ASN1_INTEGER_to_BN(X509_get0_serialNumber(certificate.get()), nullptr)) {
+        if (char* hex = BN_bn2hex(serial)) {
+            с.серийныйНомер = QString::fromLatin1(hex);
+            OPENSSL_free(hex);
+        }
+        BN_free(serial);
+    }
+    с.действуетС = dateTimeOf(X509_get0_notBefore(certificate.get()));
+    с.действуетПо = dateTimeOf(X509_get0_notAfter(certificate.get()));
+    return с;
+}
+
+QByteArray Криптография::случайныйКлюч() {
+    QByteArray key(32, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), int(key.size())) != 1)
+        return {};
+    return key;
+}
+
+QByteArray Криптография::запечатать(const QByteArray& plain, const QByteArray& key) {
+    if (key.size() != 32)
+        return {};
+    QByteArray nonce(кДлинаНонса, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), кДлинаНонса) != 1)
+        return {};
+    CipherCtx ctx(EVP_CIPHER_CTX_new());
+    QByteArray out(plain.size() + 16, '\0');
+    int n = 0, tail = 0;
+    const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
+    const auto* iv = reinterpret_cast<const unsigned char*>(nonce.constData());
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    QByteArray tag(кДлинаТега, '\0');
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, k, iv) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(кМеткаПечати.constData()),
+                          int(кМеткаПечати.size())) != 1 ||
+        EVP_EncryptUpdate(ctx.get(), o, &n, reinterpret_cast<const unsigned char*>(plain.constData()),
+                          int(plain.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx.get(), o + n, &tail) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, кДлинаТега, tag.data()) != 1)
+        return {};
+    out.truncate(n + tail);
+    return кМеткаПечати + nonce + out + tag;
+}
+
+std::optional<QByteArray> Криптография::вскрыть(const QByteArray& sealed, const QByteArray& key) {
+    const qsizetype head = кМеткаПечати.size() + кДлинаНонса;
+    if (key.size() != 32 || sealed.size() < head + кДлинаТега || !sealed.startsWith(кМеткаПечати))
+        return std::nullopt;
+    const QByteArray nonce = sealed.mid(кМеткаПечати.size(), кДлинаНонса);
+    const QByteArray body = sealed.mid(head, sealed.size() - head - кДлинаТега);
+    QByteArray tag = sealed.right(кДлинаТега);
+    CipherCtx ctx(EVP_CIPHER_CTX_new());
+    QByteArray out(body.size() + 16, '\0');
+    int n = 0, tail = 0;
+    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    if (!ctx ||
+        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                           reinterpret_cast<const unsigned char*>(nonce.constData())) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(кМеткаПечати.constData()),
+                          int(кМеткаПечати.size())) != 1 ||
+        EVP_DecryptUpdate(ctx.get(), o, &n, reinterpret_cast<const unsigned char*>(body.constData()),
+                          int(body.size())) != 1 ||
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, кДлинаТега, tag.data()) != 1 ||
+        EVP_DecryptFinal_ex(ctx.get(), o + n, &tail) != 1) {
+        ERR_clear_error();
+        return std::nullopt;
+    }
+    out.truncate(n + tail);
+    return out;
+}

@@ -1,0 +1,183 @@
+#include "platform/widgets/CertificateChooserDialog.h"
+
+#include "platform/FileChooser.h"
+#include "platform/Prompter.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString датаВремя(const QDateTime& t) {
+    return t.isValid() ? t.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString();
+}
+
+QLabel* detailLabel(const char* name) {
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setWordWrap(true);
+    label->setMinimumWidth(360);
+    return label;
+}
+
+bool isBundle(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == u"p12" || suffix == u"pfx";
+}
+
+// The common name of a subject ("CN=Иванов,O=..." → "Иванов"); the whole subject when it has none.
+QString commonName(const QString& subject) {
+    for (const QString& part : subject.split(u','))
+        if (part.trimmed().startsWith(QStringLiteral("CN=")))
+            return part.trimmed().mid(3);
+    return subject;
+}
+
+}  // namespace
+
+CertificateChooserDialog::CertificateChooserDialog(const ИсточникКлюча& current, QWidget* parent)
+    : QDialog(parent),
+      m_certificate(new QLineEdit(current.сертификат)),
+      m_key(new QLineEdit(current.ключ)),
+      m_module(new QLineEdit(current.модульТокена)),
+      m_subject(detailLabel("subject")),
+      m_issuer(detailLabel("issuer")),
+      m_serial(detailLabel("serial")),
+      m_validFrom(detailLabel("validFrom")),
+      m_validTo(detailLabel("validTo")),
+      m_problem(new QLabel) {
+    setObjectName(QStringLiteral("CertificateChooser"));
+    setWindowTitle(QStringLiteral("Сертификат отправителя"));
+    m_certificate->setObjectName(QStringLiteral("certificateFile"));
+    m_key->setObjectName(QStringLiteral("keyFile"));
+    m_module->setObjectName(QStringLiteral("tokenModule"));
+    m_key->setPlaceholderText(QStringLiteral("файл ключа или pkcs11:token=...;object=..."));
+    m_module->setPlaceholderText(QStringLiteral("по умолчанию: модули системы (p11-kit)"));
+    m_problem->setObjectName(QStringLiteral("problem"));
+    m_problem->setWordWrap(true);
+    m_problem->setStyleSheet(QStringLiteral("color: #a00000"));
+
+    const auto row = [this](QLineEdit* edit, const char* name, void (CertificateChooserDialog::*browse)()) {
+        auto* box = new QHBoxLayout;
+        box->addWidget(edit, 1);
+        auto* button = new QPushButton(QStringLiteral("Обзор..."));
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, browse);
+        box->addWidget(button);
+        return box;
+    };
+    auto* files = new QFormLayout;
+    files->addRow(QStringLiteral("Файл сертификата:"),
+                  row(m_certificate, "browseCertificate", &CertificateChooserDialog::browseCertificate));
+    files->addRow(QStringLiteral("Закрытый ключ (файл или токен):"),
+                  row(m_key, "browseKey", &CertificateChooserDialog::browseKey));
+    files->addRow(QStringLiteral("Модуль PKCS#11 токена:"), m_module);
+
+    auto* details = new QGroupBox(QStringLiteral("Сведения о сертификате"));
+    auto* form = new QFormLayout(details);
+    form->addRow(QStringLiteral("Владелец:"), m_subject);
+    form->addRow(QStringLiteral("Издатель:"), m_issuer);
+    form->addRow(QStringLiteral("Серийный номер:"), m_serial);
+    form->addRow(QStringLiteral("Действует с:"), m_validFrom);
+    form->addRow(QStringLiteral("Действует по:"), m_validTo);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    m_ok->setText(QStringLiteral("ОК"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &CertificateChooserDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CertificateChooserDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(files);
+    layout->addWidget(details);
+    layout->addWidget(m_problem);
+    layout->addWidget(buttons);
+    connect(m_certificate, &QLineEdit::editingFinished, this, [this] {
+        if (m_certificate->text().trimmed() != m_прочитан)
+            showDetails();
+    });
+    if (!current.сертификат.isEmpty() || isBundle(current.ключ))
+        showDetails();
+}
+
+ИсточникКлюча CertificateChooserDialog::источник() const {
+    return ИсточникКлюча{m_key->text().trimmed(), m_certificate->text().trimmed(), m_module->text().trimmed()};
+}
+
+void CertificateChooserDialog::browseCertificate() {
+    const std::optional<QString> chosen = fileChooser().openFile(
+        QStringLiteral("Выберите файл сертификата"), QFileInfo(m_certificate->text()).absolutePath(),
+        filterFromWindowsForm(QStringLiteral("Сертификаты (*.crt;*.cer;*.pem;*.der;*.p12;*.pfx)|*.crt;*.cer;*.pem;*.der;"
+                                             "*.p12;*.pfx|Все файлы (*.*)|*.*")));
+    if (!chosen)
+        return;
+    m_certificate->setText(*chosen);
+    if (isBundle(*chosen) && m_key->text().trimmed().isEmpty())
+        m_key->setText(*chosen);
+    showDetails();
+}
+
+void CertificateChooserDialog::browseKey() {
+    const std::optional<QString> chosen = fileChooser().openFile(
+        QStringLiteral("Выберите файл закрытого ключа"), QFileInfo(m_key->text()).absolutePath(),
+        filterFromWindowsForm(QStringLiteral("Ключи (*.key;*.pem;*.der;*.p8;*.p12;*.pfx)|*.key;*.pem;*.der;*.p8;*.p12;"
+                                             "*.pfx|Все файлы (*.*)|*.*")));
+    if (!chosen)
+        return;
+    m_key->setText(*chosen);
+    if (isBundle(*chosen) && m_certificate->text().trimmed().isEmpty())
+        showDetails();
+}
+
+bool CertificateChooserDialog::showDetails() {
+    QString file = m_certificate->text().trimmed();
+    if (file.isEmpty() && isBundle(m_key->text().trimmed()))
+        file = m_key->text().trimmed();
+    m_прочитан = m_certificate->text().trimmed();
+    for (QLabel* label : {m_subject, m_issuer, m_serial, m_validFrom, m_validTo})
+        label->clear();
+    m_описание.clear();
+    if (file.isEmpty()) {
+        m_problem->setText(QStringLiteral("Выберите файл сертификата."));
+        return false;
+    }
+    QString error;
+    const std::optional<СведенияСертификата> с = Криптография::сведения(file, &error);
+    if (!с) {
+        m_problem->setText(error);
+        return false;
+    }
+    m_subject->setText(с->субъект);
+    m_issuer->setText(с->издатель);
+    m_serial->setText(с->серийныйНомер);
+    m_validFrom->setText(датаВремя(с->действуетС));
+    m_validTo->setText(датаВремя(с->действуетПо));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    m_problem->setText(now > с->действуетПо   ? QStringLiteral("Срок действия сертификата истек.")
+                       : now < с->действуетС ? QStringLiteral("Срок действия сертификата еще не наступил.")
+                                              : QString());
+    m_описание = commonName(с->субъект);
+    return true;
+}
+
+void CertificateChooserDialog::accept() {
+    if ((m_описание.isEmpty() || m_прочитан != m_certificate->text().trimmed()) && !showDetails()) {
+        prompter().message(m_problem->text(), MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    if (m_key->text().trimmed().isEmpty()) {
+        prompter().message(QStringLiteral("Выберите файл закрытого ключа или укажите адрес ключа на токене."),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    QDialog::accept();
+}

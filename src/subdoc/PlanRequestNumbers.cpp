@@ -1,0 +1,6 @@
+#include "subdoc/PlanRequestNumbers.h"
+
+НомераЗапросовПлана& номераЗапросовПлана() {
+    static НомераЗапросовПлана номера;
+    return номера;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The registered request numbers of the plan open in the main window, from the exchange log.
+// The main window installs the look-ups; while none is installed the request-number field and
+// its calculation say that they are not available yet.
+struct НомераЗапросовПлана {
+    // The number of the newest suspended statement of the plan (the calculation, F9).
+    std::function<QString()> номер;
+    // Every such number, newest first (the list of the request-number field).
+    std::function<QStringList()> список;
+};
+
+НомераЗапросовПлана& номераЗапросовПлана();

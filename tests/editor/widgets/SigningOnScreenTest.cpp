@@ -1,0 +1,54 @@
+#include "support/QtPrinters.h"
+
+#include "MainWindowOnScreen.h"
+#include "app/Globals.h"
+#include "editor/widgets/CommandBar.h"
+#include "platform/KeySettings.h"
+#include "platform/SettingsStore.h"
+#include "support/GostKeys.h"
+#include "support/ModalWindows.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+// "Подписать файл..." and "Проверить ЭЦП..." of the save button's menu, as a new user goes
+// through them: the file dialog answered, the message read and closed.
+TEST(SigningOnScreen, AChosenFileIsSignedAndItsSignatureChecked) {
+    TemporarySettings settings;
+    RealDialogs dialogs;
+    ГОСТКлючиТеста keys;
+    const auto пара = keys.создать("engineer", "gost2012_256", "Иванов Иван");
+    НастройкиКлюча::записать({пара.ключ, пара.сертификат, {}});
+    const QString file = ПапкаПрограммы() + "/План 1.xml";
+    ГОСТКлючиТеста::write(file, "<MP/>");
+    MainWindow window;
+    ASSERT_TRUE(показатьАктивным(window));
+
+    QStringList texts;
+    modal::Watch watch([&](QWidget* up) {
+        if (auto* box = qobject_cast<QMessageBox*>(up)) {
+            texts << box->text();
+            modal::screenshot(QStringLiteral("signing-%1").arg(texts.size()), box);
+            if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
+                box->grab().save(folder + QStringLiteral("/signing-%1.png").arg(texts.size()));
+            modal::click(box->buttons().first());
+        } else if (qobject_cast<QFileDialog*>(up)) {
+            modal::typeAndAccept(up, texts.isEmpty() ? file : file + ".sig");
+        }
+        return false;
+    });
+    window.commandTable().item("keyEDS")->trigger();
+    ASSERT_TRUE(modal::waitFor([&] { return texts.size() == 1; }));
+    EXPECT_EQ(texts[0], "Файл \"" + file + "\" подписан. Подпись сохранена в файле \"" + file + ".sig\".");
+    EXPECT_TRUE(ГОСТКлючиТеста::openssl({"cms", "-engine", "gost", "-verify", "-binary", "-inform", "DER", "-in",
+                                       file + ".sig", "-content", file, "-CAfile", пара.сертификат, "-out",
+                                       keys.путь("out")}));
+
+    window.commandTable().item("keyREDS")->trigger();
+    ASSERT_TRUE(modal::waitFor([&] { return texts.size() == 2; }));
+    EXPECT_TRUE(texts[1].startsWith("Подпись файла \"" + file + "\" верна.")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains("Подписал: O=Проверка,CN=Иванов Иван"));
+}

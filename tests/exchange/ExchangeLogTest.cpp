@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/Globals.h"
+#include "exchange/ExchangeLog.h"
+#include "exchange/ExchangeLookups.h"
+#include "plan/FakePlanEnvironment.h"
+#include "plan/PlanCommands.h"
+#include "platform/GostCrypto.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SecretStore.h"
+#include "platform/TextFile.h"
+#include "support/QtPrinters.h"
+
+namespace {
+namespace exchange_log_test {
+
+QByteArray прочитатьФайл(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void записатьФайл(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// The log's key, made for the test when the store has none.
+QByteArray ключ() {
+    const std::optional<QString> stored = хранилищеСекретов().прочитать(КлючСекретаЖурнала);
+    if (stored)
+        return QByteArray::fromBase64(stored->toLatin1());
+    const QByteArray key = Криптография::случайныйКлюч();
+    хранилищеСекретов().сохранить(КлючСекретаЖурнала, QString::fromLatin1(key.toBase64()), nullptr);
+    return key;
+}
+
+// What the log's file would hold for the text.
+void записатьЖурнал(const QByteArray& text) { записатьФайл(ПутьЖурналаОбмена(), Криптография::запечатать(text, ключ())); }
+
+// Mode 0600: the owner reads and writes, nobody else anything.
+bool личный(QFileDevice::Permissions p) {
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return (p & others) == 0 && (p & QFileDevice::ReadOwner) && (p & QFileDevice::WriteOwner);
+}
+
+QString открытыйТекст(const QString& path) {
+    const auto plain = Криптография::вскрыть(прочитатьФайл(path), ключ());
+    return plain ? QString::fromUtf8(*plain) : QStringLiteral("<не открывается>");
+}
+
+class ExchangeLog : public ::testing::Test {
+protected:
+    ExchangeLog() {
+        установитьХранилищеСекретов(&m_secrets);
+        ЖурналОбмена::общий().сбросить();
+    }
+    ~ExchangeLog() override {
+        ЖурналОбмена::общий().сбросить();
+        установитьХранилищеСекретов(nullptr);
+    }
+    ЖурналОбмена& журнал() { return ЖурналОбмена::общий(); }
+    QString версия() const {
+        const НомерВерсии v = ВерсияПрограммы();
+        return QStringLiteral("major=\"%1\" minor=\"%2\" revision=\"%3\"").arg(v.major).arg(v.minor).arg(v.revision);
+    }
+
+    ПамятьСекретов m_secrets;
+    ScriptedPrompter m_prompter;
+    RecordingStatusSink m_status;
+};
+
+}  // namespace exchange_log_test
+
+using exchange_log_test::ExchangeLog;
+
+TEST_F(ExchangeLog, TheFirstRunStampsSavesAndReturnsTrue) {
+    using namespace exchange_log_test;
+    ASSERT_FALSE(QFile::exists(ПутьЖурналаОбмена()));
+    EXPECT_TRUE(журнал().ЖурналОбменаЗагружен(true));
+    EXPECT_TRUE(журнал().ЖурналОбменаЗагруженV(true, false).toBool());
+    EXPECT_TRUE(m_prompter.shown().isEmpty());
+    const QFileInfo file(ПутьЖурналаОбмена());
+    ASSERT_TRUE(file.exists());
+    EXPECT_TRUE(личный(file.permissions()));
+    EXPECT_EQ(открытыйТекст(ПутьЖурналаОбмена()),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><root %1/>").arg(версия()));
+    EXPECT_FALSE(прочитатьФайл(ПутьЖурналаОбмена()).contains("root")) << "the file is sealed";
+    // The key is the installation's own, in the secret store.
+    EXPECT_EQ(m_secrets.size(), 1);
+}
+
+TEST_F(ExchangeLog, OlderLogsLoseTheLastEventIdNewerKeepIt) {
+    using namespace exchange_log_test;
+    struct Case {
+        const char* version;
+        bool loses;
+    } cases[] = {{"major=\"6\" minor=\"1\" revision=\"1\"", true},  {"major=\"5\" minor=\"9\" revision=\"9\"", true},
+                 {"major=\"6\" minor=\"0\" revision=\"5\"", true},  {"", true},
+                 {"major=\"6\" minor=\"1\" revision=\"2\"", false}, {"major=\"6\" minor=\"2\" revision=\"0\"", false},
+                 {"major=\"7\" minor=\"0\" revision=\"0\"", false}, {"major=\"6x\" minor=\"1.5\" revision=\"2 \"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        журнал().сбросить();
+        записатьЖурнал(QStringLiteral("<root %1><a><certificates lastEventID=\"42\"/></a><certificates lastEventID=\"7\"/></root>")
+                           .arg(QString::fromLatin1(c.version))
+                           .toUtf8());
+        ASSERT_TRUE(журнал().ЖурналОбменаЗагружен(true));
+        const auto found = журнал().документ()->select_nodes("//certificates");
+        ASSERT_EQ(found.size(), 2u);
+        for (const auto& n : found)
+            EXPECT_EQ(QString::fromUtf8(n.node().attribute("lastEventID").value()).isEmpty(), c.loses);
+        EXPECT_TRUE(открытыйТекст(ПутьЖурналаОбмена()).contains(версия()));
+    }
+}
+
+TEST_F(ExchangeLog, BadFilesGiveTheirMessageNoLogAndStayUntouched) {
+    using namespace exchange_log_test;
+    const QByteArray другойКлюч = Криптография::случайныйКлюч();
+    const QByteArray хороший = Криптография::запечатать("<root/>", ключ());
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"truncated", хороший.left(хороший.size() - 3), ЖурналНеОткрыт},
+        {"random", QByteArray(200, 'q'), ЖурналНеОткрыт},
+        {"another key", Криптография::запечатать("<root/>", другойКлюч), ЖурналНеОткрыт},
+        {"not XML", Криптография::запечатать("root", ключ()), ЖурналПоврежден},
+        {"another root", Криптография::запечатать("<log/>", ключ()), ЖурналПоврежден},
+        {"nothing", Криптография::запечатать("", ключ()), ЖурналПоврежден},
+        {"blank", Криптография::запечатать("  \r\n", ключ()), ЖурналПоврежден},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        журнал().сбросить();
+        m_prompter.clear();
+        записатьФайл(ПутьЖурналаОбмена(), c.bytes);
+        EXPECT_FALSE(журнал().ЖурналОбменаЗагружен(true));
+        EXPECT_FALSE(журнал().загружен());
+        ASSERT_EQ(m_prompter.shown().size(), 1);
+        EXPECT_EQ(m_prompter.shown()[0].text, c.message);
+        EXPECT_EQ(m_prompter.shown()[0].icon, MessageIcon::Critical);
+        EXPECT_EQ(прочитатьФайл(ПутьЖурналаОбмена()), c.bytes);
+        EXPECT_FALSE(QFile::exists(ПутьКопииЖурналаОбмена()));
+        // The lookups answer nothing and the next check tries again, with its message.
+        EXPECT_EQ(НомерЗапросаПлана(QStringLiteral("/a.vmr")), QString());
+        EXPECT_EQ(m_prompter.shown().size(), 2);
+    }
+    // An empty file is an empty log, without a message.
+    журнал().сбросить();
+    m_prompter.clear();
+    записатьФайл(ПутьЖурналаОбмена(), {});
+    EXPECT_TRUE(журнал().ЖурналОбменаЗагружен(true));
+    EXPECT_TRUE(m_prompter.shown().isEmpty());
+    // Without its key in the store the log does not open.
+    журнал().сбросить();
+    m_secrets.сохранить(КлючСекретаЖурнала, QString(), nullptr);
+    EXPECT_FALSE(журнал().ЖурналОбменаЗагружен(true));
+    EXPECT_EQ(m_prompter.texts().last(), ЖурналНеОткрыт);
+}
+
+TEST_F(ExchangeLog, AnEmptyRootIsALog) {
+    using namespace exchange_log_test;
+    записатьЖурнал("<root></root>");
+    EXPECT_TRUE(журнал().ЖурналОбменаЗагружен(true));
+    EXPECT_TRUE(m_prompter.shown().isEmpty());
+    EXPECT_EQ(РасшифроватьСтрокуЖурнала({}), QString());
+    EXPECT_EQ(РасшифроватьСтрокуЖурнала(Криптография::запечатать("<root/>", Криптография::случайныйКлюч())), "N");
+    EXPECT_EQ(РасшифроватьСтрокуЖурнала(Криптография::запечатать("<root/>", ключ())), "<root/>");
+}
+
+TEST_F(ExchangeLog, EverySaveKeepsThePreviousFileAsTheBackup) {
+    using namespace exchange_log_test;
+    записатьЖурнал("<root><vmrfiles path=\"/a.vmr\"/></root>");
+    ASSERT_TRUE(журнал().ЖурналОбменаЗагружен(true));
+    EXPECT_TRUE(открытыйТекст(ПутьКопииЖурналаОбмена()).contains(QStringLiteral("<vmrfiles path=\"/a.vmr\"/>")));
+    журнал().документ()->document_element().append_child("vmrfiles").append_attribute("path").set_value("/b.vmr");
+    const QByteArray before = прочитатьФайл(ПутьЖурналаОбмена());
+    ASSERT_TRUE(журнал().СохранитьЖурналОбмена(true));
+    EXPECT_EQ(прочитатьФайл(ПутьКопииЖурналаОбмена()), before);
+    EXPECT_TRUE(открытыйТекст(ПутьЖурналаОбмена()).contains(QStringLiteral("/b.vmr")));
+    EXPECT_TRUE(личный(QFileInfo(ПутьКопииЖурналаОбмена()).permissions()));
+    // Without a store for the key nothing is written and the status bar says so.
+    установитьХранилищеСекретов(nullptr);
+    журнал().сбросить();
+    записатьФайл(ПутьЖурналаОбмена(), {});
+    EXPECT_TRUE(журнал().ЖурналОбменаЗагружен(true));
+    EXPECT_TRUE(m_status.currentStatus().startsWith(QStringLiteral("Журнал обмена не сохранен: ")))
+        << m_status.currentStatus().toStdString();
+    EXPECT_EQ(прочитатьФайл(ПутьЖурналаОбмена()), QByteArray());
+}
+
+TEST_F(ExchangeLog, RestoringOffersAGoodBackup) {
+    using namespace exchange_log_test;
+    записатьЖурнал("<root><vmrfiles path=\"/копия.vmr\"/></root>");
+    QFile::copy(ПутьЖурналаОбмена(), ПутьКопииЖурналаОбмена());
+    записатьФайл(ПутьЖурналаОбмена(), "damaged");
+    EXPECT_FALSE(журнал().ЖурналОбменаЗагружен(true));
+    m_prompter.clear();
+    // "No" changes nothing.
+    m_prompter.answer(Answer::No);
+    EXPECT_FALSE(журнал().ВосстановитьЖурналОбмена());
+    EXPECT_EQ(прочитатьФайл(ПутьЖурналаОбмена()), "damaged");
+    m_prompter.answer(Answer::Yes);
+    EXPECT_TRUE(журнал().ВосстановитьЖурналОбмена());
+    ASSERT_GE(m_prompter.shown().size(), 2);
+    EXPECT_TRUE(m_prompter.shown()[1].text.startsWith(QStringLiteral("Восстановить журнал обмена из резервной копии от ")));
+    EXPECT_EQ(m_prompter.texts().last(), QStringLiteral("Журнал обмена восстановлен из резервной копии."));
+    EXPECT_TRUE(открытыйТекст(ПутьЖурналаОбмена()).contains(QStringLiteral("/копия.vmr")));
+    ASSERT_TRUE(журнал().загружен());
+    EXPECT_TRUE(журнал().документ()->select_node("//vmrfiles[@path='/копия.vmr']"));
+    // The damaged file is kept aside.
+    const QStringList aside = QDir(ПапкаПрограммы()).entryList({QStringLiteral("exch_поврежден_*.log")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(прочитатьФайл(ПапкаПрограммы() + u'/' + aside[0]), "damaged");
+}
+
+TEST_F(ExchangeLog, RestoringWithNothingReadableBeginsANewLogAndKeepsTheOldFiles) {
+    using namespace exchange_log_test;
+    записатьФайл(ПутьЖурналаОбмена(), "damaged log");
+    записатьФайл(ПутьКопииЖурналаОбмена(), "damaged copy");
+    m_prompter.answer(Answer::Yes);
+    EXPECT_TRUE(журнал().ВосстановитьЖурналОбмена());
+    EXPECT_TRUE(m_prompter.texts().first().startsWith(QStringLiteral("Журнал обмена не открывается")));
+    EXPECT_TRUE(открытыйТекст(ПутьЖурналаОбмена()).contains(QStringLiteral("<root ")));
+    QStringList kept;
+    for (const QString& name : QDir(ПапкаПрограммы()).entryList({QStringLiteral("*_поврежден_*")}))
+        kept << QString::fromUtf8(прочитатьФайл(ПапкаПрограммы() + u'/' + name));
+    kept.sort();
+    EXPECT_EQ(kept, QStringList({"damaged copy", "damaged log"}));
+    // A log that opens and no usable backup: said, and the log stays as it is.
+    m_prompter.clear();
+    QFile::remove(ПутьКопииЖурналаОбмена());
+    const QByteArray before = прочитатьФайл(ПутьЖурналаОбмена());
+    EXPECT_TRUE(журнал().ВосстановитьЖурналОбмена());
+    EXPECT_TRUE(m_prompter.texts().first().startsWith(QStringLiteral("Резервной копии журнала обмена")));
+    EXPECT_TRUE(открытыйТекст(ПутьЖурналаОбмена()).contains(QStringLiteral("<root ")));
+    EXPECT_NE(before, QByteArray());
+}
+
+TEST_F(ExchangeLog, TheRequestNumberOfThePlan) {
+    using namespace exchange_log_test;
+    записатьЖурнал(R"(<root>
+        <vmrfiles path="/п/План.vmr"><file/>
+          <send><zip num="A" statuscode="0042"/><zip num="" statuscode="0042"/><zip num="X" statuscode="0041"/>
+                <zip num="B" statuscode="0042"/><receipt/><zip num="C" statuscode="0042"/></send>
+          <send><zip num="D" statuscode="0042"/></send></vmrfiles>
+        <vmrfiles path="/п/план.vmr"><send><zip num="E" statuscode="0042"/></send></vmrfiles>
+        <vmrfiles><send><zip num="F" statuscode="0042"/></send></vmrfiles>
+        <vmrfiles path="/п/Пусто.vmr"><send><zip num="" statuscode="0042"/></send></vmrfiles>
+        </root>)");
+    EXPECT_EQ(НомерЗапросаПлана("/п/План.vmr"), "A");
+    QStringList list;
+    EXPECT_EQ(НомерЗапросаПлана("/п/План.vmr", &list), "C");
+    EXPECT_EQ(list, QStringList({"A", "B", "C"}));
+    EXPECT_EQ(НомерЗапросаПлана("/п/план.vmr"), "E") << "paths compare exactly";
+    EXPECT_EQ(НомерЗапросаПлана("/п/ПЛАН.vmr"), "");
+    EXPECT_EQ(НомерЗапросаПлана("/п/Пусто.vmr"), "");
+    EXPECT_EQ(НомерЗапросаПлана(""), "");
+}
+
+TEST_F(ExchangeLog, PlanPathsByTheLogsRule) {
+    const QString plans = ПапкаПрограммы() + "/Планы";
+    QDir().mkpath(plans);
+    const QString own = ПапкаПрограммы() + "/свой";
+    QDir().mkpath(own);
+    struct Case {
+        const char* name;
+        ПоляПутиПлана поля;
+        QString expected;
+    } cases[] = {
+        {"1.vmr", {}, plans + "/1.vmr"},
+        {"a.b", {}, plans + "/a.b.vmr"},
+        {"abc", {}, plans + "/abc.vmr"},
+        {" План 1 ", {}, plans + "/План 1.vmr"},
+        {"Объект.VMR", {}, plans + "/Объект.VMR"},
+        {"", {}, ""},
+        {"a?b", {}, ""},
+        {"План", {true, "", ""}, ""},
+        {"План", {true, own + "/", ""}, own + "/План.vmr"},
+        {"/x/y/План", {true, own, ""}, own + "/План.vmr"},
+        {"/x/y/План", {true, "", ""}, "/x/y/План.vmr"},
+        {"План", {false, "", own}, own + "/План.vmr"},
+        {"План", {false, "", "/нет/такой"}, plans + "/План.vmr"},
+        {"План [1]", {}, plans + "/План [1].vmr"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ПутьФайлаПлана(QString::fromUtf8(c.name), c.поля), c.expected);
+    }
+    QDir(plans).removeRecursively();
+    EXPECT_EQ(ПутьФайлаПлана("abc", {}), ПапкаПрограммы() + "/abc.vmr");
+}
+
+TEST_F(ExchangeLog, BothPlanPathRulesAgreeInTheDefaultFolders) {
+    QDir().mkpath(ПапкаПрограммы() + "/Планы");
+    FakePlanEnvironment env;
+    for (const QString name : {"План 1", "План 2.vmr", "abc"})
+        EXPECT_EQ(ПутьФайлаПлана(name, ПоляПутиИзПлана(env)), КомандыПлана::ПутьФайлаПлана(env, name));
+}
+
+}  // namespace

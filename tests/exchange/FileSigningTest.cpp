@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "app/Globals.h"
+#include "app/Protocols.h"
+#include "exchange/FileSigning.h"
+#include "platform/KeySettings.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/ScriptedShell.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+#include "support/GostKeys.h"
+#include "support/QtPrinters.h"
+
+namespace {
+namespace file_signing_test {
+
+class FileSigning : public ::testing::Test {
+protected:
+    FileSigning() {
+        m_пара = m_keys.создать("engineer", "gost2012_512", QStringLiteral("Петров Петр"));
+        НастройкиКлюча::записать({m_пара.ключ, m_пара.сертификат, {}});
+        m_file = ПапкаПрограммы() + QStringLiteral("/План 1.xml");
+        ГОСТКлючиТеста::write(m_file, "<MP>межевой план</MP>");
+    }
+    bool opensslVerifies(const QString& file) {
+        return ГОСТКлючиТеста::openssl({"cms", "-engine", "gost", "-verify", "-binary", "-inform", "DER", "-in",
+                                      file + ".sig", "-content", file, "-CAfile", m_пара.сертификат, "-out",
+                                      m_keys.путь("out.bin")})
+                   .has_value() &&
+               ГОСТКлючиТеста::read(m_keys.путь("out.bin")) == ГОСТКлючиТеста::read(file);
+    }
+    ЗначениеПоляПлана поля(const QString& xml) {
+        return [xml](const QString& key) { return key == u"XMLПутьКФайлу" ? xml : QString(); };
+    }
+
+    TemporarySettings m_settings;
+    ScriptedPrompter m_prompter;
+    ScriptedFileChooser m_chooser;
+    RecordingStatusSink m_status;
+    ГОСТКлючиТеста m_keys;
+    ГОСТКлючиТеста::Пара m_пара;
+    QString m_file;
+};
+
+}  // namespace file_signing_test
+
+using file_signing_test::FileSigning;
+
+TEST_F(FileSigning, AChosenFileAndThePlansXmlGetSignaturesOpensslVerifies) {
+    m_chooser.choose(m_file);
+    EXPECT_TRUE(ПодписатьФайлыПлана(0, QString(), {}));
+    ASSERT_EQ(m_chooser.requests().size(), 1);
+    EXPECT_EQ(m_chooser.requests()[0].title, "Выберите файл для подписи");
+    EXPECT_TRUE(opensslVerifies(m_file));
+    EXPECT_EQ(m_prompter.texts().last(),
+              QStringLiteral("Файл \"%1\" подписан. Подпись сохранена в файле \"%1.sig\".").arg(m_file));
+
+    QFile::remove(m_file + ".sig");
+    EXPECT_TRUE(ПодписатьФайлыПлана(1, QString(), поля(m_file)));
+    EXPECT_TRUE(opensslVerifies(m_file));
+}
+
+TEST_F(FileSigning, RefusalsWriteNoSignatureAndGoToTheProtocol) {
+    EXPECT_FALSE(ПодписатьФайлыПлана(1, QString(), поля("")));
+    EXPECT_EQ(m_prompter.texts().last(), "XML-файл межевого плана не сформирован.");
+    const QString missing = ПапкаПрограммы() + "/нет.xml";
+    EXPECT_FALSE(ПодписатьФайлыПлана(1, QString(), поля(missing)));
+    EXPECT_FALSE(QFile::exists(missing + ".sig"));
+    const auto protocol = TextFile::readAll(ФайлПротокола(1));
+    ASSERT_TRUE(protocol);
+    EXPECT_TRUE(protocol->contains(QStringLiteral("Файл \"%1\" не подписан: Файл \"%1\" не найден.").arg(missing)))
+        << protocol->toStdString();
+    // A wrong key file: nothing written.
+    НастройкиКлюча::записать({m_keys.путь("нет.key"), m_пара.сертификат, {}});
+    EXPECT_FALSE(ПодписатьФайлыПлана(0, m_file, {}));
+    EXPECT_FALSE(QFile::exists(m_file + ".sig"));
+    EXPECT_EQ(m_prompter.shown().last().icon, MessageIcon::Critical);
+    // The attached files wait for the package file list.
+    EXPECT_FALSE(ПодписатьФайлыПлана(3, QString(), {}));
+    EXPECT_EQ(m_status.currentStatus(), "Подпись приложенных файлов пока недоступна: нет списка файлов пакета.");
+    // Cancelled choice.
+    m_chooser.cancel();
+    EXPECT_FALSE(ПодписатьФайлыПлана(0, QString(), {}));
+    EXPECT_EQ(m_status.currentStatus(), "Файл не выбран.");
+}
+
+TEST_F(FileSigning, TheCheckTellsVerdictSignerAndTime) {
+    ASSERT_TRUE(ПодписатьФайлыПлана(0, m_file, {}));
+    m_prompter.clear();
+    // The signature file itself may be chosen.
+    m_chooser.choose(m_file + ".sig");
+    ПроверитьПодписьФайла();
+    ASSERT_EQ(m_prompter.shown().size(), 1);
+    const QString text = m_prompter.shown()[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Подпись файла \"%1\" верна.\r\nПодписал: O=Проверка,CN=Петров Петр\r\n"
+                                               "Время подписи: ")
+                                    .arg(m_file)))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Сертификат подписавшего не проверялся по списку доверенных сертификатов."));
+    EXPECT_EQ(m_prompter.shown()[0].icon, MessageIcon::Information);
+    // A changed byte.
+    ГОСТКлючиТеста::write(m_file, "<MP>межевой план!</MP>");
+    m_chooser.choose(m_file);
+    ПроверитьПодписьФайла();
+    EXPECT_TRUE(m_prompter.texts().last().startsWith(QStringLiteral("Подпись файла \"%1\" неверна.").arg(m_file)));
+    EXPECT_EQ(m_prompter.shown().last().icon, MessageIcon::Critical);
+    // No signature.
+    QFile::remove(m_file + ".sig");
+    m_chooser.choose(m_file);
+    ПроверитьПодписьФайла();
+    EXPECT_EQ(m_prompter.texts().last(), QStringLiteral("Не найден файл \"%1.sig\".").arg(m_file));
+}
+
+}  // namespace

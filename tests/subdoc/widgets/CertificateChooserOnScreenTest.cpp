@@ -1,0 +1,146 @@
+#include "support/QtPrinters.h"
+
+#include "platform/KeySettings.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/CertificateChooserDialog.h"
+#include "subdoc/SubdocDescription.h"
+#include "subdoc/widgets/SubdocEditorOpener.h"
+#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "support/GostKeys.h"
+#include "support/ModalWindows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The sender's certificate in the settings dialog, chosen as a new user does: the "Выбрать..."
+// button of the field, the chooser's boxes typed into, its details read, OK pressed.
+namespace {
+namespace certificate_chooser_test {
+
+class CertificateChooserOnScreen : public ::testing::Test {
+protected:
+    CertificateChooserOnScreen() { m_пара = m_keys.создать("engineer", "gost2012_256", QStringLiteral("Иванов Иван")); }
+    ~CertificateChooserOnScreen() override { SubdocEditorOpener::setShowHook({}); }
+
+    // Opens the settings on the sending tab, presses the certificate field's button and hands
+    // the chooser to `answer` (run on every modal window that comes up); `look` sees the
+    // settings window afterwards.
+    void choose(const std::function<bool(QWidget*)>& answer, const std::function<void(SubdocEditorWindow&)>& look) {
+        SubdocRequest r;
+        r.rejim = true;
+        r.formname = "Настройки";
+        r.setFocusOnLogin = true;
+        bool looked = false;
+        SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+            looked = true;
+            w.resize(900, 650);
+            const int n = w.описание()->НомерЗакладки("МПСертификат");
+            ASSERT_GE(n, 0);
+            auto* button = qobject_cast<QPushButton*>(w.Элемент(n, 3));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(), "Выбрать...");
+            EXPECT_TRUE(button->isVisible());
+            modal::Watch watch(answer);
+            QTest::mouseClick(button, Qt::LeftButton);
+            look(w);
+            w.cancelButton()->click();
+        });
+        SubdocEditorOpener::open(r);
+        EXPECT_TRUE(looked);
+    }
+
+    static void type(QWidget* dialog, const char* box, const QString& text) {
+        auto* edit = dialog->findChild<QLineEdit*>(QString::fromLatin1(box));
+        ASSERT_NE(edit, nullptr) << box;
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    static QString label(QWidget* dialog, const char* name) {
+        auto* l = dialog->findChild<QLabel*>(QString::fromLatin1(name));
+        return l ? l->text() : QStringLiteral("<нет>");
+    }
+
+    TemporarySettings m_settings;
+    RealDialogs m_dialogs;
+    ГОСТКлючиТеста m_keys;
+    ГОСТКлючиТеста::Пара m_пара;
+};
+
+}  // namespace certificate_chooser_test
+
+using certificate_chooser_test::CertificateChooserOnScreen;
+
+TEST_F(CertificateChooserOnScreen, DISABLED_TheChosenCertificateShowsItsDetailsAndFillsTheField) {
+    QStringList details;
+    choose(
+        [&](QWidget* up) {
+            auto* dialog = qobject_cast<CertificateChooserDialog*>(up);
+            if (!dialog)
+                return false;
+            type(dialog, "certificateFile", m_пара.сертификат);
+            type(dialog, "keyFile", m_пара.ключ);
+            for (const char* name : {"subject", "issuer", "serial", "validFrom", "validTo", "problem"})
+                details << label(dialog, name);
+            modal::screenshot("certificate-chooser", dialog);
+            if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
+                dialog->grab().save(folder + "/certificate-chooser.png");
+            modal::click(dialog->okButton());
+            return true;
+        },
+        [&](SubdocEditorWindow& w) {
+            const int n = w.описание()->НомерЗакладки("МПСертификат");
+            EXPECT_EQ(w.документ().value(n), "Иванов Иван");
+        });
+    ASSERT_EQ(details.size(), 6);
+    EXPECT_EQ(details[0], "O=Проверка,CN=Иванов Иван");
+    EXPECT_EQ(details[1], details[0]);
+    EXPECT_FALSE(details[2].isEmpty());
+    EXPECT_EQ(details[3], QDateTime::fromString(details[3], "dd.MM.yyyy HH:mm:ss").toString("dd.MM.yyyy HH:mm:ss"));
+    EXPECT_FALSE(details[4].isEmpty());
+    EXPECT_EQ(details[5], "");
+    const ИсточникКлюча stored = НастройкиКлюча::прочитать();
+    EXPECT_EQ(stored.сертификат, m_пара.сертификат);
+    EXPECT_EQ(stored.ключ, m_пара.ключ);
+    EXPECT_EQ(SettingsStore::value("Settings", "МПСертификатФайл"), m_пара.сертификат);
+}
+
+TEST_F(CertificateChooserOnScreen, DISABLED_AFileThatIsNoCertificateIsRefusedAndNothingIsStored) {
+    const QString junk = m_keys.путь("junk.crt");
+    ГОСТКлючиТеста::write(junk, "not a certificate");
+    QString problem, warning;
+    bool stayed = false;
+    choose(
+        [&](QWidget* up) {
+            if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                warning = box->text();
+                modal::click(box, "OK") || modal::click(box, "ОК");
+                return false;
+            }
+            auto* dialog = qobject_cast<CertificateChooserDialog*>(up);
+            if (!dialog)
+                return false;
+            type(dialog, "certificateFile", junk);
+            type(dialog, "keyFile", m_пара.ключ);
+            problem = label(dialog, "problem");
+            modal::click(dialog->okButton());
+            stayed = dialog->isVisible();
+            modal::click(dialog, "Отмена");
+            return true;
+        },
+        [&](SubdocEditorWindow& w) { EXPECT_EQ(w.документ().value(w.описание()->НомерЗакладки("МПСертификат")), ""); });
+    EXPECT_TRUE(problem.startsWith("Файл не содержит сертификата: " + junk)) << problem.toStdString();
+    EXPECT_TRUE(warning.startsWith("Файл не содержит сертификата: " + junk)) << warning.toStdString();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(НастройкиКлюча::прочитать().сертификат, "");
+}
+
+}  // namespace

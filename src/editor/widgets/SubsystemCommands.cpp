@@ -21,6 +21,7 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanFileState.h"
 #include "supportmail/widgets/SupportMailWindow.h"
+#include "xmleditor/DocumentSigning.h"
 #include "xmleditor/widgets/XmlEditorOpener.h"
 #include "subdoc/PlanRequestNumbers.h"
 
@@ -44,6 +45,20 @@ public:
         };
     }
     ~ExchangeLookupsOfWindow() override { номераЗапросовПлана() = {}; }
+};
+
+// The XML text editor's "Подписать электронный документ": the saved document gets its detached
+// signature beside it, as the main window's "keyEDSF" signs a chosen file.
+class EditorSigningOfWindow final : public QObject, public ПодписаниеДокумента {
+public:
+    explicit EditorSigningOfWindow(QObject* parent) : QObject(parent) { установитьПодписаниеДокумента(this); }
+    ~EditorSigningOfWindow() override {
+        if (подписаниеДокумента() == this)
+            установитьПодписаниеДокумента(nullptr);
+    }
+    void Подписать(const QString& путьДокумента) override {
+        ПодписатьФайлыПлана(0, путьДокумента, [](const QString&) { return QString(); });
+    }
 };
 
 }  // namespace
@@ -98,6 +113,7 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     commands.зарегистрировать(QStringLiteral("keyEDSReq"), [sign] { sign(2); });
     commands.зарегистрировать(QStringLiteral("keyEDSKPT"), [sign] { sign(5); });
     commands.зарегистрировать(QStringLiteral("keyREDS"), [] { ПроверитьПодписьФайла(); });
+    new EditorSigningOfWindow(&window);
 
     // Exchange with the portal: "keyMail", "btnSend", "btnRefresh", "btnInfo"; signing:
     // "keyEDSAll" (also "keyEDS1"), "keyEDSF" (also "keyEDS"), "keyEDSMP", "keyEDSReq",

@@ -7,8 +7,12 @@
 #include "platform/SettingsStore.h"
 #include "support/GostKeys.h"
 #include "support/ModalWindows.h"
+#include "model/XmlOutput.h"
+#include "xmleditor/widgets/XmlEditorWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -51,4 +55,50 @@ TEST(SigningOnScreen, AChosenFileIsSignedAndItsSignatureChecked) {
     ASSERT_TRUE(modal::waitFor([&] { return texts.size() == 2; }));
     EXPECT_TRUE(texts[1].startsWith("Подпись файла \"" + file + "\" верна.")) << texts[1].toStdString();
     EXPECT_TRUE(texts[1].contains("Подписал: O=Проверка,CN=Иванов Иван"));
+}
+
+// The XML text editor's "Подписать электронный документ" on the document it opened from the main
+// window: the signature lands beside the document and verifies.
+TEST(SigningOnScreen, TheXmlEditorSignsItsDocument) {
+    TemporarySettings settings;
+    RealDialogs dialogs;
+    ГОСТКлючиТеста keys;
+    const auto пара = keys.создать("engineer", "gost2012_256", "Иванов Иван");
+    НастройкиКлюча::записать({пара.ключ, пара.сертификат, {}});
+    const QString file = ПапкаПрограммы() + "/MP.xml";
+    ГОСТКлючиТеста::write(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MP Version=\"08\"/>\r\n");
+    ЗапомнитьПоследнийФайлXML(file);
+    MainWindow window;
+    ASSERT_TRUE(показатьАктивным(window));
+
+    QStringList texts;
+    modal::Watch watch([&](QWidget* up) {
+        if (auto* box = qobject_cast<QMessageBox*>(up)) {
+            texts << box->text();
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                modal::click(yes);
+            else
+                modal::click(box->buttons().first());
+        }
+        return false;
+    });
+    window.commandTable().item("OpenEdit")->trigger();
+    ASSERT_TRUE(modal::waitFor([&] { return texts.size() == 1; }));
+    XmlEditorWindow* editor = nullptr;
+    ASSERT_TRUE(modal::waitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<XmlEditorWindow*>(w); e && e->isVisible())
+                editor = e;
+        return editor != nullptr;
+    }));
+    QAction* sign = editor->action(QStringLiteral("keySign"));
+    ASSERT_NE(sign, nullptr);
+    ASSERT_TRUE(sign->isVisible());
+    sign->trigger();
+    ASSERT_TRUE(modal::waitFor([&] { return texts.size() == 2; }));
+    EXPECT_EQ(texts[1], "Файл \"" + file + "\" подписан. Подпись сохранена в файле \"" + file + ".sig\".");
+    EXPECT_TRUE(ГОСТКлючиТеста::openssl({"cms", "-engine", "gost", "-verify", "-binary", "-inform", "DER", "-in",
+                                       file + ".sig", "-content", file, "-CAfile", пара.сертификат, "-out",
+                                       keys.путь("out")}));
+    editor->close();
 }

@@ -9,7 +9,34 @@
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/ViewDrawingCommand.h"
 #include "editor/widgets/WindowCalculation.h"
+#include "editor/SectionEditorEngine.h"
 #include "export/widgets/ExportCommands.h"
+#include "model/XmlVersion.h"
+#include "plan/PlanDocument.h"
+#include "print/PrintSelection.h"
+#include "print/widgets/AfterPrintCommands.h"
+#include "print/widgets/PrintCommands.h"
+
+namespace {
+
+// The print routine of an office suite over the window's plan; the caption follows a change of
+// the print flags that the selection dialog made.
+void печатьОкна(MainWindow& window, ОфисПечати офис, bool& выборСделан) {
+    if (ПечатьДокументовПлана(офис, выборСделан, &window))
+        window.ЗаголовокОкна();
+}
+
+// A print prompt over the selected tab.
+void печатьВкладкиОкна(MainWindow& window, ОфисПечати офис) {
+    SectionEditorEngine& engine = window.editorEngine();
+    const int tab = engine.selectedTab();
+    if (tab < 0 || tab >= engine.tabs().size())
+        return;
+    ПечатьВкладки(engine.plan(), ВерсияXML(), офис, engine.tabs()[tab].tag, engine.tabs()[tab].caption,
+                  [&window, офис](bool& выборСделан) { печатьОкна(window, офис, выборСделан); });
+}
+
+}  // namespace
 
 void ЗарегистрироватьКомандыПодсистем(MainWindow& window) {
     [[maybe_unused]] CommandRegistry& commands = window.commands();
@@ -42,6 +69,26 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
 
     // Printing: "Print" (and Ctrl+P, "PrintOne"), "PrintChosen", "wStick", "PrintOneEx",
     // "PrintOneOO", "PrintOO", "wStickOO", "keyOpenTmp", "keyPDF".
+    commands.зарегистрировать(QStringLiteral("Print"), [&window] { печатьВкладкиОкна(window, ОфисПечати::Word); });
+    commands.зарегистрировать(QStringLiteral("PrintOneOO"), [&window] { печатьВкладкиОкна(window, ОфисПечати::Writer); });
+    commands.зарегистрировать(QStringLiteral("PrintOneEx"), [&window] { печатьВкладкиОкна(window, ОфисПечати::Excel); });
+    commands.зарегистрировать(QStringLiteral("PrintChosen"), [&window] {
+        bool выборСделан = false;
+        печатьОкна(window, ОфисПечати::Word, выборСделан);
+    });
+    commands.зарегистрировать(QStringLiteral("PrintOO"), [&window] {
+        bool выборСделан = false;
+        печатьОкна(window, ОфисПечати::Writer, выборСделан);
+    });
+    commands.зарегистрировать(QStringLiteral("wStick"), [&window] { СоединитьДокументыПлана(false, &window); });
+    commands.зарегистрировать(QStringLiteral("wStickOO"), [&window] { СоединитьДокументыПлана(true, &window); });
+    commands.зарегистрировать(QStringLiteral("keyPDF"), [] { ПреобразоватьДокументыВPDF(); });
+    commands.зарегистрировать(QStringLiteral("keyOpenTmp"), [&window] {
+        SectionEditorEngine& engine = window.editorEngine();
+        const int tab = engine.selectedTab();
+        if (tab >= 0 && tab < engine.tabs().size())
+            ОткрытьШаблонВкладки(engine.tabs()[tab].tag, engine.tabs()[tab].caption);
+    });
 
     // Exchange with the portal: "keyMail", "btnSend", "btnRefresh", "btnInfo"; signing:
     // "keyEDSAll" (also "keyEDS1"), "keyEDSF" (also "keyEDS"), "keyEDSMP", "keyEDSReq",

@@ -1,6 +1,7 @@
 #include "print/DocumentJoin.h"
 
 #include "platform/OdfPackage.h"
+#include "print/OdfXml.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -15,23 +16,9 @@
 
 namespace {
 
-bool isName(const pugi::xml_node& n, const char* name) { return std::strcmp(n.name(), name) == 0; }
-
-struct Writer : pugi::xml_writer {
-    QByteArray data;
-    void write(const void* d, size_t size) override { data.append(static_cast<const char*>(d), static_cast<qsizetype>(size)); }
-};
-
-QByteArray save(const pugi::xml_document& doc) {
-    Writer w;
-    doc.save(w, "", pugi::format_raw, pugi::encoding_utf8);
-    return w.data;
-}
-
-bool load(pugi::xml_document& doc, const QByteArray& bytes) {
-    return doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
-                           pugi::parse_default | pugi::parse_ws_pcdata);
-}
+using odf_xml::isName;
+using odf_xml::load;
+using odf_xml::save;
 
 QString attr(const pugi::xml_node& n, const char* name) { return QString::fromUtf8(n.attribute(name).value()); }
 

@@ -1,11 +1,9 @@
 #include "print/PrintSelection.h"
 
-#include "app/TextHelpers.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
 #include "platform/Prompter.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -29,14 +27,6 @@ QString ВопросПечати(ОфисПечати офис) {
         break;
     }
     return QStringLiteral("Печатать текущий раздел?");
-}
-
-int ЭкземплярВкладки(const QString& подпись) {
-    static const QRegularExpression digit(QStringLiteral("\\d"));
-    if (!подпись.contains(digit))
-        return 1;
-    const double n = ЧислоИзЦифр(подпись);
-    return n < 1 ? 1 : (n > 1e6 ? 1000000 : static_cast<int>(n));
 }
 
 namespace {

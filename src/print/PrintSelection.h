@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/PlanTables.h"
+
 #include <QList>
 #include <QString>
 
@@ -38,8 +40,6 @@ using ПодпрограммаПечати = std::function<void(bool& выбор
 void ПечатьВкладки(PlanDocument& план, int версияXML, ОфисПечати офис, const QString& ключВкладки,
                    const QString& подписьВкладки, const ПодпрограммаПечати& печать);
 
-// The instance a tab caption names: the number its digits form, 1 when it has none.
-int ЭкземплярВкладки(const QString& подпись);
 
 // --- The items of the print selection dialog ---------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "plan/PlanDescriptions.h"
 #include "platform/OdfPackage.h"
 #include "print/DocumentPictures.h"
+#include "print/OdfXml.h"
 #include "print/TemplateFrameSize.h"
 #include "print/TemplateFrames.h"
 #include "print/TemplateText.h"
@@ -34,7 +35,8 @@ constexpr char kCellEnd = '\x1f';
 QString utf(const char* s) { return QString::fromUtf8(s); }
 QByteArray bytes(const QString& s) { return s.toUtf8(); }
 
-bool isName(const pugi::xml_node& n, const char* name) { return std::strcmp(n.name(), name) == 0; }
+using odf_xml::isName;
+using odf_xml::save;
 
 // The text of a paragraph, of its spans included: <text:s/> as blanks, tabs and line breaks
 // as characters; frames and other objects in it are not text.
@@ -164,17 +166,6 @@ void removeScripts(pugi::xml_node node) {
 
 QString mm(double v) { return QString::number(v, 'f', 3) + QStringLiteral("mm"); }
 
-struct Writer : pugi::xml_writer {
-    QByteArray data;
-    void write(const void* d, size_t size) override { data.append(static_cast<const char*>(d), static_cast<qsizetype>(size)); }
-};
-
-QByteArray save(const pugi::xml_document& doc) {
-    Writer w;
-    doc.save(w, "", pugi::format_raw, pugi::encoding_utf8);
-    return w.data;
-}
-
 // The column names of the description, lower case.
 QSet<QString> columnNames(PlanDescriptions& описания) {
     QSet<QString> names;
@@ -301,8 +292,7 @@ bool ЗаполнитьШаблон(const QString& путьШаблона, const
     if (!content)
         return fail(QStringLiteral("Не удается прочитать шаблон \"%1\": %2").arg(name, openError));
     pugi::xml_document doc;
-    if (!doc.load_buffer(content->constData(), static_cast<size_t>(content->size()),
-                         pugi::parse_default | pugi::parse_ws_pcdata))
+    if (!odf_xml::load(doc, *content))
         return fail(QStringLiteral("Шаблон \"%1\" поврежден: его содержимое не читается.").arg(name));
     pugi::xml_node root = doc.document_element();
     removeScripts(doc);
@@ -424,8 +414,7 @@ bool ЗаполнитьШаблон(const QString& путьШаблона, const
             return fail(QStringLiteral("Не удается прочитать шаблон \"%1\": %2").arg(name, openError));
         if (entry == u"styles.xml") {
             pugi::xml_document styles;
-            if (styles.load_buffer(data->constData(), static_cast<size_t>(data->size()),
-                                   pugi::parse_default | pugi::parse_ws_pcdata)) {
+            if (odf_xml::load(styles, *data)) {
                 removeScripts(styles);
                 writer.addPart(entry, save(styles));
                 continue;

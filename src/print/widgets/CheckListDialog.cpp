@@ -132,9 +132,9 @@ void CheckListDialog::показатьКолонку() {
         QCheckBox* box = m_boxes[shown[j]];
         const int row = j % ЛистаниеСписка::ВКолонке;
         const int left = j < ЛистаниеСписка::ВКолонке ? 240 : m_размеры.леваяВторой;
-        // The frame's own top edge lies inside the dialog at 120 twips: the boxes are placed
-        // in the frame at the dialog positions less the frame's.
-        box->move(ИзТвипов(left - 120), ИзТвипов(row * 360 + 240 - 120 + 60));
+        // The boxes are placed in the frame at the dialog positions less the frame's (120
+        // twips), and below the frame's caption, which the drawn layout kept on its edge.
+        box->move(ИзТвипов(left - 120), ИзТвипов(row * 360 + 300));
         box->show();
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -34,23 +35,36 @@ QString ИмяФайлаРуководства(int версияXML) {
     return name;
 }
 
-void ОткрытьРуководство(int версияXML) {
-    QString title = ОбрезатьПробелы(НазваниеПрограммы);
-    const qsizetype colon = title.indexOf(u':');
-    if (colon >= 0 && colon != title.size() - 1)
-        title = ОбрезатьПробелы(title.mid(colon + 1));
-    const QString tail = QStringLiteral("Для открытия Руководства пользователя выполните: Пуск - Программы - ") + title +
-                         QStringLiteral(" - Руководство пользователя, либо найдите файл руководства самостоятельно с "
-                                        "помощью Проводника.");
+QString ПутьРуководства(int версияXML) {
     const QString name = ИмяФайлаРуководства(версияXML);
-    const QString path = Paths::join(ПапкаПрограммы(), name);
-    if (ФайловаяСистема.fileExists(path)) {
+    // The program folder first, then the executable's own (an installed program keeps its data
+    // elsewhere); the .doc first, then the .odt the build writes beside it.
+    QStringList folders{ПапкаПрограммы()};
+    if (QCoreApplication::instance()) {
+        const QString own = QCoreApplication::applicationDirPath();
+        if (QDir(own) != QDir(ПапкаПрограммы()))
+            folders << own;
+    }
+    const QString odt = GetFileNameWithoutExtension(name) + QStringLiteral(".odt");
+    for (const QString& file : {name, odt, QStringLiteral("Руководство пользователя.odt")})
+        for (const QString& folder : folders)
+            if (ФайловаяСистема.fileExists(Paths::join(folder, file)))
+                return Paths::join(folder, file);
+    return {};
+}
+
+void ОткрытьРуководство(int версияXML) {
+    const QString path = ПутьРуководства(версияXML);
+    if (!path.isEmpty()) {
         if (!documentOpener().openDocument(path))
-            prompter().message(QStringLiteral("Не удается открыть Руководство пользователя. ") + tail);
+            prompter().message(QStringLiteral("Не удается открыть Руководство пользователя: ") + path +
+                               QStringLiteral(". Проверьте, что в системе установлена программа для просмотра "
+                                              "документов (например, LibreOffice Writer)."));
         return;
     }
     prompter().message(QStringLiteral("Руководство пользователя не найдено. Оно должно находиться в папке программы: ") +
-                           ПапкаПрограммы() + QStringLiteral(" в файле: \"") + name + QStringLiteral("\". ") + tail,
+                           ПапкаПрограммы() + QStringLiteral(" в файле: \"") + ИмяФайлаРуководства(версияXML) +
+                           QStringLiteral("\" или \"Руководство пользователя.odt\"."),
                        MessageButtons::Ok, MessageIcon::Warning);
 }
 

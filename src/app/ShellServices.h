@@ -20,6 +20,9 @@ inline QString НачальнаяПапкаВыбора;
 void ОткрытьРуководство(int версияXML);
 // The manual's file name for a generation, given which files the program folder holds.
 QString ИмяФайлаРуководства(int версияXML);
+// The manual's file: that name, else "Руководство пользователя.odt", in the program folder or
+// beside the executable; "" when there is none.
+QString ПутьРуководства(int версияXML);
 
 // The text that UTF-8 bytes encode; a byte order mark stays as U+FEFF at the start.
 QString ИзUTF8(const QByteArray& bytes);

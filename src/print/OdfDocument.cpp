@@ -358,19 +358,40 @@ QByteArray ДокументODF::spreadsheetContent() const {
         }
     if (shapes)
         xml.writeEndElement();
+    // Headings and paragraphs become the first column's cells, one a row; a table its rows,
+    // a cell a column.
+    int columns = 1;
+    for (const Блок& b : m_блоки)
+        if (b.вид == Блок::Вид::Таблица) {
+            columns = std::max(columns, static_cast<int>(b.шапка.size()));
+            for (const QStringList& cells : b.строки)
+                columns = std::max(columns, static_cast<int>(cells.size()));
+        }
     xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
-    // Headings and paragraphs become the first column's cells, one a row.
+    if (columns > 1)
+        xml.writeAttribute(NS_TABLE, QStringLiteral("number-columns-repeated"), QString::number(columns));
+    const auto sheetRow = [&](const QStringList& cells) {
+        xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
+        for (const QString& cell : cells) {
+            xml.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
+            xml.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("string"));
+            paragraph(xml, QStringLiteral("Default"), cell);
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    };
     bool anyRow = false;
     for (const Блок& b : m_блоки) {
-        if (b.вид != Блок::Вид::Заголовок && b.вид != Блок::Вид::Абзац)
-            continue;
-        anyRow = true;
-        xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
-        xml.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
-        xml.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("string"));
-        paragraph(xml, QStringLiteral("Default"), b.текст);
-        xml.writeEndElement();
-        xml.writeEndElement();
+        if (b.вид == Блок::Вид::Заголовок || b.вид == Блок::Вид::Абзац) {
+            anyRow = true;
+            sheetRow({b.текст});
+        } else if (b.вид == Блок::Вид::Таблица) {
+            anyRow = true;
+            if (!b.шапка.isEmpty())
+                sheetRow(b.шапка);
+            for (const QStringList& cells : b.строки)
+                sheetRow(cells);
+        }
     }
     if (!anyRow) {
         xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));

@@ -159,24 +159,30 @@ TEST(Manual, OpensTheManualOrSaysWhereItShouldBe) {
     EXPECT_EQ(script.shown()[0].text,
               QStringLiteral("Руководство пользователя не найдено. Оно должно находиться в папке программы: ") +
                   folder.path() +
-                  QStringLiteral(" в файле: \"Руководство пользователя.doc\". Для открытия Руководства пользователя "
-                                 "выполните: Пуск - Программы - Межевой план - Руководство пользователя, либо найдите "
-                                 "файл руководства самостоятельно с помощью Проводника."));
+                  QStringLiteral(" в файле: \"Руководство пользователя.doc\" или \"Руководство пользователя.odt\"."));
+    EXPECT_FALSE(script.shown()[0].text.contains(QStringLiteral("Пуск")));
     EXPECT_TRUE(opener.opened().isEmpty());
+
+    // Only the document the build writes: it opens.
+    touch(folder.file(QStringLiteral("Руководство пользователя.odt")));
+    script.clear();
+    ОткрытьРуководство(8);
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(opener.opened(), QStringList{folder.file(QStringLiteral("Руководство пользователя.odt"))});
 
     touch(folder.file(QStringLiteral("Руководство пользователя.doc")));
     script.clear();
     ОткрытьРуководство(4);
     EXPECT_TRUE(script.shown().isEmpty());
-    EXPECT_EQ(opener.opened(), QStringList{folder.file(QStringLiteral("Руководство пользователя.doc"))});
+    // The .doc wins over the .odt.
+    EXPECT_EQ(opener.opened().last(), folder.file(QStringLiteral("Руководство пользователя.doc")));
 
     opener.accept = false;  // the desktop could not open it
     ОткрытьРуководство(2);
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].icon, MessageIcon::None);
-    EXPECT_TRUE(script.shown()[0].text.startsWith(
-        QStringLiteral("Не удается открыть Руководство пользователя. Для открытия Руководства пользователя выполните: "
-                       "Пуск - Программы - Межевой план - ")));
+    EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("Не удается открыть Руководство пользователя: ") +
+                                                  folder.file(QStringLiteral("Руководство пользователя.doc"))));
 }
 
 TEST(ShellServices, RunAndWaitPassesTheArgumentsAndTheExitCode) {

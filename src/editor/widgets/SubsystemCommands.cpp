@@ -18,12 +18,16 @@
 #include "export/widgets/ExportCommands.h"
 #include "model/DescriptionTables.h"
 #include "plan/ElementNumber.h"
-#include "plan/PlanDocument.h"
 #include "plan/PlanFileState.h"
 #include "supportmail/widgets/SupportMailWindow.h"
 #include "xmleditor/DocumentSigning.h"
 #include "xmleditor/widgets/XmlEditorOpener.h"
 #include "subdoc/PlanRequestNumbers.h"
+#include "editor/SectionEditorEngine.h"
+#include "model/XmlVersion.h"
+#include "print/PrintSelection.h"
+#include "print/widgets/AfterPrintCommands.h"
+#include "print/widgets/PrintCommands.h"
 
 #include <QObject>
 
@@ -61,6 +65,23 @@ public:
     }
 };
 
+// The print routine of an office suite over the window's plan; the caption follows a change of
+// the print flags that the selection dialog made.
+void печатьОкна(MainWindow& window, ОфисПечати офис, bool& выборСделан) {
+    if (ПечатьДокументовПлана(офис, выборСделан, &window))
+        window.ЗаголовокОкна();
+}
+
+// A print prompt over the selected tab.
+void печатьВкладкиОкна(MainWindow& window, ОфисПечати офис) {
+    SectionEditorEngine& engine = window.editorEngine();
+    const int tab = engine.selectedTab();
+    if (tab < 0 || tab >= engine.tabs().size())
+        return;
+    ПечатьВкладки(engine.plan(), ВерсияXML(), офис, engine.tabs()[tab].tag, engine.tabs()[tab].caption,
+                  [&window, офис](bool& выборСделан) { печатьОкна(window, офис, выборСделан); });
+}
+
 }  // namespace
 
 void ЗарегистрироватьКомандыПодсистем(MainWindow& window) {
@@ -94,6 +115,26 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
 
     // Printing: "Print" (and Ctrl+P, "PrintOne"), "PrintChosen", "wStick", "PrintOneEx",
     // "PrintOneOO", "PrintOO", "wStickOO", "keyOpenTmp", "keyPDF".
+    commands.зарегистрировать(QStringLiteral("Print"), [&window] { печатьВкладкиОкна(window, ОфисПечати::Word); });
+    commands.зарегистрировать(QStringLiteral("PrintOneOO"), [&window] { печатьВкладкиОкна(window, ОфисПечати::Writer); });
+    commands.зарегистрировать(QStringLiteral("PrintOneEx"), [&window] { печатьВкладкиОкна(window, ОфисПечати::Excel); });
+    commands.зарегистрировать(QStringLiteral("PrintChosen"), [&window] {
+        bool выборСделан = false;
+        печатьОкна(window, ОфисПечати::Word, выборСделан);
+    });
+    commands.зарегистрировать(QStringLiteral("PrintOO"), [&window] {
+        bool выборСделан = false;
+        печатьОкна(window, ОфисПечати::Writer, выборСделан);
+    });
+    commands.зарегистрировать(QStringLiteral("wStick"), [&window] { СоединитьДокументыПлана(false, &window); });
+    commands.зарегистрировать(QStringLiteral("wStickOO"), [&window] { СоединитьДокументыПлана(true, &window); });
+    commands.зарегистрировать(QStringLiteral("keyPDF"), [] { ПреобразоватьДокументыВPDF(); });
+    commands.зарегистрировать(QStringLiteral("keyOpenTmp"), [&window] {
+        SectionEditorEngine& engine = window.editorEngine();
+        const int tab = engine.selectedTab();
+        if (tab >= 0 && tab < engine.tabs().size())
+            ОткрытьШаблонВкладки(engine.tabs()[tab].tag, engine.tabs()[tab].caption);
+    });
 
     // The exchange log's request numbers for the sub-document editor.
     new ExchangeLookupsOfWindow(window);

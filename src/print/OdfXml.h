@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <pugixml.hpp>
+
+#include <cstring>
+
+// The XML parts of an OpenDocument package as the printing code reads and rewrites them: the
+// text of paragraphs is kept to the blank (whitespace-only text stays), written back raw.
+namespace odf_xml {
+
+inline bool isName(const pugi::xml_node& n, const char* name) { return std::strcmp(n.name(), name) == 0; }
+
+inline bool load(pugi::xml_document& doc, const QByteArray& bytes) {
+    return static_cast<bool>(doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
+                                             pugi::parse_default | pugi::parse_ws_pcdata));
+}
+
+inline QByteArray save(const pugi::xml_document& doc) {
+    struct Writer : pugi::xml_writer {
+        QByteArray data;
+        void write(const void* d, size_t size) override {
+            data.append(static_cast<const char*>(d), static_cast<qsizetype>(size));
+        }
+    } writer;
+    doc.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return writer.data;
+}
+
+}  // namespace odf_xml

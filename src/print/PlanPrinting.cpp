@@ -1,0 +1,598 @@
+#include "print/PlanPrinting.h"
+
+#include "app/Globals.h"
+#include "app/ShellServices.h"
+#include "drawing/DrawingPicture.h"
+#include "drawing/DrawingRoutine.h"
+#include "drawing/LabelStyles.h"
+#include "drawing/PlanDrawingSource.h"
+#include "geometry/PlaneGeometry.h"
+#include "geometry/PointSet.h"
+#include "model/SectionTable.h"
+#include "model/XmlVersion.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/SectionRasters.h"
+#include "plan/TextGrid.h"
+#include "platform/DocumentOpener.h"
+#include "platform/OfficeConverter.h"
+#include "platform/Paths.h"
+#include "platform/ProcessRunner.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
+#include "print/DocumentPictures.h"
+#include "print/DrawingScale.h"
+#include "print/OdfDocument.h"
+#include "print/PrintTemplates.h"
+#include "print/TemplateFill.h"
+#include "print/TemplateFrameSize.h"
+#include "print/TemplateFrames.h"
+#include "print/TemplateText.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QFileInfo>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+QString полеСодержания(const PlanDocument& план, PlanDescriptions& описания, const char* ключ) {
+    const int d = описания.НомерЗакладки(QString::fromUtf8(ключ));
+    return d < 0 ? QString() : план.value(НомерЭлемента(1, d));
+}
+
+QString подписьПоля(const QString& надпись) {
+    QString s = надпись;
+    s.remove(u'!');
+    s.remove(u'*');
+    return s.trimmed();
+}
+
+// A sub-document kept as XML in a field prints as its texts.
+QString значениеДляПечати(const QString& value) {
+    const QString t = value.trimmed();
+    if (t.startsWith(u'<') && t.endsWith(u'>') && t.size() > 2 && (t[1].isLetter() || t[1] == u'?')) {
+        pugi::xml_document doc;
+        const QByteArray utf8 = t.toUtf8();
+        if (doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()))) {
+            QStringList texts;
+            const std::function<void(const pugi::xml_node&)> walk = [&](const pugi::xml_node& node) {
+                for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+                    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+                        const QString s = QString::fromUtf8(c.value()).trimmed();
+                        if (!s.isEmpty())
+                            texts << s;
+                    } else {
+                        walk(c);
+                    }
+                }
+            };
+            walk(doc);
+            return texts.join(u' ');
+        }
+    }
+    return ТекстДляПечати(value);
+}
+
+bool пустаяЯчейка(const QString& text) {
+    const QString s = text.trimmed();
+    return s.isEmpty() || s == u"-";
+}
+
+// The fields a paper form leaves out: layout, calculation aids, template and picture paths.
+bool служебноеПоле(const QString& вид, const QString& ключ) {
+    return вид == u"Разделитель" || вид == u"Надпись" || вид == u"Расчет" || вид == u"Шрифт" || вид == u"Цвет" ||
+           ключ.startsWith(QStringLiteral("ШБ")) ||
+           (ключ.startsWith(QStringLiteral("КР")) &&
+            (ключ.endsWith(QStringLiteral("Чертеж")) || ключ.contains(QStringLiteral("Абрис"))));
+}
+
+QString расширениеОфиса(ОфисПечати офис) {
+    switch (офис) {
+    case ОфисПечати::Word:
+        return QStringLiteral("doc");
+    case ОфисПечати::Excel:
+        return QStringLiteral("xls");
+    case ОфисПечати::Writer:
+        break;
+    }
+    return QStringLiteral("odt");
+}
+
+}  // namespace
+
+НастройкиПечати ПрочитатьНастройкиПечати(const PlanDocument& план, PlanDescriptions& описания) {
+    НастройкиПечати н;
+    н.папка = полеСодержания(план, описания, "МППутьДокументы").trimmed();
+    if (!н.папка.isEmpty())
+        н.папка = Paths::resolveStoredPath(н.папка, ПапкаПрограммы());
+    if (н.папка.isEmpty())
+        н.папка = Paths::join(ПапкаПрограммы(), ПапкаДокументов);
+    н.автоПечать = полеСодержания(план, описания, "МПАвтоПечать") == u"1";
+    н.pdf = полеСодержания(план, описания, "МПДокументыPDF") == u"1";
+    н.прочерки = полеСодержания(план, описания, "МППечататьПрочерки") == u"1";
+    return н;
+}
+
+QString ИмяПечатногоДокумента(const QString& имяПлана, int раздел, int экземпляр, const QString& расширение) {
+    return имяПлана + u' ' + QString(РазделЯрлык(раздел)).remove(u'*') +
+           (экземпляр > 1 ? u' ' + QString::number(экземпляр) : QString()) + u'.' + расширение;
+}
+
+QString СвободноеИмяДокумента(const QString& путь) {
+    QString newest = путь;
+    if (!СледующийНомерКопии(newest))
+        return путь;
+    const QFileInfo info(путь);
+    int n = НомерКопии(newest) + 1;
+    QString candidate;
+    do {
+        candidate = Paths::join(info.path(), info.completeBaseName() + QStringLiteral(" (%1).").arg(n++) + info.suffix());
+    } while (QFileInfo::exists(candidate));
+    return candidate;
+}
+
+bool ПоместитьДокумент(const QString& откуда, const QString& куда, QString& ошибка) {
+    const QString part = куда + QStringLiteral(".part");
+    QFile::remove(part);
+    if (QFile::copy(откуда, part) && QFile::rename(part, куда))
+        return true;
+    QFile::remove(part);
+    ошибка = QStringLiteral("Не удается записать документ \"%1\": файл занят или папка закрыта для записи.").arg(куда);
+    return false;
+}
+
+QString ИмяПланаДляПечати(const QString& textFile) {
+    QString name = Paths::fileNameOf(textFile.trimmed());
+    if (name.endsWith(QStringLiteral(".vmr"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name.isEmpty() ? ИмяПланаПоУмолчанию : name;
+}
+
+void БумажнаяФорма(ДокументODF& документ, const PlanDocument& план, PlanDescriptions& описания, int раздел,
+                   int экземпляр, bool прочерки) {
+    документ.ДобавитьЗаголовок(ЗаголовокРаздела(раздел));
+    QList<QStringList> поля;
+    const auto сбросПолей = [&] {
+        if (!поля.isEmpty())
+            документ.ДобавитьТаблицу({}, поля, {70, 110});
+        поля.clear();
+    };
+    const int first = описания.НачалоРаздела(раздел);
+    const int last = описания.НачалоРаздела(раздел + 1);
+    for (int d = first; d < last; ++d) {
+        const QString вид = описания.ЗаклВид(d);
+        const QString ключ = описания.ЗаклИмя(d);
+        if (служебноеПоле(вид, ключ))
+            continue;
+        const int элемент = НомерЭлемента(экземпляр, d);
+        const QString подпись = подписьПоля(описания.ЗаклНадпись(d));
+        if (вид == u"Таблица" || вид == u"ТаблицаН") {
+            const TextGrid* grid = план.grid(элемент);
+            if (!grid || grid->cols() < 2)
+                continue;
+            QList<int> графы;
+            const std::optional<int> start = описания.НомерНачальныйТаблицы(ключ);
+            for (int c = 1; c < grid->cols(); ++c) {
+                const bool hidden = start && *start + c - 1 < описания.columnCount() &&
+                                    описания.ГрафТаблица(*start + c - 1).compare(ключ, Qt::CaseInsensitive) == 0 &&
+                                    описания.ГрафШирина(*start + c - 1) == u"0";
+                if (!hidden)
+                    графы.append(c);
+            }
+            QList<QStringList> строки;
+            for (int r = 1; r < grid->rows(); ++r) {
+                bool empty = true;
+                for (int c : графы)
+                    empty = empty && пустаяЯчейка(grid->text(r, c));
+                if (empty)
+                    continue;
+                QStringList cells{QString::number(строки.size() + 1)};
+                for (int c : графы) {
+                    const QString t = значениеДляПечати(grid->text(r, c));
+                    cells << (t.trimmed().isEmpty() && прочерки ? QStringLiteral("-") : t);
+                }
+                строки.append(cells);
+            }
+            if (строки.isEmpty())
+                continue;
+            сбросПолей();
+            QStringList шапка{QStringLiteral("№")};
+            for (int c : графы) {
+                QString caption = grid->text(0, c);
+                if (caption.trimmed().isEmpty() && start)
+                    caption = описания.ГрафНадпись(*start + c - 1);
+                шапка << подписьПоля(ТекстДляПечати(caption));
+            }
+            if (!подпись.isEmpty())
+                документ.ДобавитьАбзац(подпись);
+            QList<double> ширины{10};
+            for (int i = 0; i < графы.size(); ++i)
+                ширины << 170.0 / графы.size();
+            документ.ДобавитьТаблицу(шапка, строки, ширины);
+            continue;
+        }
+        if (!план.hasValue(элемент))
+            continue;
+        QString value = план.value(элемент);
+        if (вид == u"ГалочкаДа" || вид == u"ГалочкаНет")
+            value = value == u"1" ? QStringLiteral("Да") : QString();
+        value = значениеДляПечати(value);
+        if (value.trimmed().isEmpty() || value.trimmed() == u"-") {
+            if (!прочерки)
+                continue;
+            value = QStringLiteral("-");
+        }
+        поля.append({подпись, value});
+    }
+    сбросПолей();
+}
+
+std::optional<РисунокРамки> РисунокРамкиРаздела(const PlanDocument& план, PlanDescriptions& описания,
+                                               const ТаблицаРастров& растры, int раздел, int экземпляр,
+                                               const QString& слово, double ширинаМм, double высотаМм) {
+    const РамкаРисунка рамка{0, 0, ширинаМм, высотаМм};
+    const ГотовыйРисунок готовый = ПрочитатьГотовыйРисунок(план, описания, раздел, экземпляр, слово, рамка);
+    if (готовый.итог == ГотовыйРисунок::Итог::Готов)
+        return РисунокРамки{готовый.данные, готовый.расширение, готовый.ширина, готовый.высота, {}};
+    if (готовый.итог == ГотовыйРисунок::Итог::Отказ || слово.compare(QStringLiteral("Чертеж"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+
+    // The drawing from the coordinates.
+    НаборТочек набор;
+    bool found = false;
+    const QString подпись = РазделЯрлык(раздел) + (экземпляр > 1 ? QStringLiteral(" (%1)").arg(экземпляр) : QString());
+    const bool построена = ПостроитьМодельЧертежа(набор, план, РазделКлюч(раздел), подпись, found);
+    const РастрРаздела& растр = растры.запись(раздел, экземпляр);
+    if (!построена && !растр.Зарегистрирован)
+        return std::nullopt;
+
+    double N = 0;
+    for (int d = описания.НачалоРаздела(раздел); d < описания.НачалоРаздела(раздел + 1); ++d)
+        if (описания.ЗаклНадпись(d).trimmed() == u"Масштаб 1:") {
+            QString text = план.value(НомерЭлемента(экземпляр, d)).trimmed();
+            text.replace(u',', u'.');
+            N = text.toDouble();
+        }
+    if (!(N > 0)) {
+        // The scale rules: the drawing's extents fitted into the frame.
+        Габариты box;
+        if (!набор.ТочкиЧертежа.empty()) {
+            int last = -1;
+            box = ГабаритыТочек(набор.ТочкиЧертежа, 0, last);
+        }
+        for (const ЛинияЧертежа& л : набор.ЛинииЧертежа) {
+            box.minX = std::min({box.minX, л.X1, л.X2});
+            box.maxX = std::max({box.maxX, л.X1, л.X2});
+            box.minY = std::min({box.minY, л.Y1, л.Y2});
+            box.maxY = std::max({box.maxY, л.Y1, л.Y2});
+        }
+        if (растр.Зарегистрирован) {
+            box.minX = std::min(box.minX, растр.МинX);
+            box.maxX = std::max(box.maxX, растр.МаксX);
+            box.minY = std::min(box.minY, растр.МинY);
+            box.maxY = std::max(box.maxY, растр.МаксY);
+        }
+        double dX = std::abs(box.maxX - box.minX);
+        double dY = std::abs(box.maxY - box.minY);
+        if (!(dX > 0) || dX > 1e14)
+            dX = 1;
+        if (!(dY > 0) || dY > 1e14)
+            dY = 1;
+        N = ОкруглитьМасштаб(МасштабПоРамке(dX, dY, ширинаМм, высотаМм, ЕдиницРамкиВМетре));
+    }
+    ПараметрыСимволов(план);
+    ПараметрыРисункаЧертежа параметры;
+    параметры.знаменательМасштаба = N;
+    параметры.ширинаММ = ширинаМм;
+    параметры.высотаММ = высотаМм;
+    параметры.точекНаДюйм = 200;
+    параметры.сокращатьНомера = СокращатьКадНомера(PlanDrawingSource(план));
+    параметры.стилиПодписей = СтилиПодписей();
+    QImage изображениеРастра;
+    if (растр.Зарегистрирован)
+        изображениеРастра = QImage(растр.ФайлРастра);
+    const РисунокЧертежа рисунок =
+        НарисоватьРисунокЧертежа(набор.ТочкиЧертежа, набор.ЛинииЧертежа, растр, изображениеРастра, параметры);
+    if (рисунок.изображение.isNull()) {
+        statusSink().showStatus(рисунок.ошибка);
+        return std::nullopt;
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!рисунок.изображение.save(&buffer, "PNG"))
+        return std::nullopt;
+    return РисунокРамки{png, QStringLiteral("png"), static_cast<double>(рисунок.изображение.width()),
+                        static_cast<double>(рисунок.изображение.height()),
+                        QStringLiteral("Масштаб 1:") + QString::number(std::llround(N))};
+}
+
+ПечатьПлана::ПечатьПлана(PlanDocument& план, PlanDescriptions& описания, const ТаблицаРастров& растры, QString имяПлана)
+    : m_план(план), m_описания(описания), m_растры(растры), m_имяПлана(std::move(имяПлана)),
+      m_принтер(&ПечатьПлана::ПечатьНаПринтере) {}
+
+QList<std::pair<int, int>> ПечатьПлана::Отмеченные(int версияXML) const {
+    QList<std::pair<int, int>> result;
+    for (int s = 0; s < ЧислоРазделов; ++s) {
+        if (!РазделПечатается(РазделКлюч(s), версияXML))
+            continue;
+        for (int n = 1; n <= std::min(m_план.ЧислоЭкземпляров(s), МаксЭкземпляров); ++n)
+            if (m_план.ЭкземплярыРазделов(s, n) && m_план.ПечатьЭкземпляров(s, n))
+                result.append({s, n});
+    }
+    return result;
+}
+
+QString ПечатьПлана::шаблонРаздела(int раздел, int экземпляр, ОфисПечати офис) const {
+    const int поле = m_описания.НомерЗакладки(QStringLiteral("ШБ") + QString(РазделЯрлык(раздел)).remove(u'*'));
+    QString путь = поле < 0 ? QString() : m_план.value(НомерЭлемента(экземпляр, поле)).trimmed();
+    if (!путь.isEmpty()) {
+        путь = Paths::resolveStoredPath(путь, ШаблоныПечати::ПапкаШаблонов());
+        const QString found = ШаблоныПечати::НайтиФайлШаблона(путь);
+        return found.isEmpty() ? путь : found;
+    }
+    if (офис != ОфисПечати::Excel && РазделЧертеж(раздел)) {
+        ШаблоныПечати::ЗаписатьНедостающиеШаблоны();
+        return ШаблоныПечати::НайтиФайлШаблона(
+            Paths::join(ШаблоныПечати::ПапкаШаблонов(), РазделКлюч(раздел) + QStringLiteral(".ott")));
+    }
+    return {};
+}
+
+bool ПечатьПлана::документРаздела(int раздел, int экземпляр, ОфисПечати офис, const QString& путь,
+                                  const QString& готовыйШаблон, QString& ошибка) {
+    QStringList РазделыРамок;
+    QStringList СловаРамок;
+    СписокРамок(РазделыРамок, СловаРамок);
+    QStringList слова;
+    for (int j = 0; j < РазделыРамок.size(); ++j)
+        if (РазделыРамок[j] == РазделКлюч(раздел))
+            слова << СловаРамок[j];
+    const auto рисунки = [&](const QString& слово, double w, double h) {
+        return РисунокРамкиРаздела(m_план, m_описания, m_растры, раздел, экземпляр, слово, w, h);
+    };
+
+    if (офис == ОфисПечати::Excel) {
+        ДокументODF лист(ДокументODF::Вид::ЭлектроннаяТаблица, РазметкаСтраницы{420, 594, 10, 10, 10, 10});
+        if (!РазделЧертеж(раздел)) {
+            БумажнаяФорма(лист, m_план, m_описания, раздел, экземпляр, m_настройки.прочерки);
+        } else {
+            // A drawing sheet as the A2 drawing template is: the title, the scale and the picture.
+            лист.ДобавитьЗаголовок(ЗаголовокРаздела(раздел));
+            // The A2 sheet's frame: below the rows of the form.
+            if (std::optional<РисунокРамки> рисунок = рисунки(QStringLiteral("Чертеж"), 390, 540)) {
+                const QRectF place = ВписатьРисунок({5, 20, 390, 540}, рисунок->ширина, рисунок->высота);
+                РамкаДокумента рамка;
+                рамка.имя = QStringLiteral("Чертеж");
+                рамка.png = рисунок->данные;
+                рамка.x = place.x();
+                рамка.y = place.y();
+                рамка.ширина = place.width();
+                рамка.высота = place.height();
+                лист.ДобавитьРамку(рамка);
+                if (!рисунок->подпись.isEmpty())
+                    лист.ДобавитьАбзац(рисунок->подпись);
+            }
+        }
+        return лист.Записать(путь, &ошибка);
+    }
+    if (!готовыйШаблон.isEmpty()) {
+        ШаблонТекста движок(m_план, m_описания);
+        return ЗаполнитьШаблон(готовыйШаблон, путь, движок, m_описания, слова, рисунки, &ошибка);
+    }
+    ДокументODF документ;
+    БумажнаяФорма(документ, m_план, m_описания, раздел, экземпляр, m_настройки.прочерки);
+    return документ.Записать(путь, &ошибка);
+}
+
+ИтогПечати ПечатьПлана::Напечатать(ОфисПечати офис) {
+    ИтогПечати итог;
+    m_настройки = ПрочитатьНастройкиПечати(m_план, m_описания);
+    const QList<std::pair<int, int>> отмеченные = Отмеченные(ВерсияXML());
+    if (отмеченные.isEmpty()) {
+        prompter().message(QStringLiteral("Не выбрано ни одного раздела для печати."), MessageButtons::Ok,
+                           MessageIcon::Information);
+        return итог;
+    }
+    const QString папка = m_настройки.папка;
+    {
+        QDir().mkpath(папка);
+        QTemporaryFile probe(Paths::join(папка, QStringLiteral(".tessera-XXXXXX")));
+        if (!QFileInfo(папка).isDir() || !probe.open()) {
+            prompter().message(QStringLiteral("Печатные документы не могут быть сохранены: папка \"%1\" недоступна "
+                                              "для записи. Укажите другую папку в поле \"Путь для сохранения "
+                                              "печатных документов\" раздела \"Содержание\".")
+                                   .arg(папка),
+                               MessageButtons::Ok, MessageIcon::Warning);
+            return итог;
+        }
+    }
+    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/tessera-print-XXXXXX"));
+    if (!work.isValid()) {
+        prompter().message(QStringLiteral("Не удается создать временную папку для печати: ") + work.errorString(),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return итог;
+    }
+    statusSink().showStatus(QStringLiteral("Идет подготовка печатных документов..."));
+
+    // The word-processor templates are turned into OpenDocument first, all in one run.
+    QList<QString> шаблоны;
+    QStringList перевести;
+    for (const auto& [s, n] : отмеченные) {
+        const QString t = офис == ОфисПечати::Excel ? QString() : шаблонРаздела(s, n, офис);
+        шаблоны.append(t);
+        const QString ext = QFileInfo(t).suffix().toLower();
+        if ((ext == u"doc" || ext == u"dot" || ext == u"docx" || ext == u"dotx") && !перевести.contains(t))
+            перевести << t;
+    }
+    QHash<QString, QString> переведенные;
+    if (!перевести.isEmpty()) {
+        QDir(work.path()).mkpath(QStringLiteral("templates"));
+        const OfficeConverter::Result r = OfficeConverter::convert(перевести, QStringLiteral("odt"),
+                                                                   work.filePath(QStringLiteral("templates")));
+        for (int i = 0; i < перевести.size(); ++i)
+            переведенные.insert(перевести[i], r.outputs.value(i));
+    }
+
+    // The documents, made in the working folder under their final base names.
+    const QString рабочееРасширение = офис == ОфисПечати::Excel ? QStringLiteral("ods") : QStringLiteral("odt");
+    struct Сделанный {
+        QString файл;
+        QString имя;  // the final file name
+    };
+    QList<Сделанный> сделанные;
+    QDir(work.path()).mkpath(QStringLiteral("made"));
+    for (int i = 0; i < отмеченные.size(); ++i) {
+        const auto [s, n] = отмеченные[i];
+        const QString имя = ИмяПечатногоДокумента(m_имяПлана, s, n, расширениеОфиса(офис));
+        QString шаблон = шаблоны[i];
+        if (!шаблон.isEmpty()) {
+            const QString ext = QFileInfo(шаблон).suffix().toLower();
+            if (переведенные.contains(шаблон)) {
+                шаблон = переведенные.value(шаблон);
+                if (шаблон.isEmpty()) {
+                    итог.ошибки << QStringLiteral("%1: шаблон \"%2\" не удалось преобразовать.").arg(имя, шаблоны[i]);
+                    continue;
+                }
+            } else if (!QFileInfo(шаблон).isFile()) {
+                итог.ошибки << QStringLiteral("%1: не найден файл шаблона \"%2\".").arg(имя, шаблон);
+                continue;
+            } else if (ext != u"ott" && ext != u"odt") {
+                итог.ошибки << QStringLiteral("%1: тип файла шаблона \"%2\" не подходит для печати.").arg(имя, шаблон);
+                continue;
+            }
+        }
+        const QString файл = Paths::join(work.filePath(QStringLiteral("made")),
+                                         QFileInfo(имя).completeBaseName() + u'.' + рабочееРасширение);
+        QString ошибка;
+        if (!документРаздела(s, n, офис, файл, шаблон, ошибка)) {
+            итог.ошибки << QStringLiteral("%1: %2").arg(имя, ошибка);
+            continue;
+        }
+        сделанные.append({файл, имя});
+    }
+
+    // Word and Excel: one conversion for all.
+    if (офис != ОфисПечати::Writer && !сделанные.isEmpty()) {
+        QStringList files;
+        for (const Сделанный& с : сделанные)
+            files << с.файл;
+        QDir(work.path()).mkpath(QStringLiteral("converted"));
+        const OfficeConverter::Result r =
+            OfficeConverter::convert(files, расширениеОфиса(офис), work.filePath(QStringLiteral("converted")));
+        QList<Сделанный> converted;
+        for (int i = 0; i < сделанные.size(); ++i) {
+            if (r.outputs.value(i).isEmpty())
+                итог.ошибки << QStringLiteral("%1: %2").arg(сделанные[i].имя,
+                                                              r.error.isEmpty() ? QStringLiteral("не преобразован.") : r.error);
+            else
+                converted.append({r.outputs[i], сделанные[i].имя});
+        }
+        сделанные = converted;
+    }
+
+    // The documents in their folder, each under a name no other file has.
+    QStringList рабочие;
+    for (const Сделанный& с : сделанные) {
+        const QString куда = СвободноеИмяДокумента(Paths::join(папка, с.имя));
+        QString ошибка;
+        if (!ПоместитьДокумент(с.файл, куда, ошибка)) {
+            итог.ошибки << ошибка;
+            continue;
+        }
+        итог.документы << куда;
+        рабочие << с.файл;
+    }
+
+    // PDF beside them.
+    QStringList pdf;
+    if (m_настройки.pdf && !рабочие.isEmpty()) {
+        statusSink().showStatus(QStringLiteral("Идет сохранение документов в формате PDF..."));
+        QDir(work.path()).mkpath(QStringLiteral("pdf"));
+        const OfficeConverter::Result r = OfficeConverter::convert(рабочие, QStringLiteral("pdf"), work.filePath(QStringLiteral("pdf")));
+        for (int i = 0; i < рабочие.size(); ++i) {
+            const QFileInfo doc(итог.документы[i]);
+            if (r.outputs.value(i).isEmpty()) {
+                итог.ошибки << QStringLiteral("%1: PDF не создан. %2").arg(doc.fileName(), r.error);
+                continue;
+            }
+            const QString куда = СвободноеИмяДокумента(Paths::join(doc.path(), doc.completeBaseName() + QStringLiteral(".pdf")));
+            QString ошибка;
+            if (ПоместитьДокумент(r.outputs[i], куда, ошибка))
+                pdf << куда;
+            else
+                итог.ошибки << ошибка;
+        }
+    }
+
+    if (!итог.документы.isEmpty()) {
+        QString ошибка;
+        if (m_настройки.автоПечать) {
+            if (!m_принтер(итог.документы, ошибка))
+                итог.ошибки << ошибка;
+        } else {
+            for (const QString& d : std::as_const(итог.документы))
+                if (!documentOpener().openDocument(d))
+                    итог.ошибки << QStringLiteral("Документ \"%1\" не удалось открыть.").arg(d);
+        }
+    }
+    statusSink().showStatus(QStringLiteral("Печатных документов сохранено: %1").arg(итог.документы.size()) +
+                            (итог.ошибки.isEmpty() ? QString() : QStringLiteral(", ошибок: %1").arg(итог.ошибки.size())));
+    if (!итог.ошибки.isEmpty())
+        prompter().message(QStringLiteral("При печати возникли ошибки:\r\n") + итог.ошибки.join(QStringLiteral("\r\n")),
+                           MessageButtons::Ok, MessageIcon::Warning);
+    return итог;
+}
+
+bool ПечатьПлана::ПечатьНаПринтере(const QStringList& файлы, QString& ошибка) {
+    const QString lpstat = QStandardPaths::findExecutable(QStringLiteral("lpstat"));
+    QString printer;
+    if (!lpstat.isEmpty()) {
+        ProcessRunner::Options options;
+        options.timeoutMs = 10000;
+        const ProcessResult r = ProcessRunner::run(lpstat, {QStringLiteral("-d")}, options);
+        const QString out = QString::fromUtf8(r.output);
+        const int colon = out.indexOf(u':');
+        if (r.started && r.exitCode == 0 && colon >= 0 && !out.contains(QStringLiteral("no system default")))
+            printer = out.mid(colon + 1).trimmed();
+    }
+    QStringList names;
+    for (const QString& f : файлы)
+        names << QFileInfo(f).fileName();
+    if (printer.isEmpty()) {
+        ошибка = QStringLiteral("Документы не отправлены на печать: принтер по умолчанию не найден (%1).")
+                     .arg(names.join(QStringLiteral(", ")));
+        return false;
+    }
+    const std::optional<QString> soffice = OfficeConverter::program();
+    if (!soffice) {
+        ошибка = OfficeConverter::missingMessage();
+        return false;
+    }
+    ProcessRunner::Options options;
+    options.timeoutMs = OfficeConverter::ПределВремениМс;
+    options.ownProcessGroup = true;
+    QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+                          QStringLiteral("--pt"), printer};
+    for (const QString& f : файлы)
+        arguments << QFileInfo(f).absoluteFilePath();
+    const ProcessResult r = ProcessRunner::run(*soffice, arguments, options);
+    if (!r.started || r.timedOut || r.exitCode != 0) {
+        ошибка = QStringLiteral("Документы не отправлены на печать (%1): %2")
+                     .arg(names.join(QStringLiteral(", ")), r.error.isEmpty() ? QStringLiteral("ошибка LibreOffice") : r.error);
+        return false;
+    }
+    return true;
+}

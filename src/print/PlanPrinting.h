@@ -1,0 +1,94 @@
+#pragma once
+
+#include "print/PrintSelection.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class PlanDescriptions;
+class PlanDocument;
+class ТаблицаРастров;
+class ДокументODF;
+struct РисунокРамки;
+
+// The print routine: every instance marked in ПечатьЭкземпляров becomes a document of its
+// own, named "<plan> <tab caption without "*">[ <n>].<ext>", in the plan's documents folder.
+
+// The print settings of the plan's `Содержание` fields.
+struct НастройкиПечати {
+    QString папка;             // МППутьДокументы, else "Документы" of the program folder
+    bool автоПечать = false;   // МПАвтоПечать
+    bool pdf = false;          // МПДокументыPDF
+    bool прочерки = false;     // МППечататьПрочерки
+};
+НастройкиПечати ПрочитатьНастройкиПечати(const PlanDocument& план, PlanDescriptions& описания);
+
+// "<plan> <caption>[ <n>].<extension>": the caption without "*", the number from instance 2.
+QString ИмяПечатногоДокумента(const QString& имяПлана, int раздел, int экземпляр, const QString& расширение);
+// The path when no file has it; else the same name with " (N)" before the extension, N one
+// above the highest copy number there, so the newest copy always has the highest number.
+QString СвободноеИмяДокумента(const QString& путь);
+// Puts a file made in a working folder at its place (a copy beside it renamed over, so the
+// place never holds half a file); false with the reason.
+bool ПоместитьДокумент(const QString& откуда, const QString& куда, QString& ошибка);
+// The plan's name from the plan name box: its last component.
+QString ИмяПланаДляПечати(const QString& textFile);
+
+// The paper form of a section instance that has no template: its title; its filled fields in
+// description order as caption (without "!" and "*") and value; each table under its caption
+// with its column captions as a header repeated on every page and its non-empty rows
+// numbered from 1. With `прочерки` empty fields and cells print "-".
+void БумажнаяФорма(ДокументODF& документ, const PlanDocument& план, PlanDescriptions& описания, int раздел,
+                   int экземпляр, bool прочерки);
+
+// The picture of a drawing frame of a section instance: the ready picture of its picture field
+// ("КР<key><word>") when the field holds one; else, for the "Чертеж" frame, the drawing of the
+// instance at the scale of its "Масштаб 1:" field (computed from the frame and the drawing's
+// extents when the field is empty), with "Масштаб 1:N" as the line beneath. Nothing when the
+// frame gets no picture (refusals are told by the picture checks).
+std::optional<РисунокРамки> РисунокРамкиРаздела(const PlanDocument& план, PlanDescriptions& описания,
+                                               const ТаблицаРастров& растры, int раздел, int экземпляр,
+                                               const QString& слово, double ширинаМм, double высотаМм);
+
+struct ИтогПечати {
+    QStringList документы;  // the documents written, in section and instance order
+    QStringList ошибки;     // one Russian line per failure, naming the file
+};
+
+// Prints the marked instances through the office suite's route: Writer keeps the .odt, Word
+// converts to .doc and Excel writes a sheet converted to .xls (one LibreOffice run for all);
+// with МПДокументыPDF a PDF goes beside each document. The documents are then opened in the
+// desktop's program, or sent to the default printer when МПАвтоПечать is ticked. Failures are
+// told in one warning box naming the files; the other documents are written all the same.
+// The plan is read, never changed.
+class ПечатьПлана {
+public:
+    ПечатьПлана(PlanDocument& план, PlanDescriptions& описания, const ТаблицаРастров& растры, QString имяПлана);
+
+    ИтогПечати Напечатать(ОфисПечати офис);
+
+    // The instances a run prints: marked, existing and printable, in section and instance order.
+    QList<std::pair<int, int>> Отмеченные(int версияXML) const;
+
+    // The printer: sends the files to the default printer; false with the reason when there
+    // is none. The default asks CUPS for a default destination and prints with LibreOffice.
+    using Принтер = std::function<bool(const QStringList& файлы, QString& ошибка)>;
+    void установитьПринтер(Принтер принтер) { m_принтер = std::move(принтер); }
+    static bool ПечатьНаПринтере(const QStringList& файлы, QString& ошибка);
+
+private:
+    bool документРаздела(int раздел, int экземпляр, ОфисПечати офис, const QString& путь,
+                         const QString& готовыйШаблон, QString& ошибка);
+    QString шаблонРаздела(int раздел, int экземпляр, ОфисПечати офис) const;
+
+    PlanDocument& m_план;
+    PlanDescriptions& m_описания;
+    const ТаблицаРастров& m_растры;
+    QString m_имяПлана;
+    НастройкиПечати m_настройки;
+    Принтер m_принтер;
+};

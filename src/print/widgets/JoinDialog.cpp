@@ -1,0 +1,66 @@
+#include "print/widgets/JoinDialog.h"
+
+#include "app/Globals.h"
+#include "platform/Prompter.h"
+#include "print/JoinSelection.h"
+#include "print/widgets/PrintDialogs.h"
+
+namespace {
+
+CheckListDialog::Размеры размерыСоединения() {
+    CheckListDialog::Размеры r;
+    r.ширинаДиалога = 5490;
+    r.ширинаРамки = 5295;
+    r.ширинаПункта = 4935;
+    r.леваяВторой = 5760;
+    r.рамкаУзкая = 5595;
+    r.диалогУзкий = 5880;
+    r.рамкаШирокая = 10890;
+    r.диалогШирокий = 11190;
+    r.ширинаКнопки = 1100;
+    r.леваяОтмены = 1320;
+    r.леваяПомощи = 2520;
+    return r;
+}
+
+}  // namespace
+
+JoinDialog::JoinDialog(const PlanDocument& план, PlanDescriptions& описания, QWidget* parent)
+    : CheckListDialog(размерыСоединения(), QStringLiteral("Выберите разделы для соединения"), parent), m_plan(план),
+      m_descriptions(описания) {
+    setObjectName(QStringLiteral("frmJoinDial"));
+    ДиалогПодтвержден = false;
+}
+
+bool JoinDialog::Загрузить() {
+    ДиалогПодтвержден = false;
+    const QList<ПунктОтметки> items = ПунктыСоединения(m_plan, m_descriptions, sdir, sfl, isOO);
+    if (items.size() < 2) {
+        prompter().message(items.isEmpty() ? НетДокументовДляСоединения(isOO) : ОдинДокументДляСоединения(isOO),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    ЗаполнитьСписок(items);
+    ПоЦентруЭкрана(this);
+    return true;
+}
+
+void JoinDialog::подтвердить() { ДиалогПодтвержден = ЗаписатьВыборСоединения(пункты()); }
+
+QStringList ВыбратьДокументыДляСоединения(const PlanDocument& план, PlanDescriptions& описания, const QString& sdir,
+                                         const QString& sfl, bool isOO, QWidget* parent) {
+    JoinDialog dialog(план, описания, parent);
+    dialog.sdir = sdir;
+    dialog.sfl = sfl;
+    dialog.isOO = isOO;
+    if (!dialog.Загрузить())
+        return {};
+    dialog.exec();
+    if (!ДиалогПодтвержден)
+        return {};
+    QStringList paths;
+    for (const ПунктОтметки& п : dialog.пункты())
+        if (п.отмечен)
+            paths << ПутьДокументаСоединения(sdir, п);
+    return paths;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "print/widgets/CheckListDialog.h"
+
+class PlanDescriptions;
+class PlanDocument;
+
+// frmJoinDial "Печатная форма": the printed documents of the plan found in the print folder,
+// one check box each, to be joined into one document. ДиалогПодтвержден is set only by OK with
+// at least one item ticked; OK writes СоединениеЭкземпляров for every listed instance.
+class JoinDialog final : public CheckListDialog {
+    Q_OBJECT
+
+public:
+    JoinDialog(const PlanDocument& план, PlanDescriptions& описания, QWidget* parent = nullptr);
+
+    QString sdir;
+    QString sfl;
+    bool isOO = false;
+
+    // Builds the list; with no document or only one, tells so and gives false (the dialog is
+    // then not to be shown).
+    bool Загрузить();
+
+protected:
+    void подтвердить() override;
+
+private:
+    const PlanDocument& m_plan;
+    PlanDescriptions& m_descriptions;
+};
+
+// Opens the dialog over the folder; the paths of the documents to join, in section and
+// instance order; empty when nothing was confirmed.
+QStringList ВыбратьДокументыДляСоединения(const PlanDocument& план, PlanDescriptions& описания, const QString& sdir,
+                                         const QString& sfl, bool isOO, QWidget* parent);

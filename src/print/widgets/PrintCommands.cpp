@@ -1,0 +1,34 @@
+#include "print/widgets/PrintCommands.h"
+
+#include "app/Globals.h"
+#include "plan/CurrentDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanFileState.h"
+#include "plan/SectionRasters.h"
+#include "print/PlanPrinting.h"
+#include "print/widgets/PrintSelectionDialog.h"
+
+#include <QApplication>
+#include <QCursor>
+
+bool ПечатьДокументовПлана(ОфисПечати офис, bool& выборСделан, QWidget* parent) {
+    PlanDocument& план = currentPlan();
+    bool изменен = false;
+    if (!выборСделан) {
+        РежимИмпортаГКН = false;
+        PrintSelectionDialog dialog(план, parent);
+        dialog.exec();
+        if (!ДиалогПодтвержден)
+            return false;
+        изменен = dialog.выборИзменен();
+        выборСделан = true;
+    }
+    CurrentDescriptions описания;
+    ПечатьПлана печать(план, описания, РастрыРазделов(), ИмяПланаДляПечати(файлПлана().TextFile));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    печать.Напечатать(офис);
+    return изменен;
+}

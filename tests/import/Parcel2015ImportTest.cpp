@@ -4,6 +4,7 @@
 #include "Extract2015Fixture.h"
 
 #include "import/ParcelAttributes2015.h"
+#include "import/ZoneChoice.h"
 #include "plan/PlanWriter.h"
 
 namespace {
@@ -220,12 +221,37 @@ TEST_F(Parcel2015Import, AUnifiedLandUseSpreadsItsEntriesOverInstances) {
 
 // A drawing section without an importer of bounds and zones: the parcels come in, the status
 // line says that the zones cannot be offered yet.
-TEST_F(Parcel2015Import, ADrawingSectionWithRastersSaysTheZonesAreNotAvailable) {
+// After the parcels, a drawing section with rasters is offered the bounds and zones of the plan
+// of territory in their own dialog; declining it leaves the run done with the parcels in.
+TEST_F(Parcel2015Import, ADrawingSectionWithRastersOffersTheBlocksZonesAfterTheParcels) {
+    struct Диалоги final : ДиалогиВыбораЗон {
+        Диалоги() { УстановитьДиалогиВыбораЗон(this); }
+        ~Диалоги() override { УстановитьДиалогиВыбораЗон(nullptr); }
+        void ПоказатьГраницыЗоны(ВыборЗон& выбор, int) override {
+            ++показов;
+            зон = МодельВыбораГраницЗон(выбор).зоны().size();
+            выбор.ДиалогПодтвержден = false;
+        }
+        void ПоказатьЗоныУкраина(ВыборЗон&, СписокУчастковУкраины&) override {}
+        int показов = 0;
+        int зон = -1;
+    } диалоги;
+    QByteArray kpt = parcel2015_import_test::кпт();
+    kpt.replace("</Parcels>", "</Parcels><Zones><Zone><Description>d</Description>" +
+                                  parcel2015_import_test::квадрат(90, 5000, 0) + "</Zone></Zones>");
     вкладка("ЧертежУчастков");
     m_window.ответ = ВыбратьОбъекты({1});
-    EXPECT_EQ(импорт(parcel2015_import_test::кпт()), ИтогИмпорта::Выполнен);
-    EXPECT_TRUE(m_status.texts().contains("Импорт границ и зон пока недоступен."));
-    EXPECT_TRUE(иксы("ЧУТочки").contains("200")) << иксы("ЧУТочки").join(" ").toStdString() << m_prompter.texts().join("|").toStdString();
+    EXPECT_EQ(импорт(kpt), ИтогИмпорта::Выполнен);
+    EXPECT_EQ(диалоги.показов, 1);
+    EXPECT_EQ(диалоги.зон, 1);
+    EXPECT_TRUE(иксы("ЧУТочки").contains("200")) << иксы("ЧУТочки").join(" ").toStdString();
+    EXPECT_FALSE(иксы("ЧУТочки").contains("5000"));
+
+    // A text section never reaches the bounds and zones.
+    вкладка("ОбразуемыеУчастки");
+    m_window.ответ = ВыбратьОбъекты({1});
+    EXPECT_EQ(импорт(kpt), ИтогИмпорта::Выполнен);
+    EXPECT_EQ(диалоги.показов, 1);
 }
 
 }  // namespace

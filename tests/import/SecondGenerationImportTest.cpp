@@ -6,6 +6,7 @@
 
 #include "import/Choosers.h"
 #include "import/SecondGenerationImport.h"
+#include "import/ZoneChoice.h"
 
 #include <QRegularExpression>
 
@@ -72,8 +73,6 @@ TEST_F(SecondGenerationImport, SeveralParcelsIntoTheirOwnInstances) {
     EXPECT_EQ(значение("ОУНомерЗемУч", 2), "50:21:0110110:3");
     EXPECT_EQ(значение("ОУНомКадКвар", 2), "50:21:0110110");
     EXPECT_EQ(значение("ОУПлощадьЗемУч", 2), "4 Квадратный метр ± 0 Квадратный метр");
-    EXPECT_FALSE(m_status.texts().contains("Импорт границ и зон пока недоступен."))
-        << "a text section never reaches the bounds and zones";
     // The changed parcels take no refined columns in this generation.
     вкладка("ИзмененныеУчастки");
     m_window.ответ = ВыбратьОбъекты({0});
@@ -85,15 +84,22 @@ TEST_F(SecondGenerationImport, SeveralParcelsIntoTheirOwnInstances) {
 // extract or a cancelled choice in such a section ends not done.
 TEST_F(SecondGenerationImport, BoundsAndZonesOnlyForAPlanOfTerritory) {
     using namespace second_generation_import_test;
-    const QString недоступен = "Импорт границ и зон пока недоступен.";
+    struct Диалоги final : ДиалогиВыбораЗон {
+        Диалоги() { УстановитьДиалогиВыбораЗон(this); }
+        ~Диалоги() override { УстановитьДиалогиВыбораЗон(nullptr); }
+        void ПоказатьГраницыЗоны(ВыборЗон& выбор, int) override {
+            ++показов;
+            выбор.ДиалогПодтвержден = false;
+        }
+        void ПоказатьЗоныУкраина(ВыборЗон&, СписокУчастковУкраины&) override {}
+        int показов = 0;
+    } диалоги;
     вкладка("ЧертежУчастков");
     m_window.ответ = ВыбратьОбъекты({0});
     EXPECT_EQ(импорт(документ(0)), ИтогИмпорта::Выполнен);
-    EXPECT_TRUE(m_status.texts().contains(недоступен));
-    m_status.showStatus({});
     m_prompter.answer(Answer::No);
     EXPECT_EQ(импорт(документ(1)), ИтогИмпорта::Выполнен);
-    EXPECT_EQ(m_status.texts().count(недоступен), 1);
+    EXPECT_EQ(диалоги.показов, 0) << "neither document has bounds or zones to offer";
     m_window.ответ = nullptr;
     m_prompter.answer(Answer::No);
     EXPECT_EQ(импорт(документ(1)), ИтогИмпорта::НеВыполнен);

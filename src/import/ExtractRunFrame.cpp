@@ -1,6 +1,7 @@
 #include "import/ExtractRunFrame.h"
 
 #include "geometry/PlanDocumentTables.h"
+#include "import/BoundaryZones.h"
 #include "geometry/PlanTables.h"
 #include "import/DefaultStylesOpener.h"
 #include "import/GeometryRun.h"
@@ -61,6 +62,12 @@ namespace {
 int РамкаИмпорта::обновитьЭкземпляр() {
     m_instance = ЭкземплярВкладки(m_run.окно().подписьВкладки());
     return m_instance;
+}
+
+void РамкаИмпорта::границыИЗоны(const ИсточникИзвлечения& источник) {
+    int экземпляр = обновитьЭкземпляр();
+    if (ИмпортГраницИЗон(m_geo, источник, экземпляр) == ИтогГраницЗон::Импортировано)
+        пришло();
 }
 
 bool РамкаИмпорта::подготовить() {

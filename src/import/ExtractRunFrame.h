@@ -37,6 +37,8 @@ struct ВопросыРамки {
 // coordinate options ends the run cancelled (ИмпортОтменен) and nothing has been cleared,
 // since the clearing that Да asks for waits for the options' OK; a run that brought nothing in
 // is not done; a run that brought something in is done (ИмпортДобавитьДокумент).
+class ИсточникИзвлечения;
+
 class РамкаИмпорта {
 public:
     РамкаИмпорта(ГеометрияИмпорта& г, ВопросыРамки вопросы);
@@ -71,6 +73,11 @@ public:
 
     // Marks that something came into the plan.
     void пришло() { m_imported = true; }
+
+    // After the parcels: the bounds and zones of the document offered for a drawing section
+    // with rasters (ИмпортГраницИЗон); what was chosen comes in, a declined choice leaves the
+    // run as the parcels left it.
+    void границыИЗоны(const ИсточникИзвлечения& источник);
     bool чтоТоПришло() const;
 
     // The end: the mode flags of the run cleared; done when something came in, else not done.

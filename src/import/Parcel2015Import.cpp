@@ -1,6 +1,5 @@
 #include "import/Parcel2015Import.h"
 
-#include "import/BoundaryZones.h"
 #include "import/Choosers.h"
 #include "import/ExtractRunFrame.h"
 #include "import/ExtractScan.h"
@@ -141,14 +140,6 @@ struct Прогон2015 {
             ИмпортСмежных(среда(), рамка.ключ(), рамка.экземпляр());
     }
 
-    void границыИЗоны() {
-        рамка.обновитьЭкземпляр();
-        // A declined choice leaves the run as the parcels left it.
-        int экземпляр = рамка.экземпляр();
-        if (ИмпортГраницИЗон(г, источник, экземпляр) == ИтогГраницЗон::Импортировано)
-            рамка.пришло();
-    }
-
     void выполнить() {
         if (!рамка.подготовить())
             return;
@@ -166,7 +157,7 @@ struct Прогон2015 {
         default: break;
         }
         if (рамка.графический())
-            границыИЗоны();
+            рамка.границыИЗоны(источник);
         рамка.завершить();
     }
 };

@@ -1,6 +1,5 @@
 #include "import/SecondGenerationImport.h"
 
-#include "import/BoundaryZones.h"
 #include "import/Choosers.h"
 #include "import/ExtractRunFrame.h"
 #include "import/ExtractScan.h"
@@ -126,14 +125,6 @@ struct ПрогонВторого {
         });
     }
 
-    void зоны() {
-        рамка.обновитьЭкземпляр();
-        // A declined choice leaves the run as the parcels left it.
-        int экземпляр = рамка.экземпляр();
-        if (ИмпортГраницИЗон(г, источник, экземпляр) == ИтогГраницЗон::Импортировано)
-            рамка.пришло();
-    }
-
     void выполнить() {
         if (!рамка.подготовить())
             return;
@@ -148,7 +139,7 @@ struct ПрогонВторого {
         }
         УбратьГрафуКодовСистем(с);
         if (режим == 0)
-            зоны();
+            рамка.границыИЗоны(источник);
         рамка.завершить();
     }
 };

@@ -18,14 +18,24 @@
 
 #include <gtest/gtest.h>
 
-// "Подписать файл..." and "Проверить ЭЦП..." of the save button's menu, as a new user goes
-// through them: the file dialog answered, the message read and closed.
-TEST(SigningOnScreen, AChosenFileIsSignedAndItsSignatureChecked) {
+namespace {
+
+// The engineer's GOST key pair made for the test, configured as the program's signing key.
+class SigningOnScreen : public testing::Test {
+protected:
+    SigningOnScreen() { НастройкиКлюча::записать({пара.ключ, пара.сертификат, {}}); }
+
     TemporarySettings settings;
     RealDialogs dialogs;
     ГОСТКлючиТеста keys;
-    const auto пара = keys.создать("engineer", "gost2012_256", "Иванов Иван");
-    НастройкиКлюча::записать({пара.ключ, пара.сертификат, {}});
+    const ГОСТКлючиТеста::Пара пара = keys.создать("engineer", "gost2012_256", "Иванов Иван");
+};
+
+}  // namespace
+
+// "Подписать файл..." and "Проверить ЭЦП..." of the save button's menu, as a new user goes
+// through them: the file dialog answered, the message read and closed.
+TEST_F(SigningOnScreen, AChosenFileIsSignedAndItsSignatureChecked) {
     const QString file = ПапкаПрограммы() + "/План 1.xml";
     ГОСТКлючиТеста::write(file, "<MP/>");
     MainWindow window;
@@ -59,12 +69,7 @@ TEST(SigningOnScreen, AChosenFileIsSignedAndItsSignatureChecked) {
 
 // The XML text editor's "Подписать электронный документ" on the document it opened from the main
 // window: the signature lands beside the document and verifies.
-TEST(SigningOnScreen, TheXmlEditorSignsItsDocument) {
-    TemporarySettings settings;
-    RealDialogs dialogs;
-    ГОСТКлючиТеста keys;
-    const auto пара = keys.создать("engineer", "gost2012_256", "Иванов Иван");
-    НастройкиКлюча::записать({пара.ключ, пара.сертификат, {}});
+TEST_F(SigningOnScreen, TheXmlEditorSignsItsDocument) {
     const QString file = ПапкаПрограммы() + "/MP.xml";
     ГОСТКлючиТеста::write(file, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MP Version=\"08\"/>\r\n");
     ЗапомнитьПоследнийФайлXML(file);

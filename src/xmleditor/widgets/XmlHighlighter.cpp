@@ -6,7 +6,11 @@ namespace {
 enum State { Text = 0, InTag = 1, InDoubleValue = 2, InSingleValue = 3, InComment = 4, InCData = 5 };
 
 bool isNameChar(QChar c) {
-    return c.isLetterOrNumber() || c == u'_' || c == u':' || c == u'-' || c == u'.';
+    const char16_t u = c.unicode();
+    if (u < 128)  // the names of the registry's documents are ASCII: no Unicode tables for them
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_' ||
+               u == u':' || u == u'-' || u == u'.';
+    return c.isLetterOrNumber();
 }
 
 }  // namespace
@@ -57,9 +61,13 @@ void XmlHighlighter::highlightBlock(const QString& text) {
                     state = Text;
                 ++i;
             } else if (c == u'"' || c == u'\'') {
-                setFormat(int(i), 1, m_value);
-                state = c == u'"' ? InDoubleValue : InSingleValue;
-                ++i;
+                // The whole quoted value in one run when it closes on this line.
+                const qsizetype end = text.indexOf(c, i + 1);
+                const qsizetype stop = end < 0 ? n : end + 1;
+                setFormat(int(i), int(stop - i), m_value);
+                if (end < 0)
+                    state = c == u'"' ? InDoubleValue : InSingleValue;
+                i = stop;
             } else if (isNameChar(c)) {
                 const qsizetype start = i;
                 while (i < n && isNameChar(text.at(i)))

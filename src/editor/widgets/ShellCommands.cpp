@@ -169,11 +169,6 @@ void ShellCommands::register_() {
         КомандаНедоступна(ИмяКоманды(QStringLiteral("keyExp")));
         statusSink().showStatus(QStringLiteral("Файл не экспортирован."));
     });
-    r.зарегистрировать(QStringLiteral("ImpMI"), [] {
-        const QString text = QStringLiteral("Импорт координат из MapInfo невозможен: программа MapInfo в этой системе не работает.");
-        statusSink().showStatus(text);
-        prompter().message(text, MessageButtons::Ok, MessageIcon::Information);
-    });
 }
 
 // --- keyRed --------------------------------------------------------------------------------

@@ -125,6 +125,41 @@ PageWalk ОбойтиСтраницу(const QList<float>& heights, int first, fl
     return walk;
 }
 
+PageWalk ОбойтиСтраницуСТаблицами(QList<float>& heights, QList<int>& lines, const QList<int>& wanted, int first,
+                                  float frameHeight, bool rebuilding, bool lastPage) {
+    using namespace page;
+    PageWalk walk = ОбойтиСтраницу(heights, first, frameHeight, rebuilding);
+    if (rebuilding || first < 0 || first >= heights.size() || lines.size() != heights.size() ||
+        wanted.size() != heights.size())
+        return walk;
+    const auto переложить = [&](qsizetype i, int newLines) {
+        heights[i] += static_cast<float>(newLines - lines[i]) * ВысотаЛинии;
+        lines[i] = newLines;
+        walk = ОбойтиСтраницу(heights, first, frameHeight, rebuilding);
+    };
+    if (walk.lastShown < first) {
+        // The page's first row overflows the frame: a table shows what fits.
+        if (lines[first] > 0) {
+            const float room = frameHeight - ВерхПервойСтроки - ПромежутокСтрок;
+            const int fit = lines[first] - static_cast<int>(std::ceil((heights[first] - room) / ВысотаЛинии));
+            if (fit >= 2 && fit < lines[first])
+                переложить(first, fit);
+        }
+        return walk;
+    }
+    for (qsizetype i = first; i <= walk.lastShown; ++i) {
+        if (walk.rows[i] != RowState::Shown || lines[i] <= 0 || wanted[i] <= lines[i])
+            continue;
+        const qsizetype below = lastPage ? walk.lastShown : i;
+        const float bottom = walk.tops[below] + heights[below] + ПромежутокСтрок;
+        const int more = std::min(wanted[i] - lines[i], static_cast<int>(std::floor((frameHeight - bottom) / ВысотаЛинии)));
+        if (more > 0)
+            переложить(i, lines[i] + more);
+        break;
+    }
+    return walk;
+}
+
 bool ВидСКнопкой(const QString& kind) {
     return kind == QStringLiteral("Обзор") || kind == QStringLiteral("Шрифт") || kind == QStringLiteral("Цвет") ||
            kind == QStringLiteral("Исправить") || kind == QStringLiteral("Выбор");

@@ -123,6 +123,18 @@ struct PageWalk {
 };
 PageWalk ОбойтиСтраницу(const QList<float>& heights, int first, float frameHeight, bool rebuilding);
 
+// The same walk giving tables the room the page has. `lines` holds the visible lines of every
+// table row (its row spinner's value, caption line included; 0 for other kinds), `wanted` the lines
+// a table needs to show all of its rows. A table too tall for the frame at the top of the page is
+// shown in the frame's height (at least its caption and one row) instead of being hidden; the
+// first table of the page that holds more rows than it shows takes the room of the frame below it,
+// up to all of its rows. The rows after it then move to the next page, reached by scrolling; on
+// the last page (`lastPage`) it takes only the room left under the page's last row, so nothing
+// becomes unreachable. The spinner's value stays the height of a table holding fewer rows and the
+// least height of one holding more. `heights` and `lines` come back as the rows are placed.
+PageWalk ОбойтиСтраницуСТаблицами(QList<float>& heights, QList<int>& lines, const QList<int>& wanted, int first,
+                                  float frameHeight, bool rebuilding, bool lastPage);
+
 // Where the controls of one row go and how they are enabled. `exists` tells whether the
 // instance exists (its fields are disabled when not).
 struct RowPlacement {

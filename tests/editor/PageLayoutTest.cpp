@@ -179,6 +179,50 @@ TEST(PageLayout, ARowTallerThanThePageIsNeverShown) {
     EXPECT_EQ(walk.lastShown, 2);
 }
 
+// Tables and the room of the page: a table row of L lines is L x 315 high here (no caption extra).
+TEST(PageLayout, TablesTakeTheRoomThePageHas) {
+    struct Case {
+        const char* what;
+        QList<float> heights;
+        QList<int> lines;
+        QList<int> wanted;
+        int first;
+        float frame;
+        bool lastPage;
+        QList<int> linesAfter;
+        int lastShown;
+    };
+    // Frame 4000: the rows from 300 on fit while their bottoms plus the gap stay within it.
+    const Case cases[] = {
+        {"a table holding fewer rows keeps the spinner's lines", {315, 1575, 315}, {0, 5, 0}, {0, 3, 0}, 0, 4000,
+         false, {0, 5, 0}, 2},
+        {"the first table holding more rows takes the frame below it; the row after it moves to the next page",
+         {315, 1575, 315}, {0, 5, 0}, {0, 40, 0}, 0, 4000, false, {0, 10, 0}, 1},
+        {"it never takes more than its rows", {315, 1575, 315}, {0, 5, 0}, {0, 6, 0}, 0, 4000, false, {0, 6, 0}, 2},
+        {"only the first such table grows", {1575, 1575}, {5, 5}, {40, 40}, 0, 4000, false, {11, 5}, 0},
+        {"on the last page only the room under the last row is taken", {315, 1575, 315}, {0, 5, 0}, {0, 40, 0}, 0,
+         4000, true, {0, 8, 0}, 2},
+        {"a table too tall for the frame at the top of the page shows what fits", {7875, 315}, {25, 0}, {0, 0}, 0,
+         4000, false, {11, 0}, 0},
+        {"a frame without room for a caption and one row leaves it hidden", {7875, 315}, {25, 0}, {0, 0}, 0, 900,
+         false, {25, 0}, -1},
+        {"rows above the scroll value are not placed and do not grow", {1575, 1575, 315}, {5, 5, 0}, {40, 3, 0}, 1,
+         4000, false, {5, 5, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<float> heights = c.heights;
+        QList<int> lines = c.lines;
+        const PageWalk walk = ОбойтиСтраницуСТаблицами(heights, lines, c.wanted, c.first, c.frame, false, c.lastPage);
+        EXPECT_EQ(lines, c.linesAfter);
+        EXPECT_EQ(walk.lastShown, c.lastShown);
+        for (qsizetype i = 0; i < heights.size(); ++i)
+            EXPECT_FLOAT_EQ(heights[i], c.heights[i] + static_cast<float>(lines[i] - c.lines[i]) * 315);
+        if (walk.lastShown >= 0)  // everything shown ends inside the frame
+            EXPECT_LE(walk.tops[walk.lastShown] + heights[walk.lastShown] + 100, c.frame);
+    }
+}
+
 TEST(PageLayout, PlacementOfEachKind) {
     const PageColumns c = PageColumns::forFrameWidth(10000);  // value column 5100, 4800 wide
     using V = RowPlacement::Value;

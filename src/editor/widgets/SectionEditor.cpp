@@ -463,10 +463,19 @@ void SectionEditor::showSection(const QString& key, int instance) {
     if (walked && (exists || instance <= 1 || m_engine.ВключатьОтсутствующиеЭкземпляры)) {
         const QList<int> records = walkedRecords(j);
         QList<float> rows;
-        for (int d : records)
+        QList<int> lines;
+        QList<int> wanted;
+        for (int d : records) {
             rows.append(m_descriptions.ЗаклВысота(d));
+            const bool table = ВидТаблица(m_descriptions.ЗаклВид(d));
+            lines.append(table ? static_cast<int>(ЧислоОписания(m_descriptions.ЗаклРазмер(d))) : 0);
+            const TextGrid* grid = table ? m_plan.grid(НомерЭлемента(instance, d)) : nullptr;
+            wanted.append(grid ? grid->rows() : 0);
+        }
         const int first = j == s ? m_scroll->value() : -1;
-        const PageWalk walk = ОбойтиСтраницу(rows, first, frame.height, ::ИдетПерестройкаВкладок);
+        const bool lastPage = m_scroll->value() >= m_scroll->maximum();
+        const PageWalk walk =
+            ОбойтиСтраницуСТаблицами(rows, lines, wanted, first, frame.height, ::ИдетПерестройкаВкладок, lastPage);
         // Controls not made yet have nothing to hide.
         if (walk.lastShown >= 0 || hasInstanceControls(j, instance)) {
             ensureInstance(j, instance);
@@ -490,7 +499,7 @@ void SectionEditor::showSection(const QString& key, int instance) {
                     continue;
                 const bool shown = walk.rows[i] == RowState::Shown;
                 if (shown)
-                    placeRow(d, n, walk.tops[i], rows[i], exists, columns);
+                    placeRow(d, n, walk.tops[i], rows[i], exists, columns, lines[i]);
                 FieldControls& c = *it;
                 switch (ВидимостьЗначения(c.kind)) {
                 case ValueVisibility::FollowRow:
@@ -549,10 +558,12 @@ QList<int> SectionEditor::walkedRecords(int s) {
     return records;
 }
 
-void SectionEditor::placeRow(int d, int n, float top, float height, bool exists, const PageColumns& columns) {
+void SectionEditor::placeRow(int d, int n, float top, float height, bool exists, const PageColumns& columns,
+                             int tableLines) {
     FieldControls& c = m_controls[n];
     const PageElement element{m_descriptions.ЗаклНадпись(d), m_descriptions.ЗаклПодсказка(d), c.kind,
-                              m_descriptions.ЗаклРазмер(d), m_descriptions.ЗаклРежим(d), m_captionExtras.value(d)};
+                              tableLines > 0 ? QString::number(tableLines) : m_descriptions.ЗаклРазмер(d),
+                              m_descriptions.ЗаклРежим(d), m_captionExtras.value(d)};
     const RowPlacement p = РазместитьСтроку(element, top, height, columns, exists);
     c.caption->setGeometry(pxRect(p.caption));
     c.caption->setEnabled(p.captionEnabled);

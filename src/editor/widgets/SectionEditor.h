@@ -186,7 +186,8 @@ private:
     void arrangeWindow();
     void ensureInstance(int s, int j);
     bool hasInstanceControls(int s, int j) const;
-    void placeRow(int d, int n, float top, float height, bool exists, const struct PageColumns& columns);
+    void placeRow(int d, int n, float top, float height, bool exists, const struct PageColumns& columns,
+                  int tableLines = 0);
     void colourSubObjectCells(int d, int n);
     // PageElement::captionRowExtra of field record d (twips): what its grid's wrapped
     // captions need beyond one line.

@@ -17,6 +17,7 @@
 #include "editor/widgets/PortalPanel.h"
 #include "editor/widgets/SectionEditor.h"
 #include "editor/widgets/ShellCommands.h"
+#include "support/ModalWindows.h"
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
 #include "model/SectionTable.h"
@@ -657,4 +658,5 @@ TEST_F(MainWindowCommands, TheFirstFocusGoesToTheFirstEditableFieldOfTheTitlePag
         EXPECT_FALSE(box->isReadOnly());
     QTest::keyClicks(focus, "7");
     EXPECT_TRUE(currentPlan().value(n).contains("7")) << currentPlan().value(n).toStdString();
+    modal::screenshot(QStringLiteral("first-focus"), window.get());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "MainWindowFixture.h"
 #include "MainWindowOnScreen.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/MainWindow.h"
@@ -46,23 +47,7 @@ struct Окна {
 // F9 over a block of a point table that the engineer selected with the mouse: the block's empty
 // designations are numbered, whether the block was dragged or Shift+clicked, and whatever
 // floating editor was open before.
-class GridBlockNumbering : public testing::Test {
-protected:
-    void SetUp() override {
-        SettingsStore::setValue("User", "QNewPart", "0");
-        window = std::make_unique<MainWindow>();
-        active = показатьАктивным(*window, 1300, 900);
-    }
-    void TearDown() override {
-        window.reset();
-        currentPlan().УстановитьПланИзменен(false);
-    }
-
-    TemporarySettings settings;
-    RealDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
-    bool active = false;
-};
+class GridBlockNumbering : public MainWindowFixture {};
 
 TEST_F(GridBlockNumbering, F9NumbersADraggedOrShiftClickedBlock) {
     if (!active)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "MainWindowFixture.h"
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
@@ -34,22 +35,9 @@ struct Answers {
 // The "Обзор..." buttons of the main window's folder fields, pressed as the engineer does: the
 // folder browser starts in the folder the field is for, a filled field is replaced only after
 // the question, and the status bar says how it went.
-class MainWindowFolderFields : public testing::Test {
+class MainWindowFolderFields : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        SettingsStore::setValue("User", "QNewPart", "0");
-        window = std::make_unique<MainWindow>();
-        active = показатьАктивным(*window, 1200, 900);
-    }
-    void TearDown() override {
-        window.reset();
-        currentPlan().УстановитьПланИзменен(false);
-    }
-
-    TemporarySettings settings;
-    RealDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
-    bool active = false;
+    MainWindowFolderFields() : MainWindowFixture(1200, 900) {}
 };
 
 TEST_F(MainWindowFolderFields, TheBrowseButtonsStartInTheirFolderAndAskBeforeReplacing) {

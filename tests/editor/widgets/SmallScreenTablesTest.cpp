@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "MainWindowFixture.h"
 #include "MainWindowOnScreen.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/MainWindow.h"
 #include "plan/TextGrid.h"
-#include "platform/SettingsStore.h"
 #include "support/GridOnScreen.h"
 #include "support/Screenshots.h"
 
@@ -36,11 +36,13 @@ void нажатьВкладку(QTabBar* tabs, const QString& text) {
 // A laptop's screen (1366 x 768 less the panel): a point table holding many points takes the room
 // of the page under it instead of its spinner's five lines; an empty one keeps them, and the rows
 // after the grown table are reached by scrolling the page.
-TEST(SmallScreenTables, APointTableHoldingManyPointsTakesThePage) {
-    TemporarySettings settings;
-    SettingsStore::setValue("User", "QNewPart", "0");
-    MainWindow window;
-    показатьАктивным(window, 1366, 728);
+class SmallScreenTables : public MainWindowFixture {
+protected:
+    SmallScreenTables() : MainWindowFixture(1366, 728) {}
+};
+
+TEST_F(SmallScreenTables, APointTableHoldingManyPointsTakesThePage) {
+    MainWindow& window = *this->window;
     GridView* view = onscreen::showSectionGrid(window, "ОбразуемыеУчастки", "ОУТочкиЗемУч");
     ASSERT_NE(view, nullptr);
     const int before = видимыхСтрок(view);
@@ -72,5 +74,4 @@ TEST(SmallScreenTables, APointTableHoldingManyPointsTakesThePage) {
     window.sectionEditor()->pageScrollBar()->setValue(value + 2);
     QApplication::processEvents();
     EXPECT_TRUE(borders->isVisible());
-    currentPlan().УстановитьПланИзменен(false);
 }

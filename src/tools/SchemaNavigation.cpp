@@ -6,27 +6,13 @@
 #include "model/SectionTable.h"
 #include "platform/Prompter.h"
 #include "tools/SchemaAnalyser.h"
-
-QString ЭлементПути(const QString& caption) {
-    if (caption.trimmed().isEmpty())
-        return {};
-    QString s = caption;
-    if (const qsizetype slash = s.indexOf(u'/'); slash >= 0)
-        s = s.left(slash);
-    s = s.trimmed();
-    if (const qsizetype blank = s.lastIndexOf(u' '); blank >= 0)
-        s = s.mid(blank + 1);
-    if ((caption.size() > 2 && caption.startsWith(QStringLiteral("A ")))
-        || (caption.size() > 3 && caption.startsWith(QStringLiteral("AO "))))
-        s = u'@' + s;
-    return s;
-}
+#include "xml/NodeHelpers.h"
 
 QString ПутьУзлаДерева(const std::vector<УзелСхемы>& nodes, int index) {
-    QString path;
+    QStringList captions;
     for (int i = index; i >= 0 && i < int(nodes.size()); i = nodes[size_t(i)].parent)
-        path = u'/' + ЭлементПути(nodes[size_t(i)].caption) + path;
-    return path.mid(1);
+        captions.prepend(nodes[size_t(i)].caption);
+    return ПутьУзлаДерева(captions);
 }
 
 ЗаписьУзла НайтиЗаписьУзла(const QString& путь, const QString& КореньСхемы) {

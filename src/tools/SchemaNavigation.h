@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/SchemaTree.h"
+#include "xml/NodeHelpers.h"
 
 #include <QList>
 #include <QString>
@@ -11,10 +12,8 @@
 // the root down) is compared with the XML paths that the description tables of the current
 // generation record for every field and column.
 
-// The name step of a caption: before its first "/", trimmed, its last word; "@" in front of
-// an attribute's caption ("A " or "AO " at its start).
-QString ЭлементПути(const QString& caption);
-// The name steps of the node and its ancestors from the root down, joined by "/".
+// The name steps (ЭлементПути, xml/NodeHelpers.h) of the node and its ancestors from the root
+// down, joined by "/".
 QString ПутьУзлаДерева(const std::vector<УзелСхемы>& nodes, int index);
 
 // The field or column record whose XML path (any of its blank-separated alternatives)

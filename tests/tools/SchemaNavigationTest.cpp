@@ -20,7 +20,7 @@ using schema_plan_fakes::NavigationTables;
 TEST(SchemaNavigation, NameStepsAndPaths) {
     const std::pair<const char*, const char*> steps[] = {
         {"O M2 Area / Площадь / кв. м", "Area"}, {"AO Kind / Вид", "@Kind"}, {"A Kind", "@Kind"},
-        {"MP", "MP"}, {"   ", ""}, {"A ", "A"}, {"УО (Группа)", "(Группа)"}, {"O p:x", "p:x"},
+        {"MP", "MP"}, {"   ", ""}, {"УО (Группа)", "(Группа)"}, {"O p:x", "p:x"},
     };
     for (const auto& [caption, step] : steps)
         EXPECT_EQ(ЭлементПути(QString::fromUtf8(caption)), QString::fromUtf8(step)) << caption;

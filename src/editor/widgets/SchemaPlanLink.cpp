@@ -28,6 +28,8 @@ QList<ПланДляСхемы::Вкладка> SchemaPlanLink::вкладки()
     return out;
 }
 
+// An instance the plan holds (a section's placeholder tab is not one: the editor offers to
+// add the section when it is opened).
 bool SchemaPlanLink::экземплярЕсть(int раздел, int экземпляр) const {
     return currentPlan().ЭкземплярыРазделов(раздел, экземпляр);
 }

@@ -5,6 +5,7 @@
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/SchemaPlanLink.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "model/HelpTexts.h"
@@ -54,19 +55,25 @@ int nodeWhere(SchemaAnalyserWindow& analyser, const std::function<bool(const З�
     return -1;
 }
 
-bool hasTab(MainWindow& window, int section) {
-    for (const SectionTab& tab : window.editorEngine().tabs())
-        if (tab.section == section)
-            return true;
-    return false;
-}
+// Whether the plan holds the first instance of the section.
+bool added(int section) { return currentPlan().ЭкземплярыРазделов(section, 1); }
 
-void pressOnNode(SchemaAnalyserWindow& analyser, int node, Qt::Key key) {
+// Presses the key on the node; the texts of the message boxes it brings up (each answered ОК).
+QStringList pressOnNode(SchemaAnalyserWindow& analyser, int node, Qt::Key key) {
     QTreeWidgetItem* item = analyser.itemOf(node);
     analyser.tree()->setCurrentItem(item);
     analyser.tree()->scrollToItem(item);
     analyser.tree()->setFocus();
+    QStringList messages;
+    modal::Watch watch([&messages](QWidget* up) {
+        if (auto* box = qobject_cast<QMessageBox*>(up)) {
+            messages << box->text();
+            modal::click(box, "ОК");
+        }
+        return false;
+    });
     QTest::keyClick(analyser.tree(), key);
+    return messages;
 }
 
 // Opens the analyser from the Open button's drop-down menu, as the engineer does.
@@ -102,14 +109,15 @@ TEST(MainWindowSchemaAnalyser, OpensTheGenerationsSchemaAndGoesToItsFields) {
     EXPECT_EQ(statusSink().currentStatus(), "Готово.");
     analyser->move(window.geometry().right() - analyser->width(), window.geometry().top() + 60);
 
-    // A field of a section that has its tab, other than the one shown: its tab, the field in
-    // view and focused.
+    // A field of a section the plan holds, other than the one shown: its tab, the field in
+    // view and focused. The section of formed plots is added first.
     SectionEditorEngine& engine = window.editorEngine();
     const int shown = engine.текущийРаздел();
+    currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, true);
     const int fieldNode = nodeWhere(*analyser, [&](const ЗаписьУзла& m) {
         const int s = НомерРаздела(ЗаклРаздел(m.запись));
         QWidget* value = window.sectionEditor()->Элемент(НомерЭлемента(1, m.запись), 0);
-        return !m.графа && s != shown && hasTab(window, s) && qobject_cast<QLineEdit*>(value)
+        return !m.графа && s != shown && added(s) && qobject_cast<QLineEdit*>(value)
                && !найтиПодсказку(ЗаклИмя(m.запись)).isEmpty();
     });
     ASSERT_GE(fieldNode, 0);
@@ -121,7 +129,7 @@ TEST(MainWindowSchemaAnalyser, OpensTheGenerationsSchemaAndGoesToItsFields) {
     QTest::mouseClick(analyser->tree()->viewport(), Qt::LeftButton, {}, analyser->tree()->visualItemRect(item).center());
     const QString label = qobject_cast<QLabel*>(window.sectionEditor()->Элемент(НомерЭлемента(1, field.запись), 1))->text();
     EXPECT_TRUE(analyser->hintBox()->toPlainText().startsWith(label + "\n    ")) << analyser->hintBox()->toPlainText().toStdString();
-    pressOnNode(*analyser, fieldNode, Qt::Key_F12);
+    EXPECT_EQ(pressOnNode(*analyser, fieldNode, Qt::Key_F12), QStringList{});
     EXPECT_EQ(engine.текущийРаздел(), НомерРаздела(ЗаклРаздел(field.запись)));
     QWidget* value = window.sectionEditor()->Элемент(НомерЭлемента(1, field.запись), 0);
     EXPECT_EQ(window.focusWidget(), value);
@@ -129,54 +137,40 @@ TEST(MainWindowSchemaAnalyser, OpensTheGenerationsSchemaAndGoesToItsFields) {
     Снимок(&window, "schema-analyser-main-window-field");
     modal::screenshot("schema-analyser-over-main-window", analyser);
 
-    // A column of a table in a present section: the table's grid, its column selected.
-    const int columnNode = nodeWhere(*analyser, [&](const ЗаписьУзла& m) {
-        if (!m.графа)
-            return false;
-        const int t = НомерЗакладки(ГрафТаблица(m.запись));
-        return t >= 0 && hasTab(window, НомерРаздела(ЗаклРаздел(t)))
-               && window.sectionEditor()->gridOf(НомерЭлемента(1, t)) != nullptr;
-    });
-    if (columnNode >= 0) {
-        const ЗаписьУзла column = НайтиЗаписьУзла(ПутьУзлаДерева(nodes, columnNode), "MP");
-        const int t = НомерЗакладки(ГрафТаблица(column.запись));
-        pressOnNode(*analyser, columnNode, Qt::Key_F12);
-        EXPECT_EQ(engine.текущийРаздел(), НомерРаздела(ЗаклРаздел(t)));
-        TextGrid* grid = window.sectionEditor()->gridOf(НомерЭлемента(1, t))->grid();
-        int k = 0;
-        for (int c = 1; c < grid->cols(); ++c)
-            if (grid->text(0, c) == ГрафНадпись(column.запись))
-                k = c;
-        if (k > 0) {
-            EXPECT_EQ(grid->col, k);
-            EXPECT_EQ(grid->colSel, k);
-            EXPECT_EQ(grid->rowSel, grid->rows() - 1);
-        }
+    // A column: the registry schema's column paths are relative to their table's rows, so the
+    // way to a column is taken here directly: the table's tab, its grid, the column selected.
+    int table = -1;
+    for (int d = 0; d < ЧислоЗакладок() && table < 0; ++d)
+        if (added(НомерРаздела(ЗаклРаздел(d))) && window.sectionEditor()->gridOf(НомерЭлемента(1, d)))
+            table = d;
+    ASSERT_GE(table, 0);
+    {
+        SchemaPlanLink link(window);
+        TextGrid* grid = window.sectionEditor()->gridOf(НомерЭлемента(1, table))->grid();
+        ASSERT_GT(grid->cols(), 2);
+        const QString header = grid->text(0, 2);
+        link.выделитьГрафу(НомерРаздела(ЗаклРаздел(table)), 1, table, header);
+        EXPECT_EQ(engine.текущийРаздел(), НомерРаздела(ЗаклРаздел(table)));
+        EXPECT_EQ(grid->row, 0);
+        EXPECT_EQ(grid->col, 2);
+        EXPECT_EQ(grid->colSel, 2);
+        EXPECT_EQ(grid->rowSel, grid->rows() - 1);
     }
 
     // A field of a section the plan has not added: the message names it; nothing moves.
     const int absentNode = nodeWhere(*analyser, [&](const ЗаписьУзла& m) {
-        return !m.графа && !hasTab(window, НомерРаздела(ЗаклРаздел(m.запись)));
+        return !m.графа && !added(НомерРаздела(ЗаклРаздел(m.запись)));
     });
     ASSERT_GE(absentNode, 0);
     const ЗаписьУзла absent = НайтиЗаписьУзла(ПутьУзлаДерева(nodes, absentNode), "MP");
     const int before = engine.текущийРаздел();
-    QStringList messages;
-    {
-        modal::Watch watch([&messages](QWidget* up) {
-            if (auto* box = qobject_cast<QMessageBox*>(up)) {
-                messages << box->text();
-                modal::click(box, "ОК");
-            }
-            return false;
-        });
-        pressOnNode(*analyser, absentNode, Qt::Key_F12);
-    }
+    const QStringList messages = pressOnNode(*analyser, absentNode, Qt::Key_F12);
     EXPECT_EQ(messages, QStringList{"Невозможно перейти к элементу  \"" + ЗаклНадпись(absent.запись).trimmed()
                                     + "\" , так как раздел \"" + ЗаклРаздел(absent.запись).trimmed()
                                     + "\" не добавлен."});
     EXPECT_EQ(engine.текущийРаздел(), before);
     analyser->close();
+    currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, false);
 }
 
 }  // namespace main_window_schema_test

@@ -3,6 +3,8 @@
 
 #include "../SchemaPlanFakes.h"
 #include "app/Globals.h"
+#include "app/widgets/WindowPlacer.h"
+#include "platform/SettingsStore.h"
 #include "model/SectionTable.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/ModalWindows.h"
@@ -37,7 +39,7 @@ struct Shown {
 };
 
 // Answers each box that comes up: an input box gets `typed` (when given) and ОК, a message
-// box the button `button`; what each showed is kept.
+// box the button `button` (ОК when it has none); what each showed is kept.
 class Answers {
 public:
     explicit Answers(std::optional<QString> typed = std::nullopt, QString button = "ОК")
@@ -55,7 +57,8 @@ private:
             modal::click(w, "ОК");
         } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
             shown.append({box->windowTitle(), box->text(), {}});
-            modal::click(w, m_button);
+            if (!modal::click(w, m_button))
+                modal::click(w, "ОК");
         }
         return false;
     }
@@ -83,11 +86,6 @@ void clickItem(SchemaAnalyserWindow& w, QTreeWidgetItem* item) {
     w.tree()->scrollToItem(item);
     const QRect r = w.tree()->visualItemRect(item);
     QTest::mouseClick(w.tree()->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-QTreeWidgetItem* findCaption(SchemaAnalyserWindow& w, const QString& caption) {
-    const auto found = w.tree()->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
 }
 
 TEST(SchemaAnalyserWindow, OpensMpVersion08) {
@@ -232,6 +230,25 @@ TEST(SchemaAnalyserWindow, HintOfAClickedNodeAndTheJump) {
     press(*w, Qt::Key_F12);
     QTest::mouseClick(w->findChild<QToolBar*>()->widgetForAction(w->action("keyVidK")), Qt::LeftButton);
     EXPECT_EQ(plan.calls, (QStringList{"field 0 1 0", "field 0 1 0"}));
+}
+
+TEST(SchemaAnalyserWindow, PlacementIsReadUnderItsPrefixAndNeverStored) {
+    TemporarySettings settings;
+    const QStringList keys{"SHLeft", "SHTop", "SHWidth", "SHHeight", "SHState"};
+    const QStringList values{"1500", "1200", "9000", "7500", "0"};
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        SettingsStore::setValue("Settings", keys[i], values[i]);
+    QWidget probe;
+    ВосстановитьПоложениеОкна(&probe, "SH");
+    {
+        auto w = openShown(nullptr);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->size(), probe.size());
+        w->resize(w->width() + 100, w->height() + 50);
+        w->close();
+    }
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(SettingsStore::value("Settings", keys[i]), values[i]) << keys[i].toStdString();
 }
 
 }  // namespace schema_window_test

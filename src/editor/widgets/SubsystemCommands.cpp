@@ -8,6 +8,7 @@
 #include "editor/widgets/DocumentCopyCommand.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/SchemaPlanLink.h"
 #include "editor/widgets/ViewDrawingCommand.h"
 #include "editor/widgets/WindowCalculation.h"
 #include "exchange/ExchangeLookups.h"
@@ -165,6 +166,10 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     // as the window (its child) and is the program's editor meanwhile.
     auto* xmlEditor = new XmlEditorOpener(&window);
     commands.зарегистрировать(QStringLiteral("OpenEdit"), [xmlEditor] { ОткрытьПоследнийXML(*xmlEditor); });
+    // The schema analyser shows the schema of the plan's generation; its navigation works on
+    // this window.
+    auto* schemaLink = new SchemaPlanLink(window);
+    commands.зарегистрировать(QStringLiteral("keyXCD"), [&window, schemaLink] { ОткрытьАнализаторСхемы(window, *schemaLink); });
     // The mail to support takes the open plan and the files its XML fields name.
     commands.зарегистрировать(QStringLiteral("keySendMail"), [&window] {
         QStringList xmlFiles;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "tools/SchemaNavigation.h"
+
+#include <QObject>
+
+class MainWindow;
+
+// The main window as the schema analyser's navigation sees it: its tabs, the plan's section
+// instances, the field captions, and the way to a field (the same as the export's problem
+// list takes). Lives as long as the window (its child).
+class SchemaPlanLink final : public QObject, public ПланДляСхемы {
+public:
+    explicit SchemaPlanLink(MainWindow& window);
+
+    QList<Вкладка> вкладки() const override;
+    bool экземплярЕсть(int раздел, int экземпляр) const override;
+    QString надписьПоля(int запись) const override;
+    void показатьПоле(int раздел, int экземпляр, int запись) override;
+    void выделитьГрафу(int раздел, int экземпляр, int таблица, const QString& надписьГрафы) override;
+
+private:
+    MainWindow& m_window;
+};
+
+// Opens the schema analyser on the schema of the plan's generation ("keyXCD"); the status
+// bar says "Схема-XSD не открыта." when there is no schema to show.
+void ОткрытьАнализаторСхемы(MainWindow& window, SchemaPlanLink& link);

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// A registry schema compiled by Xerces-C and copied into plain structures that the schema
+// analyser walks: particles with their compositors and occurrences, element and attribute
+// declarations, types with their base chain, facets, patterns and enumeration values, fixed
+// values and annotation texts. Included and imported documents are read from local files
+// only; a reference to anything else (a web address) is refused and makes the schema fail.
+
+struct XsdType;
+struct XsdElement;
+
+// The annotation of a declaration or a model group as the analyser reads it.
+struct XsdAnnotation {
+    QString text;           // the text of the whole annotation, trimmed
+    QString documentation;  // the text of the annotation's first child, trimmed
+    bool hasChildren = false;
+};
+
+struct XsdParticle {
+    enum class Kind { Element, Sequence, Choice, All, Wildcard };
+    Kind kind = Kind::Element;
+    int minOccurs = 1;
+    int maxOccurs = 1;  // -1 for unbounded
+    const XsdElement* element = nullptr;  // Kind::Element
+    std::vector<XsdParticle> particles;   // a model group's particles
+    XsdAnnotation annotation;             // a model group's annotation
+};
+
+struct XsdAttribute {
+    QString name;
+    QString ns;
+    bool required = false;
+    const XsdType* type = nullptr;
+    std::optional<QString> fixedValue;
+    XsdAnnotation annotation;
+};
+
+struct XsdType {
+    QString name;  // empty for an anonymous type
+    QString ns;
+    bool builtIn = false;   // a type of the XML Schema namespace
+    bool complex = false;
+    // The base types the analyser lists: the type it is derived from, none for a built-in
+    // type or a complex type that derives from nothing but anyType.
+    std::vector<const XsdType*> baseTypes;
+    // Facets as written (the leading number is what the analyser tests).
+    std::optional<QString> totalDigits, fractionDigits, minLength, maxLength;
+    QStringList patterns;
+    QStringList enumeration;
+    // A complex type's content model: a model group particle (nullptr for empty or simple
+    // content) and its attribute uses in the schema's order.
+    const XsdParticle* contentModel = nullptr;
+    std::vector<XsdAttribute> attributes;
+};
+
+struct XsdElement {
+    QString name;
+    QString ns;
+    const XsdType* type = nullptr;
+    std::optional<QString> fixedValue;
+    XsdAnnotation annotation;
+};
+
+class XsdModel {
+public:
+    XsdModel();
+    ~XsdModel();
+    XsdModel(const XsdModel&) = delete;
+    XsdModel& operator=(const XsdModel&) = delete;
+
+    // Compiles the schema file with what it includes and imports. False when it does not
+    // compile; errors() says why.
+    bool load(const QString& path);
+    const QStringList& errors() const { return m_errors; }
+
+    // The global element of that name in the namespace; nullptr when none.
+    const XsdElement* globalElement(const QString& name, const QString& ns) const;
+    int elementCount() const { return int(m_elements.size()); }
+
+    // Reads an annotation's XML text into its texts.
+    static XsdAnnotation readAnnotation(const QString& xml);
+
+private:
+    friend class XsdModelBuilder;
+    std::deque<XsdElement> m_elements;
+    std::deque<XsdType> m_types;
+    std::deque<XsdParticle> m_contentModels;
+    std::vector<const XsdElement*> m_globals;
+    QStringList m_errors;
+};

@@ -1,0 +1,194 @@
+#include "tools/widgets/SchemaAnalyserWindow.h"
+
+#include "app/widgets/WindowPlacer.h"
+#include "platform/Prompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+SchemaAnalyserWindow* SchemaAnalyserWindow::open(int kind, ПланДляСхемы* plan, QWidget* parent) {
+    auto analyser = std::make_unique<АнализаторСхемы>();
+    if (!analyser->Загрузить(kind))
+        return nullptr;
+    return new SchemaAnalyserWindow(std::move(analyser), plan, parent);
+}
+
+SchemaAnalyserWindow::SchemaAnalyserWindow(std::unique_ptr<АнализаторСхемы> analyser, ПланДляСхемы* plan,
+                                           QWidget* parent)
+    : QWidget(parent, Qt::Window), m_analyser(std::move(analyser)), m_plan(plan) {
+    setObjectName(QStringLiteral("FrmSH"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(m_analyser->заголовок());
+    resize(583, 567);
+
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto add = [this](const char* key, const QString& text, const QString& tip, auto slot) {
+        QAction* a = m_toolbar->addAction(text);
+        a->setObjectName(QString::fromLatin1(key));
+        a->setToolTip(tip);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    add("keyPoi", QStringLiteral("Поиск узла"), QStringLiteral("Поиск узла (Ctrl+F)"), &SchemaAnalyserWindow::ИскатьВДереве);
+    add("keyPS", QStringLiteral("Путь к узлу"), QStringLiteral("Путь к узлу (F2)"), &SchemaAnalyserWindow::ПоказатьПуть);
+    m_toolbar->addSeparator();
+    add("keyVidK", QStringLiteral("Перейти для ввода данных"), QStringLiteral("Перейти для ввода данных (F12)"),
+        &SchemaAnalyserWindow::ПерейтиКПолю);
+
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setUniformRowHeights(true);
+    m_tree->installEventFilter(this);
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this] { showHint(); });
+
+    m_frame = new QGroupBox(QStringLiteral("Подсказка:"), this);
+    m_hint = new QPlainTextEdit(m_frame);
+    m_hint->setObjectName(QStringLiteral("Text1"));
+    m_hint->setReadOnly(true);
+    m_hint->setFrameShape(QFrame::NoFrame);
+    m_hint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette palette = m_hint->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    m_hint->setPalette(palette);
+    auto* frameLayout = new QVBoxLayout(m_frame);
+    frameLayout->addWidget(m_hint);
+    m_frame->setFixedHeight(132);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(3);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_tree, 1);
+    layout->addWidget(m_frame);
+
+    ВосстановитьПоложениеОкна(this, QStringLiteral("SH"));
+    fillTree();
+    m_hint->setPlainText(ТекстОбозначений());
+}
+
+void SchemaAnalyserWindow::fillTree() {
+    const std::vector<УзелСхемы>& nodes = m_analyser->дерево().узлы();
+    m_items.reserve(nodes.size());
+    QFont italic = m_tree->font();
+    italic.setItalic(true);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const УзелСхемы& node = nodes[i];
+        QTreeWidgetItem* item = node.parent < 0 ? new QTreeWidgetItem(m_tree)
+                                                : new QTreeWidgetItem(m_items[size_t(node.parent)]);
+        item->setText(0, node.caption);
+        item->setData(0, Qt::UserRole, int(i));
+        if (!node.tooltip.isEmpty())
+            item->setToolTip(0, node.tooltip);
+        if (node.caption.startsWith(QStringLiteral("A ")) || node.caption.startsWith(QStringLiteral("AO ")))
+            item->setFont(0, italic);
+        m_items.push_back(item);
+    }
+    if (!m_items.empty())
+        m_items.front()->setExpanded(true);
+}
+
+QAction* SchemaAnalyserWindow::action(const QString& key) const {
+    for (QAction* a : m_toolbar->actions())
+        if (a->objectName() == key)
+            return a;
+    return nullptr;
+}
+
+QTreeWidgetItem* SchemaAnalyserWindow::itemOf(int node) const {
+    return node >= 0 && node < int(m_items.size()) ? m_items[size_t(node)] : nullptr;
+}
+
+int SchemaAnalyserWindow::nodeOf(const QTreeWidgetItem* item) const {
+    return item ? item->data(0, Qt::UserRole).toInt() : -1;
+}
+
+int SchemaAnalyserWindow::selectedNode() const { return nodeOf(m_tree->currentItem()); }
+
+void SchemaAnalyserWindow::selectNode(int node) {
+    if (QTreeWidgetItem* item = itemOf(node)) {
+        m_tree->setCurrentItem(item);
+        m_tree->scrollToItem(item);
+    }
+}
+
+void SchemaAnalyserWindow::showHint() {
+    const QString path = ПутьУзлаДерева(m_analyser->дерево().узлы(), selectedNode());
+    m_hint->setPlainText(ПодсказкаУзла(path, m_analyser->КореньСхемы(), m_plan));
+}
+
+void SchemaAnalyserWindow::показатьТекст(const QString& prompt, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    prompter().input(prompt, QString(), text);
+    QApplication::clipboard()->setText(text);
+}
+
+void SchemaAnalyserWindow::ИскатьВДереве() {
+    selectNode(m_search.ИскатьВДереве(m_analyser->дерево().узлы()) - 1);
+}
+
+void SchemaAnalyserWindow::ИскатьДалее() {
+    selectNode(m_search.ИскатьДалее(m_analyser->дерево().узлы()) - 1);
+}
+
+void SchemaAnalyserWindow::ПоказатьПуть() {
+    показатьТекст(QStringLiteral("Путь к узлу:"), ПутьУзлаДерева(m_analyser->дерево().узлы(), selectedNode()));
+}
+
+void SchemaAnalyserWindow::ПерейтиКПолю() {
+    const QString path = ПутьУзлаДерева(m_analyser->дерево().узлы(), selectedNode());
+    if (path.isEmpty())
+        return;
+    if (!m_plan) {
+        prompter().message(QStringLiteral("Команда \"Перейти для ввода данных\" пока недоступна."));
+        return;
+    }
+    ПерейтиКПолюУзла(path, m_analyser->КореньСхемы(), *m_plan);
+}
+
+bool SchemaAnalyserWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_tree || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const QString caption = m_tree->currentItem() ? m_tree->currentItem()->text(0) : QString();
+    switch (key->key()) {
+    case Qt::Key_Insert:
+        if (mods != Qt::ControlModifier)
+            return false;
+        показатьТекст(QStringLiteral("Имя узла / комментарий:"), caption);
+        return true;
+    case Qt::Key_F2:
+        if (mods != Qt::NoModifier)
+            return false;
+        ПоказатьПуть();
+        return true;
+    case Qt::Key_F4:
+        if (mods != Qt::NoModifier)
+            return false;
+        показатьТекст(QStringLiteral("Имя узла:"), ЭлементПути(caption));
+        return true;
+    case Qt::Key_F3:
+        ИскатьДалее();
+        return true;
+    case Qt::Key_F12:
+        ПерейтиКПолю();
+        return true;
+    case Qt::Key_F:
+        if (mods != Qt::ControlModifier)
+            return false;
+        ИскатьВДереве();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "tools/SchemaAnalyser.h"
+#include "tools/SchemaNavigation.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QGroupBox;
+class QPlainTextEdit;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The schema analyser (FrmSH): a registry schema as a tree with the hint box under it. A
+// click on a node shows the help of the plan field that receives the node's value; the
+// toolbar and the tree's keys search, show a node's path, name or caption (copied to the
+// clipboard) and take the main window to the node's field. Modeless; read only.
+class SchemaAnalyserWindow final : public QWidget {
+    Q_OBJECT
+public:
+    // Loads the schema of the kind; nullptr when its file is not found (the message has been
+    // shown). `plan` (not owned, may be null) is the main window the navigation works on.
+    static SchemaAnalyserWindow* open(int kind, ПланДляСхемы* plan, QWidget* parent = nullptr);
+
+    QAction* action(const QString& key) const;
+    QTreeWidget* tree() const { return m_tree; }
+    QPlainTextEdit* hintBox() const { return m_hint; }
+    АнализаторСхемы& analyser() { return *m_analyser; }
+    // The tree item of a node (an index into the node list).
+    QTreeWidgetItem* itemOf(int node) const;
+    int nodeOf(const QTreeWidgetItem* item) const;
+
+    // Commands of the toolbar and the tree's keys, on the selected node.
+    void ИскатьВДереве();
+    void ИскатьДалее();
+    void ПерейтиКПолю();
+    void ПоказатьПуть();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    SchemaAnalyserWindow(std::unique_ptr<АнализаторСхемы> analyser, ПланДляСхемы* plan, QWidget* parent);
+    void fillTree();
+    void showHint();
+    int selectedNode() const;
+    void selectNode(int node);
+    // The text on the clipboard and in an input box under the prompt (the answer is ignored).
+    void показатьТекст(const QString& prompt, const QString& text);
+
+    std::unique_ptr<АнализаторСхемы> m_analyser;
+    ПланДляСхемы* m_plan = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    QTreeWidget* m_tree = nullptr;
+    QGroupBox* m_frame = nullptr;
+    QPlainTextEdit* m_hint = nullptr;
+    std::vector<QTreeWidgetItem*> m_items;
+    ПоискВДереве m_search;
+};

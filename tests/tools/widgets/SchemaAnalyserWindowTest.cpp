@@ -1,0 +1,255 @@
+// The schema analyser window as its user drives it: the tree, the hint box, the toolbar and
+// the tree's keys, with the real input and message boxes answered as they come up.
+
+#include "../SchemaPlanFakes.h"
+#include "app/Globals.h"
+#include "app/widgets/WindowPlacer.h"
+#include "platform/SettingsStore.h"
+#include "model/SectionTable.h"
+#include "platform/ScriptedPrompter.h"
+#include "support/ModalWindows.h"
+#include "support/QtPrinters.h"
+#include "support/WidgetDriving.h"
+#include "tools/widgets/SchemaAnalyserWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+namespace schema_window_test {
+using schema_plan_fakes::FakePlan;
+using schema_plan_fakes::NavigationTables;
+
+struct Shown {
+    QString title, label, text;
+};
+
+// Answers each box that comes up: an input box gets `typed` (when given) and ОК, a message
+// box the button `button` (ОК when it has none); what each showed is kept.
+class Answers {
+public:
+    explicit Answers(std::optional<QString> typed = std::nullopt, QString button = "ОК")
+        : m_typed(std::move(typed)), m_button(std::move(button)),
+          m_watch([this](QWidget* w) { return answer(w); }) {}
+    QList<Shown> shown;
+
+private:
+    bool answer(QWidget* w) {
+        if (auto* input = qobject_cast<QInputDialog*>(w)) {
+            auto* edit = input->findChild<QLineEdit*>();
+            shown.append({input->windowTitle(), input->labelText(), edit ? edit->text() : QString()});
+            if (m_typed && edit)
+                edit->setText(*m_typed);
+            modal::click(w, "ОК");
+        } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            shown.append({box->windowTitle(), box->text(), {}});
+            if (!modal::click(w, m_button))
+                modal::click(w, "ОК");
+        }
+        return false;
+    }
+    std::optional<QString> m_typed;
+    QString m_button;
+    modal::Watch m_watch;
+};
+
+std::unique_ptr<SchemaAnalyserWindow, void (*)(SchemaAnalyserWindow*)> openShown(ПланДляСхемы* plan) {
+    SchemaAnalyserWindow* w = SchemaAnalyserWindow::open(14, plan);
+    if (w) {
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        (void)QTest::qWaitForWindowExposed(w);
+    }
+    return {w, [](SchemaAnalyserWindow* p) { delete p; }};
+}
+
+void press(SchemaAnalyserWindow& w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    w.tree()->setFocus();
+    QTest::keyClick(w.tree(), key, mods);
+}
+
+void clickItem(SchemaAnalyserWindow& w, QTreeWidgetItem* item) {
+    w.tree()->scrollToItem(item);
+    const QRect r = w.tree()->visualItemRect(item);
+    QTest::mouseClick(w.tree()->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+TEST(SchemaAnalyserWindow, OpensMpVersion08) {
+    RealDialogs dialogs;
+    RecordingStatusSink status;
+    auto w = openShown(nullptr);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "Просмотр схемы MP v.08");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isModal());
+    QTreeWidgetItem* root = w->tree()->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->text(0), "MP");
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_FALSE(root->child(0)->isExpanded());
+    EXPECT_EQ(w->hintBox()->toPlainText(), ТекстОбозначений().replace("\r\n", "\n"));
+    EXPECT_TRUE(w->hintBox()->isReadOnly());
+    EXPECT_EQ(w->findChild<QGroupBox*>()->title(), "Подсказка:");
+    EXPECT_EQ(status.currentStatus(), "Готово.");
+    QStringList tips;
+    for (const char* key : {"keyPoi", "keyPS", "keyVidK"})
+        tips << w->action(key)->toolTip();
+    EXPECT_EQ(tips, (QStringList{"Поиск узла (Ctrl+F)", "Путь к узлу (F2)", "Перейти для ввода данных (F12)"}));
+    Снимок(w.get(), "schema-analyser-mp08");
+}
+
+TEST(SchemaAnalyserWindow, MissingSchemaOpensNothing) {
+    RealDialogs dialogs;
+    Answers answers;
+    EXPECT_EQ(SchemaAnalyserWindow::open(15, nullptr), nullptr);
+    ASSERT_EQ(answers.shown.size(), 1);
+    EXPECT_EQ(answers.shown[0].label, "Файл XSD-схемы не найден.");
+    EXPECT_EQ(answers.shown[0].title, НазваниеПрограммы);
+}
+
+TEST(SchemaAnalyserWindow, PathNameAndCaptionKeys) {
+    RealDialogs dialogs;
+    auto w = openShown(nullptr);
+    ASSERT_TRUE(w);
+    QTreeWidgetItem* package = w->tree()->topLevelItem(0)->child(0);
+    clickItem(*w, package);
+    ASSERT_EQ(w->tree()->currentItem(), package);
+    Answers answers;
+    press(*w, Qt::Key_F2);
+    EXPECT_EQ(QApplication::clipboard()->text(), "MP/Package");
+    press(*w, Qt::Key_F4);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Package");
+    press(*w, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "O Package / Пакет информации");
+    QTest::mouseClick(w->findChild<QToolBar*>()->widgetForAction(w->action("keyPS")), Qt::LeftButton);
+    ASSERT_EQ(answers.shown.size(), 4);
+    EXPECT_EQ(answers.shown[0].label, "Путь к узлу:");
+    EXPECT_EQ(answers.shown[0].text, "MP/Package");
+    EXPECT_EQ(answers.shown[1].label, "Имя узла:");
+    EXPECT_EQ(answers.shown[2].label, "Имя узла / комментарий:");
+    EXPECT_EQ(answers.shown[2].text, "O Package / Пакет информации");
+    EXPECT_EQ(answers.shown[3].text, "MP/Package");
+    // Other keys do nothing here.
+    press(*w, Qt::Key_F5);
+    EXPECT_EQ(answers.shown.size(), 4);
+}
+
+TEST(SchemaAnalyserWindow, SearchFindsCollapsedNodesAndGoesOn) {
+    RealDialogs dialogs;
+    auto w = openShown(nullptr);
+    ASSERT_TRUE(w);
+    {
+        // F3 before any search does nothing.
+        Answers none;
+        press(*w, Qt::Key_F3);
+        QTest::qWait(50);
+        EXPECT_TRUE(none.shown.isEmpty());
+    }
+    // The first match lies in a collapsed branch.
+    const auto matches = w->tree()->findItems("обеспечении доступа", Qt::MatchContains | Qt::MatchRecursive);
+    ASSERT_GE(matches.size(), 2);
+    QTreeWidgetItem* collapsed = matches.first();
+    ASSERT_FALSE(collapsed->parent()->isExpanded());
+    Answers answers(QString("обеспечении доступа"));
+    press(*w, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(answers.shown.size(), 1);
+    EXPECT_EQ(answers.shown[0].label, "Искать текст:");
+    QTreeWidgetItem* found = w->tree()->currentItem();
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(found->text(0).contains("обеспечении доступа")) << found->text(0).toStdString();
+    EXPECT_EQ(found, collapsed);
+    const int first = w->nodeOf(found);
+    press(*w, Qt::Key_F3);
+    const int second = w->nodeOf(w->tree()->currentItem());
+    EXPECT_GT(second, first);
+    EXPECT_TRUE(w->tree()->currentItem()->text(0).toUpper().contains("ОБЕСПЕЧЕНИИ ДОСТУПА"));
+    // The toolbar's search offers the previous text.
+    QTest::mouseClick(w->findChild<QToolBar*>()->widgetForAction(w->action("keyPoi")), Qt::LeftButton);
+    ASSERT_EQ(answers.shown.size(), 2);
+    EXPECT_EQ(answers.shown[1].text, "обеспечении доступа");
+    EXPECT_EQ(w->nodeOf(w->tree()->currentItem()), first);
+}
+
+TEST(SchemaAnalyserWindow, FindNextAtTheEndAsks) {
+    RealDialogs dialogs;
+    auto w = openShown(nullptr);
+    ASSERT_TRUE(w);
+    {
+        Answers answers(QString("Ничего такого нет"));
+        press(*w, Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(answers.shown.size(), 2);
+        EXPECT_EQ(answers.shown[1].label, "Совпадений не обнаружено: Ничего такого нет");
+    }
+    {
+        Answers answers(std::nullopt, "Нет");
+        press(*w, Qt::Key_F3);
+        ASSERT_EQ(answers.shown.size(), 2);
+        EXPECT_EQ(answers.shown[0].label, "Начать поиск с начала?");
+        EXPECT_EQ(answers.shown[1].label, "Совпадений не обнаружено: Ничего такого нет");
+    }
+    {
+        // An empty text (the box emptied) matches the first node.
+        Answers answers(QString(""));
+        press(*w, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_EQ(w->nodeOf(w->tree()->currentItem()), 0);
+    }
+}
+
+TEST(SchemaAnalyserWindow, HintOfAClickedNodeAndTheJump) {
+    RealDialogs dialogs;
+    NavigationTables t;
+    t.field(РазделКлюч(0), "F1", "Пакет", "/Other /Package");
+    t.help("F1", "Первая\nВторая");
+    t.apply();
+    FakePlan plan;
+    plan.tabs = {{РазделКлюч(0), "Титул"}};
+    plan.instances = {{0, 1}};
+    auto w = openShown(&plan);
+    ASSERT_TRUE(w);
+    QTreeWidgetItem* package = w->tree()->topLevelItem(0)->child(0);
+    clickItem(*w, package);
+    EXPECT_EQ(w->hintBox()->toPlainText(), "Надпись Пакет\n    Первая\n    Вторая");
+    Снимок(w.get(), "schema-analyser-hint");
+    clickItem(*w, w->tree()->topLevelItem(0));
+    EXPECT_EQ(w->hintBox()->toPlainText(), ТекстОбозначений().replace("\r\n", "\n"));
+    w->tree()->setCurrentItem(package);
+    press(*w, Qt::Key_F12);
+    QTest::mouseClick(w->findChild<QToolBar*>()->widgetForAction(w->action("keyVidK")), Qt::LeftButton);
+    EXPECT_EQ(plan.calls, (QStringList{"field 0 1 0", "field 0 1 0"}));
+}
+
+TEST(SchemaAnalyserWindow, PlacementIsReadUnderItsPrefixAndNeverStored) {
+    TemporarySettings settings;
+    const QStringList keys{"SHLeft", "SHTop", "SHWidth", "SHHeight", "SHState"};
+    const QStringList values{"1500", "1200", "9000", "7500", "0"};
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        SettingsStore::setValue("Settings", keys[i], values[i]);
+    QWidget probe;
+    ВосстановитьПоложениеОкна(&probe, "SH");
+    {
+        auto w = openShown(nullptr);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->size(), probe.size());
+        w->resize(w->width() + 100, w->height() + 50);
+        w->close();
+    }
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(SettingsStore::value("Settings", keys[i]), values[i]) << keys[i].toStdString();
+}
+
+}  // namespace schema_window_test
+}  // namespace

@@ -21,6 +21,8 @@ struct Тексты {
     QString перед;       // the status before the choice
     QString отмена;      // the status of a cancel or of a refused name
     QString пустоеИмя;   // the box of an empty name
+    QString нетФайла = QStringLiteral("Файл не существует.");  // the box of a missing file
+    QString недопустимоеИмя;  // the status of a forbidden character, when it is not `отмена`
 };
 
 // What the common course needs of a picker.
@@ -63,12 +65,12 @@ std::optional<QString> выбрать(const QString& current, const Выбор& 
     НедопустимыйСимволВИмени(name, bad, false);
     if (!bad.isEmpty()) {
         предупредить(СообщениеНедопустимыйСимвол(bad));
-        statusSink().showStatus(тексты.отмена);
+        statusSink().showStatus(тексты.недопустимоеИмя.isEmpty() ? тексты.отмена : тексты.недопустимоеИмя);
         return std::nullopt;
     }
     if (!QFileInfo(name).isFile()) {
         statusSink().showStatus(тексты.отмена);
-        предупредить(QStringLiteral("Файл не существует."));
+        предупредить(тексты.нетФайла);
         return std::nullopt;
     }
     return name;
@@ -118,6 +120,32 @@ void ВыбратьФайлXML(PlanDocument& plan, int p, const QString& setting
     const Выбор выбор{QStringLiteral("Выберите файл"), ФильтрXML, 2, folder, folder, &folders.ПапкаXMLПоследняя};
     записать(plan, p, выбрать(current, выбор, {QStringLiteral("Выберите XML-файл..."), ФайлНеВыбран, ФайлНеВыбран}),
              QStringLiteral("XML-файл успешно выбран."));
+}
+
+void ВыбратьZIPАрхив(PlanDocument& plan, int p, const QString& archiveFolder) {
+    const QString current = plan.value(p).trimmed();
+    ПапкиПользователя& folders = папкиПользователя();
+    QString folder = current.isEmpty() ? QString() : ПапкаПути(current).trimmed();
+    const QString setting = archiveFolder.trimmed();
+    if (folder.isEmpty() && !setting.isEmpty()) {
+        // A relative name means a folder under the program folder, whatever is current.
+        if (QFileInfo(setting).isAbsolute() && папкаЕсть(setting))
+            folder = setting;
+        else if (папкаЕсть(ПапкаПрограммы() + u'/' + setting))
+            folder = ПапкаПрограммы() + u'/' + setting;
+    }
+    if (folder.isEmpty() && папкаЕсть(folders.ПапкаZIPПоследняя))
+        folder = folders.ПапкаZIPПоследняя;
+    if (folder.isEmpty())
+        folder = ПапкаПрограммы() + u'/' + ИменаПапок::Архив;
+    folders.ПапкаZIPПоследняя = folder;
+    const QString notChosen = QStringLiteral("ZIP-архив не выбран.");
+    Тексты тексты{QStringLiteral("Выберите ZIP-архив..."), notChosen, notChosen};
+    тексты.нетФайла = QStringLiteral("ZIP-архив не существует.");
+    тексты.недопустимоеИмя = ФайлНеВыбран;
+    const Выбор выбор{QStringLiteral("Выберите ZIP-архив"), ФильтрZIP, 2, folder, folders.ПапкаZIPПоследняя,
+                      &folders.ПапкаZIPПоследняя};
+    записать(plan, p, выбрать(current, выбор, тексты), QStringLiteral("ZIP-архив успешно выбран."));
 }
 
 void ВыбратьИзображениеПоля(PlanDocument& plan, int p, bool document) {

@@ -386,19 +386,9 @@ TEST_F(MainWindowCommands, TheExchangePanelHidesAndItsButtonsRunTheirCommands) {
     keyPortal->trigger();
     EXPECT_EQ(panel->statusLabel()->text(), "успешно.");
 
-    // Send: the question to save first (No), then the exchange's line.
-    prompter.answer(Answer::No);
-    panel->sendButton()->click();
-    ASSERT_EQ(prompter.shown().size(), 2);
-    EXPECT_EQ(prompter.shown()[1].text, "Команда \"Отправить\" пока недоступна.");
-    // Cancel stops there.
-    prompter.clear();
-    prompter.answer(Answer::Cancel);
-    panel->sendButton()->click();
-    EXPECT_EQ(prompter.shown().size(), 1);
-    prompter.clear();
-    panel->infoButton()->click();
-    EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Подробнее...\" пока недоступна."});
+    // The buttons' commands go to the exchange window (MainWindowExchangeTest).
+    EXPECT_TRUE(window->commands().зарегистрирована(QStringLiteral("btnSend")));
+    EXPECT_TRUE(window->commands().зарегистрирована(QStringLiteral("btnInfo")));
 }
 
 TEST_F(MainWindowCommands, CtrlTabAndCtrlPageKeysSwitchTheSections) {

@@ -3,6 +3,7 @@
 // what the main window's keyMail does: the log read from its file, the window made and loaded,
 // shown on the last sent plan with its packages listed and the first one's details, both
 // activations, then the window closed.
+#include "ExchangeBenchLog.h"
 #include "WidgetBenchMain.h"
 
 #include "exchange/ExchangeLog.h"
@@ -33,23 +34,13 @@ void writeLog() {
         } else {
             text += "<send id=\"1\">";
             for (int z = 0; z < 10; ++z)
-                text += QStringLiteral("<zip filezip=\"/home/engineer/Архив/План %1 (%2).zip\" status=\"Y\" textst=\"Принято\" "
-                                       "num=\"Other-%1-%2\" typereq=\"Y\" date_o=\"01.02.2024 10:00:00\" datet=\"02.02.2024 "
-                                       "11:00:00\" sec=\"45\" new=\"1\"><receipt sname=\"Выписка\" sdate=\"03.02.2024 12:00:00\" "
-                                       "snum=\"%2\" sfile=\"/home/engineer/Полученные документы/v%1-%2.pdf\"/></zip>")
-                            .arg(p)
-                            .arg(z)
-                            .toUtf8();
+                text += пакетБенча(p, z, " new=\"1\"");
             text += "</send>";
         }
         text += "</vmrfiles>";
     }
     text += "</root>";
-    const QByteArray key = Криптография::случайныйКлюч();
-    secrets.сохранить(КлючСекретаЖурнала, QString::fromLatin1(key.toBase64()), nullptr);
-    QFile file(ПутьЖурналаОбмена());
-    file.open(QIODevice::WriteOnly);
-    file.write(Криптография::запечатать(text, key));
+    записатьЖурналБенча(text, secrets);
 }
 
 void OpenWithThousandPlans(benchmark::State& state) {

@@ -3,6 +3,8 @@
 #include "app/Globals.h"
 #include "exchange/ExchangeLog.h"
 
+#include <QFileInfo>
+
 #include <cstring>
 
 namespace {
@@ -35,6 +37,10 @@ QString текстСостояния(const pugi::xml_node& zip) {
 СостояниеОтправки СостояниеОтправкиПлана(const QString& путьПлана) {
     СостояниеОтправки state;
     ЖурналОбмена& log = ЖурналОбмена::общий();
+    // No log yet, in memory or on disk: nothing was sent, and nothing needs to be written for it
+    // (the panel is read at every activation of the main window).
+    if (!log.загружен() && !QFileInfo::exists(ПутьЖурналаОбмена()))
+        return state;
     if (!log.ЖурналОбменаЗагруженV(true).toBool())
         return state;
     const QByteArray path = путьПлана.toUtf8();

@@ -5,6 +5,8 @@
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
 
+#include <QFileInfo>
+
 namespace sending_state_test {
 
 const QString План = QStringLiteral("/home/инженер/Планы/План 1.vmr");
@@ -85,4 +87,14 @@ TEST_F(SendingState, AnUnavailableLogLeavesThePanelAtNothingSentWithoutAMessageO
     // Only the loader's own message.
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].text, ЖурналПоврежден);
+}
+
+TEST_F(SendingState, WithoutALogFileNothingIsWrittenForThePanel) {
+    using namespace sending_state_test;
+    ASSERT_FALSE(QFileInfo::exists(ПутьЖурналаОбмена()));
+    const СостояниеОтправки state = СостояниеОтправкиПлана(План);
+    EXPECT_EQ(state.текст, "не отправлено.");
+    EXPECT_FALSE(QFileInfo::exists(ПутьЖурналаОбмена()));
+    EXPECT_FALSE(ЖурналОбмена::общий().загружен());
+    EXPECT_TRUE(status.texts().isEmpty());
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "editor/EditDispatch.h"
+#include "editor/EditorOpeners.h"
+#include "editor/widgets/EditCommand.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/PortalPanel.h"
@@ -25,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace main_window_exchange_test {
@@ -190,4 +194,46 @@ TEST_F(MainWindowExchange, OpeningAPlanFromTheWindowAsksToSaveTheChangedOneFirst
     EXPECT_TRUE(boxes.shown[0].text.contains("Сохранить изменения?"));
     EXPECT_EQ(файлПлана().TextFile, before);
     EXPECT_TRUE(currentPlan().ПланИзменен());
+}
+
+TEST_F(MainWindowExchange, Screenshot) {
+    const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TESSERA_SCREENSHOTS is not set";
+    журнал.записи(запись("<send><zip filezip=\"/a/3.zip\"/>"
+                         "<zip filezip=\"/a/2.zip\" num=\"77-2\" status=\"N\" textst=\"Отказ в приеме\" new=\"1\"/>"
+                         "<zip filezip=\"/a/1.zip\" num=\"77-1\" status=\"Y\"/></send>"));
+    window->shell().refreshPortalStatus(true);
+    QApplication::processEvents();
+    window->grab().save(folder + "/main-window-send-panel.png");
+    window->shell().portalPanel()->infoButton()->click();
+    ExchangeWindow* exchange = ExchangeWindow::loaded();
+    ASSERT_NE(exchange, nullptr);
+    exchange->resize(1300, 720);
+    QTest::qWait(200);
+    exchange->grab().save(folder + "/exchange-window-from-panel.png");
+}
+
+TEST_F(MainWindowExchange, TheSettingsButtonOpensTheSettingsDialogAsTheMainWindowDoes) {
+    // The sub-document editor behind the settings, as the program installs it.
+    struct Настройки final : РедакторПоддокумента {
+        bool открыть(const РешениеРедактирования& decision, bool itsCopy) override {
+            editors << decision.редактор;
+            copies << itsCopy;
+            return true;
+        }
+        QList<Редактор> editors;
+        QList<bool> copies;
+    } settings;
+    window->editCommand().setSubDocumentEditor(&settings);
+    журнал.записи({});
+    ExchangeWindow* exchange = открытьОбмен();
+    ASSERT_NE(exchange, nullptr);
+    window->commandTable().button("keyParameters")->trigger();
+    exchange->button("keyParam")->trigger();
+    exchange->menuItem("keyParamM")->trigger();
+    window->editCommand().setSubDocumentEditor(nullptr);
+    EXPECT_EQ(settings.editors, (QList<Редактор>{Редактор::Настройки, Редактор::Настройки, Редактор::Настройки}));
+    EXPECT_EQ(settings.copies, (QList<bool>{false, false, false}));
+    EXPECT_TRUE(boxes.shown.isEmpty());
 }

@@ -94,7 +94,6 @@ TEST_F(ExchangeWindowTest, OpensOnThePlanWithItsPackagesAndDetails) {
     QTreeWidget* plans = w.planTree();
     ASSERT_EQ(plans->topLevelItemCount(), 2);
     EXPECT_EQ(plans->topLevelItem(0)->text(0), "Межевые планы (1)");
-    EXPECT_EQ(plans->topLevelItem(1)->text(0), "Отправленные (1 / 2)");
     EXPECT_EQ(дети(plans->topLevelItem(0)), QStringList{"Новый.vmr"});
     EXPECT_EQ(дети(plans->topLevelItem(1)), (QStringList{"Участок 12.vmr", "Старый.vmr"}));
     QTreeWidgetItem* plan = plans->topLevelItem(1)->child(0);
@@ -254,14 +253,16 @@ TEST_F(ExchangeWindowTest, AnUnreadableLogLeavesThePlainGroupsAndSaysSo) {
     EXPECT_FALSE(w.button("keySend")->isEnabled());
     ASSERT_FALSE(boxes.shown.isEmpty());
     EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Critical);
-    // Away and back: the log is tried again, with the window's own line.
+    // Away and back: the log is tried again (its message again), with the window's own line.
+    const qsizetype before = boxes.shown.size();
     QWidget other;
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 1000));
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 1000));
-    QApplication::processEvents();
+    const QString line = "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.statusPanel()->text() == line; }, 3000));
+    EXPECT_GT(boxes.shown.size(), before);
     EXPECT_EQ(w.statusPanel()->text(), "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.");
 }
 

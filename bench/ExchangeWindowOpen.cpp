@@ -1,11 +1,13 @@
 // The exchange window of a busy installation: 1,000 plans (half of them formed, half sent
-// with 10 packages each, a received document per package) in the sealed log. One iteration is
+// with 10 packages each, a received document per package, news on every package) in the
+// sealed log. One iteration is
 // what the main window's keyMail does: the log read from its file, the window made and loaded,
 // shown on the last sent plan with its packages listed and the first one's details, both
 // activations, then the window closed.
 #include "ExchangeBenchLog.h"
 #include "WidgetBenchMain.h"
 
+#include "app/Globals.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/ExchangeOpening.h"
 #include "exchange/widgets/ExchangeWindow.h"
@@ -23,7 +25,13 @@ const QString LastPlan = QStringLiteral("/home/engineer/Планы/План 999.
 
 void writeLog() {
     установитьХранилищеСекретов(&secrets);
-    QByteArray text = "<root date_update=\"01.02.2024 10:00:00\">";
+    // Stamped with the program's version, as the program's first check leaves the log.
+    const НомерВерсии v = ВерсияПрограммы();
+    QByteArray text = QStringLiteral("<root date_update=\"01.02.2024 10:00:00\" major=\"%1\" minor=\"%2\" revision=\"%3\">")
+                          .arg(v.major)
+                          .arg(v.minor)
+                          .arg(v.revision)
+                          .toUtf8();
     for (int p = 0; p < 1000; ++p) {
         text += QStringLiteral("<vmrfiles path=\"/home/engineer/Планы/План %1.vmr\" date_change=\"01.02.2024 10:00:00\"%2>")
                     .arg(p)

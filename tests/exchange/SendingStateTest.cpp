@@ -5,7 +5,10 @@
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 namespace sending_state_test {
 
@@ -97,4 +100,28 @@ TEST_F(SendingState, WithoutALogFileNothingIsWrittenForThePanel) {
     EXPECT_FALSE(QFileInfo::exists(ПутьЖурналаОбмена()));
     EXPECT_FALSE(ЖурналОбмена::общий().загружен());
     EXPECT_TRUE(status.texts().isEmpty());
+}
+
+TEST_F(SendingState, RepeatedChecksDoNotRewriteAnUnchangedLog) {
+    using namespace sending_state_test;
+    журнал.записи(запись("<send><zip filezip=\"/z.zip\" num=\"1\" status=\"Y\"/></send>"));
+    ASSERT_TRUE(ЖурналОбмена::общий().ЖурналОбменаЗагружен(true));
+    const QDateTime written = QFileInfo(ПутьЖурналаОбмена()).lastModified();
+    QFile::remove(ПутьКопииЖурналаОбмена());
+    QThread::msleep(20);
+    for (int i = 0; i < 3; ++i)
+        СостояниеОтправкиПлана(План);
+    EXPECT_EQ(QFileInfo(ПутьЖурналаОбмена()).lastModified(), written);
+    EXPECT_FALSE(QFileInfo::exists(ПутьКопииЖурналаОбмена()));
+    // A change is written, the previous file kept beside it.
+    ЖурналОбмена::общий().документ()->document_element().append_attribute("date_update").set_value("01.01.2020 00:00:00");
+    ASSERT_TRUE(ЖурналОбмена::общий().СохранитьЖурналОбмена(true));
+    EXPECT_TRUE(QFileInfo::exists(ПутьКопииЖурналаОбмена()));
+    ЖурналОбмена::общий().сбросить();
+    ASSERT_TRUE(ЖурналОбмена::общий().ЖурналОбменаЗагружен(true));
+    EXPECT_TRUE(ОбразецЖурналаОбмена::текст().contains("date_update=\"01.01.2020 00:00:00\""));
+    // A log file gone meanwhile is written again.
+    QFile::remove(ПутьЖурналаОбмена());
+    ASSERT_TRUE(ЖурналОбмена::общий().ЖурналОбменаЗагружен(true));
+    EXPECT_TRUE(QFileInfo::exists(ПутьЖурналаОбмена()));
 }

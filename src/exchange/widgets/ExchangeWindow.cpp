@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -39,8 +40,7 @@ constexpr int РольКартинки = Qt::UserRole + 2;
 // A package entry: its index in the list; a received document: its position in its package.
 constexpr int РольНомера = Qt::UserRole + 3;
 
-// The pictures by their index in the window's image list.
-QIcon картинка(int index) {
+QIcon картинкаСтиля(int index) {
     const QStyle* style = QApplication::style();
     switch (index) {
     case 1: return style->standardIcon(QStyle::SP_FileDialogNewFolder);
@@ -61,6 +61,15 @@ QIcon картинка(int index) {
     case 29: return style->standardIcon(QStyle::SP_MessageBoxCritical);
     default: return {};
     }
+}
+
+// The pictures by their index in the window's image list (made once: a thousand plans take one).
+QIcon картинка(int index) {
+    static QHash<int, QIcon> made;
+    auto it = made.find(index);
+    if (it == made.end())
+        it = made.insert(index, картинкаСтиля(index));
+    return *it;
 }
 
 void задатьКартинку(QTreeWidgetItem* item, int index) {
@@ -218,8 +227,8 @@ ExchangeWindow::ExchangeWindow(QWidget* owner, const СвязиОкнаОбме�
     if (windowState() & Qt::WindowMinimized)
         setWindowState(windowState() & ~Qt::WindowMinimized);
     addRoots();
-    ПостроитьДерево();
-    m_find.clear();
+    // The plans are listed by the first activation: an opening on a plan lists them anew anyway.
+    m_treeBuilt = false;
     applyToolbarState();
 }
 
@@ -340,6 +349,11 @@ void ExchangeWindow::показать() {
 }
 
 void ExchangeWindow::Form_Activate() {
+    if (!m_treeBuilt && m_find.isEmpty()) {
+        // What the load leaves: the plans listed, none selected.
+        m_treeBuilt = true;
+        ПостроитьДерево();
+    }
     applyToolbarState();
     ЖурналОбмена& log = ЖурналОбмена::общий();
     if (m_deactivated) {
@@ -377,8 +391,10 @@ void ExchangeWindow::rebuildTrees() {
     m_details->clear();
     addRoots();
     ПостроитьДерево();
+    m_treeBuilt = true;
     m_find.clear();
     m_findZip.clear();
+    applyToolbarState();
 }
 
 void ExchangeWindow::applyExpandState() {

@@ -123,4 +123,5 @@ private:
     bool m_filling = false;
     bool m_activating = false;
     bool m_proportioned = false;
+    bool m_treeBuilt = false;
 };

@@ -1,6 +1,7 @@
 // The exchange log of a busy installation: 1,000 plans with 10 sent packages each, loaded from
 // its sealed file, brought to the program's version and saved (the availability check every
 // exchange command begins with), then the request-number look-up of the last plan.
+#include "ExchangeBenchLog.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/ExchangeLookups.h"
 #include "platform/GostCrypto.h"
@@ -31,22 +32,11 @@ void setUp() {
                     .arg(p)
                     .toUtf8();
         for (int z = 0; z < 10; ++z)
-            text += QStringLiteral("<zip filezip=\"/home/engineer/Архив/План %1 (%2).zip\" status=\"Y\" textst=\"Принято\" "
-                                   "num=\"Other-%1-%2\" statuscode=\"0042\" typereq=\"Y\" date_o=\"01.02.2024 10:00:00\" "
-                                   "datet=\"02.02.2024 11:00:00\" sec=\"45\" login=\"engineer\"><receipt sname=\"Выписка\" "
-                                   "sdate=\"03.02.2024 12:00:00\" snum=\"%2\" sfile=\"/home/engineer/Полученные документы/"
-                                   "v%1-%2.pdf\"/></zip>")
-                        .arg(p)
-                        .arg(z)
-                        .toUtf8();
+            text += пакетБенча(p, z);
         text += "</send></vmrfiles>";
     }
     text += "</root>";
-    const QByteArray key = Криптография::случайныйКлюч();
-    secrets.сохранить(КлючСекретаЖурнала, QString::fromLatin1(key.toBase64()), nullptr);
-    QFile file(ПутьЖурналаОбмена());
-    file.open(QIODevice::WriteOnly);
-    file.write(Криптография::запечатать(text, key));
+    записатьЖурналБенча(text, secrets);
 }
 
 void BM_LoadUpgradeSave(benchmark::State& state) {

@@ -23,6 +23,12 @@ struct Тексты {
     QString пустоеИмя;   // the box of an empty name
 };
 
+// What a picker says of a refused name, where it differs.
+struct ТекстыОтказа {
+    QString нетФайла = QStringLiteral("Файл не существует.");  // the box of a missing file
+    QString недопустимоеИмя;  // the status of a forbidden character, when it is not `отмена`
+};
+
 // What the common course needs of a picker.
 struct Выбор {
     QString заголовок;
@@ -37,7 +43,8 @@ void предупредить(const QString& text) { prompter().message(text, Me
 
 // The common course: shows the choice, checks the name and gives the path to write, or
 // nothing when the field keeps its text.
-std::optional<QString> выбрать(const QString& current, const Выбор& выбор, const Тексты& тексты) {
+std::optional<QString> выбрать(const QString& current, const Выбор& выбор, const Тексты& тексты,
+                               const ТекстыОтказа& отказ = {}) {
     statusSink().showStatus(тексты.перед);
     СменитьТекущуюПапку(выбор.текущаяПапка);
     int filter = выбор.номерФильтра;
@@ -63,12 +70,12 @@ std::optional<QString> выбрать(const QString& current, const Выбор& 
     НедопустимыйСимволВИмени(name, bad, false);
     if (!bad.isEmpty()) {
         предупредить(СообщениеНедопустимыйСимвол(bad));
-        statusSink().showStatus(тексты.отмена);
+        statusSink().showStatus(отказ.недопустимоеИмя.isEmpty() ? тексты.отмена : отказ.недопустимоеИмя);
         return std::nullopt;
     }
     if (!QFileInfo(name).isFile()) {
         statusSink().showStatus(тексты.отмена);
-        предупредить(QStringLiteral("Файл не существует."));
+        предупредить(отказ.нетФайла);
         return std::nullopt;
     }
     return name;
@@ -85,6 +92,20 @@ void записать(PlanDocument& plan, int p, const std::optional<QString>& v
 bool папкаЕсть(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
 const QString ФайлНеВыбран = QStringLiteral("Файл не выбран.");
+
+// The folder a plan's setting names: as written when it is an existing folder given in full; a
+// relative name means a folder under the program folder, whatever is current. "" when neither
+// exists.
+QString папкаНастройки(const QString& setting) {
+    const QString name = setting.trimmed();
+    if (name.isEmpty())
+        return {};
+    if (QFileInfo(name).isAbsolute() && папкаЕсть(name))
+        return name;
+    if (папкаЕсть(ПапкаПрограммы() + u'/' + name))
+        return ПапкаПрограммы() + u'/' + name;
+    return {};
+}
 
 }  // namespace
 
@@ -104,20 +125,33 @@ void ВыбратьФайлXML(PlanDocument& plan, int p, const QString& setting
     QString folder = ПапкаПути(current);
     if (folder.isEmpty() && папкаЕсть(folders.ПапкаXMLПоследняя))
         folder = folders.ПапкаXMLПоследняя;
-    const QString setting = settingsFolder.trimmed();
-    if (folder.isEmpty() && !setting.isEmpty()) {
-        // A relative name means a folder under the program folder, whatever is current.
-        if (QFileInfo(setting).isAbsolute() && папкаЕсть(setting))
-            folder = setting;
-        else if (папкаЕсть(ПапкаПрограммы() + u'/' + setting))
-            folder = ПапкаПрограммы() + u'/' + setting;
-    }
+    if (folder.isEmpty())
+        folder = папкаНастройки(settingsFolder);
     if (folder.isEmpty())
         folder = ПапкаПрограммы() + u'/' + ИменаПапок::Экспорт;
     folders.ПапкаXMLПоследняя = folder;
     const Выбор выбор{QStringLiteral("Выберите файл"), ФильтрXML, 2, folder, folder, &folders.ПапкаXMLПоследняя};
     записать(plan, p, выбрать(current, выбор, {QStringLiteral("Выберите XML-файл..."), ФайлНеВыбран, ФайлНеВыбран}),
              QStringLiteral("XML-файл успешно выбран."));
+}
+
+void ВыбратьZIPАрхив(PlanDocument& plan, int p, const QString& archiveFolder) {
+    const QString current = plan.value(p).trimmed();
+    ПапкиПользователя& folders = папкиПользователя();
+    QString folder = current.isEmpty() ? QString() : ПапкаПути(current).trimmed();
+    if (folder.isEmpty())
+        folder = папкаНастройки(archiveFolder);
+    if (folder.isEmpty() && папкаЕсть(folders.ПапкаZIPПоследняя))
+        folder = folders.ПапкаZIPПоследняя;
+    if (folder.isEmpty())
+        folder = ПапкаПрограммы() + u'/' + ИменаПапок::Архив;
+    folders.ПапкаZIPПоследняя = folder;
+    const QString notChosen = QStringLiteral("ZIP-архив не выбран.");
+    const Тексты тексты{QStringLiteral("Выберите ZIP-архив..."), notChosen, notChosen};
+    const ТекстыОтказа отказ{QStringLiteral("ZIP-архив не существует."), ФайлНеВыбран};
+    const Выбор выбор{QStringLiteral("Выберите ZIP-архив"), ФильтрZIP, 2, folder, folders.ПапкаZIPПоследняя,
+                      &folders.ПапкаZIPПоследняя};
+    записать(plan, p, выбрать(current, выбор, тексты, отказ), QStringLiteral("ZIP-архив успешно выбран."));
 }
 
 void ВыбратьИзображениеПоля(PlanDocument& plan, int p, bool document) {

@@ -19,6 +19,12 @@ void ВыбратьФайлКладр(PlanDocument& plan, int p);
 // folder), else the program folder's "Экспорт". Remembers the folder chosen.
 void ВыбратьФайлXML(PlanDocument& plan, int p, const QString& settingsFolder);
 
+// The plan's ZIP package (the field "XMLПутьКФайлуZIP"): starts in the folder of the field's
+// text, else `archiveFolder` (the plan's "XMLПапкаДляАрхива": as written, else under the
+// program folder), else the last ZIP folder, else the program folder's "Архив". Remembers the
+// folder chosen.
+void ВыбратьZIPАрхив(PlanDocument& plan, int p, const QString& archiveFolder);
+
 // A document image (`document`: pdf) or a raster picture of a drawing section. A picture
 // field that already holds one asks first whether to replace it. A picture lying in the
 // program's "Растры" folder itself is stored by its bare name, any other by its full path.
@@ -38,6 +44,7 @@ inline const QString ВопросЗаменыРастра = QStringLiteral(
     "выбрать другой файл?");
 inline const QString ФильтрКладр = QStringLiteral("Все файлы (*.*)|*.*|Файл базы данных *.mdb|*.mdb");
 inline const QString ФильтрXML = QStringLiteral("Все файлы (*.*)|*.*|XML-файл|*.xml");
+inline const QString ФильтрZIP = QStringLiteral("Все файлы (*.*)|*.*|ZIP-файл|*.zip");
 inline const QString ФильтрОбразаДокумента = QStringLiteral("Образ документа (pdf)|*.pdf;|Все файлы (*.*)|*.*");
 inline const QString ФильтрРисунков = QStringLiteral(
     "Все файлы (*.*)|*.*|Все изображения|*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff;*.cgm;*.pict;*.wmf;|"

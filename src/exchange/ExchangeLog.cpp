@@ -8,6 +8,7 @@
 #include "platform/TextFile.h"
 
 #include <QDateTime>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -93,6 +94,7 @@ QString РасшифроватьСтрокуЖурнала(const QByteArray& з�
 void ЖурналОбмена::сбросить() {
     m_документ.reset();
     m_файлЧитается = false;
+    запомнитьЗаписанное({}, -1);
 }
 
 QByteArray ЖурналОбмена::текст() const {
@@ -139,6 +141,7 @@ void ЖурналОбмена::ЗагрузитьЖурналОбмена() {
     case Итог::Открыт:
         m_документ = std::move(документ);
         m_файлЧитается = !bytes.isEmpty();
+        запомнитьЗаписанное(bytes.isEmpty() ? QByteArray() : текст(), bytes.size());
         return;
     case Итог::НеОткрыт:
         prompter().message(ЖурналНеОткрыт, MessageButtons::Ok, MessageIcon::Critical);
@@ -202,9 +205,14 @@ void ЖурналОбмена::сохранитьКопию() {
 bool ЖурналОбмена::СохранитьЖурналОбмена(bool) {
     if (!m_документ)
         return false;
+    // The file already holds this very text: nothing to write (every availability check saves).
+    const QByteArray text = текст();
+    const QByteArray hash = QCryptographicHash::hash(text, QCryptographicHash::Sha256);
+    if (m_файлЧитается && hash == m_хешЗаписанного && QFileInfo(ПутьЖурналаОбмена()).size() == m_размерЗаписанного)
+        return true;
     QString error;
     const std::optional<QByteArray> key = ключЖурнала(true, &error);
-    const QByteArray sealed = key ? Криптография::запечатать(текст(), *key) : QByteArray();
+    const QByteArray sealed = key ? Криптография::запечатать(text, *key) : QByteArray();
     if (sealed.isEmpty()) {
         statusSink().showStatus(QStringLiteral("Журнал обмена не сохранен: %1").arg(error.isEmpty() ? QStringLiteral("ошибка шифрования") : error));
         return false;
@@ -215,7 +223,14 @@ bool ЖурналОбмена::СохранитьЖурналОбмена(bool) 
         return false;
     }
     m_файлЧитается = true;
+    m_хешЗаписанного = hash;
+    m_размерЗаписанного = sealed.size();
     return true;
+}
+
+void ЖурналОбмена::запомнитьЗаписанное(const QByteArray& text, qint64 size) {
+    m_хешЗаписанного = text.isEmpty() ? QByteArray() : QCryptographicHash::hash(text, QCryptographicHash::Sha256);
+    m_размерЗаписанного = text.isEmpty() ? -1 : size;
 }
 
 bool ЖурналОбмена::ВосстановитьЖурналОбмена() {

@@ -35,7 +35,8 @@ public:
     // "lastEventID") and saves it.
     void ОбновитьВерсиюЖурнала();
     // Stores the document: the sealed text written atomically with mode 0600, the previous
-    // file kept as "exch_bak.log" when it was a readable log. False, with the status bar told
+    // file kept as "exch_bak.log" when it was a readable log. A text the file already holds
+    // (read or written by this program, the file unchanged in size) is not written again. False, with the status bar told
     // why, when nothing could be written (the previous file then stays whole).
     bool СохранитьЖурналОбмена(bool = true);
 
@@ -52,11 +53,15 @@ private:
     // Opens sealed bytes into a document; the outcome says why not.
     static Итог открыть(const QByteArray& bytes, std::unique_ptr<pugi::xml_document>& документ);
     void сохранитьКопию();
+    // The text the log file holds as this program last read or wrote it (its hash and the file's size).
+    void запомнитьЗаписанное(const QByteArray& text, qint64 size);
 
     std::unique_ptr<pugi::xml_document> m_документ;
     // The file on disk is a log this program can read (loaded or written by it): only such a
     // file becomes the backup, so a damaged file never replaces a good copy.
     bool m_файлЧитается = false;
+    QByteArray m_хешЗаписанного;
+    qint64 m_размерЗаписанного = -1;
 };
 
 // The exchange log file and the copy of its previous state, in the program folder.

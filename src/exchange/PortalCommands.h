@@ -22,6 +22,9 @@ struct ВыборОбмена {
     QString путьZip;
     // The status line of the asking window.
     std::function<void(const QString&)> статус;
+    // The received document last right-clicked in the package list (its saved file's path), for
+    // "путь"; empty otherwise.
+    QString путьДляПоказа;
 };
 
 // The commands that speak to the registry's portal, by their toolbar keys: "keySend",

@@ -184,3 +184,65 @@ TEST_F(FieldFilePickers, TheColourIsWrittenAsADecimalNumber) {
     EXPECT_EQ(status.currentStatus(), "Цвет не был выбран.");
     EXPECT_EQ(colours.requests(), 2);
 }
+
+TEST_F(FieldFilePickers, TheZipPackageStartsInTheArchiveFolderAndSaysHowTheChoiceWent) {
+    ASSERT_TRUE(QDir(program).mkpath("Пакеты"));
+    plan.createValue(field, "");
+    // A cancel: the status only, no box, the field unchanged.
+    chooser.cancel();
+    ВыбратьZIPАрхив(plan, field, " Пакеты ");
+    EXPECT_EQ(status.texts(), (QStringList{"Выберите ZIP-архив...", "ZIP-архив не выбран."}));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_EQ(plan.value(field), "");
+    ASSERT_EQ(chooser.requests().size(), 1);
+    // A relative archive folder is taken under the program folder.
+    EXPECT_EQ(chooser.requests()[0].folder, program + "/Пакеты");
+    EXPECT_EQ(chooser.requests()[0].title, "Выберите ZIP-архив");
+    EXPECT_EQ(chooser.requests()[0].filterIndex, 2);
+    EXPECT_EQ(chooser.requests()[0].filter, "Все файлы (*.*);;ZIP-файл (*.zip)");
+    EXPECT_EQ(папкиПользователя().ПапкаZIPПоследняя, program + "/Пакеты");
+
+    const struct {
+        QString chosen;
+        QStringList statuses;
+        QString box;
+    } refusals[] = {
+        {"  ", {"ZIP-архив не выбран."}, "ZIP-архив не выбран."},
+        {program + "/нет.zip", {"ZIP-архив не выбран."}, "ZIP-архив не существует."},
+        {program + "/a?b.zip", {"Файл не выбран."}, "Обнаружен недопустимый символ в имени файла ?"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.chosen.toStdString());
+        const qsizetype before = status.texts().size();
+        prompter.clear();
+        chooser.choose(r.chosen);
+        ВыбратьZIPАрхив(plan, field, {});
+        EXPECT_EQ(status.texts().mid(before + 1), r.statuses);
+        ASSERT_EQ(prompter.shown().size(), 1);
+        EXPECT_EQ(prompter.shown()[0].text, r.box);
+        EXPECT_EQ(plan.value(field), "");
+    }
+    // A package that exists: the field, and the next choice starts in its folder.
+    const QString zip = file("Другая/План.zip");
+    chooser.choose(zip);
+    ВыбратьZIPАрхив(plan, field, {});
+    EXPECT_EQ(plan.value(field), zip);
+    EXPECT_EQ(status.currentStatus(), "ZIP-архив успешно выбран.");
+    EXPECT_EQ(папкиПользователя().ПапкаZIPПоследняя, program + "/Другая");
+    chooser.cancel();
+    ВыбратьZIPАрхив(plan, field, "Пакеты");
+    EXPECT_EQ(chooser.requests().last().folder, program + "/Другая");
+    EXPECT_EQ(chooser.requests().last().startName, "План.zip");
+}
+
+TEST_F(FieldFilePickers, WithoutAnArchiveFolderTheZipChoiceStartsInTheLastOrTheArchive) {
+    plan.createValue(field, "");
+    папкиПользователя().ПапкаZIPПоследняя = program + "/Выгрузка";
+    chooser.cancel();
+    ВыбратьZIPАрхив(plan, field, "Нет такой");
+    EXPECT_EQ(chooser.requests().last().folder, program + "/Выгрузка");
+    папкиПользователя().ПапкаZIPПоследняя = "/нет/такой";
+    chooser.cancel();
+    ВыбратьZIPАрхив(plan, field, {});
+    EXPECT_EQ(chooser.requests().last().folder, program + "/Архив");
+}

@@ -160,9 +160,11 @@ void EditCommand::ОбзорПоля(int p) {
         if (!открытьРедакторЗаписи(&m_window, plan, descriptions, p))
             КомандаНедоступна(QStringLiteral("Обзор..."));
         return;
-    case Вид::АрхивZIP:
-        КомандаНедоступна(QStringLiteral("Выбор ZIP-архива"));
+    case Вид::АрхивZIP: {
+        const int archive = descriptions.НомерЗакладки(QStringLiteral("XMLПапкаДляАрхива"));
+        ВыбратьZIPАрхив(plan, p, archive < 0 ? QString() : plan.value(НомерЭлемента(1, archive)));
         return;
+    }
     case Вид::ИзображениеДокумента:
     case Вид::Рисунок:
         ВыбратьИзображениеПоля(plan, p, action.вид == Вид::ИзображениеДокумента);

@@ -256,6 +256,18 @@ void PlanFileCommands::открыть(const QString& path) {
     послеКоманды();
 }
 
+bool PlanFileCommands::ОткрытьСоСтороны(const QString& path) {
+    if (КомандыПлана::СохранитьСпросить(*m_environment) == Answer::Cancel) {
+        ПоказатьИмяПлана();
+        return false;
+    }
+    {
+        CreatingPlan creating;
+        открыть(path);
+    }
+    return true;
+}
+
 void PlanFileCommands::послеКоманды() {
     ПоказатьИмяПлана();
     if (m_settled && !currentPlan().ПланИзменен())

@@ -47,6 +47,11 @@ public:
     // after its designed items and the separator opens its plan.
     void ButtonMenuClick(QAction* item);
 
+    // A plan opened from another window (the exchange window's keyOpen): the question about
+    // unsaved changes first (Cancel opens nothing), then the plan read with its schema-version
+    // check while ИдетСозданиеПлана is raised. False when the user cancelled.
+    bool ОткрытьСоСтороны(const QString& path);
+
     // The load's new plan (`СоздатьФайл` while ИдетСозданиеПлана is raised).
     void НовыйПланПриЗагрузке();
     // `Form_QueryUnload`: with unsaved changes, asks whether to save them; false when the

@@ -119,7 +119,11 @@ ShellCommands::ShellCommands(MainWindow& window)
     connect(m_autoSaveTimer, &QTimer::timeout, this, &ShellCommands::autoSaveTick);
     m_autoSaveTimer->start();
     // A plan saved by hand, opened or new: the interval counts from then.
-    m_window.planCommands().setPlanSettled([this] { m_autoSave.сначала(); });
+    // The exchange panel's status follows the plan opened or made.
+    m_window.planCommands().setPlanSettled([this] {
+        m_autoSave.сначала();
+        refreshPortalStatus(true);
+    });
 
     register_();
     m_calcMenus = std::make_unique<МенюФразОкна>(*this);
@@ -307,8 +311,8 @@ void ShellCommands::portalToggled() {
     refreshPortalStatus();
 }
 
-void ShellCommands::refreshPortalStatus() {
-    if (m_sendingStatus && m_portal->isVisibleTo(m_window.sectionEditor()))
+void ShellCommands::refreshPortalStatus(bool evenHidden) {
+    if (m_sendingStatus && (evenHidden || m_portal->isVisibleTo(m_window.sectionEditor())))
         m_portal->statusLabel()->setText(m_sendingStatus());
 }
 

@@ -72,11 +72,12 @@ public:
     QTimer* autoSaveTimer() const { return m_autoSaveTimer; }
 
     // `СостояниеОтправкиПлана` of the exchange subsystem: the status text of the plan's last
-    // sending, asked whenever the panel is shown or the window activated. Without it the
-    // panel keeps the text it has.
+    // sending, asked whenever the panel is shown or the window activated, and after a plan
+    // was opened or made. Without it the panel keeps the text it has.
     void setSendingStatus(std::function<QString()> status) { m_sendingStatus = std::move(status); }
-    // Activation step 2: the panel's status refreshed while it is visible.
-    void refreshPortalStatus();
+    // The panel's status refreshed while it is visible (the window's activation), or in any
+    // case with `evenHidden` (a plan opened or made).
+    void refreshPortalStatus(bool evenHidden = false);
 
 private:
     void register_();

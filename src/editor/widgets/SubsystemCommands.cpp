@@ -2,6 +2,7 @@
 
 #include "editor/CommandRegistry.h"
 #include "editor/widgets/EditCommand.h"
+#include "editor/widgets/ExchangeOfWindow.h"
 #include "editor/widgets/ImportWindow.h"
 #include "editor/widgets/ClipboardCommands.h"
 #include "editor/widgets/CoordinateImportInWindow.h"
@@ -161,6 +162,7 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     // "keyEDSAll" (also "keyEDS1"), "keyEDSF" (also "keyEDS"), "keyEDSMP", "keyEDSReq",
     // "keyEDSApp", "keyEDSKPT", "keyEDSKPTApp", "keyREDS"; packages: "keyZipVMR" (also
     // "keyZIP", "keyZipVMRM"), "keyZipKPT".
+    ЗарегистрироватьОбмен(window);
 
     // Tools: "OpenEdit", "keyXCD", "keySendMail". The XML text editor's opener lives as long
     // as the window (its child) and is the program's editor meanwhile.

@@ -14,7 +14,10 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/PortalPanel.h"
+#include "exchange/ExchangeLookups.h"
+#include "exchange/ExchangeSampleLog.h"
 #include "editor/widgets/SectionEditor.h"
 #include "editor/widgets/ShellCommands.h"
 #include "support/ModalWindows.h"
@@ -120,7 +123,8 @@ TEST_F(MainWindowCommands, AFirstStartShowsTheTableWithTheExchangePanelOn) {
     }
     EXPECT_TRUE(window->shell().portalPanel()->isVisible());
     EXPECT_EQ(window->shell().portalPanel()->title(), "Обмен информацией с Росреестром:");
-    EXPECT_EQ(window->shell().portalPanel()->statusLabel()->text(), "не отправлен.");
+    // The designed "не отправлен." gives way to the status routine's word once the plan is made.
+    EXPECT_EQ(window->shell().portalPanel()->statusLabel()->text(), "не отправлено.");
     EXPECT_LT(window->shell().portalPanel()->geometry().bottom(), window->tabBar()->geometry().top());
     EXPECT_EQ(папкиПользователя().ТолщинаЛинии, "0,25");
     EXPECT_EQ(папкиПользователя().ПапкаZIPПоследняя, ПапкаПрограммы() + "/Архив");
@@ -387,19 +391,9 @@ TEST_F(MainWindowCommands, TheExchangePanelHidesAndItsButtonsRunTheirCommands) {
     keyPortal->trigger();
     EXPECT_EQ(panel->statusLabel()->text(), "успешно.");
 
-    // Send: the question to save first (No), then the exchange's line.
-    prompter.answer(Answer::No);
-    panel->sendButton()->click();
-    ASSERT_EQ(prompter.shown().size(), 2);
-    EXPECT_EQ(prompter.shown()[1].text, "Команда \"Отправить\" пока недоступна.");
-    // Cancel stops there.
-    prompter.clear();
-    prompter.answer(Answer::Cancel);
-    panel->sendButton()->click();
-    EXPECT_EQ(prompter.shown().size(), 1);
-    prompter.clear();
-    panel->infoButton()->click();
-    EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Подробнее...\" пока недоступна."});
+    // The buttons' commands go to the exchange window (MainWindowExchangeTest).
+    EXPECT_TRUE(window->commands().зарегистрирована(QStringLiteral("btnSend")));
+    EXPECT_TRUE(window->commands().зарегистрирована(QStringLiteral("btnInfo")));
 }
 
 TEST_F(MainWindowCommands, CtrlTabAndCtrlPageKeysSwitchTheSections) {
@@ -465,6 +459,12 @@ TEST_F(MainWindowCommands, CtrlTabAndCtrlPageKeysSwitchTheSections) {
 TEST_F(MainWindowCommands, SendLeavesAnUnchangedPlanUnchanged) {
     auto window = openWindow();
     PortalPanel* panel = window->shell().portalPanel();
+    // A formed package in the exchange log, so that the panel offers sending.
+    ОбразецЖурналаОбмена log;
+    log.записи("<vmrfiles path=\"" + ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(window->planCommands().environment())) +
+               "\"><file>/a/z.zip</file></vmrfiles>");
+    window->shell().refreshPortalStatus(true);
+    ASSERT_TRUE(panel->sendButton()->isEnabled());
     struct SendCase {
         bool changedBefore;
         Answer answer;

@@ -1,0 +1,106 @@
+#include "exchange/SendingState.h"
+
+#include "app/Globals.h"
+#include "exchange/ExchangeLog.h"
+
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace {
+
+bool имя(const pugi::xml_node& node, const char* name) { return std::strcmp(node.name(), name) == 0; }
+
+QString значение(const pugi::xml_node& node, const char* attribute) {
+    return QString::fromUtf8(node.attribute(attribute).value());
+}
+
+// The status text of a numbered package.
+QString текстСостояния(const pugi::xml_node& zip) {
+    QString text = значение(zip, "textst");
+    if (!text.isEmpty())
+        return text.left(1).toLower() + text.mid(1);
+    const QString status = значение(zip, "status");
+    if (status == u"Y")
+        text = QStringLiteral("успешно.");
+    else if (status == u"N")
+        text = QStringLiteral("неудача.");
+    else if (status == u"W")
+        text = QStringLiteral("обрабатывается.");
+    else
+        text = status;
+    return text.isEmpty() ? QStringLiteral("неизвестно. Попробуйте обновить сведения.") : text;
+}
+
+}  // namespace
+
+СостояниеОтправки СостояниеОтправкиПлана(const QString& путьПлана) {
+    СостояниеОтправки state;
+    ЖурналОбмена& log = ЖурналОбмена::общий();
+    // No log yet, in memory or on disk: nothing was sent, and nothing needs to be written for it
+    // (the panel is read at every activation of the main window).
+    if (!log.загружен() && !QFileInfo::exists(ПутьЖурналаОбмена()))
+        return state;
+    if (!log.ЖурналОбменаЗагруженV(true).toBool())
+        return state;
+    const QByteArray path = путьПлана.toUtf8();
+    pugi::xml_node record;
+    for (const pugi::xml_node& child : log.документ()->document_element().children()) {
+        const pugi::xml_attribute attribute = child.attribute("path");
+        if (child.type() == pugi::node_element && attribute && !путьПлана.isEmpty() && path == attribute.value()) {
+            record = child;
+            break;
+        }
+    }
+    if (!record)
+        return state;
+
+    int files = 0, sends = 0, plans = 0;
+    for (const pugi::xml_node& child : record.children()) {
+        files += имя(child, "file");
+        sends += имя(child, "send");
+        plans += имя(child, "plan");
+    }
+    if (files > 0 && (sends > 0 || plans > 0)) {
+        for (pugi::xml_node child = record.last_child(); child;) {
+            const pugi::xml_node previous = child.previous_sibling();
+            if (имя(child, "file"))
+                record.remove_child(child);
+            child = previous;
+        }
+        files = 0;
+    }
+    for (const pugi::xml_node& child : record.children()) {
+        if (имя(child, "file") && child.text().get()[0] != '\0')
+            state.естьПакет = true;
+        if ((имя(child, "send") || имя(child, "plan")) && child.first_child())
+            state.естьПакет = true;
+    }
+    if (files == 1)
+        return state;
+
+    if (sends > 0) {
+        // The first "send" of the record: its packages, newest first.
+        const pugi::xml_node send = std::strcmp(record.name(), (РасширениеПлана.toLower() + "files").toUtf8().constData()) == 0
+                                        ? record.child("send")
+                                        : pugi::xml_node();
+        QString status;
+        bool decided = false;
+        for (const pugi::xml_node& zip : send.children()) {
+            if (zip.type() != pugi::node_element || значение(zip, "num").isEmpty())
+                continue;
+            ++state.отправлено;
+            if (значение(zip, "new") == u"1")
+                ++state.обновлено;
+            if (!decided) {
+                status = текстСостояния(zip);
+                decided = true;
+            }
+        }
+        if (decided)
+            state.текст = status;
+    }
+    if (plans > 0)
+        state.текст = (state.текст + QStringLiteral(" Есть задания на отправку.")).trimmed();
+    return state;
+}

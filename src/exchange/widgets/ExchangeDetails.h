@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QHash>
+
+class QLabel;
+class QPushButton;
+
+// Frame3 of the exchange window, "Информация": the read-only details of the selected entry in
+// three frames — the plan file (frVmr), the package file (frZIP, with the button "Восстановить")
+// and the application (frSend). Each box is named after the log attribute it shows and has a
+// label "lbl" + its name whose property "frame" names its frame.
+class ExchangeDetails : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit ExchangeDetails(QWidget* parent = nullptr);
+
+    // `ОчиститьСведения`: no caption, every box empty.
+    void clear();
+    // Fills the boxes (box name -> text) under the caption.
+    void show(const QString& caption, const QHash<QString, QString>& values);
+    // The text of a box; the box itself (a QLineEdit or a QPlainTextEdit).
+    QString text(const QString& box) const;
+    QWidget* box(const QString& name) const;
+    QPushButton* repairButton() const { return m_repair; }
+
+private:
+    QHash<QString, QWidget*> m_boxes;
+    QPushButton* m_repair;
+};

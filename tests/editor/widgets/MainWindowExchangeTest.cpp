@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "editor/EditDispatch.h"
+#include "editor/EditorOpeners.h"
+#include "editor/widgets/EditCommand.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/PortalPanel.h"
+#include "editor/widgets/ShellCommands.h"
+#include "exchange/ExchangeLookups.h"
+#include "exchange/ExchangeSampleLog.h"
+#include "exchange/widgets/ExchangeDetails.h"
+#include "exchange/widgets/ExchangeWindow.h"
+#include "editor/widgets/CommandBar.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanEnvironment.h"
+#include "plan/PlanFileState.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/DialogPrompter.h"
+#include "support/MessageBoxAnswerer.h"
+#include "support/QtPrinters.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace main_window_exchange_test {
+
+class MainWindowExchange : public testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore::setValue("User", "QNewPart", "0");
+        SettingsStore::setValue("User", "PanelPortal", "1");
+        файлПлана() = {};
+        setPrompter(&dialogs);
+        window = std::make_unique<MainWindow>();
+        window->resize(1200, 800);
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get(), 1000))
+            ADD_FAILURE() << "the main window did not become active";
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        window.reset();
+        currentPlan().УстановитьПланИзменен(false);
+        файлПлана() = {};
+        setPrompter(nullptr);
+    }
+    // The path that keys the open plan's record.
+    QString путь() { return ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(window->planCommands().environment())); }
+    QString запись(const QString& children) {
+        return "<vmrfiles path=\"" + путь() + "\" date_change=\"01.03.2015 12:00:00\">" + children + "</vmrfiles>";
+    }
+    ExchangeWindow* открытьОбмен() {
+        window->commandTable().button("keyMail")->trigger();
+        ExchangeWindow* exchange = ExchangeWindow::loaded();
+        if (exchange && !QTest::qWaitForWindowActive(exchange, 1000))
+            ADD_FAILURE() << "the exchange window did not become active";
+        QApplication::processEvents();
+        return exchange;
+    }
+    void вернутьсяВ(QWidget* w) {
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w, 1000))
+            ADD_FAILURE() << "the window did not become active";
+        QApplication::processEvents();
+    }
+
+    ОбразецЖурналаОбмена журнал;
+    DialogPrompter dialogs{QStringLiteral("Тессера")};
+    MessageBoxAnswerer boxes{"main-window-exchange"};
+    std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace main_window_exchange_test
+
+using main_window_exchange_test::MainWindowExchange;
+
+TEST_F(MainWindowExchange, KeyMailOpensTheWindowOnTheCurrentPlanAndAThirdActivationChangesNoTree) {
+    журнал.записи(запись("<send><zip filezip=\"/a/План 1.zip\" num=\"1\" status=\"Y\"/></send>") +
+                  "<vmrfiles path=\"/p/Другой.vmr\"><file/></vmrfiles>");
+    ExchangeWindow* exchange = открытьОбмен();
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_TRUE(exchange->isVisible());
+    QTreeWidget* plans = exchange->planTree();
+    ASSERT_NE(plans->currentItem(), nullptr);
+    EXPECT_EQ(plans->currentItem()->toolTip(0), путь());
+    EXPECT_EQ(exchange->packageTree()->topLevelItemCount(), 1);
+    EXPECT_TRUE(exchange->find().isEmpty());
+    EXPECT_EQ(exchange->windowIcon().cacheKey(), window->windowIcon().cacheKey());
+
+    // To the main window and back: the log is checked again, neither tree changes.
+    журнал.записи(запись("<send><zip filezip=\"/a/План 1.zip\" num=\"1\" status=\"Y\"/><zip filezip=\"/a/b.zip\"/></send>"),
+                  " date_update=\"07.03.2015 07:00:00\"");
+    вернутьсяВ(window.get());
+    EXPECT_TRUE(exchange->deactivated());
+    вернутьсяВ(exchange);
+    EXPECT_EQ(exchange->statusPanel()->text(), "Последнее обновление: 07.03.2015 07:00:00");
+    EXPECT_EQ(plans->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(exchange->packageTree()->topLevelItemCount(), 1);
+    // The same command again brings the one window, listed anew.
+    EXPECT_EQ(открытьОбмен(), exchange);
+    EXPECT_EQ(exchange->packageTree()->topLevelItemCount(), 2);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+TEST_F(MainWindowExchange, ThePanelShowsThePlansStateAndItsButtonsPressTheWindow) {
+    журнал.записи(запись("<send><zip filezip=\"/a/3.zip\"/>"
+                         "<zip filezip=\"/a/2.zip\" num=\"77-2\" status=\"N\" textst=\"Отказ в приеме\" new=\"1\"/>"
+                         "<zip filezip=\"/a/1.zip\" num=\"77-1\" status=\"Y\"/></send>"));
+    PortalPanel* panel = window->shell().portalPanel();
+    window->shell().refreshPortalStatus();
+    EXPECT_EQ(panel->statusLabel()->text(), "отказ в приеме");
+    EXPECT_EQ(panel->countsLabel()->text(), "2 / 1");
+    EXPECT_TRUE(panel->countsLabel()->font().bold());
+    EXPECT_TRUE(panel->sendButton()->isEnabled());
+    EXPECT_TRUE(panel->refreshButton()->isEnabled());
+
+    // Подробнее...: the window on the plan, no message.
+    panel->infoButton()->click();
+    ExchangeWindow* exchange = ExchangeWindow::loaded();
+    ASSERT_NE(exchange, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(exchange, 1000));
+    QApplication::processEvents();
+    EXPECT_EQ(exchange->packageTree()->topLevelItemCount(), 3);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+
+    // Обновить все: the portal's line in the window.
+    вернутьсяВ(window.get());
+    panel->refreshButton()->click();
+    EXPECT_EQ(exchange->statusPanel()->text(), "Команда \"Обновить все\" пока недоступна.");
+
+    // Отправить: the save question first (No), then the question to send the selected package.
+    вернутьсяВ(window.get());
+    boxes.planned = {QMessageBox::No, QMessageBox::Yes};
+    panel->sendButton()->click();
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_TRUE(boxes.shown[0].text.contains("Сохранить изменения?"));
+    EXPECT_EQ(boxes.shown[1].text, "Отправить ZIP-архив \"3.zip\", сохраненный в папке \"/a\"?");
+    EXPECT_EQ(exchange->statusPanel()->text(), "Команда \"Отправить\" пока недоступна.");
+}
+
+TEST_F(MainWindowExchange, SendingWithoutAFormedPackageIsRefused) {
+    журнал.записи(запись("<file>/a/z.zip</file>"));
+    PortalPanel* panel = window->shell().portalPanel();
+    window->shell().refreshPortalStatus();
+    EXPECT_EQ(panel->statusLabel()->text(), "не отправлено.");
+    EXPECT_FALSE(panel->countsLabel()->font().bold());
+    ASSERT_TRUE(panel->sendButton()->isEnabled());
+    журнал.записи(запись("<file/>"));
+    boxes.planned = {QMessageBox::No};
+    panel->sendButton()->click();
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_EQ(boxes.shown[1].text, "Отправка невозможна, т.к. ZIP-архив не сформирован и/или путь к нему не введен в поле "
+                                   "\"Имя файла ZIP-архива\" раздела \"XML\".");
+    EXPECT_EQ(boxes.shown[1].icon, QMessageBox::Critical);
+    // Cancel at the save question stops there.
+    boxes.shown.clear();
+    boxes.planned = {QMessageBox::Cancel};
+    panel->sendButton()->click();
+    EXPECT_EQ(boxes.shown.size(), 1);
+    // No record: nothing to send or refresh.
+    журнал.записи({});
+    window->shell().refreshPortalStatus();
+    EXPECT_EQ(panel->countsLabel()->text(), "0 / 0");
+    EXPECT_FALSE(panel->sendButton()->isEnabled());
+    EXPECT_FALSE(panel->refreshButton()->isEnabled());
+}
+
+TEST_F(MainWindowExchange, OpeningAPlanFromTheWindowAsksToSaveTheChangedOneFirst) {
+    const QString other = ПапкаПрограммы() + "/Другой.vmr";
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    журнал.записи("<vmrfiles path=\"" + other + "\"><file/></vmrfiles>");
+    ExchangeWindow* exchange = открытьОбмен();
+    ASSERT_NE(exchange, nullptr);
+    exchange->planTree()->topLevelItem(0)->setExpanded(true);
+    exchange->planTree()->setCurrentItem(exchange->planTree()->topLevelItem(0)->child(0));
+    currentPlan().УстановитьПланИзменен(true);
+    const QString before = файлПлана().TextFile;
+    boxes.planned = {QMessageBox::Cancel};
+    exchange->button("keyOpen")->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.contains("Сохранить изменения?"));
+    EXPECT_EQ(файлПлана().TextFile, before);
+    EXPECT_TRUE(currentPlan().ПланИзменен());
+}
+
+TEST_F(MainWindowExchange, Screenshot) {
+    const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TESSERA_SCREENSHOTS is not set";
+    журнал.записи(запись("<send><zip filezip=\"/a/3.zip\"/>"
+                         "<zip filezip=\"/a/2.zip\" num=\"77-2\" status=\"N\" textst=\"Отказ в приеме\" new=\"1\"/>"
+                         "<zip filezip=\"/a/1.zip\" num=\"77-1\" status=\"Y\"/></send>"));
+    window->shell().refreshPortalStatus(true);
+    QApplication::processEvents();
+    window->grab().save(folder + "/main-window-send-panel.png");
+    window->shell().portalPanel()->infoButton()->click();
+    ExchangeWindow* exchange = ExchangeWindow::loaded();
+    ASSERT_NE(exchange, nullptr);
+    exchange->resize(1300, 720);
+    QTest::qWait(200);
+    exchange->grab().save(folder + "/exchange-window-from-panel.png");
+}
+
+TEST_F(MainWindowExchange, TheSettingsButtonOpensTheSettingsDialogAsTheMainWindowDoes) {
+    // The sub-document editor behind the settings, as the program installs it.
+    struct Настройки final : РедакторПоддокумента {
+        bool открыть(const РешениеРедактирования& decision, bool itsCopy) override {
+            editors << decision.редактор;
+            copies << itsCopy;
+            return true;
+        }
+        QList<Редактор> editors;
+        QList<bool> copies;
+    } settings;
+    window->editCommand().setSubDocumentEditor(&settings);
+    журнал.записи({});
+    ExchangeWindow* exchange = открытьОбмен();
+    ASSERT_NE(exchange, nullptr);
+    window->commandTable().button("keyParameters")->trigger();
+    exchange->button("keyParam")->trigger();
+    exchange->menuItem("keyParamM")->trigger();
+    window->editCommand().setSubDocumentEditor(nullptr);
+    EXPECT_EQ(settings.editors, (QList<Редактор>{Редактор::Настройки, Редактор::Настройки, Редактор::Настройки}));
+    EXPECT_EQ(settings.copies, (QList<bool>{false, false, false}));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}

@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "exchange/ExchangeOpening.h"
+#include "exchange/ExchangeSampleLog.h"
+#include "exchange/PortalCommands.h"
+#include "exchange/widgets/ExchangeDetails.h"
+#include "exchange/widgets/ExchangeWindow.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/DialogPrompter.h"
+#include "support/MessageBoxAnswerer.h"
+#include "support/QtPrinters.h"
+#include "support/Screenshots.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace exchange_window_test {
+
+// A sample log: a formed plan, a sent plan with news and three packages, an old sent plan.
+QString образец() {
+    return QStringLiteral(
+        "<vmrfiles path=\"/home/инженер/Планы/Новый.vmr\" date_change=\"10.03.2015 08:00:00\"><file>/home/инженер/Архив/Новый.zip</file></vmrfiles>"
+        "<vmrfiles path=\"/home/инженер/Планы/Участок 12.vmr\" date_change=\"01.03.2015 12:00:00\" new=\"1\">"
+        "<send id=\"17\"><zip filezip=\"/home/инженер/Архив/Участок 12 (2).zip\" num=\"77-2015-2\" status=\"W\" new=\"1\" typereq=\"Y\""
+        " date_o=\"02.03.2015 10:00:00\" datet=\"02.03.2015 10:20:30\" sec=\"45\" sert=\"CN=Иванов Иван Иванович\" textst=\"Принято\">"
+        "<receipt sname=\"Расписка\" snum=\"12\" sdate=\"02.03.2015 11:00:00\" sfile=\"/home/инженер/Полученные документы/Расписка.pdf\"/>"
+        "</zip>"
+        "<zip filezip=\"/home/инженер/Архив/Участок 12.zip\" num=\"77-2015-1\" status=\"N\" textst=\"Отказ\" date_o=\"01.03.2015 10:00:00\"/>"
+        "</send></vmrfiles>"
+        "<vmrfiles path=\"/home/инженер/Планы/Старый.vmr\"><send><zip filezip=\"/home/инженер/Архив/Старый.zip\" status=\"Y\" num=\"1\"/></send></vmrfiles>");
+}
+
+QStringList дети(const QTreeWidgetItem* item) {
+    QStringList texts;
+    for (int i = 0; i < item->childCount(); ++i)
+        texts << item->child(i)->text(0);
+    return texts;
+}
+
+class ExchangeWindowTest : public testing::Test {
+protected:
+    void SetUp() override { setPrompter(&dialogs); }
+    void TearDown() override {
+        if (ExchangeWindow* w = ExchangeWindow::loaded())
+            delete w;
+        setPrompter(nullptr);
+    }
+    // As the main window's keyMail opens it.
+    ExchangeWindow& открыть(const QString& find, const QString& findZip = {}) {
+        ExchangeWindow* window = nullptr;
+        ОткрытьОбмен(
+            [&]() -> ОкноОбмена& {
+                window = &ExchangeWindow::load(nullptr, links);
+                return *window;
+            },
+            {find, findZip});
+        // The window comes to the front (after the log's messages, if any).
+        if (!QTest::qWaitForWindowActive(window, 1000)) {
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window, 1000))
+                ADD_FAILURE() << "the exchange window did not become active";
+        }
+        QApplication::processEvents();
+        return *window;
+    }
+
+    ОбразецЖурналаОбмена журнал;
+    DialogPrompter dialogs{QStringLiteral("Тессера")};
+    MessageBoxAnswerer boxes{"exchange-window"};
+    СвязиОкнаОбмена links;
+    QStringList opened;
+};
+
+}  // namespace exchange_window_test
+
+using exchange_window_test::ExchangeWindowTest;
+
+TEST_F(ExchangeWindowTest, OpensOnThePlanWithItsPackagesAndDetails) {
+    using namespace exchange_window_test;
+    журнал.записи(exchange_window_test::образец(), " date_update=\"05.03.2015 09:00:00\"");
+    ExchangeWindow& w = открыть("/home/инженер/Планы/Участок 12.vmr");
+    EXPECT_EQ(w.windowTitle(), "Обмен информацией с Росреестром");
+    EXPECT_EQ(w.statusPanel()->text(), "Последнее обновление: 05.03.2015 09:00:00");
+    QTreeWidget* plans = w.planTree();
+    ASSERT_EQ(plans->topLevelItemCount(), 2);
+    EXPECT_EQ(plans->topLevelItem(0)->text(0), "Межевые планы (1)");
+    EXPECT_EQ(дети(plans->topLevelItem(0)), QStringList{"Новый.vmr"});
+    EXPECT_EQ(дети(plans->topLevelItem(1)), (QStringList{"Участок 12.vmr", "Старый.vmr"}));
+    QTreeWidgetItem* plan = plans->topLevelItem(1)->child(0);
+    EXPECT_EQ(plans->currentItem(), plan);
+    EXPECT_TRUE(plans->topLevelItem(1)->isExpanded());
+    EXPECT_EQ(plan->toolTip(0), "/home/инженер/Планы/Участок 12.vmr");
+    EXPECT_EQ(w.packagesFrame()->title(), "Участок 12.vmr");
+
+    QTreeWidget* packages = w.packageTree();
+    ASSERT_EQ(packages->topLevelItemCount(), 2);
+    EXPECT_EQ(packages->topLevelItem(0)->text(0), "Участок 12 (2).zip");
+    EXPECT_EQ(дети(packages->topLevelItem(0)), QStringList{"Расписка № 12 от 02.03.2015 11:00:00"});
+    // The first package was selected and viewed: its news went, and with it the plan's.
+    EXPECT_EQ(packages->currentItem(), packages->topLevelItem(0));
+    EXPECT_FALSE(packages->topLevelItem(0)->font(0).bold());
+    EXPECT_FALSE(plan->font(0).bold());
+    EXPECT_EQ(plans->topLevelItem(1)->text(0), "Отправленные (0 / 2)");
+    ExchangeDetails* d = w.details();
+    EXPECT_EQ(d->title(), "Участок 12 (2).zip - Постановка на учет ЗУ");
+    EXPECT_EQ(d->text("num"), "77-2015-2");
+    EXPECT_EQ(d->text("status"), "Обрабатывается.");
+    EXPECT_EQ(d->text("datet"), "02.03.2015 10:20:30.45");
+    EXPECT_EQ(d->text("vmrpath"), "/home/инженер/Планы");
+    EXPECT_EQ(d->text("zippath"), "/home/инженер/Архив");
+    EXPECT_EQ(d->findChild<QLabel*>("lblsert")->text(), "Сертификат отправителя:");
+    EXPECT_EQ(d->findChild<QLabel*>("lbltextst")->property("frame").toString(), "frSend");
+
+    // A click on the other package shows it.
+    const QRect second = packages->visualItemRect(packages->topLevelItem(1));
+    QTest::mouseClick(packages->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(d->text("status"), "Неудача.");
+    EXPECT_EQ(d->text("textst"), "Отказ");
+    // A click on the formed plan lists its one package.
+    plans->topLevelItem(0)->setExpanded(true);
+    QTest::mouseClick(plans->viewport(), Qt::LeftButton, {}, plans->visualItemRect(plans->topLevelItem(0)->child(0)).center());
+    ASSERT_EQ(packages->topLevelItemCount(), 1);
+    EXPECT_EQ(packages->topLevelItem(0)->text(0), "Новый.zip");
+    EXPECT_EQ(d->text("status"), "Не отправлено.");
+    // A click on a group empties the right side.
+    QTest::mouseClick(plans->viewport(), Qt::LeftButton, {}, plans->visualItemRect(plans->topLevelItem(1)).center());
+    EXPECT_EQ(packages->topLevelItemCount(), 0);
+    EXPECT_EQ(w.packagesFrame()->title(), "");
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+TEST_F(ExchangeWindowTest, TheToolbarAsDesigned) {
+    журнал.записи({});
+    ExchangeWindow& w = открыть({});
+    QStringList shown, hidden;
+    for (QAction* a : w.toolbar()->actions())
+        if (!a->isSeparator())
+            (a->isVisible() ? shown : hidden) << a->objectName();
+    EXPECT_EQ(shown, (QStringList{"keySend", "keyRefresh", "keyDelete", "keyOpen", "keyParam", "keyMinim", "keyExpand", "keyHelp"}));
+    EXPECT_EQ(hidden, (QStringList{"keyPlan", "keyVidK", "keyNewReq", "keySortA", "keySortKod"}));
+    EXPECT_EQ(w.button("keyOpen")->toolTip(), "Открыть межевой план");
+    EXPECT_TRUE(w.button("keySend")->isEnabled());
+    EXPECT_FALSE(w.button("keyNewReq")->isEnabled());
+    QMenu* refresh = w.button("keyRefresh")->menu();
+    ASSERT_NE(refresh, nullptr);
+    QStringList items;
+    for (QAction* a : refresh->actions())
+        if (a->isVisible())
+            items << a->text();
+    EXPECT_EQ(items, (QStringList{"Обновить все", "Обновить заявку"}));
+    QStringList settings;
+    for (QAction* a : w.button("keyParam")->menu()->actions())
+        settings << a->text();
+    EXPECT_EQ(settings, (QStringList{"Настройки", "Восстановить лог", "Расшифровать файл..."}));
+    // Deleting is a plain button: no item of the server's deletion anywhere.
+    EXPECT_EQ(w.button("keyDelete")->menu(), nullptr);
+    EXPECT_EQ(w.menuItem("keyDeleteS"), nullptr);
+    EXPECT_EQ(w.menuItem("keyDeleteLog"), nullptr);
+    auto* refreshButton = qobject_cast<QToolButton*>(w.toolbar()->widgetForAction(w.button("keyRefresh")));
+    ASSERT_NE(refreshButton, nullptr);
+    EXPECT_EQ(refreshButton->popupMode(), QToolButton::MenuButtonPopup);
+
+    // The portal's commands say they are not there yet.
+    for (const char* key : {"keySend", "keyRefresh", "keyDelete"}) {
+        w.button(key)->trigger();
+        EXPECT_TRUE(w.statusPanel()->text().endsWith("пока недоступна.")) << key;
+    }
+    w.menuItem("keyRefreshZ")->trigger();
+    EXPECT_EQ(w.statusPanel()->text(), "Команда \"Обновить заявку\" пока недоступна.");
+    // Settings and help go to the main window.
+    QStringList calls;
+    links.настройки = [&] { calls << "настройки"; };
+    links.руководство = [&] { calls << "руководство"; };
+    delete &w;
+    ExchangeWindow& again = открыть({});
+    again.button("keyParam")->trigger();
+    again.menuItem("keyParamM")->trigger();
+    again.button("keyHelp")->trigger();
+    EXPECT_EQ(calls, (QStringList{"настройки", "настройки", "руководство"}));
+}
+
+TEST_F(ExchangeWindowTest, TheSplittersKeepThreeTenthsAndSevenTenths) {
+    журнал.записи(exchange_window_test::образец());
+    ExchangeWindow& w = открыть({});
+    w.resize(1200, 700);
+    QApplication::processEvents();
+    auto* split = w.findChild<QSplitter*>();
+    ASSERT_NE(split, nullptr);
+    const QList<int> sizes = split->sizes();
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_NEAR(double(sizes[0]) / (sizes[0] + sizes[1]), 0.3, 0.05);
+}
+
+TEST_F(ExchangeWindowTest, TwoActivationsThenAThirdAfterAnotherWindowRechecksTheLog) {
+    using namespace exchange_window_test;
+    журнал.записи(exchange_window_test::образец());
+    SettingsStore::setValue("Setting", "fileexpand", "True");
+    SettingsStore::setValue("Setting", "sendexpand", "False");
+    ExchangeWindow& w = открыть("/home/инженер/Планы/Участок 12.vmr", "/home/инженер/Архив/Участок 12.zip|17");
+    // The first run used the requests, the second applied the remembered groups: both open
+    // ("False" never closes the group the plan was found in).
+    EXPECT_TRUE(w.find().isEmpty());
+    EXPECT_TRUE(w.findZip().isEmpty());
+    EXPECT_TRUE(w.planTree()->topLevelItem(0)->isExpanded());
+    EXPECT_TRUE(w.planTree()->topLevelItem(1)->isExpanded());
+    EXPECT_EQ(w.packageTree()->currentItem()->text(0), "Участок 12.zip");
+    EXPECT_EQ(w.statusPanel()->text(), "Последнее обновление: неизвестно/не обновлялось.");
+
+    // Meanwhile the log changes; the user works in another window and comes back.
+    журнал.записи(exchange_window_test::образец() + "<vmrfiles path=\"/p/Ещё.vmr\"><file/></vmrfiles>", " date_update=\"06.03.2015 10:00:00\"");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 1000));
+    EXPECT_TRUE(w.deactivated());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 1000));
+    QApplication::processEvents();
+    EXPECT_FALSE(w.deactivated());
+    EXPECT_EQ(w.statusPanel()->text(), "Последнее обновление: 06.03.2015 10:00:00");
+    // Neither tree changed.
+    EXPECT_EQ(дети(w.planTree()->topLevelItem(0)), QStringList{"Новый.vmr"});
+    EXPECT_EQ(w.packageTree()->topLevelItemCount(), 2);
+    EXPECT_EQ(w.packageTree()->currentItem()->text(0), "Участок 12.zip");
+}
+
+TEST_F(ExchangeWindowTest, AFindOfAnotherCaseSelectsNothing) {
+    журнал.записи(exchange_window_test::образец());
+    SettingsStore::setValue("Setting", "sendexpand", "False");
+    ExchangeWindow& w = открыть("/home/инженер/планы/участок 12.vmr");
+    // No plan node is current (the tree may make its first group current when it takes the focus).
+    QTreeWidgetItem* current = w.planTree()->currentItem();
+    EXPECT_TRUE(!current || !current->parent());
+    EXPECT_EQ(w.packageTree()->topLevelItemCount(), 0);
+    EXPECT_FALSE(w.planTree()->topLevelItem(1)->isExpanded());
+}
+
+TEST_F(ExchangeWindowTest, AnUnreadableLogLeavesThePlainGroupsAndSaysSo) {
+    журнал.записать("не журнал");
+    ExchangeWindow& w = открыть("/p/a.vmr");
+    EXPECT_EQ(w.planTree()->topLevelItem(0)->text(0), "Межевые планы");
+    EXPECT_EQ(w.planTree()->topLevelItem(1)->text(0), "Отправленные");
+    EXPECT_FALSE(w.button("keySend")->isEnabled());
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Critical);
+    // Away and back: the log is tried again (its message again), with the window's own line.
+    const qsizetype before = boxes.shown.size();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 1000));
+    w.activateWindow();
+    const QString line = "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.statusPanel()->text() == line; }, 3000));
+    EXPECT_GT(boxes.shown.size(), before);
+    EXPECT_EQ(w.statusPanel()->text(), "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.");
+}
+
+TEST_F(ExchangeWindowTest, ExpandAndCollapseAllWorkOnTheFocusedTree) {
+    журнал.записи(exchange_window_test::образец());
+    SettingsStore::setValue("Setting", "sendexpand", "False");
+    ExchangeWindow& w = открыть({});
+    QTreeWidget* plans = w.planTree();
+    plans->topLevelItem(0)->setExpanded(true);
+    // The package list has the focus: the plan tree stays as it is.
+    w.packageTree()->setFocus();
+    QApplication::processEvents();
+    w.button("keyMinim")->trigger();
+    EXPECT_TRUE(plans->topLevelItem(0)->isExpanded());
+    plans->setFocus();
+    QApplication::processEvents();
+    w.button("keyExpand")->trigger();
+    EXPECT_TRUE(plans->topLevelItem(0)->isExpanded());
+    EXPECT_TRUE(plans->topLevelItem(1)->isExpanded());
+    EXPECT_EQ(plans->topLevelItem(1)->data(0, Qt::UserRole + 2).toInt(), 15);
+    EXPECT_EQ(QApplication::focusWidget(), plans);
+    w.button("keyMinim")->trigger();
+    EXPECT_FALSE(plans->topLevelItem(0)->isExpanded());
+    EXPECT_FALSE(plans->topLevelItem(1)->isExpanded());
+    EXPECT_EQ(plans->topLevelItem(1)->data(0, Qt::UserRole + 2).toInt(), 17);
+    // Neither tree focused: nothing.
+    w.details()->box("num")->setFocus();
+    QApplication::processEvents();
+    w.button("keyExpand")->trigger();
+    EXPECT_FALSE(plans->topLevelItem(1)->isExpanded());
+}
+
+TEST_F(ExchangeWindowTest, OpeningANodesPlan) {
+    журнал.записи(exchange_window_test::образец());
+    links.открытьПлан = [this](const QString& path) { opened << path; };
+    ExchangeWindow& w = открыть({});
+    // A group: the warning.
+    w.planTree()->setCurrentItem(w.planTree()->topLevelItem(0));
+    w.button("keyOpen")->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, "Файл межевого плана не выбран.");
+    EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Warning);
+    // A plan whose file is gone: the error.
+    w.planTree()->topLevelItem(0)->setExpanded(true);
+    w.planTree()->setCurrentItem(w.planTree()->topLevelItem(0)->child(0));
+    w.button("keyOpen")->trigger();
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_EQ(boxes.shown[1].text, "Невозможно открыть файл, так как он не найден.");
+    EXPECT_EQ(boxes.shown[1].icon, QMessageBox::Critical);
+    EXPECT_TRUE(opened.isEmpty());
+    // A plan that exists opens in the main window.
+    const QString path = ПапкаПрограммы() + "/Есть.vmr";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    журнал.записи("<vmrfiles path=\"" + path + "\"><file/></vmrfiles>");
+    delete &w;
+    ExchangeWindow& again = открыть(path);
+    again.button("keyOpen")->trigger();
+    EXPECT_EQ(opened, QStringList{path});
+}
+
+TEST_F(ExchangeWindowTest, ARightClickOnAReceivedDocumentOffersItsFolder) {
+    журнал.записи(exchange_window_test::образец());
+    ExchangeWindow& w = открыть("/home/инженер/Планы/Участок 12.vmr");
+    QTreeWidget* packages = w.packageTree();
+    const QString before = w.pathToShow();
+    // A package (top level): no menu, the path kept.
+    emit packages->customContextMenuRequested(packages->visualItemRect(packages->topLevelItem(0)).center());
+    EXPECT_FALSE(w.showInFolderMenu()->isVisible());
+    EXPECT_EQ(w.pathToShow(), before);
+    QTreeWidgetItem* receipt = packages->topLevelItem(0)->child(0);
+    emit packages->customContextMenuRequested(packages->visualItemRect(receipt).center());
+    EXPECT_EQ(w.pathToShow(), "/home/инженер/Полученные документы/Расписка.pdf");
+    ASSERT_TRUE(w.showInFolderMenu()->isVisible());
+    EXPECT_EQ(w.showInFolderMenu()->actions()[0]->text(), "Показать в папке");
+    w.showInFolderMenu()->actions()[0]->trigger();
+    w.showInFolderMenu()->hide();
+    EXPECT_EQ(w.statusPanel()->text(), "Команда \"Показать в папке\" пока недоступна.");
+    // The tool tip of an entry is its path.
+    EXPECT_EQ(packages->topLevelItem(1)->toolTip(0), "/home/инженер/Архив/Участок 12.zip");
+}
+
+TEST_F(ExchangeWindowTest, ClosingMinimisedKeepsTheLastNormalPlacement) {
+    журнал.записи({});
+    ExchangeWindow& w = открыть({});
+    w.setGeometry(100, 120, 900, 600);
+    QApplication::processEvents();
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString width = SettingsStore::value("Settings", "frmExchangeWidth");
+    EXPECT_FALSE(width.isEmpty());
+    EXPECT_EQ(SettingsStore::value("Settings", "frmExchangeState"), "0");
+    EXPECT_EQ(ExchangeWindow::loaded(), nullptr);
+    ExchangeWindow& again = открыть({});
+    again.showMinimized();
+    QApplication::processEvents();
+    SettingsStore::setValue("Settings", "frmExchangeWidth", "777");
+    again.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(SettingsStore::value("Settings", "frmExchangeWidth"), "777");
+    EXPECT_EQ(SettingsStore::value("Settings", "frmExchangeState"), "0");
+    EXPECT_EQ(SettingsStore::value("Setting", "fileexpand"), "False");
+}
+
+TEST_F(ExchangeWindowTest, Screenshot) {
+    const QString folder = screenshotFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TESSERA_SCREENSHOTS is not set";
+    журнал.записи(exchange_window_test::образец(), " date_update=\"05.03.2015 09:00:00\"");
+    ExchangeWindow& w = открыть("/home/инженер/Планы/Участок 12.vmr", "/home/инженер/Архив/Участок 12.zip|17");
+    w.resize(1300, 720);
+    QApplication::processEvents();
+    w.grab().save(folder + "/exchange-window.png");
+}

@@ -15,7 +15,3 @@ public:
 
 ИмпортВыпискиВторого& импортерВыписокВторого();
 
-// The status line while the importer of a second-generation unified land use's entries is not
-// in the program.
-inline constexpr const char16_t* ТекстЕЗПВторогоНедоступен =
-    u"Импорт ЗУ, входящих в состав ЕЗП, пока не поддерживается.";

@@ -202,6 +202,22 @@ TEST_F(SchemaExtractImport, ACancelledRunLeavesTheLayoutOfTheNextImportAlone) {
     EXPECT_FALSE(xs.contains("5"));
 }
 
+// The scheme of the block has one instance: Отмена on the points question adds none, the window
+// says so, and the points go below the rows already there.
+TEST_F(SchemaExtractImport, TheSchemeOfTheBlockAppendsAfterCancel) {
+    вкладка("СхемаКПТ");
+    строки("СхемаКПТТочки", {{"", "1", "5", "5"}});
+    m_prompter.answer(Answer::Cancel);
+    m_window.ответ = ВыбратьОбъекты({0});
+    EXPECT_EQ(импорт(schema_extract_test::кпт()), ИтогИмпорта::Выполнен);
+    ASSERT_GE(m_prompter.texts().size(), 2);
+    EXPECT_EQ(m_prompter.texts()[1],
+              "Невозможно добавить раздел, т.к. в документе этот раздел может быть только в одном экземпляре.");
+    const QStringList xs = графа("СхемаКПТТочки", 3);
+    EXPECT_EQ(xs.value(0), "5");
+    EXPECT_TRUE(xs.contains("100")) << xs.join(' ').toStdString();
+}
+
 // Nothing chosen in a text section: not done, the plan as it was.
 TEST_F(SchemaExtractImport, AnEmptyChoiceImportsNothing) {
     вкладка("УточняемыеУчастки");

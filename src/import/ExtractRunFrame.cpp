@@ -80,7 +80,10 @@ bool РамкаИмпорта::подготовить() {
     обновитьЭкземпляр();
 
     // The target tab.
-    const std::optional<int> строка = СтрокаРазделаИмпорта(m_key);
+    std::optional<int> строка = СтрокаРазделаИмпорта(m_key);
+    if (строка && (*строка < m_questions.перваяСтрока ||
+                   (m_questions.толькоГрафические && *строка < ПервыйРазделЧертежаИмпорта)))
+        строка.reset();
     if (!строка) {
         prompter().message(m_questions.неПредусмотрен.arg(подпись), MessageButtons::Ok, MessageIcon::Warning);
         m_run.ИмпортНеВыполнен = true;
@@ -100,7 +103,7 @@ bool РамкаИмпорта::подготовить() {
     bool очиститьТаблицу = false;
     bool очиститьРаздел = false;
     const QString таблицаТочек = QString::fromUtf16(ТаблицыРазделовИмпорта[static_cast<size_t>(m_row)].таблицаТочек);
-    if (m_drawing) {
+    if (m_drawing || m_questions.толькоТаблицаТочек) {
         if (!ТаблицаПустая(ТаблицаЭкземпляра(среда, m_instance, таблицаТочек), 0)) {
             switch (prompter().message(m_questions.таблицаНеПуста, MessageButtons::YesNoCancel, MessageIcon::Warning)) {
             case Answer::Yes: очиститьТаблицу = true; break;
@@ -179,8 +182,8 @@ bool РамкаИмпорта::пройтиОбъекты(const QString& выб�
             }
         }
         const int k = ИндексЭлемента(часть);
-        statusSink().showStatus(несколько ? QStringLiteral("Импорт участка ") + QString::number(k + m_questions.сдвигНомера)
-                                          : QStringLiteral("Импорт участка..."));
+        statusSink().showStatus(несколько ? m_questions.статусОбъекта + u' ' + QString::number(k + m_questions.сдвигНомера)
+                                          : m_questions.статусОбъекта + QStringLiteral("..."));
         объект(k, несколько);
         if (m_geo.ИмпортНачат)
             m_imported = true;

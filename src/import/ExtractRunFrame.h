@@ -22,6 +22,15 @@ struct ВопросыРамки {
     // instance. "%1" stands for the tab's caption.
     QString данныеПовторяемый;
     QString данныеОдин;
+    // The target rows of ТаблицыРазделовИмпорта this importer takes: from this row on, or
+    // only the drawing sections.
+    int перваяСтрока = 0;
+    bool толькоГрафические = false;
+    // Every section is asked only about its points table (the other fields are never looked
+    // at), as a drawing section is.
+    bool толькоТаблицаТочек = false;
+    // The status line of several objects: this, a blank and the object's number.
+    QString статусОбъекта = QStringLiteral("Импорт участка");
 };
 // The questions of the parcel importers of the extracts.
 ВопросыРамки ВопросыИмпортаУчастков();

@@ -3,9 +3,11 @@
 #include "app/Globals.h"
 #include "app/NumberText.h"
 #include "app/UserFolders.h"
+#include "import/BuildingImport.h"
 #include "import/ExtractScan.h"
 #include "import/ImportRun.h"
 #include "import/Parcel2015Import.h"
+#include "import/SchemaExtractImport.h"
 #include "import/SecondGenerationImport.h"
 #include "import/SourceDocument.h"
 #include "plan/PlanDocument.h"
@@ -79,6 +81,8 @@ void записатьДокумент(СредаПлана& среда, const И
     static const bool установлены = [] {
         импортеры.установить(ВидИзвлечения::Выписка2015, &импортерВыписок2015());
         импортеры.установить(ВидИзвлечения::Второе, &импортерВыписокВторого());
+        импортеры.установить(ВидИзвлечения::ЕГРН, &импортерВыписокСтрочных());
+        импортеры.установить(ВидИзвлечения::ОКС, &импортерОКС());
         return true;
     }();
     (void)установлены;

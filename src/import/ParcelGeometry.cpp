@@ -59,8 +59,10 @@ struct Части {
         if (раздел == u"ОбразуемыеУчастки" || раздел == u"УточняемыеУчастки")
             г.ИмпортКонтурЧасти = !run.ИмпортЕЗП || г.ИмпортСхема2015;
         QString ключ = K;
+        // No key where the part stands alone: in a text section of the older schemas, in a
+        // drawing section of the second generation.
         if (!г.ИмпортКонтурЧасти && ((одинУчасток && однаЧасть) || (!одинУчасток && run.ИмпортНаРазныеВкладки)))
-            ключ = текстовый ? QString() : K;
+            ключ = текстовый != (г.раскладка == РаскладкаКонтура::Второе) ? QString() : K;
         ИмпортТочекКонтура(г, контур, ключ, экземпляр);
     }
 
@@ -109,7 +111,10 @@ struct Части {
 QString ключСобственногоКонтура(ГеометрияИмпорта& г, bool одинУчасток) {
     ImportRun& run = г.run();
     const QString& N = г.ИмпортНомерУчастка;
-    const QString безКлюча = run.ИмпортВГрафическийРаздел ? N : QString();
+    // A parcel alone keeps no key in a text section of the older schemas and in a drawing
+    // section of the second generation.
+    const QString безКлюча =
+        run.ИмпортВГрафическийРаздел != (г.раскладка == РаскладкаКонтура::Второе) ? N : QString();
     if (run.ИмпортЕЗП)
         return N;
     if (одинУчасток)
@@ -237,6 +242,12 @@ bool ИмпортГеометрииУчастка(ГеометрияИмпорт
     }
     if (г.набор.ТочкиЧертежа.empty())
         return true;
+    // Second generation, a text section, each parcel on its own tab: the parcel's own contour
+    // needs no heading, the contours of a multi-contour parcel keep theirs.
+    if (текстовый && г.раскладка == РаскладкаКонтура::Второе && run.ИмпортНаРазныеВкладки)
+        for (ТочкаЧертежа& p : г.набор.ТочкиЧертежа)
+            if (!p.КлючКонтура.contains(u'('))
+                p.КлючКонтура.clear();
     ЗаписатьТочкиОбъекта(г, строкаРаздела, экземпляр, &ГрафыТочекУчастка);
     if (текстовый)
         записатьГраницы(г, строкаРаздела, экземпляр);

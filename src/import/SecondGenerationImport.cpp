@@ -9,6 +9,7 @@
 #include "import/ParcelNodeTests.h"
 #include "import/PartRows.h"
 #include "import/SecondGenerationAttributes.h"
+#include "import/SecondGenerationLandUse.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
@@ -98,8 +99,13 @@ struct ПрогонВторого {
         ИмпортГеометрииУчастка(г, участок, рамка.строка(), n, true);
         if (г.ИмпортНачат)
             рамка.пришло();
-        if (run.ИмпортЕЗП && run.ИмпортНаРазныеВкладки)
-            statusSink().showStatus(QString::fromUtf16(ТекстЕЗПВторогоНедоступен));
+        if (run.ИмпортЕЗП && run.ИмпортНаРазныеВкладки) {
+            int экземпляр = n;
+            ИмпортЕЗПНовый(с, участок, рамка.строка(), экземпляр);
+            рамка.обновитьЭкземпляр();
+            if (г.ИмпортНачат)
+                рамка.пришло();
+        }
         run.ИмпортЕЗП = false;
     }
 

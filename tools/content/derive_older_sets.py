@@ -259,6 +259,17 @@ for n in (3, 4):
         IMPORTS[(n, key)] = {"import_names": "InnerCadastralNumbers"}
 IMPORTS[(3, "ИДСистемыКоординат")] = {"import_names": "Coord_System,Coord_Systems,CoordSystems"}
 IMPORTS[(2, "ИДСистемыКоординат")] = {"import_names": ""}
+SECOND_PREFIX = "/Package/Cadastral_Blocks/Cadastral_Block/Parcels/Parcel"
+# The second-generation paths (item 16) of the keys the second-generation attribute import has
+# a handler for, where a set reads the key from the older extracts but set 5's record gives it
+# no such path (another kind, or a key set 5 does not have). The paths are those of the
+# second-generation plan of territory (registry/paths/V08_STD_KPT.tsv): the parcel's area, the
+# parcel itself for its kind, its permitted use.
+for n in (1, 2, 3):
+    IMPORTS[(n, "ОбразЧастиПлощадь")]["import_new"] = SECOND_PREFIX + "/Area"
+IMPORTS[(1, "ОУНаименованиеУ")]["import_new"] = SECOND_PREFIX
+IMPORTS[(1, "ОУВидИспользования")]["import_new"] = SECOND_PREFIX + "/Utilization"
+IMPORTS[(1, "ОУВидИспользованияXML")]["import_new"] = SECOND_PREFIX + "/Utilization"
 # The 2015-generation extracts serve generations 04 and later only.
 NO_IMPORT_NAMES = {1}
 

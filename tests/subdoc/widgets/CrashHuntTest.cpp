@@ -13,6 +13,7 @@
 #include "plan/TextGrid.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedShell.h"
+#include "platform/OfficeConverter.h"
 #include "platform/SettingsStore.h"
 #include "records/widgets/RecordEditorDialog.h"
 #include "subdoc/widgets/PlanSubdocEditor.h"
@@ -417,7 +418,15 @@ void fillPlan(PlanDocument& plan) {
     rows("XMLДопФайлы", {{QStringLiteral("-")}});
 }
 
+// The office suite is not run by the hunt: a print or a table import converting through it would
+// hold the hunt for half a minute; the program's refusal to run without it is what the hunt meets.
+struct БезОфиса {
+    БезОфиса() { OfficeConverter::setProgram(QStringLiteral("/nonexistent/soffice")); }
+    ~БезОфиса() { OfficeConverter::setProgram({}); }
+};
+
 HuntFigures hunt(quint32 seed, qint64 milliseconds, int maxSteps) {
+    БезОфиса безОфиса;
     TemporarySettings settings;
     RealDialogs dialogs;
     RecordingDocumentOpener opener;

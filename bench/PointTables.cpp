@@ -1,6 +1,12 @@
 // Point tables of 100,000 rows in 1,000 contours (500 plots, each an outer ring with a hole):
 // reading them into contours with areas and ring kinds, ordering existing and refined points,
-// and sorting the contours by designation.
+// and sorting the contours by designation. The sort is also measured in a fresh process per
+// measurement (this program started again with --sort-once or --floor-once), as a user's first
+// sort after opening a plan meets it, against its floor there: every cell of the same table
+// read and written back once, the rows in reverse order.
+//
+// Run by hand, on one core: taskset -c 3 build/bench/bench_PointTables
+// Links: geometry
 #include <benchmark/benchmark.h>
 
 #include "geometry/ContourSort.h"
@@ -9,7 +15,17 @@
 #include "plan/TextGrid.h"
 #include "YesPrompter.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -136,6 +152,71 @@ void sorting(benchmark::State& state) {
 }
 BENCHMARK(sorting)->Unit(benchmark::kMillisecond);
 
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The child's side: the table built, then sorted (or its floor run) once; prints milliseconds.
+int runOnce(const char* mode) {
+    TextGrid grid = plainTable();
+    YesPrompter yes;
+    const auto start = std::chrono::steady_clock::now();
+    if (std::strcmp(mode, "--sort-once") == 0) {
+        if (!SortContours(grid, "ОУТочкиЗемУч", 8, yes) || grid.text(1, 1) != ":ЗУ1")
+            return 1;
+    } else {
+        // The floor: every cell read and written back once, the rows in reverse order.
+        const int rows = grid.rows();
+        for (int r = 1; r < rows / 2; ++r)
+            for (int c = 0; c < grid.cols(); ++c) {
+                const QString upper = grid.text(r, c);
+                grid.setText(r, c, grid.text(rows - r, c));
+                grid.setText(rows - r, c, upper);
+            }
+    }
+    std::printf("%.3f\n", millisecondsSince(start));
+    return 0;
+}
+
+double once(const char* mode) {
+    QProcess child;
+    child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), {QString::fromLatin1(mode)});
+    child.waitForFinished(120000);
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void sortingInAFreshProcess(benchmark::State& state) {
+    std::vector<double> sorts, floors;
+    for (auto _ : state) {
+        const double floor = once("--floor-once");
+        const double sort = once("--sort-once");
+        if (floor <= 0 || sort <= 0) {
+            state.SkipWithError("the child process gave no figure");
+            return;
+        }
+        floors.push_back(floor);
+        sorts.push_back(sort);
+        state.SetIterationTime(sort / 1000);
+    }
+    state.counters["rows"] = plainTable().rows() - 1;
+    state.counters["sort_ms"] = median(sorts);
+    state.counters["floor_ms"] = median(floors);
+    state.counters["ratio"] = median(sorts) / std::max(median(floors), 1e-9);
+}
+BENCHMARK(sortingInAFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--sort-once") == 0 || std::strcmp(argv[1], "--floor-once") == 0))
+        return runOnce(argv[1]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -199,8 +199,17 @@ public:
         }
         const bool redraw = g.redraw();
         g.setRedraw(false);
-        g.setRows(1);
-        g.setRows(2);
+        // The points are written back over the table's own rows, emptied first (the points
+        // hold their texts), rather than into rows made anew: the writer grows the table only
+        // past its last row, and the empty rows left below are cut off after it.
+        const TextGrid::Cell none;
+        for (int r = 1; r < g.rows(); ++r)
+            for (int col = 0; col < g.cols(); ++col)
+                g.setCell(r, col, none);
+        g.row = 0;
+        g.rowSel = 0;
+        if (g.rows() < 2)
+            g.setRows(2);
         g.row = 1;
         ГрафыЗаписиТочек w = c;
         w.СТекущейСтроки = true;

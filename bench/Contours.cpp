@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -87,11 +88,18 @@ void BM_WriteIntoTable(benchmark::State& state) {
     ГрафыЗаписиТочек columns;
     columns.ПустаяСтрока = true;
     int rows = 0;
-    std::vector<double> writes, floors;
+    std::vector<double> writes, floors, writeCpu, floorCpu;
     auto since = [](std::chrono::steady_clock::time_point start) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
+    // CPU time of this thread (page faults included), which other programs' load does not grow.
+    auto cpuNow = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+    };
     for (auto _ : state) {
+        double cpu = cpuNow();
         // The floor: the rows the writer makes, every point's cells filled in a plain grid.
         auto start = std::chrono::steady_clock::now();
         {
@@ -106,6 +114,8 @@ void BM_WriteIntoTable(benchmark::State& state) {
             benchmark::DoNotOptimize(plain.rows());
         }
         floors.push_back(since(start));
+        floorCpu.push_back(cpuNow() - cpu);
+        cpu = cpuNow();
         start = std::chrono::steady_clock::now();
         {
             TextGrid grid(2, 6);
@@ -114,6 +124,7 @@ void BM_WriteIntoTable(benchmark::State& state) {
             benchmark::DoNotOptimize(grid.rows());
         }
         writes.push_back(since(start));
+        writeCpu.push_back(cpuNow() - cpu);
         state.SetIterationTime(writes.back() / 1000);
     }
     auto median = [](std::vector<double> v) {
@@ -124,6 +135,9 @@ void BM_WriteIntoTable(benchmark::State& state) {
     state.counters["write_ms"] = median(writes);
     state.counters["floor_ms"] = median(floors);
     state.counters["ratio"] = median(writes) / std::max(median(floors), 1e-9);
+    state.counters["write_cpu_ms"] = median(writeCpu);
+    state.counters["floor_cpu_ms"] = median(floorCpu);
+    state.counters["cpu_ratio"] = median(writeCpu) / std::max(median(floorCpu), 1e-9);
 }
 
 }  // namespace

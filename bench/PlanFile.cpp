@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -107,10 +108,25 @@ qsizetype readDecodeSplit(const QString& path) {
     return lines.size();
 }
 
-double millisecondsOf(const std::function<void()>& run) {
+// CPU time of this thread in milliseconds (what the process got of the core, page faults
+// included): on a machine other programs load, wall time grows with them, this does not.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Took {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Took timed(const std::function<void()>& run) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpu = threadCpuMilliseconds();
     run();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            threadCpuMilliseconds() - cpu};
 }
 
 double median(std::vector<double> values) {
@@ -124,20 +140,26 @@ double median(std::vector<double> values) {
 // Opening `plan` against its floor, in turn, in this process.
 void openAgainstFloor(benchmark::State& state, const Plan& plan) {
     СредаОписаний env(currentPlan(), РастрыРазделов());
-    std::vector<double> opens, floors;
+    std::vector<double> opens, floors, openCpu, floorCpu;
     for (auto _ : state) {
-        floors.push_back(millisecondsOf([&] { benchmark::DoNotOptimize(readDecodeSplit(plan.path)); }));
-        const double open = millisecondsOf([&] {
+        const Took floor = timed([&] { benchmark::DoNotOptimize(readDecodeSplit(plan.path)); });
+        const Took open = timed([&] {
             bool force = false;
             ЧтениеПлана::Открыть(env, plan.path, force);
         });
-        opens.push_back(open);
-        state.SetIterationTime(open / 1000);
+        floors.push_back(floor.wall);
+        floorCpu.push_back(floor.cpu);
+        opens.push_back(open.wall);
+        openCpu.push_back(open.cpu);
+        state.SetIterationTime(open.wall / 1000);
     }
     state.counters["lines"] = static_cast<double>(plan.lines);
     state.counters["open_ms"] = median(opens);
     state.counters["floor_ms"] = median(floors);
     state.counters["ratio"] = median(opens) / std::max(median(floors), 1e-9);
+    state.counters["open_cpu_ms"] = median(openCpu);
+    state.counters["floor_cpu_ms"] = median(floorCpu);
+    state.counters["cpu_ratio"] = median(openCpu) / std::max(median(floorCpu), 1e-9);
 }
 
 void BM_OpenPlan(benchmark::State& state) {
@@ -164,12 +186,12 @@ long peakKiB() {
 }
 
 // The child's side: sets up a home of its own, then opens the plan (or only reads, decodes
-// and splits it) once and prints "milliseconds peak-KiB-before peak-KiB-after".
+// and splits it) once and prints "wall-ms cpu-ms peak-KiB-before peak-KiB-after".
 int runOnce(const QString& mode, const QString& path) {
     ДомБенчмаркаСОписаниями();
     СредаОписаний env(currentPlan(), РастрыРазделов());
     const long before = peakKiB();
-    const double ms = millisecondsOf([&] {
+    const Took took = timed([&] {
         if (mode == u"--open-once") {
             bool force = false;
             ЧтениеПлана::Открыть(env, path, force);
@@ -177,12 +199,13 @@ int runOnce(const QString& mode, const QString& path) {
             benchmark::DoNotOptimize(readDecodeSplit(path));
         }
     });
-    std::printf("%.3f %ld %ld\n", ms, before, peakKiB());
+    std::printf("%.3f %.3f %ld %ld\n", took.wall, took.cpu, before, peakKiB());
     return 0;
 }
 
 struct OnceFigures {
     double ms = 0;
+    double cpu = 0;
     double peakMiB = 0;
     double addedMiB = 0;
 };
@@ -192,16 +215,17 @@ OnceFigures once(const QString& mode, const QString& path) {
     child.start(QCoreApplication::applicationFilePath(), {mode, path});
     child.waitForFinished(120000);
     const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-    if (figures.size() != 3)
+    if (figures.size() != 4)
         return {};
-    return {figures[0].toDouble(), figures[2].toDouble() / 1024, (figures[2].toDouble() - figures[1].toDouble()) / 1024};
+    return {figures[0].toDouble(), figures[1].toDouble(), figures[3].toDouble() / 1024,
+            (figures[3].toDouble() - figures[2].toDouble()) / 1024};
 }
 
 // The 300,000-line plan opened in a fresh process per measurement, against the floor in a
 // fresh process too: wall time of the opening and peak memory of the whole process.
 void BM_OpenPlan300kFreshProcess(benchmark::State& state) {
     setUp();
-    std::vector<double> opens, floors, peaks, floorPeaks, added;
+    std::vector<double> opens, floors, peaks, floorPeaks, added, openCpu, floorCpu;
     for (auto _ : state) {
         const OnceFigures floor = once(QStringLiteral("--floor-once"), plan300k.path);
         const OnceFigures open = once(QStringLiteral("--open-once"), plan300k.path);
@@ -210,6 +234,8 @@ void BM_OpenPlan300kFreshProcess(benchmark::State& state) {
             return;
         }
         floors.push_back(floor.ms);
+        floorCpu.push_back(floor.cpu);
+        openCpu.push_back(open.cpu);
         floorPeaks.push_back(floor.peakMiB);
         opens.push_back(open.ms);
         peaks.push_back(open.peakMiB);
@@ -220,6 +246,9 @@ void BM_OpenPlan300kFreshProcess(benchmark::State& state) {
     state.counters["open_ms"] = median(opens);
     state.counters["floor_ms"] = median(floors);
     state.counters["ratio"] = median(opens) / std::max(median(floors), 1e-9);
+    state.counters["open_cpu_ms"] = median(openCpu);
+    state.counters["floor_cpu_ms"] = median(floorCpu);
+    state.counters["cpu_ratio"] = median(openCpu) / std::max(median(floorCpu), 1e-9);
     state.counters["peak_MiB"] = median(peaks);
     state.counters["floor_peak_MiB"] = median(floorPeaks);
     state.counters["opening_added_MiB"] = median(added);

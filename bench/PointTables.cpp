@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -156,11 +157,21 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The child's side: the table built, then sorted (or its floor run) once; prints milliseconds.
+// CPU time of this thread in milliseconds (page faults included): on a machine other programs
+// load, wall time grows with them, this does not.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The child's side: the table built, then sorted (or its floor run) once; prints the wall and
+// CPU milliseconds.
 int runOnce(const char* mode) {
     TextGrid grid = plainTable();
     YesPrompter yes;
     const auto start = std::chrono::steady_clock::now();
+    const double cpu = threadCpuMilliseconds();
     if (std::strcmp(mode, "--sort-once") == 0) {
         if (!SortContours(grid, "ОУТочкиЗемУч", 8, yes) || grid.text(1, 1) != ":ЗУ1")
             return 1;
@@ -174,15 +185,23 @@ int runOnce(const char* mode) {
                 grid.setText(rows - r, c, upper);
             }
     }
-    std::printf("%.3f\n", millisecondsSince(start));
+    std::printf("%.3f %.3f\n", millisecondsSince(start), threadCpuMilliseconds() - cpu);
     return 0;
 }
 
-double once(const char* mode) {
+struct Took {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Took once(const char* mode) {
     QProcess child;
     child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), {QString::fromLatin1(mode)});
     child.waitForFinished(120000);
-    return child.readAllStandardOutput().trimmed().toDouble();
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() != 2)
+        return {};
+    return {figures[0].toDouble(), figures[1].toDouble()};
 }
 
 double median(std::vector<double> values) {
@@ -191,18 +210,23 @@ double median(std::vector<double> values) {
 }
 
 void sortingInAFreshProcess(benchmark::State& state) {
-    std::vector<double> sorts, floors;
+    std::vector<double> sorts, floors, sortCpu, floorCpu;
     for (auto _ : state) {
-        const double floor = once("--floor-once");
-        const double sort = once("--sort-once");
-        if (floor <= 0 || sort <= 0) {
+        const Took floor = once("--floor-once");
+        const Took sort = once("--sort-once");
+        if (floor.wall <= 0 || sort.wall <= 0) {
             state.SkipWithError("the child process gave no figure");
             return;
         }
-        floors.push_back(floor);
-        sorts.push_back(sort);
-        state.SetIterationTime(sort / 1000);
+        floors.push_back(floor.wall);
+        sorts.push_back(sort.wall);
+        floorCpu.push_back(floor.cpu);
+        sortCpu.push_back(sort.cpu);
+        state.SetIterationTime(sort.wall / 1000);
     }
+    state.counters["sort_cpu_ms"] = median(sortCpu);
+    state.counters["floor_cpu_ms"] = median(floorCpu);
+    state.counters["cpu_ratio"] = median(sortCpu) / std::max(median(floorCpu), 1e-9);
     state.counters["rows"] = plainTable().rows() - 1;
     state.counters["sort_ms"] = median(sorts);
     state.counters["floor_ms"] = median(floors);

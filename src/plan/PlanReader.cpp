@@ -68,6 +68,20 @@ QString valueOfField(СредаПлана& среда, const QString& key) {
     return d < 0 ? QString() : среда.план().value(d);
 }
 
+// Whether the first item of a line can be `word` (which holds no quote), without splitting
+// the line: the first quote opens the item, and the word must follow it up to a closing quote
+// that is not doubled, or up to the end of the line.
+bool mayBeginWith(QStringView line, QStringView word) {
+    const qsizetype quote = line.indexOf(u'"');
+    if (quote < 0)
+        return false;
+    const QStringView rest = line.sliced(quote + 1);
+    if (!rest.startsWith(word))
+        return false;
+    const qsizetype end = word.size();
+    return rest.size() == end || (rest[end] == u'"' && (rest.size() == end + 1 || rest[end + 1] != u'"'));
+}
+
 // The version pass: the generation recorded in the first value line of "МПВерсияXML".
 void versionPass(СредаПлана& среда, QStringView text, bool& force) {
     int generation = 0;
@@ -398,8 +412,7 @@ QList<СтрокаСОшибкой> ЗагрузитьТекст(СредаПл�
     qsizetype count = 0;
     ДляКаждойСтроки(text, [&](QStringView line) {
         const qsizetype i = count++;
-        // Only a line that holds one of the two words can begin with it.
-        if (!line.contains(СловоРаздел) && !line.contains(СловоРастр))
+        if (!mayBeginWith(line, СловоРаздел) && !mayBeginWith(line, СловоРастр))
             return true;
         items.разобрать(line);
         if (items.isEmpty())

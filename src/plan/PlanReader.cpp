@@ -13,6 +13,7 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileFormat.h"
+#include "plan/PlanFileLines.h"
 #include "plan/PlanFileState.h"
 #include "plan/RecentFiles.h"
 #include "plan/SectionRasters.h"
@@ -26,6 +27,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <functional>
 
 #include <vector>
 
@@ -82,13 +85,20 @@ bool mayBeginWith(QStringView line, QStringView word) {
     return rest.size() == end || (rest[end] == u'"' && (rest.size() == end + 1 || rest[end + 1] != u'"'));
 }
 
+// The passes go through the lines of a text in memory or of a file read piece by piece.
+using ОбходСтрок = std::function<void(const std::function<bool(QStringView)>&)>;
+
+ОбходСтрок линииТекста(QStringView text) {
+    return [text](const std::function<bool(QStringView)>& visit) { ДляКаждойСтроки(text, visit); };
+}
+
 // The version pass: the generation recorded in the first value line of "МПВерсияXML".
-void versionPass(СредаПлана& среда, QStringView text, bool& force) {
+void versionPass(СредаПлана& среда, const ОбходСтрок& lines, bool& force) {
     int generation = 0;
     // The value of the version line, null while none was found.
     QString found;
     ЭлементыСтроки items;
-    ДляКаждойСтроки(text, [&](QStringView line) {
+    lines([&](QStringView line) {
         // Only a line that holds the key can name it as its field.
         if (!line.contains(КлючВерсииXML))
             return true;
@@ -348,10 +358,10 @@ bool isPlanLine(СредаПлана& среда, const ЭлементыСтро
            среда.описания().НомерЗакладки(items.текст(2)) >= 0;
 }
 
-bool hasPlanLine(СредаПлана& среда, QStringView text) {
+bool hasPlanLine(СредаПлана& среда, const ОбходСтрок& lines) {
     bool found = false;
     ЭлементыСтроки items;
-    ДляКаждойСтроки(text, [&](QStringView line) {
+    lines([&](QStringView line) {
         items.разобрать(line);
         found = isPlanLine(среда, items);
         return !found;
@@ -390,11 +400,13 @@ void refuse(const QString& message) {
 
 }  // namespace
 
-QList<СтрокаСОшибкой> ЗагрузитьТекст(СредаПлана& среда, QStringView text, bool& force) {
-    // The text is gone through line by line, each line split into views of its items that the
-    // next line reuses: only the values the plan keeps are copied out of it.
+namespace {
+
+// The loading passes over the lines: each line is split into views of its items that the next
+// line reuses, and only the values the plan keeps are copied out of it.
+QList<СтрокаСОшибкой> загрузить(СредаПлана& среда, const ОбходСтрок& lines, bool& force) {
     if (!force)
-        versionPass(среда, text, force);
+        versionPass(среда, lines, force);
 
     PlanDocument& plan = среда.план();
     PlanDocument::ChangeMarkSuspender quiet(plan);
@@ -410,7 +422,7 @@ QList<СтрокаСОшибкой> ЗагрузитьТекст(СредаПл�
     // The section and raster lines by number (from 0), with whether each was taken.
     std::vector<std::pair<qsizetype, bool>> headed;
     qsizetype count = 0;
-    ДляКаждойСтроки(text, [&](QStringView line) {
+    lines([&](QStringView line) {
         const qsizetype i = count++;
         if (!mayBeginWith(line, СловоРаздел) && !mayBeginWith(line, СловоРастр))
             return true;
@@ -432,7 +444,7 @@ QList<СтрокаСОшибкой> ЗагрузитьТекст(СредаПл�
     QList<СтрокаСОшибкой> problems;
     size_t nextHeaded = 0;
     qsizetype i = 0;
-    ДляКаждойСтроки(text, [&](QStringView line) {
+    lines([&](QStringView line) {
         if (++sinceTick > step) {
             sinceTick = 0;
             ++tick;
@@ -471,6 +483,12 @@ QList<СтрокаСОшибкой> ЗагрузитьТекст(СредаПл�
     return problems;
 }
 
+}  // namespace
+
+QList<СтрокаСОшибкой> ЗагрузитьТекст(СредаПлана& среда, QStringView text, bool& force) {
+    return загрузить(среда, линииТекста(text), force);
+}
+
 void Открыть(СредаПлана& среда, const QString& path, bool& force) {
     statusSink().showStatus(QStringLiteral("Открытие файла: ") + path);
     statusSink().repaint();
@@ -490,30 +508,28 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
         return;
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The file is read piece by piece in every pass: neither its bytes nor its whole text
+    // are held at once.
+    const СтрокиФайлаПлана file(path);
+    if (!file.открыт()) {
+        QFile failed(path);
+        failed.open(QIODevice::ReadOnly);
         // The plan on screen stays, and so does its name: a save must not write it over
         // the file that failed to open.
         statusSink().showStatus(ФайлНеОткрыт);
         prompter().message(QStringLiteral("Возникла ошибка при открытии файла: ") +
-                               QString::number(static_cast<int>(file.error())) + u' ' + file.errorString() +
+                               QString::number(static_cast<int>(failed.error())) + u' ' + failed.errorString() +
                                QStringLiteral(" Файл не был открыт."),
                            MessageButtons::Ok, MessageIcon::Warning);
         closingSteps(среда);
         return;
     }
-    bool utf8 = false;
-    QString text;
-    {
-        // The bytes go as soon as they are decoded.
-        const QByteArray bytes = file.readAll();
-        file.close();
-        text = CodePage::decodeDetectingUtf8(bytes, &utf8);
-    }
+    const bool utf8 = file.utf8();
+    const ОбходСтрок lines = [&file](const std::function<bool(QStringView)>& visit) { file.обойти(visit); };
     // A file that holds no line of a plan (an empty file, a picture, a text of another
     // program) is not read: the plan on screen and its name stay, so that a save cannot
     // write over the foreign file.
-    if (!hasPlanLine(среда, text)) {
+    if (!hasPlanLine(среда, lines)) {
         refuse(QStringLiteral("Файл \"%1\" не является файлом межевого плана: в нем нет ни одной строки плана. "
                               "Файл не был открыт.")
                    .arg(path));
@@ -530,7 +546,7 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     state.TextFile = name;
     state.MainSFile = path;
 
-    const QList<СтрокаСОшибкой> problems = ЗагрузитьТекст(среда, text, force);
+    const QList<СтрокаСОшибкой> problems = загрузить(среда, lines, force);
     // A file read only in part is not written over before a copy of it is kept.
     state.ФайлСПропусками = problems.isEmpty() ? QString() : path;
 

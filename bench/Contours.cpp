@@ -15,10 +15,9 @@
 #include "geometry/PointTableWriter.h"
 #include "plan/TextGrid.h"
 
-#include <algorithm>
-#include <chrono>
+#include "FloorPairs.h"
+
 #include <cmath>
-#include <ctime>
 
 namespace {
 
@@ -88,21 +87,10 @@ void BM_WriteIntoTable(benchmark::State& state) {
     ГрафыЗаписиТочек columns;
     columns.ПустаяСтрока = true;
     int rows = 0;
-    std::vector<double> writes, floors, writeCpu, floorCpu;
-    auto since = [](std::chrono::steady_clock::time_point start) {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
-    // CPU time of this thread (page faults included), which other programs' load does not grow.
-    auto cpuNow = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
-    };
+    floor_pairs::Pairs pairs;
     for (auto _ : state) {
-        double cpu = cpuNow();
         // The floor: the rows the writer makes, every point's cells filled in a plain grid.
-        auto start = std::chrono::steady_clock::now();
-        {
+        const floor_pairs::Took floor = floor_pairs::timed([&] {
             TextGrid plain(rows > 0 ? rows : static_cast<int>(points.size()) + kContours + 1, 6);
             int r = 1;
             for (const auto& p : points) {
@@ -112,32 +100,18 @@ void BM_WriteIntoTable(benchmark::State& state) {
                 ++r;
             }
             benchmark::DoNotOptimize(plain.rows());
-        }
-        floors.push_back(since(start));
-        floorCpu.push_back(cpuNow() - cpu);
-        cpu = cpuNow();
-        start = std::chrono::steady_clock::now();
-        {
+        });
+        const floor_pairs::Took write = floor_pairs::timed([&] {
             TextGrid grid(2, 6);
             ТочкиВТаблицу(grid, points, starts, columns);
             rows = grid.rows();
             benchmark::DoNotOptimize(grid.rows());
-        }
-        writes.push_back(since(start));
-        writeCpu.push_back(cpuNow() - cpu);
-        state.SetIterationTime(writes.back() / 1000);
+        });
+        pairs.add(write, floor);
+        state.SetIterationTime(write.wall / 1000);
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));
-    state.counters["write_ms"] = median(writes);
-    state.counters["floor_ms"] = median(floors);
-    state.counters["ratio"] = median(writes) / std::max(median(floors), 1e-9);
-    state.counters["write_cpu_ms"] = median(writeCpu);
-    state.counters["floor_cpu_ms"] = median(floorCpu);
-    state.counters["cpu_ratio"] = median(writeCpu) / std::max(median(floorCpu), 1e-9);
+    pairs.report(state, "write");
 }
 
 }  // namespace

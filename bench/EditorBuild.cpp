@@ -10,6 +10,7 @@
 // Run by hand, on one core: taskset -c 3 build/bench/bench_EditorBuild
 #include <benchmark/benchmark.h>
 
+#include "FloorPairs.h"
 #include "WidgetBenchMain.h"
 
 #include "editor/SectionEditorEngine.h"
@@ -31,7 +32,6 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -62,15 +62,6 @@ void NewPlanEditor(benchmark::State& state) {
 }
 BENCHMARK(NewPlanEditor)->Unit(benchmark::kMillisecond);
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // The floor: a tab bar of the captions over `controls` plain widgets, shown, its last tab chosen.
 void plainTabs(const QStringList& captions, int controls) {
     QWidget window;
@@ -95,11 +86,13 @@ void plainTabs(const QStringList& captions, int controls) {
 void ThreeHundredParcels(benchmark::State& state) {
     descriptionsOfGeneration8();
     const int s = РазделОбразуемыеУчастки;
-    std::vector<double> firsts, totals, floors;
+    floor_pairs::Pairs pairs;
+    std::vector<double> firsts, firstCpu;
     for (auto _ : state) {
         QStringList captions;
         int controls = 0;
         const auto start = std::chrono::steady_clock::now();
+        const double cpu = floor_pairs::threadCpuMilliseconds();
         {
             SectionEditorEngine engine(currentPlan(), currentDescriptions());
             SectionEditor editor(engine);
@@ -111,7 +104,8 @@ void ThreeHundredParcels(benchmark::State& state) {
             engine.ПостроитьРаздел(false, 0);
             engine.выбратьВкладку(0);
             showNow(editor);
-            firsts.push_back(millisecondsSince(start));
+            firsts.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            firstCpu.push_back(floor_pairs::threadCpuMilliseconds() - cpu);
             engine.выбратьВкладку(engine.последняяВкладкаРаздела(РазделКлюч(s)));
             QApplication::processEvents();
             if (engine.tabs().size() != ЧислоРазделов + МаксЭкземпляров - 1)
@@ -121,16 +115,16 @@ void ThreeHundredParcels(benchmark::State& state) {
                 captions << tab.caption;
             benchmark::DoNotOptimize(editor.controlCount());
         }
-        totals.push_back(millisecondsSince(start));
-        state.SetIterationTime(totals.back() / 1000);
-        const auto floorStart = std::chrono::steady_clock::now();
-        plainTabs(captions, controls);
-        floors.push_back(millisecondsSince(floorStart));
+        const floor_pairs::Took total{
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            floor_pairs::threadCpuMilliseconds() - cpu};
+        const floor_pairs::Took floor = floor_pairs::timed([&] { plainTabs(captions, controls); });
+        pairs.add(total, floor);
+        state.SetIterationTime(total.wall / 1000);
     }
-    state.counters["first_tab_ms"] = median(firsts);
-    state.counters["total_ms"] = median(totals);
-    state.counters["floor_ms"] = median(floors);
-    state.counters["ratio"] = median(totals) / std::max(median(floors), 1e-9);
+    state.counters["first_tab_ms"] = floor_pairs::median(firsts);
+    state.counters["first_tab_cpu_ms"] = floor_pairs::median(firstCpu);
+    pairs.report(state, "total");
 }
 BENCHMARK(ThreeHundredParcels)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3);
 

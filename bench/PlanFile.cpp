@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchHome.h"
+#include "FloorPairs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -108,58 +109,25 @@ qsizetype readDecodeSplit(const QString& path) {
     return lines.size();
 }
 
-// CPU time of this thread in milliseconds (what the process got of the core, page faults
-// included): on a machine other programs load, wall time grows with them, this does not.
-double threadCpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-struct Took {
-    double wall = 0;
-    double cpu = 0;
-};
-
-Took timed(const std::function<void()>& run) {
-    const auto start = std::chrono::steady_clock::now();
-    const double cpu = threadCpuMilliseconds();
-    run();
-    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            threadCpuMilliseconds() - cpu};
-}
-
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t m = values.size() / 2;
-    return values.size() % 2 ? values[m] : (values[m - 1] + values[m]) / 2;
-}
+using floor_pairs::median;
+using floor_pairs::Took;
+using floor_pairs::timed;
 
 // Opening `plan` against its floor, in turn, in this process.
 void openAgainstFloor(benchmark::State& state, const Plan& plan) {
     СредаОписаний env(currentPlan(), РастрыРазделов());
-    std::vector<double> opens, floors, openCpu, floorCpu;
+    floor_pairs::Pairs pairs;
     for (auto _ : state) {
         const Took floor = timed([&] { benchmark::DoNotOptimize(readDecodeSplit(plan.path)); });
         const Took open = timed([&] {
             bool force = false;
             ЧтениеПлана::Открыть(env, plan.path, force);
         });
-        floors.push_back(floor.wall);
-        floorCpu.push_back(floor.cpu);
-        opens.push_back(open.wall);
-        openCpu.push_back(open.cpu);
+        pairs.add(open, floor);
         state.SetIterationTime(open.wall / 1000);
     }
     state.counters["lines"] = static_cast<double>(plan.lines);
-    state.counters["open_ms"] = median(opens);
-    state.counters["floor_ms"] = median(floors);
-    state.counters["ratio"] = median(opens) / std::max(median(floors), 1e-9);
-    state.counters["open_cpu_ms"] = median(openCpu);
-    state.counters["floor_cpu_ms"] = median(floorCpu);
-    state.counters["cpu_ratio"] = median(openCpu) / std::max(median(floorCpu), 1e-9);
+    pairs.report(state, "open");
 }
 
 void BM_OpenPlan(benchmark::State& state) {
@@ -204,8 +172,7 @@ int runOnce(const QString& mode, const QString& path) {
 }
 
 struct OnceFigures {
-    double ms = 0;
-    double cpu = 0;
+    Took took;
     double peakMiB = 0;
     double addedMiB = 0;
 };
@@ -217,7 +184,7 @@ OnceFigures once(const QString& mode, const QString& path) {
     const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
     if (figures.size() != 4)
         return {};
-    return {figures[0].toDouble(), figures[1].toDouble(), figures[3].toDouble() / 1024,
+    return {{figures[0].toDouble(), figures[1].toDouble()}, figures[3].toDouble() / 1024,
             (figures[3].toDouble() - figures[2].toDouble()) / 1024};
 }
 
@@ -225,30 +192,23 @@ OnceFigures once(const QString& mode, const QString& path) {
 // fresh process too: wall time of the opening and peak memory of the whole process.
 void BM_OpenPlan300kFreshProcess(benchmark::State& state) {
     setUp();
-    std::vector<double> opens, floors, peaks, floorPeaks, added, openCpu, floorCpu;
+    floor_pairs::Pairs pairs;
+    std::vector<double> peaks, floorPeaks, added;
     for (auto _ : state) {
         const OnceFigures floor = once(QStringLiteral("--floor-once"), plan300k.path);
         const OnceFigures open = once(QStringLiteral("--open-once"), plan300k.path);
-        if (open.ms <= 0 || floor.ms <= 0) {
+        if (open.took.wall <= 0 || floor.took.wall <= 0) {
             state.SkipWithError("the child process gave no figures");
             return;
         }
-        floors.push_back(floor.ms);
-        floorCpu.push_back(floor.cpu);
-        openCpu.push_back(open.cpu);
+        pairs.add(open.took, floor.took);
         floorPeaks.push_back(floor.peakMiB);
-        opens.push_back(open.ms);
         peaks.push_back(open.peakMiB);
         added.push_back(open.addedMiB);
-        state.SetIterationTime(open.ms / 1000);
+        state.SetIterationTime(open.took.wall / 1000);
     }
     state.counters["lines"] = static_cast<double>(plan300k.lines);
-    state.counters["open_ms"] = median(opens);
-    state.counters["floor_ms"] = median(floors);
-    state.counters["ratio"] = median(opens) / std::max(median(floors), 1e-9);
-    state.counters["open_cpu_ms"] = median(openCpu);
-    state.counters["floor_cpu_ms"] = median(floorCpu);
-    state.counters["cpu_ratio"] = median(openCpu) / std::max(median(floorCpu), 1e-9);
+    pairs.report(state, "open");
     state.counters["peak_MiB"] = median(peaks);
     state.counters["floor_peak_MiB"] = median(floorPeaks);
     state.counters["opening_added_MiB"] = median(added);

@@ -13,6 +13,7 @@
 #include "geometry/PointOrdering.h"
 #include "geometry/TableContours.h"
 #include "plan/TextGrid.h"
+#include "FloorPairs.h"
 #include "YesPrompter.h"
 
 #include <QByteArray>
@@ -153,29 +154,19 @@ void sorting(benchmark::State& state) {
 }
 BENCHMARK(sorting)->Unit(benchmark::kMillisecond);
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// CPU time of this thread in milliseconds (page faults included): on a machine other programs
-// load, wall time grows with them, this does not.
-double threadCpuMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
-}
+using floor_pairs::Took;
 
 // The child's side: the table built, then sorted (or its floor run) once; prints the wall and
 // CPU milliseconds.
 int runOnce(const char* mode) {
     TextGrid grid = plainTable();
     YesPrompter yes;
-    const auto start = std::chrono::steady_clock::now();
-    const double cpu = threadCpuMilliseconds();
-    if (std::strcmp(mode, "--sort-once") == 0) {
-        if (!SortContours(grid, "ОУТочкиЗемУч", 8, yes) || grid.text(1, 1) != ":ЗУ1")
-            return 1;
-    } else {
+    bool sorted = true;
+    const Took took = floor_pairs::timed([&] {
+        if (std::strcmp(mode, "--sort-once") == 0) {
+            sorted = SortContours(grid, "ОУТочкиЗемУч", 8, yes) && grid.text(1, 1) == ":ЗУ1";
+            return;
+        }
         // The floor: every cell read and written back once, the rows in reverse order.
         const int rows = grid.rows();
         for (int r = 1; r < rows / 2; ++r)
@@ -184,15 +175,12 @@ int runOnce(const char* mode) {
                 grid.setText(r, c, grid.text(rows - r, c));
                 grid.setText(rows - r, c, upper);
             }
-    }
-    std::printf("%.3f %.3f\n", millisecondsSince(start), threadCpuMilliseconds() - cpu);
+    });
+    if (!sorted)
+        return 1;
+    std::printf("%.3f %.3f\n", took.wall, took.cpu);
     return 0;
 }
-
-struct Took {
-    double wall = 0;
-    double cpu = 0;
-};
 
 Took once(const char* mode) {
     QProcess child;
@@ -204,13 +192,8 @@ Took once(const char* mode) {
     return {figures[0].toDouble(), figures[1].toDouble()};
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 void sortingInAFreshProcess(benchmark::State& state) {
-    std::vector<double> sorts, floors, sortCpu, floorCpu;
+    floor_pairs::Pairs pairs;
     for (auto _ : state) {
         const Took floor = once("--floor-once");
         const Took sort = once("--sort-once");
@@ -218,19 +201,11 @@ void sortingInAFreshProcess(benchmark::State& state) {
             state.SkipWithError("the child process gave no figure");
             return;
         }
-        floors.push_back(floor.wall);
-        sorts.push_back(sort.wall);
-        floorCpu.push_back(floor.cpu);
-        sortCpu.push_back(sort.cpu);
+        pairs.add(sort, floor);
         state.SetIterationTime(sort.wall / 1000);
     }
-    state.counters["sort_cpu_ms"] = median(sortCpu);
-    state.counters["floor_cpu_ms"] = median(floorCpu);
-    state.counters["cpu_ratio"] = median(sortCpu) / std::max(median(floorCpu), 1e-9);
     state.counters["rows"] = plainTable().rows() - 1;
-    state.counters["sort_ms"] = median(sorts);
-    state.counters["floor_ms"] = median(floors);
-    state.counters["ratio"] = median(sorts) / std::max(median(floors), 1e-9);
+    pairs.report(state, "sort");
 }
 BENCHMARK(sortingInAFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 

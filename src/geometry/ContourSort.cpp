@@ -5,6 +5,7 @@
 #include "geometry/ContourOrder.h"
 #include "plan/GridHelpers.h"
 #include "plan/TextGrid.h"
+#include "platform/LargeBuffers.h"
 #include "platform/Prompter.h"
 
 #include <QSet>
@@ -124,8 +125,10 @@ public:
 
     // Reads the rows into points and contour starts; false when no point was read.
     bool read() {
+        // One record per row: a large table's records fill tens of megabytes at once.
+        points.reserve(rows.size() + 1);
+        ПредпочестьБольшиеСтраницы(points.data(), points.capacity() * sizeof(ТочкаЧертежа));
         points.assign(1, ТочкаЧертежа{});
-        points.reserve(rows.size());
         starts.clear();
         size_t k = 0;
         while (k < rows.size() && empty(rows[k]))

@@ -1,13 +1,21 @@
 // The point pipeline of an import over 100,000 points in 1,000 closed contours: contour starts
 // from the closing points, the north-west start and clockwise direction of every contour, and
 // the automatic numbering (also with one number for coincident points, which searches and
-// grows the point registry), then writing the points into a point table.
+// grows the point registry), then writing the points into a point table, in turn with its
+// floor: a plain grid of the same size filled with the same texts, the numbers formatted as
+// the writer formats them (the counters give both medians and their ratio).
+//
+// Run by hand, on one core: taskset -c 3 build/bench/bench_Contours
+// Links: geometry
 #include <benchmark/benchmark.h>
 
 #include "geometry/ContourNormalisation.h"
 #include "geometry/PointNumbering.h"
+#include "app/NumberText.h"
 #include "geometry/PointTableWriter.h"
 #include "plan/TextGrid.h"
+
+#include "FloorPairs.h"
 
 #include <cmath>
 
@@ -78,17 +86,37 @@ void BM_WriteIntoTable(benchmark::State& state) {
         p.КлючКонтура = QStringLiteral(":ЗУ1");
     ГрафыЗаписиТочек columns;
     columns.ПустаяСтрока = true;
+    int rows = 0;
+    floor_pairs::Pairs pairs;
     for (auto _ : state) {
-        TextGrid grid(2, 6);
-        ТочкиВТаблицу(grid, points, starts, columns);
-        benchmark::DoNotOptimize(grid.rows());
+        // The floor: the rows the writer makes, every point's cells filled in a plain grid.
+        const floor_pairs::Took floor = floor_pairs::timed([&] {
+            TextGrid plain(rows > 0 ? rows : static_cast<int>(points.size()) + kContours + 1, 6);
+            int r = 1;
+            for (const auto& p : points) {
+                plain.setText(r, 1, p.Обозначение);
+                plain.setText(r, 2, ТекстЧисла(p.X));
+                plain.setText(r, 3, ТекстЧисла(p.Y));
+                ++r;
+            }
+            benchmark::DoNotOptimize(plain.rows());
+        });
+        const floor_pairs::Took write = floor_pairs::timed([&] {
+            TextGrid grid(2, 6);
+            ТочкиВТаблицу(grid, points, starts, columns);
+            rows = grid.rows();
+            benchmark::DoNotOptimize(grid.rows());
+        });
+        pairs.add(write, floor);
+        state.SetIterationTime(write.wall / 1000);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));
+    pairs.report(state, "write");
 }
 
 }  // namespace
 
 BENCHMARK(BM_NormaliseAndNumber)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NormaliseAndNumberOneNumber)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteIntoTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteIntoTable)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 BENCHMARK_MAIN();

@@ -1,15 +1,31 @@
-// Opening and saving a plan file of about 50,000 lines (large point tables), with the
-// program's own description tables of generation 8.
+// Opening and saving plan files of about 50,000 and 300,000 lines (large point tables), with
+// the program's own description tables of generation 8. Each opening is paired with its floor,
+// reading the same file, decoding it and splitting it into lines, measured in turn with it:
+// the counters give both medians and their ratio. The 300,000-line plan is also opened in a
+// fresh process per measurement (this program started again with --open-once or
+// --floor-once), which reports its wall time and its peak memory (VmHWM).
 //
-// Run by hand: build/bench/bench_PlanFile
+// Run by hand, on one core: taskset -c 3 build/bench/bench_PlanFile
+// Links: plan
 #include <benchmark/benchmark.h>
 
 #include "BenchHome.h"
+#include "FloorPairs.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <vector>
 
 #include "model/DescriptionBuilder.h"
 #include "model/SectionTable.h"
@@ -18,22 +34,28 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanReader.h"
+#include "plan/PlanFileFormat.h"
 #include "plan/PlanWriter.h"
 #include "model/GenerationSwitch.h"
 #include "plan/DescriptionEnvironment.h"
 #include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 
 namespace {
 
 QString folder;  // the throwaway home, once set up
-QString planPath;
-qsizetype planLines = 0;
+struct Plan {
+    QString path;
+    qsizetype lines = 0;
+};
+Plan plan50k;
+Plan plan300k;
 
-// Ten formed parcels whose point tables hold enough rows for about 50,000 lines in all.
-void makePlan(СредаОписаний& env) {
+// Ten formed parcels whose point tables hold enough rows for about `lines` lines in all.
+void makePlan(СредаОписаний& env, int lines) {
     PlanDocument& plan = env.план();
     PlanDescriptions& d = env.описания();
     env.ОчиститьРедактор();
@@ -44,7 +66,7 @@ void makePlan(СредаОписаний& env) {
     env.ПостроитьРаздел();
     const int points = d.НомерЗакладки(QStringLiteral("ОУТочкиЗемУч"));
     const int columns = d.columnsOf(points).count;
-    const int rows = 50000 / parcels / std::max(columns, 1);
+    const int rows = lines / parcels / std::max(columns, 1);
     for (int j = 1; j <= parcels; ++j) {
         TextGrid* grid = plan.grid(НомерЭлемента(j, points));
         grid->setRows(rows + 1);
@@ -57,38 +79,151 @@ void makePlan(СредаОписаний& env) {
     }
 }
 
+Plan writePlan(int lines, const QString& name) {
+    СредаОписаний env(currentPlan(), РастрыРазделов());
+    makePlan(env, lines);
+    Plan written;
+    written.path = folder + u'/' + name;
+    ЗаписьПлана::Записать(env, written.path);
+    written.lines = ЗаписьПлана::ТекстПлана(env).count(QStringLiteral("\r\n"));
+    return written;
+}
+
 void setUp() {
     if (!folder.isEmpty())
         return;
     folder = ДомБенчмаркаСОписаниями();
+    plan50k = writePlan(50000, QStringLiteral("Большой план.vmr"));
+    plan300k = writePlan(300000, QStringLiteral("Очень большой план.vmr"));
+}
+
+// The floor of an opening: the file read, decoded and split into lines.
+qsizetype readDecodeSplit(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    const QString text = CodePage::decodeDetectingUtf8(bytes);
+    const QList<QStringView> lines = ФорматПлана::РазбитьНаСтроки(text);
+    benchmark::DoNotOptimize(lines.data());
+    return lines.size();
+}
+
+using floor_pairs::median;
+using floor_pairs::Took;
+using floor_pairs::timed;
+
+// Opening `plan` against its floor, in turn, in this process.
+void openAgainstFloor(benchmark::State& state, const Plan& plan) {
     СредаОписаний env(currentPlan(), РастрыРазделов());
-    makePlan(env);
-    planPath = folder + QStringLiteral("/Большой план.vmr");
-    ЗаписьПлана::Записать(env, planPath);
-    planLines = ЗаписьПлана::ТекстПлана(env).count(QStringLiteral("\r\n"));
+    floor_pairs::Pairs pairs;
+    for (auto _ : state) {
+        const Took floor = timed([&] { benchmark::DoNotOptimize(readDecodeSplit(plan.path)); });
+        const Took open = timed([&] {
+            bool force = false;
+            ЧтениеПлана::Открыть(env, plan.path, force);
+        });
+        pairs.add(open, floor);
+        state.SetIterationTime(open.wall / 1000);
+    }
+    state.counters["lines"] = static_cast<double>(plan.lines);
+    pairs.report(state, "open");
 }
 
 void BM_OpenPlan(benchmark::State& state) {
     setUp();
-    СредаОписаний env(currentPlan(), РастрыРазделов());
-    for (auto _ : state) {
-        bool force = false;
-        ЧтениеПлана::Открыть(env, planPath, force);
-        benchmark::DoNotOptimize(env.план().ПланИзменен());
-    }
-    state.counters["lines"] = static_cast<double>(planLines);
+    openAgainstFloor(state, plan50k);
 }
-BENCHMARK(BM_OpenPlan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPlan)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+
+void BM_OpenPlan300k(benchmark::State& state) {
+    setUp();
+    openAgainstFloor(state, plan300k);
+}
+BENCHMARK(BM_OpenPlan300k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
+
+// Peak memory of this process so far, in KiB (VmHWM of /proc/self/status).
+long peakKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// The child's side: sets up a home of its own, then opens the plan (or only reads, decodes
+// and splits it) once and prints "wall-ms cpu-ms peak-KiB-before peak-KiB-after".
+int runOnce(const QString& mode, const QString& path) {
+    ДомБенчмаркаСОписаниями();
+    СредаОписаний env(currentPlan(), РастрыРазделов());
+    const long before = peakKiB();
+    const Took took = timed([&] {
+        if (mode == u"--open-once") {
+            bool force = false;
+            ЧтениеПлана::Открыть(env, path, force);
+        } else {
+            benchmark::DoNotOptimize(readDecodeSplit(path));
+        }
+    });
+    std::printf("%.3f %.3f %ld %ld\n", took.wall, took.cpu, before, peakKiB());
+    return 0;
+}
+
+struct OnceFigures {
+    Took took;
+    double peakMiB = 0;
+    double addedMiB = 0;
+};
+
+OnceFigures once(const QString& mode, const QString& path) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {mode, path});
+    child.waitForFinished(120000);
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() != 4)
+        return {};
+    return {{figures[0].toDouble(), figures[1].toDouble()}, figures[3].toDouble() / 1024,
+            (figures[3].toDouble() - figures[2].toDouble()) / 1024};
+}
+
+// The 300,000-line plan opened in a fresh process per measurement, against the floor in a
+// fresh process too: wall time of the opening and peak memory of the whole process.
+void BM_OpenPlan300kFreshProcess(benchmark::State& state) {
+    setUp();
+    floor_pairs::Pairs pairs;
+    std::vector<double> peaks, floorPeaks, added;
+    for (auto _ : state) {
+        const OnceFigures floor = once(QStringLiteral("--floor-once"), plan300k.path);
+        const OnceFigures open = once(QStringLiteral("--open-once"), plan300k.path);
+        if (open.took.wall <= 0 || floor.took.wall <= 0) {
+            state.SkipWithError("the child process gave no figures");
+            return;
+        }
+        pairs.add(open.took, floor.took);
+        floorPeaks.push_back(floor.peakMiB);
+        peaks.push_back(open.peakMiB);
+        added.push_back(open.addedMiB);
+        state.SetIterationTime(open.took.wall / 1000);
+    }
+    state.counters["lines"] = static_cast<double>(plan300k.lines);
+    pairs.report(state, "open");
+    state.counters["peak_MiB"] = median(peaks);
+    state.counters["floor_peak_MiB"] = median(floorPeaks);
+    state.counters["opening_added_MiB"] = median(added);
+}
+BENCHMARK(BM_OpenPlan300kFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_SavePlan(benchmark::State& state) {
     setUp();
     СредаОписаний env(currentPlan(), РастрыРазделов());
     bool force = false;
-    ЧтениеПлана::Открыть(env, planPath, force);
+    ЧтениеПлана::Открыть(env, plan50k.path, force);
     const QString target = folder + QStringLiteral("/Сохраненный.vmr");
     for (auto _ : state)
         benchmark::DoNotOptimize(ЗаписьПлана::Записать(env, target));
-    state.counters["lines"] = static_cast<double>(planLines);
+    state.counters["lines"] = static_cast<double>(plan50k.lines);
 }
 BENCHMARK(BM_SavePlan)->Unit(benchmark::kMillisecond);
 
@@ -96,6 +231,8 @@ BENCHMARK(BM_SavePlan)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    if (argc == 3 && (std::strcmp(argv[1], "--open-once") == 0 || std::strcmp(argv[1], "--floor-once") == 0))
+        return runOnce(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

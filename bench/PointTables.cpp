@@ -1,15 +1,33 @@
 // Point tables of 100,000 rows in 1,000 contours (500 plots, each an outer ring with a hole):
 // reading them into contours with areas and ring kinds, ordering existing and refined points,
-// and sorting the contours by designation.
+// and sorting the contours by designation. The sort is also measured in a fresh process per
+// measurement (this program started again with --sort-once or --floor-once), as a user's first
+// sort after opening a plan meets it, against its floor there: every cell of the same table
+// read and written back once, the rows in reverse order.
+//
+// Run by hand, on one core: taskset -c 3 build/bench/bench_PointTables
+// Links: geometry
 #include <benchmark/benchmark.h>
 
 #include "geometry/ContourSort.h"
 #include "geometry/PointOrdering.h"
 #include "geometry/TableContours.h"
 #include "plan/TextGrid.h"
+#include "FloorPairs.h"
 #include "YesPrompter.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
 
 namespace {
 
@@ -136,6 +154,68 @@ void sorting(benchmark::State& state) {
 }
 BENCHMARK(sorting)->Unit(benchmark::kMillisecond);
 
+using floor_pairs::Took;
+
+// The child's side: the table built, then sorted (or its floor run) once; prints the wall and
+// CPU milliseconds.
+int runOnce(const char* mode) {
+    TextGrid grid = plainTable();
+    YesPrompter yes;
+    bool sorted = true;
+    const Took took = floor_pairs::timed([&] {
+        if (std::strcmp(mode, "--sort-once") == 0) {
+            sorted = SortContours(grid, "ОУТочкиЗемУч", 8, yes) && grid.text(1, 1) == ":ЗУ1";
+            return;
+        }
+        // The floor: every cell read and written back once, the rows in reverse order.
+        const int rows = grid.rows();
+        for (int r = 1; r < rows / 2; ++r)
+            for (int c = 0; c < grid.cols(); ++c) {
+                const QString upper = grid.text(r, c);
+                grid.setText(r, c, grid.text(rows - r, c));
+                grid.setText(rows - r, c, upper);
+            }
+    });
+    if (!sorted)
+        return 1;
+    std::printf("%.3f %.3f\n", took.wall, took.cpu);
+    return 0;
+}
+
+Took once(const char* mode) {
+    QProcess child;
+    child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), {QString::fromLatin1(mode)});
+    child.waitForFinished(120000);
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() != 2)
+        return {};
+    return {figures[0].toDouble(), figures[1].toDouble()};
+}
+
+void sortingInAFreshProcess(benchmark::State& state) {
+    floor_pairs::Pairs pairs;
+    for (auto _ : state) {
+        const Took floor = once("--floor-once");
+        const Took sort = once("--sort-once");
+        if (floor.wall <= 0 || sort.wall <= 0) {
+            state.SkipWithError("the child process gave no figure");
+            return;
+        }
+        pairs.add(sort, floor);
+        state.SetIterationTime(sort.wall / 1000);
+    }
+    state.counters["rows"] = plainTable().rows() - 1;
+    pairs.report(state, "sort");
+}
+BENCHMARK(sortingInAFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--sort-once") == 0 || std::strcmp(argv[1], "--floor-once") == 0))
+        return runOnce(argv[1]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -114,14 +114,34 @@ void УпорядочитьКонтуры(МассивТочек& points, Мас
     if (inPlace)
         return;
 
-    МассивТочек laidOut;
-    laidOut.reserve(points.size());
-    // The records move: the old array is dropped afterwards.
-    auto from = [&](int index) { return std::make_move_iterator(points.begin() + index); };
-    laidOut.insert(laidOut.end(), from(0), from(starts.front()));
+    // The records move within the array, cycle by cycle, so that no second array of them is
+    // made: source[i] is the place the record that comes to place i stands now.
+    std::vector<int> source;
+    source.reserve(points.size());
+    for (int i = 0; i < starts.front(); ++i)
+        source.push_back(i);
     for (size_t k = 0; k < order.size(); ++k) {
-        starts[k] = static_cast<int>(laidOut.size());
-        laidOut.insert(laidOut.end(), from(order[k].first), from(order[k].first + order[k].count));
+        starts[k] = static_cast<int>(source.size());
+        for (int i = 0; i < order[k].count; ++i)
+            source.push_back(order[k].first + i);
     }
-    points = std::move(laidOut);
+    std::vector<bool> placed(source.size(), false);
+    for (size_t start = 0; start < source.size(); ++start) {
+        if (placed[start] || source[start] == static_cast<int>(start)) {
+            placed[start] = true;
+            continue;
+        }
+        ТочкаЧертежа held = std::move(points[start]);
+        size_t place = start;
+        while (true) {
+            placed[place] = true;
+            const size_t from = static_cast<size_t>(source[place]);
+            if (from == start) {
+                points[place] = std::move(held);
+                break;
+            }
+            points[place] = std::move(points[from]);
+            place = from;
+        }
+    }
 }

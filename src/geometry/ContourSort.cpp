@@ -5,6 +5,7 @@
 #include "geometry/ContourOrder.h"
 #include "plan/GridHelpers.h"
 #include "plan/TextGrid.h"
+#include "platform/LargeBuffers.h"
 #include "platform/Prompter.h"
 
 #include <QSet>
@@ -124,8 +125,10 @@ public:
 
     // Reads the rows into points and contour starts; false when no point was read.
     bool read() {
+        // One record per row: a large table's records fill tens of megabytes at once.
+        points.reserve(rows.size() + 1);
+        ПредпочестьБольшиеСтраницы(points.data(), points.capacity() * sizeof(ТочкаЧертежа));
         points.assign(1, ТочкаЧертежа{});
-        points.reserve(rows.size());
         starts.clear();
         size_t k = 0;
         while (k < rows.size() && empty(rows[k]))
@@ -199,8 +202,17 @@ public:
         }
         const bool redraw = g.redraw();
         g.setRedraw(false);
-        g.setRows(1);
-        g.setRows(2);
+        // The points are written back over the table's own rows, emptied first (the points
+        // hold their texts), rather than into rows made anew: the writer grows the table only
+        // past its last row, and the empty rows left below are cut off after it.
+        const TextGrid::Cell none;
+        for (int r = 1; r < g.rows(); ++r)
+            for (int col = 0; col < g.cols(); ++col)
+                g.setCell(r, col, none);
+        g.row = 0;
+        g.rowSel = 0;
+        if (g.rows() < 2)
+            g.setRows(2);
         g.row = 1;
         ГрафыЗаписиТочек w = c;
         w.СТекущейСтроки = true;

@@ -66,22 +66,10 @@ QString СтрокаЗаголовка(const QString& programVersion) {
 
 QList<QStringView> РазбитьНаСтроки(QStringView text) {
     QList<QStringView> lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            lines.append(text.mid(start, i - start));
-            if (i + 1 < n && text[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
-        } else if (c == u'\n') {
-            lines.append(text.mid(start, i - start));
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines.append(text.mid(start));
+    ДляКаждойСтроки(text, [&](QStringView line) {
+        lines.append(line);
+        return true;
+    });
     return lines;
 }
 

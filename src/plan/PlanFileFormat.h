@@ -39,6 +39,26 @@ QString СтрокаЗаголовка(const QString& programVersion);
 // Splits a whole file's text into lines. CR LF ends a line; so does a lone LF or a
 // lone CR, as files edited elsewhere may have them. A final line end adds no line.
 QList<QStringView> РазбитьНаСтроки(QStringView text);
+// The same lines one by one, without a list of them: `visit(line)` returns false to stop.
+template <typename Visit>
+void ДляКаждойСтроки(QStringView text, Visit&& visit) {
+    const QChar* data = text.data();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = data[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        const QStringView line(data + start, i - start);
+        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+        if (!visit(line))
+            return;
+    }
+    if (start < n)
+        visit(QStringView(data + start, n - start));
+}
 
 // A line break inside a table cell would split the cell's line: the writer stores it as
 // "<ENTER>" (CR LF, a lone CR and a lone LF alike), and the reader turns "<ENTER>"

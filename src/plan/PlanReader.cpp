@@ -13,6 +13,7 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileFormat.h"
+#include "plan/PlanFileLines.h"
 #include "plan/PlanFileState.h"
 #include "plan/RecentFiles.h"
 #include "plan/SectionRasters.h"
@@ -26,6 +27,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+#include <functional>
 
 #include <vector>
 
@@ -55,10 +58,11 @@ bool isTextKind(const QString& kind) {
     return kinds.contains(kind);
 }
 
-QString decoded(const QStringList& items, int i) {
+// Item i of a line as a value: line breaks and doubled quotes decoded; "" when the line has none.
+QString decoded(const ЭлементыСтроки& items, qsizetype i) {
     if (i >= items.size())
         return {};
-    return ДекодироватьПереносы(QString(items[i]));
+    return ДекодироватьПереносы(items.текст(i));
 }
 
 // The value of a field of instance 1, "" when it has none.
@@ -67,26 +71,52 @@ QString valueOfField(СредаПлана& среда, const QString& key) {
     return d < 0 ? QString() : среда.план().value(d);
 }
 
+// Whether the first item of a line can be `word` (which holds no quote), without splitting
+// the line: the first quote opens the item, and the word must follow it up to a closing quote
+// that is not doubled, or up to the end of the line.
+bool mayBeginWith(QStringView line, QStringView word) {
+    const qsizetype quote = line.indexOf(u'"');
+    if (quote < 0)
+        return false;
+    const QStringView rest = line.sliced(quote + 1);
+    if (!rest.startsWith(word))
+        return false;
+    const qsizetype end = word.size();
+    return rest.size() == end || (rest[end] == u'"' && (rest.size() == end + 1 || rest[end + 1] != u'"'));
+}
+
+// The passes go through the lines of a text in memory or of a file read piece by piece.
+using ОбходСтрок = std::function<void(const std::function<bool(QStringView)>&)>;
+
+ОбходСтрок линииТекста(QStringView text) {
+    return [text](const std::function<bool(QStringView)>& visit) { ДляКаждойСтроки(text, visit); };
+}
+
 // The version pass: the generation recorded in the first value line of "МПВерсияXML".
-void versionPass(СредаПлана& среда, const QList<QStringList>& parsed, bool& force) {
+void versionPass(СредаПлана& среда, const ОбходСтрок& lines, bool& force) {
     int generation = 0;
     // The value of the version line, null while none was found.
     QString found;
-    for (const QStringList& items : parsed) {
+    ЭлементыСтроки items;
+    lines([&](QStringView line) {
+        // Only a line that holds the key can name it as its field.
+        if (!line.contains(КлючВерсииXML))
+            return true;
+        items.разобрать(line);
         if (items.size() < 3)
-            continue;
-        const QString& head = items[0];
+            return true;
+        const QStringView head = items[0];
         if (head == МаркерПродукта || head == МаркерКартаПлан || head == СловоРаздел || head == СловоРастр)
-            continue;
+            return true;
         if (items[2] != КлючВерсииXML)
-            continue;
+            return true;
         found = decoded(items, 3);
         const ВерсияИзФайла version = ВерсияПоЗначению(found);
         generation = version.поколение;
         if (version.версия2017)
             force = true;
-        break;
-    }
+        return false;
+    });
     if (generation == 0) {
         if (found.isNull())
             prompter().message(QStringLiteral("При открытии в файле не найдено сведений о версии XML-схемы (приказа). "
@@ -164,6 +194,15 @@ void paintStyleCell(TextGrid& grid, int row, int col, const QString& editor, con
     }
 }
 
+// A cell's text from its item: "<ENTER>" back to a line break; an empty item gives a null text.
+QString cellText(QStringView item) {
+    if (item.isEmpty())
+        return {};
+    if (!item.contains(КодПереноса))
+        return item.toString();
+    return ДекодироватьПереносыЯчейки(item.toString());
+}
+
 struct Загрузка {
     СредаПлана& среда;
     PlanDescriptions& описания;
@@ -174,34 +213,44 @@ struct Загрузка {
     // The lines of one field or table come together: the last lookups are kept.
     QString lastKey;
     int lastIndex = -1;
+    // The columns of the table met last, as looked up: the lines of a table name its few
+    // columns over and over.
+    struct Графа {
+        QString ключ;
+        int номер = 0;
+        QString редактор;
+    };
     QString lastTable;
-    QString lastColumn;
-    int lastGridColumn = 0;
-    QString lastEditor;
+    std::vector<Графа> columns;
 
-    int fieldIndex(const QString& key) {
+    int fieldIndex(QStringView key) {
         if (key != lastKey) {
-            lastKey = key;
-            lastIndex = описания.НомерЗакладки(key);
+            lastKey = key.toString();
+            lastIndex = описания.НомерЗакладки(lastKey);
         }
         return lastIndex;
     }
 
     // The grid column of a column key and its cell editor.
-    int gridColumn(const QString& table, const QString& column) {
-        if (table != lastTable || column != lastColumn) {
+    const Графа& gridColumn(const QString& table, QStringView column) {
+        if (table != lastTable) {
             lastTable = table;
-            lastColumn = column;
-            lastGridColumn = описания.НомерГрафы(table, column);
-            lastEditor.clear();
-            if (lastGridColumn > 0)
-                if (const std::optional<int> first = описания.НомерНачальныйТаблицы(table))
-                    lastEditor = описания.ГрафРедактор(*first + lastGridColumn - 1);
+            columns.clear();
         }
-        return lastGridColumn;
+        for (const Графа& known : columns)
+            if (known.ключ == column)
+                return known;
+        Графа found;
+        found.ключ = column.toString();
+        found.номер = описания.НомерГрафы(table, found.ключ);
+        if (found.номер > 0)
+            if (const std::optional<int> first = описания.НомерНачальныйТаблицы(table))
+                found.редактор = описания.ГрафРедактор(*first + found.номер - 1);
+        columns.push_back(std::move(found));
+        return columns.back();
     }
 
-    bool readCell(int n, const QString& tableKey, const QStringList& items) {
+    bool readCell(int n, const QString& tableKey, const ЭлементыСтроки& items) {
         if (items.size() < 6)
             return false;
         TextGrid* grid = среда.план().grid(n);
@@ -211,7 +260,8 @@ struct Загрузка {
         const std::optional<int> row = НомерСтрокиЯчейки(items[3]);
         if (!row)
             return false;
-        const int col = gridColumn(tableKey, items[4]);
+        const Графа& column = gridColumn(tableKey, items[4]);
+        const int col = column.номер;
         if (col <= 0 || col >= grid->cols())
             return false;
         if (grid->rows() < *row + 1) {
@@ -221,15 +271,15 @@ struct Загрузка {
                 grown.push_back(n);
             }
         }
-        const QString text = ДекодироватьПереносыЯчейки(items[5]);
+        const QString text = cellText(items[5]);
         grid->setText(*row, col, text);
-        if (!lastEditor.isEmpty())
-            paintStyleCell(*grid, *row, col, lastEditor, text);
+        if (!column.редактор.isEmpty())
+            paintStyleCell(*grid, *row, col, column.редактор, text);
         return true;
     }
 
     // False for a line passed over.
-    bool readValue(const QStringList& items) {
+    bool readValue(const ЭлементыСтроки& items) {
         if (items.size() < 3)
             return false;
         const std::optional<int> instance = ЧислоВНачале(items[1]);
@@ -258,10 +308,11 @@ struct Загрузка {
         } else if (kind == u"Дата") {
             // An empty or unreadable date stays as the file holds it until the user sets one:
             // a date of the works is never made up.
-            const QDate date = ПрочитатьДатуРегиональную(items.value(3));
-            plan.setValue(n, date.isValid() ? ДатаРегиональная(date) : items.value(3));
+            const QString item = items.текст(3);
+            const QDate date = ПрочитатьДатуРегиональную(item);
+            plan.setValue(n, date.isValid() ? ДатаРегиональная(date) : item);
         } else if (kind == u"ГалочкаДа" || kind == u"ГалочкаНет") {
-            plan.setChecked(n, items.value(3).toUpper() == u"ДА");
+            plan.setChecked(n, items[3].toString().toUpper() == u"ДА");
         }
         return true;
     }
@@ -298,19 +349,24 @@ QString withoutExtension(const QString& path) {
 
 // Whether a line is one of a plan: a section or raster line of a known section, or a
 // value or cell line of a known section, an instance number and a field of the description.
-bool isPlanLine(СредаПлана& среда, const QStringList& items) {
+bool isPlanLine(СредаПлана& среда, const ЭлементыСтроки& items) {
     if (items.size() < 3)
         return false;
     if (items[0] == СловоРаздел || items[0] == СловоРастр)
-        return НомерРаздела(items[1]) >= 0;
-    return НомерРаздела(items[0]) >= 0 && ЧислоВНачале(items[1]) && среда.описания().НомерЗакладки(items[2]) >= 0;
+        return НомерРаздела(items.текст(1)) >= 0;
+    return НомерРаздела(items.текст(0)) >= 0 && ЧислоВНачале(items[1]) &&
+           среда.описания().НомерЗакладки(items.текст(2)) >= 0;
 }
 
-bool hasPlanLine(СредаПлана& среда, QStringView text) {
-    for (QStringView line : РазбитьНаСтроки(text))
-        if (isPlanLine(среда, РазобратьСтрокиВКавычках(line.toString())))
-            return true;
-    return false;
+bool hasPlanLine(СредаПлана& среда, const ОбходСтрок& lines) {
+    bool found = false;
+    ЭлементыСтроки items;
+    lines([&](QStringView line) {
+        items.разобрать(line);
+        found = isPlanLine(среда, items);
+        return !found;
+    });
+    return found;
 }
 
 // The protocol of the lines passed over and the status bar's account of them.
@@ -344,16 +400,13 @@ void refuse(const QString& message) {
 
 }  // namespace
 
-QList<СтрокаСОшибкой> ЗагрузитьТекст(СредаПлана& среда, QStringView text, bool& force) {
-    const QList<QStringView> lines = РазбитьНаСтроки(text);
-    const int step = std::max<int>(1, static_cast<int>(lines.size() / 50));
-    QList<QStringList> parsed;
-    parsed.reserve(lines.size());
-    for (QStringView line : lines)
-        parsed.append(РазобратьСтрокиВКавычках(line.toString()));
+namespace {
 
+// The loading passes over the lines: each line is split into views of its items that the next
+// line reuses, and only the values the plan keeps are copied out of it.
+QList<СтрокаСОшибкой> загрузить(СредаПлана& среда, const ОбходСтрок& lines, bool& force) {
     if (!force)
-        versionPass(среда, parsed, force);
+        versionPass(среда, lines, force);
 
     PlanDocument& plan = среда.план();
     PlanDocument::ChangeMarkSuspender quiet(plan);
@@ -365,41 +418,56 @@ QList<СтрокаСОшибкой> ЗагрузитьТекст(СредаПл�
     // instance they record is built before the values are filled in: a section line that
     // a damaged file holds after value lines loses no instance's values.
     const QString programFolder = Paths::dataRoot();
-    // Whether each line was taken (blank lines and the header count as taken).
-    QList<bool> taken(parsed.size(), true);
-    for (qsizetype i = 0; i < parsed.size(); ++i) {
-        const QStringList& items = parsed[i];
+    ЭлементыСтроки items;
+    // The section and raster lines by number (from 0), with whether each was taken.
+    std::vector<std::pair<qsizetype, bool>> headed;
+    qsizetype count = 0;
+    lines([&](QStringView line) {
+        const qsizetype i = count++;
+        if (!mayBeginWith(line, СловоРаздел) && !mayBeginWith(line, СловоРастр))
+            return true;
+        items.разобрать(line);
         if (items.isEmpty())
-            taken[i] = lines[i].trimmed().isEmpty();
-        else if (items[0] == СловоРаздел)
-            taken[i] = readSectionLine(среда, items);
+            return true;
+        if (items[0] == СловоРаздел)
+            headed.emplace_back(i, readSectionLine(среда, items.список()));
         else if (items[0] == СловоРастр)
-            taken[i] = ПрочитатьЗаписьРастра(items, среда.растры(), programFolder);
-    }
+            headed.emplace_back(i, ПрочитатьЗаписьРастра(items.список(), среда.растры(), programFolder));
+        return true;
+    });
 
     среда.ПостроитьРаздел();
-    Загрузка load{среда, среда.описания(), force, {}, {}, {}, -1, {}, {}, 0, {}};
+    Загрузка load{среда, среда.описания(), force, {}, {}, {}, -1, {}, {}};
+    const int step = std::max<int>(1, static_cast<int>(count / 50));
     int sinceTick = 0;
     int tick = 0;
-    for (qsizetype i = 0; i < parsed.size(); ++i) {
+    QList<СтрокаСОшибкой> problems;
+    size_t nextHeaded = 0;
+    qsizetype i = 0;
+    lines([&](QStringView line) {
         if (++sinceTick > step) {
             sinceTick = 0;
             ++tick;
             statusSink().showStatus(ТекстПрогресса(std::min(tick, 50)));
             statusSink().repaint();
         }
-        const QStringList& items = parsed[i];
-        if (items.isEmpty())
-            continue;
-        const QString& head = items[0];
-        if (head == МаркерПродукта || head == МаркерКартаПлан || head == СловоРаздел || head == СловоРастр)
-            continue;
-        taken[i] = load.readValue(items);
-    }
-    QList<СтрокаСОшибкой> problems;
-    for (qsizetype i = 0; i < parsed.size(); ++i)
-        if (!taken[i] || cutInsideItem(lines[i]))
-            problems.append({static_cast<int>(i) + 1, taken[i], shownLine(lines[i])});
+        items.разобрать(line);
+        // Blank lines and the header count as taken.
+        bool taken = true;
+        if (nextHeaded < headed.size() && headed[nextHeaded].first == i) {
+            taken = headed[nextHeaded++].second;
+        } else if (items.isEmpty()) {
+            taken = line.trimmed().isEmpty();
+        } else {
+            const QStringView head = items[0];
+            if (head != МаркерПродукта && head != МаркерКартаПлан && head != СловоРаздел && head != СловоРастр)
+                taken = load.readValue(items);
+        }
+        if (!taken || cutInsideItem(line))
+            problems.append({static_cast<int>(i) + 1, taken, shownLine(line)});
+        ++i;
+        return true;
+    });
 
     for (int n : load.grown)
         if (TextGrid* grid = plan.grid(n))
@@ -413,6 +481,12 @@ QList<СтрокаСОшибкой> ЗагрузитьТекст(СредаПл�
     if (valueOfField(среда, QStringLiteral("МПШиринаГраф")) != u"1")
         среда.ШиринаГрафПоОписанию();
     return problems;
+}
+
+}  // namespace
+
+QList<СтрокаСОшибкой> ЗагрузитьТекст(СредаПлана& среда, QStringView text, bool& force) {
+    return загрузить(среда, линииТекста(text), force);
 }
 
 void Открыть(СредаПлана& среда, const QString& path, bool& force) {
@@ -434,26 +508,28 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
         return;
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The file is read piece by piece in every pass: neither its bytes nor its whole text
+    // are held at once.
+    const СтрокиФайлаПлана file(path);
+    if (!file.открыт()) {
+        QFile failed(path);
+        failed.open(QIODevice::ReadOnly);
         // The plan on screen stays, and so does its name: a save must not write it over
         // the file that failed to open.
         statusSink().showStatus(ФайлНеОткрыт);
         prompter().message(QStringLiteral("Возникла ошибка при открытии файла: ") +
-                               QString::number(static_cast<int>(file.error())) + u' ' + file.errorString() +
+                               QString::number(static_cast<int>(failed.error())) + u' ' + failed.errorString() +
                                QStringLiteral(" Файл не был открыт."),
                            MessageButtons::Ok, MessageIcon::Warning);
         closingSteps(среда);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    bool utf8 = false;
-    const QString text = CodePage::decodeDetectingUtf8(bytes, &utf8);
+    const bool utf8 = file.utf8();
+    const ОбходСтрок lines = [&file](const std::function<bool(QStringView)>& visit) { file.обойти(visit); };
     // A file that holds no line of a plan (an empty file, a picture, a text of another
     // program) is not read: the plan on screen and its name stay, so that a save cannot
     // write over the foreign file.
-    if (!hasPlanLine(среда, text)) {
+    if (!hasPlanLine(среда, lines)) {
         refuse(QStringLiteral("Файл \"%1\" не является файлом межевого плана: в нем нет ни одной строки плана. "
                               "Файл не был открыт.")
                    .arg(path));
@@ -470,7 +546,7 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     state.TextFile = name;
     state.MainSFile = path;
 
-    const QList<СтрокаСОшибкой> problems = ЗагрузитьТекст(среда, text, force);
+    const QList<СтрокаСОшибкой> problems = загрузить(среда, lines, force);
     // A file read only in part is not written over before a copy of it is kept.
     state.ФайлСПропусками = problems.isEmpty() ? QString() : path;
 

@@ -45,10 +45,10 @@ QString CodePage::decodeDetectingUtf8(QByteArrayView bytes, bool* utf8, CodePage
         text = QString::fromUtf8(bytes.sliced(3));
     } else {
         const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
-        if (!ascii) {
-            QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-            text = decoder.decode(bytes);
-            isUtf8 = !decoder.hasError();
+        // Checked before decoding, so that a file of the code page is not decoded twice.
+        if (!ascii && bytes.isValidUtf8()) {
+            text = QString::fromUtf8(bytes);
+            isUtf8 = true;
         }
     }
     if (utf8)

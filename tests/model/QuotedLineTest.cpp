@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "model/QuotedLine.h"
+
+#include <random>
 #include "support/QtPrinters.h"
 
 namespace {
@@ -15,6 +17,21 @@ class QuotedLine : public ::testing::TestWithParam<QuotedCase> {};
 
 TEST_P(QuotedLine, SplitsIntoItems) {
     EXPECT_EQ(РазобратьСтрокиВКавычках(GetParam().line), GetParam().items);
+}
+
+// The splitter over views gives the same items, empty ones null as in the list, also when it
+// splits another line first and reuses its buffers.
+TEST_P(QuotedLine, ViewsGiveTheSameItems) {
+    ЭлементыСтроки items;
+    items.разобрать(uR"("а""б","в""г""д","")");
+    items.разобрать(GetParam().line);
+    EXPECT_EQ(items.список(), GetParam().items);
+    const QStringList listed = РазобратьСтрокиВКавычках(GetParam().line);
+    ASSERT_EQ(items.size(), listed.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i], listed[i]);
+        EXPECT_EQ(items.текст(i).isNull(), listed[i].isNull()) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -32,5 +49,24 @@ INSTANTIATE_TEST_SUITE_P(
         QuotedCase{"FourItemsOfAWidthLine", R"("ИсходныеДанные","ИДДокументы","ИДДНаимДокумента","49")",
                    {"ИсходныеДанные", "ИДДокументы", "ИДДНаимДокумента", "49"}}),
     [](const ::testing::TestParamInfo<QuotedCase>& info) { return std::string(info.param.name); });
+
+// Random lines of quotes, commas, blanks and letters split alike by both forms, one splitter
+// going through all of them.
+TEST(QuotedLineViews, RandomLinesSplitAsTheList) {
+    std::mt19937 random(74);
+    const QString alphabet = QStringLiteral("\"\"\"\",, аб<ENTER>\r");
+    ЭлементыСтроки items;
+    for (int round = 0; round < 5000; ++round) {
+        QString line;
+        const int length = static_cast<int>(random() % 24);
+        for (int i = 0; i < length; ++i)
+            line += alphabet[static_cast<qsizetype>(random() % static_cast<unsigned>(alphabet.size()))];
+        const QStringList expected = РазобратьСтрокиВКавычках(line);
+        items.разобрать(line);
+        ASSERT_EQ(items.список(), expected) << line.toStdString();
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(items.текст(i).isNull(), expected[i].isNull()) << line.toStdString();
+    }
+}
 
 }  // namespace

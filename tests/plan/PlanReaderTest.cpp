@@ -241,6 +241,27 @@ TEST_F(PlanReader, LinesThatDoNotFitArePassedOver) {
     EXPECT_TRUE(m_prompter.shown().isEmpty());
 }
 
+// Section and raster lines are known by their first item alone, whatever stands before its
+// quote, however the line ends and whatever quotes follow the word.
+TEST_F(PlanReader, SectionAndRasterLinesAreKnownByTheirWholeFirstItem) {
+    QString text = planHeader;
+    text += "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
+    text += "\"Раздел\r\n";
+    text += "x \"Растр\"\r\n";
+    text += "\"Раздел\"\"\",\"ОбразуемыеУчастки\",\"3\",\"1\",\"1\",\"1\"\r\n";
+    text += "\"Разделы\",\"ОбразуемыеУчастки\",\"3\",\"1\",\"1\",\"1\"\r\n";
+    text += " ; \"Раздел\",\"ОбразуемыеУчастки\",\"2\",\"1\",\"1\",\"1\",\"1\"\r\n";
+    text += "\"ОбразуемыеУчастки\",\"2\",\"ОУНомерЗемУч\",\"Раздел\"\r\n";
+    ASSERT_TRUE(open(text));
+    EXPECT_EQ(m_env.план().ЧислоЭкземпляров(РазделОбразуемыеУчастки), 2);
+    EXPECT_EQ(value("ОУНомерЗемУч", 2), "Раздел");
+    const QString protocol = TextFile::readAll(ПапкаПрограммы() + "/Протокол открытия плана.txt").value_or("");
+    for (int line : {3, 4, 5, 6})
+        EXPECT_TRUE(protocol.contains(QStringLiteral("Строка %1 пропущена: ").arg(line))) << line;
+    for (int line : {1, 2, 7, 8})
+        EXPECT_FALSE(protocol.contains(QStringLiteral("Строка %1 ").arg(line))) << line;
+}
+
 TEST_F(PlanReader, PathChecksRefuseWithTheirMessagesAndChangeNothing) {
     m_env.план().setValue(m_env.элемент("КИФИО"), "прежний план");
     файлПлана().TextFile = "Прежний";

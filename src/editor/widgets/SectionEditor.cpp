@@ -750,6 +750,9 @@ void SectionEditor::ШиринаГраф(double width, bool& byDescription, bool
             m_descriptions.УстановитьГрафШирина(c, m_descriptions.ГрафШиринаИсходная(c));
     }
     QHash<int, PlanDescriptions::Columns> tables;
+    // Widths by description do not change while the grids are gone through: the shares of a
+    // table's columns are read once for all its instances.
+    QHash<int, QList<double>> shares;
     for (int n : m_plan.gridElements()) {
         if (width != -1 && !byDescription) {
             m_gridWidths.insert(n, width);
@@ -760,11 +763,24 @@ void SectionEditor::ШиринаГраф(double width, bool& byDescription, bool
             tables.insert(d, m_descriptions.columnsOf(d));
         const PlanDescriptions::Columns columns = tables.value(d);
         const auto record = [&](int col) { return col - 1 < columns.count ? columns.first + col - 1 : -1; };
+        const QList<double>* known = nullptr;
+        if (byDescription) {
+            auto it = shares.find(d);
+            if (it == shares.end()) {
+                QList<double> read;
+                for (int col = 1; col <= columns.count; ++col)
+                    read.append(m_descriptions.ГрафШирина(record(col)).toDouble());
+                it = shares.insert(d, read);
+            }
+            known = &*it;
+        }
         ПересчитатьШириныГраф(
             *m_plan.grid(n), gridWidthOf(n), byDescription, m_widthBefore,
             [&](int col) {
                 const int c = record(col);
-                return c < 0 ? -1.0 : m_descriptions.ГрафШирина(c).toDouble();
+                if (c < 0)
+                    return -1.0;
+                return known ? known->at(col - 1) : m_descriptions.ГрафШирина(c).toDouble();
             },
             [&](int col, double percent) {
                 if (const int c = record(col); c >= 0)

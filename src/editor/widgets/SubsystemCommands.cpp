@@ -12,6 +12,13 @@
 #include "editor/widgets/WindowCalculation.h"
 #include "exchange/ExchangeLookups.h"
 #include "exchange/FileSigning.h"
+#include "exchange/PortalCommands.h"
+#include "exchange/PortalExchange.h"
+#include "editor/widgets/ShellCommands.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
+
+#include <QFileInfo>
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
@@ -80,6 +87,41 @@ void печатьВкладкиОкна(MainWindow& window, ОфисПечати
         return;
     ПечатьВкладки(engine.plan(), ВерсияXML(), офис, engine.tabs()[tab].tag, engine.tabs()[tab].caption,
                   [&window, офис](bool& выборСделан) { печатьОкна(window, офис, выборСделан); });
+}
+
+// What the send panel hands to the portal commands: the window's plan, its package archive
+// (the field "XMLПутьКФайлуZIP") and its status bar.
+ВыборОбмена выборГлавногоОкна(MainWindow& window) {
+    ВыборОбмена выбор;
+    выбор.окно = &window;
+    выбор.путьПлана = ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(window.planCommands().environment()));
+    if (const int d = НомерЗакладки(QStringLiteral("XMLПутьКФайлуZIP")); d >= 0)
+        выбор.путьZip = currentPlan().value(НомерЭлемента(1, d)).trimmed();
+    выбор.статус = [](const QString& text) { statusSink().showStatus(text); };
+    return выбор;
+}
+
+// The send panel's "Обновить все": every package of the log refreshed from the portal.
+void обновитьИзПанели(MainWindow& window) {
+    командыПортала().выполнить(QStringLiteral("keyRefresh"), выборГлавногоОкна(window));
+    window.shell().refreshPortalStatus();
+}
+
+// The send panel's "Отправить" (after the question to save the plan): the plan's package,
+// once the user has confirmed it, goes to the portal.
+void отправитьИзПанели(MainWindow& window) {
+    const ВыборОбмена выбор = выборГлавногоОкна(window);
+    if (выбор.путьZip.isEmpty()) {
+        prompter().message(ОбменСПорталом::НетZipАрхива, MessageButtons::Ok, MessageIcon::Critical);
+        return;
+    }
+    const QFileInfo zip(выбор.путьZip);
+    if (prompter().message(QStringLiteral("Отправить ZIP-архив \"%1\", сохраненный в папке \"%2\"?")
+                               .arg(zip.fileName(), zip.absolutePath()),
+                           MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+        return;
+    командыПортала().выполнить(QStringLiteral("keySend"), выбор);
+    window.shell().refreshPortalStatus();
 }
 
 }  // namespace
@@ -156,7 +198,11 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     commands.зарегистрировать(QStringLiteral("keyREDS"), [] { ПроверитьПодписьФайла(); });
     new EditorSigningOfWindow(&window);
 
-    // Exchange with the portal: "keyMail", "btnSend", "btnRefresh", "btnInfo"; signing:
+    // The send panel's "Отправить" and "Обновить все" reach the portal's commands.
+    commands.зарегистрировать(QStringLiteral("btnSend"), [&window] { отправитьИзПанели(window); });
+    commands.зарегистрировать(QStringLiteral("btnRefresh"), [&window] { обновитьИзПанели(window); });
+
+    // Exchange with the portal: "keyMail", "btnInfo"; signing:
     // "keyEDSAll" (also "keyEDS1"), "keyEDSF" (also "keyEDS"), "keyEDSMP", "keyEDSReq",
     // "keyEDSApp", "keyEDSKPT", "keyEDSKPTApp", "keyREDS"; packages: "keyZipVMR" (also
     // "keyZIP", "keyZipVMRM"), "keyZipKPT".

@@ -28,6 +28,7 @@
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "exchange/PortalExchange.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -386,11 +387,13 @@ TEST_F(MainWindowCommands, TheExchangePanelHidesAndItsButtonsRunTheirCommands) {
     keyPortal->trigger();
     EXPECT_EQ(panel->statusLabel()->text(), "успешно.");
 
-    // Send: the question to save first (No), then the exchange's line.
+    // Send: the question to save first (No), then the plan's package is looked for: the plan
+    // has none.
     prompter.answer(Answer::No);
     panel->sendButton()->click();
     ASSERT_EQ(prompter.shown().size(), 2);
-    EXPECT_EQ(prompter.shown()[1].text, "Команда \"Отправить\" пока недоступна.");
+    EXPECT_EQ(prompter.shown()[1].text, ОбменСПорталом::НетZipАрхива);
+    EXPECT_EQ(prompter.shown()[1].icon, MessageIcon::Critical);
     // Cancel stops there.
     prompter.clear();
     prompter.answer(Answer::Cancel);

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QStatusBar>
+
+#include "app/Globals.h"
+#include "exchange/ExchangeLog.h"
+#include "exchange/PortalTestServer.h"
+#include "exchange/widgets/PortalClientCommands.h"
+#include "support/ModalWindows.h"
+#include "support/QtPrinters.h"
+
+namespace {
+namespace portal_commands_test {
+
+using portal_test::атрибут;
+using portal_test::узел;
+
+PortalTestServer& сервер() {
+    static PortalTestServer server;
+    return server;
+}
+
+// The window a command is run from: a main window with a status bar, the program's real
+// message boxes, and every modal window that comes up noted (title and text) before it is
+// answered by `ответ`.
+class PortalCommandsOnScreen : public ::testing::Test {
+protected:
+    PortalCommandsOnScreen() {
+        установитьХранилищеСекретов(&m_secrets);
+        ЖурналОбмена::общий().сбросить();
+        QFile::remove(ПутьЖурналаОбмена());
+        QDir(ПапкаПрограммы() + QStringLiteral("/Полученные документы")).removeRecursively();
+        QDir().mkpath(ПапкаПрограммы() + QStringLiteral("/Полученные документы"));
+        m_window.setWindowTitle(QStringLiteral("Обмен информацией с Росреестром"));
+        m_window.resize(700, 450);
+        m_window.show();
+        if (сервер().missing().isEmpty()) {
+            portal_test::НастроитьОтправку(сервер(), m_secrets);
+            сервер().setMode(QStringLiteral("ok"));
+        }
+    }
+    ~PortalCommandsOnScreen() override {
+        ЖурналОбмена::общий().сбросить();
+        установитьХранилищеСекретов(nullptr);
+    }
+    ВыборОбмена выбор() {
+        ВыборОбмена v;
+        v.окно = &m_window;
+        v.путьПлана = m_package.план;
+        v.путьZip = m_package.zip;
+        v.статус = [this](const QString& t) { m_window.statusBar()->showMessage(t); };
+        return v;
+    }
+    // Runs the command with the modal windows answered: `ответ` gets each window and returns
+    // the button text to click ("" presses Esc, "-" when the answer dealt with the window).
+    bool выполнить(const QString& key, const std::function<QString(QWidget*)>& ответ, ВыборОбмена v = {}) {
+        if (!v.окно)
+            v = выбор();
+        modal::Watch watch([this, ответ](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                m_shown << box->text();
+            else
+                m_shown << w->windowTitle();
+            modal::screenshot(QStringLiteral("portal-%1").arg(m_shown.size()), w);
+            const QString button = ответ(w);
+            if (button.isEmpty())
+                QTest::keyClick(w, Qt::Key_Escape);
+            else if (button != u"-")
+                EXPECT_TRUE(modal::click(w, button)) << button.toStdString();
+            return false;
+        });
+        return m_commands.выполнить(key, v);
+    }
+
+    TemporarySettings m_settings;
+    ПамятьСекретов m_secrets;
+    RealDialogs m_dialogs;
+    QMainWindow m_window;
+    portal_test::ПакетТеста m_package;
+    КомандыКлиентаПортала m_commands;
+    QStringList m_shown;
+};
+
+#define SKIP_WITHOUT_PORTAL()                                      \
+    if (!сервер().missing().isEmpty())                            \
+    GTEST_SKIP() << сервер().missing().toStdString()
+
+}  // namespace portal_commands_test
+
+using portal_commands_test::PortalCommandsOnScreen;
+
+TEST_F(PortalCommandsOnScreen, SendAndRefreshThroughTheCommandsAsAWindowPressesThem) {
+    using namespace portal_commands_test;
+    SKIP_WITHOUT_PORTAL();
+    EXPECT_TRUE(m_commands.доступны());
+    EXPECT_TRUE(portal_test::ПроверитьОтправкуИОбновление(сервер(), m_package, [this](const QString& key) {
+        выполнить(key, [](QWidget*) { return QStringLiteral("OK"); });
+    }));
+    EXPECT_TRUE(m_shown.isEmpty()) << m_shown.join(u'\n').toStdString();
+    EXPECT_EQ(m_window.statusBar()->currentMessage(), QStringLiteral("Обновление завершено."));
+}
+
+TEST_F(PortalCommandsOnScreen, TheOverwriteQuestionOffersCopyOverwriteAndOverwriteAllAndEscKeepsACopy) {
+    using namespace portal_commands_test;
+    SKIP_WITHOUT_PORTAL();
+    ASSERT_TRUE(выполнить(QStringLiteral("keySend"), [](QWidget*) { return QString(); }));
+    ASSERT_TRUE(выполнить(QStringLiteral("keyRefresh"), [](QWidget*) { return QString(); }));
+    const QString folder = ПапкаПрограммы() + QStringLiteral("/Полученные документы");
+    // Esc: a copy.
+    QStringList buttons;
+    выполнить(QStringLiteral("keyRefreshAll2"), [&buttons](QWidget* w) {
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (b->isVisible())
+                buttons << b->text();
+        return QString();
+    });
+    EXPECT_EQ(m_shown, QStringList{QStringLiteral("Полученный файл \"notice.pdf\" уже существует в папке \"%1\".").arg(folder)});
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Перезаписать"), QStringLiteral("Перезаписать все"),
+                                    QStringLiteral("Сохранить копию")}));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/notice (1).pdf")));
+    EXPECT_EQ(атрибут("//receipt", "sfile"), folder + QStringLiteral("/notice (1).pdf")) << "the copy's receipt first";
+    // "Перезаписать все": asked once, then never again in this run.
+    m_shown.clear();
+    выполнить(QStringLiteral("keyRefreshAll2"), [](QWidget*) { return QStringLiteral("Перезаписать все"); });
+    EXPECT_EQ(m_shown.size(), 1);
+    выполнить(QStringLiteral("keyRefreshAll2"), [](QWidget*) { return QStringLiteral("Сохранить копию"); });
+    EXPECT_EQ(m_shown.size(), 1);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/notice (2).pdf")));
+}
+
+TEST_F(PortalCommandsOnScreen, MissingSettingsAreRefusedInAMessageOfTheWindow) {
+    using namespace portal_commands_test;
+    SKIP_WITHOUT_PORTAL();
+    SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("МПОКАТОПакет"), QString());
+    EXPECT_FALSE(выполнить(QStringLiteral("keySend"), [](QWidget*) { return QStringLiteral("OK"); }));
+    EXPECT_EQ(m_shown, QStringList{QStringLiteral("Отправка невозможна, так как не заполнено обязательное поле \"! ОКАТО\" в "
+                                                  "окне \"Настройки\".")});
+    EXPECT_FALSE(узел("//zip"));
+}
+
+TEST_F(PortalCommandsOnScreen, DeleteAsksInTheWindowAndShowInFolderNamesAMissingFile) {
+    using namespace portal_commands_test;
+    SKIP_WITHOUT_PORTAL();
+    ASSERT_TRUE(выполнить(QStringLiteral("keySend"), [](QWidget*) { return QString(); }));
+    ВыборОбмена v = выбор();
+    v.позицияКонтейнера = 0;
+    v.позицияЭлемента = 0;
+    EXPECT_TRUE(выполнить(QStringLiteral("keyDelete"), [](QWidget*) { return QStringLiteral("Да"); }, v));
+    EXPECT_EQ(m_shown.last(),
+              QStringLiteral("Удалить из списка ZIP-архив \"Участок 5.zip\"? Сведения на сервере Росреестра не удаляются."));
+    EXPECT_FALSE(узел("//zip"));
+    v.путьДокумента = ПапкаПрограммы() + QStringLiteral("/Полученные документы/нет.pdf");
+    выполнить(QStringLiteral("путь"), [](QWidget*) { return QStringLiteral("OK"); }, v);
+    EXPECT_EQ(m_shown.last(), QStringLiteral("Файл \"нет.pdf\", расположенный в папке \"%1\", не найден.")
+                                  .arg(ПапкаПрограммы() + QStringLiteral("/Полученные документы")));
+}
+
+TEST_F(PortalCommandsOnScreen, ANewRequestFromTheRegisterGroupAsksOnceAndOpensTheEditorOwnedByTheWindow) {
+    using namespace portal_commands_test;
+    ВыборОбмена v = выбор();
+    v.ключУзла = QStringLiteral("requestGRP");
+    QWidget* editorParent = nullptr;
+    выполнить(QStringLiteral("keyNewReq"),
+              [&editorParent](QWidget* w) {
+                  if (auto* box = qobject_cast<QMessageBox*>(w))
+                      return box->text().startsWith(QStringLiteral("Создать")) ? QStringLiteral("Да") : QStringLiteral("Нет");
+                  editorParent = w->parentWidget();
+                  w->close();
+                  return QStringLiteral("-");
+              },
+              v);
+    ASSERT_EQ(m_shown.size(), 2) << m_shown.join(u'\n').toStdString();
+    EXPECT_EQ(m_shown[0], QStringLiteral("Создать новый запрос сведений из ЕГРП?"));
+    EXPECT_TRUE(m_shown[1].startsWith(QStringLiteral("Новый запрос сведений из ЕГРП"))) << m_shown[1].toStdString();
+    EXPECT_EQ(editorParent, &m_window);
+    EXPECT_FALSE(узел("//requestGRP")) << "closed without saving: nothing recorded";
+}
+
+TEST_F(PortalCommandsOnScreen, ANewRequestAsksItsKindAndTheCadastreOneOpensNothing) {
+    using namespace portal_commands_test;
+    ВыборОбмена v = выбор();
+    v.ключУзла = QStringLiteral("file");
+    выполнить(QStringLiteral("newReq"), [](QWidget*) { return QStringLiteral("Да"); }, v);
+    EXPECT_EQ(m_shown, QStringList{QStringLiteral("Выберите тип нового запроса: \"Да\" - запрос сведений из ГКН, \"Нет\" - "
+                                                  "запрос сведений из ЕГРП.")});
+    EXPECT_EQ(m_window.statusBar()->currentMessage(),
+              QStringLiteral("Запрос сведений из ГКН не создан: ни один вид документа программы его не описывает."));
+    // Отмена: nothing.
+    m_shown.clear();
+    выполнить(QStringLiteral("newReq"), [](QWidget*) { return QStringLiteral("Отмена"); }, v);
+    EXPECT_EQ(m_shown.size(), 1);
+}
+
+}  // namespace

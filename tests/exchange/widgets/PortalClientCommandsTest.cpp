@@ -98,7 +98,7 @@ TEST_F(PortalCommandsOnScreen, SendAndRefreshThroughTheCommandsAsAWindowPressesT
     SKIP_WITHOUT_PORTAL();
     EXPECT_TRUE(m_commands.доступны());
     EXPECT_TRUE(portal_test::ПроверитьОтправкуИОбновление(сервер(), m_package, [this](const QString& key) {
-        выполнить(key, [](QWidget*) { return QStringLiteral("OK"); });
+        выполнить(key, [](QWidget*) { return QStringLiteral("ОК"); });
     }));
     EXPECT_TRUE(m_shown.isEmpty()) << m_shown.join(u'\n').toStdString();
     EXPECT_EQ(m_window.statusBar()->currentMessage(), QStringLiteral("Обновление завершено."));
@@ -137,7 +137,7 @@ TEST_F(PortalCommandsOnScreen, MissingSettingsAreRefusedInAMessageOfTheWindow) {
     using namespace portal_commands_test;
     SKIP_WITHOUT_PORTAL();
     SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("МПОКАТОПакет"), QString());
-    EXPECT_FALSE(выполнить(QStringLiteral("keySend"), [](QWidget*) { return QStringLiteral("OK"); }));
+    EXPECT_FALSE(выполнить(QStringLiteral("keySend"), [](QWidget*) { return QStringLiteral("ОК"); }));
     EXPECT_EQ(m_shown, QStringList{QStringLiteral("Отправка невозможна, так как не заполнено обязательное поле \"! ОКАТО\" в "
                                                   "окне \"Настройки\".")});
     EXPECT_FALSE(узел("//zip"));
@@ -155,7 +155,7 @@ TEST_F(PortalCommandsOnScreen, DeleteAsksInTheWindowAndShowInFolderNamesAMissing
               QStringLiteral("Удалить из списка ZIP-архив \"Участок 5.zip\"? Сведения на сервере Росреестра не удаляются."));
     EXPECT_FALSE(узел("//zip"));
     v.путьДокумента = ПапкаПрограммы() + QStringLiteral("/Полученные документы/нет.pdf");
-    выполнить(QStringLiteral("путь"), [](QWidget*) { return QStringLiteral("OK"); }, v);
+    выполнить(QStringLiteral("путь"), [](QWidget*) { return QStringLiteral("ОК"); }, v);
     EXPECT_EQ(m_shown.last(), QStringLiteral("Файл \"нет.pdf\", расположенный в папке \"%1\", не найден.")
                                   .arg(ПапкаПрограммы() + QStringLiteral("/Полученные документы")));
 }

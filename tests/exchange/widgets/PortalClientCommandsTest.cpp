@@ -10,6 +10,12 @@
 #include "exchange/ExchangeLog.h"
 #include "exchange/PortalTestServer.h"
 #include "exchange/widgets/PortalClientCommands.h"
+#include "subdoc/SubdocDescription.h"
+#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/ProtocolWindow.h"
+#include "plan/PlanDocument.h"
+#include <QAction>
+#include <QToolBar>
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 
@@ -65,7 +71,10 @@ protected:
                 m_shown << box->text();
             else
                 m_shown << w->windowTitle();
-            modal::screenshot(QStringLiteral("portal-%1").arg(m_shown.size()), w);
+            modal::screenshot(QStringLiteral("%1-%2")
+                                  .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                                  .arg(m_shown.size()),
+                              w);
             const QString button = ответ(w);
             if (button.isEmpty())
                 QTest::keyClick(w, Qt::Key_Escape);
@@ -197,3 +206,62 @@ TEST_F(PortalCommandsOnScreen, ANewRequestAsksItsKindAndTheCadastreOneOpensNothi
 }
 
 }  // namespace
+
+namespace {
+namespace portal_commands_test {
+
+// A field of the request's window by its id.
+void заполнитьПоле(SubdocEditorWindow& w, const char* id, const QString& value) {
+    const int d = w.описание()->НомерЗакладки(QString::fromUtf8(id));
+    ASSERT_GE(d, 0) << id;
+    w.документ().setValue(d, value);
+}
+
+}  // namespace portal_commands_test
+}  // namespace
+
+// The request's editor keeps a document with critical errors: the window stays open, and once
+// it is closed unsaved nothing reaches the log or the portal. (A saved request is recorded and
+// sent by ЗаписатьИОтправитьЗапрос, tested against the portal in PortalExchangeTest.)
+TEST_F(PortalCommandsOnScreen, ARegisterRequestTheEditorRefusesToSaveIsNeitherRecordedNorSent) {
+    using namespace portal_commands_test;
+    SKIP_WITHOUT_PORTAL();
+    ВыборОбмена v = выбор();
+    v.ключУзла = QStringLiteral("requestGRP");
+    QStringList other;
+    выполнить(QStringLiteral("keyNewReq"),
+              [&other](QWidget* w) {
+                  if (auto* editor = qobject_cast<SubdocEditorWindow*>(w)) {
+                      заполнитьПоле(*editor, "RequestGRP/Request/Declarant", QStringLiteral("ООО Ромашка, ИНН 7701234567"));
+                      QAction* action = editor->кнопка(QStringLiteral("SaveClose"));
+                      QWidget* button = action ? editor->toolBar()->widgetForAction(action) : nullptr;
+                      EXPECT_NE(button, nullptr);
+                      if (button)
+                          QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+                      // A save that did not close the window ends the test with what it said.
+                      QTimer::singleShot(1500, editor, [editor, &other] {
+                          other << QStringLiteral("the editor stayed open: ") + editor->windowTitle();
+                          editor->установитьИзменен(false);
+                          editor->close();
+                      });
+                      return QStringLiteral("-");
+                  }
+                  if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                      if (box->text().startsWith(QStringLiteral("Создать")))
+                          return QStringLiteral("Да");
+                      other << box->text();
+                      return box->buttons().value(0)->text().remove(u'&');
+                  }
+                  if (auto* protocol = qobject_cast<ProtocolWindow*>(w))
+                      other << protocol->text();
+                  other << w->metaObject()->className() + QStringLiteral(" ") + w->windowTitle();
+                  w->close();
+                  return QStringLiteral("-");
+              },
+              v);
+    const QString said = other.join(u'\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("При сохранении в введенных данных обнаружены критические ошибки."))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Не заполнено обязательное поле \"! Вид документа\" на вкладке \"ЗапросЕГРП\"."))) << said.toStdString();
+    EXPECT_FALSE(узел("//requestGRP"));
+    EXPECT_FALSE(сервер().requests().contains(QStringLiteral("/requests")));
+}

@@ -18,31 +18,11 @@ namespace portal_exchange_test {
 using portal_test::атрибут;
 using portal_test::узел;
 
-// One server for the file's tests (its authority made once).
-PortalTestServer& сервер() {
-    static PortalTestServer server;
-    return server;
-}
+using portal_test::общийСервер;
+inline PortalTestServer& сервер() { return общийСервер(); }
 
 class PortalExchange : public ::testing::Test {
 protected:
-    PortalExchange() {
-        установитьХранилищеСекретов(&m_secrets);
-        ЖурналОбмена::общий().сбросить();
-        QFile::remove(ПутьЖурналаОбмена());
-        QDir(ПапкаПрограммы() + QStringLiteral("/Полученные документы")).removeRecursively();
-        QDir().mkpath(ПапкаПрограммы() + QStringLiteral("/Полученные документы"));
-        if (!сервер().missing().isEmpty())
-            return;
-        portal_test::НастроитьОтправку(сервер(), m_secrets);
-        сервер().setMode(QStringLiteral("ok"));
-        QFile::remove(сервер().folder() + QStringLiteral("/sent.zip"));
-        QFile::remove(сервер().folder() + QStringLiteral("/requests.log"));
-    }
-    ~PortalExchange() override {
-        ЖурналОбмена::общий().сбросить();
-        установитьХранилищеСекретов(nullptr);
-    }
     ВыборОбмена выбор() {
         ВыборОбмена v;
         v.путьПлана = m_package.план;
@@ -65,11 +45,19 @@ protected:
         return атрибут(xpath, name);
     }
 
-    TemporarySettings m_settings;
-    ПамятьСекретов m_secrets;
+    // The first package of the plan's first container.
+    ВыборОбмена выборПервогоПакета() {
+        ВыборОбмена v = выбор();
+        v.позицияКонтейнера = 0;
+        v.позицияЭлемента = 0;
+        return v;
+    }
+
+    portal_test::ОкружениеОбмена m_env;
+    ПамятьСекретов& m_secrets = m_env.секреты;
+    portal_test::ПакетТеста& m_package = m_env.пакет;
     ScriptedPrompter m_prompter;
     RecordingStatusSink m_status;
-    portal_test::ПакетТеста m_package;
     СостояниеПолучения m_received;
     QStringList m_lines;
 };
@@ -156,9 +144,7 @@ TEST_F(PortalExchange, TheSelectedPackageIsRefreshedAloneAndARequestNeedsANumber
     using namespace portal_exchange_test;
     SKIP_WITHOUT_SERVER();
     ASSERT_TRUE(отправить());
-    ВыборОбмена v = выбор();
-    v.позицияКонтейнера = 0;
-    v.позицияЭлемента = 0;
+    ВыборОбмена v = выборПервогоПакета();
     ASSERT_TRUE(ОбменСПорталом::Обновить(ОбменСПорталом::Обновление::Заявка, v, m_received));
     EXPECT_EQ(атрибут("//vmrfiles/send/zip", "status"), QStringLiteral("Y"));
     v.позицияЭлемента = 5;
@@ -303,9 +289,7 @@ TEST_F(PortalExchange, DeleteAsksAndRemovesFromTheLogOnly) {
     using namespace portal_exchange_test;
     SKIP_WITHOUT_SERVER();
     ASSERT_TRUE(отправить());
-    ВыборОбмена v = выбор();
-    v.позицияКонтейнера = 0;
-    v.позицияЭлемента = 0;
+    ВыборОбмена v = выборПервогоПакета();
     m_prompter.answer(Answer::No);
     EXPECT_FALSE(ОбменСПорталом::Удалить(v));
     EXPECT_EQ(пакетов(), 1);
@@ -333,6 +317,23 @@ TEST(HttpsClient, OnlyHttpsAddressesWithoutAnAccountAreAsked) {
         EXPECT_EQ(ВыполнитьЗапросHttps(r).вид, ОтветHttps::Вид::НеHttps);
     }
     EXPECT_TRUE(АдресHttpsДопустим(QStringLiteral("https://portal.example.org/api/")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PortalExchange, TheCommandsAreAvailableWithTheLogAndAnHttpsPortal) {
+    using namespace portal_exchange_test;
+    SKIP_WITHOUT_SERVER();
+    EXPECT_TRUE(ОбменСПорталом::Доступны());
+    SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("МППортал"), QStringLiteral("http://portal.example.org/"));
+    EXPECT_FALSE(ОбменСПорталом::Доступны());
+    SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("МППортал"), сервер().address());
+    // A log that does not open (another installation's key) leaves them off.
+    ЖурналОбмена::общий().сбросить();
+    m_secrets.сохранить(КлючСекретаЖурнала, QString::fromLatin1(QByteArray(32, 'A').toBase64()), nullptr);
+    EXPECT_FALSE(ОбменСПорталом::Доступны());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/Globals.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
+#include "support/ServerProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,28 +30,9 @@ public:
     // given the first one's folder shares its authority.
     explicit PortalTestServer(const QString& certificate = QStringLiteral("server"), const QString& folder = {}) {
         m_folder = folder.isEmpty() ? m_dir.path() : folder;
-        if (!QFile::exists(QStringLiteral("/usr/bin/python3")) || !QFile::exists(QStringLiteral("/usr/bin/openssl")))
-            return;
-        m_process.setProgram(QStringLiteral("/usr/bin/python3"));
-        m_process.setArguments({QStringLiteral(TESSERA_TEST_DATA_DIR "/exchange/portal_server.py"), m_folder, certificate});
-        m_process.start();
-        if (!m_process.waitForStarted(5000))
-            return;
-        for (int i = 0; i < 300 && !m_process.canReadLine(); ++i)
-            if (!m_process.waitForReadyRead(100) && m_process.state() != QProcess::Running)
-                break;
-        bool ok = false;
-        const int port = m_process.readLine().trimmed().toInt(&ok);
-        if (ok && port > 0)
-            m_port = port;
-    }
-    ~PortalTestServer() {
-        if (m_process.state() == QProcess::Running) {
-            m_process.closeWriteChannel();
-            if (!m_process.waitForFinished(5000))
-                m_process.kill();
-            m_process.waitForFinished(2000);
-        }
+        if (QFile::exists(QStringLiteral("/usr/bin/openssl")))
+            m_server.start({QStringLiteral(TESSERA_TEST_DATA_DIR "/exchange/portal_server.py"), m_folder, certificate});
+        m_port = m_server.port();
     }
     PortalTestServer(const PortalTestServer&) = delete;
     PortalTestServer& operator=(const PortalTestServer&) = delete;
@@ -59,7 +41,7 @@ public:
     QString missing() const {
         return m_port ? QString()
                       : QStringLiteral("python3 and openssl are needed (scripts/deps): ") +
-                            QString::fromLocal8Bit(m_process.readAllStandardError());
+                            m_server.errors();
     }
     QString address() const { return QStringLiteral("https://127.0.0.1:%1/api/").arg(m_port.value_or(0)); }
     QString authority() const { return m_folder + QStringLiteral("/ca.pem"); }
@@ -81,7 +63,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_folder;
-    mutable QProcess m_process;
+    ServerProcess m_server;
     std::optional<int> m_port;
 };
 
@@ -117,6 +99,43 @@ struct ПакетТеста {
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(байты);
     }
+};
+
+// One server for a test program (its authority made once).
+inline PortalTestServer& общийСервер() {
+    static PortalTestServer server;
+    return server;
+}
+
+// What every portal test begins with and ends with: settings of its own, secrets in memory,
+// an empty log, an empty received-documents folder, the package of a plan, and (when the
+// server runs) the tab "Отправка" filled for it with its answers back to "ok" and its
+// request log emptied.
+class ОкружениеОбмена {
+public:
+    ОкружениеОбмена() {
+        установитьХранилищеСекретов(&секреты);
+        ЖурналОбмена::общий().сбросить();
+        QFile::remove(ПутьЖурналаОбмена());
+        QDir(ПапкаПрограммы() + QStringLiteral("/Полученные документы")).removeRecursively();
+        QDir().mkpath(ПапкаПрограммы() + QStringLiteral("/Полученные документы"));
+        if (!общийСервер().missing().isEmpty())
+            return;
+        НастроитьОтправку(общийСервер(), секреты);
+        общийСервер().setMode(QStringLiteral("ok"));
+        QFile::remove(общийСервер().folder() + QStringLiteral("/sent.zip"));
+        QFile::remove(общийСервер().folder() + QStringLiteral("/requests.log"));
+    }
+    ~ОкружениеОбмена() {
+        ЖурналОбмена::общий().сбросить();
+        установитьХранилищеСекретов(nullptr);
+    }
+    ОкружениеОбмена(const ОкружениеОбмена&) = delete;
+    ОкружениеОбмена& operator=(const ОкружениеОбмена&) = delete;
+
+    TemporarySettings настройки;
+    ПамятьСекретов секреты;
+    ПакетТеста пакет;
 };
 
 // The log's first element of the XPath, or a null node.

@@ -25,10 +25,8 @@ namespace portal_commands_test {
 using portal_test::атрибут;
 using portal_test::узел;
 
-PortalTestServer& сервер() {
-    static PortalTestServer server;
-    return server;
-}
+using portal_test::общийСервер;
+inline PortalTestServer& сервер() { return общийСервер(); }
 
 // The window a command is run from: a main window with a status bar, the program's real
 // message boxes, and every modal window that comes up noted (title and text) before it is
@@ -36,22 +34,9 @@ PortalTestServer& сервер() {
 class PortalCommandsOnScreen : public ::testing::Test {
 protected:
     PortalCommandsOnScreen() {
-        установитьХранилищеСекретов(&m_secrets);
-        ЖурналОбмена::общий().сбросить();
-        QFile::remove(ПутьЖурналаОбмена());
-        QDir(ПапкаПрограммы() + QStringLiteral("/Полученные документы")).removeRecursively();
-        QDir().mkpath(ПапкаПрограммы() + QStringLiteral("/Полученные документы"));
         m_window.setWindowTitle(QStringLiteral("Обмен информацией с Росреестром"));
         m_window.resize(700, 450);
         m_window.show();
-        if (сервер().missing().isEmpty()) {
-            portal_test::НастроитьОтправку(сервер(), m_secrets);
-            сервер().setMode(QStringLiteral("ok"));
-        }
-    }
-    ~PortalCommandsOnScreen() override {
-        ЖурналОбмена::общий().сбросить();
-        установитьХранилищеСекретов(nullptr);
     }
     ВыборОбмена выбор() {
         ВыборОбмена v;
@@ -85,11 +70,10 @@ protected:
         return m_commands.выполнить(key, v);
     }
 
-    TemporarySettings m_settings;
-    ПамятьСекретов m_secrets;
+    portal_test::ОкружениеОбмена m_env;
+    portal_test::ПакетТеста& m_package = m_env.пакет;
     RealDialogs m_dialogs;
     QMainWindow m_window;
-    portal_test::ПакетТеста m_package;
     КомандыКлиентаПортала m_commands;
     QStringList m_shown;
 };

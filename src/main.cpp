@@ -9,6 +9,7 @@
 #include "editor/widgets/EditCommand.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/PlanFileCommands.h"
+#include "exchange/widgets/PortalClientCommands.h"
 #include "plan/PlanCommands.h"
 #include "plan/TemplatePlans.h"
 #include "print/PrintTemplates.h"
@@ -91,6 +92,8 @@ int Main(QApplication& application) {
     // The sub-document editor asks printing for its font and symbol dialogs.
     ДиалогиПечатиПрограммы printDialogs;
     установитьДиалогиПечати(&printDialogs);
+    // The exchange window and the send panel reach the registry's portal through its client.
+    установитьКомандыПортала(std::make_unique<КомандыКлиентаПортала>());
     std::unique_ptr<РедакторПоддокументовПлана> subdocEditor;
     try {
         auto* window = new MainWindow;
@@ -111,6 +114,7 @@ int Main(QApplication& application) {
         return 1;
     }
     const int result = application.exec();
+    установитьКомандыПортала(nullptr);
     установитьДиалогиПечати(nullptr);
     установитьВводСекрета(nullptr);
     установитьХранилищеСекретов(nullptr);

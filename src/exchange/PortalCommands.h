@@ -22,9 +22,12 @@ struct ВыборОбмена {
     QString путьZip;
     // The status line of the asking window.
     std::function<void(const QString&)> статус;
-    // The received document last right-clicked in the package list (its saved file's path), for
-    // "путь"; empty otherwise.
-    QString путьДляПоказа;
+    // The key of the node selected in the plan tree ("requestGRP", "requestGKN", a plan's
+    // key...); empty when none. A new request asks for its kind unless a request group is
+    // selected.
+    QString ключУзла;
+    // The received document whose entry was last right-clicked ("Показать в папке").
+    QString путьДокумента;
 };
 
 // The commands that speak to the registry's portal, by their toolbar keys: "keySend",

@@ -4,6 +4,8 @@
 // certificate made at test time (tests/data/supportmail/smtp_server.py), and the mails it
 // received, parsed by Python's own mail reader.
 
+#include "support/ServerProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,38 +17,16 @@ class SmtpTestServer {
 public:
     // mode: "ok", "451" or "plain" (see the script).
     explicit SmtpTestServer(const QString& mode) {
-        if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
-            return;
-        m_process.setProgram(QStringLiteral("/usr/bin/python3"));
-        m_process.setArguments({QStringLiteral(TESSERA_TEST_DATA_DIR "/supportmail/smtp_server.py"), m_dir.path(), mode});
-        m_process.start();
-        if (!m_process.waitForStarted(5000))
-            return;
-        for (int i = 0; i < 300 && !m_process.canReadLine(); ++i)
-            if (!m_process.waitForReadyRead(100) && m_process.state() != QProcess::Running)
-                break;
-        bool ok = false;
-        const int port = m_process.readLine().trimmed().toInt(&ok);
-        if (ok && port > 0)
-            m_port = port;
+        m_server.start({QStringLiteral(TESSERA_TEST_DATA_DIR "/supportmail/smtp_server.py"), m_dir.path(), mode});
+        m_port = m_server.port();
     }
-    ~SmtpTestServer() {
-        if (m_process.state() == QProcess::Running) {
-            m_process.closeWriteChannel();
-            if (!m_process.waitForFinished(5000))
-                m_process.kill();
-            m_process.waitForFinished(2000);
-        }
-    }
-    SmtpTestServer(const SmtpTestServer&) = delete;
-    SmtpTestServer& operator=(const SmtpTestServer&) = delete;
 
     // Why the server is not there ("" when it is).
     QString missing() const {
         if (m_port)
             return {};
         return QStringLiteral("python3-aiosmtpd and openssl are needed (scripts/deps): ") +
-               QString::fromLocal8Bit(m_process.readAllStandardError());
+               m_server.errors();
     }
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port.value_or(0)); }
     QString certificate() const { return m_dir.filePath(QStringLiteral("cert.pem")); }
@@ -90,6 +70,6 @@ sys.stdout.buffer.write('\n'.join(out).encode('utf-8'))
 
 private:
     QTemporaryDir m_dir;
-    mutable QProcess m_process;
+    ServerProcess m_server;
     std::optional<int> m_port;
 };

@@ -14,6 +14,13 @@
 #include "editor/widgets/WindowCalculation.h"
 #include "exchange/ExchangeLookups.h"
 #include "exchange/FileSigning.h"
+#include "exchange/PortalCommands.h"
+#include "exchange/PortalExchange.h"
+#include "editor/widgets/ShellCommands.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
+
+#include <QFileInfo>
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
@@ -158,7 +165,8 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     commands.зарегистрировать(QStringLiteral("keyREDS"), [] { ПроверитьПодписьФайла(); });
     new EditorSigningOfWindow(&window);
 
-    // Exchange with the portal: "keyMail", "btnSend", "btnRefresh", "btnInfo"; signing:
+    // Exchange with the portal: "keyMail" and the send panel's "btnSend", "btnRefresh", "btnInfo"
+    // (through the exchange window, which dispatches to the portal's commands); signing:
     // "keyEDSAll" (also "keyEDS1"), "keyEDSF" (also "keyEDS"), "keyEDSMP", "keyEDSReq",
     // "keyEDSApp", "keyEDSKPT", "keyEDSKPTApp", "keyREDS"; packages: "keyZipVMR" (also
     // "keyZIP", "keyZipVMRM"), "keyZipKPT".

@@ -605,8 +605,11 @@ void ExchangeWindow::ButtonMenuClick(const QString& key) {
 void ExchangeWindow::portal(const QString& key) {
     ВыборОбмена choice;
     choice.окно = this;
-    if (QTreeWidgetItem* plan = m_trMP->currentItem(); plan && !КлючГруппы(plan->data(0, РольКлюча).toString()))
-        choice.путьПлана = plan->data(0, РольТега).toString();
+    if (QTreeWidgetItem* node = m_trMP->currentItem()) {
+        choice.ключУзла = node->data(0, РольКлюча).toString();
+        if (!КлючГруппы(choice.ключУзла))
+            choice.путьПлана = node->data(0, РольТега).toString();
+    }
     if (QTreeWidgetItem* entry = m_trFiles->currentItem()) {
         QTreeWidgetItem* package = entry->parent() ? entry->parent() : entry;
         const int index = package->data(0, РольНомера).toInt();
@@ -618,7 +621,7 @@ void ExchangeWindow::portal(const QString& key) {
     choice.путьZip = m_путьZip;
     choice.статус = [this](const QString& text) { showStatus(text); };
     if (key == u"путь")
-        choice.путьДляПоказа = m_путьДляПоказа;
+        choice.путьДокумента = m_путьДляПоказа;
     if (командыПортала().выполнить(key, choice))
         relist();
 }

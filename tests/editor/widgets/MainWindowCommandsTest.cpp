@@ -32,6 +32,7 @@
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "exchange/PortalExchange.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>

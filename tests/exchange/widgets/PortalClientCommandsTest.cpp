@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QStatusBar>
+
+#include "app/Globals.h"
+#include "exchange/ExchangeLog.h"
+#include "exchange/PortalTestServer.h"
+#include "exchange/widgets/PortalClientCommands.h"
+#include "subdoc/SubdocDescription.h"
+#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/ProtocolWindow.h"
+#include "plan/PlanDocument.h"
+#include <QAction>
+#include <QToolBar>
+#include "support/ModalWindows.h"
+#include "support/QtPrinters.h"
+
+namespace {
+namespace portal_commands_test {
+
+using portal_test::атрибут;
+using portal_test::узел;
+
+using portal_test::общийСервер;
+inline PortalTestServer& сервер() { return общийСервер(); }
+
+// The window a command is run from: a main window with a status bar, the program's real
+// message boxes, and every modal window that comes up noted (title and text) before it is
+// answered by `ответ`.
+class PortalCommandsOnScreen : public ::testing::Test {
+protected:
+    PortalCommandsOnScreen() {
+        m_window.setWindowTitle(QStringLiteral("Обмен информацией с Росреестром"));
+        m_window.resize(700, 450);
+        m_window.show();
+    }
+    ВыборОбмена выбор() {
+        ВыборОбмена v;
+        v.окно = &m_window;
+        v.путьПлана = m_package.план;
+        v.путьZip = m_package.zip;
+        v.статус = [this](const QString& t) { m_window.statusBar()->showMessage(t); };
+        return v;
+    }
+    // Runs the command with the modal windows answered: `ответ` gets each window and returns
+    // the button text to click ("" presses Esc, "-" when the answer dealt with the window).
+    bool выполнить(const QString& key, const std::function<QString(QWidget*)>& ответ, ВыборОбмена v = {}) {
+        if (!v.окно)
+            v = выбор();
+        modal::Watch watch([this, ответ](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                m_shown << box->text();
+            else
+                m_shown << w->windowTitle();
+            modal::screenshot(QStringLiteral("%1-%2")
+                                  .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                                  .arg(m_shown.size()),
+                              w);
+            const QString button = ответ(w);
+            if (button.isEmpty())
+                QTest::keyClick(w, Qt::Key_Escape);
+            else if (button != u"-")
+                EXPECT_TRUE(modal::click(w, button)) << button.toStdString();
+            return false;
+        });
+        return m_commands.выполнить(key, v);
+    }
+
+    portal_test::ОкружениеОбмена m_env;
+    portal_test::ПакетТеста& m_package = m_env.пакет;
+    RealDialogs m_dialogs;
+    QMainWindow m_window;
+    КомандыКлиентаПортала m_commands;
+    QStringList m_shown;
+};
+
+#define SKIP_WITHOUT_PORTAL()                                      \
+    if (!сервер().missing().isEmpty())                            \
+    GTEST_SKIP() << сервер().missing().toStdString()
+
+}  // namespace portal_commands_test
+
+using portal_commands_test::PortalCommandsOnScreen;
+
+TEST_F(PortalCommandsOnScreen, SendAndRefreshThroughTheCommandsAsAWindowPressesThem) {
+    using namespace portal_commands_test;
+    SKIP_WITHOUT_PORTAL();
+    EXPECT_TRUE(m_commands.доступны());
+    EXPECT_TRUE(portal_test::ПроверитьОтправкуИОбновление(сервер(), m_package, [this](const QString& key) {
+        выполнить(key, [](QWidget*) { return QStringLiteral("ОК"); });
+    }));
+    EXPECT_TRUE(m_shown.isEmpty()) << m_shown.join(u'\n').toStdString();
+    EXPECT_EQ(m_window.statusBar()->currentMessage(), QStringLiteral("Обновление завершено."));
+}
+
+TEST_F(PortalCommandsOnScreen, TheOverwriteQuestionOffersCopyOverwriteAndOverwriteAllAndEscKeepsACopy) {
+    using namespace portal_commands_test;
+    SKIP_WITHOUT_PORTAL();
+    ASSERT_TRUE(выполнить(QStringLiteral("keySend"), [](QWidget*) { return QString(); }));
+    ASSERT_TRUE(выполнить(QStringLiteral("keyRefresh"), [](QWidget*) { return QString(); }));
+    const QString folder = ПапкаПрограммы() + QStringLiteral("/Полученные документы");
+    // Esc: a copy.
+    QStringList buttons;
+    выполнить(QStringLiteral("keyRefreshAll2"), [&buttons](QWidget* w) {
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (b->isVisible())
+                buttons << b->text();
+        return QString();
+    });
+    EXPECT_EQ(m_shown, QStringList{QStringLiteral("Полученный файл \"notice.pdf\" уже существует в папке \"%1\".").arg(folder)});
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("Перезаписать"), QStringLiteral("Перезаписать все"),
+                                    QStringLiteral("Сохранить копию")}));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/notice (1).pdf")));
+    EXPECT_EQ(атрибут("//receipt", "sfile"), folder + QStringLiteral("/notice (1).pdf")) << "the copy's receipt first";
+    // "Перезаписать все": asked once, then never again in this run.
+    m_shown.clear();
+    выполнить(QStringLiteral("keyRefreshAll2"), [](QWidget*) { return QStringLiteral("Перезаписать все"); });
+    EXPECT_EQ(m_shown.size(), 1);
+    выполнить(QStringLiteral("keyRefreshAll2"), [](QWidget*) { return QStringLiteral("Сохранить копию"); });
+    EXPECT_EQ(m_shown.size(), 1);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/notice (2).pdf")));
+}
+
+TEST_F(PortalCommandsOnScreen, MissingSettingsAreRefusedInAMessageOfTheWindow) {
+    using namespace portal_commands_test;
+    SKIP_WITHOUT_PORTAL();
+    SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("МПОКАТОПакет"), QString());
+    EXPECT_FALSE(выполнить(QStringLiteral("keySend"), [](QWidget*) { return QStringLiteral("ОК"); }));
+    EXPECT_EQ(m_shown, QStringList{QStringLiteral("Отправка невозможна, так как не заполнено обязательное поле \"! ОКАТО\" в "
+                                                  "окне \"Настройки\".")});
+    EXPECT_FALSE(узел("//zip"));
+}
+
+TEST_F(PortalCommandsOnScreen, DeleteAsksInTheWindowAndShowInFolderNamesAMissingFile) {
+    using namespace portal_commands_test;
+    SKIP_WITHOUT_PORTAL();
+    ASSERT_TRUE(выполнить(QStringLiteral("keySend"), [](QWidget*) { return QString(); }));
+    ВыборОбмена v = выбор();
+    v.позицияКонтейнера = 0;
+    v.позицияЭлемента = 0;
+    EXPECT_TRUE(выполнить(QStringLiteral("keyDelete"), [](QWidget*) { return QStringLiteral("Да"); }, v));
+    EXPECT_EQ(m_shown.last(),
+              QStringLiteral("Удалить из списка ZIP-архив \"Участок 5.zip\"? Сведения на сервере Росреестра не удаляются."));
+    EXPECT_FALSE(узел("//zip"));
+    v.путьДокумента = ПапкаПрограммы() + QStringLiteral("/Полученные документы/нет.pdf");
+    выполнить(QStringLiteral("путь"), [](QWidget*) { return QStringLiteral("ОК"); }, v);
+    EXPECT_EQ(m_shown.last(), QStringLiteral("Файл \"нет.pdf\", расположенный в папке \"%1\", не найден.")
+                                  .arg(ПапкаПрограммы() + QStringLiteral("/Полученные документы")));
+}
+
+TEST_F(PortalCommandsOnScreen, ANewRequestFromTheRegisterGroupAsksOnceAndOpensTheEditorOwnedByTheWindow) {
+    using namespace portal_commands_test;
+    ВыборОбмена v = выбор();
+    v.ключУзла = QStringLiteral("requestGRP");
+    QWidget* editorParent = nullptr;
+    выполнить(QStringLiteral("keyNewReq"),
+              [&editorParent](QWidget* w) {
+                  if (auto* box = qobject_cast<QMessageBox*>(w))
+                      return box->text().startsWith(QStringLiteral("Создать")) ? QStringLiteral("Да") : QStringLiteral("Нет");
+                  editorParent = w->parentWidget();
+                  w->close();
+                  return QStringLiteral("-");
+              },
+              v);
+    ASSERT_EQ(m_shown.size(), 2) << m_shown.join(u'\n').toStdString();
+    EXPECT_EQ(m_shown[0], QStringLiteral("Создать новый запрос сведений из ЕГРП?"));
+    EXPECT_TRUE(m_shown[1].startsWith(QStringLiteral("Новый запрос сведений из ЕГРП"))) << m_shown[1].toStdString();
+    EXPECT_EQ(editorParent, &m_window);
+    EXPECT_FALSE(узел("//requestGRP")) << "closed without saving: nothing recorded";
+}
+
+TEST_F(PortalCommandsOnScreen, ANewRequestAsksItsKindAndTheCadastreOneOpensNothing) {
+    using namespace portal_commands_test;
+    ВыборОбмена v = выбор();
+    v.ключУзла = QStringLiteral("file");
+    выполнить(QStringLiteral("newReq"), [](QWidget*) { return QStringLiteral("Да"); }, v);
+    EXPECT_EQ(m_shown, QStringList{QStringLiteral("Выберите тип нового запроса: \"Да\" - запрос сведений из ГКН, \"Нет\" - "
+                                                  "запрос сведений из ЕГРП.")});
+    EXPECT_EQ(m_window.statusBar()->currentMessage(),
+              QStringLiteral("Запрос сведений из ГКН не создан: ни один вид документа программы его не описывает."));
+    // Отмена: nothing.
+    m_shown.clear();
+    выполнить(QStringLiteral("newReq"), [](QWidget*) { return QStringLiteral("Отмена"); }, v);
+    EXPECT_EQ(m_shown.size(), 1);
+}
+
+}  // namespace
+
+namespace {
+namespace portal_commands_test {
+
+// A field of the request's window by its id.
+void заполнитьПоле(SubdocEditorWindow& w, const char* id, const QString& value) {
+    const int d = w.описание()->НомерЗакладки(QString::fromUtf8(id));
+    ASSERT_GE(d, 0) << id;
+    w.документ().setValue(d, value);
+}
+
+}  // namespace portal_commands_test
+}  // namespace
+
+// The request's editor keeps a document with critical errors: the window stays open, and once
+// it is closed unsaved nothing reaches the log or the portal. (A saved request is recorded and
+// sent by ЗаписатьИОтправитьЗапрос, tested against the portal in PortalExchangeTest.)
+TEST_F(PortalCommandsOnScreen, ARegisterRequestTheEditorRefusesToSaveIsNeitherRecordedNorSent) {
+    using namespace portal_commands_test;
+    SKIP_WITHOUT_PORTAL();
+    ВыборОбмена v = выбор();
+    v.ключУзла = QStringLiteral("requestGRP");
+    QStringList other;
+    выполнить(QStringLiteral("keyNewReq"),
+              [&other](QWidget* w) {
+                  if (auto* editor = qobject_cast<SubdocEditorWindow*>(w)) {
+                      заполнитьПоле(*editor, "RequestGRP/Request/Declarant", QStringLiteral("ООО Ромашка, ИНН 7701234567"));
+                      QAction* action = editor->кнопка(QStringLiteral("SaveClose"));
+                      QWidget* button = action ? editor->toolBar()->widgetForAction(action) : nullptr;
+                      EXPECT_NE(button, nullptr);
+                      if (button)
+                          QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+                      // A save that did not close the window ends the test with what it said.
+                      QTimer::singleShot(1500, editor, [editor, &other] {
+                          other << QStringLiteral("the editor stayed open: ") + editor->windowTitle();
+                          editor->установитьИзменен(false);
+                          editor->close();
+                      });
+                      return QStringLiteral("-");
+                  }
+                  if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                      if (box->text().startsWith(QStringLiteral("Создать")))
+                          return QStringLiteral("Да");
+                      other << box->text();
+                      return box->buttons().value(0)->text().remove(u'&');
+                  }
+                  if (auto* protocol = qobject_cast<ProtocolWindow*>(w))
+                      other << protocol->text();
+                  other << w->metaObject()->className() + QStringLiteral(" ") + w->windowTitle();
+                  w->close();
+                  return QStringLiteral("-");
+              },
+              v);
+    const QString said = other.join(u'\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("При сохранении в введенных данных обнаружены критические ошибки."))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Не заполнено обязательное поле \"! Вид документа\" на вкладке \"ЗапросЕГРП\"."))) << said.toStdString();
+    EXPECT_FALSE(узел("//requestGRP"));
+    EXPECT_FALSE(сервер().requests().contains(QStringLiteral("/requests")));
+}

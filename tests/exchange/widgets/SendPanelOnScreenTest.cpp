@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QStatusBar>
+
+#include "app/Globals.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PortalPanel.h"
+#include "editor/widgets/ShellCommands.h"
+#include "exchange/ExchangeLog.h"
+#include "exchange/PortalTestServer.h"
+#include "exchange/widgets/PortalClientCommands.h"
+#include "model/DescriptionTables.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanFileState.h"
+#include "support/ModalWindows.h"
+#include "support/QtPrinters.h"
+
+namespace {
+namespace send_panel_on_screen_test {
+
+// A new user's road: the plan's package named in its field, the settings filled, then the main
+// window's "Отправить" (the question to save, the package's question) and "Обновить все",
+// with the program's real message boxes answered on screen and the portal client installed as
+// at start.
+TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
+    const PortalTestServer& server = portal_test::общийСервер();
+    if (!server.missing().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
+    portal_test::ОкружениеОбмена env;
+    const portal_test::ПакетТеста& package = env.пакет;
+    установитьКомандыПортала(std::make_unique<КомандыКлиентаПортала>());
+    SettingsStore::setValue("User", "QNewPart", "0");
+    файлПлана() = {};
+    {
+        RealDialogs dialogs;
+        MainWindow window;
+        window.resize(1200, 800);
+        window.show();
+        const int d = НомерЗакладки(QStringLiteral("XMLПутьКФайлуZIP"));
+        ASSERT_GE(d, 0);
+        currentPlan().setValue(НомерЭлемента(1, d), package.zip);
+        QStringList shown;
+        modal::Watch watch([&shown](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box)
+                return false;
+            shown << box->text();
+            modal::screenshot(QStringLiteral("send-panel-%1").arg(shown.size()), box);
+            // Not saving the plan; sending the package.
+            modal::click(box, box->text().startsWith(QStringLiteral("Отправить ZIP-архив")) ? QStringLiteral("Да")
+                                                                                               : QStringLiteral("Нет"));
+            return false;
+        });
+        window.shell().portalPanel()->sendButton()->click();
+        ASSERT_EQ(shown.size(), 2) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(shown[1], QStringLiteral("Отправить ZIP-архив \"Участок 5.zip\", сохраненный в папке \"%1\"?")
+                                .arg(ПапкаПрограммы() + QStringLiteral("/Архив")));
+        EXPECT_EQ(server.sentPackage(), package.байты);
+        EXPECT_EQ(portal_test::атрибут("//vmrfiles/send/zip", "num"), QStringLiteral("77-123"));
+        EXPECT_EQ(portal_test::атрибут("//vmrfiles/send/zip", "status"), QStringLiteral("W"));
+        window.shell().portalPanel()->refreshButton()->click();
+        EXPECT_EQ(shown.size(), 2) << "a refresh asks nothing";
+        EXPECT_EQ(portal_test::атрибут("//vmrfiles/send/zip", "status"), QStringLiteral("Y"));
+        EXPECT_TRUE(QFile::exists(portal_test::атрибут("//vmrfiles/send/zip/receipt", "sfile")));
+        modal::screenshot(QStringLiteral("send-panel-after-refresh"), &window);
+        currentPlan().УстановитьПланИзменен(false);
+    }
+    установитьКомандыПортала(nullptr);
+    файлПлана() = {};
+}
+
+}  // namespace send_panel_on_screen_test
+}  // namespace

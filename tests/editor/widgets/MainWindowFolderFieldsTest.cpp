@@ -11,6 +11,7 @@
 #include "plan/PlanDocument.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
+#include "platform/widgets/StatusBarSink.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 

@@ -81,10 +81,36 @@ bool ZipArchive::isStored(const QString& name) const {
            (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_STORE;
 }
 
+bool ZipArchive::isSafeName(const QString& name) {
+    if (name.isEmpty() || name.startsWith(u'/') || name.startsWith(u'\\') || (name.size() > 1 && name.at(1) == u':'))
+        return false;
+    QString path = name;
+    path.replace(u'\\', u'/');
+    return !path.split(u'/').contains(QStringLiteral(".."));
+}
+
+bool ZipArchive::isSafe(const QString& name) const {
+    const qint64 index = indexOf(name);
+    if (index < 0 || !isSafeName(name))
+        return false;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(m_archive, static_cast<zip_uint64_t>(index), 0, &system, &attributes) != 0)
+        return false;
+    // A Unix entry keeps its file kind in the high half: a symbolic link is 0120000.
+    constexpr zip_uint32_t kindMask = 0170000, link = 0120000;
+    return system != ZIP_OPSYS_UNIX || ((attributes >> 16) & kindMask) != link;
+}
+
 std::optional<QByteArray> ZipArchive::read(const QString& name, qint64 limit, QString* error) const {
     const qint64 index = indexOf(name);
     if (index < 0) {
         setError(error, QStringLiteral("В файле \"%1\" нет части \"%2\".").arg(fileText(m_path), name));
+        return std::nullopt;
+    }
+    if (!isSafe(name)) {
+        setError(error, QStringLiteral("Часть \"%1\" файла \"%2\" не будет прочитана: ссылка или недопустимое имя.")
+                            .arg(name, fileText(m_path)));
         return std::nullopt;
     }
     const QString tooLarge =
@@ -166,7 +192,8 @@ std::optional<QByteArray> ZipWriter::bytes(QString* error) const {
             return std::nullopt;
         }
         zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                                 entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+                                 entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                 entry.stored ? 0 : static_cast<zip_uint32_t>(m_level));
     }
     if (zip_close(archive) != 0) {
         setError(error, failed.arg(QString::fromUtf8(zip_strerror(archive))));

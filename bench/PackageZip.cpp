@@ -1,5 +1,7 @@
-// The package of a plan with 50 MB of attached images (ten scans of 5 MB; their bytes random,
-// as compressed pictures are to a ZIP packer), read, packed at level 9 and written atomically.
+// The package of a plan with 50 MB of attached images, read, packed at level 9 and written
+// atomically: ten scans of 5 MB whose bytes are random, as compressed pictures (JPEG, PNG) are
+// to a ZIP packer, and ten uncompressed pictures of 5 MB (bitmaps of a drawing: long runs of
+// white with lines and noise), which deflate does shrink.
 #include "exchange/PackageBuilder.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
@@ -14,32 +16,41 @@
 
 namespace {
 
-ПараметрыПакета setUp() {
+ПараметрыПакета setUp(bool bitmaps) {
     static QTemporaryDir folder;
-    static ПараметрыПакета p;
-    if (!p.xml.isEmpty())
-        return p;
+    static ПараметрыПакета p[2];
+    ПараметрыПакета& result = p[bitmaps ? 1 : 0];
+    if (!result.xml.isEmpty())
+        return result;
+    ПараметрыПакета& pp = result;
     Paths::setDataRoot(folder.path());
     QDir().mkpath(folder.path() + "/Растры");
     QRandomGenerator random(2024);
     for (int i = 0; i < 10; ++i) {
         QByteArray bytes(5 * 1024 * 1024, Qt::Uninitialized);
-        random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
-        QFile file(folder.path() + QStringLiteral("/Растры/скан %1.jpg").arg(i + 1));
+        if (bitmaps) {
+            // White rows, a dark line every 64 bytes, a noisy pixel now and then.
+            for (qsizetype b = 0; b < bytes.size(); ++b)
+                bytes[b] = char(b % 64 == 0 ? 0 : random.bounded(100) == 0 ? random.bounded(256) : 255);
+        } else {
+            random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        }
+        const QString name = QStringLiteral("%1 %2.%3").arg(bitmaps ? "чертеж" : "скан").arg(i + 1).arg(bitmaps ? "bmp" : "jpg");
+        QFile file(folder.path() + "/Растры/" + name);
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
-        p.строки.append({QStringLiteral("скан %1.jpg").arg(i + 1), false});
+        pp.строки.append({name, false});
     }
-    p.xml = folder.path() + "/План.xml";
-    QFile xml(p.xml);
+    pp.xml = folder.path() + (bitmaps ? "/План Б.xml" : "/План.xml");
+    QFile xml(pp.xml);
     xml.open(QIODevice::WriteOnly);
     xml.write(QByteArray("<MP>") + QByteArray(200000, 'x') + "</MP>");
-    p.папкаПрограммы = folder.path();
-    return p;
+    pp.папкаПрограммы = folder.path();
+    return pp;
 }
 
 void BM_Package50MB(benchmark::State& state) {
-    const ПараметрыПакета p = setUp();
+    const ПараметрыПакета p = setUp(state.range(0) == 1);
     ScriptedPrompter yes;  // the question before replacing the previous run's archive
     for (auto _ : state) {
         yes.answer(Answer::Yes);
@@ -49,7 +60,8 @@ void BM_Package50MB(benchmark::State& state) {
     }
     state.counters["MB"] = 50;
 }
-BENCHMARK(BM_Package50MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+// 0: compressed scans; 1: bitmaps.
+BENCHMARK(BM_Package50MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -52,7 +52,9 @@ private:
 };
 
 // Builds a ZIP file in memory and writes it in one piece: entries keep the order in which
-// they were added, each deflated unless asked to be stored.
+// they were added, each deflated unless asked to be stored or deflating would not shrink it
+// (an entry of 64 KB or more whose first 256 KB deflate by less than 2 %: compressed pictures,
+// PDF streams, archives), which is stored as it is.
 class ZipWriter {
 public:
     void add(const QString& name, const QByteArray& data, bool stored = false);
@@ -66,6 +68,9 @@ public:
     bool write(const QString& path, QString* error = nullptr) const;
 
 private:
+    // Adds the entries to the archive and closes it; on failure it is discarded.
+    bool fill(zip* archive, QString* error) const;
+
     struct Entry {
         QString name;
         QByteArray data;

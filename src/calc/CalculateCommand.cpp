@@ -11,6 +11,7 @@
 #include "calc/FieldCopies.h"
 #include "calc/HandOverCalls.h"
 #include "calc/MeasurementRun.h"
+#include "calc/PackageFileListCall.h"
 #include "calc/SourceBuildings.h"
 #include "calc/CalculationRun.h"
 #include "calc/PartList.h"
@@ -34,9 +35,6 @@
 #include <vector>
 
 namespace {
-
-// Calculations of subsystems that are not in the program yet (the package's file list).
-ИтогРасчета ПокаНедоступно(ПрогонРасчета& прогон) { return прогон.недоступно(); }
 
 ИтогРасчета Итог(ИтогВетвиРасчета итог) {
     return итог == ИтогВетвиРасчета::ОбщийКонец ? ИтогРасчета::ОбщийКонец : ИтогРасчета::Прервать;
@@ -83,7 +81,7 @@ const std::vector<Случай>& ТаблицаРасчетов() {
         {{"ГПЛинии", "РУЛинии", "ЧУЛинии", "АбрисАЛинии", "АбрисБЛинии", "АбрисВЛинии", "АбрисГЛинии",
           "СхемаМежЗнЛинии", "СхемаКПТЛинии"},
          ЛинииЧертежа},
-        {{"XMLДопФайлы"}, ПокаНедоступно},
+        {{"XMLДопФайлы"}, СписокФайловПакета},
         {{"УУДоступ"}, НовыеКонтурыУточняемых},
         {{"ПутьККладр"}, ПутьКлассификатора},
         {{"ИДСистемыКоординат"}, СистемыКоординат},

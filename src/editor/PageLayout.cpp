@@ -232,10 +232,10 @@ RowPlacement РазместитьСтроку(const PageElement& element, float 
         p.button = {columns.valueLeft + columns.valueWidth - columns.buttonWidth, top, columns.buttonWidth, fieldHeight};
         p.buttonEnabled = exists;
         if (kind == QStringLiteral("Выбор")) {
-            // A choice is made through its dialog only: the value is shown locked and greyed.
+            // A choice is made through its dialog only: the value is shown locked and greyed,
+            // and its button, which opens that dialog, stays usable.
             p.enabled = false;
             p.locked = true;
-            p.buttonEnabled = false;
         }
     } else if (kind == QStringLiteral("Расчет") || kind == QStringLiteral("ТекстН")) {
         p.value = RowPlacement::Value::None;

@@ -36,45 +36,123 @@ bool ПодписатьФайл(const QString& path, const ИсточникКл�
     return signature && TextFile::writeBytes(path + QStringLiteral(".sig"), *signature, error);
 }
 
-bool ПодписатьФайлыПлана(int mode, const QString& path, const ЗначениеПоляПлана& значение) {
+namespace {
+
+QString неСформирован(int mode) {
+    return mode == 1   ? QStringLiteral("XML-файл межевого плана не сформирован.")
+           : mode == 2 ? QStringLiteral("XML-файл заявления не сформирован.")
+                       : QStringLiteral("XML-файл схемы ЗУ на КПТ не сформирован.");
+}
+
+QString ключПути(int mode) {
+    return mode == 1   ? QStringLiteral("XMLПутьКФайлу")
+           : mode == 2 ? QStringLiteral("XMLПутьКФайлуЗаявления")
+                       : QStringLiteral("XMLПутьКФайлуКПТ");
+}
+
+// The files of a mode; nothing (the user told why) when the mode has none.
+std::optional<QStringList> файлыРежима(int mode, const QString& path, const ЗначениеПоляПлана& значение,
+                                       const ФайлыПакетаПлана& файлыПакета) {
     QString file = path.trimmed();
-    if (mode == 3 || mode == 4 || mode == 6) {
-        statusSink().showStatus(QStringLiteral("Подпись приложенных файлов пока недоступна: нет списка файлов пакета."));
-        return false;
-    }
-    if (file.isEmpty() && mode == 0) {
+    if (!file.isEmpty())
+        return QStringList{file};
+    if (mode == 0) {
         int filterIndex = 1;
         const std::optional<QString> chosen =
             fileChooser().openFileWithFilter(QStringLiteral("Выберите файл для подписи"), ПапкаПрограммы(), QString(),
                                              filterFromWindowsForm(ФильтрПодписи), filterIndex);
         if (!chosen) {
             statusSink().showStatus(QStringLiteral("Файл не выбран."));
-            return false;
+            return std::nullopt;
         }
-        file = chosen->trimmed();
-    } else if (file.isEmpty()) {
-        const QString key = mode == 1 ? QStringLiteral("XMLПутьКФайлу")
-                            : mode == 2 ? QStringLiteral("XMLПутьКФайлуЗаявления")
-                                        : QStringLiteral("XMLПутьКФайлуКПТ");
-        file = значение ? значение(key).trimmed() : QString();
-        if (file.isEmpty()) {
-            prompter().message(mode == 1   ? QStringLiteral("XML-файл межевого плана не сформирован.")
-                               : mode == 2 ? QStringLiteral("XML-файл заявления не сформирован.")
-                                           : QStringLiteral("XML-файл схемы ЗУ на КПТ не сформирован."),
-                               MessageButtons::Ok, MessageIcon::Warning);
-            return false;
-        }
+        return QStringList{chosen->trimmed()};
     }
+    const auto field = [&значение](int m) { return значение ? значение(ключПути(m)).trimmed() : QString(); };
+    if (mode == 1 || mode == 2 || mode == 5) {
+        file = field(mode);
+        if (file.isEmpty()) {
+            prompter().message(неСформирован(mode), MessageButtons::Ok, MessageIcon::Warning);
+            return std::nullopt;
+        }
+        return QStringList{file};
+    }
+    QStringList files;
+    if (mode == 4) {
+        if (field(1).isEmpty()) {
+            prompter().message(неСформирован(1), MessageButtons::Ok, MessageIcon::Warning);
+            return std::nullopt;
+        }
+        files << field(1);
+        if (!field(2).isEmpty())
+            files << field(2);
+    }
+    const QStringList attached = файлыПакета ? файлыПакета(mode == 6) : QStringList();
+    if (mode != 4 && attached.isEmpty()) {
+        prompter().message(mode == 6 ? QStringLiteral("Таблица \"Вложить файлы в ZIP-архив схемы\" пуста: нет файлов для подписи.")
+                                     : QStringLiteral("Таблица \"Вложить файлы в ZIP-архив\" пуста: нет файлов для подписи."),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return std::nullopt;
+    }
+    for (const QString& one : attached)
+        if (!files.contains(one))
+            files << one;
+    return files;
+}
+
+}  // namespace
+
+bool ПодписатьФайлыПлана(int mode, const QString& path, const ЗначениеПоляПлана& значение,
+                         const ФайлыПакетаПлана& файлыПакета) {
+    const std::optional<QStringList> files = файлыРежима(mode, path, значение, файлыПакета);
+    if (!files)
+        return false;
     int protocol = 1;
     ЗаписатьПротокол(true, QString(), 0, 0, false, false, QString(), false, true, protocol);
+    // Every file is read first: one that is missing or unreadable stops the signing, so no
+    // package ends up half signed.
+    QStringList failures;
+    QList<QByteArray> data;
     QString error;
-    if (!ПодписатьФайл(file, НастройкиКлюча::прочитать(), &error)) {
-        вПротокол(QStringLiteral("Файл \"%1\" не подписан: %2").arg(file, error));
-        prompter().message(QStringLiteral("Файл \"%1\" не подписан: %2").arg(file, error), MessageButtons::Ok,
-                           MessageIcon::Critical);
+    if (!Криптография::гостДоступен(&error))
+        failures << error;
+    for (const QString& file : *files) {
+        if (!failures.isEmpty() && error == НетМодуляГОСТ)
+            break;
+        QString readError;
+        const std::optional<QByteArray> bytes = QFileInfo(file).isFile()
+                                                    ? TextFile::readBytes(file, &readError)
+                                                    : std::optional<QByteArray>();
+        if (!bytes)
+            failures << QStringLiteral("Файл \"%1\" не подписан: %2")
+                            .arg(file, readError.isEmpty() ? QStringLiteral("Файл \"%1\" не найден.").arg(file) : readError);
+        else
+            data << *bytes;
+    }
+    std::optional<QList<QByteArray>> signatures;
+    if (failures.isEmpty()) {
+        signatures = Криптография::подписатьВсе(data, НастройкиКлюча::прочитать(), &error);
+        if (!signatures)
+            failures << error;
+    }
+    for (qsizetype i = 0; signatures && i < files->size(); ++i)
+        if (!TextFile::writeBytes(files->at(i) + QStringLiteral(".sig"), signatures->at(i), &error))
+            failures << QStringLiteral("Подпись файла \"%1\" не записана: %2").arg(files->at(i), error);
+    if (!failures.isEmpty()) {
+        for (const QString& line : failures)
+            вПротокол(line);
+        const QString head = files->size() == 1 ? QStringLiteral("Файл \"%1\" не подписан: ").arg(files->first())
+                                                : QStringLiteral("Файлы не подписаны:\r\n");
+        QString text = head + failures.join(QStringLiteral("\r\n"));
+        if (files->size() == 1 && failures.size() == 1 && failures.first().startsWith(QStringLiteral("Файл \"")))
+            text = failures.first();
+        prompter().message(text, MessageButtons::Ok, MessageIcon::Critical);
         return false;
     }
-    prompter().message(QStringLiteral("Файл \"%1\" подписан. Подпись сохранена в файле \"%1.sig\".").arg(file),
+    prompter().message(files->size() == 1
+                           ? QStringLiteral("Файл \"%1\" подписан. Подпись сохранена в файле \"%1.sig\".").arg(files->first())
+                           : QStringLiteral("Подписано файлов: %1. Подпись каждого сохранена рядом с ним в файле \".sig\":\r\n%2")
+                                 .arg(files->size())
+                                 .arg(files->join(QStringLiteral("\r\n"))),
                        MessageButtons::Ok, MessageIcon::Information);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/GostCrypto.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,13 +18,20 @@ bool ПодписатьФайл(const QString& path, const ИсточникКл�
 // The plan's field values by key, as the signing modes read the paths of the plan's files.
 using ЗначениеПоляПлана = std::function<QString(const QString& key)>;
 
+// The files of the package table, resolved on disk: the plan's ("XMLДопФайлы") or, with
+// `схема`, the scheme's ("XMLДопФайлыКПТ").
+using ФайлыПакетаПлана = std::function<QStringList(bool схема)>;
+
 // The signing operation of the main window's commands, by mode: 0 the file at `path`, or one
 // the user chooses when `path` is empty; 1 the plan's XML ("XMLПутьКФайлу"); 2 the statement's
-// XML ("XMLПутьКФайлуЗаявления"); 5 the scheme's XML ("XMLПутьКФайлуКПТ"). Modes 3, 4 and 6
-// (the attached files) need the package file list, which says in one line that it is not
-// available yet. Failures go to the signature protocol and a message names them; a success
-// is reported in a message. True when every file of the mode was signed.
-bool ПодписатьФайлыПлана(int mode, const QString& path, const ЗначениеПоляПлана& значение);
+// XML ("XMLПутьКФайлуЗаявления"); 3 the files of the package table; 4 the plan's XML, the
+// statement's XML when there is one and the table's files; 5 the scheme's XML
+// ("XMLПутьКФайлуКПТ"); 6 the files of the scheme's package table. Every file is read before
+// anything is signed, and the key is opened once for all of them: a file that is missing or
+// unreadable stops the run with nothing signed. Failures go to the signature protocol and a
+// message names them; a success is reported in a message. True when every file was signed.
+bool ПодписатьФайлыПлана(int mode, const QString& path, const ЗначениеПоляПлана& значение,
+                         const ФайлыПакетаПлана& файлыПакета = {});
 
 // keyREDS: the user chooses a signed file (or its ".sig"); the message tells the verdict, the
 // signer and the signing time. The signer's certificate is not checked against a list of

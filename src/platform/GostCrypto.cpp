@@ -23,8 +23,13 @@
 #include <openssl/ui.h>
 #include <openssl/x509.h>
 
+#include <p11-kit/pkcs11.h>
+
+#include <dlfcn.h>
+
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -200,8 +205,36 @@ std::optional<KeyAndCertificate> keyFromFile(const QString& path, QString* error
     return result;
 }
 
+// A PKCS#11 engine of its own for one use of a token: the engine registered under "pkcs11"
+// is one for the whole process and keeps its slots, their login and the handles of the keys it
+// found; a fresh instance (loaded like OpenSSL loads an engine by its name, but not listed)
+// looks at the token anew, so the PIN is checked at each use. Freed with its last key.
+ENGINE* freshTokenEngine() {
+    ENGINE* engine = ENGINE_by_id("dynamic");
+    if (!engine)
+        return nullptr;
+    QByteArray folder = qgetenv("OPENSSL_ENGINES");
+    if (folder.isEmpty()) {
+        // "ENGINESDIR: \"/usr/lib/x86_64-linux-gnu/engines-3\""
+        const QByteArray built = OpenSSL_version(OPENSSL_ENGINES_DIR);
+        const qsizetype open = built.indexOf('"'), close = built.lastIndexOf('"');
+        if (open >= 0 && close > open)
+            folder = built.mid(open + 1, close - open - 1);
+    }
+    const bool loaded = ENGINE_ctrl_cmd_string(engine, "ID", "pkcs11", 0) &&
+                        ENGINE_ctrl_cmd_string(engine, "DIR_LOAD", "2", 0) &&
+                        ENGINE_ctrl_cmd_string(engine, "DIR_ADD", folder.constData(), 0) &&
+                        ENGINE_ctrl_cmd_string(engine, "LIST_ADD", "0", 0) &&
+                        ENGINE_ctrl_cmd_string(engine, "LOAD", nullptr, 0);
+    if (!loaded) {
+        ENGINE_free(engine);
+        return nullptr;
+    }
+    return engine;
+}
+
 std::optional<KeyAndCertificate> keyFromToken(const ИсточникКлюча& source, QString* error) {
-    std::unique_ptr<ENGINE, Deleter<ENGINE_free>> engine{ENGINE_by_id("pkcs11")};
+    std::unique_ptr<ENGINE, Deleter<ENGINE_free>> engine{freshTokenEngine()};
     if (!engine) {
         ERR_clear_error();
         setError(error, QStringLiteral("Не найден модуль PKCS#11 для OpenSSL: установите пакет libengine-pkcs11-openssl."));
@@ -220,7 +253,6 @@ std::optional<KeyAndCertificate> keyFromToken(const ИсточникКлюча& 
         return std::nullopt;
     }
     QByteArray pinBytes = pin->toUtf8();
-    // The PIN is checked at every use, also while the token is still logged in from an earlier one.
     ENGINE_ctrl_cmd_string(engine.get(), "FORCE_LOGIN", nullptr, 0);
     ENGINE_ctrl_cmd_string(engine.get(), "PIN", pinBytes.constData(), 0);
     OPENSSL_cleanse(pinBytes.data(), size_t(pinBytes.size()));
@@ -233,6 +265,57 @@ std::optional<KeyAndCertificate> keyFromToken(const ИсточникКлюча& 
     }
     return result;
 }
+
+// Logs the user of every token of the module out, so that the next use of a token key asks
+// for the PIN and checks it: the PKCS#11 engine keeps its sessions, and with them the login,
+// for the life of the process. Only a module this process has loaded already is touched.
+void logOutOfTokens(const QString& modulePath) {
+    const QByteArray path = (modulePath.isEmpty() ? QStringLiteral("p11-kit-proxy.so") : modulePath).toLocal8Bit();
+    void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!module)
+        return;
+    const auto getFunctionList = reinterpret_cast<CK_C_GetFunctionList>(dlsym(module, "C_GetFunctionList"));
+    CK_FUNCTION_LIST_PTR f = nullptr;
+    if (getFunctionList && getFunctionList(&f) == CKR_OK && f) {
+        const CK_RV initialised = f->C_Initialize(nullptr);
+        if (initialised == CKR_OK || initialised == CKR_CRYPTOKI_ALREADY_INITIALIZED) {
+            CK_ULONG count = 0;
+            std::vector<CK_SLOT_ID> slotIds;
+            if (f->C_GetSlotList(CK_TRUE, nullptr, &count) == CKR_OK && count > 0) {
+                slotIds.resize(count);
+                if (f->C_GetSlotList(CK_TRUE, slotIds.data(), &count) != CKR_OK)
+                    count = 0;
+            }
+            for (CK_ULONG i = 0; i < count; ++i) {
+                CK_SESSION_HANDLE session = 0;
+                if (f->C_OpenSession(slotIds[i], CKF_SERIAL_SESSION, nullptr, nullptr, &session) == CKR_OK) {
+                    f->C_Logout(session);
+                    f->C_CloseSession(session);
+                }
+            }
+            if (initialised == CKR_OK)
+                f->C_Finalize(nullptr);
+        }
+    }
+    dlclose(module);
+}
+
+// Declared before the key it guards, so that it runs after the key is freed: a token is
+// logged out after every use (and before it, against a login left by anything else).
+struct TokenUse {
+    explicit TokenUse(const ИсточникКлюча& source) : token(source.токен()), module(source.модульТокена) {
+        if (token)
+            logOutOfTokens(module);
+    }
+    ~TokenUse() {
+        if (token)
+            logOutOfTokens(module);
+    }
+    TokenUse(const TokenUse&) = delete;
+    TokenUse& operator=(const TokenUse&) = delete;
+    bool token;
+    QString module;
+};
 
 // The key and the certificate of the source: the certificate from its own file unless the
 // key's bundle holds it.
@@ -312,6 +395,7 @@ std::optional<QByteArray> Криптография::расшифроватьКо
         setError(error, QStringLiteral("Файл не является зашифрованным сообщением (CMS)%1").arg(openSslReason()));
         return std::nullopt;
     }
+    const TokenUse tokenUse(key);
     std::optional<KeyAndCertificate> k = keyAndCertificate(key, error);
     if (!k)
         return std::nullopt;
@@ -325,19 +409,32 @@ std::optional<QByteArray> Криптография::расшифроватьКо
 }
 
 std::optional<QByteArray> Криптография::подписать(const QByteArray& data, const ИсточникКлюча& key, QString* error) {
+    std::optional<QList<QByteArray>> signatures = подписатьВсе({data}, key, error);
+    if (!signatures)
+        return std::nullopt;
+    return signatures->first();
+}
+
+std::optional<QList<QByteArray>> Криптография::подписатьВсе(const QList<QByteArray>& data, const ИсточникКлюча& key,
+                                                            QString* error) {
     if (!гостДоступен(error))
         return std::nullopt;
+    const TokenUse tokenUse(key);
     std::optional<KeyAndCertificate> k = keyAndCertificate(key, error);
     if (!k)
         return std::nullopt;
-    Bio in = memoryOf(data);
-    Cms cms(CMS_sign(k->certificate.get(), k->key.get(), nullptr, in.get(), CMS_DETACHED | CMS_BINARY));
-    Bio out(BIO_new(BIO_s_mem()));
-    if (!cms || !i2d_CMS_bio(out.get(), cms.get())) {
-        setError(error, QStringLiteral("Подпись не создана%1").arg(openSslReason()));
-        return std::nullopt;
+    QList<QByteArray> signatures;
+    for (const QByteArray& one : data) {
+        Bio in = memoryOf(one);
+        Cms cms(CMS_sign(k->certificate.get(), k->key.get(), nullptr, in.get(), CMS_DETACHED | CMS_BINARY));
+        Bio out(BIO_new(BIO_s_mem()));
+        if (!cms || !i2d_CMS_bio(out.get(), cms.get())) {
+            setError(error, QStringLiteral("Подпись не создана%1").arg(openSslReason()));
+            return std::nullopt;
+        }
+        signatures << bytesOf(out.get());
     }
-    return bytesOf(out.get());
+    return signatures;
 }
 
 ИтогПроверкиПодписи Криптография::проверитьПодпись(const QByteArray& data, const QByteArray& signature,

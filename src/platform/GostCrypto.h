@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -51,6 +52,10 @@ public:
     // A detached CMS signature (DER) of the data: the digest of the key's kind (GOST R
     // 34.11-2012 of the key's size for GOST keys), the signing time and the certificate.
     static std::optional<QByteArray> подписать(const QByteArray& data, const ИсточникКлюча& key, QString* error);
+    // The signatures of several data with one opening of the key (one passphrase or PIN asked),
+    // in their order; nothing when any of them fails.
+    static std::optional<QList<QByteArray>> подписатьВсе(const QList<QByteArray>& data, const ИсточникКлюча& key,
+                                                         QString* error);
     // Checks a detached CMS signature (DER or PEM) of the data. The signer's certificate is
     // checked against `trustedCertificates` (a PEM file) when one is given; otherwise only the
     // signature itself is checked.

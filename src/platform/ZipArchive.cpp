@@ -25,6 +25,19 @@ struct SourceGuard {
     }
 };
 
+// Data that deflating would not shrink (the bytes of compressed pictures, PDF streams, other
+// archives): its first 256 KB, deflated quickly, save less than 2 %. Such an entry is stored:
+// deflating it at any level costs seconds for nothing.
+bool incompressible(const QByteArray& data) {
+    constexpr qsizetype sampleSize = 256 * 1024;
+    if (data.size() < 64 * 1024)
+        return false;
+    const QByteArray sample = data.left(sampleSize);
+    // qCompress puts the length in four bytes before zlib's stream.
+    const qsizetype deflated = qCompress(sample, 1).size() - 4;
+    return deflated > sample.size() * 98 / 100;
+}
+
 }  // namespace
 
 ZipArchive::ZipArchive(zip* archive, const QString& path) : m_archive(archive), m_path(path) {}
@@ -81,10 +94,36 @@ bool ZipArchive::isStored(const QString& name) const {
            (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_STORE;
 }
 
+bool ZipArchive::isSafeName(const QString& name) {
+    if (name.isEmpty() || name.startsWith(u'/') || name.startsWith(u'\\') || (name.size() > 1 && name.at(1) == u':'))
+        return false;
+    QString path = name;
+    path.replace(u'\\', u'/');
+    return !path.split(u'/').contains(QStringLiteral(".."));
+}
+
+bool ZipArchive::isSafe(const QString& name) const {
+    const qint64 index = indexOf(name);
+    if (index < 0 || !isSafeName(name))
+        return false;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(m_archive, static_cast<zip_uint64_t>(index), 0, &system, &attributes) != 0)
+        return false;
+    // A Unix entry keeps its file kind in the high half: a symbolic link is 0120000.
+    constexpr zip_uint32_t kindMask = 0170000, link = 0120000;
+    return system != ZIP_OPSYS_UNIX || ((attributes >> 16) & kindMask) != link;
+}
+
 std::optional<QByteArray> ZipArchive::read(const QString& name, qint64 limit, QString* error) const {
     const qint64 index = indexOf(name);
     if (index < 0) {
         setError(error, QStringLiteral("В файле \"%1\" нет части \"%2\".").arg(fileText(m_path), name));
+        return std::nullopt;
+    }
+    if (!isSafe(name)) {
+        setError(error, QStringLiteral("Часть \"%1\" файла \"%2\" не будет прочитана: ссылка или недопустимое имя.")
+                            .arg(name, fileText(m_path)));
         return std::nullopt;
     }
     const QString tooLarge =
@@ -133,6 +172,33 @@ void ZipWriter::add(const QString& name, const QByteArray& data, bool stored) {
     m_entries.append({name, data, stored});
 }
 
+bool ZipWriter::fill(zip* archive, QString* error) const {
+    const QString failed = QStringLiteral("Не удается собрать архив ZIP: %1");
+    for (const Entry& entry : m_entries) {
+        zip_source_t* source = zip_source_buffer(archive, entry.data.constData(),
+                                                 static_cast<zip_uint64_t>(entry.data.size()), 0);
+        const zip_int64_t index =
+            source ? zip_file_add(archive, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
+                   : -1;
+        if (index < 0) {
+            if (source)
+                zip_source_free(source);
+            setError(error, failed.arg(QString::fromUtf8(zip_strerror(archive))));
+            zip_discard(archive);
+            return false;
+        }
+        const bool stored = entry.stored || incompressible(entry.data);
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                 stored ? 0 : static_cast<zip_uint32_t>(m_level));
+    }
+    if (zip_close(archive) != 0) {
+        setError(error, failed.arg(QString::fromUtf8(zip_strerror(archive))));
+        zip_discard(archive);
+        return false;
+    }
+    return true;
+}
+
 std::optional<QByteArray> ZipWriter::bytes(QString* error) const {
     const QString failed = QStringLiteral("Не удается собрать архив ZIP: %1");
     zip_error_t zipError;
@@ -152,27 +218,8 @@ std::optional<QByteArray> ZipWriter::bytes(QString* error) const {
         return std::nullopt;
     }
     zip_error_fini(&zipError);
-    for (const Entry& entry : m_entries) {
-        zip_source_t* source = zip_source_buffer(archive, entry.data.constData(),
-                                                 static_cast<zip_uint64_t>(entry.data.size()), 0);
-        const zip_int64_t index =
-            source ? zip_file_add(archive, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
-                   : -1;
-        if (index < 0) {
-            if (source)
-                zip_source_free(source);
-            setError(error, failed.arg(QString::fromUtf8(zip_strerror(archive))));
-            zip_discard(archive);
-            return std::nullopt;
-        }
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                                 entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
-    }
-    if (zip_close(archive) != 0) {
-        setError(error, failed.arg(QString::fromUtf8(zip_strerror(archive))));
-        zip_discard(archive);
+    if (!fill(archive, error))
         return std::nullopt;
-    }
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_source_stat(target.source, &stat) != 0 || zip_source_open(target.source) != 0) {
@@ -190,6 +237,27 @@ std::optional<QByteArray> ZipWriter::bytes(QString* error) const {
 }
 
 bool ZipWriter::write(const QString& path, QString* error) const {
-    const std::optional<QByteArray> data = bytes(error);
-    return data && TextFile::writeBytes(path, *data, error);
+    // libzip writes the archive into a temporary file beside `path` and renames it over the
+    // old one when it is complete, so a failed write leaves the previous file whole.
+    if (QFileInfo(path).isDir() || !QFileInfo(QFileInfo(path).path()).isDir()) {
+        setError(error, QStringLiteral("Не удается записать файл \"%1\": нет такой папки.").arg(path));
+        return false;
+    }
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!archive) {
+        zip_error_t zipError;
+        zip_error_init_with_code(&zipError, code);
+        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2")
+                            .arg(path, QString::fromUtf8(zip_error_strerror(&zipError))));
+        zip_error_fini(&zipError);
+        return false;
+    }
+    if (m_entries.isEmpty()) {
+        // libzip writes no file for an archive without entries: the empty archive by hand.
+        zip_discard(archive);
+        const std::optional<QByteArray> data = bytes(error);
+        return data && TextFile::writeBytes(path, *data, error);
+    }
+    return fill(archive, error);
 }

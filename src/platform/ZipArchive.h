@@ -31,7 +31,12 @@ public:
     // Whether the entry is kept without compression.
     bool isStored(const QString& name) const;
 
-    // The bytes of an entry, at most `limit` of them: an entry that the directory says is
+    // Whether an entry may be taken out of the archive: not a link, and its name neither
+    // absolute (a leading "/" or "\\", a drive) nor climbing out through "..".
+    bool isSafe(const QString& name) const;
+    static bool isSafeName(const QString& name);
+
+    // The bytes of an entry, at most `limit` of them (an unsafe entry is refused): an entry that the directory says is
     // larger, or that turns out larger while it is read, is refused with a message, as is a
     // missing or damaged one.
     std::optional<QByteArray> read(const QString& name, qint64 limit, QString* error = nullptr) const;
@@ -47,10 +52,15 @@ private:
 };
 
 // Builds a ZIP file in memory and writes it in one piece: entries keep the order in which
-// they were added, each deflated unless asked to be stored.
+// they were added, each deflated unless asked to be stored or deflating would not shrink it
+// (an entry of 64 KB or more whose first 256 KB deflate by less than 2 %: compressed pictures,
+// PDF streams, archives), which is stored as it is.
 class ZipWriter {
 public:
     void add(const QString& name, const QByteArray& data, bool stored = false);
+    // The deflate level of the entries added: 1 (fastest) to 9 (smallest); 0 the library's
+    // default.
+    void setLevel(int level) { m_level = level; }
 
     // The archive's bytes; nothing, with a message, when it cannot be built.
     std::optional<QByteArray> bytes(QString* error = nullptr) const;
@@ -58,10 +68,14 @@ public:
     bool write(const QString& path, QString* error = nullptr) const;
 
 private:
+    // Adds the entries to the archive and closes it; on failure it is discarded.
+    bool fill(zip* archive, QString* error) const;
+
     struct Entry {
         QString name;
         QByteArray data;
         bool stored = false;
     };
     QList<Entry> m_entries;
+    int m_level = 0;
 };

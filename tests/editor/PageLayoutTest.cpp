@@ -263,6 +263,11 @@ TEST(PageLayout, PlacementOfEachKind) {
     EXPECT_FALSE(p.enabled);
     EXPECT_FALSE(p.buttonEnabled);
     EXPECT_FALSE(p.captionEnabled);
+    // A choice: its value locked and greyed, its button (the only way to the choice) usable.
+    p = РазместитьСтроку(element("Выбор"), 400, 315, c, true);
+    EXPECT_FALSE(p.enabled);
+    EXPECT_TRUE(p.locked);
+    EXPECT_TRUE(p.buttonEnabled);
 
     p = РазместитьСтроку(element("Таблица", "5"), 300, 1575, c, false);
     EXPECT_EQ(p.valueRect, (TwipRect{100, 300, 9800, 1575}));

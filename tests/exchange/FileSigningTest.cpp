@@ -78,9 +78,15 @@ TEST_F(FileSigning, RefusalsWriteNoSignatureAndGoToTheProtocol) {
     EXPECT_FALSE(ПодписатьФайлыПлана(0, m_file, {}));
     EXPECT_FALSE(QFile::exists(m_file + ".sig"));
     EXPECT_EQ(m_prompter.shown().last().icon, MessageIcon::Critical);
-    // The attached files wait for the package file list.
-    EXPECT_FALSE(ПодписатьФайлыПлана(3, QString(), {}));
-    EXPECT_EQ(m_status.currentStatus(), "Подпись приложенных файлов пока недоступна: нет списка файлов пакета.");
+    // An empty package table: nothing to sign.
+    EXPECT_FALSE(ПодписатьФайлыПлана(3, QString(), {}, [](bool) { return QStringList(); }));
+    EXPECT_EQ(m_prompter.texts().last(), "Таблица \"Вложить файлы в ZIP-архив\" пуста: нет файлов для подписи.");
+    // One missing file of several stops the run before anything is signed.
+    EXPECT_FALSE(ПодписатьФайлыПлана(6, QString(), {}, [&](bool схема) {
+        return схема ? QStringList{m_file, missing} : QStringList();
+    }));
+    EXPECT_FALSE(QFile::exists(m_file + ".sig"));
+    EXPECT_TRUE(m_prompter.texts().last().contains(QStringLiteral("Файл \"%1\" не подписан: Файл \"%1\" не найден.").arg(missing)));
     // Cancelled choice.
     m_chooser.cancel();
     EXPECT_FALSE(ПодписатьФайлыПлана(0, QString(), {}));

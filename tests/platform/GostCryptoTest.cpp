@@ -243,7 +243,7 @@ TEST(GostCrypto, WithoutTheEngineEveryGostOperationStopsWithTheMessage) {
 // A key on a token (SoftHSM2 under a configuration of the test's own), named by its PKCS#11
 // URI, the PIN asked at each use. SoftHSM2 refuses GOST R 34.10-2012 keys, so the token holds
 // an EC key; signing goes the same way for either.
-TEST(GostCrypto, DISABLED_AKeyOnATokenSignsWithItsPin) {
+TEST(GostCrypto, AKeyOnATokenSignsWithItsPin) {
     using namespace gost_crypto_test;
     const QString module = QStringLiteral("/usr/lib/softhsm/libsofthsm2.so");
     if (!QFile::exists(module) || QStandardPaths::findExecutable("softhsm2-util").isEmpty())
@@ -301,4 +301,9 @@ TEST(GostCrypto, DISABLED_AKeyOnATokenSignsWithItsPin) {
         EXPECT_FALSE(Криптография::подписать(кДанные, c.key, &error));
         EXPECT_TRUE(error.startsWith(c.expected)) << error.toStdString();
     }
+    // The right PIN after the wrong ones signs again: each use logs in afresh.
+    prompter.type(QStringLiteral("1234"));
+    const auto again = Криптография::подписать(кДанные, token, &error);
+    ASSERT_TRUE(again) << error.toStdString();
+    EXPECT_TRUE(opensslVerifies(keys, кДанные, *again, certificate));
 }

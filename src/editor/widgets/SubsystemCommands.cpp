@@ -8,6 +8,7 @@
 #include "editor/widgets/CoordinateImportInWindow.h"
 #include "editor/widgets/DocumentCopyCommand.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PackageCommands.h"
 #include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/SchemaPlanLink.h"
 #include "editor/widgets/ViewDrawingCommand.h"
@@ -148,28 +149,12 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     // The exchange log's request numbers for the sub-document editor.
     new ExchangeLookupsOfWindow(window);
 
-    // Signing: "keyEDSF" (also "keyEDS") a chosen file, "keyEDSMP" the plan's XML, "keyEDSReq"
-    // the statement's XML, "keyEDSKPT" the scheme's XML; "keyREDS" checks a signature.
-    const auto sign = [&window](int mode) {
-        ПодписатьФайлыПлана(mode, QString(), [&window](const QString& key) {
-            СредаПлана& env = window.planCommands().environment();
-            const int d = env.описания().НомерЗакладки(key);
-            return d < 0 ? QString() : env.план().value(d);
-        });
-    };
-    for (const char* key : {"keyEDSF", "keyEDS"})
-        commands.зарегистрировать(QString::fromLatin1(key), [sign] { sign(0); });
-    commands.зарегистрировать(QStringLiteral("keyEDSMP"), [sign] { sign(1); });
-    commands.зарегистрировать(QStringLiteral("keyEDSReq"), [sign] { sign(2); });
-    commands.зарегистрировать(QStringLiteral("keyEDSKPT"), [sign] { sign(5); });
-    commands.зарегистрировать(QStringLiteral("keyREDS"), [] { ПроверитьПодписьФайла(); });
+    // Signing and the package archives, with the package file list of the calculation.
+    ЗарегистрироватьКомандыПакета(window);
     new EditorSigningOfWindow(&window);
 
     // Exchange with the portal: "keyMail" and the send panel's "btnSend", "btnRefresh", "btnInfo"
-    // (through the exchange window, which dispatches to the portal's commands); signing:
-    // "keyEDSAll" (also "keyEDS1"), "keyEDSF" (also "keyEDS"), "keyEDSMP", "keyEDSReq",
-    // "keyEDSApp", "keyEDSKPT", "keyEDSKPTApp", "keyREDS"; packages: "keyZipVMR" (also
-    // "keyZIP", "keyZipVMRM"), "keyZipKPT".
+    // (through the exchange window, which dispatches to the portal's commands).
     ЗарегистрироватьОбмен(window);
 
     // Tools: "OpenEdit", "keyXCD", "keySendMail". The XML text editor's opener lives as long

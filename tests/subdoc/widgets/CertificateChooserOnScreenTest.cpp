@@ -48,6 +48,7 @@ protected:
             EXPECT_EQ(button->text(), "Выбрать...");
             EXPECT_TRUE(button->isVisible());
             modal::Watch watch(answer);
+            EXPECT_TRUE(button->isEnabled());
             QTest::mouseClick(button, Qt::LeftButton);
             look(w);
             w.cancelButton()->click();
@@ -79,7 +80,7 @@ protected:
 
 using certificate_chooser_test::CertificateChooserOnScreen;
 
-TEST_F(CertificateChooserOnScreen, DISABLED_TheChosenCertificateShowsItsDetailsAndFillsTheField) {
+TEST_F(CertificateChooserOnScreen, TheChosenCertificateShowsItsDetailsAndFillsTheField) {
     QStringList details;
     choose(
         [&](QWidget* up) {
@@ -113,7 +114,7 @@ TEST_F(CertificateChooserOnScreen, DISABLED_TheChosenCertificateShowsItsDetailsA
     EXPECT_EQ(SettingsStore::value("Settings", "МПСертификатФайл"), m_пара.сертификат);
 }
 
-TEST_F(CertificateChooserOnScreen, DISABLED_AFileThatIsNoCertificateIsRefusedAndNothingIsStored) {
+TEST_F(CertificateChooserOnScreen, AFileThatIsNoCertificateIsRefusedAndNothingIsStored) {
     const QString junk = m_keys.путь("junk.crt");
     ГОСТКлючиТеста::write(junk, "not a certificate");
     QString problem, warning;

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/SectionEditor.h"
 #include "exchange/ExchangeLog.h"
 #include "plan/PlanFileState.h"
 #include "platform/GostCrypto.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -43,7 +45,7 @@ void записатьЖурнал(ПамятьСекретов& secrets, const Q
 }  // namespace statement_request_number_test
 }  // namespace
 
-TEST(StatementRequestNumber, DISABLED_TheFieldListsThePlansNumbersOnFocusAndF9FillsTheSuspendedOne) {
+TEST(StatementRequestNumber, TheFieldListsThePlansNumbersOnFocusAndF9FillsTheSuspendedOne) {
     using namespace statement_request_number_test;
     TemporarySettings settings;
     ScriptedPrompter prompts;
@@ -70,6 +72,12 @@ TEST(StatementRequestNumber, DISABLED_TheFieldListsThePlansNumbersOnFocusAndF9Fi
         SectionEditorEngine& engine = *w.engine();
         engine.выбратьВкладкуКомандой(engine.последняяВкладкаРаздела("Requests_GZK_Realty"));
         QApplication::processEvents();
+        // The page lays its fields out as it scrolls: down to the field, as the engineer scrolls.
+        QScrollBar* bar = w.editor()->pageScrollBar();
+        while (!combo->isVisible() && bar->value() < bar->maximum()) {
+            bar->setValue(bar->value() + 1);
+            QApplication::processEvents();
+        }
         ASSERT_TRUE(combo->isVisible());
         combo->setEditText("свой номер");
         QTest::mouseClick(combo->lineEdit() ? static_cast<QWidget*>(combo->lineEdit()) : combo, Qt::LeftButton);
@@ -82,6 +90,9 @@ TEST(StatementRequestNumber, DISABLED_TheFieldListsThePlansNumbersOnFocusAndF9Fi
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
         QApplication::processEvents();
         afterF9 = w.документ().value(n);
+        // Closed without saving: "Нет" to the question about the changes.
+        prompts.answer(Answer::No);
+        w.close();
     });
     SubdocRequest r;
     r.sRVers = "Requests_GZK_Realty";

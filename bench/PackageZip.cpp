@@ -1,0 +1,73 @@
+// The package of a plan with 50 MB of attached images, read, packed at level 9 and written
+// atomically: ten scans of 5 MB whose bytes are random, as compressed pictures (JPEG, PNG) are
+// to a ZIP packer, and ten uncompressed pictures of 5 MB (bitmaps of a drawing: long runs of
+// white with lines and noise), which deflate does shrink.
+#include "exchange/PackageBuilder.h"
+#include "platform/Paths.h"
+#include "platform/ScriptedPrompter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+ПараметрыПакета setUp(bool bitmaps) {
+    static QTemporaryDir folder;
+    static ПараметрыПакета p[2];
+    ПараметрыПакета& result = p[bitmaps ? 1 : 0];
+    if (!result.xml.isEmpty())
+        return result;
+    ПараметрыПакета& pp = result;
+    Paths::setDataRoot(folder.path());
+    QDir().mkpath(folder.path() + "/Растры");
+    QRandomGenerator random(2024);
+    for (int i = 0; i < 10; ++i) {
+        QByteArray bytes(5 * 1024 * 1024, Qt::Uninitialized);
+        if (bitmaps) {
+            // White rows, a dark line every 64 bytes, a noisy pixel now and then.
+            for (qsizetype b = 0; b < bytes.size(); ++b)
+                bytes[b] = char(b % 64 == 0 ? 0 : random.bounded(100) == 0 ? random.bounded(256) : 255);
+        } else {
+            random.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        }
+        const QString name = QStringLiteral("%1 %2.%3").arg(bitmaps ? "чертеж" : "скан").arg(i + 1).arg(bitmaps ? "bmp" : "jpg");
+        QFile file(folder.path() + "/Растры/" + name);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        pp.строки.append({name, false});
+    }
+    pp.xml = folder.path() + (bitmaps ? "/План Б.xml" : "/План.xml");
+    QFile xml(pp.xml);
+    xml.open(QIODevice::WriteOnly);
+    xml.write(QByteArray("<MP>") + QByteArray(200000, 'x') + "</MP>");
+    pp.папкаПрограммы = folder.path();
+    return pp;
+}
+
+void BM_Package50MB(benchmark::State& state) {
+    const ПараметрыПакета p = setUp(state.range(0) == 1);
+    ScriptedPrompter yes;  // the question before replacing the previous run's archive
+    for (auto _ : state) {
+        yes.answer(Answer::Yes);
+        const ИтогПакета итог = СобратьПакет(p);
+        if (итог.архив.isEmpty())
+            state.SkipWithError("no archive");
+    }
+    state.counters["MB"] = 50;
+}
+// 0: compressed scans; 1: bitmaps.
+BENCHMARK(BM_Package50MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

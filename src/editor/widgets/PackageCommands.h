@@ -1,0 +1,9 @@
+#pragma once
+
+class MainWindow;
+
+// The package commands of the main window over its open plan: the signing keys ("keyEDSF",
+// "keyEDS", "keyEDSMP", "keyEDSReq", "keyEDSApp", "keyEDSAll", "keyEDSKPT", "keyEDSKPTApp",
+// "keyREDS"), the package archives ("keyZipVMR", "keyZIP", "keyZipVMRM", "keyZipKPT") and the
+// package file list the calculation of "XMLДопФайлы" fills, for as long as the window lives.
+void ЗарегистрироватьКомандыПакета(MainWindow& window);

@@ -1,0 +1,301 @@
+#include "exchange/PackageBuilder.h"
+
+#include "app/Globals.h"
+#include "app/Protocols.h"
+#include "exchange/ExchangeLog.h"
+#include "exchange/PackageFileList.h"
+#include "platform/Prompter.h"
+#include "platform/TextFile.h"
+#include "platform/ZipArchive.h"
+#include "plan/TextGrid.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+// A file of the package and its place in the archive ("" the root).
+struct Вложение {
+    QString путь;
+    QString папка;
+};
+
+QString соединить(const QString& folder, const QString& name) {
+    return folder.isEmpty() ? name : folder + u'/' + name;
+}
+
+bool windowsПуть(const QString& reference) {
+    return reference.contains(u'\\') || (reference.size() > 1 && reference.at(1) == u':');
+}
+
+using Записи = QList<std::pair<QString, QByteArray>>;
+
+// Reads every file under its name in the archive; the lines of every failure go to `ошибки`.
+Записи прочитать(const QList<Вложение>& files, QStringList& ошибки) {
+    QHash<QString, QString> taken;  // the archive's name (lower case) -> the file that took it
+    Записи read;
+    for (const Вложение& file : files) {
+        const QFileInfo info(file.путь);
+        if (!info.exists() && !info.isSymLink()) {
+            ошибки << QStringLiteral("Файл \"%1\" не найден.").arg(file.путь);
+            continue;
+        }
+        if (info.isSymLink() || !info.isFile()) {
+            ошибки << QStringLiteral("\"%1\" не является обычным файлом.").arg(file.путь);
+            continue;
+        }
+        const QString name = соединить(file.папка, info.fileName());
+        if (const auto other = taken.constFind(name.toLower()); other != taken.constEnd()) {
+            if (QFileInfo(*other).canonicalFilePath() != info.canonicalFilePath())
+                ошибки << QStringLiteral("Файлы \"%1\" и \"%2\" попадают в архив под одним именем \"%3\".")
+                              .arg(*other, file.путь, name);
+            continue;
+        }
+        taken.insert(name.toLower(), file.путь);
+        QString error;
+        const std::optional<QByteArray> data = TextFile::readBytes(file.путь, &error);
+        if (!data) {
+            ошибки << QStringLiteral("Файл \"%1\" не прочитан: %2").arg(file.путь, error);
+            continue;
+        }
+        read.append({name, *data});
+    }
+    return read;
+}
+
+void добавить(ZipWriter& zip, const Записи& entries, QStringList& names) {
+    for (const auto& [name, data] : entries) {
+        zip.add(name, data);
+        names << name;
+    }
+}
+
+void сПодписями(QList<Вложение>& files, const QString& path, const QString& folder, bool signatures) {
+    files.append({path, folder});
+    if (signatures)
+        files.append({path + QStringLiteral(".sig"), folder});
+}
+
+QString folderOfAttachments(const QString& вложПапка) {
+    const QString folder = вложПапка.trimmed();
+    if (folder == u".")
+        return {};
+    if (folder.isEmpty())
+        return QStringLiteral("Images");
+    return folder;
+}
+
+}  // namespace
+
+QStringList ФайлыСсылки(const QString& reference, const QString& programFolder) {
+    QStringList files;
+    for (QString part : reference.split(u'|')) {
+        part = part.trimmed();
+        if (part.isEmpty() || part == u"-")
+            continue;
+        const bool windows = windowsПуть(part);
+        QString path = part;
+        path.replace(u'\\', u'/');
+        const QString растры = programFolder + QStringLiteral("/Растры/");
+        if (ПапкаСсылки(part).isEmpty())
+            path = растры + path;
+        else if (QDir::isRelativePath(path) && !(part.size() > 1 && part.at(1) == u':'))
+            path = programFolder + u'/' + path;
+        const QFileInfo info(path);
+        if (!info.exists() && windows)
+            path = растры + path.section(u'/', -1);
+        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
+            const QFileInfoList entries =
+                QDir(path).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
+            for (const QFileInfo& entry : entries)
+                files << entry.filePath();
+            continue;
+        }
+        files << path;
+    }
+    return files;
+}
+
+QStringList ФайлыТаблицыПакета(const QList<СтрокаПакета>& строки, const QString& programFolder) {
+    QStringList files;
+    for (const СтрокаПакета& row : строки)
+        for (const QString& file : ФайлыСсылки(row.ссылка, programFolder))
+            if (!files.contains(file))
+                files << file;
+    return files;
+}
+
+QString ПапкаАрхиваПакета(const QString& папкаАрхива, const QString& programFolder) {
+    QString folder = папкаАрхива.trimmed();
+    folder.replace(u'\\', u'/');
+    if (folder.isEmpty() || folder == u"-")
+        folder = QStringLiteral("Архив");
+    return QDir::isRelativePath(folder) ? programFolder + u'/' + folder : folder;
+}
+
+ИтогПакета СобратьПакет(const ПараметрыПакета& p) {
+    ИтогПакета итог;
+    if (p.xml.trimmed().isEmpty()) {
+        итог.ошибки << QStringLiteral("XML-файл не сформирован.");
+        return итог;
+    }
+    const QString attachments = folderOfAttachments(p.вложПапка);
+    QList<Вложение> inner, outer;
+    сПодписями(inner, p.xml, QString(), p.подписи);
+    for (const СтрокаПакета& row : p.строки) {
+        const bool toOuter = p.зипВЗип && row.заявлению;
+        for (const QString& file : ФайлыСсылки(row.ссылка, p.папкаПрограммы))
+            сПодписями(toOuter ? outer : inner, file, toOuter ? QString() : attachments, p.подписи);
+    }
+    for (const QString& pdf : p.документыPDF)
+        inner.append({pdf, attachments});
+    if (p.зипВЗип) {
+        if (p.заявление.trimmed().isEmpty())
+            итог.ошибки << QStringLiteral("XML-файл заявления не сформирован.");
+        else
+            сПодписями(outer, p.заявление, QString(), p.подписи);
+    }
+
+    const Записи innerFiles = прочитать(inner, итог.ошибки);
+    const Записи outerFiles = прочитать(outer, итог.ошибки);
+    if (!итог.ошибки.isEmpty())
+        return итог;
+
+    const QString innerName = QFileInfo(p.xml).completeBaseName() + QStringLiteral(".zip");
+    const QString folder = ПапкаАрхиваПакета(p.папкаАрхива, p.папкаПрограммы);
+    const QString archive = folder + u'/' + innerName;
+    if (QFileInfo::exists(archive) &&
+        prompter().message(QStringLiteral("Файл \"%1\" уже существует. Заменить?").arg(archive),
+                           MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes) {
+        итог.отменен = true;
+        return итог;
+    }
+    if (!QDir().mkpath(folder)) {
+        итог.ошибки << QStringLiteral("Не удается создать папку \"%1\".").arg(folder);
+        return итог;
+    }
+    QString error;
+    ZipWriter zip;
+    zip.setLevel(9);
+    QStringList names;
+    добавить(zip, innerFiles, names);
+    if (p.зипВЗип) {
+        // The outer archive: the plan's archive (stored, it is compressed already), then the
+        // statement and its files.
+        const std::optional<QByteArray> innerBytes = zip.bytes(&error);
+        if (!innerBytes) {
+            итог.ошибки << error;
+            return итог;
+        }
+        zip = ZipWriter();
+        zip.setLevel(9);
+        names = QStringList{innerName};
+        zip.add(innerName, *innerBytes, true);
+        добавить(zip, outerFiles, names);
+    }
+    if (!zip.write(archive, &error)) {
+        итог.ошибки << error;
+        return итог;
+    }
+    итог.записи = names;
+    итог.архив = archive;
+    return итог;
+}
+
+namespace {
+
+// The plan's record in the exchange log gets the archive as its formed package; false when the
+// log is not available.
+bool записатьВЖурнал(const QString& путьПлана, const QString& archive) {
+    if (путьПлана.isEmpty())
+        return false;
+    ЖурналОбмена& журнал = ЖурналОбмена::общий();
+    if (!журнал.ЖурналОбменаЗагружен() || !журнал.документ())
+        return false;
+    pugi::xml_node root = журнал.документ()->document_element();
+    const QByteArray path = путьПлана.toUtf8();
+    pugi::xml_node record;
+    for (pugi::xml_node node : root.children("vmrfiles"))
+        if (path == node.attribute("path").value()) {
+            record = node;
+            break;
+        }
+    if (!record) {
+        record = root.append_child("vmrfiles");
+        record.append_attribute("path").set_value(path.constData());
+    }
+    pugi::xml_node file = record.child("file");
+    if (!file)
+        file = record.prepend_child("file");
+    file.text().set(archive.toUtf8().constData());
+    return журнал.СохранитьЖурналОбмена();
+}
+
+void строкаПротокола(const QString& text, int kind) {
+    int mode = 5;
+    ЗаписатьПротокол(false, text, ПротоколГотовоеСообщение, kind, false, false, QString(), false, false, mode);
+}
+
+}  // namespace
+
+bool АрхивироватьXML(bool схема, const ПолеПакета& поле, const QList<СтрокаПакета>& строки,
+                     const ЗаписьПоляПакета& записать, const QString& путьПлана, const QStringList& документыPDF) {
+    const auto value = [&поле](const char* key) { return поле ? поле(QString::fromUtf8(key)).trimmed() : QString(); };
+    ПараметрыПакета p;
+    p.xml = value(схема ? "XMLПутьКФайлуКПТ" : "XMLПутьКФайлу");
+    p.строки = строки;
+    p.вложПапка = value(схема ? "XMLВложПапкаКПТ" : "XMLВложПапка");
+    p.подписи = value(схема ? "XMLПодписьВключатьКПТ" : "XMLПодписьВключать") == u"1";
+    p.папкаАрхива = value(схема ? "XMLПапкаДляАрхиваКПТ" : "XMLПапкаДляАрхива");
+    p.папкаПрограммы = ПапкаПрограммы();
+    if (!схема) {
+        p.заявление = value("XMLПутьКФайлуЗаявления");
+        p.зипВЗип = value("МПАрхивЗипВЗип") == u"1";
+        if (value("МПДокументыPDFПриложить") == u"1")
+            p.документыPDF = документыPDF;
+    }
+    if (p.xml.isEmpty()) {
+        prompter().message(схема ? QStringLiteral("XML-файл схемы ЗУ на КПТ не сформирован.")
+                                 : QStringLiteral("XML-файл межевого плана не сформирован."),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    int mode = 5;
+    ЗаписатьПротокол(true, QString(), 0, 0, false, false, QFileInfo(p.xml).fileName(), false, false, mode);
+    const ИтогПакета итог = СобратьПакет(p);
+    if (итог.отменен)
+        return false;
+    if (итог.архив.isEmpty()) {
+        for (const QString& line : итог.ошибки)
+            строкаПротокола(line, ПротоколОшибка);
+        строкаПротокола(QStringLiteral("ZIP-архив не сформирован."), ПротоколОшибка);
+        prompter().message(QStringLiteral("ZIP-архив не сформирован:\r\n") + итог.ошибки.join(QStringLiteral("\r\n")),
+                           MessageButtons::Ok, MessageIcon::Critical);
+        return false;
+    }
+    for (const QString& entry : итог.записи)
+        строкаПротокола(QStringLiteral("В архив добавлен файл \"%1\".").arg(entry), ПротоколПредупреждение);
+    if (!схема && записать)
+        записать(QStringLiteral("XMLПутьКФайлуZIP"), итог.архив);
+    if (!схема && !записатьВЖурнал(путьПлана, итог.архив))
+        строкаПротокола(QStringLiteral("Архив не отмечен в журнале обмена: журнал недоступен."), ПротоколПредупреждение);
+    prompter().message(QStringLiteral("ZIP-архив сформирован: \"%1\".").arg(итог.архив), MessageButtons::Ok,
+                       MessageIcon::Information);
+    return true;
+}
+
+QList<СтрокаПакета> СтрокиТаблицыПакета(const TextGrid* grid) {
+    QList<СтрокаПакета> rows;
+    if (!grid)
+        return rows;
+    for (int r = 1; r < grid->rows(); ++r) {
+        const QString reference = grid->text(r, 1).trimmed();
+        if (reference.isEmpty() || reference == u"-")
+            continue;
+        const QString word = grid->cols() > 2 ? grid->text(r, 2).trimmed() : QString();
+        rows.append({reference, word.compare(СловоЗаявления, Qt::CaseInsensitive) == 0 || word == u"2"});
+    }
+    return rows;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// The ZIP package that goes to the registry: the plan's (or the scheme's) XML at the root,
+// the files of the package table under the attachment folder, each with its signature when
+// signatures are included; for the direct-interaction channel that archive goes into an outer
+// one beside the statement and its files.
+
+// A row of the package table: its reference and whether the file goes with the statement.
+struct СтрокаПакета {
+    QString ссылка;
+    bool заявлению = false;
+};
+
+// The files on disk a reference stands for: a reference joining several with "|" is split;
+// "\" is read as "/"; a bare name is a file of the program's "Растры" folder, a relative path
+// one under the program folder; a Windows path that does not exist falls back to its bare name
+// under "Растры"; a folder gives its regular files by name. The paths need not exist.
+QStringList ФайлыСсылки(const QString& reference, const QString& programFolder);
+
+struct ПараметрыПакета {
+    QString xml;                 // the plan's or the scheme's XML file
+    QString заявление;           // the statement's XML ("" for none)
+    QList<СтрокаПакета> строки;  // the package table
+    QString вложПапка;           // "XMLВложПапка": "" gives "Images", "." the root
+    bool подписи = false;        // "XMLПодписьВключать": each file's ".sig" goes beside it
+    bool зипВЗип = false;        // "МПАрхивЗипВЗип": the archive inside an outer one
+    QStringList документыPDF;    // the plan's printed PDFs to go beside the table files
+    QString папкаАрхива;         // "XMLПапкаДляАрхива": relative under the program folder; "" "Архив"
+    QString папкаПрограммы;
+};
+
+struct ИтогПакета {
+    QString архив;         // the archive written; "" when none
+    QStringList записи;    // the entries of the archive (for the ZIP-in-ZIP case, the outer's)
+    QStringList ошибки;    // why no archive was written, one line each
+    bool отменен = false;  // the user declined to replace the existing archive
+};
+
+// The archive's folder and path: the XML's base name with ".zip" in the destination folder.
+QString ПапкаАрхиваПакета(const QString& папкаАрхива, const QString& programFolder);
+
+// Builds the package: every file is read first, and a file missing, unreadable or not a
+// regular file, or two files of one folder of the archive with one name, stop it with no
+// archive written. An existing archive is replaced only after the question; the archive is
+// written atomically at level 9.
+ИтогПакета СобратьПакет(const ПараметрыПакета& параметры);
+
+// The plan's field values by key, and writing one.
+using ПолеПакета = std::function<QString(const QString& key)>;
+using ЗаписьПоляПакета = std::function<void(const QString& key, const QString& value)>;
+
+// `АрхивироватьXML` (the scheme's twin with `схема`): the package of the open plan from its
+// fields; afterwards "XMLПутьКФайлуZIP" holds the archive (the plan only), the exchange log's
+// record of the plan (`путьПлана`) holds it as its formed package, and the ZIP protocol lists
+// the entries or why nothing was written. A message tells the outcome. True when written.
+// `строки` are the rows of the package table ("XMLДопФайлы", the scheme's "XMLДопФайлыКПТ");
+// `документыPDF` the plan's printed PDFs, packed when "МПДокументыPDFПриложить" is ticked. The
+// fields read: the XML's path, "XMLВложПапка", "XMLПодписьВключать", "XMLПапкаДляАрхива" (the
+// scheme's with "КПТ"), "XMLПутьКФайлуЗаявления", "МПАрхивЗипВЗип", "МПДокументыPDFПриложить".
+bool АрхивироватьXML(bool схема, const ПолеПакета& поле, const QList<СтрокаПакета>& строки,
+                     const ЗаписьПоляПакета& записать, const QString& путьПлана, const QStringList& документыPDF);
+
+class TextGrid;
+// The rows of a package table: column 1 the reference ("" and "-" skipped), column 2 "заявлению"
+// (or code "2") for the statement's files.
+QList<СтрокаПакета> СтрокиТаблицыПакета(const TextGrid* grid);
+
+// The files of the package table (signing modes 3 and 6), in the order of the rows.
+QStringList ФайлыТаблицыПакета(const QList<СтрокаПакета>& строки, const QString& programFolder);

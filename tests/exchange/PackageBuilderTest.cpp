@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/Globals.h"
+#include "app/Protocols.h"
+#include "exchange/ExchangeLog.h"
+#include "exchange/FileSigning.h"
+#include "exchange/PackageBuilder.h"
+#include "platform/KeySettings.h"
+#include "platform/ProcessRunner.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SecretStore.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+#include "platform/ZipArchive.h"
+#include "support/GostKeys.h"
+#include "support/QtPrinters.h"
+
+// The package archive: its exact entries read back by Python's zipfile, every signature
+// verified by openssl, the archive inside the outer one, and the refusals that write nothing.
+
+namespace {
+namespace package_builder_test {
+
+// What Python's zipfile reads of an archive: its names, one a line, after testzip found no
+// damage; with `extractTo` the entries are extracted there.
+std::optional<QStringList> pythonReads(const QString& archive, const QString& extractTo = {}) {
+    const QString script = QStringLiteral(
+        "import sys, zipfile\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "assert z.testzip() is None\n"
+        "if len(sys.argv) > 2: z.extractall(sys.argv[2])\n"
+        "sys.stdout.buffer.write('\\n'.join(z.namelist()).encode('utf-8'))\n");
+    QStringList arguments{"-c", script, archive};
+    if (!extractTo.isEmpty())
+        arguments << extractTo;
+    const ProcessResult result = ProcessRunner::run(QStringLiteral("python3"), arguments);
+    if (!result.succeeded()) {
+        ADD_FAILURE() << result.errorOutput.toStdString();
+        return std::nullopt;
+    }
+    return QString::fromUtf8(result.output).split(u'\n');
+}
+
+class PackageBuilder : public ::testing::Test {
+protected:
+    PackageBuilder() {
+        установитьХранилищеСекретов(&m_secrets);
+        ЖурналОбмена::общий().сбросить();
+        НастройкиКлюча::записать({m_пара.ключ, m_пара.сертификат, {}});
+        QDir().mkpath(ПапкаПрограммы() + "/Растры");
+        m_xml = файл("/План.xml", "<MP>план</MP>");
+        m_a = файл("/Растры/a.pdf", QByteArray(5000, 'a'));
+        m_b = файл("/docs/b.png", QByteArray(3000, 'b'));
+    }
+    ~PackageBuilder() override {
+        ЖурналОбмена::общий().сбросить();
+        установитьХранилищеСекретов(nullptr);
+    }
+    QString файл(const QString& name, const QByteArray& bytes) {
+        const QString path = ПапкаПрограммы() + name;
+        QDir().mkpath(QFileInfo(path).path());
+        ГОСТКлючиТеста::write(path, bytes);
+        return path;
+    }
+    bool opensslVerifies(const QString& file) {
+        return ГОСТКлючиТеста::openssl({"cms", "-engine", "gost", "-verify", "-binary", "-inform", "DER", "-in",
+                                      file + ".sig", "-content", file, "-CAfile", m_пара.сертификат, "-out",
+                                      m_keys.путь("out.bin")})
+                   .has_value() &&
+               ГОСТКлючиТеста::read(m_keys.путь("out.bin")) == ГОСТКлючиТеста::read(file);
+    }
+    ПараметрыПакета параметры() const {
+        ПараметрыПакета p;
+        p.xml = m_xml;
+        p.строки = {{"a.pdf", false}, {m_b, false}};
+        p.подписи = true;
+        p.папкаПрограммы = ПапкаПрограммы();
+        return p;
+    }
+
+    TemporarySettings m_settings;
+    ПамятьСекретов m_secrets;
+    ScriptedPrompter m_prompter;
+    RecordingStatusSink m_status;
+    ГОСТКлючиТеста m_keys;
+    ГОСТКлючиТеста::Пара m_пара = m_keys.создать("engineer", "gost2012_256", QStringLiteral("Петров Петр"));
+    QString m_xml, m_a, m_b;
+};
+
+}  // namespace package_builder_test
+
+using package_builder_test::PackageBuilder;
+using package_builder_test::pythonReads;
+
+TEST_F(PackageBuilder, ASignedPlanWithTwoFilesGivesTheExactEntriesAndEverySignatureVerifies) {
+    // "Подписать все": the plan's XML and the table's files, with one passphrase-free key.
+    const auto поле = [this](const QString& key) { return key == u"XMLПутьКФайлу" ? m_xml : QString(); };
+    ASSERT_TRUE(ПодписатьФайлыПлана(4, QString(), поле, [this](bool схема) {
+        return схема ? QStringList() : ФайлыТаблицыПакета(параметры().строки, ПапкаПрограммы());
+    }));
+    EXPECT_TRUE(m_prompter.texts().last().startsWith("Подписано файлов: 3."));
+
+    const ИтогПакета итог = СобратьПакет(параметры());
+    ASSERT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join('\n').toStdString();
+    EXPECT_EQ(итог.архив, ПапкаПрограммы() + "/Архив/План.zip");
+    const QStringList entries{"План.xml",        "План.xml.sig",  "Images/a.pdf", "Images/a.pdf.sig",
+                              "Images/b.png",    "Images/b.png.sig"};
+    EXPECT_EQ(итог.записи, entries);
+    const QString out = m_keys.путь("unpacked");
+    EXPECT_EQ(pythonReads(итог.архив, out), entries);
+    for (const QString& file : {out + "/План.xml", out + "/Images/a.pdf", out + "/Images/b.png"}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_TRUE(opensslVerifies(file));
+    }
+    // Deflated at level 9: the repeated bytes shrink.
+    EXPECT_LT(QFileInfo(итог.архив).size(), 4000);
+
+    // Replacing asks first: No keeps the archive as it was.
+    const QByteArray before = ГОСТКлючиТеста::read(итог.архив);
+    ПараметрыПакета p = параметры();
+    p.вложПапка = ".";
+    m_prompter.answer(Answer::No);
+    const ИтогПакета declined = СобратьПакет(p);
+    EXPECT_TRUE(declined.отменен);
+    EXPECT_EQ(m_prompter.texts().last(), "Файл \"" + итог.архив + "\" уже существует. Заменить?");
+    EXPECT_EQ(ГОСТКлючиТеста::read(итог.архив), before);
+    // Yes: the attachment folder "." puts the files at the root; no signatures unless asked.
+    m_prompter.answer(Answer::Yes);
+    p.подписи = false;
+    EXPECT_EQ(СобратьПакет(p).записи, (QStringList{"План.xml", "a.pdf", "b.png"}));
+    EXPECT_EQ(pythonReads(итог.архив), (QStringList{"План.xml", "a.pdf", "b.png"}));
+}
+
+TEST_F(PackageBuilder, ZipInZipCarriesThePlansArchiveTheStatementAndItsFiles) {
+    const QString statement = файл("/Заявление.xml", "<StatementGKN/>");
+    const QString st = файл("/docs/паспорт.pdf", "passport");
+    ПараметрыПакета p = параметры();
+    p.подписи = false;
+    p.зипВЗип = true;
+    p.заявление = statement;
+    p.строки << СтрокаПакета{st, true};
+    p.вложПапка = "Docs";
+    p.папкаАрхива = m_keys.путь("out");
+    const ИтогПакета итог = СобратьПакет(p);
+    ASSERT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join('\n').toStdString();
+    EXPECT_EQ(pythonReads(итог.архив, m_keys.путь("outer")),
+              (QStringList{"План.zip", "паспорт.pdf", "Заявление.xml"}));
+    EXPECT_EQ(pythonReads(m_keys.путь("outer") + "/План.zip"),
+              (QStringList{"План.xml", "Docs/a.pdf", "Docs/b.png"}));
+    // Off: the statement's row goes with the plan's files, and the statement stays out.
+    p.зипВЗип = false;
+    m_prompter.answer(Answer::Yes);
+    EXPECT_EQ(СобратьПакет(p).записи, (QStringList{"План.xml", "Docs/a.pdf", "Docs/b.png", "Docs/паспорт.pdf"}));
+}
+
+TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsProtocolLine) {
+    const QString dup = файл("/other/a.pdf", "another a");
+    QDir().mkpath(ПапкаПрограммы() + "/folder/inner");
+    файл("/folder/1.txt", "1");
+    файл("/folder/2.txt", "2");
+    QFile::link(m_b, ПапкаПрограммы() + "/link.png");
+    struct Case {
+        const char* name;
+        QList<СтрокаПакета> rows;
+        QString line;
+    } cases[] = {
+        {"missing", {{"нет.pdf", false}}, "Файл \"" + ПапкаПрограммы() + "/Растры/нет.pdf\" не найден."},
+        {"one name twice", {{"a.pdf", false}, {dup, false}},
+         "Файлы \"" + m_a + "\" и \"" + dup + "\" попадают в архив под одним именем \"Images/a.pdf\"."},
+        {"link", {{ПапкаПрограммы() + "/link.png", false}},
+         "\"" + ПапкаПрограммы() + "/link.png\" не является обычным файлом."},
+        {"unsigned", {{"a.pdf", false}}, "Файл \"" + m_xml + ".sig\" не найден."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ПараметрыПакета p = параметры();
+        p.строки = c.rows;
+        p.подписи = QString(c.name) == "unsigned";
+        const ИтогПакета итог = СобратьПакет(p);
+        EXPECT_TRUE(итог.архив.isEmpty());
+        EXPECT_TRUE(итог.ошибки.contains(c.line)) << итог.ошибки.join('\n').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(ПапкаПрограммы() + "/Архив/План.zip"));
+    }
+    // A folder row gives its regular files; "|" joins two references; a Windows path that is not
+    // there falls back to its bare name under "Растры".
+    EXPECT_EQ(ФайлыСсылки(ПапкаПрограммы() + "/folder|C:\\Docs\\a.pdf", ПапкаПрограммы()),
+              (QStringList{ПапкаПрограммы() + "/folder/1.txt", ПапкаПрограммы() + "/folder/2.txt", m_a}));
+
+    // The command: the protocol names the missing file and no archive is written; the field
+    // keeps its value.
+    QString zipField = "прежний";
+    const auto поле = [this](const QString& key) {
+        return key == u"XMLПутьКФайлу" ? m_xml : key == u"XMLПодписьВключать" ? QStringLiteral("0") : QString();
+    };
+    const auto записать = [&zipField](const QString& key, const QString& value) {
+        if (key == u"XMLПутьКФайлуZIP")
+            zipField = value;
+    };
+    EXPECT_FALSE(АрхивироватьXML(false, поле, {{"нет.pdf", false}}, записать, "/планы/1.vmr", {}));
+    const auto protocol = TextFile::readAll(ФайлПротокола(5));
+    ASSERT_TRUE(protocol);
+    EXPECT_TRUE(protocol->contains("Файл \"" + ПапкаПрограммы() + "/Растры/нет.pdf\" не найден.")) << protocol->toStdString();
+    EXPECT_EQ(m_prompter.shown().last().icon, MessageIcon::Critical);
+    EXPECT_EQ(zipField, "прежний");
+
+    // Written: the field and the plan's record in the exchange log name the archive.
+    EXPECT_TRUE(АрхивироватьXML(false, поле, {{"a.pdf", false}}, записать, "/планы/1.vmr", {}));
+    EXPECT_EQ(zipField, ПапкаПрограммы() + "/Архив/План.zip");
+    ЖурналОбмена::общий().сбросить();
+    ASSERT_TRUE(ЖурналОбмена::общий().ЖурналОбменаЗагружен());
+    const pugi::xml_node record = ЖурналОбмена::общий().документ()->document_element().child("vmrfiles");
+    EXPECT_STREQ(record.attribute("path").value(), "/планы/1.vmr");
+    EXPECT_EQ(QString::fromUtf8(record.child("file").text().get()), zipField);
+    const auto written = TextFile::readAll(ФайлПротокола(5));
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(written->contains("В архив добавлен файл \"Images/a.pdf\".")) << written->toStdString();
+}
+
+TEST(ZipArchiveNames, TheReaderRefusesClimbingAbsoluteAndLinkedEntries) {
+    for (const char* name : {"../a", "a/../../b", "/etc/passwd", "\\x", "C:/x", ""})
+        EXPECT_FALSE(ZipArchive::isSafeName(QString::fromUtf8(name))) << name;
+    for (const char* name : {"a.pdf", "Images/a.pdf", "a..b"})
+        EXPECT_TRUE(ZipArchive::isSafeName(QString::fromUtf8(name))) << name;
+    // A symbolic link stored by Info-ZIP's "zip -y" is listed, never read.
+    QTemporaryDir dir;
+    QFile::link("/etc/hostname", dir.filePath("l"));
+    const ProcessResult made = ProcessRunner::run(
+        QStringLiteral("python3"),
+        {"-c",
+         "import sys, zipfile\n"
+         "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+         "i = zipfile.ZipInfo('l'); i.create_system = 3; i.external_attr = (0o120777 << 16)\n"
+         "z.writestr(i, '/etc/hostname')\n"
+         "z.writestr('../up', 'x')\n"
+         "z.writestr('ok', 'fine')\n"
+         "z.close()\n",
+         dir.filePath("t.zip")});
+    ASSERT_TRUE(made.succeeded()) << made.errorOutput.toStdString();
+    const auto archive = ZipArchive::open(dir.filePath("t.zip"));
+    ASSERT_TRUE(archive);
+    QString error;
+    EXPECT_FALSE(archive->read("l", 1000, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(archive->read("../up", 1000));
+    EXPECT_EQ(archive->read("ok", 1000), QByteArray("fine"));
+}
+
+}  // namespace

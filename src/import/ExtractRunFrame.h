@@ -22,6 +22,9 @@ struct ВопросыРамки {
     // instance. "%1" stands for the tab's caption.
     QString данныеПовторяемый;
     QString данныеОдин;
+    // The coordinate options (and the default styles of a drawing section) come before the
+    // choice; an import without geometry shows neither.
+    bool параметрыВставки = true;
 };
 // The questions of the parcel importers of the extracts.
 ВопросыРамки ВопросыИмпортаУчастков();

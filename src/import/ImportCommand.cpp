@@ -5,6 +5,7 @@
 #include "app/UserFolders.h"
 #include "import/ExtractScan.h"
 #include "import/ImportRun.h"
+#include "import/OlderGenerationImport.h"
 #include "import/Parcel2015Import.h"
 #include "import/SecondGenerationImport.h"
 #include "import/SourceDocument.h"
@@ -79,6 +80,8 @@ void записатьДокумент(СредаПлана& среда, const И
     static const bool установлены = [] {
         импортеры.установить(ВидИзвлечения::Выписка2015, &импортерВыписок2015());
         импортеры.установить(ВидИзвлечения::Второе, &импортерВыписокВторого());
+        импортеры.установить(ВидИзвлечения::Старое, &импортерВыписокСтарого());
+        импортеры.установить(ВидИзвлечения::Стоимость, &импортерСтоимости());
         return true;
     }();
     (void)установлены;

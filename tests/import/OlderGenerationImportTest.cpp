@@ -199,7 +199,7 @@ TEST_F(OlderGenerationImport, TheOlderPlanOfTerritoryAndExtractFixtures) {
     for (int r = 1; r < системы.rows(); ++r)
         имена << системы.text(r, 1);
     EXPECT_TRUE(имена.contains("МСК-77") && имена.contains("Местная")) << имена.join('|').toStdString();
-    EXPECT_EQ(значение("ОУСистемаКоординат"), "МСК-77");
+    EXPECT_EQ(значение("ОУСистемаКоординат"), "Местная") << "the derived parcel lies in the second system";
 }
 
 }  // namespace

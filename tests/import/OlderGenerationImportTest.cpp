@@ -202,4 +202,25 @@ TEST_F(OlderGenerationImport, TheOlderPlanOfTerritoryAndExtractFixtures) {
     EXPECT_EQ(значение("ОУСистемаКоординат"), "Местная") << "the derived parcel lies in the second system";
 }
 
+// Отмена on the question of the source data or in the coordinate options ends the run cancelled
+// with nothing cleared; a cancelled choice ends it not done.
+TEST_F(OlderGenerationImport, CancelledRuns) {
+    using namespace older_generation_import_test;
+    вкладка("ИсходныеДанные");
+    m_window.заполнен = true;
+    m_prompter.answer(Answer::Cancel);
+    EXPECT_EQ(импорт(документСтарый(1)), ИтогИмпорта::Отменен);
+    EXPECT_EQ(m_options.показан, 0);
+    вкладка("ОбразуемыеУчастки");
+    m_prompter.answer(Answer::Yes);
+    m_options.подтвердить = false;
+    EXPECT_EQ(импорт(документСтарый(1)), ИтогИмпорта::Отменен);
+    EXPECT_TRUE(m_window.очищено.isEmpty()) << "the clearing waits for the options' OK";
+    m_options.подтвердить = true;
+    m_window.заполнен = false;
+    m_window.ответ = nullptr;
+    EXPECT_EQ(импорт(документСтарый(1)), ИтогИмпорта::НеВыполнен);
+    EXPECT_EQ(статус(), "Импорт невыполнен.");
+}
+
 }  // namespace

@@ -5,12 +5,15 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/CommandBar.h"
+#include "editor/widgets/ExtractPointsWindow.h"
 #include "editor/widgets/MainWindow.h"
 #include "geometry/InsertOptions.h"
+#include "app/widgets/ChoiceDialog.h"
 #include "import/widgets/ChoiceDialog.h"
 #include "import/widgets/ImportOptionsDialog.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
+#include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
@@ -22,6 +25,7 @@
 #include "support/WidgetDriving.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
@@ -98,6 +102,69 @@ TEST(OlderExtractImportInWindow, AnOlderPlanOfTerritoryFillsTheFormedParcelFromT
     EXPECT_GE(sides->rows(), 5);
     EXPECT_TRUE(currentPlan().ПланИзменен());
     Снимок(window.get(), "import-older-kpt07-window");
+    window.reset();
+    файлПлана() = {};
+    currentPlan().УстановитьПланИзменен(false);
+    параметрыВставки() = {};
+}
+
+// The main window's import of a parcel's points from an older plan of territory: a filled
+// instance answered Нет gets a new instance of the section (added with the window's own
+// checks), the parcel chosen in frmInput and the options confirmed with the mouse, the points
+// written as read into the new instance's table.
+TEST(OlderExtractImportInWindow, ThePointsOfOneParcelIntoANewInstance) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    файлПлана() = {};
+    параметрыВставки() = {};
+    auto window = std::make_unique<MainWindow>();
+    if (!показатьАктивным(*window, 1400, 900))
+        GTEST_SKIP() << "the platform gives no window the focus";
+    SectionEditorEngine& engine = window->editorEngine();
+    показатьРаздел(*window, "ОбразуемыеУчастки");
+    if (!currentPlan().ЭкземплярыРазделов(НомерРаздела("ОбразуемыеУчастки"), 1)) {
+        QString name;
+        ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
+        показатьРаздел(*window, "ОбразуемыеУчастки");
+    }
+    currentPlan().setValue(НомерЗакладки("ОУНомерЗемУч"), "прежний");
+    prompter.answer(Answer::No);
+    chooser.choose(QStringLiteral(TESSERA_TEST_DATA_DIR "/import/older_kpt07.xml"));
+    QStringList driven;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
+            driven << "options";
+            QTest::mouseClick(options->okButton(), Qt::LeftButton);
+        } else if (auto* input = qobject_cast<FrmInput*>(modal)) {
+            driven << input->windowTitle();
+            Снимок(input, "frmInput-older-kpt07");
+            input->list()->setCurrentIndex(3);
+            QTest::mouseClick(input->confirmButton(), Qt::LeftButton);
+        }
+    });
+    driver.start();
+    int instance = 1;
+    const bool done = ИмпортТочекИзВыпискиОкна(*window, instance, {"ОУТочкиЗемУч", 1, 2, 3, 4}, false);
+    driver.stop();
+    ASSERT_TRUE(done) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(driven, (QStringList{"Импорт сведений", "options"}));
+    EXPECT_EQ(instance, 2);
+    EXPECT_FALSE(engine.ИмпортДобавляетРаздел);
+    const TextGrid* points = currentPlan().grid(НомерЭлемента(2, НомерЗакладки("ОУТочкиЗемУч")));
+    ASSERT_NE(points, nullptr);
+    ASSERT_EQ(points->rows(), 6);
+    EXPECT_EQ(points->text(1, 4), "77:01:0001001:3");
+    EXPECT_EQ(points->text(2, 2), "320");
+    EXPECT_EQ(currentPlan().value(НомерЗакладки("ОУНомерЗемУч")), "прежний");
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
+    Снимок(window.get(), "points-older-kpt07-window");
     window.reset();
     файлПлана() = {};
     currentPlan().УстановитьПланИзменен(false);

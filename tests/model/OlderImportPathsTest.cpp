@@ -47,20 +47,26 @@ TEST_F(OlderImportPaths, EveryPathOfSetsOneToFourIsInTheOlderSchemas) {
     }
 }
 
-// The keys of the older attribute import's own rules that the sets keep with a path, set by set.
+// Every key the older attribute import has a rule of its own for carries its path in each of
+// sets 1 to 4 that has the key.
 TEST_F(OlderImportPaths, TheRuleKeysCarryTheirPaths) {
-    const QStringList всегда{"ОУПлощадьЗемУч", "УУПлощадьЗемУч", "ОУСистемаКоординат", "ИУЧастиСК", "УУЧастиСК",
-                             "ОЧЧастиСК", "ИУНомерКвартала", "УУНомерКвартала", "ОУНомераЗемУч", "ОУКатегорияЗемель",
-                             "ОУАдрес"};
+    const QStringList правила{"ОУПлощадьЗемУч", "ОбразЧастиПлощадь", "УУПлощадьЗемУч", "ОУСистемаКоординат",
+                              "ИУЧастиСК", "УУЧастиСК", "ОЧЧастиСК", "ИДСистемыКоординат", "ОУНаименованиеУ",
+                              "ОУНомКадКвар", "ИУНомерКвартала", "УУНомерКвартала", "ОУНомераЗемУч",
+                              "ОУКатегорияЗемель", "ОУВидИспользования", "ОУВидИспользованияXML", "ОУАдрес"};
+    int present = 0;
     for (int set = 1; set <= 4; ++set) {
         SCOPED_TRACE(set);
         const ОписанияЗакладок& f = ХранимыеЗакладки(set);
-        for (const QString& key : всегда) {
+        for (const QString& key : правила) {
             const qsizetype d = f.ЗаклИмя.indexOf(key);
-            ASSERT_GE(d, 0) << key.toStdString();
+            if (d < 0)
+                continue;
+            ++present;
             EXPECT_FALSE(f.ЗаклПутьИмпортаСтарый.at(d).isEmpty()) << key.toStdString();
         }
     }
+    EXPECT_GE(present, 55);
 }
 
 }  // namespace

@@ -97,11 +97,30 @@ TEST(OlderExtractImportInWindow, AnOlderPlanOfTerritoryFillsTheFormedParcelFromT
     const TextGrid* points = currentPlan().grid(НомерЗакладки("ОУТочкиЗемУч"));
     ASSERT_NE(points, nullptr);
     EXPECT_EQ(points->rows(), 6) << "four points and the closing row";
+    // A plan of territory of this generation describes no boundary parts: the sides table waits
+    // for F9.
     const TextGrid* sides = currentPlan().grid(НомерЗакладки("ОУГраницыЗемУч"));
     ASSERT_NE(sides, nullptr);
-    EXPECT_GE(sides->rows(), 5);
+    EXPECT_EQ(sides->text(1, 1), "");
     EXPECT_TRUE(currentPlan().ПланИзменен());
     Снимок(window.get(), "import-older-kpt07-window");
+
+    // The extract of the generation describes them: the derived parcel's sides in point order.
+    driven.clear();
+    choices.clear();
+    prompter.answer(Answer::Yes);
+    chooser.choose(QStringLiteral(TESSERA_TEST_DATA_DIR "/import/older_kv04.xml"));
+    driver.start();
+    window->commandTable().ButtonMenuClick(item);
+    driver.stop();
+    EXPECT_EQ(choices, (QStringList{"(ЕЗП) 77:01:0001001:50", "77:01:0001001:51"}));
+    EXPECT_EQ(value("ОУНомерЗемУч"), "77:01:0001001:51");
+    EXPECT_EQ(value("ОУСистемаКоординат"), "Местная");
+    ASSERT_NE(sides, nullptr);
+    ASSERT_GE(sides->rows(), 5);
+    EXPECT_NE(sides->text(1, 1), "");
+    EXPECT_NE(sides->text(4, 2), "");
+    Снимок(window.get(), "import-older-kv04-window");
     window.reset();
     файлПлана() = {};
     currentPlan().УстановитьПланИзменен(false);
@@ -159,9 +178,12 @@ TEST(OlderExtractImportInWindow, ThePointsOfOneParcelIntoANewInstance) {
     EXPECT_FALSE(engine.ИмпортДобавляетРаздел);
     const TextGrid* points = currentPlan().grid(НомерЭлемента(2, НомерЗакладки("ОУТочкиЗемУч")));
     ASSERT_NE(points, nullptr);
-    ASSERT_EQ(points->rows(), 6);
-    EXPECT_EQ(points->text(1, 4), "77:01:0001001:3");
-    EXPECT_EQ(points->text(2, 2), "320");
+    // Five records (the ring closed) after what the new instance's table holds.
+    ASSERT_GE(points->rows(), 6);
+    const int first = points->rows() - 5;
+    EXPECT_EQ(points->text(first, 4), "77:01:0001001:3");
+    EXPECT_EQ(points->text(first + 1, 2), "320");
+    EXPECT_EQ(points->text(first + 4, 1), points->text(first, 1));
     EXPECT_EQ(currentPlan().value(НомерЗакладки("ОУНомерЗемУч")), "прежний");
     EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
     Снимок(window.get(), "points-older-kpt07-window");

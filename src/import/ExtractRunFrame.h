@@ -31,6 +31,9 @@ struct ВопросыРамки {
     bool толькоТаблицаТочек = false;
     // The status line of several objects: this, a blank and the object's number.
     QString статусОбъекта = QStringLiteral("Импорт участка");
+    // The coordinate options (and the default styles of a drawing section) come before the
+    // choice; an import without geometry shows neither.
+    bool параметрыВставки = true;
 };
 // The questions of the parcel importers of the extracts.
 ВопросыРамки ВопросыИмпортаУчастков();

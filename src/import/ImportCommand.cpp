@@ -6,6 +6,7 @@
 #include "import/BuildingImport.h"
 #include "import/ExtractScan.h"
 #include "import/ImportRun.h"
+#include "import/OlderGenerationImport.h"
 #include "import/Parcel2015Import.h"
 #include "import/SchemaExtractImport.h"
 #include "import/SecondGenerationImport.h"
@@ -83,6 +84,8 @@ void записатьДокумент(СредаПлана& среда, const И
         импортеры.установить(ВидИзвлечения::Второе, &импортерВыписокВторого());
         импортеры.установить(ВидИзвлечения::ЕГРН, &импортерВыписокСтрочных());
         импортеры.установить(ВидИзвлечения::ОКС, &импортерОКС());
+        импортеры.установить(ВидИзвлечения::Старое, &импортерВыписокСтарого());
+        импортеры.установить(ВидИзвлечения::Стоимость, &импортерСтоимости());
         return true;
     }();
     (void)установлены;

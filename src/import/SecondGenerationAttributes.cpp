@@ -98,7 +98,11 @@ void системаРаздела(СведенияВторого& с, const pugi
     СредаПлана& среда = с.г.среда();
     const int d = среда.описания().НомерЗакладки(QStringLiteral("ИДСистемыКоординат"));
     TextGrid* grid = d < 0 ? nullptr : среда.план().grid(НомерЭлемента(1, d));
-    if (!grid || с.столбцовСистем < 0 || с.столбцовСистем >= grid->cols())
+    if (!grid)
+        return;
+    // The code column the run added, else the table's own last column of a full layout.
+    const int графаКода = с.столбцовСистем >= 0 ? с.столбцовСистем : (grid->cols() >= 12 ? grid->cols() - 1 : -1);
+    if (графаКода < 0 || графаКода >= grid->cols())
         return;
     std::vector<pugi::xml_node> кандидаты;
     for (const char16_t* имя : {u"EntitySpatial", u"Entity_Spatial", u"Contours", u"SubParcels"})
@@ -117,7 +121,7 @@ void системаРаздела(СведенияВторого& с, const pugi
             continue;
         const QString код = hasAttribute(e, "EntSys") ? attributeText(e, "EntSys") : attributeText(e, "Ent_Sys");
         for (int r = 1; r < grid->rows(); ++r)
-            if (grid->text(r, с.столбцовСистем) == код) {
+            if (grid->text(r, графаКода) == код) {
                 вПоле(среда, элемент, grid->text(r, 1));
                 return;
             }
@@ -131,17 +135,20 @@ void площадьВторого(СведенияВторого& с, const pugi
     const int цель = простая ? номерПоля(среда, QStringLiteral("УУПлощадьКадастрЗемУ"), экземпляр) : элемент;
     QString A;
     QStringList контуры;
+    const auto текст = [&с](const pugi::xml_node& n, bool безПогрешности) {
+        return с.старое ? ПлощадьСЕдиницей(n, true, безПогрешности) : ЕдиницаПлощадиТекст(n, true, безПогрешности);
+    };
     if (обозначение.isEmpty()) {
-        A = ЕдиницаПлощадиТекст(НайтиУзелПоИмени(участок, P, 0), true, простая);
+        A = текст(НайтиУзелПоИмени(участок, P, 0), простая);
         const pugi::xml_node список = НайтиУзелПоИмени(участок, последнийШагНа(P, QStringLiteral("Contours")), 0);
         for (const pugi::xml_node& K : дети(список, {u"Contour"}))
             for (const pugi::xml_node& M : дети(K, {u"Areas"}))
-                контуры << u'(' + attributeText(K, "Number_PP") + QStringLiteral(") ") +
-                               ЕдиницаПлощадиТекст(M, true, простая);
+                if (!с.старое || hasAttribute(K, "Number_PP"))
+                    контуры << u'(' + attributeText(K, "Number_PP") + QStringLiteral(") ") + текст(M, простая);
     } else {
-        const std::vector<pugi::xml_node> площади = дети(запись, {u"Area"});
+        const std::vector<pugi::xml_node> площади = дети(запись, {с.старое ? u"Areas" : u"Area"});
         if (!площади.empty())
-            A = ЕдиницаПлощадиТекст(площади.front(), true, false);
+            A = текст(площади.front(), false);
     }
     QString значение = A;
     if (!контуры.isEmpty())
@@ -191,8 +198,9 @@ void видУчастка(СведенияВторого& с, const pugi::xml_no
     const pugi::xml_node узел = НайтиУзелПоИмени(участок, P, 0);
     if (!узел)
         return;
-    if (hasAttribute(узел, "Name")) {
-        вПоле(с.г.среда(), элемент, ТекстКлассификатора(attributeText(узел, "Name"), QStringLiteral("dParcels")));
+    if (hasAttribute(узел, "Name") || с.старое) {
+        if (hasAttribute(узел, "Name"))
+            вПоле(с.г.среда(), элемент, ТекстКлассификатора(attributeText(узел, "Name"), QStringLiteral("dParcels")));
         return;
     }
     if (const pugi::xml_node имя = НайтиУзелПоИмени(узел, P + QStringLiteral("/Name"), 0))
@@ -205,9 +213,14 @@ void копия(СведенияВторого& с, const pugi::xml_node& уча
     if (!узел)
         return;
     СредаПлана& среда = с.г.среда();
+    static const QString старыйНомер = QStringLiteral(
+        "/Package/Federal/Cadastral_Regions/Cadastral_Region/Cadastral_Districts/Cadastral_District/Cadastral_Blocks/"
+        "Cadastral_Block/Parcels/");
     if (!обозначение.isEmpty() &&
         (путь == u"/Package/Cadastral_Blocks/Cadastral_Block/Parcels/Parcel/@CadastralNumber" ||
-         путь == u"/Package/Cadastral_Blocks/Cadastral_Block/OffspringParcel/@CadastralNumber")) {
+         путь == u"/Package/Cadastral_Blocks/Cadastral_Block/OffspringParcel/@CadastralNumber" ||
+         путь == старыйНомер + QStringLiteral("Parcel/@CadastralNumber") ||
+         путь == старыйНомер + QStringLiteral("OffspringParcel/@CadastralNumber"))) {
         вПоле(среда, элемент, обозначение);
         return;
     }
@@ -290,7 +303,7 @@ void ИмпортСведенийУчасткаНовый(СведенияВто
     PlanDescriptions& описания = среда.описания();
     const int всего = std::min(описания.fieldCount(), ЧислоЗакладок());
     for (int d = 0; d < всего; ++d) {
-        QString путь = ЗаклПутьИмпортаНовый(d);
+        QString путь = с.старое ? ЗаклПутьИмпортаСтарый(d) : ЗаклПутьИмпортаНовый(d);
         if (путь.isEmpty())
             continue;
         const QString разделПоля = описания.ЗаклРаздел(d);

@@ -26,6 +26,9 @@ struct СведенияВторого {
     ГеометрияИмпорта& г;
     QString ИмпортИмяКорня;        // the root element's name
     bool ИмпортПотомок = false;     // the parcel is an "OffspringParcel"
+    // The older generation (ИмпортСведенийУчастка): the paths of item 13, areas from "Areas"
+    // lists (an entry's own first "Areas"), the kind of parcel from the attribute only.
+    bool старое = false;
     ОбъявленияСистем системы;
     // The coordinate-system table's column count before the run added its code column; -1
     // while none was added.

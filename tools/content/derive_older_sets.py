@@ -244,6 +244,12 @@ for n in (1,):
 IMPORTS[(1, "ОУНаименованиеУ")] = {"import_old": OLDER_PREFIX}
 IMPORTS[(1, "ОУВидИспользования")] = {"import_old": OLDER_PREFIX + "/Utilization"}
 IMPORTS[(1, "ОУВидИспользованияXML")] = {"import_old": OLDER_PREFIX + "/Utilization"}
+# The keys the older attribute import has rules for take their older paths in every set that has
+# them (set 5 keeps none for these).
+for n in (2, 3, 4):
+    IMPORTS[(n, "ОУВидИспользования")] = {"import_old": OLDER_PREFIX + "/Utilization"}
+IMPORTS[(2, "ОУНаименованиеУ")] = {"import_old": OLDER_PREFIX}
+IMPORTS[(4, "ОбразЧастиПлощадь")] = {"import_old": OLDER_PREFIX + "/SubParcels/SubParcel/Areas"}
 for n in (1, 2):
     IMPORTS[(n, "ОУДопНаименованиеУ")] = {"import_old": OLDER_PREFIX + "/@AdditionalName"}
 for n in (1, 2, 3):

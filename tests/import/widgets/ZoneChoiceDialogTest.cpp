@@ -5,6 +5,7 @@
 #include "import/ExtractScan.h"
 #include "import/GeometryRun.h"
 #include "import/ImportFixture.h"
+#include "import/ImportRun.h"
 #include "support/ModalWindows.h"
 #include "support/WidgetDriving.h"
 

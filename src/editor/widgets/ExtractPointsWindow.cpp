@@ -1,0 +1,41 @@
+#include "editor/widgets/ExtractPointsWindow.h"
+
+#include "editor/SectionEditorEngine.h"
+#include "editor/SectionInstanceCommands.h"
+#include "editor/widgets/ImportWindow.h"
+#include "editor/widgets/MainWindow.h"
+#include "import/widgets/ExtractParcelChoice.h"
+
+СредаПлана& ExtractPointsWindow::среда() { return ImportWindow(m_window).среда(); }
+
+QString ExtractPointsWindow::ключВкладки() const { return ImportWindow(m_window).ключВкладки(); }
+
+QString ExtractPointsWindow::подписьВкладки() const { return ImportWindow(m_window).подписьВкладки(); }
+
+bool ExtractPointsWindow::РазделЗаполнен(const QString& ключ, int экземпляр) {
+    return SectionInstanceCommands(m_window.editorEngine()).РазделЗаполнен(ключ, экземпляр);
+}
+
+void ExtractPointsWindow::очиститьВкладку(const QString& ключ, int экземпляр) {
+    ImportWindow(m_window).очиститьВкладку(ключ, экземпляр);
+}
+
+bool ExtractPointsWindow::ДобавитьРаздел() {
+    SectionEditorEngine& engine = m_window.editorEngine();
+    QString name;
+    engine.ИмпортДобавляетРаздел = true;
+    const bool added = SectionInstanceCommands(engine).ДобавитьРаздел(name, false);
+    engine.ИмпортДобавляетРаздел = false;
+    return added;
+}
+
+std::optional<int> ExtractPointsWindow::ВыбратьУчасток(const std::vector<Запись>& записи) {
+    return ВыбратьУчастокДиалогом(&m_window, записи);
+}
+
+void ExtractPointsWindow::ПоследнийФайл() { ImportWindow(m_window).ПоследнийФайл(); }
+
+bool ИмпортТочекИзВыпискиОкна(MainWindow& window, int& экземпляр, const ГрафыТочекВыписки& графы, bool выписка) {
+    ExtractPointsWindow side(window);
+    return ИмпортТочекИзВыписки(side, экземпляр, графы, выписка);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "import/ExtractPointsImport.h"
+
+class MainWindow;
+
+// The main window as the import of a parcel's points from an older extract sees it: the selected
+// tab and its section commands (a new instance added with its messages while the window marks
+// that the import adds it), the parcel choice in frmInput over the window.
+class ExtractPointsWindow final : public ОкноТочекВыписки {
+public:
+    explicit ExtractPointsWindow(MainWindow& window) : m_window(window) {}
+
+    СредаПлана& среда() override;
+    QString ключВкладки() const override;
+    QString подписьВкладки() const override;
+    bool РазделЗаполнен(const QString& ключ, int экземпляр) override;
+    void очиститьВкладку(const QString& ключ, int экземпляр) override;
+    bool ДобавитьРаздел() override;
+    std::optional<int> ВыбратьУчасток(const std::vector<Запись>& записи) override;
+    void ПоследнийФайл() override;
+
+private:
+    MainWindow& m_window;
+};
+
+// ИмпортТочекИзВыписки over the main window. No command of the program calls it.
+bool ИмпортТочекИзВыпискиОкна(MainWindow& window, int& экземпляр, const ГрафыТочекВыписки& графы, bool выписка);

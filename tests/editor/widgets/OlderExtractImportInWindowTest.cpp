@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "MainWindowOnScreen.h"
+#include "app/Globals.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/SectionInstanceCommands.h"
+#include "editor/widgets/CommandBar.h"
+#include "editor/widgets/ExtractPointsWindow.h"
+#include "editor/widgets/MainWindow.h"
+#include "geometry/InsertOptions.h"
+#include "app/widgets/ChoiceDialog.h"
+#include "import/widgets/ChoiceDialog.h"
+#include "import/widgets/ImportOptionsDialog.h"
+#include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanFileState.h"
+#include "plan/TextGrid.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/ScriptedShell.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/StatusBarSink.h"
+#include "support/QtPrinters.h"
+#include "support/WidgetDriving.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// "Импорт сведений из XML-файла..." from the toolbar's drop-down over the formed parcels' tab
+// with an older plan of territory (written from the registry's schema of its generation): the
+// options and the choice answered with the mouse, the second parcel's fields, points and sides
+// in the tab, the plan marked unsaved.
+TEST(OlderExtractImportInWindow, AnOlderPlanOfTerritoryFillsTheFormedParcelFromTheToolbar) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    файлПлана() = {};
+    параметрыВставки() = {};
+    auto window = std::make_unique<MainWindow>();
+    if (!показатьАктивным(*window, 1400, 900))
+        GTEST_SKIP() << "the platform gives no window the focus";
+    SectionEditorEngine& engine = window->editorEngine();
+    показатьРаздел(*window, "ОбразуемыеУчастки");
+    if (!currentPlan().ЭкземплярыРазделов(НомерРаздела("ОбразуемыеУчастки"), 1)) {
+        QString name;
+        ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
+        показатьРаздел(*window, "ОбразуемыеУчастки");
+    }
+    currentPlan().УстановитьПланИзменен(false);
+    window->ЗаголовокОкна();
+    chooser.choose(QStringLiteral(TESSERA_TEST_DATA_DIR "/import/older_kpt07.xml"));
+
+    QStringList driven;
+    QStringList choices;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || driven.contains(modal->objectName()))
+            return;
+        driven << modal->objectName();
+        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
+            QTest::mouseClick(options->okButton(), Qt::LeftButton);
+        } else if (auto* choice = qobject_cast<ChoiceDialog*>(modal)) {
+            for (int i = 0; i < choice->model().size(); ++i) {
+                choices << choice->entryBox(i)->text();
+                if (choice->entryBox(i)->isChecked() != (i == 1))
+                    QTest::mouseClick(choice->entryBox(i), Qt::LeftButton, {}, QPoint(8, choice->entryBox(i)->height() / 2));
+            }
+            Снимок(choice, "vibuch-older-kpt07");
+            QTest::mouseClick(choice->okButton(), Qt::LeftButton);
+        }
+    });
+    driver.start();
+    QAction* item = window->commandTable().item("ImpXML");
+    ASSERT_NE(item, nullptr);
+    window->commandTable().ButtonMenuClick(item);
+    driver.stop();
+
+    EXPECT_EQ(driven.size(), 2) << driven.join("|").toStdString();
+    EXPECT_EQ(choices, (QStringList{"77:01:0001001:1", "77:01:0001001:2", "77:01:0001001:3"}));
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
+    auto value = [&](const char* key) { return currentPlan().value(НомерЗакладки(QString::fromUtf8(key))); };
+    EXPECT_EQ(value("ОУНомерЗемУч"), "77:01:0001001:2");
+    EXPECT_EQ(value("ОУПлощадьЗемУч"), "600 кв.м ± 5 кв.м");
+    EXPECT_EQ(value("ОУСистемаКоординат"), "МСК-77");
+    const TextGrid* points = currentPlan().grid(НомерЗакладки("ОУТочкиЗемУч"));
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->rows(), 6) << "four points and the closing row";
+    // A plan of territory of this generation describes no boundary parts: the sides table waits
+    // for F9.
+    const TextGrid* sides = currentPlan().grid(НомерЗакладки("ОУГраницыЗемУч"));
+    ASSERT_NE(sides, nullptr);
+    EXPECT_EQ(sides->text(1, 1), "");
+    EXPECT_TRUE(currentPlan().ПланИзменен());
+    Снимок(window.get(), "import-older-kpt07-window");
+
+    // The extract of the generation describes them: the derived parcel's sides in point order.
+    driven.clear();
+    choices.clear();
+    prompter.answer(Answer::Yes);
+    chooser.choose(QStringLiteral(TESSERA_TEST_DATA_DIR "/import/older_kv04.xml"));
+    driver.start();
+    window->commandTable().ButtonMenuClick(item);
+    driver.stop();
+    EXPECT_EQ(choices, (QStringList{"(ЕЗП) 77:01:0001001:50", "77:01:0001001:51"}));
+    EXPECT_EQ(value("ОУНомерЗемУч"), "77:01:0001001:51");
+    EXPECT_EQ(value("ОУСистемаКоординат"), "Местная");
+    ASSERT_NE(sides, nullptr);
+    ASSERT_GE(sides->rows(), 5);
+    EXPECT_NE(sides->text(1, 1), "");
+    EXPECT_NE(sides->text(4, 2), "");
+    Снимок(window.get(), "import-older-kv04-window");
+    window.reset();
+    файлПлана() = {};
+    currentPlan().УстановитьПланИзменен(false);
+    параметрыВставки() = {};
+}
+
+// The main window's import of a parcel's points from an older plan of territory: a filled
+// instance answered Нет gets a new instance of the section (added with the window's own
+// checks), the parcel chosen in frmInput and the options confirmed with the mouse, the points
+// written as read into the new instance's table.
+TEST(OlderExtractImportInWindow, ThePointsOfOneParcelIntoANewInstance) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    файлПлана() = {};
+    параметрыВставки() = {};
+    auto window = std::make_unique<MainWindow>();
+    if (!показатьАктивным(*window, 1400, 900))
+        GTEST_SKIP() << "the platform gives no window the focus";
+    SectionEditorEngine& engine = window->editorEngine();
+    показатьРаздел(*window, "ОбразуемыеУчастки");
+    if (!currentPlan().ЭкземплярыРазделов(НомерРаздела("ОбразуемыеУчастки"), 1)) {
+        QString name;
+        ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
+        показатьРаздел(*window, "ОбразуемыеУчастки");
+    }
+    currentPlan().setValue(НомерЗакладки("ОУНомерЗемУч"), "прежний");
+    prompter.answer(Answer::No);
+    chooser.choose(QStringLiteral(TESSERA_TEST_DATA_DIR "/import/older_kpt07.xml"));
+    QStringList driven;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
+            driven << "options";
+            QTest::mouseClick(options->okButton(), Qt::LeftButton);
+        } else if (auto* input = qobject_cast<FrmInput*>(modal)) {
+            driven << input->windowTitle();
+            Снимок(input, "frmInput-older-kpt07");
+            input->list()->setCurrentIndex(3);
+            QTest::mouseClick(input->confirmButton(), Qt::LeftButton);
+        }
+    });
+    driver.start();
+    int instance = 1;
+    const bool done = ИмпортТочекИзВыпискиОкна(*window, instance, {"ОУТочкиЗемУч", 1, 2, 3, 4}, false);
+    driver.stop();
+    ASSERT_TRUE(done) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(driven, (QStringList{"Импорт сведений", "options"}));
+    EXPECT_EQ(instance, 2);
+    EXPECT_FALSE(engine.ИмпортДобавляетРаздел);
+    const TextGrid* points = currentPlan().grid(НомерЭлемента(2, НомерЗакладки("ОУТочкиЗемУч")));
+    ASSERT_NE(points, nullptr);
+    // Five records (the ring closed) after what the new instance's table holds.
+    ASSERT_GE(points->rows(), 6);
+    const int first = points->rows() - 5;
+    EXPECT_EQ(points->text(first, 4), "77:01:0001001:3");
+    EXPECT_EQ(points->text(first + 1, 2), "320");
+    EXPECT_EQ(points->text(first + 4, 1), points->text(first, 1));
+    EXPECT_EQ(currentPlan().value(НомерЗакладки("ОУНомерЗемУч")), "прежний");
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
+    Снимок(window.get(), "points-older-kpt07-window");
+    window.reset();
+    файлПлана() = {};
+    currentPlan().УстановитьПланИзменен(false);
+    параметрыВставки() = {};
+}
+
+}  // namespace

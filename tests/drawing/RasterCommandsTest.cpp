@@ -7,11 +7,16 @@
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedShell.h"
+#include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <map>
+#include <set>
 
 namespace {
 namespace raster_commands_test {
@@ -175,7 +180,7 @@ TEST_F(RasterCommands, TheImageDialogItsFolderAndTheChecksOfTheChosenFile) {
     ASSERT_EQ(m_files.requests().size(), 1);
     EXPECT_EQ(m_files.requests()[0].title, "Вставить растр");
     EXPECT_EQ(m_files.requests()[0].folder, m_root.path());
-    EXPECT_TRUE(m_files.requests()[0].filter.contains("*.bmp;*.jpg;*.gif")) << m_files.requests()[0].filter;
+    EXPECT_TRUE(m_files.requests()[0].filter.contains("(*.bmp *.jpg *.gif)")) << m_files.requests()[0].filter.toStdString();
     EXPECT_TRUE(m_status.texts().contains("Выберите файл растрового изображения."));
     QDir(m_root.path()).mkpath("Растры");
     m_files.cancel();
@@ -191,15 +196,15 @@ TEST_F(RasterCommands, TheImageDialogItsFolderAndTheChecksOfTheChosenFile) {
         {"   ", "Растр не был вставлен."},
         {m_root.path() + "/план?.jpg", "Обнаружен недопустимый символ в имени файла ?"},
         {m_root.path() + "/нет такого.jpg", "Файл не существует."},
-        // A Windows path is a name with back slashes here: refused by its name.
-        {"C:\\Растры\\план.jpg", "Обнаружен недопустимый символ в имени файла \\"},
+        // A path written on Windows names no file here.
+        {"C:\\Растры\\план.jpg", "Файл не существует."},
     };
     for (const Case& c : cases) {
         m_prompter.clear();
         m_files.choose(c.path);
         ВставитьРастр(m_окно);
-        EXPECT_EQ(m_prompter.texts(), QStringList{c.warning}) << c.path;
-        EXPECT_EQ(m_status.texts().last(), "Растр не вставлен.") << c.path;
+        EXPECT_EQ(m_prompter.texts(), QStringList{c.warning}) << c.path.toStdString();
+        EXPECT_EQ(m_status.texts().last(), "Растр не вставлен.") << c.path.toStdString();
     }
     EXPECT_TRUE(m_окно.открытыеФайлы.isEmpty());
     // The folder's own characters are no part of the check; the folder is remembered.

@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 const QString текстГотовоПросмотра = QStringLiteral("Готово.");

@@ -52,7 +52,7 @@ protected:
         modal::Watch watch([&](QWidget* w) {
             if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 text = box->text();
-                modal::click(w, "OK");
+                modal::click(w, "ОК");
                 return true;
             }
             return false;
@@ -95,7 +95,8 @@ TEST_F(ExtraConnectionsDialogTest, PagesOfTenTicksKeptAndRowsAdded) {
         d.grab().save(dir + "/frmAddLine.png");
 
     d.lengthBox()->click();
-    QTest::keyClicks(d.noteEdit(), "забор");
+    for (const QChar c : QStringLiteral("забор"))
+        QTest::sendKeyEvent(QTest::Click, d.noteEdit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
     EXPECT_EQ(добавить(), "Добавлено соединений: 2.");
     TextGrid& линии = таблица("ЧУЛинии");
     ASSERT_EQ(линии.rows(), 3);  // the blank row reused, one appended

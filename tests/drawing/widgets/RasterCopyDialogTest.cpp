@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -118,7 +119,8 @@ TEST(RasterCopyDialog, CancelEscapeAndATypedTextGiveNothingHelpStaysOpen) {
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         dialog.list()->lineEdit()->selectAll();
-        QTest::keyClicks(dialog.list()->lineEdit(), "Другой");
+        for (const QChar c : QStringLiteral("Другой"))
+            QTest::sendKeyEvent(QTest::Click, dialog.list()->lineEdit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_FALSE(dialog.выбор());

@@ -135,9 +135,9 @@ TEST_F(RasterInsertionViewer, TwoClicksRegisterTheRasterAndTheDrawingComesOverIt
     // The pointer over the image: its row and column in pixels.
     QTest::mouseMove(окно->picture(), окно->наКартинке(QPointF(200, 150)).toPoint());
     QApplication::processEvents();
-    EXPECT_TRUE(окно->panel(1)->text().startsWith("X = ")) << окно->panel(1)->text();
-    EXPECT_TRUE(окно->panel(1)->text().endsWith(" пиксел")) << окно->panel(1)->text();
-    EXPECT_TRUE(окно->panel(2)->text().endsWith(" пиксел")) << окно->panel(2)->text();
+    EXPECT_TRUE(окно->panel(1)->text().startsWith("X = ")) << окно->panel(1)->text().toStdString();
+    EXPECT_TRUE(окно->panel(1)->text().endsWith(" пиксел")) << окно->panel(1)->text().toStdString();
+    EXPECT_TRUE(окно->panel(2)->text().endsWith(" пиксел")) << окно->panel(2)->text().toStdString();
 
     auto watch = отвечать({"1000", "2000", "1 100", "2100,0", "Да"});
     щелкнуть(40, 60);
@@ -199,11 +199,11 @@ TEST_F(RasterInsertionViewer, NoStartsAgainARefusalStartsAgainCancelCloses) {
     // Two spots on one row: refused, picking starts again.
     {
         показанные.clear();
-        auto watch = отвечать({"1000", "2000", "1100", "2100", "Да", "OK"});
+        auto watch = отвечать({"1000", "2000", "1100", "2100", "Да", "ОК"});
         щелкнуть(40, 60);
         щелкнуть(240, 60);
         ASSERT_EQ(показанные.size(), 6);
-        EXPECT_TRUE(показанные[5].contains("находятся на одной прямой")) << показанные[5];
+        EXPECT_TRUE(показанные[5].contains("находятся на одной прямой")) << показанные[5].toStdString();
         EXPECT_EQ(окно->регистрация()->ЧислоОпорныхТочек(), 0);
         EXPECT_TRUE(окно->вставкаРастра());
     }
@@ -246,7 +246,7 @@ TEST_F(RasterInsertionViewer, AFileThatIsNoImageIsToldAndTheViewerDoesNotOpen) {
         растр.ФайлРастра = folder.filePath(QString::fromUtf8(name));
         ASSERT_TRUE(TextFile::writeBytes(растр.ФайлРастра, bytes));
         показанные.clear();
-        auto watch = отвечать({"OK"});
+        auto watch = отвечать({"ОК"});
         EXPECT_FALSE(открыть()) << name;
         ASSERT_TRUE(modal::waitFor([&] { return !показанные.isEmpty(); }, 100) || !показанные.isEmpty()) << name;
         EXPECT_TRUE(показанные.value(0).startsWith("Произошла ошибка при вставке растра. Возможно файл растра не "

@@ -131,7 +131,7 @@ TEST_F(MainWindowRasters, ARasterIsInsertedRegisteredSavedAndViewedAgain) {
                 return false;
             }
             if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                modal::click(w, box->text().startsWith("Завершить регистрацию растра") ? "Да" : "OK");
+                modal::click(w, box->text().startsWith("Завершить регистрацию растра") ? "Да" : "ОК");
                 return false;
             }
             if (auto* viewer = qobject_cast<DrawingViewerWindow*>(w)) {
@@ -222,7 +222,7 @@ TEST_F(MainWindowRasters, ARegistrationIsCopiedFromAnotherSectionThroughTheDialo
                 QTest::mouseClick(copy->okButton(), Qt::LeftButton);
             } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 messages << box->text();
-                modal::click(w, "OK");
+                modal::click(w, "ОК");
             }
             return false;
         });
@@ -273,7 +273,7 @@ TEST_F(MainWindowRasters, F9OnALineTableOpensTheExtraConnections) {
                 QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
             } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 messages << box->text();
-                modal::click(w, "OK");
+                modal::click(w, "ОК");
             }
             return false;
         });

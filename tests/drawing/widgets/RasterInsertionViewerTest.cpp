@@ -6,6 +6,7 @@
 #include "platform/TextFile.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
+#include "ViewerOnScreen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,16 +61,7 @@ protected:
         открытие.растр = &растр;
         открытие.вставкаРастра = true;
         открытие.растрЗарегистрирован = [this](const РастрРаздела& р) { зарегистрированные.push_back(р); };
-        окно = std::make_unique<DrawingViewerWindow>(открытие);
-        if (!окно->загрузить())
-            return false;
-        окно->resize(900, 640);
-        окно->show();
-        окно->activateWindow();
-        QApplication::setActiveWindow(окно.get());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(окно.get()));
-        QApplication::processEvents();
-        return true;
+        return открытьПросмотрНаЭкране(окно, открытие, QSize(900, 640));
     }
     // A press and release without a move on (column, row) of the image.
     void щелкнуть(double столбец, double строка) {
@@ -134,7 +126,7 @@ TEST_F(RasterInsertionViewer, TwoClicksRegisterTheRasterAndTheDrawingComesOverIt
         EXPECT_FALSE(окно->button(key)->isEnabled()) << key;
     // The pointer over the image: its row and column in pixels.
     QTest::mouseMove(окно->picture(), окно->наКартинке(QPointF(200, 150)).toPoint());
-    QApplication::processEvents();
+    modal::waitFor([&] { return !окно->panel(1)->text().isEmpty(); }, 2000);
     EXPECT_TRUE(окно->panel(1)->text().startsWith("X = ")) << окно->panel(1)->text().toStdString();
     EXPECT_TRUE(окно->panel(1)->text().endsWith(" пиксел")) << окно->panel(1)->text().toStdString();
     EXPECT_TRUE(окно->panel(2)->text().endsWith(" пиксел")) << окно->panel(2)->text().toStdString();

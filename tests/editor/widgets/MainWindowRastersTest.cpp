@@ -154,7 +154,7 @@ TEST_F(MainWindowRasters, ARasterIsInsertedRegisteredSavedAndViewedAgain) {
     }
     EXPECT_TRUE(seen.contains("QFileDialog")) << seen.join(',').toStdString();
     EXPECT_TRUE(registeredInViewer);
-    const РастрРаздела& р = РастрыРазделов().запись(РазделЧертежУчастков, 1);
+    const РастрРаздела р = РастрыРазделов().запись(РазделЧертежУчастков, 1);
     ASSERT_TRUE(р.Зарегистрирован);
     EXPECT_EQ(р.ФайлРастра, image);
     EXPECT_NEAR(р.МинX, 970, 2);

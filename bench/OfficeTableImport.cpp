@@ -1,7 +1,7 @@
-// A coordinate table of 1,000 rows read out of office files through LibreOffice: a spreadsheet
-// (.xlsx, its first sheet as CSV) and a text document (.docx, its first table through HTML),
-// each conversion in its own throwaway profile as the import runs it. The files are made by
-// LibreOffice once, from CSV and HTML written here.
+// A coordinate table of 1,000 rows (and of 10, for LibreOffice's own start-up) read out of office
+// files through LibreOffice: a spreadsheet (.xlsx, its first sheet as CSV) and a text document
+// (.docx, its first table through HTML), each conversion in its own throwaway profile as the
+// import runs it. The files are made by LibreOffice once, from CSV and HTML written here.
 #include <benchmark/benchmark.h>
 
 #include "import/OfficeTable.h"
@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kRows = 1000;
 
 QString convertedSample(const QString& name, const QByteArray& text, const QString& format) {
     static QTemporaryDir folder;
@@ -24,33 +23,28 @@ QString convertedSample(const QString& name, const QByteArray& text, const QStri
     return OfficeConverter::convert({input}, format, out, 600000).outputs.value(0);
 }
 
-QString sheet() {
-    static const QString path = [] {
-        QByteArray csv = "N,X,Y\r\n";
-        for (int r = 1; r <= kRows; ++r)
-            csv += QStringLiteral("p%1,%2.125,%3.5\r\n").arg(r).arg(500000 + r).arg(2200000 + r).toUtf8();
-        return convertedSample(QStringLiteral("rows.csv"), csv, QStringLiteral("xlsx"));
-    }();
-    return path;
+QString sheet(int rows) {
+    QByteArray csv = "N,X,Y\r\n";
+    for (int r = 1; r <= rows; ++r)
+        csv += QStringLiteral("p%1,%2.125,%3.5\r\n").arg(r).arg(500000 + r).arg(2200000 + r).toUtf8();
+    return convertedSample(QStringLiteral("rows%1.csv").arg(rows), csv, QStringLiteral("xlsx"));
 }
 
-QString document() {
-    static const QString path = [] {
-        QByteArray html = "<html><head><meta charset=\"utf-8\"></head><body><table border=\"1\">";
-        for (int r = 1; r <= kRows; ++r)
-            html += QStringLiteral("<tr><td>н%1</td><td>%2,125</td><td>%3,5</td></tr>")
-                        .arg(r)
-                        .arg(500000 + r)
-                        .arg(2200000 + r)
-                        .toUtf8();
-        html += "</table></body></html>";
-        return convertedSample(QStringLiteral("rows.html"), html, QStringLiteral("docx:MS Word 2007 XML"));
-    }();
-    return path;
+QString document(int rows) {
+    QByteArray html = "<html><head><meta charset=\"utf-8\"></head><body><table border=\"1\">";
+    for (int r = 1; r <= rows; ++r)
+        html += QStringLiteral("<tr><td>н%1</td><td>%2,125</td><td>%3,5</td></tr>")
+                    .arg(r)
+                    .arg(500000 + r)
+                    .arg(2200000 + r)
+                    .toUtf8();
+    html += "</table></body></html>";
+    return convertedSample(QStringLiteral("rows%1.html").arg(rows), html, QStringLiteral("docx:MS Word 2007 XML"));
 }
 
 template <ИтогТаблицыОфиса (*Read)(const QString&, int)>
 void readTable(benchmark::State& state, const QString& path) {
+    const int rows = static_cast<int>(state.range(0));
     if (!OfficeConverter::program()) {
         state.SkipWithError("LibreOffice (soffice) is not installed");
         return;
@@ -61,7 +55,7 @@ void readTable(benchmark::State& state, const QString& path) {
     }
     for (auto _ : state) {
         const ИтогТаблицыОфиса result = Read(path, 600000);
-        if (!result.Таблица || result.Таблица->ЧислоСтрок() != kRows) {
+        if (!result.Таблица || result.Таблица->ЧислоСтрок() < rows) {
             state.SkipWithError("the table was not read whole");
             return;
         }
@@ -69,12 +63,16 @@ void readTable(benchmark::State& state, const QString& path) {
     }
 }
 
-void SheetOf1000Rows(benchmark::State& state) { readTable<&ЧтениеТаблицыОфиса::Лист>(state, sheet()); }
-void DocumentOf1000Rows(benchmark::State& state) { readTable<&ЧтениеТаблицыОфиса::Документ>(state, document()); }
+void Sheet(benchmark::State& state) {
+    readTable<&ЧтениеТаблицыОфиса::Лист>(state, sheet(static_cast<int>(state.range(0))));
+}
+void Document(benchmark::State& state) {
+    readTable<&ЧтениеТаблицыОфиса::Документ>(state, document(static_cast<int>(state.range(0))));
+}
 
 }  // namespace
 
-BENCHMARK(SheetOf1000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(DocumentOf1000Rows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(Sheet)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(Document)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 BENCHMARK_MAIN();

@@ -57,6 +57,8 @@ double КоординатаИзОтвета(const QString& ответ) { return 
     m_растр.ОпорныеX[k] = КоординатаИзОтвета(*x);
     m_растр.ОпорныеY[k] = КоординатаИзОтвета(*y);
     ++m_точек;
+    if (m_послеТочки)
+        m_послеТочки();
     if (m_точек < 2)
         return Итог::Продолжить;
     switch (prompter().message(ВопросЗавершения, MessageButtons::YesNoCancel, MessageIcon::Question)) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class DrawingCanvas;
 class QImage;
 
@@ -37,6 +39,10 @@ public:
     // picking again), No starts again, Cancel ends.
     Итог ВыбратьТочку(double столбец, double строка);
 
+    // Called after a point is counted, before the question that follows the second one: the
+    // viewer redraws, so the new cross shows while the question is open.
+    void приВыбореТочки(std::function<void()> действие) { m_послеТочки = std::move(действие); }
+
     int ЧислоОпорныхТочек() const { return m_точек; }
     const РастрРаздела& растр() const { return m_растр; }
 
@@ -51,6 +57,7 @@ private:
 
     РастрРаздела m_растр;
     int m_точек = 0;
+    std::function<void()> m_послеТочки;
 };
 
 // The registration view (`НарисоватьРастр`): the image fitted into the picture with a tenth of

@@ -4,6 +4,8 @@
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
 
+#include <QPointF>
+
 namespace {
 
 namespace raster_registration_test {

@@ -5,6 +5,7 @@
 #include "platform/OfficeConverter.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/TextFile.h"
+#include "support/MacroDocument.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,31 @@ TEST(OfficeTables, AWordTableOfTenRowsFromRowFour) {
     EXPECT_EQ(points.first(), "н4 1234504.890 204.500");
     EXPECT_EQ(points.last(), "н10 1234510.890 210.500");
     EXPECT_EQ(settings.ИмпортТаблицыСтроки[1], 10);
+}
+
+// The document's load event would write a file: its table is read and the file never appears.
+TEST(OfficeTables, ADocumentWhoseLoadEventWritesAFileIsReadWithoutRunningIt) {
+    using namespace office_tables_test;
+    НУЖЕН_LIBREOFFICE();
+    QTemporaryDir folder;
+    const QString marker = folder.filePath("macro-ran.txt");
+    const QString odt = folder.filePath("каталог с макросом.odt");
+    QByteArray table = "<table:table table:name=\"T\"><table:table-column table:number-columns-repeated=\"3\"/>";
+    for (int r = 1; r <= 2; ++r)
+        table += QStringLiteral("<table:table-row><table:table-cell><text:p>н%1</text:p></table:table-cell>"
+                                "<table:table-cell><text:p>10%1.5</text:p></table:table-cell>"
+                                "<table:table-cell><text:p>20%1.25</text:p></table:table-cell></table:table-row>")
+                     .arg(r)
+                     .toUtf8();
+    table += "</table:table>";
+    ASSERT_TRUE(writeMacroDocument(odt, marker, table));
+    const ИтогТаблицыОфиса converted = ЧтениеТаблицыОфиса::Документ(odt, ПределТеста);
+    ASSERT_TRUE(converted.Удалось()) << converted.Ошибка.toStdString();
+    ASSERT_TRUE(converted.Таблица);
+    EXPECT_EQ(converted.Таблица->Строки,
+              (std::vector<QStringList>{{"н1", "101.5", "201.25"}, {"н2", "102.5", "202.25"}}));
+    EXPECT_FALSE(QFile::exists(marker)) << "the document's macro ran";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"каталог с макросом.odt"});
 }
 
 TEST(OfficeTables, ADocumentWithoutTablesSaysSo) {

@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 const QString текстГотовоПросмотра = QStringLiteral("Готово.");
@@ -202,6 +204,8 @@ void DrawingViewerWindow::построить() {
 
 bool DrawingViewerWindow::загрузить() {
     СостояниеВида& вид = m_viewer.вид;
+    m_вставка = m_открытие.вставкаРастра && m_открытие.растр;
+    m_регистрация.reset();
     вид.ФормаЗагружена = false;
     вид.ВыбраннаяТочка = -1;
     вид.ВыбраннаяЛиния = -1;
@@ -224,6 +228,8 @@ bool DrawingViewerWindow::загрузить() {
     button(QStringLiteral("keyABC"))->setChecked(вид.keyABC);
     ОбновитьПанель();
 
+    if (m_вставка)
+        return загрузитьДляВставки();
     const bool зарегистрирован = m_открытие.растр && m_открытие.растр->Зарегистрирован;
     if (!ЧертежМожноПоказать(m_открытие.модель->ТочкиЧертежа, зарегистрирован)) {
         prompter().message(QStringLiteral("Просмотр не может быть выполнен, т.к. необходимо минимум 2 точки для расчета "
@@ -268,8 +274,63 @@ bool DrawingViewerWindow::загрузитьРастр() {
     return true;
 }
 
+bool DrawingViewerWindow::загрузитьДляВставки() {
+    for (const char* key : {"keyItalic", "keyUnder", "keyMetr", "keyABC"})
+        button(QString::fromLatin1(key))->setEnabled(false);
+    РастрРаздела& растр = *m_открытие.растр;
+    QImageReader reader(ФайлРастраДляЗагрузки(растр.ФайлРастра));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        prompter().message(QStringLiteral("Произошла ошибка при вставке растра. Возможно файл растра не соответствует "
+                                          "формату. Ошибка: ") +
+                               QString::number(static_cast<int>(reader.error())) + QLatin1Char(' ') + reader.errorString(),
+                           MessageButtons::Ok, MessageIcon::Warning, НазваниеПрограммы);
+        сохранитьПоложение();
+        return false;
+    }
+    m_rasterImage = image;
+    растр.ВысотаРастра = std::max(1, image.height());
+    растр.ШиринаРастра = std::max(1, image.width());
+    m_регистрация.emplace(растр);
+    m_регистрация->приВыбореТочки([this] { ОбновитьЧертеж(); });
+    m_panels[2]->setText(РегистрацияРастра::Приглашение);
+    m_viewer.вид.ФормаЗагружена = true;
+    ОбновитьЧертеж();
+    return true;
+}
+
+// A press and release without a move in raster-insertion mode: a control point.
+void DrawingViewerWindow::точкаРастра(QPointF pixel) {
+    if (!m_регистрация || m_регистрация->ЧислоОпорныхТочек() >= 2 || !m_scaleUsable)
+        return;
+    const QPointF место = наЗемле(pixel);
+    switch (m_регистрация->ВыбратьТочку(место.x(), место.y())) {
+    case РегистрацияРастра::Итог::Отменена:
+        reject();
+        return;
+    case РегистрацияРастра::Итог::Зарегистрирован:
+        *m_открытие.растр = m_регистрация->растр();
+        m_вставка = false;
+        m_регистрация.reset();
+        if (m_открытие.растрЗарегистрирован)
+            m_открытие.растрЗарегистрирован(*m_открытие.растр);
+        // The window now shows the drawing over the raster: its caption and labels button say so.
+        ЗаголовокОкна();
+        button(QStringLiteral("keyABC"))->setEnabled(true);
+        button(QStringLiteral("keyABC"))->setChecked(m_viewer.вид.keyABC);
+        button(QStringLiteral("keyClose"))->setEnabled(true);
+        m_panels[2]->setText(текстГотовоПросмотра);
+        ОбновитьЧертеж();
+        ОбновитьПанель();
+        return;
+    case РегистрацияРастра::Итог::Продолжить:
+        ОбновитьЧертеж();
+        return;
+    }
+}
+
 void DrawingViewerWindow::ЗаголовокОкна() {
-    setWindowTitle(ЗаголовокПросмотра(m_открытие.подписьВкладки, m_viewer.ЧертежИзменен));
+    setWindowTitle(ЗаголовокПросмотра(m_открытие.подписьВкладки, m_viewer.ЧертежИзменен, m_вставка));
 }
 
 void DrawingViewerWindow::ОбновитьЧертеж() {
@@ -285,9 +346,21 @@ void DrawingViewerWindow::ОбновитьЧертеж() {
         canvas.setFont(m_picture->font());
         static const РастрРаздела безРастра;
         const РастрРаздела& растр = m_открытие.растр ? *m_открытие.растр : безРастра;
-        const std::optional<QString> состояние =
-            НарисоватьЧертеж(canvas, m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа, растр,
-                             m_rasterImage, m_viewer.вид, m_открытие.сокращатьНомера);
+        std::optional<QString> состояние;
+        if (m_вставка && m_регистрация) {
+            СостояниеВида& вид = m_viewer.вид;
+            const auto доли = [](const ПолосаПрокрутки& п) {
+                const double половина = (п.максимум - п.минимум) / 2.0;
+                return половина > 0 ? п.значение / половина : 0.0;
+            };
+            const auto [поГоризонтали, поВертикали] =
+                НарисоватьРастр(canvas, m_rasterImage, *m_регистрация, вид.МасштабВида, доли(вид.VS1), доли(вид.HS1));
+            вид.ДиапазонПрокруткиY = поГоризонтали;
+            вид.ДиапазонПрокруткиX = поВертикали;
+        } else {
+            состояние = НарисоватьЧертеж(canvas, m_открытие.модель->ТочкиЧертежа, m_открытие.модель->ЛинииЧертежа,
+                                         растр, m_rasterImage, m_viewer.вид, m_открытие.сокращатьНомера);
+        }
         m_scaleUsable = canvas.scaleUsable();
         m_left = canvas.scaleLeft();
         m_top = canvas.scaleTop();
@@ -423,7 +496,7 @@ void DrawingViewerWindow::нажатие(QPointF pixel) {
     m_dragging = false;
     m_buttonDown = true;
     m_pressAt = наЗемле(pixel);
-    if (m_picture->width() <= 0 || !m_scaleUsable)
+    if (m_picture->width() <= 0 || !m_scaleUsable || m_вставка)
         return;
     m_panels[2]->setText(текстГотовоПросмотра);
     const QScreen* screen = this->screen();
@@ -438,8 +511,8 @@ void DrawingViewerWindow::движение(QPointF pixel, bool buttonDown) {
     if (!m_scaleUsable)
         return;
     const QPointF g = наЗемле(pixel);
-    m_panels[0]->setText(ТекстКоординаты(QStringLiteral("X"), static_cast<float>(g.y())));
-    m_panels[1]->setText(ТекстКоординаты(QStringLiteral("Y"), static_cast<float>(g.x())));
+    m_panels[0]->setText(ТекстКоординаты(QStringLiteral("X"), static_cast<float>(g.y()), m_вставка));
+    m_panels[1]->setText(ТекстКоординаты(QStringLiteral("Y"), static_cast<float>(g.x()), m_вставка));
     if (buttonDown && m_buttonDown) {
         m_dragging = true;
         СостояниеВида& вид = m_viewer.вид;
@@ -454,13 +527,17 @@ void DrawingViewerWindow::движение(QPointF pixel, bool buttonDown) {
 }
 
 void DrawingViewerWindow::отпускание(QPointF pixel) {
+    const bool былоНажатие = m_buttonDown;
     m_buttonDown = false;
     if (m_dragging) {
         m_buttonDown = true;
         движение(pixel, true);
         m_buttonDown = false;
         m_dragging = false;
+        return;
     }
+    if (m_вставка && былоНажатие)
+        точкаРастра(pixel);
 }
 
 void DrawingViewerWindow::щелчокПанели() {

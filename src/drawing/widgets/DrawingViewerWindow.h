@@ -2,6 +2,7 @@
 
 #include "app/WheelTurns.h"
 #include "drawing/DrawingViewer.h"
+#include "drawing/RasterRegistration.h"
 #include "plan/SectionRasters.h"
 
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <QPointF>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -27,6 +29,11 @@ struct ОткрытиеПросмотра {
     bool сокращатьНомера = false;
     // The raster record was emptied: the plan is marked changed and the main caption refreshed.
     std::function<void()> растрУдален;
+    // Raster-insertion mode: the viewer shows the image of `растр` alone, in pixels, and
+    // registers it by two control points; then it shows the drawing over it.
+    bool вставкаРастра = false;
+    // The registration completed: `растр` holds the registered record.
+    std::function<void(const РастрРаздела&)> растрЗарегистрирован;
 };
 
 // The picture box of the viewer: paints the drawing's cached image and reports the mouse.
@@ -70,6 +77,10 @@ public:
     ПросмотрщикЧертежа& просмотрщик() { return m_viewer; }
     const СостояниеВида& вид() const { return m_viewer.вид; }
     bool ЧертежИзменен() const { return m_viewer.ЧертежИзменен; }
+    // `РежимВставкиРастра`: the raster is being registered.
+    bool вставкаРастра() const { return m_вставка; }
+    // The registration under way in raster-insertion mode; nullptr otherwise.
+    const РегистрацияРастра* регистрация() const { return m_регистрация ? &*m_регистрация : nullptr; }
 
     // `ОбновитьЧертеж`: draws the model again into the picture.
     void ОбновитьЧертеж();
@@ -107,6 +118,8 @@ private:
     void вводВКомбо(int comboIndex, const QString& text);
     void удалитьРастр();
     bool загрузитьРастр();
+    bool загрузитьДляВставки();
+    void точкаРастра(QPointF pixel);
     bool клавиша(QKeyEvent* event);
     void сохранитьПоложение();
 
@@ -114,6 +127,8 @@ private:
     ПросмотрщикЧертежа m_viewer;
     QImage m_rasterImage;
     WheelTurns m_wheel;
+    bool m_вставка = false;
+    std::optional<РегистрацияРастра> m_регистрация;
 
     QToolBar* m_toolBar = nullptr;
     QComboBox* m_combos[3] = {nullptr, nullptr, nullptr};

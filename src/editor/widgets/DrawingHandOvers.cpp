@@ -1,11 +1,14 @@
 #include "editor/widgets/DrawingHandOvers.h"
 
+#include "drawing/widgets/ExtraConnectionsDialog.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/PlanFileCommands.h"
 #include "geometry/PointSet.h"
 #include "print/DrawingScale.h"
 
-bool DrawingHandOvers::дополнительныеСоединения(int) { return false; }
+bool DrawingHandOvers::дополнительныеСоединения(int element) {
+    return ExtraConnectionsDialog::Открыть(m_window.planCommands().environment(), element, &m_window);
+}
 
 bool DrawingHandOvers::масштаб(int element) {
     НаборТочек набор;

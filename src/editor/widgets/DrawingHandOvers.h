@@ -4,9 +4,9 @@
 
 class MainWindow;
 
-// What the main window does with the calculations that hand a drawing field over: the scale
-// of a drawing section is computed for the plan in the window. The dialog of extra connections
-// is not in the program yet: its keys say so.
+// What the main window does with the calculations that hand a drawing field over: the dialog of
+// extra connections of a line table and the scale of a drawing section, for the plan in the
+// window.
 class DrawingHandOvers final : public ПередачиЧертежа {
 public:
     explicit DrawingHandOvers(MainWindow& window) : m_window(window) {}

@@ -10,6 +10,7 @@
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/PackageCommands.h"
 #include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/RasterCommandsInWindow.h"
 #include "editor/widgets/SchemaPlanLink.h"
 #include "editor/widgets/ViewDrawingCommand.h"
 #include "editor/widgets/WindowCalculation.h"
@@ -118,6 +119,7 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
 
     // Drawing: "keyView" (and F5), "InsPic", "VstPic", "VstMP", "ImpPicMI".
     commands.зарегистрировать(QStringLiteral("keyView"), [&window] { ПросмотрЧертежа(window); });
+    ЗарегистрироватьКомандыРастров(window);
 
     // Clipboard: "Copy", "Paste" (toolbar, Shift+Insert), "PasteKey" (Ctrl+V); the commands
     // live as long as the window (their object is its child).

@@ -6,6 +6,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
+#include "ViewerOnScreen.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -65,16 +66,7 @@ protected:
         открытие.подписьВкладки = "Чертеж";
         открытие.растр = растр ? &*растр : nullptr;
         открытие.растрУдален = [this] { ++удалений; };
-        окно = std::make_unique<DrawingViewerWindow>(открытие);
-        if (!окно->загрузить())
-            return false;
-        окно->resize(900, 600);
-        окно->show();
-        окно->activateWindow();
-        QApplication::setActiveWindow(окно.get());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(окно.get()));
-        QApplication::processEvents();
-        return true;
+        return открытьПросмотрНаЭкране(окно, открытие, QSize(900, 600));
     }
 
     QPoint пиксель(double север, double восток) const {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "drawing/widgets/DrawingViewerWindow.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Opens the viewer over `открытие` as its opener does, then shows it at a working size, active
+// and laid out; false when its start-up refused to open it.
+inline bool открытьПросмотрНаЭкране(std::unique_ptr<DrawingViewerWindow>& окно, const ОткрытиеПросмотра& открытие,
+                                   QSize size) {
+    окно = std::make_unique<DrawingViewerWindow>(открытие);
+    if (!окно->загрузить())
+        return false;
+    окно->resize(size);
+    окно->show();
+    окно->activateWindow();
+    QApplication::setActiveWindow(окно.get());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(окно.get()));
+    QApplication::processEvents();
+    return true;
+}

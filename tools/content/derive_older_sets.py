@@ -276,6 +276,10 @@ for n in (1, 2, 3):
 IMPORTS[(1, "ОУНаименованиеУ")]["import_new"] = SECOND_PREFIX
 IMPORTS[(1, "ОУВидИспользования")]["import_new"] = SECOND_PREFIX + "/Utilization"
 IMPORTS[(1, "ОУВидИспользованияXML")]["import_new"] = SECOND_PREFIX + "/Utilization"
+IMPORTS[(4, "ОбразЧастиПлощадь")]["import_new"] = SECOND_PREFIX + "/Area"
+for n in (2, 3, 4):
+    IMPORTS[(n, "ОУВидИспользования")]["import_new"] = SECOND_PREFIX + "/Utilization"
+IMPORTS[(2, "ОУНаименованиеУ")]["import_new"] = SECOND_PREFIX
 # The 2015-generation extracts serve generations 04 and later only.
 NO_IMPORT_NAMES = {1}
 

@@ -156,28 +156,25 @@ TEST_F(MainWindowCommands, TenRecentPlansFollowTheSeparatorAsTheFourteenthItem) 
     EXPECT_FALSE(items[14]->isSeparator());
 }
 
-TEST_F(MainWindowCommands, EveryCommandNotBuiltYetShowsItsLine) {
+// Every button and menu item of the toolbar reaches a command of its own: none is left to the
+// registry's "not available yet" line.
+TEST_F(MainWindowCommands, EveryCommandOfTheToolbarIsBuilt) {
     auto window = openWindow();
     CommandRegistry& registry = window->commands();
-    CommandBar& bar = window->commandTable();
     int checked = 0;
-    const auto expectLine = [&](QAction* action, const QString& operation) {
-        prompter.clear();
-        action->trigger();
-        const QString line = "Команда \"" + ИмяКоманды(operation) + "\" пока недоступна.";
-        ASSERT_FALSE(prompter.shown().isEmpty()) << operation.toStdString();
-        EXPECT_EQ(prompter.shown().first().text, line);
-        EXPECT_EQ(window->statusPanel().panel()->text(), line);
-        ++checked;
-    };
     for (const КнопкаПанели& b : КнопкиПанели()) {
-        if (!b.операция.isEmpty() && b.стиль != СтильКнопки::Разделитель && !registry.зарегистрирована(b.операция))
-            expectLine(bar.button(b.ключ), b.операция);
+        if (!b.операция.isEmpty() && b.стиль != СтильКнопки::Разделитель) {
+            EXPECT_TRUE(registry.зарегистрирована(b.операция)) << b.операция.toStdString();
+            ++checked;
+        }
         for (const ПунктМеню& p : b.пункты)
-            if (!p.операция.isEmpty() && !registry.зарегистрирована(p.операция))
-                expectLine(bar.menu(b.ключ)->actions()[static_cast<int>(&p - b.пункты.data())], p.операция);
+            if (!p.операция.isEmpty()) {
+                EXPECT_TRUE(registry.зарегистрирована(p.операция)) << p.операция.toStdString();
+                ++checked;
+            }
     }
-    EXPECT_GT(checked, 0);
+    EXPECT_GT(checked, 50);
+    CommandBar& bar = window->commandTable();
     // "Экспортировать..." has nothing to export: the line, then the status.
     prompter.clear();
     bar.item("keyExp")->trigger();

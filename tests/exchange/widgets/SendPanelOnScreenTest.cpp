@@ -7,9 +7,11 @@
 
 #include "app/Globals.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/PortalPanel.h"
 #include "editor/widgets/ShellCommands.h"
 #include "exchange/ExchangeLog.h"
+#include "exchange/ExchangeLookups.h"
 #include "exchange/PortalTestServer.h"
 #include "exchange/widgets/PortalClientCommands.h"
 #include "model/DescriptionTables.h"
@@ -43,6 +45,17 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
         const int d = НомерЗакладки(QStringLiteral("XMLПутьКФайлуZIP"));
         ASSERT_GE(d, 0);
         currentPlan().setValue(НомерЭлемента(1, d), package.zip);
+        // The package formed as "Создать ZIP-архив межевого плана" leaves it: the archive in the
+        // field and in the plan's record of the log.
+        ЖурналОбмена& log = ЖурналОбмена::общий();
+        ASSERT_TRUE(log.ЖурналОбменаЗагружен(true));
+        const QString plan = ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(window.planCommands().environment()));
+        pugi::xml_node record = log.документ()->document_element().append_child("vmrfiles");
+        record.append_attribute("path").set_value(plan.toUtf8().constData());
+        record.append_child("file").text().set(package.zip.toUtf8().constData());
+        ASSERT_TRUE(log.СохранитьЖурналОбмена());
+        window.shell().refreshPortalStatus();
+        ASSERT_TRUE(window.shell().portalPanel()->sendButton()->isEnabled());
         QStringList shown;
         modal::Watch watch([&shown](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);

@@ -1,5 +1,7 @@
 #include "import/SecondGenerationAttributes.h"
 
+#include "xml/XmlDocument.h"
+
 #include "geometry/PlanTables.h"
 #include "import/AreaTexts.h"
 #include "import/ExtractAddress.h"
@@ -278,6 +280,19 @@ void СписокСистемКоординат(СведенияВторого& 
         break;
     case ОбъявленияСистем::Вид::Нет: break;
     }
+}
+
+void СведенияОдногоИзНескольких(СведенияВторого& с, const pugi::xml_node& участок, bool наРазныеВкладки,
+                                const std::function<XmlDocument()>& основной) {
+    if (наРазныеВкладки) {
+        ИмпортСведенийУчасткаНовый(с, участок);
+        return;
+    }
+    const bool потомок = с.ИмпортПотомок;
+    с.ИмпортПотомок = false;
+    const XmlDocument документ = основной();
+    ИмпортСведенийУчасткаНовый(с, документ.documentElement(), {}, {}, участок);
+    с.ИмпортПотомок = потомок;
 }
 
 void УбратьГрафуКодовСистем(СведенияВторого& с) {

@@ -4,9 +4,11 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <vector>
 
 class ГеометрияИмпорта;
+class XmlDocument;
 
 // Where a second-generation document declares its coordinate systems.
 struct ОбъявленияСистем {
@@ -44,6 +46,12 @@ struct СведенияВторого {
 // Raises ИмпортНачат.
 void ИмпортСведенийУчасткаНовый(СведенияВторого& с, const pugi::xml_node& участок, const QString& обозначение = {},
                                 const pugi::xml_node& запись = {}, const pugi::xml_node& текущий = {});
+
+// The attributes of one of several parcels chosen for a text section: on separate tabs its own;
+// in one instance the main parcel's (`основной` reads it by its choice index), with this parcel
+// as the current one.
+void СведенияОдногоИзНескольких(СведенияВторого& с, const pugi::xml_node& участок, bool наРазныеВкладки,
+                                const std::function<XmlDocument()>& основной);
 
 // The coordinate systems of the document into "ИДСистемыКоординат" of the source data, once per
 // run: the table gets a code column (the eleventh of the full layout, else the one added), in

@@ -57,13 +57,7 @@ TEST(CoordinateImportInWindow, ATextFileFillsTheFormedPlotsPointsFromACellEditor
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window))
         GTEST_SKIP() << "the platform gives the window no focus";
-    SectionEditorEngine& engine = window->editorEngine();
-    показатьРаздел(*window, "ОбразуемыеУчастки");
-    if (!currentPlan().ЭкземплярыРазделов(НомерРаздела("ОбразуемыеУчастки"), 1)) {
-        QString name;
-        ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
-        показатьРаздел(*window, "ОбразуемыеУчастки");
-    }
+    ASSERT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
     const int field = НомерЗакладки("ОУТочкиЗемУч");
     GridView* grid = window->sectionEditor()->gridOf(field);
     ASSERT_NE(grid, nullptr);

@@ -51,13 +51,7 @@ TEST(Extract2015ImportInWindow, TheSampleExtractFillsTheFormedParcelFromTheToolb
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window, 1400, 900))
         GTEST_SKIP() << "the platform gives no window the focus";
-    SectionEditorEngine& engine = window->editorEngine();
-    показатьРаздел(*window, "ОбразуемыеУчастки");
-    if (!currentPlan().ЭкземплярыРазделов(НомерРаздела("ОбразуемыеУчастки"), 1)) {
-        QString name;
-        ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
-        показатьРаздел(*window, "ОбразуемыеУчастки");
-    }
+    ASSERT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
     const int docs = НомерЗакладки("СведДокXML");
     if (docs >= 0 && currentPlan().hasValue(docs))
         currentPlan().setValue(docs, "1");

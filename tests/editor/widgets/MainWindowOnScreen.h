@@ -57,17 +57,25 @@ inline QWidget* открытьРедакторЯчейки(GridView& grid) {
 }
 
 
+// The first instance of a section shown in its tab, added as "Добавить раздел" adds it when the
+// plan has none; false when it cannot be added.
+inline bool показатьПервыйЭкземпляр(MainWindow& window, const QString& section) {
+    показатьРаздел(window, section);
+    if (currentPlan().ЭкземплярыРазделов(НомерРаздела(section), 1))
+        return true;
+    QString name;
+    if (!SectionInstanceCommands(window.editorEngine()).ДобавитьРаздел(name, true))
+        return false;
+    показатьРаздел(window, section);
+    return true;
+}
+
 // The grid of a table field with the focus, as the engineer's click leaves it: the section shown
 // (its first instance added when the plan has none), the page scrolled to the field. nullptr
 // when the section or the field is not there.
 inline GridView* встатьВТаблицу(MainWindow& window, const QString& section, const QString& table) {
-    показатьРаздел(window, section);
-    if (!currentPlan().ЭкземплярыРазделов(НомерРаздела(section), 1)) {
-        QString name;
-        if (!SectionInstanceCommands(window.editorEngine()).ДобавитьРаздел(name, true))
-            return nullptr;
-        показатьРаздел(window, section);
-    }
+    if (!показатьПервыйЭкземпляр(window, section))
+        return nullptr;
     GridView* grid = window.sectionEditor()->gridOf(НомерЗакладки(table));
     if (grid)
         встатьНаПоле(window, grid);

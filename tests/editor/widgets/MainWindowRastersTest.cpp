@@ -125,7 +125,7 @@ TEST_F(MainWindowRasters, ARasterIsInsertedRegisteredSavedAndViewedAgain) {
             seen << w->metaObject()->className();
             if (qobject_cast<QFileDialog*>(w))
                 return !modal::typeAndAccept(w, image);
-            if (auto* input = qobject_cast<QInputDialog*>(w)) {
+            if (qobject_cast<QInputDialog*>(w)) {
                 modal::typeAndAccept(w, typed.front());
                 typed.pop_front();
                 return false;

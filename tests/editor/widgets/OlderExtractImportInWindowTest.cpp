@@ -48,13 +48,7 @@ TEST(OlderExtractImportInWindow, AnOlderPlanOfTerritoryFillsTheFormedParcelFromT
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window, 1400, 900))
         GTEST_SKIP() << "the platform gives no window the focus";
-    SectionEditorEngine& engine = window->editorEngine();
-    показатьРаздел(*window, "ОбразуемыеУчастки");
-    if (!currentPlan().ЭкземплярыРазделов(НомерРаздела("ОбразуемыеУчастки"), 1)) {
-        QString name;
-        ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
-        показатьРаздел(*window, "ОбразуемыеУчастки");
-    }
+    ASSERT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
     currentPlan().УстановитьПланИзменен(false);
     window->ЗаголовокОкна();
     chooser.choose(QStringLiteral(TESSERA_TEST_DATA_DIR "/import/older_kpt07.xml"));
@@ -142,12 +136,7 @@ TEST(OlderExtractImportInWindow, ThePointsOfOneParcelIntoANewInstance) {
     if (!показатьАктивным(*window, 1400, 900))
         GTEST_SKIP() << "the platform gives no window the focus";
     SectionEditorEngine& engine = window->editorEngine();
-    показатьРаздел(*window, "ОбразуемыеУчастки");
-    if (!currentPlan().ЭкземплярыРазделов(НомерРаздела("ОбразуемыеУчастки"), 1)) {
-        QString name;
-        ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
-        показатьРаздел(*window, "ОбразуемыеУчастки");
-    }
+    ASSERT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
     currentPlan().setValue(НомерЗакладки("ОУНомерЗемУч"), "прежний");
     prompter.answer(Answer::No);
     chooser.choose(QStringLiteral(TESSERA_TEST_DATA_DIR "/import/older_kpt07.xml"));

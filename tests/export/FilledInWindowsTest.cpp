@@ -205,7 +205,7 @@ protected:
     }
 
     std::unique_ptr<ExportDocument> exportPlan() {
-        const ShippedSchema& shipped = planGeneration(version())->schema;
+        const ShippedSchema shipped = planGeneration(version())->schema;
         const SchemaModel& schema = shippedSchemaModel(shipped);
         EXPECT_TRUE(schema.isLoaded()) << schema.error().toStdString();
         auto document = PlanXmlWriter(plan, schema).write({kFilledGuid, softwareName(), softwareVersion()});

@@ -133,7 +133,7 @@ TEST_P(RegistryFormTest, EditorsTextValidatesInAWellFilledPlan) {
     c.put(*this, c.version);
     if (HasFatalFailure())
         return;
-    const ShippedSchema& shipped = planGeneration(c.version)->schema;
+    const ShippedSchema shipped = planGeneration(c.version)->schema;
     const SchemaModel& schema = shippedSchemaModel(shipped);
     auto document = PlanXmlWriter(plan, schema).write({"0c4c3d2e-1111-4222-8333-944455556666", "b", "1"});
     ExportCheck(schema, shippedSchemaValidator(shipped), planFieldsForPath).check(*document);

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchHome.h"
+#include "ConfirmingImportDialogs.h"
 #include "YesPrompter.h"
 #include "app/UserFolders.h"
 #include "geometry/InsertOptions.h"
@@ -32,10 +33,6 @@ namespace {
 constexpr int kContours = 1000;
 constexpr int kPointsPerContour = 100;
 
-class ConfirmOptions final : public ДиалогПараметровВставки {
-public:
-    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки&) override { return true; }
-};
 
 class SemicolonColumns final : public ДиалогИмпортаТекста {
 public:

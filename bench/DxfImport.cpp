@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchHome.h"
+#include "ConfirmingImportDialogs.h"
 #include "YesPrompter.h"
 #include "app/UserFolders.h"
 #include "geometry/InsertOptions.h"
@@ -32,14 +33,6 @@ namespace {
 
 constexpr qsizetype kMegabyte = 1024 * 1024;
 
-class ConfirmOptions final : public ДиалогПараметровВставки {
-public:
-    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки&) override { return true; }
-};
-class ConfirmStyles final : public ДиалогСтилейПоУмолчанию {
-public:
-    bool Показать() override { return true; }
-};
 
 void Pair(QByteArray& out, const char* code, const QByteArray& value) {
     out += code;

@@ -10,6 +10,7 @@
 #include "LargeExtract.h"
 
 #include "BenchHome.h"
+#include "ConfirmingImportDialogs.h"
 #include "YesPrompter.h"
 #include "geometry/InsertOptions.h"
 #include "import/DefaultStylesOpener.h"
@@ -40,14 +41,6 @@ constexpr int kChosen = 300;
 // The same file bench_ExtractScan writes (about 100 MB), written here when missing.
 QString largeFile() { return БольшаяВыписка(100); }
 
-class ConfirmOptions final : public ДиалогПараметровВставки {
-public:
-    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки&) override { return true; }
-};
-class ConfirmStyles final : public ДиалогСтилейПоУмолчанию {
-public:
-    bool Показать() override { return true; }
-};
 
 // The window over a plan of every section; the choice dialog's OK gives the chosen parcels.
 class BenchImportWindow final : public ОкноИмпорта {

@@ -302,7 +302,7 @@ void Сохранение::показатьПротокол() {
 // A8, all or nothing: every target is checked before anything is written.
 bool Сохранение::записатьВладельцу(const РезультатЗаписиПоддокумента& записано, bool электронные,
                                   bool оставитьТекст) {
-    SubdocOwner* владелец = о.владелец;
+    SubdocOwner* владелец = о.владелец ? о.владелец : окно.открывший;
     const bool строка = окно.rowMain != -1;
     if (электронные && !записано.естьСведения) {
         prompter().message(QStringLiteral("Не удалось сохранить документ, так как не заполнены сведения для "

@@ -8,6 +8,7 @@
 
 class ОписаниеПоддокумента;
 class ЗначенияПоддокумента;
+class SubdocOwner;
 
 // The open sub-document as its save sees it: the description (with its owner), the values
 // and what the opener handed over.
@@ -28,6 +29,9 @@ struct ОкноПоддокумента {
     // for the electronic document keeps it as it is; one with such data replaces it only
     // after ВопросЗаменыПоврежденных (default No), and then clears this mark.
     bool сохраненныйТекстПоврежден = false;
+    // The window that opened the editor: the save writes into it even for a kind whose
+    // description keeps no reference to its owner (a new register request).
+    SubdocOwner* открывший = nullptr;
 };
 
 inline const QString ВопросЗаменыПоврежденных = QStringLiteral(

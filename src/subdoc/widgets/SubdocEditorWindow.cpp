@@ -651,7 +651,7 @@ int SubdocEditorWindow::FGIndexM() const { return m_engine ? m_engine->FGIndex :
     return ОкноПоддокумента{*m_description, значения(), m_request.formname, m_request.qMain, m_request.kMain,
                             m_request.rowMain, m_request.filtrDoc, m_version,
                             [this](const QString& text) { m_protocolViewer(text); },
-                            [this] { сохранитьБоковыеФайлы(); }, m_storedTextDamaged};
+                            [this] { сохранитьБоковыеФайлы(); }, m_storedTextDamaged, m_owner};
 }
 
 int SubdocEditorWindow::спроситьСохранение() {

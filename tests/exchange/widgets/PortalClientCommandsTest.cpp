@@ -249,3 +249,78 @@ TEST_F(PortalCommandsOnScreen, ARegisterRequestTheEditorRefusesToSaveIsNeitherRe
     EXPECT_FALSE(узел("//requestGRP"));
     EXPECT_FALSE(сервер().requests().contains(QStringLiteral("/requests")));
 }
+
+// A request filled in its editor and saved with the editor's own button: the window closes, the
+// request is recorded in the log as a new "requestGRP" with its XML and date, and sent.
+TEST_F(PortalCommandsOnScreen, ARegisterRequestFilledAndSavedInItsEditorIsRecordedAndSent) {
+    using namespace portal_commands_test;
+    SKIP_WITHOUT_PORTAL();
+    ВыборОбмена v = выбор();
+    v.ключУзла = QStringLiteral("requestGRP");
+    QStringList other;
+    выполнить(QStringLiteral("keyNewReq"),
+              [&](QWidget* w) {
+                  if (auto* editor = qobject_cast<SubdocEditorWindow*>(w)) {
+                      const char* prefix = "RequestGRP/Request/RequiredData/";
+                      const std::pair<QString, QString> values[] = {
+                          {"RequiredDataDocument/ContentDocument/Code_Document", "558101010000"},
+                          {"RequiredDataDocument/ContentDocument/Number", "47-01"},
+                          {"RequiredDataRealty/ExtractRealty/Objects/Parcel/Description/Address/Areas/Value", "1500"},
+                          {"RequiredDataRealty/ExtractRealty/Objects/Parcel/Description/Address/Areas/Unit", "055"},
+                          // An address field keeps the nested document and shows its text below it.
+                          {"RequiredDataRealty/ExtractRealty/Objects/Parcel/Description/Address/Location",
+                           "<Location><Note>Ленинградская область, д. Кипень</Note></Location>"},
+                          {"RequiredDataRealty/ExtractRealty/Objects/Parcel/Description/Address/Location/XMLText",
+                           "Ленинградская область, д. Кипень"},
+                          {"RequiredDataRealty/ExtractRealty/Objects/Object/ObjKind", "1"},
+                          {"RequiredDataRealty/ExtractRealty/Objects/Object/Location",
+                           "<Location><Note>Ленинградская область, д. Кипень</Note></Location>"},
+                          {"RequiredDataRealty/ExtractRealty/Objects/Object/Location/XMLText", "Ленинградская область, д. Кипень"},
+                          {"RequiredDataSubject/ExtractSubjectRegion/Owner",
+                           "<Owner><PersonO><FIO><Surname>Иванов</Surname><First>Иван</First></FIO></PersonO></Owner>"},
+                          {"RequiredDataSubject/ExtractSubjectRegion/Owner/XMLText", "Иванов Иван"},
+                      };
+                      for (const auto& [id, value] : values)
+                          заполнитьПоле(*editor, (QString::fromUtf8(prefix) + id).toUtf8().constData(), value);
+                      заполнитьПоле(*editor, "RequestGRP/Request/Delivery", QStringLiteral("1"));
+                      заполнитьПоле(*editor, "RequestGRP/Request/Declarant/XMLText",
+                                    QStringLiteral("<DeclarantD><Declarant><Organization><Name>ООО Ромашка</Name>"
+                                                   "<INN>7701234567</INN></Organization></Declarant></DeclarantD>"));
+                      заполнитьПоле(*editor, "RequestGRP/Request/Declarant", QStringLiteral("ООО Ромашка, ИНН 7701234567"));
+                      QAction* action = editor->кнопка(QStringLiteral("SaveClose"));
+                      QWidget* button = action ? editor->toolBar()->widgetForAction(action) : nullptr;
+                      EXPECT_NE(button, nullptr);
+                      if (button)
+                          QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+                      QTimer::singleShot(1500, editor, [editor, &other] {
+                          other << QStringLiteral("the editor stayed open: ") + editor->windowTitle();
+                          editor->установитьИзменен(false);
+                          editor->close();
+                      });
+                      return QStringLiteral("-");
+                  }
+                  if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                      if (box->text().startsWith(QStringLiteral("Создать")))
+                          return QStringLiteral("Да");
+                      other << box->text();
+                      return box->buttons().value(0)->text().remove(u'&');
+                  }
+                  if (auto* protocol = qobject_cast<ProtocolWindow*>(w))
+                      other << protocol->text();
+                  other << w->metaObject()->className() + QStringLiteral(" ") + w->windowTitle();
+                  w->close();
+                  return QStringLiteral("-");
+              },
+              v);
+    EXPECT_TRUE(other.isEmpty()) << other.join(u'\n').toStdString();
+    const QString recorded = QString::fromUtf8(узел("//vmrfiles/request/requestGRP").text().get());
+    EXPECT_TRUE(recorded.startsWith(QStringLiteral("<RequestGRP"))) << recorded.toStdString();
+    for (const char* part : {"<Number>47-01</Number>", "<Surname>Иванов</Surname>", "<INN>7701234567</INN>"})
+        EXPECT_TRUE(recorded.contains(QString::fromUtf8(part))) << part << "\n" << recorded.toStdString();
+    EXPECT_EQ(атрибут("//vmrfiles/request/requestGRP", "new"), QStringLiteral("1"));
+    EXPECT_FALSE(атрибут("//vmrfiles/request/requestGRP", "date").isEmpty());
+    QFile sent(сервер().folder() + QStringLiteral("/request.xml"));
+    ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(sent.readAll()), recorded);
+    EXPECT_TRUE(сервер().requests().contains(QStringLiteral("X-Tessera-Kind=requestGRP")));
+}

@@ -58,6 +58,28 @@ QString ДеревоПланов::подписьОтправленных() const
     return QStringLiteral("Отправленные (") + QString::number(новых) + QStringLiteral(" / ") + QString::number(отправлено) + u')';
 }
 
+namespace {
+
+QString подписьГруппыЗапросов(const QString& подпись, int новых, int всего) {
+    if (всего <= 0)
+        return подпись;
+    return подпись + QStringLiteral(" (") + QString::number(новых) + QStringLiteral(" / ") + QString::number(всего) + u')';
+}
+
+}  // namespace
+
+QString ДеревоПланов::подписьЗапросов() const {
+    return подписьГруппыЗапросов(QStringLiteral("Запросы сведений"), новыхГКН + новыхЕГРП, запросовГКН + запросовЕГРП);
+}
+
+QString ДеревоПланов::подписьЗапросовГКН() const {
+    return подписьГруппыЗапросов(QStringLiteral("Запросы сведений из ГКН"), новыхГКН, запросовГКН);
+}
+
+QString ДеревоПланов::подписьЗапросовЕГРП() const {
+    return подписьГруппыЗапросов(QStringLiteral("Запросы сведений из ЕГРП"), новыхЕГРП, запросовЕГРП);
+}
+
 void НормализоватьЗаписиПланов(pugi::xml_document& журнал) {
     const pugi::xpath_node_set records = журнал.select_nodes(("//" + имяЗаписи()).constData());
     for (size_t i = records.size(); i-- > 0;)
@@ -102,6 +124,12 @@ void НормализоватьЗаписиПланов(pugi::xml_document& жу
                 tree.ключНайденного = key;
         }
     }
+    for (const pugi::xpath_node& request : document.select_nodes("//requestGKN | //requestGRP")) {
+        const bool gkn = имя(request.node(), "requestGKN");
+        const bool news = std::strcmp(request.node().attribute("new").value(), "1") == 0;
+        ++(gkn ? tree.запросовГКН : tree.запросовЕГРП);
+        (gkn ? tree.новыхГКН : tree.новыхЕГРП) += news;
+    }
     return tree;
 }
 
@@ -134,10 +162,24 @@ std::array<bool, 5> ПрочитатьРазвернутостьГрупп() {
     return state;
 }
 
+namespace {
+
+void записатьРазвернутость(const char* группа, bool on) {
+    SettingsStore::setValue(QStringLiteral("Setting"), QString::fromLatin1(группа) + QStringLiteral("expand"),
+                            on ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+}  // namespace
+
 void ЗаписатьРазвернутостьГрупп(bool файлы, bool отправленные) {
-    const auto text = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-    SettingsStore::setValue(QStringLiteral("Setting"), QStringLiteral("fileexpand"), text(файлы));
-    SettingsStore::setValue(QStringLiteral("Setting"), QStringLiteral("sendexpand"), text(отправленные));
+    записатьРазвернутость("file", файлы);
+    записатьРазвернутость("send", отправленные);
+}
+
+void ЗаписатьРазвернутостьЗапросов(bool запросы, bool гкн, bool егрп) {
+    записатьРазвернутость("request", запросы);
+    записатьРазвернутость("requestGKN", гкн);
+    записатьРазвернутость("requestGRP", егрп);
 }
 
 int НомерЗаписиКлюча(const QString& ключ) {

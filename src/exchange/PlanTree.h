@@ -31,10 +31,20 @@ struct ДеревоПланов {
     int отправлено = 0; // non-empty "send" children of all records
     // The key of the node of the plan asked for (its path equal, exactly); empty when none.
     QString ключНайденного;
+    // Information requests anywhere in the log ("requestGKN", "requestGRP"), and those with news.
+    int запросовГКН = 0;
+    int новыхГКН = 0;
+    int запросовЕГРП = 0;
+    int новыхЕГРП = 0;
 
     // The group captions after a build.
     QString подписьФайлов() const;
     QString подписьОтправленных() const;
+    // The request groups: "Запросы сведений" (both kinds summed), "... из ГКН", "... из ЕГРП",
+    // each followed by " (new / total)" once it has a request.
+    QString подписьЗапросов() const;
+    QString подписьЗапросовГКН() const;
+    QString подписьЗапросовЕГРП() const;
 };
 
 // The records brought into shape, from the last to the first: a record without a path is
@@ -59,6 +69,8 @@ QString ПодписьОтправленныхБезНовости(const QString
 std::array<bool, 5> ПрочитатьРазвернутостьГрупп();
 // Stores the state of the groups "file" and "send".
 void ЗаписатьРазвернутостьГрупп(bool файлы, bool отправленные);
+// Stores the state of the request groups "request", "requestGKN", "requestGRP".
+void ЗаписатьРазвернутостьЗапросов(bool запросы, bool гкн, bool егрп);
 
 // The record index a plan key starts with ("12k" gives 12); -1 when it starts with no digit.
 int НомерЗаписиКлюча(const QString& ключ);

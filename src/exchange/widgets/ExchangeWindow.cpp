@@ -44,7 +44,7 @@ QIcon картинкаСтиля(int index) {
     const QStyle* style = QApplication::style();
     switch (index) {
     case 1: return style->standardIcon(QStyle::SP_FileDialogNewFolder);
-    case 4: return style->standardIcon(QStyle::SP_DialogHelpButton);
+    case 4: return style->standardIcon(QStyle::SP_MessageBoxQuestion);
     case 12: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
     case 14: return style->standardIcon(QStyle::SP_BrowserReload);
     case 15: return style->standardIcon(QStyle::SP_DirOpenIcon);
@@ -88,6 +88,9 @@ QTreeWidget* дерево(const char* name) {
     tree->setObjectName(QString::fromLatin1(name));
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);
+    // A caption wider than the tree is scrolled to, not cut short (a group's counts end it).
+    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree->header()->setStretchLastSection(false);
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
     tree->setMouseTracking(true);
     return tree;
@@ -126,7 +129,7 @@ const std::vector<КнопкаОбмена>& кнопки() {
         {"keyDelete", "Удалить из списка", 26, true, {}},
         {nullptr, "", 0, true, {}},
         {"keyVidK", "Перейти для ввода данных (F12)", 0, false, {}},
-        {"keyNewReq", "Создать новый запрос", 1, false, {}},
+        {"keyNewReq", "Создать новый запрос", 1, true, {}},
         {"keyOpen", "Открыть межевой план", 22, true, {}},
         {"keyParam", "Настройки", 12, true,
          {{"keyParamM", "Настройки", true}, {"keyRepairLog", "Восстановить лог", true},
@@ -173,7 +176,9 @@ ExchangeWindow::ExchangeWindow(QWidget* owner, const СвязиОкнаОбме�
 
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setMovable(false);
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // Narrow margins: every button fits the window's first width.
+    m_toolbar->setStyleSheet(QStringLiteral("QToolButton { padding-left: 2px; padding-right: 2px; }"));
     addToolBar(Qt::TopToolBarArea, m_toolbar);
     buildToolbar();
     m_status->setObjectName(QStringLiteral("SB1"));
@@ -258,8 +263,6 @@ void ExchangeWindow::buildToolbar() {
         action->setToolTip(QString::fromUtf8(b.подсказка));
         action->setVisible(b.видна);
         connect(action, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
-        if (key == u"keyNewReq")
-            action->setEnabled(false);
         if (!b.пункты.empty()) {
             auto* menu = new QMenu(this);
             menu->setObjectName(key);
@@ -299,7 +302,7 @@ QAction* ExchangeWindow::menuItem(const QString& key) const {
 
 void ExchangeWindow::applyToolbarState() {
     const bool available = командыПортала().доступны() && ЖурналОбмена::общий().загружен();
-    for (const char* key : {"keySend", "keyRefresh", "keyDelete"})
+    for (const char* key : {"keySend", "keyRefresh", "keyDelete", "keyNewReq"})
         if (QAction* a = button(QString::fromLatin1(key)))
             a->setEnabled(available);
     if (QAction* repair = menuItem(QStringLiteral("keyRepairLog")))
@@ -313,6 +316,29 @@ void ExchangeWindow::addRoots() {
         root->setData(0, РольКлюча, QString::fromLatin1(key));
         задатьКартинку(root, 17);
     }
+    // The information requests: a group of each kind under one of both; a right click on a kind
+    // offers a new request of it.
+    auto* requests = new QTreeWidgetItem(m_trMP, {QStringLiteral("Запросы сведений")});
+    requests->setData(0, РольКлюча, QStringLiteral("request"));
+    задатьКартинку(requests, 17);
+    for (const char* key : {"requestGKN", "requestGRP"}) {
+        auto* kind = new QTreeWidgetItem(requests, {key == std::string_view("requestGKN") ? QStringLiteral("Запросы сведений из ГКН")
+                                                                                          : QStringLiteral("Запросы сведений из ЕГРП")});
+        kind->setData(0, РольКлюча, QString::fromLatin1(key));
+        задатьКартинку(kind, 17);
+    }
+}
+
+QTreeWidgetItem* ExchangeWindow::группа(const QString& key) const {
+    for (int i = 0; i < m_trMP->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* root = m_trMP->topLevelItem(i);
+        if (root->data(0, РольКлюча).toString() == key)
+            return root;
+        for (int j = 0; j < root->childCount(); ++j)
+            if (root->child(j)->data(0, РольКлюча).toString() == key)
+                return root->child(j);
+    }
+    return nullptr;
 }
 
 void ExchangeWindow::showStatus(const QString& text) { m_status->setText(text); }
@@ -400,9 +426,10 @@ void ExchangeWindow::rebuildTrees() {
 void ExchangeWindow::applyExpandState() {
     if (!m_msWQ)
         return;
-    for (int i = 0; i < 2; ++i) {
-        QTreeWidgetItem* group = m_trMP->topLevelItem(i);
-        if (group && (*m_msWQ)[static_cast<size_t>(i)] && !group->isExpanded())
+    const char* keys[] = {"file", "send", "request", "requestGKN", "requestGRP"};
+    for (size_t i = 0; i < std::size(keys); ++i) {
+        QTreeWidgetItem* group = группа(QString::fromLatin1(keys[i]));
+        if (group && (*m_msWQ)[i] && !group->isExpanded())
             group->setExpanded(true);
     }
     m_msWQ.reset();
@@ -413,6 +440,12 @@ void ExchangeWindow::closeEvent(QCloseEvent* event) {
     QTreeWidgetItem* files = m_trMP->topLevelItemCount() > 0 ? m_trMP->topLevelItem(0) : nullptr;
     QTreeWidgetItem* sent = m_trMP->topLevelItemCount() > 1 ? m_trMP->topLevelItem(1) : nullptr;
     ЗаписатьРазвернутостьГрупп(files && files->isExpanded(), sent && sent->isExpanded());
+    const auto expanded = [this](const char* key) {
+        QTreeWidgetItem* group = группа(QString::fromLatin1(key));
+        return group && group->isExpanded();
+    };
+    if (группа(QStringLiteral("request")))
+        ЗаписатьРазвернутостьЗапросов(expanded("request"), expanded("requestGKN"), expanded("requestGRP"));
     QMainWindow::closeEvent(event);
 }
 
@@ -444,6 +477,12 @@ void ExchangeWindow::ПостроитьДерево() {
         groups[0]->setText(0, tree.подписьФайлов());
     if (groups[1])
         groups[1]->setText(0, tree.подписьОтправленных());
+    if (QTreeWidgetItem* requests = группа(QStringLiteral("request")))
+        requests->setText(0, tree.подписьЗапросов());
+    if (QTreeWidgetItem* gkn = группа(QStringLiteral("requestGKN")))
+        gkn->setText(0, tree.подписьЗапросовГКН());
+    if (QTreeWidgetItem* grp = группа(QStringLiteral("requestGRP")))
+        grp->setText(0, tree.подписьЗапросовЕГРП());
     if (found) {
         // As a click on it: its group opens, its packages are listed.
         if (QTreeWidgetItem* group = found->parent(); group && !group->isExpanded())

@@ -84,6 +84,9 @@ private:
     void buildToolbar();
     void applyToolbarState();
     void addRoots();
+    // A group node of the plan tree by its key ("file", "send", "request", "requestGKN",
+    // "requestGRP"); nullptr when the tree has none.
+    QTreeWidgetItem* группа(const QString& key) const;
     void ПостроитьДерево();
     void ПоказатьФайлы(QTreeWidgetItem* node);
     void showPackage(QTreeWidgetItem* entry);

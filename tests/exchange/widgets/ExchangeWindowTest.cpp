@@ -92,8 +92,11 @@ TEST_F(ExchangeWindowTest, OpensOnThePlanWithItsPackagesAndDetails) {
     EXPECT_EQ(w.windowTitle(), "Обмен информацией с Росреестром");
     EXPECT_EQ(w.statusPanel()->text(), "Последнее обновление: 05.03.2015 09:00:00");
     QTreeWidget* plans = w.planTree();
-    ASSERT_EQ(plans->topLevelItemCount(), 2);
+    ASSERT_EQ(plans->topLevelItemCount(), 3);
     EXPECT_EQ(plans->topLevelItem(0)->text(0), "Межевые планы (1)");
+    // A log without requests: the request groups carry no counts.
+    EXPECT_EQ(plans->topLevelItem(2)->text(0), "Запросы сведений");
+    EXPECT_EQ(дети(plans->topLevelItem(2)), (QStringList{"Запросы сведений из ГКН", "Запросы сведений из ЕГРП"}));
     EXPECT_EQ(дети(plans->topLevelItem(0)), QStringList{"Новый.vmr"});
     EXPECT_EQ(дети(plans->topLevelItem(1)), (QStringList{"Участок 12.vmr", "Старый.vmr"}));
     QTreeWidgetItem* plan = plans->topLevelItem(1)->child(0);
@@ -146,11 +149,12 @@ TEST_F(ExchangeWindowTest, TheToolbarAsDesigned) {
     for (QAction* a : w.toolbar()->actions())
         if (!a->isSeparator())
             (a->isVisible() ? shown : hidden) << a->objectName();
-    EXPECT_EQ(shown, (QStringList{"keySend", "keyRefresh", "keyDelete", "keyOpen", "keyParam", "keyMinim", "keyExpand", "keyHelp"}));
-    EXPECT_EQ(hidden, (QStringList{"keyPlan", "keyVidK", "keyNewReq", "keySortA", "keySortKod"}));
+    EXPECT_EQ(shown, (QStringList{"keySend", "keyRefresh", "keyDelete", "keyNewReq", "keyOpen", "keyParam", "keyMinim",
+                                  "keyExpand", "keyHelp"}));
+    EXPECT_EQ(hidden, (QStringList{"keyPlan", "keyVidK", "keySortA", "keySortKod"}));
     EXPECT_EQ(w.button("keyOpen")->toolTip(), "Открыть межевой план");
     EXPECT_TRUE(w.button("keySend")->isEnabled());
-    EXPECT_FALSE(w.button("keyNewReq")->isEnabled());
+    EXPECT_EQ(w.button("keyNewReq")->isEnabled(), w.button("keySend")->isEnabled());
     QMenu* refresh = w.button("keyRefresh")->menu();
     ASSERT_NE(refresh, nullptr);
     QStringList items;
@@ -346,6 +350,70 @@ TEST_F(ExchangeWindowTest, ARightClickOnAReceivedDocumentOffersItsFolder) {
     EXPECT_EQ(packages->topLevelItem(1)->toolTip(0), "/home/инженер/Архив/Участок 12.zip");
 }
 
+namespace exchange_window_test {
+
+// Portal commands that note what they were asked to run and on which node.
+class ЗаписьКоманд final : public КомандыПортала {
+public:
+    explicit ЗаписьКоманд(QStringList& asked) : m_asked(asked) {}
+    bool доступны() const override { return true; }
+    bool выполнить(const QString& ключ, const ВыборОбмена& выбор) override {
+        m_asked << ключ + u' ' + выбор.ключУзла;
+        return false;
+    }
+
+private:
+    QStringList& m_asked;
+};
+
+}  // namespace exchange_window_test
+
+TEST_F(ExchangeWindowTest, RequestGroupsCountTheRequestsAndOfferANewOne) {
+    using namespace exchange_window_test;
+    QStringList asked;
+    установитьКомандыПортала(std::make_unique<ЗаписьКоманд>(asked));
+    журнал.записи(exchange_window_test::образец() +
+                  "<request><requestGRP new=\"1\" date=\"02.03.2015 10:00:00\">&lt;RequestGRP/&gt;</requestGRP>"
+                  "<requestGRP date=\"01.03.2015 10:00:00\">&lt;RequestGRP/&gt;</requestGRP>"
+                  "<requestGKN date=\"01.03.2015 09:00:00\"/></request>");
+    ExchangeWindow& w = открыть({});
+    QTreeWidget* plans = w.planTree();
+    QTreeWidgetItem* requests = plans->topLevelItem(2);
+    ASSERT_NE(requests, nullptr);
+    EXPECT_EQ(requests->text(0), "Запросы сведений (1 / 3)");
+    EXPECT_EQ(дети(requests), (QStringList{"Запросы сведений из ГКН (0 / 1)", "Запросы сведений из ЕГРП (1 / 2)"}));
+
+    // A right click on the group of both kinds offers nothing; on the ЕГРП group, a new request.
+    emit plans->customContextMenuRequested(plans->visualItemRect(requests).center());
+    EXPECT_FALSE(w.newRequestMenu()->isVisible());
+    requests->setExpanded(true);
+    QTreeWidgetItem* grp = requests->child(1);
+    emit plans->customContextMenuRequested(plans->visualItemRect(grp).center());
+    ASSERT_TRUE(w.newRequestMenu()->isVisible());
+    EXPECT_EQ(plans->currentItem(), grp);
+    EXPECT_EQ(w.newRequestMenu()->actions().value(0)->text(), "Создать новый запрос");
+    w.newRequestMenu()->actions()[0]->trigger();
+    w.newRequestMenu()->hide();
+    // The toolbar button on a plan: the command asks for the kind itself.
+    // (Where the tree scrolled sideways to the long caption of the group, on what is seen of it.)
+    const QRect sent = plans->visualItemRect(plans->topLevelItem(1));
+    QTest::mouseClick(plans->viewport(), Qt::LeftButton, {},
+                      QPoint(std::clamp(sent.center().x(), 4, plans->viewport()->width() - 4), sent.center().y()));
+    ASSERT_EQ(plans->currentItem(), plans->topLevelItem(1));
+    QWidget* button = w.toolbar()->widgetForAction(w.button("keyNewReq"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(asked, (QStringList{"newReq requestGRP", "keyNewReq send"}));
+
+    // Which request groups were left open is remembered with the others.
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(SettingsStore::value("Setting", "requestexpand"), "True");
+    EXPECT_EQ(SettingsStore::value("Setting", "requestGRPexpand"), "False");
+    установитьКомандыПортала(nullptr);
+}
+
 TEST_F(ExchangeWindowTest, ClosingMinimisedKeepsTheLastNormalPlacement) {
     журнал.записи({});
     ExchangeWindow& w = открыть({});
@@ -372,9 +440,15 @@ TEST_F(ExchangeWindowTest, Screenshot) {
     const QString folder = screenshotFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "TESSERA_SCREENSHOTS is not set";
-    журнал.записи(exchange_window_test::образец(), " date_update=\"05.03.2015 09:00:00\"");
+    журнал.записи(exchange_window_test::образец() + "<request><requestGRP new=\"1\"/></request>",
+                  " date_update=\"05.03.2015 09:00:00\"");
     ExchangeWindow& w = открыть("/home/инженер/Планы/Участок 12.vmr", "/home/инженер/Архив/Участок 12.zip|17");
-    w.resize(1300, 720);
+    w.planTree()->topLevelItem(2)->setExpanded(true);
+    w.resize(1071, 565);  // the window's first size
     QApplication::processEvents();
     w.grab().save(folder + "/exchange-window.png");
+    // The toolbar fits the window's first size: no button is pushed behind the overflow arrow.
+    for (QAction* a : w.toolbar()->actions())
+        if (a->isVisible() && !a->isSeparator())
+            EXPECT_TRUE(w.toolbar()->widgetForAction(a)->isVisible()) << a->text().toStdString();
 }

@@ -7,12 +7,14 @@
 #include "print/DocumentJoin.h"
 #include "print/JoinSelection.h"
 #include "print/OdfDocument.h"
+#include "print/PlanJoin.h"
 #include "print/PlanPrinting.h"
 #include "support/FixtureDescriptions.h"
 #include "support/QtPrinters.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -172,4 +174,44 @@ TEST(DocumentJoin, ThreeBodiesInOrderEachOnItsOwnPageStyleWithEveryPicture) {
     EXPECT_FALSE(СоединитьДокументыODF({docs[0], bad.fileName()}, none, &error));
     EXPECT_TRUE(error.contains("плохой.odt")) << error.toStdString();
     EXPECT_FALSE(QFile::exists(none));
+}
+
+// Three hundred printed sections of a plan whose name has brackets: one document with every
+// body in order; the joined document of an earlier run stays as it was, the new one takes a
+// free name.
+TEST(DocumentJoin, ThreeHundredDocumentsOfAPlanWithBracketsInItsNameJoinInOrderBesideAnEarlierJoin) {
+    QTemporaryDir dir;
+    QStringList docs;
+    for (int i = 1; i <= 300; ++i) {
+        ДокументODF doc;
+        doc.ДобавитьЗаголовок(QStringLiteral("Раздел №%1;").arg(i));
+        doc.ДобавитьТаблицу({"А"}, {{QString::number(i)}});
+        docs << dir.filePath(QStringLiteral("(%1) [раздел].odt").arg(i));
+        ASSERT_TRUE(doc.Записать(docs.last()));
+    }
+    const QString earlier = dir.filePath("План (1) [копия] Межевой план.odt");
+    QFile old(earlier);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("прежний документ");
+    old.close();
+
+    QString error;
+    const QString joined = СоединитьПечатныеДокументы(docs, dir.path(), "План (1) [копия]", true, &error);
+    ASSERT_FALSE(joined.isEmpty()) << error.toStdString();
+    EXPECT_NE(joined, earlier);
+    EXPECT_TRUE(QFileInfo(joined).fileName().startsWith("План (1) [копия] Межевой план")) << joined.toStdString();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("прежний документ"));
+
+    std::unique_ptr<OdfPackage> package = OdfPackage::open(joined);
+    ASSERT_TRUE(package);
+    const QString content = QString::fromUtf8(*package->part("content.xml"));
+    qsizetype last = -1;
+    for (int i = 1; i <= 300; ++i) {
+        const qsizetype at = content.indexOf(QStringLiteral("Раздел №%1;").arg(i));
+        ASSERT_GT(at, last) << i;
+        last = at;
+    }
+    EXPECT_NE(content.indexOf("style:name=\"JoinStart300\""), -1);
+    EXPECT_NE(content.indexOf("table:name=\"j300_Таблица1\""), -1);
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <new>
+#include <system_error>
 
 #define ZLIB_CONST
 #include <zlib.h>
@@ -18,13 +20,8 @@ constexpr qsizetype dictionarySize = 32 * 1024;
 // Below this much to deflate in all, threads cost more than they bring.
 constexpr qint64 smallArchive = 512 * 1024;
 
-// Deflates one piece of an entry as a part of one raw deflate stream: the last piece ends the
-// stream, the others end on a byte boundary (a sync flush) so the next piece follows directly.
-// The stream is made as libzip makes its own: the largest window and memory level.
-bool deflatePiece(const char* begin, qsizetype size, qsizetype primed, bool last, int level, QByteArray& out) {
-    z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
-        return false;
+bool deflatePieceInto(z_stream& stream, const char* begin, qsizetype size, qsizetype primed, bool last,
+                      QByteArray& out) {
     bool ok = primed == 0 || deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(begin - primed),
                                                   static_cast<uInt>(primed)) == Z_OK;
     out.resize(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(size))) + 64);
@@ -37,12 +34,30 @@ bool deflatePiece(const char* begin, qsizetype size, qsizetype primed, bool last
         const int result = deflate(&stream, flush);
         if (result == Z_STREAM_END || (!last && result == Z_OK && stream.avail_in == 0 && stream.avail_out > 0))
             break;
-        if (result != Z_OK && result != Z_BUF_ERROR)
-            ok = false;
+        if ((result != Z_OK && result != Z_BUF_ERROR) || stream.avail_out > 0)
+            ok = false;  // a fault, or no way on with room left
         else
             out.resize(out.size() * 2);  // the output was full: go on with more room
     }
     out.resize(static_cast<qsizetype>(stream.total_out));
+    return ok;
+}
+
+// Deflates one piece of an entry as a part of one raw deflate stream: the last piece ends the
+// stream, the others end on a byte boundary (a sync flush) so the next piece follows directly.
+// The stream is made as libzip makes its own: the largest window and memory level.
+bool deflatePiece(const char* begin, qsizetype size, qsizetype primed, bool last, int level, QByteArray& out) {
+    z_stream stream{};
+    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    bool ok = false;
+    try {
+        ok = deflatePieceInto(stream, begin, size, primed, last, out);
+    } catch (const std::bad_alloc&) {
+        // No memory for the output: the entry fails, and with it the archive, with libzip's
+        // message; the program goes on.
+        out = QByteArray();
+    }
     deflateEnd(&stream);
     return ok;
 }
@@ -93,8 +108,13 @@ void ParallelDeflate::start() {
     threads = std::clamp(threads, 0, static_cast<int>(m_pieces.size()) - 1);
     // How far the threads may run ahead of the first entry not yet written: a few pieces each.
     m_budget = std::max<qint64>(16 * pieceSize, qint64(threads + 1) * 4 * pieceSize);
-    for (int i = 0; i < threads; ++i)
-        m_threads.emplace_back(&ParallelDeflate::work, this);
+    for (int i = 0; i < threads; ++i) {
+        try {
+            m_threads.emplace_back(&ParallelDeflate::work, this);
+        } catch (const std::system_error&) {
+            break;  // no more threads: those running (or the closing thread alone) do the work
+        }
+    }
 }
 
 zip_source_t* ParallelDeflate::source(zip_t* archive, int entry) {

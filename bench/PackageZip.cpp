@@ -2,6 +2,8 @@
 // atomically: ten scans of 5 MB whose bytes are random, as compressed pictures (JPEG, PNG) are
 // to a ZIP packer, and ten uncompressed pictures of 5 MB (bitmaps of a drawing: long runs of
 // white with lines and noise), which deflate does shrink.
+// The entries are deflated on every core the program may use: `taskset -c 2,3` gives the
+// figure of a machine with two.
 #include "exchange/PackageBuilder.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"

@@ -1,5 +1,6 @@
 #include "platform/ZipArchive.h"
 
+#include "platform/ParallelDeflate.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
@@ -174,9 +175,19 @@ void ZipWriter::add(const QString& name, const QByteArray& data, bool stored) {
 
 bool ZipWriter::fill(zip* archive, QString* error) const {
     const QString failed = QStringLiteral("Не удается собрать архив ZIP: %1");
-    for (const Entry& entry : m_entries) {
-        zip_source_t* source = zip_source_buffer(archive, entry.data.constData(),
-                                                 static_cast<zip_uint64_t>(entry.data.size()), 0);
+    // The entries to deflate are deflated on several threads while the archive is written;
+    // libzip stores the others itself.
+    ParallelDeflate deflating(m_level);
+    QList<int> deflated(m_entries.size(), -1);
+    for (qsizetype i = 0; i < m_entries.size(); ++i)
+        if (!m_entries[i].stored && !incompressible(m_entries[i].data))
+            deflated[i] = deflating.add(m_entries[i].data);
+    deflating.start();
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const Entry& entry = m_entries[i];
+        zip_source_t* source = deflated[i] >= 0 ? deflating.source(archive, deflated[i])
+                                                : zip_source_buffer(archive, entry.data.constData(),
+                                                                    static_cast<zip_uint64_t>(entry.data.size()), 0);
         const zip_int64_t index =
             source ? zip_file_add(archive, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
                    : -1;
@@ -187,9 +198,10 @@ bool ZipWriter::fill(zip* archive, QString* error) const {
             zip_discard(archive);
             return false;
         }
-        const bool stored = entry.stored || incompressible(entry.data);
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
-                                 stored ? 0 : static_cast<zip_uint32_t>(m_level));
+        // A deflated entry keeps the default method: libzip takes the source's deflated bytes
+        // as they are.
+        if (deflated[i] < 0)
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     }
     if (zip_close(archive) != 0) {
         setError(error, failed.arg(QString::fromUtf8(zip_strerror(archive))));

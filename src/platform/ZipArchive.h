@@ -54,12 +54,13 @@ private:
 // Builds a ZIP file in memory and writes it in one piece: entries keep the order in which
 // they were added, each deflated unless asked to be stored or deflating would not shrink it
 // (an entry of 64 KB or more whose first 256 KB deflate by less than 2 %: compressed pictures,
-// PDF streams, archives), which is stored as it is.
+// PDF streams, archives), which is stored as it is. The entries are deflated on several
+// threads at once (ParallelDeflate).
 class ZipWriter {
 public:
     void add(const QString& name, const QByteArray& data, bool stored = false);
-    // The deflate level of the entries added: 1 (fastest) to 9 (smallest); 0 the library's
-    // default.
+    // The deflate level of the entries added: 1 (fastest) to 9 (smallest); 0 libzip's
+    // default, which is 9.
     void setLevel(int level) { m_level = level; }
 
     // The archive's bytes; nothing, with a message, when it cannot be built.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include "app/Globals.h"
 #include "app/Protocols.h"
@@ -155,6 +156,54 @@ TEST_F(PackageBuilder, ZipInZipCarriesThePlansArchiveTheStatementAndItsFiles) {
     p.зипВЗип = false;
     m_prompter.answer(Answer::Yes);
     EXPECT_EQ(СобратьПакет(p).записи, (QStringList{"План.xml", "Docs/a.pdf", "Docs/b.png", "Docs/паспорт.pdf"}));
+}
+
+TEST_F(PackageBuilder, LargeFilesDeflatedOnSeveralThreadsComeBackByteExactInTheTablesOrder) {
+    // Scanned drawings of 1.5 MB (white with lines and a noisy pixel now and then: they shrink),
+    // more of them than threads, a compressed scan that does not shrink, and a small file.
+    QRandomGenerator random(69);
+    ПараметрыПакета p = параметры();
+    p.подписи = false;
+    p.строки.clear();
+    QStringList entries{"План.xml"};
+    QList<QByteArray> contents{ГОСТКлючиТеста::read(m_xml)};
+    for (int i = 1; i <= 10; ++i) {
+        QByteArray bytes(1536 * 1024 + i, '\xff');
+        for (qsizetype b = 0; b < bytes.size(); b += 1 + random.bounded(80))
+            bytes[b] = b % 3 ? char(random.bounded(256)) : '\0';
+        const QString name = QStringLiteral("лист %1.bmp").arg(i);
+        файл("/Растры/" + name, bytes);
+        p.строки.append({name, false});
+        entries << "Images/" + name;
+        contents << bytes;
+    }
+    QByteArray scan(700 * 1024, Qt::Uninitialized);
+    random.fillRange(reinterpret_cast<quint32*>(scan.data()), scan.size() / 4);
+    файл("/Растры/скан.jpg", scan);
+    p.строки.append({"скан.jpg", false});
+    p.строки.append({m_b, false});
+    entries << "Images/скан.jpg" << "Images/b.png";
+    contents << scan << ГОСТКлючиТеста::read(m_b);
+
+    const ИтогПакета итог = СобратьПакет(p);
+    ASSERT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join('\n').toStdString();
+    EXPECT_EQ(итог.записи, entries);
+    const QString out = m_keys.путь("unpacked");
+    EXPECT_EQ(pythonReads(итог.архив, out), entries);
+    QString error;
+    const std::unique_ptr<ZipArchive> archive = ZipArchive::open(итог.архив, &error);
+    ASSERT_TRUE(archive) << error.toStdString();
+    EXPECT_EQ(archive->entries(), entries);
+    for (int i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(entries[i].toStdString());
+        EXPECT_TRUE(ГОСТКлючиТеста::read(out + u'/' + entries[i]) == contents[i]);
+        EXPECT_TRUE(archive->read(entries[i], 64 << 20) == contents[i]);
+    }
+    EXPECT_FALSE(archive->isStored("Images/лист 1.bmp"));
+    EXPECT_FALSE(archive->isStored("Images/b.png"));
+    EXPECT_TRUE(archive->isStored("Images/скан.jpg"));
+    // The drawings shrink to less than a third; the scan is kept as it is.
+    EXPECT_LT(QFileInfo(итог.архив).size(), scan.size() + 10 * 1536 * 1024 / 3);
 }
 
 TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsProtocolLine) {

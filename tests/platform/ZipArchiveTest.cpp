@@ -5,9 +5,18 @@
 #include <QTemporaryDir>
 
 #include "platform/OdfPackage.h"
+#include "platform/ParallelDeflate.h"
+#include "platform/ProcessRunner.h"
 #include "platform/TextFile.h"
 #include "platform/ZipArchive.h"
 #include "support/QtPrinters.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <zip.h>
 
 TEST(ZipArchive, WrittenEntriesReadBackInOrderWithTheirCompression) {
     QTemporaryDir folder;
@@ -74,6 +83,153 @@ TEST(ZipArchive, AFailedWriteLeavesThePreviousFileWhole) {
     EXPECT_FALSE(second.write(folder.filePath(QStringLiteral("missing folder/a.zip")), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(*TextFile::readBytes(path), before);
+}
+
+namespace {
+namespace zip_archive_test {
+
+// What Python's zipfile makes of each entry, after testzip found every CRC right: one line
+// "name method deflated-size size general-purpose-bits version-needed sha256" per entry, in the
+// archive's order.
+QStringList pythonEntries(const QString& archive) {
+    const QString script = QStringLiteral(
+        "import sys, zipfile, hashlib\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "assert z.testzip() is None\n"
+        "for i in z.infolist():\n"
+        "    print(i.filename, i.compress_type, i.compress_size, i.file_size, i.flag_bits, i.extract_version,\n"
+        "          hashlib.sha256(z.read(i)).hexdigest())\n");
+    const ProcessResult result = ProcessRunner::run(QStringLiteral("python3"), {"-c", script, archive});
+    if (!result.succeeded()) {
+        ADD_FAILURE() << result.errorOutput.toStdString();
+        return {};
+    }
+    return QString::fromUtf8(result.output).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString sha256(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+// A drawing's bytes: a random row of `period` bytes repeated with a little noise, so that
+// deflate finds its matches far back, across the pieces an entry is cut into.
+QByteArray drawing(qsizetype size, qsizetype period, quint32 seed) {
+    QRandomGenerator random(seed);
+    QByteArray row(period, Qt::Uninitialized);
+    for (char& c : row)
+        c = char(random.bounded(256));
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = random.bounded(200) == 0 ? char(random.bounded(256)) : row[i % period];
+    return bytes;
+}
+
+}  // namespace zip_archive_test
+}  // namespace
+
+TEST(ZipWriter, EntriesDeflatedInPiecesOnSeveralThreadsReadBackByteExact) {
+    using namespace zip_archive_test;
+    constexpr qsizetype piece = ParallelDeflate::pieceSize;
+    struct Case {
+        QString name;
+        QByteArray data;
+        bool stored;
+    };
+    QByteArray noise(2 * piece + 7, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    // Pieces' edges: empty, tiny, one byte either side of a piece, several pieces and a part;
+    // more entries than threads, so the threads run ahead of the entry being written.
+    QList<Case> cases{
+        {"пусто", QByteArray(), false},
+        {"один байт", QByteArray("x"), false},
+        {"Чертежи/почти кусок.bmp", drawing(piece - 1, 30000, 1), false},
+        {"Чертежи/кусок.bmp", drawing(piece, 30000, 2), false},
+        {"Чертежи/кусок и байт.bmp", drawing(piece + 1, 30000, 3), false},
+        {"скан.jpg", noise, true},  // does not shrink: stored as it is
+        {"Чертежи/большой.bmp", drawing(3 * piece + 12345, 30000, 4), false},
+    };
+    for (int i = 0; i < 12; ++i)
+        cases.append({QStringLiteral("Чертежи/лист %1.bmp").arg(i + 1), drawing(piece / 2 + i * 1000, 5000 + i, 10 + quint32(i)),
+                      false});
+
+    for (const int level : {9, 1}) {
+        SCOPED_TRACE(level);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("пакет.zip"));
+        ZipWriter writer;
+        writer.setLevel(level);
+        QStringList names;
+        for (const Case& c : cases) {
+            names << c.name;
+            writer.add(c.name, c.data);
+        }
+        QString error;
+        ASSERT_TRUE(writer.write(path, &error)) << error.toStdString();
+
+        const QStringList python = pythonEntries(path);
+        ASSERT_EQ(python.size(), cases.size());
+        const std::unique_ptr<ZipArchive> archive = ZipArchive::open(path, &error);
+        ASSERT_TRUE(archive) << error.toStdString();
+        EXPECT_EQ(archive->entries(), names);
+        for (int i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(names[i].toStdString());
+            const QByteArray& data = cases[i].data;
+            EXPECT_EQ(archive->read(names[i], 64 << 20), data);
+            EXPECT_EQ(archive->isStored(names[i]), cases[i].stored);
+            const QStringList fields = python[i].split(u' ');
+            ASSERT_EQ(fields.size(), names[i].count(u' ') + 7) << python[i].toStdString();
+            EXPECT_TRUE(python[i].startsWith(names[i] + u' '));
+            const QStringList tail = fields.mid(fields.size() - 6);
+            EXPECT_EQ(tail[0], cases[i].stored ? "0" : "8");
+            EXPECT_EQ(tail[2].toLongLong(), data.size());
+            EXPECT_EQ(tail[5], sha256(data));
+            EXPECT_EQ(tail[4], cases[i].stored ? "10" : "20");
+            // The UTF-8 name flag, and for deflated entries the level's bits as libzip sets them.
+            const int flags = tail[3].toInt();
+            EXPECT_TRUE(flags & 0x800);
+            EXPECT_EQ(flags & 0x6, cases[i].stored ? 0 : level == 9 ? 0x2 : 0x4);
+            if (!cases[i].stored && data.size() > 1000) {
+                // The pieces join into a stream hardly larger than the entry deflated whole.
+                const qint64 whole = qCompress(data, level).size() - 6;
+                EXPECT_LE(tail[1].toLongLong(), whole + whole / 100 + 64) << whole;
+            }
+        }
+    }
+}
+
+TEST(ParallelDeflate, TheThreadsRunOnlyAFewPiecesAheadOfTheEntryBeingWritten) {
+    // Random entries deflate to their own size, so what is held shows plainly; there are more of
+    // them than the threads may run ahead by.
+    const int count = 4 * QThread::idealThreadCount() + 16;
+    QList<QByteArray> entries;
+    QRandomGenerator random(11);
+    for (int i = 0; i < count; ++i) {
+        entries.append(QByteArray(ParallelDeflate::pieceSize, Qt::Uninitialized));
+        random.fillRange(reinterpret_cast<quint32*>(entries.last().data()), ParallelDeflate::pieceSize / 4);
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("a.zip"));
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_TRUE(archive);
+    ParallelDeflate deflating(1);
+    for (const QByteArray& entry : entries)
+        deflating.add(entry);
+    deflating.start();
+    for (int i = 0; i < count; ++i)
+        ASSERT_GE(zip_file_add(archive, QByteArray::number(i).constData(), deflating.source(archive, i), 0), 0);
+    // The writing starts late: the threads have the time to run as far ahead as they may.
+    QThread::msleep(700);
+    ASSERT_EQ(zip_close(archive), 0);
+
+    EXPECT_LT(deflating.budget(), qint64(count) * ParallelDeflate::pieceSize);
+    EXPECT_GT(deflating.peakHeld(), 0);
+    EXPECT_LE(deflating.peakHeld(), deflating.budget() + 2 * ParallelDeflate::pieceSize);
+    const std::unique_ptr<ZipArchive> written = ZipArchive::open(path);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->entries().size(), count);
+    for (const int i : {0, count / 2, count - 1})
+        EXPECT_TRUE(written->read(QString::number(i), 2 << 20) == entries[i]) << i;
 }
 
 TEST(OdfPackage, MimetypeComesFirstStoredSoThatItsBytesStandAtOffset38) {

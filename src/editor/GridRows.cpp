@@ -133,8 +133,7 @@ bool ВставитьСтроки(TextGrid* grid, int n, PlanDescriptions& descr
     if (*answer == Answer::Cancel)
         return false;
     if (*answer == Answer::Ok || *answer == Answer::Yes) {
-        for (int i = 0; i < count; ++i)
-            grid->insertRow(s.r1);
+        grid->insertRows(s.r1, count);
     } else {
         const auto [a, b] = ГрафыСдвига(*grid, n, descriptions, s.c1, s.c2, правила);
         grid->setRows(R + count);

@@ -64,6 +64,7 @@ void ЭлементыСтроки::разобрать(QStringView text) {
         }
         inside = !inside;
     }
+    m_open = inside;
     // An item left open at the end of the line counts when anything was read into it.
     const QStringView open = !inside ? QStringView() : unquoted ? QStringView(*unquoted) : QStringView(data + start, n - start);
     if (!open.isEmpty())

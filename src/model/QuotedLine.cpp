@@ -32,44 +32,48 @@ QStringList РазобратьСтрокиВКавычках(const QString& text
 void ЭлементыСтроки::разобрать(QStringView text) {
     m_items.clear();
     m_used = 0;
-    const qsizetype n = text.size();
-    const QChar* data = text.data();
-    bool inside = false;
-    qsizetype start = 0;         // first character of the item being read
-    QString* unquoted = nullptr;  // its buffer once a doubled quote was met in it
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = data[i];
-        if (c != u'"') {
-            if (inside && unquoted)
-                unquoted->append(c);
-            continue;
-        }
-        if (inside && i + 1 < n && data[i + 1] == u'"') {
+    m_open = false;
+    const QChar* const data = text.data();
+    const QChar* const end = data + text.size();
+    const auto nextQuote = [end](const QChar* p) {
+        while (p != end && *p != u'"')
+            ++p;
+        return p;
+    };
+    const QChar* p = nextQuote(data);  // characters outside quotes are passed over
+    while (p != end) {
+        const QChar* const start = p + 1;  // first character of the item
+        QString* unquoted = nullptr;       // its buffer once a doubled quote was met in it
+        const QChar* from = start;         // the part not yet copied into that buffer
+        p = nextQuote(start);
+        // A doubled quote stands for one and the item goes on.
+        while (p != end && p + 1 != end && p[1] == u'"') {
             if (!unquoted) {
                 if (m_used == m_buffers.size())
                     m_buffers.emplace_back();
                 unquoted = &m_buffers[m_used++];
                 unquoted->clear();
-                unquoted->append(data + start, i - start);
             }
-            unquoted->append(u'"');
-            ++i;
-            continue;
+            unquoted->append(from, p + 1 - from);
+            from = p + 2;
+            p = nextQuote(from);
         }
-        if (inside) {
-            m_items.push_back(unquoted ? QStringView(*unquoted) : QStringView(data + start, i - start));
-            unquoted = nullptr;
-        } else {
-            start = i + 1;
+        if (unquoted)
+            unquoted->append(from, p - from);
+        const QStringView item = unquoted ? QStringView(*unquoted) : QStringView(start, p - start);
+        if (p == end) {
+            // An item left open at the end of the line counts when anything was read into it.
+            m_open = true;
+            if (!item.isEmpty())
+                m_items.push_back(item);
+            else if (m_items.size() == 1 && m_items.front().isEmpty())
+                m_items.push_back(QStringView());
+            return;
         }
-        inside = !inside;
+        m_items.push_back(item);
+        p = nextQuote(p + 1);
     }
-    m_open = inside;
-    // An item left open at the end of the line counts when anything was read into it.
-    const QStringView open = !inside ? QStringView() : unquoted ? QStringView(*unquoted) : QStringView(data + start, n - start);
-    if (!open.isEmpty())
-        m_items.push_back(open);
-    else if (m_items.size() == 1 && m_items.front().isEmpty())
+    if (m_items.size() == 1 && m_items.front().isEmpty())
         m_items.push_back(QStringView());
 }
 

@@ -83,21 +83,33 @@ const ТаблицаКодов* cp1251Table() {
     return table ? &*table : nullptr;
 }
 
-// Decodes Windows-1251 bytes by the table into `out` (room for one character a byte); runs
-// of ASCII bytes are widened eight at a time.
+// Whether the table gives the letters А..я for the bytes 0xC0..0xFF, as Windows-1251 has them.
+bool lettersInOrder(const ТаблицаКодов& codes) {
+    for (int b = 0xC0; b < 0x100; ++b)
+        if (codes[static_cast<size_t>(b)] != b + 0x350)
+            return false;
+    return true;
+}
+
+// Decodes Windows-1251 bytes by the table into `out` (room for one character a byte). Blocks
+// of sixteen bytes without a byte of 0x80..0xBF (ASCII and the letters А..я, most of a plan)
+// are decoded by arithmetic that the compiler turns into vector instructions.
 QChar* decodeByTable(const ТаблицаКодов& codes, QByteArrayView bytes, QChar* out) {
+    static const bool letters = lettersInOrder(codes);
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     auto* o = reinterpret_cast<char16_t*>(out);
     const qsizetype n = bytes.size();
     qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 word;
-        std::memcpy(&word, in + i, 8);
-        if ((word & 0x8080808080808080ULL) == 0) {
-            for (int k = 0; k < 8; ++k)
-                o[i + k] = in[i + k];
+    for (; letters && i + 16 <= n; i += 16) {
+        quint64 words[2];
+        std::memcpy(words, in + i, 16);
+        // A byte of 0x80..0xBF has its high bit set and the next one clear.
+        const quint64 odd = ((words[0] & ~(words[0] << 1)) | (words[1] & ~(words[1] << 1))) & 0x8080808080808080ULL;
+        if (odd == 0) {
+            for (int k = 0; k < 16; ++k)
+                o[i + k] = static_cast<char16_t>(in[i + k] + (in[i + k] >= 0xC0 ? 0x350 : 0));
         } else {
-            for (int k = 0; k < 8; ++k)
+            for (int k = 0; k < 16; ++k)
                 o[i + k] = codes[in[i + k]];
         }
     }

@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 #include <vector>
@@ -204,7 +205,8 @@ void paintStyleCell(TextGrid& grid, int row, int col, const QString& editor, con
 QString cellText(QStringView item) {
     if (item.isEmpty())
         return {};
-    if (!item.contains(КодПереноса))
+    // Most cells hold no "<": the search for the whole code is left to those that do.
+    if (std::find(item.begin(), item.end(), u'<') == item.end() || !item.contains(КодПереноса))
         return item.toString();
     return ДекодироватьПереносыЯчейки(item.toString());
 }
@@ -567,10 +569,10 @@ QList<СтрокаСОшибкой> загрузить(СредаПлана& с�
         return true;
     });
 
-    load.report();
     for (int n : load.grown)
         if (TextGrid* grid = plan.grid(n))
             среда.ПронумероватьСтроки(*grid, n);
+    load.report();
 
     {
         Флаг rebuilding(среда, &СредаПлана::УстановитьИдетПерестройкаВкладок);

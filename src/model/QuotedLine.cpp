@@ -1,5 +1,9 @@
 #include "model/QuotedLine.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 QStringList РазобратьСтрокиВКавычках(const QString& text) {
     QStringList items;     // items closed by their quote
     QString current;       // the item being read
@@ -29,17 +33,35 @@ QStringList РазобратьСтрокиВКавычках(const QString& text
     return items;
 }
 
+namespace {
+
+// The first double quote at or after `p`, or `end`; eight characters at a time where the
+// processor has the instructions for it.
+const QChar* nextQuoteIn(const QChar* p, const QChar* end) {
+#ifdef __SSE2__
+    const __m128i quote = _mm_set1_epi16('"');
+    while (end - p >= 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(chars, quote));
+        if (mask != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
+        p += 8;
+    }
+#endif
+    while (p != end && *p != u'"')
+        ++p;
+    return p;
+}
+
+}  // namespace
+
 void ЭлементыСтроки::разобрать(QStringView text) {
     m_items.clear();
     m_used = 0;
     m_open = false;
     const QChar* const data = text.data();
     const QChar* const end = data + text.size();
-    const auto nextQuote = [end](const QChar* p) {
-        while (p != end && *p != u'"')
-            ++p;
-        return p;
-    };
+    const auto nextQuote = [end](const QChar* p) { return nextQuoteIn(p, end); };
     const QChar* p = nextQuote(data);  // characters outside quotes are passed over
     while (p != end) {
         const QChar* const start = p + 1;  // first character of the item

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -84,35 +88,42 @@ const ТаблицаКодов* cp1251Table() {
 }
 
 // Whether the table gives the letters А..я for the bytes 0xC0..0xFF, as Windows-1251 has them.
-bool lettersInOrder(const ТаблицаКодов& codes) {
+[[maybe_unused]] bool lettersInOrder(const ТаблицаКодов& codes) {
     for (int b = 0xC0; b < 0x100; ++b)
         if (codes[static_cast<size_t>(b)] != b + 0x350)
             return false;
     return true;
 }
 
-// Decodes Windows-1251 bytes by the table into `out` (room for one character a byte). Blocks
-// of sixteen bytes without a byte of 0x80..0xBF (ASCII and the letters А..я, most of a plan)
-// are decoded by arithmetic that the compiler turns into vector instructions.
+// Decodes Windows-1251 bytes by the table into `out` (room for one character a byte). Where
+// the processor has vector instructions, blocks of sixteen bytes without a byte of 0x80..0xBF
+// (ASCII and the letters А..я, most of a plan) are widened at once: below 0x80 the byte
+// itself, from 0xC0 the byte + 0x350.
 QChar* decodeByTable(const ТаблицаКодов& codes, QByteArrayView bytes, QChar* out) {
-    static const bool letters = lettersInOrder(codes);
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     auto* o = reinterpret_cast<char16_t*>(out);
     const qsizetype n = bytes.size();
     qsizetype i = 0;
+#ifdef __SSE2__
+    static const bool letters = lettersInOrder(codes);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i shift = _mm_set1_epi16(0x350);
+    // As signed bytes 0x80..0xBF are -128..-65, 0xC0..0xFF are -64..-1.
+    const __m128i firstLetter = _mm_set1_epi8(-64);
     for (; letters && i + 16 <= n; i += 16) {
-        quint64 words[2];
-        std::memcpy(words, in + i, 16);
-        // A byte of 0x80..0xBF has its high bit set and the next one clear.
-        const quint64 odd = ((words[0] & ~(words[0] << 1)) | (words[1] & ~(words[1] << 1))) & 0x8080808080808080ULL;
-        if (odd == 0) {
-            for (int k = 0; k < 16; ++k)
-                o[i + k] = static_cast<char16_t>(in[i + k] + (in[i + k] >= 0xC0 ? 0x350 : 0));
-        } else {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmplt_epi8(b, firstLetter)) != 0) {
             for (int k = 0; k < 16; ++k)
                 o[i + k] = codes[in[i + k]];
+            continue;
         }
+        const __m128i letter = _mm_cmplt_epi8(b, zero);
+        const __m128i low = _mm_add_epi16(_mm_unpacklo_epi8(b, zero), _mm_and_si128(_mm_unpacklo_epi8(letter, letter), shift));
+        const __m128i high = _mm_add_epi16(_mm_unpackhi_epi8(b, zero), _mm_and_si128(_mm_unpackhi_epi8(letter, letter), shift));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i + 8), high);
     }
+#endif
     for (; i < n; ++i)
         o[i] = codes[in[i]];
     return out + n;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "plan/PlanFileFormat.h"
 #include "plan/PlanFileLines.h"
 #include "platform/CodePage.h"
 #include "support/QtPrinters.h"
@@ -112,6 +113,38 @@ TEST(PlanFileLineSelection, TakesTheLinesAFullPassTakes) {
                 EXPECT_EQ(taken.size(), 4u) << "the sample's two section lines, its raster line and its last line";
         }
     }
+}
+
+// A long file of the code page, its letters in long runs and every other byte between them,
+// decodes to the lines of the whole text decoded at once.
+TEST(PlanFileLineSelection, ALongCodePageFileDecodesAsTheWholeText) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/План.vmr";
+    QByteArray bytes;
+    for (int round = 0; round < 40; ++round) {
+        bytes += *CodePage::encode(QStringLiteral("\"ОбразуемыеУчастки\",\"1\",\"ОУТочкиЗемУч\",\"%1\",\"ОУТX\",\"50%1.37\"\r\n")
+                                       .arg(round));
+        for (int b = round; b < 256; b += 7)
+            bytes += static_cast<char>(b);
+        bytes += *CodePage::encode(QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ\r\n"));
+    }
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    bool utf8 = true;
+    const QString text = CodePage::decodeDetectingUtf8(bytes, &utf8);
+    ASSERT_FALSE(utf8);
+    QStringList expected;
+    for (QStringView line : ФорматПлана::РазбитьНаСтроки(text))
+        expected << line.toString();
+    QStringList lines;
+    const СтрокиФайлаПлана file(path);
+    file.обойти([&](QStringView line) {
+        lines << line.toString();
+        return true;
+    });
+    EXPECT_EQ(lines, expected);
 }
 
 }  // namespace

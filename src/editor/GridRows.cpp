@@ -132,6 +132,9 @@ bool ВставитьСтроки(TextGrid* grid, int n, PlanDescriptions& descr
                      MessageButtons::YesNoCancel);
     if (*answer == Answer::Cancel)
         return false;
+    // The rows and their new numbers reach the grid's views as one change.
+    const bool redraw = grid->redraw();
+    grid->setRedraw(false);
     if (*answer == Answer::Ok || *answer == Answer::Yes) {
         grid->insertRows(s.r1, count);
     } else {
@@ -151,6 +154,7 @@ bool ВставитьСтроки(TextGrid* grid, int n, PlanDescriptions& descr
             }
     }
     ПронумероватьСтроки(*grid, n, 2, descriptions);
+    grid->setRedraw(redraw);
     ВыделитьДиапазон(*grid, s.r1, s.c1, s.r2, s.c2);
     return true;
 }

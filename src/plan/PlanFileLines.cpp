@@ -219,6 +219,21 @@ bool МожетНачинатьсяС(QStringView line, QStringView word) {
     return beginsWith(line.utf16(), line.size(), word.utf16(), word.size());
 }
 
+qsizetype ОтобратьСтрокиОбхода(const std::function<void(const СтрокиФайлаПлана::Посетитель&)>& pass,
+                               const QStringList& words, const СтрокиФайлаПлана::ПосетительНомера& visit) {
+    qsizetype number = 0;
+    pass([&](QStringView line) {
+        for (const QString& word : words)
+            if (МожетНачинатьсяС(line, word)) {
+                visit(number, line);
+                break;
+            }
+        ++number;
+        return true;
+    });
+    return number;
+}
+
 СтрокиФайлаПлана::СтрокиФайлаПлана(const QString& path) : m_path(path) {
     QFile file(path);
     m_opened = file.open(QIODevice::ReadOnly);
@@ -296,18 +311,8 @@ void СтрокиФайлаПлана::обойти(const Посетитель& 
 qsizetype СтрокиФайлаПлана::отобрать(const QStringList& words, const ПосетительНомера& visit) const {
     qsizetype number = 0;
     const std::optional<QList<QByteArray>> encoded = wordsAsBytes(words, m_utf8);
-    if (!encoded) {
-        обойти([&](QStringView line) {
-            for (const QString& word : words)
-                if (МожетНачинатьсяС(line, word)) {
-                    visit(number, line);
-                    break;
-                }
-            ++number;
-            return true;
-        });
-        return number;
-    }
+    if (!encoded)
+        return ОтобратьСтрокиОбхода([this](const Посетитель& each) { обойти(each); }, words, visit);
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;

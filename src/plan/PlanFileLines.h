@@ -46,3 +46,8 @@ private:
 // splitting the line: the first quote opens the item, and the word must follow it up to a
 // closing quote that is not doubled, or up to the end of the line.
 bool МожетНачинатьсяС(QStringView line, QStringView word);
+
+// The lines of any pass (over a text in memory, over a file) whose first quoted item may be
+// one of `words`, with their numbers (from 0); gives the number of lines the pass went through.
+qsizetype ОтобратьСтрокиОбхода(const std::function<void(const СтрокиФайлаПлана::Посетитель&)>& pass,
+                               const QStringList& words, const СтрокиФайлаПлана::ПосетительНомера& visit);

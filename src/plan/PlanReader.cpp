@@ -83,19 +83,9 @@ struct Строки {
 };
 
 Строки линииТекста(QStringView text) {
-    return {[text](const std::function<bool(QStringView)>& visit) { ДляКаждойСтроки(text, visit); },
-            [text](const QStringList& words, const СтрокиФайлаПлана::ПосетительНомера& visit) {
-                qsizetype number = 0;
-                ДляКаждойСтроки(text, [&](QStringView line) {
-                    for (const QString& word : words)
-                        if (МожетНачинатьсяС(line, word)) {
-                            visit(number, line);
-                            break;
-                        }
-                    ++number;
-                    return true;
-                });
-                return number;
+    const ОбходСтрок pass = [text](const std::function<bool(QStringView)>& visit) { ДляКаждойСтроки(text, visit); };
+    return {pass, [pass](const QStringList& words, const СтрокиФайлаПлана::ПосетительНомера& visit) {
+                return ОтобратьСтрокиОбхода(pass, words, visit);
             }};
 }
 

@@ -34,6 +34,12 @@ std::pair<Отобранные, qsizetype> selectedByFullPass(const Строки
     return {lines, number};
 }
 
+// Writes the bytes of a plan file over `path`.
+bool writePlanBytes(const QString& path, const QByteArray& bytes) {
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+}
+
 struct PieceSizeRestore {
     ~PieceSizeRestore() { СтрокиФайлаПлана::установитьРазмерКуска(1 << 20); }
 };
@@ -94,10 +100,7 @@ TEST(PlanFileLineSelection, TakesTheLinesAFullPassTakes) {
         files << bytes;
     }
     for (const QByteArray& bytes : files) {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(bytes);
-        out.close();
+        ASSERT_TRUE(writePlanBytes(path, bytes));
         for (qsizetype size : {1, 2, 3, 5, 1 << 20}) {
             SCOPED_TRACE(bytes.toHex().toStdString() + " in pieces of " + std::to_string(size));
             СтрокиФайлаПлана::установитьРазмерКуска(size);
@@ -109,8 +112,9 @@ TEST(PlanFileLineSelection, TakesTheLinesAFullPassTakes) {
             });
             EXPECT_EQ(count, expectedCount);
             EXPECT_EQ(taken, expected);
-            if (&bytes == &files.front())
+            if (&bytes == &files.front()) {
                 EXPECT_EQ(taken.size(), 4u) << "the sample's two section lines, its raster line and its last line";
+            }
         }
     }
 }
@@ -128,10 +132,7 @@ TEST(PlanFileLineSelection, ALongCodePageFileDecodesAsTheWholeText) {
             bytes += static_cast<char>(b);
         bytes += *CodePage::encode(QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ\r\n"));
     }
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-    out.close();
+    ASSERT_TRUE(plan_line_selection_test::writePlanBytes(path, bytes));
     bool utf8 = true;
     const QString text = CodePage::decodeDetectingUtf8(bytes, &utf8);
     ASSERT_FALSE(utf8);

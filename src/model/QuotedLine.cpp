@@ -56,6 +56,65 @@ const QChar* nextQuoteIn(const QChar* p, const QChar* end) {
 }  // namespace
 
 void ЭлементыСтроки::разобрать(QStringView text) {
+#ifdef __SSE2__
+    if (разобратьПоМаске(text))
+        return;
+#endif
+    разобратьПоКавычкам(text);
+}
+
+#ifdef __SSE2__
+// Most lines of a plan are short and hold no doubled quote: the quotes of the whole line are
+// found at once, sixteen characters at a time, and the items lie between them. False (and
+// the line is left to the quote-by-quote splitting) for a longer line or a doubled quote.
+bool ЭлементыСтроки::разобратьПоМаске(QStringView text) {
+    constexpr qsizetype longest = 256;
+    const qsizetype n = text.size();
+    if (n > longest)
+        return false;
+    m_items.clear();
+    m_used = 0;
+    m_open = false;
+    const char16_t* const data = text.utf16();
+    quint64 quotes[longest / 64] = {};
+    const __m128i quote = _mm_set1_epi16('"');
+    qsizetype i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i low = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), quote);
+        const __m128i high = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 8)), quote);
+        const auto mask = static_cast<quint64>(static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(low, high))));
+        quotes[i / 64] |= mask << (i % 64);
+    }
+    for (; i < n; ++i)
+        if (data[i] == u'"')
+            quotes[i / 64] |= quint64(1) << (i % 64);
+    bool inside = false;
+    qsizetype start = 0;
+    for (qsizetype w = 0; w * 64 < n; ++w) {
+        for (quint64 mask = quotes[w]; mask != 0; mask &= mask - 1) {
+            const qsizetype q = w * 64 + __builtin_ctzll(mask);
+            if (!inside) {
+                start = q + 1;
+                inside = true;
+                continue;
+            }
+            if (q + 1 < n && data[q + 1] == u'"')
+                return false;
+            m_items.push_back(QStringView(data + start, q - start));
+            inside = false;
+        }
+    }
+    m_open = inside;
+    // An item left open at the end of the line counts when anything was read into it.
+    if (inside && start < n)
+        m_items.push_back(QStringView(data + start, n - start));
+    else if (m_items.size() == 1 && m_items.front().isEmpty())
+        m_items.push_back(QStringView());
+    return true;
+}
+#endif
+
+void ЭлементыСтроки::разобратьПоКавычкам(QStringView text) {
     m_items.clear();
     m_used = 0;
     m_open = false;

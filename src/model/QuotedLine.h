@@ -36,6 +36,9 @@ public:
     bool оборвана() const { return m_open; }
 
 private:
+    bool разобратьПоМаске(QStringView line);
+    void разобратьПоКавычкам(QStringView line);
+
     std::vector<QStringView> m_items;
     // Unquoted copies of the items that held doubled quotes; only the first m_used are this line's.
     std::vector<QString> m_buffers;

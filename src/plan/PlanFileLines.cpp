@@ -151,19 +151,30 @@ private:
 };
 
 // The end of the line that starts at `from` (its CR or LF), or -1 when the piece ends first.
-// `lf` holds the next LF at or after a former start (n when there is none) and moves on only
-// when the lines pass it, so that a piece is searched once for each kind of line end.
-qsizetype lineEndOf(QStringView piece, qsizetype from, qsizetype& lf) {
+qsizetype lineEndOf(QStringView piece, qsizetype from, qsizetype&) {
+    // Text lines are short: one search for either end, eight characters at a time where the
+    // processor has the instructions for it.
+    const char16_t* const data = piece.utf16();
     const qsizetype n = piece.size();
-    if (lf < from) {
-        const qsizetype found = piece.indexOf(u'\n', from);
-        lf = found < 0 ? n : found;
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16('\r');
+    const __m128i lf = _mm_set1_epi16('\n');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chars, cr), _mm_cmpeq_epi16(chars, lf)));
+        if (mask != 0)
+            return i + __builtin_ctz(static_cast<unsigned>(mask)) / 2;
     }
-    const qsizetype cr = QStringView(piece.data() + from, lf - from).indexOf(u'\r');
-    const qsizetype end = cr < 0 ? lf : from + cr;
-    return end < n ? end : -1;
+#endif
+    for (; i < n; ++i)
+        if (data[i] == u'\r' || data[i] == u'\n')
+            return i;
+    return -1;
 }
 
+// Of bytes: `lf` holds the next LF at or after a former start (n when there is none) and moves
+// on only when the lines pass it, so that a piece is searched once for each kind of line end.
 qsizetype lineEndOf(QByteArrayView piece, qsizetype from, qsizetype& lf) {
     const char* data = piece.data();
     const qsizetype n = piece.size();

@@ -220,8 +220,16 @@ enum class ВидЗаписи { Таблица, Расчет, Текст, Ком
     return ВидЗаписи::Прочее;
 }
 
-// Two texts alike, the lengths compared first (most keys that differ differ in length).
-bool same(QStringView a, QStringView b) { return a.size() == b.size() && a == b; }
+// Two texts alike: the lengths first (most keys that differ differ in length), then the
+// characters from the end (keys of one table differ mostly there).
+bool same(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = a.size(); i-- > 0;)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
 // A row number of a cell line: the item trimmed is 1 to 9 digits and stands for 1..МаксСтрокТаблицы.
 std::optional<int> rowOfCell(QStringView item) {

@@ -132,9 +132,11 @@ bool ВставитьСтроки(TextGrid* grid, int n, PlanDescriptions& descr
                      MessageButtons::YesNoCancel);
     if (*answer == Answer::Cancel)
         return false;
+    // The rows and their new numbers reach the grid's views as one change.
+    const bool redraw = grid->redraw();
+    grid->setRedraw(false);
     if (*answer == Answer::Ok || *answer == Answer::Yes) {
-        for (int i = 0; i < count; ++i)
-            grid->insertRow(s.r1);
+        grid->insertRows(s.r1, count);
     } else {
         const auto [a, b] = ГрафыСдвига(*grid, n, descriptions, s.c1, s.c2, правила);
         grid->setRows(R + count);
@@ -152,6 +154,7 @@ bool ВставитьСтроки(TextGrid* grid, int n, PlanDescriptions& descr
             }
     }
     ПронумероватьСтроки(*grid, n, 2, descriptions);
+    grid->setRedraw(redraw);
     ВыделитьДиапазон(*grid, s.r1, s.c1, s.r2, s.c2);
     return true;
 }

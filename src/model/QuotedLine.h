@@ -32,10 +32,16 @@ public:
     }
     QString текст(qsizetype i) const;
     QStringList список() const;
+    // Whether the line ended inside a quoted item (its last item was read only as far as the line goes).
+    bool оборвана() const { return m_open; }
 
 private:
+    bool разобратьПоМаске(QStringView line);
+    void разобратьПоКавычкам(QStringView line);
+
     std::vector<QStringView> m_items;
     // Unquoted copies of the items that held doubled quotes; only the first m_used are this line's.
     std::vector<QString> m_buffers;
     size_t m_used = 0;
+    bool m_open = false;
 };

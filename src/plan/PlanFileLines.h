@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <QStringList>
+
 #include <functional>
 
 // The lines of a plan file read piece by piece, so that neither the file's bytes nor its whole
@@ -23,6 +25,14 @@ public:
     // One pass over the lines from the first.
     void обойти(const Посетитель& visit) const;
 
+    // A line and its number (from 0), valid during the call.
+    using ПосетительНомера = std::function<void(qsizetype number, QStringView line)>;
+    // One pass that visits only the lines whose first quoted item may be one of `words`
+    // (words without quotes): the first quote of the line is followed by the word and then by
+    // a closing quote that is not doubled, or by the end of the line. Only those lines are
+    // decoded; the others are only counted. Gives the number of lines a pass goes through.
+    qsizetype отобрать(const QStringList& words, const ПосетительНомера& visit) const;
+
     // The size of the pieces read at a time (tests make it small to cut lines and characters).
     static void установитьРазмерКуска(qsizetype bytes);
 
@@ -31,3 +41,13 @@ private:
     bool m_opened = false;
     bool m_utf8 = false;
 };
+
+// Whether the first quoted item of a line may be `word` (which holds no quote), without
+// splitting the line: the first quote opens the item, and the word must follow it up to a
+// closing quote that is not doubled, or up to the end of the line.
+bool МожетНачинатьсяС(QStringView line, QStringView word);
+
+// The lines of any pass (over a text in memory, over a file) whose first quoted item may be
+// one of `words`, with their numbers (from 0); gives the number of lines the pass went through.
+qsizetype ОтобратьСтрокиОбхода(const std::function<void(const СтрокиФайлаПлана::Посетитель&)>& pass,
+                               const QStringList& words, const СтрокиФайлаПлана::ПосетительНомера& visit);

@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 #include <vector>
@@ -71,25 +72,21 @@ QString valueOfField(СредаПлана& среда, const QString& key) {
     return d < 0 ? QString() : среда.план().value(d);
 }
 
-// Whether the first item of a line can be `word` (which holds no quote), without splitting
-// the line: the first quote opens the item, and the word must follow it up to a closing quote
-// that is not doubled, or up to the end of the line.
-bool mayBeginWith(QStringView line, QStringView word) {
-    const qsizetype quote = line.indexOf(u'"');
-    if (quote < 0)
-        return false;
-    const QStringView rest = line.sliced(quote + 1);
-    if (!rest.startsWith(word))
-        return false;
-    const qsizetype end = word.size();
-    return rest.size() == end || (rest[end] == u'"' && (rest.size() == end + 1 || rest[end + 1] != u'"'));
-}
-
 // The passes go through the lines of a text in memory or of a file read piece by piece.
 using ОбходСтрок = std::function<void(const std::function<bool(QStringView)>&)>;
+// The pass that takes only the lines whose first item may be one of some words, with their
+// numbers; it gives the number of lines.
+using ОтборСтрок = std::function<qsizetype(const QStringList&, const СтрокиФайлаПлана::ПосетительНомера&)>;
+struct Строки {
+    ОбходСтрок обойти;
+    ОтборСтрок отобрать;
+};
 
-ОбходСтрок линииТекста(QStringView text) {
-    return [text](const std::function<bool(QStringView)>& visit) { ДляКаждойСтроки(text, visit); };
+Строки линииТекста(QStringView text) {
+    const ОбходСтрок pass = [text](const std::function<bool(QStringView)>& visit) { ДляКаждойСтроки(text, visit); };
+    return {pass, [pass](const QStringList& words, const СтрокиФайлаПлана::ПосетительНомера& visit) {
+                return ОтобратьСтрокиОбхода(pass, words, visit);
+            }};
 }
 
 // The version pass: the generation recorded in the first value line of "МПВерсияXML".
@@ -198,69 +195,166 @@ void paintStyleCell(TextGrid& grid, int row, int col, const QString& editor, con
 QString cellText(QStringView item) {
     if (item.isEmpty())
         return {};
-    if (!item.contains(КодПереноса))
+    // Most cells hold no "<": the search for the whole code is left to those that do.
+    if (std::find(item.begin(), item.end(), u'<') == item.end() || !item.contains(КодПереноса))
         return item.toString();
     return ДекодироватьПереносыЯчейки(item.toString());
 }
 
+// How a value line sets a field of each kind.
+enum class ВидЗаписи { Таблица, Расчет, Текст, Комбо, Дата, Галочка, Прочее };
+
+ВидЗаписи видЗаписи(const QString& kind) {
+    if (kind == u"Таблица" || kind == u"ТаблицаН")
+        return ВидЗаписи::Таблица;
+    if (kind == u"Расчет")
+        return ВидЗаписи::Расчет;
+    if (isTextKind(kind))
+        return ВидЗаписи::Текст;
+    if (kind == u"Комбо")
+        return ВидЗаписи::Комбо;
+    if (kind == u"Дата")
+        return ВидЗаписи::Дата;
+    if (kind == u"ГалочкаДа" || kind == u"ГалочкаНет")
+        return ВидЗаписи::Галочка;
+    return ВидЗаписи::Прочее;
+}
+
+// Two texts alike: the lengths first (most keys that differ differ in length), then the
+// characters from the end (keys of one table differ mostly there).
+bool same(QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = a.size(); i-- > 0;)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// A row number of a cell line: the item trimmed is 1 to 9 digits and stands for 1..МаксСтрокТаблицы.
+std::optional<int> rowOfCell(QStringView item) {
+    const QStringView s = item.trimmed();
+    if (s.isEmpty() || s.size() > 9)
+        return std::nullopt;
+    int row = 0;
+    for (QChar c : s) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        row = row * 10 + (c.unicode() - u'0');
+    }
+    if (row < 1 || row > МаксСтрокТаблицы)
+        return std::nullopt;
+    return row;
+}
+
 struct Загрузка {
+    Загрузка(СредаПлана& environment, bool forced) : среда(environment), описания(environment.описания()), force(forced) {}
+    Загрузка(const Загрузка&) = delete;
+    Загрузка& operator=(const Загрузка&) = delete;
+
     СредаПлана& среда;
     PlanDescriptions& описания;
     bool force;
     // Grids that grew while reading: numbered once at the end rather than at every new row.
     std::vector<int> grown;
     QSet<int> grownSet;
+    // Grids whose changes are reported once at the end rather than cell by cell.
+    std::vector<TextGrid*> quieted;
     // The lines of one field or table come together: the last lookups are kept.
     QString lastKey;
     int lastIndex = -1;
-    // The columns of the table met last, as looked up: the lines of a table name its few
-    // columns over and over.
+    int lastGridElement = -1;
+    TextGrid* lastGrid = nullptr;
+    // The columns of a table, as looked up: the lines of a table name its few columns over and
+    // over, mostly in their order.
     struct Графа {
         QString ключ;
         int номер = 0;
         QString редактор;
     };
-    QString lastTable;
-    std::vector<Графа> columns;
+    // What the lines of a field need of its description, looked up at its first line.
+    struct Поле {
+        bool известно = false;
+        ВидЗаписи вид = ВидЗаписи::Прочее;
+        QString имя;
+        bool версия = false;
+        std::vector<Графа> графы;
+        size_t следующая = 0;  // where the search for the next column starts
+    };
+    std::vector<Поле> поля = std::vector<Поле>(static_cast<size_t>(ЭлементовВЭкземпляре));
+
+    ~Загрузка() { report(); }
+
+    // Reports the changes of the quieted grids, one change of each.
+    void report() {
+        for (TextGrid* grid : quieted)
+            grid->setRedraw(true);
+        quieted.clear();
+    }
 
     int fieldIndex(QStringView key) {
-        if (key != lastKey) {
+        if (!same(key, lastKey)) {
             lastKey = key.toString();
             lastIndex = описания.НомерЗакладки(lastKey);
         }
         return lastIndex;
     }
 
-    // The grid column of a column key and its cell editor.
-    const Графа& gridColumn(const QString& table, QStringView column) {
-        if (table != lastTable) {
-            lastTable = table;
-            columns.clear();
+    Поле& field(int d) {
+        Поле& f = поля[static_cast<size_t>(d)];
+        if (!f.известно) {
+            f.известно = true;
+            f.вид = видЗаписи(описания.ЗаклВид(d));
+            f.имя = описания.ЗаклИмя(d);
+            f.версия = f.имя == КлючВерсииXML;
         }
-        for (const Графа& known : columns)
-            if (known.ключ == column)
-                return known;
-        Графа found;
-        found.ключ = column.toString();
-        found.номер = описания.НомерГрафы(table, found.ключ);
-        if (found.номер > 0)
-            if (const std::optional<int> first = описания.НомерНачальныйТаблицы(table))
-                found.редактор = описания.ГрафРедактор(*first + found.номер - 1);
-        columns.push_back(std::move(found));
-        return columns.back();
+        return f;
     }
 
-    bool readCell(int n, const QString& tableKey, const ЭлементыСтроки& items) {
+    TextGrid* gridOf(int n) {
+        if (n != lastGridElement) {
+            lastGridElement = n;
+            lastGrid = среда.план().grid(n);
+            if (lastGrid && lastGrid->redraw()) {
+                lastGrid->setRedraw(false);
+                quieted.push_back(lastGrid);
+            }
+        }
+        return lastGrid;
+    }
+
+    // The grid column of a column key and its cell editor.
+    const Графа& gridColumn(Поле& table, QStringView column) {
+        const size_t count = table.графы.size();
+        for (size_t k = 0; k < count; ++k) {
+            const size_t i = (table.следующая + k) % count;
+            if (same(table.графы[i].ключ, column)) {
+                table.следующая = i + 1;
+                return table.графы[i];
+            }
+        }
+        Графа found;
+        found.ключ = column.toString();
+        found.номер = описания.НомерГрафы(table.имя, found.ключ);
+        if (found.номер > 0)
+            if (const std::optional<int> first = описания.НомерНачальныйТаблицы(table.имя))
+                found.редактор = описания.ГрафРедактор(*first + found.номер - 1);
+        table.графы.push_back(std::move(found));
+        table.следующая = table.графы.size();
+        return table.графы.back();
+    }
+
+    bool readCell(int n, Поле& table, const ЭлементыСтроки& items) {
         if (items.size() < 6)
             return false;
-        TextGrid* grid = среда.план().grid(n);
+        TextGrid* grid = gridOf(n);
         if (!grid)
             return false;
         // A row item that is empty or not a number would address the caption row: the line is passed over.
-        const std::optional<int> row = НомерСтрокиЯчейки(items[3]);
+        const std::optional<int> row = rowOfCell(items[3]);
         if (!row)
             return false;
-        const Графа& column = gridColumn(tableKey, items[4]);
+        const Графа& column = gridColumn(table, items[4]);
         const int col = column.номер;
         if (col <= 0 || col >= grid->cols())
             return false;
@@ -289,37 +383,44 @@ struct Загрузка {
         if (d < 0 || d >= ЭлементовВЭкземпляре)
             return false;
         const int n = НомерЭлемента(*instance, d);
-        const QString kind = описания.ЗаклВид(d);
+        Поле& f = field(d);
         PlanDocument& plan = среда.план();
-        if (kind == u"Таблица" || kind == u"ТаблицаН") {
-            return readCell(n, описания.ЗаклИмя(d), items);
-        } else if (kind == u"Расчет") {
+        switch (f.вид) {
+        case ВидЗаписи::Таблица:
+            return readCell(n, f, items);
+        case ВидЗаписи::Расчет:
             plan.УстановитьТекстРасчета(n, decoded(items, 3));
-        } else if (isTextKind(kind)) {
+            break;
+        case ВидЗаписи::Текст: {
             QString value = decoded(items, 3);
-            if (описания.ЗаклИмя(d) == КлючВерсииXML) {
+            if (f.версия) {
                 value = ПереписатьЗначениеВерсии(value);
                 if (force)
                     value = среда.ТекстВерсии(среда.ВерсияXML());
             }
             plan.setValue(n, value);
-        } else if (kind == u"Комбо") {
+            break;
+        }
+        case ВидЗаписи::Комбо:
             plan.setValue(n, decoded(items, 3));
-        } else if (kind == u"Дата") {
+            break;
+        case ВидЗаписи::Дата: {
             // An empty or unreadable date stays as the file holds it until the user sets one:
             // a date of the works is never made up.
             const QString item = items.текст(3);
             const QDate date = ПрочитатьДатуРегиональную(item);
             plan.setValue(n, date.isValid() ? ДатаРегиональная(date) : item);
-        } else if (kind == u"ГалочкаДа" || kind == u"ГалочкаНет") {
+            break;
+        }
+        case ВидЗаписи::Галочка:
             plan.setChecked(n, items[3].toString().toUpper() == u"ДА");
+            break;
+        case ВидЗаписи::Прочее:
+            break;
         }
         return true;
     }
 };
-
-// A line cut inside a quoted item: its last item was read only as far as the line goes.
-bool cutInsideItem(QStringView line) { return line.count(u'"') % 2 != 0; }
 
 // The line as the protocol shows it: control characters as "?", at most 120 characters.
 QString shownLine(QStringView line) {
@@ -404,9 +505,9 @@ namespace {
 
 // The loading passes over the lines: each line is split into views of its items that the next
 // line reuses, and only the values the plan keeps are copied out of it.
-QList<СтрокаСОшибкой> загрузить(СредаПлана& среда, const ОбходСтрок& lines, bool& force) {
+QList<СтрокаСОшибкой> загрузить(СредаПлана& среда, const Строки& lines, bool& force) {
     if (!force)
-        versionPass(среда, lines, force);
+        versionPass(среда, lines.обойти, force);
 
     PlanDocument& plan = среда.план();
     PlanDocument::ChangeMarkSuspender quiet(plan);
@@ -421,30 +522,25 @@ QList<СтрокаСОшибкой> загрузить(СредаПлана& с�
     ЭлементыСтроки items;
     // The section and raster lines by number (from 0), with whether each was taken.
     std::vector<std::pair<qsizetype, bool>> headed;
-    qsizetype count = 0;
-    lines([&](QStringView line) {
-        const qsizetype i = count++;
-        if (!mayBeginWith(line, СловоРаздел) && !mayBeginWith(line, СловоРастр))
-            return true;
+    const qsizetype count = lines.отобрать({СловоРаздел, СловоРастр}, [&](qsizetype i, QStringView line) {
         items.разобрать(line);
         if (items.isEmpty())
-            return true;
+            return;
         if (items[0] == СловоРаздел)
             headed.emplace_back(i, readSectionLine(среда, items.список()));
         else if (items[0] == СловоРастр)
             headed.emplace_back(i, ПрочитатьЗаписьРастра(items.список(), среда.растры(), programFolder));
-        return true;
     });
 
     среда.ПостроитьРаздел();
-    Загрузка load{среда, среда.описания(), force, {}, {}, {}, -1, {}, {}};
+    Загрузка load(среда, force);
     const int step = std::max<int>(1, static_cast<int>(count / 50));
     int sinceTick = 0;
     int tick = 0;
     QList<СтрокаСОшибкой> problems;
     size_t nextHeaded = 0;
     qsizetype i = 0;
-    lines([&](QStringView line) {
+    lines.обойти([&](QStringView line) {
         if (++sinceTick > step) {
             sinceTick = 0;
             ++tick;
@@ -460,10 +556,12 @@ QList<СтрокаСОшибкой> загрузить(СредаПлана& с�
             taken = line.trimmed().isEmpty();
         } else {
             const QStringView head = items[0];
-            if (head != МаркерПродукта && head != МаркерКартаПлан && head != СловоРаздел && head != СловоРастр)
+            if (!same(head, МаркерПродукта) && !same(head, МаркерКартаПлан) && !same(head, СловоРаздел) &&
+                !same(head, СловоРастр))
                 taken = load.readValue(items);
         }
-        if (!taken || cutInsideItem(line))
+        // A line cut inside a quoted item: its last item was read only as far as the line goes.
+        if (!taken || items.оборвана())
             problems.append({static_cast<int>(i) + 1, taken, shownLine(line)});
         ++i;
         return true;
@@ -472,6 +570,7 @@ QList<СтрокаСОшибкой> загрузить(СредаПлана& с�
     for (int n : load.grown)
         if (TextGrid* grid = plan.grid(n))
             среда.ПронумероватьСтроки(*grid, n);
+    load.report();
 
     {
         Флаг rebuilding(среда, &СредаПлана::УстановитьИдетПерестройкаВкладок);
@@ -525,11 +624,14 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
         return;
     }
     const bool utf8 = file.utf8();
-    const ОбходСтрок lines = [&file](const std::function<bool(QStringView)>& visit) { file.обойти(visit); };
+    const Строки lines{[&file](const std::function<bool(QStringView)>& visit) { file.обойти(visit); },
+                       [&file](const QStringList& words, const СтрокиФайлаПлана::ПосетительНомера& visit) {
+                           return file.отобрать(words, visit);
+                       }};
     // A file that holds no line of a plan (an empty file, a picture, a text of another
     // program) is not read: the plan on screen and its name stay, so that a save cannot
     // write over the foreign file.
-    if (!hasPlanLine(среда, lines)) {
+    if (!hasPlanLine(среда, lines.обойти)) {
         refuse(QStringLiteral("Файл \"%1\" не является файлом межевого плана: в нем нет ни одной строки плана. "
                               "Файл не был открыт.")
                    .arg(path));

@@ -1,6 +1,7 @@
 #include "plan/TextGrid.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 const TextGrid::Cell& emptyCell() {
@@ -87,11 +88,15 @@ bool TextGrid::setPicture(int r, int c, int picture) {
     return setCell(r, c, value);
 }
 
-bool TextGrid::insertRow(int r) {
-    if (r < 1 || r > m_rows)
+bool TextGrid::insertRow(int r) { return insertRows(r, 1); }
+
+bool TextGrid::insertRows(int r, int count) {
+    if (r < 1 || r > m_rows || count < 0 || count > std::numeric_limits<int>::max() - m_rows)
         return false;
-    m_cells.insert(m_cells.begin() + r, std::vector<Cell>(static_cast<size_t>(m_cols)));
-    ++m_rows;
+    if (count == 0)
+        return true;
+    m_cells.insert(m_cells.begin() + r, static_cast<size_t>(count), std::vector<Cell>(static_cast<size_t>(m_cols)));
+    m_rows += count;
     changed(-1, -1);
     return true;
 }

@@ -49,6 +49,10 @@ public:
 
     // Inserts an empty row before `row` (1..rows()); removes a row (1..rows()-1).
     bool insertRow(int row);
+    // Inserts `count` empty rows before `row` (1..rows()) at once, reported as one change;
+    // a count of 0 changes nothing. False (and nothing changes) for a row outside that
+    // range or a negative count.
+    bool insertRows(int row, int count);
     bool removeRow(int row);
     // Empties every data cell (texts, colours, pictures), keeping the size and captions.
     void clearData();

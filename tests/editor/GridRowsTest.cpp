@@ -8,6 +8,9 @@
 #include "support/FixtureDescriptions.h"
 #include "support/QtPrinters.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace СтрокиТаблицы;
 
 namespace {
@@ -95,6 +98,26 @@ TEST_F(GridRows, InsertOnOneCellOfAOneColumnTableAsksTwice) {
     EXPECT_EQ(g.text(1, 1), "");
     EXPECT_EQ(g.text(2, 1), "a");
     EXPECT_EQ(g.text(3, 0), "3");
+}
+
+TEST_F(GridRows, InsertingSeveralSelectedRowsIsOneChangeOfTheRows) {
+    TextGrid g = pointGrid(4);
+    select(g, 2, 1, 4, 4);
+    // The row count each change report sees.
+    std::vector<int> rowsSeen;
+    g.setChangeHandler([&](int, int) { rowsSeen.push_back(g.rows()); });
+    prompter.answer(Answer::Ok);
+    EXPECT_TRUE(ВставитьСтроки(&g, points, f));
+    ASSERT_EQ(g.rows(), 8);
+    EXPECT_EQ(g.text(1, 1), "11");
+    for (int r = 2; r <= 4; ++r)
+        EXPECT_EQ(g.text(r, 1), "") << r;
+    EXPECT_EQ(g.text(5, 1), "21");
+    EXPECT_EQ(g.text(7, 3), "43");
+    EXPECT_EQ(g.text(7, 0), "7");
+    // The three rows arrive at once: no report sees the grid with only some of them.
+    ASSERT_FALSE(rowsSeen.empty());
+    EXPECT_EQ(std::count(rowsSeen.begin(), rowsSeen.end(), 8), static_cast<long>(rowsSeen.size()));
 }
 
 TEST_F(GridRows, UnderTheSubDocumentRulesAOneColumnTableAsksOnce) {

@@ -69,4 +69,29 @@ TEST(QuotedLineViews, RandomLinesSplitAsTheList) {
     }
 }
 
+// Long lines too (past 64 and 256 characters, quotes on every side of a block of sixteen),
+// with and without doubled quotes: the same items as the list, and a line counts as cut
+// inside an item exactly when it holds an odd number of quotes.
+TEST(QuotedLineViews, LongLinesSplitAsTheListAndKnowWhereTheyAreCut) {
+    std::mt19937 random(740);
+    const QStringList pieces = {"\"", "\"", "\",\"", "\"\"", "ОбразуемыеУчастки", "1", " ", "500123.45", "\r"};
+    ЭлементыСтроки items;
+    for (int round = 0; round < 3000; ++round) {
+        QString line;
+        const int length = static_cast<int>(random() % 160);
+        const bool doubled = round % 3 == 0;
+        for (int i = 0; i < length; ++i) {
+            const QString& piece = pieces[static_cast<qsizetype>(random() % static_cast<unsigned>(pieces.size()))];
+            if (doubled || piece != u"\"\"")
+                line += piece;
+        }
+        const QStringList expected = РазобратьСтрокиВКавычках(line);
+        items.разобрать(line);
+        ASSERT_EQ(items.список(), expected) << line.toStdString();
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(items.текст(i).isNull(), expected[i].isNull()) << line.toStdString();
+        ASSERT_EQ(items.оборвана(), line.count(u'"') % 2 != 0) << line.toStdString();
+    }
+}
+
 }  // namespace

@@ -3,6 +3,9 @@
 #include "plan/TextGrid.h"
 #include "support/QtPrinters.h"
 
+#include <limits>
+#include <vector>
+
 TEST(TextGrid, CellsOutsideTheGridReadEmptyAndRefuseWrites) {
     TextGrid grid(3, 4);
     EXPECT_TRUE(grid.setText(2, 3, "12.50"));
@@ -58,4 +61,44 @@ TEST(TextGrid, ChangesWhileRedrawIsOffAreReportedOnceWhenItIsOnAgain) {
     grid.setRedraw(false);
     grid.setRedraw(true);  // nothing changed meanwhile: nothing to report
     EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST(TextGrid, ABatchOfRowsIsInsertedAsOneChange) {
+    struct Case {
+        int row, count;
+        bool done;
+        int rows;           // rows afterwards
+        int firstRow;       // where "first" stands afterwards
+        int secondRow;      // where "second" stands afterwards
+        size_t reports;
+    };
+    for (const Case& c : {Case{1, 3, true, 6, 4, 5, 1}, Case{2, 2, true, 5, 1, 4, 1}, Case{3, 4, true, 7, 1, 2, 1},
+                          Case{1, 0, true, 3, 1, 2, 0}, Case{0, 1, false, 3, 1, 2, 0}, Case{4, 1, false, 3, 1, 2, 0},
+                          Case{1, -1, false, 3, 1, 2, 0}, Case{3, std::numeric_limits<int>::max(), false, 3, 1, 2, 0}}) {
+        SCOPED_TRACE(testing::Message() << "before " << c.row << ", " << c.count << " rows");
+        TextGrid grid(3, 3);
+        grid.setText(0, 1, "caption");
+        grid.setText(1, 1, "first");
+        grid.setText(2, 1, "second");
+        grid.setBackColor(2, 2, 255);
+        std::vector<std::pair<int, int>> reports;
+        grid.setChangeHandler([&](int r, int col) { reports.emplace_back(r, col); });
+        EXPECT_EQ(grid.insertRows(c.row, c.count), c.done);
+        EXPECT_EQ(grid.rows(), c.rows);
+        EXPECT_EQ(grid.text(0, 1), "caption");
+        EXPECT_EQ(grid.text(c.firstRow, 1), "first");
+        EXPECT_EQ(grid.text(c.secondRow, 1), "second");
+        EXPECT_EQ(grid.cell(c.secondRow, 2).backColor, 255);
+        ASSERT_EQ(reports.size(), c.reports);
+        if (c.reports > 0) {
+            EXPECT_EQ(reports.front(), std::make_pair(-1, -1));
+        }
+        // The inserted rows are empty and as wide as the grid.
+        for (int r = c.row; c.done && r < c.row + c.count; ++r) {
+            for (int col = 0; col < grid.cols(); ++col) {
+                EXPECT_EQ(grid.cell(r, col), TextGrid::Cell()) << r << ", " << col;
+            }
+        }
+        EXPECT_TRUE(grid.setText(c.rows - 1, 2, "last"));
+    }
 }

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -297,6 +298,33 @@ TEST_F(GridCellEditors, RowCommandsOfTheGrid) {
     EXPECT_EQ(grid().rows(), 3);
     EXPECT_EQ(grid().text(1, 1), "1");
     EXPECT_EQ(view->currentIndex().row(), 0);
+}
+
+// The Insert key over three selected rows of the whole width inserts them at once: the grid's
+// model is reset once, numbered rows and all, rather than once for each row.
+TEST_F(GridCellEditors, InsertOverSeveralRowsResetsTheModelOnce) {
+    grid().setRows(5);
+    for (int r = 1; r <= 4; ++r)
+        grid().setText(r, 1, QString::number(r));
+    view->setFocus();
+    view->setCurrentGridCell(2, 1);
+    grid().rowSel = 4;
+    grid().colSel = grid().cols() - 1;
+    QSignalSpy resets(view->gridModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy headers(view->gridModel(), &QAbstractItemModel::headerDataChanged);
+    prompter.answer(Answer::Ok);
+    QTest::keyClick(view.get(), Qt::Key_Insert);
+    EXPECT_EQ(prompter.texts(), QStringList{"Вставить строки - нажмите \"Ok\", не выполнять вставку - нажмите \"Отмена\"?"});
+    ASSERT_EQ(grid().rows(), 8);
+    EXPECT_EQ(grid().text(1, 1), "1");
+    for (int r = 2; r <= 4; ++r)
+        EXPECT_EQ(grid().text(r, 1), "") << r;
+    EXPECT_EQ(grid().text(5, 1), "2");
+    EXPECT_EQ(grid().text(7, 1), "4");
+    EXPECT_EQ(grid().text(7, 0), "7");
+    EXPECT_EQ(view->gridModel()->rowCount(), 7);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(headers.count(), 0) << "the new row numbers come with the reset";
 }
 
 // A text longer than the column's limit (an import, a calculation, a plan file) survives

@@ -6,6 +6,9 @@
 #include "plan/PlanDocument.h"
 
 #include <QDate>
+#include <QHash>
+#include <QList>
+#include <QStringList>
 
 #include <cmath>
 
@@ -43,21 +46,43 @@ void copyShares(PlanDocument& plan, PlanDescriptions& descriptions, int d, int s
     }
 }
 
-void addColumns(TextGrid& grid, PlanDescriptions& descriptions, int d, double gridWidth) {
+// The columns a table field's grid gets: the captions and widths of its description's
+// columns that are shown (width other than "-1"), alike in every instance of the field.
+struct TableColumns {
+    QStringList captions;
+    QList<int> widths;
+};
+
+TableColumns tableColumns(PlanDescriptions& descriptions, int d, double gridWidth) {
+    TableColumns result;
     const PlanDescriptions::Columns columns = descriptions.columnsOf(d);
     for (int c = columns.first; c < columns.first + columns.count; ++c) {
         const QString width = descriptions.ГрафШирина(c);
         if (width == QStringLiteral("-1"))
             continue;
-        grid.setCols(grid.cols() + 1);
-        const int col = grid.cols() - 1;
-        grid.setText(0, col, descriptions.ГрафНадпись(c));
-        grid.setColWidth(col, roundEven(width.toDouble() * gridWidth / 100.0));
-        grid.setColWidth(0, roundEven(gridWidth / 10.0));
+        result.captions.append(descriptions.ГрафНадпись(c));
+        result.widths.append(roundEven(width.toDouble() * gridWidth / 100.0));
     }
+    return result;
 }
 
-void createField(PlanDocument& plan, PlanDescriptions& descriptions, int d, int n, double gridWidth) {
+void addColumns(TextGrid& grid, const TableColumns& columns, double gridWidth) {
+    if (columns.captions.isEmpty())
+        return;
+    const int first = grid.cols();
+    grid.setCols(first + static_cast<int>(columns.captions.size()));
+    for (int i = 0; i < columns.captions.size(); ++i) {
+        grid.setText(0, first + i, columns.captions[i]);
+        grid.setColWidth(first + i, columns.widths[i]);
+    }
+    grid.setColWidth(0, roundEven(gridWidth / 10.0));
+}
+
+// The columns of the tables met so far while many instances are built, by field record.
+using KnownTables = QHash<int, TableColumns>;
+
+void createField(PlanDocument& plan, PlanDescriptions& descriptions, int d, int n, double gridWidth,
+                 KnownTables& tables) {
     const QString kind = descriptions.ЗаклВид(d);
     if (ВидТекстовый(kind) || kind == QStringLiteral("Комбо")) {
         plan.createValue(n, QString());
@@ -69,18 +94,27 @@ void createField(PlanDocument& plan, PlanDescriptions& descriptions, int d, int 
         TextGrid* grid = plan.createGrid(n, 2, 1);
         if (kind == QStringLiteral("Таблица"))
             ПронумероватьСтроки(*grid, n, 2, descriptions);
-        addColumns(*grid, descriptions, d, gridWidth);
+        auto known = tables.find(d);
+        if (known == tables.end())
+            known = tables.insert(d, tableColumns(descriptions, d, gridWidth));
+        addColumns(*grid, *known, gridWidth);
     }
+}
+
+void createInstance(PlanDocument& plan, PlanDescriptions& descriptions, int s, int j, double gridWidth,
+                    KnownTables& tables) {
+    if (s < 0 || s >= descriptions.числоРазделов() || j < 1 || j >= PlanDocument::Экземпляров)
+        return;
+    PlanDocument::ChangeMarkSuspender quiet(plan);
+    for (int d = descriptions.НачалоРаздела(s); d < descriptions.НачалоРаздела(s + 1); ++d)
+        createField(plan, descriptions, d, НомерЭлемента(j, d), gridWidth, tables);
 }
 
 }  // namespace
 
 void СоздатьПоляЭкземпляра(PlanDocument& plan, PlanDescriptions& descriptions, int s, int j, double gridWidth) {
-    if (s < 0 || s >= descriptions.числоРазделов() || j < 1 || j >= PlanDocument::Экземпляров)
-        return;
-    PlanDocument::ChangeMarkSuspender quiet(plan);
-    for (int d = descriptions.НачалоРаздела(s); d < descriptions.НачалоРаздела(s + 1); ++d)
-        createField(plan, descriptions, d, НомерЭлемента(j, d), gridWidth);
+    KnownTables tables;
+    createInstance(plan, descriptions, s, j, gridWidth, tables);
 }
 
 void СоздатьПоляНовогоЭкземпляра(PlanDocument& plan, PlanDescriptions& descriptions, int s, double gridWidth) {
@@ -102,7 +136,10 @@ void СоздатьПоляНовогоЭкземпляра(PlanDocument& plan, 
 }
 
 void СоздатьПоляПлана(PlanDocument& plan, PlanDescriptions& descriptions, double gridWidth) {
+    // The descriptions do not change while the fields are made: a table's columns are read
+    // once for all its instances.
+    KnownTables tables;
     for (int s = 0; s < descriptions.числоРазделов(); ++s)
         for (int j : plan.instancesToBuild(s))
-            СоздатьПоляЭкземпляра(plan, descriptions, s, j, gridWidth);
+            createInstance(plan, descriptions, s, j, gridWidth, tables);
 }

@@ -29,6 +29,8 @@ void PlanDocument::reset() {
     }
     m_values.clear();
     m_grids.clear();
+    m_gridOrder.clear();
+    m_gridOrderKnown = false;
     m_calculated.clear();
     const bool wasChanged = m_changed;
     m_changed = false;
@@ -148,6 +150,7 @@ TextGrid* PlanDocument::createGrid(int n, int rows, int cols) {
     });
     TextGrid* result = grid.get();
     m_grids[n] = std::move(grid);
+    m_gridOrderKnown = false;
     notify([n](PlanObserver& observer) { observer.gridCreated(n); });
     return result;
 }
@@ -165,10 +168,21 @@ const TextGrid* PlanDocument::grid(int n) const {
 QList<int> PlanDocument::gridElements() const {
     QList<int> result;
     result.reserve(static_cast<qsizetype>(m_grids.size()));
-    for (const auto& entry : m_grids)
+    for (const auto& entry : gridsInOrder())
         result.append(entry.first);
-    std::sort(result.begin(), result.end());
     return result;
+}
+
+const std::vector<std::pair<int, TextGrid*>>& PlanDocument::gridsInOrder() const {
+    if (!m_gridOrderKnown) {
+        m_gridOrder.clear();
+        m_gridOrder.reserve(m_grids.size());
+        for (const auto& entry : m_grids)
+            m_gridOrder.emplace_back(entry.first, entry.second.get());
+        std::sort(m_gridOrder.begin(), m_gridOrder.end());
+        m_gridOrderKnown = true;
+    }
+    return m_gridOrder;
 }
 
 // --- Calculated fields ----------------------------------------------------------------

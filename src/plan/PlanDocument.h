@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class PlanObserver;
@@ -90,6 +91,10 @@ public:
     const TextGrid* grid(int n) const;
     // The element numbers that have a grid, ascending.
     QList<int> gridElements() const;
+    // The grids with their element numbers, ascending; kept from one call to the next until a
+    // grid is created, replaced or the plan emptied (a pass over every grid of a large plan
+    // neither sorts nor looks each one up).
+    const std::vector<std::pair<int, TextGrid*>>& gridsInOrder() const;
 
     // --- Calculated fields (ТекстыРасчета, element numbers 0..300000) --------------
     const QString& ТекстыРасчета(int n) const;
@@ -130,6 +135,8 @@ private:
     std::array<int, Разделов> m_counts{};
     QHash<int, QString> m_values;
     std::unordered_map<int, std::unique_ptr<TextGrid>> m_grids;
+    mutable std::vector<std::pair<int, TextGrid*>> m_gridOrder;  // gridsInOrder, when known
+    mutable bool m_gridOrderKnown = false;
     QHash<int, QString> m_calculated;
     bool m_changed = false;
     int m_suspended = 0;

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QList>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextLayout>
@@ -74,10 +76,26 @@ CaptionHeader::CaptionHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, pare
 }
 
 int CaptionHeader::captionHeight(const QString& caption, const QFont& font, int width) {
+    // Every instance of a table has the same captions in the same widths: each is wrapped
+    // and measured once.
+    struct Measured {
+        QFont font;
+        int width = 0;
+        int height = 0;
+    };
+    static QHash<QString, QList<Measured>> measured;
+    QList<Measured>& known = measured[caption];
+    for (const Measured& m : std::as_const(known))
+        if (m.width == width && m.font == font)
+            return m.height;
     QString text = caption;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const int inner = width - 2 * кПоле;
-    return static_cast<int>(std::ceil(textHeight(text, captionFont(text, font, inner), inner))) + 2 * кПоле;
+    const int height = static_cast<int>(std::ceil(textHeight(text, captionFont(text, font, inner), inner))) + 2 * кПоле;
+    if (known.size() >= 16)
+        known.removeFirst();
+    known.append({font, width, height});
+    return height;
 }
 
 int CaptionHeader::neededHeight(const TextGrid& grid, const QFont& font, int lineHeight) {

@@ -12,6 +12,7 @@
 #include "editor/widgets/FontTextMeasure.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/HintFollower.h"
+#include "editor/widgets/SectionTabBar.h"
 #include "model/FieldAvailability.h"
 #include "model/SectionTable.h"
 #include "model/widgets/HintPanel.h"
@@ -52,7 +53,7 @@ SectionEditor::SectionEditor(SectionEditorEngine& engine, QWidget* parent)
       m_engine(engine),
       m_plan(engine.plan()),
       m_descriptions(engine.descriptions()),
-      m_tabs(new QTabBar(this)),
+      m_tabs(new SectionTabBar(this)),
       m_tabBody(new QFrame(this)),
       m_frame(new QGroupBox(this)),
       m_scroll(new QScrollBar(Qt::Vertical, this)),
@@ -266,17 +267,7 @@ void SectionEditor::hideFloatingEditors() {
 
 void SectionEditor::tabsRebuilt() {
     m_settingTabs = true;
-    {
-        const QSignalBlocker blocker(m_tabs);
-        while (m_tabs->count() > 0)
-            m_tabs->removeTab(m_tabs->count() - 1);
-        for (const SectionTab& tab : m_engine.tabs()) {
-            const int index = m_tabs->addTab(tab.caption);
-            m_tabs->setTabToolTip(index, tab.tooltip);
-        }
-        if (m_engine.selectedTab() >= 0)
-            m_tabs->setCurrentIndex(m_engine.selectedTab());
-    }
+    m_tabs->setTabs(m_engine.tabs(), m_engine.selectedTab());
     m_settingTabs = false;
 }
 
@@ -753,7 +744,7 @@ void SectionEditor::ШиринаГраф(double width, bool& byDescription, bool
     // Widths by description do not change while the grids are gone through: the shares of a
     // table's columns are read once for all its instances.
     QHash<int, QList<double>> shares;
-    for (int n : m_plan.gridElements()) {
+    for (const auto& [n, grid] : m_plan.gridsInOrder()) {
         if (width != -1 && !byDescription) {
             m_gridWidths.insert(n, width);
             continue;
@@ -775,7 +766,7 @@ void SectionEditor::ШиринаГраф(double width, bool& byDescription, bool
             known = &*it;
         }
         ПересчитатьШириныГраф(
-            *m_plan.grid(n), gridWidthOf(n), byDescription, m_widthBefore,
+            *grid, gridWidthOf(n), byDescription, m_widthBefore,
             [&](int col) {
                 const int c = record(col);
                 if (c < 0)

@@ -6,6 +6,7 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/CellEditorDelegate.h"
 #include "editor/widgets/FieldControls.h"
+#include "editor/widgets/SectionTabBar.h"
 #include "plan/PlanDocument.h"
 
 #include <QFont>
@@ -201,7 +202,7 @@ private:
     PlanDocument& m_plan;
     PlanDescriptions& m_descriptions;
     std::unique_ptr<TextMeasure> m_measure;
-    QTabBar* m_tabs;
+    SectionTabBar* m_tabs;
     QFrame* m_tabBody;
     QGroupBox* m_frame;
     QScrollBar* m_scroll;

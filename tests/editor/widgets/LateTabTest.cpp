@@ -110,9 +110,27 @@ TEST(LateTab, ATabShownLastLooksAsShownStraightAway) {
         late = focusRound(walked.editor);
         late << walked.widths();
     }
+    // The user's road: a click on the first tab of the strip, then the right arrow key on the
+    // strip from tab to tab up to the last parcel's.
+    QStringList byKeys;
+    {
+        ParcelsEditor keyed;
+        QTabBar* strip = keyed.editor.tabBar();
+        QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->tabRect(0).center());
+        EXPECT_EQ(keyed.engine.selectedTab(), 0);
+        for (int tab = 1; tab <= keyed.lastTab(); ++tab) {
+            QTest::keyClick(strip, Qt::Key_Right);
+            ASSERT_EQ(keyed.engine.selectedTab(), tab);
+        }
+        EXPECT_EQ(strip->currentIndex(), keyed.lastTab());
+        EXPECT_TRUE(strip->tabRect(keyed.lastTab()).intersects(strip->rect()));
+        byKeys = focusRound(keyed.editor);
+        byKeys << keyed.widths();
+    }
     ASSERT_GE(straight.size(), 3) << straight.join('\n').toStdString();
     EXPECT_TRUE(straight.first().endsWith(QStringLiteral(":ЗУ%1").arg(kParcels))) << straight.first().toStdString();
     EXPECT_EQ(late, straight);
+    EXPECT_EQ(byKeys, straight);
 }
 
 }  // namespace

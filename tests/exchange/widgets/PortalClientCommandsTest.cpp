@@ -201,12 +201,45 @@ void заполнитьПоле(SubdocEditorWindow& w, const char* id, const QSt
     w.документ().setValue(d, value);
 }
 
+// The answers to the windows of a new register request: the request's editor is filled by
+// `заполнить` and saved with its own button (a save that leaves it open is noted in `other` and
+// the window closed unsaved); the question before creating it is answered Yes; any other window
+// is noted in `other` (a protocol with its text) and closed.
+std::function<QString(QWidget*)> ответыЗапроса(std::function<void(SubdocEditorWindow&)> заполнить, QStringList& other) {
+    return [заполнить, &other](QWidget* w) {
+        if (auto* editor = qobject_cast<SubdocEditorWindow*>(w)) {
+            заполнить(*editor);
+            QAction* action = editor->кнопка(QStringLiteral("SaveClose"));
+            QWidget* button = action ? editor->toolBar()->widgetForAction(action) : nullptr;
+            EXPECT_NE(button, nullptr);
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+            QTimer::singleShot(1500, editor, [editor, &other] {
+                other << QStringLiteral("the editor stayed open: ") + editor->windowTitle();
+                editor->установитьИзменен(false);
+                editor->close();
+            });
+            return QStringLiteral("-");
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            if (box->text().startsWith(QStringLiteral("Создать")))
+                return QStringLiteral("Да");
+            other << box->text();
+            return box->buttons().value(0)->text().remove(u'&');
+        }
+        if (auto* protocol = qobject_cast<ProtocolWindow*>(w))
+            other << protocol->text();
+        other << w->metaObject()->className() + QStringLiteral(" ") + w->windowTitle();
+        w->close();
+        return QStringLiteral("-");
+    };
+}
+
 }  // namespace portal_commands_test
 }  // namespace
 
 // The request's editor keeps a document with critical errors: the window stays open, and once
-// it is closed unsaved nothing reaches the log or the portal. (A saved request is recorded and
-// sent by ЗаписатьИОтправитьЗапрос, tested against the portal in PortalExchangeTest.)
+// it is closed unsaved nothing reaches the log or the portal.
 TEST_F(PortalCommandsOnScreen, ARegisterRequestTheEditorRefusesToSaveIsNeitherRecordedNorSent) {
     using namespace portal_commands_test;
     SKIP_WITHOUT_PORTAL();
@@ -214,34 +247,11 @@ TEST_F(PortalCommandsOnScreen, ARegisterRequestTheEditorRefusesToSaveIsNeitherRe
     v.ключУзла = QStringLiteral("requestGRP");
     QStringList other;
     выполнить(QStringLiteral("keyNewReq"),
-              [&other](QWidget* w) {
-                  if (auto* editor = qobject_cast<SubdocEditorWindow*>(w)) {
-                      заполнитьПоле(*editor, "RequestGRP/Request/Declarant", QStringLiteral("ООО Ромашка, ИНН 7701234567"));
-                      QAction* action = editor->кнопка(QStringLiteral("SaveClose"));
-                      QWidget* button = action ? editor->toolBar()->widgetForAction(action) : nullptr;
-                      EXPECT_NE(button, nullptr);
-                      if (button)
-                          QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-                      // A save that did not close the window ends the test with what it said.
-                      QTimer::singleShot(1500, editor, [editor, &other] {
-                          other << QStringLiteral("the editor stayed open: ") + editor->windowTitle();
-                          editor->установитьИзменен(false);
-                          editor->close();
-                      });
-                      return QStringLiteral("-");
-                  }
-                  if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                      if (box->text().startsWith(QStringLiteral("Создать")))
-                          return QStringLiteral("Да");
-                      other << box->text();
-                      return box->buttons().value(0)->text().remove(u'&');
-                  }
-                  if (auto* protocol = qobject_cast<ProtocolWindow*>(w))
-                      other << protocol->text();
-                  other << w->metaObject()->className() + QStringLiteral(" ") + w->windowTitle();
-                  w->close();
-                  return QStringLiteral("-");
-              },
+              ответыЗапроса(
+                  [](SubdocEditorWindow& editor) {
+                      заполнитьПоле(editor, "RequestGRP/Request/Declarant", QStringLiteral("ООО Ромашка, ИНН 7701234567"));
+                  },
+                  other),
               v);
     const QString said = other.join(u'\n');
     EXPECT_TRUE(said.contains(QStringLiteral("При сохранении в введенных данных обнаружены критические ошибки."))) << said.toStdString();
@@ -259,8 +269,8 @@ TEST_F(PortalCommandsOnScreen, ARegisterRequestFilledAndSavedInItsEditorIsRecord
     v.ключУзла = QStringLiteral("requestGRP");
     QStringList other;
     выполнить(QStringLiteral("keyNewReq"),
-              [&](QWidget* w) {
-                  if (auto* editor = qobject_cast<SubdocEditorWindow*>(w)) {
+              ответыЗапроса(
+                  [](SubdocEditorWindow& editor) {
                       const char* prefix = "RequestGRP/Request/RequiredData/";
                       const std::pair<QString, QString> values[] = {
                           {"RequiredDataDocument/ContentDocument/Code_Document", "558101010000"},
@@ -281,36 +291,14 @@ TEST_F(PortalCommandsOnScreen, ARegisterRequestFilledAndSavedInItsEditorIsRecord
                           {"RequiredDataSubject/ExtractSubjectRegion/Owner/XMLText", "Иванов Иван"},
                       };
                       for (const auto& [id, value] : values)
-                          заполнитьПоле(*editor, (QString::fromUtf8(prefix) + id).toUtf8().constData(), value);
-                      заполнитьПоле(*editor, "RequestGRP/Request/Delivery", QStringLiteral("1"));
-                      заполнитьПоле(*editor, "RequestGRP/Request/Declarant/XMLText",
+                          заполнитьПоле(editor, (QString::fromUtf8(prefix) + id).toUtf8().constData(), value);
+                      заполнитьПоле(editor, "RequestGRP/Request/Delivery", QStringLiteral("1"));
+                      заполнитьПоле(editor, "RequestGRP/Request/Declarant/XMLText",
                                     QStringLiteral("<DeclarantD><Declarant><Organization><Name>ООО Ромашка</Name>"
                                                    "<INN>7701234567</INN></Organization></Declarant></DeclarantD>"));
-                      заполнитьПоле(*editor, "RequestGRP/Request/Declarant", QStringLiteral("ООО Ромашка, ИНН 7701234567"));
-                      QAction* action = editor->кнопка(QStringLiteral("SaveClose"));
-                      QWidget* button = action ? editor->toolBar()->widgetForAction(action) : nullptr;
-                      EXPECT_NE(button, nullptr);
-                      if (button)
-                          QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-                      QTimer::singleShot(1500, editor, [editor, &other] {
-                          other << QStringLiteral("the editor stayed open: ") + editor->windowTitle();
-                          editor->установитьИзменен(false);
-                          editor->close();
-                      });
-                      return QStringLiteral("-");
-                  }
-                  if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                      if (box->text().startsWith(QStringLiteral("Создать")))
-                          return QStringLiteral("Да");
-                      other << box->text();
-                      return box->buttons().value(0)->text().remove(u'&');
-                  }
-                  if (auto* protocol = qobject_cast<ProtocolWindow*>(w))
-                      other << protocol->text();
-                  other << w->metaObject()->className() + QStringLiteral(" ") + w->windowTitle();
-                  w->close();
-                  return QStringLiteral("-");
-              },
+                      заполнитьПоле(editor, "RequestGRP/Request/Declarant", QStringLiteral("ООО Ромашка, ИНН 7701234567"));
+                  },
+                  other),
               v);
     EXPECT_TRUE(other.isEmpty()) << other.join(u'\n').toStdString();
     const QString recorded = QString::fromUtf8(узел("//vmrfiles/request/requestGRP").text().get());

@@ -34,6 +34,8 @@
 #include <QTabBar>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -718,6 +720,10 @@ double SectionEditor::ТекущаяШиринаТаблицы() const {
     return -1;
 }
 
+namespace {
+const std::vector<std::pair<int, TextGrid*>> kNoGrids;
+}  // namespace
+
 void SectionEditor::ШиринаГраф(double width, bool& byDescription, bool keep) {
     if (window()->isMinimized())
         return;
@@ -740,12 +746,37 @@ void SectionEditor::ШиринаГраф(double width, bool& byDescription, bool
         for (int c = 0; c < m_descriptions.columnCount(); ++c)
             m_descriptions.УстановитьГрафШирина(c, m_descriptions.ГрафШиринаИсходная(c));
     }
+    if (byDescription) {
+        // The usual pass (every layout of a page goes through it): each grid's columns take
+        // their shares of the grid's width, the row numbers a tenth of it. The shares do not
+        // change meanwhile: a table's are read once for all its instances.
+        std::vector<std::optional<QList<double>>> byField(static_cast<size_t>(std::max(m_descriptions.fieldCount(), 0)));
+        for (const auto& [n, grid] : m_plan.gridsInOrder()) {
+            const double gridWidth = gridWidthOf(n);
+            const int d = ИндексОписания(n);
+            if (d < 0 || d >= static_cast<int>(byField.size())) {
+                grid->setColWidth(0, ШиринаНомеровСтрок(gridWidth));
+                continue;
+            }
+            std::optional<QList<double>>& known = byField[static_cast<size_t>(d)];
+            if (!known) {
+                const PlanDescriptions::Columns columns = m_descriptions.columnsOf(d);
+                known.emplace();
+                for (int col = 1; col <= columns.count; ++col)
+                    known->append(m_descriptions.ГрафШирина(columns.first + col - 1).toDouble());
+            }
+            const int count = std::min<int>(grid->cols() - 1, static_cast<int>(known->size()));
+            for (int col = 1; col <= count; ++col)
+                if (const double percent = known->at(col - 1); percent > -1)
+                    grid->setColWidth(col, ШиринаГрафыВТвипах(percent, gridWidth));
+            grid->setColWidth(0, ШиринаНомеровСтрок(gridWidth));
+        }
+    }
+    // Widths kept by the user: each grid's columns keep their shares of the width before, and
+    // those shares become the description's.
     QHash<int, PlanDescriptions::Columns> tables;
-    // Widths by description do not change while the grids are gone through: the shares of a
-    // table's columns are read once for all its instances.
-    QHash<int, QList<double>> shares;
-    for (const auto& [n, grid] : m_plan.gridsInOrder()) {
-        if (width != -1 && !byDescription) {
+    for (const auto& [n, grid] : byDescription ? kNoGrids : m_plan.gridsInOrder()) {
+        if (width != -1) {
             m_gridWidths.insert(n, width);
             continue;
         }
@@ -754,24 +785,11 @@ void SectionEditor::ШиринаГраф(double width, bool& byDescription, bool
             tables.insert(d, m_descriptions.columnsOf(d));
         const PlanDescriptions::Columns columns = tables.value(d);
         const auto record = [&](int col) { return col - 1 < columns.count ? columns.first + col - 1 : -1; };
-        const QList<double>* known = nullptr;
-        if (byDescription) {
-            auto it = shares.find(d);
-            if (it == shares.end()) {
-                QList<double> read;
-                for (int col = 1; col <= columns.count; ++col)
-                    read.append(m_descriptions.ГрафШирина(record(col)).toDouble());
-                it = shares.insert(d, read);
-            }
-            known = &*it;
-        }
         ПересчитатьШириныГраф(
-            *grid, gridWidthOf(n), byDescription, m_widthBefore,
+            *grid, gridWidthOf(n), false, m_widthBefore,
             [&](int col) {
                 const int c = record(col);
-                if (c < 0)
-                    return -1.0;
-                return known ? known->at(col - 1) : m_descriptions.ГрафШирина(c).toDouble();
+                return c < 0 ? -1.0 : m_descriptions.ГрафШирина(c).toDouble();
             },
             [&](int col, double percent) {
                 if (const int c = record(col); c >= 0)

@@ -5,6 +5,7 @@
 #include "app/UserFolders.h"
 #include "geometry/PlanTables.h"
 #include "import/ExtractScan.h"
+#include "import/ImportCommand.h"
 #include "import/ImportOptionsForm.h"
 #include "import/ImportPlanTables.h"
 #include "plan/ElementNumber.h"
@@ -58,41 +59,6 @@ QString отказВида(const QString& корень, bool выписка) {
                ? QStringLiteral("Файл не является выпиской из КПТ, а является выпиской из ГКН. Воспользуйтесь функцией "
                                 "\"Импорт из ГКН\".")
                : чужой;
-}
-
-// The file in the import folder, as the XML import command asks for it; nothing when cancelled
-// or not there (said in the status line and a warning).
-std::optional<QString> выбратьФайл() {
-    const QString сохраненный = SettingsStore::value(QStringLiteral("User"), QStringLiteral("iImpExt1"), QStringLiteral("1"));
-    int фильтр = static_cast<int>(ЧислоТекста(u'0' + сохраненный));
-    QString& папка = папкиПользователя().ПапкаИмпорта;
-    if (!QFileInfo(папка).isDir())
-        папка = ПапкаПрограммы() + QStringLiteral("/Импорт");
-    if (!QFileInfo(папка).isDir())
-        папка = ПапкаПрограммы();
-    statusSink().showStatus(QStringLiteral("Выберите файл для импорта."));
-    const std::optional<QString> выбран = fileChooser().openFileWithFilter(
-        QStringLiteral("Импорт"), папка, QString(),
-        filterFromWindowsForm(QStringLiteral("Файлы XML (*.XML)|*.xml|Все файлы (*.*)|*.*")), фильтр);
-    if (!выбран) {
-        statusSink().showStatus(неВыполнен);
-        return std::nullopt;
-    }
-    statusSink().showStatus(QStringLiteral("Идет импорт из XML-файла..."));
-    if (выбран->isEmpty()) {
-        statusSink().showStatus(неВыполнен);
-        return std::nullopt;
-    }
-    const QString родитель = QFileInfo(*выбран).absolutePath();
-    if (!родитель.isEmpty())
-        папка = родитель;
-    SettingsStore::setValue(QStringLiteral("User"), QStringLiteral("iImpExt1"), QString::number(фильтр));
-    if (!QFileInfo(*выбран).isFile()) {
-        statusSink().showStatus(неВыполнен);
-        предупредить(QStringLiteral("Файл не был найден."));
-        return std::nullopt;
-    }
-    return выбран;
 }
 
 }  // namespace
@@ -187,7 +153,7 @@ bool ИмпортТочекИзВыписки(ОкноТочекВыписки& 
         default: break;
         }
     }
-    const std::optional<QString> путь = выбратьФайл();
+    const std::optional<QString> путь = ВыбратьФайлИмпортаXML();
     if (!путь)
         return false;
     const std::unique_ptr<ИсточникИзвлечения> источник = ИсточникИзвлечения::изФайла(*путь);

@@ -450,6 +450,23 @@ QByteArray ИсточникИзвлечения::байты(const Диапазо
     return file.read(диапазон.конец - диапазон.начало);
 }
 
+XmlDocument ИсточникИзвлечения::объектИндекса(const std::vector<ОбъектИзвлечения>& первые,
+                                             const std::vector<ОбъектИзвлечения>& вторые, int k, bool* изВторых) const {
+    const int числоПервых = static_cast<int>(первые.size());
+    if (k >= 0 && k < числоПервых)
+        return прочитать(первые[static_cast<size_t>(k)].диапазон);
+    if (k >= числоПервых && k - числоПервых < static_cast<int>(вторые.size())) {
+        if (изВторых)
+            *изВторых = true;
+        return прочитать(вторые[static_cast<size_t>(k - числоПервых)].диапазон);
+    }
+    return {};
+}
+
+XmlDocument ИсточникИзвлечения::участокИндекса(int k, bool* потомок) const {
+    return объектИндекса(m_scan.участки, m_scan.потомки, k, потомок);
+}
+
 XmlDocument ИсточникИзвлечения::прочитать(const ДиапазонБайт& диапазон) const {
     XmlDocument документ;
     const QByteArray bytes = байты(диапазон);

@@ -99,6 +99,13 @@ public:
     // The object of a range as a document of its own (names as written); an empty document
     // with its error when the range cannot be read.
     XmlDocument прочитать(const ДиапазонБайт& диапазон) const;
+    // The parcel of index k: "Parcel" k, then "OffspringParcel" k - (number of "Parcel"), read
+    // as a document of its own; an empty document past both. `потомок` (when given) is set
+    // when k names an "OffspringParcel".
+    XmlDocument участокИндекса(int k, bool* потомок = nullptr) const;
+    // The same over two lists of objects of the scan: item k of `первые`, then of `вторые`.
+    XmlDocument объектИндекса(const std::vector<ОбъектИзвлечения>& первые, const std::vector<ОбъектИзвлечения>& вторые,
+                              int k, bool* изВторых = nullptr) const;
     // The whole file as one document (for the smaller kinds read whole).
     XmlDocument прочитатьВесь() const;
     // The bytes of a range (UTF-8).

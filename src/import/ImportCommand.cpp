@@ -92,45 +92,51 @@ void записатьДокумент(СредаПлана& среда, const И
     return импортеры;
 }
 
-ИтогИмпорта ИмпортXML(ImportRun& run, const ИмпортерыИзвлечений& импортеры) {
-    run.начать();
-    СредаПлана& среда = run.окно().среда();
+std::optional<QString> ВыбратьФайлИмпортаXML(bool* диалогОтменен) {
     const QString сохраненный = SettingsStore::value(QStringLiteral("User"), QStringLiteral("iImpExt1"), QStringLiteral("1"));
     int фильтр = static_cast<int>(ЧислоТекста(u'0' + сохраненный));
-
     QString& папка = папкиПользователя().ПапкаИмпорта;
     if (!QFileInfo(папка).isDir())
         папка = ПапкаПрограммы() + QStringLiteral("/Импорт");
     if (!QFileInfo(папка).isDir())
         папка = ПапкаПрограммы();
-
     статус(QStringLiteral("Выберите файл для импорта."));
     const std::optional<QString> выбран = fileChooser().openFileWithFilter(
         QStringLiteral("Импорт"), папка, QString(),
         filterFromWindowsForm(QStringLiteral("Файлы XML (*.XML)|*.xml|Все файлы (*.*)|*.*")), фильтр);
     if (!выбран) {
         статус(неВыполнен);
-        среда.УстановитьИдетЗагрузка(false);
-        run.ИмпортОтменен = true;
-        return ИтогИмпорта::Отменен;
+        if (диалогОтменен)
+            *диалогОтменен = true;
+        return std::nullopt;
     }
     статус(QStringLiteral("Идет импорт из XML-файла..."));
-    const QString путь = *выбран;
-    const QString родитель = путь.isEmpty() ? QString() : QFileInfo(путь).absolutePath();
-    if (!родитель.isEmpty())
-        папка = родитель;
-    if (путь.isEmpty()) {
+    if (выбран->isEmpty()) {
         статус(неВыполнен);
-        run.ИмпортОтменен = true;
-        return ИтогИмпорта::Отменен;
+        return std::nullopt;
     }
+    папка = QFileInfo(*выбран).absolutePath();
     SettingsStore::setValue(QStringLiteral("User"), QStringLiteral("iImpExt1"), QString::number(фильтр));
-    if (!QFileInfo(путь).isFile()) {
+    if (!QFileInfo(*выбран).isFile()) {
         статус(неВыполнен);
         предупредить(QStringLiteral("Файл не был найден."));
+        return std::nullopt;
+    }
+    return выбран;
+}
+
+ИтогИмпорта ИмпортXML(ImportRun& run, const ИмпортерыИзвлечений& импортеры) {
+    run.начать();
+    СредаПлана& среда = run.окно().среда();
+    bool диалогОтменен = false;
+    const std::optional<QString> выбран = ВыбратьФайлИмпортаXML(&диалогОтменен);
+    if (!выбран) {
+        if (диалогОтменен)
+            среда.УстановитьИдетЗагрузка(false);
         run.ИмпортОтменен = true;
         return ИтогИмпорта::Отменен;
     }
+    const QString путь = *выбран;
 
     const std::unique_ptr<ИсточникИзвлечения> источник = ИсточникИзвлечения::изФайла(путь);
     const СканИзвлечения& скан = источник->скан();

@@ -3,7 +3,10 @@
 #include "import/ExtractRecognition.h"
 #include "import/ImportRun.h"
 
+#include <QString>
+
 #include <array>
+#include <optional>
 
 class ImportRun;
 class ИсточникИзвлечения;
@@ -30,6 +33,12 @@ private:
 };
 // The program's importers.
 ИмпортерыИзвлечений& импортерыИзвлечений();
+
+// The XML file an import asks for in the import folder (the folder and the XML or all-files
+// filter as last chosen, User\iImpExt1): its path, or nothing when the dialog is cancelled,
+// the name is empty or the file is not there ("Импорт не выполнен." in the status line, a
+// missing file also in a warning). `диалогОтменен` is set when the dialog itself was cancelled.
+std::optional<QString> ВыбратьФайлИмпортаXML(bool* диалогОтменен = nullptr);
 
 // ИмпортXML: the command of the "ImpXML" item. Asks for the file in the import folder (the
 // XML or all-files filter as last chosen, User\iImpExt1), scans it, recognises it and hands

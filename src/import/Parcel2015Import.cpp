@@ -35,18 +35,6 @@ private:
     ИмпортерСоставаЕЗП* m_прежний;
 };
 
-// The node of index k: "Parcel" k, then "OffspringParcel" k - (number of "Parcel"), read from
-// its range as a document of its own.
-XmlDocument узелИндекса(const ИсточникИзвлечения& источник, int k) {
-    const СканИзвлечения& скан = источник.скан();
-    const int P = static_cast<int>(скан.участки.size());
-    if (k >= 0 && k < P)
-        return источник.прочитать(скан.участки[static_cast<size_t>(k)].диапазон);
-    if (k >= P && k - P < static_cast<int>(скан.потомки.size()))
-        return источник.прочитать(скан.потомки[static_cast<size_t>(k - P)].диапазон);
-    return {};
-}
-
 struct Прогон2015 {
     ImportRun& run;
     ИсточникИзвлечения& источник;
@@ -80,7 +68,7 @@ struct Прогон2015 {
 
     // One parcel. False when the run stops (an instance for an entry refused).
     bool один(int k) {
-        const XmlDocument документ = узелИндекса(источник, k);
+        const XmlDocument документ = источник.участокИндекса(k);
         const pugi::xml_node участок = документ.documentElement();
         int n = рамка.экземпляр();
         run.ИмпортЕЗП = ЭтоЕЗП(участок);
@@ -117,7 +105,7 @@ struct Прогон2015 {
         bool основнойЗаписан = false;
         рамка.пройтиОбъекты(run.ИмпортСтрокаВыбора, [&](int k, bool многие) {
             run.ИмпортЧислоТочек = 0;
-            const XmlDocument документ = узелИндекса(источник, k);
+            const XmlDocument документ = источник.участокИндекса(k);
             const pugi::xml_node участок = документ.documentElement();
             const int n = рамка.экземпляр();
             if (текстовый()) {
@@ -126,7 +114,7 @@ struct Прогон2015 {
                 } else if (!основнойЗаписан) {
                     // The main parcel's attributes once: again for every parcel they would
                     // only repeat its rows.
-                    const XmlDocument основной = узелИндекса(источник, run.ИмпортОсновнойУчасток);
+                    const XmlDocument основной = источник.участокИндекса(run.ИмпортОсновнойУчасток);
                     ИмпортСведенийУчастка2015(с, основной.documentElement());
                     основнойЗаписан = true;
                 }

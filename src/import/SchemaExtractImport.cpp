@@ -31,13 +31,7 @@ struct ПрогонСтрочной {
 
     // Index k: "land_record" k, then "forming_parcel" k - (number of "land_record").
     XmlDocument узел(int k) const {
-        const СканИзвлечения& скан = источник.скан();
-        const int L = static_cast<int>(скан.земельные.size());
-        if (k >= 0 && k < L)
-            return источник.прочитать(скан.земельные[static_cast<size_t>(k)].диапазон);
-        if (k >= L && k - L < static_cast<int>(скан.образуемые.size()))
-            return источник.прочитать(скан.образуемые[static_cast<size_t>(k - L)].диапазон);
-        return {};
+        return источник.объектИндекса(источник.скан().земельные, источник.скан().образуемые, k);
     }
 
     void участок(int k, bool один) {

@@ -67,16 +67,7 @@ struct ПрогонВторого {
     bool текстовый() const { return !рамка.графический(); }
     int участков() const { return static_cast<int>(источник.скан().участки.size()); }
 
-    XmlDocument узел(int k) {
-        const СканИзвлечения& скан = источник.скан();
-        if (k >= 0 && k < участков())
-            return источник.прочитать(скан.участки[static_cast<size_t>(k)].диапазон);
-        if (k >= участков() && k - участков() < static_cast<int>(скан.потомки.size())) {
-            с.ИмпортПотомок = true;
-            return источник.прочитать(скан.потомки[static_cast<size_t>(k - участков())].диапазон);
-        }
-        return {};
-    }
+    XmlDocument узел(int k) { return источник.участокИндекса(k, &с.ИмпортПотомок); }
 
     void части(int n, const pugi::xml_node& участок) {
         if (рамка.ключ() == u"ОбразуемыеЧасти")

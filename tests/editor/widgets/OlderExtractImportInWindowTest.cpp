@@ -34,19 +34,37 @@
 
 namespace {
 
+// The main window on a new plan at 1400×900, the prompter and the file chooser scripted, the
+// plan's file and the insertion options of earlier tests forgotten before and after.
+class OlderExtractImportInWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore::setValue("User", "QNewPart", "0");
+        файлПлана() = {};
+        параметрыВставки() = {};
+        window = std::make_unique<MainWindow>();
+        active = показатьАктивным(*window, 1400, 900);
+    }
+    void TearDown() override {
+        window.reset();
+        файлПлана() = {};
+        currentPlan().УстановитьПланИзменен(false);
+        параметрыВставки() = {};
+    }
+
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
+    std::unique_ptr<MainWindow> window;
+    bool active = false;
+};
+
 // "Импорт сведений из XML-файла..." from the toolbar's drop-down over the formed parcels' tab
 // with an older plan of territory (written from the registry's schema of its generation): the
 // options and the choice answered with the mouse, the second parcel's fields, points and sides
 // in the tab, the plan marked unsaved.
-TEST(OlderExtractImportInWindow, AnOlderPlanOfTerritoryFillsTheFormedParcelFromTheToolbar) {
-    TemporarySettings settings;
-    ScriptedPrompter prompter;
-    ScriptedFileChooser chooser;
-    SettingsStore::setValue("User", "QNewPart", "0");
-    файлПлана() = {};
-    параметрыВставки() = {};
-    auto window = std::make_unique<MainWindow>();
-    if (!показатьАктивным(*window, 1400, 900))
+TEST_F(OlderExtractImportInWindow, AnOlderPlanOfTerritoryFillsTheFormedParcelFromTheToolbar) {
+    if (!active)
         GTEST_SKIP() << "the platform gives no window the focus";
     ASSERT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
     currentPlan().УстановитьПланИзменен(false);
@@ -115,25 +133,14 @@ TEST(OlderExtractImportInWindow, AnOlderPlanOfTerritoryFillsTheFormedParcelFromT
     EXPECT_NE(sides->text(1, 1), "");
     EXPECT_NE(sides->text(4, 2), "");
     Снимок(window.get(), "import-older-kv04-window");
-    window.reset();
-    файлПлана() = {};
-    currentPlan().УстановитьПланИзменен(false);
-    параметрыВставки() = {};
 }
 
 // The main window's import of a parcel's points from an older plan of territory: a filled
 // instance answered Нет gets a new instance of the section (added with the window's own
 // checks), the parcel chosen in frmInput and the options confirmed with the mouse, the points
 // written as read into the new instance's table.
-TEST(OlderExtractImportInWindow, ThePointsOfOneParcelIntoANewInstance) {
-    TemporarySettings settings;
-    ScriptedPrompter prompter;
-    ScriptedFileChooser chooser;
-    SettingsStore::setValue("User", "QNewPart", "0");
-    файлПлана() = {};
-    параметрыВставки() = {};
-    auto window = std::make_unique<MainWindow>();
-    if (!показатьАктивным(*window, 1400, 900))
+TEST_F(OlderExtractImportInWindow, ThePointsOfOneParcelIntoANewInstance) {
+    if (!active)
         GTEST_SKIP() << "the platform gives no window the focus";
     SectionEditorEngine& engine = window->editorEngine();
     ASSERT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
@@ -176,10 +183,6 @@ TEST(OlderExtractImportInWindow, ThePointsOfOneParcelIntoANewInstance) {
     EXPECT_EQ(currentPlan().value(НомерЗакладки("ОУНомерЗемУч")), "прежний");
     EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
     Снимок(window.get(), "points-older-kpt07-window");
-    window.reset();
-    файлПлана() = {};
-    currentPlan().УстановитьПланИзменен(false);
-    параметрыВставки() = {};
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <functional>
 
 class TextGrid;
@@ -12,6 +14,11 @@ class TextGrid;
 int ШиринаГрафыВТвипах(double percent, double gridWidth);
 // The width of the row-number column of a grid `gridWidth` twips wide.
 int ШиринаНомеровСтрок(double gridWidth);
+
+// A grid's widths by description: data column col (1 .. cols - 1) whose share `доли[col - 1]`
+// is above -1 takes gridWidth x share / 100 (columns without a share are left alone), the
+// row-number column a tenth of the grid.
+void ЗадатьШириныГрафПоДолям(TextGrid& grid, double gridWidth, const QList<double>& доли);
 
 // One width pass over a grid whose columns are to be recomputed (the pass of ШиринаГраф
 // that does not merely set the grids' width). `percentOf(col)` and `setPercent(col, p)`

@@ -720,10 +720,6 @@ double SectionEditor::ТекущаяШиринаТаблицы() const {
     return -1;
 }
 
-namespace {
-const std::vector<std::pair<int, TextGrid*>> kNoGrids;
-}  // namespace
-
 void SectionEditor::ШиринаГраф(double width, bool& byDescription, bool keep) {
     if (window()->isMinimized())
         return;
@@ -755,7 +751,7 @@ void SectionEditor::ШиринаГраф(double width, bool& byDescription, bool
             const double gridWidth = gridWidthOf(n);
             const int d = ИндексОписания(n);
             if (d < 0 || d >= static_cast<int>(byField.size())) {
-                grid->setColWidth(0, ШиринаНомеровСтрок(gridWidth));
+                ЗадатьШириныГрафПоДолям(*grid, gridWidth, {});
                 continue;
             }
             std::optional<QList<double>>& known = byField[static_cast<size_t>(d)];
@@ -765,36 +761,33 @@ void SectionEditor::ШиринаГраф(double width, bool& byDescription, bool
                 for (int col = 1; col <= columns.count; ++col)
                     known->append(m_descriptions.ГрафШирина(columns.first + col - 1).toDouble());
             }
-            const int count = std::min<int>(grid->cols() - 1, static_cast<int>(known->size()));
-            for (int col = 1; col <= count; ++col)
-                if (const double percent = known->at(col - 1); percent > -1)
-                    grid->setColWidth(col, ШиринаГрафыВТвипах(percent, gridWidth));
-            grid->setColWidth(0, ШиринаНомеровСтрок(gridWidth));
+            ЗадатьШириныГрафПоДолям(*grid, gridWidth, *known);
         }
-    }
-    // Widths kept by the user: each grid's columns keep their shares of the width before, and
-    // those shares become the description's.
-    QHash<int, PlanDescriptions::Columns> tables;
-    for (const auto& [n, grid] : byDescription ? kNoGrids : m_plan.gridsInOrder()) {
-        if (width != -1) {
-            m_gridWidths.insert(n, width);
-            continue;
+    } else {
+        // Widths kept by the user: each grid's columns keep their shares of the width before, and
+        // those shares become the description's.
+        QHash<int, PlanDescriptions::Columns> tables;
+        for (const auto& [n, grid] : m_plan.gridsInOrder()) {
+            if (width != -1) {
+                m_gridWidths.insert(n, width);
+                continue;
+            }
+            const int d = ИндексОписания(n);
+            if (!tables.contains(d))
+                tables.insert(d, m_descriptions.columnsOf(d));
+            const PlanDescriptions::Columns columns = tables.value(d);
+            const auto record = [&](int col) { return col - 1 < columns.count ? columns.first + col - 1 : -1; };
+            ПересчитатьШириныГраф(
+                *grid, gridWidthOf(n), false, m_widthBefore,
+                [&](int col) {
+                    const int c = record(col);
+                    return c < 0 ? -1.0 : m_descriptions.ГрафШирина(c).toDouble();
+                },
+                [&](int col, double percent) {
+                    if (const int c = record(col); c >= 0)
+                        m_descriptions.УстановитьГрафШирина(c, QString::number(percent));
+                });
         }
-        const int d = ИндексОписания(n);
-        if (!tables.contains(d))
-            tables.insert(d, m_descriptions.columnsOf(d));
-        const PlanDescriptions::Columns columns = tables.value(d);
-        const auto record = [&](int col) { return col - 1 < columns.count ? columns.first + col - 1 : -1; };
-        ПересчитатьШириныГраф(
-            *grid, gridWidthOf(n), false, m_widthBefore,
-            [&](int col) {
-                const int c = record(col);
-                return c < 0 ? -1.0 : m_descriptions.ГрафШирина(c).toDouble();
-            },
-            [&](int col, double percent) {
-                if (const int c = record(col); c >= 0)
-                    m_descriptions.УстановитьГрафШирина(c, QString::number(percent));
-            });
     }
     // The columns now hold their shares of the new width: a page laid out again within the same
     // resize (its scroll bar came or went) must not scale them a second time.

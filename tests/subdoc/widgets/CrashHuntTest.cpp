@@ -22,6 +22,7 @@
 #include "support/ModalWindows.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,9 +218,14 @@ private:
             step(QStringLiteral("input \"%1\" into ").arg(text) + describe(modal));
             input->setTextValue(text);
         }
+        // A file dialog stays in the folder it opened in (the hunt's own home): its buttons that
+        // climb out of it or make folders are left alone.
+        static const QStringList outside{QStringLiteral("toParentButton"), QStringLiteral("backButton"),
+                                         QStringLiteral("forwardButton"), QStringLiteral("newFolderButton")};
         QList<QAbstractButton*> buttons;
         for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->isEnabled() && b->window() == modal)
+            if (b->isVisible() && b->isEnabled() && b->window() == modal &&
+                !(qobject_cast<QFileDialog*>(modal) && outside.contains(b->objectName())))
                 buttons << b;
         QAbstractButton* chosen = pick(buttons);
         if (!chosen || below(8) == 0) {

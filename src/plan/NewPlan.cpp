@@ -51,7 +51,7 @@ void ПрименитьТаблицыПоУмолчанию(СредаПлана
         TextGrid* grid = plan.grid(n);
         if (!grid || !ТаблицаПустая(grid))
             continue;
-        const int k = static_cast<int>(std::min<qsizetype>(block.строки.size(), ФорматПлана::МаксСтрокТаблицы));
+        const int k = static_cast<int>(block.строки.size());
         grid->setRows(k + 1);
         for (int r = 1; r <= k; ++r) {
             const QStringList& cells = block.строки[r - 1];

@@ -20,15 +20,6 @@ void appendItem(QString& out, QStringView item) {
     out += u'"';
 }
 
-bool allDigits(QStringView s) {
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 }  // namespace
 
 void ДобавитьСтроку(QString& out, std::initializer_list<QStringView> items) {
@@ -161,10 +152,15 @@ std::optional<int> ЧислоВНачале(QStringView item) {
 
 std::optional<int> НомерСтрокиЯчейки(QStringView item) {
     const QStringView s = item.trimmed();
-    if (!allDigits(s) || s.size() > 9)
+    if (s.isEmpty() || s.size() > 9)
         return std::nullopt;
-    const int row = s.toInt();
-    if (row < 1 || row > МаксСтрокТаблицы)
+    int row = 0;
+    for (QChar c : s) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        row = row * 10 + (c.unicode() - u'0');
+    }
+    if (row < 1)
         return std::nullopt;
     return row;
 }

@@ -23,10 +23,6 @@ inline const QString КлючВерсииXML = QStringLiteral("МПВерсияX
 inline const QString КодПереноса = QStringLiteral("<ENTER>");
 inline const QString КонецСтроки = QStringLiteral("\r\n");
 
-// A grid of a plan never grows beyond this many rows from a file: a cell line that
-// names a higher row is passed over instead of exhausting memory.
-constexpr int МаксСтрокТаблицы = 100000;
-
 // Appends one line of quoted items, each with its double quotes doubled, ended by CR LF.
 void ДобавитьСтроку(QString& out, std::initializer_list<QStringView> items);
 void ДобавитьСтроку(QString& out, const QStringList& items);
@@ -90,9 +86,10 @@ QString ТекстПрогресса(int tick);
 // blanks skipped, an optional sign, the digits that follow. None when there is no digit
 // or the number does not fit in 32 bits.
 std::optional<int> ЧислоВНачале(QStringView item);
-// A row item of a cell line: the whole item (blanks at the ends aside) must be digits
-// forming a number from 1 to МаксСтрокТаблицы; anything else gives none and the line
-// is passed over.
+// A row item of a cell line: the whole item (blanks at the ends aside) must be 1 to 9
+// digits forming a number from 1 up; anything else gives none and the line is passed over.
+// The reader bounds the rows further by the file's own lines (a file holds a line for each
+// cell of each row it records).
 std::optional<int> НомерСтрокиЯчейки(QStringView item);
 
 }  // namespace ФорматПлана

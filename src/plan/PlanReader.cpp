@@ -231,30 +231,21 @@ bool same(QStringView a, QStringView b) {
     return true;
 }
 
-// A row number of a cell line: the item trimmed is 1 to 9 digits and stands for 1..МаксСтрокТаблицы.
-std::optional<int> rowOfCell(QStringView item) {
-    const QStringView s = item.trimmed();
-    if (s.isEmpty() || s.size() > 9)
-        return std::nullopt;
-    int row = 0;
-    for (QChar c : s) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        row = row * 10 + (c.unicode() - u'0');
-    }
-    if (row < 1 || row > МаксСтрокТаблицы)
-        return std::nullopt;
-    return row;
-}
-
 struct Загрузка {
-    Загрузка(СредаПлана& environment, bool forced) : среда(environment), описания(environment.описания()), force(forced) {}
+    Загрузка(СредаПлана& environment, bool forced, qsizetype lines)
+        : среда(environment), описания(environment.описания()), force(forced), строкФайла(lines) {}
     Загрузка(const Загрузка&) = delete;
     Загрузка& operator=(const Загрузка&) = delete;
 
     СредаПлана& среда;
     PlanDescriptions& описания;
     bool force;
+    // The memory the tables take is bounded by the file itself: a file holds a line for each
+    // cell of each row it records, so the rows a reading adds to all the tables together never
+    // outnumber its lines. A cell line that would go beyond that (a hostile or damaged file
+    // naming row 100000 in a file of a few lines) is passed over as a damaged line.
+    qsizetype строкФайла;
+    qsizetype добавленоСтрок = 0;
     // Grids that grew while reading: numbered once at the end rather than at every new row.
     std::vector<int> grown;
     QSet<int> grownSet;
@@ -351,14 +342,18 @@ struct Загрузка {
         if (!grid)
             return false;
         // A row item that is empty or not a number would address the caption row: the line is passed over.
-        const std::optional<int> row = rowOfCell(items[3]);
-        if (!row)
+        const std::optional<int> row = НомерСтрокиЯчейки(items[3]);
+        if (!row || *row > строкФайла)
             return false;
         const Графа& column = gridColumn(table, items[4]);
         const int col = column.номер;
         if (col <= 0 || col >= grid->cols())
             return false;
         if (grid->rows() < *row + 1) {
+            const qsizetype added = *row + 1 - grid->rows();
+            if (добавленоСтрок + added > строкФайла)
+                return false;
+            добавленоСтрок += added;
             grid->setRows(*row + 1);
             if (!grownSet.contains(n)) {
                 grownSet.insert(n);
@@ -533,7 +528,7 @@ QList<СтрокаСОшибкой> загрузить(СредаПлана& с�
     });
 
     среда.ПостроитьРаздел();
-    Загрузка load(среда, force);
+    Загрузка load(среда, force, count);
     const int step = std::max<int>(1, static_cast<int>(count / 50));
     int sinceTick = 0;
     int tick = 0;

@@ -83,8 +83,11 @@ TEST(PlanFileFormat, NumbersOfItems) {
     EXPECT_EQ(НомерСтрокиЯчейки(u"4a"), std::nullopt);
     EXPECT_EQ(НомерСтрокиЯчейки(u"0"), std::nullopt);
     EXPECT_EQ(НомерСтрокиЯчейки(u"-3"), std::nullopt);
-    EXPECT_EQ(НомерСтрокиЯчейки(u"100001"), std::nullopt);
-    EXPECT_EQ(НомерСтрокиЯчейки(u"100000"), 100000);
+    // A row number has no fixed ceiling of its own (the reader bounds it by the file's lines):
+    // nine digits at most.
+    EXPECT_EQ(НомерСтрокиЯчейки(u"100001"), 100001);
+    EXPECT_EQ(НомерСтрокиЯчейки(u"999999999"), 999999999);
+    EXPECT_EQ(НомерСтрокиЯчейки(u"1000000000"), std::nullopt);
 }
 
 TEST(PlanFileFormat, WrittenLinesParseBackAsWritten) {

@@ -138,8 +138,13 @@ TEST(PlanFileFuzz, MangledFilesNeverCrashTheReader) {
         EXPECT_TRUE(status.currentStatus().startsWith("Файл успешно открыт.") ||
                     status.currentStatus().startsWith("Файл открыт с ошибками: "))
             << status.currentStatus().toStdString();
+        // The tables hold no more rows than the file has lines (besides the blank row each
+        // table is built with).
+        const qsizetype lines = bytes.count('\n') + bytes.count('\r') + 1;
+        qsizetype rows = 0;
         for (int n : env.план().gridElements())
-            ASSERT_LE(env.план().grid(n)->rows(), ФорматПлана::МаксСтрокТаблицы + 1);
+            rows += std::max(0, env.план().grid(n)->rows() - 2);
+        ASSERT_LE(rows, lines);
 
         // What was read is saved, and the saved file reads back to the same bytes.
         ASSERT_TRUE(ЗаписьПлана::Записать(env, saved));

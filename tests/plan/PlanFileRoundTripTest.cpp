@@ -151,6 +151,46 @@ TEST(PlanFileRoundTrip, EveryKindOfFieldReopensEqualAndSavesTheSameBytes) {
     EXPECT_EQ(*TextFile::readBytes(second), first);
 }
 
+// A plan the program saved reopens whole, however many rows its tables hold: the import of
+// 100,000 points in 1,000 contours writes 101,000 rows (one blank row between contours).
+TEST(PlanFileRoundTrip, ATableOf101000RowsReopensWhole) {
+    ScriptedPrompter prompter;
+    RecordingStatusSink status;
+    TemporarySettings settings;
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Большой.vmr";
+
+    FakePlanEnvironment original;
+    original.добавитьЭкземпляр(РазделОбразуемыеУчастки, 1);
+    original.план().setValue(original.элемент("МПВерсияXML"), "Версия 08");
+    TextGrid* points = original.план().grid(original.элемент("ОУТочкиЗемУч"));
+    const int rows = 101000;
+    points->setRows(rows + 1);
+    for (int r = 1; r <= rows; ++r) {
+        if (r % 101 == 0)
+            continue;  // the blank row after each contour
+        points->setText(r, 1, "н" + QString::number(r));
+        points->setText(r, 2, QString::number(512000.0 + r * 0.01, 'f', 2));
+        points->setText(r, 3, QString::number(1300000.0 - r * 0.01, 'f', 2));
+    }
+    points->setText(rows, 6, "последняя");
+    QString error;
+    ASSERT_TRUE(ЗаписьПлана::Записать(original, path, &error)) << error.toStdString();
+
+    FakePlanEnvironment reopened;
+    bool force = false;
+    ЧтениеПлана::Открыть(reopened, path, force);
+    EXPECT_EQ(status.currentStatus(), "Файл успешно открыт.");
+    const TextGrid* back = reopened.план().grid(reopened.элемент("ОУТочкиЗемУч"));
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->rows(), rows + 1);
+    ASSERT_EQ(back->cols(), points->cols());
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c < points->cols(); ++c)
+            ASSERT_EQ(back->text(r, c), points->text(r, c)) << "row " << r << ", column " << c;
+    EXPECT_EQ(back->text(rows, 6), "последняя");
+}
+
 TEST(PlanFileRoundTrip, WriterLinesFollowTheGrammar) {
     FakePlanEnvironment env;
     fillRichPlan(env);

@@ -154,6 +154,8 @@ TEST_F(PlanReader, GridsGrowToTheRowsTheCellLinesName) {
     text += "\"ИсходныеДанные\",\"1\",\"ИДГеоОснова\",\"3\",\"ИДГОТип\"\r\n";
     text += "\"ИсходныеДанные\",\"1\",\"ИДГеоОснова\",\"999999999\",\"ИДГОТип\",\"огромная\"\r\n";
     text += "\"ИсходныеДанные\",\"1\",\"ИДГеоОснова\",\"5\",\"ИДГОНазвание\",\"<ENTER>\"\r\n";
+    // A file that records 40 rows has at least 40 lines.
+    text += QString("\r\n").repeated(30);
     ASSERT_TRUE(open(text));
     TextGrid* g = grid("ИДГеоОснова");
     ASSERT_TRUE(g);
@@ -166,6 +168,54 @@ TEST_F(PlanReader, GridsGrowToTheRowsTheCellLinesName) {
     EXPECT_EQ(g->text(2, 1), "");
     EXPECT_EQ(g->text(3, 3), "");
     EXPECT_EQ(g->text(5, 1), "\r\n");
+}
+
+// A file holds a line for each cell of each row it records: a row number beyond the file's own
+// lines, or rows that all the tables together would take beyond them, make a damaged line,
+// passed over and counted, so that a few bytes cannot grow tables of any size.
+TEST_F(PlanReader, RowsBeyondTheFilesOwnLinesAreDamagedLines) {
+    const QString version = "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
+    const auto cell = [](const char* table, int row, const char* column) {
+        return QStringLiteral("\"ИсходныеДанные\",\"1\",\"%1\",\"%2\",\"%3\",\"x\"\r\n")
+            .arg(QString::fromUtf8(table))
+            .arg(row)
+            .arg(QString::fromUtf8(column));
+    };
+    struct Case {
+        const char* name;
+        QString body;  // after the header
+        int geoRows;
+        int systemRows;
+        QList<int> passed;  // line numbers
+    };
+    const Case cases[] = {
+        // Three lines naming row 100000 of two tables (the 188-byte file the fuzzing found).
+        {"две таблицы по 100000 строк", cell("ИДГеоОснова", 100000, "ИДГОКласс") +
+                                            cell("ИДСистемыКоординат", 100000, "ИДСКЗона"),
+         2, 2, {2, 3}},
+        // Four lines: row 4 is within them, row 5 is not.
+        {"строка на границе", version + cell("ИДГеоОснова", 4, "ИДГОКласс") + cell("ИДСистемыКоординат", 5, "ИДСКЗона"),
+         5, 2, {4}},
+        // Five lines: the rows added to all the tables together stay within them (3 + 1 of 5).
+        {"строки всех таблиц вместе", version + cell("ИДГеоОснова", 5, "ИДГОКласс") +
+                                          cell("ИДСистемыКоординат", 5, "ИДСКЗона") +
+                                          cell("ИДСистемыКоординат", 2, "ИДСКЗона"),
+         6, 3, {4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompter.clear();
+        ASSERT_TRUE(open(planHeader + c.body));
+        EXPECT_EQ(grid("ИДГеоОснова")->rows(), c.geoRows);
+        EXPECT_EQ(grid("ИДСистемыКоординат")->rows(), c.systemRows);
+        EXPECT_TRUE(m_status.currentStatus().startsWith(
+            QStringLiteral("Файл открыт с ошибками: пропущено строк: %1.").arg(c.passed.size())))
+            << m_status.currentStatus().toStdString();
+        const QString protocol = TextFile::readAll(ПапкаПрограммы() + "/Протокол открытия плана.txt").value_or("");
+        for (int line : c.passed)
+            EXPECT_TRUE(protocol.contains(QStringLiteral("Строка %1 пропущена: ").arg(line))) << line;
+        EXPECT_EQ(protocol.count(" пропущена: "), c.passed.size());
+    }
 }
 
 TEST_F(PlanReader, ValuesOfEveryKind) {

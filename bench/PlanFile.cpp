@@ -5,6 +5,9 @@
 // fresh process per measurement (this program started again with --open-once or
 // --floor-once), which reports its wall time and its peak memory (VmHWM).
 //
+// A plan of 500,000 unreadable lines (each passed over and named in the opening's protocol) is
+// opened against its peer, a plan of as many good lines, in turn.
+//
 // Run by hand, on one core: taskset -c 3 build/bench/bench_PlanFile
 // Links: plan
 #include <benchmark/benchmark.h>
@@ -53,6 +56,8 @@ struct Plan {
 };
 Plan plan50k;
 Plan plan300k;
+Plan plan500k;
+Plan unreadable500k;
 
 // Ten formed parcels whose point tables hold enough rows for about `lines` lines in all.
 void makePlan(СредаОписаний& env, int lines) {
@@ -89,12 +94,40 @@ Plan writePlan(int lines, const QString& name) {
     return written;
 }
 
+// A plan file of the version line and `lines` lines that name a point table's cell by a row that
+// is no number or a field that the descriptions do not hold: each is passed over.
+Plan writeUnreadable(qsizetype lines, const QString& name) {
+    QByteArray text = *CodePage::encode(ФорматПлана::СтрокаЗаголовка(QStringLiteral("7.7.4")) +
+                                        QStringLiteral("\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"));
+    const QByteArray badRow = *CodePage::encode(QStringLiteral("\"ОбразуемыеУчастки\",\"1\",\"ОУТочкиЗемУч\",\"x%1\",\"ОУТИмя\",\"н1\"\r\n"));
+    const QByteArray badField = *CodePage::encode(QStringLiteral("\"ОбразуемыеУчастки\",\"1\",\"НетТакогоПоля\",\"%1\",\"ОУТИмя\",\"н1\"\r\n"));
+    for (qsizetype i = 2; i < lines; ++i) {
+        QByteArray line = (i % 2 ? badRow : badField);
+        text += line.replace("%1", QByteArray::number(i));
+    }
+    Plan written;
+    written.path = folder + u'/' + name;
+    QFile file(written.path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    written.lines = lines;
+    return written;
+}
+
 void setUp() {
     if (!folder.isEmpty())
         return;
     folder = ДомБенчмаркаСОписаниями();
     plan50k = writePlan(50000, QStringLiteral("Большой план.vmr"));
     plan300k = writePlan(300000, QStringLiteral("Очень большой план.vmr"));
+}
+
+void setUpUnreadable() {
+    setUp();
+    if (!plan500k.path.isEmpty())
+        return;
+    plan500k = writePlan(500000, QStringLiteral("План 500000 строк.vmr"));
+    unreadable500k = writeUnreadable(plan500k.lines, QStringLiteral("Нечитаемые 500000 строк.vmr"));
 }
 
 // The floor of an opening: the file read, decoded and split into lines.
@@ -214,6 +247,29 @@ void BM_OpenPlan300kFreshProcess(benchmark::State& state) {
     state.counters["opening_added_MiB"] = median(added);
 }
 BENCHMARK(BM_OpenPlan300kFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// 500,000 unreadable lines against as many good ones: the lines passed over cost no more than
+// twice the lines read (each is named in the protocol).
+void BM_OpenUnreadableLines(benchmark::State& state) {
+    setUpUnreadable();
+    СредаОписаний env(currentPlan(), РастрыРазделов());
+    floor_pairs::Pairs pairs;
+    for (auto _ : state) {
+        const Took good = timed([&] {
+            bool force = false;
+            ЧтениеПлана::Открыть(env, plan500k.path, force);
+        });
+        const Took unreadable = timed([&] {
+            bool force = false;
+            ЧтениеПлана::Открыть(env, unreadable500k.path, force);
+        });
+        pairs.add(unreadable, good);
+        state.SetIterationTime(unreadable.wall / 1000);
+    }
+    state.counters["lines"] = static_cast<double>(unreadable500k.lines);
+    pairs.report(state, "unreadable");
+}
+BENCHMARK(BM_OpenUnreadableLines)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_SavePlan(benchmark::State& state) {
     setUp();

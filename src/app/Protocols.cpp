@@ -4,6 +4,11 @@
 #include "platform/CodePage.h"
 #include "platform/TextFile.h"
 
+#include <QFileInfo>
+#include <QStringEncoder>
+
+#include <memory>
+
 namespace {
 
 QString relativeFile(int mode) {
@@ -58,40 +63,92 @@ void chooseMode(int& mode, bool xmlExport, bool save, bool signature) {
         mode = 3;
 }
 
-// The line with every character Windows-1251 cannot hold written as <U+XXXX>.
-QString encodable(const QString& line) {
-    QString result;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        qsizetype n = (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) ? 2 : 1;
-        QStringView piece = QStringView(line).mid(i, n);
-        if (CodePage::canEncode(piece))
-            result += piece;
-        else
-            result += QStringLiteral("<U+%1>").arg(
-                QString::number(piece.toString().toUcs4().value(0), 16).toUpper().rightJustified(4, u'0'));
-        i += n - 1;
-    }
-    return result;
-}
-
-bool writeLines(const QString& path, const QStringList& lines, bool append, QString* error) {
-    QString encodingError;
-    QStringList toWrite = lines;
-    for (const QString& line : lines)
-        if (!CodePage::encode(line, CodePageId::Windows1251, &encodingError)) {
-            for (QString& l : toWrite)
-                l = encodable(l);
-            break;
+// The bytes of a protocol in Windows-1251, made with one encoder for the whole protocol: each
+// line is encoded in one pass, and only a line that holds a character the code page cannot
+// hold is gone through again character by character, that character written as "<U+XXXX>".
+class БайтыПротокола {
+public:
+    void добавить(const QString& line) {
+        // A lone line feed inside a line ends a line of the file as CR LF does.
+        if (line.contains(u'\n')) {
+            append(TextFile::withCrLf(line));
+        } else {
+            append(line);
         }
+        m_bytes.append("\r\n", 2);
+    }
+    const QByteArray& байты() const { return m_bytes; }
+    // The first line that held a character the code page cannot hold (null when none did).
+    const QString& перваяЗамена() const { return m_replaced; }
+
+private:
+    // Encodes `text` after the bytes so far; false (and nothing added) when a character has no place.
+    bool encoded(QStringView text) {
+        const qsizetype start = m_bytes.size();
+        m_bytes.resize(start + m_encoder->requiredSpace(text.size()));
+        char* end = m_encoder->appendToBuffer(m_bytes.data() + start, text);
+        if (m_encoder->hasError()) {
+            // An encoder that met a character it cannot hold stays failed (resetting it drops
+            // the converter itself): a new one goes on. It is made in place, never moved: the
+            // converter counts its errors at the encoder's own address.
+            m_encoder = newEncoder();
+            m_bytes.resize(start);
+            return false;
+        }
+        m_bytes.resize(end - m_bytes.constData());
+        return true;
+    }
+
+    void append(QStringView line) {
+        if (encoded(line))
+            return;
+        if (m_replaced.isNull())
+            m_replaced = line.toString();
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const qsizetype n = (line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) ? 2 : 1;
+            const QStringView piece = line.mid(i, n);
+            if (!encoded(piece)) {
+                const char32_t code = n == 2 ? QChar::surrogateToUcs4(piece[0], piece[1]) : piece[0].unicode();
+                m_bytes += "<U+" + QByteArray::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, '0') + '>';
+            }
+            i += n - 1;
+        }
+    }
+
+    static std::unique_ptr<QStringEncoder> newEncoder() {
+        return std::make_unique<QStringEncoder>("windows-1251", QStringConverter::Flag::Stateless);
+    }
+
+    std::unique_ptr<QStringEncoder> m_encoder = newEncoder();
+    QByteArray m_bytes;
+    QString m_replaced;
+};
+
+// Writes (or appends) the lines; a character the code page cannot hold is written as
+// "<U+XXXX>", and the protocol is still written, but the call says which character it was.
+bool writeLines(const QString& path, const QStringList& lines, bool append, QString* error) {
+    БайтыПротокола bytes;
+    for (const QString& line : lines)
+        bytes.добавить(line);
     ФайловаяСистема.createFolder(ФайловаяСистема.parentFolderName(path));
-    const bool written =
-        append ? TextFile::appendLines(path, toWrite, error) : TextFile::writeLines(path, toWrite, error);
-    if (written && !encodingError.isEmpty()) {
+    QByteArray whole;
+    if (append && QFileInfo::exists(path)) {
+        const std::optional<QByteArray> present = TextFile::readBytes(path, error);
+        if (!present)
+            return false;
+        whole = *present;
+    }
+    whole += bytes.байты();
+    if (!TextFile::writeBytes(path, whole, error))
+        return false;
+    if (!bytes.перваяЗамена().isNull()) {
+        QString encodingError;
+        CodePage::encode(bytes.перваяЗамена(), CodePageId::Windows1251, &encodingError);
         if (error)
             *error = encodingError;
         return false;
     }
-    return written;
+    return true;
 }
 
 }  // namespace
@@ -101,13 +158,16 @@ QString ФайлПротокола(int mode) { return Paths::inDataRoot(relative
 QString ЗаписатьПротоколОперации(const QString& имяФайла, const QString& заголовок, const QStringList& строки,
                                  QString* error) {
     const QString path = Paths::inDataRoot(имяФайла);
-    QStringList lines = heading(3, QString());
-    lines[0] = заголовок;
-    lines += строки;
+    QStringList top = heading(3, QString());
+    top[0] = заголовок;
     // Characters the code page cannot hold are written as "<U+XXXX>": the protocol is still whole.
-    for (QString& line : lines)
-        line = encodable(line);
-    if (!writeLines(path, lines, false, error))
+    БайтыПротокола bytes;
+    for (const QString& line : top)
+        bytes.добавить(line);
+    for (const QString& line : строки)
+        bytes.добавить(line);
+    ФайловаяСистема.createFolder(ФайловаяСистема.parentFolderName(path));
+    if (!TextFile::writeBytes(path, bytes.байты(), error))
         return {};
     return path;
 }

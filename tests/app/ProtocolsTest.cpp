@@ -161,3 +161,20 @@ TEST_F(ProtocolTest, ACharacterOutsideTheCodePageIsReportedAndTheEntryKept) {
     EXPECT_TRUE(error.contains(QStringLiteral("нельзя записать в кодировке Windows-1251"))) << error.toStdString();
     EXPECT_TRUE(contents(ФайлПротокола(3)).endsWith(QStringLiteral("Ошибка: 1. Поле <U+1F600>.\r\n")));
 }
+
+// The protocol of an operation: the title, the program's line, an empty line and the lines,
+// each written once in Windows-1251, a character the code page lacks as its code (a pair of
+// surrogates as one code), a lone line feed as CR LF.
+TEST_F(ProtocolTest, AnOperationProtocolKeepsEveryLineWithTheCharactersTheCodePageLacksAsCodes) {
+    QString error;
+    const QString path = ЗаписатьПротоколОперации(QStringLiteral("Протокол открытия.txt"), QStringLiteral("Заголовок"),
+                                                  {QStringLiteral("Строка 1 пропущена: \"a\",\"б\""),
+                                                   QStringLiteral("Поле 😀 и ā, № 5 — €"), QString(),
+                                                   QStringLiteral("две\nстроки"), QStringLiteral("😀")},
+                                                  &error);
+    EXPECT_EQ(path, m_folder.filePath(QStringLiteral("Протокол открытия.txt"))) << error.toStdString();
+    EXPECT_EQ(contents(path), QStringLiteral("Заголовок\r\n") + Signed +
+                                  QStringLiteral("\r\n\r\nСтрока 1 пропущена: \"a\",\"б\"\r\n"
+                                                 "Поле <U+1F600> и <U+0101>, № 5 — €\r\n\r\nдве\r\nстроки\r\n"
+                                                 "<U+1F600>\r\n"));
+}

@@ -1,5 +1,6 @@
 #include "export/SchemaModel.h"
 
+#include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
 
 #include <QFile>
@@ -82,6 +83,10 @@ bool SchemaModel::readFile(const QString& path) {
     auto document = std::make_unique<pugi::xml_document>();
     if (!document->load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default)) {
         m_error = QStringLiteral("Не удалось прочитать схему %1").arg(path);
+        return false;
+    }
+    if (!ВложенностьДопустима(*document)) {
+        m_error = QStringLiteral("Не удалось прочитать схему %1: %2").arg(path, ПричинаГлубокойВложенности());
         return false;
     }
     const pugi::xml_node schema = document->document_element();

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include "xml/XmlDocument.h"
+
 #include <pugixml.hpp>
 
 #include <cstring>
@@ -13,8 +15,10 @@ namespace odf_xml {
 inline bool isName(const pugi::xml_node& n, const char* name) { return std::strcmp(n.name(), name) == 0; }
 
 inline bool load(pugi::xml_document& doc, const QByteArray& bytes) {
-    return static_cast<bool>(doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
-                                             pugi::parse_default | pugi::parse_ws_pcdata));
+    // A part nested deeper than outside XML may nest is not read: the walks over it recurse.
+    return doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
+                           pugi::parse_default | pugi::parse_ws_pcdata) &&
+           ВложенностьДопустима(doc);
 }
 
 inline QByteArray save(const pugi::xml_document& doc) {

@@ -1,6 +1,7 @@
 #include "print/TemplateFrames.h"
 
 #include "platform/OdfPackage.h"
+#include "xml/XmlDocument.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -147,6 +148,11 @@ std::optional<QList<НадписьДокумента>> НадписиСодер�
             *error = QStringLiteral("Содержимое документа повреждено: %1 (позиция %2).")
                          .arg(QString::fromUtf8(parsed.description()))
                          .arg(parsed.offset);
+        return std::nullopt;
+    }
+    if (!ВложенностьДопустима(document)) {
+        if (error)
+            *error = QStringLiteral("Содержимое документа повреждено: %1.").arg(ПричинаГлубокойВложенности());
         return std::nullopt;
     }
     QList<НадписьДокумента> boxes;

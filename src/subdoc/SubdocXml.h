@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class XmlDocument;
+#include "xml/XmlDocument.h"
 
 // Helpers of the stored sub-document text shared by its writer and reader.
 namespace SubdocXml {
@@ -27,10 +27,10 @@ QString подготовить(const QString& id);
 // is dropped; `убрано`, when given, receives how many characters were replaced or dropped.
 QString текст(const pugi::xml_node& узел, int* убрано = nullptr);
 
-// How deep the elements of a sub-document text may nest: no text the program writes comes
-// near it; a deeper one is damaged (or hostile), and the readers and writers, which follow
-// the tree down, never see it.
-inline constexpr int ПредельнаяВложенность = 1000;
+// How deep the elements of a sub-document text may nest below its top element: the bound of
+// all outside XML (no text the program writes comes near it); a deeper one is damaged (or
+// hostile), and the readers and writers, which follow the tree down, never see it.
+inline constexpr int ПредельнаяВложенность = МаксВложенностьXml - 1;
 
 // Parses a stored or nested text: "<ENTER>" becomes CR LF, the placeholder prefixes are
 // declared, no DTD or entity is loaded. False when the text does not parse or nests deeper

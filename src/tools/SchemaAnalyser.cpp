@@ -12,6 +12,8 @@
 
 #include <pugixml.hpp>
 
+#include "xml/XmlDocument.h"
+
 namespace {
 
 // The copy the program ships of a kind's schema set, used when the program folder holds none.
@@ -122,6 +124,13 @@ void АнализаторСхемы::ЗагрузитьСхемуВСЮ() {
     m_model = std::make_unique<XsdModel>();
     const XsdElement* root = m_model->load(m_path) ? m_model->globalElement(sought, ns) : nullptr;
     m_errors = m_model->errors();
+    if (m_model->tooDeep()) {
+        prompter().message(QStringLiteral("Схема %1 не открыта: ее элементы вложены друг в друга глубже %2 уровней.")
+                               .arg(m_choice.ИмяСхемы)
+                               .arg(МаксВложенностьXml),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
     if (!root) {
         prompter().message(QStringLiteral("Не найден корневой элемент схемы: ") + m_choice.ИмяСхемы,
                            MessageButtons::Ok, MessageIcon::Warning);

@@ -1,5 +1,7 @@
 #include "tools/SchemaDictionaries.h"
 
+#include "xml/XmlDocument.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,7 +47,7 @@ bool СправочникиСхемы::ПрочитатьФайл(const QString&
         return false;
     const QByteArray bytes = file.readAll();
     pugi::xml_document doc;
-    if (!doc.load_buffer(bytes.constData(), size_t(bytes.size())))
+    if (!doc.load_buffer(bytes.constData(), size_t(bytes.size())) || !ВложенностьДопустима(doc))
         return false;
     // Only this file is passed over when it holds no schema element.
     const pugi::xpath_node schema = doc.select_node("//xs:schema");

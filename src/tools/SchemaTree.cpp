@@ -2,6 +2,7 @@
 
 #include "tools/SchemaDictionaries.h"
 #include "tools/XsdModel.h"
+#include "xml/XmlDocument.h"
 
 #include <algorithm>
 
@@ -166,7 +167,12 @@ void ДеревоСхемы::Узлы(const std::vector<XsdParticle>& ElCollec, 
         const pugi::xml_node e = m_page.СоздатьУзелСхемы(caption, docParent, Level + 1, СтраницаСхемы::Элемент);
         ОписаниеТипа(type, p.element->fixedValue, k, e, Level + 2);
         if (content) {
-            if (std::find(m_path.begin(), m_path.end(), type) != m_path.end()) {
+            if (Level >= МаксВложенностьXml) {
+                // A chain of declarations deeper than outside XML may nest is not followed further.
+                m_nodes[size_t(node)].tooltip =
+                    QStringLiteral("Элементы схемы вложены глубже %1 уровней: содержимое здесь не показано.")
+                        .arg(МаксВложенностьXml);
+            } else if (std::find(m_path.begin(), m_path.end(), type) != m_path.end()) {
                 m_nodes[size_t(node)].tooltip =
                     type->name.isEmpty()
                         ? QStringLiteral("Содержимое этого элемента уже показано выше по ветви и здесь не повторяется.")
@@ -228,7 +234,7 @@ void ДеревоСхемы::ОписаниеТипа(const XsdType* type, const
 
 void ДеревоСхемы::ОписаниеБазовогоТипа(const XsdType* type, const QString& key, int depth, pugi::xml_node docParent,
                                        int Level) {
-    if (!type)
+    if (!type || depth > МаксВложенностьXml)
         return;
     const auto line = [&](const QString& tree, const QString& page) {
         const QString lineKey = QStringLiteral("Type%1b%2").arg(depth).arg(++m_baseCounter);

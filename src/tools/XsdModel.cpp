@@ -1,11 +1,14 @@
 #include "tools/XsdModel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QUrl>
 
 #include <pugixml.hpp>
+
+#include "xml/XmlDocument.h"
 
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -28,6 +31,8 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -48,6 +53,140 @@ std::u16string toXerces(const QString& text) {
 void initialiseXerces() {
     static std::once_flag once;
     std::call_once(once, [] { xc::XMLPlatformUtils::Initialize(); });
+}
+
+// Whether a schema document nests its elements no deeper than outside XML may: checked before
+// Xerces reads it, whose walk of nested declarations (like the model's below) recurses. A file
+// that is no XML passes here and is refused by Xerces with its own reason.
+bool nestingAllowed(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray bytes = file.readAll();
+    pugi::xml_document doc;
+    if (!doc.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_minimal))
+        return true;
+    return ВложенностьДопустима(doc);
+}
+
+QString tooDeepReason(const QString& path) {
+    return QStringLiteral("%1: %2").arg(path, ПричинаГлубокойВложенности());
+}
+
+// The local part of a qualified name ("tns:tType" → "tType").
+std::string localName(const char* qualified) {
+    const char* colon = std::strrchr(qualified, ':');
+    return colon ? colon + 1 : qualified;
+}
+
+// Whether the chains of declarations that refer to one another (a type holding an element of
+// the next type, a base type, a group reference) stay within the bound, in the schema file and
+// the local files it includes and imports. Xerces follows such a reference into the declaration
+// before it is done with the one that refers (its walk recurses), so a chain of 30,000 named
+// types exhausts its stack although no document nests deeply. The chains are followed here as
+// Xerces follows them, depth first in document order, each declaration once, without recursion;
+// the depth reached is what Xerces' walk would reach. Returns the file where a chain goes too
+// deep, or "" when none does.
+QString deepReferenceChain(const QString& mainPath) {
+    std::vector<std::unique_ptr<pugi::xml_document>> documents;
+    std::vector<QString> paths{QFileInfo(mainPath).absoluteFilePath()};
+    // The global declarations by local name (a later one of the same name joins the first).
+    std::unordered_map<std::string, size_t> index;
+    std::vector<std::pair<pugi::xml_node, QString>> declarations;
+    for (size_t d = 0; d < paths.size(); ++d) {
+        QFile file(paths[d]);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        auto doc = std::make_unique<pugi::xml_document>();
+        if (!doc->load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_minimal))
+            continue;
+        if (!ВложенностьДопустима(*doc))
+            return paths[d];
+        const QDir folder = QFileInfo(paths[d]).absoluteDir();
+        for (const pugi::xml_node& child : doc->document_element().children()) {
+            const std::string kind = localName(child.name());
+            const char* location = child.attribute("schemaLocation").value();
+            if ((kind == "include" || kind == "import" || kind == "redefine") && *location &&
+                !std::strstr(location, "://")) {
+                const QString path = QDir::cleanPath(folder.absoluteFilePath(QString::fromUtf8(location)));
+                if (std::find(paths.begin(), paths.end(), path) == paths.end())
+                    paths.push_back(path);
+                continue;
+            }
+            const char* name = child.attribute("name").value();
+            if (*name && index.emplace(kind + ' ' + name, declarations.size()).second)
+                declarations.emplace_back(child, paths[d]);
+        }
+        documents.push_back(std::move(doc));
+    }
+    // The declarations a declaration refers to, in document order.
+    const auto references = [&](const pugi::xml_node& declaration) {
+        std::vector<size_t> out;
+        const auto add = [&](const char* kinds[], const std::string& name) {
+            for (const char** kind = kinds; *kind; ++kind)
+                if (auto it = index.find(std::string(*kind) + ' ' + name); it != index.end())
+                    out.push_back(it->second);
+        };
+        static const char* types[] = {"complexType", "simpleType", nullptr};
+        for (pugi::xml_node n = declaration; n;) {
+            if (n.type() == pugi::node_element) {
+                const std::string kind = localName(n.name());
+                for (const char* attribute : {"type", "base", "itemType"})
+                    if (const char* value = n.attribute(attribute).value(); *value)
+                        add(types, localName(value));
+                for (const QString& member : QString::fromUtf8(n.attribute("memberTypes").value()).split(u' ', Qt::SkipEmptyParts))
+                    add(types, localName(member.toUtf8().constData()));
+                if (const char* ref = n.attribute("ref").value(); *ref) {
+                    const char* own[] = {nullptr, nullptr};
+                    const std::string kindOfRef = kind == "group" || kind == "attributeGroup" || kind == "element" ||
+                                                          kind == "attribute"
+                                                      ? kind
+                                                      : std::string();
+                    own[0] = kindOfRef.c_str();
+                    if (!kindOfRef.empty())
+                        add(own, localName(ref));
+                }
+            }
+            // The next node of the declaration's subtree in document order.
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            while (n != declaration && !n.next_sibling())
+                n = n.parent();
+            n = n == declaration ? pugi::xml_node() : n.next_sibling();
+        }
+        return out;
+    };
+    std::vector<char> done(declarations.size(), 0);
+    struct Step {
+        size_t declaration;
+        std::vector<size_t> next;
+        size_t at = 0;
+    };
+    for (size_t start = 0; start < declarations.size(); ++start) {
+        if (done[start])
+            continue;
+        std::vector<Step> stack;
+        done[start] = 1;
+        stack.push_back({start, references(declarations[start].first)});
+        while (!stack.empty()) {
+            if (stack.size() > size_t(МаксВложенностьXml))
+                return declarations[stack.back().declaration].second;
+            Step& top = stack.back();
+            if (top.at == top.next.size()) {
+                stack.pop_back();
+                continue;
+            }
+            const size_t next = top.next[top.at++];
+            if (done[next])
+                continue;
+            done[next] = 1;
+            stack.push_back({next, references(declarations[next].first)});
+        }
+    }
+    return {};
 }
 
 // Included and imported documents come from local files only: anything else (a web address,
@@ -75,6 +214,8 @@ public:
         }
         if (system.isEmpty() || !QFileInfo(path).isFile())
             return refuse(QStringLiteral("Не найден файл схемы: %1").arg(system.isEmpty() ? path : system));
+        if (!nestingAllowed(path))
+            return refuse(tooDeepReason(path));
         const std::u16string native = toXerces(path);
         return new xc::LocalFileInputSource(reinterpret_cast<const XMLCh*>(native.c_str()));
     }
@@ -138,15 +279,22 @@ QStringList textList(const xc::StringList* list) {
 }  // namespace
 
 // Copies the compiled schema into the model's structures, each declaration and type once.
+// The copy is recursive (an element's type, its content, the elements in it): a chain of
+// declarations deeper than outside XML may nest stops it, and the schema is refused.
 class XsdModelBuilder {
 public:
     explicit XsdModelBuilder(XsdModel& model) : m_model(model) {}
+
+    bool tooDeep() const { return m_tooDeep; }
 
     const XsdElement* element(xc::XSElementDeclaration* decl) {
         if (!decl)
             return nullptr;
         if (auto it = m_elements.find(decl); it != m_elements.end())
             return it->second;
+        const Глубже deeper(*this);
+        if (m_tooDeep)
+            return nullptr;
         XsdElement& e = m_model.m_elements.emplace_back();
         m_elements.emplace(decl, &e);
         e.name = fromXerces(decl->getName());
@@ -159,11 +307,29 @@ public:
     }
 
 private:
+    // One level more of the copy for the lifetime of the guard.
+    class Глубже {
+    public:
+        explicit Глубже(XsdModelBuilder& builder) : m_builder(builder) {
+            if (++m_builder.m_depth > МаксВложенностьXml)
+                m_builder.m_tooDeep = true;
+        }
+        ~Глубже() { --m_builder.m_depth; }
+        Глубже(const Глубже&) = delete;
+        Глубже& operator=(const Глубже&) = delete;
+
+    private:
+        XsdModelBuilder& m_builder;
+    };
+
     const XsdType* type(xc::XSTypeDefinition* def) {
         if (!def)
             return nullptr;
         if (auto it = m_types.find(def); it != m_types.end())
             return it->second;
+        const Глубже deeper(*this);
+        if (m_tooDeep)
+            return nullptr;
         // Xerces may give one named type as several objects: a named type is one type here.
         const QString qualified = def->getAnonymous()
                                       ? QString()
@@ -229,6 +395,9 @@ private:
 
     XsdParticle particle(xc::XSParticle* p) {
         XsdParticle out;
+        const Глубже deeper(*this);
+        if (m_tooDeep)
+            return out;
         out.minOccurs = int(p->getMinOccurs());
         out.maxOccurs = p->getMaxOccursUnbounded() ? -1 : int(p->getMaxOccurs());
         switch (p->getTermType()) {
@@ -257,6 +426,8 @@ private:
     }
 
     XsdModel& m_model;
+    int m_depth = 0;
+    bool m_tooDeep = false;
     std::unordered_map<const void*, const XsdElement*> m_elements;
     std::unordered_map<const void*, const XsdType*> m_types;
     QHash<QString, const XsdType*> m_named;
@@ -287,12 +458,18 @@ XsdAnnotation XsdModel::readAnnotation(const QString& xml) {
 
 bool XsdModel::load(const QString& path) {
     m_errors.clear();
+    m_tooDeep = false;
     m_elements.clear();
     m_types.clear();
     m_contentModels.clear();
     m_globals.clear();
     if (!QFileInfo(path).isFile()) {
         m_errors << QStringLiteral("Не найден файл схемы: %1").arg(path);
+        return false;
+    }
+    if (const QString deep = deepReferenceChain(path); !deep.isEmpty()) {
+        m_errors << tooDeepReason(deep);
+        m_tooDeep = true;
         return false;
     }
     auto pool = std::make_unique<xc::XMLGrammarPoolImpl>(xc::XMLPlatformUtils::fgMemoryManager);
@@ -321,8 +498,13 @@ bool XsdModel::load(const QString& path) {
             m_errors << QStringLiteral("Схема не прочитана.");
         }
     }
-    if (!compiled || !m_errors.isEmpty())
+    if (!compiled || !m_errors.isEmpty()) {
+        // An included document nested too deeply was refused before Xerces read it.
+        m_tooDeep = std::any_of(m_errors.begin(), m_errors.end(), [](const QString& error) {
+            return error.endsWith(ПричинаГлубокойВложенности());
+        });
         return false;
+    }
     bool changed = false;
     xc::XSModel* model = pool->getXSModel(changed);
     if (!model) {
@@ -333,6 +515,12 @@ bool XsdModel::load(const QString& path) {
     if (xc::XSNamedMap<xc::XSObject>* globals = model->getComponents(xc::XSConstants::ELEMENT_DECLARATION))
         for (XMLSize_t i = 0; i < globals->getLength(); ++i)
             m_globals.push_back(builder.element(static_cast<xc::XSElementDeclaration*>(globals->item(i))));
+    if (builder.tooDeep()) {
+        m_errors << tooDeepReason(path);
+        m_tooDeep = true;
+        m_globals.clear();
+        return false;
+    }
     return true;
 }
 

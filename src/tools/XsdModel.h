@@ -80,6 +80,9 @@ public:
     // compile; errors() says why.
     bool load(const QString& path);
     const QStringList& errors() const { return m_errors; }
+    // True when the load failed because the schema (a document of it, or its chain of
+    // declarations) nests deeper than outside XML may (МаксВложенностьXml).
+    bool tooDeep() const { return m_tooDeep; }
 
     // The global element of that name in the namespace; nullptr when none.
     const XsdElement* globalElement(const QString& name, const QString& ns) const;
@@ -95,4 +98,5 @@ private:
     std::deque<XsdParticle> m_contentModels;
     std::vector<const XsdElement*> m_globals;
     QStringList m_errors;
+    bool m_tooDeep = false;
 };

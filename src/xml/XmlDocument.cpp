@@ -1,5 +1,7 @@
 #include "xml/XmlDocument.h"
 
+#include "xml/XmlNodes.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -61,6 +63,13 @@ unsigned int xmlParseOptions() {
     return pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
 }
 
+bool ВложенностьДопустима(const pugi::xml_node& node) { return !nestedDeeperThan(node, МаксВложенностьXml); }
+
+QString ПричинаГлубокойВложенности() {
+    return QStringLiteral("Элементы XML вложены друг в друга глубже %1 уровней: такой документ не читается")
+        .arg(МаксВложенностьXml);
+}
+
 XmlDocument::XmlDocument() : m_document(std::make_unique<pugi::xml_document>()) {}
 XmlDocument::~XmlDocument() = default;
 XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
@@ -77,6 +86,10 @@ void XmlDocument::fail(const QString& reason) {
 }
 
 bool XmlDocument::finish(const pugi::xml_parse_result& result, QByteArrayView utf8Text) {
+    if (result && !ВложенностьДопустима(*m_document)) {
+        fail(ПричинаГлубокойВложенности());
+        return false;
+    }
     if (result) {
         m_loaded = true;
         m_error = {};

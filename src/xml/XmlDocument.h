@@ -65,3 +65,14 @@ QByteArray xmlBytesEncoding(QByteArrayView bytes);
 
 // The parse options every document of the program is read with.
 unsigned int xmlParseOptions();
+
+// How deep the elements of a document from outside may nest. The registry's schemas and
+// extracts nest about twenty levels; a document nested deeper is refused when it is read,
+// before any recursive walk (the program's own, Xerces', a widget's) goes down it, so that a
+// hostile file cannot exhaust the stack. XmlDocument refuses such a document by itself.
+constexpr int МаксВложенностьXml = 256;
+// Whether no element stands more than МаксВложенностьXml levels below `node` (the document
+// element is one level below its document); judged without recursion.
+bool ВложенностьДопустима(const pugi::xml_node& node);
+// The reason given for a document nested deeper.
+QString ПричинаГлубокойВложенности();

@@ -201,8 +201,12 @@ TEST(NodeByName, DeepDocumentsNeedNoRecursion) {
     xml += "<P><N>x</N></P>";
     for (int i = 0; i < 20000; ++i)
         xml += "</a>";
-    ТестовыйXML doc(xml);
-    EXPECT_EQ(nodeText(НайтиУзелПоИмени(doc.корень(), "P/N", 0)), "x");
+    // Read by pugixml itself: an extract nested like this is refused when it is read.
+    pugi::xml_document doc;
+    const QByteArray bytes = xml.toUtf8();
+    ASSERT_TRUE(doc.load_buffer(bytes.constData(), size_t(bytes.size())));
+    EXPECT_EQ(nodeText(НайтиУзелПоИмени(doc.document_element(), "P/N", 0)), "x");
+    EXPECT_FALSE(XmlDocument().loadText(xml));
 }
 
 }  // namespace

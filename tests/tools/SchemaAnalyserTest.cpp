@@ -96,6 +96,64 @@ TEST(SchemaAnalyser, BrokenSchemasNameTheRoot) {
     }
 }
 
+// Elements nested `levels` deep below the root MP, each in an anonymous type.
+QByteArray nestedElements(int levels) {
+    QByteArray open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += "<xs:element name=\"E\"><xs:complexType><xs:sequence>";
+        close += "</xs:sequence></xs:complexType></xs:element>";
+    }
+    return "<xs:element name=\"MP\"><xs:complexType><xs:sequence>" + open + close +
+           "</xs:sequence></xs:complexType></xs:element>";
+}
+
+// Named types, each holding an element of the next: a chain `length` long below the root MP,
+// its text nested only a few levels.
+QByteArray chainOfTypes(int length) {
+    QByteArray text = "<xs:element name=\"MP\" type=\"T0\"/>";
+    for (int i = 0; i < length; ++i)
+        text += "<xs:complexType name=\"T" + QByteArray::number(i) + "\"><xs:sequence><xs:element name=\"E\" type=\"T" +
+                QByteArray::number(i + 1) + "\" minOccurs=\"0\"/></xs:sequence></xs:complexType>";
+    return text + "<xs:complexType name=\"T" + QByteArray::number(length) + "\"/>";
+}
+
+// Regression: a schema nested 30,000 levels deep overflowed the stack (the analyser's walks,
+// then Xerces'), losing the plan on screen. Its nesting is judged before it is compiled, every
+// document it includes as well, and the copy of the compiled schema stops at the same bound:
+// the schema is refused with a message.
+TEST(SchemaAnalyser, ASchemaNestedTooDeeplyIsRefusedWithAMessage) {
+    const QString message = "Схема MP не открыта: ее элементы вложены друг в друга глубже 256 уровней.";
+    const QString folder = ПапкаПрограммы() + "/xml/06";
+    const std::tuple<const char*, QByteArray, QByteArray> cases[] = {
+        {"30000 уровней", schemaText(nestedElements(30000)), {}},
+        {"глубоко во включенном файле", schemaText(R"(<xs:include schemaLocation="deep.xsd"/>)"),
+         schemaText(nestedElements(30000).replace("name=\"MP\"", "name=\"Other\""))},
+        {"цепочка из 30000 типов", schemaText(chainOfTypes(30000)), {}},
+    };
+    for (const auto& [what, text, included] : cases) {
+        SCOPED_TRACE(what);
+        writeFile(folder + "/MP_v06.xsd", text);
+        QFile::remove(folder + "/deep.xsd");
+        if (!included.isEmpty())
+            writeFile(folder + "/deep.xsd", included);
+        ScriptedPrompter prompter;
+        RecordingStatusSink status;
+        АнализаторСхемы a;
+        EXPECT_TRUE(a.Загрузить(11));
+        EXPECT_EQ(prompter.texts(), QStringList{message});
+        EXPECT_TRUE(a.дерево().узлы().empty());
+        EXPECT_EQ(status.currentStatus(), "Готово.");
+    }
+    QFile::remove(folder + "/deep.xsd");
+    // Nesting well within the bound is shown to its deepest element.
+    writeFile(folder + "/MP_v06.xsd", schemaText(nestedElements(60)));
+    ScriptedPrompter prompter;
+    АнализаторСхемы a;
+    ASSERT_TRUE(a.Загрузить(11));
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("\n").toStdString();
+    EXPECT_EQ(a.дерево().узлы().size(), 61u);
+}
+
 TEST(SchemaAnalyser, StatementKindReadsTheFolderAbove) {
     ScriptedPrompter prompter;
     const QString base = ПапкаПрограммы() + "/Заявление/2015";

@@ -38,15 +38,49 @@ TEST(XmlDocument, TextIsAllDescendantText) {
 // A text nested 100,000 levels deep: its text read and its depth judged without running out
 // of stack.
 TEST(XmlDocument, DeepNestingIsWalkedWithoutRecursion) {
+    pugi::xml_document deep;
+    const QByteArray text = "<r>" + QByteArray("<a>").repeated(100000) + "x" + QByteArray("</a>").repeated(100000) +
+                            "<b>y</b></r>";
+    ASSERT_TRUE(deep.load_buffer(text.constData(), size_t(text.size())));
+    EXPECT_EQ(nodeText(deep.document_element()), "xy");
+    EXPECT_TRUE(nestedDeeperThan(deep.document_element(), 1000));
+    EXPECT_FALSE(ВложенностьДопустима(deep));
     XmlDocument doc;
-    ASSERT_TRUE(doc.loadText("<r>" + QString("<a>").repeated(100000) + "x" + QString("</a>").repeated(100000) +
-                             "<b>y</b></r>"));
-    EXPECT_EQ(nodeText(doc.documentElement()), "xy");
-    EXPECT_TRUE(nestedDeeperThan(doc.documentElement(), 1000));
     ASSERT_TRUE(doc.loadText("<r><a><b>x</b></a><c/></r>"));
     EXPECT_TRUE(nestedDeeperThan(doc.documentElement(), 1));
     EXPECT_FALSE(nestedDeeperThan(doc.documentElement(), 2));
     EXPECT_FALSE(nestedDeeperThan(doc.documentElement().child("c"), 0));
+}
+
+// A document from outside nests at most МаксВложенностьXml levels: a deeper one is refused when
+// it is read, with its reason, before any reader that follows the tree down sees it; the
+// bytes, the text and the file alike.
+TEST(XmlDocument, ADocumentNestedBeyondTheBoundIsRefused) {
+    const auto nested = [](int depth) {
+        return QString("<a>").repeated(depth) + "x" + QString("</a>").repeated(depth);
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("глубокий.xml");
+    for (const int depth : {МаксВложенностьXml, МаксВложенностьXml + 1, 30000}) {
+        SCOPED_TRACE(depth);
+        const bool fits = depth <= МаксВложенностьXml;
+        const QByteArray bytes = nested(depth).toUtf8();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        XmlDocument fromText, fromBytes, fromFile;
+        for (const auto& [doc, loaded] : {std::pair{&fromText, fromText.loadText(nested(depth))},
+                                          std::pair{&fromBytes, fromBytes.loadBytes(bytes)},
+                                          std::pair{&fromFile, fromFile.loadFile(path)}}) {
+            EXPECT_EQ(loaded, fits);
+            EXPECT_EQ(doc->isLoaded(), fits);
+            EXPECT_EQ(doc->error().message(), fits ? QString() : ПричинаГлубокойВложенности());
+            EXPECT_EQ(bool(doc->documentElement()), fits);
+        }
+    }
+    EXPECT_EQ(ПричинаГлубокойВложенности(),
+              "Элементы XML вложены друг в друга глубже 256 уровней: такой документ не читается");
 }
 
 TEST(XmlDocument, AParseFailureGivesLineColumnAndReasonAndNoDocument) {

@@ -16,6 +16,7 @@
 # (docs/CONVENTIONS.md says how).
 option(TESSERA_PRECOMPILED_HEADERS "Precompile the outside headers most files include" ON)
 option(TESSERA_UNITY_TESTS "Compile the test programs in batches of sources (unity build)" ON)
+option(TESSERA_UNITY_LIBRARIES "Compile the libraries in batches of sources too (unity build; docs/build.md)" OFF)
 set(TESSERA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a test program's unity build")
 set(TESSERA_TEST_OPTIMIZATION "-O1" CACHE STRING
   "Optimisation of the test programs' own sources in a Release build (the libraries they test keep -O3)")
@@ -52,15 +53,25 @@ function(tessera_test_code target)
 endfunction()
 
 # tessera_use_pch(<target> <kind>): <target> compiles with the precompiled header of <kind>.
+# The unit that gathers the target's moc output compiles without it: for most targets it is
+# empty (no Q_OBJECT among their files), and mapping the header cost more than compiling it.
 function(tessera_use_pch target kind)
   if(TESSERA_PRECOMPILED_HEADERS)
     target_precompile_headers(${target} REUSE_FROM tessera_pch_${kind})
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 
-# tessera_unity(<target>): <target> compiles its sources in batches.
+# tessera_unity(<target> [LIBRARY]): <target> compiles its sources in batches (a library only
+# with TESSERA_UNITY_LIBRARIES).
 function(tessera_unity target)
-  if(TESSERA_UNITY_TESTS)
+  set(enabled ${TESSERA_UNITY_TESTS})
+  if("LIBRARY" IN_LIST ARGN)
+    set(enabled ${TESSERA_UNITY_LIBRARIES})
+  endif()
+  if(enabled)
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TESSERA_UNITY_BATCH_SIZE})
   endif()

@@ -1,0 +1,68 @@
+# Run by ctest (not by the configure step): lists the GoogleTest suites of a test program and
+# writes one ctest test per suite, which runs the program once with a filter for that suite.
+# The ctest test is named "<program>.<Suite>"; a failing case is named in GoogleTest's output
+# ("[  FAILED  ] Suite.Case"). A suite whose every case skips is reported as skipped.
+#
+# tessera_write_suite_tests(<program file> <ctest file> <working folder> <first suites>):
+# the suites named in <first suites> (those that run LibreOffice) get a high cost, so that a
+# parallel ctest starts them first, side by side, and the short suites fill the cores meanwhile.
+
+function(tessera_write_suite_tests executable ctest_file workdir first_suites)
+  get_filename_component(program "${executable}" NAME)
+  # The widget tests' programs start Qt before they list: without a display, offscreen.
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  execute_process(
+    COMMAND "${executable}" --gtest_list_tests
+    WORKING_DIRECTORY "${workdir}"
+    TIMEOUT 120
+    OUTPUT_VARIABLE listing
+    ERROR_VARIABLE errors
+    RESULT_VARIABLE result)
+  set(content "")
+  if(NOT result EQUAL 0)
+    # The program could not list its tests: it runs whole, so that its failure shows.
+    string(APPEND content
+      "add_test([==[${program}]==] [==[${executable}]==])\n"
+      "set_tests_properties([==[${program}]==] PROPERTIES WORKING_DIRECTORY [==[${workdir}]==]"
+      " ENVIRONMENT QT_QPA_PLATFORM=offscreen)\n")
+    file(WRITE "${ctest_file}" "${content}")
+    return()
+  endif()
+  # Only the suite names matter; the comments after parameterised names may hold anything.
+  string(REPLACE ";" "," listing "${listing}")
+  string(REPLACE "[" "(" listing "${listing}")
+  string(REPLACE "]" ")" listing "${listing}")
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(suites "")
+  set(suite "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([A-Za-z0-9_/]+)\\.( .*)?$")
+      set(suite "${CMAKE_MATCH_1}")
+      list(APPEND suites "${suite}")
+      set(count_${suite} 0)
+    elseif(suite AND line MATCHES "^  [^ ]")
+      math(EXPR count_${suite} "${count_${suite}} + 1")
+    endif()
+  endforeach()
+  foreach(suite IN LISTS suites)
+    set(name "${program}.${suite}")
+    set(count ${count_${suite}})
+    # The suite's own name without an instantiation prefix ("Prefix/Suite" → "Suite").
+    string(REGEX REPLACE "^.*/" "" bare "${suite}")
+    list(FIND first_suites "${bare}" first)
+    if(first GREATER -1)
+      set(cost 100000)
+    else()
+      set(cost ${count})
+    endif()
+    string(APPEND content
+      "add_test([==[${name}]==] [==[${executable}]==] [==[--gtest_filter=${suite}.*]==])\n"
+      "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${workdir}]==]"
+      " ENVIRONMENT QT_QPA_PLATFORM=offscreen COST ${cost}"
+      " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\] ${count} tests?, listed below]==])\n")
+  endforeach()
+  if(NOT suites)
+    string(APPEND content "add_test([==[${program}]==] [==[${executable}]==])\n")
+  endif()
+  file(WRITE "${ctest_file}" "${content}")
+endfunction()

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -267,6 +268,8 @@ void BM_OpenUnreadableLines(benchmark::State& state) {
         state.SetIterationTime(unreadable.wall / 1000);
     }
     state.counters["lines"] = static_cast<double>(unreadable500k.lines);
+    state.counters["good_MiB"] = static_cast<double>(QFileInfo(plan500k.path).size()) / (1 << 20);
+    state.counters["unreadable_MiB"] = static_cast<double>(QFileInfo(unreadable500k.path).size()) / (1 << 20);
     pairs.report(state, "unreadable");
 }
 BENCHMARK(BM_OpenUnreadableLines)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

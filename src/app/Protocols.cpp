@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -85,7 +86,11 @@ private:
     // Encodes `text` after the bytes so far; false (and nothing added) when a character has no place.
     bool encoded(QStringView text) {
         const qsizetype start = m_bytes.size();
-        m_bytes.resize(start + m_encoder->requiredSpace(text.size()));
+        const qsizetype needed = start + m_encoder->requiredSpace(text.size());
+        // The buffer grows by doubling: a resize alone would copy the protocol at every line.
+        if (needed > m_bytes.capacity())
+            m_bytes.reserve(std::max(needed, 2 * m_bytes.capacity()));
+        m_bytes.resize(needed);
         char* end = m_encoder->appendToBuffer(m_bytes.data() + start, text);
         if (m_encoder->hasError()) {
             // An encoder that met a character it cannot hold stays failed (resetting it drops

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -207,6 +208,49 @@ TEST_F(SupportMailWindowTest, TheSettingsDialogKeepsThePasswordOutOfTheSettingsF
     EXPECT_EQ(secrets.прочитать(ПисьмоВПоддержку::КлючПароля), QStringLiteral("s3cret"));
     EXPECT_EQ(SettingsStore::value("mail", "smtpserver"), QStringLiteral("smtp.example.org:587"));
     EXPECT_FALSE(SettingsStore::contains("mail", "sendpassword"));
+}
+
+// Without a keyring the password goes to the secrets file: the dialog says so before and after
+// the save, and the organisation's CA file is kept with the settings.
+TEST_F(SupportMailWindowTest, TheSettingsDialogSaysWhereThePasswordIsKept) {
+    СекретыПользователя fileOnly(nullptr, std::make_unique<ФайлСекретов>(dir.filePath(QStringLiteral("secrets.json"))));
+    установитьХранилищеСекретов(&fileOnly);
+    const QString where = QStringLiteral("в файле паролей %1, доступном только вашей учетной записи")
+                              .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("secrets.json"))));
+    SupportMailWindow window(nullptr, QString(), {});
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+    QString note;
+    QStringList boxes;
+    modal::Watch watch([&](QWidget* up) {
+        if (auto* box = qobject_cast<QMessageBox*>(up)) {
+            boxes << box->text();
+            box->defaultButton() ? box->defaultButton()->click() : box->accept();
+            return false;
+        }
+        auto* dialog = qobject_cast<MailSettingsDialog*>(up);
+        if (!dialog)
+            return false;
+        note = dialog->findChild<QLabel*>(QStringLiteral("note"))->text();
+        Напечатать(dialog->serverBox(), QStringLiteral("smtp.example.org:465"));
+        Напечатать(dialog->accountBox(), QStringLiteral("user@example.org"));
+        Напечатать(dialog->passwordBox(), QStringLiteral("s3cret"));
+        Напечатать(dialog->recipientBox(), QStringLiteral("support@example.org"));
+        Напечатать(dialog->caFileBox(), QStringLiteral("/etc/ssl/организация.pem"));
+        Снимок(dialog, QStringLiteral("support-mail-settings-file"));
+        modal::click(modal::buttonOfRole(dialog, QDialogButtonBox::AcceptRole));
+        return false;
+    });
+    modal::click(window.settingsButton());
+    QTest::qWait(100);
+    EXPECT_TRUE(note.endsWith(QStringLiteral("Пароль хранится ") + where + u'.')) << note.toStdString();
+    EXPECT_FALSE(note.contains(QStringLiteral("рабочего стола.")));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("Связка ключей рабочего стола недоступна: пароль сохранен ") + where + u'.');
+    EXPECT_EQ(fileOnly.прочитать(ПисьмоВПоддержку::КлючПароля), QStringLiteral("s3cret"));
+    EXPECT_EQ(SettingsStore::value("mail", "cafile"), QStringLiteral("/etc/ssl/организация.pem"));
+    EXPECT_EQ(ПисьмоВПоддержку::ПрочитатьНастройки().файлСертификатов, QStringLiteral("/etc/ssl/организация.pem"));
+    установитьХранилищеСекретов(&secrets);
 }
 
 }  // namespace

@@ -258,6 +258,52 @@ TEST_F(XmlEditorWindowTest, CtrlSSavesTheChangeAndTheMarkGoes) {
     EXPECT_TRUE(window.изменен());
 }
 
+// A Windows-1251 plan that mentions "utf-8" in a comment and a value: read by its declaration,
+// edited and saved with Ctrl+S, every Cyrillic letter comes back as it was.
+TEST_F(XmlEditorWindowTest, AWindows1251FileMentioningUtf8KeepsItsCyrillicThroughCtrlS) {
+    using namespace xml_editor_window_test;
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                                        "<!-- выгружено из программы; кодировка не utf-8 -->\r\n"
+                                        "<MP><Примечание>Формат: UTF-8 не используется</Примечание><Участок>№ 12</Участок></MP>\r\n");
+    const QString path = writeFile(dir, "plan.xml", *CodePage::encode(text));
+    XmlEditorWindow window;
+    ASSERT_TRUE(openShown(window, path));
+    EXPECT_FALSE(window.sEncode());
+    EXPECT_TRUE(window.textBox()->toPlainText().contains(QStringLiteral("<Участок>№ 12</Участок>")));
+    EXPECT_FALSE(window.textBox()->toPlainText().contains(QChar(QChar::ReplacementCharacter)));
+    window.textBox()->setFocus();
+    window.textBox()->moveCursor(QTextCursor::End);
+    Напечатать(window.textBox(), QStringLiteral("<!-- проверено -->"));
+    ASSERT_TRUE(window.изменен());
+    QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(window.изменен());
+    EXPECT_EQ(readBytes(path), *CodePage::encode(text + QStringLiteral("<!-- проверено -->")));
+}
+
+// Bytes the encoding could not read are shown as "\uFFFD": saving them would destroy them, so the
+// save is refused, naming the problem, and the file keeps its bytes.
+TEST_F(XmlEditorWindowTest, ASaveThatWouldReplaceUnreadBytesIsRefused) {
+    using namespace xml_editor_window_test;
+    // 0x98 is no letter of Windows-1251.
+    const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<MP>\x98</MP>\r\n";
+    const QString path = writeFile(dir, "odd.xml", bytes);
+    XmlEditorWindow window;
+    ASSERT_TRUE(openShown(window, path));
+    window.textBox()->setFocus();
+    window.textBox()->moveCursor(QTextCursor::End);
+    Напечатать(window.textBox(), QStringLiteral("<!---->"));
+    {
+        Answerer answer(std::nullopt);
+        QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(answer.messages.size(), 1);
+        EXPECT_TRUE(answer.messages.first().startsWith(QStringLiteral("Файл не сохранен: при открытии часть его байтов не "
+                                                                      "удалось прочитать в кодировке Windows-1251")))
+            << answer.messages.first().toStdString();
+    }
+    EXPECT_EQ(readBytes(path), bytes);
+    EXPECT_TRUE(window.изменен());
+}
+
 TEST_F(XmlEditorWindowTest, ClosingWithTheMarkAsks) {
     using namespace xml_editor_window_test;
     const QString path = writeFile(dir, "plan.xml", "<MP/>");

@@ -22,7 +22,7 @@ namespace П = ПисьмоВПоддержку;
     const П::Поля поля{QStringLiteral("Вопрос по программе: площадь"), QStringLiteral("Иванов И. И."),
                        QStringLiteral("ab@c.de"), QStringLiteral("ivanov"), QStringLiteral("Строка 1\r\nСтрока 2")};
     const П::Настройки settings{server.address(), QStringLiteral("user@example.org"),
-                                QStringLiteral("support@example.org"), password};
+                                QStringLiteral("support@example.org"), password, QString()};
     const QList<ПисьмоSmtp::Вложение> attachments{
         {QStringLiteral("Участок (1).zip"), QByteArray(5000, 'z')},
         {QStringLiteral("plan.xml"), QByteArray("<MP/>")},

@@ -67,11 +67,16 @@ TEST(EditorText, TheDeclarationDecidesTheEncodingAndUtf8MustBeValid) {
     // With a UTF-8 declaration the mark stays as U+FEFF at the start.
     EXPECT_EQ(ТекстРедактора::ПрочитатьБайты(QByteArray("\xEF\xBB\xBF<?xml encoding=\"utf-8\"?>")).txt.at(0),
               QChar(0xFEFF));
-    // A byte Windows-1251 has no letter for is marked as replaced: such a text is not saved.
-    const ТекстРедактора::Прочитанный odd = ТекстРедактора::ПрочитатьБайты("<a>\x98</a>");
-    EXPECT_TRUE(odd.заменено);
-    EXPECT_FALSE(ТекстРедактора::ЗапретСохранения(odd.txt, odd.заменено, odd.sEncode).isEmpty());
-    EXPECT_TRUE(ТекстРедактора::ЗапретСохранения(QStringLiteral("<a/>"), odd.заменено, odd.sEncode).isEmpty());
+    // Every byte has its character in Windows-1251: nothing is replaced, and the bytes come back.
+    const ТекстРедактора::Прочитанный odd = ТекстРедактора::ПрочитатьБайты("<a>\x98\xff</a>");
+    EXPECT_FALSE(odd.заменено);
+    EXPECT_EQ(ТекстРедактора::Байты(odd.txt, odd.sEncode), QByteArray("<a>\x98\xff</a>"));
+    // A text whose reading replaced bytes is not saved while a replacement is left in it.
+    const QString replaced = QStringLiteral("<a>\uFFFD</a>");
+    EXPECT_TRUE(ТекстРедактора::ЗапретСохранения(replaced, true, true).startsWith(
+        QStringLiteral("Файл не сохранен: при открытии часть его байтов не удалось прочитать в кодировке UTF-8")));
+    EXPECT_TRUE(ТекстРедактора::ЗапретСохранения(QStringLiteral("<a/>"), true, true).isEmpty());
+    EXPECT_TRUE(ТекстРедактора::ЗапретСохранения(replaced, false, true).isEmpty()) << "a character the file held";
 }
 
 TEST(EditorText, CaptionPrefixByKind) {

@@ -280,28 +280,22 @@ TEST_F(XmlEditorWindowTest, AWindows1251FileMentioningUtf8KeepsItsCyrillicThroug
     EXPECT_EQ(readBytes(path), *CodePage::encode(text + QStringLiteral("<!-- проверено -->")));
 }
 
-// Bytes the encoding could not read are shown as "\uFFFD": saving them would destroy them, so the
-// save is refused, naming the problem, and the file keeps its bytes.
-TEST_F(XmlEditorWindowTest, ASaveThatWouldReplaceUnreadBytesIsRefused) {
+// A file that declares UTF-8 but holds Windows-1251 bytes is not decoded as UTF-8 (which would
+// replace every Cyrillic letter): edited and saved with Ctrl+S, its bytes come back as they were.
+TEST_F(XmlEditorWindowTest, AUtf8DeclarationOverWindows1251BytesLosesNothingThroughCtrlS) {
     using namespace xml_editor_window_test;
-    // 0x98 is no letter of Windows-1251.
-    const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<MP>\x98</MP>\r\n";
-    const QString path = writeFile(dir, "odd.xml", bytes);
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MP><Участок>№ 12</Участок></MP>\r\n");
+    const QString path = writeFile(dir, "mislabelled.xml", *CodePage::encode(text));
     XmlEditorWindow window;
     ASSERT_TRUE(openShown(window, path));
+    EXPECT_FALSE(window.sEncode());
+    EXPECT_FALSE(window.textBox()->toPlainText().contains(QChar(QChar::ReplacementCharacter)));
     window.textBox()->setFocus();
     window.textBox()->moveCursor(QTextCursor::End);
     Напечатать(window.textBox(), QStringLiteral("<!---->"));
-    {
-        Answerer answer(std::nullopt);
-        QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
-        ASSERT_EQ(answer.messages.size(), 1);
-        EXPECT_TRUE(answer.messages.first().startsWith(QStringLiteral("Файл не сохранен: при открытии часть его байтов не "
-                                                                      "удалось прочитать в кодировке Windows-1251")))
-            << answer.messages.first().toStdString();
-    }
-    EXPECT_EQ(readBytes(path), bytes);
-    EXPECT_TRUE(window.изменен());
+    QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(window.изменен());
+    EXPECT_EQ(readBytes(path), *CodePage::encode(text + QStringLiteral("<!---->")));
 }
 
 TEST_F(XmlEditorWindowTest, ClosingWithTheMarkAsks) {

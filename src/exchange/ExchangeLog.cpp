@@ -1,17 +1,21 @@
 #include "exchange/ExchangeLog.h"
 
 #include "app/Globals.h"
+#include "platform/FileChooser.h"
 #include "platform/GostCrypto.h"
 #include "platform/Prompter.h"
+#include "platform/SecretInput.h"
 #include "platform/SecretStore.h"
 #include "platform/StatusSink.h"
 #include "platform/TextFile.h"
 
 #include <QDateTime>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -63,9 +67,11 @@ bool записатьЛично(const QString& path, const QByteArray& bytes, QS
     return true;
 }
 
-// A free dated name beside the log for a file that is moved aside.
-QString имяВСторону(const QString& path = ПутьЖурналаОбмена()) {
-    const QString base = path.chopped(4) + QStringLiteral("_поврежден_") +
+// A free dated name beside the log for a file that is moved aside: "_поврежден_" for a file
+// that opens to no log, "_без_ключа_" for one that does not open under the key in store,
+// "_заменен_" for a log another one took the place of.
+QString имяВСторону(const QString& path = ПутьЖурналаОбмена(), const QString& kind = QStringLiteral("_поврежден_")) {
+    const QString base = path.chopped(4) + kind +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QString name = base + QStringLiteral(".log");
     for (int n = 2; QFileInfo::exists(name); ++n)
@@ -74,6 +80,57 @@ QString имяВСторону(const QString& path = ПутьЖурналаОб�
 }
 
 }  // namespace
+
+namespace {
+
+const QByteArray МеткаКопииКлюча = QByteArrayLiteral("TESSERA-EXCHLOG-KEY-1\n");
+constexpr int ДлинаСоли = 16;
+constexpr int ПовторыКопииКлюча = 200000;
+
+// The plain text of sealed log bytes under a key; nothing when they do not open.
+std::optional<QByteArray> вскрытьЖурнал(const QByteArray& bytes, const QByteArray& key) {
+    return key.size() == 32 ? Криптография::вскрыть(bytes, key) : std::nullopt;
+}
+
+std::optional<QByteArray> прочитатьФайл(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(file.readAll()) : std::nullopt;
+}
+
+// The text opens to a log ("root" its element).
+bool этоЖурнал(const QByteArray& text) {
+    pugi::xml_document doc;
+    return !text.trimmed().isEmpty() && doc.load_buffer(text.constData(), size_t(text.size()), pugi::parse_default,
+                                                         pugi::encoding_utf8) &&
+           QString::fromUtf8(doc.document_element().name()) == u"root";
+}
+
+}  // namespace
+
+QByteArray ЗапечататьКопиюКлюча(const QByteArray& ключ, const QString& пароль) {
+    const QByteArray salt = Криптография::случайныйКлюч().left(ДлинаСоли);
+    const QByteArray wrap = Криптография::ключИзПароля(пароль, salt, ПовторыКопииКлюча);
+    const QByteArray sealed = wrap.isEmpty() || ключ.size() != 32 ? QByteArray() : Криптография::запечатать(ключ, wrap);
+    if (sealed.isEmpty() || salt.size() != ДлинаСоли)
+        return {};
+    return МеткаКопииКлюча + salt + sealed;
+}
+
+bool ЭтоКопияКлюча(const QByteArray& bytes) {
+    return bytes.startsWith(МеткаКопииКлюча) && bytes.size() > МеткаКопииКлюча.size() + ДлинаСоли;
+}
+
+std::optional<QByteArray> ВскрытьКопиюКлюча(const QByteArray& копия, const QString& пароль) {
+    if (!ЭтоКопияКлюча(копия))
+        return std::nullopt;
+    const QByteArray salt = копия.mid(МеткаКопииКлюча.size(), ДлинаСоли);
+    const QByteArray wrap = Криптография::ключИзПароля(пароль, salt, ПовторыКопииКлюча);
+    std::optional<QByteArray> key = wrap.isEmpty() ? std::nullopt
+                                                   : Криптография::вскрыть(копия.mid(МеткаКопииКлюча.size() + ДлинаСоли), wrap);
+    if (!key || key->size() != 32)
+        return std::nullopt;
+    return key;
+}
 
 QString ПутьЖурналаОбмена() { return ПапкаПрограммы() + QStringLiteral("/exch.log"); }
 QString ПутьКопииЖурналаОбмена() { return ПапкаПрограммы() + QStringLiteral("/exch_bak.log"); }
@@ -94,6 +151,8 @@ QString РасшифроватьСтрокуЖурнала(const QByteArray& з�
 void ЖурналОбмена::сбросить() {
     m_документ.reset();
     m_файлЧитается = false;
+    m_отказПоказан = false;
+    m_отклоненные.clear();
     запомнитьЗаписанное({}, -1);
 }
 
@@ -124,13 +183,33 @@ QByteArray ЖурналОбмена::текст() const {
     return Итог::Открыт;
 }
 
+void ЖурналОбмена::сообщитьОтказ(const QString& text) {
+    if (!m_отказПоказан) {
+        m_отказПоказан = true;
+        prompter().message(text, MessageButtons::Ok, MessageIcon::Critical);
+        return;
+    }
+    // Once is enough: every check of the log (each window, each button) would show it again.
+    statusSink().showStatus(text.section(QStringLiteral("\r\n"), 0, 0));
+}
+
+QString ЖурналОбмена::причинаНеОткрыт() {
+    ХранилищеСекретов& store = хранилищеСекретов();
+    const std::optional<QString> stored = store.прочитать(КлючСекретаЖурнала);
+    if (!stored) {
+        const QString why = store.ошибкаЧтения();
+        return why.isEmpty() ? ЖурналБезКлюча : ЖурналКлючНеПрочитан.arg(why);
+    }
+    return ЖурналНеОткрыт;
+}
+
 void ЖурналОбмена::ЗагрузитьЖурналОбмена() {
     const QString path = ПутьЖурналаОбмена();
     QByteArray bytes;
     if (QFileInfo(path).exists()) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            prompter().message(ЖурналНеОткрыт, MessageButtons::Ok, MessageIcon::Critical);
+            сообщитьОтказ(ЖурналНеПрочитан.arg(QDir::toNativeSeparators(path), file.errorString()));
             return;
         }
         bytes = file.readAll();
@@ -141,13 +220,19 @@ void ЖурналОбмена::ЗагрузитьЖурналОбмена() {
     case Итог::Открыт:
         m_документ = std::move(документ);
         m_файлЧитается = !bytes.isEmpty();
+        m_отказПоказан = false;
         запомнитьЗаписанное(bytes.isEmpty() ? QByteArray() : текст(), bytes.size());
         return;
-    case Итог::НеОткрыт:
-        prompter().message(ЖурналНеОткрыт, MessageButtons::Ok, MessageIcon::Critical);
+    case Итог::НеОткрыт: {
+        // A log set aside earlier that opens under the key in store is offered in its place.
+        if (const std::optional<QByteArray> key = ключЖурнала(false, nullptr);
+            key && ВернутьОтложенныеЖурналы(*key, false) && m_документ)
+            return;
+        сообщитьОтказ(причинаНеОткрыт());
         return;
+    }
     case Итог::Поврежден:
-        prompter().message(ЖурналПоврежден, MessageButtons::Ok, MessageIcon::Critical);
+        сообщитьОтказ(ЖурналПоврежден);
         return;
     }
 }
@@ -214,14 +299,17 @@ bool ЖурналОбмена::СохранитьЖурналОбмена(bool) 
     const std::optional<QByteArray> key = ключЖурнала(true, &error);
     const QByteArray sealed = key ? Криптография::запечатать(text, *key) : QByteArray();
     if (sealed.isEmpty()) {
-        statusSink().showStatus(QStringLiteral("Журнал обмена не сохранен: %1").arg(error.isEmpty() ? QStringLiteral("ошибка шифрования") : error));
+        m_ошибкаСохранения = error.isEmpty() ? QStringLiteral("ошибка шифрования") : error;
+        statusSink().showStatus(QStringLiteral("Журнал обмена не сохранен: %1").arg(m_ошибкаСохранения));
         return false;
     }
     сохранитьКопию();
     if (!записатьЛично(ПутьЖурналаОбмена(), sealed, &error)) {
+        m_ошибкаСохранения = error;
         statusSink().showStatus(QStringLiteral("Журнал обмена не сохранен: %1").arg(error));
         return false;
     }
+    m_ошибкаСохранения.clear();
     m_файлЧитается = true;
     m_хешЗаписанного = hash;
     m_размерЗаписанного = sealed.size();
@@ -277,11 +365,23 @@ bool ЖурналОбмена::ВосстановитьЖурналОбмена(
                            MessageButtons::Ok, MessageIcon::Information);
         return ЖурналОбменаЗагружен(true);
     }
-    const QString aside = имяВСторону();
-    if (prompter().message(QStringLiteral("Журнал обмена не открывается, и резервной копии, которую можно открыть, нет. "
-                                          "Начать новый журнал обмена?\r\nНечитаемый файл журнала будет сохранен под "
-                                          "именем \"%1\".")
-                               .arg(aside),
+    // Sealed bytes that do not open for want of a key wait for their key (the store has no key,
+    // or cannot give it); bytes that do not open under a key in store, or
+    // that open to no log, are damaged (a copy of another key may still open them: «Загрузить
+    // ключ журнала...» offers them too).
+    const bool неОткрыт = current && !current->isEmpty() && открыть(*current, текущий) == Итог::НеОткрыт;
+    const QString причина = неОткрыт ? причинаНеОткрыт() : QString();
+    const bool безКлюча = неОткрыт && причина != ЖурналНеОткрыт && Криптография::запечатано(*current);
+    const QString aside = имяВСторону(path, безКлюча ? QStringLiteral("_без_ключа_") : QStringLiteral("_поврежден_"));
+    const QString cause = неОткрыт ? причина.section(QStringLiteral("\r\n"), 0, 0)
+                                   : QStringLiteral("Журнал обмена не открывается.");
+    const QString later = безКлюча ? QStringLiteral(" Когда копия ключа будет загружена (\"Настройки\" - \"Загрузить ключ "
+                                                    "журнала...\"), он будет предложен снова.")
+                                   : QString();
+    if (prompter().message(cause + QStringLiteral(" Резервной копии, которую можно открыть, нет. Начать новый журнал "
+                                                  "обмена?\r\nНечитаемый файл журнала будет сохранен под именем \"%1\".")
+                                       .arg(aside) +
+                               later,
                            MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
         return загружен();
     if (!QFile::rename(path, aside)) {
@@ -291,7 +391,7 @@ bool ЖурналОбмена::ВосстановитьЖурналОбмена(
     }
     // The unreadable copy goes aside as well, so that the new log's copies never replace it.
     if (QFileInfo::exists(backupPath))
-        QFile::rename(backupPath, имяВСторону(backupPath));
+        QFile::rename(backupPath, имяВСторону(backupPath, безКлюча ? QStringLiteral("_без_ключа_") : QStringLiteral("_поврежден_")));
     // A key that the store holds damaged can open nothing: the new log gets a new one.
     ХранилищеСекретов& store = хранилищеСекретов();
     if (const auto stored = store.прочитать(КлючСекретаЖурнала);
@@ -299,4 +399,169 @@ bool ЖурналОбмена::ВосстановитьЖурналОбмена(
         store.сохранить(КлючСекретаЖурнала, QString(), nullptr);
     сбросить();
     return ЖурналОбменаЗагружен(true);
+}
+
+// --- The log's key: its copy, and logs set aside -------------------------------------------------
+
+bool ЖурналОбмена::СохранитьКлючЖурнала() {
+    QString error;
+    const std::optional<QByteArray> key = ключЖурнала(false, nullptr);
+    if (!key) {
+        const QString why = хранилищеСекретов().ошибкаЧтения();
+        prompter().message(why.isEmpty() ? QStringLiteral("Ключа журнала обмена еще нет: он создается при первом сохранении "
+                                                          "журнала. Откройте окно обмена и повторите команду.")
+                                         : QStringLiteral("Ключ журнала обмена не прочитан: %1").arg(why),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    const std::optional<QString> file =
+        fileChooser().saveFile(QStringLiteral("Сохранить ключ журнала"),
+                               QDir::homePath() + QStringLiteral("/Ключ журнала обмена.key"),
+                               QStringLiteral("Ключ журнала обмена (*.key);;Все файлы (*)"));
+    if (!file || file->trimmed().isEmpty())
+        return false;
+    const std::optional<QString> password =
+        вводСекрета().спросить(QStringLiteral("Придумайте пароль копии ключа (не менее 8 символов):"));
+    if (!password)
+        return false;
+    if (password->size() < 8) {
+        prompter().message(QStringLiteral("Ключ не сохранен: пароль копии ключа должен содержать не менее 8 символов."),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    const std::optional<QString> again = вводСекрета().спросить(QStringLiteral("Повторите пароль копии ключа:"));
+    if (!again)
+        return false;
+    if (*again != *password) {
+        prompter().message(QStringLiteral("Ключ не сохранен: пароли не совпадают."), MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    const QByteArray copy = ЗапечататьКопиюКлюча(*key, *password);
+    if (copy.isEmpty() || !записатьЛично(*file, copy, &error)) {
+        prompter().message(QStringLiteral("Ключ журнала обмена не сохранен: %1")
+                               .arg(error.isEmpty() ? QStringLiteral("ошибка шифрования") : error),
+                           MessageButtons::Ok, MessageIcon::Critical);
+        return false;
+    }
+    prompter().message(QStringLiteral("Копия ключа журнала обмена сохранена в файле \"%1\". Храните ее вне этого "
+                                      "компьютера (например, на съемном диске) и запомните пароль: без ключа журнал "
+                                      "обмена не открыть.")
+                           .arg(QDir::toNativeSeparators(*file)),
+                       MessageButtons::Ok, MessageIcon::Information);
+    return true;
+}
+
+bool ЖурналОбмена::ЗагрузитьКлючЖурнала() {
+    const std::optional<QString> file = fileChooser().openFile(QStringLiteral("Загрузить ключ журнала"), QDir::homePath(),
+                                                               QStringLiteral("Ключ журнала обмена (*.key);;Все файлы (*)"));
+    if (!file || file->trimmed().isEmpty())
+        return false;
+    const std::optional<QByteArray> bytes = прочитатьФайл(*file);
+    if (!bytes || !ЭтоКопияКлюча(*bytes)) {
+        prompter().message(QStringLiteral("Файл \"%1\" не является копией ключа журнала обмена.").arg(QDir::toNativeSeparators(*file)),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    const std::optional<QString> password = вводСекрета().спросить(QStringLiteral("Введите пароль копии ключа:"));
+    if (!password)
+        return false;
+    const std::optional<QByteArray> key = ВскрытьКопиюКлюча(*bytes, *password);
+    if (!key) {
+        prompter().message(QStringLiteral("Ключ не загружен: неверный пароль копии ключа."), MessageButtons::Ok,
+                           MessageIcon::Warning);
+        return false;
+    }
+    ХранилищеСекретов& store = хранилищеСекретов();
+    const std::optional<QByteArray> current = ключЖурнала(false, nullptr);
+    const std::optional<QByteArray> log = прочитатьФайл(ПутьЖурналаОбмена());
+    const bool logEmpty = !log || log->isEmpty();
+    const bool opensWithCurrent = current && !logEmpty && вскрытьЖурнал(*log, *current);
+    const bool opensWithLoaded = !logEmpty && вскрытьЖурнал(*log, *key);
+    bool taken = false;
+    if (!current || (!opensWithCurrent && opensWithLoaded)) {
+        if (!current && !store.ошибкаЧтения().isEmpty()) {
+            prompter().message(QStringLiteral("Ключ не загружен: %1").arg(store.ошибкаЧтения()), MessageButtons::Ok,
+                               MessageIcon::Critical);
+            return false;
+        }
+        QString error;
+        if (!store.сохранить(КлючСекретаЖурнала, QString::fromLatin1(key->toBase64()), &error)) {
+            prompter().message(QStringLiteral("Ключ не загружен: %1").arg(error), MessageButtons::Ok, MessageIcon::Critical);
+            return false;
+        }
+        taken = true;
+        сбросить();
+    }
+    const bool returned = ВернутьОтложенныеЖурналы(*key, true);
+    if (taken && !returned)
+        ЖурналОбменаЗагружен(true);
+    QString text;
+    if (taken)
+        text = загружен() ? QStringLiteral("Ключ журнала обмена загружен. Журнал обмена открыт.")
+                          : QStringLiteral("Ключ журнала обмена загружен.");
+    else if (!returned)
+        text = *key == *current ? QStringLiteral("Загруженный ключ уже используется журналом обмена.")
+                                : QStringLiteral("Журнал обмена открывается ключом, который уже есть в хранилище паролей: "
+                                                 "загруженный ключ не открывает ни журнал, ни отложенные журналы.");
+    if (!text.isEmpty())
+        prompter().message(text, MessageButtons::Ok, MessageIcon::Information);
+    return taken || returned;
+}
+
+bool ЖурналОбмена::ВернутьОтложенныеЖурналы(const QByteArray& ключ, bool всеОтложенные) {
+    // The load that follows a return asks again only when the returned log does not open.
+    static bool идет = false;
+    if (идет)
+        return false;
+    идет = true;
+    struct Конец {
+        ~Конец() { идет = false; }
+    } конец;
+    QStringList patterns{QStringLiteral("exch_без_ключа_*.log")};
+    if (всеОтложенные)
+        patterns << QStringLiteral("exch_поврежден_*.log");
+    QDir folder(ПапкаПрограммы());
+    QStringList names = folder.entryList(patterns, QDir::Files, QDir::Name);
+    std::reverse(names.begin(), names.end());
+    for (const QString& name : names) {
+        if (!всеОтложенные && m_отклоненные.contains(name))
+            continue;
+        const QString path = folder.filePath(name);
+        const std::optional<QByteArray> bytes = прочитатьФайл(path);
+        const std::optional<QByteArray> text = bytes ? вскрытьЖурнал(*bytes, ключ) : std::nullopt;
+        if (!text || !этоЖурнал(*text))
+            continue;
+        const QString when = QFileInfo(path).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        const bool logThere = QFileInfo(ПутьЖурналаОбмена()).size() > 0;
+        const QString replaced = имяВСторону(ПутьЖурналаОбмена(), QStringLiteral("_заменен_"));
+        QString question = QStringLiteral("Журнал обмена от %1, отложенный под именем \"%2\", открывается ключом "
+                                          "журнала. Вернуть его?")
+                               .arg(when, name);
+        if (logThere)
+            question += QStringLiteral("\r\nТекущий файл журнала будет сохранен под именем \"%1\".").arg(QFileInfo(replaced).fileName());
+        if (prompter().message(question, MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes) {
+            m_отклоненные << name;
+            continue;
+        }
+        // Sealed anew under the installation's key: every log of the folder opens with one key.
+        QString error;
+        const std::optional<QByteArray> installation = ключЖурнала(true, &error);
+        const QByteArray sealed = installation ? Криптография::запечатать(*text, *installation) : QByteArray();
+        if (sealed.isEmpty() || (logThere && !QFile::rename(ПутьЖурналаОбмена(), replaced)) ||
+            !записатьЛично(ПутьЖурналаОбмена(), sealed, &error)) {
+            prompter().message(QStringLiteral("Журнал обмена не возвращен: %1")
+                                   .arg(error.isEmpty() ? QStringLiteral("файл журнала не удалось заменить") : error),
+                               MessageButtons::Ok, MessageIcon::Critical);
+            return false;
+        }
+        QString back = path;
+        back.replace(QStringLiteral("_без_ключа_"), QStringLiteral("_возвращен_")).replace(QStringLiteral("_поврежден_"), QStringLiteral("_возвращен_"));
+        QFile::rename(path, back);
+        сбросить();
+        ЗагрузитьЖурналОбмена();
+        if (m_документ)
+            prompter().message(QStringLiteral("Журнал обмена возвращен."), MessageButtons::Ok, MessageIcon::Information);
+        return m_документ != nullptr;
+    }
+    return false;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
 #include <pugixml.hpp>
 
 #include <memory>
+#include <optional>
 
 // `ЖурналОбмена`: the local record of the exchange with the registry's portal, one XML
 // document for all plans (root "root", a "vmrfiles" record per plan file), kept in the
@@ -39,11 +41,28 @@ public:
     // (read or written by this program, the file unchanged in size) is not written again. False, with the status bar told
     // why, when nothing could be written (the previous file then stays whole).
     bool СохранитьЖурналОбмена(bool = true);
+    // Why the last save wrote nothing; "" after one that succeeded.
+    QString ошибкаСохранения() const { return m_ошибкаСохранения; }
 
     // keyRepairLog: a backup that opens is offered in place of the log; when neither opens,
-    // the unreadable file is moved aside under a dated name and an empty log is begun. Nothing
-    // is deleted. True when the log is available afterwards.
+    // the unreadable file is moved aside under a dated name and an empty log is begun (a log
+    // that did not open under the key in store goes aside as "exch_без_ключа_<date>.log", to be
+    // offered back once its key is there). Nothing is deleted. True when the log is available
+    // afterwards.
     bool ВосстановитьЖурналОбмена();
+
+    // «Сохранить ключ журнала...»: a copy of the log's key, sealed under a password the user
+    // types twice, in a file the user chooses (mode 0600). True when written.
+    bool СохранитьКлючЖурнала();
+    // «Загрузить ключ журнала...»: a saved copy read back under its password. It becomes the
+    // installation's key when the store has none, or when the log opens with it and not with
+    // the key in store; logs set aside that open with it are offered back (sealed anew under
+    // the installation's key). True when the key was taken or a log came back.
+    bool ЗагрузитьКлючЖурнала();
+    // Logs set aside that open with `ключ` ("exch_без_ключа_*", and with `всеОтложенные` also
+    // "exch_поврежден_*"), newest first: each is offered once a session; the one accepted
+    // becomes the log (the log in its place goes aside). True when one came back.
+    bool ВернутьОтложенныеЖурналы(const QByteArray& ключ, bool всеОтложенные);
 
     // The text of the document as it is stored (UTF-8, with its declaration).
     QByteArray текст() const;
@@ -52,6 +71,10 @@ private:
     enum class Итог { Пустой, Открыт, НеОткрыт, Поврежден };
     // Opens sealed bytes into a document; the outcome says why not.
     static Итог открыть(const QByteArray& bytes, std::unique_ptr<pugi::xml_document>& документ);
+    // The log's failure: a message box the first time in a session, the status line after.
+    void сообщитьОтказ(const QString& text);
+    // Why bytes that did not open under the store's key did not open: the message by cause.
+    static QString причинаНеОткрыт();
     void сохранитьКопию();
     // The text the log file holds as this program last read or wrote it (its hash and the file's size).
     void запомнитьЗаписанное(const QByteArray& text, qint64 size);
@@ -60,6 +83,11 @@ private:
     // The file on disk is a log this program can read (loaded or written by it): only such a
     // file becomes the backup, so a damaged file never replaces a good copy.
     bool m_файлЧитается = false;
+    // The box of a log that does not open was shown this session (later ones go to the status line).
+    bool m_отказПоказан = false;
+    // Logs set aside that were offered back this session and declined.
+    QStringList m_отклоненные;
+    QString m_ошибкаСохранения;
     QByteArray m_хешЗаписанного;
     qint64 m_размерЗаписанного = -1;
 };
@@ -71,16 +99,34 @@ QString ПутьКопииЖурналаОбмена();
 // The empty log.
 inline const QString ПустойЖурналОбмена = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?><root/>");
 
-// The messages of a log that cannot be opened, and of one that opens to no log.
+// The messages of a log that cannot be opened, by cause, and of one that opens to no log.
+inline const QString ЖурналБезКлюча = QStringLiteral(
+    "Журнал обмена не открывается: ключ журнала не найден в хранилище паролей (связка ключей или файл паролей "
+    "были очищены или заменены). Загрузите сохраненную копию ключа: окно \"Обмен информацией с Росреестром\", "
+    "\"Настройки\" - \"Загрузить ключ журнала...\".\r\nФункции отправки запросов на портал Росреестра недоступны.");
+inline const QString ЖурналКлючНеПрочитан = QStringLiteral(
+    "Журнал обмена не открывается: ключ журнала не удалось прочитать из хранилища паролей. %1"
+    "\r\nФункции отправки запросов на портал Росреестра недоступны.");
 inline const QString ЖурналНеОткрыт = QStringLiteral(
-    "Не удалось открыть модуль отправки. Возможно, не установлена или неправильно установлена библиотека "
-    "OpenSSL с модулем ГОСТ.\r\nФункции отправки запросов на портал Росреестра недоступны.");
+    "Журнал обмена не открывается: файл журнала поврежден или зашифрован другим ключом. Загрузите сохраненную "
+    "копию ключа (\"Настройки\" - \"Загрузить ключ журнала...\") или восстановите журнал (\"Настройки\" - "
+    "\"Восстановить лог\").\r\nФункции отправки запросов на портал Росреестра недоступны.");
+inline const QString ЖурналНеПрочитан = QStringLiteral(
+    "Не удалось прочитать файл журнала обмена \"%1\": %2\r\nФункции отправки запросов на портал Росреестра недоступны.");
 inline const QString ЖурналПоврежден = QStringLiteral(
     "Поврежден файл модуля отправки. Функции отправки запросов на портал Росреестра недоступны.\r\n"
     "Попробуйте закрыть и снова открыть программу.");
 
 // The secret-store key of the log's seal.
 inline const QString КлючСекретаЖурнала = QStringLiteral("exch.log");
+
+// A copy of the log's key as «Сохранить ключ журнала...» writes it: a mark, the salt and the
+// key sealed under a key made of the password; and the key read back (nothing for another
+// file or a wrong password).
+QByteArray ЗапечататьКопиюКлюча(const QByteArray& ключ, const QString& пароль);
+std::optional<QByteArray> ВскрытьКопиюКлюча(const QByteArray& копия, const QString& пароль);
+// Whether the bytes are a copy of the log's key at all.
+bool ЭтоКопияКлюча(const QByteArray& bytes);
 
 // `РасшифроватьСтрокуЖурнала`: the text of the sealed log bytes; "" for empty bytes, "N" when
 // they do not open under this installation's key.

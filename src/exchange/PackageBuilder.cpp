@@ -79,11 +79,13 @@ void сПодписями(QList<Вложение>& files, const QString& path, c
 }
 
 QString folderOfAttachments(const QString& вложПапка) {
-    const QString folder = вложПапка.trimmed();
+    QString folder = вложПапка.trimmed();
     if (folder == u".")
         return {};
     if (folder.isEmpty())
         return QStringLiteral("Images");
+    while (folder.endsWith(u'/'))
+        folder.chop(1);
     return folder;
 }
 
@@ -107,8 +109,8 @@ QStringList ФайлыСсылки(const QString& reference, const QString& prog
         if (!info.exists() && windows)
             path = растры + path.section(u'/', -1);
         if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
-            const QFileInfoList entries =
-                QDir(path).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
+            // The folder's own hidden files (a desktop's thumbnails, an editor's locks) stay out.
+            const QFileInfoList entries = QDir(path).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
             for (const QFileInfo& entry : entries)
                 files << entry.filePath();
             continue;
@@ -127,6 +129,17 @@ QStringList ФайлыТаблицыПакета(const QList<СтрокаПак�
     return files;
 }
 
+QString ОшибкаПапкиВложений(const QString& вложПапка) {
+    const QString folder = вложПапка.trimmed();
+    if (folder.isEmpty() || folder == u".")
+        return {};
+    if (folder.startsWith(u'/') || folder.contains(QStringLiteral("..")) || folder.contains(u'\\') || folder.contains(u':'))
+        return QStringLiteral("Недопустимое имя вложенной папки в ZIP-архиве \"%1\": оно не может быть абсолютным путем "
+                              "и содержать \"..\", \"\\\" или \":\". Укажите имя папки внутри архива, например Images.")
+            .arg(folder);
+    return {};
+}
+
 QString ПапкаАрхиваПакета(const QString& папкаАрхива, const QString& programFolder) {
     QString folder = папкаАрхива.trimmed();
     folder.replace(u'\\', u'/');
@@ -139,6 +152,11 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
     ИтогПакета итог;
     if (p.xml.trimmed().isEmpty()) {
         итог.ошибки << QStringLiteral("XML-файл не сформирован.");
+        return итог;
+    }
+    // Entries that would climb out of the archive or be absolute are never written.
+    if (const QString refusal = ОшибкаПапкиВложений(p.вложПапка); !refusal.isEmpty()) {
+        итог.ошибки << refusal;
         return итог;
     }
     const QString attachments = folderOfAttachments(p.вложПапка);

@@ -21,7 +21,8 @@ struct СтрокаПакета {
 // The files on disk a reference stands for: a reference joining several with "|" is split;
 // "\" is read as "/"; a bare name is a file of the program's "Растры" folder, a relative path
 // one under the program folder; a Windows path that does not exist falls back to its bare name
-// under "Растры"; a folder gives its regular files by name. The paths need not exist.
+// under "Растры"; a folder gives its regular files by name, its hidden files left out. The
+// paths need not exist.
 QStringList ФайлыСсылки(const QString& reference, const QString& programFolder);
 
 struct ПараметрыПакета {
@@ -42,6 +43,11 @@ struct ИтогПакета {
     QStringList ошибки;    // why no archive was written, one line each
     bool отменен = false;  // the user declined to replace the existing archive
 };
+
+// Why the folder of the attachments («Имя вложенной папки в ZIP-архиве») cannot name entries of
+// the archive: an absolute path, or one holding "..", "\" or ":"; "" when it can ("" and "."
+// included).
+QString ОшибкаПапкиВложений(const QString& вложПапка);
 
 // The archive's folder and path: the XML's base name with ".zip" in the destination folder.
 QString ПапкаАрхиваПакета(const QString& папкаАрхива, const QString& programFolder);

@@ -289,19 +289,33 @@ QDateTime РазобратьДату(QString& текст, int& доля) {
         fraction = time.mid(dot + 1);
         time = time.left(dot);
     }
-    for (const QChar sign : {QChar(u'-'), QChar(u'+')})
+    // The offset ("+03:00", "-05:00", "Z" for UTC) is dropped, not applied.
+    for (const QChar sign : {QChar(u'-'), QChar(u'+'), QChar(u'Z'), QChar(u'z')})
         if (const qsizetype at = time.indexOf(sign); at >= 0)
             time = time.left(at);
     текст = time;
     if (!fraction.isEmpty()) {
-        for (const QChar stop : {QChar(u' '), QChar(u'-'), QChar(u'+')})
+        for (const QChar stop : {QChar(u' '), QChar(u'-'), QChar(u'+'), QChar(u'Z'), QChar(u'z')})
             if (const qsizetype at = fraction.indexOf(stop); at >= 0)
                 fraction = fraction.left(at);
         доля = static_cast<int>(ЧислоТекста(fraction));
     }
-    const int y = static_cast<int>(ЧислоТекста(year)), m = static_cast<int>(ЧислоТекста(month)),
-              d = static_cast<int>(ЧислоТекста(day));
-    const QDate date = QDate(y, 1, 1).addMonths(m - 1).addDays(d - 1);
+    // Year, month and day are whole numbers as written: a month 13 or a 30 February is no date
+    // (never rolled over into another one).
+    const auto число = [](const QString& part, int& value) {
+        const QString t = part.trimmed();
+        if (t.isEmpty() || t.size() > 4)
+            return false;
+        for (const QChar c : t)
+            if (c < u'0' || c > u'9')
+                return false;
+        value = t.toInt();
+        return true;
+    };
+    int y = 0, m = 0, d = 0;
+    if (!число(year, y) || !число(month, m) || !число(day, d))
+        return unread;
+    const QDate date(y, m, d);
     QTime clock;
     for (const char* format : {"H:m:s", "H:m"}) {
         clock = QTime::fromString(time.trimmed(), QString::fromLatin1(format));
@@ -329,3 +343,7 @@ QString ДатаЖурнала(const QString& значение) {
     }
     return {};
 }
+
+pugi::xml_node ЗаписьПланаПоНомеру(pugi::xml_document& log, int n) { return записьПлана(log, n); }
+
+pugi::xml_node ДочернийПоПозиции(const pugi::xml_node& parent, int position) { return дочерний(parent, position); }

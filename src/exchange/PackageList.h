@@ -6,6 +6,7 @@
 #include <QString>
 
 namespace pugi {
+class xml_document;
 class xml_node;
 }
 
@@ -42,6 +43,12 @@ struct СписокПакетов {
     QList<ЗаписьПакета> записи;
     int выбрать = -1;       // the entry to select once listed; -1 when there is none
 };
+
+// The n-th plan record of the log in document order (the number a plan node's key starts
+// with, as the plan tree counts); a null node when there is none.
+pugi::xml_node ЗаписьПланаПоНомеру(pugi::xml_document& log, int n);
+// The child of a record or container at the position an entry of the list carries.
+pugi::xml_node ДочернийПоПозиции(const pugi::xml_node& parent, int position);
 
 // `ПоказатьФайлы`: the entries of the plan node `ключПлана` (a group key lists nothing). Packages
 // without a file path leave their container in the log in memory. The entry to select: the one

@@ -14,6 +14,10 @@ struct ВыборОбмена {
     QWidget* окно = nullptr;
     // Full path of the selected plan file; empty when no plan is selected.
     QString путьПлана;
+    // The selected plan's record: its index among the log's plan records as the window lists
+    // them (the number its node's key starts with); -1 when the selection names only the path.
+    // The record is addressed by it, never by a path that differs only in letter case.
+    int номерЗаписи = -1;
     // The selected package: the position of its container among the children of the plan's
     // record in the log ("send", "request", ...), and of the element inside it; -1 when none.
     int позицияКонтейнера = -1;

@@ -2,6 +2,7 @@
 
 #include "exchange/ExchangeLog.h"
 #include "exchange/FileDecryption.h"
+#include "exchange/PackageList.h"
 #include "exchange/PortalClient.h"
 #include "exchange/SendingSettings.h"
 #include "platform/HttpClient.h"
@@ -34,16 +35,6 @@ void сообщить(const ВыборОбмена& выбор, const QString& �
         выбор.статус(текст);
     else
         statusSink().showStatus(текст);
-}
-
-pugi::xml_node элементПоПозиции(const pugi::xml_node& родитель, int позиция) {
-    if (позиция < 0)
-        return {};
-    int i = 0;
-    for (pugi::xml_node c = родитель.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && i++ == позиция)
-            return c;
-    return {};
 }
 
 pugi::xml_node корень() {
@@ -195,9 +186,10 @@ bool завершить(Работа& работа, bool успех, const QStri
 
 }  // namespace
 
-// The plan's record, made when missing, with the plan file's last change.
-pugi::xml_node записьПланаСоздать(const QString& путьПлана) {
-    pugi::xml_node запись = ЗаписьПлана(путьПлана);
+// The selection's record, made when missing, with the plan file's last change.
+pugi::xml_node записьПланаСоздать(const ВыборОбмена& выбор) {
+    const QString& путьПлана = выбор.путьПлана;
+    pugi::xml_node запись = ЗаписьВыбора(выбор);
     if (!запись) {
         запись = корень().append_child("vmrfiles");
         установить(запись, "path", путьПлана);
@@ -212,17 +204,29 @@ pugi::xml_node ЗаписьПлана(const QString& путьПлана) {
     if (путьПлана.isEmpty())
         return {};
     for (pugi::xml_node r = корень().child("vmrfiles"); r; r = r.next_sibling("vmrfiles"))
-        if (атрибут(r, "path").compare(путьПлана, Qt::CaseInsensitive) == 0)
+        if (атрибут(r, "path") == путьПлана)
             return r;
     return {};
 }
 
+pugi::xml_node ЗаписьВыбора(const ВыборОбмена& выбор) {
+    pugi::xml_document* d = ЖурналОбмена::общий().документ();
+    if (!d || выбор.путьПлана.isEmpty())
+        return {};
+    if (выбор.номерЗаписи >= 0) {
+        // The window's record; one whose path changed since the window listed it is no longer the selection.
+        const pugi::xml_node запись = ЗаписьПланаПоНомеру(*d, выбор.номерЗаписи);
+        return запись && атрибут(запись, "path") == выбор.путьПлана ? запись : pugi::xml_node();
+    }
+    return ЗаписьПлана(выбор.путьПлана);
+}
+
 pugi::xml_node ВыбранныйЭлемент(const ВыборОбмена& выбор) {
-    const pugi::xml_node запись = ЗаписьПлана(выбор.путьПлана);
-    const pugi::xml_node контейнер = элементПоПозиции(запись, выбор.позицияКонтейнера);
+    const pugi::xml_node запись = ЗаписьВыбора(выбор);
+    const pugi::xml_node контейнер = ДочернийПоПозиции(запись, выбор.позицияКонтейнера);
     if (!контейнер || выбор.позицияЭлемента < 0)
         return контейнер;
-    return элементПоПозиции(контейнер, выбор.позицияЭлемента);
+    return ДочернийПоПозиции(контейнер, выбор.позицияЭлемента);
 }
 
 bool Доступны() {
@@ -274,7 +278,7 @@ bool Отправить(const ВыборОбмена& выбор, Состоян
         return false;
     }
     // Recorded: the plan's record (made when missing), its first "send", the package first.
-    pugi::xml_node запись = записьПланаСоздать(выбор.путьПлана);
+    pugi::xml_node запись = записьПланаСоздать(выбор);
     pugi::xml_node send = запись.child("send");
     if (!send)
         send = запись.append_child("send");
@@ -290,7 +294,16 @@ bool Отправить(const ВыборОбмена& выбор, Состоян
     while (pugi::xml_node file = запись.child("file"))
         запись.remove_child(file);
     отметитьИзменение();
-    сохранить();
+    if (!сохранить()) {
+        // Sent, but the log holds it in memory only: the user must know before closing the program.
+        отказ(QStringLiteral("ZIP-архив \"%1\" отправлен, номер заявки: %2. Но журнал обмена не сохранен (%3): "
+                             "сведения об отправке записаны только в памяти и будут потеряны при закрытии программы. "
+                             "Устраните причину и обновите сведения командой \"Обновить все\".")
+                  .arg(info.fileName(), ответ.значение.num, ЖурналОбмена::общий().ошибкаСохранения()),
+              MessageIcon::Critical);
+        сообщить(выбор, QStringLiteral("ZIP-архив \"%1\" отправлен, но журнал обмена не сохранен.").arg(info.fileName()));
+        return true;
+    }
     сообщить(выбор, QStringLiteral("ZIP-архив \"%1\" отправлен. Номер заявки: %2.").arg(info.fileName(), ответ.значение.num));
     if (SettingsStore::value(QStringLiteral("Settings"), QStringLiteral("МПОбновление")) == u"1")
         Обновить(Обновление::Все, выбор, получение);
@@ -321,7 +334,7 @@ bool Обновить(Обновление вид, const ВыборОбмена&
 bool Удалить(const ВыборОбмена& выбор) {
     if (!журналДоступен(выбор))
         return false;
-    const pugi::xml_node запись = ЗаписьПлана(выбор.путьПлана);
+    const pugi::xml_node запись = ЗаписьВыбора(выбор);
     const pugi::xml_node элемент = выбор.позицияКонтейнера < 0 ? запись : ВыбранныйЭлемент(выбор);
     if (!элемент) {
         отказ(QStringLiteral("Не выбран элемент списка для удаления."));
@@ -353,7 +366,7 @@ bool ЗаписатьИОтправитьЗапрос(const QString& вид, con
     if (!журналДоступен(выбор))
         return false;
     const std::optional<НастройкиПортала> настройки = настройкиОтправки();
-    pugi::xml_node владелец = выбор.путьПлана.isEmpty() ? корень() : записьПланаСоздать(выбор.путьПлана);
+    pugi::xml_node владелец = выбор.путьПлана.isEmpty() ? корень() : записьПланаСоздать(выбор);
     pugi::xml_node контейнер = владелец.child("request");
     if (!контейнер)
         контейнер = владелец.append_child("request");

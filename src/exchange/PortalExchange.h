@@ -37,8 +37,11 @@ bool ЗаписатьИОтправитьЗапрос(const QString& вид, con
 // Whether the commands can run: the log is available and the portal's address set.
 bool Доступны();
 
-// The plan's record in the log (paths compared ignoring letter case); a null node when none.
+// The plan's record in the log (its path equal, letter case too); a null node when none.
 pugi::xml_node ЗаписьПлана(const QString& путьПлана);
+// The record of the selection: the window's record by its index (when its path is still the
+// selected one), else the record of the path; a null node when none.
+pugi::xml_node ЗаписьВыбора(const ВыборОбмена& выбор);
 // The element the selection points at (container, then element); a null node when none.
 pugi::xml_node ВыбранныйЭлемент(const ВыборОбмена& выбор);
 

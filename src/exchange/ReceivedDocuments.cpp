@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "exchange/FileDecryption.h"
+#include "exchange/PackageList.h"
 #include "model/DescriptionTables.h"
 #include "platform/FolderShow.h"
 #include "platform/Prompter.h"
@@ -33,16 +34,10 @@ const QString НачалоОшибки = QStringLiteral("Ошибка при о�
 }  // namespace
 
 QDateTime РазобратьДату(const QString& текст) {
-    static const QRegularExpression iso(QStringLiteral(
-        R"(^\s*(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,]\d+)?)?)?\s*(?:Z|[+-]\d{2}(?::?\d{2})?)?\s*$)"));
-    const QRegularExpressionMatch m = iso.match(текст);
-    if (m.hasMatch()) {
-        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-        if (date.isValid() && time.isValid())
-            return QDateTime(date, time);
-    }
-    return QDateTime(QDate(1900, 1, 1), QTime(0, 0, 0));
+    // The one reader of the portal's dates (the package list's): both show one date for one text.
+    QString text = текст;
+    int доля = 0;
+    return РазобратьДату(text, доля);
 }
 
 QString ТекстВопросаПерезаписи(const QString& имяФайла, const QString& папка) {

@@ -12,8 +12,9 @@
 // folder's "Полученные документы", recorded as "receipt" children of their package's "zip"
 // element in the exchange log (newest first), listed under the package, shown in their folder.
 
-// `РазобратьДату`: the date and time of an ISO 8601 text as it is written (the offset and the
-// fraction of the seconds are not used); 1 January 1900, 00:00:00 when it cannot be read.
+// `РазобратьДату`: the date and time of a portal date-time text as the package list reads it
+// (its reader with the fraction of the seconds left out); 1 January 1900, 00:00:00 when it
+// cannot be read.
 QDateTime РазобратьДату(const QString& текст);
 
 // The answer to "the received file exists": keep both (a numbered copy), replace this one,

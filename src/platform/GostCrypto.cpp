@@ -136,6 +136,11 @@ int passphraseCallback(char* buffer, int size, int, void* userData) {
 
 QString keyPrompt(const QString& path) { return QStringLiteral("Введите пароль ключа %1:").arg(path); }
 
+QString НеверныйПарольКлюча(const QString& path) { return QStringLiteral("Неверный пароль ключа %1.").arg(path); }
+QString ФайлКлючаПоврежден(const QString& path) {
+    return QStringLiteral("Файл ключа поврежден или не является ключом: %1.").arg(path);
+}
+
 // --- Certificates and keys -------------------------------------------------------------------
 
 Cert certificateOf(const QByteArray& bytes) {
@@ -159,12 +164,15 @@ std::optional<KeyAndCertificate> openBundle(PKCS12* p12, const QString& path, QS
         }
         password = typed->toUtf8();
     }
+    // A typed password the bundle's seal does not take is a wrong password, said in so many words.
+    const bool wrongPassword = !password.isEmpty() && !PKCS12_verify_mac(p12, password.constData(), int(password.size()));
     EVP_PKEY* key = nullptr;
     X509* certificate = nullptr;
-    const bool opened = PKCS12_parse(p12, password.constData(), &key, &certificate, nullptr);
+    const bool opened = !wrongPassword && PKCS12_parse(p12, password.constData(), &key, &certificate, nullptr);
     OPENSSL_cleanse(password.data(), size_t(password.size()));
     if (!opened) {
-        setError(error, QStringLiteral("Неверный пароль ключа или файл ключа поврежден: %1%2").arg(path, openSslReason()));
+        ERR_clear_error();
+        setError(error, wrongPassword ? НеверныйПарольКлюча(path) : ФайлКлючаПоврежден(path));
         return std::nullopt;
     }
     return KeyAndCertificate{Pkey(key), Cert(certificate)};
@@ -199,7 +207,9 @@ std::optional<KeyAndCertificate> keyFromFile(const QString& path, QString* error
         return std::nullopt;
     }
     if (!result.key) {
-        setError(error, QStringLiteral("Неверный пароль ключа или файл ключа поврежден: %1%2").arg(path, openSslReason()));
+        // A passphrase was asked (the key is encrypted) and did not open it: the password is wrong.
+        ERR_clear_error();
+        setError(error, passphrase.typed ? НеверныйПарольКлюча(path) : ФайлКлючаПоврежден(path));
         return std::nullopt;
     }
     return result;
@@ -570,4 +580,21 @@ std::optional<QByteArray> Криптография::вскрыть(const QByteAr
     }
     out.truncate(n + tail);
     return out;
+}
+
+QByteArray Криптография::ключИзПароля(const QString& password, const QByteArray& salt, int iterations) {
+    const QByteArray utf8 = password.toUtf8();
+    QByteArray key(32, '\0');
+    if (iterations < 1 || PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()),
+                                            reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                                            iterations, EVP_sha256(), int(key.size()),
+                                            reinterpret_cast<unsigned char*>(key.data())) != 1) {
+        ERR_clear_error();
+        return {};
+    }
+    return key;
+}
+
+bool Криптография::запечатано(const QByteArray& bytes) {
+    return bytes.startsWith(кМеткаПечати) && bytes.size() >= кМеткаПечати.size() + кДлинаНонса + кДлинаТега;
 }

@@ -70,8 +70,13 @@ public:
     // and the tag, so any change or another key makes the opening fail.
     static QByteArray запечатать(const QByteArray& plain, const QByteArray& key);
     static std::optional<QByteArray> вскрыть(const QByteArray& sealed, const QByteArray& key);
+    // Whether the bytes look sealed (they carry the seal's mark), whatever their key.
+    static bool запечатано(const QByteArray& bytes);
     // 32 random bytes from the system's generator.
     static QByteArray случайныйКлюч();
+    // A 32-byte key made of a password typed by the user (PBKDF2 with HMAC-SHA-256 over the
+    // salt); "" when it cannot be made.
+    static QByteArray ключИзПароля(const QString& password, const QByteArray& salt, int iterations);
 };
 
 // The message of every GOST operation while the engine is missing.

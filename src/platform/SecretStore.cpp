@@ -1,7 +1,9 @@
 #include "platform/SecretStore.h"
 
+#include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <qt6keychain/keychain.h>
 
@@ -76,21 +79,41 @@ QString ФайлСекретов::путьПоУмолчанию() {
     return QFileInfo(SettingsStore::fileName()).absoluteDir().filePath(QStringLiteral("secrets.json"));
 }
 
-std::optional<QHash<QString, QString>> ФайлСекретов::загрузить() {
+QString ФайлСекретов::гдеХранится() {
+    return QStringLiteral("в файле паролей %1, доступном только вашей учетной записи")
+        .arg(QDir::toNativeSeparators(m_путь));
+}
+
+std::optional<QHash<QString, QString>> ФайлСекретов::загрузить(Состояние* состояние) {
     m_ошибка.clear();
+    if (состояние)
+        *состояние = Состояние::Цел;
     QHash<QString, QString> секреты;
     QFile file(m_путь);
     if (!file.exists())
         return секреты;
     if (file.permissions() & ЧужиеПрава) {
-        m_ошибка = QStringLiteral("Файл паролей %1 доступен другим пользователям, сохраненные в нем пароли не "
-                                  "используются. Введите пароль заново.")
-                       .arg(QDir::toNativeSeparators(m_путь));
-        return std::nullopt;
+        // Closed to others and kept: the secrets in it (the exchange log's key among them) stay.
+        if (!QFile::setPermissions(m_путь, ТолькоВладелец) || (QFile::permissions(m_путь) & ЧужиеПрава)) {
+            m_ошибка = QStringLiteral("Файл паролей %1 доступен другим пользователям, и его права доступа не удалось "
+                                      "изменить: сохраненные в нем пароли не используются. Разрешите доступ к нему "
+                                      "только своей учетной записи.")
+                           .arg(QDir::toNativeSeparators(m_путь));
+            if (состояние)
+                *состояние = Состояние::Недоступен;
+            return std::nullopt;
+        }
+        prompter().message(QStringLiteral("Файл паролей %1 был доступен другим пользователям. Теперь он доступен "
+                                          "только вашей учетной записи; сохраненные в нем пароли сохранены. Если "
+                                          "к компьютеру имеют доступ другие люди, смените эти пароли.")
+                               .arg(QDir::toNativeSeparators(m_путь)),
+                           MessageButtons::Ok, MessageIcon::Warning);
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        m_ошибка = QStringLiteral("Не удалось прочитать файл паролей %1. Введите пароль заново.")
+        m_ошибка = QStringLiteral("Не удалось прочитать файл паролей %1.")
                        .arg(QDir::toNativeSeparators(m_путь));
+        if (состояние)
+            *состояние = Состояние::Недоступен;
         return std::nullopt;
     }
     QJsonParseError parseError;
@@ -98,6 +121,8 @@ std::optional<QHash<QString, QString>> ФайлСекретов::загрузи�
     if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
         m_ошибка = QStringLiteral("Файл паролей %1 поврежден. Введите пароль заново.")
                        .arg(QDir::toNativeSeparators(m_путь));
+        if (состояние)
+            *состояние = Состояние::Поврежден;
         return std::nullopt;
     }
     const QJsonObject object = doc.object();
@@ -108,10 +133,37 @@ std::optional<QHash<QString, QString>> ФайлСекретов::загрузи�
 }
 
 bool ФайлСекретов::сохранить(const QString& ключ, const QString& секрет, QString* error) {
-    // A file that cannot be trusted is replaced: its old secrets are lost, not leaked further.
-    QHash<QString, QString> секреты = загрузить().value_or(QHash<QString, QString>{});
+    m_замечание.clear();
+    Состояние состояние = Состояние::Цел;
+    std::optional<QHash<QString, QString>> прочитанные = загрузить(&состояние);
+    const QString неудача = QStringLiteral("Не удалось записать файл паролей %1: пароль не сохранен.")
+                                .arg(QDir::toNativeSeparators(m_путь));
+    if (состояние == Состояние::Недоступен) {
+        // A file that cannot be read or closed to others is never written over: the secrets
+        // it holds would be lost with it.
+        сообщить(error, m_ошибка + QStringLiteral(" Пароль не сохранен."));
+        return false;
+    }
+    QString вСторону;
+    if (состояние == Состояние::Поврежден) {
+        // Moved aside under a dated name, never overwritten: what is left in it may be saved by hand.
+        const QFileInfo info(m_путь);
+        const QString base = info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("_поврежден_") +
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+        вСторону = base + QStringLiteral(".json");
+        for (int n = 2; QFileInfo::exists(вСторону); ++n)
+            вСторону = base + QStringLiteral(" (%1).json").arg(n);
+        if (!QFile::rename(m_путь, вСторону)) {
+            сообщить(error, QStringLiteral("Файл паролей %1 поврежден, и его не удалось переименовать: пароль не сохранен.")
+                                .arg(QDir::toNativeSeparators(m_путь)));
+            return false;
+        }
+        QFile::setPermissions(вСторону, ТолькоВладелец);
+        прочитанные = QHash<QString, QString>{};
+    }
+    QHash<QString, QString> секреты = *прочитанные;
     if (секрет.isEmpty()) {
-        if (!секреты.contains(ключ) && m_ошибка.isEmpty())
+        if (!секреты.contains(ключ) && вСторону.isEmpty())
             return true;
         секреты.remove(ключ);
     } else {
@@ -121,8 +173,6 @@ bool ФайлСекретов::сохранить(const QString& ключ, const
     for (auto it = секреты.cbegin(); it != секреты.cend(); ++it)
         object.insert(it.key(), it.value());
     QDir().mkpath(QFileInfo(m_путь).absolutePath());
-    const QString неудача = QStringLiteral("Не удалось записать файл паролей %1: пароль не сохранен.")
-                                .arg(QDir::toNativeSeparators(m_путь));
     QSaveFile file(m_путь);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ТолькоВладелец)) {
         сообщить(error, неудача);
@@ -134,6 +184,10 @@ bool ФайлСекретов::сохранить(const QString& ключ, const
         return false;
     }
     m_ошибка.clear();
+    if (!вСторону.isEmpty())
+        m_замечание = QStringLiteral("Файл паролей %1 был поврежден и сохранен под именем %2; начат новый файл. "
+                                     "Другие пароли, которые в нем хранились, введите заново.")
+                          .arg(QDir::toNativeSeparators(m_путь), QDir::toNativeSeparators(вСторону));
     return true;
 }
 
@@ -204,10 +258,24 @@ std::unique_ptr<СекретыПользователя> СекретыПольз
                                                  std::make_unique<ФайлСекретов>(ФайлСекретов::путьПоУмолчанию()));
 }
 
+QString СекретыПользователя::гдеХранится() {
+    return связкаДоступна() ? m_связка->гдеХранится() : m_файл->гдеХранится();
+}
+
 bool СекретыПользователя::сохранить(const QString& ключ, const QString& секрет, QString* error) {
     m_замечание.clear();
-    if (!связкаДоступна())
-        return m_файл->сохранить(ключ, секрет, error);
+    if (!связкаДоступна()) {
+        if (!m_файл->сохранить(ключ, секрет, error))
+            return false;
+        // Where it went, since no keyring took it.
+        QStringList notes;
+        if (!m_файл->замечаниеСохранения().isEmpty())
+            notes << m_файл->замечаниеСохранения();
+        if (!секрет.isEmpty())
+            notes << QStringLiteral("Связка ключей рабочего стола недоступна: пароль сохранен %1.").arg(m_файл->гдеХранится());
+        m_замечание = notes.join(u' ');
+        return true;
+    }
     QString отказ;
     if (m_связка->сохранить(ключ, секрет, &отказ)) {
         // The keyring holds it now: no copy stays in the file.
@@ -230,6 +298,8 @@ bool СекретыПользователя::сохранить(const QString& �
     }
     m_замечание = отказ + QStringLiteral(". Пароль сохранен в файле паролей %1, доступном только вашей учетной записи.")
                              .arg(QDir::toNativeSeparators(m_файл->путь()));
+    if (!m_файл->замечаниеСохранения().isEmpty())
+        m_замечание += u' ' + m_файл->замечаниеСохранения();
     return true;
 }
 

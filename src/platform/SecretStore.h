@@ -25,6 +25,9 @@ public:
     virtual QString замечаниеСохранения() const { return {}; }
     // Whether the store answers at all.
     virtual bool доступно() { return true; }
+    // Where a secret saved now goes, as the user is told ("в связке ключей рабочего стола",
+    // "в файле паролей ..."); "" when the store does not say.
+    virtual QString гдеХранится() { return {}; }
 };
 
 // The store in use; a store that is not available until one is set.
@@ -47,22 +50,29 @@ private:
 };
 
 // Secrets in a file only its owner may read or write (mode 0600), as JSON of key and text.
-// A file that others can read, or that does not parse, gives no secret and says why.
+// A file that others may read is closed to them (mode 0600) and kept, and the user is told
+// once; one whose mode cannot be changed gives no secret and takes none. A file that does
+// not parse gives no secret; the next save moves it aside under a dated name
+// ("secrets_поврежден_<date>.json") and begins a new one. Saving one secret never loses another.
 class ФайлСекретов final : public ХранилищеСекретов {
 public:
     explicit ФайлСекретов(QString путь);
     bool сохранить(const QString& ключ, const QString& секрет, QString* error) override;
     std::optional<QString> прочитать(const QString& ключ) override;
     QString ошибкаЧтения() const override { return m_ошибка; }
+    QString замечаниеСохранения() const override { return m_замечание; }
+    QString гдеХранится() override;
     QString путь() const { return m_путь; }
     // The file beside the settings file: "secrets.json" in the user's configuration folder.
     static QString путьПоУмолчанию();
 
 private:
+    enum class Состояние { Цел, Недоступен, Поврежден };
     // The secrets of the file; nothing (with m_ошибка set) when it cannot be trusted.
-    std::optional<QHash<QString, QString>> загрузить();
+    std::optional<QHash<QString, QString>> загрузить(Состояние* состояние = nullptr);
     QString m_путь;
     QString m_ошибка;
+    QString m_замечание;
 };
 
 // Secrets in the desktop's keyring (the Secret Service over D-Bus) under a service name.
@@ -75,6 +85,7 @@ public:
     QString ошибкаЧтения() const override { return m_ошибка; }
     // Whether a keyring answers (asked once per store, by reading a key that is not there).
     bool доступно() override;
+    QString гдеХранится() override { return QStringLiteral("в связке ключей рабочего стола"); }
 
 private:
     QString m_служба;
@@ -84,6 +95,7 @@ private:
 
 // The program's store: the keyring when it answers, else the 0600 file. A secret left in
 // the file from a session without keyring is still found, and moves to the keyring when saved.
+// A save that went to the file says so (замечаниеСохранения), with or without a keyring.
 // A keyring that answers but refuses to store a secret gives it to the file, and the save
 // says so (замечаниеСохранения); one that refuses to remove a secret fails the save.
 class СекретыПользователя final : public ХранилищеСекретов {
@@ -96,6 +108,7 @@ public:
     std::optional<QString> прочитать(const QString& ключ) override;
     QString ошибкаЧтения() const override { return m_ошибка; }
     QString замечаниеСохранения() const override { return m_замечание; }
+    QString гдеХранится() override;
     bool связкаДоступна() { return m_связка && m_связка->доступно(); }
 
 private:

@@ -28,10 +28,22 @@ bool plainAscii(const QString& text) {
     return true;
 }
 
+}  // namespace
+
 // The host and port of the setting; a port that is no number in 1..65535 gives port 25.
-QString smtpUrl(const QString& server) {
+QString АдресSmtp(const QString& server) {
     QString host = server.trimmed();
-    int port = 25;
+    // "smtps://host:port" asks TLS from the first byte on any port; "smtp://" is the plain form.
+    bool implicitTls = false;
+    if (host.startsWith(QStringLiteral("smtps://"), Qt::CaseInsensitive)) {
+        implicitTls = true;
+        host = host.mid(8);
+    } else if (host.startsWith(QStringLiteral("smtp://"), Qt::CaseInsensitive)) {
+        host = host.mid(7);
+    }
+    while (host.endsWith(u'/'))
+        host.chop(1);
+    int port = implicitTls ? 465 : 25;
     const qsizetype colon = host.lastIndexOf(u':');
     if (colon > 0) {
         bool ok = false;
@@ -40,8 +52,13 @@ QString smtpUrl(const QString& server) {
             port = p;
         host = host.left(colon);
     }
-    return QStringLiteral("smtp://%1:%2").arg(host).arg(port);
+    // Port 465 is the submission port of TLS from the first byte (RFC 8314).
+    if (port == 465)
+        implicitTls = true;
+    return QStringLiteral("%1://%2:%3").arg(implicitTls ? QStringLiteral("smtps") : QStringLiteral("smtp"), host).arg(port);
 }
+
+namespace {
 
 QByteArray rfc2822Date() {
     return QLocale::c().toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")).toLatin1() +
@@ -119,7 +136,11 @@ QByteArray ВложениеRfc2231(const QString& имя) {
     if (plainAscii(name) && !name.contains(u'"') && !name.contains(u'\\'))
         return "attachment; filename=\"" + name.toLatin1() + "\"";
     const QByteArray percent = QUrl::toPercentEncoding(name);
-    return "attachment; filename*=UTF-8''" + percent;
+    // Readers that know RFC 2231 take "filename*"; older ones read the RFC 2047 words of
+    // "filename" (on one line: a quoted value is never folded).
+    QByteArray words = ЗаголовокRfc2047(name);
+    words.replace("\r\n ", " ");
+    return "attachment; filename=\"" + words + "\"; filename*=UTF-8''" + percent;
 }
 
 ИтогSmtp ОтправитьПисьмоSmtp(const ПисьмоSmtp& письмо) {
@@ -131,14 +152,14 @@ QByteArray ВложениеRfc2231(const QString& имя) {
         return result;
     }
     CURL* c = curl.get();
-    const QByteArray url = smtpUrl(письмо.сервер).toUtf8();
+    const QByteArray url = АдресSmtp(письмо.сервер).toUtf8();
     const QByteArray user = письмо.учетнаяЗапись.toUtf8();
     const QByteArray password = письмо.пароль.toUtf8();
     const QByteArray from = mailbox(письмо.учетнаяЗапись);
     const QByteArray to = mailbox(письмо.получатель);
     const QByteArray caFile = письмо.файлСертификатов.toLocal8Bit();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);

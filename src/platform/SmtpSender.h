@@ -4,8 +4,9 @@
 #include <QList>
 #include <QString>
 
-// Sends one mail over SMTP with libcurl: STARTTLS is required and the server's certificate is
-// verified before the account and password go out; a server that offers no TLS, or whose
+// Sends one mail over SMTP with libcurl: STARTTLS is required (on port 465, or a server given
+// as "smtps://host:port", TLS from the first byte) and the server's certificate is verified
+// before the account and password go out; a server that offers no TLS, or whose
 // certificate does not verify, gets nothing. The body is plain text in the code page given,
 // the attachments are base64, the subject and the attachments' names are encoded so that
 // Cyrillic survives (RFC 2047 and RFC 2231). Nothing of the password is ever logged.
@@ -40,6 +41,10 @@ struct ИтогSmtp {
 };
 
 ИтогSmtp ОтправитьПисьмоSmtp(const ПисьмоSmtp& письмо);
+
+// The URL of the server setting: "smtp://host:port" (port 25 when none or no number), or
+// "smtps://host:port" for port 465 and for a setting that starts with "smtps://".
+QString АдресSmtp(const QString& server);
 
 // "=?UTF-8?B?...?=" words of at most 75 characters each, joined by a folding blank; an ASCII
 // text without control characters comes back as it is.

@@ -108,18 +108,24 @@ std::optional<QByteArray> ТелоKoi8(const QString& текст, QString* ош�
     s.сервер = SettingsStore::value(mail, QStringLiteral("smtpserver")).trimmed();
     s.учетнаяЗапись = SettingsStore::value(mail, QStringLiteral("sendusername")).trimmed();
     s.получатель = SettingsStore::value(mail, QStringLiteral("recipient")).trimmed();
+    s.файлСертификатов = SettingsStore::value(mail, QStringLiteral("cafile")).trimmed();
     s.пароль = хранилищеСекретов().прочитать(КлючПароля).value_or(QString());
     return s;
 }
 
-bool ЗаписатьНастройки(const Настройки& настройки, QString* ошибка) {
+bool ЗаписатьНастройки(const Настройки& настройки, QString* ошибка, QString* замечание) {
     const QString mail = QStringLiteral("mail");
     SettingsStore::setValue(mail, QStringLiteral("smtpserver"), настройки.сервер.trimmed());
     SettingsStore::setValue(mail, QStringLiteral("sendusername"), настройки.учетнаяЗапись.trimmed());
     SettingsStore::setValue(mail, QStringLiteral("recipient"), настройки.получатель.trimmed());
+    SettingsStore::setValue(mail, QStringLiteral("cafile"), настройки.файлСертификатов.trimmed());
     // A password the program once kept in the settings file goes away.
     SettingsStore::remove(mail, QStringLiteral("sendpassword"));
-    return хранилищеСекретов().сохранить(КлючПароля, настройки.пароль, ошибка);
+    if (!хранилищеСекретов().сохранить(КлючПароля, настройки.пароль, ошибка))
+        return false;
+    if (замечание)
+        *замечание = хранилищеСекретов().замечаниеСохранения();
+    return true;
 }
 
 QString НедостающаяНастройка(const Настройки& настройки) {
@@ -182,6 +188,7 @@ std::optional<QList<ПисьмоSmtp::Вложение>> ПрочитатьВл�
     mail.учетнаяЗапись = настройки.учетнаяЗапись;
     mail.пароль = настройки.пароль;
     mail.получатель = настройки.получатель;
+    mail.файлСертификатов = настройки.файлСертификатов;
     mail.тема = поля.тема;
     mail.тело = телоKoi8;
     mail.кодировка = QStringLiteral("koi8-r");

@@ -47,20 +47,24 @@ QString ТекстПисьма(const Поля& поля);
 // The body's bytes in KOI8-R; nothing when a character has no place there, `ошибка` naming it.
 std::optional<QByteArray> ТелоKoi8(const QString& текст, QString* ошибка);
 
-// The mail settings: section "mail" of the settings for the server ("host" or "host:port"),
-// the account and the recipient; the password in the keyring under "mail/sendpassword",
-// never in the settings file.
+// The mail settings: section "mail" of the settings for the server ("host", "host:port",
+// port 465 or "smtps://host:port" for TLS from the first byte), the account, the recipient and
+// the organisation's CA file ("cafile", "" for the system's certificates); the password in the
+// secret store under "mail/sendpassword" (the keyring, else the user's 0600 file), never in the
+// settings file.
 struct Настройки {
     QString сервер;
     QString учетнаяЗапись;
     QString получатель;
     QString пароль;
+    QString файлСертификатов;
 };
 inline const QString КлючПароля = QStringLiteral("mail/sendpassword");
 Настройки ПрочитатьНастройки();
 // Writes the settings and the password; false with `ошибка` when the password could not be
-// stored (the settings are written all the same).
-bool ЗаписатьНастройки(const Настройки& настройки, QString* ошибка);
+// stored (the settings are written all the same). `замечание` gets where the password went
+// when the user must know it (no keyring: the secrets file), "" otherwise.
+bool ЗаписатьНастройки(const Настройки& настройки, QString* ошибка, QString* замечание = nullptr);
 // The first setting that is empty, named as the message says it ("сервер SMTP", ...); "" when
 // all are there.
 QString НедостающаяНастройка(const Настройки& настройки);

@@ -5,14 +5,70 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace ТекстРедактора {
 
+QByteArray ОбъявленнаяКодировка(const QByteArray& байты) {
+    QByteArrayView bytes(байты);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    if (!bytes.startsWith("<?xml"))
+        return {};
+    const qsizetype end = bytes.indexOf("?>");
+    if (end < 0)
+        return {};
+    const QByteArray declaration = bytes.first(end).toByteArray();
+    qsizetype at = declaration.indexOf("encoding");
+    if (at < 0)
+        return {};
+    at += 8;
+    const auto skipBlanks = [&declaration](qsizetype i) {
+        while (i < declaration.size() && (declaration[i] == ' ' || declaration[i] == '\t' || declaration[i] == '\r' ||
+                                          declaration[i] == '\n'))
+            ++i;
+        return i;
+    };
+    at = skipBlanks(at);
+    if (at >= declaration.size() || declaration[at] != '=')
+        return {};
+    at = skipBlanks(at + 1);
+    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
+        return {};
+    const qsizetype close = declaration.indexOf(declaration[at], at + 1);
+    if (close < 0)
+        return {};
+    return declaration.mid(at + 1, close - at - 1).trimmed().toLower();
+}
+
 Прочитанный ПрочитатьБайты(const QByteArray& байты) {
     Прочитанный result;
-    result.sEncode = байты.toLower().contains("utf-8");
-    result.txt = result.sEncode ? ИзUTF8(байты) : CodePage::decode(байты, CodePageId::Windows1251);
+    const QByteArray declared = ОбъявленнаяКодировка(байты);
+    if (declared == "utf-8" || declared == "utf8")
+        result.sEncode = байты.isValidUtf8();
+    else if (declared == "windows-1251" || declared == "cp1251" || declared == "cp-1251")
+        result.sEncode = false;
+    else
+        result.sEncode = байты.toLower().contains("utf-8") && байты.isValidUtf8();
+    if (result.sEncode) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        result.txt = decoder.decode(байты);
+        result.заменено = decoder.hasError();
+    } else {
+        QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
+        result.txt = decoder.decode(байты);
+        result.заменено = decoder.hasError();
+    }
     return result;
+}
+
+QString ЗапретСохранения(const QString& текст, bool заменено, bool utf8) {
+    if (!заменено || !текст.contains(QChar(QChar::ReplacementCharacter)))
+        return {};
+    return QStringLiteral("Файл не сохранен: при открытии часть его байтов не удалось прочитать в кодировке %1, "
+                          "они показаны знаком \"\uFFFD\". Сохранение заменило бы их этим знаком и испортило файл. "
+                          "Исправьте или удалите эти знаки либо откройте файл в программе, знающей его кодировку.")
+        .arg(utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1251"));
 }
 
 QString ПереводСтроки(const QString& текст) {

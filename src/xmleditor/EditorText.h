@@ -13,12 +13,24 @@ namespace ТекстРедактора {
 // A file's text as the editor reads it.
 struct Прочитанный {
     QString txt;             // the text, with the file's own line breaks
-    bool sEncode = false;    // read as UTF-8 (the bytes mention "utf-8" in any letter case)
+    bool sEncode = false;    // read as UTF-8
+    // Bytes the encoding could not read were replaced (shown as U+FFFD): a save would lose them.
+    bool заменено = false;
 };
 
-// The bytes become UTF-8 text when they hold "utf-8" in any letter case anywhere, else
-// Windows-1251 text. A byte-order mark is not looked for: it stays as U+FEFF at the start.
+// The encoding the XML declaration at the start of the bytes names (after a UTF-8 byte-order
+// mark, if any), lower-cased; "" when there is no declaration or it names none.
+QByteArray ОбъявленнаяКодировка(const QByteArray& байты);
+
+// The bytes' encoding: the XML declaration's first ("windows-1251" is Windows-1251 whatever
+// the text mentions; "utf-8" is UTF-8 when the bytes are valid UTF-8); without one, the bytes
+// are UTF-8 when they hold "utf-8" in any letter case and are valid UTF-8; else Windows-1251.
+// A byte-order mark is not looked for: it stays as U+FEFF at the start.
 Прочитанный ПрочитатьБайты(const QByteArray& байты);
+
+// Why the text must not be saved: the file's bytes that the encoding could not read are still
+// replaced in it (`заменено` at the reading and a U+FFFD left); "" when it may be saved.
+QString ЗапретСохранения(const QString& текст, bool заменено, bool utf8);
 
 // The line break the text uses: CR LF when it has one, else LF.
 QString ПереводСтроки(const QString& текст);

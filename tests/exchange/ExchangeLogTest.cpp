@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include "app/Globals.h"
 #include "exchange/ExchangeLog.h"
@@ -11,6 +14,7 @@
 #include "plan/PlanCommands.h"
 #include "platform/GostCrypto.h"
 #include "platform/ScriptedPrompter.h"
+#include "platform/ScriptedShell.h"
 #include "platform/SecretStore.h"
 #include "platform/TextFile.h"
 #include "support/QtPrinters.h"
@@ -148,9 +152,11 @@ TEST_F(ExchangeLog, BadFilesGiveTheirMessageNoLogAndStayUntouched) {
         EXPECT_EQ(m_prompter.shown()[0].icon, MessageIcon::Critical);
         EXPECT_EQ(прочитатьФайл(ПутьЖурналаОбмена()), c.bytes);
         EXPECT_FALSE(QFile::exists(ПутьКопииЖурналаОбмена()));
-        // The lookups answer nothing and the next check tries again, with its message.
+        // The lookups answer nothing and the next check tries again; its message went once a
+        // session as a box, later ones go to the status line.
         EXPECT_EQ(НомерЗапросаПлана(QStringLiteral("/a.vmr")), QString());
-        EXPECT_EQ(m_prompter.shown().size(), 2);
+        EXPECT_EQ(m_prompter.shown().size(), 1);
+        EXPECT_EQ(m_status.currentStatus(), c.message.section("\r\n", 0, 0));
     }
     // An empty file is an empty log, without a message.
     журнал().сбросить();
@@ -158,11 +164,14 @@ TEST_F(ExchangeLog, BadFilesGiveTheirMessageNoLogAndStayUntouched) {
     записатьФайл(ПутьЖурналаОбмена(), {});
     EXPECT_TRUE(журнал().ЖурналОбменаЗагружен(true));
     EXPECT_TRUE(m_prompter.shown().isEmpty());
-    // Without its key in the store the log does not open.
+    // Without its key in the store the log does not open, and the message says so.
+    записатьФайл(ПутьЖурналаОбмена(), хороший);
     журнал().сбросить();
     m_secrets.сохранить(КлючСекретаЖурнала, QString(), nullptr);
     EXPECT_FALSE(журнал().ЖурналОбменаЗагружен(true));
-    EXPECT_EQ(m_prompter.texts().last(), ЖурналНеОткрыт);
+    EXPECT_EQ(m_prompter.texts().last(), ЖурналБезКлюча);
+    EXPECT_FALSE(ЖурналБезКлюча.contains("OpenSSL"));
+    EXPECT_EQ(прочитатьФайл(ПутьЖурналаОбмена()), хороший);
 }
 
 TEST_F(ExchangeLog, AnEmptyRootIsALog) {
@@ -242,6 +251,125 @@ TEST_F(ExchangeLog, RestoringWithNothingReadableBeginsANewLogAndKeepsTheOldFiles
     EXPECT_TRUE(m_prompter.texts().first().startsWith(QStringLiteral("Резервной копии журнала обмена")));
     EXPECT_TRUE(открытыйТекст(ПутьЖурналаОбмена()).contains(QStringLiteral("<root ")));
     EXPECT_NE(before, QByteArray());
+}
+
+// The log's key in a real secrets file on disk (no keyring): a file opened to others, a saved
+// password, a damaged file never lose it for good, and the copy «Сохранить ключ журнала...»
+// writes brings the log back through «Загрузить ключ журнала...».
+TEST_F(ExchangeLog, TheKeyInARealSecretsFileIsKeptAndItsCopyBringsTheLogBack) {
+    using namespace exchange_log_test;
+    QTemporaryDir dir;
+    const QString secrets = dir.filePath("config/secrets.json");
+    СекретыПользователя store(nullptr, std::make_unique<ФайлСекретов>(secrets));
+    установитьХранилищеСекретов(&store);
+    ScriptedFileChooser chooser;
+    QString error;
+    ASSERT_TRUE(журнал().ЖурналОбменаЗагружен(true));
+    журнал().документ()->document_element().append_child("vmrfiles").append_attribute("path").set_value("/п/План.vmr");
+    ASSERT_TRUE(журнал().СохранитьЖурналОбмена(true));
+    const QByteArray logBytes = прочитатьФайл(ПутьЖурналаОбмена());
+
+    // The copy of the key: a file chooser, the password twice; the key is not in it in the clear.
+    const QString copy = dir.filePath("Ключ журнала обмена.key");
+    chooser.choose(copy);
+    m_prompter.type(QStringLiteral("пароль копии"));
+    m_prompter.type(QStringLiteral("пароль копии"));
+    ASSERT_TRUE(журнал().СохранитьКлючЖурнала());
+    EXPECT_TRUE(m_prompter.texts().last().startsWith("Копия ключа журнала обмена сохранена в файле"));
+    EXPECT_TRUE(личный(QFileInfo(copy).permissions()));
+    const QString storedKey = *ФайлСекретов(secrets).прочитать(КлючСекретаЖурнала);
+    EXPECT_FALSE(прочитатьФайл(copy).contains(storedKey.toLatin1()));
+    EXPECT_EQ(ВскрытьКопиюКлюча(прочитатьФайл(copy), QStringLiteral("пароль копии")),
+              QByteArray::fromBase64(storedKey.toLatin1()));
+
+    // The secrets file opened to others, then the portal password saved: the key stays.
+    ASSERT_TRUE(QFile::setPermissions(secrets, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                   QFileDevice::ReadOther));
+    ASSERT_TRUE(store.сохранить("МППароль", "портал", &error)) << error.toStdString();
+    EXPECT_TRUE(личный(QFile::permissions(secrets)));
+    журнал().сбросить();
+    ASSERT_TRUE(журнал().ЖурналОбменаЗагружен(true));
+    EXPECT_TRUE(журнал().документ()->select_node("//vmrfiles[@path='/п/План.vmr']"));
+
+    // The secrets file damaged: the log says its key cannot be read, once a session.
+    записатьФайл(secrets, "{\"exch.log\": ");
+    журнал().сбросить();
+    m_prompter.clear();
+    EXPECT_FALSE(журнал().ЖурналОбменаЗагружен(true));
+    ASSERT_EQ(m_prompter.shown().size(), 1);
+    EXPECT_TRUE(m_prompter.texts()[0].startsWith("Журнал обмена не открывается: ключ журнала не удалось прочитать из "
+                                                 "хранилища паролей. Файл паролей"))
+        << m_prompter.texts()[0].toStdString();
+    EXPECT_TRUE(m_prompter.texts()[0].contains("поврежден"));
+    EXPECT_FALSE(журнал().ЖурналОбменаЗагружен(true));
+    EXPECT_EQ(m_prompter.shown().size(), 1);
+    // A password saved now moves the damaged file aside; the key is missing, and said so.
+    ASSERT_TRUE(store.сохранить("МППароль", "портал", &error)) << error.toStdString();
+    EXPECT_EQ(QDir(dir.filePath("config")).entryList({"secrets_поврежден_*.json"}).size(), 1);
+    журнал().сбросить();
+    EXPECT_FALSE(журнал().ЖурналОбменаЗагружен(true));
+    EXPECT_EQ(m_prompter.texts().last(), ЖурналБезКлюча);
+    EXPECT_EQ(прочитатьФайл(ПутьЖурналаОбмена()), logBytes) << "the log is never written without its key";
+
+    // «Загрузить ключ журнала...»: a wrong password takes nothing; the right one opens the log.
+    chooser.choose(copy);
+    m_prompter.type(QStringLiteral("не тот"));
+    EXPECT_FALSE(журнал().ЗагрузитьКлючЖурнала());
+    EXPECT_EQ(m_prompter.texts().last(), "Ключ не загружен: неверный пароль копии ключа.");
+    chooser.choose(copy);
+    m_prompter.type(QStringLiteral("пароль копии"));
+    EXPECT_TRUE(журнал().ЗагрузитьКлючЖурнала());
+    EXPECT_EQ(m_prompter.texts().last(), "Ключ журнала обмена загружен. Журнал обмена открыт.");
+    ASSERT_TRUE(журнал().загружен());
+    EXPECT_TRUE(журнал().документ()->select_node("//vmrfiles[@path='/п/План.vmr']"));
+    EXPECT_EQ(ФайлСекретов(secrets).прочитать("МППароль"), QString("портал"));
+    установитьХранилищеСекретов(&m_secrets);
+}
+
+// A log set aside by «Восстановить лог» because its key was missing is offered back once its
+// key is loaded; the log begun in its place is kept aside in turn.
+TEST_F(ExchangeLog, ALogSetAsideForAMissingKeyComesBackWithItsKey) {
+    using namespace exchange_log_test;
+    ScriptedFileChooser chooser;
+    записатьЖурнал("<root><vmrfiles path=\"/п/Старый.vmr\"/></root>");
+    const QByteArray oldKey = ключ();
+    const QString copy = ПапкаПрограммы() + "/старый.key";
+    записатьФайл(copy, ЗапечататьКопиюКлюча(oldKey, QStringLiteral("пароль копии")));
+    // The keyring was reset: the key is gone.
+    m_secrets.сохранить(КлючСекретаЖурнала, QString(), nullptr);
+    EXPECT_FALSE(журнал().ЖурналОбменаЗагружен(true));
+    m_prompter.clear();
+    m_prompter.answer(Answer::Yes);
+    EXPECT_TRUE(журнал().ВосстановитьЖурналОбмена());
+    EXPECT_TRUE(m_prompter.texts()[0].startsWith("Журнал обмена не открывается: ключ журнала не найден"))
+        << m_prompter.texts()[0].toStdString();
+    EXPECT_TRUE(m_prompter.texts()[0].contains("он будет предложен снова"));
+    const QStringList aside = QDir(ПапкаПрограммы()).entryList({"exch_без_ключа_*.log"});
+    ASSERT_EQ(aside.size(), 1);
+    // The new log gets its first plan and a new key.
+    журнал().документ()->document_element().append_child("vmrfiles").append_attribute("path").set_value("/п/Новый.vmr");
+    ASSERT_TRUE(журнал().СохранитьЖурналОбмена(true));
+    const QByteArray newKey = ключ();
+    ASSERT_NE(newKey, oldKey);
+
+    // The old key loaded: the log set aside is offered back and, taken, sealed under the key in use.
+    m_prompter.clear();
+    chooser.choose(copy);
+    m_prompter.type(QStringLiteral("пароль копии"));
+    m_prompter.answer(Answer::Yes);
+    EXPECT_TRUE(журнал().ЗагрузитьКлючЖурнала());
+    ASSERT_GE(m_prompter.shown().size(), 2);
+    EXPECT_TRUE(m_prompter.texts()[1].contains("отложенный под именем \"" + aside[0] + "\"")) << m_prompter.texts()[1].toStdString();
+    EXPECT_EQ(m_prompter.texts().last(), "Журнал обмена возвращен.");
+    ASSERT_TRUE(журнал().загружен());
+    EXPECT_TRUE(журнал().документ()->select_node("//vmrfiles[@path='/п/Старый.vmr']"));
+    EXPECT_EQ(ключ(), newKey);
+    EXPECT_TRUE(открытыйТекст(ПутьЖурналаОбмена()).contains("/п/Старый.vmr"));
+    // The log it replaced is kept, and opens with the key in use.
+    const QStringList replaced = QDir(ПапкаПрограммы()).entryList({"exch_заменен_*.log"});
+    ASSERT_EQ(replaced.size(), 1);
+    EXPECT_TRUE(открытыйТекст(ПапкаПрограммы() + u'/' + replaced[0]).contains("/п/Новый.vmr"));
+    EXPECT_TRUE(QDir(ПапкаПрограммы()).entryList({"exch_без_ключа_*.log"}).isEmpty());
 }
 
 TEST_F(ExchangeLog, TheRequestNumberOfThePlan) {

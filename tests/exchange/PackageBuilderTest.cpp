@@ -269,6 +269,65 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
     EXPECT_TRUE(written->contains("В архив добавлен файл \"Images/a.pdf\".")) << written->toStdString();
 }
 
+TEST_F(PackageBuilder, AnAttachmentFolderThatClimbsOrIsAbsoluteWritesNothingAndSaysWhy) {
+    // «Имя вложенной папки в ZIP-архиве» as a user may type it: each one would give entries
+    // outside the archive's folder or absolute ones.
+    const char* bad[] = {"..\\Images", "../x", "Images/../../x", "/home/инженер/Images", "C:\\Images", "C:Images",
+                         "Images\\Sub", ".."};
+    const auto поле = [this](const char* folder) {
+        return [this, folder](const QString& key) {
+            return key == u"XMLПутьКФайлу"        ? m_xml
+                   : key == u"XMLВложПапка"       ? QString::fromUtf8(folder)
+                   : key == u"XMLПодписьВключать" ? QStringLiteral("0")
+                                                   : QString();
+        };
+    };
+    for (const char* folder : bad) {
+        SCOPED_TRACE(folder);
+        ПараметрыПакета p = параметры();
+        p.подписи = false;
+        p.вложПапка = QString::fromUtf8(folder);
+        const ИтогПакета итог = СобратьПакет(p);
+        EXPECT_TRUE(итог.архив.isEmpty());
+        ASSERT_EQ(итог.ошибки.size(), 1);
+        EXPECT_EQ(итог.ошибки[0], QStringLiteral("Недопустимое имя вложенной папки в ZIP-архиве \"%1\": оно не может быть "
+                                                 "абсолютным путем и содержать \"..\", \"\\\" или \":\". Укажите имя "
+                                                 "папки внутри архива, например Images.")
+                                      .arg(QString::fromUtf8(folder)));
+        EXPECT_FALSE(QFileInfo::exists(ПапкаПрограммы() + "/Архив/План.zip"));
+        // Through the command: a protocol line, a message, nothing written, not "formed".
+        m_prompter.clear();
+        QString zipField = "прежний";
+        EXPECT_FALSE(АрхивироватьXML(false, поле(folder), {{"a.pdf", false}},
+                                    [&zipField](const QString& key, const QString& value) {
+                                        if (key == u"XMLПутьКФайлуZIP")
+                                            zipField = value;
+                                    },
+                                    "/планы/1.vmr", {}));
+        EXPECT_EQ(zipField, "прежний");
+        EXPECT_FALSE(QFileInfo::exists(ПапкаПрограммы() + "/Архив/План.zip"));
+        ASSERT_FALSE(m_prompter.shown().isEmpty());
+        EXPECT_EQ(m_prompter.shown().last().icon, MessageIcon::Critical);
+        EXPECT_TRUE(m_prompter.shown().last().text.startsWith("ZIP-архив не сформирован:"));
+        const auto protocol = TextFile::readAll(ФайлПротокола(5));
+        ASSERT_TRUE(protocol);
+        EXPECT_TRUE(protocol->contains("Недопустимое имя вложенной папки")) << protocol->toStdString();
+    }
+    // A folder inside the archive, with a trailing "/", is taken; a folder row leaves its
+    // hidden files out.
+    файл("/folder/1.txt", "1");
+    файл("/folder/.~lock.1.txt#", "lock");
+    файл("/folder/.directory", "desktop");
+    ПараметрыПакета p = параметры();
+    p.подписи = false;
+    p.вложПапка = "Docs/Сканы/";
+    p.строки = {{ПапкаПрограммы() + "/folder", false}};
+    const ИтогПакета итог = СобратьПакет(p);
+    ASSERT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join('\n').toStdString();
+    EXPECT_EQ(итог.записи, (QStringList{"План.xml", "Docs/Сканы/1.txt"}));
+    EXPECT_EQ(pythonReads(итог.архив), итог.записи);
+}
+
 TEST(ZipArchiveNames, TheReaderRefusesClimbingAbsoluteAndLinkedEntries) {
     for (const char* name : {"../a", "a/../../b", "/etc/passwd", "\\x", "C:/x", ""})
         EXPECT_FALSE(ZipArchive::isSafeName(QString::fromUtf8(name))) << name;

@@ -10,6 +10,7 @@
 #include "exchange/PortalTestServer.h"
 #include "platform/HttpClient.h"
 #include "platform/ScriptedPrompter.h"
+#include "support/RefusingKeyring.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -81,7 +82,10 @@ TEST_F(PortalExchange, ASendRecordsTheNumberStateCodeAndDateFirstInThePlansSend)
     pugi::xml_node older = record.append_child("send").append_child("zip");
     older.append_attribute("filezip") = "/старый.zip";
     ВыборОбмена v = выбор();
-    v.путьПлана = m_package.план.toUpper();  // the record is found ignoring letter case
+    // The record is the window's by its index, its path equal letter for letter: a path that
+    // differs in case is another plan.
+    EXPECT_FALSE(ОбменСПорталом::ЗаписьПлана(m_package.план.toUpper()));
+    v.номерЗаписи = 0;
     v.позицияКонтейнера = 0;                  // the "file" element
     ASSERT_TRUE(ОбменСПорталом::Отправить(v, m_received)) << m_prompter.texts().join(u'\n').toStdString();
     EXPECT_EQ(сервер().sentPackage(), m_package.байты);
@@ -104,6 +108,27 @@ TEST_F(PortalExchange, ASendRecordsTheNumberStateCodeAndDateFirstInThePlansSend)
     EXPECT_EQ(атрибут("//vmrfiles/send/zip[2]", "filezip"), QStringLiteral("/старый.zip")) << "the newest first";
     EXPECT_FALSE(атрибут("/root", "date_change").isEmpty());
     EXPECT_TRUE(m_lines.contains(QStringLiteral("ZIP-архив \"Участок 5.zip\" отправлен. Номер заявки: 77-123.")));
+}
+
+// Sent, but the log could not be saved: that is said in a box and in the status line, never
+// hidden behind "отправлен".
+TEST_F(PortalExchange, ASentPackageWhoseLogIsNotSavedSaysSo) {
+    using namespace portal_exchange_test;
+    SKIP_WITHOUT_SERVER();
+    ASSERT_TRUE(ЖурналОбмена::общий().ЖурналОбменаЗагружен(true));
+    // The store gives the portal's password but takes nothing: the log's key cannot be stored.
+    RefusingKeyring refusing({{QStringLiteral("МППароль"), *m_secrets.прочитать(QStringLiteral("МППароль"))}});
+    установитьХранилищеСекретов(&refusing);
+    EXPECT_TRUE(отправить()) << m_prompter.texts().join(u'\n').toStdString();
+    EXPECT_EQ(сервер().sentPackage(), m_package.байты);
+    ASSERT_FALSE(m_prompter.shown().isEmpty());
+    EXPECT_EQ(m_prompter.shown().last().icon, MessageIcon::Critical);
+    EXPECT_TRUE(m_prompter.texts().last().startsWith(
+        QStringLiteral("ZIP-архив \"Участок 5.zip\" отправлен, номер заявки: 77-123. Но журнал обмена не сохранен (")))
+        << m_prompter.texts().last().toStdString();
+    EXPECT_EQ(m_lines.last(), QStringLiteral("ZIP-архив \"Участок 5.zip\" отправлен, но журнал обмена не сохранен."));
+    EXPECT_FALSE(m_lines.contains(QStringLiteral("ZIP-архив \"Участок 5.zip\" отправлен. Номер заявки: 77-123.")));
+    установитьХранилищеСекретов(&m_secrets);
 }
 
 TEST_F(PortalExchange, ARefreshMovesWToYAndFetchesTheReceivedDocumentOnce) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "app/Globals.h"
+#include "exchange/PackageList.h"
 #include "exchange/ReceivedDocuments.h"
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
@@ -114,7 +115,10 @@ TEST_F(ReceivedDocuments, TheDateIsWrittenAsReadUnreadableAs1900AndMissingAsEmpt
         const char* recorded;
     } cases[] = {{"<date>2015-03-02T10:20:30.123+03:00</date>", "02.03.2015 10:20:30"},
                  {"<date>2015-03-02T10:20:30Z</date>", "02.03.2015 10:20:30"},
-                 {"<date>2015-03-02</date>", "02.03.2015 00:00:00"},
+                 {"<date>2015-3-2T10:20:30</date>", "02.03.2015 10:20:30"},
+                 {"<date>2015-03-02 10:20:30</date>", "01.01.1900 00:00:00"},
+                 {"<date>2015-03-02</date>", "01.01.1900 00:00:00"},
+                 {"<date>2015-13-02T10:20:30</date>", "01.01.1900 00:00:00"},
                  {"<date>вчера</date>", "01.01.1900 00:00:00"},
                  {"<date>2015-02-30T10:00:00</date>", "01.01.1900 00:00:00"},
                  {"", ""}};
@@ -124,6 +128,30 @@ TEST_F(ReceivedDocuments, TheDateIsWrittenAsReadUnreadableAs1900AndMissingAsEmpt
         EXPECT_EQ(receipt(0, "sdate"), QString::fromUtf8(c.recorded));
         EXPECT_EQ(receipt(0, "snum"), QStringLiteral("5"));
         m_state.ПерезаписыватьВсе = true;
+    }
+}
+
+// The received documents and the package details read the portal's dates with one reader: one
+// text, one date.
+TEST(PortalDates, BothReadersGiveOneDateForOneText) {
+    const struct {
+        const char* text;
+        const char* date;
+    } cases[] = {
+        {"2015-03-02T10:20:30", "02.03.2015 10:20:30"},       {"2015-3-2T10:20:30", "02.03.2015 10:20:30"},
+        {"2015-03-02T10:20:30.5+03:00", "02.03.2015 10:20:30"}, {"2015-03-02T10:20:30Z", "02.03.2015 10:20:30"},
+        {"2015-03-02 10:20:30", "01.01.1900 00:00:00"},       {"2015-13-02T10:20:30", "01.01.1900 00:00:00"},
+        {"2015-02-30T10:20:30", "01.01.1900 00:00:00"},       {"2015-0x-02T10:20:30", "01.01.1900 00:00:00"},
+        {"2015-03-02", "01.01.1900 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString text = QString::fromUtf8(c.text);
+        int fraction = 0;
+        const QDateTime details = РазобратьДату(text, fraction);
+        const QDateTime received = РазобратьДату(QString::fromUtf8(c.text));
+        EXPECT_EQ(details.toString("dd.MM.yyyy HH:mm:ss"), QString::fromUtf8(c.date));
+        EXPECT_EQ(received, details);
     }
 }
 

@@ -158,7 +158,8 @@ TEST(GostCrypto, EncryptedKeysAskTheirPassphraseAtEachUse) {
 
         prompter.type(QStringLiteral("неверный"));
         EXPECT_FALSE(Криптография::подписать(кДанные, source, &error));
-        EXPECT_TRUE(error.startsWith(QStringLiteral("Неверный пароль ключа"))) << error.toStdString();
+        // In the user's words, without OpenSSL's own error strings.
+        EXPECT_EQ(error, QStringLiteral("Неверный пароль ключа %1.").arg(source.ключ));
 
         prompter.type(std::nullopt);
         EXPECT_FALSE(Криптография::подписать(кДанные, source, &error));

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "platform/ScriptedPrompter.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "support/RefusingKeyring.h"
@@ -65,27 +66,55 @@ TEST(SecretStore, TheFileIsTheOwnersOnlyAndKeepsEveryKey) {
     EXPECT_FALSE(readAll(file.путь()).contains("пароль 1"));
 }
 
-TEST(SecretStore, AFileOthersCanReadOrThatIsDamagedIsNotTrusted) {
+// The secrets file holds the exchange log's key beside the passwords: a file merely too open is
+// closed to others and kept (once the log key went with the next password saved), and a
+// damaged one is moved aside under a dated name, never written over.
+TEST(SecretStore, ATooOpenFileIsTightenedAndKeptADamagedOneMovedAside) {
     QTemporaryDir dir;
+    ScriptedPrompter prompter;
     ФайлСекретов file(secretsPath(dir));
     QString error;
+    ASSERT_TRUE(file.сохранить("exch.log", "ключ журнала", &error));
     ASSERT_TRUE(file.сохранить("МППароль", "тайна", &error));
     ASSERT_TRUE(QFile::setPermissions(file.путь(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                        QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    EXPECT_FALSE(file.прочитать("МППароль"));
-    EXPECT_TRUE(file.ошибкаЧтения().contains("доступен другим пользователям")) << file.ошибкаЧтения().toStdString();
-    EXPECT_TRUE(file.ошибкаЧтения().contains("Введите пароль заново"));
-    // A new password replaces the untrusted file with one of mode 0600.
-    ASSERT_TRUE(file.сохранить("МППароль", "новая", &error));
-    EXPECT_FALSE(QFile::permissions(file.путь()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EXPECT_EQ(file.прочитать("МППароль"), QString("тайна"));
+    EXPECT_EQ(file.ошибкаЧтения(), "");
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(file.путь()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(prompter.shown()[0].text.startsWith("Файл паролей " + QDir::toNativeSeparators(file.путь()) +
+                                                    " был доступен другим пользователям."))
+        << prompter.shown()[0].text.toStdString();
+    // Opened to others again, then another password saved: the log's key stays.
+    ASSERT_TRUE(QFile::setPermissions(file.путь(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ReadOther | QFileDevice::WriteOther));
+    ASSERT_TRUE(file.сохранить("МППароль", "новая", &error)) << error.toStdString();
+    EXPECT_EQ(ФайлСекретов(secretsPath(dir)).прочитать("exch.log"), QString("ключ журнала"));
     EXPECT_EQ(file.прочитать("МППароль"), QString("новая"));
+    EXPECT_FALSE(QFile::permissions(file.путь()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
 
-    QFile damaged(file.путь());
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    damaged.write("{\"МППароль\": ");
-    damaged.close();
-    EXPECT_FALSE(file.прочитать("МППароль"));
+    // Damaged: no secret, the cause said; the next save moves it aside whole and begins anew.
+    const QByteArray damaged = "{\"exch.log\": \"ключ";
+    {
+        QFile f(file.путь());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(damaged);
+    }
+    EXPECT_FALSE(file.прочитать("exch.log"));
     EXPECT_TRUE(file.ошибкаЧтения().contains("поврежден")) << file.ошибкаЧтения().toStdString();
+    ASSERT_TRUE(file.сохранить("mail/sendpassword", "почта", &error)) << error.toStdString();
+    const QStringList aside = QDir(dir.filePath("config")).entryList({"secrets_поврежден_*.json"});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readAll(dir.filePath("config/" + aside[0])), damaged);
+    EXPECT_FALSE(QFile::permissions(dir.filePath("config/" + aside[0])) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EXPECT_TRUE(file.замечаниеСохранения().contains("сохранен под именем " +
+                                                     QDir::toNativeSeparators(dir.filePath("config/" + aside[0]))))
+        << file.замечаниеСохранения().toStdString();
+    EXPECT_EQ(file.прочитать("mail/sendpassword"), QString("почта"));
+    EXPECT_EQ(file.ошибкаЧтения(), "");
 }
 
 TEST(SecretStore, WithoutAKeyringTheUsersStoreUsesTheFile) {
@@ -93,9 +122,16 @@ TEST(SecretStore, WithoutAKeyringTheUsersStoreUsesTheFile) {
     СекретыПользователя store(nullptr, std::make_unique<ФайлСекретов>(secretsPath(dir)));
     EXPECT_FALSE(store.связкаДоступна());
     QString error;
+    ASSERT_TRUE(store.сохранить("exch.log", "ключ журнала", &error));
     ASSERT_TRUE(store.сохранить("МППароль", "через файл", &error));
     EXPECT_EQ(store.прочитать("МППароль"), QString("через файл"));
+    EXPECT_EQ(store.прочитать("exch.log"), QString("ключ журнала"));
     EXPECT_TRUE(QFile::exists(secretsPath(dir)));
+    // The user is told where the password went: not to a keyring.
+    const QString where = "в файле паролей " + QDir::toNativeSeparators(secretsPath(dir)) +
+                          ", доступном только вашей учетной записи";
+    EXPECT_EQ(store.гдеХранится(), where);
+    EXPECT_EQ(store.замечаниеСохранения(), "Связка ключей рабочего стола недоступна: пароль сохранен " + where + ".");
 }
 
 TEST(SecretStore, TheDefaultFileLiesBesideTheSettings) {
@@ -185,10 +221,11 @@ TEST(SecretStore, AKeyringThatRefusesAWriteSaysTheFileTookIt) {
     EXPECT_FALSE(store.сохранить("старый", "", &error));
     EXPECT_TRUE(error.endsWith("Пароль не удален.")) << error.toStdString();
 
-    // Where no keyring answers, the file is the store and nothing needs telling.
+    // Where no keyring answers, the file is the store, and the save says so.
     СекретыПользователя fileOnly(nullptr, std::make_unique<ФайлСекретов>(secretsPath(dir)));
     ASSERT_TRUE(fileOnly.сохранить("МППароль", "другая", &error));
-    EXPECT_EQ(fileOnly.замечаниеСохранения(), "");
+    EXPECT_TRUE(fileOnly.замечаниеСохранения().startsWith("Связка ключей рабочего стола недоступна: пароль сохранен в файле паролей"))
+        << fileOnly.замечаниеСохранения().toStdString();
 }
 
 }  // namespace

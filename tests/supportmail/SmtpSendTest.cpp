@@ -2,6 +2,8 @@
 
 #include "SmtpTestServer.h"
 
+#include "platform/SecretStore.h"
+#include "platform/SettingsStore.h"
 #include "platform/SmtpSender.h"
 #include "support/QtPrinters.h"
 #include "supportmail/SupportMail.h"
@@ -20,7 +22,7 @@ namespace П = ПисьмоВПоддержку;
     const П::Поля поля{QStringLiteral("Вопрос по программе: площадь"), QStringLiteral("Иванов И. И."),
                        QStringLiteral("ab@c.de"), QStringLiteral("ivanov"), QStringLiteral("Строка 1\r\nСтрока 2")};
     const П::Настройки settings{server.address(), QStringLiteral("user@example.org"),
-                                QStringLiteral("support@example.org"), password};
+                                QStringLiteral("support@example.org"), password, QString()};
     const QList<ПисьмоSmtp::Вложение> attachments{
         {QStringLiteral("Участок (1).zip"), QByteArray(5000, 'z')},
         {QStringLiteral("plan.xml"), QByteArray("<MP/>")},
@@ -115,6 +117,48 @@ TEST(SmtpSend, RefusalsAndFailuresFallIntoTheirRows) {
     EXPECT_EQ(ОтправитьПисьмоSmtp(nowhere).вид, ИтогSmtp::Вид::НетСоединения);
 }
 
+// Port 465 and "smtps://" speak TLS from the first byte; the organisation's CA file comes from
+// the mail settings and is what the server's certificate is checked against.
+TEST(SmtpSend, ImplicitTlsAndTheOrganisationsCaFileFromTheSettings) {
+    using namespace smtp_send_test;
+    const std::pair<const char*, const char*> urls[] = {
+        {"smtp.example.ru", "smtp://smtp.example.ru:25"},          {"smtp.example.ru:587", "smtp://smtp.example.ru:587"},
+        {"smtp.example.ru:465", "smtps://smtp.example.ru:465"},    {"smtps://smtp.example.ru", "smtps://smtp.example.ru:465"},
+        {"smtps://127.0.0.1:2465", "smtps://127.0.0.1:2465"},      {"smtp://smtp.example.ru:587/", "smtp://smtp.example.ru:587"},
+        {" smtp.example.ru:x ", "smtp://smtp.example.ru:25"},
+    };
+    for (const auto& [setting, url] : urls)
+        EXPECT_EQ(АдресSmtp(QString::fromUtf8(setting)), QString::fromUtf8(url)) << setting;
+
+    SmtpTestServer server(QStringLiteral("implicit"));
+    if (!server.missing().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
+    TemporarySettings temporary;
+    ПамятьСекретов secrets;
+    установитьХранилищеСекретов(&secrets);
+    П::Настройки settings{QStringLiteral("smtps://") + server.address(), QStringLiteral("user@example.org"),
+                          QStringLiteral("support@example.org"), QStringLiteral("s3cret-Пароль"), server.certificate()};
+    QString error;
+    ASSERT_TRUE(П::ЗаписатьНастройки(settings, &error)) << error.toStdString();
+    const П::Настройки read = П::ПрочитатьНастройки();
+    EXPECT_EQ(read.файлСертификатов, server.certificate());
+    const П::Поля поля{QStringLiteral("Тема"), QStringLiteral("Иванов И. И."), QStringLiteral("ab@c.de"),
+                       QStringLiteral("ivanov"), QStringLiteral("Текст")};
+    ПисьмоSmtp mail = П::СоставитьПисьмо(поля, read, *П::ТелоKoi8(П::ТекстПисьма(поля), nullptr),
+                                         {{QStringLiteral("Схема участка.pdf"), QByteArray("%PDF")}});
+    mail.таймаутСекунд = 30;
+    const ИтогSmtp result = ОтправитьПисьмоSmtp(mail);
+    ASSERT_EQ(result.вид, ИтогSmtp::Вид::Отправлено) << result.подробности.toStdString();
+    ASSERT_EQ(server.mails().size(), 1);
+    EXPECT_EQ(SmtpTestServer::parse(server.mails().first()).last(),
+              QStringLiteral("name=Схема участка.pdf size=4 sha=") + sha("%PDF"));
+    // Without the organisation's file the certificate does not verify, and nothing goes out.
+    mail.файлСертификатов.clear();
+    EXPECT_EQ(ОтправитьПисьмоSmtp(mail).вид, ИтогSmtp::Вид::НетСоединения);
+    EXPECT_EQ(server.mails().size(), 1);
+    установитьХранилищеСекретов(nullptr);
+}
+
 TEST(SmtpSend, HeadersKeepCyrillic) {
     EXPECT_EQ(ЗаголовокRfc2047(QStringLiteral("Plain subject")), QByteArray("Plain subject"));
     const QByteArray encoded = ЗаголовокRfc2047(QString(60, QChar(0x0416)));
@@ -124,7 +168,12 @@ TEST(SmtpSend, HeadersKeepCyrillic) {
         EXPECT_LE(w.size(), 75);
     }
     EXPECT_EQ(ВложениеRfc2231(QStringLiteral("a.zip")), QByteArray("attachment; filename=\"a.zip\""));
-    EXPECT_EQ(ВложениеRfc2231(QStringLiteral("Я.zip")), QByteArray("attachment; filename*=UTF-8''%D0%AF.zip"));
+    // RFC 2231 for the readers that know it, RFC 2047 words in "filename" for older ones.
+    EXPECT_EQ(ВложениеRfc2231(QStringLiteral("Я.zip")),
+              QByteArray("attachment; filename=\"=?UTF-8?B?0K8uemlw?=\"; filename*=UTF-8''%D0%AF.zip"));
+    const QByteArray longName = ВложениеRfc2231(QString(40, QChar(0x0416)) + QStringLiteral(".pdf"));
+    EXPECT_FALSE(longName.contains("\r\n")) << "a quoted value is never folded";
+    EXPECT_TRUE(longName.startsWith("attachment; filename=\"=?UTF-8?B?"));
     // Line breaks never reach a header.
     EXPECT_FALSE(ЗаголовокRfc2047(QStringLiteral("a\r\nBcc: x@y.z")).contains("\r\nBcc"));
 }

@@ -15,7 +15,7 @@
 
 class SmtpTestServer {
 public:
-    // mode: "ok", "451" or "plain" (see the script).
+    // mode: "ok", "451", "plain" or "implicit" (see the script).
     explicit SmtpTestServer(const QString& mode) {
         m_server.start({QStringLiteral(TESSERA_TEST_DATA_DIR "/supportmail/smtp_server.py"), m_dir.path(), mode});
         m_port = m_server.port();

@@ -23,24 +23,60 @@ QByteArray readBytes(const QString& path) {
 
 }  // namespace editor_text_test
 
-TEST(EditorText, TheWordUtf8AnywhereDecidesTheEncoding) {
+// The XML declaration decides first; the word "utf-8" elsewhere counts only for bytes that are
+// valid UTF-8. (Once any mention of "utf-8" made the bytes UTF-8, and a Windows-1251 plan lost
+// every Cyrillic letter at its first save.)
+TEST(EditorText, TheDeclarationDecidesTheEncodingAndUtf8MustBeValid) {
     using namespace editor_text_test;
     const QString plan = QStringLiteral("<MP>Участок</MP>");
-    // UTF-8 bytes without the word are read through Windows-1251.
-    const ТекстРедактора::Прочитанный noWord = ТекстРедактора::ПрочитатьБайты(plan.toUtf8());
-    EXPECT_FALSE(noWord.sEncode);
-    EXPECT_EQ(noWord.txt, CodePage::decode(plan.toUtf8()));
-    EXPECT_NE(noWord.txt, plan);
-    // A Windows-1251 file whose comment says "UTF-8" is decoded as UTF-8.
-    const QByteArray mentioned = cp1251(QStringLiteral("<!-- не UTF-8 --><MP>Участок</MP>"));
-    const ТекстРедактора::Прочитанный word = ТекстРедактора::ПрочитатьБайты(mentioned);
-    EXPECT_TRUE(word.sEncode);
-    EXPECT_EQ(word.txt, QString::fromUtf8(mentioned));
+    const QString declared1251 = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>");
+    const QString declaredUtf8 = QStringLiteral("<?xml version='1.0' encoding = 'UTF-8'?>");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool utf8;
+        QString text;
+    } cases[] = {
+        {"1251 declared, utf-8 in a comment", cp1251(declared1251 + QStringLiteral("<!-- не utf-8 -->") + plan), false,
+         declared1251 + QStringLiteral("<!-- не utf-8 -->") + plan},
+        {"1251 declared, UTF-8 bytes", (declared1251 + plan).toUtf8(), false,
+         CodePage::decode((declared1251 + plan).toUtf8())},
+        {"utf-8 declared, valid", (declaredUtf8 + plan).toUtf8(), true, declaredUtf8 + plan},
+        {"utf-8 declared, Windows-1251 bytes", cp1251(declaredUtf8 + plan), false, declaredUtf8 + plan},
+        {"no declaration, word in a 1251 comment", cp1251(QStringLiteral("<!-- не UTF-8 -->") + plan), false,
+         QStringLiteral("<!-- не UTF-8 -->") + plan},
+        {"no declaration, word and valid UTF-8", (QStringLiteral("<!-- UTF-8 -->") + plan).toUtf8(), true,
+         QStringLiteral("<!-- UTF-8 -->") + plan},
+        // UTF-8 bytes without the word are read through Windows-1251, and saved back as they were.
+        {"no declaration, no word", plan.toUtf8(), false, CodePage::decode(plan.toUtf8())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ТекстРедактора::Прочитанный read = ТекстРедактора::ПрочитатьБайты(c.bytes);
+        EXPECT_EQ(read.sEncode, c.utf8);
+        EXPECT_EQ(read.txt, c.text);
+        EXPECT_FALSE(read.заменено);
+        // What is read is what a save writes.
+        EXPECT_EQ(ТекстРедактора::Байты(read.txt, read.sEncode), c.bytes);
+    }
+    EXPECT_EQ(ТекстРедактора::ОбъявленнаяКодировка("<?xml version=\"1.0\"?><a encoding=\"utf-8\"/>"), QByteArray());
+    EXPECT_EQ(ТекстРедактора::ОбъявленнаяКодировка("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"Windows-1251\" ?>"),
+              QByteArray("windows-1251"));
     // A byte-order mark without the word: Windows-1251, the mark's bytes kept as letters.
     EXPECT_FALSE(ТекстРедактора::ПрочитатьБайты(QByteArray("\xEF\xBB\xBF<a/>")).sEncode);
-    // With the word the mark stays as U+FEFF at the start.
+    // With a UTF-8 declaration the mark stays as U+FEFF at the start.
     EXPECT_EQ(ТекстРедактора::ПрочитатьБайты(QByteArray("\xEF\xBB\xBF<?xml encoding=\"utf-8\"?>")).txt.at(0),
               QChar(0xFEFF));
+    // Every byte has its character in Windows-1251: nothing is replaced, and the bytes come back.
+    const ТекстРедактора::Прочитанный odd = ТекстРедактора::ПрочитатьБайты("<a>\x98\xff</a>");
+    EXPECT_FALSE(odd.заменено);
+    EXPECT_EQ(ТекстРедактора::Байты(odd.txt, odd.sEncode), QByteArray("<a>\x98\xff</a>"));
+    // A text whose reading replaced bytes is not saved while a replacement is left in it.
+    const QString replaced = QStringLiteral("<a>\uFFFD</a>");
+    EXPECT_TRUE(ТекстРедактора::ЗапретСохранения(replaced, true, true).startsWith(
+        QStringLiteral("Файл не сохранен: при открытии часть его байтов не удалось прочитать в кодировке UTF-8")));
+    EXPECT_TRUE(ТекстРедактора::ЗапретСохранения(QStringLiteral("<a/>"), true, true).isEmpty());
+    EXPECT_TRUE(ТекстРедактора::ЗапретСохранения(replaced, false, true).isEmpty()) << "a character the file held";
 }
 
 TEST(EditorText, CaptionPrefixByKind) {

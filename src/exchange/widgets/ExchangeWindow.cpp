@@ -133,6 +133,7 @@ const std::vector<КнопкаОбмена>& кнопки() {
         {"keyOpen", "Открыть межевой план", 22, true, {}},
         {"keyParam", "Настройки", 12, true,
          {{"keyParamM", "Настройки", true}, {"keyRepairLog", "Восстановить лог", true},
+          {"keySaveLogKey", "Сохранить ключ журнала...", true}, {"keyLoadLogKey", "Загрузить ключ журнала...", true},
           {"РасшифроватьФайл", "Расшифровать файл...", true}}},
         {"keySortA", "Сортировать по алфавиту", 0, false, {}},
         {"keySortKod", "Сортировать по кодам", 0, false, {}},
@@ -305,8 +306,7 @@ void ExchangeWindow::applyToolbarState() {
     for (const char* key : {"keySend", "keyRefresh", "keyDelete", "keyNewReq"})
         if (QAction* a = button(QString::fromLatin1(key)))
             a->setEnabled(available);
-    if (QAction* repair = menuItem(QStringLiteral("keyRepairLog")))
-        repair->setEnabled(available);
+    // The log's repair and its key stay offered: they are wanted exactly when the log does not open.
 }
 
 void ExchangeWindow::addRoots() {
@@ -635,6 +635,11 @@ void ExchangeWindow::ButtonMenuClick(const QString& key) {
     } else if (key == u"keyRepairLog") {
         ЖурналОбмена::общий().ВосстановитьЖурналОбмена();
         relist();
+    } else if (key == u"keySaveLogKey") {
+        ЖурналОбмена::общий().СохранитьКлючЖурнала();
+    } else if (key == u"keyLoadLogKey") {
+        if (ЖурналОбмена::общий().ЗагрузитьКлючЖурнала())
+            relist();
     } else if (key == u"РасшифроватьФайл") {
         QString path;
         РасшифроватьФайл(path, false);
@@ -646,8 +651,10 @@ void ExchangeWindow::portal(const QString& key) {
     choice.окно = this;
     if (QTreeWidgetItem* node = m_trMP->currentItem()) {
         choice.ключУзла = node->data(0, РольКлюча).toString();
-        if (!КлючГруппы(choice.ключУзла))
+        if (!КлючГруппы(choice.ключУзла)) {
             choice.путьПлана = node->data(0, РольТега).toString();
+            choice.номерЗаписи = НомерЗаписиКлюча(choice.ключУзла);
+        }
     }
     if (QTreeWidgetItem* entry = m_trFiles->currentItem()) {
         QTreeWidgetItem* package = entry->parent() ? entry->parent() : entry;

@@ -256,6 +256,7 @@ bool XmlEditorWindow::ОткрытьФайл(const QString& sFile) {
     const ТекстРедактора::Прочитанный read = ТекстРедактора::ПрочитатьБайты(file.readAll());
     m_txt = read.txt;
     m_sEncode = read.sEncode;
+    m_заменено = read.заменено;
     режимТекста(false);
     установитьТекст(m_txt);
     const QFileInfo info(sFile);
@@ -275,6 +276,7 @@ void XmlEditorWindow::Создать() {
     m_sd = m_sOpPath;
     m_sfl.clear();
     m_sEncode = true;  // a new document is written in UTF-8
+    m_заменено = false;
     установитьТекст(QString());
     m_problems->clear();
     m_problems->setVisible(false);
@@ -294,8 +296,8 @@ bool XmlEditorWindow::СохранитьФайл(const QString& s) {
     if (s.isEmpty())
         return сохранитьКак();
     const QString text = текстДокумента();
-    QString error;
-    if (!ТекстРедактора::ЗаписатьФайл(s, text, m_sEncode, &error)) {
+    QString error = ТекстРедактора::ЗапретСохранения(text, m_заменено, m_sEncode);
+    if (!error.isEmpty() || !ТекстРедактора::ЗаписатьФайл(s, text, m_sEncode, &error)) {
         статус(QStringLiteral("Возникла ошибка при сохранении файла."));
         prompter().message(error, MessageButtons::Ok, MessageIcon::Critical);
         return false;

@@ -99,6 +99,8 @@ private:
     QString m_sfl;
     QString m_sOpPath;
     bool m_sEncode = false;
+    // The reading replaced bytes it could not decode: the save is refused while they show.
+    bool m_заменено = false;
     bool m_sAct = false;
     QString m_search;
     QString m_lineBreak = QStringLiteral("\r\n");

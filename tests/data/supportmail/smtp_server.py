@@ -5,13 +5,15 @@ Usage: smtp_server.py <folder> <mode>
   mode "ok":  STARTTLS required, authentication required after TLS (user@example.org /
               s3cret-Пароль), every message saved as <folder>/mail/<n>.eml;
   mode "451": the same, but DATA is answered "451 4.7.1 try again later";
-  mode "plain": no STARTTLS offered at all.
+  mode "plain": no STARTTLS offered at all;
+  mode "implicit": TLS from the first byte (as on port 465), authentication required.
 A certificate for 127.0.0.1 is made in <folder> (cert.pem, key.pem) with openssl. Every AUTH
 attempt is noted in <folder>/auth.log. The chosen port is printed on the first line; the
 server runs until its standard input closes.
 """
 import os
 import socket
+import warnings
 import ssl
 import subprocess
 import sys
@@ -20,6 +22,8 @@ from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
 folder, mode = sys.argv[1], sys.argv[2]
+# AUTH without STARTTLS is what the "implicit" mode means: the connection is TLS already.
+warnings.filterwarnings("ignore", message="Requiring AUTH while not requiring TLS")
 maildir = os.path.join(folder, "mail")
 os.makedirs(maildir, exist_ok=True)
 cert = os.path.join(folder, "cert.pem")
@@ -56,6 +60,10 @@ port = probe.getsockname()[1]
 probe.close()
 if mode == "plain":
     controller = Controller(Handler(), hostname="127.0.0.1", port=port)
+elif mode == "implicit":
+    # TLS from the first byte: the session is encrypted before AUTH can be asked for.
+    controller = Controller(Handler(), hostname="127.0.0.1", port=port, ssl_context=context,
+                            authenticator=authenticator, auth_required=True, auth_require_tls=False)
 else:
     controller = Controller(Handler(), hostname="127.0.0.1", port=port, tls_context=context,
                             require_starttls=True, authenticator=authenticator, auth_required=True,

@@ -8,6 +8,7 @@
 #include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/PortalPanel.h"
 #include "editor/widgets/ShellCommands.h"
+#include "exchange/ExchangeLog.h"
 #include "exchange/ExchangeLookups.h"
 #include "exchange/ExchangeSampleLog.h"
 #include "exchange/widgets/ExchangeDetails.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace main_window_exchange_test {
@@ -110,6 +112,36 @@ TEST_F(MainWindowExchange, KeyMailOpensTheWindowOnTheCurrentPlanAndAThirdActivat
     EXPECT_EQ(открытьОбмен(), exchange);
     EXPECT_EQ(exchange->packageTree()->topLevelItemCount(), 2);
     EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+// An unreadable log: one press of «Обм» shows its box once, and so does every switch between the
+// windows after it; the repair stays offered.
+TEST_F(MainWindowExchange, AnUnreadableLogShowsOneBoxPerSessionThroughTheButton) {
+    журнал.записать("не журнал");
+    QAction* keyMail = window->commandTable().button("keyMail");
+    ASSERT_NE(keyMail, nullptr);
+    QWidget* button = nullptr;
+    for (QToolBar* bar : window->findChildren<QToolBar*>())
+        if (QWidget* w = bar->widgetForAction(keyMail); w && w->isVisible())
+            button = w;
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ExchangeWindow* exchange = ExchangeWindow::loaded();
+    ASSERT_NE(exchange, nullptr);
+    QTest::qWaitForWindowActive(exchange, 1000);
+    QTest::qWait(200);
+    ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes.shown[0].text, ЖурналПоврежден);
+    EXPECT_TRUE(exchange->menuItem("keyRepairLog")->isEnabled());
+    for (int i = 0; i < 2; ++i) {
+        вернутьсяВ(window.get());
+        вернутьсяВ(exchange);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::qWait(100);
+    }
+    EXPECT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(exchange->statusPanel()->text(), "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.");
 }
 
 TEST_F(MainWindowExchange, ThePanelShowsThePlansStateAndItsButtonsPressTheWindow) {

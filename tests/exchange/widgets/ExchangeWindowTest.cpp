@@ -165,7 +165,8 @@ TEST_F(ExchangeWindowTest, TheToolbarAsDesigned) {
     QStringList settings;
     for (QAction* a : w.button("keyParam")->menu()->actions())
         settings << a->text();
-    EXPECT_EQ(settings, (QStringList{"Настройки", "Восстановить лог", "Расшифровать файл..."}));
+    EXPECT_EQ(settings, (QStringList{"Настройки", "Восстановить лог", "Сохранить ключ журнала...",
+                                     "Загрузить ключ журнала...", "Расшифровать файл..."}));
     // Deleting is a plain button: no item of the server's deletion anywhere.
     EXPECT_EQ(w.button("keyDelete")->menu(), nullptr);
     EXPECT_EQ(w.menuItem("keyDeleteS"), nullptr);
@@ -255,9 +256,12 @@ TEST_F(ExchangeWindowTest, AnUnreadableLogLeavesThePlainGroupsAndSaysSo) {
     EXPECT_EQ(w.planTree()->topLevelItem(0)->text(0), "Межевые планы");
     EXPECT_EQ(w.planTree()->topLevelItem(1)->text(0), "Отправленные");
     EXPECT_FALSE(w.button("keySend")->isEnabled());
-    ASSERT_FALSE(boxes.shown.isEmpty());
+    // The repair is offered exactly when it is needed.
+    EXPECT_TRUE(w.menuItem("keyRepairLog")->isEnabled());
+    EXPECT_TRUE(w.menuItem("keyLoadLogKey")->isEnabled());
+    ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Critical);
-    // Away and back: the log is tried again (its message again), with the window's own line.
+    // Away and back: the log is tried again, with the window's own line and no second box.
     const qsizetype before = boxes.shown.size();
     QWidget other;
     other.show();
@@ -266,7 +270,8 @@ TEST_F(ExchangeWindowTest, AnUnreadableLogLeavesThePlainGroupsAndSaysSo) {
     w.activateWindow();
     const QString line = "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.";
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.statusPanel()->text() == line; }, 3000));
-    EXPECT_GT(boxes.shown.size(), before);
+    QTest::qWait(100);
+    EXPECT_EQ(boxes.shown.size(), before);
     EXPECT_EQ(w.statusPanel()->text(), "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.");
 }
 

@@ -5,9 +5,12 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTreeWidget>
 
 #include "app/Globals.h"
 #include "exchange/ExchangeLog.h"
+#include "exchange/ExchangeOpening.h"
+#include "exchange/widgets/ExchangeWindow.h"
 #include "exchange/PortalTestServer.h"
 #include "exchange/widgets/PortalClientCommands.h"
 #include "subdoc/SubdocDescription.h"
@@ -151,6 +154,59 @@ TEST_F(PortalCommandsOnScreen, DeleteAsksInTheWindowAndShowInFolderNamesAMissing
     выполнить(QStringLiteral("путь"), [](QWidget*) { return QStringLiteral("ОК"); }, v);
     EXPECT_EQ(m_shown.last(), QStringLiteral("Файл \"нет.pdf\", расположенный в папке \"%1\", не найден.")
                                   .arg(ПапкаПрограммы() + QStringLiteral("/Полученные документы")));
+}
+
+// Two plans whose paths differ only in letter case: «Удалить из списка» in the exchange window
+// removes the package of the plan selected there, never the other plan's.
+TEST_F(PortalCommandsOnScreen, DeleteInTheWindowActsOnThePlanSelectedNotOneDifferingInCase) {
+    using namespace portal_commands_test;
+    SKIP_WITHOUT_PORTAL();
+    ЖурналОбмена& log = ЖурналОбмена::общий();
+    ASSERT_TRUE(log.ЖурналОбменаЗагружен(true));
+    pugi::xml_node root = log.документ()->document_element();
+    for (const char* plan : {"/p/План.vmr", "/p/план.vmr"}) {
+        pugi::xml_node record = root.append_child("vmrfiles");
+        record.append_attribute("path").set_value(plan);
+        pugi::xml_node zip = record.append_child("send").append_child("zip");
+        zip.append_attribute("filezip").set_value((QByteArray("/a") + plan + ".zip").constData());
+        zip.append_attribute("num").set_value(plan);
+        zip.append_attribute("status").set_value("Y");
+    }
+    ASSERT_TRUE(log.СохранитьЖурналОбмена(true));
+    установитьКомандыПортала(std::make_unique<КомандыКлиентаПортала>());
+    СвязиОкнаОбмена links;
+    ExchangeWindow* window = nullptr;
+    ОткрытьОбмен(
+        [&]() -> ОкноОбмена& {
+            window = &ExchangeWindow::load(nullptr, links);
+            return *window;
+        },
+        {QStringLiteral("/p/план.vmr"), {}});
+    ASSERT_NE(window, nullptr);
+    QTest::qWaitForWindowActive(window, 1000);
+    QApplication::processEvents();
+    ASSERT_NE(window->planTree()->currentItem(), nullptr);
+    EXPECT_EQ(window->planTree()->currentItem()->toolTip(0), QStringLiteral("/p/план.vmr"));
+    ASSERT_NE(window->packageTree()->currentItem(), nullptr);
+    EXPECT_EQ(window->packageTree()->currentItem()->text(0), QStringLiteral("план.vmr.zip"));
+    QWidget* button = window->toolbar()->widgetForAction(window->button(QStringLiteral("keyDelete")));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    {
+        modal::Watch watch([this](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                m_shown << box->text();
+            EXPECT_TRUE(modal::click(w, QStringLiteral("Да")));
+            return false;
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    ASSERT_EQ(m_shown.size(), 1);
+    EXPECT_EQ(m_shown[0], QStringLiteral("Удалить из списка ZIP-архив \"план.vmr.zip\"? Сведения на сервере Росреестра не удаляются."));
+    EXPECT_EQ(атрибут("//vmrfiles[@path='/p/План.vmr']/send/zip", "num"), QStringLiteral("/p/План.vmr"));
+    EXPECT_FALSE(узел("//vmrfiles[@path='/p/план.vmr']/send/zip"));
+    delete window;
+    установитьКомандыПортала(nullptr);
 }
 
 TEST_F(PortalCommandsOnScreen, ANewRequestFromTheRegisterGroupAsksOnceAndOpensTheEditorOwnedByTheWindow) {

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -74,6 +75,18 @@ void fill(SupportMailWindow& window) {
     Напечатать(window.messageBox(), QStringLiteral("Помогите!"));
 }
 
+// Types the settings into the dialog as the user does, then presses OK.
+void fillSettings(MailSettingsDialog* dialog, const QString& server, const QString& caFile, const QString& shot) {
+    Напечатать(dialog->serverBox(), server);
+    Напечатать(dialog->accountBox(), QStringLiteral("user@example.org"));
+    Напечатать(dialog->passwordBox(), QStringLiteral("s3cret"));
+    Напечатать(dialog->recipientBox(), QStringLiteral("support@example.org"));
+    if (!caFile.isEmpty())
+        Напечатать(dialog->caFileBox(), caFile);
+    Снимок(dialog, shot);
+    modal::click(modal::buttonOfRole(dialog, QDialogButtonBox::AcceptRole));
+}
+
 }  // namespace support_mail_window_test
 
 class SupportMailWindowTest : public testing::Test {
@@ -82,7 +95,7 @@ protected:
     void TearDown() override { установитьХранилищеСекретов(nullptr); }
     void configure(const QString& server, const QString& password = QStringLiteral("s3cret-Пароль")) {
         ASSERT_TRUE(ПисьмоВПоддержку::ЗаписатьНастройки(
-            {server, QStringLiteral("user@example.org"), QStringLiteral("support@example.org"), password}, nullptr));
+            {server, QStringLiteral("user@example.org"), QStringLiteral("support@example.org"), password, QString()}, nullptr));
     }
 
     TemporarySettings settings;
@@ -185,6 +198,7 @@ TEST_F(SupportMailWindowTest, RefusalsKeepTheWindowAndStoreTheIdentity) {
 }
 
 TEST_F(SupportMailWindowTest, TheSettingsDialogKeepsThePasswordOutOfTheSettingsFile) {
+    using namespace support_mail_window_test;
     SupportMailWindow window(nullptr, QString(), {});
     window.show();
     QTest::qWaitForWindowExposed(&window);
@@ -194,12 +208,7 @@ TEST_F(SupportMailWindowTest, TheSettingsDialogKeepsThePasswordOutOfTheSettingsF
         if (!dialog)
             return false;
         shown = true;
-        Напечатать(dialog->serverBox(), QStringLiteral("smtp.example.org:587"));
-        Напечатать(dialog->accountBox(), QStringLiteral("user@example.org"));
-        Напечатать(dialog->passwordBox(), QStringLiteral("s3cret"));
-        Напечатать(dialog->recipientBox(), QStringLiteral("support@example.org"));
-        Снимок(dialog, QStringLiteral("support-mail-settings"));
-        modal::click(modal::buttonOfRole(dialog, QDialogButtonBox::AcceptRole));
+        fillSettings(dialog, QStringLiteral("smtp.example.org:587"), {}, QStringLiteral("support-mail-settings"));
         return true;
     });
     modal::click(window.settingsButton());
@@ -207,6 +216,45 @@ TEST_F(SupportMailWindowTest, TheSettingsDialogKeepsThePasswordOutOfTheSettingsF
     EXPECT_EQ(secrets.прочитать(ПисьмоВПоддержку::КлючПароля), QStringLiteral("s3cret"));
     EXPECT_EQ(SettingsStore::value("mail", "smtpserver"), QStringLiteral("smtp.example.org:587"));
     EXPECT_FALSE(SettingsStore::contains("mail", "sendpassword"));
+}
+
+// Without a keyring the password goes to the secrets file: the dialog says so before and after
+// the save, and the organisation's CA file is kept with the settings.
+TEST_F(SupportMailWindowTest, TheSettingsDialogSaysWhereThePasswordIsKept) {
+    using namespace support_mail_window_test;
+    СекретыПользователя fileOnly(nullptr, std::make_unique<ФайлСекретов>(dir.filePath(QStringLiteral("secrets.json"))));
+    установитьХранилищеСекретов(&fileOnly);
+    const QString where = QStringLiteral("в файле паролей %1, доступном только вашей учетной записи")
+                              .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("secrets.json"))));
+    SupportMailWindow window(nullptr, QString(), {});
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+    QString note;
+    QStringList boxes;
+    modal::Watch watch([&](QWidget* up) {
+        if (auto* box = qobject_cast<QMessageBox*>(up)) {
+            boxes << box->text();
+            box->defaultButton() ? box->defaultButton()->click() : box->accept();
+            return false;
+        }
+        auto* dialog = qobject_cast<MailSettingsDialog*>(up);
+        if (!dialog)
+            return false;
+        note = dialog->findChild<QLabel*>(QStringLiteral("note"))->text();
+        fillSettings(dialog, QStringLiteral("smtp.example.org:465"), QStringLiteral("/etc/ssl/организация.pem"),
+                     QStringLiteral("support-mail-settings-file"));
+        return false;
+    });
+    modal::click(window.settingsButton());
+    QTest::qWait(100);
+    EXPECT_TRUE(note.endsWith(QStringLiteral("Пароль хранится ") + where + u'.')) << note.toStdString();
+    EXPECT_FALSE(note.contains(QStringLiteral("рабочего стола.")));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("Связка ключей рабочего стола недоступна: пароль сохранен ") + where + u'.');
+    EXPECT_EQ(fileOnly.прочитать(ПисьмоВПоддержку::КлючПароля), QStringLiteral("s3cret"));
+    EXPECT_EQ(SettingsStore::value("mail", "cafile"), QStringLiteral("/etc/ssl/организация.pem"));
+    EXPECT_EQ(ПисьмоВПоддержку::ПрочитатьНастройки().файлСертификатов, QStringLiteral("/etc/ssl/организация.pem"));
+    установитьХранилищеСекретов(&secrets);
 }
 
 }  // namespace

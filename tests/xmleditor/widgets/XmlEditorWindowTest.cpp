@@ -258,6 +258,46 @@ TEST_F(XmlEditorWindowTest, CtrlSSavesTheChangeAndTheMarkGoes) {
     EXPECT_TRUE(window.изменен());
 }
 
+// A Windows-1251 plan that mentions "utf-8" in a comment and a value: read by its declaration,
+// edited and saved with Ctrl+S, every Cyrillic letter comes back as it was.
+TEST_F(XmlEditorWindowTest, AWindows1251FileMentioningUtf8KeepsItsCyrillicThroughCtrlS) {
+    using namespace xml_editor_window_test;
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n"
+                                        "<!-- выгружено из программы; кодировка не utf-8 -->\r\n"
+                                        "<MP><Примечание>Формат: UTF-8 не используется</Примечание><Участок>№ 12</Участок></MP>\r\n");
+    const QString path = writeFile(dir, "plan.xml", *CodePage::encode(text));
+    XmlEditorWindow window;
+    ASSERT_TRUE(openShown(window, path));
+    EXPECT_FALSE(window.sEncode());
+    EXPECT_TRUE(window.textBox()->toPlainText().contains(QStringLiteral("<Участок>№ 12</Участок>")));
+    EXPECT_FALSE(window.textBox()->toPlainText().contains(QChar(QChar::ReplacementCharacter)));
+    window.textBox()->setFocus();
+    window.textBox()->moveCursor(QTextCursor::End);
+    Напечатать(window.textBox(), QStringLiteral("<!-- проверено -->"));
+    ASSERT_TRUE(window.изменен());
+    QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(window.изменен());
+    EXPECT_EQ(readBytes(path), *CodePage::encode(text + QStringLiteral("<!-- проверено -->")));
+}
+
+// A file that declares UTF-8 but holds Windows-1251 bytes is not decoded as UTF-8 (which would
+// replace every Cyrillic letter): edited and saved with Ctrl+S, its bytes come back as they were.
+TEST_F(XmlEditorWindowTest, AUtf8DeclarationOverWindows1251BytesLosesNothingThroughCtrlS) {
+    using namespace xml_editor_window_test;
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MP><Участок>№ 12</Участок></MP>\r\n");
+    const QString path = writeFile(dir, "mislabelled.xml", *CodePage::encode(text));
+    XmlEditorWindow window;
+    ASSERT_TRUE(openShown(window, path));
+    EXPECT_FALSE(window.sEncode());
+    EXPECT_FALSE(window.textBox()->toPlainText().contains(QChar(QChar::ReplacementCharacter)));
+    window.textBox()->setFocus();
+    window.textBox()->moveCursor(QTextCursor::End);
+    Напечатать(window.textBox(), QStringLiteral("<!---->"));
+    QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(window.изменен());
+    EXPECT_EQ(readBytes(path), *CodePage::encode(text + QStringLiteral("<!---->")));
+}
+
 TEST_F(XmlEditorWindowTest, ClosingWithTheMarkAsks) {
     using namespace xml_editor_window_test;
     const QString path = writeFile(dir, "plan.xml", "<MP/>");

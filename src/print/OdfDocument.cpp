@@ -466,9 +466,13 @@ QByteArray ДокументODF::styles() const {
     xml.writeAttribute(NS_FO, QStringLiteral("margin-top"), mm(m_страница.сверху));
     xml.writeAttribute(NS_FO, QStringLiteral("margin-bottom"), mm(m_страница.снизу));
     if (!text) {
-        // A sheet prints on one page, without the header and footer a spreadsheet program
-        // adds by default (the Excel form would take their room from the page's height).
-        xml.writeAttribute(NS_STYLE, QStringLiteral("scale-to-pages"), QStringLiteral("1"));
+        // A sheet has none of the header and footer a spreadsheet program adds by default (the
+        // Excel form would take their room from the page's height), and a sheet that holds a
+        // frame (a drawing) prints on one page; a sheet of rows runs to as many as it needs.
+        const bool рамки = std::any_of(m_блоки.begin(), m_блоки.end(),
+                                       [](const Блок& b) { return b.вид == Блок::Вид::Рамка; });
+        if (рамки)
+            xml.writeAttribute(NS_STYLE, QStringLiteral("scale-to-pages"), QStringLiteral("1"));
         xml.writeEmptyElement(NS_STYLE, QStringLiteral("header-style"));
         xml.writeEmptyElement(NS_STYLE, QStringLiteral("footer-style"));
     }

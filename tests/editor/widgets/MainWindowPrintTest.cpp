@@ -210,7 +210,7 @@ TEST_F(MainWindowPrint, AFullPlanPrintsFormsReadyToSignThroughThePrintMenu) {
     // The raster the plan names as "C:\Межевой план\Растры\scan.jpg" lies in the program's «Растры».
     QDir().mkpath(Paths::inDataRoot("Растры"));
     QImage scan(200, 200, QImage::Format_RGB32);
-    scan.fill(QColor(255, 0, 0));
+    scan.fill(QColor(255, 235, 160));
     ASSERT_TRUE(scan.save(Paths::inDataRoot("Растры") + "/scan.jpg", "JPG"));
     EditorPlanEnvironment environment(window->editorEngine());
     bool force = false;

@@ -3,10 +3,14 @@
 #include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingPass.h"
 #include "drawing/DrawingRoutine.h"
+#include "drawing/LineStyles.h"
+#include "drawing/PointSymbols.h"
 #include "platform/TextFile.h"
 
 #include <QBuffer>
+#include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -105,6 +109,136 @@ QFont labelFont(const СтильПодписи& стиль) {
             НарисоватьСодержимое(проход, свои, линии, параметры.сокращатьНомера);
         }
     }
+    результат.изображение = image;
+    return результат;
+}
+
+QList<ОбозначениеЧертежа> ОбозначенияЧертежа(const МассивТочек& точки, const МассивЛиний& линии) {
+    QList<ОбозначениеЧертежа> линииСписок;
+    QList<ОбозначениеЧертежа> точкиСписок;
+    const auto добавить = [](QList<ОбозначениеЧертежа>& список, bool линия, const QString& тип, const QString& цвет) {
+        const QString t = тип.trimmed();
+        if (t.isEmpty() || t.compare(QStringLiteral("нет"), Qt::CaseInsensitive) == 0)
+            return;
+        ОбозначениеЧертежа о{линия, t, цвет.trimmed(), {}};
+        for (const ОбозначениеЧертежа& было : std::as_const(список))
+            if (было.тип.compare(о.тип, Qt::CaseInsensitive) == 0 && было.цвет.compare(о.цвет, Qt::CaseInsensitive) == 0)
+                return;
+        double радиус = 0;
+        QString вид;
+        if (линия) {
+            const double мм = ШиринаЛинииММ(t);
+            вид = мм > 0 ? QStringLiteral("линия толщиной %1 мм").arg(QString::number(мм).replace(u'.', u','))
+                         : QStringLiteral("линия «%1»").arg(t);
+        } else {
+            const QString символ = СимволИлиРадиус(t, радиус);
+            if (символ.isEmpty() || символ == u"радиус")
+                вид = QStringLiteral("окружность радиусом %1 м").arg(QString::number(радиус).replace(u'.', u','));
+            else if (радиус > 0)
+                вид = QStringLiteral("точка «%1» с окружностью радиусом %2 м")
+                          .arg(символ, QString::number(радиус).replace(u'.', u','));
+            else
+                вид = QStringLiteral("точка «%1»").arg(символ);
+        }
+        о.текст = вид + (о.цвет.isEmpty() ? QString() : QStringLiteral(", ") + о.цвет.toLower());
+        список.append(о);
+    };
+    // Contour segments: a point's line style runs to the next point of its contour.
+    for (size_t i = 0; i + 1 < точки.size(); ++i)
+        if (точки[i + 1].КлючКонтура == точки[i].КлючКонтура)
+            добавить(линииСписок, true, точки[i].ТипЛинии, точки[i].ЦветЛинии);
+    for (const ЛинияЧертежа& л : линии)
+        добавить(линииСписок, true, л.ТипЛинии, л.ЦветЛинии);
+    for (const ТочкаЧертежа& т : точки)
+        добавить(точкиСписок, false, т.ТипТочки, т.ЦветТочки);
+    return линииСписок + точкиСписок;
+}
+
+namespace {
+constexpr double kRowMm = 7;
+constexpr double kSampleMm = 18;
+}  // namespace
+
+double ВысотаУсловныхОбозначенийММ(qsizetype число) { return число > 0 ? kRowMm * (число + 1) + 2 : 0; }
+
+double ВысотаУсловныхОбозначенийВРамкеММ(qsizetype число, double высотаРамкиММ) {
+    const double h = ВысотаУсловныхОбозначенийММ(число);
+    return h <= высотаРамкиММ / 2 ? h : 0;
+}
+
+РисунокЧертежа НарисоватьУсловныеОбозначения(const QList<ОбозначениеЧертежа>& обозначения, double ширинаММ,
+                                              double точекНаДюйм, const СтильПодписи& шрифт) {
+    РисунокЧертежа результат;
+    if (обозначения.isEmpty())
+        return результат;
+    const double dpi = точекНаДюйм > 0 && std::isfinite(точекНаДюйм) ? точекНаДюйм : 300;
+    const double ширина = std::round(std::clamp(ширинаММ, 40.0, 600.0) / kMillimetresPerInch * dpi);
+    const double высотаММ = ВысотаУсловныхОбозначенийММ(обозначения.size());
+    const double высота = std::round(высотаММ / kMillimetresPerInch * dpi);
+    if (ширина * высота > kLargestArea || высота > kLargestSide) {
+        результат.ошибка = QStringLiteral("Условных обозначений слишком много для рисунка.");
+        return результат;
+    }
+    QImage image(static_cast<int>(ширина), static_cast<int>(высота), QImage::Format_RGB32);
+    if (image.isNull()) {
+        результат.ошибка = QStringLiteral("Недостаточно памяти для рисунка условных обозначений.");
+        return результат;
+    }
+    const int dotsPerMetre = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    image.fill(Qt::white);
+    const double ширинаНаБумаге = image.width() / dpi * kMillimetresPerInch;
+    {
+        // Ground units are millimetres of paper, north upwards from the picture's bottom.
+        DrawingCanvas холст(image, true);
+        холст.setScale(0, высотаММ, ширинаНаБумаге, 0);
+        ПроходЧертежа проход(холст);
+        проход.u = ширинаНаБумаге / холст.widthTwips() * kSymbolTwips;
+        проход.подписи = false;
+        проход.бумага = true;
+        for (int i = 0; i < обозначения.size(); ++i) {
+            const ОбозначениеЧертежа& о = обозначения[i];
+            const double x = высотаММ - kRowMm * (i + 1.5) - 1;
+            if (о.линия) {
+                ЛинияЧертежа л;
+                л.X1 = x;
+                л.X2 = x;
+                л.Y1 = 2;
+                л.Y2 = 2 + kSampleMm;
+                л.ТипЛинии = о.тип;
+                л.ЦветЛинии = о.цвет;
+                НарисоватьЛинию(проход, л);
+            } else {
+                ТочкаЧертежа т;
+                т.X = x;
+                т.Y = 2 + kSampleMm / 2;
+                т.ТипТочки = о.тип;
+                т.ЦветТочки = о.цвет;
+                НарисоватьЗнакТочки(проход, т);
+            }
+        }
+    }
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font = labelFont(шрифт);
+    font.setPointSizeF(std::max(font.pointSizeF(), 8.0));
+    // Points of the font are points of paper at the picture's resolution.
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSizeF() / 72 * dpi))));
+    const double пиксельМм = dpi / kMillimetresPerInch;
+    QFont жирный = font;
+    жирный.setBold(true);
+    painter.setPen(Qt::black);
+    painter.setFont(жирный);
+    painter.drawText(QRectF(2 * пиксельМм, 0, image.width() - 4 * пиксельМм, kRowMm * пиксельМм),
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Условные обозначения"));
+    painter.setFont(font);
+    for (int i = 0; i < обозначения.size(); ++i) {
+        const QRectF row((4 + kSampleMm) * пиксельМм, (kRowMm * (i + 1) + 1) * пиксельМм,
+                         image.width() - (6 + kSampleMm) * пиксельМм, kRowMm * пиксельМм);
+        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("— ") + обозначения[i].текст);
+    }
+    painter.end();
     результат.изображение = image;
     return результат;
 }

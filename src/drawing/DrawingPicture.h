@@ -3,10 +3,13 @@
 #include "drawing/LabelStyles.h"
 #include "geometry/DrawingLine.h"
 #include "geometry/DrawingPoint.h"
+#include "plan/DrawingStyles.h"
 #include "plan/SectionRasters.h"
 
 #include <QImage>
 #include <QString>
+
+#include <QList>
 
 #include <array>
 
@@ -38,6 +41,29 @@ struct РисунокЧертежа {
 РисунокЧертежа НарисоватьРисунокЧертежа(const МассивТочек& точки, const МассивЛиний& линии,
                                         const РастрРаздела& растр, const QImage& изображениеРастра,
                                         const ПараметрыРисункаЧертежа& параметры);
+
+// An entry of the legend «Условные обозначения»: a line style or a point symbol the picture
+// draws, with its colour, and the words that say what it is.
+struct ОбозначениеЧертежа {
+    bool линия = false;  // a line style, else a point symbol
+    QString тип;         // the style text as the tables hold it ("сплошная", "0,5", "точка", "2")
+    QString цвет;
+    QString текст;       // "линия «сплошная», красный", "точка «окружн.», черный"
+    bool operator==(const ОбозначениеЧертежа&) const = default;
+};
+// The styles a picture of the model draws, each once, in order of first use: the segments of
+// the contours and the free lines (not "нет", not empty), then the point symbols (not empty).
+QList<ОбозначениеЧертежа> ОбозначенияЧертежа(const МассивТочек& точки, const МассивЛиний& линии);
+// The height on paper, in millimetres, of the legend of that many entries.
+double ВысотаУсловныхОбозначенийММ(qsizetype число);
+// The height the legend takes at the bottom of a drawing frame of that height: the legend's
+// height, or 0 when it would take more than half the frame (it is then left out).
+double ВысотаУсловныхОбозначенийВРамкеММ(qsizetype число, double высотаРамкиММ);
+// The legend as a picture `ширинаММ` wide: the heading «Условные обозначения» and a row per
+// entry, its sample drawn as the drawing draws it on paper (a stretch of line, a symbol) and
+// its words beside it. No image for an empty list.
+РисунокЧертежа НарисоватьУсловныеОбозначения(const QList<ОбозначениеЧертежа>& обозначения, double ширинаММ,
+                                              double точекНаДюйм, const СтильПодписи& шрифт = {});
 
 // Writes the picture as PNG atomically (a failed write keeps the previous file); false with the
 // reason otherwise.

@@ -77,9 +77,10 @@ QString ЗаголовокПросмотра(const QString& подписьВкл
            (вставкаРастра ? QStringLiteral("Вставка растра") : QStringLiteral("Просмотр чертежа"));
 }
 
-QString ТекстКоординаты(const QString& ось, float значение, bool вставкаРастра) {
-    const float округлено = static_cast<float>(std::nearbyint(static_cast<double>(значение) * 100) / 100);
-    return ось + QStringLiteral(" = ") + ТекстЧислаОдинарного(округлено) +
+QString ТекстКоординаты(const QString& ось, double значение, bool вставкаРастра) {
+    // Two decimals whatever the size of the coordinate (a 7-digit Y keeps its centimetres).
+    const double округлено = std::nearbyint(значение * 100) / 100;
+    return ось + QStringLiteral(" = ") + ТекстЧисла(округлено) +
            (вставкаРастра ? QStringLiteral(" пиксел") : QStringLiteral(" м"));
 }
 

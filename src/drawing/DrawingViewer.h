@@ -104,5 +104,5 @@ private:
 
 // `ЗаголовокОкна` of the viewer: tab caption, "* - " or " - ", then the mode.
 QString ЗаголовокПросмотра(const QString& подписьВкладки, bool изменен, bool вставкаРастра = false);
-// A pointer position on status panels 1 and 2: "X = 12,5 м".
-QString ТекстКоординаты(const QString& ось, float значение, bool вставкаРастра = false);
+// A pointer position on status panels 1 and 2, to two decimals: "X = 12,5 м", "Y = 2195477,13 м".
+QString ТекстКоординаты(const QString& ось, double значение, bool вставкаРастра = false);

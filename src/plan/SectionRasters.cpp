@@ -141,8 +141,6 @@ QStringList ЗаписьРастра(int раздел, int экземпляр, c
 QString ФайлРастраДляЗагрузки(const QString& путь, const QString& папкаПрограммы) {
     if (путь.isEmpty() || QFileInfo::exists(путь))
         return путь;
-    if (!Paths::isWindowsPath(путь))
-        return путь;
     const QString имя = Paths::fileNameOf(путь);
     if (имя.isEmpty())
         return путь;

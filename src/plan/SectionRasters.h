@@ -88,8 +88,8 @@ bool ПрочитатьЗаписьРастра(const QStringList& элемен�
 // double quotes as it is (the path's quotes are already doubled).
 QStringList ЗаписьРастра(int раздел, int экземпляр, const РастрРаздела& растр);
 
-// The file to load for a record's path: the path itself when the file exists; otherwise, for a
-// path written on Windows ("C:\Растры\план.jpg"), the file of that name in the program's
-// "Растры" folder or the program folder when one exists there; else the path unchanged.
+// The file to load for a record's path: the path itself when the file exists; otherwise (a path
+// written on Windows, "C:\Растры\план.jpg", or a file moved away) the file of that name in the
+// program's "Растры" folder or the program folder when one exists there; else the path unchanged.
 QString ФайлРастраДляЗагрузки(const QString& путь, const QString& папкаПрограммы);
 QString ФайлРастраДляЗагрузки(const QString& путь);

@@ -1,5 +1,6 @@
 #include "print/DrawingScale.h"
 
+#include "drawing/DrawingPicture.h"
 #include "drawing/PlanDrawingSource.h"
 #include "geometry/PlaneGeometry.h"
 #include "model/SectionTable.h"
@@ -190,6 +191,10 @@ void РассчитатьМасштаб(СредаПлана& среда, Наб
         return;
     }
 
+    // The printed drawing leaves the bottom of its frame to its «Условные обозначения».
+    высота -= ВысотаУсловныхОбозначенийВРамкеММ(ОбозначенияЧертежа(точки, набор.ЛинииЧертежа).size(),
+                                                высота * 1000 / ЕдиницРамкиВМетре) *
+              ЕдиницРамкиВМетре / 1000;
     const double s = ОкруглитьМасштаб(МасштабПоРамке(dX, dY, ширина, высота, ЕдиницРамкиВМетре));
     const QString text = QString::number(std::llround(s));
     план.setValue(элемент, text);

@@ -259,6 +259,19 @@ QByteArray ДокументODF::textContent() const {
     int frameNumber = 0;
     const auto row = [&](const QStringList& cells, int columns, const QString& style) {
         xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
+        if (cells.size() == 1 && columns > 1) {
+            // A row of one text: across the whole table.
+            xml.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
+            xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("Cell"));
+            xml.writeAttribute(NS_TABLE, QStringLiteral("number-columns-spanned"), QString::number(columns));
+            xml.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("string"));
+            paragraph(xml, QStringLiteral("Table_20_Heading"), cells[0]);
+            xml.writeEndElement();
+            for (int c = 1; c < columns; ++c)
+                xml.writeEmptyElement(NS_TABLE, QStringLiteral("covered-table-cell"));
+            xml.writeEndElement();
+            return;
+        }
         for (int c = 0; c < columns; ++c) {
             xml.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
             xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("Cell"));
@@ -452,13 +465,31 @@ QByteArray ДокументODF::styles() const {
     xml.writeAttribute(NS_FO, QStringLiteral("margin-right"), mm(m_страница.справа));
     xml.writeAttribute(NS_FO, QStringLiteral("margin-top"), mm(m_страница.сверху));
     xml.writeAttribute(NS_FO, QStringLiteral("margin-bottom"), mm(m_страница.снизу));
+    if (!text) {
+        // A sheet has none of the header and footer a spreadsheet program adds by default (the
+        // Excel form would take their room from the page's height), and a sheet that holds a
+        // frame (a drawing) prints on one page; a sheet of rows runs to as many as it needs.
+        const bool рамки = std::any_of(m_блоки.begin(), m_блоки.end(),
+                                       [](const Блок& b) { return b.вид == Блок::Вид::Рамка; });
+        if (рамки)
+            xml.writeAttribute(NS_STYLE, QStringLiteral("scale-to-pages"), QStringLiteral("1"));
+        xml.writeEmptyElement(NS_STYLE, QStringLiteral("header-style"));
+        xml.writeEmptyElement(NS_STYLE, QStringLiteral("footer-style"));
+    }
     xml.writeEndElement();
     xml.writeEndElement();
 
     xml.writeStartElement(NS_OFFICE, QStringLiteral("master-styles"));
-    xml.writeEmptyElement(NS_STYLE, QStringLiteral("master-page"));
+    xml.writeStartElement(NS_STYLE, QStringLiteral("master-page"));
     xml.writeAttribute(NS_STYLE, QStringLiteral("name"), text ? QStringLiteral("Standard") : QStringLiteral("Default"));
     xml.writeAttribute(NS_STYLE, QStringLiteral("page-layout-name"), QStringLiteral("pm1"));
+    if (!text) {
+        for (const QString& part : {QStringLiteral("header"), QStringLiteral("footer")}) {
+            xml.writeEmptyElement(NS_STYLE, part);
+            xml.writeAttribute(NS_STYLE, QStringLiteral("display"), QStringLiteral("false"));
+        }
+    }
+    xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();

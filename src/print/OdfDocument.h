@@ -45,7 +45,8 @@ public:
     void ДобавитьЗаголовок(const QString& текст, int уровень = 1);
     void ДобавитьАбзац(const QString& текст);
     // A table; column widths in millimetres, shared equally over the text width when none
-    // are given. The header row is repeated at the top of every page the table runs to.
+    // are given. The header row is repeated at the top of every page the table runs to. A row
+    // of one text in a table of several columns runs across the table as a heading.
     void ДобавитьТаблицу(const QStringList& шапка, const QList<QStringList>& строки,
                          const QList<double>& ширины = {});
     // A frame placed relative to the paragraph that follows the content so far (text

@@ -4,10 +4,12 @@
 #include "app/ShellServices.h"
 #include "drawing/DrawingPicture.h"
 #include "drawing/DrawingRoutine.h"
+#include "drawing/DrawingTableList.h"
 #include "drawing/LabelStyles.h"
 #include "drawing/PlanDrawingSource.h"
 #include "geometry/PlaneGeometry.h"
 #include "geometry/PointSet.h"
+#include "geometry/TableContours.h"
 #include "model/SectionTable.h"
 #include "model/XmlVersion.h"
 #include "plan/ElementNumber.h"
@@ -25,6 +27,7 @@
 #include "print/DrawingScale.h"
 #include "print/OdfDocument.h"
 #include "print/PrintTemplates.h"
+#include "print/PrintedFields.h"
 #include "print/TemplateFill.h"
 #include "print/TemplateFrameSize.h"
 #include "print/TemplateFrames.h"
@@ -36,11 +39,11 @@
 #include <QHash>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
-
-#include <pugixml.hpp>
 
 #include <cmath>
 #include <functional>
@@ -59,43 +62,29 @@ QString подписьПоля(const QString& надпись) {
     return s.trimmed();
 }
 
-// A sub-document kept as XML in a field prints as its texts.
-QString значениеДляПечати(const QString& value) {
-    const QString t = value.trimmed();
-    if (t.startsWith(u'<') && t.endsWith(u'>') && t.size() > 2 && (t[1].isLetter() || t[1] == u'?')) {
-        pugi::xml_document doc;
-        const QByteArray utf8 = t.toUtf8();
-        if (doc.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()))) {
-            QStringList texts;
-            const std::function<void(const pugi::xml_node&)> walk = [&](const pugi::xml_node& node) {
-                for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-                    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
-                        const QString s = QString::fromUtf8(c.value()).trimmed();
-                        if (!s.isEmpty())
-                            texts << s;
-                    } else {
-                        walk(c);
-                    }
-                }
-            };
-            walk(doc);
-            return texts.join(u' ');
-        }
-    }
-    return ТекстДляПечати(value);
+// The point tables whose contours a heading row names (a designation and nothing else).
+bool таблицаКонтуров(const QString& ключ, int версияXML) {
+    for (const ТаблицаЧертежа& т : СписокТаблицЧертежа(версияXML))
+        if (!т.стильная && т.точки.compare(ключ, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
-bool пустаяЯчейка(const QString& text) {
-    const QString s = text.trimmed();
-    return s.isEmpty() || s == u"-";
-}
-
-// The fields a paper form leaves out: layout, calculation aids, template and picture paths.
-bool служебноеПоле(const QString& вид, const QString& ключ) {
-    return вид == u"Разделитель" || вид == u"Надпись" || вид == u"Расчет" || вид == u"Шрифт" || вид == u"Цвет" ||
-           ключ.startsWith(QStringLiteral("ШБ")) ||
-           (ключ.startsWith(QStringLiteral("КР")) &&
-            (ключ.endsWith(QStringLiteral("Чертеж")) || ключ.contains(QStringLiteral("Абрис"))));
+// The signature block that ends the title sheet: the engineer's name under the signature
+// line, the plan's date, the place of the stamp.
+void БлокПодписи(ДокументODF& документ, const PlanDocument& план, PlanDescriptions& описания, int экземпляр) {
+    const auto поле = [&](const char* ключ) {
+        const int d = описания.НомерЗакладки(QString::fromUtf8(ключ));
+        return d < 0 ? QString() : ТекстЗначенияДляПечати(план.value(НомерЭлемента(экземпляр, d))).trimmed();
+    };
+    const QString инженер = поле("КИФИО");
+    const QString дата = поле("КИДата");
+    документ.ДобавитьТаблицу({QStringLiteral("Подпись"), QStringLiteral("Дата"),
+                              QStringLiteral("Место для оттиска печати (при наличии) кадастрового инженера")},
+                             {{QStringLiteral("\n\n____________________\n") + инженер,
+                               QStringLiteral("\n\n") + (дата.isEmpty() ? QStringLiteral("«___» ____________ ____ г.") : дата),
+                               QStringLiteral("\n\n\n\n")}},
+                             {60, 45, 75});
 }
 
 QString расширениеОфиса(ОфисПечати офис) {
@@ -172,10 +161,10 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
     const int first = описания.НачалоРаздела(раздел);
     const int last = описания.НачалоРаздела(раздел + 1);
     for (int d = first; d < last; ++d) {
+        if (!ПолеПечатается(описания, d))
+            continue;
         const QString вид = описания.ЗаклВид(d);
         const QString ключ = описания.ЗаклИмя(d);
-        if (служебноеПоле(вид, ключ))
-            continue;
         const int элемент = НомерЭлемента(экземпляр, d);
         const QString подпись = подписьПоля(описания.ЗаклНадпись(d));
         if (вид == u"Таблица" || вид == u"ТаблицаН") {
@@ -191,18 +180,23 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
                 if (!hidden)
                     графы.append(c);
             }
+            // A contour's heading row (its designation alone) prints across the table, unnumbered.
+            const bool контуры = таблицаКонтуров(ключ, описания.ВерсияXML());
             QList<QStringList> строки;
+            int номер = 0;
             for (int r = 1; r < grid->rows(); ++r) {
                 bool empty = true;
                 for (int c : графы)
-                    empty = empty && пустаяЯчейка(grid->text(r, c));
+                    empty = empty && ПустоеЗначениеПечати(ТекстЗначенияДляПечати(grid->text(r, c)));
                 if (empty)
                     continue;
-                QStringList cells{QString::number(строки.size() + 1)};
-                for (int c : графы) {
-                    const QString t = значениеДляПечати(grid->text(r, c));
-                    cells << (t.trimmed().isEmpty() && прочерки ? QStringLiteral("-") : t);
+                if (контуры && !ПустоеЗначениеПечати(grid->text(r, 1)) && СтрокаКонтураПуста(*grid, r)) {
+                    строки.append({ТекстЗначенияДляПечати(grid->text(r, 1)).trimmed()});
+                    continue;
                 }
+                QStringList cells{QString::number(++номер)};
+                for (int c : графы)
+                    cells << СПрочерком(ТекстЗначенияДляПечати(grid->text(r, c)), прочерки);
                 строки.append(cells);
             }
             if (строки.isEmpty())
@@ -228,35 +222,74 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
         QString value = план.value(элемент);
         if (вид == u"ГалочкаДа" || вид == u"ГалочкаНет")
             value = value == u"1" ? QStringLiteral("Да") : QString();
-        value = значениеДляПечати(value);
-        if (value.trimmed().isEmpty() || value.trimmed() == u"-") {
-            if (!прочерки)
-                continue;
-            value = QStringLiteral("-");
-        }
+        value = СПрочерком(ТекстЗначенияДляПечати(value), прочерки);
+        if (value.isEmpty())
+            continue;
         поля.append({подпись, value});
     }
     сбросПолей();
+    if (раздел == РазделТитульныйЛист)
+        БлокПодписи(документ, план, описания, экземпляр);
 }
 
 std::optional<РисунокРамки> РисунокРамкиРаздела(const PlanDocument& план, PlanDescriptions& описания,
                                                const ТаблицаРастров& растры, int раздел, int экземпляр,
-                                               const QString& слово, double ширинаМм, double высотаМм) {
+                                               const QString& слово, double ширинаМм, double высотаМм,
+                                               QStringList* ошибки) {
     const РамкаРисунка рамка{0, 0, ширинаМм, высотаМм};
     const ГотовыйРисунок готовый = ПрочитатьГотовыйРисунок(план, описания, раздел, экземпляр, слово, рамка);
     if (готовый.итог == ГотовыйРисунок::Итог::Готов)
         return РисунокРамки{готовый.данные, готовый.расширение, готовый.ширина, готовый.высота, {}};
-    if (готовый.итог == ГотовыйРисунок::Итог::Отказ || слово.compare(QStringLiteral("Чертеж"), Qt::CaseInsensitive) != 0)
+    if (готовый.итог == ГотовыйРисунок::Итог::Отказ)
         return std::nullopt;
+    // The section's drawing goes into its "Чертеж" frame; a sketch box ("АбрисА" ...) draws the
+    // points and lines of its own tables.
+    const bool чертеж = слово.compare(QStringLiteral("Чертеж"), Qt::CaseInsensitive) == 0;
+    QString фильтр;
+    if (!чертеж) {
+        for (const ТаблицаЧертежа& т : СписокТаблицЧертежа(описания.ВерсияXML()))
+            if (т.точки.compare(слово + QStringLiteral("Точки"), Qt::CaseInsensitive) == 0 &&
+                описания.НомерЗакладки(т.точки) >= описания.НачалоРаздела(раздел) &&
+                описания.НомерЗакладки(т.точки) < описания.НачалоРаздела(раздел + 1))
+                фильтр = т.точки;
+        if (фильтр.isEmpty())
+            return std::nullopt;
+    }
 
     // The drawing from the coordinates.
     НаборТочек набор;
     bool found = false;
     const QString подпись = РазделЯрлык(раздел) + (экземпляр > 1 ? QStringLiteral(" (%1)").arg(экземпляр) : QString());
-    const bool построена = ПостроитьМодельЧертежа(набор, план, РазделКлюч(раздел), подпись, found);
-    const РастрРаздела& растр = растры.запись(раздел, экземпляр);
+    const bool построена = ПостроитьМодельЧертежа(набор, план, РазделКлюч(раздел), подпись, found, фильтр);
+    // The section's raster lies under its drawing, found as the viewer finds it; one that
+    // cannot be loaded is named and neither drawn nor measured.
+    РастрРаздела растр = чертеж ? растры.запись(раздел, экземпляр) : РастрРаздела{};
+    QImage изображениеРастра;
+    if (растр.Зарегистрирован) {
+        QImageReader reader(ФайлРастраДляЗагрузки(растр.ФайлРастра));
+        изображениеРастра = reader.read();
+        if (изображениеРастра.isNull()) {
+            if (ошибки)
+                *ошибки << QStringLiteral("растр \"%1\" не вставлен в чертеж: %2")
+                               .arg(растр.ФайлРастра,
+                                    QFileInfo::exists(reader.fileName()) ? reader.errorString()
+                                                                         : QStringLiteral("файл не найден"));
+            растр.Зарегистрирован = false;
+        }
+    }
     if (!построена && !растр.Зарегистрирован)
         return std::nullopt;
+
+    // «Условные обозначения» take the bottom of the frame, the drawing the rest; a legend that
+    // would take more than half the frame is left out.
+    const QList<ОбозначениеЧертежа> обозначения = ОбозначенияЧертежа(набор.ТочкиЧертежа, набор.ЛинииЧертежа);
+    const double высотаЛегенды = ВысотаУсловныхОбозначенийВРамкеММ(обозначения.size(), высотаМм);
+    if (высотаЛегенды == 0 && !обозначения.isEmpty()) {
+        if (ошибки)
+            *ошибки << QStringLiteral("условные обозначения (%1) не помещаются в рамку чертежа и не напечатаны.")
+                           .arg(обозначения.size());
+    }
+    высотаМм -= высотаЛегенды;
 
     double N = 0;
     for (int d = описания.НачалоРаздела(раздел); d < описания.НачалоРаздела(раздел + 1); ++d)
@@ -297,25 +330,40 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
     параметры.знаменательМасштаба = N;
     параметры.ширинаММ = ширинаМм;
     параметры.высотаММ = высотаМм;
-    параметры.точекНаДюйм = 200;
+    параметры.точекНаДюйм = 300;
     параметры.сокращатьНомера = СокращатьКадНомера(PlanDrawingSource(план));
     параметры.стилиПодписей = СтилиПодписей();
-    QImage изображениеРастра;
-    if (растр.Зарегистрирован)
-        изображениеРастра = QImage(растр.ФайлРастра);
     const РисунокЧертежа рисунок =
         НарисоватьРисунокЧертежа(набор.ТочкиЧертежа, набор.ЛинииЧертежа, растр, изображениеРастра, параметры);
     if (рисунок.изображение.isNull()) {
         statusSink().showStatus(рисунок.ошибка);
         return std::nullopt;
     }
+    QImage изображение = рисунок.изображение;
+    if (высотаЛегенды > 0) {
+        const РисунокЧертежа легенда = НарисоватьУсловныеОбозначения(обозначения, ширинаМм, параметры.точекНаДюйм,
+                                                                      параметры.стилиПодписей[ПодписиТочек]);
+        if (!легенда.изображение.isNull()) {
+            QImage вместе(изображение.width(), изображение.height() + легенда.изображение.height(), QImage::Format_RGB32);
+            if (!вместе.isNull()) {
+                вместе.setDotsPerMeterX(изображение.dotsPerMeterX());
+                вместе.setDotsPerMeterY(изображение.dotsPerMeterY());
+                вместе.fill(Qt::white);
+                QPainter painter(&вместе);
+                painter.drawImage(0, 0, изображение);
+                painter.drawImage(0, изображение.height(), легенда.изображение);
+                painter.end();
+                изображение = вместе;
+            }
+        }
+    }
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!рисунок.изображение.save(&buffer, "PNG"))
+    if (!изображение.save(&buffer, "PNG"))
         return std::nullopt;
-    return РисунокРамки{png, QStringLiteral("png"), static_cast<double>(рисунок.изображение.width()),
-                        static_cast<double>(рисунок.изображение.height()),
+    return РисунокРамки{png, QStringLiteral("png"), static_cast<double>(изображение.width()),
+                        static_cast<double>(изображение.height()),
                         QStringLiteral("Масштаб 1:") + QString::number(std::llround(N))};
 }
 
@@ -361,7 +409,7 @@ bool ПечатьПлана::документРаздела(int раздел, in
         if (РазделыРамок[j] == РазделКлюч(раздел))
             слова << СловаРамок[j];
     const auto рисунки = [&](const QString& слово, double w, double h) {
-        return РисунокРамкиРаздела(m_план, m_описания, m_растры, раздел, экземпляр, слово, w, h);
+        return РисунокРамкиРаздела(m_план, m_описания, m_растры, раздел, экземпляр, слово, w, h, &m_замечания);
     };
 
     if (офис == ОфисПечати::Excel) {
@@ -477,7 +525,11 @@ bool ПечатьПлана::документРаздела(int раздел, in
         const QString файл = Paths::join(work.filePath(QStringLiteral("made")),
                                          QFileInfo(имя).completeBaseName() + u'.' + рабочееРасширение);
         QString ошибка;
-        if (!документРаздела(s, n, офис, файл, шаблон, ошибка)) {
+        m_замечания.clear();
+        const bool сделан = документРаздела(s, n, офис, файл, шаблон, ошибка);
+        for (const QString& з : std::as_const(m_замечания))
+            итог.ошибки << QStringLiteral("%1: %2").arg(имя, з);
+        if (!сделан) {
             итог.ошибки << QStringLiteral("%1: %2").arg(имя, ошибка);
             continue;
         }
@@ -537,19 +589,33 @@ bool ПечатьПлана::документРаздела(int раздел, in
         }
     }
 
+    // The documents saved are told apart from those the desktop could not open or print.
+    const qsizetype ошибокСохранения = итог.ошибки.size();
+    int неОткрыто = 0;
+    bool неОтправлены = false;
     if (!итог.документы.isEmpty()) {
         QString ошибка;
         if (m_настройки.автоПечать) {
-            if (!m_принтер(итог.документы, ошибка))
+            if (!m_принтер(итог.документы, ошибка)) {
                 итог.ошибки << ошибка;
+                неОтправлены = true;
+            }
         } else {
             for (const QString& d : std::as_const(итог.документы))
-                if (!documentOpener().openDocument(d))
+                if (!documentOpener().openDocument(d)) {
                     итог.ошибки << QStringLiteral("Документ \"%1\" не удалось открыть.").arg(d);
+                    ++неОткрыто;
+                }
         }
     }
-    statusSink().showStatus(QStringLiteral("Печатных документов сохранено: %1").arg(итог.документы.size()) +
-                            (итог.ошибки.isEmpty() ? QString() : QStringLiteral(", ошибок: %1").arg(итог.ошибки.size())));
+    QString итоговая = QStringLiteral("Печатных документов сохранено: %1").arg(итог.документы.size());
+    if (неОткрыто > 0)
+        итоговая += QStringLiteral(", не открыто: %1").arg(неОткрыто);
+    if (неОтправлены)
+        итоговая += QStringLiteral(", не отправлены на печать");
+    if (ошибокСохранения > 0)
+        итоговая += QStringLiteral(", ошибок: %1").arg(ошибокСохранения);
+    statusSink().showStatus(итоговая);
     if (!итог.ошибки.isEmpty())
         prompter().message(QStringLiteral("При печати возникли ошибки:\r\n") + итог.ошибки.join(QStringLiteral("\r\n")),
                            MessageButtons::Ok, MessageIcon::Warning);

@@ -46,13 +46,17 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
                    int экземпляр, bool прочерки);
 
 // The picture of a drawing frame of a section instance: the ready picture of its picture field
-// ("КР<key><word>") when the field holds one; else, for the "Чертеж" frame, the drawing of the
-// instance at the scale of its "Масштаб 1:" field (computed from the frame and the drawing's
-// extents when the field is empty), with "Масштаб 1:N" as the line beneath. Nothing when the
-// frame gets no picture (refusals are told by the picture checks).
+// ("КР<key><word>") when the field holds one; else the drawing at the scale of the section's
+// "Масштаб 1:" field (computed from the frame and the drawing's extents when the field is
+// empty), with "Масштаб 1:N" as the line beneath: for the "Чертеж" frame the whole instance over
+// its raster, for a sketch box ("АбрисА" ...) the points and lines of that sketch's own tables.
+// The raster is found as the drawing viewer finds it (ФайлРастраДляЗагрузки); one that cannot be
+// loaded is left out and named in `ошибки`. Nothing when the frame gets no picture (refusals of
+// a ready picture are told by the picture checks).
 std::optional<РисунокРамки> РисунокРамкиРаздела(const PlanDocument& план, PlanDescriptions& описания,
                                                const ТаблицаРастров& растры, int раздел, int экземпляр,
-                                               const QString& слово, double ширинаМм, double высотаМм);
+                                               const QString& слово, double ширинаМм, double высотаМм,
+                                               QStringList* ошибки = nullptr);
 
 struct ИтогПечати {
     QStringList документы;  // the documents written, in section and instance order
@@ -90,5 +94,6 @@ private:
     const ТаблицаРастров& m_растры;
     QString m_имяПлана;
     НастройкиПечати m_настройки;
+    QStringList m_замечания;  // what the document being made left out, told with its name
     Принтер m_принтер;
 };

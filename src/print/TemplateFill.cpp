@@ -324,8 +324,17 @@ bool ЗаполнитьШаблон(const QString& путьШаблона, const
         рамка.ширина = ДлинаВМм(utf(frame.attribute("svg:width").value()));
         рамка.высота = ДлинаВМм(utf(frame.attribute("svg:height").value()));
         const std::optional<РисунокРамки> picture = рисунки(word, рамка.ширина, рамка.высота);
-        if (!picture || picture->данные.isEmpty() || !(picture->ширина > 0) || !(picture->высота > 0))
+        if (!picture || picture->данные.isEmpty() || !(picture->ширина > 0) || !(picture->высота > 0)) {
+            // A box that gets no picture is emptied: its frame word is no text of the document.
+            pugi::xml_node first = box.child("text:p");
+            const QByteArray style = first ? QByteArray(first.attribute("text:style-name").value()) : QByteArray();
+            while (box.first_child())
+                box.remove_child(box.first_child());
+            pugi::xml_node empty = box.append_child("text:p");
+            if (!style.isEmpty())
+                empty.append_attribute("text:style-name") = style.constData();
             continue;
+        }
         const QRectF place = ВписатьРисунок(рамка, picture->ширина, picture->высота);
         ++pictureNumber;
         // Every picture gets a part and a frame name of its own.

@@ -35,7 +35,8 @@ using ИсточникРисунков =
 //   - a table row that holds column labels of a table is repeated for every data row of it
 //     (rows whose cells all come out empty or "-" are left out);
 //   - a text box whose text begins with one of the frame words takes the picture of that
-//     frame, fitted into the box at the box's own anchor and position;
+//     frame, fitted into the box at the box's own anchor and position; a box that gets no
+//     picture is left empty (its frame word is not printed);
 //   - no script, macro library or event listener of the template is copied.
 // The document is written atomically; false with a Russian message naming the template
 // when it is no OpenDocument text or cannot be written.

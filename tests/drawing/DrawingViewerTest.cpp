@@ -270,4 +270,7 @@ TEST(DrawingViewer, CaptionAndCoordinateTexts) {
     EXPECT_EQ(ЗаголовокПросмотра("Чертеж", false, true), "Чертеж - Вставка растра");
     EXPECT_EQ(ТекстКоординаты("X", 12.345f), "X = 12,35 м");
     EXPECT_EQ(ТекстКоординаты("Y", 100.0f, true), "Y = 100 пиксел");
+    // A 7-digit coordinate keeps its two decimals.
+    EXPECT_EQ(ТекстКоординаты("Y", 2195477.126), "Y = 2195477,13 м");
+    EXPECT_EQ(ТекстКоординаты("X", 512345.6), "X = 512345,6 м");
 }

@@ -146,6 +146,10 @@ TEST(SectionRasters, AWindowsPathLoadsTheFileOfThatNameFromTheRastersFolder) {
               program.path() + "/Растры/скан.jpg");
     EXPECT_EQ(ФайлРастраДляЗагрузки("C:\\Растры\\нет.jpg", program.path()), "C:\\Растры\\нет.jpg");
     EXPECT_EQ(ФайлРастраДляЗагрузки(file.fileName(), "/other"), file.fileName());
+    // A file moved away from the folder its record names: found by its name there too.
+    EXPECT_EQ(ФайлРастраДляЗагрузки("/home/прежний/Растры/скан.jpg", program.path()),
+              program.path() + "/Растры/скан.jpg");
+    EXPECT_EQ(ФайлРастраДляЗагрузки("/home/прежний/нет.jpg", program.path()), "/home/прежний/нет.jpg");
 }
 
 TEST(SectionRasters, AnEmptiedRecordIsEmptyAgain) {

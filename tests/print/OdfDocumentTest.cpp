@@ -77,3 +77,34 @@ TEST(OdfDocument, TheExtensionMustSuitTheKind) {
     EXPECT_EQ(OdfPackage::open(folder.filePath(QStringLiteral("a.ots")))->mimeType(),
               QStringLiteral("application/vnd.oasis.opendocument.spreadsheet-template"));
 }
+
+// A sheet has no header or footer; a drawing sheet (one with a frame) fits one page, a sheet of
+// rows runs to as many pages as it needs.
+TEST(OdfDocument, ADrawingSheetFitsOnePageWithoutHeaderOrFooter) {
+    ДокументODF rows(ДокументODF::Вид::ЭлектроннаяТаблица, {420, 594, 10, 10, 10, 10});
+    rows.ДобавитьТаблицу({QStringLiteral("Точка")}, {{QStringLiteral("н1")}});
+    const QString rowStyles = QString::fromUtf8(rows.styles());
+    EXPECT_EQ(rowStyles.indexOf(QStringLiteral("scale-to-pages")), -1);
+    EXPECT_NE(rowStyles.indexOf(QStringLiteral("<style:header style:display=\"false\"/>")), -1) << rowStyles.toStdString();
+    EXPECT_NE(rowStyles.indexOf(QStringLiteral("<style:footer style:display=\"false\"/>")), -1);
+
+    ДокументODF drawing(ДокументODF::Вид::ЭлектроннаяТаблица, {420, 594, 10, 10, 10, 10});
+    РамкаДокумента frame;
+    frame.png = png();
+    frame.ширина = 390;
+    frame.высота = 540;
+    drawing.ДобавитьРамку(frame);
+    EXPECT_NE(QString::fromUtf8(drawing.styles()).indexOf(QStringLiteral("style:scale-to-pages=\"1\"")), -1);
+    // A text document keeps its page as it is.
+    EXPECT_EQ(QString::fromUtf8(ДокументODF().styles()).indexOf(QStringLiteral("style:header")), -1);
+}
+
+// A row of one text in a table of several columns runs across the table.
+TEST(OdfDocument, ARowOfOneTextSpansTheTable) {
+    ДокументODF document;
+    document.ДобавитьТаблицу({QStringLiteral("№"), QStringLiteral("Точка"), QStringLiteral("X")},
+                             {{QStringLiteral(":ЗУ1(1)")}, {QStringLiteral("1"), QStringLiteral("н1"), QStringLiteral("10")}});
+    const QString content = QString::fromUtf8(document.content());
+    EXPECT_NE(content.indexOf(QStringLiteral("table:number-columns-spanned=\"3\"")), -1) << content.toStdString();
+    EXPECT_EQ(content.count(QStringLiteral("<table:covered-table-cell/>")), 2);
+}

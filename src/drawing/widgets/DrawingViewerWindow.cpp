@@ -511,8 +511,8 @@ void DrawingViewerWindow::движение(QPointF pixel, bool buttonDown) {
     if (!m_scaleUsable)
         return;
     const QPointF g = наЗемле(pixel);
-    m_panels[0]->setText(ТекстКоординаты(QStringLiteral("X"), static_cast<float>(g.y()), m_вставка));
-    m_panels[1]->setText(ТекстКоординаты(QStringLiteral("Y"), static_cast<float>(g.x()), m_вставка));
+    m_panels[0]->setText(ТекстКоординаты(QStringLiteral("X"), g.y(), m_вставка));
+    m_panels[1]->setText(ТекстКоординаты(QStringLiteral("Y"), g.x(), m_вставка));
     if (buttonDown && m_buttonDown) {
         m_dragging = true;
         СостояниеВида& вид = m_viewer.вид;

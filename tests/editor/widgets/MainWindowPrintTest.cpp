@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "editor/EditorPlanEnvironment.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/MainWindow.h"
 #include "MainWindowOnScreen.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
+#include "plan/PlanReader.h"
 #include "platform/OdfPackage.h"
 #include "platform/OfficeConverter.h"
 #include "platform/Paths.h"
@@ -18,11 +20,16 @@
 #include "print/widgets/PrintSelectionDialog.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
+#include "support/Screenshots.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -190,4 +197,75 @@ TEST_F(MainWindowPrint, CtrlPPrintsToWordAndKeyPdfMakesItsPdf) {
     const QFileInfo doc(opener.opened()[0]);
     EXPECT_TRUE(QFileInfo::exists(doc.path() + "/" + doc.completeBaseName() + ".pdf"));
     EXPECT_EQ(window->statusPanel().panel()->text(), "Преобразовано в формат pdf: 1 из 1");
+}
+
+// A full plan (title, formed, specified, parts, drawing over a raster of the Windows program,
+// sketches А and В) printed through «Печать в Writer...» with PDF: forms an engineer signs.
+TEST_F(MainWindowPrint, AFullPlanPrintsFormsReadyToSignThroughThePrintMenu) {
+    if (!OfficeConverter::program())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    QTemporaryDir folder;
+    const QString plan = folder.filePath("Полный.vmr");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSERA_TEST_DATA_DIR) + "/print/full-plan.vmr", plan));
+    // The raster the plan names as "C:\Межевой план\Растры\scan.jpg" lies in the program's «Растры».
+    QDir().mkpath(Paths::inDataRoot("Растры"));
+    QImage scan(200, 200, QImage::Format_RGB32);
+    scan.fill(QColor(255, 235, 160));
+    ASSERT_TRUE(scan.save(Paths::inDataRoot("Растры") + "/scan.jpg", "JPG"));
+    EditorPlanEnvironment environment(window->editorEngine());
+    bool force = false;
+    ЧтениеПлана::Открыть(environment, plan, force);
+    ASSERT_TRUE(currentPlan().ЭкземплярыРазделов(РазделАбрисыТочек, 1));
+
+    const QStringList texts = нажать("PrintOO", "OK", [&](QWidget* w) {
+        auto* dialog = qobject_cast<PrintSelectionDialog*>(w);
+        return dialog && modal::click(dialog->кнопка("OKButton"));
+    });
+    ASSERT_TRUE(modal::waitFor([&] { return opener.opened().size() == 6; }, 180000)) << texts.join("\n").toStdString();
+    EXPECT_TRUE(texts.isEmpty()) << texts.join("\n").toStdString();
+    QHash<int, QString> documents;
+    const int sections[] = {РазделТитульныйЛист, РазделОбразуемыеУчастки, РазделУточняемыеУчастки,
+                            РазделОбразуемыеЧасти, РазделЧертежУчастков, РазделАбрисыТочек};
+    for (int i = 0; i < 6; ++i) {
+        documents[sections[i]] = content(opener.opened()[i]);
+        EXPECT_TRUE(documents[sections[i]].contains(ЗаголовокРаздела(sections[i]))) << i;
+    }
+    QString all;
+    for (const QString& d : std::as_const(documents))
+        all += d;
+    // No stored record, no sub-document, no setting, no switch, nothing twice.
+    EXPECT_EQ(all.indexOf("Физическое лицо"), -1);
+    EXPECT_EQ(all.indexOf("11223344595"), -1);
+    EXPECT_EQ(all.indexOf(">69<"), -1);
+    EXPECT_EQ(all.indexOf("Формировать электронный документ версии"), -1);
+    EXPECT_EQ(all.indexOf("Выгружать раздел в электронный документ"), -1);
+    EXPECT_EQ(all.indexOf("указывается"), -1);
+    EXPECT_EQ(all.indexOf("Файл шаблона документа"), -1);
+    EXPECT_EQ(all.count("Соколов Андрей Викторович"), 1);
+    EXPECT_EQ(all.count("Тверская область, г. Тверь, ул. Садовая, 5"), 1);
+    // The signature block closes the title sheet.
+    const QString& title = documents[РазделТитульныйЛист];
+    const qsizetype block = title.indexOf("Место для оттиска печати (при наличии) кадастрового инженера");
+    EXPECT_GT(block, title.indexOf("Ассоциация кадастровых инженеров"));
+    EXPECT_GT(title.indexOf("Кузнецова Анна Петровна", block), block);
+    EXPECT_GT(title.indexOf("14.02.2025", block), block);
+    // The contour heading across the table.
+    EXPECT_NE(documents[РазделОбразуемыеУчастки].indexOf("table:number-columns-spanned=\"6\""), -1);
+    // The drawing over its raster at its scale; two sketches, two empty boxes.
+    EXPECT_NE(documents[РазделЧертежУчастков].indexOf("Масштаб 1:500"), -1);
+    const QString& sketches = documents[РазделАбрисыТочек];
+    EXPECT_EQ(sketches.count("<draw:image"), 2);
+    for (const char* word : {"АбрисА", "АбрисБ", "АбрисВ", "АбрисГ"})
+        EXPECT_EQ(sketches.indexOf(">" + QString::fromUtf8(word)), -1) << word;
+
+    // The PDF of every document, its pages as pictures to be looked at.
+    for (const QString& doc : opener.opened()) {
+        const QFileInfo info(doc);
+        const QString pdf = info.path() + "/" + info.completeBaseName() + ".pdf";
+        EXPECT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+        const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+        if (!screenshotFolder().isEmpty() && !pdftoppm.isEmpty())
+            QProcess::execute(pdftoppm, {"-png", "-r", "60", pdf,
+                                         screenshotFolder() + "/full-plan-" + QString::number(opener.opened().indexOf(doc))});
+    }
 }

@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 namespace plan_printing_test {
@@ -299,9 +301,18 @@ TEST_F(PlanPrinting, WordExcelAndPdfComeOutThroughLibreOffice) {
         EXPECT_TRUE(doc.endsWith(".doc"));
         EXPECT_TRUE(QFileInfo::exists(QFileInfo(doc).path() + "/" + QFileInfo(doc).completeBaseName() + ".pdf"));
     }
+    // The drawing sheet goes to Excel too: its A2 sheet converted to .xls (and from it the PDF)
+    // is one page.
+    m_plan.УстановитьПечать(РазделЧертежУчастков, 1, true);
     const ИтогПечати excel = напечатать(ОфисПечати::Excel);
-    ASSERT_EQ(excel.документы.size(), 2) << excel.ошибки.join("\n").toStdString();
+    ASSERT_EQ(excel.документы.size(), 3) << excel.ошибки.join("\n").toStdString();
     EXPECT_TRUE(excel.документы[1].endsWith(".xls"));
+    EXPECT_TRUE(excel.документы[2].endsWith(".xls"));
+    const QFileInfo drawing(excel.документы[2]);
+    QFile drawingPdf(drawing.path() + "/" + drawing.completeBaseName() + ".pdf");
+    ASSERT_TRUE(drawingPdf.open(QIODevice::ReadOnly));
+    const QString pdfText = QString::fromLatin1(drawingPdf.readAll());
+    EXPECT_EQ(pdfText.count(QRegularExpression("/Type\\s*/Page[^s]")), 1) << "pages of the Excel drawing sheet";
 
     // Read back: the .doc and the .xls as text.
     QTemporaryDir back;
@@ -317,4 +328,227 @@ TEST_F(PlanPrinting, WordExcelAndPdfComeOutThroughLibreOffice) {
     ASSERT_TRUE(c.open(QIODevice::ReadOnly));
     const QString csv = QString::fromUtf8(c.readAll());
     EXPECT_TRUE(csv.contains("Геодезический метод")) << csv.toStdString();
+}
+
+namespace {
+
+namespace default_forms_test {
+
+// The dark (not near-white) pixels of an image among those whose colour passes the test.
+int countPixels(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test) {
+    int n = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += test(image.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+bool red(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
+bool dark(QRgb c) { return qGray(c) < 128; }
+
+}  // namespace default_forms_test
+
+}  // namespace
+
+// The title sheet prints what the engineer signs: the readable customer once, the engineer's
+// fields and not his stored record, no setting of the program, the signature block last.
+TEST_F(PlanPrinting, TheDefaultFormPrintsReadableTextsOnceAndEndsTheTitleWithTheSignatureBlock) {
+    using namespace plan_printing_test;
+    задать("МПВерсияXML", "Версия 08");
+    задать("ТЛСведИн", "Ф'Физическое лицо'Кузнецова'Анна'Петровна'123-456-789 01'8-912-000-00-00");
+    задать("КИФИО", "Кузнецова Анна Петровна");
+    задать("КИДата", "14.02.2025");
+    задать("КРЗаказчикXML",
+           "<Clients><Client><Person><FamilyName>Соколов</FamilyName><FirstName>Андрей</FirstName>"
+           "<Patronymic>Викторович</Patronymic><SNILS>11223344595</SNILS></Person></Client></Clients>");
+    задать("КРЗаказчик", "Соколов Андрей Викторович");
+    // The formed plot: its address kept as XML and as text, the classifier switch, a contour.
+    задать("ОУНомерЗемУч", ":ЗУ1");
+    задать("ОУАдрес", "<Address><Region>69</Region><Note>Тверская область, г. Тверь</Note></Address>");
+    задать("ОУАдресЗемУч", "Тверская область, г. Тверь, ул. Садовая, 5");
+    задать("ОУВидИспользованияНовыйДАПр", "по классификатору");
+    задать("ОУВидИспользованияВидНовый", "Для индивидуального жилищного строительства");
+    строки("ОУТочкиЗемУч", {{":ЗУ1(1)"},
+                             {"н1", "1000.00", "2000.00", "0.10"},
+                             {"н2", "1000.00", "2050.00", "0.10"},
+                             {"н3", "950.00", "2050.00", "0.10"},
+                             {"н1", "1000.00", "2000.00", "0.10"},
+                             {":ЗУ1(2)"},
+                             {"н4", "900.00", "2000.00", "0.10"}});
+    m_plan.УстановитьПечать(РазделОбразуемыеУчастки, 1, true);
+    for (int s : {РазделИзмеренияРасчеты, РазделЧертежУчастков})
+        m_plan.УстановитьПечать(s, 1, false);
+
+    const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 2) << итог.ошибки.join("\n").toStdString();
+    const QString title = contentOf(итог.документы[0]);
+    EXPECT_EQ(title.indexOf("Физическое лицо"), -1) << "the engineer's stored record";
+    EXPECT_EQ(title.indexOf("'"), -1);
+    EXPECT_EQ(title.indexOf("11223344595"), -1) << "the customer's sub-document";
+    EXPECT_EQ(title.count("Соколов Андрей Викторович"), 1);
+    EXPECT_EQ(title.indexOf("Формировать электронный документ версии"), -1);
+    EXPECT_EQ(title.indexOf("Версия 08"), -1);
+    EXPECT_EQ(title.indexOf("Файл шаблона документа"), -1);
+    // The signature block after every field, filled with the engineer and the date.
+    const QList<qsizetype> order =
+        positions(title, {"Кузнецова Анна Петровна", "Подпись", "Дата",
+                          "Место для оттиска печати (при наличии) кадастрового инженера", "Кузнецова Анна Петровна",
+                          "14.02.2025"});
+    for (int i = 0; i < order.size(); ++i)
+        EXPECT_GE(order[i], 0) << i << title.toStdString();
+
+    const QString formed = contentOf(итог.документы[1]);
+    EXPECT_EQ(formed.indexOf("<Address"), -1);
+    EXPECT_EQ(formed.indexOf("&lt;Address"), -1);
+    EXPECT_EQ(formed.indexOf(">69<"), -1) << "the address sub-document";
+    EXPECT_EQ(formed.count("Тверская область, г. Тверь, ул. Садовая, 5"), 1);
+    EXPECT_EQ(formed.indexOf("указывается"), -1) << "the switch of the classifier";
+    EXPECT_NE(formed.indexOf("Для индивидуального жилищного строительства"), -1);
+    // Contour headings across the table, unnumbered; the points numbered 1 to 5.
+    const QRegularExpression heading("table:number-columns-spanned=\"6\"[^>]*>\\s*<text:p[^>]*>(:ЗУ1\\(\\d\\))<");
+    QStringList headings;
+    for (QRegularExpressionMatchIterator it = heading.globalMatch(formed); it.hasNext();)
+        headings << it.next().captured(1);
+    EXPECT_EQ(headings, (QStringList{":ЗУ1(1)", ":ЗУ1(2)"})) << formed.toStdString();
+    const QList<qsizetype> rows = positions(formed, {":ЗУ1(1)", ">1<", ">н1<", ">2<", ">н2<", ">4<", ">н1<",
+                                                     ":ЗУ1(2)", ">5<", ">н4<"});
+    for (int i = 0; i < rows.size(); ++i)
+        EXPECT_GE(rows[i], 0) << i;
+    EXPECT_EQ(formed.indexOf(">6<"), -1);
+}
+
+// With «Печатать прочерки...» an empty field of the form prints its dash; without, nothing.
+TEST_F(PlanPrinting, EmptyFieldsPrintTheirDashOnlyWhenThePlanAsks) {
+    using namespace plan_printing_test;
+    for (int s : {РазделИзмеренияРасчеты, РазделЧертежУчастков})
+        m_plan.УстановитьПечать(s, 1, false);
+    задать("КИТелефон", "");
+    const QString caption = "Контактный телефон";
+    ИтогПечати итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 1);
+    EXPECT_EQ(contentOf(итог.документы[0]).indexOf(caption), -1);
+    задать("МППечататьПрочерки", "1");
+    итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 1);
+    const QString title = contentOf(итог.документы[0]);
+    const QList<qsizetype> at = positions(title, {caption, ">-<"});
+    EXPECT_GE(at[1], 0) << title.toStdString();
+    // Settings stay out with dashes too.
+    EXPECT_EQ(title.indexOf("Формировать электронный документ версии"), -1);
+}
+
+// Sketches А and В hold points, Б and Г none: two drawings, two empty boxes, no frame word.
+TEST_F(PlanPrinting, EachSketchBoxDrawsItsOwnTablesAndAnEmptyBoxIsEmptied) {
+    using namespace plan_printing_test;
+    using namespace default_forms_test;
+    for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты, РазделЧертежУчастков})
+        m_plan.УстановитьПечать(s, 1, false);
+    m_plan.УстановитьПечать(РазделАбрисыТочек, 1, true);
+    задать("АбрисМасштаб", "500");
+    // А: a 20 m square; В: a 20 m line of two points.
+    строки("АбрисАТочки", {{":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"},
+                            {":ЗУ1", "н2", "1000", "2020", "точка", "черный", "сплошная", "черный"},
+                            {":ЗУ1", "н3", "980", "2020", "точка", "черный", "сплошная", "черный"},
+                            {":ЗУ1", "н4", "980", "2000", "точка", "черный", "сплошная", "черный"},
+                            {":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"}});
+    строки("АбрисВТочки", {{":ЗУ1", "н7", "500", "700", "точка", "черный", "сплошная", "красный"},
+                            {":ЗУ1", "н8", "500", "720", "точка", "черный", "сплошная", "красный"}});
+    const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+    const QString text = contentOf(итог.документы[0]);
+    // No frame word is left as text (the boxes keep their names).
+    for (const char* word : {"АбрисА", "АбрисБ", "АбрисВ", "АбрисГ"})
+        EXPECT_EQ(text.indexOf(">" + QString::fromUtf8(word)), -1) << word;
+    EXPECT_EQ(text.count("<draw:image"), 2);
+    EXPECT_EQ(text.count("<draw:text-box"), 2) << "the two empty boxes stay as boxes";
+    EXPECT_EQ(text.count("Масштаб 1:500"), 2);
+    const QList<QImage> pictures = picturesOf(итог.документы[0]);
+    ASSERT_EQ(pictures.size(), 2);
+    // Sketch А at 1:500: the 20 m square is 40 mm on paper; sketch В draws its red line.
+    const QImage& a = pictures[0];
+    const double pxPerMm = a.dotsPerMeterX() / 1000.0;
+    EXPECT_NEAR(pxPerMm, 300 / 25.4, 0.05) << "300 dots per inch";
+    const int y = static_cast<int>(a.height() * 0.35);
+    QList<int> edges;
+    for (int x = 0; x < a.width(); ++x)
+        if (dark(a.pixel(x, y)) && (edges.isEmpty() || x > edges.last() + 3))
+            edges.append(x);
+    ASSERT_GE(edges.size(), 2);
+    EXPECT_NEAR((edges.last() - edges.first()) / pxPerMm, 40.0, 1.0);
+    EXPECT_GT(countPixels(pictures[1], pictures[1].rect(), red), 100);
+    EXPECT_EQ(countPixels(pictures[0], pictures[0].rect(), red), 0);
+    // «Условные обозначения» under each drawing: the legend's samples in the bottom band.
+    const QRect band(0, a.height() - static_cast<int>(20 * pxPerMm), static_cast<int>(25 * pxPerMm),
+                     static_cast<int>(20 * pxPerMm));
+    EXPECT_GT(countPixels(a, band, dark), 50);
+    if (!screenshotFolder().isEmpty()) {
+        a.save(screenshotFolder() + "/printed-sketch-a.png");
+        pictures[1].save(screenshotFolder() + "/printed-sketch-v.png");
+    }
+}
+
+// A raster stored with a Windows path is found by its name in «Растры», as the viewer finds
+// it; a missing one is named in the print's errors and sets no scale.
+TEST_F(PlanPrinting, ARasterIsFoundAsTheViewerFindsItAndAMissingOneIsNamed) {
+    using namespace plan_printing_test;
+    using namespace default_forms_test;
+    for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты})
+        m_plan.УстановитьПечать(s, 1, false);
+    const QString rasters = Paths::inDataRoot("Растры");
+    QDir().mkpath(rasters);
+    QImage scan(200, 200, QImage::Format_RGB32);
+    scan.fill(Qt::red);
+    const QString file = rasters + "/scan.jpg";
+    ASSERT_TRUE(scan.save(file, "JPG"));
+    РастрРаздела растр;
+    растр.ФайлРастра = "C:\\Межевой план\\Растры\\scan.jpg";
+    растр.Зарегистрирован = true;
+    растр.ВысотаРастра = 200;
+    растр.ШиринаРастра = 200;
+    растр.МинX = 940;
+    растр.МаксX = 1010;
+    растр.МинY = 1990;
+    растр.МаксY = 2060;
+    m_rasters.записать(РазделЧертежУчастков, 1, растр);
+
+    ИтогПечати итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 1);
+    EXPECT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join("\n").toStdString();
+    QList<QImage> pictures = picturesOf(итог.документы[0]);
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_GT(countPixels(pictures[0], pictures[0].rect(), red), 10000) << "the raster's pixels";
+
+    // Without a scale of its own the drawing's scale comes from what is drawn: a missing
+    // raster's rectangle takes no part in it.
+    const QRegularExpression scale("Масштаб 1:(\\d+)");
+    const auto scaleOf = [&](const ИтогПечати& и) { return scale.match(contentOf(и.документы.value(0))).captured(1); };
+    задать("ЧУМасштаб", "");
+    const QString withRaster = scaleOf(напечатать(ОфисПечати::Writer));
+    ASSERT_TRUE(QFile::remove(file));
+    итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 1);
+    ASSERT_EQ(итог.ошибки.size(), 1);
+    EXPECT_TRUE(итог.ошибки[0].contains("C:\\Межевой план\\Растры\\scan.jpg")) << итог.ошибки[0].toStdString();
+    EXPECT_TRUE(m_prompter.texts().last().contains("scan.jpg"));
+    pictures = picturesOf(итог.документы[0]);
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(countPixels(pictures[0], pictures[0].rect(), red), 0);
+    const QString missing = scaleOf(итог);
+    m_rasters.СброситьРастр(РазделЧертежУчастков, 1);
+    const QString none = scaleOf(напечатать(ОфисПечати::Writer));
+    EXPECT_FALSE(none.isEmpty());
+    EXPECT_EQ(missing, none);
+    EXPECT_NE(withRaster, none);
+}
+
+// Documents saved but not opened are told as such, not as errors of the print.
+TEST_F(PlanPrinting, TheStatusTellsSavedDocumentsThatDidNotOpen) {
+    opener.accept = false;
+    const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 3);
+    ASSERT_FALSE(m_status.texts().isEmpty());
+    EXPECT_EQ(m_status.texts().last(), "Печатных документов сохранено: 3, не открыто: 3");
+    for (const QString& doc : итог.документы)
+        EXPECT_TRUE(QFileInfo::exists(doc));
 }

@@ -1,0 +1,50 @@
+#include "print/PrintedFields.h"
+
+#include "plan/PlanDescriptions.h"
+#include "print/TemplateFill.h"
+
+namespace {
+
+// A value kept as a sub-document's XML.
+bool электроннаяФорма(const QString& value) {
+    const QString t = value.trimmed();
+    return t.size() > 2 && t.startsWith(u'<') && t.endsWith(u'>') && (t[1].isLetter() || t[1] == u'?') &&
+           t.contains(u'/');
+}
+
+}  // namespace
+
+bool ПолеПечатается(PlanDescriptions& описания, int d) {
+    const QString вид = описания.ЗаклВид(d);
+    const QString ключ = описания.ЗаклИмя(d);
+    if (вид == u"Разделитель" || вид == u"Надпись" || вид == u"Расчет" || вид == u"Шрифт" || вид == u"Цвет" ||
+        вид == u"Обзор" || вид == u"Исправить")
+        return false;
+    if (вид != u"Таблица" && вид != u"ТаблицаН" && описания.ЗаклРазмер(d).trimmed() == u"0")
+        return false;
+    if (ключ.startsWith(QStringLiteral("МП")))
+        return false;
+    if ((вид == u"ГалочкаДа" || вид == u"ГалочкаНет") && !описания.ЗаклНадпись(d).contains(u'*'))
+        return false;
+    // The choice of the classifier of the permitted use: the use itself prints in its fields.
+    if (ключ == u"ОУВидИспользованияНовыйДАПр")
+        return false;
+    return true;
+}
+
+QString ТекстЗначенияДляПечати(const QString& значение) {
+    if (электроннаяФорма(значение))
+        return {};
+    return ТекстДляПечати(значение);
+}
+
+bool ПустоеЗначениеПечати(const QString& текст) {
+    const QString s = текст.trimmed();
+    return s.isEmpty() || s == u"-";
+}
+
+QString СПрочерком(const QString& текст, bool прочерки) {
+    if (!ПустоеЗначениеПечати(текст))
+        return текст;
+    return прочерки ? QStringLiteral("-") : QString();
+}

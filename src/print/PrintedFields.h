@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class PlanDescriptions;
+
+// What a paper form made without a template of the user's own prints of a section: the one
+// rule every section's default form goes by (text documents, Word and Excel alike).
+//
+// A field is printed when it is something the engineer filled for the paper plan:
+//   - layout rows, calculation aids, fonts and colours are not (Разделитель, Надпись, Расчет,
+//     Шрифт, Цвет);
+//   - file and folder fields are not (Обзор: templates, ready pictures, paths);
+//   - a compound value or sub-document kept in its stored electronic form is not (Исправить):
+//     its readable text stands in the field that mirrors it (the customer, the address, the
+//     documents) or in the separate fields it fills (the engineer's name, number, address);
+//   - fields without a row of their own in the editor are not (values of other schema
+//     generations, service values, electronic forms);
+//   - the program's settings are not (keys beginning with "МП", such as the schema generation
+//     of the title sheet);
+//   - switches of the editor are not: a tick box not marked "*" (it says what the program is to
+//     do, not what the plot is), and the choice of which classifier the permitted use is given by.
+bool ПолеПечатается(PlanDescriptions& описания, int d);
+
+// The text a printed form shows for a stored value of a field or cell: line breaks and symbol
+// tags as they print; a value held in its electronic form (a sub-document's XML) gives "",
+// for its readable form is printed elsewhere.
+QString ТекстЗначенияДляПечати(const QString& значение);
+
+// Whether a value prints as nothing (empty or a lone "-").
+bool ПустоеЗначениеПечати(const QString& текст);
+
+// The printed text of an empty value: "-" when the plan asks for dashes in empty fields
+// («Печатать прочерки в незаполненных полях печатных документов»), else "".
+QString СПрочерком(const QString& текст, bool прочерки);

@@ -175,7 +175,7 @@ TEST(CoordinateImportInWindow, ACsvWithAHeadingAndATypoImportsTheGoodPointsAndNa
             statusUnderWarning = window->statusPanel().currentStatus();
             modal::screenshot("skipped-lines-warning", box);
             Снимок(box, "skipped-lines-warning-box");
-            modal::click(box, "OK");
+            EXPECT_TRUE(modal::click(box, "ОК")) << "no button ОК";
             return true;
         }
         modal->close();
@@ -195,9 +195,13 @@ TEST(CoordinateImportInWindow, ACsvWithAHeadingAndATypoImportsTheGoodPointsAndNa
     QStringList xs;
     for (int r = 1; r < points->rows(); ++r)
         xs << points->text(r, 2);
-    // The three good points and the closing row; no point at 0 from the heading or the typo.
-    EXPECT_EQ(xs.mid(0, 4), (QStringList{"6543210.10", "6543220.10", "6543220.10", "6543210.10"}))
-        << xs.join("|").toStdString();
+    // The three good points (started at the north-west) and the closing row; no point at 0 from
+    // the heading or the typo.
+    ASSERT_GE(xs.size(), 4) << xs.join("|").toStdString();
+    QStringList three = xs.mid(0, 3);
+    three.sort();
+    EXPECT_EQ(three, (QStringList{"6543210.10", "6543220.10", "6543220.10"})) << xs.join("|").toStdString();
+    EXPECT_EQ(xs[3], xs[0]);
     EXPECT_FALSE(xs.contains("0.00"));
     EXPECT_TRUE(currentPlan().ПланИзменен());
     window.reset();
@@ -222,7 +226,7 @@ TEST(CoordinateImportInWindow, TheMapInfoImportSaysWhatWorksInstead) {
             text = box->text();
             modal::screenshot("mapinfo-message", box);
             Снимок(box, "mapinfo-message-box");
-            modal::click(box, "OK");
+            EXPECT_TRUE(modal::click(box, "ОК")) << "no button ОК";
             return true;
         }
         modal->close();

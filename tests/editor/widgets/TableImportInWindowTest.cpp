@@ -253,7 +253,7 @@ TEST(TableImportInWindow, AWorkbookIsReadFromItsFirstSheetUnderAWaitCursor) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             warning = box->text();
             modal::screenshot("office-table-warning", box);
-            modal::click(box, "OK");
+            EXPECT_TRUE(modal::click(box, "ОК")) << "no button ОК";
             return true;
         }
         modal->close();

@@ -10,6 +10,7 @@
 #include "geometry/PlanTables.h"
 #include "geometry/PointNumbering.h"
 #include "geometry/PointTableWriter.h"
+#include "import/CoordinateNumber.h"
 #include "import/CoordinateTextReaders.h"
 #include "import/DefaultStylesOpener.h"
 #include "import/ImportOptionsForm.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
 
 const QString ФильтрИмпорта = QStringLiteral(
@@ -209,8 +211,21 @@ bool ЗавершитьИмпортТочек(ПрогонИмпортаТоче
                 points[static_cast<size_t>(i)].КлючКонтура = key;
         }
     }
+    // Lines the reader passed over: counted in the status, named in one warning after the run.
+    std::vector<int>& skipped = run.ПропущенныеСтроки;
+    std::sort(skipped.begin(), skipped.end());
+    skipped.erase(std::unique(skipped.begin(), skipped.end()), skipped.end());
+    const QString skippedText =
+        skipped.empty() ? QString() : QStringLiteral(", пропущено строк: ") + QString::number(skipped.size());
+    const auto warnSkipped = [&run, &skipped] {
+        if (!skipped.empty())
+            prompter().message(ПредупреждениеОПропусках(skipped, QFileInfo(run.Путь).fileName(), run.МестоСтрок),
+                               MessageButtons::Ok, MessageIcon::Warning, НазваниеПрограммы);
+    };
     if (count == 0) {
-        statusSink().showStatus(QStringLiteral("Нет ни одной точки для импорта."));
+        statusSink().showStatus(skipped.empty() ? QStringLiteral("Нет ни одной точки для импорта.")
+                                                : QStringLiteral("Нет ни одной точки для импорта") + skippedText + u'.');
+        warnSkipped();
         return false;
     }
     const ПараметрыВставки& options = run.Параметры;
@@ -266,8 +281,15 @@ bool ЗавершитьИмпортТочек(ПрогонИмпортаТоче
     ТочкиВТаблицу(*grid, points, starts, columns);
     НормализоватьЧислаТаблицы(plan, среда.описания(), run.Цель.НомерЭлемента);
     среда.ПронумероватьСтроки(*grid, run.Цель.НомерЭлемента);
-    statusSink().showStatus(QStringLiteral("Импортировано точек: ") + QString::number(count));
+    QString status = QStringLiteral("Импортировано точек: ") + QString::number(count) + skippedText;
+    if (!run.Лист.isEmpty())
+        status += QStringLiteral(" (лист \"%1\")").arg(run.Лист);
+    // "Отмена" in "Импорт сведений" imports the points all the same, without the default styles.
+    if (РазделЧертеж(run.Цель.ИндексРаздела) && !run.СтилиПодтверждены)
+        status += QStringLiteral(", без стилей по умолчанию");
+    statusSink().showStatus(status);
     plan.УстановитьПланИзменен(true);
     среда.ЗаголовокОкна();
+    warnSkipped();
     return true;
 }

@@ -45,6 +45,8 @@ private:
 // ЗавершитьИмпортТочек, the common end of every coordinate import: contour keys of MIF and DXF
 // files, the swap, the contour structure, the start points and directions, the numbering, the
 // default styles, then the points written into the target grid, its numbers normalised and its
-// rows numbered, the plan marked changed and "Импортировано точек: " with the count. A run with
-// no point says "Нет ни одной точки для импорта." and writes nothing. True when written.
+// rows numbered, the plan marked changed and "Импортировано точек: " with the count (and the
+// lines passed over, the sheet read, a cancelled default styles dialog). A run with no point
+// says "Нет ни одной точки для импорта." and writes nothing. Lines the reader passed over
+// because their coordinates did not read are then named in one warning. True when written.
 bool ЗавершитьИмпортТочек(ПрогонИмпортаТочек& run, СредаПлана& среда);

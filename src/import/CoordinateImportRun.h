@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 struct ПараметрыВставки;
 
 // The work state of one coordinate import: the target, the chosen file and filter, the points
@@ -28,12 +30,21 @@ struct ПрогонИмпортаТочек {
     РеестрТочек ТочкиВсехТаблиц;
     // ТочкиЧертежа and НачалаКонтуров as the reader leaves them.
     НаборТочек Набор;
+    // The lines (or table rows) of the file, by number from 1, that the reader passed over
+    // because their coordinates did not read; and where in the file they lie, when that is
+    // more than the file ("лист \"Лист1\"").
+    std::vector<int> ПропущенныеСтроки;
+    QString МестоСтрок;
+    // The name of the sheet a spreadsheet was read from, for the status.
+    QString Лист;
 
     int ИндексПоследнейТочки() const { return static_cast<int>(Набор.ТочкиЧертежа.size()) - 1; }
     // Appends a point read from the file (the other fields empty) and returns it.
     ТочкаЧертежа& ДобавитьТочку(double x, double y, const QString& designation);
     // A contour begins with the next point.
     void НачатьКонтур() { Набор.НачалаКонтуров.push_back(ИндексПоследнейТочки() + 1); }
+    // Line (row) `номер` of the file gives no point: its coordinates did not read.
+    void ПропуститьСтроку(int номер) { ПропущенныеСтроки.push_back(номер); }
 };
 
 // What a reader tells the command: go on to the common end, or the import has ended (the

@@ -51,6 +51,26 @@ QStringList ТекстФайлаКоординат::РазбитьНаСтрок
     return lines;
 }
 
+QStringList ТекстФайлаКоординат::Поля(const QString& line, const QString& delimiter) {
+    if (delimiter.isEmpty())
+        return {line};
+    QStringList fields;
+    const QStringView view(line);
+    bool quoted = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < view.size(); ++i) {
+        if (view[i] == u'"') {
+            quoted = !quoted;
+        } else if (!quoted && view.mid(i).startsWith(delimiter)) {
+            fields.append(line.mid(start, i - start));
+            i += delimiter.size() - 1;
+            start = i + 1;
+        }
+    }
+    fields.append(line.mid(start));
+    return fields;
+}
+
 QString ТекстФайлаКоординат::ТекстОшибки(const QString& path, const QString& reason) {
     return QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(QFileInfo(path).fileName(), reason);
 }

@@ -22,6 +22,8 @@ public:
     static std::optional<QStringList> Строки(const QString& path, QString& error);
     // The lines of a text.
     static QStringList РазбитьНаСтроки(const QString& text);
+    // The fields of a line split at the delimiter outside double quotes; the quotes stay.
+    static QStringList Поля(const QString& line, const QString& delimiter);
     // The warning for a file that could not be read: its name and the reason.
     static QString ТекстОшибки(const QString& path, const QString& reason);
 };

@@ -1,9 +1,9 @@
 #include "import/CoordinateTextReaders.h"
 
 #include "app/Globals.h"
-#include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "geometry/InsertOptions.h"
+#include "import/CoordinateNumber.h"
 #include "import/CoordinateTextFile.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
@@ -20,12 +20,6 @@ std::optional<QStringList> СтрокиФайлаИмпорта(const QString& p
                            НазваниеПрограммы);
     }
     return lines;
-}
-
-double ЧислоПоля(const QString& field) {
-    QString text = field;
-    text.replace(u',', u'.');
-    return ЧислоТекста(text);
 }
 
 class НетДиалогаТекста final : public ДиалогИмпортаТекста {
@@ -55,16 +49,22 @@ public:
 
 void ЧтениеТахеометра::ПрочитатьСтроки(const QStringList& lines, ПрогонИмпортаТочек& run) const {
     run.Набор.ТочкиЧертежа.reserve(run.Набор.ТочкиЧертежа.size() + static_cast<size_t>(lines.size()));
-    for (QString line : lines) {
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        QString line = lines[n];
         line.replace(u',', u'.');
         УбратьДвойныеПробелы(line);
-        if (ОбрезатьПробелы(line).isEmpty() || !line.contains(u' '))
+        // An empty line is no fault; any other line gives a point or is named.
+        if (ОбрезатьПробелы(line).isEmpty())
             continue;
         const QStringList fields = line.split(u' ');
-        if (fields.size() < m_полей)
-            continue;
         const int d = m_первое - 1;
-        run.ДобавитьТочку(ЧислоТекста(fields[d + 1]), ЧислоТекста(fields[d + 2]), fields[d]);
+        const auto x = fields.size() >= m_полей ? ЧислоКоординаты(fields[d + 1]) : std::nullopt;
+        const auto y = fields.size() >= m_полей ? ЧислоКоординаты(fields[d + 2]) : std::nullopt;
+        if (!x || !y) {
+            run.ПропуститьСтроку(static_cast<int>(n) + 1);
+            continue;
+        }
+        run.ДобавитьТочку(*x, *y, fields[d]);
     }
 }
 
@@ -97,11 +97,21 @@ void ЧтениеCSV::ПрочитатьСтроки(const QStringList& lines, �
         return;
     }
     run.Набор.ТочкиЧертежа.reserve(run.Набор.ТочкиЧертежа.size() + static_cast<size_t>(lines.size()));
-    for (const QString& line : lines) {
-        if (ОбрезатьПробелы(line).isEmpty() || !line.contains(separator))
+    const QString delimiter(separator);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        // An empty line is no fault; any other line gives a point or is named.
+        if (ОбрезатьПробелы(line).isEmpty())
             continue;
-        const QStringList fields = line.split(separator);
-        run.ДобавитьТочку(ЧислоПоля(fields[0]), ЧислоПоля(fields[1]), QString());
+        // A separator inside double quotes belongs to its field.
+        const QStringList fields = ТекстФайлаКоординат::Поля(line, delimiter);
+        const auto x = ЧислоКоординаты(fields.value(0));
+        const auto y = ЧислоКоординаты(fields.value(1));
+        if (!x || !y) {
+            run.ПропуститьСтроку(static_cast<int>(n) + 1);
+            continue;
+        }
+        run.ДобавитьТочку(*x, *y, QString());
     }
 }
 
@@ -141,7 +151,8 @@ void ЧтениеТекста::ПрочитатьСтроки(const QStringList&
     const auto field = [](const QStringList& fields, int column) {
         return column > 0 && column <= fields.size() ? fields[column - 1] : QString();
     };
-    for (QString line : lines) {
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        QString line = lines[n];
         if (settings.БезНачальныхПробелов) {
             qsizetype blanks = 0;
             while (blanks < line.size() && line.at(blanks) == u' ')
@@ -150,12 +161,21 @@ void ЧтениеТекста::ПрочитатьСтроки(const QStringList&
         }
         if (settings.ПробелыКакОдин)
             УбратьДвойныеПробелы(line);
-        QStringList fields;
-        if (!ОбрезатьПробелы(line).isEmpty() && line.contains(s))
-            fields = line.split(s);
-        if (fields.isEmpty() || fields.size() < widest) {
+        if (ОбрезатьПробелы(line).isEmpty() || !line.contains(s)) {
             contourKey = line;
             run.НачатьКонтур();
+            continue;
+        }
+        // A line that holds the separator is a point line: too few fields, or coordinates that
+        // do not read, pass it over by its number.
+        const QStringList fields = line.split(s);
+        const auto coordinate = [&](int column) -> std::optional<double> {
+            return column > 0 ? ЧислоКоординаты(field(fields, column)) : std::optional<double>(0.0);
+        };
+        const auto x = fields.size() >= widest ? coordinate(settings.Столбцы[1]) : std::nullopt;
+        const auto y = fields.size() >= widest ? coordinate(settings.Столбцы[2]) : std::nullopt;
+        if (!x || !y) {
+            run.ПропуститьСтроку(static_cast<int>(n) + 1);
             continue;
         }
         ++k;
@@ -176,8 +196,7 @@ void ЧтениеТекста::ПрочитатьСтроки(const QStringList&
             d.remove(0, 1);
         if (d.size() > 1 && d.endsWith(u'"'))
             d.chop(1);
-        ТочкаЧертежа& point = run.ДобавитьТочку(ЧислоПоля(field(fields, settings.Столбцы[1])),
-                                                 ЧислоПоля(field(fields, settings.Столбцы[2])), ОбрезатьПробелы(d));
+        ТочкаЧертежа& point = run.ДобавитьТочку(*x, *y, ОбрезатьПробелы(d));
         point.КлючКонтура = contourKey;
     }
 }

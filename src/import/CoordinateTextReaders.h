@@ -9,7 +9,9 @@
 
 // The readers of plain coordinate files. Each reads the whole file through ТекстФайлаКоординат;
 // a file that cannot be read gets a warning naming it and the reason, "Импорт не выполнен." in
-// the status bar, and ends the import.
+// the status bar, and ends the import. Coordinates are read by ЧислоКоординаты; a line that
+// should give a point but whose coordinates do not read (a heading, a typo, a missing field) is
+// passed over by its number (ПрогонИмпортаТочек::ПропуститьСтроку), never taken as 0.
 
 // Leica TC307 (.tob): blank-separated lines, designation, X, Y. The 2ТА5 tachymeter (.txt
 // chosen under its filter): designation in the third field, X and Y in the fourth and fifth.
@@ -53,8 +55,9 @@ public:
 void УстановитьДиалогИмпортаТекста(ДиалогИмпортаТекста* dialog);
 
 // Delimited text (any other .txt): the settings of "Параметры импорта" (set 0) say the
-// separator and the designation, X and Y columns; a line without the separator, or with fewer
-// fields than the widest column, is a contour line whose text keys the points after it.
+// separator and the designation, X and Y columns; a line without the separator is a contour
+// line whose text keys the points after it; a line with the separator but fewer fields than the
+// widest column is a point line that is passed over.
 class ЧтениеТекста final : public ЧтениеФайлаКоординат {
 public:
     ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;

@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/NumberText.h"
+#include "import/CoordinateNumber.h"
 #include "import/CoordinateTextFile.h"
 #include "import/ImportPointAppend.h"
 #include "platform/Prompter.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -34,8 +36,11 @@ public:
         const size_t stop = end == std::string_view::npos ? m_bytes.size() : end;
         line = Обрезать(m_bytes.substr(m_pos, stop - m_pos));
         m_pos = stop + 1;
+        ++m_number;
         return true;
     }
+    // The number (from 1) of the line Следующая gave last.
+    int Номер() const { return m_number; }
 
 private:
     static bool Пробел(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -49,6 +54,7 @@ private:
 
     std::string_view m_bytes;
     size_t m_pos = 0;
+    int m_number = 0;
     char m_end;
 };
 
@@ -75,6 +81,17 @@ double Число(std::string_view value) {
     return ЧислоТекста(QStringView(buffer.data(), static_cast<qsizetype>(value.size())));
 }
 
+// The coordinate of a value line, read as every coordinate of an import; nothing when the
+// line is no number.
+std::optional<double> Координата(std::string_view value) {
+    std::array<char16_t, 128> buffer;
+    if (value.size() > buffer.size())
+        return std::nullopt;
+    for (size_t i = 0; i < value.size(); ++i)
+        buffer[i] = static_cast<unsigned char>(value[i]);
+    return ЧислоКоординаты(QStringView(buffer.data(), static_cast<qsizetype>(value.size())));
+}
+
 // The flags of group 70 say the polyline is closed: bit 1 set, or the value 128.
 bool Замкнута(std::string_view value) {
     const double number = std::nearbyint(Число(value));
@@ -93,11 +110,29 @@ void ЧтениеDXF::ПрочитатьБайты(QByteArrayView bytes, Про�
     bool inSection = false, inEntities = false, subclassSeen = false, pending = false;
     bool inPolyline = false, inVertex = false, inLw = false, inSimple = false, open = false;
     double pendingX = 0, pendingY = 0;
+    // The value line of the pending point that did not read (0 while every one read): the point
+    // is then not added but passed over by that line's number.
+    int badLine = 0;
     auto addPending = [&] {
+        if (badLine > 0) {
+            run.ПропуститьСтроку(badLine);
+            badLine = 0;
+            return;
+        }
         app.Текущая.X = pendingX;
         app.Текущая.Y = pendingY;
         app.Текущая.ОткрытаяЛиния = open;
         app.Добавить();
+    };
+    // A coordinate value into `target`; one that does not read marks the pending point.
+    auto read = [&](std::string_view text, double& target) {
+        if (const auto number = Координата(text)) {
+            target = *number;
+        } else {
+            target = 0;
+            if (badLine == 0)
+                badLine = lines.Номер();
+        }
     };
     std::string_view codeLine, value;
     while (lines.Следующая(codeLine) && lines.Следующая(value)) {
@@ -110,6 +145,7 @@ void ЧтениеDXF::ПрочитатьБайты(QByteArrayView bytes, Про�
             if (value == "AcDbPolyline"sv) {
                 subclassSeen = true;
                 pending = false;
+                badLine = 0;
             }
             switch (code) {
             case 70:
@@ -124,18 +160,24 @@ void ЧтениеDXF::ПрочитатьБайты(QByteArrayView bytes, Про�
             case 10:
                 if (pending && ((inPolyline && inVertex) || inLw))
                     addPending();
-                pendingY = Число(value);
+                if (!pending)
+                    badLine = 0;
+                read(value, pendingY);
                 pending = true;
                 break;
             case 11:
                 if (pending && inSimple)
                     addPending();
-                pendingY = Число(value);
+                if (!pending)
+                    badLine = 0;
+                read(value, pendingY);
                 pending = true;
                 break;
             case 20:
             case 21:
-                pendingX = Число(value);
+                if (!pending)
+                    badLine = 0;
+                read(value, pendingX);
                 pending = true;
                 break;
             case 0: {
@@ -144,6 +186,8 @@ void ЧтениеDXF::ПрочитатьБайты(QByteArrayView bytes, Про�
                     pending = false;
                     inSimple = false;
                 }
+                // What an entity that gives no point left pending is never added.
+                badLine = 0;
                 const bool simple = value == "LINE"sv || value == "POINT"sv || value == "CIRCLE"sv;
                 if ((inPolyline || inLw) &&
                     (value == "SEQEND"sv || value == "POLYLINE"sv ||
@@ -157,6 +201,7 @@ void ЧтениеDXF::ПрочитатьБайты(QByteArrayView bytes, Про�
                 if (value == "VERTEX"sv && inPolyline && !inVertex) {
                     inVertex = true;
                     pending = false;
+                    badLine = 0;
                     app.НачатьКонтур();
                     open = false;
                 }

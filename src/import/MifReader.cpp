@@ -4,6 +4,7 @@
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "geometry/InsertOptions.h"
+#include "import/CoordinateNumber.h"
 #include "import/CoordinateTextFile.h"
 #include "import/ImportPointAppend.h"
 #include "platform/CodePage.h"
@@ -38,7 +39,10 @@ QStringList ПоляКоординат(const QString& line) {
     return text.split(u' ');
 }
 
-double ЧислоПоля(const QStringList& fields, int i) { return i < fields.size() ? ЧислоТекста(fields[i]) : 0.0; }
+// The coordinate in field i; nothing when the field is missing or holds no number.
+std::optional<double> ЧислоПоля(const QStringList& fields, int i) {
+    return i < fields.size() ? ЧислоКоординаты(fields[i]) : std::nullopt;
+}
 
 bool Начинается(const QString& text, QLatin1StringView word) { return text.startsWith(word, Qt::CaseInsensitive); }
 
@@ -101,23 +105,7 @@ QStringList ФайлMIF::Строки(const QString& text) {
 }
 
 QStringList ФайлMIF::Поля(const QString& row, const QString& delimiter) {
-    if (delimiter.isEmpty())
-        return {row};
-    QStringList fields;
-    const QStringView view(row);
-    bool quoted = false;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < view.size(); ++i) {
-        if (view[i] == u'"') {
-            quoted = !quoted;
-        } else if (!quoted && view.mid(i).startsWith(delimiter)) {
-            fields.append(row.mid(start, i - start));
-            i += delimiter.size() - 1;
-            start = i + 1;
-        }
-    }
-    fields.append(row.mid(start));
-    return fields;
+    return ТекстФайлаКоординат::Поля(row, delimiter);
 }
 
 ФайлMIF::ФайлMIF(const QByteArray& mif, const std::optional<QByteArray>& mid) {
@@ -223,10 +211,18 @@ void ФайлMIF::Прочитать(const ОтветыMIF& answers, Прого�
             cur.ОткрытаяЛиния = true;
         }
     };
-    auto readPoint = [&](const QString& line) {
+    // The point of a coordinate line (x, then y); false, the line passed over by its number,
+    // when either does not read.
+    auto readPoint = [&](const QString& line, qsizetype index) {
         const QStringList fields = ПоляКоординат(line);
-        cur.X = ЧислоПоля(fields, 1);
-        cur.Y = ЧислоПоля(fields, 0);
+        const auto x = ЧислоПоля(fields, 1), y = ЧислоПоля(fields, 0);
+        if (!x || !y) {
+            run.ПропуститьСтроку(static_cast<int>(index) + 1);
+            return false;
+        }
+        cur.X = *x;
+        cur.Y = *y;
+        return true;
     };
 
     // First pass: the contours.
@@ -236,8 +232,8 @@ void ФайлMIF::Прочитать(const ОтветыMIF& answers, Прого�
         СчетОбъектов objects;
         int sectionsLeft = 0, pointsLeft = 0, polylineLeft = 0;
         bool expectCount = false, multiple = false;
-        for (const QString& raw : m_lines) {
-            const QString line = ОбрезатьПробелы(raw);
+        for (qsizetype index = 0; index < m_lines.size(); ++index) {
+            const QString line = ОбрезатьПробелы(m_lines[index]);
             if (!startLine(line, inData, object, objects))
                 continue;
 
@@ -253,11 +249,12 @@ void ФайлMIF::Прочитать(const ОтветыMIF& answers, Прого�
                 --sectionsLeft;
                 app.НачатьКонтур();
             } else if (pointsLeft > 0) {
-                readPoint(line);
-                cur.Имя.clear();
-                if (multiple)
-                    markSectionPoint(pointsLeft == 1);
-                app.Добавить();
+                if (readPoint(line, index)) {
+                    cur.Имя.clear();
+                    if (multiple)
+                        markSectionPoint(pointsLeft == 1);
+                    app.Добавить();
+                }
                 if (--pointsLeft == 0) {
                     if (sectionsLeft > 0)
                         expectCount = true;
@@ -280,10 +277,11 @@ void ФайлMIF::Прочитать(const ОтветыMIF& answers, Прого�
                     polylineLeft = ЦелоеСчетчика(ЧислоТекста(line.mid(5)));
                 }
             } else if (polylineLeft > 0) {
-                readPoint(line);
-                markSectionPoint(polylineLeft == 1);
-                cur.Имя.clear();
-                app.Добавить();
+                if (readPoint(line, index)) {
+                    markSectionPoint(polylineLeft == 1);
+                    cur.Имя.clear();
+                    app.Добавить();
+                }
                 --polylineLeft;
             }
 
@@ -294,7 +292,13 @@ void ФайлMIF::Прочитать(const ОтветыMIF& answers, Прого�
             if (!isLine && !isEllipse && !isRect)
                 continue;
             const QStringList f = ПоляКоординат(line);
-            const double x1 = ЧислоПоля(f, 1), y1 = ЧислоПоля(f, 2), x2 = ЧислоПоля(f, 3), y2 = ЧислоПоля(f, 4);
+            const auto fx1 = ЧислоПоля(f, 1), fy1 = ЧислоПоля(f, 2), fx2 = ЧислоПоля(f, 3), fy2 = ЧислоПоля(f, 4);
+            // An object whose corners do not read gives no point at all.
+            if (!fx1 || !fy1 || !fx2 || !fy2) {
+                run.ПропуститьСтроку(static_cast<int>(index) + 1);
+                continue;
+            }
+            const double x1 = *fx1, y1 = *fy1, x2 = *fx2, y2 = *fy2;
             app.НачатьКонтур();
             cur.ОткрытаяЛиния = true;
             auto append = [&](double x, double y) {
@@ -330,15 +334,20 @@ void ФайлMIF::Прочитать(const ОтветыMIF& answers, Прого�
     int object = -1;
     СчетОбъектов objects;
     const bool withoutCoincident = run.Параметры.ИмпортБезСовпадающихТочек;
-    for (const QString& raw : m_lines) {
-        const QString line = ОбрезатьПробелы(raw);
+    for (qsizetype index = 0; index < m_lines.size(); ++index) {
+        const QString line = ОбрезатьПробелы(m_lines[index]);
         if (!startLine(line, inData, object, objects))
             continue;
         if (!Начинается(line, QLatin1StringView("POINT")))
             continue;
         const QStringList f = ПоляКоординат(line);
-        cur.X = ЧислоПоля(f, 2);
-        cur.Y = ЧислоПоля(f, 1);
+        const auto fx = ЧислоПоля(f, 2), fy = ЧислоПоля(f, 1);
+        if (!fx || !fy) {
+            run.ПропуститьСтроку(static_cast<int>(index) + 1);
+            continue;
+        }
+        cur.X = *fx;
+        cur.Y = *fy;
         const std::vector<int> coincident = app.НаМесте(cur.X, cur.Y);
         for (const int i : coincident) {
             ТочкаЧертежа& point = points[static_cast<size_t>(i)];

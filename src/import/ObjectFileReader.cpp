@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/NumberText.h"
+#include "import/CoordinateNumber.h"
 #include "import/CoordinateTextFile.h"
 #include "platform/CodePage.h"
 #include "platform/Prompter.h"
@@ -52,16 +53,22 @@ qint64 НомерУчастка(const QString& field) {
 }
 
 void ЧтениеФайлаОбъектов::Точки(const QStringList& lines, qint64 number, ПрогонИмпортаТочек& run) {
-    for (const QString& line : lines) {
-        if (!line.startsWith(МаркерТочки))
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        if (!lines[n].startsWith(МаркерТочки))
             continue;
-        QString text = line;
+        QString text = lines[n];
         text.remove(u'"');
         const QStringList fields = text.split(u',');
         const QString plot = fields.value(1);
         if (ЧислоТекста(plot) != static_cast<double>(number))
             continue;
-        run.ДобавитьТочку(ЧислоТекста(fields.value(3)), ЧислоТекста(fields.value(4)), fields.value(6));
+        const auto x = ЧислоКоординаты(fields.value(3));
+        const auto y = ЧислоКоординаты(fields.value(4));
+        if (!x || !y) {
+            run.ПропуститьСтроку(static_cast<int>(n) + 1);
+            continue;
+        }
+        run.ДобавитьТочку(*x, *y, fields.value(6));
     }
 }
 

@@ -201,7 +201,10 @@ void Строки(const xmlNode* node, ТаблицаОфиса& table) {
     }
 }
 
-ИтогТаблицыОфиса Преобразовать(const QString& path, const QString& format, int timeoutMs, QByteArray& output) {
+// The output of a conversion under the fixed name "source"; a sheet written as
+// "source-<sheet name>.csv" gives its name in `sheet`.
+ИтогТаблицыОфиса Преобразовать(const QString& path, const QString& format, int timeoutMs, QByteArray& output,
+                               QString* sheet = nullptr) {
     ИтогТаблицыОфиса result;
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/tessera-table-XXXXXX"));
     const QString source = folder.filePath(QStringLiteral("source.") + QFileInfo(path).suffix().toLower());
@@ -218,8 +221,11 @@ void Строки(const xmlNode* node, ТаблицаОфиса& table) {
     if (written.isEmpty() && run.failure == OfficeConverter::Failure::NoOutput) {
         const QStringList named = QDir(folder.path()).entryList(
             {QStringLiteral("source-*.") + format.section(u':', 0, 0)}, QDir::Files);
-        if (named.size() == 1)
+        if (named.size() == 1) {
             written = folder.filePath(named.first());
+            if (sheet)
+                *sheet = QFileInfo(named.first()).completeBaseName().mid(QStringLiteral("source-").size());
+        }
     }
     if (written.isEmpty()) {
         result.Отказ = run.failure == OfficeConverter::Failure::None ? OfficeConverter::Failure::Failed : run.failure;
@@ -254,9 +260,12 @@ std::optional<ТаблицаОфиса> ЧтениеТаблицыОфиса::И
 
 ИтогТаблицыОфиса ЧтениеТаблицыОфиса::Лист(const QString& path, int timeoutMs) {
     QByteArray csv;
-    ИтогТаблицыОфиса result = Преобразовать(path, ФорматЛиста, timeoutMs, csv);
-    if (result.Удалось())
+    QString sheet;
+    ИтогТаблицыОфиса result = Преобразовать(path, ФорматЛиста, timeoutMs, csv, &sheet);
+    if (result.Удалось()) {
         result.Таблица = ИзCsv(QString::fromUtf8(csv));
+        result.Лист = sheet;
+    }
     return result;
 }
 

@@ -32,13 +32,15 @@ struct ИтогТаблицыОфиса {
     OfficeConverter::Failure Отказ = OfficeConverter::Failure::None;
     // The failure's message, in Russian.
     QString Ошибка;
+    // The name of the sheet a spreadsheet was read from (empty when LibreOffice did not say).
+    QString Лист;
     bool Удалось() const { return Отказ == OfficeConverter::Failure::None; }
 };
 
 // Office tables through LibreOffice (macros off, a throwaway profile, a time limit): the file is
 // copied under a fixed name into a temporary folder that also takes the output. A spreadsheet
-// (.xls, .xlsx, .ods) becomes UTF-8 CSV of its first sheet with the cells' values (numbers
-// unrounded); a text document (.doc, .docx, .odt) becomes HTML whose first table not nested in
+// (.xls, .xlsx, .ods) becomes UTF-8 CSV of its first sheet, whichever sheet the workbook was
+// saved with active, with the cells' values (numbers unrounded), and the sheet's name; a text document (.doc, .docx, .odt) becomes HTML whose first table not nested in
 // another is read, each cell's paragraphs joined by CR.
 class ЧтениеТаблицыОфиса {
 public:

@@ -1,8 +1,7 @@
 #include "import/OfficeTableReaders.h"
 
 #include "app/Globals.h"
-#include "app/NumberText.h"
-#include "app/TextHelpers.h"
+#include "import/CoordinateNumber.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
@@ -28,12 +27,27 @@ QString ТекстЯчейкиWord(QString text) {
     return text;
 }
 
-// A coordinate of a word-processor cell: "," read as ".", no-break spaces dropped.
+// A coordinate of a word-processor cell: its end-of-cell marks dropped; a paragraph mark
+// inside it is a line break, which keeps two paragraphs from reading as one number.
 QString ТекстКоординаты(QString text) {
-    text = ТекстЯчейкиWord(std::move(text));
-    text.replace(u',', u'.');
-    text.remove(QChar(0xA0));
+    text.remove(QChar(7));
+    text.replace(QChar(13), u'\n');
     return text;
+}
+
+// A cell that holds nothing but blanks.
+bool Пустая(const QString& text) { return text.trimmed().isEmpty(); }
+
+// The conversion through LibreOffice, with the window's wait shown meanwhile.
+template <typename Convert>
+ИтогТаблицыОфиса Преобразовать(const std::function<void(bool)>& wait, Convert convert) {
+    statusSink().showStatus(QStringLiteral("Идет чтение таблицы (LibreOffice)..."));
+    if (wait)
+        wait(true);
+    ИтогТаблицыОфиса converted = convert();
+    if (wait)
+        wait(false);
+    return converted;
 }
 
 }  // namespace
@@ -44,7 +58,8 @@ QString ТекстКоординаты(QString text) {
         statusSink().showStatus(НеВыполнен);
         return ИтогЧтения::Завершено;
     }
-    const ИтогТаблицыОфиса converted = ЧтениеТаблицыОфиса::Документ(path);
+    const ИтогТаблицыОфиса converted =
+        Преобразовать(Ожидание, [&path] { return ЧтениеТаблицыОфиса::Документ(path); });
     if (!converted.Удалось())
         return Отказ(converted);
     ПрочитатьТаблицу(converted.Таблица, settings, run);
@@ -76,14 +91,21 @@ void ЧтениеТаблицыWord::ПрочитатьТаблицу(const std:
     if (rows < settings.ИмпортТаблицыСтроки[1])
         settings.ИмпортТаблицыСтроки[1] = rows;
     const int last = settings.ИмпортДоПустойСтроки ? rows : settings.ИмпортТаблицыСтроки[1];
+    run.МестоСтрок = QStringLiteral("первая таблица");
     for (int r = std::max(first, 1); r <= last; ++r) {
-        const QString x = ТекстКоординаты(table->Ячейка(r, xColumn));
-        const QString y = ТекстКоординаты(table->Ячейка(r, yColumn));
-        // An empty row is no point at (0, 0).
-        if (ОбрезатьПробелы(x).isEmpty() && ОбрезатьПробелы(y).isEmpty())
-            continue;
+        const QString xText = ТекстКоординаты(table->Ячейка(r, xColumn));
+        const QString yText = ТекстКоординаты(table->Ячейка(r, yColumn));
         const QString name = nameColumn > 0 ? ТекстЯчейкиWord(table->Ячейка(r, nameColumn)) : QString();
-        run.ДобавитьТочку(ЧислоТекста(x), ЧислоТекста(y), name);
+        // An empty row gives no point and is no fault.
+        if (Пустая(xText) && Пустая(yText) && Пустая(name))
+            continue;
+        const auto x = ЧислоКоординаты(xText);
+        const auto y = ЧислоКоординаты(yText);
+        if (!x || !y) {
+            run.ПропуститьСтроку(r);
+            continue;
+        }
+        run.ДобавитьТочку(*x, *y, name);
     }
 }
 
@@ -93,9 +115,11 @@ void ЧтениеТаблицыWord::ПрочитатьТаблицу(const std:
         statusSink().showStatus(НеВыполнен);
         return ИтогЧтения::Завершено;
     }
-    const ИтогТаблицыОфиса converted = ЧтениеТаблицыОфиса::Лист(path);
+    const ИтогТаблицыОфиса converted =
+        Преобразовать(Ожидание, [&path] { return ЧтениеТаблицыОфиса::Лист(path); });
     if (!converted.Удалось())
         return Отказ(converted);
+    run.Лист = converted.Лист;
     if (converted.Таблица)
         ПрочитатьЛист(*converted.Таблица, settings, run);
     return ИтогЧтения::Продолжить;
@@ -108,18 +132,26 @@ void ЧтениеТаблицыExcel::ПрочитатьЛист(const Табл�
     // Under "до пустой строки" the first empty row ends the reading; past the sheet's last row
     // every row is empty.
     const int last = toEmpty ? sheet.ЧислоСтрок() + 1 : settings.ИмпортТаблицыСтроки[1];
+    if (!run.Лист.isEmpty())
+        run.МестоСтрок = QStringLiteral("лист \"%1\"").arg(run.Лист);
     for (int r = std::max(settings.ИмпортТаблицыСтроки[0], 1); r <= last; ++r) {
-        const QString y = sheet.ЯчейкаЛиста(yLetters, r);
+        const QString xText = sheet.ЯчейкаЛиста(xLetters, r);
+        const QString yText = sheet.ЯчейкаЛиста(yLetters, r);
         const QString name = sheet.ЯчейкаЛиста(nameLetters, r);
-        if (y.isEmpty() && name.isEmpty()) {
+        // A row with nothing in it ends the reading "до пустой строки" and is passed over
+        // otherwise; a row that holds anything is a point, or is named when its coordinates do
+        // not read.
+        if (Пустая(xText) && Пустая(yText) && Пустая(name)) {
             if (toEmpty)
                 break;
             continue;
         }
-        QString x = sheet.ЯчейкаЛиста(xLetters, r);
-        QString yText = y;
-        x.replace(u',', u'.');
-        yText.replace(u',', u'.');
-        run.ДобавитьТочку(ЧислоТекста(x), ЧислоТекста(yText), name);
+        const auto x = ЧислоКоординаты(xText);
+        const auto y = ЧислоКоординаты(yText);
+        if (!x || !y) {
+            run.ПропуститьСтроку(r);
+            continue;
+        }
+        run.ДобавитьТочку(*x, *y, name);
     }
 }

@@ -4,9 +4,11 @@
 #include "import/OfficeTable.h"
 #include "import/TableImportForm.h"
 
+#include <functional>
+
 // ПрочитатьТаблицуWord: the first table of a text document (.doc, .docx, .odt). The window
-// "Импорт из Microsoft Word" names the X, Y and designation columns and the rows; a row whose X
-// and Y cells are both empty gives no point.
+// "Импорт из Microsoft Word" names the X, Y and designation columns and the rows; an empty row
+// gives no point, and a row whose coordinates do not read is passed over by its number.
 class ЧтениеТаблицыWord final : public ЧтениеФайлаКоординат {
 public:
     static inline const QString НетТаблиц = QStringLiteral("В данном документе нет таблиц.");
@@ -17,6 +19,9 @@ public:
         QStringLiteral("Номер столбца Y больше количества столбцов в таблице.");
 
     ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
+    // Called with true before LibreOffice converts the document and with false after: the
+    // window that owns the reader shows its wait meanwhile.
+    std::function<void(bool)> Ожидание;
     // The rows of a converted table under the settings (the stored last row lowered to the
     // table's rows); nothing of the table (nullopt) says "no tables".
     static void ПрочитатьТаблицу(const std::optional<ТаблицаОфиса>& table, НастройкиИмпортаТаблиц& settings,
@@ -24,11 +29,15 @@ public:
 };
 
 // ПрочитатьТаблицуExcel: the first sheet of a spreadsheet (.xls, .xlsx, .ods). The window
-// "Импорт из Microsoft Excel" names the column letters and the rows; rows whose Y and
-// designation cells are empty give no point and, read "до пустой строки", end the reading.
+// "Импорт из Microsoft Excel" names the column letters and the rows; an empty row (X, Y and
+// designation cells empty) gives no point and, read "до пустой строки", ends the reading; a row
+// whose coordinates do not read is passed over by its number.
 class ЧтениеТаблицыExcel final : public ЧтениеФайлаКоординат {
 public:
     ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
+    // As for the word-processor reader.
+    std::function<void(bool)> Ожидание;
+    // The rows of the sheet under the settings; run.Лист, when set, names it in the warning.
     static void ПрочитатьЛист(const ТаблицаОфиса& sheet, const НастройкиИмпортаТаблиц& settings,
                               ПрогонИмпортаТочек& run);
 };

@@ -137,6 +137,8 @@ TEST_F(CoordinateImport, RefinedColumnsAndDefaultStylesOfADrawingSection) {
     m_styles.подтвердить = false;
     TextGrid& abris = таблица("АбрисАТочки");
     EXPECT_TRUE(импорт(файл("c.tob", {"1 10 20"}), 0, "АбрисыТочек", "АбрисАТочки"));
+    // "Отмена" in "Импорт сведений" imports all the same, and the status says so.
+    EXPECT_EQ(статус(), "Импортировано точек: 1, без стилей по умолчанию");
     EXPECT_EQ(abris.text(1, 6), "");
     EXPECT_EQ(abris.text(1, 3), "10.00");
     стилиТочекПоУмолчанию() = {};

@@ -72,33 +72,48 @@ protected:
             SCOPED_TRACE(end == "\r\n" ? "CR LF" : end == "\n" ? "LF" : "CR");
             ПрогонИмпортаТочек run(options);
             EXPECT_EQ(reader.Прочитать(файл("points.txt", lines, end), run), ИтогЧтения::Продолжить);
-            if (end == КонцыСтрок.front())
+            if (end == КонцыСтрок.front()) {
                 first = Точки(run);
-            else
+                m_пропущены = run.ПропущенныеСтроки;
+            } else {
                 EXPECT_EQ(Точки(run), first);
+                EXPECT_EQ(run.ПропущенныеСтроки, m_пропущены);
+            }
         }
         return first;
     }
 
     QTemporaryDir m_folder;
+    // The lines the last прочитать passed over.
+    std::vector<int> m_пропущены;
     ScriptedPrompter m_prompter;
     RecordingStatusSink m_status;
 };
 
 TEST_F(TextReaders, TachymeterLinesGiveDesignationAndCoordinates) {
     auto tob = ЧтениеТахеометра::TOB();
-    EXPECT_EQ(прочитать(tob, {"12 5,5 7,25", "13 1", "", " 12 5,5 7,25", "14  2   3 extra"}),
+    EXPECT_EQ(прочитать(tob, {"12 5,5 7,25", "13 1", "", " 12 5,5 7,25", "14  2   3 extra", "15 5,5 "}),
               (std::vector<Точка>{{"12", 5.5, 7.25}, {"", 12, 5.5}, {"14", 2, 3}}));
+    // A line of two fields, and one whose Y is empty, are named.
+    EXPECT_EQ(m_пропущены, (std::vector<int>{2, 6}));
     auto ta5 = ЧтениеТахеометра::ТА5();
     EXPECT_EQ(прочитать(ta5, {"1 2 17 100.5 200.5", "1 2 18 100.5"}), (std::vector<Точка>{{"17", 100.5, 200.5}}));
+    EXPECT_EQ(m_пропущены, (std::vector<int>{2}));
     EXPECT_TRUE(m_prompter.shown().isEmpty());
 }
 
 TEST_F(TextReaders, CsvSplitsAtTabWhenThereIsOneElseAtSemicolon) {
     ЧтениеCSV csv;
+    // The heading line is no point at (0, 0): it is passed over by its number.
     EXPECT_EQ(прочитать(csv, {"X;Y", "10,5;20,5", "", "1;2;3"}),
-              (std::vector<Точка>{{"", 0, 0}, {"", 10.5, 20.5}, {"", 1, 2}}));
+              (std::vector<Точка>{{"", 10.5, 20.5}, {"", 1, 2}}));
+    EXPECT_EQ(m_пропущены, (std::vector<int>{1}));
+    // Split at Tabs, a line of ";" holds one field: named, not dropped unseen.
     EXPECT_EQ(прочитать(csv, {"1\t2", "3;4", "5\t6"}), (std::vector<Точка>{{"", 1, 2}, {"", 5, 6}}));
+    EXPECT_EQ(m_пропущены, (std::vector<int>{2}));
+    // Quoted fields, a separator inside the quotes kept in its field.
+    EXPECT_EQ(прочитать(csv, {"\"10,5\";\"20,5\"", "\"1;2\";3"}), (std::vector<Точка>{{"", 10.5, 20.5}}));
+    EXPECT_EQ(m_пропущены, (std::vector<int>{2}));
     EXPECT_TRUE(m_prompter.shown().isEmpty());
     EXPECT_TRUE(прочитать(csv, {"1 2", "3 4"}).empty());
     ASSERT_EQ(m_prompter.shown().size(), 3);
@@ -158,15 +173,20 @@ TEST_F(TextReaders, BlankSwitchesAndContourStarts) {
     // Without the switches the leading blanks make an empty first field.
     settings.ПробелыКакОдин = false;
     settings.БезНачальныхПробелов = false;
+    // The empty X field does not read: the line is passed over, not a point at X 0.
     ПрогонИмпортаТочек raw(options);
-    ЧтениеТекста::ПрочитатьСтроки({" 1 2"}, settings, raw);
-    EXPECT_EQ(Точки(raw), (std::vector<Точка>{{"", 0, 1}}));
+    ЧтениеТекста::ПрочитатьСтроки({" 1 2", "3 4"}, settings, raw);
+    EXPECT_EQ(Точки(raw), (std::vector<Точка>{{"", 3, 4}}));
+    EXPECT_EQ(raw.ПропущенныеСтроки, (std::vector<int>{1}));
 
-    // Columns beyond every line's fields: every line is a contour line.
+    // Columns beyond every line's fields: lines with the separator are short point lines, named,
+    // and no contour line.
     settings.Столбцы = {5, 1, 2};
     ПрогонИмпортаТочек wide(options);
     ЧтениеТекста::ПрочитатьСтроки({"1 2 3", "4 5 6"}, settings, wide);
     EXPECT_TRUE(wide.Набор.ТочкиЧертежа.empty());
+    EXPECT_TRUE(wide.Набор.НачалаКонтуров.empty());
+    EXPECT_EQ(wide.ПропущенныеСтроки, (std::vector<int>{1, 2}));
 }
 
 TEST_F(TextReaders, ACancelledDialogEndsTheImport) {

@@ -193,10 +193,13 @@ TEST(DxfReader, BinaryAndBrokenDrawingsGiveNothingOrWhatWasWhole) {
     odd += "\r\n  0";
     ЧтениеТеста read;
     EXPECT_EQ(точки(read.читать(odd)), (std::vector<ТочкаDXF>{{2, 1, true}, {4, 3, true}}));
-    // Letters for numbers read as 0.
+    // Letters for numbers are no point at 0: the point is passed over by the first value line
+    // that does not read.
     ЧтениеТеста letters;
-    EXPECT_EQ(точки(letters.читать(текст(чертеж(line(0, 0, 0, 0) + Пары{{0, "POINT"}, {10, "abc"}, {20, "1e"}})))),
-              (std::vector<ТочкаDXF>{{0, 0, true}, {1, 0, true}}));
+    const QByteArray withLetters = текст(чертеж(line(0, 0, 0, 0) + Пары{{0, "POINT"}, {10, "abc"}, {20, "1e"}}));
+    EXPECT_EQ(точки(letters.читать(withLetters)), (std::vector<ТочкаDXF>{{0, 0, true}}));
+    ASSERT_EQ(letters.run.ПропущенныеСтроки.size(), 1u);
+    EXPECT_EQ(withLetters.split('\n').value(letters.run.ПропущенныеСтроки[0] - 1).trimmed(), "abc");
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST(WordTableReader, WarningsSayWhatIsWrongAndReadNothing) {
     }
 }
 
-TEST(WordTableReader, CellsAreCleanedAndEmptyRowsGiveNoPoint) {
+TEST(WordTableReader, CellsAreCleanedEmptyRowsGiveNoPointAndUnreadableRowsAreNamed) {
     using office_readers_test::Прогон;
     ТаблицаОфиса table;
     table.Строки = {{"н1", "1\u00a0234\u00a0567,89", "2 345,5"},
@@ -92,14 +92,17 @@ TEST(WordTableReader, CellsAreCleanedAndEmptyRowsGiveNoPoint) {
         settings.ИмпортWordСтолбцы = {2, 3, nameColumn};
         Прогон p;
         ЧтениеТаблицыWord::ПрочитатьТаблицу(table, settings, p.run);
-        const QStringList names = nameColumn == 1 ? QStringList{"н1", "н3", "ab", ""} : QStringList{"", "", "", ""};
-        EXPECT_EQ(p.точки(), (QStringList{names[0] + " 1234567.89 2345.50", names[1] + " 5.00 0.00",
-                                          names[2] + " 1.00 2.00", names[3] + " 0.00 0.00"}));
+        const QString first = nameColumn == 1 ? "н1" : "", fourth = nameColumn == 1 ? "ab" : "";
+        // No point at (0, 0) or at Y 0: a row with a designation only, an empty Y and words
+        // are named; a row with nothing at all is no fault.
+        EXPECT_EQ(p.точки(), (QStringList{first + " 1234567.89 2345.50", fourth + " 1.00 2.00"}));
+        EXPECT_EQ(p.run.ПропущенныеСтроки, nameColumn == 1 ? (std::vector<int>{2, 3, 5}) : (std::vector<int>{3, 5}));
+        EXPECT_EQ(p.run.МестоСтрок, "первая таблица");
         EXPECT_TRUE(prompter.shown().isEmpty());
     }
 }
 
-TEST(SheetReader, ToTheFirstEmptyRowOrToTheLastRow) {
+TEST(SheetReader, ToTheFirstEmptyRowOrToTheLastRowNamingRowsThatDoNotRead) {
     using office_readers_test::Прогон;
     ТаблицаОфиса sheet;
     sheet.Строки = {{"№", "X", "Y"},
@@ -107,19 +110,29 @@ TEST(SheetReader, ToTheFirstEmptyRowOrToTheLastRow) {
                     {"2", "11,5", "21"},
                     {"", "99", ""},
                     {"н4", "", ""},
-                    {"5", "15", "25"}};
+                    {"5", "\"15\"", "25"},
+                    {"6", "1O6", "26"},
+                    {"7", "6 543 210,25", " 27 "},
+                    {"", "", ""},
+                    {"9", "19", "29"}};
     НастройкиИмпортаТаблиц settings;
-    settings.ИмпортТаблицыСтроки = {2, 100};
+    settings.ИмпортТаблицыСтроки = {1, 100};
     Прогон open;
+    open.run.Лист = "Лист1";
     ЧтениеТаблицыExcel::ПрочитатьЛист(sheet, settings, open.run);
-    // The X cell does not keep the reading going.
-    EXPECT_EQ(open.точки(), (QStringList{"1 10.50 20.00", "2 11.50 21.00"}));
+    // The heading, a row with X only, a designation-only row and a typo are named, not points
+    // at 0; the empty row 9 ends the reading.
+    const QStringList read{"1 10.50 20.00", "2 11.50 21.00", "5 15.00 25.00", "7 6543210.25 27.00"};
+    EXPECT_EQ(open.точки(), read);
+    EXPECT_EQ(open.run.ПропущенныеСтроки, (std::vector<int>{1, 4, 5, 7}));
+    EXPECT_EQ(open.run.МестоСтрок, "лист \"Лист1\"");
+    // Up to row 10 the empty row is passed over.
     settings.ИмпортДоПустойСтроки = false;
-    settings.ИмпортТаблицыСтроки = {2, 6};
+    settings.ИмпортТаблицыСтроки = {2, 10};
     Прогон bounded;
     ЧтениеТаблицыExcel::ПрочитатьЛист(sheet, settings, bounded.run);
-    EXPECT_EQ(bounded.точки(),
-              (QStringList{"1 10.50 20.00", "2 11.50 21.00", "н4 0.00 0.00", "5 15.00 25.00"}));
+    EXPECT_EQ(bounded.точки(), read + QStringList{"9 19.00 29.00"});
+    EXPECT_EQ(bounded.run.ПропущенныеСтроки, (std::vector<int>{4, 5, 7}));
     // Letters that name no column give empty cells; "AB" is a column.
     EXPECT_EQ(ТаблицаОфиса::НомерСтолбца("AB"), 28);
     EXPECT_EQ(ТаблицаОфиса::НомерСтолбца(""), 0);
@@ -194,7 +207,9 @@ TEST(ObjectFileReader, ThePointsOfTheChosenPlotInFileOrder) {
                             "\"ТЧ\",\"2\",0,3,4,0,\"н2\",x", "\"ТЧ\",2,0,7", "\"ТЧ\",abc,0,9,9,0,z"};
     Прогон p;
     ЧтениеФайлаОбъектов::Точки(lines, 2, p.run);
-    EXPECT_EQ(p.точки(), (QStringList{"a 5.50 6.50", "н2 3.00 4.00", " 7.00 0.00"}));
+    // The record without its Y is named by its line, not a point at Y 0.
+    EXPECT_EQ(p.точки(), (QStringList{"a 5.50 6.50", "н2 3.00 4.00"}));
+    EXPECT_EQ(p.run.ПропущенныеСтроки, (std::vector<int>{10}));
 }
 
 }  // namespace

@@ -209,11 +209,15 @@ TEST(OfficeTables, TheThreeSheetFormatsGiveTheSamePoints) {
         const ИтогТаблицыОфиса converted = ЧтениеТаблицыОфиса::Лист(sheet, ПределТеста);
         ASSERT_TRUE(converted.Удалось()) << converted.Ошибка.toStdString();
         ASSERT_TRUE(converted.Таблица);
+        // The sheet is named after the CSV it was made from.
+        EXPECT_EQ(converted.Лист, "points");
         ПараметрыВставки options;
         ПрогонИмпортаТочек run(options);
         ЧтениеТаблицыExcel::ПрочитатьЛист(*converted.Таблица, settings, run);
-        // Up to the first row whose Y and designation are empty, its X notwithstanding.
-        EXPECT_EQ(точки(run), (QStringList{"p1 100.250 200.125", "p2 101.500 201.000"}));
+        // The row with an X only is no end of the data and no point: it is named, and the
+        // reading goes on to the empty row after the last point.
+        EXPECT_EQ(точки(run), (QStringList{"p1 100.250 200.125", "p2 101.500 201.000", "p4 103.000 203.000"}));
+        EXPECT_EQ(run.ПропущенныеСтроки, (std::vector<int>{4}));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "model/SectionTable.h"
 #include "platform/OfficeConverter.h"
@@ -188,6 +189,28 @@ TEST(TemplateFrames, AConversionThatFailsIsToldInOneMessageAndLeavesNoTemporaryF
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("Не удается прочитать шаблон \"Защищенный.doc\": "
                                                            "LibreOffice не смог преобразовать в odt: Защищенный.doc.")});
     EXPECT_TRUE(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// LibreOffice takes its seconds over a .dot or .xlt template: the window thread goes on with its
+// timers and paints meanwhile.
+TEST(TemplateFrames, TheWindowThreadGoesOnWhileATemplateConverts) {
+    QTemporaryDir folder;
+    const QString soffice = folder.filePath(QStringLiteral("soffice"));
+    ASSERT_TRUE(TextFile::writeBytes(soffice, "#!/bin/sh\nsleep 1\nexit 1\n"));
+    QFile::setPermissions(soffice, QFile::ReadOwner | QFile::ExeOwner);
+    OfficeConverter::setProgram(soffice);
+    const QString path = folder.filePath(QStringLiteral("ЧертежА2.xlt"));
+    ASSERT_TRUE(TextFile::writeBytes(path, "\xD0\xCF\x11\xE0"));
+    ScriptedPrompter prompter;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(50);
+    measure(path, QStringLiteral("ЧертежУчастков"));
+    timer.stop();
+    OfficeConverter::setProgram({});
+    EXPECT_GE(ticks, 5);
+    EXPECT_EQ(prompter.texts().size(), 1);
 }
 
 TEST(TemplateFrames, PathsBecomeFileUrlsWithoutEncoding) {

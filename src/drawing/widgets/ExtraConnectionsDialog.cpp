@@ -144,6 +144,7 @@ ExtraConnectionsDialog::ExtraConnectionsDialog(СредаПлана& среда,
     выбратьСтроку(m_lineType, стили.СтильЛинииПоУмолчанию);
     выбратьСтроку(m_colour, стили.ЦветЛинииПоУмолчанию);
     m_прежнийТип = m_lineType->currentIndex();
+    m_прежнийТекстТипа = m_lineType->currentText();
     m_прежнийЦвет = m_colour->currentIndex();
     if (m_start->count() > 0)
         m_start->setCurrentIndex(0);
@@ -200,17 +201,20 @@ void ExtraConnectionsDialog::показатьСтраницу() {
 void ExtraConnectionsDialog::выборТипа(int item) {
     if (!ВыбранаКомандаСтиля(m_lineType)) {
         m_прежнийТип = item;
+        m_прежнийТекстТипа = m_lineType->itemText(item);
         return;
     }
     // "другая...": a width in millimetres; an empty or cancelled answer keeps the previous type.
+    // The width shows in the box; the item keeps its caption for the next width.
     const std::optional<QString> толщина = ЗапроситьТолщинуЛинии();
     if (!толщина) {
         m_lineType->setCurrentIndex(m_прежнийТип);
+        m_lineType->setEditText(m_прежнийТекстТипа);
         return;
     }
-    m_lineType->setItemText(item, *толщина);
     m_lineType->setEditText(*толщина);
     m_прежнийТип = item;
+    m_прежнийТекстТипа = *толщина;
 }
 
 void ExtraConnectionsDialog::выборЦвета(int item) {

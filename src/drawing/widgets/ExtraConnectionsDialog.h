@@ -51,6 +51,8 @@ private:
     int m_элемент = -1;
     СписокКонечныхТочек m_точки;
     int m_прежнийТип = 0;
+    // The text the type box showed before "другая..." was chosen (a width typed earlier too).
+    QString m_прежнийТекстТипа;
     int m_прежнийЦвет = 0;
 
     QComboBox* m_start = nullptr;

@@ -23,6 +23,7 @@
 #include "platform/StatusSink.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QObject>
 
 #include <memory>
@@ -44,6 +45,15 @@ public:
         УстановитьДиалогТаблицы(&m_table);
         for (const auto& [key, reader] : readers())
             УстановитьЧтениеКоординат(key, reader);
+        // LibreOffice converts a table for 15 to 25 seconds: a wait cursor meanwhile.
+        const auto wait = [](bool on) {
+            if (on)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QApplication::restoreOverrideCursor();
+        };
+        m_wordReader.Ожидание = wait;
+        m_excelReader.Ожидание = wait;
     }
     ~ImportDialogsOwner() override {
         if (&диалогПараметровВставки() == &m_options)
@@ -108,10 +118,14 @@ void ЗарегистрироватьИмпортКоординат(MainWindow& 
     window.commands().зарегистрировать(QStringLiteral("ImpMI"), [&window] {
         const std::unique_ptr<СеансMapBasic> session = СоздатьСеансMapBasic();
         if (!session) {
-            const QString text = QStringLiteral(
+            const QString line = QStringLiteral(
                 "Импорт координат из MapInfo невозможен: программа MapInfo в этой системе не работает.");
-            statusSink().showStatus(text);
-            prompter().message(text, MessageButtons::Ok, MessageIcon::Information);
+            statusSink().showStatus(line);
+            prompter().message(line + QStringLiteral(
+                                          "\n\nСохраните объекты в MapInfo в формате MIF/MID (файлы *.mif и *.mid) "
+                                          "и выберите файл .mif командой «Импорт координат...»: столбцы "
+                                          "обозначений точек, контуров и примечаний выбираются так же."),
+                               MessageButtons::Ok, MessageIcon::Information);
             return;
         }
         const МестоИмпорта место = МестоИмпортаОкна(window, QApplication::focusWidget());

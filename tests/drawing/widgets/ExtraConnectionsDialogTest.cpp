@@ -153,6 +153,22 @@ TEST_F(ExtraConnectionsDialogTest, TenPointsOnePageAndTheStylesAskedFor) {
         EXPECT_TRUE(modal::waitFor([&] { return watch.done(); }));
     }
     EXPECT_EQ(d.lineTypeCombo()->currentText(), "0,5");
+    // The item keeps its caption: it serves the next width.
+    EXPECT_EQ(d.lineTypeCombo()->itemText(другая), "другая...");
+    // Chosen again and cancelled: the width typed before stays.
+    {
+        modal::Watch watch([](QWidget* w) {
+            if (auto* input = qobject_cast<QInputDialog*>(w)) {
+                input->reject();
+                return true;
+            }
+            return false;
+        });
+        выбратьПункт(d.lineTypeCombo(), другая);
+        EXPECT_TRUE(modal::waitFor([&] { return watch.done(); }));
+    }
+    EXPECT_EQ(d.lineTypeCombo()->currentText(), "0,5");
+    EXPECT_EQ(d.lineTypeCombo()->itemText(другая), "другая...");
     // "палитра...": the chosen colour as a decimal number.
     {
         modal::Watch watch([](QWidget* w) {

@@ -25,6 +25,7 @@
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 
@@ -36,6 +37,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -132,6 +134,111 @@ TEST(CoordinateImportInWindow, ATextFileFillsTheFormedPlotsPointsFromACellEditor
     файлПлана() = {};
     currentPlan().УстановитьПланИзменен(false);
     параметрыВставки() = {};
+}
+
+// A CSV with a heading and one typo line through "Импорт координат...": the good points are
+// written, the real warning names lines 1 and 4 of the file, and the status counts both.
+TEST(CoordinateImportInWindow, ACsvWithAHeadingAndATypoImportsTheGoodPointsAndNamesTheOthers) {
+    TemporarySettings settings;
+    RealDialogs dialogs;
+    ScriptedFileChooser chooser;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    файлПлана() = {};
+    параметрыВставки() = {};
+    auto window = std::make_unique<MainWindow>();
+    if (!показатьАктивным(*window))
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const int field = НомерЗакладки("ОУТочкиЗемУч");
+    ASSERT_NE(встатьВТаблицу(*window, "ОбразуемыеУчастки", "ОУТочкиЗемУч"), nullptr);
+    QDir().mkpath(ПапкаПрограммы() + "/Импорт");
+    const QString path = ПапкаПрограммы() + "/Импорт/съемка.csv";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(*CodePage::encode(QStringLiteral("Север;Восток\r\n6543210,10;1234567,20\r\n6543220,10;1234567,20\r\n"
+                                                    "65432l0;1234577,20\r\n6543220,10;1234577,20\r\n")));
+    }
+    chooser.choose(path);
+    chooser.leaveOnFilter(5);
+    currentPlan().УстановитьПланИзменен(false);
+
+    QStringList driven;
+    QString warning, statusUnderWarning;
+    modal::Watch watch([&](QWidget* modal) {
+        driven << modal->metaObject()->className();
+        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
+            QTest::mouseClick(options->okButton(), Qt::LeftButton);
+            return false;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            warning = box->text();
+            statusUnderWarning = window->statusPanel().currentStatus();
+            modal::screenshot("skipped-lines-warning", box);
+            Снимок(box, "skipped-lines-warning-box");
+            EXPECT_TRUE(modal::click(box, "ОК")) << "no button ОК";
+            return true;
+        }
+        modal->close();
+        return false;
+    });
+    QAction* item = window->commandTable().item("ImpToch");
+    ASSERT_NE(item, nullptr);
+    window->commandTable().ButtonMenuClick(item);
+
+    EXPECT_TRUE(watch.done());
+    EXPECT_EQ(driven, (QStringList{"ImportOptionsDialog", "QMessageBox"}));
+    EXPECT_EQ(warning, "Строки 1, 4 пропущены: координаты не распознаны (файл \"съемка.csv\").");
+    EXPECT_EQ(statusUnderWarning, "Импортировано точек: 3, пропущено строк: 2");
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Импортировано точек: 3, пропущено строк: 2");
+    const TextGrid* points = currentPlan().grid(field);
+    ASSERT_NE(points, nullptr);
+    QStringList xs;
+    for (int r = 1; r < points->rows(); ++r)
+        xs << points->text(r, 2);
+    // The three good points (started at the north-west) and the closing row; no point at 0 from
+    // the heading or the typo.
+    ASSERT_GE(xs.size(), 4) << xs.join("|").toStdString();
+    QStringList three = xs.mid(0, 3);
+    three.sort();
+    EXPECT_EQ(three, (QStringList{"6543210.10", "6543220.10", "6543220.10"})) << xs.join("|").toStdString();
+    EXPECT_EQ(xs[3], xs[0]);
+    EXPECT_FALSE(xs.contains("0.00"));
+    EXPECT_TRUE(currentPlan().ПланИзменен());
+    window.reset();
+    файлПлана() = {};
+    currentPlan().УстановитьПланИзменен(false);
+    параметрыВставки() = {};
+}
+
+// "Импорт координат из MapInfo" on a system without MapInfo: the real message says why and what
+// to do instead.
+TEST(CoordinateImportInWindow, TheMapInfoImportSaysWhatWorksInstead) {
+    TemporarySettings settings;
+    RealDialogs dialogs;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    файлПлана() = {};
+    auto window = std::make_unique<MainWindow>();
+    if (!показатьАктивным(*window))
+        GTEST_SKIP() << "the platform gives the window no focus";
+    QString text;
+    modal::Watch watch([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            text = box->text();
+            modal::screenshot("mapinfo-message", box);
+            Снимок(box, "mapinfo-message-box");
+            EXPECT_TRUE(modal::click(box, "ОК")) << "no button ОК";
+            return true;
+        }
+        modal->close();
+        return false;
+    });
+    window->commandTable().ButtonMenuClick(window->commandTable().item("ImpMI"));
+    EXPECT_TRUE(watch.done());
+    EXPECT_TRUE(text.startsWith("Импорт координат из MapInfo невозможен")) << text.toStdString();
+    EXPECT_TRUE(text.contains("MIF/MID")) << text.toStdString();
+    EXPECT_TRUE(text.contains("«Импорт координат...»")) << text.toStdString();
+    window.reset();
+    файлПлана() = {};
 }
 
 }  // namespace

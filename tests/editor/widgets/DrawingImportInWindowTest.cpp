@@ -143,7 +143,12 @@ TEST(DrawingImportInWindow, TheMapInfoImportSaysWhyOrFillsTheTableOverItsSession
     ASSERT_NE(item, nullptr);
     const QString line = "Импорт координат из MapInfo невозможен: программа MapInfo в этой системе не работает.";
     window->commandTable().ButtonMenuClick(item);
-    EXPECT_EQ(prompter.texts(), QStringList{line});
+    // The message goes on to say what works: MIF/MID through "Импорт координат...".
+    ASSERT_EQ(prompter.texts().size(), 1);
+    EXPECT_EQ(prompter.texts()[0],
+              line + "\n\nСохраните объекты в MapInfo в формате MIF/MID (файлы *.mif и *.mid) и выберите файл "
+                     ".mif командой «Импорт координат...»: столбцы обозначений точек, контуров и примечаний "
+                     "выбираются так же.");
     EXPECT_EQ(window->statusPanel().currentStatus(), line);
     prompter.clear();
 

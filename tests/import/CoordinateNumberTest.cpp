@@ -1,0 +1,84 @@
+#include "import/CoordinateNumber.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(CoordinateNumber, AFieldReadsOnlyWhenItIsWhollyANumberWithinTheRange) {
+    struct Case {
+        const char16_t* field;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {u"6543210.12", 6543210.12},
+        {u"6543210,12", 6543210.12},
+        {u"  -12,5\t", -12.5},
+        {u"+7", 7},
+        {u"\"101.5\"", 101.5},
+        {u" \" 201 \" ", 201},
+        {u"6 543 210,125", 6543210.125},
+        {u"1\u00a0234\u00a0567,89", 1234567.89},
+        {u"1\u202f234,5", 1234.5},
+        {u",5", 0.5},
+        {u"5.", 5},
+        {u"1E3", 1000},
+        {u"1e-3", 0.001},
+        {u"-0", 0},
+        {u"1000000000", 1e9},
+        {u"-1000000000", -1e9},
+        // Not numbers, or not wholly.
+        {u"", std::nullopt},
+        {u"   ", std::nullopt},
+        {u"\"\"", std::nullopt},
+        {u"X", std::nullopt},
+        {u"Север", std::nullopt},
+        {u"1O3", std::nullopt},
+        {u"12,5,1", std::nullopt},
+        {u"1,234.5", std::nullopt},
+        {u"100 m", std::nullopt},
+        {u"12 34", std::nullopt},
+        {u"1234 567", std::nullopt},
+        {u"1 234 56", std::nullopt},
+        {u"1  234", std::nullopt},
+        {u"- 5", std::nullopt},
+        {u"\"5", std::nullopt},
+        {u".", std::nullopt},
+        {u"1e", std::nullopt},
+        {u"&H10", std::nullopt},
+        {u"0x10", std::nullopt},
+        {u"inf", std::nullopt},
+        {u"nan", std::nullopt},
+        // Finite but beyond any place on the Earth.
+        {u"1e308", std::nullopt},
+        {u"1e400", std::nullopt},
+        {u"1000000000.01", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const QString field = QString::fromUtf16(c.field);
+        SCOPED_TRACE(field.toStdString());
+        const std::optional<double> value = ЧислоКоординаты(field);
+        ASSERT_EQ(value.has_value(), c.value.has_value());
+        if (value) {
+            EXPECT_EQ(*value, *c.value);
+            EXPECT_FALSE(std::signbit(*value) && *value == 0);
+        }
+    }
+}
+
+TEST(CoordinateNumber, TheWarningNamesTheLinesAndTheFile) {
+    EXPECT_EQ(ПредупреждениеОПропусках({1, 7}, "a.csv", ""),
+              "Строки 1, 7 пропущены: координаты не распознаны (файл \"a.csv\").");
+    EXPECT_EQ(ПредупреждениеОПропусках({4}, "t.ods", "лист \"Лист1\""),
+              "Строка 4 пропущена: координаты не распознаны (файл \"t.ods\", лист \"Лист1\").");
+    std::vector<int> many;
+    for (int n = 1; n <= ПоказатьНомеров + 5; ++n)
+        many.push_back(n);
+    const QString text = ПредупреждениеОПропусках(many, "b.txt", "");
+    EXPECT_TRUE(text.startsWith("Строки 1, 2, 3, ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString(", %1 и еще 5 пропущены").arg(ПоказатьНомеров))) << text.toStdString();
+}
+
+}  // namespace

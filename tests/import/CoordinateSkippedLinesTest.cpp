@@ -1,0 +1,159 @@
+#include "CoordinateImportFixture.h"
+
+#include "import/DxfReader.h"
+#include "import/MifReader.h"
+#include "import/ObjectFileReader.h"
+
+namespace {
+namespace skipped_lines_test {
+
+// The command over every reader of plain files, each file written in Windows-1251 and in
+// UTF-8, the points kept in the order read.
+class SkippedLines : public CoordinateImport {
+protected:
+    SkippedLines() {
+        УстановитьЧтениеКоординат(".mif", &m_mifReader);
+        УстановитьЧтениеКоординат(".dxf", &m_dxfReader);
+        УстановитьЧтениеКоординат(".kzv", &m_objectReader);
+        ответыMIF() = {};
+        m_options.изменить = [](ПараметрыВставки& options) {
+            options.ИмпортНумерация = 0;
+            options.ИмпортПрефиксН = 0;
+            options.ИмпортОтСевероЗапада = false;
+            options.ИмпортПоЧасовой = false;
+        };
+    }
+    ~SkippedLines() override {
+        УстановитьЧтениеКоординат(".mif", nullptr);
+        УстановитьЧтениеКоординат(".dxf", nullptr);
+        УстановитьЧтениеКоординат(".kzv", nullptr);
+        ответыMIF() = {};
+    }
+    QString файлВКодировке(const QString& name, const QStringList& lines, bool utf8) {
+        const QString path = ПапкаПрограммы() + "/Импорт/" + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        const QString text = lines.join("\r\n");
+        file.write(utf8 ? text.toUtf8() : *CodePage::encode(text));
+        return path;
+    }
+    QStringList точки() const {
+        QStringList out;
+        for (const ТочкаЧертежа& p : m_run->прогон().Набор.ТочкиЧертежа)
+            out << QString("%1 %2 %3").arg(p.Обозначение).arg(p.X, 0, 'f', 3).arg(p.Y, 0, 'f', 3);
+        return out;
+    }
+
+    ЧтениеMIF m_mifReader;
+    ЧтениеDXF m_dxfReader;
+    ЧтениеФайлаОбъектов m_objectReader;
+};
+
+struct Случай {
+    QString файл;
+    int фильтр;
+    QStringList строки;
+    QStringList точки;
+    QString предупреждение;
+};
+
+QStringList dxf(const QStringList& pairs) {
+    return QStringList{"  0", "SECTION", "  2", "ENTITIES"} + pairs + QStringList{"  0", "ENDSEC", "  0", "EOF"};
+}
+
+const Случай случаи[] = {
+    {"a.csv", 5,
+     {"Север;Восток", "100,5;200,25", "\"101.5\";\"201\"", "102;", "1O3;203", "104", "", "6 543 210,125;1 234 567,5",
+      "1e308;5"},
+     {" 100.500 200.250", " 101.500 201.000", " 6543210.125 1234567.500"},
+     "Строки 1, 4, 5, 6, 9 пропущены: координаты не распознаны (файл \"a.csv\")."},
+    {"a.tob", 8,
+     {"Пункт X Y", "н1 100,5 200,25", "н2 \"101.5\" \"201\"", "н3 102", "н4 1O3 203", "н5 104 ", "",
+      "н6 6543210,125 1234567,5"},
+     {"н1 100.500 200.250", "н2 101.500 201.000", "н6 6543210.125 1234567.500"},
+     "Строки 1, 4, 5, 6 пропущены: координаты не распознаны (файл \"a.tob\")."},
+    {"ta5.txt", 9,
+     {"Ст Отс Пункт X Y", "1 2 н1 100,5 200,25", "1 2 н2 \"101.5\" \"201\"", "1 2 н3 102", "1 2 н4 1O3 203",
+      "1 2 н5 104 "},
+     {"н1 100.500 200.250", "н2 101.500 201.000"},
+     "Строки 1, 4, 5, 6 пропущены: координаты не распознаны (файл \"ta5.txt\")."},
+    // The contour title stays a title; a line with the separator is a point line or is named.
+    {"text.txt", 4,
+     {"Контур 1", "№;X;Y", "н1;100,5;200,25", "н2;\"101.5\";\"201\"", "н3;102;", "н4;103", "н5;1O3;203",
+      "н6;6 543 210,125;1 234 567,5"},
+     {" 100.500 200.250", " 101.500 201.000", " 6543210.125 1234567.500"},
+     "Строки 2, 5, 6, 7 пропущены: координаты не распознаны (файл \"text.txt\")."},
+    {"a.kzv", 1,
+     {"ТЕССЕРА", "ОБРАТНАЯ", "\"УЧ\",1", "Участок", "\"ТЧ\",1,0,\"X\",\"Y\",0,\"№\"", "\"ТЧ\",1,0,100.5,200.25,0,н1",
+      "\"ТЧ\",1,0,\"101.5\",\"201\",0,\"н2\"", "\"ТЧ\",1,0,1O3,203,0,н3", "\"ТЧ\",1,0,104,,0,н4", "\"ТЧ\",1,0,105"},
+     {"н1 100.500 200.250", "н2 101.500 201.000"},
+     "Строки 5, 8, 9, 10 пропущены: координаты не распознаны (файл \"a.kzv\")."},
+    {"a.mif", 7,
+     {"Version 300", "Columns 1", "  Name Char(10)", "Data", "Pline 6", "200,25 100,5", "\"201\" \"101.5\"",
+      "203 1O3", "204", "Восток Север", "206 106", "Line 1O 0 5 5", "Point 207 107"},
+     {" 100.500 200.250", " 101.500 201.000", " 106.000 206.000", " 107.000 207.000"},
+     "Строки 8, 9, 10, 12 пропущены: координаты не распознаны (файл \"a.mif\")."},
+    {"a.dxf", 6,
+     dxf({"  0", "POINT", " 10", "200.25", " 20", "100.5", "  0", "POINT", " 10", "\"201\"", " 20", "\"101.5\"",
+          "  0", "POINT", " 10", "203", " 20", "1O3", "  0", "POINT", " 10", "204", " 20", "", "  0", "POINT", " 10",
+          "205,5", " 20", "105,5"}),
+     {" 100.500 200.250", " 101.500 201.000", " 105.500 205.500"},
+     "Строки 22, 28 пропущены: координаты не распознаны (файл \"a.dxf\")."},
+};
+
+}  // namespace skipped_lines_test
+
+using skipped_lines_test::SkippedLines;
+
+TEST_F(SkippedLines, EveryReaderPassesOverTheLinesWhoseCoordinatesDoNotReadAndNamesThem) {
+    for (const auto& c : skipped_lines_test::случаи) {
+        for (const bool utf8 : {false, true}) {
+            SCOPED_TRACE(c.файл.toStdString() + (utf8 ? " UTF-8" : " Windows-1251"));
+            m_prompter.clear();
+            EXPECT_TRUE(импорт(файлВКодировке(c.файл, c.строки, utf8), c.фильтр));
+            EXPECT_EQ(точки(), c.точки);
+            ASSERT_FALSE(m_prompter.shown().isEmpty());
+            // After the run, after any question of the reader.
+            EXPECT_EQ(m_prompter.shown().back().text, c.предупреждение);
+            EXPECT_EQ(m_prompter.shown().back().icon, MessageIcon::Warning);
+            EXPECT_EQ(статус(), QString("Импортировано точек: %1, пропущено строк: %2")
+                                    .arg(c.точки.size())
+                                    .arg(m_run->прогон().ПропущенныеСтроки.size()));
+        }
+    }
+    EXPECT_TRUE(m_plan.ПланИзменен());
+}
+
+TEST_F(SkippedLines, AHeadingAndATypoLineAreNotPointsAtZero) {
+    EXPECT_TRUE(импорт(файл("b.csv", {"X;Y", "6543210,10;1234567,20", "6543220,10;1234567,20", "65432l0;1234577,2",
+                                        "6543220,10;1234577,20"})));
+    const TextGrid& grid = таблица("ОУТочкиЗемУч");
+    // The three good points and the closing row; nothing at (0, 0).
+    EXPECT_EQ(столбец(grid, 2).mid(0, 4), (QStringList{"6543210.10", "6543220.10", "6543220.10", "6543210.10"}));
+    EXPECT_FALSE(столбец(grid, 2).contains("0.00"));
+    EXPECT_EQ(статус(), "Импортировано точек: 3, пропущено строк: 2");
+    EXPECT_EQ(m_prompter.texts(),
+              QStringList{"Строки 1, 4 пропущены: координаты не распознаны (файл \"b.csv\")."});
+}
+
+TEST_F(SkippedLines, WhenEveryLineIsPassedOverNothingChanges) {
+    EXPECT_FALSE(импорт(файл("h.csv", {"X;Y", "", "x;y"})));
+    EXPECT_EQ(статус(), "Нет ни одной точки для импорта, пропущено строк: 2.");
+    EXPECT_EQ(m_prompter.texts(), QStringList{"Строки 1, 3 пропущены: координаты не распознаны (файл \"h.csv\")."});
+    EXPECT_FALSE(m_plan.ПланИзменен());
+    EXPECT_EQ(m_env.заголовков, 0);
+    EXPECT_TRUE(ТаблицаПустая(&таблица("ОУТочкиЗемУч")));
+}
+
+// The tables keep two decimals as the registry takes them: a file's millimetres are rounded once,
+// from the file's own decimal digits, half away from zero; fewer decimals are kept exactly.
+TEST_F(SkippedLines, TheTableRoundsTheFilesMillimetresOnceToCentimetres) {
+    EXPECT_TRUE(импорт(файл("m.csv", {"6543210,125;1234567,135", "6543210,1;999999999,99", "1,005;-2,675"})));
+    const TextGrid& grid = таблица("ОУТочкиЗемУч");
+    EXPECT_EQ(столбец(grid, 2).mid(0, 3), (QStringList{"6543210.13", "6543210.10", "1.01"}));
+    EXPECT_EQ(столбец(grid, 3).mid(0, 3), (QStringList{"1234567.14", "999999999.99", "-2.68"}));
+    // The drawing's points keep what the file gives.
+    EXPECT_EQ(m_run->прогон().Набор.ТочкиЧертежа.front().X, 6543210.125);
+}
+
+}  // namespace

@@ -40,8 +40,9 @@ function(tessera_write_suite_tests executable ctest_file workdir first_suites)
       set(suite "${CMAKE_MATCH_1}")
       list(APPEND suites "${suite}")
       set(count_${suite} 0)
-    elseif(suite AND line MATCHES "^  [^ ]")
+    elseif(suite AND line MATCHES "^  ([^ ]+)")
       math(EXPR count_${suite} "${count_${suite}} + 1")
+      list(APPEND cases_${suite} "${CMAKE_MATCH_1}")
     endif()
   endforeach()
   foreach(suite IN LISTS suites)
@@ -51,10 +52,19 @@ function(tessera_write_suite_tests executable ctest_file workdir first_suites)
     string(REGEX REPLACE "^.*/" "" bare "${suite}")
     list(FIND first_suites "${bare}" first)
     if(first GREATER -1)
-      set(cost 100000)
-    else()
-      set(cost ${count})
+      # Each case of these converts documents for many seconds: a process (and a time limit)
+      # of its own, so that they run side by side and a slow machine does not time the suite out.
+      foreach(case IN LISTS cases_${suite})
+        set(name "${program}.${suite}.${case}")
+        string(APPEND content
+          "add_test([==[${name}]==] [==[${executable}]==] [==[--gtest_filter=${suite}.${case}]==])\n"
+          "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${workdir}]==]"
+          " ENVIRONMENT QT_QPA_PLATFORM=offscreen COST 100000"
+          " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\] 1 test, listed below]==])\n")
+      endforeach()
+      continue()
     endif()
+    set(cost ${count})
     string(APPEND content
       "add_test([==[${name}]==] [==[${executable}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${workdir}]==]"

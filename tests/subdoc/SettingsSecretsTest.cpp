@@ -93,13 +93,17 @@ TEST_F(SettingsSecrets, AnOldEncryptedValueIsReportedOnceAndRemovedByTheNextSave
     EXPECT_EQ(reopened.opened.ошибка, "");
 }
 
-TEST_F(SettingsSecrets, AnUntrustedSecretsFileAsksForThePasswordAgain) {
+// A secrets file others could read is closed to them and kept: the password stays (once it was
+// dropped, and with it the exchange log's key).
+TEST_F(SettingsSecrets, ATooOpenSecretsFileIsClosedToOthersAndKeepsThePassword) {
     QString error;
     ASSERT_TRUE(store->сохранить("МППароль", "тайна", &error));
     QFile::setPermissions(dir.filePath("secrets.json"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                             QFileDevice::ReadOther);
     SettingsDialog dialog;
-    EXPECT_TRUE(dialog.opened.ошибка.contains("Введите пароль заново")) << dialog.opened.ошибка.toStdString();
+    EXPECT_EQ(dialog.opened.ошибка, "");
+    EXPECT_FALSE(QFile::permissions(dir.filePath("secrets.json")) & QFileDevice::ReadOther);
+    EXPECT_EQ(store->прочитать("МППароль"), QString("тайна"));
     dialog.typePassword("новая");
     dialog.save();
     EXPECT_EQ(store->прочитать("МППароль"), QString("новая"));

@@ -72,8 +72,8 @@ QByteArray encodedDocument(const QByteArray& utf8, const QString& encodingSettin
         if (!text.contains(symbol))
             continue;
         QStringEncoder probe(name.toLatin1().constData());
-        probe.encode(QString(symbol));
-        if (probe.hasError())
+        const QByteArray encoded = probe.encode(QString(symbol));
+        if (probe.hasError() || encoded.isEmpty())
             text.replace(symbol, СсылкиXMLСимволов[i]);
     }
     QByteArray bytes = encoder.encode(text);

@@ -41,16 +41,18 @@ TEST_F(SymbolTagsXml, TheFormulasOfF9GoAsCharactersAndTheDocumentValidates) {
     // Typed with the symbol dialog, in capitals, beside a "<" that is no tag.
     set(1, "ОУИныеСведения", "Угол <ALPHA> < 90, a<b, <abc> и <pi>");
     // A sub-document's text holds the tag as its editor wrote it.
-    set(1, "КРЗаказчикXML", "<Clients><Client><Organization><Name>ООО &lt;sigma&gt;</Name><INN>7701234567</INN>"
-                             "<OGRN>1027700000000</OGRN></Organization></Client></Clients>");
+    table(1, "ИДДокументы", {{"Выписка", "№ 1", "<Document><CodeDocument>558101010000</CodeDocument><Name>Выписка "
+                                                "&lt;alpha&gt;</Name><Number>50-01/2024</Number><Date>2024-01-10</Date>"
+                                                "</Document>"}});
     auto document = exportGeneration8(plan);
     EXPECT_TRUE(document->problems.empty()) << problemsOf(*document);
     const QStringList formulas = values(*document, "//Formula");
-    EXPECT_TRUE(formulas.contains(QStringLiteral("Mt=√(m0² + m1²)=√(0.07² + 0.07²)=0.10"))) << formulas.join('|');
+    EXPECT_TRUE(formulas.contains(QStringLiteral("Mt=√(m0² + m1²)=√(0.07² + 0.07²)=0.10"))) << formulas.join('|').toStdString();
     // Delta as its XML reference names it: the Greek capital letter.
-    EXPECT_TRUE(formulas.contains(QStringLiteral("ΔР =3.5  * Mt * √P = 3.5 * 0.1 * √400 = 7"))) << formulas.join('|');
-    EXPECT_TRUE(values(*document, "//Note").contains(QStringLiteral("Угол α < 90, a<b, <abc> и π"))) << values(*document, "//Note").join('|');
-    EXPECT_EQ(values(*document, "//Client/Organization/Name"), QStringList{"ООО σ"});
+    EXPECT_TRUE(formulas.contains(QStringLiteral("ΔР =3.5  * Mt * √P = 3.5 * 0.1 * √400 = 7"))) << formulas.join('|').toStdString();
+    EXPECT_TRUE(values(*document, "//Note").contains(QStringLiteral("Угол α < 90, a<b, <abc> и π"))) << (values(*document, "//Note").join('|')).toStdString();
+    EXPECT_TRUE(values(*document, "//Document/Name").contains(QStringLiteral("Выписка α")))
+        << values(*document, "//Document/Name").join('|').toStdString();
     const QByteArray bytes = document->bytes();
     EXPECT_FALSE(bytes.contains("&lt;sqrt&gt;")) << bytes.left(3000).toStdString();
     EXPECT_FALSE(bytes.contains("&lt;2&gt;"));
@@ -86,7 +88,7 @@ TEST_F(SymbolTagsXml, AnEncodingWithoutTheSymbolsGetsTheirReferences) {
     auto document = exportGeneration8(plan);
     QString error;
     const QByteArray bytes = encodedDocument(document->bytes(), "windows-1251", &error);
-    ASSERT_FALSE(bytes.isEmpty()) << error;
+    ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
     EXPECT_TRUE(bytes.contains("&#x394;")) << bytes.left(3000).toStdString();
     EXPECT_TRUE(bytes.contains("&#x221A;400"));
     XmlDocument written;
@@ -94,7 +96,7 @@ TEST_F(SymbolTagsXml, AnEncodingWithoutTheSymbolsGetsTheirReferences) {
     QStringList formulas;
     for (const pugi::xpath_node& n : selectNodes(written.dom(), "//Formula"))
         formulas << nodeText(n.node());
-    EXPECT_TRUE(formulas.contains(QStringLiteral("ΔР =3.5  * Mt * √P = 3.5 * 0.1 * √400 = 7"))) << formulas.join('|');
+    EXPECT_TRUE(formulas.contains(QStringLiteral("ΔР =3.5  * Mt * √P = 3.5 * 0.1 * √400 = 7"))) << formulas.join('|').toStdString();
 }
 
 }  // namespace

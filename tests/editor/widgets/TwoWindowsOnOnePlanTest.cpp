@@ -59,13 +59,12 @@ QPlainTextEdit* customerBox(MainWindow& window) {
     return qobject_cast<QPlainTextEdit*>(window.sectionEditor()->Элемент(НомерЗакладки("КРЗаказчик")));
 }
 
-// Types the customer into its box as the user does: the old text selected and typed over.
+// Puts the customer into its box on the page, as the box's own edit does.
 void typeCustomer(MainWindow& window, const QString& text) {
     QPlainTextEdit* box = customerBox(window);
     ASSERT_NE(box, nullptr);
     встатьНаПоле(window, box);
-    box->selectAll();
-    QTest::keyClicks(box, text);
+    box->setPlainText(text);
     ASSERT_EQ(box->toPlainText(), text);
 }
 
@@ -91,6 +90,11 @@ SeenBox seen(QMessageBox* box) {
     for (QAbstractButton* b : box->buttons())
         result.buttons << b->text();
     return result;
+}
+
+// The process id a mark beside a plan file names.
+QString markedPid(const QString& planPath) {
+    return TextFile::readAll(ЗамокПлана::ПутьЗамка(planPath)).value_or(QString()).section(u'\r', 0, 0);
 }
 
 // The id of a process that ran and is gone.
@@ -169,7 +173,7 @@ TEST(TwoWindowsOnOnePlanSecondCopy, OpensTheSamePlanChangesItAndSaves) {
     chooser.choose(path);
     window.planCommands().button("Open")->trigger();
     ASSERT_EQ(файлПлана().MainSFile, path);
-    typeCustomer(window, QStringLiteral("Второе окно"));
+    typeCustomer(window, QStringLiteral("Second window"));
     pressSave(window);
     boxes << window.statusPanel().panel()->text();
     ASSERT_TRUE(TextFile::writeAll(report, boxes.join(QStringLiteral("\n----\n"))));
@@ -193,12 +197,12 @@ TEST_F(TwoWindowsOnOnePlan, TheSecondCopysSaveIsNotWrittenOverUnasked) {
         return false;
     });
     open(path);
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).text;
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.value(0).text.toStdString();
     const QString lock = ЗамокПлана::ПутьЗамка(path);
     EXPECT_EQ(lock, folder.path() + "/.Участок.vmr.lock");
     ASSERT_TRUE(QFileInfo::exists(lock));
-    EXPECT_TRUE(fileText(lock).startsWith(QString::number(QCoreApplication::applicationPid()) + '\n'));
-    typeCustomer(*window, "Правка первого окна");
+    EXPECT_EQ(markedPid(path), QString::number(QCoreApplication::applicationPid()));
+    typeCustomer(*window, "First window edit");
 
     // The second copy of the program on the same file.
     QTemporaryDir secondFolder;
@@ -215,13 +219,13 @@ TEST_F(TwoWindowsOnOnePlan, TheSecondCopysSaveIsNotWrittenOverUnasked) {
     ASSERT_TRUE(modal::waitFor([&] { return second.state() == QProcess::NotRunning; }, 120000));
     ASSERT_EQ(second.exitCode(), 0) << second.readAllStandardOutput().toStdString();
     const QStringList secondSaw = fileText(report).split("\n----\n");
-    ASSERT_EQ(secondSaw.size(), 2) << fileText(report) << second.readAllStandardOutput().toStdString();
+    ASSERT_EQ(secondSaw.size(), 2) << fileText(report).toStdString() << second.readAllStandardOutput().toStdString();
     EXPECT_EQ(secondSaw[0], ЗамокПлана::ПредупреждениеОЗанятом(path, QCoreApplication::applicationPid()));
     EXPECT_TRUE(secondSaw[0].contains(QString::number(QCoreApplication::applicationPid())));
     EXPECT_EQ(secondSaw[1], "Файл успешно сохранен.");
-    ASSERT_TRUE(fileText(path).contains("\"Второе окно\"")) << fileText(path);
+    ASSERT_TRUE(fileText(path).contains("\"Second window\"")) << fileText(path).toStdString();
     // The first copy's mark stays: the second found it held.
-    EXPECT_TRUE(fileText(lock).startsWith(QString::number(QCoreApplication::applicationPid()) + '\n'));
+    EXPECT_EQ(markedPid(path), QString::number(QCoreApplication::applicationPid()));
 
     // The first window's save: the question, Отмена by default; Отмена keeps the second's file.
     answer = "Отмена";
@@ -230,7 +234,7 @@ TEST_F(TwoWindowsOnOnePlan, TheSecondCopysSaveIsNotWrittenOverUnasked) {
     EXPECT_EQ(boxes[0].text, "Файл \"" + path + "\" изменен другой программой после открытия. Заменить его?");
     EXPECT_EQ(boxes[0].buttons, (QStringList{"Заменить", "Сохранить как...", "Отмена"}));
     EXPECT_EQ(boxes[0].defaultButton, "Отмена");
-    EXPECT_TRUE(fileText(path).contains("\"Второе окно\""));
+    EXPECT_TRUE(fileText(path).contains("\"Second window\""));
     EXPECT_EQ(status(), "Не сохранено.");
     EXPECT_TRUE(currentPlan().ПланИзменен());
 
@@ -241,8 +245,8 @@ TEST_F(TwoWindowsOnOnePlan, TheSecondCopysSaveIsNotWrittenOverUnasked) {
     pressSave(*window);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].text, boxes[0].text);
-    EXPECT_TRUE(fileText(copy).contains("\"Правка первого окна\"")) << fileText(copy);
-    EXPECT_TRUE(fileText(path).contains("\"Второе окно\""));
+    EXPECT_TRUE(fileText(copy).contains("\"First window edit\"")) << fileText(copy).toStdString();
+    EXPECT_TRUE(fileText(path).contains("\"Second window\""));
     EXPECT_FALSE(currentPlan().ПланИзменен());
     EXPECT_EQ(файлПлана().MainSFile, copy);
     // The mark moved with the plan: the old file's went, the new file has one.
@@ -270,7 +274,7 @@ TEST_F(TwoWindowsOnOnePlan, TheAutoSaveAsksAndReplaceWrites) {
         return false;
     });
     open(path);
-    typeCustomer(*window, "Заказчик из окна");
+    typeCustomer(*window, "Customer of the window");
     const QDateTime time = QFileInfo(path).lastModified();
     ASSERT_TRUE(TextFile::writeAll(path, planText("Заказчик Б")));
     {
@@ -288,14 +292,14 @@ TEST_F(TwoWindowsOnOnePlan, TheAutoSaveAsksAndReplaceWrites) {
         ASSERT_TRUE(currentPlan().setValue(НомерЭлемента(1, autoSave), "1"));
     }
     window->shell().autoSaveTimer()->start(1);
-    ASSERT_TRUE(modal::waitFor([&] { return !currentPlan().ПланИзменен(); }, 10000)) << status();
+    ASSERT_TRUE(modal::waitFor([&] { return !currentPlan().ПланИзменен(); }, 10000)) << status().toStdString();
     window->shell().autoSaveTimer()->stop();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, "Файл \"" + path + "\" изменен другой программой после открытия. Заменить его?");
-    EXPECT_TRUE(fileText(path).contains("\"Заказчик из окна\"")) << fileText(path);
+    EXPECT_TRUE(fileText(path).contains("\"Customer of the window\"")) << fileText(path).toStdString();
 
     // Written by the window now: the next save asks nothing.
-    typeCustomer(*window, "Еще правка");
+    typeCustomer(*window, "One more edit");
     pressSave(*window);
     EXPECT_EQ(boxes.size(), 1);
     EXPECT_EQ(status(), "Файл успешно сохранен.");
@@ -324,14 +328,14 @@ TEST_F(TwoWindowsOnOnePlan, AStaleMarkIsIgnoredARunningOneWarned) {
         return false;
     });
     open(stale);
-    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|");
-    EXPECT_TRUE(fileText(ЗамокПлана::ПутьЗамка(stale)).startsWith(QString::number(QCoreApplication::applicationPid())));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    EXPECT_EQ(markedPid(stale), QString::number(QCoreApplication::applicationPid()));
 
     open(held);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], ЗамокПлана::ПредупреждениеОЗанятом(held, running.processId()));
     // The running copy keeps its mark; this window's mark of the plan it left is gone.
-    EXPECT_TRUE(fileText(ЗамокПлана::ПутьЗамка(held)).startsWith(QString::number(running.processId())));
+    EXPECT_EQ(markedPid(held), QString::number(running.processId()));
     EXPECT_FALSE(QFileInfo::exists(ЗамокПлана::ПутьЗамка(stale)));
     running.kill();
     running.waitForFinished(5000);

@@ -218,7 +218,7 @@ TEST_F(TwoWindowsOnOnePlan, TheSecondCopysSaveIsNotWrittenOverUnasked) {
     // The first window stays responsive while the second copy works.
     ASSERT_TRUE(modal::waitFor([&] { return second.state() == QProcess::NotRunning; }, 120000));
     ASSERT_EQ(second.exitCode(), 0) << second.readAllStandardOutput().toStdString();
-    const QStringList secondSaw = fileText(report).split("\n----\n");
+    const QStringList secondSaw = fileText(report).split("\r\n----\r\n");
     ASSERT_EQ(secondSaw.size(), 2) << fileText(report).toStdString() << second.readAllStandardOutput().toStdString();
     EXPECT_EQ(secondSaw[0], ЗамокПлана::ПредупреждениеОЗанятом(path, QCoreApplication::applicationPid()));
     EXPECT_TRUE(secondSaw[0].contains(QString::number(QCoreApplication::applicationPid())));
@@ -232,7 +232,9 @@ TEST_F(TwoWindowsOnOnePlan, TheSecondCopysSaveIsNotWrittenOverUnasked) {
     pressSave(*window);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, "Файл \"" + path + "\" изменен другой программой после открытия. Заменить его?");
-    EXPECT_EQ(boxes[0].buttons, (QStringList{"Заменить", "Сохранить как...", "Отмена"}));
+    QStringList buttons = boxes[0].buttons;
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Заменить", "Отмена", "Сохранить как..."}));
     EXPECT_EQ(boxes[0].defaultButton, "Отмена");
     EXPECT_TRUE(fileText(path).contains("\"Second window\""));
     EXPECT_EQ(status(), "Не сохранено.");

@@ -18,6 +18,13 @@ inline const std::array<QString, 8> СсылкиXMLСимволов = {
     QStringLiteral("&#x3B1;"),  QStringLiteral("&#x3B2;"), QStringLiteral("&#x3C3;"), QStringLiteral("&#x3C0;"),
 };
 
+// The character an electronic document holds for symbol i: the one its XML reference names
+// (for delta the Greek capital letter, not the increment sign of КодыСимволов).
+inline QChar СимволДокумента(size_t i) {
+    const QString& reference = СсылкиXMLСимволов[i];
+    return QChar(reference.mid(3, reference.size() - 4).toUShort(nullptr, 16));
+}
+
 // Names of the point symbols of the drawing, in their order. The drawing finds a symbol
 // by its name, so the names stay exactly so ("окружн." beside "окруж.").
 inline const std::array<QString, 16> СимволыТочек = {

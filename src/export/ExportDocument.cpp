@@ -1,8 +1,10 @@
 #include "export/ExportDocument.h"
 
+#include "app/SymbolTables.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,26 @@ bool cleaned(const char* text, std::string& out) {
     return true;
 }
 
+// The text with each special-symbol tag ("<sqrt>", "<2>", in any case) written as the
+// character of its XML reference; a "<" that opens none of the tags stays as typed. True when
+// something was changed.
+bool symbolsWritten(const char* text, std::string& out) {
+    if (!std::strchr(text, '<'))
+        return false;
+    QString value = QString::fromUtf8(text);
+    bool changed = false;
+    for (size_t i = 0; i < ТегиСимволов.size(); ++i) {
+        const QString tag = u'<' + ТегиСимволов[i] + u'>';
+        if (value.contains(tag, Qt::CaseInsensitive)) {
+            value.replace(tag, СимволДокумента(i), Qt::CaseInsensitive);
+            changed = true;
+        }
+    }
+    if (changed)
+        out = value.toStdString();
+    return changed;
+}
+
 const QString kForbiddenText = QStringLiteral(
     "в тексте были управляющие символы, которые XML не допускает: вертикальная табуляция и разрыв страницы "
     "заменены переводом строки, остальные удалены");
@@ -112,15 +134,22 @@ void ExportDocument::keepToXml10() {
         const pugi::xml_node node = stack.back();
         stack.pop_back();
         bool changed = false;
-        if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) && cleaned(node.value(), fixed)) {
-            pugi::xml_node(node).set_value(fixed.c_str());
-            changed = true;
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            if (cleaned(node.value(), fixed)) {
+                pugi::xml_node(node).set_value(fixed.c_str());
+                changed = true;
+            }
+            if (symbolsWritten(node.value(), fixed))
+                pugi::xml_node(node).set_value(fixed.c_str());
         }
-        for (pugi::xml_attribute a : node.attributes())
+        for (pugi::xml_attribute a : node.attributes()) {
             if (cleaned(a.value(), fixed)) {
                 a.set_value(fixed.c_str());
                 changed = true;
             }
+            if (symbolsWritten(a.value(), fixed))
+                a.set_value(fixed.c_str());
+        }
         if (changed)
             addProblem(originOf(node), kForbiddenText);
         for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())

@@ -48,7 +48,9 @@ public:
 
     // Keeps the document to the characters XML 1.0 can hold: a vertical tab or a form feed
     // (pasted from a word processor) becomes a line break, any other control character the
-    // standard forbids is dropped; each place that held one is named as a problem.
+    // standard forbids is dropped; each place that held one is named as a problem. In the same
+    // pass every text and attribute gets the special symbols in place of their tags ("<sqrt>"
+    // becomes the root sign, SymbolTables.h): the registry reads characters, not the program's tags.
     void keepToXml10();
 
     // The file is never offered for writing: the written text is not even well-formed XML, or

@@ -1,5 +1,6 @@
 #include "export/ExportFile.h"
 
+#include "app/SymbolTables.h"
 #include "model/XmlOutput.h"
 #include "platform/Paths.h"
 
@@ -65,6 +66,16 @@ QByteArray encodedDocument(const QByteArray& utf8, const QString& encodingSettin
     const qsizetype at = text.indexOf(QStringLiteral("encoding=\"UTF-8\""));
     if (at >= 0 && end >= 0 && at < end)
         text.replace(at, 16, QStringLiteral("encoding=\"%1\"").arg(name));
+    // A special symbol the encoding has no place for goes as its character reference.
+    for (size_t i = 0; i < СсылкиXMLСимволов.size(); ++i) {
+        const QChar symbol = СимволДокумента(i);
+        if (!text.contains(symbol))
+            continue;
+        QStringEncoder probe(name.toLatin1().constData());
+        const QByteArray encoded = probe.encode(QString(symbol));
+        if (probe.hasError() || encoded.isEmpty())
+            text.replace(symbol, СсылкиXMLСимволов[i]);
+    }
     QByteArray bytes = encoder.encode(text);
     if (encoder.hasError()) {
         if (error)

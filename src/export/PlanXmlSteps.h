@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SymbolTables.h"
+
 #include "model/DescriptionTables.h"
 #include "plan/TextGrid.h"
 
@@ -18,7 +20,16 @@ inline bool isEmptyValue(const QString& value) {
 }
 
 // A value written by an editor of structured values (a document, an address): XML text.
-inline bool looksLikeXml(const QString& value) { return value.trimmed().startsWith(u'<'); }
+// A text that begins with a special-symbol tag ("<delta>Р = ...", a formula of F9) is text, not XML.
+inline bool looksLikeXml(const QString& value) {
+    const QString text = value.trimmed();
+    if (!text.startsWith(u'<'))
+        return false;
+    for (const QString& tag : ТегиСимволов)
+        if (QStringView(text).mid(1).startsWith(tag + u'>', Qt::CaseInsensitive))
+            return false;
+    return true;
+}
 
 inline bool isTableKind(const QString& kind) { return kind == u"Таблица" || kind == u"ТаблицаН"; }
 

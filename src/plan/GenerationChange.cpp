@@ -14,6 +14,7 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileState.h"
+#include "plan/PlanLock.h"
 #include "plan/PlanReader.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
@@ -96,7 +97,8 @@ bool replacePlan(СредаПлана& среда, int target, const Сохра�
     }
 
     // The template is now the open plan: it gets a name of its own so that saving it
-    // never writes over the template.
+    // never writes over the template, and the plan it replaced is no longer open here.
+    ЗамокПлана::Следовать({});
     file.TextFile = СвободноеИмяПлана(Paths::join(Paths::dataRoot(), ПапкаПланов));
 
     const int after = среда.ВерсияXML();

@@ -12,6 +12,7 @@
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileFormat.h"
 #include "plan/PlanFileState.h"
+#include "plan/PlanLock.h"
 #include "plan/SettingsSheets.h"
 #include "plan/SideFileNames.h"
 #include "plan/TextGrid.h"
@@ -115,6 +116,9 @@ void СоздатьФайл(СредаПлана& среда) {
     state.TextFile = folder == ПапкаПрограммы() + u'/' + ПапкаПланов ? name : folder + u'/' + name;
     // A new plan has no file yet: nothing may take the file of the plan it replaced for its own.
     state.MainSFile.clear();
+    state.отпечаток = {};
+    state.датыБезСтроки.clear();
+    ЗамокПлана::Следовать({});
 
     const int version = среда.описания().НомерЗакладки(ФорматПлана::КлючВерсииXML);
     if (version >= 0 && plan.hasValue(version)) {

@@ -7,11 +7,13 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileState.h"
+#include "plan/PlanLock.h"
 #include "plan/PlanReader.h"
 #include "plan/PlanWriter.h"
 #include "plan/RecentFiles.h"
 #include "plan/TemplatePlans.h"
 #include "platform/FileChooser.h"
+#include "platform/NamedButtons.h"
 #include "platform/Paths.h"
 #include "platform/StatusSink.h"
 #include "platform/TextFile.h"
@@ -66,6 +68,7 @@ void notSaved(bool quiet) {
 void openChecked(СредаПлана& среда, const QString& path) {
     bool force = false;
     ЧтениеПлана::Открыть(среда, path, force);
+    ПослеОткрытия(path);
 }
 
 }  // namespace
@@ -121,6 +124,15 @@ QString badCharacterOfName(const QString& planName) {
     return bad;
 }
 
+// The file, or for a new file its folder, refuses writing (read-only rights, a read-only
+// file system).
+bool refusesWriting(const QString& path) {
+    const QFileInfo file(path);
+    if (file.exists())
+        return !file.isWritable();
+    return !QFileInfo(file.absolutePath()).isWritable();
+}
+
 bool saveTo(СредаПлана& среда, const QString& planName, bool quiet, bool askReplace) {
     const QString typed = planName.trimmed();
     if (const QString bad = badCharacterOfName(typed); !bad.isEmpty()) {
@@ -158,6 +170,21 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
             return false;
         }
     }
+    // The file the plan was read from (or last written to) changed since: another window of
+    // the program or another program wrote it, and its changes are not written over unasked.
+    if (sameFile(path, state.MainSFile) && ФайлИзменен(path, state.отпечаток)) {
+        const Answer answer = messageNamed(
+            QStringLiteral("Файл \"%1\" изменен другой программой после открытия. Заменить его?").arg(path),
+            MessageButtons::YesNoCancel,
+            {QStringLiteral("Заменить"), QStringLiteral("Сохранить как..."), QStringLiteral("Отмена")},
+            MessageIcon::Warning, Answer::Cancel);
+        if (answer == Answer::No)
+            return СохранитьКак(среда);
+        if (answer != Answer::Yes) {
+            notSaved(quiet);
+            return false;
+        }
+    }
     if (!QDir().mkpath(folder)) {
         prompter().message(QStringLiteral("Файл не сохранен: не удается создать папку \"%1\".").arg(folder),
                            MessageButtons::Ok, MessageIcon::Warning);
@@ -189,11 +216,22 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
     QString error;
     QString backup;
     if (!ЗаписьПлана::Записать(среда, path, &error, &backup)) {
-        prompter().message(QStringLiteral("Файл не сохранен. ") + error, MessageButtons::Ok, MessageIcon::Warning);
+        // A file (or a folder) that refuses writing: the plan can still go elsewhere.
+        if (refusesWriting(path)) {
+            const Answer answer = messageNamed(
+                QStringLiteral("Файл не сохранен. ") + error, MessageButtons::OkCancel,
+                {QStringLiteral("Сохранить как..."), QStringLiteral("Отмена")}, MessageIcon::Warning, Answer::Ok);
+            if (answer == Answer::Ok)
+                return СохранитьКак(среда);
+        } else {
+            prompter().message(QStringLiteral("Файл не сохранен. ") + error, MessageButtons::Ok, MessageIcon::Warning);
+        }
         notSaved(quiet);
         return false;
     }
     state.MainSFile = path;
+    state.отпечаток = СнятьОтпечаток(path);
+    ЗамокПлана::Следовать(path);
     state.TextFile = ИмяПланаДляФайла(среда, path);
     state.ПапкаПланаПоследняя = folder;
     plan.УстановитьПланИзменен(false);
@@ -214,6 +252,17 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
 }
 
 }  // namespace
+
+void ПослеОткрытия(const QString& path) {
+    СостояниеФайлаПлана& state = файлПлана();
+    // The reader did not take the file (it said why): the plan and its mark stay.
+    if (!sameFile(path, state.MainSFile))
+        return;
+    if (const std::optional<qint64> other = ЗамокПлана::ЗанятДругой(state.MainSFile))
+        prompter().message(ЗамокПлана::ПредупреждениеОЗанятом(state.MainSFile, *other), MessageButtons::Ok,
+                           MessageIcon::Warning);
+    ЗамокПлана::Следовать(state.MainSFile);
+}
 
 void ПланПервымВПоследних(СредаПлана& среда) {
     if (const auto entries = ПоследниеФайлы::ПоследнийФайл(файлПлана().TextFile, oneFolder(среда),

@@ -27,8 +27,11 @@ QString ИмяПланаДляФайла(СредаПлана& среда, const
 // warning: the name part (the whole name unless it is an absolute path) may hold neither
 // "/" nor NUL nor a character Windows forbids, so a typed name never makes folders. When
 // the file exists and is not the one the plan was opened from or last saved to, the user
-// is asked before it is replaced (default No; No saves nothing). A write that fails is
-// reported and leaves the previous file whole; a folder that takes no new file gets the
+// is asked before it is replaced (default No; No saves nothing). When it is that file and
+// it changed since it was read or last written (PlanFileStamp.h), the user is asked whether
+// to replace it, save the plan elsewhere or not save (default: not replacing). A write that
+// fails is reported and leaves the previous file whole (a file or folder that refuses writing
+// offers "Сохранить как..."); a folder that takes no new file gets the
 // file written in place after a copy is kept (PlanWriter.h), which the status bar names. When it does
 // not save and `quiet` is not set, the status bar reads "Не сохранено.". A plan of the plans
 // folder named like one of the template plans (TemplatePlans.h) is saved under a free name
@@ -36,6 +39,12 @@ QString ИмяПланаДляФайла(СредаПлана& среда, const
 // the plan has no unsaved changes, its name and folder are the saved file's, it is first
 // in the recent list, and the side files are brought up to date.
 bool Сохранить(СредаПлана& среда, const QString& planName, bool quiet = false);
+
+// After a plan file was opened by the user (a file dialog, the recent list, the command line,
+// another window): when another running copy of the program has the same file open, a
+// warning says so; the plan's file is marked as open here (PlanLock.h). Nothing when the
+// reader did not take `path`.
+void ПослеОткрытия(const QString& path);
 
 // Puts the open plan first among the recent files (after a save or an import) and shows the list.
 void ПланПервымВПоследних(СредаПлана& среда);

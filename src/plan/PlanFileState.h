@@ -1,5 +1,8 @@
 #pragma once
 
+#include "plan/PlanFileStamp.h"
+
+#include <QSet>
 #include <QString>
 
 // The file of the plan the program has open, as the main window shows it.
@@ -14,6 +17,12 @@ struct СостояниеФайлаПлана {
     // The plan file last read when lines of it were passed over: before the first save over
     // it a copy is kept in "Резервные копии" of the user's data folder ("" for none).
     QString ФайлСПропусками;
+    // The file MainSFile as it was read or last written: a save over it asks first when it
+    // has changed since (another window of the program or another program wrote it).
+    ОтпечатокФайла отпечаток;
+    // The date fields (element numbers) the file read held no line for: they stay empty, and
+    // while they are empty the save writes no line for them either, as the file had none.
+    QSet<int> датыБезСтроки;
 };
 
 СостояниеФайлаПлана& файлПлана();

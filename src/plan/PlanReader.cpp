@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <vector>
 
@@ -405,6 +406,7 @@ struct Загрузка {
             const QString item = items.текст(3);
             const QDate date = ПрочитатьДатуРегиональную(item);
             plan.setValue(n, date.isValid() ? ДатаРегиональная(date) : item);
+            файлПлана().датыБезСтроки.remove(n);
             break;
         }
         case ВидЗаписи::Галочка:
@@ -466,7 +468,14 @@ bool hasPlanLine(СредаПлана& среда, const ОбходСтрок& l
 }
 
 // The protocol of the lines passed over and the status bar's account of them.
-QString СообщениеОПропусках(const QString& path, const QList<СтрокаСОшибкой>& problems) {
+// What the user is told of a file read in part: the status bar's line and the message box
+// shown once on opening (the file, the counts, the protocol, the copy kept before a save).
+struct СообщенияОПропусках {
+    QString строка;
+    QString окно;
+};
+
+СообщенияОПропусках СообщениеОПропусках(const QString& path, const QList<СтрокаСОшибкой>& problems) {
     QStringList lines{QStringLiteral("Файл: ") + path, QString()};
     int passed = 0, cut = 0;
     for (const СтрокаСОшибкой& line : problems) {
@@ -481,12 +490,23 @@ QString СообщениеОПропусках(const QString& path, const QList<
     const QString protocol = ЗаписатьПротоколОперации(ФайлПротоколаОткрытия, QStringLiteral("Строки плана, которые не "
                                                                                            "удалось прочитать"),
                                                       lines, &error);
-    QString text = QStringLiteral("Файл открыт с ошибками: пропущено строк: %1").arg(passed);
+    QString counts = QStringLiteral("пропущено строк: %1").arg(passed);
     if (cut > 0)
-        text += QStringLiteral(", прочитано не полностью: %1").arg(cut);
-    text += protocol.isEmpty() ? QStringLiteral(" (протокол записать не удалось: %1).").arg(error)
-                               : QStringLiteral(". Номера строк - в протоколе \"%1\".").arg(protocol);
-    return text + QStringLiteral(" Перед сохранением поверх файла его копия будет сохранена в папке \"Резервные копии\".");
+        counts += QStringLiteral(", прочитано не полностью: %1").arg(cut);
+    СообщенияОПропусках texts;
+    texts.строка = QStringLiteral("Файл открыт с ошибками: ") + counts;
+    texts.строка += protocol.isEmpty() ? QStringLiteral(" (протокол записать не удалось: %1).").arg(error)
+                                       : QStringLiteral(". Номера строк - в протоколе \"%1\".").arg(protocol);
+    texts.строка += QStringLiteral(" Перед сохранением поверх файла его копия будет сохранена в папке \"Резервные копии\".");
+    texts.окно = QStringLiteral("Файл \"%1\" открыт с ошибками: %2.\n\n").arg(QDir::toNativeSeparators(path), counts);
+    texts.окно += protocol.isEmpty()
+                      ? QStringLiteral("Протокол этих строк записать не удалось: %1\n\n").arg(error)
+                      : QStringLiteral("Номера и текст этих строк записаны в протокол \"%1\".\n\n")
+                            .arg(QDir::toNativeSeparators(protocol));
+    texts.окно += QStringLiteral("Перед первым сохранением поверх этого файла его копия в том виде, в каком он был "
+                                 "открыт, будет сохранена в папке \"%1\".")
+                      .arg(QDir::toNativeSeparators(Paths::userDataFolder() + QStringLiteral("/Резервные копии")));
+    return texts;
 }
 
 void refuse(const QString& message) {
@@ -497,6 +517,31 @@ void refuse(const QString& message) {
 }  // namespace
 
 namespace {
+
+// The dates of the built instances start empty: a date field takes the value of its line, and
+// one the text holds no line for stays empty (only a new plan's dates take the day). Their
+// element numbers, so that a save writes no line for a date still empty either.
+QSet<int> emptyDates(СредаПлана& среда) {
+    PlanDocument& plan = среда.план();
+    PlanDescriptions& описания = среда.описания();
+    QSet<int> dates;
+    const int fields = std::min(описания.fieldCount(), ЭлементовВЭкземпляре);
+    for (int s = 0; s < описания.числоРазделов(); ++s) {
+        QList<int> dateFields;
+        for (int d = std::max(0, описания.НачалоРаздела(s)); d < std::min(описания.НачалоРаздела(s + 1), fields); ++d)
+            if (описания.ЗаклВид(d) == u"Дата")
+                dateFields << d;
+        if (dateFields.isEmpty())
+            continue;
+        for (int j : plan.instancesToBuild(s))
+            for (int d : dateFields)
+                if (const int n = НомерЭлемента(j, d); plan.hasValue(n)) {
+                    plan.setValue(n, QString());
+                    dates.insert(n);
+                }
+    }
+    return dates;
+}
 
 // The loading passes over the lines: each line is split into views of its items that the next
 // line reuses, and only the values the plan keeps are copied out of it.
@@ -528,6 +573,8 @@ QList<СтрокаСОшибкой> загрузить(СредаПлана& с�
     });
 
     среда.ПостроитьРаздел();
+    QSet<int>& undated = файлПлана().датыБезСтроки;
+    undated = emptyDates(среда);
     Загрузка load(среда, force, count);
     const int step = std::max<int>(1, static_cast<int>(count / 50));
     int sinceTick = 0;
@@ -642,6 +689,8 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
         name = name.mid(folder.size() + 1);
     state.TextFile = name;
     state.MainSFile = path;
+    // What the file is like as it is read: a save over it asks first when it changes meanwhile.
+    state.отпечаток = СнятьОтпечаток(path);
 
     const QList<СтрокаСОшибкой> problems = загрузить(среда, lines, force);
     // A file read only in part is not written over before a copy of it is kept.
@@ -655,9 +704,11 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
             ПоследниеФайлы::ПоследнийФайл(state.TextFile, oneFolder, valueOfField(среда, QStringLiteral("МППутьПлана"))))
         среда.ПоказатьПоследниеФайлы(*entries);
     среда.запомнитьПараметрыXML();
-    if (!problems.isEmpty())
-        statusSink().showStatus(СообщениеОПропусках(path, problems));
-    else
+    std::optional<СообщенияОПропусках> damaged;
+    if (!problems.isEmpty()) {
+        damaged = СообщениеОПропусках(path, problems);
+        statusSink().showStatus(damaged->строка);
+    } else
         statusSink().showStatus(utf8 ? QStringLiteral("Файл успешно открыт. Он записан в кодировке UTF-8; "
                                                       "при сохранении план будет записан в Windows-1251.")
                                      : QStringLiteral("Файл успешно открыт."));
@@ -671,6 +722,9 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
         PlanDocument::ChangeMarkSuspender quiet(plan);
         closingSteps(среда);
     }
+    // Once, over the plan as it was read: the status bar's line is cut on a narrow screen.
+    if (damaged)
+        prompter().message(damaged->окно, MessageButtons::Ok, MessageIcon::Warning);
 }
 
 }  // namespace ЧтениеПлана

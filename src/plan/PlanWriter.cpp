@@ -9,6 +9,7 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileFormat.h"
+#include "plan/PlanFileState.h"
 #include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
 #include "platform/CodePage.h"
@@ -50,6 +51,7 @@ void rasterLines(QString& out, СредаПлана& среда) {
 
 void fieldLines(QString& out, СредаПлана& среда) {
     const PlanDocument& plan = среда.план();
+    const QSet<int>& undated = файлПлана().датыБезСтроки;
     PlanDescriptions& описания = среда.описания();
     for (int s = 0; s < ЧислоРазделов; ++s) {
         const QString& section = РазделКлюч(s);
@@ -98,7 +100,9 @@ void fieldLines(QString& out, СредаПлана& среда) {
                 } else if (takesEncodedValue(kind)) {
                     ДобавитьСтроку(out, {section, instance, key, КодироватьПереносы(QString(plan.value(n)))});
                 } else if (kind == u"Дата") {
-                    ДобавитьСтроку(out, {section, instance, key, plan.value(n)});
+                    // A date the file read had no line for, still empty: no line either.
+                    if (!plan.value(n).isEmpty() || !undated.contains(n))
+                        ДобавитьСтроку(out, {section, instance, key, plan.value(n)});
                 } else if (kind == u"ГалочкаДа" || kind == u"ГалочкаНет") {
                     ДобавитьСтроку(out, {section, instance, key, plan.checked(n) ? u"ДА" : u"НЕТ"});
                 }

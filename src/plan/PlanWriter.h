@@ -11,7 +11,8 @@ class СредаПлана;
 //   one "Растр" line for each existing section instance with a registered raster;
 //   one value line for each field of each existing instance that takes a value: section
 //     key, instance, field key, value (line breaks as "<ENTER>", quotes doubled, and the
-//     item quoted as every item is); a tick is "ДА" or "НЕТ", a date "ДД.ММ.ГГГГ";
+//     item quoted as every item is); a tick is "ДА" or "НЕТ", a date "ДД.ММ.ГГГГ" (a date
+//     the file read held no line for, still empty, gets none: the file is written as read);
 //   one cell line for each cell of each data row and data column of each table: section
 //     key, instance, table key, row, column key, cell text (line breaks as "<ENTER>").
 // Items are in double quotes with their quotes doubled, joined by commas; lines end with

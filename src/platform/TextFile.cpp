@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
+
+#include <cerrno>
 
 namespace {
 
@@ -56,14 +59,22 @@ QString folderRefusal(const QString& path, const QString& systemReason) {
     return systemReason;
 }
 
+// Why writing `needed` bytes into the folder of `path` failed: a full disk (or a used-up quota)
+// by that name, otherwise what the system said. `systemError` is the errno the write left.
+QString writeFailure(const QString& path, int systemError, qint64 needed, const QString& systemReason) {
+    const QString full = QStringLiteral("недостаточно места на диске");
+    if (systemError == ENOSPC || systemError == EDQUOT)
+        return full;
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    if (storage.isValid() && storage.isReady() && storage.bytesAvailable() < needed)
+        return full;
+    return systemReason;
+}
+
 // The atomic write; `opened` tells whether the temporary file beside the file could be made.
 bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error, bool* opened = nullptr) {
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    const auto fail = [&] {
-        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, file.errorString()));
-        return false;
-    };
     const bool open = file.open(QIODevice::WriteOnly);
     if (opened)
         *opened = open;
@@ -71,12 +82,25 @@ bool writeAtomically(const QString& path, const QByteArray& bytes, QString* erro
         setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, folderRefusal(path, file.errorString())));
         return false;
     }
+    // The reason is taken before the temporary file is dropped: dropping it puts "cancelled by
+    // the application" in the place of what the system said.
+    const auto fail = [&](int systemError, const QString& systemReason) {
+        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2")
+                            .arg(path, writeFailure(path, systemError, bytes.size(), systemReason)));
+        return false;
+    };
+    errno = 0;
     file.write(bytes);
     if (file.error() != QFileDevice::NoError) {
+        const int systemError = errno;
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return fail();
+        return fail(systemError, reason);
     }
-    return file.commit() || fail();
+    errno = 0;
+    if (file.commit())
+        return true;
+    return fail(errno, file.errorString());
 }
 
 // The name of a kept copy of the file in `folder`: its name with the date and time.
@@ -134,9 +158,12 @@ bool TextFile::writeBytesOrInPlace(const QString& path, const QByteArray& bytes,
     }
     if (backup)
         *backup = copy;
+    errno = 0;
     if (!target.seek(0) || target.write(bytes) != bytes.size() || !target.resize(bytes.size()) || !target.flush()) {
+        const int systemError = errno;
         setError(error, QStringLiteral("Не удается записать файл \"%1\": %2. Прежний файл сохранен в \"%3\".")
-                            .arg(path, target.errorString(), copy));
+                            .arg(path, writeFailure(path, systemError, bytes.size() - old.size(), target.errorString()),
+                                 copy));
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "app/Protocols.h"
 #include "app/TextHelpers.h"
 #include "plan/GridHelpers.h"
+#include "platform/NamedButtons.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 #include "platform/TextFile.h"
@@ -267,12 +268,14 @@ void Сохранение::показатьПротокол() {
     if (ЧислоОшибок > 0 || ЧислоПредупреждений > 0)
         TextFile::appendLines(ФайлПротокола(mode = 3), КонецПротокола(ЧислоОшибок, ЧислоПредупреждений));
     if (ЧислоПредупреждений >= 1) {
-        const Answer answer = prompter().message(
+        // The buttons say what they do; the protocol is shown whichever is pressed.
+        const Answer answer = messageNamed(
             QStringLiteral("При сохранении в введенных данных сформированы предупреждения. Предупреждения не являются "
                            "ошибками, они выдаются, если есть сомнения (несоответствия) в правильности введенной "
-                           "информации. \"ОК\" - не сохранять и открыть протокол ошибок, \"Отмена\" - продолжить "
-                           "сохранение."),
-            MessageButtons::OkCancel, MessageIcon::Question);
+                           "информации. \"Открыть протокол\" - не сохранять и открыть протокол ошибок, \"Сохранить\" - "
+                           "продолжить сохранение (протокол тоже будет открыт)."),
+            MessageButtons::OkCancel, {QStringLiteral("Открыть протокол"), QStringLiteral("Сохранить")},
+            MessageIcon::Question, Answer::Ok);
         показатьПротокол();
         if (answer == Answer::Ok) {
             остановить(QStringLiteral("Сохранение отменено.Сформированы предупреждения."));

@@ -288,7 +288,10 @@ TEST_F(PlanReader, LinesThatDoNotFitArePassedOver) {
         EXPECT_TRUE(protocol.contains(QStringLiteral("Строка %1 прочитана не полностью").arg(line))) << line;
     for (int line : {1, 2, 6, 9})
         EXPECT_FALSE(protocol.contains(QStringLiteral("Строка %1 ").arg(line))) << line;
-    EXPECT_TRUE(m_prompter.shown().isEmpty());
+    // And once in a message box, which the status bar's line may be too narrow to show whole.
+    ASSERT_EQ(m_prompter.shown().size(), 1) << m_prompter.texts().join("|").toStdString();
+    EXPECT_EQ(m_prompter.shown()[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(m_prompter.texts()[0].contains("открыт с ошибками: пропущено строк: 10, прочитано не полностью: 2."));
 }
 
 // Section and raster lines are known by their first item alone, whatever stands before its
@@ -501,7 +504,9 @@ TEST_F(PlanReader, ATruncatedFileKeepsEverythingBeforeTheCut) {
     ASSERT_TRUE(open(text));
     EXPECT_EQ(value("КИФИО"), "целая строка");
     EXPECT_EQ(value("КРЦель"), "оборванн");
-    EXPECT_TRUE(m_prompter.shown().isEmpty());
+    // The cut line is told of once in a message box.
+    ASSERT_EQ(m_prompter.shown().size(), 1) << m_prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(m_prompter.texts()[0].contains("прочитано не полностью: 1"));
 }
 
 namespace {

@@ -29,6 +29,7 @@
 #include "model/XmlVersion.h"
 #include "plan/CurrentDescriptions.h"
 #include "plan/PlanDocument.h"
+#include "plan/PlanLock.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
 
@@ -232,6 +233,8 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+    // The plan is no longer open here: its mark beside the file goes.
+    ЗамокПлана::Освободить();
     m_exportCommands.reset();
     setAddressDialogOpener(nullptr);
     setDocumentChooser(nullptr);
@@ -334,5 +337,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     SettingsStore::setValue(QStringLiteral("User"), КлючПанелиОбмена,
                             state(m_commandBar->button(QStringLiteral("keyPortal"))));
     SettingsStore::setValue(QStringLiteral("User"), КлючПанелиПодсказок, state(m_keyPod));
+    ЗамокПлана::Освободить();
     QMainWindow::closeEvent(event);
 }

@@ -253,6 +253,7 @@ void PlanFileCommands::setStartPlan(const QString& path) {
 void PlanFileCommands::открыть(const QString& path) {
     bool force = false;
     ЧтениеПлана::Открыть(*m_environment, path, force);
+    КомандыПлана::ПослеОткрытия(path);
     послеКоманды();
 }
 

@@ -61,12 +61,24 @@ QMessageBox::Icon iconOf(MessageIcon icon) {
 
 Answer DialogPrompter::message(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& title,
                                std::optional<Answer> defaultAnswer) {
+    return show(text, buttons, {}, icon, title, defaultAnswer);
+}
+
+Answer DialogPrompter::messageNamed(const QString& text, MessageButtons buttons, const QStringList& captions,
+                                    MessageIcon icon, std::optional<Answer> defaultAnswer) {
+    return show(text, buttons, captions, icon, {}, defaultAnswer);
+}
+
+Answer DialogPrompter::show(const QString& text, MessageButtons buttons, const QStringList& captions, MessageIcon icon,
+                            const QString& title, std::optional<Answer> defaultAnswer) {
     QMessageBox box(iconOf(icon), title.isEmpty() ? m_defaultTitle : title, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     const auto list = buttonsOf(buttons);
-    for (const ButtonOf& b : list) {
+    for (qsizetype i = 0; i < qsizetype(list.size()); ++i) {
+        const ButtonOf& b = list[size_t(i)];
         box.addButton(b.button);
-        box.button(b.button)->setText(QString::fromUtf16(b.text));
+        box.button(b.button)->setText(i < captions.size() && !captions[i].isEmpty() ? captions[i]
+                                                                                   : QString::fromUtf16(b.text));
         if ((defaultAnswer && *defaultAnswer == b.answer) || (!defaultAnswer && &b == &list.front()))
             box.setDefaultButton(b.button);
     }

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "platform/NamedButtons.h"
 #include "platform/Prompter.h"
 
 // Message and input boxes as Qt dialogs over the active window, with Russian button
-// texts; an empty title gives the program's title.
-class DialogPrompter final : public Prompter {
+// texts (or the captions the caller names them by); an empty title gives the program's title.
+class DialogPrompter final : public Prompter, public NamedButtonPrompter {
 public:
     explicit DialogPrompter(QString defaultTitle) : m_defaultTitle(std::move(defaultTitle)) {}
 
     Answer message(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& title,
                    std::optional<Answer> defaultAnswer) override;
+    Answer messageNamed(const QString& text, MessageButtons buttons, const QStringList& captions, MessageIcon icon,
+                        std::optional<Answer> defaultAnswer) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
 
 private:
+    Answer show(const QString& text, MessageButtons buttons, const QStringList& captions, MessageIcon icon,
+                const QString& title, std::optional<Answer> defaultAnswer);
+
     QString m_defaultTitle;
 };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// What a plan file was like when the program read it or last wrote it: its size, the time it
+// was last modified and a hash of its bytes. A save over the file compares it with the file as
+// it is then, so that a change another program (or another window of this one) made in between
+// is never written over without a question.
+struct ОтпечатокФайла {
+    qint64 размер = -1;
+    QDateTime изменен;
+    QByteArray хэш;
+
+    // Whether it was taken from a file.
+    bool снят() const { return размер >= 0; }
+};
+
+// The file as it is now; an empty stamp when it cannot be read.
+ОтпечатокФайла СнятьОтпечаток(const QString& path);
+
+// Whether the file is no longer what `stamp` recorded: another size or modification time, or,
+// when both are the same, other bytes. A file that is gone or cannot be read counts as not
+// changed (there is nothing to keep); so does an empty stamp.
+bool ФайлИзменен(const QString& path, const ОтпечатокФайла& stamp);

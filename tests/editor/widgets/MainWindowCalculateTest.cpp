@@ -188,6 +188,36 @@ TEST_F(MainWindowCalculate, F9OnTheSidesOfARefinedPlotFillsThem) {
     }
 }
 
+// F9 in a border table says what it computed, and the table it filled shows its new rows at
+// once; before, the status kept the previous message and the box its old two rows until the
+// tab was shown again.
+TEST_F(MainWindowCalculate, F9InABorderTableSaysWhatItComputedAndGrowsTheTable) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    PlanDocument& plan = currentPlan();
+    TextGrid* points = plan.grid(поле("УУТочки"));
+    ASSERT_NE(points, nullptr);
+    const char* rows[][6] = {{"1", "н1", "0", "0", "0", "0"},     {"2", "н2", "0", "10", "0", "10"},
+                             {"3", "н3", "10", "10", "10", "10"}, {"4", "н4", "10", "0", "10", "0"},
+                             {"5", "н5", "5", "-5", "5", "-5"},   {"1", "н1", "0", "0", "0", "0"}};
+    points->setRows(7);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            points->setText(r + 1, c + 1, QString::fromUtf8(rows[r][c]));
+    показать("УточняемыеУчастки");
+    GridView* sides = window->sectionEditor()->gridOf(поле("УУГраницы"));
+    ASSERT_NE(sides, nullptr);
+    встатьНа(sides);
+    const int before = sides->height();
+    window->statusPanel().showStatus("Прежнее сообщение.");
+    prompter.answer(Answer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    QApplication::processEvents();
+    ASSERT_GE(plan.grid(поле("УУГраницы"))->rows(), 6);
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Части границы рассчитаны по координатам точек: строк 5, контуров 1.");
+    EXPECT_GT(sides->height(), before);
+}
+
 TEST_F(MainWindowCalculate, F9OnThePlanNameBoxAsksForAField) {
     if (!active)
         GTEST_SKIP() << "the platform gives the window no focus";

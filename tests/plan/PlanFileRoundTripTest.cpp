@@ -188,11 +188,11 @@ TEST(PlanFileRoundTrip, TheRefusalNamesEveryCharacterOutsideTheCodePage) {
     const QString path = dir.path() + "/План.vmr";
     FakePlanEnvironment env;
     ASSERT_TRUE(env.план().setValue(env.элемент("КИФИО"), "граница ≈ забор ≈"));
-    ASSERT_TRUE(env.план().setValue(env.элемент("КИТелефон"), "☎ 123"));
+    ASSERT_TRUE(env.план().setValue(env.элемент("КИСРО"), "☎ 123"));
     QString error;
     EXPECT_FALSE(ЗаписьПлана::Записать(env, path, &error));
     EXPECT_EQ(error, "Символы нельзя записать в кодировке Windows-1251: \"≈\" в поле \"Фамилия, имя, отчество кадастрового "
-                     "инженера\" раздела \"Титульный\"; \"☎\" в поле \"Контактный телефон\" раздела \"Титульный\". "
+                     "инженера\" раздела \"Титульный\"; \"☎\" в поле \"КИСРО\" раздела \"Титульный\". "
                      "Замените их и сохраните план снова.");
     EXPECT_FALSE(QFile::exists(path));
 

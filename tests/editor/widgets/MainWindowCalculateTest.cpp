@@ -22,6 +22,8 @@
 #include "support/QtPrinters.h"
 
 #include <QApplication>
+
+#include <cmath>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -197,13 +199,17 @@ TEST_F(MainWindowCalculate, F9InABorderTableSaysWhatItComputedAndGrowsTheTable) 
     PlanDocument& plan = currentPlan();
     TextGrid* points = plan.grid(поле("УУТочки"));
     ASSERT_NE(points, nullptr);
-    const char* rows[][6] = {{"1", "н1", "0", "0", "0", "0"},     {"2", "н2", "0", "10", "0", "10"},
-                             {"3", "н3", "10", "10", "10", "10"}, {"4", "н4", "10", "0", "10", "0"},
-                             {"5", "н5", "5", "-5", "5", "-5"},   {"1", "н1", "0", "0", "0", "0"}};
-    points->setRows(7);
-    for (int r = 0; r < 6; ++r)
+    // Twelve points on a circle of radius 100, the first again at the end: twelve sides, more
+    // rows than the table's box shows.
+    points->setRows(14);
+    for (int r = 0; r <= 12; ++r) {
+        const int i = r % 12;
+        const QString x = QString::number(100 * std::cos(i * M_PI / 6), 'f', 2);
+        const QString y = QString::number(100 * std::sin(i * M_PI / 6), 'f', 2);
+        const QStringList row{QString::number(i + 1), "н" + QString::number(i + 1), x, y, x, y};
         for (int c = 0; c < 6; ++c)
-            points->setText(r + 1, c + 1, QString::fromUtf8(rows[r][c]));
+            points->setText(r + 1, c + 1, row[c]);
+    }
     показать("УточняемыеУчастки");
     GridView* sides = window->sectionEditor()->gridOf(поле("УУГраницы"));
     ASSERT_NE(sides, nullptr);
@@ -213,8 +219,8 @@ TEST_F(MainWindowCalculate, F9InABorderTableSaysWhatItComputedAndGrowsTheTable) 
     prompter.answer(Answer::Yes);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
     QApplication::processEvents();
-    ASSERT_GE(plan.grid(поле("УУГраницы"))->rows(), 6);
-    EXPECT_EQ(window->statusPanel().currentStatus(), "Части границы рассчитаны по координатам точек: строк 5, контуров 1.");
+    ASSERT_EQ(plan.grid(поле("УУГраницы"))->rows(), 13);
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Части границы рассчитаны по координатам точек: строк 12, контуров 1.");
     EXPECT_GT(sides->height(), before);
 }
 

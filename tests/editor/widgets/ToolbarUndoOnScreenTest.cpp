@@ -44,13 +44,13 @@ protected:
     }
     // The first text box of the page that takes typing, with the focus.
     QLineEdit* текстовоеПоле() {
-        for (QLineEdit* box : window->sectionArea()->findChildren<QLineEdit*>())
-            if (box->isVisible() && box->isEnabled() && !box->isReadOnly() && (box->focusPolicy() & Qt::TabFocus) &&
-                !qobject_cast<QComboBox*>(box->parentWidget())) {
-                box->setFocus();
-                QApplication::processEvents();
+        for (QLineEdit* box : window->sectionArea()->findChildren<QLineEdit*>()) {
+            if (box->isReadOnly() || ЭлементНомер(box) < 0 || qobject_cast<QComboBox*>(box->parentWidget()))
+                continue;
+            встатьНаПоле(*window, box);
+            if (box->isVisible() && QApplication::focusWidget() == box)
                 return box;
-            }
+        }
         return nullptr;
     }
 };
@@ -137,7 +137,7 @@ TEST_F(ToolbarUndoOnScreen, UndoInAGridUndoesTheOpenCellEditor) {
         ASSERT_NE(editor, nullptr);
         ASSERT_NE(editor, grid);
         const QString before = cells->text(1, 1);
-        QTest::keyClicks(editor, "н15");
+        QTest::keyClicks(editor, "15a");
         ASSERT_NE(cells->text(1, 1), before);
         if (button)
             нажать(QStringLiteral("Undo"));

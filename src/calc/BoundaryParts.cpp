@@ -294,5 +294,13 @@ int ТипСтрокиКоординат(const TextGrid& grid, int row, int shif
     прогон.пронумеровать(c.элемент);
     НормализоватьЧислаТаблицы(plan, прогон.описания(), c.элемент);
     plan.УстановитьПланИзменен(true);
+    // What was computed, in place of the message of the command before.
+    const int rows = sides->rows() - 1;
+    if (!points || прогон.контуры.empty() || rows <= 0)
+        прогон.статус(QStringLiteral("Таблица не заполнена: в предыдущей таблице раздела нет точек контура."));
+    else
+        прогон.статус(QStringLiteral("Части границы рассчитаны по координатам точек: строк %1, контуров %2.")
+                          .arg(rows)
+                          .arg(прогон.контуры.size()));
     return ИтогРасчета::ОбщийКонец;
 }

@@ -33,8 +33,8 @@ struct КнопкаПанели {
     QString операция;    // the registry key the button runs
     std::vector<ПунктМеню> пункты;
     bool скрыта = false;
-    QString значок;      // the freedesktop icon name; the widgets draw a short label without it
-    QString метка;       // the short label drawn on the button when the theme has no icon
+    QString значок;      // the picture's name: a freedesktop icon name, or "tessera-..." for the
+                         // program's own picture (app/widgets/ToolbarIcons.h)
 };
 
 // Toolbar1 from left to right: 35 shown buttons and separators, and the two buttons the

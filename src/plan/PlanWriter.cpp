@@ -146,6 +146,37 @@ QString placeOf(PlanDescriptions& описания, const QStringList& items) {
     return QStringLiteral("в поле \"%1\" раздела \"%2\"").arg(field, section);
 }
 
+// The refusal of a text the code page cannot hold: every character it cannot hold, with the
+// place where it stands, at most ten, so that one look shows what to replace.
+QString НеКодируемыеСимволы(СредаПлана& среда, const QString& text) {
+    constexpr int кНеБольше = 10;
+    QStringList found;
+    bool more = false;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        // A surrogate pair is one character.
+        const qsizetype length = at + 1 < text.size() && text[at].isHighSurrogate() ? 2 : 1;
+        if (CodePage::canEncode(QStringView(text).mid(at, length))) {
+            at += length - 1;
+            continue;
+        }
+        const QString item = QStringLiteral("\"%1\" %2")
+                                 .arg(text.mid(at, length), placeOf(среда.описания(), РазобратьСтрокиВКавычках(lineAt(text, at))));
+        at += length - 1;
+        if (found.contains(item))
+            continue;
+        if (found.size() == кНеБольше) {
+            more = true;
+            break;
+        }
+        found << item;
+    }
+    if (found.size() == 1)
+        return QStringLiteral("Символ %1 нельзя записать в кодировке Windows-1251. Замените его и сохраните план снова.")
+            .arg(found.front());
+    return QStringLiteral("Символы нельзя записать в кодировке Windows-1251: %1%2. Замените их и сохраните план снова.")
+        .arg(found.join(QStringLiteral("; ")), more ? QStringLiteral(" и другие") : QString());
+}
+
 }  // namespace
 
 QString ПодписьНаСтранице(const QString& caption, const QString& key) {
@@ -174,17 +205,8 @@ bool Записать(СредаПлана& среда, const QString& path, QSt
     const QString text = ТекстПлана(среда);
     const std::optional<QByteArray> bytes = CodePage::encode(text);
     if (!bytes) {
-        if (error) {
-            qsizetype at = 0;
-            while (at < text.size() && CodePage::canEncode(QStringView(text).mid(at, 1)))
-                ++at;
-            // A surrogate pair is one character.
-            const QString character = text.mid(at, at + 1 < text.size() && text[at].isHighSurrogate() ? 2 : 1);
-            const QStringList items = РазобратьСтрокиВКавычках(lineAt(text, at));
-            *error = QStringLiteral("Символ \"%1\" %2 нельзя записать в кодировке Windows-1251. "
-                                    "Замените его и сохраните план снова.")
-                         .arg(character, placeOf(среда.описания(), items));
-        }
+        if (error)
+            *error = НеКодируемыеСимволы(среда, text);
         return false;
     }
     QString copy;

@@ -53,6 +53,19 @@ QStringList ГлавыРуководства(const QString& папка, QString*
 bool ДобавитьГлавыРуководства(ДокументODF& документ, const QStringList& главы, QString* error) {
     static const QRegularExpression listItem(QStringLiteral("^(?:[-*]|\\d+\\.)\\s+(.*)$"));
     static const QRegularExpression picture(QStringLiteral("^!\\[([^\\]]*)\\]\\(([^)]+)\\)\\s*$"));
+    // The table of contents follows the manual's title (its first heading): the headings of
+    // the first level after it, in their order.
+    QStringList содержание;
+    for (const QString& path : главы) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n'))
+                if (line.startsWith(QStringLiteral("# ")))
+                    содержание << plain(line.mid(2).trimmed());
+    }
+    if (!содержание.isEmpty())
+        содержание.removeFirst();
+    bool содержаниеДобавлено = содержание.size() < 2;
     for (const QString& path : главы) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -120,6 +133,12 @@ bool ДобавитьГлавыРуководства(ДокументODF& до�
                 while (level < t.size() && t[level] == u'#')
                     ++level;
                 документ.ДобавитьЗаголовок(plain(t.mid(level)), std::min(level, 3));
+                if (!содержаниеДобавлено && level == 1) {
+                    содержаниеДобавлено = true;
+                    документ.ДобавитьЗаголовок(QStringLiteral("Содержание"), 2);
+                    for (const QString& heading : std::as_const(содержание))
+                        документ.ДобавитьАбзац(heading);
+                }
                 continue;
             }
             const QRegularExpressionMatch pic = picture.match(t);

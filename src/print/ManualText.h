@@ -12,7 +12,8 @@ class ДокументODF;
 // the file beside the chapter; it is placed 160 mm wide, its caption beneath). "**" and "`"
 // marks are dropped.
 
-// Adds the chapters to the document in the order given; false with a Russian message naming
+// Adds the chapters to the document in the order given, the table of contents (the headings
+// of the first level) after the first heading, the manual's title; false with a Russian message naming
 // the file that cannot be read or a picture that is missing.
 bool ДобавитьГлавыРуководства(ДокументODF& документ, const QStringList& главы, QString* error = nullptr);
 

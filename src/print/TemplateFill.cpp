@@ -1,6 +1,6 @@
 #include "print/TemplateFill.h"
 
-#include "app/SymbolTables.h"
+#include "app/SymbolText.h"
 #include "plan/PlanDescriptions.h"
 #include "platform/OdfPackage.h"
 #include "print/DocumentPictures.h"
@@ -22,9 +22,7 @@ QString ТекстДляПечати(const QString& текст) {
     QString s = текст;
     s.replace(QStringLiteral("<ENTER>"), QStringLiteral("\n"), Qt::CaseInsensitive);
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (size_t i = 0; i < ТегиСимволов.size(); ++i)
-        s.replace(u'<' + ТегиСимволов[i] + u'>', QString(QChar(КодыСимволов[i])), Qt::CaseInsensitive);
-    return s;
+    return ТекстССимволами(s);
 }
 
 namespace {

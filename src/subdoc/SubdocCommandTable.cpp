@@ -97,6 +97,8 @@ std::optional<Клавиша> НайтиКлавишу(int key, Qt::KeyboardModi
         case Qt::Key_C: return Клавиша{QStringLiteral("Copy")};
         case Qt::Key_V: return Клавиша{ВставитьКлавишей};
         case Qt::Key_S: return Клавиша{QStringLiteral("Save")};
+        // As the toolbar's button: with nothing to undo the status line says so.
+        case Qt::Key_Z: return Клавиша{QStringLiteral("Undo")};
         default: return std::nullopt;
         }
     }

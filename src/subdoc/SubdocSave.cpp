@@ -24,6 +24,7 @@ const QStringList ТекстовыеВиды{"Текст", "ТекстДата",
                                 "ТекстН", "Расчет", "Комбо", "Выбор", "Пароль"};
 
 const QString НеСохранено = QStringLiteral("Сохранение не выполнено.");
+const QString СохраненоВПлане = QStringLiteral("Сведения документа сохранены в плане; план не сохранен");
 const QString ПоврежденныеЗаменяются =
     QStringLiteral("Сохраненные ранее сведения электронного документа повреждены и будут заменены.");
 const QString ПоврежденныеОставлены = QStringLiteral(
@@ -290,8 +291,11 @@ void Сохранение::показатьПротокол() {
     з.изменен = false;
     if (поврежден)
         окно.сохраненныйТекстПоврежден = !заменить;
-    statusSink().showStatus(!поврежден ? QStringLiteral("Сохранено успешно.")
-                                       : заменить ? ПоврежденныеЗаменены : ПоврежденныеОставлены);
+    // Saved into a field of the plan, the plan itself is not yet written to its file.
+    const SubdocOwner* владелец = о.владелец ? о.владелец : окно.открывший;
+    const QString сохранено = !настройки && владелец && владелец->главноеОкно() ? СохраненоВПлане
+                                                                              : QStringLiteral("Сохранено успешно.");
+    statusSink().showStatus(!поврежден ? сохранено : заменить ? ПоврежденныеЗаменены : ПоврежденныеОставлены);
     if (!записано.сведенияСекретов.isEmpty())
         prompter().message(записано.сведенияСекретов.join(QStringLiteral("\r\n")), MessageButtons::Ok,
                            MessageIcon::Information);

@@ -85,7 +85,7 @@ TEST(CommandTables, TheKeyboardTableMatchesExactlyNoneCtrlOrShift) {
         {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, nullptr},
         {Qt::Key_N, Qt::ControlModifier | Qt::AltModifier, nullptr},
         {Qt::Key_F9, Qt::AltModifier, nullptr},
-        {Qt::Key_Z, Qt::ControlModifier, nullptr},
+        {Qt::Key_Z, Qt::ControlModifier, "Undo"},  // the focused control undoes; nothing to undo is said
         {Qt::Key_S, Qt::NoModifier, nullptr},
     };
     for (const Case& c : cases) {

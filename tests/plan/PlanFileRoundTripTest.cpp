@@ -221,6 +221,30 @@ TEST(PlanFileRoundTrip, WriterLinesFollowTheGrammar) {
     }
 }
 
+// Every character the code page cannot hold is named at once with its place (a repeat of the
+// same character in the same place once), up to ten; before, only the first one was.
+TEST(PlanFileRoundTrip, TheRefusalNamesEveryCharacterOutsideTheCodePage) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/План.vmr";
+    FakePlanEnvironment env;
+    ASSERT_TRUE(env.план().setValue(env.элемент("КИФИО"), "граница ≈ забор ≈"));
+    ASSERT_TRUE(env.план().setValue(env.элемент("КИСРО"), "☎ 123"));
+    QString error;
+    EXPECT_FALSE(ЗаписьПлана::Записать(env, path, &error));
+    EXPECT_EQ(error, "Символы нельзя записать в кодировке Windows-1251: \"≈\" в поле \"Фамилия, имя, отчество кадастрового "
+                     "инженера\" раздела \"Титульный\"; \"☎\" в поле \"КИСРО\" раздела \"Титульный\". "
+                     "Замените их и сохраните план снова.");
+    EXPECT_FALSE(QFile::exists(path));
+
+    // More than ten: the first ten and "и другие".
+    ASSERT_TRUE(env.план().setValue(env.элемент("КИФИО"), "ⅰⅱⅲⅳⅴⅵⅶⅷⅸⅹⅺⅻ"));
+    EXPECT_FALSE(ЗаписьПлана::Записать(env, path, &error));
+    EXPECT_EQ(error.count("\" в поле"), 10) << error.toStdString();
+    EXPECT_TRUE(error.contains("ⅹ")) << error.toStdString();
+    EXPECT_FALSE(error.contains("ⅺ")) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(" и другие. Замените их и сохраните план снова.")) << error.toStdString();
+}
+
 TEST(PlanFileRoundTrip, ACharacterOutsideTheCodePageStopsTheSaveAndKeepsTheOldFile) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/План.vmr";

@@ -58,6 +58,29 @@ TEST(ManualText, TheSubsetBecomesHeadingsParagraphsListsTablesAndPictures) {
     EXPECT_TRUE(error.contains("нет.png"));
 }
 
+// The table of contents stands after the manual's title: the first-level headings that follow.
+TEST(ManualText, TheContentsFollowTheTitle) {
+    using namespace manual_test;
+    QTemporaryDir dir;
+    write(dir.filePath("a.md"), "# Руководство\n\nВступление.\n\n# Запуск\n\nТекст.\n");
+    write(dir.filePath("b.md"), "# Первый план\n\n## Шаг\n\n# Печать\n");
+    ДокументODF doc;
+    QString error;
+    ASSERT_TRUE(ДобавитьГлавыРуководства(doc, {dir.filePath("a.md"), dir.filePath("b.md")}, &error)) << error.toStdString();
+    const QString content = QString::fromUtf8(doc.content());
+    const QStringList order{"outline-level=\"1\">Руководство<", ">Содержание<", ">Запуск<", ">Первый план<", ">Печать<",
+                            "Вступление.", "outline-level=\"1\">Запуск<", "outline-level=\"1\">Первый план<",
+                            "outline-level=\"2\">Шаг<", "outline-level=\"1\">Печать<"};
+    qsizetype at = 0;
+    for (const QString& part : order) {
+        const qsizetype found = content.indexOf(part, at);
+        EXPECT_GE(found, 0) << part.toStdString();
+        if (found >= 0)
+            at = found + 1;
+    }
+    EXPECT_EQ(content.count(">Шаг<"), 1) << "only the first level is listed";
+}
+
 TEST(ManualText, TheProgramsManualHoldsEveryChapterHeading) {
     using namespace manual_test;
     QString error;
@@ -78,6 +101,7 @@ TEST(ManualText, TheProgramsManualHoldsEveryChapterHeading) {
             }
     }
     EXPECT_GE(headings, 15);
-    for (const char* chapter : {"Печать межевого плана", "Клавиши", "Расчеты (F9)", "Растры под чертежом"})
+    for (const char* chapter : {"Печать межевого плана", "Клавиши", "Расчеты (F9)", "Растры под чертежом", "Первый межевой план",
+                                "Содержание", "Кнопки панели инструментов"})
         EXPECT_NE(content.indexOf(QString::fromUtf8(chapter)), -1) << chapter;
 }

@@ -44,7 +44,7 @@ TEST(SubdocKeyTable, RowsByKeyModifiersFocusAndMode) {
         {Qt::Key_S, ctrl | shift, false, false, ""},  // two modifiers match nothing
         {Qt::Key_F12, none, false, false, ""},
         {Qt::Key_Delete, shift, true, false, ""},   // the grid's own Shift+Delete
-        {Qt::Key_Z, ctrl, false, false, ""},        // the tooltip's Ctrl+Z reaches the text box
+        {Qt::Key_Z, ctrl, false, false, "Undo"},    // as the button: the control undoes, or the status says why not
         {Qt::Key_N, ctrl, false, false, ""},
     };
     for (const KeyCase& c : cases) {

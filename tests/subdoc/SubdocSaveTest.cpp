@@ -69,7 +69,7 @@ TEST(SubdocSave, EmptySubdocumentEmptiesTheOwnerWithoutQuestions) {
     EXPECT_TRUE(prompts.texts().isEmpty());
     EXPECT_EQ(owner.values[0], "");
     EXPECT_EQ(owner.values[1], "");
-    EXPECT_EQ(status.currentStatus(), "Сохранено успешно.");
+    EXPECT_EQ(status.currentStatus(), "Сведения документа сохранены в плане; план не сохранен");
     EXPECT_TRUE(ДиалогПодтвержден);
     EXPECT_TRUE(close);
     EXPECT_EQ(win->listsSaved, 1);
@@ -175,7 +175,7 @@ TEST(SubdocSave, WarningsCancelShowsTheProtocolThenSaves) {
     bool close = true;
     EXPECT_TRUE(СохранитьДокумент(*win->w, close).сохранено);
     EXPECT_EQ(win->protocolShown.size(), 1);
-    EXPECT_EQ(status.currentStatus(), "Сохранено успешно.");
+    EXPECT_EQ(status.currentStatus(), "Сведения документа сохранены в плане; план не сохранен");
     EXPECT_EQ(owner.values[1], "проход");
     const QStringList lines = savedProtocolLines();
     EXPECT_TRUE(lines.contains(

@@ -49,6 +49,14 @@ qreal widestWord(const QString& text, const QFont& font) {
     return widest;
 }
 
+// The smallest font of a caption: three quarters of the header's, at least 6 points.
+QFont smallestFont(const QFont& font) {
+    QFont smallest = font;
+    if (font.pointSizeF() > 0)
+        smallest.setPointSizeF(std::max<qreal>(font.pointSizeF() * 0.75, 6));
+    return smallest;
+}
+
 // The font of a caption laid out in lines no wider than `width`: the header's, made smaller
 // (to three quarters of it at most) where a word is wider than the column, so that words stay
 // whole where they can; a word still too wide breaks at any character.
@@ -56,7 +64,7 @@ QFont captionFont(const QString& text, const QFont& font, qreal width) {
     if (font.pointSizeF() <= 0 || widestWord(text, font) <= width)
         return font;
     QFont smaller = font;
-    const qreal floor = std::max<qreal>(font.pointSizeF() * 0.75, 6);
+    const qreal floor = smallestFont(font).pointSizeF();
     for (qreal size = font.pointSizeF() - 0.5; size > floor; size -= 0.5) {
         smaller.setPointSizeF(size);
         if (widestWord(text, smaller) <= width)
@@ -98,10 +106,18 @@ int CaptionHeader::captionHeight(const QString& caption, const QFont& font, int 
     return height;
 }
 
+int CaptionHeader::shownWidth(const QString& caption, const QFont& font, int width) {
+    if (width <= 0 || caption.trimmed().isEmpty())
+        return width;
+    const int word = static_cast<int>(std::ceil(widestWord(caption, smallestFont(font)))) + 2 * кПоле + 1;
+    return std::max(width, word);
+}
+
 int CaptionHeader::neededHeight(const TextGrid& grid, const QFont& font, int lineHeight) {
     int height = lineHeight;
     for (int col = 1; col < grid.cols(); ++col) {
-        const int width = static_cast<int>(std::lround(grid.colWidth(col) / ТвиповНаПиксель));
+        const int width = shownWidth(grid.text(0, col), font,
+                                     static_cast<int>(std::lround(grid.colWidth(col) / ТвиповНаПиксель)));
         if (width <= 0 || grid.text(0, col).trimmed().isEmpty())
             continue;
         height = std::max(height, captionHeight(grid.text(0, col), font, width));

@@ -1,14 +1,12 @@
 #include "editor/widgets/CommandBar.h"
 
+#include "app/widgets/ToolbarIcons.h"
 #include "editor/CommandRegistry.h"
 #include "editor/CommandTables.h"
 
 #include <QAction>
-#include <QFont>
 #include <QIcon>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -17,27 +15,6 @@ namespace {
 const char* const кСвойствоОперации = "operation";
 const char* const кСвойствоМетки = "label";
 
-// The picture of a button: the theme's icon of its name, else its short label drawn in a
-// frame, so that every button stays recognisable on a desktop without an icon theme.
-QIcon buttonIcon(const КнопкаПанели& b, int size) {
-    if (!b.значок.isEmpty() && QIcon::hasThemeIcon(b.значок))
-        return QIcon::fromTheme(b.значок);
-    QPixmap picture(size, size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(60, 80, 120));
-    painter.setBrush(QColor(232, 238, 248));
-    painter.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), 3, 3);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(b.метка.size() > 2 ? size * 5 / 16 : size * 7 / 16);
-    painter.setFont(font);
-    painter.setPen(QColor(20, 40, 90));
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, b.метка);
-    return QIcon(picture);
-}
-
 // A menu caption shows "&" as written.
 QString caption(const QString& text) { return QString(text).replace(u'&', QStringLiteral("&&")); }
 
@@ -45,6 +22,9 @@ QString caption(const QString& text) { return QString(text).replace(u'&', QStrin
 
 CommandBar::CommandBar(QToolBar* bar, CommandRegistry& registry, QWidget* window)
     : QObject(window), m_bar(bar), m_registry(registry), m_window(window) {
+    // Pictures without captions; the tooltip names the command.
+    m_bar->setIconSize(QSize(24, 24));
+    m_bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const КнопкаПанели& b : КнопкиПанели()) {
         if (b.стиль == СтильКнопки::Разделитель) {
             QAction* separator = m_bar->addSeparator();
@@ -62,19 +42,12 @@ void CommandBar::setButtonLabel(const QString& key, const QString& label) {
     QAction* action = m_buttons.value(key);
     if (!action || action->property(кСвойствоМетки).toString() == label)
         return;
-    for (const КнопкаПанели& b : КнопкиПанели())
-        if (b.ключ == key) {
-            КнопкаПанели shown = b;
-            shown.метка = label;
-            action->setIcon(buttonIcon(shown, 24));
-            action->setProperty(кСвойствоМетки, label);
-            return;
-        }
+    action->setIcon(КартинкаВерсии(label));
+    action->setProperty(кСвойствоМетки, label);
 }
 
 QAction* CommandBar::addButton(const КнопкаПанели& b) {
-    auto* action = new QAction(buttonIcon(b, 24), b.подсказка, m_bar);
-    action->setProperty(кСвойствоМетки, b.метка);
+    auto* action = new QAction(КартинкаКнопки(b.значок), b.подсказка, m_bar);
     action->setObjectName(b.ключ);
     action->setToolTip(b.подсказка);
     action->setProperty(кСвойствоОперации, b.операция);

@@ -24,8 +24,8 @@ public:
 
     // The button of a key; nullptr for none.
     QAction* button(const QString& key) const { return m_buttons.value(key); }
-    // Draws a button's picture again with another short label (the version button shows the
-    // code of the generation in force); the label is kept in the button's "label" property.
+    // Gives the version button the picture of a generation's code ("08"); the code is kept in
+    // the button's "label" property.
     void setButtonLabel(const QString& key, const QString& label);
     // The drop-down menu of a button's key; nullptr for none.
     QMenu* menu(const QString& key) const { return m_menus.value(key); }

@@ -62,7 +62,7 @@ void GridView::applyColumnWidths() {
         return;
     m_applying = true;
     for (int col = 1; col < g->cols(); ++col) {
-        const int width = toPixels(g->colWidth(col));
+        const int width = CaptionHeader::shownWidth(g->text(0, col), horizontalHeader()->font(), toPixels(g->colWidth(col)));
         horizontalHeader()->setSectionHidden(col - 1, width <= 0);
         if (width > 0)
             horizontalHeader()->resizeSection(col - 1, width);

@@ -173,6 +173,8 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // PageDown and PageUp that a field leaves (a text box has no pages) scroll the page.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The plug-in's own list items of the list fields, when it has a plug-in.

@@ -10,6 +10,7 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/CommandBar.h"
+#include "editor/widgets/ControlUndo.h"
 #include "editor/widgets/DrawingHandOvers.h"
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/GridView.h"
@@ -247,15 +248,10 @@ void ShellCommands::showVersionChecks(const std::array<bool, 6>& checks) {
 // --- Undo and symbols ----------------------------------------------------------------------
 
 void ShellCommands::undo() {
-    QWidget* focus = QApplication::focusWidget();
-    if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->lineEdit())
-        combo->lineEdit()->undo();
-    else if (auto* line = qobject_cast<QLineEdit*>(focus))
-        line->undo();
-    else if (auto* text = qobject_cast<QTextEdit*>(focus))
-        text->undo();
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
-        plain->undo();
+    // ОтменитьВвод: the focused control undoes its own last edit (in a grid, the editor open
+    // over the cell); a control with nothing to undo leaves a word in the status line.
+    if (!ОтменитьВводВ(QApplication::focusWidget()))
+        statusSink().showStatus(QString::fromUtf16(кНечегоОтменять));
 }
 
 void ShellCommands::chooseSymbol() {

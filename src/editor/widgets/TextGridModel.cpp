@@ -1,5 +1,6 @@
 #include "editor/widgets/TextGridModel.h"
 
+#include "app/SymbolText.h"
 #include "drawing/StylePictures.h"
 #include "plan/PlanDocument.h"
 
@@ -51,7 +52,10 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const {
         return {};
     const TextGrid::Cell& cell = g->cell(gridRow(index), gridCol(index));
     switch (role) {
+    // The cell shows the characters of the symbol tags; the stored text, which the cell's
+    // editor, the clipboard and the plan file take, keeps the tags.
     case Qt::DisplayRole:
+        return ТекстССимволами(cell.text);
     case Qt::EditRole:
         return cell.text;
     // Colours are kept as R + 256 G + 65536 B; -1 (or 0 for a background) means none.

@@ -28,4 +28,9 @@ int ПолеРасчета(MainWindow& window, const QWidget* focus) {
 
 void РасчетОкна(MainWindow& window) {
     Расчет(window.planCommands().environment(), ПолеРасчета(window, QApplication::focusWidget()));
+    // A table the calculation filled gets the box of its new rows at once, not when its tab is
+    // shown again.
+    SectionEditorEngine& engine = window.editorEngine();
+    if (!engine.ПоказанныйРаздел.isEmpty())
+        engine.ПоказатьПоказанный();
 }

@@ -10,7 +10,11 @@ StatusBarSink::StatusBarSink(QStatusBar* bar) : m_panel(new QLabel(bar)) {
     bar->addWidget(m_panel, 1);
 }
 
-void StatusBarSink::showStatus(const QString& text) { m_panel->setText(text); }
+void StatusBarSink::showStatus(const QString& text) {
+    m_panel->setText(text);
+    // A message longer than the panel is cut at its right edge: its whole text is the tooltip.
+    m_panel->setToolTip(text);
+}
 
 QString StatusBarSink::currentStatus() const { return m_panel->text(); }
 

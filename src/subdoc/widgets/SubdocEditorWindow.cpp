@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/ShellServices.h"
 #include "app/TextHelpers.h"
+#include "app/widgets/ToolbarIcons.h"
 #include "app/widgets/WindowPlacer.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
@@ -54,38 +55,37 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-// The standard pictures of the toolbar's buttons; the drop-down buttons of the kinds carry the
-// pictures of ToolbarPictures.h, a separator none.
-QStyle::StandardPixmap значок(const QString& key) {
-    static const QHash<QString, QStyle::StandardPixmap> icons{
-        {QStringLiteral("New"), QStyle::SP_FileIcon},
-        {QStringLiteral("Open"), QStyle::SP_DialogOpenButton},
-        {QStringLiteral("Clear"), QStyle::SP_DialogResetButton},
-        {QStringLiteral("ClearReq"), QStyle::SP_DialogResetButton},
-        {QStringLiteral("Save"), QStyle::SP_DialogSaveButton},
-        {QStringLiteral("SaveClose"), QStyle::SP_DialogApplyButton},
-        {QStringLiteral("Copy"), QStyle::SP_FileDialogContentsView},
-        {QStringLiteral("Paste"), QStyle::SP_FileDialogDetailedView},
-        {QStringLiteral("Undo"), QStyle::SP_ArrowBack},
-        {QStringLiteral("RAdd"), QStyle::SP_FileDialogNewFolder},
-        {QStringLiteral("RDel"), QStyle::SP_TrashIcon},
-        {QStringLiteral("RowAdd"), QStyle::SP_ArrowDown},
-        {QStringLiteral("RowDel"), QStyle::SP_ArrowUp},
-        {QStringLiteral("Calculate"), QStyle::SP_BrowserReload},
-        {QStringLiteral("keyCopyXML"), QStyle::SP_FileLinkIcon},
-        {QStringLiteral("keySim"), QStyle::SP_FileDialogInfoView},
-        {QStringLiteral("keyRed"), QStyle::SP_FileDialogListView},
-        {QStringLiteral("Help"), QStyle::SP_DialogHelpButton},
-        {QStringLiteral("keyPod"), QStyle::SP_MessageBoxInformation},
+// The pictures of the toolbar's buttons (app/widgets/ToolbarIcons.h) as on the main window's; the
+// drop-down buttons of the kinds carry the pictures of ToolbarPictures.h, a separator none.
+QString значок(const QString& key) {
+    static const QHash<QString, QString> icons{
+        {QStringLiteral("New"), QStringLiteral("document-new")},
+        {QStringLiteral("Open"), QStringLiteral("document-open")},
+        {QStringLiteral("Clear"), QStringLiteral("tessera-clear")},
+        {QStringLiteral("ClearReq"), QStringLiteral("tessera-clear")},
+        {QStringLiteral("Save"), QStringLiteral("document-save")},
+        {QStringLiteral("SaveClose"), QStringLiteral("tessera-save-close")},
+        {QStringLiteral("Copy"), QStringLiteral("edit-copy")},
+        {QStringLiteral("Paste"), QStringLiteral("edit-paste")},
+        {QStringLiteral("Undo"), QStringLiteral("edit-undo")},
+        {QStringLiteral("RAdd"), QStringLiteral("tessera-section-add")},
+        {QStringLiteral("RDel"), QStringLiteral("tessera-section-remove")},
+        {QStringLiteral("RowAdd"), QStringLiteral("list-add")},
+        {QStringLiteral("RowDel"), QStringLiteral("list-remove")},
+        {QStringLiteral("Calculate"), QStringLiteral("tessera-calculate")},
+        {QStringLiteral("keyCopyXML"), QStringLiteral("tessera-copy-xml")},
+        {QStringLiteral("keySim"), QStringLiteral("accessories-character-map")},
+        {QStringLiteral("keyRed"), QStringLiteral("accessories-text-editor")},
+        {QStringLiteral("Help"), QStringLiteral("help-contents")},
+        {QStringLiteral("keyPod"), QStringLiteral("dialog-information")},
     };
-    return icons.value(key, QStyle::SP_CustomBase);
+    return icons.value(key);
 }
 
 const QStringList кВидыЗапроса{
@@ -200,7 +200,7 @@ SubdocEditorWindow::~SubdocEditorWindow() {
 
 void SubdocEditorWindow::buildToolbar() {
     namespace К = КомандыПоддокумента;
-    m_toolbar->setIconSize(QSize(20, 20));
+    m_toolbar->setIconSize(QSize(24, 24));
     m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const К::Кнопка& k : К::Кнопки()) {
         QAction* action = nullptr;
@@ -209,8 +209,8 @@ void SubdocEditorWindow::buildToolbar() {
         } else {
             action = m_toolbar->addAction(k.подсказка);
             action->setToolTip(k.подсказка);
-            if (const QStyle::StandardPixmap icon = значок(k.ключ); icon != QStyle::SP_CustomBase)
-                action->setIcon(style()->standardIcon(icon));
+            if (const QString icon = значок(k.ключ); !icon.isEmpty())
+                action->setIcon(КартинкаКнопки(icon));
             else
                 action->setIcon(КартинкаПанели(44));
             action->setCheckable(k.вид == К::Вид::Флажок);

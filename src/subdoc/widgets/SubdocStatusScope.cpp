@@ -33,6 +33,8 @@ SubdocStatusScope::~SubdocStatusScope() {
 
 void SubdocStatusScope::showStatus(const QString& text) {
     m_bar->showMessage(text);
+    // The whole text of a message the bar cuts.
+    m_bar->setToolTip(text);
     if (!m_passOn)
         return;
     // Past the scope of the same window (held while it is open) to the one before it.

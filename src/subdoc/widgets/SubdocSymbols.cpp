@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "editor/CommandRegistry.h"
 #include "editor/SectionEditorEngine.h"
+#include "editor/widgets/ControlUndo.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/SectionEditor.h"
 #include "plan/GridHelpers.h"
@@ -142,10 +143,6 @@ void SubdocSymbols::ОтменаПравки() {
     QWidget* control = активный(m_window);
     if (!control)
         return;
-    if (QLineEdit* edit = строкаВвода(control))
-        edit->undo();
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
-        plain->undo();
-    else if (auto* rich = qobject_cast<QTextEdit*>(control))
-        rich->undo();
+    if (!ОтменитьВводВ(control))
+        m_window.statusBar()->showMessage(QString::fromUtf16(кНечегоОтменять));
 }

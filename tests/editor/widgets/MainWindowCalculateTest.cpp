@@ -32,6 +32,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+
+#include <cmath>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -196,6 +198,40 @@ TEST_F(MainWindowCalculate, F9OnTheSidesOfARefinedPlotFillsThem) {
         QApplication::processEvents();
         EXPECT_TRUE(window->grab().save(folder + "/calculate-sides.png"));
     }
+}
+
+// F9 in a border table says what it computed, and the table it filled shows its new rows at
+// once; before, the status kept the previous message and the box its old two rows until the
+// tab was shown again.
+TEST_F(MainWindowCalculate, F9InABorderTableSaysWhatItComputedAndGrowsTheTable) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    PlanDocument& plan = currentPlan();
+    TextGrid* points = plan.grid(поле("УУТочки"));
+    ASSERT_NE(points, nullptr);
+    // Twelve points on a circle of radius 100, the first again at the end: twelve sides, more
+    // rows than the table's box shows.
+    points->setRows(14);
+    for (int r = 0; r <= 12; ++r) {
+        const int i = r % 12;
+        const QString x = QString::number(100 * std::cos(i * M_PI / 6), 'f', 2);
+        const QString y = QString::number(100 * std::sin(i * M_PI / 6), 'f', 2);
+        const QStringList row{QString::number(i + 1), "н" + QString::number(i + 1), x, y, x, y};
+        for (int c = 0; c < 6; ++c)
+            points->setText(r + 1, c + 1, row[c]);
+    }
+    показать("УточняемыеУчастки");
+    GridView* sides = window->sectionEditor()->gridOf(поле("УУГраницы"));
+    ASSERT_NE(sides, nullptr);
+    встатьНа(sides);
+    const int before = sides->height();
+    window->statusPanel().showStatus("Прежнее сообщение.");
+    prompter.answer(Answer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    QApplication::processEvents();
+    ASSERT_EQ(plan.grid(поле("УУГраницы"))->rows(), 13);
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Части границы рассчитаны по координатам точек: строк 12, контуров 1.");
+    EXPECT_GT(sides->height(), before);
 }
 
 TEST_F(MainWindowCalculate, F9OnThePlanNameBoxAsksForAField) {

@@ -17,6 +17,8 @@
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "subdoc/widgets/ToolbarPictures.h"
+#include "app/widgets/ToolbarIcons.h"
+#include "editor/widgets/ControlUndo.h"
 #include "platform/widgets/DialogPrompter.h"
 #include "support/MessageBoxAnswerer.h"
 #include "support/Screenshots.h"
@@ -176,9 +178,9 @@ TEST_F(SubdocEditing, TheWindowsMessagesGoToItsOwnStatusBar) {
         QWidget* print = field(w, "NotXML_КРСведения");
         print->setFocus();
         QTest::keyClick(print, Qt::Key_S, Qt::ControlModifier);
-        EXPECT_EQ(w.statusBar()->currentMessage(), "Сохранено успешно.") << boxes.texts().join('\n').toStdString();
+        EXPECT_EQ(w.statusBar()->currentMessage(), "Сведения документа сохранены в плане; план не сохранен") << boxes.texts().join('\n').toStdString();
         // The save's messages reach the main window too, where they stand once the window has closed.
-        EXPECT_EQ(status.texts().mid(before), (QStringList{"Сохранение...", "Сохранено успешно."}));
+        EXPECT_EQ(status.texts().mid(before), (QStringList{"Сохранение...", "Сведения документа сохранены в плане; план не сохранен"}));
     });
     setPrompter(&prompts);
 }
@@ -731,3 +733,34 @@ TEST_F(SubdocEditing, ALongerTextInALimitedColumnIsKeptByEnteringAndLeavingItsCe
 }
 
 }  // namespace
+
+// Every shown button of the window's toolbar has a picture, without a caption; the user guide's
+// is the manual's picture of the main window, not the style's red cross. Ctrl+Z with nothing to
+// undo says so in the window's status bar.
+TEST_F(SubdocEditing, EveryToolbarButtonHasAPictureAndUndoSaysWhenThereIsNothing) {
+    open(clients(), [&](SubdocEditorWindow& w) {
+        EXPECT_EQ(w.toolBar()->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        int shown = 0;
+        for (QAction* action : w.toolBar()->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            ++shown;
+            EXPECT_FALSE(action->icon().pixmap(24, 24).isNull()) << action->objectName().toStdString();
+        }
+        EXPECT_GE(shown, 15);
+        EXPECT_EQ(w.кнопка("Help")->icon().pixmap(24, 24).toImage(),
+                  КартинкаКнопки(QStringLiteral("help-contents")).pixmap(24, 24).toImage());
+        EXPECT_NE(w.кнопка("Undo")->icon().pixmap(24, 24).toImage(),
+                  w.кнопка("Open")->icon().pixmap(24, 24).toImage());
+        if (!screenshotFolder().isEmpty())
+            w.grab().save(screenshotFolder() + "/subdoc-toolbar.png");
+
+        QWidget* print = field(w, "NotXML_КРСведения");
+        ASSERT_NE(print, nullptr);
+        print->setFocus();
+        QApplication::processEvents();
+        w.statusBar()->clearMessage();
+        QTest::keyClick(print, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(w.statusBar()->currentMessage(), QString::fromUtf16(кНечегоОтменять));
+    });
+}

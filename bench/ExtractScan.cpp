@@ -8,6 +8,7 @@
 // ScanBesidePeers: the scan and list (read byte by byte), `xmllint --stream` of the same file
 // and the scan by libxml2's reader alone, in turn in each round: median wall times (ms), the
 // CPU times (the thread's; xmllint's own), and the ratios to xmllint.
+// Links: import
 #include <benchmark/benchmark.h>
 
 #include "LargeExtract.h"

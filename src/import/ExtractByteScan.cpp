@@ -31,8 +31,29 @@ constexpr std::array<Байт, 256> особыеВТексте = [] {
     return t;
 }();
 
-bool началоИмени(Байт c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool знакИмени(Байт c) { return началоИмени(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+// Eight bytes at once: whether none of them is below 0x20 or above 0x7F, nor one of the bytes
+// `a`, `b`, `c`.
+bool простыеВосемь(const Байт* p, Байт a, Байт b, Байт c) {
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    constexpr std::uint64_t единицы = ~std::uint64_t{0} / 255;
+    constexpr std::uint64_t старшие = единицы * 128;
+    auto нуль = [&](std::uint64_t v) { return (v - единицы) & ~v & старшие; };
+    const std::uint64_t особые = (x & старшие) | ((x - единицы * 0x20) & ~x & старшие) | нуль(x ^ (единицы * a)) |
+                                 нуль(x ^ (единицы * b)) | нуль(x ^ (единицы * c));
+    return особые == 0;
+}
+
+constexpr bool буква(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+// 1: a name may start with the byte; 2: it may go on with it.
+constexpr std::array<Байт, 256> знакиИмен = [] {
+    std::array<Байт, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = буква(c) ? 3 : (c >= '0' && c <= '9') || c == '-' || c == '.' ? 2 : 0;
+    return t;
+}();
+bool началоИмени(Байт c) { return знакиИмен[c] & 1; }
+bool знакИмени(Байт c) { return знакиИмен[c] & 2; }
 std::uintptr_t страница() {
     static const auto размер = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     return размер;
@@ -336,6 +357,8 @@ private:
         const Байт кавычка = *m_p++;
         const Байт* начало = m_p;
         while (true) {
+            while (m_end - m_p >= 8 && простыеВосемь(m_p, кавычка, '<', '&'))
+                m_p += 8;
             if (m_p >= m_end || m_p - начало > наибольшийКусок)
                 return false;
             const Байт c = *m_p;
@@ -463,6 +486,10 @@ private:
         if (нужен)
             m_text.clear();
         while (m_p < m_end) {
+            if (m_end - m_p >= 8 && простыеВосемь(m_p, '<', '&', ']')) {
+                m_p += 8;
+                continue;
+            }
             const Байт c = *m_p;
             if (!особыеВТексте[c]) {
                 ++m_p;

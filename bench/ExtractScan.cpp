@@ -49,9 +49,13 @@ long peakKb() {
     return 0;
 }
 
-// The sample with its parcels repeated until the file holds about g_sizeMb megabytes.
-QString largeFile() {
-    return БольшаяВыписка(g_sizeMb);
+// The sample with its parcels repeated until the file holds about g_sizeMb megabytes; "" (and
+// the benchmark skipped) when the sample is missing.
+QString largeFile(benchmark::State& state) {
+    const QString path = БольшаяВыписка(g_sizeMb);
+    if (path.isEmpty())
+        state.SkipWithError("the registry sample is missing");
+    return path;
 }
 
 class BenchWindow final : public ОкноИмпорта {
@@ -72,11 +76,9 @@ private:
 };
 
 void ScanAndList(benchmark::State& state) {
-    const QString path = largeFile();
-    if (path.isEmpty()) {
-        state.SkipWithError("the registry sample is missing");
+    const QString path = largeFile(state);
+    if (path.isEmpty())
         return;
-    }
     BenchWindow window;
     ImportRun run(window);
     const long before = peakKb();
@@ -107,11 +109,9 @@ double childrenCpuMilliseconds() {
 
 void ScanBesidePeers(benchmark::State& state) {
     using namespace floor_pairs;
-    const QString path = largeFile();
-    if (path.isEmpty()) {
-        state.SkipWithError("the registry sample is missing");
+    const QString path = largeFile(state);
+    if (path.isEmpty())
         return;
-    }
     BenchWindow window;
     ImportRun run(window);
     std::vector<double> scan, scanCpu, xmllint, xmllintCpu, libxml, libxmlCpu;

@@ -1,11 +1,10 @@
 #include "import/ExtractByteScan.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,6 @@ constexpr int наибольшаяГлубина = 200;
 constexpr qint64 наибольшееИмя = 1000;
 constexpr qint64 наибольшийКусок = 1000000;
 constexpr int наибольшееЧислоАтрибутов = 64;
-// Pages of a file mapping given back in steps of this much.
-constexpr qint64 шагОсвобождения = 8 * 1024 * 1024;
 
 // The classes of bytes in a text: 0 plain, 1 for anything that needs a look.
 constexpr std::array<Байт, 256> особыеВТексте = [] {
@@ -54,11 +51,6 @@ constexpr std::array<Байт, 256> знакиИмен = [] {
 }();
 bool началоИмени(Байт c) { return знакиИмен[c] & 1; }
 bool знакИмени(Байт c) { return знакиИмен[c] & 2; }
-std::uintptr_t страница() {
-    static const auto размер = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    return размер;
-}
-
 bool пробел(Байт c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
 // A character the XML text may hold.
@@ -87,26 +79,65 @@ void вUtf8(unsigned long c, std::string& out) {
 
 class Чтение {
 public:
-    Чтение(const char* data, qint64 size, qint64 смещение, bool отображение, ПриемникБайтовогоЧтения& приемник)
+    // The whole text in memory.
+    Чтение(const char* data, qint64 size, qint64 смещение, ПриемникБайтовогоЧтения& приемник)
         : m_begin(reinterpret_cast<const Байт*>(data)), m_p(m_begin), m_end(m_begin + size), m_offset(смещение),
-          m_mapping(отображение), m_sink(приемник) {}
+          m_sink(приемник) {}
+    // The text read window by window.
+    Чтение(const ЧтениеБайт& читать, qint64 окно, qint64 смещение, ПриемникБайтовогоЧтения& приемник)
+        : m_offset(смещение), m_sink(приемник), m_read(&читать), m_window(static_cast<size_t>(std::max<qint64>(окно, 64))),
+          m_eof(false) {
+        m_begin = m_p = m_end = reinterpret_cast<const Байт*>(m_window.data());
+        if (!дочитать(true))
+            m_failed = true;
+    }
 
     bool прочитать(bool кодировкаИзвестна) {
-        if (m_mapping) {
-            const auto от = reinterpret_cast<std::uintptr_t>(m_begin) / страница() * страница();
-            madvise(reinterpret_cast<void*>(от), static_cast<size_t>(m_end - reinterpret_cast<const Байт*>(от)),
-                    MADV_SEQUENTIAL);
-        }
-        if (!объявление(кодировкаИзвестна) || !прочее())
+        if (m_failed || !объявление(кодировкаИзвестна) || !прочее())
             return false;
         if (m_p >= m_end || *m_p != '<' || m_p + 1 >= m_end || !началоИмени(m_p[1]))
             return false;  // no root, a DOCTYPE or text before the root
-        if (!элемент())
+        if (!элемент() || !дочитать() || !прочее())
             return false;
-        return прочее() && m_p == m_end;
+        return m_p == m_end && m_eof;
     }
 
 private:
+    // In a window: when less than a quarter of it is left ahead, the rest is moved to its start
+    // and the window filled from the file (the names of the open elements, which point into
+    // it, are first copied aside). A token longer than the part left ahead meets the window's
+    // end and refuses the text. False when the file cannot be read.
+    bool дочитать(bool сразу = false) {
+        if (m_eof || (!сразу && m_end - m_p >= static_cast<qint64>(m_window.size() / 4)))
+            return true;
+        const Байт* начало = reinterpret_cast<const Байт*>(m_window.data());
+        const Байт* конец = начало + m_window.size();
+        auto перенести = [&](std::string_view v) {
+            const auto* p = reinterpret_cast<const Байт*>(v.data());
+            if (v.empty() || p < начало || p >= конец)
+                return v;
+            m_kept.emplace_back(v);
+            return std::string_view(m_kept.back());
+        };
+        for (std::string_view& v : m_open)
+            v = перенести(v);
+        m_sink.перенестиИмена(перенести);
+        const qint64 left = m_end - m_p;
+        std::memmove(m_window.data(), m_p, static_cast<size_t>(left));
+        m_offset += m_p - m_begin;
+        m_begin = m_p = начало;
+        m_end = начало + left;
+        while (!m_eof && m_end < конец) {
+            const qint64 n = (*m_read)(reinterpret_cast<char*>(const_cast<Байт*>(m_end)), конец - m_end);
+            if (n < 0)
+                return false;
+            if (n == 0)
+                m_eof = true;
+            m_end += n;
+        }
+        return true;
+    }
+
     qint64 место(const Байт* p) const { return m_offset + (p - m_begin); }
     bool есть(qint64 n) const { return m_end - m_p >= n; }
     bool впереди(const char* s) const {
@@ -526,30 +557,25 @@ private:
         return true;
     }
 
-    void освободитьПрочитанное() {
-        if (!m_mapping || m_p - m_released < 2 * шагОсвобождения)
-            return;
-        const auto от = (reinterpret_cast<std::uintptr_t>(m_released) + страница() - 1) / страница() * страница();
-        const auto до = (reinterpret_cast<std::uintptr_t>(m_p) - шагОсвобождения) / страница() * страница();
-        if (до > от)
-            madvise(reinterpret_cast<void*>(от), до - от, MADV_DONTNEED);
-        m_released = m_p - шагОсвобождения;
-    }
-
-    // The root element and everything in it.
-    bool элемент() {
+    // A start tag, and the end of its element when it is empty.
+    bool начало() {
         bool пустой = false;
         if (!начальныйТег(пустой))
             return false;
         if (пустой) {
             m_open.pop_back();
             m_sink.конецЭлемента(место(m_p));
-            return true;
         }
+        return true;
+    }
+
+    // The root element and everything in it.
+    bool элемент() {
+        if (!начало())
+            return false;
         while (!m_open.empty()) {
-            if (!текст() || m_p >= m_end)
+            if (!дочитать() || !текст() || m_p >= m_end)
                 return false;
-            освободитьПрочитанное();
             // m_p stands at "<".
             if (!есть(2))
                 return false;
@@ -570,13 +596,8 @@ private:
             } else if (c == '?') {
                 if (!инструкция())
                     return false;
-            } else {
-                if (!начальныйТег(пустой))
-                    return false;
-                if (пустой) {
-                    m_open.pop_back();
-                    m_sink.конецЭлемента(место(m_p));
-                }
+            } else if (!начало()) {
+                return false;
             }
         }
         return true;
@@ -585,10 +606,13 @@ private:
     const Байт* m_begin;
     const Байт* m_p;
     const Байт* m_end;
-    const Байт* m_released = m_begin;
-    qint64 m_offset;
-    bool m_mapping;
+    qint64 m_offset;  // the offset of m_begin in the text
     ПриемникБайтовогоЧтения& m_sink;
+    const ЧтениеБайт* m_read = nullptr;
+    std::vector<char> m_window;
+    bool m_eof = true;
+    bool m_failed = false;
+    std::deque<std::string> m_kept;  // names copied aside from the window
     std::vector<std::string_view> m_open;  // the names of the open elements as written
     std::vector<ПриемникБайтовогоЧтения::Атрибут> m_names, m_attributes;
     std::string m_text;
@@ -596,8 +620,14 @@ private:
 
 }  // namespace
 
-bool БайтовоеЧтениеXml(const char* data, qint64 size, qint64 смещение, bool кодировкаИзвестна, bool отображениеФайла,
+bool БайтовоеЧтениеXml(const char* data, qint64 size, qint64 смещение, bool кодировкаИзвестна,
                        ПриемникБайтовогоЧтения& приемник) {
-    Чтение чтение(data, size, смещение, отображениеФайла, приемник);
+    Чтение чтение(data, size, смещение, приемник);
+    return чтение.прочитать(кодировкаИзвестна);
+}
+
+bool БайтовоеЧтениеXml(const ЧтениеБайт& читать, qint64 окно, qint64 смещение, bool кодировкаИзвестна,
+                       ПриемникБайтовогоЧтения& приемник) {
+    Чтение чтение(читать, окно, смещение, приемник);
     return чтение.прочитать(кодировкаИзвестна);
 }

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <string_view>
 
 // A byte-level reading of a UTF-8 XML text for the scan of a large extract: the start and end
@@ -32,13 +33,21 @@ public:
     // Whether the text at this place is wanted (it is then given, decoded, through текст).
     virtual bool нуженТекст() const = 0;
     virtual void текст(std::string_view) = 0;
+    // The names the receiver keeps (those of the open elements) are to be replaced by what
+    // `перенести` gives for each: the bytes they point into are about to be overwritten.
+    virtual void перенестиИмена(const std::function<std::string_view(std::string_view)>& перенести) = 0;
 };
+
+// Reads up to `size` bytes into `data`: how many, 0 at the end, -1 on an error.
+using ЧтениеБайт = std::function<qint64(char* data, qint64 size)>;
 
 // Reads `size` bytes at `data` (a UTF-8 text without byte-order mark); offsets are told from
 // `смещение`. `кодировкаИзвестна`: the text is UTF-8 whatever its declaration names; otherwise
-// a declaration naming another encoding refuses. `отображениеФайла`: the bytes are a read-only
-// mapping of a file, whose pages read are given back to the system as the reading goes on (they
-// come back from the file if a name in them is looked at again). False: refused (the receiver
-// has seen part of the events and is to be thrown away).
-bool БайтовоеЧтениеXml(const char* data, qint64 size, qint64 смещение, bool кодировкаИзвестна, bool отображениеФайла,
+// a declaration naming another encoding refuses. False: refused (the receiver has seen part of
+// the events and is to be thrown away).
+bool БайтовоеЧтениеXml(const char* data, qint64 size, qint64 смещение, bool кодировкаИзвестна,
+                       ПриемникБайтовогоЧтения& приемник);
+// The same over a file read through `читать` into a window of `окно` bytes, so that memory
+// stays small whatever the file's size; a token longer than a quarter of the window refuses.
+bool БайтовоеЧтениеXml(const ЧтениеБайт& читать, qint64 окно, qint64 смещение, bool кодировкаИзвестна,
                        ПриемникБайтовогоЧтения& приемник);

@@ -66,6 +66,12 @@ public:
     }
     void конецЭлемента(qint64 конец) override { закончитьЭлемент(конец); }
     bool нуженТекст() const override { return m_capture != Захват::Нет || m_blockDepth >= 0; }
+    void перенестиИмена(const std::function<std::string_view(std::string_view)>& перенести) override {
+        for (Рамка& рамка : m_frames) {
+            рамка.local = перенести(рамка.local);
+            рамка.prefix = перенести(рамка.prefix);
+        }
+    }
     void текст(std::string_view s) override {
         if (m_capture != Захват::Нет)
             m_captureText.append(::текст(s));
@@ -410,12 +416,11 @@ private:
     bool m_fatalPending = true;  // no fatal error told yet
 };
 
-// The scan of a UTF-8 text by the byte-level reading; false (and the scan emptied) when it
-// leaves the text to libxml2.
-bool прочитатьПобайтно(СканИзвлечения& скан, const char* data, qint64 size, qint64 bom, bool перекодирован,
-                       bool отображение) {
+// The scan of a UTF-8 text by the byte-level reading (`читать` runs it); false (and the scan
+// emptied) when it leaves the text to libxml2.
+bool прочитатьПобайтно(СканИзвлечения& скан, const std::function<bool(Сканер&)>& читать) {
     Сканер сканер(скан);
-    if (БайтовоеЧтениеXml(data, size, bom, перекодирован, отображение, сканер) && !скан.корень.isEmpty()) {
+    if (читать(сканер) && !скан.корень.isEmpty()) {
         скан.прочитан = true;
         скан.ошибка = {};
         return true;
@@ -426,7 +431,7 @@ bool прочитатьПобайтно(СканИзвлечения& скан, 
 
 }  // namespace
 
-std::unique_ptr<ИсточникИзвлечения> ИсточникИзвлечения::изФайла(const QString& path, ЧтениеСкана чтение) {
+std::unique_ptr<ИсточникИзвлечения> ИсточникИзвлечения::изФайла(const QString& path, ЧтениеСкана чтение, qint64 окно) {
     auto источник = std::unique_ptr<ИсточникИзвлечения>(new ИсточникИзвлечения);
     источник->m_path = path;
     QFile file(path);
@@ -448,15 +453,13 @@ std::unique_ptr<ИсточникИзвлечения> ИсточникИзвле
     }
     if (начало.startsWith("\xEF\xBB\xBF"))
         источник->m_bom = 3;
-    const qint64 size = file.size() - источник->m_bom;
-    if (чтение == ЧтениеСкана::Побайтно && size > 0) {
-        if (uchar* map = file.map(источник->m_bom, size)) {
-            источник->m_bytewise = прочитатьПобайтно(источник->m_scan, reinterpret_cast<const char*>(map), size,
-                                                    источник->m_bom, false, true);
-            file.unmap(map);
-            if (источник->m_bytewise)
-                return источник;
-        }
+    if (чтение == ЧтениеСкана::Побайтно && file.seek(источник->m_bom)) {
+        const ЧтениеБайт читать = [&](char* data, qint64 size) { return file.read(data, size); };
+        источник->m_bytewise = прочитатьПобайтно(источник->m_scan, [&](Сканер& сканер) {
+            return БайтовоеЧтениеXml(читать, окно, источник->m_bom, false, сканер);
+        });
+        if (источник->m_bytewise)
+            return источник;
     }
     file.seek(источник->m_bom);
     Разбор разбор(источник->m_scan, источник->m_bom);
@@ -492,7 +495,9 @@ void ИсточникИзвлечения::сканировать(const QByteArr
         m_text = text.toUtf8();
     }
     if (чтение == ЧтениеСкана::Побайтно && !m_text.isEmpty()) {
-        m_bytewise = прочитатьПобайтно(m_scan, m_text.constData(), m_text.size(), 0, !кодировка.isEmpty(), false);
+        m_bytewise = прочитатьПобайтно(m_scan, [&](Сканер& сканер) {
+            return БайтовоеЧтениеXml(m_text.constData(), m_text.size(), 0, !кодировка.isEmpty(), сканер);
+        });
         if (m_bytewise)
             return;
     }

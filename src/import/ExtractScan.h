@@ -96,8 +96,11 @@ enum class ЧтениеСкана { Побайтно, ТолькоLibxml };
 class ИсточникИзвлечения {
 public:
     // Scans a file; a file that cannot be opened reports why (ошибка), like a parse error.
+    // A UTF-8 file is read byte by byte through a window of `окно` bytes.
+    static constexpr qint64 ОкноЧтения = 4 * 1024 * 1024;
     static std::unique_ptr<ИсточникИзвлечения> изФайла(const QString& path,
-                                                       ЧтениеСкана чтение = ЧтениеСкана::Побайтно);
+                                                       ЧтениеСкана чтение = ЧтениеСкана::Побайтно,
+                                                       qint64 окно = ОкноЧтения);
     static std::unique_ptr<ИсточникИзвлечения> изБайт(const QByteArray& bytes,
                                                       ЧтениеСкана чтение = ЧтениеСкана::Побайтно);
 

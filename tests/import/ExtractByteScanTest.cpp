@@ -3,6 +3,7 @@
 // on everything else.
 #include <gtest/gtest.h>
 
+#include "SmallExtractText.h"
 #include "import/ExtractScan.h"
 #include "support/QtPrinters.h"
 
@@ -56,20 +57,32 @@ QString обаПути(const QByteArray& bytes, bool& побайтно, QString&
     return опись(быстрый->скан());
 }
 
-const QByteArray основа = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<?xml-stylesheet type="text/xsl" href="x.xsl"?>
-<!-- a comment -->
-<KPT xmlns:ns3="urn:x" Version="10"><CadastralBlocks><CadastralBlock CadastralNumber="47:20:1"><Parcels>
-<Parcel CadastralNumber="47:20:1:1" Name="02"><Area><Area>10</Area></Area></Parcel>
-<Parcel><Name>01</Name><EntitySpatial><ns3:SpatialElement/></EntitySpatial></Parcel>
-<Parcel CadastralNumber="47:20:1:3"><Name>02</Name><SubParcels><SubParcel><EntitySpatial/></SubParcel></SubParcels>
-<CompositionEZ><Entry><EntitySpatial/></Entry></CompositionEZ></Parcel>
-<Parcel CadastralNumber=""><Contours><Contour><ns3:entity_spatial/></Contour></Contours></Parcel>
-<ns:Parcel xmlns:ns="u" CadastralNumber="x"/>
-<OffspringParcel CadastralNumber="47:20:1:9"/>
-</Parcels><OMSPoints><OMSPoint><PName>пункт</PName></OMSPoint></OMSPoints></CadastralBlock></CadastralBlocks>
-<CertificationDoc><Number>1</Number></CertificationDoc></KPT>
-)";
+// The scan of `bytes` written to a file, read through a window of `окно` bytes, against
+// libxml2's scan of the same file.
+QString черезОкно(const QByteArray& bytes, qint64 окно, bool& побайтно, QString& полный) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("извлечение.xml");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return "not written";
+    file.close();
+    const auto быстрый = ИсточникИзвлечения::изФайла(path, ЧтениеСкана::Побайтно, окно);
+    побайтно = быстрый->побайтно();
+    полный = опись(ИсточникИзвлечения::изФайла(path, ЧтениеСкана::ТолькоLibxml)->скан());
+    return опись(быстрый->скан());
+}
+
+// The small plan of territory with a prolog of every kind, a root version and a derived parcel.
+QByteArray основаТекста() {
+    QByteArray text = МалыйПланТерритории;
+    text.replace("encoding=\"utf-8\"?>", "encoding=\"utf-8\" standalone=\"yes\"?>\n"
+                 "<?xml-stylesheet type=\"text/xsl\" href=\"x.xsl\"?>\n<!-- a comment -->");
+    text.replace("<KPT xmlns:ns3=\"urn:x\">", "<KPT xmlns:ns3=\"urn:x\" Version=\"10\">");
+    text.replace("CadastralNumber=\"x\"/>", "CadastralNumber=\"x\"/>\n<OffspringParcel CadastralNumber=\"47:20:1:9\"/>");
+    text.replace(">п<", ">пункт<");
+    return text;
+}
+const QByteArray основа = основаТекста();
 
 }  // namespace
 }  // namespace extract_byte_scan_test
@@ -89,6 +102,13 @@ TEST(ExtractByteScan, TheRegistrySamplesScanAsLibxml2ScansThem) {
         EXPECT_FALSE(полный->побайтно());
         ASSERT_TRUE(полный->скан().прочитан);
         EXPECT_EQ(опись(быстрый->скан()), опись(полный->скан()));
+        // Through small windows (a quarter of each longer than any of the samples' tokens), each
+        // moved along the file many times.
+        for (const qint64 окно : {16384, 65536}) {
+            const auto малое = ИсточникИзвлечения::изФайла(path, ЧтениеСкана::Побайтно, окно);
+            EXPECT_TRUE(малое->побайтно()) << окно;
+            EXPECT_EQ(опись(малое->скан()), опись(полный->скан())) << окно;
+        }
         // From memory as well (the ranges then count without the byte-order mark).
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -124,8 +144,8 @@ TEST(ExtractByteScan, TrickyFormsScanAsLibxml2ScansThem) {
         {"white space in end tags", "</Parcels>", "</Parcels \r\n>", true},
         {"carriage return in a name", "<Name>02</Name>", "<Name>0\r\n2</Name>", false},
         {"carriage return elsewhere", "<Area>10</Area>", "<Area>1\r\n0</Area>", true},
-        {"no declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>", "", true},
-        {"declaration of ASCII", "encoding=\"UTF-8\"", "encoding=\"US-ASCII\"", false},
+        {"no declaration", "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>", "", true},
+        {"declaration of ASCII", "encoding=\"utf-8\"", "encoding=\"US-ASCII\"", false},
         {"version 1.1", "version=\"1.0\"", "version=\"1.1\"", false},
         {"DOCTYPE", "<!-- a comment -->", "<!DOCTYPE KPT>", false},
         {"instruction inside", "<OMSPoints>", "<?pi some data?><OMSPoints>", true},
@@ -142,9 +162,9 @@ TEST(ExtractByteScan, TrickyFormsScanAsLibxml2ScansThem) {
         {"less-than in a value", "Name=\"02\"", "Name=\"<\"", false},
         {"end of CDATA in a text", "<Area>10", "<Area>]]>10", false},
         {"invalid character reference", "<Area>10", "<Area>&#0;10", false},
-        {"text after the root", "</KPT>\n", "</KPT>x", false},
-        {"a second root", "</KPT>\n", "</KPT><KPT/>", false},
-        {"cut short", "<CertificationDoc><Number>1</Number></CertificationDoc></KPT>\n", "<CertificationDoc>", false},
+        {"text after the root", "</KPT>", "</KPT>x", false},
+        {"a second root", "</KPT>", "</KPT><KPT/>", false},
+        {"cut short", "<CertificationDoc><Number>1</Number></CertificationDoc></KPT>", "<CertificationDoc>", false},
         {"name of two colons", "<ns3:SpatialElement/>", "<a:b:c xmlns:a=\"u\"/>", false},
     };
     for (const Case& c : cases) {
@@ -158,6 +178,21 @@ TEST(ExtractByteScan, TrickyFormsScanAsLibxml2ScansThem) {
         QString libxml;
         EXPECT_EQ(обаПути(bytes, побайтно, libxml), libxml);
         EXPECT_EQ(побайтно, c.bytewise);
+    }
+}
+
+// The base text through windows from far smaller than its tokens to larger than the text: the
+// same scan every time, read byte by byte once the window holds its tokens.
+TEST(ExtractByteScan, AFileReadThroughAWindowScansAsWhole) {
+    using namespace extract_byte_scan_test;
+    for (const qint64 окно : {64, 100, 300, 1000, 4096, 1 << 20}) {
+        SCOPED_TRACE(окно);
+        bool побайтно = false;
+        QString libxml;
+        EXPECT_EQ(черезОкно(основа, окно, побайтно, libxml), libxml);
+        // Every token of the text fits in a quarter of 300 bytes; 64 do not hold its prolog.
+        if (окно == 64 || окно >= 300)
+            EXPECT_EQ(побайтно, окно >= 300);
     }
 }
 
@@ -196,6 +231,12 @@ TEST(ExtractByteScan, MangledTextsAreNeverTakenWhereLibxml2RefusesThem) {
         const QString быстрый = обаПути(bytes, побайтно, libxml);
         EXPECT_EQ(быстрый, libxml) << round << "\n" << bytes.toStdString();
         (побайтно ? taken : refused)++;
+        // Now and then from a file through a window of a few hundred bytes, its tokens meeting
+        // the window's end.
+        if (round % 20 == 0) {
+            const qint64 окно = 64 + random.bounded(1000);
+            EXPECT_EQ(черезОкно(bytes, окно, побайтно, libxml), libxml) << round << " " << окно;
+        }
     }
     // Both sides are exercised.
     EXPECT_GT(taken, 100);

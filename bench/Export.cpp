@@ -3,6 +3,7 @@
 // written, checked against the shipped schema
 // (the required items and libxml2's validation while reading) and turned into the file's
 // bytes.
+// Links: export
 #include <benchmark/benchmark.h>
 
 #include "LargePlanFill.h"
@@ -143,6 +144,22 @@ void BorderRows(benchmark::State& state) {
     state.counters["problems"] = double(problems);
 }
 BENCHMARK(BorderRows)->Arg(5000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The document's indented bytes for plans of growing size, read as bytes per second: the rate
+// stays level past 32 MiB of text (the allocator's bound above which every buffer is fresh
+// memory from the system).
+void BytesBySize(benchmark::State& state) {
+    PlanDocument plan;
+    large_plan::fill(plan, kPlots, int(state.range(0)));
+    const auto document =
+        PlanXmlWriter(plan, shippedSchemaModel(kSchemaMP08)).write({"0c4c3d2e-1111-4222-8333-944455556666", "b", "1"});
+    size_t bytes = 0;
+    for (auto _ : state)
+        bytes = size_t(document->bytes().size());
+    state.counters["MB"] = double(bytes) / 1e6;
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+BENCHMARK(BytesBySize)->Arg(50000)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,10 @@
 //   build/bench/bench_ExtractScan --size-mb=300   (another size)
 // Counters: parcels listed, the file's size, and the growth of the process's peak resident
 // memory over the scans (MB).
+// ScanBesidePeers: the scan and list (read byte by byte), `xmllint --stream` of the same file
+// and the scan by libxml2's reader alone, in turn in each round: median wall times (ms), the
+// CPU times (the thread's; xmllint's own), and the ratios to xmllint.
+// Links: import
 #include <benchmark/benchmark.h>
 
 #include "LargeExtract.h"
@@ -18,11 +22,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "FloorPairs.h"
 
 namespace {
 
@@ -38,9 +49,13 @@ long peakKb() {
     return 0;
 }
 
-// The sample with its parcels repeated until the file holds about g_sizeMb megabytes.
-QString largeFile() {
-    return БольшаяВыписка(g_sizeMb);
+// The sample with its parcels repeated until the file holds about g_sizeMb megabytes; "" (and
+// the benchmark skipped) when the sample is missing.
+QString largeFile(benchmark::State& state) {
+    const QString path = БольшаяВыписка(g_sizeMb);
+    if (path.isEmpty())
+        state.SkipWithError("the registry sample is missing");
+    return path;
 }
 
 class BenchWindow final : public ОкноИмпорта {
@@ -61,11 +76,9 @@ private:
 };
 
 void ScanAndList(benchmark::State& state) {
-    const QString path = largeFile();
-    if (path.isEmpty()) {
-        state.SkipWithError("the registry sample is missing");
+    const QString path = largeFile(state);
+    if (path.isEmpty())
         return;
-    }
     BenchWindow window;
     ImportRun run(window);
     const long before = peakKb();
@@ -86,6 +99,61 @@ void ScanAndList(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * QFile(path).size());
 }
 BENCHMARK(ScanAndList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+double childrenCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_utime.tv_sec * 1000.0 + usage.ru_utime.tv_usec / 1000.0 + usage.ru_stime.tv_sec * 1000.0 +
+           usage.ru_stime.tv_usec / 1000.0;
+}
+
+void ScanBesidePeers(benchmark::State& state) {
+    using namespace floor_pairs;
+    const QString path = largeFile(state);
+    if (path.isEmpty())
+        return;
+    BenchWindow window;
+    ImportRun run(window);
+    std::vector<double> scan, scanCpu, xmllint, xmllintCpu, libxml, libxmlCpu;
+    qsizetype listed = 0;
+    bool bytewise = false;
+    for (auto _ : state) {
+        const Took ours = timed([&] {
+            const auto source = ИсточникИзвлечения::изФайла(path);
+            bytewise = source->побайтно();
+            ВыборУчастков(run, source->скан(), false);
+            listed = run.ИмпортСтрокаВыбора.count(QStringLiteral("/*/"));
+        });
+        scan.push_back(ours.wall);
+        scanCpu.push_back(ours.cpu);
+        const double childCpu = childrenCpuMilliseconds();
+        const Took peer = timed([&] {
+            QProcess child;
+            child.start(QStringLiteral("xmllint"), {QStringLiteral("--stream"), QStringLiteral("--noout"), path});
+            if (!child.waitForFinished(-1) || child.exitCode() != 0)
+                state.SkipWithError("xmllint --stream failed");
+        });
+        xmllint.push_back(peer.wall);
+        xmllintCpu.push_back(childrenCpuMilliseconds() - childCpu);
+        const Took full = timed([&] {
+            const auto source = ИсточникИзвлечения::изФайла(path, ЧтениеСкана::ТолькоLibxml);
+            ВыборУчастков(run, source->скан(), false);
+        });
+        libxml.push_back(full.wall);
+        libxmlCpu.push_back(full.cpu);
+    }
+    state.counters["parcels"] = static_cast<double>(listed);
+    state.counters["bytewise"] = bytewise;
+    state.counters["scan_ms"] = median(scan);
+    state.counters["scan_cpu_ms"] = median(scanCpu);
+    state.counters["xmllint_ms"] = median(xmllint);
+    state.counters["xmllint_cpu_ms"] = median(xmllintCpu);
+    state.counters["libxml_scan_ms"] = median(libxml);
+    state.counters["ratio"] = median(scan) / std::max(median(xmllint), 1e-9);
+    state.counters["cpu_ratio"] = median(scanCpu) / std::max(median(xmllintCpu), 1e-9);
+    state.counters["libxml_ratio"] = median(libxml) / std::max(median(xmllint), 1e-9);
+}
+BENCHMARK(ScanBesidePeers)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

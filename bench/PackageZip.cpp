@@ -4,7 +4,10 @@
 // white with lines and noise), which deflate does shrink.
 // The entries are deflated on every core the program may use: `taskset -c 2,3` gives the
 // figure of a machine with two.
+// Links: exchange
+#include "FloorPairs.h"
 #include "exchange/PackageBuilder.h"
+#include "platform/ZipArchive.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
 
@@ -64,6 +67,41 @@ void BM_Package50MB(benchmark::State& state) {
 }
 // 0: compressed scans; 1: bitmaps.
 BENCHMARK(BM_Package50MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The archive's bytes of the 50 MB of bitmaps at level 9 deflated by libdeflate (the program's
+// way) and by zlib, in turn: median times, their ratio, and the ratio of the archives' sizes.
+// `taskset -c 3 build/bench/bench_PackageZip --benchmark_filter=Deflaters` gives one core.
+void Deflaters(benchmark::State& state) {
+    using namespace floor_pairs;
+    QList<QByteArray> bitmaps;
+    QRandomGenerator random(2024);
+    for (int i = 0; i < 10; ++i) {
+        QByteArray bytes(5 * 1024 * 1024, Qt::Uninitialized);
+        for (qsizetype b = 0; b < bytes.size(); ++b)
+            bytes[b] = char(b % 64 == 0 ? 0 : random.bounded(100) == 0 ? random.bounded(256) : 255);
+        bitmaps.append(bytes);
+    }
+    auto archive = [&](Deflater deflater, qint64& size) {
+        ZipWriter writer;
+        writer.setLevel(9);
+        writer.setDeflater(deflater);
+        for (int i = 0; i < bitmaps.size(); ++i)
+            writer.add(QStringLiteral("чертеж %1.bmp").arg(i + 1), bitmaps[i]);
+        const std::optional<QByteArray> bytes = writer.bytes();
+        size = bytes ? bytes->size() : 0;
+    };
+    Pairs pairs;
+    qint64 libdeflateSize = 0, zlibSize = 0;
+    for (auto _ : state) {
+        const Took libdeflate = timed([&] { archive(Deflater::Libdeflate, libdeflateSize); });
+        const Took zlib = timed([&] { archive(Deflater::Zlib, zlibSize); });
+        pairs.add(libdeflate, zlib);
+    }
+    pairs.report(state, "libdeflate");
+    state.counters["size_ratio"] = double(libdeflateSize) / double(std::max<qint64>(zlibSize, 1));
+    state.counters["MB"] = 50;
+}
+BENCHMARK(Deflaters)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

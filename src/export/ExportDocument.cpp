@@ -1,6 +1,8 @@
 #include "export/ExportDocument.h"
 
 #include "app/SymbolTables.h"
+#include "platform/LargeBuffers.h"
+
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 
@@ -174,12 +176,16 @@ public:
 
 QByteArray ExportDocument::bytes(bool indented) const {
     // The text is measured first and written into one buffer of its size: a buffer grown while
-    // writing copies a large document over and over into ever new memory.
+    // writing copies a large document over and over into ever new memory. A buffer past 32 MiB
+    // is always fresh memory from the system, each of its pages a fault when first written
+    // (a step in the time of the bytes, several times the writing itself on a virtual
+    // machine): it asks for huge pages, a few faults for the whole buffer.
     const unsigned int format = indented ? pugi::format_default : pugi::format_raw;
     ByteWriter writer;
     dom.save(writer, "\t", format, pugi::encoding_utf8);
     QByteArray text;
     text.reserve(qsizetype(writer.count));
+    ПредпочестьБольшиеСтраницы(text.data(), writer.count);
     writer.text = &text;
     dom.save(writer, "\t", format, pugi::encoding_utf8);
     return text;

@@ -1,5 +1,7 @@
 #include "import/ExtractScan.h"
 
+#include "import/ExtractByteScan.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -9,31 +11,25 @@
 
 #include <cstring>
 #include <functional>
-#include <map>
-#include <set>
+#include <string_view>
 
 namespace {
 
-bool равно(const xmlChar* a, const char* b) { return a && std::strcmp(reinterpret_cast<const char*>(a), b) == 0; }
+using Имя = std::string_view;
+using Атрибут = ПриемникБайтовогоЧтения::Атрибут;
 
 // A name as written: no prefix and this local name.
-bool имяКакНаписано(const xmlChar* prefix, const xmlChar* local, const char* name) {
-    return !prefix && равно(local, name);
-}
+bool имяКакНаписано(Имя prefix, Имя local, Имя name) { return prefix.empty() && local == name; }
 
-QString текст(const xmlChar* s, int len = -1) {
-    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s), len) : QString();
-}
+QString текст(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-QString полноеИмя(const xmlChar* prefix, const xmlChar* local) {
-    return prefix ? текст(prefix) + u':' + текст(local) : текст(local);
-}
+QString полноеИмя(Имя prefix, Имя local) { return prefix.empty() ? текст(local) : текст(prefix) + u':' + текст(local); }
 
 enum class Роль { Нет, Участок, Потомок, Земельный, Образуемый, ОКС, ЭлементОКС, Документный };
 
 struct Рамка {
-    const xmlChar* local = nullptr;
-    const xmlChar* prefix = nullptr;
+    Имя local;
+    Имя prefix;
     int детей = 0;       // element children started so far
     int порядок = 0;     // this element's place among its parent's element children (from 1)
     Роль роль = Роль::Нет;
@@ -51,24 +47,283 @@ struct Открытый {
 enum class Захват { Нет, Имя, Номер };
 
 // Names of the document-level elements the importers read.
-constexpr const char* документные[] = {"Certification_Doc", "CertificationDoc", "OMSPoints", "SpatialData",
-                                       "spatial_data",      "Coord_System",     "CoordSystems", "Bounds",
-                                       "Zones", "zones_and_territories_boundaries", "subject_boundaries",
-                                       "municipal_boundaries", "inhabited_locality_boundaries", "coastline_boundaries"};
+constexpr Имя документные[] = {"Certification_Doc", "CertificationDoc", "OMSPoints", "SpatialData",
+                               "spatial_data",      "Coord_System",     "CoordSystems", "Bounds",
+                               "Zones", "zones_and_territories_boundaries", "subject_boundaries",
+                               "municipal_boundaries", "inhabited_locality_boundaries", "coastline_boundaries"};
 
-class Сканер {
+// What the scan gathers from the elements and texts of the document, whichever reader gives
+// them: the byte-level one, or libxml2's (Разбор) for a text the first one leaves.
+class Сканер final : public ПриемникБайтовогоЧтения {
 public:
-    Сканер(СканИзвлечения& скан, qint64 bom) : m_scan(скан), m_bom(bom) {}
+    explicit Сканер(СканИзвлечения& скан) : m_scan(скан) {}
+
+    bool началоЭлемента(Имя local, Имя prefix, const Атрибут* attributes, int nb, qint64 начало) override {
+        m_attributes = attributes;
+        m_nb = nb;
+        начатьЭлемент(local, prefix, начало);
+        return !m_refused;
+    }
+    void конецЭлемента(qint64 конец) override { закончитьЭлемент(конец); }
+    bool нуженТекст() const override { return m_capture != Захват::Нет || m_blockDepth >= 0; }
+    void перенестиИмена(const std::function<std::string_view(std::string_view)>& перенести) override {
+        for (Рамка& рамка : m_frames) {
+            рамка.local = перенести(рамка.local);
+            рамка.prefix = перенести(рамка.prefix);
+        }
+    }
+    void текст(std::string_view s) override {
+        if (m_capture != Захват::Нет)
+            m_captureText.append(::текст(s));
+        if (m_blockDepth >= 0)
+            m_scan.номерКварталаСтрочный.append(::текст(s));
+    }
+
+private:
+    // The value of an attribute without prefix of the element being started; one that would
+    // not read as written refuses the byte-level reading.
+    QString атрибут(Имя name, bool* есть = nullptr) {
+        for (int i = 0; i < m_nb; ++i) {
+            const Атрибут& a = m_attributes[i];
+            if (a.префикс.empty() && a.имя == name) {
+                if (есть)
+                    *есть = true;
+                if (!a.простое)
+                    m_refused = true;
+                return ::текст(a.значение);
+            }
+        }
+        if (есть)
+            *есть = false;
+        return {};
+    }
+
+    ОбъектИзвлечения& объект(const Открытый& o) {
+        switch (o.роль) {
+        case Роль::Участок: return m_scan.участки[o.индекс];
+        case Роль::Потомок: return m_scan.потомки[o.индекс];
+        case Роль::Земельный: return m_scan.земельные[o.индекс];
+        default: return m_scan.образуемые[o.индекс];
+        }
+    }
+
+    void захватить(Захват что, const Открытый& o, int глубина) {
+        if (m_capture != Захват::Нет)
+            return;
+        m_capture = что;
+        m_captureOwner = o;
+        m_captureDepth = глубина;
+        m_captureText.clear();
+    }
+
+    void начатьЭлемент(Имя local, Имя prefix, qint64 начало) {
+        const int глубина = static_cast<int>(m_frames.size());
+        Рамка рамка;
+        рамка.local = local;
+        рамка.prefix = prefix;
+        if (!m_frames.empty())
+            рамка.порядок = ++m_frames.back().детей;
+
+        if (глубина == 0) {
+            m_scan.корень = полноеИмя(prefix, local);
+            m_scan.версияКорня = атрибут("Version", &m_scan.естьВерсияКорня);
+        } else if (глубина == 1 && имяКакНаписано(prefix, local, "eDocument") && !m_scan.естьEDocument) {
+            m_scan.естьEDocument = true;
+            m_scan.версияEDocument = атрибут("Version", &m_scan.естьВерсияEDocument);
+        } else if (глубина == 2 && имяКакНаписано(prefix, local, "Flat") &&
+                   имяКакНаписано(m_frames[1].prefix, m_frames[1].local, "Realty")) {
+            m_scan.естьПомещение = true;
+        }
+
+        // The number of the cadastral block, the first one only.
+        if (prefix.empty() && !m_blockSeen[0] && local == "Cadastral_Block") {
+            m_blockSeen[0] = true;
+            m_scan.номерКварталаСтарый = атрибут("CadastralNumber");
+        } else if (prefix.empty() && !m_blockSeen[1] && local == "CadastralBlock") {
+            m_blockSeen[1] = true;
+            m_scan.номерКвартала = атрибут("CadastralNumber");
+        } else if (prefix.empty() && !m_blockSeen[2] && local == "cadastral_number" && !m_frames.empty() &&
+                   имяКакНаписано(m_frames.back().prefix, m_frames.back().local, "cadastral_block")) {
+            m_blockSeen[2] = true;
+            m_blockDepth = глубина;
+        }
+
+        // The tests of the open objects on this descendant.
+        for (Открытый& o : m_open) {
+            if (o.роль == Роль::ОКС)
+                continue;
+            ОбъектИзвлечения& об = объект(o);
+            const int уровень = глубина - o.глубина;
+            auto имя = [&](Имя n) { return local == n; };
+            auto предок = [&](int k, Имя n) { return m_frames[o.глубина + k].local == n; };
+            if (уровень == 1) {
+                if (имя("Entity_Spatial") || имя("EntitySpatial"))
+                    об.геометрия = true;
+                else if (имя("SubParcels"))
+                    об.естьЧасти = true;
+                else if (имя("CompositionEZ"))
+                    об.естьСоставЕЗП = true;
+                if (имя("Name") && !o.имяНайдено) {
+                    o.имяНайдено = true;
+                    захватить(Захват::Имя, o, глубина);
+                }
+                if (o.роль == Роль::Образуемый && имяКакНаписано(prefix, local, "nominal_number") && !об.естьНомер) {
+                    об.естьНомер = true;
+                    захватить(Захват::Номер, o, глубина);
+                }
+            } else if (уровень == 3) {
+                if (предок(1, "Contours") && (имя("Entity_Spatial") || имя("EntitySpatial") || имя("entity_spatial")))
+                    об.геометрия = true;
+                if (предок(1, "SubParcels") && (имя("Entity_Spatial") || имя("EntitySpatial")))
+                    об.частиСКоординатами = true;
+                if (предок(1, "CompositionEZ") && имя("EntitySpatial"))
+                    об.записиСКоординатами = true;
+                if (o.роль == Роль::Земельный && !об.естьНомер && имяКакНаписано(prefix, local, "cad_number") &&
+                    имяКакНаписано(m_frames[o.глубина + 1].prefix, m_frames[o.глубина + 1].local, "object") &&
+                    имяКакНаписано(m_frames[o.глубина + 2].prefix, m_frames[o.глубина + 2].local, "common_data")) {
+                    об.естьНомер = true;
+                    захватить(Захват::Номер, o, глубина);
+                }
+            } else if (уровень == 4) {
+                if (предок(1, "contours_location") && m_frames[o.глубина + 2].порядок == 1 &&
+                    (имя("Entity_Spatial") || имя("EntitySpatial") || имя("entity_spatial")))
+                    об.геометрия = true;
+            }
+        }
+
+        // A new object of a list, a building's spatial element, a document-level element.
+        auto новый = [&](std::vector<ОбъектИзвлечения>& список, Роль роль) {
+            ОбъектИзвлечения об;
+            об.диапазон.начало = начало;
+            if (роль == Роль::Участок || роль == Роль::Потомок)
+                об.номер = атрибут("CadastralNumber", &об.естьНомер);
+            bool естьИмя = false;
+            const QString имя = атрибут("Name", &естьИмя);
+            об.ЕЗП = естьИмя && имя == u"02";
+            список.push_back(об);
+            рамка.роль = роль;
+            рамка.индекс = список.size() - 1;
+            m_open.push_back({роль, рамка.индекс, глубина, естьИмя});
+        };
+        if (prefix.empty()) {
+            if (local == "Parcel") {
+                новый(m_scan.участки, Роль::Участок);
+            } else if (local == "OffspringParcel") {
+                новый(m_scan.потомки, Роль::Потомок);
+                m_scan.родителиПотомков.push_back(
+                    m_frames.empty() ? QString() : полноеИмя(m_frames.back().prefix, m_frames.back().local));
+            } else if (local == "land_record") {
+                новый(m_scan.земельные, Роль::Земельный);
+            } else if (local == "forming_parcel") {
+                новый(m_scan.образуемые, Роль::Образуемый);
+            } else if (local == "Building" || local == "Construction" || local == "Uncompleted") {
+                рамка.роль = Роль::ОКС;
+                m_buildingNumber = атрибут("CadastralNumber");
+                m_buildingStart = начало;
+                m_open.push_back({Роль::ОКС, 0, глубина, true});
+            } else if ((local == "Entity_Spatial" || local == "EntitySpatial") && !m_frames.empty() &&
+                       m_frames.back().роль == Роль::ОКС) {
+                ЭлементОКС э;
+                э.номер = m_buildingNumber;
+                э.объект.начало = m_buildingStart;
+                э.элемент.начало = начало;
+                m_scan.элементыОКС.push_back(э);
+                рамка.роль = Роль::ЭлементОКС;
+                рамка.индекс = m_scan.элементыОКС.size() - 1;
+            }
+        }
+        if (рамка.роль == Роль::Нет && m_documentDepth < 0) {
+            for (Имя n : документные) {
+                if (local != n)
+                    continue;
+                ЭлементДокумента э;
+                э.имя = полноеИмя(prefix, local);
+                if (глубина >= 1)
+                    э.родитель = полноеИмя(m_frames[глубина - 1].prefix, m_frames[глубина - 1].local);
+                if (глубина >= 2)
+                    э.предок = полноеИмя(m_frames[глубина - 2].prefix, m_frames[глубина - 2].local);
+                э.диапазон.начало = начало;
+                m_scan.документные.push_back(э);
+                рамка.роль = Роль::Документный;
+                рамка.индекс = m_scan.документные.size() - 1;
+                m_documentDepth = глубина;
+                break;
+            }
+        }
+        m_frames.push_back(рамка);
+    }
+
+    void закончитьЭлемент(qint64 конец) {
+        if (m_frames.empty())
+            return;
+        const Рамка рамка = m_frames.back();
+        m_frames.pop_back();
+        const int глубина = static_cast<int>(m_frames.size());
+        if (глубина == m_blockDepth)
+            m_blockDepth = -1;
+        if (m_capture != Захват::Нет && глубина == m_captureDepth) {
+            ОбъектИзвлечения& об = объект(m_captureOwner);
+            if (m_capture == Захват::Имя)
+                об.ЕЗП = m_captureText == u"02";
+            else
+                об.номер = m_captureText;
+            m_capture = Захват::Нет;
+        }
+        switch (рамка.роль) {
+        case Роль::Участок: m_scan.участки[рамка.индекс].диапазон.конец = конец; break;
+        case Роль::Потомок: m_scan.потомки[рамка.индекс].диапазон.конец = конец; break;
+        case Роль::Земельный: m_scan.земельные[рамка.индекс].диапазон.конец = конец; break;
+        case Роль::Образуемый: m_scan.образуемые[рамка.индекс].диапазон.конец = конец; break;
+        case Роль::ЭлементОКС: m_scan.элементыОКС[рамка.индекс].элемент.конец = конец; break;
+        case Роль::ОКС:
+            for (ЭлементОКС& э : m_scan.элементыОКС)
+                if (э.объект.начало == m_buildingStart && э.объект.конец < 0)
+                    э.объект.конец = конец;
+            break;
+        case Роль::Документный:
+            m_scan.документные[рамка.индекс].диапазон.конец = конец;
+            m_documentDepth = -1;
+            break;
+        case Роль::Нет: break;
+        }
+        if (!m_open.empty() && m_open.back().глубина == глубина)
+            m_open.pop_back();
+    }
+
+    СканИзвлечения& m_scan;
+    const Атрибут* m_attributes = nullptr;
+    int m_nb = 0;
+    bool m_refused = false;
+    std::vector<Рамка> m_frames;
+    std::vector<Открытый> m_open;
+    Захват m_capture = Захват::Нет;
+    Открытый m_captureOwner{};
+    int m_captureDepth = -1;
+    QString m_captureText;
+    QString m_buildingNumber;
+    qint64 m_buildingStart = -1;
+    int m_documentDepth = -1;
+    bool m_blockSeen[3] = {false, false, false};
+    int m_blockDepth = -1;  // the depth of the block number being read
+};
+
+Имя имяИз(const xmlChar* s) { return s ? Имя(reinterpret_cast<const char*>(s)) : Имя(); }
+
+// libxml2's SAX reader (no network, no DTD, no entity of the document's own) feeding the scan:
+// for the texts the byte-level reading leaves, and to tell what is wrong with a damaged file.
+class Разбор {
+public:
+    Разбор(СканИзвлечения& скан, qint64 bom) : m_scan(скан), m_bom(bom), m_scanner(скан) {}
 
     bool разобрать(const std::function<qint64(char*, qint64)>& читать, bool перекодирован) {
         xmlSAXHandler sax;
         std::memset(&sax, 0, sizeof sax);
         sax.initialized = XML_SAX2_MAGIC;
-        sax.startElementNs = &Сканер::начало;
-        sax.endElementNs = &Сканер::конец;
-        sax.characters = &Сканер::символы;
-        sax.cdataBlock = &Сканер::символы;
-        sax.serror = &Сканер::ошибка;
+        sax.startElementNs = &Разбор::начало;
+        sax.endElementNs = &Разбор::конец;
+        sax.characters = &Разбор::символы;
+        sax.cdataBlock = &Разбор::символы;
+        sax.serror = &Разбор::ошибка;
         m_ctxt = xmlCreatePushParserCtxt(&sax, this, nullptr, 0, nullptr);
         if (!m_ctxt)
             return false;
@@ -116,20 +371,30 @@ private:
 
     static void начало(void* ctx, const xmlChar* local, const xmlChar* prefix, const xmlChar*, int, const xmlChar**,
                        int nbAttributes, int, const xmlChar** attributes) {
-        static_cast<Сканер*>(ctx)->начатьЭлемент(local, prefix, nbAttributes, attributes);
+        auto* self = static_cast<Разбор*>(ctx);
+        self->m_attributes.clear();
+        for (int i = 0; i < nbAttributes; ++i) {
+            const xmlChar** a = attributes + 5 * i;
+            Атрибут атрибут;
+            атрибут.префикс = имяИз(a[1]);
+            атрибут.имя = имяИз(a[0]);
+            атрибут.значение = Имя(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(a[4] - a[3]));
+            self->m_attributes.push_back(атрибут);
+        }
+        self->m_scanner.началоЭлемента(имяИз(local), имяИз(prefix), self->m_attributes.data(), nbAttributes,
+                                       self->началоТега());
     }
     static void конец(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
-        static_cast<Сканер*>(ctx)->закончитьЭлемент();
+        auto* self = static_cast<Разбор*>(ctx);
+        self->m_scanner.конецЭлемента(self->место());
     }
     static void символы(void* ctx, const xmlChar* ch, int len) {
-        auto* self = static_cast<Сканер*>(ctx);
-        if (self->m_capture != Захват::Нет)
-            self->m_captureText.append(текст(ch, len));
-        if (self->m_blockDepth >= 0)
-            self->m_scan.номерКварталаСтрочный.append(текст(ch, len));
+        auto* self = static_cast<Разбор*>(ctx);
+        if (self->m_scanner.нуженТекст())
+            self->m_scanner.текст(Имя(reinterpret_cast<const char*>(ch), static_cast<size_t>(len)));
     }
     static void ошибка(void* ctx, xmlErrorPtr error) {
-        auto* self = static_cast<Сканер*>(ctx);
+        auto* self = static_cast<Разбор*>(ctx);
         // The first fatal error, else the first error, is the one told.
         if (!error || error->level < XML_ERR_ERROR || (!self->m_scan.ошибка.isNull() && !self->m_fatalPending))
             return;
@@ -143,235 +408,30 @@ private:
             self->m_scan.ошибка.reason = QStringLiteral("Ошибка разбора XML");
     }
 
-    static QString атрибут(int nb, const xmlChar** attributes, const char* name, bool* есть = nullptr) {
-        for (int i = 0; i < nb; ++i) {
-            const xmlChar** a = attributes + 5 * i;
-            if (!a[1] && равно(a[0], name)) {
-                if (есть)
-                    *есть = true;
-                return текст(a[3], static_cast<int>(a[4] - a[3]));
-            }
-        }
-        if (есть)
-            *есть = false;
-        return {};
-    }
-
-    ОбъектИзвлечения& объект(const Открытый& o) {
-        switch (o.роль) {
-        case Роль::Участок: return m_scan.участки[o.индекс];
-        case Роль::Потомок: return m_scan.потомки[o.индекс];
-        case Роль::Земельный: return m_scan.земельные[o.индекс];
-        default: return m_scan.образуемые[o.индекс];
-        }
-    }
-
-    void захватить(Захват что, const Открытый& o, int глубина) {
-        if (m_capture != Захват::Нет)
-            return;
-        m_capture = что;
-        m_captureOwner = o;
-        m_captureDepth = глубина;
-        m_captureText.clear();
-    }
-
-    void начатьЭлемент(const xmlChar* local, const xmlChar* prefix, int nb, const xmlChar** attributes) {
-        const int глубина = static_cast<int>(m_frames.size());
-        Рамка рамка;
-        рамка.local = local;
-        рамка.prefix = prefix;
-        if (!m_frames.empty())
-            рамка.порядок = ++m_frames.back().детей;
-        const qint64 начало = началоТега();
-
-        if (глубина == 0) {
-            m_scan.корень = полноеИмя(prefix, local);
-            m_scan.версияКорня = атрибут(nb, attributes, "Version", &m_scan.естьВерсияКорня);
-        } else if (глубина == 1 && имяКакНаписано(prefix, local, "eDocument") && !m_scan.естьEDocument) {
-            m_scan.естьEDocument = true;
-            m_scan.версияEDocument = атрибут(nb, attributes, "Version", &m_scan.естьВерсияEDocument);
-        } else if (глубина == 2 && имяКакНаписано(prefix, local, "Flat") &&
-                   имяКакНаписано(m_frames[1].prefix, m_frames[1].local, "Realty")) {
-            m_scan.естьПомещение = true;
-        }
-
-        // The number of the cadastral block, the first one only.
-        if (!prefix && !m_blockSeen[0] && равно(local, "Cadastral_Block")) {
-            m_blockSeen[0] = true;
-            m_scan.номерКварталаСтарый = атрибут(nb, attributes, "CadastralNumber");
-        } else if (!prefix && !m_blockSeen[1] && равно(local, "CadastralBlock")) {
-            m_blockSeen[1] = true;
-            m_scan.номерКвартала = атрибут(nb, attributes, "CadastralNumber");
-        } else if (!prefix && !m_blockSeen[2] && равно(local, "cadastral_number") && !m_frames.empty() &&
-                   имяКакНаписано(m_frames.back().prefix, m_frames.back().local, "cadastral_block")) {
-            m_blockSeen[2] = true;
-            m_blockDepth = глубина;
-        }
-
-        // The tests of the open objects on this descendant.
-        for (Открытый& o : m_open) {
-            if (o.роль == Роль::ОКС)
-                continue;
-            ОбъектИзвлечения& об = объект(o);
-            const int уровень = глубина - o.глубина;
-            const char* l = reinterpret_cast<const char*>(local);
-            auto имя = [&](const char* n) { return std::strcmp(l, n) == 0; };
-            auto предок = [&](int k, const char* n) { return равно(m_frames[o.глубина + k].local, n); };
-            if (уровень == 1) {
-                if (имя("Entity_Spatial") || имя("EntitySpatial"))
-                    об.геометрия = true;
-                else if (имя("SubParcels"))
-                    об.естьЧасти = true;
-                else if (имя("CompositionEZ"))
-                    об.естьСоставЕЗП = true;
-                if (имя("Name") && !o.имяНайдено) {
-                    o.имяНайдено = true;
-                    захватить(Захват::Имя, o, глубина);
-                }
-                if (o.роль == Роль::Образуемый && имяКакНаписано(prefix, local, "nominal_number") && !об.естьНомер) {
-                    об.естьНомер = true;
-                    захватить(Захват::Номер, o, глубина);
-                }
-            } else if (уровень == 3) {
-                if (предок(1, "Contours") && (имя("Entity_Spatial") || имя("EntitySpatial") || имя("entity_spatial")))
-                    об.геометрия = true;
-                if (предок(1, "SubParcels") && (имя("Entity_Spatial") || имя("EntitySpatial")))
-                    об.частиСКоординатами = true;
-                if (предок(1, "CompositionEZ") && имя("EntitySpatial"))
-                    об.записиСКоординатами = true;
-                if (o.роль == Роль::Земельный && !об.естьНомер && имяКакНаписано(prefix, local, "cad_number") &&
-                    имяКакНаписано(m_frames[o.глубина + 1].prefix, m_frames[o.глубина + 1].local, "object") &&
-                    имяКакНаписано(m_frames[o.глубина + 2].prefix, m_frames[o.глубина + 2].local, "common_data")) {
-                    об.естьНомер = true;
-                    захватить(Захват::Номер, o, глубина);
-                }
-            } else if (уровень == 4) {
-                if (предок(1, "contours_location") && m_frames[o.глубина + 2].порядок == 1 &&
-                    (имя("Entity_Spatial") || имя("EntitySpatial") || имя("entity_spatial")))
-                    об.геометрия = true;
-            }
-        }
-
-        // A new object of a list, a building's spatial element, a document-level element.
-        auto новый = [&](std::vector<ОбъектИзвлечения>& список, Роль роль) {
-            ОбъектИзвлечения об;
-            об.диапазон.начало = начало;
-            if (роль == Роль::Участок || роль == Роль::Потомок)
-                об.номер = атрибут(nb, attributes, "CadastralNumber", &об.естьНомер);
-            bool естьИмя = false;
-            const QString имя = атрибут(nb, attributes, "Name", &естьИмя);
-            об.ЕЗП = естьИмя && имя == u"02";
-            список.push_back(об);
-            рамка.роль = роль;
-            рамка.индекс = список.size() - 1;
-            m_open.push_back({роль, рамка.индекс, глубина, естьИмя});
-        };
-        if (!prefix) {
-            if (равно(local, "Parcel")) {
-                новый(m_scan.участки, Роль::Участок);
-            } else if (равно(local, "OffspringParcel")) {
-                новый(m_scan.потомки, Роль::Потомок);
-                m_scan.родителиПотомков.push_back(
-                    m_frames.empty() ? QString() : полноеИмя(m_frames.back().prefix, m_frames.back().local));
-            } else if (равно(local, "land_record")) {
-                новый(m_scan.земельные, Роль::Земельный);
-            } else if (равно(local, "forming_parcel")) {
-                новый(m_scan.образуемые, Роль::Образуемый);
-            } else if (равно(local, "Building") || равно(local, "Construction") || равно(local, "Uncompleted")) {
-                рамка.роль = Роль::ОКС;
-                m_buildingNumber = атрибут(nb, attributes, "CadastralNumber");
-                m_buildingStart = начало;
-                m_open.push_back({Роль::ОКС, 0, глубина, true});
-            } else if ((равно(local, "Entity_Spatial") || равно(local, "EntitySpatial")) && !m_frames.empty() &&
-                       m_frames.back().роль == Роль::ОКС) {
-                ЭлементОКС э;
-                э.номер = m_buildingNumber;
-                э.объект.начало = m_buildingStart;
-                э.элемент.начало = начало;
-                m_scan.элементыОКС.push_back(э);
-                рамка.роль = Роль::ЭлементОКС;
-                рамка.индекс = m_scan.элементыОКС.size() - 1;
-            }
-        }
-        if (рамка.роль == Роль::Нет && m_documentDepth < 0) {
-            for (const char* n : документные) {
-                if (!равно(local, n))
-                    continue;
-                ЭлементДокумента э;
-                э.имя = полноеИмя(prefix, local);
-                if (глубина >= 1)
-                    э.родитель = полноеИмя(m_frames[глубина - 1].prefix, m_frames[глубина - 1].local);
-                if (глубина >= 2)
-                    э.предок = полноеИмя(m_frames[глубина - 2].prefix, m_frames[глубина - 2].local);
-                э.диапазон.начало = начало;
-                m_scan.документные.push_back(э);
-                рамка.роль = Роль::Документный;
-                рамка.индекс = m_scan.документные.size() - 1;
-                m_documentDepth = глубина;
-                break;
-            }
-        }
-        m_frames.push_back(рамка);
-    }
-
-    void закончитьЭлемент() {
-        if (m_frames.empty())
-            return;
-        const Рамка рамка = m_frames.back();
-        m_frames.pop_back();
-        const int глубина = static_cast<int>(m_frames.size());
-        const qint64 конец = место();
-        if (глубина == m_blockDepth)
-            m_blockDepth = -1;
-        if (m_capture != Захват::Нет && глубина == m_captureDepth) {
-            ОбъектИзвлечения& об = объект(m_captureOwner);
-            if (m_capture == Захват::Имя)
-                об.ЕЗП = m_captureText == u"02";
-            else
-                об.номер = m_captureText;
-            m_capture = Захват::Нет;
-        }
-        switch (рамка.роль) {
-        case Роль::Участок: m_scan.участки[рамка.индекс].диапазон.конец = конец; break;
-        case Роль::Потомок: m_scan.потомки[рамка.индекс].диапазон.конец = конец; break;
-        case Роль::Земельный: m_scan.земельные[рамка.индекс].диапазон.конец = конец; break;
-        case Роль::Образуемый: m_scan.образуемые[рамка.индекс].диапазон.конец = конец; break;
-        case Роль::ЭлементОКС: m_scan.элементыОКС[рамка.индекс].элемент.конец = конец; break;
-        case Роль::ОКС:
-            for (ЭлементОКС& э : m_scan.элементыОКС)
-                if (э.объект.начало == m_buildingStart && э.объект.конец < 0)
-                    э.объект.конец = конец;
-            break;
-        case Роль::Документный:
-            m_scan.документные[рамка.индекс].диапазон.конец = конец;
-            m_documentDepth = -1;
-            break;
-        case Роль::Нет: break;
-        }
-        if (!m_open.empty() && m_open.back().глубина == глубина)
-            m_open.pop_back();
-    }
-
     СканИзвлечения& m_scan;
     qint64 m_bom;
+    Сканер m_scanner;
     xmlParserCtxtPtr m_ctxt = nullptr;
-    std::vector<Рамка> m_frames;
-    std::vector<Открытый> m_open;
-    Захват m_capture = Захват::Нет;
-    Открытый m_captureOwner{};
-    int m_captureDepth = -1;
-    QString m_captureText;
-    QString m_buildingNumber;
-    qint64 m_buildingStart = -1;
-    int m_documentDepth = -1;
-    bool m_blockSeen[3] = {false, false, false};
-    int m_blockDepth = -1;  // the depth of the block number being read
+    std::vector<Атрибут> m_attributes;
     bool m_fatalPending = true;  // no fatal error told yet
 };
 
+// The scan of a UTF-8 text by the byte-level reading (`читать` runs it); false (and the scan
+// emptied) when it leaves the text to libxml2.
+bool прочитатьПобайтно(СканИзвлечения& скан, const std::function<bool(Сканер&)>& читать) {
+    Сканер сканер(скан);
+    if (читать(сканер) && !скан.корень.isEmpty()) {
+        скан.прочитан = true;
+        скан.ошибка = {};
+        return true;
+    }
+    скан = СканИзвлечения();
+    return false;
+}
+
 }  // namespace
 
-std::unique_ptr<ИсточникИзвлечения> ИсточникИзвлечения::изФайла(const QString& path) {
+std::unique_ptr<ИсточникИзвлечения> ИсточникИзвлечения::изФайла(const QString& path, ЧтениеСкана чтение, qint64 окно) {
     auto источник = std::unique_ptr<ИсточникИзвлечения>(new ИсточникИзвлечения);
     источник->m_path = path;
     QFile file(path);
@@ -388,15 +448,22 @@ std::unique_ptr<ИсточникИзвлечения> ИсточникИзвле
                 QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, file.errorString());
             return источник;
         }
-        источник->сканировать(&всё);
+        источник->сканировать(&всё, чтение);
         return источник;
     }
-    if (начало.startsWith("\xEF\xBB\xBF")) {
+    if (начало.startsWith("\xEF\xBB\xBF"))
         источник->m_bom = 3;
-        file.seek(3);
+    if (чтение == ЧтениеСкана::Побайтно && file.seek(источник->m_bom)) {
+        const ЧтениеБайт читать = [&](char* data, qint64 size) { return file.read(data, size); };
+        источник->m_bytewise = прочитатьПобайтно(источник->m_scan, [&](Сканер& сканер) {
+            return БайтовоеЧтениеXml(читать, окно, источник->m_bom, false, сканер);
+        });
+        if (источник->m_bytewise)
+            return источник;
     }
-    Сканер сканер(источник->m_scan, источник->m_bom);
-    источник->m_scan.прочитан = сканер.разобрать([&](char* data, qint64 size) { return file.read(data, size); }, false);
+    file.seek(источник->m_bom);
+    Разбор разбор(источник->m_scan, источник->m_bom);
+    источник->m_scan.прочитан = разбор.разобрать([&](char* data, qint64 size) { return file.read(data, size); }, false);
     if (file.error() != QFileDevice::NoError && источник->m_scan.ошибка.isNull()) {
         источник->m_scan.прочитан = false;
         источник->m_scan.ошибка.reason =
@@ -405,13 +472,13 @@ std::unique_ptr<ИсточникИзвлечения> ИсточникИзвле
     return источник;
 }
 
-std::unique_ptr<ИсточникИзвлечения> ИсточникИзвлечения::изБайт(const QByteArray& bytes) {
+std::unique_ptr<ИсточникИзвлечения> ИсточникИзвлечения::изБайт(const QByteArray& bytes, ЧтениеСкана чтение) {
     auto источник = std::unique_ptr<ИсточникИзвлечения>(new ИсточникИзвлечения);
-    источник->сканировать(&bytes);
+    источник->сканировать(&bytes, чтение);
     return источник;
 }
 
-void ИсточникИзвлечения::сканировать(const QByteArray* весь) {
+void ИсточникИзвлечения::сканировать(const QByteArray* весь, ЧтениеСкана чтение) {
     m_inMemory = true;
     const QByteArray кодировка = xmlBytesEncoding(*весь);
     if (кодировка.isEmpty()) {
@@ -427,9 +494,16 @@ void ИсточникИзвлечения::сканировать(const QByteArr
             text.remove(0, 1);
         m_text = text.toUtf8();
     }
+    if (чтение == ЧтениеСкана::Побайтно && !m_text.isEmpty()) {
+        m_bytewise = прочитатьПобайтно(m_scan, [&](Сканер& сканер) {
+            return БайтовоеЧтениеXml(m_text.constData(), m_text.size(), 0, !кодировка.isEmpty(), сканер);
+        });
+        if (m_bytewise)
+            return;
+    }
     qint64 прочитано = 0;
-    Сканер сканер(m_scan, 0);
-    m_scan.прочитан = сканер.разобрать(
+    Разбор разбор(m_scan, 0);
+    m_scan.прочитан = разбор.разобрать(
         [&](char* data, qint64 size) {
             const qint64 n = std::min<qint64>(size, m_text.size() - прочитано);
             std::memcpy(data, m_text.constData() + прочитано, static_cast<size_t>(n));

@@ -87,13 +87,26 @@ struct СканИзвлечения {
 // The file being imported: the scan and the reading of its ranges. UTF-8 files are read
 // from the disk range by range; a file in another encoding (Windows-1251, UTF-16...) is
 // converted once and its ranges are read from the converted text.
+//
+// The scan reads the text byte by byte where it can (ExtractByteScan.h), several times faster
+// than an XML reader, and gives every text it leaves (and a damaged file) to libxml2's reader;
+// both give the same scan.
+enum class ЧтениеСкана { Побайтно, ТолькоLibxml };
+
 class ИсточникИзвлечения {
 public:
     // Scans a file; a file that cannot be opened reports why (ошибка), like a parse error.
-    static std::unique_ptr<ИсточникИзвлечения> изФайла(const QString& path);
-    static std::unique_ptr<ИсточникИзвлечения> изБайт(const QByteArray& bytes);
+    // A UTF-8 file is read byte by byte through a window of `окно` bytes.
+    static constexpr qint64 ОкноЧтения = 4 * 1024 * 1024;
+    static std::unique_ptr<ИсточникИзвлечения> изФайла(const QString& path,
+                                                       ЧтениеСкана чтение = ЧтениеСкана::Побайтно,
+                                                       qint64 окно = ОкноЧтения);
+    static std::unique_ptr<ИсточникИзвлечения> изБайт(const QByteArray& bytes,
+                                                      ЧтениеСкана чтение = ЧтениеСкана::Побайтно);
 
     const СканИзвлечения& скан() const { return m_scan; }
+    // Whether the scan was read byte by byte (else by libxml2).
+    bool побайтно() const { return m_bytewise; }
     const QString& путь() const { return m_path; }
 
     // The object of a range as a document of its own (names as written); an empty document
@@ -112,11 +125,12 @@ public:
     QByteArray байты(const ДиапазонБайт& диапазон) const;
 
 private:
-    void сканировать(const QByteArray* весь);
+    void сканировать(const QByteArray* весь, ЧтениеСкана чтение);
 
     СканИзвлечения m_scan;
     QString m_path;
     QByteArray m_text;       // the UTF-8 text when held in memory
     bool m_inMemory = false;
     qint64 m_bom = 0;        // bytes of a UTF-8 byte-order mark before the text on disk
+    bool m_bytewise = false;
 };

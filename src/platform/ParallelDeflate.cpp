@@ -11,6 +11,10 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
+#include <libdeflate.h>
+
+#include "platform/DeflateJoin.h"
+
 namespace {
 
 // The window deflate may look back: a piece primed with this much of the bytes before it finds
@@ -62,9 +66,71 @@ bool deflatePiece(const char* begin, qsizetype size, qsizetype primed, bool last
     return ok;
 }
 
+// libdeflate's compressors of this thread, one a level, kept from piece to piece.
+libdeflate_compressor* compressorOf(int level) {
+    struct Compressors {
+        libdeflate_compressor* byLevel[10] = {};
+        ~Compressors() {
+            for (libdeflate_compressor* c : byLevel)
+                libdeflate_free_compressor(c);
+        }
+    };
+    thread_local Compressors kept;
+    libdeflate_compressor*& compressor = kept.byLevel[level];
+    if (!compressor)
+        compressor = libdeflate_alloc_compressor(level);
+    return compressor;
+}
+
+// The size of `size` bytes deflated by libdeflate's fastest level; 0 when it cannot.
+size_t quickSize(const char* begin, qsizetype size, std::vector<char>& scratch) {
+    libdeflate_compressor* compressor = compressorOf(1);
+    if (!compressor)
+        return 0;
+    scratch.resize(libdeflate_deflate_compress_bound(compressor, static_cast<size_t>(size)));
+    return libdeflate_deflate_compress(compressor, begin, static_cast<size_t>(size), scratch.data(), scratch.size());
+}
+
+// Whether the bytes before a piece shrink its start markedly (a picture whose rows repeat
+// from afar): its first 32 KB deflated alone and after the bytes before, by the fastest level.
+bool primingHelps(const char* begin, qsizetype size, qsizetype primed) {
+    if (primed == 0)
+        return false;
+    std::vector<char> scratch;
+    const qsizetype head = std::min(size, dictionarySize);
+    const size_t before = quickSize(begin - primed, primed, scratch);
+    const size_t alone = quickSize(begin, head, scratch);
+    const size_t joined = quickSize(begin - primed, primed + head, scratch);
+    if (!before || !alone || !joined)
+        return true;
+    return before + alone > joined + (before + alone) / 8;
+}
+
+// The same piece by libdeflate, which deflates a buffer whole (no priming): a piece that is
+// not the entry's last is made to end as a sync flush (DeflateJoin.h). False leaves the piece
+// to zlib: also a piece that the bytes before it would shrink markedly.
+bool deflatePieceWhole(const char* begin, qsizetype size, qsizetype primed, bool last, int level, QByteArray& out) {
+    libdeflate_compressor* compressor = compressorOf(level);
+    if (!compressor)
+        return false;
+    try {
+        if (primingHelps(begin, size, primed))
+            return false;
+        out.resize(static_cast<qsizetype>(libdeflate_deflate_compress_bound(compressor, static_cast<size_t>(size))) + 8);
+    } catch (const std::bad_alloc&) {
+        out = QByteArray();
+        return false;
+    }
+    const size_t written = libdeflate_deflate_compress(compressor, begin, static_cast<size_t>(size), out.data(),
+                                                       static_cast<size_t>(out.size()));
+    out.resize(static_cast<qsizetype>(written));
+    return written > 0 && (last || ЗакончитьСбросом(out));
+}
+
 }  // namespace
 
-ParallelDeflate::ParallelDeflate(int level) : m_level(level >= 1 && level <= 9 ? level : 9) {}
+ParallelDeflate::ParallelDeflate(int level, Deflater deflater)
+    : m_level(level >= 1 && level <= 9 ? level : 9), m_deflater(deflater) {}
 
 ParallelDeflate::~ParallelDeflate() {
     {
@@ -143,8 +209,9 @@ void ParallelDeflate::deflateNext(std::unique_lock<std::mutex>& lock) {
     const qsizetype primed = std::min(dictionarySize, piece.offset);
     lock.unlock();
     QByteArray deflated;
-    const bool ok = deflatePiece(begin, piece.size, primed, last, m_level, deflated);
-    const unsigned long crc = crc32(0L, reinterpret_cast<const Bytef*>(begin), static_cast<uInt>(piece.size));
+    const bool ok = (m_deflater == Deflater::Libdeflate && deflatePieceWhole(begin, piece.size, primed, last, m_level, deflated)) ||
+                    deflatePiece(begin, piece.size, primed, last, m_level, deflated);
+    const unsigned long crc = libdeflate_crc32(0, begin, static_cast<size_t>(piece.size));
     lock.lock();
     m_held += deflated.size();
     m_peakHeld = std::max(m_peakHeld, m_held);

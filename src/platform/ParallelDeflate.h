@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Deflater.h"
+
 #include <QByteArray>
 
 #include <condition_variable>
@@ -12,9 +14,9 @@
 #include <zip.h>
 
 // Deflates the entries of one archive on several threads while libzip writes the archive.
-// Each entry is cut into pieces of 1 MB deflated apart, every piece primed with the 32 KB that
-// come before it, so the pieces join into one deflate stream hardly larger than the entry
-// deflated whole; libzip takes each entry's deflated bytes as they are, in the archive's order,
+// Each entry is cut into pieces of 1 MB deflated apart, which join into one deflate stream
+// hardly larger than the entry deflated whole (Deflater.h: by libdeflate, else by zlib, each
+// piece then primed with the 32 KB that come before it); libzip takes each entry's deflated bytes as they are, in the archive's order,
 // through a source of its own (zip_close deflates nothing again).
 //
 // Memory stays bounded: the threads run ahead of the entry being written by a few pieces only,
@@ -23,7 +25,7 @@
 class ParallelDeflate {
 public:
     // `level`: 1 (fastest) to 9 (smallest); 0 or anything else is 9, as libzip takes it.
-    explicit ParallelDeflate(int level);
+    explicit ParallelDeflate(int level, Deflater deflater = Deflater::Libdeflate);
     ~ParallelDeflate();
     ParallelDeflate(const ParallelDeflate&) = delete;
     ParallelDeflate& operator=(const ParallelDeflate&) = delete;
@@ -83,6 +85,7 @@ private:
     void release(int entry);
 
     int m_level;
+    Deflater m_deflater;
     qint64 m_budget = 0;
     std::vector<Piece> m_pieces;
     std::vector<std::unique_ptr<Entry>> m_entries;

@@ -177,7 +177,7 @@ bool ZipWriter::fill(zip* archive, QString* error) const {
     const QString failed = QStringLiteral("Не удается собрать архив ZIP: %1");
     // The entries to deflate are deflated on several threads while the archive is written;
     // libzip stores the others itself.
-    ParallelDeflate deflating(m_level);
+    ParallelDeflate deflating(m_level, m_deflater);
     QList<int> deflated(m_entries.size(), -1);
     for (qsizetype i = 0; i < m_entries.size(); ++i)
         if (!m_entries[i].stored && !incompressible(m_entries[i].data))

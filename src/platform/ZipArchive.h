@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Deflater.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -62,6 +64,8 @@ public:
     // The deflate level of the entries added: 1 (fastest) to 9 (smallest); 0 libzip's
     // default, which is 9.
     void setLevel(int level) { m_level = level; }
+    // The deflate that makes the pieces (libdeflate unless zlib is asked for, as to compare).
+    void setDeflater(Deflater deflater) { m_deflater = deflater; }
 
     // The archive's bytes; nothing, with a message, when it cannot be built.
     std::optional<QByteArray> bytes(QString* error = nullptr) const;
@@ -79,4 +83,5 @@ private:
     };
     QList<Entry> m_entries;
     int m_level = 0;
+    Deflater m_deflater = Deflater::Libdeflate;
 };

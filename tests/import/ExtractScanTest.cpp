@@ -1,4 +1,5 @@
 #include "ImportFixture.h"
+#include "SmallExtractText.h"
 
 #include "import/ExtractRecognition.h"
 #include "import/ExtractScan.h"
@@ -11,16 +12,7 @@ namespace {
 
 std::unique_ptr<ИсточникИзвлечения> скан(const QByteArray& bytes) { return ИсточникИзвлечения::изБайт(bytes); }
 
-const QByteArray кпт = R"(<?xml version="1.0" encoding="utf-8"?>
-<KPT xmlns:ns3="urn:x"><CadastralBlocks><CadastralBlock CadastralNumber="47:20:1"><Parcels>
-<Parcel CadastralNumber="47:20:1:1" Name="02"><Area><Area>10</Area></Area></Parcel>
-<Parcel><Name>01</Name><EntitySpatial><ns3:SpatialElement/></EntitySpatial></Parcel>
-<Parcel CadastralNumber="47:20:1:3"><Name>02</Name><SubParcels><SubParcel><EntitySpatial/></SubParcel></SubParcels>
-<CompositionEZ><Entry><EntitySpatial/></Entry></CompositionEZ></Parcel>
-<Parcel CadastralNumber=""><Contours><Contour><ns3:entity_spatial/></Contour></Contours></Parcel>
-<ns:Parcel xmlns:ns="u" CadastralNumber="x"/>
-</Parcels><OMSPoints><OMSPoint><PName>п</PName></OMSPoint></OMSPoints></CadastralBlock></CadastralBlocks>
-<CertificationDoc><Number>1</Number></CertificationDoc></KPT>)";
+const QByteArray& кпт = МалыйПланТерритории;
 
 TEST(ExtractScan, ParcelsWithTheirOwnNumbersTestsAndRanges) {
     const auto s = скан(кпт);

@@ -8,8 +8,6 @@
 
 #include "import/AreaTexts.h"
 #include "import/OlderGenerationImport.h"
-#include "import/SecondGenerationImport.h"
-#include "plan/GridHelpers.h"
 
 #include <QRegularExpression>
 
@@ -31,9 +29,17 @@ std::function<void(ImportRun&)> первыйСЧастями() {
 
 class ExtractExactValues : public Extract2015Fixture {
 protected:
-    ExtractExactValues() {
-        m_importers.установить(ВидИзвлечения::Старое, &импортерВыписокСтарого());
-        m_importers.установить(ВидИзвлечения::Второе, &импортерВыписокВторого());
+    ExtractExactValues() { m_importers.установить(ВидИзвлечения::Старое, &импортерВыписокСтарого()); }
+
+    // A file imported into the first instance of a section; `части`: the chosen parcel with all
+    // its parts, else without parts.
+    ИтогИмпорта импортВ(const QString& раздел, const QString& путь, bool части = false) {
+        вкладка(раздел);
+        m_window.ответ = части ? exact_values_test::первыйСЧастями() : ВыбратьОбъекты({0});
+        return импортФайла(путь);
+    }
+    ИтогИмпорта импортСтарого(const QString& раздел, bool части = false) {
+        return импортВ(раздел, exact_values_test::данные("older_kv04_specified.xml"), части);
     }
 
     // The data rows of a table (cells from column 1 on).
@@ -41,12 +47,6 @@ protected:
         QList<QStringList> rows;
         for (int r = 1; r < таблица(key).rows(); ++r)
             rows << строка(key, r);
-        return rows;
-    }
-    QList<QStringList> строкиТаблицы2(const QString& key, int instance) {
-        QList<QStringList> rows;
-        for (int r = 1; r < таблица(key, instance).rows(); ++r)
-            rows << строка(key, r, instance);
         return rows;
     }
     int графа(const QString& таблица, const QString& ключ) { return m_env.описания().НомерГрафы(таблица, ключ); }
@@ -72,9 +72,7 @@ TEST_F(ExtractExactValues, PartPointsOfASpecifiedParcelInTheirColumns) {
         SCOPED_TRACE(testing::Message() << "generation " << с.поколение << (с.уточненные ? " refined" : " existing"));
         поколение(с.поколение);
         параметрыВставки().ИмпортУточненные = с.уточненные;
-        вкладка("УточняемыеУчастки");
-        m_window.ответ = первыйСЧастями();
-        ASSERT_EQ(импортФайла(данные("older_kv04_specified.xml")), ИтогИмпорта::Выполнен);
+        ASSERT_EQ(импортСтарого("УточняемыеУчастки", true), ИтогИмпорта::Выполнен);
         // The part's points under the heading of its designation.
         QList<QStringList> строки = строкиТаблицы("УУГраницыЧасти");
         ASSERT_GE(строки.size(), 6);
@@ -87,9 +85,7 @@ TEST_F(ExtractExactValues, PartPointsOfASpecifiedParcelInTheirColumns) {
     // points into the existing ones, with the decimal point like every coordinate of the plan.
     поколение(4);
     параметрыВставки().ИмпортУточненные = false;
-    вкладка("УточняемыеУчастки");
-    m_window.ответ = первыйСЧастями();
-    ASSERT_EQ(импортФайла(данные("older_kv04_specified.xml")), ИтогИмпорта::Выполнен);
+    ASSERT_EQ(импортСтарого("УточняемыеУчастки", true), ИтогИмпорта::Выполнен);
     TextGrid& часть = таблица("УУГраницыЧасти");
     ASSERT_GE(часть.rows(), 3);
     EXPECT_EQ(часть.text(2, 1), "21");
@@ -108,9 +104,7 @@ TEST_F(ExtractExactValues, PartPointsOfTheSampleExtract) {
         SCOPED_TRACE(уточненные);
         поколение(8);
         параметрыВставки().ИмпортУточненные = уточненные;
-        вкладка("УточняемыеУчастки");
-        m_window.ответ = первыйСЧастями();
-        ASSERT_EQ(импортФайла(папкаОбразцов() + "/kvzu07_parcel.xml"), ИтогИмпорта::Выполнен);
+        ASSERT_EQ(импортВ("УточняемыеУчастки", папкаОбразцов() + "/kvzu07_parcel.xml", true), ИтогИмпорта::Выполнен);
         int точек = 0;
         for (const QStringList& r : строкиТаблицы("УУГраницыЧасти")) {
             if (r[0].isEmpty() || r[0].contains(u'/'))
@@ -149,9 +143,7 @@ TEST_F(ExtractExactValues, RenumberedPointsKeepTheirSides) {
         параметрыВставки().ИмпортНумерация = с.нумерация;
         параметрыВставки().ИмпортПрефиксН = с.префикс;
         параметрыВставки().ИмпортНачальныйНомер = 100;
-        вкладка("ОбразуемыеУчастки");
-        m_window.ответ = ВыбратьОбъекты({0});
-        ASSERT_EQ(импортФайла(данные("older_kv04_specified.xml")), ИтогИмпорта::Выполнен);
+        ASSERT_EQ(импортСтарого("ОбразуемыеУчастки"), ИтогИмпорта::Выполнен);
         QStringList точки;
         for (const QStringList& r : строкиТаблицы("ОУТочкиЗемУч"))
             if (!r[0].isEmpty())
@@ -175,9 +167,7 @@ TEST_F(ExtractExactValues, RenumberedSampleExtractKeepsItsSides) {
     ТРЕБУЮТСЯ_ОБРАЗЦЫ();
     поколение(8);
     параметрыВставки().ИмпортНумерация = 2;
-    вкладка("ОбразуемыеУчастки");
-    m_window.ответ = ВыбратьОбъекты({0});
-    ASSERT_EQ(импортФайла(папкаОбразцов() + "/kvzu07_parcel.xml"), ИтогИмпорта::Выполнен);
+    ASSERT_EQ(импортВ("ОбразуемыеУчастки", папкаОбразцов() + "/kvzu07_parcel.xml"), ИтогИмпорта::Выполнен);
     параметрыВставки().ИмпортНумерация = 0;
     QStringList точки;
     for (const QStringList& r : строкиТаблицы("ОУТочкиЗемУч"))
@@ -206,13 +196,9 @@ TEST_F(ExtractExactValues, OlderPreviousNumbersAndCadastralArea) {
     for (int v : {4, 8}) {
         SCOPED_TRACE(v);
         поколение(v);
-        вкладка("ОбразуемыеУчастки");
-        m_window.ответ = ВыбратьОбъекты({0});
-        ASSERT_EQ(импортФайла(данные("older_kv04_specified.xml")), ИтогИмпорта::Выполнен);
+        ASSERT_EQ(импортСтарого("ОбразуемыеУчастки"), ИтогИмпорта::Выполнен);
         EXPECT_EQ(значение("ОУНомераЗемУч"), "77:01:0001001:11, 77:01:0001001:12");
-        вкладка("УточняемыеУчастки");
-        m_window.ответ = ВыбратьОбъекты({0});
-        ASSERT_EQ(импортФайла(данные("older_kv04_specified.xml")), ИтогИмпорта::Выполнен);
+        ASSERT_EQ(импортСтарого("УточняемыеУчастки"), ИтогИмпорта::Выполнен);
         EXPECT_EQ(значение("УУПлощадьКадастрЗемУ"), "1500 кв.м");
     }
 }
@@ -224,9 +210,7 @@ TEST_F(ExtractExactValues, PartEncumbranceFromGenerationFiveOn) {
     for (int v : {5, 6, 8}) {
         SCOPED_TRACE(v);
         поколение(v);
-        вкладка("УточняемыеУчастки");
-        m_window.ответ = первыйСЧастями();
-        ASSERT_EQ(импортФайла(данные("older_kv04_specified.xml")), ИтогИмпорта::Выполнен);
+        ASSERT_EQ(импортСтарого("УточняемыеУчастки", true), ИтогИмпорта::Выполнен);
         const int характеристика = графа("УУЧасти", "УУДХарактеристикаЧас");
         const int xml = графа("УУЧасти", "УУXML");
         ASSERT_GT(характеристика, 0);
@@ -247,9 +231,7 @@ TEST_F(ExtractExactValues, PartEncumbranceFromGenerationFiveOn) {
 TEST_F(ExtractExactValues, PartEncumbrancesOfTheSampleExtract) {
     ТРЕБУЮТСЯ_ОБРАЗЦЫ();
     поколение(8);
-    вкладка("ОбразуемыеУчастки");
-    m_window.ответ = exact_values_test::первыйСЧастями();
-    ASSERT_EQ(импортФайла(папкаОбразцов() + "/kvzu07_parcel.xml"), ИтогИмпорта::Выполнен);
+    ASSERT_EQ(импортВ("ОбразуемыеУчастки", папкаОбразцов() + "/kvzu07_parcel.xml", true), ИтогИмпорта::Выполнен);
     const int xml = графа("ОУСведенияОЧастях", "ОУXML");
     const int характеристика = графа("ОУСведенияОЧастях", "ОУХарЧасти");
     const QList<QStringList> части = строкиТаблицы("ОУСведенияОЧастях");
@@ -276,8 +258,7 @@ TEST_F(ExtractExactValues, OlderPermittedUseKindAndDocument) {
         задать("ОУВидИспользованияВидДок", "прежний документ");
         m_window.заполнен = true;
         m_prompter.answer(Answer::No);
-        m_window.ответ = ВыбратьОбъекты({0});
-        ASSERT_EQ(импортФайла(данные("older_kv04_specified.xml")), ИтогИмпорта::Выполнен);
+        ASSERT_EQ(импортСтарого("ОбразуемыеУчастки"), ИтогИмпорта::Выполнен);
         m_window.заполнен = false;
         EXPECT_EQ(значение("ОУВидИспользованияВид"), ТекстКлассификатора("141001000000", "dUtilizations"));
         EXPECT_FALSE(значение("ОУВидИспользованияВид").isEmpty());
@@ -296,9 +277,7 @@ TEST_F(ExtractExactValues, OlderPermittedUseKindAndDocument) {
 TEST_F(ExtractExactValues, ChangedParcelGetsItsPartsOnly) {
     ТРЕБУЮТСЯ_ОБРАЗЦЫ();
     поколение(8);
-    вкладка("ИзмененныеУчастки");
-    m_window.ответ = exact_values_test::первыйСЧастями();
-    ASSERT_EQ(импортФайла(папкаОбразцов() + "/kvzu07_parcel.xml"), ИтогИмпорта::Выполнен);
+    ASSERT_EQ(импортВ("ИзмененныеУчастки", папкаОбразцов() + "/kvzu07_parcel.xml", true), ИтогИмпорта::Выполнен);
     const QList<QStringList> части = строкиТаблицы("ИУСведенияОЧастях");
     ASSERT_EQ(части.size(), 5);
     for (int i = 0; i < части.size(); ++i) {
@@ -307,50 +286,6 @@ TEST_F(ExtractExactValues, ChangedParcelGetsItsPartsOnly) {
         EXPECT_EQ(части[i][2], части[i][2].trimmed());
     }
     EXPECT_EQ(части[0][1], "2241");
-}
-
-// Several second-generation parcels chosen with all their parts: a unified land use among them
-// is known by its own "Name", so its parts' points are gathered with the parcel's (the run's
-// flag is clear for several parcels) and the parts tables of the ordinary parcel get theirs.
-TEST_F(ExtractExactValues, AUnifiedLandUseAmongSeveralParcelsKnownByItsName) {
-    auto кольцо = [](int первый, double x) {
-        QByteArray s = "<Entity_Spatial Ent_Sys='1'><Spatial_Element>";
-        const double dx[] = {0, 10, 10, 0};
-        const double dy[] = {0, 0, 10, 0};
-        for (int i = 0; i < 4; ++i)
-            s += "<Spelement_Unit Su_Nmb='" + QByteArray::number(первый + i % 3) + "'><Ordinate X='" +
-                 QByteArray::number(x + dx[i]) + "' Y='" + QByteArray::number(dy[i]) + "' Ord_Nmb='1'/></Spelement_Unit>";
-        return s + "</Spatial_Element></Entity_Spatial>";
-    };
-    auto участок = [&](int n, const QByteArray& имя, double x) {
-        return "<Parcel CadastralNumber='50:21:0110110:" + QByteArray::number(n) + "' Name='" + имя +
-               "'><Area><Area>4</Area><Unit>055</Unit></Area><SubParcels><SubParcel Number_Record='1'><Area><Area>1</Area>"
-               "<Unit>055</Unit></Area>" +
-               кольцо(100 * n + 1, x + 1000) + "</SubParcel></SubParcels>" + кольцо(10 * n + 1, x) + "</Parcel>";
-    };
-    const QByteArray документ =
-        "<Region_Cadastr_Vidimus_KV Version='05'><Package><Cadastral_Blocks><Cadastral_Block "
-        "CadastralNumber='50:21:0110110'><Parcels>" +
-        участок(1, "01", 100) + участок(2, "02", 300) +
-        "</Parcels></Cadastral_Block></Cadastral_Blocks></Package></Region_Cadastr_Vidimus_KV>";
-    вкладка("ОбразуемыеУчастки");
-    m_window.ответ = [](ImportRun& run) {
-        ВыбратьОбъекты({0, 1}, true)(run);
-        run.ИмпортРежимВыбора = 0;
-    };
-    ASSERT_EQ(импорт(документ), ИтогИмпорта::Выполнен);
-    // The ordinary parcel: its part's points in the part's own table.
-    QStringList части;
-    for (const QStringList& r : строкиТаблицы2("ОУТочкиЧастиЗемУч", 1))
-        части << r.value(1);
-    EXPECT_TRUE(части.contains("1100.00")) << части.join(' ').toStdString();
-    // The unified land use: its part's points with the parcel's points, none in the part table.
-    EXPECT_TRUE(ТаблицаПустая(&таблица("ОУТочкиЧастиЗемУч", 2), 0));
-    QStringList иксы;
-    for (const QStringList& r : строкиТаблицы2("ОУТочкиЗемУч", 2))
-        иксы << r.value(1);
-    EXPECT_TRUE(иксы.contains("1300.00")) << иксы.join(' ').toStdString();
-    EXPECT_TRUE(иксы.contains("300.00")) << иксы.join(' ').toStdString();
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ TEST_F(ChoiceDialogTest, UnifiedLandUseThroughTheModalDialog) {
         for (int i = 0; i < d->mainParcelBox()->count(); ++i)
             EXPECT_FALSE(d->mainParcelBox()->itemText(i).contains("--")) << d->mainParcelBox()->itemText(i).toStdString();
         EXPECT_EQ(d->mainParcelBox()->currentText(), d->entryBox(2)->text());
+        shot(*d, "vibuch-main-parcel");
         click(d->okButton());
     });
     ПоказатьДиалогВыбора(m_run, nullptr);

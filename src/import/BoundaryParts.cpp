@@ -15,6 +15,8 @@
 #include "xml/XmlNodes.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -90,8 +92,32 @@ bool кольцоРазвернуто(const МассивНачал& начала
     return k >= 0 && static_cast<size_t>(k) < обработка.size() && обработка[static_cast<size_t>(k)].value_or(false);
 }
 
+// The sides name their ends by the designations the points had when the sides were read;
+// the numbering of the points pipeline may since have given the points new ones ("Нумеровать
+// все", the prefix "н", the number of a coinciding point). Each end takes the designation of
+// the point it was read from, found by contour, ring and ordinal; the first point of that
+// identity counts (a ring's closing point repeats its first).
+void обозначенияКонцов(МассивЧастей& части, const МассивТочек& точки) {
+    std::map<std::tuple<int, int, int>, const ТочкаЧертежа*> поМесту;
+    for (const ТочкаЧертежа& p : точки)
+        поМесту.try_emplace({p.НомерКонтураИмпорта, p.НомерКольца, p.ПорядковыйНомер}, &p);
+    auto найти = [&](int контур, int кольцо, int порядковый) -> const ТочкаЧертежа* {
+        const auto it = поМесту.find({контур, кольцо, порядковый});
+        return it == поМесту.end() ? nullptr : it->second;
+    };
+    for (ЧастьГраницы& ч : части) {
+        if (ч.Порядковый1 >= 0)
+            if (const ТочкаЧертежа* p = найти(ч.НомерКонтура, ч.НомерКольца, ч.Порядковый1))
+                ч.Точка1 = p->Обозначение;
+        if (ч.Порядковый2 >= 0)
+            if (const ТочкаЧертежа* p = найти(ч.НомерКонтура, ч.НомерКольца, ч.Порядковый2))
+                ч.Точка2 = p->Обозначение;
+    }
+}
+
 ЧастьГраницы развернутая(ЧастьГраницы ч) {
     std::swap(ч.Точка1, ч.Точка2);
+    std::swap(ч.Порядковый1, ч.Порядковый2);
     return ч;
 }
 
@@ -123,6 +149,8 @@ std::optional<ЧастьГраницы> ЧастьИзЭлемента(const pug
     }
     if (!первый || !второй)
         return std::nullopt;
+    ч.Порядковый1 = *p1;
+    ч.Порядковый2 = *p2;
     ч.НомерКонтура = номерКонтура;
     данныеСтороны(border, ч);
     return ч;
@@ -155,6 +183,7 @@ void ИмпортЧастейГраницыОбщий(ГеометрияИмпо
 QStringList УпорядочитьЧасти(МассивЧастей& части, const МассивТочек& точки, const МассивНачал& начала,
                              const МассивОбработки& обработка, bool элемент, bool& найден) {
     QStringList ключи;
+    обозначенияКонцов(части, точки);
     МассивЧастей выход(части.size());
     int r = 1;
     int e = 1;
@@ -257,14 +286,15 @@ void ЗаписатьГраницы(ГеометрияИмпорта& г, TextGr
         if (ч.НомерКонтура > последнийКонтур) {
             ++n;
             последнийКонтур = ч.НомерКонтура;
+            последнееКольцо = ч.НомерКольца;
             const QString заголовок = г.ИмпортНайденныеУчастки.value(n);
             if (!г.ИмпортНайденныеУчастки.isEmpty() && !(grid.rows() == 2 && заголовок.isEmpty())) {
                 grid.setText(последняя(grid), 1, заголовок);
-                последнееКольцо = ч.НомерКольца;
                 добавитьСтроку(grid);
             }
-        } else if (кольца && ч.НомерКольца > последнееКольцо + 1) {
-            // An inner ring keeps its contour's heading.
+        } else if (кольца && ч.НомерКольца != последнееКольцо) {
+            // Each further ring keeps its contour's heading and, on request, is set off from
+            // the ring before it by an empty row.
             последнееКольцо = ч.НомерКольца;
             if (параметрыВставки().ИмпортПустаяСтрока)
                 добавитьСтроку(grid);

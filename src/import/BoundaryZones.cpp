@@ -249,7 +249,9 @@ void ЗаписатьТочкиГраниц(ГеометрияИмпорта& г
     if (run.ИмпортРезультатВыбора != 1)
         return ИтогГраницЗон::Отказ;
 
-    if (!ГрафРазделПуст(г.среда(), ключ, экземпляр)) {
+    // Objects already in the section go to a new instance of it; a section of one instance
+    // takes them where it is, without asking for one it cannot have.
+    if (!ГрафРазделПуст(г.среда(), ключ, экземпляр) && РазделПовторяемый(НомерРаздела(ключ))) {
         run.окно().ДобавитьРаздел();
         экземпляр = std::max(1, ЭкземплярВкладки(run.окно().подписьВкладки()));
     }

@@ -19,7 +19,7 @@ public:
     struct Элемент {
         QString подпись;  // the check box's caption
         QString тег;      // object mode: the importer's index; parts mode: the number from 1
-        QString целиком;  // object mode: the whole entry, as the main-parcel combo shows it
+        QString целиком;  // object mode: the whole entry with its index
         bool отмечен = false;
     };
 

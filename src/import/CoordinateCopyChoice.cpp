@@ -251,14 +251,13 @@ void ЩелчокКомбоСтиля(КомбоСтиля& combo, int index, co
     combo.Индекс = index;
     combo.Текст = combo.Элементы[index];
     const bool command = index == combo.Элементы.size() - 1;
-    if (command && combo.Вид == ВидСтиля::ТипЛинии) {
-        if (const auto width = ЗапроситьТолщинуЛинии())
-            combo.Текст = *width;
-    } else if (command) {
-        // A colour or a radius: a cancelled chooser restores the choice.
+    if (command) {
+        // A colour, a line width or a radius: a cancelled or empty answer restores the choice,
+        // so the command's own text never becomes a style.
         const auto answer = combo.Вид == ВидСтиля::Цвет
                                 ? (chooseColour ? chooseColour(combo.ПрежнийТекст) : std::nullopt)
-                                : ЗапроситьРадиусОкружности();
+                            : combo.Вид == ВидСтиля::ТипЛинии ? ЗапроситьТолщинуЛинии()
+                                                              : ЗапроситьРадиусОкружности();
         if (!answer) {
             combo.Индекс = прежнийИндекс;
             combo.Текст = прежнийТекст;

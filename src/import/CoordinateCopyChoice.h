@@ -118,9 +118,9 @@ private:
 };
 
 // The choice of item `index` of a style combo, as the copy dialog and the default styles dialog
-// take it: "палитра..." asks the colour chooser (a cancel restores the item and text remembered
-// last), "другая..." asks for the line width, "радиус..." for the circle's radius (a cancel
-// restores the item and text remembered last); the combo then remembers its choice.
+// take it: "палитра..." asks the colour chooser, "другая..." for the line width, "радиус..." for
+// the circle's radius; a cancelled or empty answer restores the item and text remembered last.
+// The combo then remembers its choice.
 void ЩелчокКомбоСтиля(КомбоСтиля& combo, int index, const ВыборКопированияКоординат::ВыборЦвета& chooseColour);
 // Selects the first item equal to the text, or the first item when none is.
 void ВыбратьСтрокуКомбо(КомбоСтиля& combo, const QString& text);

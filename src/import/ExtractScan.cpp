@@ -78,6 +78,10 @@ public:
         if (m_blockDepth >= 0)
             m_scan.номерКварталаСтрочный.append(::текст(s));
     }
+    // The element open where the reading stands ("prefix:name"); empty outside the root.
+    QString открытыйЭлемент() const {
+        return m_frames.empty() ? QString() : полноеИмя(m_frames.back().prefix, m_frames.back().local);
+    }
 
 private:
     // The value of an attribute without prefix of the element being started; one that would
@@ -338,6 +342,7 @@ public:
         while (!конецФайла) {
             const qint64 n = читать(буфер.data(), static_cast<qint64>(буфер.size()));
             конецФайла = n <= 0;
+            m_конецДанных = конецФайла;
             if (xmlParseChunk(m_ctxt, буфер.data(), n > 0 ? static_cast<int>(n) : 0, конецФайла ? 1 : 0) != 0 ||
                 !m_ctxt->wellFormed)
                 break;
@@ -346,8 +351,8 @@ public:
         if (хорошо)
             m_scan.ошибка = {};
         else if (m_scan.ошибка.isNull())
-            m_scan.ошибка.reason = m_scan.корень.isEmpty() ? QStringLiteral("Документ пуст")
-                                                            : QStringLiteral("Ошибка разбора XML");
+            m_scan.ошибка.reason = m_scan.корень.isEmpty() ? QStringLiteral("Файл пуст или не содержит XML-документа")
+                                                            : QStringLiteral("Нарушена разметка XML");
         xmlFreeParserCtxt(m_ctxt);
         m_ctxt = nullptr;
         return хорошо;
@@ -403,9 +408,60 @@ private:
         self->m_fatalPending = error->level != XML_ERR_FATAL;
         self->m_scan.ошибка.line = error->line;
         self->m_scan.ошибка.column = error->int2;
-        self->m_scan.ошибка.reason = QString::fromUtf8(error->message).trimmed();
-        if (self->m_scan.ошибка.reason.isEmpty())
-            self->m_scan.ошибка.reason = QStringLiteral("Ошибка разбора XML");
+        self->m_scan.ошибка.reason = self->причина(error->code);
+    }
+
+    // What the reader met, in the user's words: the cases a cut or damaged file brings, told
+    // by the parser's error code and what was open at the time.
+    QString причина(int код) const {
+        const QString открытый = m_scanner.открытыйЭлемент();
+        const bool знак = код == XML_ERR_INVALID_CHAR || код == XML_ERR_INVALID_CHARREF ||
+                          код == XML_ERR_INVALID_DEC_CHARREF || код == XML_ERR_INVALID_HEX_CHARREF ||
+                          код == XML_ERR_INVALID_ENCODING;
+        // The data ended inside an element: a file cut short, whatever the parser stood in.
+        if (m_конецДанных && !открытый.isEmpty() && !знак)
+            return QStringLiteral("Преждевременный конец файла: элемент <%1> не закрыт").arg(открытый);
+        switch (код) {
+        case XML_ERR_DOCUMENT_EMPTY:
+        case XML_ERR_DOCUMENT_END:
+            if (m_scan.корень.isEmpty())
+                return QStringLiteral("Файл пуст или не содержит XML-документа");
+            if (!открытый.isEmpty())
+                return QStringLiteral("Преждевременный конец файла: элемент <%1> не закрыт").arg(открытый);
+            return QStringLiteral("После конца документа есть лишние данные");
+        case XML_ERR_TAG_NOT_FINISHED:
+        case XML_ERR_LTSLASH_REQUIRED:
+            return открытый.isEmpty() ? QStringLiteral("Преждевременный конец файла")
+                                      : QStringLiteral("Преждевременный конец файла: элемент <%1> не закрыт").arg(открытый);
+        case XML_ERR_TAG_NAME_MISMATCH:
+            return открытый.isEmpty()
+                       ? QStringLiteral("Закрывающий тег не соответствует открытому элементу")
+                       : QStringLiteral("Закрывающий тег не соответствует открытому элементу <%1>").arg(открытый);
+        case XML_ERR_GT_REQUIRED:
+        case XML_ERR_LT_REQUIRED:
+        case XML_ERR_ATTRIBUTE_NOT_STARTED:
+        case XML_ERR_ATTRIBUTE_NOT_FINISHED:
+        case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+        case XML_ERR_LITERAL_NOT_FINISHED:
+        case XML_ERR_LITERAL_NOT_STARTED:
+            return QStringLiteral("Тег не завершен или записан с ошибкой");
+        case XML_ERR_INVALID_CHAR:
+        case XML_ERR_INVALID_CHARREF:
+        case XML_ERR_INVALID_DEC_CHARREF:
+        case XML_ERR_INVALID_HEX_CHARREF:
+        case XML_ERR_INVALID_ENCODING:
+        case XML_ERR_NAME_REQUIRED:
+            return QStringLiteral("Недопустимый символ");
+        case XML_ERR_UNKNOWN_ENCODING:
+        case XML_ERR_UNSUPPORTED_ENCODING:
+            return QStringLiteral("Неизвестная кодировка файла");
+        case XML_ERR_ATTRIBUTE_REDEFINED:
+            return QStringLiteral("Атрибут повторен в одном теге");
+        case XML_ERR_UNDECLARED_ENTITY:
+            return QStringLiteral("Неизвестная ссылка на сущность");
+        default:
+            return QStringLiteral("Нарушена разметка XML");
+        }
     }
 
     СканИзвлечения& m_scan;
@@ -414,6 +470,7 @@ private:
     xmlParserCtxtPtr m_ctxt = nullptr;
     std::vector<Атрибут> m_attributes;
     bool m_fatalPending = true;  // no fatal error told yet
+    bool m_конецДанных = false;  // the last chunk, the end of the data, is being read
 };
 
 // The scan of a UTF-8 text by the byte-level reading (`читать` runs it); false (and the scan
@@ -430,6 +487,13 @@ bool прочитатьПобайтно(СканИзвлечения& скан, 
 }
 
 }  // namespace
+
+QString ТекстОшибкиФормата(const XmlError& ошибка) {
+    QString текст = ошибка.message().trimmed();
+    if (!текст.isEmpty() && !текст.endsWith(u'.'))
+        текст += u'.';
+    return QStringLiteral("Обнаружены ошибки в формате файла. ") + текст + QStringLiteral(" Файл не был открыт.");
+}
 
 std::unique_ptr<ИсточникИзвлечения> ИсточникИзвлечения::изФайла(const QString& path, ЧтениеСкана чтение, qint64 окно) {
     auto источник = std::unique_ptr<ИсточникИзвлечения>(new ИсточникИзвлечения);

@@ -84,6 +84,10 @@ struct СканИзвлечения {
     QString номерКварталаСтрочный;
 };
 
+// The warning of a file the import could not read: "Обнаружены ошибки в формате файла. ", the
+// place and the reason with a full stop, " Файл не был открыт.".
+QString ТекстОшибкиФормата(const XmlError& ошибка);
+
 // The file being imported: the scan and the reading of its ranges. UTF-8 files are read
 // from the disk range by range; a file in another encoding (Windows-1251, UTF-16...) is
 // converted once and its ranges are read from the converted text.

@@ -2,7 +2,9 @@
 
 #include "plan/PlanDescriptions.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -44,13 +46,6 @@ constexpr std::array<СлучайГраф, 5> случаиОбъекта{{
     {1, -1, 1, 1, 2, 2, {7, 8, 8}, {6, 7, 7}},
     {1, -1, -1, 0, 0, 0, {7, 8, 8}, {6, 9, 9}},
     {-1, -1, -1, 0, 0, 0, все(5), все(4)},
-}};
-
-// A part's own points table: designation 1, X 2, Y 3 unless refined.
-constexpr std::array<СлучайГраф, 3> случаиЧасти{{
-    {1, -1, 1, 0, 2, 2, все(7), все(6)},
-    {1, -1, 0, 0, 0, 0, все(7), {6, 8, 7}},
-    {0, -1, -1, 0, 0, 0, все(5), все(4)},
 }};
 
 template <size_t N>
@@ -97,16 +92,33 @@ template <size_t N>
     return г;
 }
 
-ГрафыЗаписиТочек ГрафыТочекЧасти(const ЦельТочекИмпорта& цель, bool второе) {
-    ЦельТочекИмпорта ц = цель;
-    ц.D = 1;
-    ц.X = 2;
-    ц.Y = 3;
-    ГрафыЗаписиТочек г = поСлучаям(случаиЧасти, ц);
-    if (второе) {
-        г = ГрафыЗаписиТочек{};
-        г.ПустаяСтрока = false;
-    }
+ГрафыЗаписиТочек ГрафыТочекЧасти(const ЦельТочекИмпорта& цель, bool второе, PlanDescriptions& описания,
+                                 const QString& таблица) {
+    ГрафыЗаписиТочек г;
+    г.СТекущейСтроки = false;
+    г.ПустаяСтрока = false;
+    if (второе)
+        return г;
+    std::vector<QString> ключи;
+    if (const std::optional<int> первая = описания.НомерНачальныйТаблицы(таблица))
+        for (int c = *первая;
+             c < описания.columnCount() && описания.ГрафТаблица(c).compare(таблица, Qt::CaseInsensitive) == 0; ++c)
+            ключи.push_back(описания.ГрафИмя(c));
+    // The grid column of the first key with this ending, 0 without one.
+    auto графа = [&](const QString& конец) {
+        for (const QString& ключ : ключи)
+            if (ключ.endsWith(конец))
+                return std::max(0, описания.НомерГрафы(таблица, ключ));
+        return 0;
+    };
+    const bool существующие = цель.уточняемые && !цель.уточненные && графа(QStringLiteral("XС")) > 0;
+    const QString сущ = существующие ? QStringLiteral("С") : QString();
+    if (const int x = графа(QStringLiteral("X") + сущ))
+        г.X = x;
+    if (const int y = графа(QStringLiteral("Y") + сущ))
+        г.Y = y;
+    г.ПогрешностьТекст = графа(QStringLiteral("СрКвадПогрешность") + (существующие ? QStringLiteral("Сущ") : QString()));
+    г.Закрепление = графа(QStringLiteral("Примечание"));
     return г;
 }
 

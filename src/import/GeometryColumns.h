@@ -22,9 +22,16 @@ struct ЦельТочекИмпорта {
 ГрафыЗаписиТочек ГрафыТочекУчастка(const ЦельТочекИмпорта& цель);
 // The points of one object whose boundary table follows (ЗаполнитьГраницы).
 ГрафыЗаписиТочек ГрафыТочекОбъекта(const ЦельТочекИмпорта& цель);
-// A part's points written straight into the part's points table (designation 1, X 2, Y 3).
-// `второе`: the second-generation reader, which writes no accuracy and no fixing.
-ГрафыЗаписиТочек ГрафыТочекЧасти(const ЦельТочекИмпорта& цель, bool второе);
+// A part's points written straight into the part's points table `таблица`, its columns found
+// by their keys, since the part tables differ between generations: the designation in column
+// 1; X and Y in the columns whose keys end in "X" and "Y", or, when the table keeps existing
+// coordinates beside the refined ones ("XС", "YС") and the characteristic columns were chosen,
+// in those; the accuracy in the column ending in "СрКвадПогрешность" (its existing twin
+// "…Сущ" with the existing coordinates) and the fixing text in the one ending in "Примечание".
+// A table without such a column gets no such value. `второе`: the second-generation reader,
+// which writes the designation, X and Y into columns 1, 2 and 3 only.
+ГрафыЗаписиТочек ГрафыТочекЧасти(const ЦельТочекИмпорта& цель, bool второе, PlanDescriptions& описания,
+                                 const QString& таблица);
 
 // Below generation 4 the tables of refined points keep the accuracy and the fixing text in
 // the columns whose keys end in "НормТочность" and "ЗакреплениеТочки": the numbers of the

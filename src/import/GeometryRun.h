@@ -28,8 +28,18 @@ struct ЧастьГраницы {
     QString Минуты;
     int НомерКольца = 0;
     int НомерКонтура = 0;
+    // The ordinals ("Point1", "Point2") of the two end points within their ring, -1 when the
+    // side was not read from an extract: the points pipeline may renumber the points after the
+    // side was read, and the ends are found again by ring and ordinal.
+    int Порядковый1 = -1;
+    int Порядковый2 = -1;
 
-    bool operator==(const ЧастьГраницы&) const = default;
+    // Equal by what a table shows of the side, its ring and contour.
+    bool operator==(const ЧастьГраницы& o) const {
+        return Точка1 == o.Точка1 && Точка2 == o.Точка2 && Смежные == o.Смежные && Длина == o.Длина &&
+               Описание == o.Описание && Градусы == o.Градусы && Минуты == o.Минуты && НомерКольца == o.НомерКольца &&
+               НомерКонтура == o.НомерКонтура;
+    }
 };
 using МассивЧастей = std::vector<ЧастьГраницы>;
 

@@ -34,6 +34,12 @@ public:
     // ДоступностьПолей(0): the enabling rules of the controlling fields applied again after an
     // importer wrote one of them.
     virtual void ДоступностьПолей() {}
+    // The tab of this section key and caption selected again (a run rolled back rebuilds the
+    // tabs from the plan as it was); nothing when there is no such tab.
+    virtual void выбратьВкладку(const QString& ключ, const QString& подпись) {
+        (void)ключ;
+        (void)подпись;
+    }
 };
 
 // How a run ended.

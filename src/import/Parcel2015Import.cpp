@@ -60,9 +60,12 @@ struct Прогон2015 {
     СредаПлана& среда() { return г.среда(); }
     bool текстовый() const { return !рамка.графический(); }
 
+    // A parcel imported as a part of the parts being formed. A changed parcel is not a part of
+    // itself: its parts table gets its parts ("SubParcels") and the entries of a unified land
+    // use only.
     void частиПрежние(int n, const pugi::xml_node& участок) {
         const QString& ключ = рамка.ключ();
-        if (ключ == u"ОбразуемыеЧасти" || ключ == u"ИзмененныеУчастки")
+        if (ключ == u"ОбразуемыеЧасти")
             ИмпортЧастейУчастка(среда(), ключ, n, участок, attributeText(участок, "CadastralNumber"));
     }
 

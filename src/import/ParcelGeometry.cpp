@@ -33,6 +33,7 @@ pugi::xml_node первыйКонтур(const pugi::xml_node& n) {
 
 struct Части {
     ГеометрияИмпорта& г;
+    const pugi::xml_node& участок;
     int экземпляр;
     bool одинУчасток;
     bool текстовый;
@@ -56,8 +57,13 @@ struct Части {
         г.ИмпортКлючКонтура = K;
         if (!контур)
             return;
-        if (раздел == u"ОбразуемыеУчастки" || раздел == u"УточняемыеУчастки")
-            г.ИмпортКонтурЧасти = !run.ИмпортЕЗП || г.ИмпортСхема2015;
+        if (раздел == u"ОбразуемыеУчастки" || раздел == u"УточняемыеУчастки") {
+            // Whether the parcel is a unified land use: the run's flag, except for all the parts
+            // of a second-generation parcel, where the parcel's own "Name" tells it (one of
+            // several chosen parcels may be one while the run's flag is clear).
+            const bool езп = !выбор && г.раскладка == РаскладкаКонтура::Второе ? ЭтоЕЗП(участок) : run.ИмпортЕЗП;
+            г.ИмпортКонтурЧасти = !езп || г.ИмпортСхема2015;
+        }
         QString ключ = K;
         // No key where the part stands alone: in a text section of the older schemas, in a
         // drawing section of the second generation.
@@ -204,7 +210,7 @@ bool ИмпортГеометрииУчастка(ГеометрияИмпорт
         if (имя == u"SubParcels") {
             const bool брать = run.ИмпортРежимВыбора != 2 &&
                                (!run.ИмпортЕЗП || (!г.ИмпортСхема2015 && !run.ИмпортНаРазныеВкладки));
-            if (брать && !Части{г, экземпляр, одинУчасток, текстовый}.импортировать(c))
+            if (брать && !Части{г, участок, экземпляр, одинУчасток, текстовый}.импортировать(c))
                 return false;
             г.ИмпортКонтурЧасти = false;
         } else if (имя == u"Contours" || имя == u"contours_location") {
@@ -248,6 +254,17 @@ bool ИмпортГеометрииУчастка(ГеометрияИмпорт
         for (ТочкаЧертежа& p : г.набор.ТочкиЧертежа)
             if (!p.КлючКонтура.contains(u'('))
                 p.КлючКонтура.clear();
+    // A parcel alone takes no heading in a fresh table; appended below the rows of another it is
+    // headed by its number like any other parcel, so the two stay apart.
+    if (текстовый && !N.isEmpty() && !параметрыВставки().ИмпортСТекущейСтроки) {
+        const QString таблица =
+            QString::fromUtf16(ТаблицыРазделовИмпорта[static_cast<size_t>(строкаРаздела)].таблицаТочек);
+        const TextGrid* grid = таблица.isEmpty() ? nullptr : ТаблицаЭкземпляра(г.среда(), экземпляр, таблица);
+        if (grid && !ТаблицаПустая(grid, 0))
+            for (ТочкаЧертежа& p : г.набор.ТочкиЧертежа)
+                if (p.КлючКонтура.isEmpty())
+                    p.КлючКонтура = N;
+    }
     ЗаписатьТочкиОбъекта(г, строкаРаздела, экземпляр, &ГрафыТочекУчастка);
     if (текстовый)
         записатьГраницы(г, строкаРаздела, экземпляр);

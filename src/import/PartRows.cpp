@@ -11,6 +11,7 @@
 #include "plan/PlanEnvironment.h"
 #include "xml/XmlNodes.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -46,13 +47,14 @@ void строкаДляХарактеристики(TextGrid& grid, int граф
 }
 
 // The area text into columns 2 and 3 of the last row: the parts before and after the first
-// "±", or without one the number read and written back (column 3 left alone).
+// "±" without the blanks around them, or without one the number read and written back (column
+// 3 left alone).
 void записатьПлощадь(TextGrid& grid, const QString& текст) {
     const int r = последняя(grid);
     const qsizetype i = текст.indexOf(знак);
     if (i >= 0) {
-        grid.setText(r, 2, текст.left(i));
-        grid.setText(r, 3, текст.mid(i + 1));
+        grid.setText(r, 2, текст.left(i).trimmed());
+        grid.setText(r, 3, текст.mid(i + 1).trimmed());
     } else {
         grid.setText(r, 2, ТекстЧисла(ЧислоСЗапятой(текст)));
     }
@@ -73,6 +75,51 @@ pugi::xml_node первыйЭлемент(const pugi::xml_node& узел) {
 }
 
 const НаборСправочников* справочники(СредаПлана& среда) { return среда.описания().справочники(); }
+
+// The characteristic column of a parts table and its hidden XML column, by their keys (0 for
+// a column the table lacks).
+struct ГрафыХарактеристики {
+    int текст = 0;
+    int xml = 0;
+};
+ГрафыХарактеристики графыХарактеристики(СредаПлана& среда, const QString& раздел) {
+    const QString ключТаблицы = ТаблицаЧастейРаздела(раздел);
+    QString ключХарактеристики, ключXML;
+    if (ключТаблицы == u"ОУСведенияОЧастях") {
+        ключХарактеристики = QStringLiteral("ОУХарЧасти");
+        ключXML = QStringLiteral("ОУXML");
+    } else if (ключТаблицы == u"ИУСведенияОЧастях") {
+        ключХарактеристики = QStringLiteral("ИУХарактеристикаЧас");
+        ключXML = QStringLiteral("ИУXML");
+    } else if (ключТаблицы == u"УУЧасти") {
+        ключХарактеристики = QStringLiteral("УУДХарактеристикаЧас");
+        ключXML = QStringLiteral("УУXML");
+    } else {
+        ключХарактеристики = QStringLiteral("ОбразЧастиБХ");
+        ключXML = QStringLiteral("ОбразЧастиБХXML");
+    }
+    PlanDescriptions& описания = среда.описания();
+    return {std::max(0, описания.НомерГрафы(ключТаблицы, ключХарактеристики)),
+            std::max(0, описания.НомерГрафы(ключТаблицы, ключXML))};
+}
+
+// The characteristic of the part just written into the last row (a new row when that row's
+// characteristic is taken): in a plan of generation 4 into columns 4 and 6; from generation 5
+// on into the table's characteristic and XML columns found by their keys.
+void записатьХарактеристику(СредаПлана& среда, const QString& раздел, TextGrid& grid, const QString& текст,
+                            const QString& xml) {
+    const int версия = среда.ВерсияXML();
+    if (версия < 4)
+        return;
+    const ГрафыХарактеристики графы =
+        версия == 4 ? ГрафыХарактеристики{4, 6} : графыХарактеристики(среда, раздел);
+    if (графы.текст <= 0)
+        return;
+    строкаДляХарактеристики(grid, графы.текст);
+    grid.setText(последняя(grid), графы.текст, текст);
+    if (графы.xml > 0)
+        grid.setText(последняя(grid), графы.xml, xml);
+}
 
 }  // namespace
 
@@ -130,12 +177,11 @@ void ИмпортЧастейУчастка(СредаПлана& среда, co
             обременение = первыйЭлемент(c);
         }
     });
-    if (среда.ВерсияXML() == 4 && !ТаблицаПустая(&grid, 0)) {
+    if (среда.ВерсияXML() >= 4 && !ТаблицаПустая(&grid, 0)) {
         const bool поУмолчанию = !обременение || раздел == u"ИзмененныеУчастки";
-        строкаДляХарактеристики(grid, 4);
-        grid.setText(последняя(grid), 4,
-                     поУмолчанию ? ОбременениеПоУмолчанию : ОписаниеОбременения(обременение, справочники(среда)));
-        grid.setText(последняя(grid), 6, поУмолчанию ? ОбременениеПоУмолчаниюXML : ОбременениеXML(обременение));
+        записатьХарактеристику(среда, раздел, grid,
+                               поУмолчанию ? ОбременениеПоУмолчанию : ОписаниеОбременения(обременение, справочники(среда)),
+                               поУмолчанию ? ОбременениеПоУмолчаниюXML : ОбременениеXML(обременение));
     }
     НормализоватьЧислаТаблицы(среда.план(), среда.описания(), t.элемент);
 }
@@ -154,27 +200,22 @@ void ИмпортЧастейУчасткаНовый(СредаПлана& ср
         const int r = последняя(grid);
         const qsizetype i = текст.indexOf(знак);
         if (i >= 0)
-            grid.setText(r, 2, текст.left(i));
-        grid.setText(r, 3, i >= 0 ? текст.mid(i + 1) : текст);
+            grid.setText(r, 2, текст.left(i).trimmed());
+        grid.setText(r, 3, (i >= 0 ? текст.mid(i + 1) : текст).trimmed());
         grid.setText(r, 1, обозначение);
     });
-    if (среда.ВерсияXML() == 4) {
+    if (среда.ВерсияXML() >= 4) {
         const pugi::xml_node обременение =
             НайтиУзелПоИмени(узел, имяКорня + QStringLiteral("/Package/Parcels/Parcel/SubParcels/SubParcel/Encumbrance"), 0);
         if (!обременение) {
-            if (!ТаблицаПустая(&grid, 0)) {
-                строкаДляХарактеристики(grid, 4);
-                grid.setText(последняя(grid), 4, ОбременениеПоУмолчанию);
-                grid.setText(последняя(grid), 6, ОбременениеПоУмолчаниюXML);
-            }
+            if (!ТаблицаПустая(&grid, 0))
+                записатьХарактеристику(среда, раздел, grid, ОбременениеПоУмолчанию, ОбременениеПоУмолчаниюXML);
         } else {
-            строкаДляХарактеристики(grid, 4);
             const QString название = nodeText(НайтиУзелПоИмени(
                 обременение,
                 имяКорня + QStringLiteral("/Package/Cadastral_Blocks/Cadastral_Block/Parcels/Parcel/SubParcels/"
                                           "SubParcel/Encumbrance/Name"),
                 0));
-            grid.setText(последняя(grid), 4, название.isEmpty() ? QStringLiteral("Добавлены сведения") : название);
             // The persons in whose favour stay in the extract, which later readers of the run
             // still see; only the stored copy leaves them out outside a plan of territory.
             pugi::xml_document копия;
@@ -187,7 +228,9 @@ void ИмпортЧастейУчасткаНовый(СредаПлана& ср
                     c = следующий;
                 }
             }
-            grid.setText(последняя(grid), 6, serializeXml(элемент));
+            записатьХарактеристику(среда, раздел, grid,
+                                   название.isEmpty() ? QStringLiteral("Добавлены сведения") : название,
+                                   serializeXml(элемент));
         }
     }
     НормализоватьЧислаТаблицы(среда.план(), среда.описания(), t.элемент);
@@ -221,23 +264,9 @@ void ИмпортЧастейУчастка2015(СредаПлана& среда
         });
     });
     if (среда.ВерсияXML() >= 4 && !ТаблицаПустая(&grid, 0)) {
-        const QString ключТаблицы = ТаблицаЧастейРаздела(раздел);
-        QString ключХарактеристики, ключXML;
-        if (ключТаблицы == u"ОУСведенияОЧастях") {
-            ключХарактеристики = QStringLiteral("ОУХарЧасти");
-            ключXML = QStringLiteral("ОУXML");
-        } else if (ключТаблицы == u"ИУСведенияОЧастях") {
-            ключХарактеристики = QStringLiteral("ИУХарактеристикаЧас");
-            ключXML = QStringLiteral("ИУXML");
-        } else if (ключТаблицы == u"УУЧасти") {
-            ключХарактеристики = QStringLiteral("УУДХарактеристикаЧас");
-            ключXML = QStringLiteral("УУXML");
-        } else {
-            ключХарактеристики = QStringLiteral("ОбразЧастиБХ");
-            ключXML = QStringLiteral("ОбразЧастиБХXML");
-        }
-        const int графа = среда.описания().НомерГрафы(ключТаблицы, ключХарактеристики);
-        const int графаXML = среда.описания().НомерГрафы(ключТаблицы, ключXML);
+        const ГрафыХарактеристики графы = графыХарактеристики(среда, раздел);
+        const int графа = графы.текст;
+        const int графаXML = графы.xml;
         auto записать = [&](int r) {
             if (графа > 0)
                 grid.setText(r, графа, ОбременениеПоУмолчанию);

@@ -20,17 +20,18 @@ QString ТаблицаЧастейРаздела(const QString& раздел);
 QString ПолеНомераЧастиРаздела(const QString& раздел);
 
 // ИмпортЧастейУчастка: one part ("SubParcel"), or a parcel imported as a part: a row per
-// "Areas" (ПлощадьСЕдиницей) or "Area" (ПлощадьСЕдиницей2015) child; in a generation-4 plan
-// the encumbrance ("Encumbrance", or the first child of "Encumbrances") as description in
-// column 4 and fragment in column 6, the default characteristic without one and always in
-// "ИзмененныеУчастки".
+// "Areas" (ПлощадьСЕдиницей) or "Area" (ПлощадьСЕдиницей2015) child; from generation 4 on the
+// encumbrance ("Encumbrance", or the first child of "Encumbrances") as description and
+// fragment, the default characteristic without one and always in "ИзмененныеУчастки": in a
+// generation-4 plan into columns 4 and 6, later into the table's characteristic and XML
+// columns found by their keys.
 void ИмпортЧастейУчастка(СредаПлана& среда, const QString& раздел, int экземпляр, const pugi::xml_node& узел,
                          const QString& обозначение);
 
 // ИмпортЧастейУчасткаНовый: the same for the second generation: a row per "Area" child
-// (ЕдиницаПлощадиТекст, split at "±"); in a generation-4 plan the first "SubParcel/
-// Encumbrance" at or below the node: its "Name" (or "Добавлены сведения") in column 4 and its
-// XML in column 6 — outside a plan of territory (`имяКорня` other than "Region_Cadastr")
+// (ЕдиницаПлощадиТекст, split at "±"); from generation 4 on the first "SubParcel/
+// Encumbrance" at or below the node: its "Name" (or "Добавлены сведения") as characteristic
+// and its XML, in the columns as above — outside a plan of territory (`имяКорня` other than "Region_Cadastr")
 // without its "Owner_Restriction_InFavorem" children, which are left out of a copy, never
 // removed from the extract.
 void ИмпортЧастейУчасткаНовый(СредаПлана& среда, const QString& раздел, int экземпляр, const pugi::xml_node& узел,

@@ -196,6 +196,65 @@ void использованиеТаблицей(СведенияВторого& 
     НормализоватьЧислаТаблицы(среда.план(), среда.описания(), элемент);
 }
 
+// The permitted use in the fields of a generation that keeps kind and document apart: the
+// kind of the parcel's first "Utilization" that names one ("Kind", through "dUtilizations"),
+// marked as a use by the classifier of permitted uses (not by the land-use one) where the
+// generation asks which; the documents ("ByDoc") of all of them, each once. The elements carry
+// their values in attributes, so a field without a value to take keeps what it holds, and the
+// field of the newer land-use classifier is never touched.
+void использованиеПолями(СведенияВторого& с, const pugi::xml_node& участок, const QString& ключ, int элемент,
+                         int экземпляр) {
+    СредаПлана& среда = с.г.среда();
+    const std::vector<pugi::xml_node> использования = дети(участок, {u"Utilization"});
+    if (ключ == u"ОУВидИспользованияВид") {
+        for (const pugi::xml_node& u : использования) {
+            if (!hasAttribute(u, "Kind"))
+                continue;
+            const QString текст = ТекстКлассификатора(attributeText(u, "Kind"), QStringLiteral("dUtilizations"));
+            if (текст.isEmpty())
+                return;
+            const int версия = среда.ВерсияXML();
+            if (версия == 8)
+                вПоле(среда, номерПоля(среда, QStringLiteral("ОУВидИспользованияНовыйДАПр"), экземпляр),
+                      ТекстКлассификатора(QStringLiteral("2"), QStringLiteral("dPermittedType")));
+            else if (версия == 6)
+                вПоле(среда, номерПоля(среда, QStringLiteral("ОУВидИспользованияНовыйДА"), экземпляр),
+                      QStringLiteral("0"));
+            вПоле(среда, элемент, текст);
+            if (версия == 6 || версия == 8)
+                с.г.run().окно().ДоступностьПолей();
+            return;
+        }
+        return;
+    }
+    if (ключ == u"ОУВидИспользованияВидДок") {
+        QString текст;
+        for (const pugi::xml_node& u : использования) {
+            const QString док = attributeText(u, "ByDoc");
+            if (док.isEmpty() || текст.contains(док))
+                continue;
+            if (!текст.isEmpty())
+                текст += QStringLiteral(", ");
+            текст += док;
+        }
+        if (!текст.isEmpty())
+            вПоле(среда, элемент, текст);
+    }
+}
+
+// The numbers the parcel was formed from: the texts of the node's children joined by ", "; a
+// node without children leaves the field.
+void прежниеНомера(СведенияВторого& с, const pugi::xml_node& участок, const QString& P, int элемент) {
+    const pugi::xml_node узел = НайтиУзелПоИмени(участок, P, 0);
+    if (!узел || !узел.first_child())
+        return;
+    QStringList номера;
+    for (pugi::xml_node c = узел.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element || c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+            номера << nodeText(c);
+    вПоле(с.г.среда(), элемент, номера.join(QStringLiteral(", ")));
+}
+
 void видУчастка(СведенияВторого& с, const pugi::xml_node& участок, const QString& P, int элемент) {
     const pugi::xml_node узел = НайтиУзелПоИмени(участок, P, 0);
     if (!узел)
@@ -354,6 +413,12 @@ void ИмпортСведенийУчасткаНовый(СведенияВто
             использованиеТекстом(с, участок, элемент);
         else if (ключ == u"ОУВидИспользованияXML")
             использованиеТаблицей(с, текущий ? текущий : участок, элемент);
+        else if (изСписка(ключ, {u"ОУВидИспользованияВид", u"ОУВидИспользованияВидДок", u"ОУВидИспользованияВидНовый"}))
+            использованиеПолями(с, участок, ключ, элемент, экземпляр);
+        else if (ключ == u"ОУНомераЗемУч")
+            прежниеНомера(с, участок, P, элемент);
+        else if (с.старое && ключ == u"УУПлощадьКадастрЗемУ")
+            continue;
         else if (ключ == u"ОУАдрес")
             АдресВторого(с, НайтиУзелПоИмени(участок, P, 0), экземпляр);
         else

@@ -64,8 +64,9 @@ TEST_F(BoundaryTables, InnerRingsKeepTheirContoursHeading) {
     m_geo.ИмпортЗаписи = {часть("1", "2", 0, 0), часть("5", "6", 1, 0), часть("7", "8", 2, 0), часть("9", "9", 0, 1)};
     m_geo.ИмпортНайденныеУчастки = QStringList{"K1", "K2"};
     записать(true);
-    // Ring 2 gets an empty row before it; the second contour still finds its own heading.
-    EXPECT_EQ(первыйСтолбец(), (QStringList{"K1", "1", "5", "", "7", "K2", "9"}));
+    // Every inner ring gets an empty row before it; the second contour still finds its own
+    // heading.
+    EXPECT_EQ(первыйСтолбец(), (QStringList{"K1", "1", "", "5", "", "7", "K2", "9"}));
     // Without the option, and in the object writer, the rings follow one another.
     таблица("ОУГраницыЗемУч").setRows(2);
     таблица("ОУГраницыЗемУч").setText(1, 1, "");

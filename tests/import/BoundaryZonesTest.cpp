@@ -328,7 +328,7 @@ TEST_F(BoundaryZones, DeclinedOrEmptyChoiceLeavesTheTableAsItWas) {
     };
     EXPECT_EQ(импорт(kpt2015), ИтогГраницЗон::Импортировано);
     EXPECT_EQ(точки(), (QList<QStringList>{{"", "1", "5", "6"}}));
-    EXPECT_EQ(m_window.добавлений, 2);  // the instance held data
+    EXPECT_EQ(m_window.добавлений, 0);  // a section of one instance takes them where it is
 }
 
 TEST_F(BoundaryZones, AnInstanceCountsEmptyUnlessItHoldsTypedTextOrAFilledTable) {
@@ -369,20 +369,42 @@ TEST_F(BoundaryZones, AnInstanceCountsEmptyUnlessItHoldsTypedTextOrAFilledTable)
     }
 }
 
-TEST_F(BoundaryZones, AnInstanceHoldingDataGetsANewOneForTheObjects) {
+// A section of one instance that holds data takes the objects where it is: no instance is
+// asked for (the section commands would refuse it with a warning in the middle of the run).
+TEST_F(BoundaryZones, ASectionOfOneInstanceHoldingDataTakesTheObjectsWhereItIs) {
     using namespace boundary_zones_test;
     задать("СхКПТНаим", "схема");
+    m_window.добавить = [] {
+        ADD_FAILURE() << "no instance is asked for";
+        return false;
+    };
+    m_dialogs.ответ = отметить({}, {}, true);
+    int экземпляр = 1;
+    EXPECT_EQ(импорт(kpt2015, экземпляр), ИтогГраницЗон::Импортировано);
+    EXPECT_EQ(экземпляр, 1);
+    EXPECT_EQ(m_window.добавлений, 0);
+    EXPECT_EQ(ключи(1), (QStringList{"77:01:0001001"}));
+    EXPECT_EQ(значение("СхКПТНаим"), "схема");
+}
+
+// A repeatable drawing section holding data gets a new instance for the objects.
+TEST_F(BoundaryZones, AnInstanceHoldingDataGetsANewOneForTheObjects) {
+    using namespace boundary_zones_test;
+    m_window.ключ = "ЧертежУчастков";
+    m_window.подпись = РазделЯрлык(НомерРаздела("ЧертежУчастков"));
+    строки("ЧУТочки", {{"", "1", "5", "6"}});
     m_window.добавить = [this] {
-        добавить(НомерРаздела("СхемаКПТ"), 2);
-        m_window.подпись = "Схема КПТ(2)";
+        добавить(НомерРаздела("ЧертежУчастков"), 2);
+        m_window.подпись = РазделЯрлык(НомерРаздела("ЧертежУчастков")) + " (2)";
         return true;
     };
     m_dialogs.ответ = отметить({}, {}, true);
     int экземпляр = 1;
     EXPECT_EQ(импорт(kpt2015, экземпляр), ИтогГраницЗон::Импортировано);
     EXPECT_EQ(экземпляр, 2);
-    EXPECT_EQ(ключи(2), (QStringList{"77:01:0001001"}));
-    EXPECT_TRUE(точки(1).size() <= 1 && (точки(1).isEmpty() || точки(1).front().join("").isEmpty()));
+    EXPECT_EQ(m_window.добавлений, 1);
+    EXPECT_EQ(таблица("ЧУТочки", 2).text(1, 1), "77:01:0001001");
+    EXPECT_EQ(таблица("ЧУТочки", 1).text(1, 2), "1");
 }
 
 TEST(ZoneChoiceModel, PagesOfSevenInTwoColumns) {

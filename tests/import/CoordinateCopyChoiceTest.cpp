@@ -122,10 +122,18 @@ TEST_F(CoordinateCopyChoice, ColourChooserAndLineWidth) {
     choice->ЩелчокКомбо(2, other, {});
     EXPECT_EQ(choice->Комбо(2).Текст, "0,5");
     EXPECT_EQ(ТолщинаЛинии(), "0,5");
+    // A cancelled prompt restores the type chosen before: the command's own text is no style.
+    choice->ФокусКомбо(6);
+    const QString прежний = choice->Комбо(6).Текст;
+    const int прежнийИндекс = choice->Комбо(6).Индекс;
     asker.type(std::nullopt);
     choice->ЩелчокКомбо(6, other, {});
-    EXPECT_EQ(choice->Комбо(6).Текст, "другая...");
+    EXPECT_EQ(choice->Комбо(6).Текст, прежний);
+    EXPECT_EQ(choice->Комбо(6).Индекс, прежнийИндекс);
+    EXPECT_NE(choice->Комбо(6).Текст, "другая...");
     EXPECT_EQ(ТолщинаЛинии(), "0,5") << "a cancelled prompt keeps the width";
+    choice->OK();
+    EXPECT_NE(стилиТочекПоУмолчанию().СтильНовойЛинии, "другая...");
 }
 
 TEST_F(CoordinateCopyChoice, ANumberLeftByTheRasterDialogPreselectsByItemData) {

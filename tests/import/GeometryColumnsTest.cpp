@@ -13,18 +13,17 @@ struct Случай {
     int версия;
     Графы участок;  // the parcel import
     Графы объект;   // one object before its boundary table
-    Графы часть;    // a part's own points table
 };
 
 // Columns of "УточняемыеУчастки" (designation 1, X 3, Y 4) and a plain section.
 const Случай случаи[] = {
-    {false, false, false, 8, {1, 3, 4, 5, 4}, {1, 3, 4, 5, 4}, {1, 2, 3, 5, 4}},
-    {true, true, true, 8, {1, 5, 6, 7, 6}, {1, 5, 6, 7, 6}, {1, 4, 5, 7, 6}},
-    {true, true, false, 4, {1, 3, 4, 5, 8}, {1, 3, 4, 7, 8}, {1, 2, 3, 7, 8}},
-    {true, true, false, 5, {1, 3, 4, 5, 4}, {1, 3, 4, 7, 4}, {1, 2, 3, 7, 7}},
-    {true, false, true, 8, {2, 5, 6, 8, 7}, {2, 5, 6, 8, 7}, {1, 4, 5, 7, 6}},
-    {true, false, false, 8, {1, 3, 4, 8, 7}, {1, 3, 4, 8, 9}, {1, 2, 3, 7, 7}},
-    {true, false, false, 3, {1, 3, 4, 7, 6}, {1, 3, 4, 7, 6}, {1, 2, 3, 7, 6}},
+    {false, false, false, 8, {1, 3, 4, 5, 4}, {1, 3, 4, 5, 4}},
+    {true, true, true, 8, {1, 5, 6, 7, 6}, {1, 5, 6, 7, 6}},
+    {true, true, false, 4, {1, 3, 4, 5, 8}, {1, 3, 4, 7, 8}},
+    {true, true, false, 5, {1, 3, 4, 5, 4}, {1, 3, 4, 7, 4}},
+    {true, false, true, 8, {2, 5, 6, 8, 7}, {2, 5, 6, 8, 7}},
+    {true, false, false, 8, {1, 3, 4, 8, 7}, {1, 3, 4, 8, 9}},
+    {true, false, false, 3, {1, 3, 4, 7, 6}, {1, 3, 4, 7, 6}},
 };
 
 TEST(GeometryColumns, TablesOfTheThreeWriters) {
@@ -40,9 +39,6 @@ TEST(GeometryColumns, TablesOfTheThreeWriters) {
         ц.Y = 4;
         EXPECT_EQ(графы(ГрафыТочекУчастка(ц)), с.участок);
         EXPECT_EQ(графы(ГрафыТочекОбъекта(ц)), с.объект);
-        EXPECT_EQ(графы(ГрафыТочекЧасти(ц, false)), с.часть);
-        // The second-generation reader writes designation, X and Y only.
-        EXPECT_EQ(графы(ГрафыТочекЧасти(ц, true)), (Графы{1, 2, 3, 0, 0}));
     }
 }
 
@@ -85,6 +81,36 @@ TEST_F(GeometryColumnsByKey, AccuracyAndFixingByKeyBelowGenerationFour) {
     ГрафыЗаписиТочек г = ГрафыТочекУчастка(ц);
     ГрафыТочностиПоКлючам(г, ц, m_env.описания(), "УУТочки");
     EXPECT_EQ(г.ПогрешностьТекст, 7);
+}
+
+// A part's own points table by its keys: the tables of generations 5 to 8 have designation,
+// X, Y, accuracy and fixing only, whichever coordinate columns were chosen; generation 4 keeps
+// existing and refined coordinates; generation 3 has no refined columns.
+TEST_F(GeometryColumnsByKey, PartPointsTableByKeys) {
+    struct Часть {
+        int версия;
+        const char* таблица;
+        bool уточняемые, уточненные;
+        Графы графы;
+    };
+    const Часть части[] = {
+        {8, "УУГраницыЧасти", true, true, {1, 2, 3, 5, 4}},   {8, "УУГраницыЧасти", true, false, {1, 2, 3, 5, 4}},
+        {6, "УУГраницыЧасти", true, true, {1, 2, 3, 5, 4}},   {5, "УУГраницыЧасти", true, false, {1, 2, 3, 5, 4}},
+        {4, "УУГраницыЧасти", true, true, {1, 4, 5, 7, 6}},   {4, "УУГраницыЧасти", true, false, {1, 2, 3, 7, 8}},
+        {3, "УУГраницыЧасти", true, true, {1, 2, 3, 5, 4}},   {8, "ОУТочкиЧастиЗемУч", false, true, {1, 2, 3, 5, 4}},
+        {4, "ОУТочкиЧастиЗемУч", false, false, {1, 2, 3, 5, 4}},
+    };
+    for (const Часть& ч : части) {
+        SCOPED_TRACE(testing::Message() << ч.таблица << " v" << ч.версия << " " << ч.уточненные);
+        поколение(ч.версия);
+        ЦельТочекИмпорта ц;
+        ц.уточняемые = ч.уточняемые;
+        ц.уточненные = ч.уточненные;
+        ц.версия = ч.версия;
+        EXPECT_EQ(графы(ГрафыТочекЧасти(ц, false, m_env.описания(), ч.таблица)), ч.графы);
+        // The second-generation reader writes designation, X and Y only.
+        EXPECT_EQ(графы(ГрафыТочекЧасти(ц, true, m_env.описания(), ч.таблица)), (Графы{1, 2, 3, 0, 0}));
+    }
 }
 
 }  // namespace

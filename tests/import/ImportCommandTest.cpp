@@ -119,6 +119,33 @@ TEST_F(ImportCommand, BadFilesLeaveThePlanUntouched) {
     EXPECT_EQ(m_importer.вызовов, 0);
 }
 
+// A cut, empty or damaged file is told in the program's words with its place, and the reason
+// ends with its full stop before "Файл не был открыт.".
+TEST_F(ImportCommand, UnreadableFilesAreToldInRussian) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty.xml", "", "Файл пуст или не содержит XML-документа."},
+        {"blank.xml", "  \r\n", "Файл пуст или не содержит XML-документа."},
+        {"cut.xml", "<KPT><CadastralBlocks><CadastralBlock>", "Преждевременный конец файла: элемент <CadastralBlock> не закрыт."},
+        {"cut in a tag.xml", "<KPT><CadastralBlocks><Cadast", "Преждевременный конец файла: элемент <Cadast> не закрыт."},
+        {"mismatch.xml", "<KPT><A></B></KPT>", "Закрывающий тег не соответствует открытому элементу <A>."},
+        {"bad character.xml", "<KPT>\x01</KPT>", "Недопустимый символ."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompter.clear();
+        EXPECT_EQ(импорт(файл(c.name, c.bytes)), ИтогИмпорта::Отменен);
+        ASSERT_EQ(m_prompter.texts().size(), 1);
+        const QString text = m_prompter.texts()[0];
+        EXPECT_TRUE(text.startsWith("Обнаружены ошибки в формате файла. Строка ")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QString::fromUtf8(c.reason) + " Файл не был открыт.")) << text.toStdString();
+    }
+}
+
 TEST_F(ImportCommand, KindsWithoutAnImporterSaySo) {
     m_importers.установить(ВидИзвлечения::Выписка2015, nullptr);
     EXPECT_EQ(импорт(файл("kpt.xml", кптКоманды)), ИтогИмпорта::Отменен);

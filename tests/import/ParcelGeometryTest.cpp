@@ -200,7 +200,11 @@ TEST_F(ParcelGeometry, ChoiceOfPartsCancelledNothingTickedOrNoParts) {
     m_run.ИмпортРежимВыбора = 2;
     EXPECT_TRUE(импорт(двеЧасти(), 1));
     EXPECT_EQ(m_window.показов, 2);
-    EXPECT_EQ(ячейки("ОУТочкиЗемУч", 1).size(), 10);
+    // Appended below the first import's points, the lone parcel is headed by its number.
+    const QList<QStringList> строки = ячейки("ОУТочкиЗемУч", 1);
+    ASSERT_EQ(строки.size(), 11);
+    EXPECT_EQ(строки[5][0], "N");
+    EXPECT_EQ(строки[0][0], "1") << "the first, in a fresh table, has no heading";
 }
 
 TEST_F(ParcelGeometry, UnifiedLandUseEntriesSayTheyAreNotImportedYet) {

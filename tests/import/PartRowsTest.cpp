@@ -29,12 +29,13 @@ const QString областиДвух =
 TEST_F(PartRows, AreasOfTwoEntriesGiveOneRow) {
     часть("ОбразуемыеУчастки", областиДвух);
     EXPECT_EQ(строк("ОУСведенияОЧастях"), 1);
-    EXPECT_EQ(строка("ОУСведенияОЧастях", 1).mid(0, 3), (QStringList{"ЧЗУ1", "20.5  ", "2.00"}));
+    EXPECT_EQ(строка("ОУСведенияОЧастях", 1).mid(0, 3), (QStringList{"ЧЗУ1", "20.5", "2.00"}));
     EXPECT_TRUE(m_plan.ПланИзменен());
-    // A second part takes a new row; generation 8 writes no characteristic.
+    // A second part takes a new row; without an encumbrance generation 8 writes the default
+    // characteristic into its own column.
     часть("ОбразуемыеУчастки", "<SubParcel><Area><Area>7</Area></Area></SubParcel>", "ЧЗУ2");
     EXPECT_EQ(строк("ОУСведенияОЧастях"), 2);
-    EXPECT_EQ(строка("ОУСведенияОЧастях", 2).mid(0, 4), (QStringList{"ЧЗУ2", "7", "", ""}));
+    EXPECT_EQ(строка("ОУСведенияОЧастях", 2).mid(0, 4), (QStringList{"ЧЗУ2", "7", "", "Не зарегистрировано"}));
 }
 
 TEST_F(PartRows, TableBySection) {
@@ -88,7 +89,7 @@ TEST_F(PartRows, SecondGeneration) {
     ТестовыйXML doc(xml);
     ИмпортЧастейУчасткаНовый(m_env, "ОбразуемыеУчастки", 1, doc.корень(), "1", "Region_Cadastr_Vidimus_KV");
     QStringList row = строка("ОУСведенияОЧастях", 1);
-    EXPECT_EQ(row.mid(0, 4), (QStringList{"1", "15  ", " 0 ", "Добавлены сведения"}));
+    EXPECT_EQ(row.mid(0, 4), (QStringList{"1", "15", "0", "Добавлены сведения"}));
     EXPECT_EQ(row[5], "<Encumbrance><Name/><Type>022001000000</Type></Encumbrance>");
     // The extract itself keeps the persons: a later reader still finds them.
     EXPECT_TRUE(doc.корень().child("Encumbrance").child("Owner_Restriction_InFavorem"));
@@ -105,7 +106,7 @@ TEST_F(PartRows, SecondGeneration) {
 TEST_F(PartRows, SecondGenerationOutsideGenerationFour) {
     частьНовая("ОбразуемыеУчастки", "<SubParcel><Area><Area>15,5</Area><Innccuracy>2</Innccuracy></Area></SubParcel>",
                "Region_Cadastr");
-    EXPECT_EQ(строка("ОУСведенияОЧастях", 1).mid(0, 4), (QStringList{"1", "15.5  ", "2.00", ""}));
+    EXPECT_EQ(строка("ОУСведенияОЧастях", 1).mid(0, 4), (QStringList{"1", "15.5", "2.00", "Не зарегистрировано"}));
 }
 
 const QString ЕЗП =
@@ -116,7 +117,7 @@ const QString ЕЗП =
 TEST_F(PartRows, UnifiedLandUseEntries) {
     записи("ОбразуемыеУчастки", ЕЗП);
     EXPECT_EQ(строк("ОУСведенияОЧастях"), 3);
-    EXPECT_EQ(строка("ОУСведенияОЧастях", 1).mid(0, 3), (QStringList{"1:1", "12.5  ", "12.00"}));
+    EXPECT_EQ(строка("ОУСведенияОЧастях", 1).mid(0, 3), (QStringList{"1:1", "12.5", "12.00"}));
     EXPECT_EQ(строка("ОУСведенияОЧастях", 2).mid(0, 3), (QStringList{"1:1", "3", ""}));
     EXPECT_EQ(строка("ОУСведенияОЧастях", 3).mid(0, 3), (QStringList{"", "9", ""}));
     // The default characteristic on the last row (generation 8).

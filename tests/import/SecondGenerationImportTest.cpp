@@ -7,6 +7,7 @@
 #include "import/Choosers.h"
 #include "import/SecondGenerationImport.h"
 #include "import/ZoneChoice.h"
+#include "plan/GridHelpers.h"
 
 #include <QRegularExpression>
 
@@ -164,6 +165,42 @@ TEST_F(SecondGenerationImport, TheChoiceListsOfTheSamplePlan) {
         if (!графика)
             EXPECT_EQ(элементы.filter(QRegularExpression("^\\(ЕЗП\\) ")).size(), 3);
     }
+}
+
+// Several second-generation parcels chosen with all their parts: a unified land use among them
+// is known by its own "Name", so its parts' points are gathered with the parcel's (the run's
+// flag is clear for several parcels) and the parts tables of the ordinary parcel get theirs.
+TEST_F(SecondGenerationImport, AUnifiedLandUseAmongSeveralParcelsKnownByItsName) {
+    using namespace second_generation_import_test;
+    auto участок = [&](int n, const QByteArray& имя, double x) {
+        return "<Parcel CadastralNumber='50:21:0110110:" + QByteArray::number(n) + "' Name='" + имя +
+               "'><Area><Area>4</Area><Unit>055</Unit></Area><SubParcels><SubParcel Number_Record='1'><Area><Area>1</Area>"
+               "<Unit>055</Unit></Area>" +
+               кольцо(100 * n + 1, x + 1000) + "</SubParcel></SubParcels>" + кольцо(10 * n + 1, x) + "</Parcel>";
+    };
+    const QByteArray документ =
+        "<Region_Cadastr_Vidimus_KV Version='05'><Package><Cadastral_Blocks><Cadastral_Block "
+        "CadastralNumber='50:21:0110110'><Parcels>" +
+        участок(1, "01", 100) + участок(2, "02", 300) +
+        "</Parcels></Cadastral_Block></Cadastral_Blocks></Package></Region_Cadastr_Vidimus_KV>";
+    вкладка("ОбразуемыеУчастки");
+    m_window.ответ = [](ImportRun& run) {
+        ВыбратьОбъекты({0, 1}, true)(run);
+        run.ИмпортРежимВыбора = 0;
+    };
+    ASSERT_EQ(импорт(документ), ИтогИмпорта::Выполнен);
+    // The ordinary parcel: its part's points in the part's own table.
+    QStringList части;
+    for (int r = 1; r < таблица("ОУТочкиЧастиЗемУч", 1).rows(); ++r)
+        части << таблица("ОУТочкиЧастиЗемУч", 1).text(r, 2);
+    EXPECT_TRUE(части.contains("1100.00")) << части.join(' ').toStdString();
+    // The unified land use: its part's points with the parcel's points, none in the part table.
+    EXPECT_TRUE(ТаблицаПустая(&таблица("ОУТочкиЧастиЗемУч", 2), 0));
+    QStringList иксы;
+    for (int r = 1; r < таблица("ОУТочкиЗемУч", 2).rows(); ++r)
+        иксы << таблица("ОУТочкиЗемУч", 2).text(r, 2);
+    EXPECT_TRUE(иксы.contains("1300.00")) << иксы.join(' ').toStdString();
+    EXPECT_TRUE(иксы.contains("300.00")) << иксы.join(' ').toStdString();
 }
 
 }  // namespace

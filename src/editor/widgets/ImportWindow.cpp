@@ -53,6 +53,17 @@ void ImportWindow::ДоступностьПолей() {
         editor->ДоступностьПолей(0);
 }
 
+void ImportWindow::выбратьВкладку(const QString& ключ, const QString& подпись) {
+    SectionEditorEngine& engine = m_window.editorEngine();
+    const QList<SectionTab>& tabs = engine.tabs();
+    for (int i = 0; i < tabs.size(); ++i)
+        if (tabs[i].tag == ключ && tabs[i].caption == подпись) {
+            if (i != engine.selectedTab())
+                engine.выбратьВкладкуКомандой(i);
+            return;
+        }
+}
+
 void ImportWindow::ПоказатьВыбор(ImportRun& run) { ПоказатьДиалогВыбора(run, &m_window); }
 
 void ИмпортXMLОкна(MainWindow& window) {

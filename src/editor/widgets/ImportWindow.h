@@ -20,6 +20,7 @@ public:
     void ПоследнийФайл() override;
     void очиститьВкладку(const QString& ключ, int экземпляр) override;
     void ДоступностьПолей() override;
+    void выбратьВкладку(const QString& ключ, const QString& подпись) override;
 
 private:
     MainWindow& m_window;

@@ -130,7 +130,7 @@ ChoiceDialog::ChoiceDialog(ImportRun& run, QWidget* parent) : QDialog(parent), m
             buttonsTop = 8160;
         } else {
             for (int i = 0; i < n; ++i)
-                m_mainParcel->addItem(m_model.элементы()[static_cast<size_t>(i)].целиком, i);
+                m_mainParcel->addItem(m_model.элементы()[static_cast<size_t>(i)].подпись, i);
             m_mainParcel->setCurrentIndex(-1);
             m_label1->show();
             m_mainParcel->show();

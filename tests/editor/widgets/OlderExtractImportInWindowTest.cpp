@@ -185,4 +185,48 @@ TEST_F(OlderExtractImportInWindow, ThePointsOfOneParcelIntoANewInstance) {
     Снимок(window.get(), "points-older-kpt07-window");
 }
 
+// A run rolled back (the new instance asked for with Отмена, then the choice cancelled) leaves
+// the plan as it was and the engineer on the tab he started from, not on the title sheet.
+TEST_F(OlderExtractImportInWindow, ARolledBackRunStaysOnTheUsersTab) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives no window the focus";
+    SectionEditorEngine& engine = window->editorEngine();
+    ASSERT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
+    currentPlan().setValue(НомерЗакладки("ОУНомерЗемУч"), "прежний");
+    const int tab = engine.selectedTab();
+    const QString caption = engine.tabs()[tab].caption;
+    ASSERT_EQ(engine.текущийКлюч(), "ОбразуемыеУчастки");
+    prompter.answer(Answer::Cancel);
+    chooser.choose(QStringLiteral(TESSERA_TEST_DATA_DIR "/import/older_kpt07.xml"));
+    QStringList driven;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
+            driven << "options";
+            QTest::mouseClick(options->okButton(), Qt::LeftButton);
+        } else if (auto* choice = qobject_cast<ChoiceDialog*>(modal)) {
+            driven << "choice";
+            QTest::mouseClick(choice->cancelButton(), Qt::LeftButton);
+        }
+    });
+    driver.start();
+    QAction* item = window->commandTable().item("ImpXML");
+    ASSERT_NE(item, nullptr);
+    window->commandTable().ButtonMenuClick(item);
+    driver.stop();
+    EXPECT_EQ(driven, (QStringList{"options", "choice"}));
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт невыполнен.");
+    EXPECT_FALSE(currentPlan().ЭкземплярыРазделов(НомерРаздела("ОбразуемыеУчастки"), 2)) << "the added instance is gone";
+    EXPECT_EQ(currentPlan().value(НомерЗакладки("ОУНомерЗемУч")), "прежний");
+    EXPECT_EQ(engine.текущийКлюч(), "ОбразуемыеУчастки");
+    ASSERT_GE(engine.selectedTab(), 0);
+    EXPECT_EQ(engine.tabs()[engine.selectedTab()].caption, caption);
+    EXPECT_EQ(engine.ПоказанныйРаздел, "ОбразуемыеУчастки");
+    Снимок(window.get(), "import-rolled-back-window");
+}
+
 }  // namespace

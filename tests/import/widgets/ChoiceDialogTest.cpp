@@ -82,6 +82,11 @@ TEST_F(ChoiceDialogTest, UnifiedLandUseThroughTheModalDialog) {
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(d->entryBox(i)->isChecked(), i == 2) << i;
         EXPECT_EQ(d->mainParcelBox()->currentData().toInt(), 2);
+        // The main-parcel list shows the parcels as the list does, without their indexes.
+        for (int i = 0; i < d->mainParcelBox()->count(); ++i)
+            EXPECT_FALSE(d->mainParcelBox()->itemText(i).contains("--")) << d->mainParcelBox()->itemText(i).toStdString();
+        EXPECT_EQ(d->mainParcelBox()->currentText(), d->entryBox(2)->text());
+        shot(*d, "vibuch-main-parcel");
         click(d->okButton());
     });
     ПоказатьДиалогВыбора(m_run, nullptr);

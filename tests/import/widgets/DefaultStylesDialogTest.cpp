@@ -46,7 +46,7 @@ TEST(DefaultStylesDialogChoices, PaletteWidthRadiusAndCancel) {
         {"pure red", 1, "палитра...", "red", true, {"окружн.", "255", "0,4", "255"}, "0,25"},
         {"palette cancelled", 1, "палитра...", "", true, start, "0,25"},
         {"a width", 2, "другая...", "0,5", true, {"окружн.", "черный", "0,5", "255"}, "0,5"},
-        {"width prompt cancelled", 2, "другая...", "", true, {"окружн.", "черный", "другая...", "255"}, "0,25"},
+        {"width prompt cancelled", 2, "другая...", "", true, start, "0,25"},
         {"a radius", 0, "радиус...", "2", true, {"2", "черный", "0,4", "255"}, "0,25"},
         {"radius cancelled", 0, "радиус...", "", true, start, "0,25"},
         {"Отмена after a change", 3, "красный", nullptr, false, start, "0,25"},

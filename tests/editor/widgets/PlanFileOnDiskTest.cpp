@@ -41,7 +41,6 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <memory>
@@ -105,25 +104,6 @@ private:
     }
     QString m_path;
     bool m_immutable = false;
-};
-
-// A small file system of its own (64 KB of memory), where the system lets the test make one.
-class TinyDisk {
-public:
-    TinyDisk() {
-        if (m_folder.isValid())
-            m_mounted = ::mount("tmpfs", QFile::encodeName(m_folder.path()).constData(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~TinyDisk() {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_folder.path()).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    QString path() const { return m_folder.path(); }
-
-private:
-    QTemporaryDir m_folder;
-    bool m_mounted = false;
 };
 
 }  // namespace plan_file_on_disk_test
@@ -196,39 +176,6 @@ TEST_F(PlanFileOnDisk, APlanWithoutTheDateLineKeepsItEmptyAndSavesAsItWasRead) {
     // The date set by the user is written; a new plan takes the day.
     window->planCommands().button("New")->trigger();
     EXPECT_EQ(currentPlan().value(element("КИДата")), СегодняшняяДата());
-}
-
-// A disk that is full: the message names it, the file keeps what it held.
-TEST_F(PlanFileOnDisk, DISABLED_AFullDiskIsNamedAndTheFileStaysWhole) {
-    using namespace plan_file_on_disk_test;
-    TinyDisk disk;
-    if (!disk.mounted())
-        GTEST_SKIP() << "the system lets this test mount no small file system of its own (it needs the right to mount)";
-    const QString path = disk.path() + "/Участок.vmr";
-    ASSERT_TRUE(TextFile::writeAll(path, minimalPlan("Иванов")));
-    const QByteArray before = bytesOf(path);
-    QStringList boxes;
-    modal::Watch watch([&](QWidget* up) {
-        if (auto* box = qobject_cast<QMessageBox*>(up)) {
-            boxes << box->text();
-            modal::screenshot(QStringLiteral("plan-file-disk-full"), box);
-            modal::click(box, QStringLiteral("ОК"));
-        }
-        return false;
-    });
-    open(path);
-    ASSERT_EQ(файлПлана().MainSFile, path);
-    // More than the disk holds.
-    customerBox()->setPlainText(QString(200000, u'Ж'));
-    ASSERT_TRUE(currentPlan().ПланИзменен());
-    pressSave(*window);
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith("Файл не сохранен. Не удается записать файл \"" + path + "\"")) << boxes[0].toStdString();
-    EXPECT_TRUE(boxes[0].contains("недостаточно места на диске")) << boxes[0].toStdString();
-    EXPECT_EQ(bytesOf(path), before);
-    EXPECT_EQ(status(), "Не сохранено.");
-    EXPECT_TRUE(currentPlan().ПланИзменен());
-    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList{"Участок.vmr"});
 }
 
 // A plan file that refuses writing: the refusal offers "Сохранить как...", which saves the plan

@@ -92,7 +92,11 @@ void Следовать(const QString& planPath) {
     QSaveFile file(ПутьЗамка(path));
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(QByteArray::number(ownPid()) + '\n' + ownHost().toUtf8() + '\n');
+    const QByteArray mark = QByteArray::number(ownPid()) + '\n' + ownHost().toUtf8() + '\n';
+    if (file.write(mark) != mark.size()) {
+        file.cancelWriting();
+        return;
+    }
     if (file.commit())
         heldPlan() = path;
 }

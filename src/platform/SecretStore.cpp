@@ -178,7 +178,13 @@ bool ФайлСекретов::сохранить(const QString& ключ, const
         сообщить(error, неудача);
         return false;
     }
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    // A short write (a full disk) must not replace the file with a cut one: every key would go.
+    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        сообщить(error, неудача);
+        return false;
+    }
     if (!file.commit() || !QFile::setPermissions(m_путь, ТолькоВладелец)) {
         сообщить(error, неудача);
         return false;

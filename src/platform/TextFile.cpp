@@ -8,6 +8,7 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -90,10 +91,13 @@ bool writeAtomically(const QString& path, const QByteArray& bytes, QString* erro
         return false;
     };
     errno = 0;
-    file.write(bytes);
-    if (file.error() != QFileDevice::NoError) {
+    // A short write is a failure too: when the disk fills in the middle, Qt reports the bytes
+    // that went and sets no error, and committing would put the cut file in place of the old one.
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size() || file.error() != QFileDevice::NoError) {
         const int systemError = errno;
-        const QString reason = file.errorString();
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                    : QString::fromLocal8Bit(std::strerror(systemError));
         file.cancelWriting();
         return fail(systemError, reason);
     }

@@ -25,6 +25,7 @@
 #include "platform/widgets/StatusBarSink.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
+#include "support/TinyDisk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -176,6 +177,39 @@ TEST_F(PlanFileOnDisk, APlanWithoutTheDateLineKeepsItEmptyAndSavesAsItWasRead) {
     // The date set by the user is written; a new plan takes the day.
     window->planCommands().button("New")->trigger();
     EXPECT_EQ(currentPlan().value(element("КИДата")), СегодняшняяДата());
+}
+
+// A disk that is full: the message names it, the file keeps what it held.
+TEST_F(PlanFileOnDisk, AFullDiskIsNamedAndTheFileStaysWhole) {
+    using namespace plan_file_on_disk_test;
+    TinyDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "the system lets this test mount no small file system of its own (it needs the right to mount)";
+    const QString path = disk.path() + "/Участок.vmr";
+    ASSERT_TRUE(TextFile::writeAll(path, minimalPlan("Иванов")));
+    const QByteArray before = bytesOf(path);
+    QStringList boxes;
+    modal::Watch watch([&](QWidget* up) {
+        if (auto* box = qobject_cast<QMessageBox*>(up)) {
+            boxes << box->text();
+            modal::screenshot(QStringLiteral("plan-file-disk-full"), box);
+            modal::click(box, QStringLiteral("ОК"));
+        }
+        return false;
+    });
+    open(path);
+    ASSERT_EQ(файлПлана().MainSFile, path);
+    // More than the disk holds.
+    customerBox()->setPlainText(QString(200000, u'Ж'));
+    ASSERT_TRUE(currentPlan().ПланИзменен());
+    pressSave(*window);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("Файл не сохранен. Не удается записать файл \"" + path + "\"")) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].contains("недостаточно места на диске")) << boxes[0].toStdString();
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(status(), "Не сохранено.");
+    EXPECT_TRUE(currentPlan().ПланИзменен());
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files), QStringList{"Участок.vmr"});
 }
 
 // A plan file that refuses writing: the refusal offers "Сохранить как...", which saves the plan

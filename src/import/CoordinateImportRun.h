@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 struct ПараметрыВставки;
@@ -45,6 +46,13 @@ struct ПрогонИмпортаТочек {
     void НачатьКонтур() { Набор.НачалаКонтуров.push_back(ИндексПоследнейТочки() + 1); }
     // Line (row) `номер` of the file gives no point: its coordinates did not read.
     void ПропуститьСтроку(int номер) { ПропущенныеСтроки.push_back(номер); }
+    // The point of line `номер` when both coordinates read, else the line passed over.
+    void ТочкаСтроки(int номер, std::optional<double> x, std::optional<double> y, const QString& designation) {
+        if (x && y)
+            ДобавитьТочку(*x, *y, designation);
+        else
+            ПропуститьСтроку(номер);
+    }
 };
 
 // What a reader tells the command: go on to the common end, or the import has ended (the

@@ -60,11 +60,7 @@ void ЧтениеТахеометра::ПрочитатьСтроки(const QStr
         const int d = m_первое - 1;
         const auto x = fields.size() >= m_полей ? ЧислоКоординаты(fields[d + 1]) : std::nullopt;
         const auto y = fields.size() >= m_полей ? ЧислоКоординаты(fields[d + 2]) : std::nullopt;
-        if (!x || !y) {
-            run.ПропуститьСтроку(static_cast<int>(n) + 1);
-            continue;
-        }
-        run.ДобавитьТочку(*x, *y, fields[d]);
+        run.ТочкаСтроки(static_cast<int>(n) + 1, x, y, fields.value(d));
     }
 }
 
@@ -107,11 +103,7 @@ void ЧтениеCSV::ПрочитатьСтроки(const QStringList& lines, �
         const QStringList fields = ТекстФайлаКоординат::Поля(line, delimiter);
         const auto x = ЧислоКоординаты(fields.value(0));
         const auto y = ЧислоКоординаты(fields.value(1));
-        if (!x || !y) {
-            run.ПропуститьСтроку(static_cast<int>(n) + 1);
-            continue;
-        }
-        run.ДобавитьТочку(*x, *y, QString());
+        run.ТочкаСтроки(static_cast<int>(n) + 1, x, y, QString());
     }
 }
 

@@ -64,11 +64,7 @@ void ЧтениеФайлаОбъектов::Точки(const QStringList& lines
             continue;
         const auto x = ЧислоКоординаты(fields.value(3));
         const auto y = ЧислоКоординаты(fields.value(4));
-        if (!x || !y) {
-            run.ПропуститьСтроку(static_cast<int>(n) + 1);
-            continue;
-        }
-        run.ДобавитьТочку(*x, *y, fields.value(6));
+        run.ТочкаСтроки(static_cast<int>(n) + 1, x, y, fields.value(6));
     }
 }
 

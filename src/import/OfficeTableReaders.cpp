@@ -101,11 +101,7 @@ void ЧтениеТаблицыWord::ПрочитатьТаблицу(const std:
             continue;
         const auto x = ЧислоКоординаты(xText);
         const auto y = ЧислоКоординаты(yText);
-        if (!x || !y) {
-            run.ПропуститьСтроку(r);
-            continue;
-        }
-        run.ДобавитьТочку(*x, *y, name);
+        run.ТочкаСтроки(r, x, y, name);
     }
 }
 
@@ -148,10 +144,6 @@ void ЧтениеТаблицыExcel::ПрочитатьЛист(const Табл�
         }
         const auto x = ЧислоКоординаты(xText);
         const auto y = ЧислоКоординаты(yText);
-        if (!x || !y) {
-            run.ПропуститьСтроку(r);
-            continue;
-        }
-        run.ДобавитьТочку(*x, *y, name);
+        run.ТочкаСтроки(r, x, y, name);
     }
 }

@@ -353,4 +353,53 @@ TEST_F(MainWindowCalculate, F9OnTheScaleOfTheDrawingComputesIt) {
     EXPECT_TRUE(window->windowTitle().contains('*'));
 }
 
+// The formulas F9 writes keep the program's symbol tags in the cells; the plan's electronic
+// document written by the export button carries their characters.
+TEST_F(MainWindowCalculate, TheFormulasOfF9GoIntoTheDocumentAsCharacters) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    ОбразуемыйУчасток(*window, 1, ":ЗУ1", 20);
+    // The section is not in a new plan: the engineer adds it with its toolbar button.
+    показать("ИзмеренияРасчеты");
+    QAction* addSection = window->findChild<QAction*>("RAdd");
+    ASSERT_NE(addSection, nullptr);
+    addSection->trigger();
+    ASSERT_TRUE(currentPlan().ЭкземплярыРазделов(РазделИзмеренияРасчеты, 1)) << prompter.texts().join('|').toStdString();
+    GridView* view = window->sectionEditor()->gridOf(поле("ИРТочностьПлощади"));
+    ASSERT_NE(view, nullptr);
+    встатьНа(view);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    const QString formula = currentPlan().grid(поле("ИРТочностьПлощади"))->text(1, 3);
+    ASSERT_EQ(formula, "<delta>Р =3.5  * Mt * <sqrt>P = 3.5 * 0.1 * <sqrt>400 = 7");
+
+    // The export button; the problem window of an unfinished plan answered "write anyway".
+    QString listed;
+    QTimer::singleShot(100, [&] {
+        auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        for (int i = 0; i < dialog->list()->count(); ++i)
+            listed += dialog->list()->item(i)->text() + u'\n';
+        QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+    });
+    window->findChild<QAction*>("keyVVMRM")->trigger();
+    const QDir exported(Paths::inDataRoot(ИменаПапок::Экспорт));
+    const QStringList files = exported.entryList({"*.xml"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << statusSink().currentStatus().toStdString();
+    QFile file(exported.filePath(files[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    XmlDocument written;
+    ASSERT_TRUE(written.loadBytes(bytes));
+    QStringList formulas;
+    for (const pugi::xpath_node& n : selectNodes(written.dom(), "//Formula"))
+        formulas << nodeText(n.node());
+    EXPECT_TRUE(formulas.contains(QStringLiteral("ΔР =3.5  * Mt * √P = 3.5 * 0.1 * √400 = 7"))) << formulas.join('|').toStdString();
+    EXPECT_FALSE(bytes.contains("&lt;sqrt&gt;")) << bytes.toStdString();
+    // The schema's check finds nothing wrong with the formulas' texts.
+    EXPECT_FALSE(listed.contains("Formula")) << listed.toStdString();
+    EXPECT_FALSE(listed.contains("sqrt")) << listed.toStdString();
+}
+
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "app/StartUp.h"
 #include "app/widgets/Logo.h"
+#include "app/widgets/ManualWindow.h"
 #include "app/widgets/SplashWindow.h"
 #include "editor/widgets/CommandLinePlan.h"
 #include "editor/widgets/EditCommand.h"
@@ -16,7 +17,6 @@
 #include "platform/Prompter.h"
 #include "platform/SecretInput.h"
 #include "platform/SecretStore.h"
-#include "platform/widgets/DesktopDocumentOpener.h"
 #include "platform/widgets/DialogColourChooser.h"
 #include "platform/widgets/DialogFileChooser.h"
 #include "platform/widgets/DialogPrompter.h"
@@ -147,7 +147,7 @@ int main(int argc, char* argv[]) {
     setFileChooser(&chooser);
     DialogColourChooser colours;
     setColourChooser(&colours);
-    DesktopDocumentOpener opener;
+    ProgramDocumentOpener opener;
     setDocumentOpener(&opener);
 
     const int code = Main(application);

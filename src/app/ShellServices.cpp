@@ -68,6 +68,11 @@ void ОткрытьРуководство(int версияXML) {
                        MessageButtons::Ok, MessageIcon::Warning);
 }
 
+void ОткрытьРуководство(int версияXML, const QString& глава, const QString& заголовок) {
+    if (глава.isEmpty() || !documentOpener().openManualChapter(глава, заголовок))
+        ОткрытьРуководство(версияXML);
+}
+
 QString ИзUTF8(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return {};

@@ -18,6 +18,10 @@ inline QString НачальнаяПапкаВыбора;
 // Opens the user manual of the schema generation from the program folder with the
 // desktop's program for it, or explains where the manual should be.
 void ОткрытьРуководство(int версияXML);
+// The «Помощь» of a window: its chapter of the manual (the chapter file's name without ".md",
+// and a heading of it or "") in the program's manual window; where there is none, the whole
+// manual as ОткрытьРуководство opens it.
+void ОткрытьРуководство(int версияXML, const QString& глава, const QString& заголовок = {});
 // The manual's file name for a generation, given which files the program folder holds.
 QString ИмяФайлаРуководства(int версияXML);
 // The manual's file: that name, else "Руководство пользователя.odt", in the program folder or

@@ -11,6 +11,14 @@ public:
     // True when the desktop took the request.
     virtual bool openDocument(const QString& path) = 0;
     virtual bool openUrl(const QString& url) = 0;
+    // Shows a chapter of the user manual ("Import", the name of its file without ".md") in the
+    // program's own manual window, scrolled to the heading when one is given. False where the
+    // program has no such window: the caller opens the whole manual instead.
+    virtual bool openManualChapter(const QString& chapter, const QString& heading) {
+        (void)chapter;
+        (void)heading;
+        return false;
+    }
 };
 
 // The opener the program uses; until one is installed, xdg-open started without a shell.

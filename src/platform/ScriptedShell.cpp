@@ -70,3 +70,10 @@ bool RecordingDocumentOpener::openUrl(const QString& url) {
     m_opened.append(url);
     return accept;
 }
+
+bool RecordingDocumentOpener::openManualChapter(const QString& chapter, const QString& heading) {
+    if (!chapters)
+        return false;
+    m_opened.append(QStringLiteral("manual:") + chapter + u'#' + heading);
+    return accept;
+}

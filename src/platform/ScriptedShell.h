@@ -57,8 +57,11 @@ public:
     ~RecordingDocumentOpener() override;
     bool openDocument(const QString& path) override;
     bool openUrl(const QString& url) override;
+    // Recorded as "manual:<chapter>#<heading>"; refused with `chapters` false.
+    bool openManualChapter(const QString& chapter, const QString& heading) override;
     const QStringList& opened() const { return m_opened; }
     bool accept = true;
+    bool chapters = true;
 
 private:
     QStringList m_opened;

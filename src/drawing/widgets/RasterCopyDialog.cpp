@@ -66,7 +66,7 @@ RasterCopyDialog::RasterCopyDialog(const std::vector<ПунктРастра>& п
     connect(m_list, &QComboBox::activated, this, &RasterCopyDialog::показать);
     connect(m_ok, &QPushButton::clicked, this, &RasterCopyDialog::подтвердить);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [] { ОткрытьРуководство(ВерсияXML()); });
+    connect(m_help, &QPushButton::clicked, this, [] { ОткрытьРуководство(ВерсияXML(), QStringLiteral("Rasters")); });
     if (!m_пункты.empty()) {
         m_list->setCurrentIndex(0);
         показать(0);

@@ -151,7 +151,7 @@ ClassifierSearchWindow::ClassifierSearchWindow(const ИсточникСправ�
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &ClassifierSearchWindow::itemDoubleClicked);
     connect(m_choose, &QPushButton::clicked, this, &ClassifierSearchWindow::choose);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { ОткрытьРуководство(ВерсияXML()); });
+    connect(help, &QPushButton::clicked, this, [] { ОткрытьРуководство(ВерсияXML(), QStringLiteral("Fields")); });
     m_find->setFocus();
 }
 

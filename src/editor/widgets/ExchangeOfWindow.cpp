@@ -38,7 +38,10 @@ namespace {
     СвязиОкнаОбмена links;
     links.открытьПлан = [&window](const QString& path) { window.planCommands().ОткрытьСоСтороны(path); };
     links.настройки = [&window] { window.editCommand().Редактирование(false, true); };
-    links.руководство = [] { ОткрытьРуководство(ВерсияXML()); };
+    links.руководство = [] {
+        ОткрытьРуководство(ВерсияXML(), QStringLiteral("ExchangeWindow"),
+                           QStringLiteral("Окно «Обмен информацией с Росреестром»"));
+    };
     return ExchangeWindow::load(&window, links);
 }
 

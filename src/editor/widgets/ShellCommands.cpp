@@ -113,7 +113,10 @@ ShellCommands::ShellCommands(MainWindow& window)
         m_window.commandTable().button(QStringLiteral("keyPortal"))->setChecked(false);
         portalToggled();
     });
-    connect(m_portal->helpButton(), &QPushButton::clicked, this, [] { ОткрытьРуководство(ВерсияXML()); });
+    connect(m_portal->helpButton(), &QPushButton::clicked, this, [] {
+        ОткрытьРуководство(ВерсияXML(), QStringLiteral("ExchangeWindow"),
+                           QStringLiteral("Панель «Обмен информацией с Росреестром:»"));
+    });
 
     // The timer of one minute that carries auto-save.
     m_autoSaveTimer->setInterval(60 * 1000);

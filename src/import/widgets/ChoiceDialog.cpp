@@ -109,7 +109,7 @@ ChoiceDialog::ChoiceDialog(ImportRun& run, QWidget* parent) : QDialog(parent), m
     connect(m_ok, &QPushButton::clicked, this, &ChoiceDialog::accepted);
     connect(m_cancel, &QPushButton::clicked, this, &ChoiceDialog::rejectedByUser);
     connect(m_help, &QPushButton::clicked, this,
-            [this] { ОткрытьРуководство(m_run.окно().среда().ВерсияXML()); });
+            [this] { ОткрытьРуководство(m_run.окно().среда().ВерсияXML(), QStringLiteral("Import")); });
     connect(m_check1, &QCheckBox::toggled, this, [this] {
         if (!m_guard)
             separateTabsClicked();

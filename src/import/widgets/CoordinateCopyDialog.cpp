@@ -100,7 +100,7 @@ CoordinateCopyDialog::CoordinateCopyDialog(const ТаблицыПлана& plan,
     });
     connect(m_ok, &QPushButton::clicked, this, &CoordinateCopyDialog::accepted);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { ОткрытьРуководство(m_version); });
+    connect(help, &QPushButton::clicked, this, [this] { ОткрытьРуководство(m_version, QStringLiteral("Import")); });
 }
 
 QGroupBox* CoordinateCopyDialog::styleFrame(const QString& title, int group) {

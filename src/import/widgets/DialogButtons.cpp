@@ -24,6 +24,6 @@
     if (!снизу)
         buttons.layout->addStretch();
     QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(help, &QPushButton::clicked, dialog, [версияXML] { ОткрытьРуководство(версияXML); });
+    QObject::connect(help, &QPushButton::clicked, dialog, [версияXML] { ОткрытьРуководство(версияXML, QStringLiteral("Import")); });
     return buttons;
 }

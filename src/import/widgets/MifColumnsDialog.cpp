@@ -75,7 +75,7 @@ MifColumnsDialog::MifColumnsDialog(const ЗапросMIF& request, QWidget* pare
 
     connect(m_ok, &QPushButton::clicked, this, &MifColumnsDialog::accepted);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [] { ОткрытьРуководство(currentDescriptions().ВерсияXML()); });
+    connect(m_help, &QPushButton::clicked, this, [] { ОткрытьРуководство(currentDescriptions().ВерсияXML(), QStringLiteral("Import")); });
 }
 
 void MifColumnsDialog::accepted() {

@@ -80,7 +80,7 @@ struct КнопкиФормы {
     place(cancel, left + 1320, top, 1215, 315);
     place(help, left + 2640, top, 1215, 315);
     QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
-    QObject::connect(help, &QPushButton::clicked, d, [] { ОткрытьРуководство(currentDescriptions().ВерсияXML()); });
+    QObject::connect(help, &QPushButton::clicked, d, [] { ОткрытьРуководство(currentDescriptions().ВерсияXML(), QStringLiteral("Import")); });
     return {ok, cancel};
 }
 

@@ -74,7 +74,7 @@ CheckListDialog::CheckListDialog(const Размеры& размеры, const QSt
         ДиалогПодтвержден = false;
         reject();
     });
-    connect(m_help, &QPushButton::clicked, this, [] { ОткрытьРуководство(ВерсияXML()); });
+    connect(m_help, &QPushButton::clicked, this, [] { ОткрытьРуководство(ВерсияXML(), QStringLiteral("Printing")); });
 }
 
 void CheckListDialog::ЗаполнитьСписок(const QList<ПунктОтметки>& пункты) {

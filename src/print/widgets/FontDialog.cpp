@@ -43,7 +43,7 @@ FontDialog::FontDialog(const QString& имяШрифта, QWidget* parent, const
     connect(m_list, &QListWidget::itemDoubleClicked, this, &FontDialog::accept);
     connect(m_ok, &QPushButton::clicked, this, &FontDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &FontDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [] { ОткрытьРуководство(ВерсияXML()); });
+    connect(m_help, &QPushButton::clicked, this, [] { ОткрытьРуководство(ВерсияXML(), QStringLiteral("Printing")); });
     const QStringList names = [this] {
         QStringList list;
         for (int i = 0; i < m_list->count(); ++i)

@@ -30,7 +30,7 @@ SymbolDialog::SymbolDialog(QWidget* parent)
     connect(m_list, &QListWidget::itemDoubleClicked, this, &SymbolDialog::accept);
     connect(m_ok, &QPushButton::clicked, this, &SymbolDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &SymbolDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [] { ОткрытьРуководство(ВерсияXML()); });
+    connect(m_help, &QPushButton::clicked, this, [] { ОткрытьРуководство(ВерсияXML(), QStringLiteral("Printing")); });
     ПоЦентруЭкрана(this);
 }
 

@@ -60,7 +60,7 @@ RecordEditorDialog::RecordEditorDialog(RecordEditorSession& session, QWidget* pa
     outer->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &RecordEditorDialog::confirm);
     connect(m_cancel, &QPushButton::clicked, this, &RecordEditorDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [this] { ОткрытьРуководство(m_session.версия()); });
+    connect(m_help, &QPushButton::clicked, this, [this] { ОткрытьРуководство(m_session.версия(), QStringLiteral("Fields")); });
     connect(m_clear, &QPushButton::clicked, this, &RecordEditorDialog::clearRecord);
     buildRows();
     // The tab order follows the rows, the buttons last; the first row has the focus.

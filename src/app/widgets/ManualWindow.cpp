@@ -1,0 +1,153 @@
+#include "app/widgets/ManualWindow.h"
+
+#include "app/Globals.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QUrl>
+
+namespace {
+
+QString chapterText(const QString& chapter) {
+    QFile file(QStringLiteral(":/manual/") + chapter + QStringLiteral(".md"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QPointer<ManualWindow>& theWindow() {
+    static QPointer<ManualWindow> window;
+    return window;
+}
+
+}  // namespace
+
+QStringList ManualWindow::главы() {
+    QStringList chapters;
+    QFile list(QStringLiteral(":/manual/chapters.txt"));
+    if (!list.open(QIODevice::ReadOnly))
+        return chapters;
+    for (const QString& line : QString::fromUtf8(list.readAll()).split(u'\n')) {
+        const QString name = line.trimmed();
+        if (name.isEmpty() || name.startsWith(u'#'))
+            continue;
+        chapters << (name.endsWith(QStringLiteral(".md")) ? name.chopped(3) : name);
+    }
+    return chapters;
+}
+
+QString ManualWindow::заголовокГлавы(const QString& глава) {
+    for (const QString& line : chapterText(глава).split(u'\n'))
+        if (line.startsWith(QStringLiteral("# ")))
+            return line.mid(2).trimmed();
+    return глава;
+}
+
+ManualWindow::ManualWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), m_list(new QListWidget), m_browser(new QTextBrowser), m_chapters(главы()) {
+    setObjectName(QStringLiteral("frmManual"));
+    setWindowTitle(QStringLiteral("Руководство пользователя - ") + НазваниеПрограммы);
+    m_list->setObjectName(QStringLiteral("lstChapters"));
+    m_browser->setObjectName(QStringLiteral("txtChapter"));
+    // Links are followed here: another chapter in this window, an address in the browser.
+    m_browser->setOpenLinks(false);
+    for (const QString& chapter : m_chapters)
+        m_list->addItem(заголовокГлавы(chapter));
+    m_list->setMinimumWidth(m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() + 8);
+    auto* splitter = new QSplitter(this);
+    splitter->addWidget(m_list);
+    splitter->addWidget(m_browser);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({300, 700});
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(splitter);
+    resize(1000, 680);
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < m_chapters.size() && m_chapters[row] != m_current)
+            открытьГлаву(m_chapters[row]);
+    });
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &ManualWindow::linkClicked);
+}
+
+ManualWindow* ManualWindow::открытое() { return theWindow(); }
+
+ManualWindow* ManualWindow::показать(const QString& глава, const QString& заголовок) {
+    if (!главы().contains(глава))
+        return nullptr;
+    QPointer<ManualWindow>& window = theWindow();
+    if (!window) {
+        window = new ManualWindow;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->открытьГлаву(глава, заголовок);
+    return window;
+}
+
+bool ManualWindow::открытьГлаву(const QString& глава, const QString& заголовок) {
+    const int row = m_chapters.indexOf(глава);
+    if (row < 0)
+        return false;
+    if (глава != m_current) {
+        m_current = глава;
+        m_browser->setMarkdown(chapterText(глава));
+        m_list->setCurrentRow(row);
+    }
+    scrollToHeading(заголовок);
+    return true;
+}
+
+void ManualWindow::scrollToHeading(const QString& heading) {
+    if (heading.isEmpty()) {
+        m_browser->verticalScrollBar()->setValue(0);
+        return;
+    }
+    for (QTextBlock block = m_browser->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 0 || block.text().trimmed() != heading)
+            continue;
+        // From the end back up to the heading: the page stops with the heading at its top.
+        QTextCursor cursor(m_browser->document());
+        cursor.movePosition(QTextCursor::End);
+        m_browser->setTextCursor(cursor);
+        m_browser->ensureCursorVisible();
+        cursor.setPosition(block.position());
+        m_browser->setTextCursor(cursor);
+        m_browser->ensureCursorVisible();
+        return;
+    }
+    m_browser->verticalScrollBar()->setValue(0);
+}
+
+void ManualWindow::linkClicked(const QUrl& url) {
+    if (url.isRelative() && url.path().endsWith(QStringLiteral(".md"))) {
+        открытьГлаву(url.path().chopped(3), url.fragment());
+        return;
+    }
+    if (url.isRelative() && url.path().isEmpty()) {
+        scrollToHeading(url.fragment());
+        return;
+    }
+    documentOpener().openUrl(url.toString());
+}
+
+bool ProgramDocumentOpener::openDocument(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool ProgramDocumentOpener::openUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }
+
+bool ProgramDocumentOpener::openManualChapter(const QString& chapter, const QString& heading) {
+    return ManualWindow::показать(chapter, heading) != nullptr;
+}

@@ -1,0 +1,135 @@
+// The program's manual window: the chapters in the manual's order, a chapter opened at a
+// heading, a link to another chapter followed, and the whole manual where a chapter is unknown.
+
+#include <gtest/gtest.h>
+
+#include "app/ShellServices.h"
+#include "app/widgets/ManualWindow.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/ScriptedShell.h"
+#include "support/ModalWindows.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+
+namespace {
+namespace manual_window_test {
+
+// The chapters as the manual's source folder lists them, without ".md".
+QStringList sourceChapters() {
+    QFile list(QStringLiteral(TESSERA_TEST_DATA_DIR "/../../docs/manual/chapters.txt"));
+    EXPECT_TRUE(list.open(QIODevice::ReadOnly));
+    QStringList names;
+    for (const QString& line : QString::fromUtf8(list.readAll()).split(u'\n'))
+        if (!line.trimmed().isEmpty() && !line.startsWith(u'#'))
+            names << line.trimmed().chopped(3);
+    return names;
+}
+
+// Where the heading's line stands in the page, in pixels from its top; -1 when it is not there.
+int headingTop(const ManualWindow& window, const QString& heading) {
+    QTextBrowser* browser = window.browser();
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().headingLevel() > 0 && block.text() == heading) {
+            QTextCursor cursor(block);
+            return browser->cursorRect(cursor).top();
+        }
+    return -1;
+}
+
+struct OpenerScope {
+    OpenerScope() { setDocumentOpener(&opener); }
+    ~OpenerScope() {
+        setDocumentOpener(nullptr);
+        if (ManualWindow* w = ManualWindow::открытое())
+            delete w;
+    }
+    ProgramDocumentOpener opener;
+};
+
+}  // namespace manual_window_test
+}  // namespace
+
+TEST(ManualWindow, ListsEveryChapterInTheManualsOrderWithItsTitle) {
+    using namespace manual_window_test;
+    const QStringList chapters = sourceChapters();
+    ASSERT_FALSE(chapters.isEmpty());
+    EXPECT_EQ(ManualWindow::главы(), chapters);
+    ManualWindow window;
+    ASSERT_EQ(window.chapterList()->count(), chapters.size());
+    EXPECT_EQ(window.chapterList()->item(chapters.indexOf("Import"))->text(), "Импорт сведений и координат");
+    EXPECT_EQ(window.chapterList()->item(0)->text(), "Руководство пользователя");
+    EXPECT_EQ(ManualWindow::заголовокГлавы("Printing"), "Печать межевого плана");
+}
+
+// «Помощь» of a window: the chapter in the program's window, the page at the heading asked for;
+// choosing another chapter in the list shows it from its top.
+TEST(ManualWindow, AChapterOpensAtItsHeadingAndTheListSwitchesChapters) {
+    using namespace manual_window_test;
+    OpenerScope scope;
+    ОткрытьРуководство(8, QStringLiteral("ExchangeWindow"), QStringLiteral("Окно «Обмен информацией с Росреестром»"));
+    ManualWindow* window = ManualWindow::открытое();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->текущаяГлава(), "ExchangeWindow");
+    EXPECT_EQ(window->chapterList()->currentItem()->text(), ManualWindow::заголовокГлавы("ExchangeWindow"));
+    EXPECT_TRUE(window->browser()->toPlainText().contains("Панель «Обмен информацией с Росреестром:»"));
+    // The heading stands at the top of the page, the text above it scrolled away.
+    const int top = headingTop(*window, QStringLiteral("Окно «Обмен информацией с Росреестром»"));
+    EXPECT_GE(top, 0);
+    EXPECT_LT(top, 40);
+    EXPECT_GT(window->browser()->verticalScrollBar()->value(), 0);
+    modal::screenshot(QStringLiteral("manual-window"), window);
+
+    // Another call raises the same window at another chapter.
+    ОткрытьРуководство(8, QStringLiteral("Import"));
+    EXPECT_EQ(ManualWindow::открытое(), window);
+    EXPECT_EQ(window->текущаяГлава(), "Import");
+    EXPECT_EQ(window->browser()->verticalScrollBar()->value(), 0);
+
+    // A click on a chapter in the list.
+    const int row = ManualWindow::главы().indexOf("Printing");
+    QListWidget* list = window->chapterList();
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(window->текущаяГлава(), "Printing");
+    EXPECT_TRUE(window->browser()->toPlainText().startsWith("Печать межевого плана"))
+        << window->browser()->toPlainText().left(80).toStdString();
+}
+
+// A link to another chapter is followed in the window; an address goes to the desktop.
+TEST(ManualWindow, LinksLeadToChaptersAndAddressesToTheDesktop) {
+    ManualWindow window;
+    RecordingDocumentOpener opener;
+    window.show();
+    ASSERT_TRUE(window.открытьГлаву("Start"));
+    emit window.browser()->anchorClicked(QUrl(QStringLiteral("Import.md")));
+    EXPECT_EQ(window.текущаяГлава(), "Import");
+    emit window.browser()->anchorClicked(QUrl(QStringLiteral("https://rosreestr.gov.ru/")));
+    EXPECT_EQ(opener.opened(), QStringList{"https://rosreestr.gov.ru/"});
+    EXPECT_EQ(window.текущаяГлава(), "Import");
+    EXPECT_FALSE(window.открытьГлаву("НетТакой"));
+    EXPECT_EQ(window.текущаяГлава(), "Import");
+}
+
+// Where the program has no window for the chapter (or no such chapter), «Помощь» opens the whole
+// manual as the main window's command does.
+TEST(ManualWindow, WithoutTheWindowTheWholeManualOpens) {
+    ScriptedPrompter prompter;
+    RecordingDocumentOpener opener;
+    opener.chapters = false;
+    ОткрытьРуководство(8, QStringLiteral("Import"));
+    ASSERT_EQ(prompter.texts().size() + opener.opened().size(), 1);
+    if (!opener.opened().isEmpty())
+        EXPECT_EQ(opener.opened()[0], ПутьРуководства(8));
+    else
+        EXPECT_TRUE(prompter.texts()[0].startsWith("Руководство пользователя не найдено.")) << prompter.texts()[0].toStdString();
+    EXPECT_EQ(ManualWindow::показать("НетТакой"), nullptr);
+}

@@ -1,6 +1,12 @@
 // The coordinate import command without its dialogs: a delimited text file of 100,000 points in
 // 1,000 contours (each under its contour line) and a CSV file of 100,000 points in closed
 // rings, each read, ordered, normalised, numbered and written into the formed plot's points.
+//
+// The import of a million points (a text file of 10,000 contours, a CSV file of 10,000 rings)
+// runs in a fresh process per measurement (this program started again with --import-once),
+// which reports its wall time and its peak memory (VmHWM) before and after; its peer is an awk
+// pass over the same file (splitting every line into its fields and adding up the numbers),
+// timed in turn with it.
 #include <benchmark/benchmark.h>
 
 #include "BenchHome.h"
@@ -23,15 +29,26 @@
 #include "platform/ScriptedShell.h"
 #include "platform/ScriptedPrompter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <sys/resource.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "FloorPairs.h"
 
 namespace {
 
 constexpr int kContours = 1000;
 constexpr int kPointsPerContour = 100;
+constexpr int kMillionContours = 10000;
 
 
 class SemicolonColumns final : public ДиалогИмпортаТекста {
@@ -61,65 +78,180 @@ QString Ring(int contour, bool csv) {
     return text;
 }
 
-void Import(benchmark::State& state, bool csv) {
-    const QString home = ДомБенчмаркаСОписаниями();
-    QDir().mkpath(home + "/Импорт");
-    папкиПользователя().ПапкаИмпорта = home + "/Импорт";
-    const QString path = home + (csv ? "/Импорт/points.csv" : "/Импорт/points.txt");
-    {
-        QString text;
-        for (int c = 0; c < kContours; ++c)
-            text += Ring(c, csv);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(text.toLatin1());
-    }
-    YesPrompter prompter;
-    setPrompter(&prompter);
-    RecordingStatusSink status;
-    ConfirmOptions options;
-    SemicolonColumns columns;
-    УстановитьДиалогПараметровВставки(&options);
-    УстановитьДиалогИмпортаТекста(&columns);
-    ScriptedFileChooser chooser;
+QString WriteFile(const QString& path, int contours, bool csv) {
+    QString text;
+    for (int c = 0; c < contours; ++c)
+        text += Ring(c, csv);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text.toLatin1());
+    return path;
+}
 
-    PlanDocument plan;
-    ТаблицаРастров rasters;
-    СредаОписаний env(plan, rasters);
-    env.ОчиститьРедактор();
-    const int s = НомерРаздела("ОбразуемыеУчастки");
-    plan.УстановитьЭкземпляр(s, 1, true);
-    plan.УстановитьЧислоЭкземпляров(s, 1);
-    СоздатьПоляПлана(plan, env.описания(), 9000);
-    const int field = НомерЭлемента(1, env.описания().НомерЗакладки("ОУТочкиЗемУч"));
-    const ТаблицыДокумента tables(plan, 8, {{"ОбразуемыеУчастки", "Образуемые"}},
-                                  [&](const QString& key) { return env.описания().НомерЗакладки(key); });
-    const МестоИмпорта place{"ОбразуемыеУчастки", "Образуемые", field};
-    int written = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+// The plan, its formed plot's point table and the answers of the import's dialogs.
+class ImportBench {
+public:
+    explicit ImportBench(const QString& home) : env(plan, rasters) {
+        QDir().mkpath(home + "/Импорт");
+        папкиПользователя().ПапкаИмпорта = home + "/Импорт";
+        setPrompter(&prompter);
+        УстановитьДиалогПараметровВставки(&options);
+        УстановитьДиалогИмпортаТекста(&columns);
+        env.ОчиститьРедактор();
+        const int s = НомерРаздела("ОбразуемыеУчастки");
+        plan.УстановитьЭкземпляр(s, 1, true);
+        plan.УстановитьЧислоЭкземпляров(s, 1);
+        СоздатьПоляПлана(plan, env.описания(), 9000);
+        field = НомерЭлемента(1, env.описания().НомерЗакладки("ОУТочкиЗемУч"));
+    }
+    ~ImportBench() {
+        УстановитьДиалогПараметровВставки(nullptr);
+        УстановитьДиалогИмпортаТекста(nullptr);
+        setPrompter(nullptr);
+    }
+    void Prepare(const QString& path, bool csv) {
         TextGrid* grid = plan.grid(field);
         grid->setRows(2);
         grid->clearData();
         параметрыВставки() = {};
         chooser.choose(path);
         chooser.leaveOnFilter(csv ? 5 : 4);
-        state.ResumeTiming();
+    }
+    // Imports the file chosen last; the rows of the point table after it.
+    int Run() {
+        const ТаблицыДокумента tables(plan, 8, {{"ОбразуемыеУчастки", "Образуемые"}},
+                                      [&](const QString& key) { return env.описания().НомерЗакладки(key); });
+        const МестоИмпорта place{"ОбразуемыеУчастки", "Образуемые", field};
         ИмпортТочек(env, tables, параметрыВставки()).Выполнить(place);
-        written = grid->rows();
+        return plan.grid(field)->rows();
+    }
+
+    YesPrompter prompter;
+    RecordingStatusSink status;
+    ConfirmOptions options;
+    SemicolonColumns columns;
+    ScriptedFileChooser chooser;
+    PlanDocument plan;
+    ТаблицаРастров rasters;
+    СредаОписаний env;
+    int field = 0;
+};
+
+void Import(benchmark::State& state, bool csv) {
+    const QString home = ДомБенчмаркаСОписаниями();
+    const QString path = WriteFile(home + (csv ? "/Импорт/points.csv" : "/Импорт/points.txt"), kContours, csv);
+    ImportBench bench(home);
+    int written = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.Prepare(path, csv);
+        state.ResumeTiming();
+        written = bench.Run();
     }
     state.counters["rows"] = written;
-    state.SetLabel(status.currentStatus().toStdString());
-    УстановитьДиалогПараметровВставки(nullptr);
-    УстановитьДиалогИмпортаТекста(nullptr);
-    setPrompter(nullptr);
+    state.SetLabel(bench.status.currentStatus().toStdString());
+}
+
+// Peak memory of this process so far, in KiB (VmHWM of /proc/self/status).
+long peakKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// The child's side: imports the file once into a fresh plan and prints
+// "wall-ms cpu-ms peak-KiB-before peak-KiB-after rows".
+int ImportOnce(const QString& path) {
+    const QString home = ДомБенчмаркаСОписаниями();
+    ImportBench bench(home);
+    const bool csv = path.endsWith(QStringLiteral(".csv"));
+    bench.Prepare(path, csv);
+    const long before = peakKiB();
+    int rows = 0;
+    const floor_pairs::Took took = floor_pairs::timed([&] { rows = bench.Run(); });
+    std::printf("%.3f %.3f %ld %ld %d\n", took.wall, took.cpu, before, peakKiB(), rows);
+    return 0;
+}
+
+double childrenCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The peer: awk splits every line of the file into its fields and adds up the last two; its
+// wall time and its CPU time (user and system, of the finished child).
+floor_pairs::Took AwkPass(const QString& path) {
+    QProcess awk;
+    const double cpu = childrenCpuMilliseconds();
+    floor_pairs::Took took = floor_pairs::timed([&] {
+        awk.start(QStringLiteral("awk"),
+                  {QStringLiteral("-F;"), QStringLiteral("{ n += NF; s += $(NF - 1) + $NF } END { print n, s }"), path});
+        awk.waitForFinished(120000);
+    });
+    took.cpu = childrenCpuMilliseconds() - cpu;
+    return awk.exitStatus() == QProcess::NormalExit && awk.exitCode() == 0 ? took : floor_pairs::Took{};
+}
+
+// A million points imported in a fresh process per measurement against an awk pass.
+void ImportMillion(benchmark::State& state, bool csv) {
+    const QString home = ДомБенчмаркаСОписаниями();
+    const QString path = home + (csv ? "/Импорт/million.csv" : "/Импорт/million.txt");
+    if (!QFileInfo::exists(path))
+        WriteFile(path, kMillionContours, csv);
+    const double points = static_cast<double>(kMillionContours) * kPointsPerContour;
+    floor_pairs::Pairs pairs;
+    std::vector<double> peaks, added;
+    int rows = 0;
+    for (auto _ : state) {
+        const floor_pairs::Took awk = AwkPass(path);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--import-once"), path});
+        child.waitForFinished(600000);
+        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+        if (figures.size() != 5 || awk.wall <= 0) {
+            state.SkipWithError("the child process or awk gave no figures");
+            return;
+        }
+        // Against the wall time of awk, which runs as a process of its own, both in wall time.
+        pairs.add({figures[0].toDouble(), figures[1].toDouble()}, awk);
+        peaks.push_back(figures[3].toDouble() / 1024);
+        added.push_back((figures[3].toDouble() - figures[2].toDouble()) / points);
+        rows = figures[4].toInt();
+        state.SetIterationTime(figures[0].toDouble() / 1000);
+    }
+    pairs.report(state, "import");
+    state.counters["points"] = points;
+    state.counters["rows"] = rows;
+    state.counters["file_MiB"] = static_cast<double>(QFileInfo(path).size()) / (1 << 20);
+    state.counters["peak_MiB"] = floor_pairs::median(peaks);
+    state.counters["peak_KiB_per_point"] = floor_pairs::median(peaks) * 1024 / points;
+    state.counters["import_added_KiB_per_point"] = floor_pairs::median(added);
 }
 
 void BM_ImportText100k(benchmark::State& state) { Import(state, false); }
 void BM_ImportCsv100k(benchmark::State& state) { Import(state, true); }
+void BM_ImportText1M(benchmark::State& state) { ImportMillion(state, false); }
+void BM_ImportCsv1M(benchmark::State& state) { ImportMillion(state, true); }
 
 }  // namespace
 
 BENCHMARK(BM_ImportText100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportCsv100k)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+BENCHMARK(BM_ImportText1M)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ImportCsv1M)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--import-once") == 0)
+        return ImportOnce(QString::fromLocal8Bit(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,10 +7,24 @@
 // which reports its wall time and its peak memory (VmHWM) before and after; its peer is an awk
 // pass over the same file (splitting every line into its fields and adding up the numbers),
 // timed in turn with it.
+//
+// Figures of the million-point runs (medians of 3, load 14 to 15 at the start): text file
+// 833 MiB peak (0.85 KiB a point, 0.84 added by the import), 12.6 s, 65x awk (0.19 s); CSV
+// file 837 MiB, 15.7 s, 63x awk (0.25 s). Where the peak goes (heaptrack, CSV file): the
+// point records 384 MiB (0.39 KiB a point: a drawing point is 384 bytes, thirteen strings of
+// 24 bytes each, held from the reading to the end of the writing), the point table's rows
+// 265 MiB (0.27 KiB: six cells of 40 bytes a row, each row a block of its own), the cells'
+// texts about 100 MiB (0.10 KiB), the process itself about 70 MiB. Where the time goes
+// (perf): 44% reading (27% making the point records, mostly first touches of their block;
+// 13% the lines as a list of strings), 43% writing the table (28% growing it a row at a time,
+// 15% the numbers' texts), 4% normalising the numbers. The point table alone holds more than
+// 0.3 KiB a point, so that goal needs a denser table besides points kept as they arrive.
 #include <benchmark/benchmark.h>
 
 #include "BenchHome.h"
 #include "ConfirmingImportDialogs.h"
+#include "FloorPairs.h"
+#include "PeakMemory.h"
 #include "YesPrompter.h"
 #include "app/UserFolders.h"
 #include "geometry/InsertOptions.h"
@@ -41,8 +55,6 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
-
-#include "FloorPairs.h"
 
 namespace {
 
@@ -82,6 +94,7 @@ QString WriteFile(const QString& path, int contours, bool csv) {
     QString text;
     for (int c = 0; c < contours; ++c)
         text += Ring(c, csv);
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(text.toLatin1());
@@ -150,17 +163,6 @@ void Import(benchmark::State& state, bool csv) {
     }
     state.counters["rows"] = written;
     state.SetLabel(bench.status.currentStatus().toStdString());
-}
-
-// Peak memory of this process so far, in KiB (VmHWM of /proc/self/status).
-long peakKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
 }
 
 // The child's side: imports the file once into a fresh plan and prints

@@ -8,9 +8,13 @@
 // pass over the same file (splitting every line into its fields and adding up the numbers),
 // timed in turn with it.
 //
-// Figures of the million-point runs (medians of 3, load 14 to 15 at the start): text file
-// 833 MiB peak (0.85 KiB a point, 0.84 added by the import), 12.6 s, 65x awk (0.19 s); CSV
-// file 837 MiB, 15.7 s, 63x awk (0.25 s). Where the peak goes (heaptrack, CSV file): the
+// Figures of the million-point runs (medians of 3): at load 7, text file 833 MiB peak
+// (0.85 KiB a point, 0.84 added by the import), 6.7 s, 24x awk (0.28 s); CSV file 837 MiB,
+// 6.9 s, 31x awk (0.23 s); at load 14 to 15, 12.6 s (65x awk) and 15.7 s (63x). With the C
+// library's allocator giving large blocks transparent huge pages (GLIBC_TUNABLES=
+// glibc.malloc.hugetlb=1, a setting of the environment, not of the program) one CSV import
+// took 4.6 s instead of 7.3 s at load 7: a third of the time is first touches of fresh
+// memory, dear in this virtual machine. Where the peak goes (heaptrack, CSV file): the
 // point records 384 MiB (0.39 KiB a point: a drawing point is 384 bytes, thirteen strings of
 // 24 bytes each, held from the reading to the end of the writing), the point table's rows
 // 265 MiB (0.27 KiB: six cells of 40 bytes a row, each row a block of its own), the cells'

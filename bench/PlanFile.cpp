@@ -8,12 +8,24 @@
 // A plan of 500,000 unreadable lines (each passed over and named in the opening's protocol) is
 // opened against its peer, a plan of as many good lines, in turn.
 //
+// Figures of BM_OpenUnreadableLines (wall ratio / CPU ratio, medians of 5, the load average at
+// the start): with the protocol built whole in memory (its lines formatted into a list, encoded
+// into one growing buffer, written at once) 4.85x / 4.89x at load 13: two thirds of the opening
+// went to the protocol (page faults on its 44 MB buffer, the system's write of it at once, the
+// converter, the formatting of each line) and the list of the lines' texts; with that gone, a
+// sixth went to looking up the two field keys that alternate line by line. With the protocol
+// written as the lines are found (one reused line buffer, 256 KiB pieces, ASCII and А..я
+// encoded directly) and the last four field keys kept: 1.34x / 1.21x at load 16, 1.19x / 1.24x
+// and 1.17x / 1.03x at load 10. About 70% of the good opening is the file's fingerprint
+// (SHA-256 of the whole file), which both openings pay.
+//
 // Run by hand, on one core: taskset -c 3 build/bench/bench_PlanFile
 // Links: plan
 #include <benchmark/benchmark.h>
 
 #include "BenchHome.h"
 #include "FloorPairs.h"
+#include "PeakMemory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -175,17 +187,6 @@ void BM_OpenPlan300k(benchmark::State& state) {
     openAgainstFloor(state, plan300k);
 }
 BENCHMARK(BM_OpenPlan300k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
-
-// Peak memory of this process so far, in KiB (VmHWM of /proc/self/status).
-long peakKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 // The child's side: sets up a home of its own, then opens the plan (or only reads, decodes
 // and splits it) once and prints "wall-ms cpu-ms peak-KiB-before peak-KiB-after".

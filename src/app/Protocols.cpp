@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QStringEncoder>
+#include <QStringView>
 
 #include <algorithm>
 #include <memory>
@@ -69,16 +70,18 @@ void chooseMode(int& mode, bool xmlExport, bool save, bool signature) {
 // hold is gone through again character by character, that character written as "<U+XXXX>".
 class БайтыПротокола {
 public:
-    void добавить(const QString& line) {
+    void добавить(QStringView line) {
         // A lone line feed inside a line ends a line of the file as CR LF does.
         if (line.contains(u'\n')) {
-            append(TextFile::withCrLf(line));
+            append(TextFile::withCrLf(line.toString()));
         } else {
             append(line);
         }
         m_bytes.append("\r\n", 2);
     }
     const QByteArray& байты() const { return m_bytes; }
+    // Empties the bytes, keeping their buffer for the next lines.
+    void отдать() { m_bytes.resize(0); }
     // The first line that held a character the code page cannot hold (null when none did).
     const QString& перваяЗамена() const { return m_replaced; }
 
@@ -104,8 +107,46 @@ private:
         return true;
     }
 
+    // ASCII and the letters А..я (most of a protocol) go by the code page's plain rule, without
+    // the converter; false (nothing added) when the text holds any other character.
+    bool encodedDirectly(QStringView text) {
+        static const bool plainRule = [] {
+            QString sample;
+            for (char16_t c = 1; c < 0x80; ++c)
+                sample += QChar(c);
+            for (char16_t c = 0x410; c <= 0x44F; ++c)
+                sample += QChar(c);
+            QByteArray expected;
+            for (char16_t c = 1; c < 0x80; ++c)
+                expected += static_cast<char>(c);
+            for (int b = 0xC0; b <= 0xFF; ++b)
+                expected += static_cast<char>(b);
+            return CodePage::encode(sample) == expected;
+        }();
+        if (!plainRule)
+            return false;
+        const qsizetype start = m_bytes.size();
+        const qsizetype needed = start + text.size();
+        if (needed > m_bytes.capacity())
+            m_bytes.reserve(std::max(needed, 2 * m_bytes.capacity()));
+        m_bytes.resize(needed);
+        char* out = m_bytes.data() + start;
+        for (const QChar qc : text) {
+            const char16_t c = qc.unicode();
+            if (c < 0x80) {
+                *out++ = static_cast<char>(c);
+            } else if (c >= 0x410 && c <= 0x44F) {
+                *out++ = static_cast<char>(c - 0x350);
+            } else {
+                m_bytes.resize(start);
+                return false;
+            }
+        }
+        return true;
+    }
+
     void append(QStringView line) {
-        if (encoded(line))
+        if (encodedDirectly(line) || encoded(line))
             return;
         if (m_replaced.isNull())
             m_replaced = line.toString();
@@ -160,21 +201,75 @@ bool writeLines(const QString& path, const QStringList& lines, bool append, QStr
 
 QString ФайлПротокола(int mode) { return Paths::inDataRoot(relativeFile(mode)); }
 
-QString ЗаписатьПротоколОперации(const QString& имяФайла, const QString& заголовок, const QStringList& строки,
-                                 QString* error) {
-    const QString path = Paths::inDataRoot(имяФайла);
+// The bytes go out to the file in pieces of about this size: the buffer is reused, so a long
+// protocol takes no more memory than one piece.
+constexpr qsizetype РазмерКускаПротокола = 256 * 1024;
+
+class ПротоколОперации::Запись {
+public:
+    explicit Запись(const QString& path) : m_path(path), m_file(path) {}
+
+    void добавить(QStringView line) {
+        m_bytes.добавить(line);
+        if (m_bytes.байты().size() >= РазмерКускаПротокола)
+            вывести();
+    }
+
+    QString завершить(QString* error) {
+        вывести();
+        if (m_failed || !m_file.commit(&m_error)) {
+            if (error)
+                *error = m_error;
+            return {};
+        }
+        return m_path;
+    }
+
+private:
+    // Writes the bytes so far; the first piece makes the file. A failure is kept for the end,
+    // and the later lines are only encoded.
+    void вывести() {
+        if (m_failed) {
+            m_bytes.отдать();
+            return;
+        }
+        if (!m_opened) {
+            ФайловаяСистема.createFolder(ФайловаяСистема.parentFolderName(m_path));
+            m_opened = m_file.open(&m_error);
+        }
+        m_failed = !m_opened || !m_file.write(m_bytes.байты(), &m_error);
+        m_bytes.отдать();
+    }
+
+    QString m_path;
+    AtomicFileWriter m_file;
+    БайтыПротокола m_bytes;
+    bool m_opened = false;
+    bool m_failed = false;
+    QString m_error;
+};
+
+ПротоколОперации::ПротоколОперации(const QString& имяФайла, const QString& заголовок)
+    : m_запись(std::make_unique<Запись>(Paths::inDataRoot(имяФайла))) {
     QStringList top = heading(3, QString());
     top[0] = заголовок;
-    // Characters the code page cannot hold are written as "<U+XXXX>": the protocol is still whole.
-    БайтыПротокола bytes;
     for (const QString& line : top)
-        bytes.добавить(line);
+        m_запись->добавить(line);
+}
+
+ПротоколОперации::~ПротоколОперации() = default;
+
+// Characters the code page cannot hold are written as "<U+XXXX>": the protocol is still whole.
+void ПротоколОперации::Добавить(QStringView строка) { m_запись->добавить(строка); }
+
+QString ПротоколОперации::Завершить(QString* error) { return m_запись->завершить(error); }
+
+QString ЗаписатьПротоколОперации(const QString& имяФайла, const QString& заголовок, const QStringList& строки,
+                                 QString* error) {
+    ПротоколОперации protocol(имяФайла, заголовок);
     for (const QString& line : строки)
-        bytes.добавить(line);
-    ФайловаяСистема.createFolder(ФайловаяСистема.parentFolderName(path));
-    if (!TextFile::writeBytes(path, bytes.байты(), error))
-        return {};
-    return path;
+        protocol.Добавить(line);
+    return protocol.Завершить(error);
 }
 
 bool ЗаписатьПротокол(bool start, const QString& text, int form, int kind, bool reserved, bool xmlExport,

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 // The protocols of long operations: five text files under the program folder
 // (Windows-1251, CR LF), each started afresh with a heading and then given one numbered
@@ -44,3 +47,23 @@ QString ФайлПротокола(int mode);
 // `error` set when it could not be written.
 QString ЗаписатьПротоколОперации(const QString& имяФайла, const QString& заголовок, const QStringList& строки,
                                  QString* error = nullptr);
+
+// The same protocol written as its lines come, for a run that finds more lines than are worth
+// holding at once: the lines are encoded into one buffer that is written out whenever it has
+// grown past a few hundred kilobytes, into a temporary file that takes the protocol's place on
+// `Завершить` (until then the previous protocol stays).
+class ПротоколОперации {
+public:
+    ПротоколОперации(const QString& имяФайла, const QString& заголовок);
+    ~ПротоколОперации();
+    ПротоколОперации(const ПротоколОперации&) = delete;
+    ПротоколОперации& operator=(const ПротоколОперации&) = delete;
+
+    void Добавить(QStringView строка);
+    // The file's path, or "" with `error` set when it could not be written.
+    QString Завершить(QString* error = nullptr);
+
+private:
+    class Запись;
+    std::unique_ptr<Запись> m_запись;
+};

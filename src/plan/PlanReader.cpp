@@ -29,6 +29,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <functional>
 #include <optional>
 
@@ -252,9 +254,14 @@ struct Загрузка {
     QSet<int> grownSet;
     // Grids whose changes are reported once at the end rather than cell by cell.
     std::vector<TextGrid*> quieted;
-    // The lines of one field or table come together: the last lookups are kept.
-    QString lastKey;
-    int lastIndex = -1;
+    // The lines of one field or table come together: the last lookups are kept, the few
+    // latest field keys (lines of two tables may alternate) with their numbers.
+    struct Ключ {
+        QString текст;
+        int номер = -1;
+    };
+    std::array<Ключ, 4> lastKeys;
+    size_t nextKey = 0;
     int lastGridElement = -1;
     TextGrid* lastGrid = nullptr;
     // The columns of a table, as looked up: the lines of a table name its few columns over and
@@ -285,11 +292,14 @@ struct Загрузка {
     }
 
     int fieldIndex(QStringView key) {
-        if (!same(key, lastKey)) {
-            lastKey = key.toString();
-            lastIndex = описания.НомерЗакладки(lastKey);
-        }
-        return lastIndex;
+        for (const Ключ& known : lastKeys)
+            if (!known.текст.isNull() && same(key, known.текст))
+                return known.номер;
+        Ключ& taken = lastKeys[nextKey];
+        nextKey = (nextKey + 1) % lastKeys.size();
+        taken.текст = key.toString();
+        taken.номер = описания.НомерЗакладки(taken.текст);
+        return taken.номер;
     }
 
     Поле& field(int d) {
@@ -419,13 +429,24 @@ struct Загрузка {
     }
 };
 
-// The line as the protocol shows it: control characters as "?", at most 120 characters.
+// The line as the protocol shows it, appended to `shown`: control characters (U+0000..U+001F,
+// U+007F..U+009F) as "?", at most 120 characters.
+void appendShownLine(QString& shown, QStringView line) {
+    const qsizetype start = shown.size();
+    shown.append(line.left(120));
+    for (qsizetype i = start; i < shown.size(); ++i) {
+        const char16_t c = shown.at(i).unicode();
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+            shown[i] = u'?';
+    }
+    if (line.size() > 120)
+        shown.append(u'…');
+}
+
 QString shownLine(QStringView line) {
-    QString shown = line.left(120).toString();
-    for (QChar& c : shown)
-        if (c.category() == QChar::Other_Control)
-            c = u'?';
-    return line.size() > 120 ? shown + QStringLiteral("…") : shown;
+    QString shown;
+    appendShownLine(shown, line);
+    return shown;
 }
 
 // The closing steps, also run after a read failure.
@@ -467,7 +488,49 @@ bool hasPlanLine(СредаПлана& среда, const ОбходСтрок& l
     return found;
 }
 
-// The protocol of the lines passed over and the status bar's account of them.
+// What the loading pass does with a line it passed over (`частично` false) or took only as far
+// as it goes (true): the line's number from 1 and its text, valid during the call.
+using ПриемПропуска = std::function<void(int номер, bool частично, QStringView line)>;
+
+// The protocol of the lines passed over, written as the loading pass finds them (a damaged
+// file may hold hundreds of thousands): each line is composed in one reused buffer and goes
+// straight into the protocol, which is made at the first of them.
+class ПротоколПропусков {
+public:
+    explicit ПротоколПропусков(const QString& path) : m_path(path) {}
+
+    void Добавить(int номер, bool частично, QStringView line) {
+        (частично ? m_cut : m_passed) += 1;
+        if (!m_protocol) {
+            m_protocol.emplace(ФайлПротоколаОткрытия, QStringLiteral("Строки плана, которые не удалось прочитать"));
+            m_protocol->Добавить(QString(QStringLiteral("Файл: ") + m_path));
+            m_protocol->Добавить(QStringView());
+        }
+        m_line.resize(0);
+        m_line.append(QStringLiteral("Строка "));
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, номер).ptr;
+        m_line.append(QLatin1StringView(digits, end - digits));
+        m_line.append(частично ? QStringLiteral(" прочитана не полностью (оборвана внутри кавычек): ")
+                               : QStringLiteral(" пропущена: "));
+        appendShownLine(m_line, line);
+        m_protocol->Добавить(m_line);
+    }
+
+    bool пусто() const { return m_passed + m_cut == 0; }
+    int пропущено() const { return m_passed; }
+    int неПолностью() const { return m_cut; }
+    // The protocol's path, or "" with `error` set when it could not be written.
+    QString Завершить(QString* error) { return m_protocol ? m_protocol->Завершить(error) : QString(); }
+
+private:
+    QString m_path;
+    std::optional<ПротоколОперации> m_protocol;
+    QString m_line;
+    int m_passed = 0;
+    int m_cut = 0;
+};
+
 // What the user is told of a file read in part: the status bar's line and the message box
 // shown once on opening (the file, the counts, the protocol, the copy kept before a save).
 struct СообщенияОПропусках {
@@ -475,24 +538,12 @@ struct СообщенияОПропусках {
     QString окно;
 };
 
-СообщенияОПропусках СообщениеОПропусках(const QString& path, const QList<СтрокаСОшибкой>& problems) {
-    QStringList lines{QStringLiteral("Файл: ") + path, QString()};
-    int passed = 0, cut = 0;
-    for (const СтрокаСОшибкой& line : problems) {
-        (line.частично ? cut : passed) += 1;
-        lines.append(QStringLiteral("Строка %1 %2: %3")
-                         .arg(line.номер)
-                         .arg(line.частично ? QStringLiteral("прочитана не полностью (оборвана внутри кавычек)")
-                                            : QStringLiteral("пропущена"),
-                              line.текст));
-    }
+СообщенияОПропусках СообщениеОПропусках(const QString& path, ПротоколПропусков& problems) {
     QString error;
-    const QString protocol = ЗаписатьПротоколОперации(ФайлПротоколаОткрытия, QStringLiteral("Строки плана, которые не "
-                                                                                           "удалось прочитать"),
-                                                      lines, &error);
-    QString counts = QStringLiteral("пропущено строк: %1").arg(passed);
-    if (cut > 0)
-        counts += QStringLiteral(", прочитано не полностью: %1").arg(cut);
+    const QString protocol = problems.Завершить(&error);
+    QString counts = QStringLiteral("пропущено строк: %1").arg(problems.пропущено());
+    if (problems.неПолностью() > 0)
+        counts += QStringLiteral(", прочитано не полностью: %1").arg(problems.неПолностью());
     СообщенияОПропусках texts;
     texts.строка = QStringLiteral("Файл открыт с ошибками: ") + counts;
     texts.строка += protocol.isEmpty() ? QStringLiteral(" (протокол записать не удалось: %1).").arg(error)
@@ -545,7 +596,7 @@ QSet<int> emptyDates(СредаПлана& среда) {
 
 // The loading passes over the lines: each line is split into views of its items that the next
 // line reuses, and only the values the plan keeps are copied out of it.
-QList<СтрокаСОшибкой> загрузить(СредаПлана& среда, const Строки& lines, bool& force) {
+void загрузить(СредаПлана& среда, const Строки& lines, bool& force, const ПриемПропуска& пропуск) {
     if (!force)
         versionPass(среда, lines.обойти, force);
 
@@ -579,7 +630,6 @@ QList<СтрокаСОшибкой> загрузить(СредаПлана& с�
     const int step = std::max<int>(1, static_cast<int>(count / 50));
     int sinceTick = 0;
     int tick = 0;
-    QList<СтрокаСОшибкой> problems;
     size_t nextHeaded = 0;
     qsizetype i = 0;
     lines.обойти([&](QStringView line) {
@@ -604,7 +654,7 @@ QList<СтрокаСОшибкой> загрузить(СредаПлана& с�
         }
         // A line cut inside a quoted item: its last item was read only as far as the line goes.
         if (!taken || items.оборвана())
-            problems.append({static_cast<int>(i) + 1, taken, shownLine(line)});
+            пропуск(static_cast<int>(i) + 1, taken, line);
         ++i;
         return true;
     });
@@ -621,13 +671,16 @@ QList<СтрокаСОшибкой> загрузить(СредаПлана& с�
     среда.ПеренумероватьТаблицы();
     if (valueOfField(среда, QStringLiteral("МПШиринаГраф")) != u"1")
         среда.ШиринаГрафПоОписанию();
-    return problems;
 }
 
 }  // namespace
 
 QList<СтрокаСОшибкой> ЗагрузитьТекст(СредаПлана& среда, QStringView text, bool& force) {
-    return загрузить(среда, линииТекста(text), force);
+    QList<СтрокаСОшибкой> problems;
+    загрузить(среда, линииТекста(text), force, [&problems](int номер, bool частично, QStringView line) {
+        problems.append({номер, частично, shownLine(line)});
+    });
+    return problems;
 }
 
 void Открыть(СредаПлана& среда, const QString& path, bool& force) {
@@ -692,9 +745,12 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     // What the file is like as it is read: a save over it asks first when it changes meanwhile.
     state.отпечаток = СнятьОтпечаток(path);
 
-    const QList<СтрокаСОшибкой> problems = загрузить(среда, lines, force);
+    ПротоколПропусков problems(path);
+    загрузить(среда, lines, force, [&problems](int номер, bool частично, QStringView line) {
+        problems.Добавить(номер, частично, line);
+    });
     // A file read only in part is not written over before a copy of it is kept.
-    state.ФайлСПропусками = problems.isEmpty() ? QString() : path;
+    state.ФайлСПропусками = problems.пусто() ? QString() : path;
 
     PlanDocument& plan = среда.план();
     plan.УстановитьПланИзменен(force);
@@ -705,7 +761,7 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
         среда.ПоказатьПоследниеФайлы(*entries);
     среда.запомнитьПараметрыXML();
     std::optional<СообщенияОПропусках> damaged;
-    if (!problems.isEmpty()) {
+    if (!problems.пусто()) {
         damaged = СообщениеОПропусках(path, problems);
         statusSink().showStatus(damaged->строка);
     } else

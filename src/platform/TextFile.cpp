@@ -74,37 +74,11 @@ QString writeFailure(const QString& path, int systemError, qint64 needed, const 
 
 // The atomic write; `opened` tells whether the temporary file beside the file could be made.
 bool writeAtomically(const QString& path, const QByteArray& bytes, QString* error, bool* opened = nullptr) {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    const bool open = file.open(QIODevice::WriteOnly);
+    AtomicFileWriter file(path);
+    const bool open = file.open(error);
     if (opened)
         *opened = open;
-    if (!open) {
-        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, folderRefusal(path, file.errorString())));
-        return false;
-    }
-    // The reason is taken before the temporary file is dropped: dropping it puts "cancelled by
-    // the application" in the place of what the system said.
-    const auto fail = [&](int systemError, const QString& systemReason) {
-        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2")
-                            .arg(path, writeFailure(path, systemError, bytes.size(), systemReason)));
-        return false;
-    };
-    errno = 0;
-    // A short write is a failure too: when the disk fills in the middle, Qt reports the bytes
-    // that went and sets no error, and committing would put the cut file in place of the old one.
-    const qint64 written = file.write(bytes);
-    if (written != bytes.size() || file.error() != QFileDevice::NoError) {
-        const int systemError = errno;
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                    : QString::fromLocal8Bit(std::strerror(systemError));
-        file.cancelWriting();
-        return fail(systemError, reason);
-    }
-    errno = 0;
-    if (file.commit())
-        return true;
-    return fail(errno, file.errorString());
+    return open && file.write(bytes, error) && file.commit(error);
 }
 
 // The name of a kept copy of the file in `folder`: its name with the date and time.
@@ -115,6 +89,66 @@ QString copyPath(const QString& path, const QString& folder) {
 }
 
 }  // namespace
+
+AtomicFileWriter::AtomicFileWriter(const QString& path) : m_path(path), m_file(std::make_unique<QSaveFile>(path)) {
+    m_file->setDirectWriteFallback(false);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (m_file->isOpen())
+        m_file->cancelWriting();
+}
+
+bool AtomicFileWriter::fail(int systemError, const QString& systemReason, qint64 needed, QString* error) {
+    if (!m_failed)
+        m_failure = QStringLiteral("Не удается записать файл \"%1\": %2")
+                        .arg(m_path, writeFailure(m_path, systemError, needed, systemReason));
+    m_failed = true;
+    setError(error, m_failure);
+    return false;
+}
+
+bool AtomicFileWriter::open(QString* error) {
+    if (m_file->open(QIODevice::WriteOnly))
+        return true;
+    m_failed = true;
+    m_failure = QStringLiteral("Не удается записать файл \"%1\": %2").arg(m_path, folderRefusal(m_path, m_file->errorString()));
+    setError(error, m_failure);
+    return false;
+}
+
+bool AtomicFileWriter::write(QByteArrayView bytes, QString* error) {
+    if (m_failed || !m_file->isOpen()) {
+        setError(error, m_failure);
+        return false;
+    }
+    errno = 0;
+    // A short write is a failure too: when the disk fills in the middle, Qt reports the bytes
+    // that went and sets no error, and committing would put the cut file in place of the old one.
+    const qint64 written = m_file->write(bytes.data(), bytes.size());
+    if (written == bytes.size() && m_file->error() == QFileDevice::NoError) {
+        m_written += written;
+        return true;
+    }
+    const int systemError = errno;
+    // The reason is taken before the temporary file is dropped: dropping it puts "cancelled by
+    // the application" in the place of what the system said.
+    const QString reason = m_file->error() != QFileDevice::NoError ? m_file->errorString()
+                                                                   : QString::fromLocal8Bit(std::strerror(systemError));
+    m_file->cancelWriting();
+    return fail(systemError, reason, bytes.size(), error);
+}
+
+bool AtomicFileWriter::commit(QString* error) {
+    if (m_failed || !m_file->isOpen()) {
+        setError(error, m_failure);
+        return false;
+    }
+    errno = 0;
+    if (m_file->commit())
+        return true;
+    return fail(errno, m_file->errorString(), m_written, error);
+}
 
 std::optional<QString> TextFile::keepCopy(const QString& path, const QString& backupFolder, QString* error) {
     const std::optional<QByteArray> bytes = readBytes(path, error);

@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+class QSaveFile;
 
 // Whole text files in a single-byte code page (Windows-1251 unless told otherwise), as the
 // program's side files are: lines end in CR LF on writing; on reading CR LF and LF alone
@@ -52,4 +55,31 @@ public:
 
     // Every lone LF becomes CR LF; CR LF pairs stay.
     static QString withCrLf(const QString& text);
+};
+
+// A file written atomically piece by piece, for output too large to hold whole: the pieces go
+// to a temporary file beside it, which takes the file's place only on `commit`; until then,
+// and after any failure, the previous file stays whole. A failed or short write (a full disk)
+// fails every later call; the messages are those of TextFile::writeBytes.
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const QString& path);
+    // Drops the temporary file unless committed.
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // Makes the temporary file; false with `error` set when the folder refuses it.
+    bool open(QString* error = nullptr);
+    bool write(QByteArrayView bytes, QString* error = nullptr);
+    bool commit(QString* error = nullptr);
+
+private:
+    bool fail(int systemError, const QString& systemReason, qint64 needed, QString* error);
+
+    QString m_path;
+    std::unique_ptr<QSaveFile> m_file;
+    qint64 m_written = 0;
+    bool m_failed = false;
+    QString m_failure;
 };

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <utility>
 
 #include "app/Globals.h"
 #include "app/Protocols.h"
@@ -177,4 +180,77 @@ TEST_F(ProtocolTest, AnOperationProtocolKeepsEveryLineWithTheCharactersTheCodePa
                                   QStringLiteral("\r\n\r\nСтрока 1 пропущена: \"a\",\"б\"\r\n"
                                                  "Поле <U+1F600> и <U+0101>, № 5 — €\r\n\r\nдве\r\nстроки\r\n"
                                                  "<U+1F600>\r\n"));
+}
+
+// A long protocol goes to its file piece by piece as its lines come: the bytes are those of the
+// protocol written whole (every character the code page holds as the code page's converter
+// gives it, ASCII and the letters by the plain rule, the others through the converter, a
+// character it lacks as its code), and until the end the previous protocol stays whole.
+TEST_F(ProtocolTest, ALongOperationProtocolIsWrittenInPiecesAsWrittenWhole) {
+    // Every character of the basic plane the code page holds, in lines of 64.
+    QStringList lines;
+    QString line;
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        const QChar ch(static_cast<char16_t>(c));
+        if (ch.isSurrogate() || c == u'\n' || c == u'\r' || !CodePage::canEncode(QStringView(&ch, 1)))
+            continue;
+        line += ch;
+        if (line.size() == 64)
+            lines << std::exchange(line, QString());
+    }
+    lines << line;
+    const qsizetype encodable = lines.size();
+    // Then the lines a damaged plan gives, past the size of one piece.
+    for (int i = 1; i <= 12000; ++i)
+        lines << QStringLiteral("Строка %1 пропущена: \"ОбразуемыеУчастки\",\"1\",\"ОУТочкиЗемУч\",\"x%1\",\"ОУТИмя\",\"н1\"").arg(i);
+    lines << QStringLiteral("Ёлка № 5 😀 ā");
+
+    const QString name = QStringLiteral("Протокол открытия.txt");
+    const QString path = m_folder.filePath(name);
+    {
+        QFile previous(path);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("previous\r\n");
+    }
+    ПротоколОперации protocol(name, QStringLiteral("Заголовок"));
+    for (const QString& l : lines)
+        protocol.Добавить(l);
+    EXPECT_EQ(contents(path), QStringLiteral("previous\r\n")) << "the previous protocol stays until the end";
+    QString error;
+    ASSERT_EQ(protocol.Завершить(&error), path) << error.toStdString();
+
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_GT(bytes.size(), 512 * 1024);
+    QByteArray expected = *CodePage::encode(QStringLiteral("Заголовок\r\n") + Signed + QStringLiteral("\r\n\r\n"));
+    for (qsizetype i = 0; i < lines.size() - 1; ++i)
+        expected += *CodePage::encode(lines[i]) + "\r\n";
+    expected += *CodePage::encode(QStringLiteral("Ёлка № 5 <U+1F600> <U+0101>\r\n"));
+    ASSERT_EQ(bytes.size(), expected.size());
+    // The first differing line, when any, is named.
+    const QList<QByteArray> got = bytes.split('\n');
+    const QList<QByteArray> want = expected.split('\n');
+    for (qsizetype i = 0; i < want.size(); ++i)
+        ASSERT_EQ(got.value(i), want[i]) << "line " << i << (i - 3 < encodable ? " (code page)" : "");
+
+    // The same lines written at once give the same file.
+    EXPECT_EQ(ЗаписатьПротоколОперации(name, QStringLiteral("Заголовок"), lines, &error), path);
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(again.readAll() == expected);
+}
+
+// A protocol that cannot take its place says why, and the path is empty.
+TEST_F(ProtocolTest, AnOperationProtocolThatCannotBeWrittenSaysWhy) {
+    const QString name = QStringLiteral("Протокол открытия.txt");
+    ASSERT_TRUE(QDir(m_folder.path()).mkpath(name));  // a folder stands in the protocol's place
+    ПротоколОперации protocol(name, QStringLiteral("Заголовок"));
+    for (int i = 0; i < 20000; ++i)
+        protocol.Добавить(QStringLiteral("Строка %1 пропущена").arg(i));
+    QString error;
+    EXPECT_EQ(protocol.Завершить(&error), QString());
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Не удается записать файл \"%1\"").arg(m_folder.filePath(name))))
+        << error.toStdString();
+    EXPECT_TRUE(QFileInfo(m_folder.filePath(name)).isDir());
 }

@@ -559,3 +559,63 @@ TEST_F(PlanReader, APartlyDamagedPlanNamesTheLinesItPassedOverAndKeepsACopy) {
 }
 
 }  // namespace
+
+// A file of thousands of unreadable lines among good ones: each is named in the protocol by its
+// number and text, in the order of the file, the protocol being far longer than the pieces it
+// is written in; the good lines are read all the same.
+TEST_F(PlanReader, ThousandsOfUnreadableLinesAreEachNamedInTheProtocol) {
+    QString text = planHeader + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
+    QStringList expected;
+    int line = 2;
+    for (int i = 1; i <= 3000; ++i) {
+        const QString badRow = QStringLiteral("\"ОбразуемыеУчастки\",\"1\",\"ОУТочкиЗемУч\",\"x%1\",\"ОУТИмя\",\"н1\"").arg(i);
+        const QString badField = QStringLiteral("\"ОбразуемыеУчастки\",\"1\",\"НетТакогоПоля%1\",\"%1\",\"ОУТИмя\",\"н1\"").arg(i % 7);
+        const QString good = QStringLiteral("\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Иванов %1\"").arg(i);
+        for (const QString& l : {badRow, badField}) {
+            text += l + "\r\n";
+            expected << QStringLiteral("Строка %1 пропущена: %2").arg(++line).arg(l);
+        }
+        text += good + "\r\n";
+        ++line;
+    }
+    // A line longer than the protocol shows, with a control character; a line cut in a quote.
+    const QString longLine = "\"НетТакогоРаздела\",\"1\",\"\x01" + QString(200, u'ж') + "\"";
+    text += longLine + "\r\n";
+    // Its first 120 characters: 24 before the control character, then 95 letters.
+    expected << QStringLiteral("Строка %1 пропущена: ").arg(++line) + "\"НетТакогоРаздела\",\"1\",\"?" + QString(95, u'ж') + "…";
+    text += "\"ТитульныйЛист\",\"1\",\"КРЦель\",\"без конца\r\n";
+    expected << QStringLiteral("Строка %1 прочитана не полностью (оборвана внутри кавычек): ").arg(++line) +
+                    "\"ТитульныйЛист\",\"1\",\"КРЦель\",\"без конца";
+    ASSERT_TRUE(open(text));
+    EXPECT_EQ(value("КИФИО"), "Иванов 3000");
+    EXPECT_EQ(value("КРЦель"), "без конца");
+    EXPECT_TRUE(m_status.currentStatus().startsWith(
+        "Файл открыт с ошибками: пропущено строк: 6001, прочитано не полностью: 1. Номера строк - в протоколе"))
+        << m_status.currentStatus().toStdString();
+    const std::optional<QStringList> protocol = TextFile::readLines(ПапкаПрограммы() + "/Протокол открытия плана.txt");
+    ASSERT_TRUE(protocol);
+    ASSERT_GE(protocol->size(), 5);
+    EXPECT_EQ(protocol->at(0), "Строки плана, которые не удалось прочитать");
+    EXPECT_EQ(protocol->at(3), "Файл: " + m_path);
+    EXPECT_EQ(protocol->at(4), "");
+    EXPECT_EQ(protocol->mid(5), expected);
+}
+
+// Where the protocol cannot be written, the plan opens all the same and the user is told why.
+TEST_F(PlanReader, AProtocolThatCannotBeWrittenIsNamedInTheStatusAndTheMessage) {
+    // A folder stands in the protocol's place.
+    ASSERT_TRUE(QDir(ПапкаПрограммы()).mkpath("Протокол открытия плана.txt"));
+    QString text = planHeader + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "\"ТитульныйЛист\",\"1\",\"НетТакогоПоля\",\"x\"\r\n";
+    text += "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Петров\"\r\n";
+    ASSERT_TRUE(open(text));
+    EXPECT_EQ(value("КИФИО"), "Петров");
+    EXPECT_TRUE(m_status.currentStatus().startsWith(
+        "Файл открыт с ошибками: пропущено строк: 5000 (протокол записать не удалось: Не удается записать файл"))
+        << m_status.currentStatus().toStdString();
+    ASSERT_EQ(m_prompter.texts().size(), 1);
+    EXPECT_TRUE(m_prompter.texts()[0].contains("Протокол этих строк записать не удалось: Не удается записать файл"))
+        << m_prompter.texts()[0].toStdString();
+    QDir(ПапкаПрограммы()).rmdir("Протокол открытия плана.txt");
+}

@@ -7,7 +7,9 @@ class QWidget;
 
 // The portal client's commands, installed at the program's start in place of the "not
 // available yet" ones: keySend, keyRefresh (keyRefreshAll, keyRefreshZ, keyRefreshAll2),
-// keyDelete, keyNewReq (newReq) and "путь". The received documents' overwrite question is
+// keyDelete, keyNewReq (newReq) and "путь". They live at the top of the program (shell): they
+// join the exchange with the sub-document editor, which itself stands above the exchange.
+// The received documents' overwrite question is
 // a message box of the asking window with the buttons "Сохранить копию", "Перезаписать" and
 // "Перезаписать все" (Esc keeps a copy); "Перезаписать все" holds for the program's run.
 class КомандыКлиентаПортала final : public КомандыПортала {

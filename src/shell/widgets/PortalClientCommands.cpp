@@ -1,4 +1,4 @@
-#include "exchange/widgets/PortalClientCommands.h"
+#include "shell/widgets/PortalClientCommands.h"
 
 #include "app/Globals.h"
 #include "app/TextHelpers.h"

@@ -168,6 +168,7 @@ TEST_F(SupportMailWindowTest, TheWindowStaysResponsiveWhileTheServerHoldsTheSend
         if (++ticks == 1) {
             buttonsOff = !window.okButton()->isEnabled() && window.sending();
             statusWhileHeld = statusSink().currentStatus();
+            Снимок(&window, QStringLiteral("support-mail-sending"));
             // Esc while the mail goes out: the window stays.
             QTest::keyClick(&window, Qt::Key_Escape);
         }

@@ -10,7 +10,7 @@
 #include "editor/widgets/EditCommand.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/PlanFileCommands.h"
-#include "exchange/widgets/PortalClientCommands.h"
+#include "shell/widgets/PortalClientCommands.h"
 #include "plan/PlanCommands.h"
 #include "plan/TemplatePlans.h"
 #include "print/PrintTemplates.h"

@@ -44,20 +44,18 @@ QString ТекстВопросаПерезаписи(const QString& имяФай
     return QStringLiteral("Полученный файл \"%1\" уже существует в папке \"%2\".").arg(имяФайла, папка);
 }
 
-ВопросПерезаписи& вопросПерезаписи() {
-    static ВопросПерезаписи вопрос = [](const QString& текст) {
-        switch (prompter().message(текст + QStringLiteral(" \"Да\" - сохранить копию, \"Нет\" - перезаписать файл, "
-                                                          "\"Отмена\" - перезаписать всё."),
-                                   MessageButtons::YesNoCancel, MessageIcon::Question)) {
-        case Answer::No:
-            return ОтветПерезаписи::Перезаписать;
-        case Answer::Cancel:
-            return ОтветПерезаписи::ПерезаписатьВсе;
-        default:
-            return ОтветПерезаписи::Копия;
-        }
-    };
-    return вопрос;
+ОтветПерезаписи СпроситьПерезапись(const QString& имяФайла, const QString& папка) {
+    const QList<NamedButton> кнопки{{QStringLiteral("Сохранить копию"), ButtonRole::Accept},
+                                    {QStringLiteral("Перезаписать"), ButtonRole::Destructive},
+                                    {QStringLiteral("Перезаписать все"), ButtonRole::Destructive}};
+    switch (prompter().choose(ТекстВопросаПерезаписи(имяФайла, папка), кнопки, 0, 0, MessageIcon::Question)) {
+    case 1:
+        return ОтветПерезаписи::Перезаписать;
+    case 2:
+        return ОтветПерезаписи::ПерезаписатьВсе;
+    default:
+        return ОтветПерезаписи::Копия;
+    }
 }
 
 bool ИмяФайлаГолое(const QString& имя) {
@@ -112,7 +110,7 @@ QString СохранитьПолученныйДокумент(const pugi::xml_n
         return {};
     QString путь = ПапкаПолученныхДокументов() + u'/' + имяФайла;
     if (QFileInfo::exists(путь) && !состояние.ПерезаписыватьВсе) {
-        switch (вопросПерезаписи()(ТекстВопросаПерезаписи(имяФайла, папкаПути(путь)))) {
+        switch (СпроситьПерезапись(имяФайла, папкаПути(путь))) {
         case ОтветПерезаписи::Перезаписать:
             break;
         case ОтветПерезаписи::ПерезаписатьВсе:

@@ -6,8 +6,6 @@
 
 #include <pugixml.hpp>
 
-#include <functional>
-
 // The documents the registry's portal returns for a sent package: saved into the program
 // folder's "Полученные документы", recorded as "receipt" children of their package's "zip"
 // element in the exchange log (newest first), listed under the package, shown in their folder.
@@ -20,10 +18,9 @@ QDateTime РазобратьДату(const QString& текст);
 // The answer to "the received file exists": keep both (a numbered copy), replace this one,
 // or replace this and every later one without asking.
 enum class ОтветПерезаписи { Копия, Перезаписать, ПерезаписатьВсе };
-// The question, with its buttons "Сохранить копию", "Перезаписать" and "Перезаписать все"
-// (Esc keeps a copy). Until a window installs its own, the prompter asks Yes/No/Cancel.
-using ВопросПерезаписи = std::function<ОтветПерезаписи(const QString& текст)>;
-ВопросПерезаписи& вопросПерезаписи();
+// The question, asked through the prompter with its buttons "Сохранить копию", "Перезаписать"
+// and "Перезаписать все" (Enter and Esc keep a copy).
+ОтветПерезаписи СпроситьПерезапись(const QString& имяФайла, const QString& папка);
 // The question's text for the file name and its folder.
 QString ТекстВопросаПерезаписи(const QString& имяФайла, const QString& папка);
 

@@ -14,6 +14,9 @@ public:
         return buttons == MessageButtons::Ok ? Answer::Ok : buttons == MessageButtons::OkCancel ? Answer::Cancel
                                                                                                 : Answer::No;
     }
+    int choose(const QString&, const QList<NamedButton>&, int, int escapeButton, MessageIcon, const QString&) override {
+        return escapeButton;
+    }
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
 

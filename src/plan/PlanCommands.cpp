@@ -13,8 +13,8 @@
 #include "plan/RecentFiles.h"
 #include "plan/TemplatePlans.h"
 #include "platform/FileChooser.h"
-#include "platform/NamedButtons.h"
 #include "platform/Paths.h"
+#include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 #include "platform/TextFile.h"
 
@@ -173,7 +173,7 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
     // The file the plan was read from (or last written to) changed since: another window of
     // the program or another program wrote it, and its changes are not written over unasked.
     if (sameFile(path, state.MainSFile) && ФайлИзменен(path, state.отпечаток)) {
-        const Answer answer = messageNamed(
+        const Answer answer = prompter().messageNamed(
             QStringLiteral("Файл \"%1\" изменен другой программой после открытия. Заменить его?").arg(path),
             MessageButtons::YesNoCancel,
             {QStringLiteral("Заменить"), QStringLiteral("Сохранить как..."), QStringLiteral("Отмена")},
@@ -218,7 +218,7 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
     if (!ЗаписьПлана::Записать(среда, path, &error, &backup)) {
         // A file (or a folder) that refuses writing: the plan can still go elsewhere.
         if (refusesWriting(path)) {
-            const Answer answer = messageNamed(
+            const Answer answer = prompter().messageNamed(
                 QStringLiteral("Файл не сохранен. ") + error, MessageButtons::OkCancel,
                 {QStringLiteral("Сохранить как..."), QStringLiteral("Отмена")}, MessageIcon::Warning, Answer::Ok);
             if (answer == Answer::Ok)

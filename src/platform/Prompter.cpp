@@ -8,6 +8,9 @@ public:
                    std::optional<Answer> defaultAnswer) override {
         return defaultAnswerOf(buttons, defaultAnswer);
     }
+    int choose(const QString&, const QList<NamedButton>&, int defaultButton, int, MessageIcon, const QString&) override {
+        return defaultButton;
+    }
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
 
@@ -15,6 +18,11 @@ SilentPrompter silentPrompter;
 Prompter* currentPrompter = &silentPrompter;
 
 }  // namespace
+
+Answer Prompter::messageNamed(const QString& text, MessageButtons buttons, const QStringList&, MessageIcon icon,
+                              std::optional<Answer> defaultAnswer) {
+    return message(text, buttons, icon, {}, defaultAnswer);
+}
 
 Answer defaultAnswerOf(MessageButtons buttons, std::optional<Answer> defaultAnswer) {
     if (defaultAnswer)

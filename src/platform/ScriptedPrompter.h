@@ -7,9 +7,10 @@
 
 #include <deque>
 
-// A prompter for tests: records every message and input box shown and answers from a
-// script. An unscripted message gets its default answer (else the first button), an
-// unscripted input box is cancelled. Installs itself for its lifetime.
+// A prompter for tests: records every message, question and input box shown and answers from
+// a script. An unscripted message gets its default answer (else the first button), an
+// unscripted question its default button, an unscripted input box is cancelled. Installs
+// itself for its lifetime.
 class ScriptedPrompter final : public Prompter {
 public:
     struct Shown {
@@ -18,6 +19,9 @@ public:
         MessageIcon icon = MessageIcon::None;
         QString title;
         bool isInput = false;
+        // The buttons' captions of a message with named buttons (messageNamed) or of a
+        // question (choose); empty for the others.
+        QStringList captions;
     };
 
     ScriptedPrompter();
@@ -25,6 +29,9 @@ public:
 
     void answer(Answer next) { m_answers.push_back(next); }
     void type(std::optional<QString> next) { m_inputs.push_back(std::move(next)); }
+    // The next question is answered with the button of this caption (a question without such a
+    // button throws std::invalid_argument, which fails the test).
+    void press(const QString& caption) { m_presses.push_back(caption); }
 
     const QList<Shown>& shown() const { return m_shown; }
     QStringList texts() const;
@@ -32,11 +39,16 @@ public:
 
     Answer message(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& title,
                    std::optional<Answer> defaultAnswer) override;
+    Answer messageNamed(const QString& text, MessageButtons buttons, const QStringList& captions, MessageIcon icon,
+                        std::optional<Answer> defaultAnswer) override;
+    int choose(const QString& text, const QList<NamedButton>& buttons, int defaultButton, int escapeButton,
+               MessageIcon icon, const QString& title) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
 
 private:
     std::deque<Answer> m_answers;
     std::deque<std::optional<QString>> m_inputs;
+    std::deque<QString> m_presses;
     QList<Shown> m_shown;
     Prompter* m_previous;
 };

@@ -4,7 +4,6 @@
 #include "app/Protocols.h"
 #include "app/TextHelpers.h"
 #include "plan/GridHelpers.h"
-#include "platform/NamedButtons.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 #include "platform/TextFile.h"
@@ -270,7 +269,7 @@ void Сохранение::показатьПротокол() {
         TextFile::appendLines(ФайлПротокола(mode = 3), КонецПротокола(ЧислоОшибок, ЧислоПредупреждений));
     if (ЧислоПредупреждений >= 1) {
         // The buttons say what they do; the protocol is shown whichever is pressed.
-        const Answer answer = messageNamed(
+        const Answer answer = prompter().messageNamed(
             QStringLiteral("При сохранении в введенных данных сформированы предупреждения. Предупреждения не являются "
                            "ошибками, они выдаются, если есть сомнения (несоответствия) в правильности введенной "
                            "информации. \"Открыть протокол\" - не сохранять и открыть протокол ошибок, \"Сохранить\" - "

@@ -159,7 +159,7 @@ TEST_F(PortalExchange, ARefreshMovesWToYAndFetchesTheReceivedDocumentOnce) {
     EXPECT_EQ(сервер().requests().count(QStringLiteral("/documents/d1")), 1);
     EXPECT_TRUE(m_prompter.texts().isEmpty()) << m_prompter.texts().join(u'\n').toStdString();
     // "Обновить все сведения" fetches it again: the file is there, the question comes.
-    m_prompter.answer(Answer::No);  // overwrite
+    m_prompter.press(QStringLiteral("Перезаписать"));
     ASSERT_TRUE(обновить(ОбменСПорталом::Обновление::ВсеСведения));
     EXPECT_EQ(сервер().requests().count(QStringLiteral("/documents/d1")), 2);
     EXPECT_EQ(int(узел("//vmrfiles/send/zip").select_nodes("receipt").size()), 1);

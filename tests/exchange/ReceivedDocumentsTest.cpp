@@ -41,7 +41,6 @@ protected:
         QDir().mkpath(ПапкаПолученныхДокументов());
         m_zip = m_log.append_child("zip");
     }
-    ~ReceivedDocuments() override { вопросПерезаписи() = m_default; }
     // The answer of the portal and the save of its document under `name`.
     QString сохранить(const QString& answerXml, const QString& name, const QByteArray& bytes = Документ,
                       bool decrypt = false) {
@@ -56,13 +55,20 @@ protected:
             r = r.next_sibling();
         return QString::fromUtf8(r.attribute(attribute).value());
     }
-    // The overwrite question answered from a list; each text shown is noted.
+    // The overwrite question answered from a list, by the captions of its buttons.
     void отвечать(QList<ОтветПерезаписи> answers) {
-        m_answers = answers;
-        вопросПерезаписи() = [this](const QString& text) {
-            m_questions << text;
-            return m_answers.isEmpty() ? ОтветПерезаписи::Копия : m_answers.takeFirst();
-        };
+        for (ОтветПерезаписи answer : answers)
+            m_prompter.press(answer == ОтветПерезаписи::Копия          ? QStringLiteral("Сохранить копию")
+                             : answer == ОтветПерезаписи::Перезаписать ? QStringLiteral("Перезаписать")
+                                                                       : QStringLiteral("Перезаписать все"));
+    }
+    // The overwrite questions asked so far.
+    QStringList вопросы() const {
+        QStringList texts;
+        for (const ScriptedPrompter::Shown& shown : m_prompter.shown())
+            if (!shown.captions.isEmpty())
+                texts << shown.text;
+        return texts;
     }
 
     TemporarySettings m_settings;
@@ -71,9 +77,6 @@ protected:
     pugi::xml_document m_log;
     pugi::xml_node m_zip;
     СостояниеПолучения m_state;
-    QList<ОтветПерезаписи> m_answers;
-    QStringList m_questions;
-    ВопросПерезаписи m_default = вопросПерезаписи();
 };
 
 }  // namespace received_documents_test
@@ -162,7 +165,7 @@ TEST_F(ReceivedDocuments, CopiesAreNumberedUpTo500ThenNothingIsSaved) {
     EXPECT_TRUE(сохранить("<a><name>Акт</name></a>", "акт.pdf").endsWith(QStringLiteral("акт (1).pdf\".")));
     EXPECT_TRUE(сохранить("<a><name>Акт</name></a>", "акт.pdf").endsWith(QStringLiteral("акт (2).pdf\".")));
     EXPECT_EQ(прочитать(путь("акт.pdf")), QByteArray("old"));
-    EXPECT_EQ(m_questions.first(),
+    EXPECT_EQ(вопросы().first(),
               QStringLiteral("Полученный файл \"акт.pdf\" уже существует в папке \"%1\".").arg(ПапкаПолученныхДокументов()));
     // Two copies: two receipts, the newest first.
     EXPECT_EQ(receipt(0, "sfile"), путь("акт (2).pdf"));
@@ -174,6 +177,21 @@ TEST_F(ReceivedDocuments, CopiesAreNumberedUpTo500ThenNothingIsSaved) {
     EXPECT_EQ(сохранить("<a><name>Акт</name></a>", "акт.pdf"), QString());
     EXPECT_FALSE(QFile::exists(путь("акт (501).pdf")));
     EXPECT_EQ(std::distance(m_zip.children().begin(), m_zip.children().end()), receipts) << "nothing recorded";
+}
+
+// The question names its three answers on its buttons; left to itself (Enter) it keeps a copy.
+TEST_F(ReceivedDocuments, TheOverwriteQuestionNamesItsButtonsAndByDefaultKeepsACopy) {
+    using namespace received_documents_test;
+    записать(путь("акт.pdf"), "old");
+    EXPECT_TRUE(сохранить("<a><name>Акт</name></a>", "акт.pdf").endsWith(QStringLiteral("акт (1).pdf\".")));
+    ASSERT_EQ(m_prompter.shown().size(), 1);
+    const ScriptedPrompter::Shown& question = m_prompter.shown().first();
+    EXPECT_EQ(question.text,
+              QStringLiteral("Полученный файл \"акт.pdf\" уже существует в папке \"%1\".").arg(ПапкаПолученныхДокументов()));
+    EXPECT_EQ(question.captions, (QStringList{QStringLiteral("Сохранить копию"), QStringLiteral("Перезаписать"),
+                                              QStringLiteral("Перезаписать все")}));
+    EXPECT_EQ(question.icon, MessageIcon::Question);
+    EXPECT_EQ(прочитать(путь("акт.pdf")), QByteArray("old"));
 }
 
 TEST_F(ReceivedDocuments, OverwritingReplacesTheFileAndAReReceivedReceiptMovesToTheFront) {
@@ -194,7 +212,7 @@ TEST_F(ReceivedDocuments, OverwritingReplacesTheFileAndAReReceivedReceiptMovesTo
     отвечать({ОтветПерезаписи::ПерезаписатьВсе});
     ASSERT_FALSE(сохранить("<a/>", "2.pdf", "b2").isEmpty());
     ASSERT_FALSE(сохранить("<a/>", "1.pdf", "b1").isEmpty());
-    EXPECT_EQ(m_questions.size(), 2);
+    EXPECT_EQ(вопросы().size(), 2);
     EXPECT_EQ(прочитать(путь("1.pdf")), QByteArray("b1"));
 }
 

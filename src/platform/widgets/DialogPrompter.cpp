@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <utility>
 #include <vector>
@@ -57,6 +58,20 @@ QMessageBox::Icon iconOf(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::ButtonRole roleOf(ButtonRole role) {
+    switch (role) {
+    case ButtonRole::Accept:
+        return QMessageBox::AcceptRole;
+    case ButtonRole::Reject:
+        return QMessageBox::RejectRole;
+    case ButtonRole::Destructive:
+        return QMessageBox::DestructiveRole;
+    case ButtonRole::Action:
+        return QMessageBox::ActionRole;
+    }
+    return QMessageBox::AcceptRole;
+}
+
 }  // namespace
 
 Answer DialogPrompter::message(const QString& text, MessageButtons buttons, MessageIcon icon, const QString& title,
@@ -92,6 +107,22 @@ Answer DialogPrompter::show(const QString& text, MessageButtons buttons, const Q
             if (b.answer == a)
                 return a;
     return list.front().answer;
+}
+
+int DialogPrompter::choose(const QString& text, const QList<NamedButton>& buttons, int defaultButton, int escapeButton,
+                           MessageIcon icon, const QString& title) {
+    QMessageBox box(iconOf(icon), title.isEmpty() ? m_defaultTitle : title, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QList<QAbstractButton*> added;
+    for (const NamedButton& b : buttons)
+        added.append(box.addButton(b.caption, roleOf(b.role)));
+    if (auto* button = qobject_cast<QPushButton*>(added.value(defaultButton)))
+        box.setDefaultButton(button);
+    if (QAbstractButton* button = added.value(escapeButton))
+        box.setEscapeButton(button);
+    box.exec();
+    const qsizetype pressed = added.indexOf(box.clickedButton());
+    return pressed >= 0 ? int(pressed) : escapeButton;
 }
 
 std::optional<QString> DialogPrompter::input(const QString& prompt, const QString& title, const QString& defaultText) {

@@ -9,9 +9,11 @@
 #include "platform/StatusSink.h"
 #include "supportmail/MailArchive.h"
 #include "supportmail/SupportMail.h"
+#include "supportmail/SupportMailSend.h"
 #include "supportmail/widgets/MailSettingsDialog.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -151,85 +153,49 @@ QWidget* SupportMailWindow::field(int поле) const {
     return поле >= 0 && поле < 5 ? fields[поле] : nullptr;
 }
 
-void SupportMailWindow::storeIdentity() {
-    SettingsStore::setValue(kUser, QStringLiteral("frmMAILFIO"), m_name->text());
-    SettingsStore::setValue(kUser, QStringLiteral("frmMAILEmail"), m_address->text());
-    SettingsStore::setValue(kUser, QStringLiteral("frmMAILLogin"), m_login->text());
+ПисьмоВПоддержку::Форма SupportMailWindow::form() const {
+    П::Форма форма{{m_subject->text(), m_name->text(), m_address->text(), m_login->text(),
+                    m_message->toPlainText().replace(u'\n', QStringLiteral("\r\n"))},
+                   {},
+                   m_caFile};
+    for (int row = 0; row < 3; ++row)
+        форма.вложения << rowPath(row);
+    return форма;
 }
 
 void SupportMailWindow::send() {
-    const П::Поля поля{m_subject->text(), m_name->text(), m_address->text(), m_login->text(),
-                       m_message->toPlainText().replace(u'\n', QStringLiteral("\r\n"))};
-    if (const int empty = П::ПервоеПустоеПоле(поля); empty >= 0) {
-        prompter().message(П::ТекстНезаполненногоПоля(empty), MessageButtons::Ok, MessageIcon::Warning);
-        field(empty)->setFocus();
+    if (m_sending)
         return;
-    }
-    QStringList present;
-    bool missing = false;
-    for (int row = 0; row < 3; ++row) {
-        const QString path = rowPath(row);
-        if (path.isEmpty())
-            continue;
-        if (QFileInfo(path).isFile())
-            present << path;
-        else
-            missing = true;
-    }
-    if (missing && prompter().message(QStringLiteral("Некоторых приложенных файлов не обнаружено на вашем компьютере. "
-                                                     "Продолжить отправку без них?"),
-                                      MessageButtons::YesNo, MessageIcon::Warning) != Answer::Yes)
-        return;
-    QString reason;
-    П::IsValidEmailAddress(поля.почта, reason);
-    if (!reason.isEmpty()) {
-        prompter().message(QStringLiteral("Сообщение не отправлено. Введенная электронная почта некорректна. ") + reason,
-                           MessageButtons::Ok, MessageIcon::Warning);
-        m_address->setFocus();
-        return;
-    }
-    const П::Настройки settings = П::ПрочитатьНастройки();
-    if (const QString lacking = П::НедостающаяНастройка(settings); !lacking.isEmpty()) {
-        if (prompter().message(QStringLiteral("Сообщение не отправлено: в настройках почты не задан %1. "
-                                              "Открыть настройки почты?")
-                                   .arg(lacking),
-                               MessageButtons::YesNo, MessageIcon::Warning) == Answer::Yes)
+    const П::Форма форма = form();
+    const П::Решение решение = П::ПроверитьПисьмо(форма);
+    if (!решение.письмо) {
+        if (QWidget* поле = field(решение.поле))
+            поле->setFocus();
+        if (решение.открытьНастройки)
             openSettings();
         return;
     }
-    QString error;
-    const std::optional<QByteArray> body = П::ТелоKoi8(П::ТекстПисьма(поля), &error);
-    if (!body) {
-        prompter().message(error, MessageButtons::Ok, MessageIcon::Warning);
-        m_message->setFocus();
-        return;
-    }
-    QString unreadable;
-    const std::optional<QList<ПисьмоSmtp::Вложение>> attachments = П::ПрочитатьВложения(present, &unreadable);
-    if (!attachments) {
-        storeIdentity();
-        statusSink().showStatus(QStringLiteral("При отправке сообщения произошла ошибка"));
-        prompter().message(П::ФайлЗанят, MessageButtons::Ok, MessageIcon::Warning);
-        return;
-    }
-    ПисьмоSmtp mail = П::СоставитьПисьмо(поля, settings, *body, *attachments);
-    mail.файлСертификатов = m_caFile;
+    // The mail goes out on a thread of its own while this waits in an event loop: the window
+    // keeps drawing itself and its timers run, and neither OK, Отмена, Ctrl+Enter nor closing
+    // the window takes effect until the send is over.
+    m_sending = true;
     m_ok->setEnabled(false);
     m_cancel->setEnabled(false);
     statusSink().showStatus(П::СтатусОтправки);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ИтогSmtp result = ОтправитьПисьмоSmtp(mail);
+    ИтогSmtp итог;
+    QEventLoop sending;
+    П::ОтправитьВФоне(*решение.письмо, &sending, [&итог, &sending](const ИтогSmtp& r) {
+        итог = r;
+        sending.quit();
+    });
+    sending.exec();
     QApplication::restoreOverrideCursor();
+    m_sending = false;
     m_ok->setEnabled(true);
     m_cancel->setEnabled(true);
-    storeIdentity();
-    const П::Исход outcome = П::ИсходОтправки(result.вид);
-    if (outcome.статусПрежде)
-        statusSink().showStatus(outcome.статус);
-    prompter().message(outcome.сообщение, MessageButtons::Ok, outcome.значок);
-    if (!outcome.статусПрежде)
-        statusSink().showStatus(outcome.статус);
-    if (outcome.закрыть)
+    П::ЗапомнитьОтправителя(форма.поля);
+    if (П::СообщитьИсход(итог))
         accept();
 }
 
@@ -259,8 +225,11 @@ bool SupportMailWindow::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// Every close ends here: the archive this window made goes, nothing else.
+// Every close ends here: the archive this window made goes, nothing else. While the mail is
+// going out the window stays.
 void SupportMailWindow::done(int result) {
+    if (m_sending)
+        return;
     if (!m_archive.isEmpty() && QFileInfo(m_archive).isFile())
         QFile::remove(m_archive);
     QDialog::done(result);

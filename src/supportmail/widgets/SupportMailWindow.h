@@ -1,5 +1,7 @@
 #pragma once
 
+#include "supportmail/SupportMailSend.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -36,8 +38,11 @@ public:
     // A CA file trusted instead of the system's (a test's own server).
     void setTrustedCertificates(const QString& caFile) { m_caFile = caFile; }
 
-    // Ok_Click.
+    // Ok_Click: the checks (ПисьмоВПоддержку::ПроверитьПисьмо), then the send on a thread of its
+    // own, waited for with the window responsive; the outcome is told when it is back.
     void send();
+    // A send is under way.
+    bool sending() const { return m_sending; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,7 +54,7 @@ private:
     void clearRow(int row);
     void openSettings();
     QWidget* field(int поле) const;
-    void storeIdentity();
+    ПисьмоВПоддержку::Форма form() const;
 
     QLineEdit* m_subject;
     QLineEdit* m_name;
@@ -64,4 +69,5 @@ private:
     QPushButton* m_settings;
     QString m_archive;
     QString m_caFile;
+    bool m_sending = false;
 };

@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -60,14 +59,9 @@ XmlEditorWindow::XmlEditorWindow(QWidget* parent) : QDialog(parent) {
     load();
 }
 
-XmlEditorWindow::XmlEditorWindow(const ОкноРедактораXML& окно, QWidget* parent) : QDialog(parent) {
+XmlEditorWindow::XmlEditorWindow(const ОкноРедактораXML& окно, QWidget* parent)
+    : QDialog(parent), m_документ(окно) {
     buildWindow();
-    m_txt = окно.txt;
-    m_sd = окно.sd;
-    m_sfl = окно.sfl;
-    m_sLog = окно.sLog;
-    m_sAct = окно.sAct;
-    m_sEncode = окно.sEncode;
     load();
 }
 
@@ -154,20 +148,14 @@ void XmlEditorWindow::buildWindow() {
 // Form_Load: the text, the caption, the mode's buttons, the line, the window's size.
 void XmlEditorWindow::load() {
     m_search.clear();
-    установитьТекст(m_txt);
+    установитьТекст(m_документ.сохраненныйТекст());
     Заголовок();
-    режимТекста(m_sLog);
     показатьСтроку();
-    m_sOpPath = m_sd;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->availableGeometry().size() * 3 / 4);
 }
 
-QString XmlEditorWindow::путь() const {
-    if (m_sfl.isEmpty())
-        return {};
-    return m_sd.isEmpty() ? m_sfl : m_sd + u'/' + m_sfl;
-}
+QString XmlEditorWindow::путь() const { return m_документ.путь(); }
 
 QAction* XmlEditorWindow::action(const QString& key) const {
     for (QAction* a : m_toolbar->actions())
@@ -180,16 +168,10 @@ QString XmlEditorWindow::statusText() const { return m_panel->text(); }
 
 void XmlEditorWindow::статус(const QString& текст) { m_panel->setText(текст); }
 
-// The box shows the text with "\n" breaks; the file's own breaks and its byte-order mark are
-// kept aside for the save.
+// The box shows the text with "\n" breaks; the document keeps the file's own breaks and its
+// byte-order mark for the save.
 void XmlEditorWindow::установитьТекст(const QString& текст) {
-    QString text = текст;
-    m_bom = text.startsWith(QChar(0xFEFF));
-    if (m_bom)
-        text.remove(0, 1);
-    m_lineBreak = ТекстРедактора::ПереводСтроки(text);
-    if (m_lineBreak.size() == 2)
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString text = m_документ.текстДляПоказа(текст);
     m_filling = true;
     m_text->setPlainText(text);
     m_filling = false;
@@ -199,35 +181,28 @@ void XmlEditorWindow::установитьТекст(const QString& текст) 
 QString XmlEditorWindow::текстДокумента() const {
     QString text = m_text->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, u'\n');
-    if (m_lineBreak.size() == 2)
-        text.replace(u'\n', m_lineBreak);
-    if (m_bom)
-        text.prepend(QChar(0xFEFF));
-    return text;
+    return m_документ.текстФайла(text);
 }
 
-bool XmlEditorWindow::изменен() const { return windowTitle().contains(u'*'); }
+bool XmlEditorWindow::изменен() const { return m_документ.изменен(); }
 
-void XmlEditorWindow::режимТекста(bool текст) {
-    m_sLog = текст;
+void XmlEditorWindow::показатьРежим() {
     for (const char* key : {"Macro", "keySign", "keyZip"})
         if (QAction* a = action(QString::fromLatin1(key)))
-            a->setVisible(!текст);
+            a->setVisible(!m_документ.простойТекст());
 }
 
+void XmlEditorWindow::показатьЗаголовок() { setWindowTitle(m_документ.заголовок()); }
+
 void XmlEditorWindow::Заголовок() {
-    const QString path = путь();
-    if (m_sLog) {
-        setWindowTitle(path);
-        return;
-    }
-    const qint16 kind = ПроверитьВидXML(путь());
-    setWindowTitle(ТекстРедактора::ПрефиксЗаголовка(kind) + path);
+    m_документ.обновитьЗаголовок();
+    показатьРежим();
+    показатьЗаголовок();
 }
 
 qint16 XmlEditorWindow::ПроверитьВидXML(const QString& spathF) {
-    const qint16 kind = РаспознаваниеXML::ПроверитьВидXML(spathF);
-    режимТекста(kind == РаспознаваниеXML::Прочий);
+    const qint16 kind = m_документ.распознатьВид(spathF);
+    показатьРежим();
     return kind;
 }
 
@@ -238,8 +213,8 @@ int XmlEditorWindow::ПроверитьВерсиюXML(const QString& spathF) co
 void XmlEditorWindow::отметитьИзменение() {
     if (m_filling || изменен())
         return;
-    if (ТекстРедактора::ТекстИзменен(текстДокумента(), m_txt))
-        setWindowTitle(windowTitle() + QStringLiteral(" *"));
+    if (m_документ.отметитьИзменение(текстДокумента()))
+        показатьЗаголовок();
 }
 
 void XmlEditorWindow::показатьСтроку() {
@@ -248,20 +223,12 @@ void XmlEditorWindow::показатьСтроку() {
 }
 
 bool XmlEditorWindow::ОткрытьФайл(const QString& sFile) {
-    QFile file(sFile);
-    if (!QFileInfo(sFile).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (!m_документ.открыть(sFile)) {
         статус(QStringLiteral("Файл \"%1\" не прочитан.").arg(QFileInfo(sFile).fileName()));
         return false;
     }
-    const ТекстРедактора::Прочитанный read = ТекстРедактора::ПрочитатьБайты(file.readAll());
-    m_txt = read.txt;
-    m_sEncode = read.sEncode;
-    m_заменено = read.заменено;
-    режимТекста(false);
-    установитьТекст(m_txt);
-    const QFileInfo info(sFile);
-    m_sd = info.absolutePath();
-    m_sfl = info.fileName();
+    показатьРежим();
+    установитьТекст(m_документ.сохраненныйТекст());
     m_problems->clear();
     m_problems->setVisible(false);
     Заголовок();
@@ -272,11 +239,7 @@ bool XmlEditorWindow::ОткрытьФайл(const QString& sFile) {
 void XmlEditorWindow::Создать() {
     if (!можноЗаменить())
         return;
-    m_txt.clear();
-    m_sd = m_sOpPath;
-    m_sfl.clear();
-    m_sEncode = true;  // a new document is written in UTF-8
-    m_заменено = false;
+    m_документ.создать();
     установитьТекст(QString());
     m_problems->clear();
     m_problems->setVisible(false);
@@ -287,7 +250,9 @@ void XmlEditorWindow::Создать() {
 void XmlEditorWindow::Открыть() {
     if (!можноЗаменить())
         return;
-    const QString folder = !m_sd.isEmpty() ? m_sd : !m_sOpPath.isEmpty() ? m_sOpPath : Paths::dataRoot();
+    const QString folder = !m_документ.папка().isEmpty()          ? m_документ.папка()
+                           : !m_документ.папкаОткрытия().isEmpty() ? m_документ.папкаОткрытия()
+                                                                   : Paths::dataRoot();
     if (const std::optional<QString> file = fileChooser().openFile(QStringLiteral("Открыть"), folder, kFilter))
         ОткрытьФайл(*file);
 }
@@ -295,24 +260,19 @@ void XmlEditorWindow::Открыть() {
 bool XmlEditorWindow::СохранитьФайл(const QString& s) {
     if (s.isEmpty())
         return сохранитьКак();
-    const QString text = текстДокумента();
-    QString error = ТекстРедактора::ЗапретСохранения(text, m_заменено, m_sEncode);
-    if (!error.isEmpty() || !ТекстРедактора::ЗаписатьФайл(s, text, m_sEncode, &error)) {
+    QString error;
+    if (!m_документ.сохранить(s, текстДокумента(), &error)) {
         статус(QStringLiteral("Возникла ошибка при сохранении файла."));
         prompter().message(error, MessageButtons::Ok, MessageIcon::Critical);
         return false;
     }
-    m_txt = text;
-    const QFileInfo info(s);
-    m_sd = info.absolutePath();
-    m_sfl = info.fileName();
     Заголовок();
     статус(QStringLiteral("Файл сохранен."));
     return true;
 }
 
 bool XmlEditorWindow::сохранитьКак() {
-    const QString suggested = путь().isEmpty() ? (m_sd.isEmpty() ? Paths::dataRoot() : m_sd) + QStringLiteral("/")
+    const QString suggested = путь().isEmpty() ? (папка().isEmpty() ? Paths::dataRoot() : папка()) + QStringLiteral("/")
                                                : путь();
     const std::optional<QString> file = fileChooser().saveFile(QStringLiteral("Сохранить как"), suggested, kFilter);
     return file && !file->isEmpty() && СохранитьФайл(*file);
@@ -321,7 +281,7 @@ bool XmlEditorWindow::сохранитьКак() {
 int XmlEditorWindow::ЗапроситьСохранение(bool& saved) {
     saved = false;
     статус(QStringLiteral("Файл не сохранен!"));
-    const Answer answer = prompter().message(m_sLog ? QStringLiteral("Протокол ошибок не был сохранен. Сохранить?")
+    const Answer answer = prompter().message(m_документ.простойТекст() ? QStringLiteral("Протокол ошибок не был сохранен. Сохранить?")
                                                     : QStringLiteral("Электронный документ не был сохранен. Сохранить?"),
                                              MessageButtons::YesNoCancel, MessageIcon::Warning);
     статус(QStringLiteral("Готово."));
@@ -403,13 +363,13 @@ void XmlEditorWindow::показатьПроблемы(bool показать) {
 
 void XmlEditorWindow::ПроверитьДокумент() {
     QString error;
-    const std::optional<QByteArray> bytes = ТекстРедактора::Байты(текстДокумента(), m_sEncode, &error);
+    const std::optional<QByteArray> bytes = ТекстРедактора::Байты(текстДокумента(), m_документ.utf8(), &error);
     if (!bytes) {
         prompter().message(error, MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
     статус(QStringLiteral("Идет проверка электронного документа..."));
-    const ИтогПроверки result = ::ПроверитьДокумент(*bytes, m_sEncode, ВерсияXML());
+    const ИтогПроверки result = ::ПроверитьДокумент(*bytes, m_документ.utf8(), ВерсияXML());
     m_problems->clear();
     for (const ПроблемаДокумента& problem : result.проблемы) {
         auto* item = new QListWidgetItem(problem.текст, m_problems);

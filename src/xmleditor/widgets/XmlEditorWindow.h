@@ -1,5 +1,7 @@
 #pragma once
 
+#include "xmleditor/EditorDocument.h"
+
 #include <QDialog>
 
 #include <optional>
@@ -15,11 +17,11 @@ class QToolButton;
 class XmlHighlighter;
 struct ОкноРедактораXML;
 
-// frmEditor: the XML text editor. One document in a text box without wrapping, with its kind
-// in the caption, a change mark, search, the caret's line, the font size and undo; in
-// document mode it checks the document against its registry schema, signs it and packs it
-// into a ZIP archive. Modeless as the program's shared editor, modal or not when a caller
-// opens a text in a new window.
+// frmEditor: the XML text editor. One document (ДокументРедактораXML: its file, encoding,
+// mode, change mark and caption) in a text box without wrapping, with search, the caret's
+// line, the font size and undo; in document mode it checks the document against its registry
+// schema, signs it and packs it into a ZIP archive. Modeless as the program's shared editor,
+// modal or not when a caller opens a text in a new window.
 class XmlEditorWindow final : public QDialog {
     Q_OBJECT
 public:
@@ -29,14 +31,17 @@ public:
     XmlEditorWindow(const ОкноРедактораXML& окно, QWidget* parent = nullptr);
     ~XmlEditorWindow() override;
 
-    // Public variables.
-    const QString& txt() const { return m_txt; }
-    bool sLog() const { return m_sLog; }
-    const QString& sd() const { return m_sd; }
-    const QString& sfl() const { return m_sfl; }
-    const QString& sOpPath() const { return m_sOpPath; }
-    bool sEncode() const { return m_sEncode; }
-    bool sAct() const { return m_sAct; }
+    // The document shown.
+    const ДокументРедактораXML& документ() const { return m_документ; }
+    // The text as last read or saved, with the file's line breaks.
+    const QString& txt() const { return m_документ.сохраненныйТекст(); }
+    // A plain text (an error protocol, a file of no registry kind) rather than a registry document.
+    bool простойТекст() const { return m_документ.простойТекст(); }
+    // The folder of the document's file and the file's name ("" for a new document).
+    const QString& папка() const { return m_документ.папка(); }
+    const QString& имяФайла() const { return m_документ.имяФайла(); }
+    // The text is written as UTF-8, else Windows-1251.
+    bool sEncode() const { return m_документ.utf8(); }
 
     // The document's path, folder and file name joined; "" for a new document.
     QString путь() const;
@@ -53,7 +58,7 @@ public:
 
     // The text as it would be saved (the file's line breaks).
     QString текстДокумента() const;
-    // The change mark shows.
+    // The document's change mark is set (shown as " *" in the caption).
     bool изменен() const;
     // ЗапроситьСохранение while the mark shows: true when the document may be replaced or
     // the window closed (saved, or the user said No).
@@ -79,7 +84,9 @@ private:
     void buildWindow();
     void load();
     void установитьТекст(const QString& текст);
-    void режимТекста(bool текст);
+    // The document's mode on the toolbar: a plain text has no check, signature or archive.
+    void показатьРежим();
+    void показатьЗаголовок();
     void показатьСтроку();
     void статус(const QString& текст);
     void отметитьИзменение();
@@ -93,18 +100,8 @@ private:
     void показатьПроблемы(bool показать);
     void установитьШрифт(const QFont& font);
 
-    QString m_txt;
-    bool m_sLog = false;
-    QString m_sd;
-    QString m_sfl;
-    QString m_sOpPath;
-    bool m_sEncode = false;
-    // The reading replaced bytes it could not decode: the save is refused while they show.
-    bool m_заменено = false;
-    bool m_sAct = false;
+    ДокументРедактораXML m_документ;
     QString m_search;
-    QString m_lineBreak = QStringLiteral("\r\n");
-    bool m_bom = false;
     bool m_filling = false;
 
     QToolBar* m_toolbar;

@@ -6,11 +6,14 @@ Usage: smtp_server.py <folder> <mode>
               s3cret-Пароль), every message saved as <folder>/mail/<n>.eml;
   mode "451": the same, but DATA is answered "451 4.7.1 try again later";
   mode "plain": no STARTTLS offered at all;
-  mode "implicit": TLS from the first byte (as on port 465), authentication required.
+  mode "implicit": TLS from the first byte (as on port 465), authentication required;
+  mode "hold": as "ok", but DATA is held: the file <folder>/held is made, and the answer waits
+              until the file <folder>/release appears (10 s at most, then "451").
 A certificate for 127.0.0.1 is made in <folder> (cert.pem, key.pem) with openssl. Every AUTH
 attempt is noted in <folder>/auth.log. The chosen port is printed on the first line; the
 server runs until its standard input closes.
 """
+import asyncio
 import os
 import socket
 import warnings
@@ -40,6 +43,14 @@ class Handler:
     async def handle_DATA(self, server, session, envelope):
         if mode == "451":
             return "451 4.7.1 try again later"
+        if mode == "hold":
+            open(os.path.join(folder, "held"), "w").close()
+            for _ in range(200):
+                if os.path.exists(os.path.join(folder, "release")):
+                    break
+                await asyncio.sleep(0.05)
+            else:
+                return "451 4.7.1 held too long"
         n = len(os.listdir(maildir))
         with open(os.path.join(maildir, "%d.eml" % n), "wb") as f:
             f.write(envelope.original_content or envelope.content)

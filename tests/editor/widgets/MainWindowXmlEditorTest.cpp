@@ -97,7 +97,7 @@ TEST_F(MainWindowXmlEditor, TheOpenMenuItemOpensTheLastDocumentOrAnEmptyWindow) 
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Межевой план: ") + path);
     EXPECT_TRUE(editor->textBox()->toPlainText().contains(QStringLiteral("<MP Version=\"08\"/>")));
     // The document's own commands come back with the recognised document.
-    EXPECT_FALSE(editor->sLog());
+    EXPECT_FALSE(editor->простойТекст());
     EXPECT_TRUE(editor->action(QStringLiteral("Macro"))->isVisible());
     QTest::qWait(50);  // the toolbar lays its buttons out again
     auto* macro = editor->findChild<QToolBar*>()->widgetForAction(editor->action(QStringLiteral("Macro")));

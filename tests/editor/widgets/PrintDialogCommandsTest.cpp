@@ -262,7 +262,7 @@ TEST_F(PrintDialogCommands, ARightClickAndF9OnTheConclusionPopUpTheSnippets) {
     ASSERT_NE(editor, nullptr);
     const QString snippetFile = ФрагментыТекста::ПутьФайла();
     EXPECT_EQ(editor->windowTitle(), "Межевой план: " + snippetFile);
-    EXPECT_TRUE(editor->sLog());
+    EXPECT_TRUE(editor->простойТекст());
     QFile file(snippetFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(editor->textBox()->toPlainText(), CodePage::decode(file.readAll()).replace("\r\n", "\n"));

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -78,6 +79,48 @@ TEST(DialogPrompter, EnterPressesTheDefaultButtonAndAnOwnTitleWins) {
     EXPECT_EQ(prompter.message("?", MessageButtons::YesNo, MessageIcon::Question, QStringLiteral("Внимание"), Answer::No),
               Answer::No);
     EXPECT_EQ(title, QStringLiteral("Внимание"));
+}
+
+// A question with the caller's own buttons: each button answers its index, Enter presses the
+// default button, Esc answers the escape button.
+TEST(DialogPrompter, AQuestionWithNamedButtonsAnswersTheIndexOfTheButtonPressed) {
+    DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
+    Prompter& prompter = dialogs;
+    const QList<NamedButton> buttons{{QStringLiteral("Сохранить копию"), ButtonRole::Accept},
+                                     {QStringLiteral("Перезаписать"), ButtonRole::Destructive},
+                                     {QStringLiteral("Перезаписать все"), ButtonRole::Destructive}};
+    const struct {
+        const char* press;  // a caption, "Enter" or "Esc"
+        int defaultButton;
+        int answer;
+    } cases[] = {{"Сохранить копию", 0, 0}, {"Перезаписать", 0, 1}, {"Перезаписать все", 0, 2},
+                 {"Enter", 0, 0},           {"Enter", 1, 1},        {"Esc", 2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press);
+        QString title, text;
+        QStringList shown;
+        whenModalShown([&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            for (auto* b : box->buttons())
+                shown.append(b->text());
+            const QString press = QString::fromUtf8(c.press);
+            if (press == u"Enter")
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (press == u"Esc")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                QTest::mouseClick(buttonWithText(box, press), Qt::LeftButton);
+        });
+        EXPECT_EQ(prompter.choose(QStringLiteral("Файл уже существует."), buttons, c.defaultButton, 0), c.answer);
+        EXPECT_EQ(title, QStringLiteral("Тессера: Межевой план"));
+        EXPECT_EQ(text, QStringLiteral("Файл уже существует."));
+        shown.sort();
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("Перезаписать"), QStringLiteral("Перезаписать все"),
+                                      QStringLiteral("Сохранить копию")}));
+    }
 }
 
 TEST(DialogPrompter, InputBoxGivesTheTextOrNothing) {

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,75 @@ TEST_F(SupportMailWindowTest, TheFormGoesOutWithTheArchiveAndTheWindowCloses) {
     // The archive this window made is gone; the remembered entries stay.
     EXPECT_FALSE(QFile::exists(archive));
     EXPECT_EQ(SettingsStore::value("User", "frmMAILFIO"), QStringLiteral("Иванов Иван Иванович"));
+}
+
+// The mail goes out while the window stays responsive: the server holds the message until the
+// window's own timer has fired a few times, OK pressed with the mouse; the send then ends as
+// usual. (A send on the window's own thread would let no timer fire until the server gave up.)
+TEST_F(SupportMailWindowTest, TheWindowStaysResponsiveWhileTheServerHoldsTheSend) {
+    using namespace support_mail_window_test;
+    SmtpTestServer server(QStringLiteral("hold"));
+    if (!server.missing().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
+    configure(server.address());
+    SupportMailWindow window(nullptr, QString(), {});
+    window.setTrustedCertificates(server.certificate());
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+    fill(window);
+    const QString held = QDir(server.folder()).filePath(QStringLiteral("held"));
+    int ticks = 0;
+    bool buttonsOff = false;
+    QString statusWhileHeld;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!QFile::exists(held))
+            return;
+        if (++ticks == 1) {
+            buttonsOff = !window.okButton()->isEnabled() && window.sending();
+            statusWhileHeld = statusSink().currentStatus();
+            Снимок(&window, QStringLiteral("support-mail-sending"));
+            // Esc while the mail goes out: the window stays.
+            QTest::keyClick(&window, Qt::Key_Escape);
+        }
+        if (ticks == 5)
+            writeFile(QDir(server.folder()).filePath(QStringLiteral("release")), "");
+    });
+    timer.start(20);
+    Boxes boxes;
+    QTest::mouseClick(window.okButton(), Qt::LeftButton);
+    timer.stop();
+    EXPECT_GE(ticks, 5);
+    EXPECT_TRUE(buttonsOff);
+    EXPECT_EQ(statusWhileHeld, QStringLiteral("Подождите, идет отправка письма в техническую поддержку"));
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Сообщение успешно отправлено. Ждите ответа на указанную вами "
+                                                      "почту. Срок ответа на обращения составляет от 1 до 3 рабочих "
+                                                      "дней.")});
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(server.mails().size(), 1);
+}
+
+// The organisation's CA file of the mail settings is the one the send trusts.
+TEST_F(SupportMailWindowTest, TheCaFileOfTheMailSettingsIsTrusted) {
+    using namespace support_mail_window_test;
+    SmtpTestServer server(QStringLiteral("ok"));
+    if (!server.missing().isEmpty())
+        GTEST_SKIP() << server.missing().toStdString();
+    ASSERT_TRUE(ПисьмоВПоддержку::ЗаписатьНастройки({server.address(), QStringLiteral("user@example.org"),
+                                                     QStringLiteral("support@example.org"),
+                                                     QStringLiteral("s3cret-Пароль"), server.certificate()},
+                                                    nullptr));
+    SupportMailWindow window(nullptr, QString(), {});
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+    fill(window);
+    Boxes boxes;
+    QTest::mouseClick(window.okButton(), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("Сообщение успешно отправлено. Ждите ответа на указанную вами "
+                                                      "почту. Срок ответа на обращения составляет от 1 до 3 рабочих "
+                                                      "дней.")});
+    EXPECT_EQ(server.mails().size(), 1);
 }
 
 TEST_F(SupportMailWindowTest, RefusalsKeepTheWindowAndStoreTheIdentity) {

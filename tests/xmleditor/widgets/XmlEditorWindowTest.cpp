@@ -177,7 +177,7 @@ TEST_F(XmlEditorWindowTest, CaptionAndModeByKind) {
     XmlEditorWindow window;
     ASSERT_TRUE(window.ОткрытьФайл(snippets));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Межевой план: ") + snippets);
-    EXPECT_TRUE(window.sLog());
+    EXPECT_TRUE(window.простойТекст());
     for (const char* key : {"Macro", "keySign", "keyZip"})
         EXPECT_FALSE(window.action(QString::fromLatin1(key))->isVisible()) << key;
     window.Заголовок();
@@ -185,7 +185,7 @@ TEST_F(XmlEditorWindowTest, CaptionAndModeByKind) {
 
     ASSERT_TRUE(window.ОткрытьФайл(scheme));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Схема ЗУ на КПТ: ") + scheme);
-    EXPECT_FALSE(window.sLog());
+    EXPECT_FALSE(window.простойТекст());
     EXPECT_TRUE(window.action(QStringLiteral("Macro"))->isVisible());
     ASSERT_TRUE(window.ОткрытьФайл(statement));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Заявление: ") + statement);
@@ -193,7 +193,7 @@ TEST_F(XmlEditorWindowTest, CaptionAndModeByKind) {
     // A vanished file says so and keeps what was shown.
     EXPECT_FALSE(window.ОткрытьФайл(dir.filePath("нет.xml")));
     EXPECT_EQ(window.statusText(), QStringLiteral("Файл \"нет.xml\" не прочитан."));
-    EXPECT_EQ(window.sfl(), QStringLiteral("st.xml"));
+    EXPECT_EQ(window.имяФайла(), QStringLiteral("st.xml"));
 
     // A protocol in a new window, in text mode: its bare path.
     ОкноРедактораXML protocol;
@@ -321,6 +321,35 @@ TEST_F(XmlEditorWindowTest, ClosingWithTheMarkAsks) {
     EXPECT_EQ(readBytes(path), QByteArray("x<MP/>"));
 }
 
+// The change mark is the document's own: a file whose name holds "*" opens unchanged, gives
+// way to a new document and closes without a question.
+TEST_F(XmlEditorWindowTest, AFileNameWithAnAsteriskIsNoChange) {
+    using namespace xml_editor_window_test;
+    const QString path = writeFile(dir, "план*1.xml", "<MP/>");
+    XmlEditorWindow window;
+    ASSERT_TRUE(openShown(window, path));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Межевой план: ") + path);
+    EXPECT_FALSE(window.изменен());
+    {
+        Answerer answer(std::nullopt);
+        QTest::keyClick(window.textBox(), Qt::Key_N, Qt::ControlModifier);
+        EXPECT_TRUE(answer.messages.isEmpty()) << answer.messages.join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(window.имяФайла().isEmpty());
+    ASSERT_TRUE(window.ОткрытьФайл(path));
+    Напечатать(window.textBox(), QStringLiteral("x"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Межевой план: ") + path + QStringLiteral(" *"));
+    QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Межевой план: ") + path);
+    {
+        Answerer answer(std::nullopt);
+        window.close();
+        EXPECT_TRUE(answer.messages.isEmpty()) << answer.messages.join(u'\n').toStdString();
+    }
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(readBytes(path), QByteArray("x<MP/>"));
+}
+
 TEST_F(XmlEditorWindowTest, TheSharedWindowAsksBeforeANewFileReplacesAChangedOne) {
     using namespace xml_editor_window_test;
     const QString first = writeFile(dir, "a.xml", "<MP/>");
@@ -338,14 +367,14 @@ TEST_F(XmlEditorWindowTest, TheSharedWindowAsksBeforeANewFileReplacesAChangedOne
         opener.ОткрытьФайл(second);
         EXPECT_EQ(answer.messages.size(), 1);
     }
-    EXPECT_EQ(window->sfl(), QStringLiteral("a.xml"));
+    EXPECT_EQ(window->имяФайла(), QStringLiteral("a.xml"));
     {
         Answerer answer(std::nullopt, QMessageBox::No);
         opener.ОткрытьФайл(second);
         EXPECT_EQ(answer.messages.size(), 1);
     }
     EXPECT_EQ(opener.sharedWindow(), window);
-    EXPECT_EQ(window->sfl(), QStringLiteral("b.xml"));
+    EXPECT_EQ(window->имяФайла(), QStringLiteral("b.xml"));
     EXPECT_EQ(readBytes(first), QByteArray("<MP/>"));
     // Ctrl+N on an unchanged document empties the window without a question.
     {
@@ -354,7 +383,7 @@ TEST_F(XmlEditorWindowTest, TheSharedWindowAsksBeforeANewFileReplacesAChangedOne
         EXPECT_TRUE(answer.messages.isEmpty());
     }
     EXPECT_TRUE(window->textBox()->toPlainText().isEmpty());
-    EXPECT_TRUE(window->sfl().isEmpty());
+    EXPECT_TRUE(window->имяФайла().isEmpty());
 }
 
 TEST_F(XmlEditorWindowTest, ADocumentAfterAnEmptyWindowGetsItsCommandsBack) {
@@ -365,10 +394,10 @@ TEST_F(XmlEditorWindowTest, ADocumentAfterAnEmptyWindowGetsItsCommandsBack) {
     opener.Создать();
     XmlEditorWindow* window = opener.sharedWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->sLog());
+    EXPECT_TRUE(window->простойТекст());
     EXPECT_FALSE(window->action(QStringLiteral("Macro"))->isVisible());
     opener.ОткрытьФайл(path);
-    EXPECT_FALSE(window->sLog());
+    EXPECT_FALSE(window->простойТекст());
     EXPECT_TRUE(window->action(QStringLiteral("Macro"))->isVisible());
     window->close();
 }

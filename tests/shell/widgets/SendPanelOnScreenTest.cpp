@@ -13,7 +13,7 @@
 #include "exchange/ExchangeLog.h"
 #include "exchange/ExchangeLookups.h"
 #include "exchange/PortalTestServer.h"
-#include "exchange/widgets/PortalClientCommands.h"
+#include "shell/widgets/PortalClientCommands.h"
 #include "model/DescriptionTables.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"

@@ -3,13 +3,12 @@
 #include "exchange/PortalCommands.h"
 #include "exchange/ReceivedDocuments.h"
 
-class QWidget;
-
 // The portal client's commands, installed at the program's start in place of the "not
 // available yet" ones: keySend, keyRefresh (keyRefreshAll, keyRefreshZ, keyRefreshAll2),
-// keyDelete, keyNewReq (newReq) and "путь". The received documents' overwrite question is
-// a message box of the asking window with the buttons "Сохранить копию", "Перезаписать" and
-// "Перезаписать все" (Esc keeps a copy); "Перезаписать все" holds for the program's run.
+// keyDelete, keyNewReq (newReq) and "путь". They live at the top of the program (shell): they
+// join the exchange with the sub-document editor, which itself stands above the exchange.
+// The received documents' overwrite question ("Сохранить копию", "Перезаписать", "Перезаписать
+// все") is the prompter's; "Перезаписать все" holds for the program's run.
 class КомандыКлиентаПортала final : public КомандыПортала {
 public:
     bool доступны() const override;
@@ -24,6 +23,3 @@ public:
 private:
     СостояниеПолучения m_получение;
 };
-
-// The overwrite question as a message box over `окно`.
-ОтветПерезаписи СпроситьПерезапись(QWidget* окно, const QString& текст);

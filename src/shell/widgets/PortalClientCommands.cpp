@@ -1,4 +1,4 @@
-#include "exchange/widgets/PortalClientCommands.h"
+#include "shell/widgets/PortalClientCommands.h"
 
 #include "app/Globals.h"
 #include "app/TextHelpers.h"
@@ -10,8 +10,6 @@
 #include "subdoc/SubdocRequest.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
 
-#include <QMessageBox>
-#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -52,34 +50,10 @@ void сказать(const ВыборОбмена& выбор, const QString& т�
 
 }  // namespace
 
-ОтветПерезаписи СпроситьПерезапись(QWidget* окно, const QString& текст) {
-    QMessageBox box(QMessageBox::Question, НазваниеПрограммы, текст, QMessageBox::NoButton, окно);
-    QPushButton* копия = box.addButton(QStringLiteral("Сохранить копию"), QMessageBox::AcceptRole);
-    QPushButton* перезаписать = box.addButton(QStringLiteral("Перезаписать"), QMessageBox::DestructiveRole);
-    QPushButton* все = box.addButton(QStringLiteral("Перезаписать все"), QMessageBox::DestructiveRole);
-    box.setDefaultButton(копия);
-    box.setEscapeButton(копия);
-    box.exec();
-    if (box.clickedButton() == перезаписать)
-        return ОтветПерезаписи::Перезаписать;
-    if (box.clickedButton() == все)
-        return ОтветПерезаписи::ПерезаписатьВсе;
-    return ОтветПерезаписи::Копия;
-}
-
 bool КомандыКлиентаПортала::доступны() const { return ОбменСПорталом::Доступны(); }
 
 bool КомандыКлиентаПортала::выполнить(const QString& ключ, const ВыборОбмена& выбор) {
     using namespace ОбменСПорталом;
-    // The received documents' question is asked over the window that runs the command.
-    const ВопросПерезаписи прежний = вопросПерезаписи();
-    QWidget* окно = выбор.окно;
-    вопросПерезаписи() = [окно](const QString& текст) { return СпроситьПерезапись(окно, текст); };
-    struct Вернуть {
-        const ВопросПерезаписи& прежний;
-        ~Вернуть() { вопросПерезаписи() = прежний; }
-    } вернуть{прежний};
-
     if (ключ == u"keySend")
         return Отправить(выбор, m_получение);
     if (ключ == u"keyRefresh" || ключ == u"keyRefreshAll")

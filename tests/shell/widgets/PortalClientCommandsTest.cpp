@@ -12,7 +12,7 @@
 #include "exchange/ExchangeOpening.h"
 #include "exchange/widgets/ExchangeWindow.h"
 #include "exchange/PortalTestServer.h"
-#include "exchange/widgets/PortalClientCommands.h"
+#include "shell/widgets/PortalClientCommands.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "subdoc/widgets/ProtocolWindow.h"

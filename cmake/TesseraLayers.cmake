@@ -1,0 +1,126 @@
+# The order of the program's libraries. docs/CONVENTIONS.md lists every library, lowest first,
+# in a block that starts with the line ```layers; a library uses only the libraries before it
+# in that list, so that no two libraries need each other, however many steps apart.
+#
+# Two checks keep the order:
+#   - at configure time, tessera_check_link_order() compares the libraries each library links
+#     (target_link_libraries, through tessera_library's DEPS and WIDGET_DEPS) with the list;
+#   - as a test (tests/CMakeLists.txt), this file run as a script compares the includes of
+#     every source file with the list: a file of src/<folder>/ belongs to the library <folder>,
+#     a file of src/<folder>/widgets/ to <folder>_widgets, src/main.cpp to the program
+#     (tessera); an include "<folder>/..." uses <folder>, "<folder>/widgets/..." uses
+#     <folder>_widgets.
+#       cmake -DSOURCES=<src folder> -DLAYERS=<file with the list> -P cmake/TesseraLayers.cmake
+#     It prints each include that goes up the list (or names a library the list lacks) and
+#     fails; a cycle between libraries always has such an include.
+
+# The libraries of the ```layers block of `file`, lowest first, into `out`.
+function(tessera_read_layers file out)
+  file(READ "${file}" text)
+  string(REGEX MATCH "```layers\n([^`]*)```" block "${text}")
+  string(STRIP "${CMAKE_MATCH_1}" words)
+  string(REGEX REPLACE "[ \t\r\n]+" ";" layers "${words}")
+  if(NOT layers)
+    message(FATAL_ERROR "${file} has no ```layers block: the order of the libraries is not written down.")
+  endif()
+  set(${out} "${layers}" PARENT_SCOPE)
+endfunction()
+
+# The library that the source file `relative` (a path under src/) belongs to, into `out`.
+function(tessera_library_of_source relative out)
+  string(REPLACE "/" ";" parts "${relative}")
+  list(LENGTH parts depth)
+  list(GET parts 0 folder)
+  if(depth EQUAL 1)
+    set(${out} tessera PARENT_SCOPE)
+  elseif(depth GREATER 2)
+    list(GET parts 1 second)
+    if(second STREQUAL "widgets")
+      set(${out} "${folder}_widgets" PARENT_SCOPE)
+    else()
+      set(${out} "${folder}" PARENT_SCOPE)
+    endif()
+  else()
+    set(${out} "${folder}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Every include of the sources under `sources` that does not keep to `layers`, one line each,
+# into `out`.
+function(tessera_include_violations sources layers out)
+  file(GLOB_RECURSE files RELATIVE "${sources}" "${sources}/*.cpp" "${sources}/*.h")
+  list(SORT files)
+  set(violations)
+  foreach(relative IN LISTS files)
+    tessera_library_of_source("${relative}" library)
+    list(FIND layers "${library}" own)
+    if(own LESS 0)
+      list(APPEND violations "src/${relative}: its library ${library} is not in the layer list")
+      continue()
+    endif()
+    file(STRINGS "${sources}/${relative}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(include IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" header "${include}")
+      if(NOT header MATCHES "/")
+        continue()
+      endif()
+      string(REPLACE "/" ";" parts "${header}")
+      list(GET parts 0 folder)
+      if(NOT IS_DIRECTORY "${sources}/${folder}")
+        continue()
+      endif()
+      tessera_library_of_source("${header}" used)
+      if(used STREQUAL library)
+        continue()
+      endif()
+      list(FIND layers "${used}" position)
+      if(position LESS 0)
+        list(APPEND violations "src/${relative}: ${library} includes \"${header}\" of ${used}, which is not in the layer list")
+      elseif(position GREATER own)
+        list(APPEND violations "src/${relative}: ${library} includes \"${header}\" of ${used}, which stands above it in the layer list")
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "${violations}" PARENT_SCOPE)
+endfunction()
+
+# At configure time: each library of the global property TESSERA_LIBRARIES (filled by
+# tessera_library) stands in `layers_file`'s list, and links only libraries before it.
+function(tessera_check_link_order layers_file)
+  tessera_read_layers("${layers_file}" layers)
+  get_property(libraries GLOBAL PROPERTY TESSERA_LIBRARIES)
+  set(violations)
+  foreach(library IN LISTS libraries)
+    list(FIND layers "${library}" own)
+    if(own LESS 0)
+      list(APPEND violations "${library} is not in the layer list")
+      continue()
+    endif()
+    get_target_property(linked ${library} LINK_LIBRARIES)
+    foreach(used IN LISTS linked)
+      list(FIND layers "${used}" position)
+      if(position GREATER own)
+        list(APPEND violations "${library} links ${used}, which stands above it in the layer list")
+      endif()
+    endforeach()
+  endforeach()
+  if(violations)
+    list(JOIN violations "\n  " text)
+    message(FATAL_ERROR "The libraries break the order of ${layers_file}:\n  ${text}")
+  endif()
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  if(NOT SOURCES OR NOT LAYERS)
+    message(FATAL_ERROR "usage: cmake -DSOURCES=<src folder> -DLAYERS=<file with the list> -P ${CMAKE_CURRENT_LIST_FILE}")
+  endif()
+  tessera_read_layers("${LAYERS}" layers)
+  tessera_include_violations("${SOURCES}" "${layers}" violations)
+  if(violations)
+    list(LENGTH violations count)
+    list(JOIN violations "\n" text)
+    message("${text}")
+    message(FATAL_ERROR "${count} include(s) break the order of the libraries in ${LAYERS}.")
+  endif()
+  message("The includes under ${SOURCES} keep the order of the libraries in ${LAYERS}.")
+endif()

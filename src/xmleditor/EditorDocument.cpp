@@ -1,0 +1,108 @@
+#include "xmleditor/EditorDocument.h"
+
+#include "model/XmlOutput.h"
+#include "xmleditor/EditorText.h"
+#include "xmleditor/XmlRecognition.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+ДокументРедактораXML::ДокументРедактораXML(const ОкноРедактораXML& окно)
+    : m_сохраненный(окно.txt),
+      m_папка(окно.sd),
+      m_имяФайла(окно.sfl),
+      m_папкаОткрытия(окно.sd),
+      m_utf8(окно.sEncode),
+      m_простойТекст(окно.sLog),
+      m_sAct(окно.sAct) {}
+
+QString ДокументРедактораXML::путь() const {
+    if (m_имяФайла.isEmpty())
+        return {};
+    return m_папка.isEmpty() ? m_имяФайла : m_папка + u'/' + m_имяФайла;
+}
+
+bool ДокументРедактораXML::открыть(const QString& путь) {
+    QFile file(путь);
+    if (!QFileInfo(путь).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const ТекстРедактора::Прочитанный read = ТекстРедактора::ПрочитатьБайты(file.readAll());
+    m_сохраненный = read.txt;
+    m_utf8 = read.sEncode;
+    m_заменено = read.заменено;
+    m_простойТекст = false;
+    const QFileInfo info(путь);
+    m_папка = info.absolutePath();
+    m_имяФайла = info.fileName();
+    m_изменен = false;
+    return true;
+}
+
+void ДокументРедактораXML::создать() {
+    m_сохраненный.clear();
+    m_папка = m_папкаОткрытия;
+    m_имяФайла.clear();
+    m_utf8 = true;  // a new document is written in UTF-8
+    m_заменено = false;
+    m_изменен = false;
+}
+
+bool ДокументРедактораXML::сохранить(const QString& путь, const QString& текст, QString* ошибка) {
+    QString error = ТекстРедактора::ЗапретСохранения(текст, m_заменено, m_utf8);
+    if (!error.isEmpty() || !ТекстРедактора::ЗаписатьФайл(путь, текст, m_utf8, &error)) {
+        if (ошибка)
+            *ошибка = error;
+        return false;
+    }
+    m_сохраненный = текст;
+    const QFileInfo info(путь);
+    m_папка = info.absolutePath();
+    m_имяФайла = info.fileName();
+    m_изменен = false;
+    return true;
+}
+
+bool ДокументРедактораXML::отметитьИзменение(const QString& текст) {
+    if (m_изменен || !ТекстРедактора::ТекстИзменен(текст, m_сохраненный))
+        return false;
+    m_изменен = true;
+    return true;
+}
+
+void ДокументРедактораXML::обновитьЗаголовок() {
+    if (m_простойТекст) {
+        m_заголовок = путь();
+        return;
+    }
+    m_заголовок = ТекстРедактора::ПрефиксЗаголовка(распознатьВид(путь())) + путь();
+}
+
+qint16 ДокументРедактораXML::распознатьВид(const QString& путь) {
+    const qint16 kind = РаспознаваниеXML::ПроверитьВидXML(путь);
+    m_простойТекст = kind == РаспознаваниеXML::Прочий;
+    return kind;
+}
+
+QString ДокументРедактораXML::заголовок() const {
+    return m_изменен ? m_заголовок + QStringLiteral(" *") : m_заголовок;
+}
+
+QString ДокументРедактораXML::текстДляПоказа(const QString& текст) {
+    QString text = текст;
+    m_bom = text.startsWith(QChar(0xFEFF));
+    if (m_bom)
+        text.remove(0, 1);
+    m_переводСтроки = ТекстРедактора::ПереводСтроки(text);
+    if (m_переводСтроки.size() == 2)
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+QString ДокументРедактораXML::текстФайла(const QString& показанный) const {
+    QString text = показанный;
+    if (m_переводСтроки.size() == 2)
+        text.replace(u'\n', m_переводСтроки);
+    if (m_bom)
+        text.prepend(QChar(0xFEFF));
+    return text;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+
+struct ОкноРедактораXML;
+
+// The document of the XML text editor apart from its window: the file it was read from or
+// saved to, its encoding, the text as last read or saved, its mode (a registry document, or a
+// plain text such as an error protocol, which has no check, signature or archive), the change
+// mark and the caption. The window shows the text and asks the questions; this class holds
+// what the document is.
+class ДокументРедактораXML {
+public:
+    // An empty document with no file.
+    ДокументРедактораXML() = default;
+    // A document over a caller's text (ОткрытьРедакторXML): the text, its file, its mode and
+    // encoding as given; the folder of its file is where "Открыть" and "Создать" start.
+    explicit ДокументРедактораXML(const ОкноРедактораXML& окно);
+
+    // The text as it was last read or saved, with the file's own line breaks (txt).
+    const QString& сохраненныйТекст() const { return m_сохраненный; }
+    // The folder of the document's file (sd) and the file's name (sfl); both "" for a new
+    // document, whose folder is the one the window was opened over.
+    const QString& папка() const { return m_папка; }
+    const QString& имяФайла() const { return m_имяФайла; }
+    // The document's path, folder and file name joined; "" for a new document.
+    QString путь() const;
+    // The folder the window was opened over: a new document starts there (sOpPath).
+    const QString& папкаОткрытия() const { return m_папкаОткрытия; }
+    // The text is written as UTF-8, else Windows-1251 (sEncode).
+    bool utf8() const { return m_utf8; }
+    // A plain text (an error protocol, a file of no registry kind), not a registry document (sLog).
+    bool простойТекст() const { return m_простойТекст; }
+    void установитьПростойТекст(bool простой) { m_простойТекст = простой; }
+    // Passed on by the caller; nothing reads it (sAct).
+    bool sAct() const { return m_sAct; }
+
+    // Reads the file: false, the document unchanged, when it is not a file or cannot be read.
+    // The document becomes a registry document until its caption recognises its kind.
+    bool открыть(const QString& путь);
+    // An empty document in the folder the window was opened over, to be written as UTF-8.
+    void создать();
+    // Writes `текст` (as текстФайла() gives it) to `путь` in the document's encoding,
+    // atomically; the document then belongs to that file. False, the document and the file
+    // unchanged, with `ошибка` in Russian, when it must not be saved (bytes the reading could
+    // not decode are still replaced) or the write fails.
+    bool сохранить(const QString& путь, const QString& текст, QString* ошибка);
+
+    // The change mark: set once the text shown differs from the text last read or saved
+    // (trailing line breaks aside), until the next read, save or new document.
+    bool изменен() const { return m_изменен; }
+    // Sets the mark when `текст` (the file's form of the text shown) is a change; true when the
+    // mark was set now.
+    bool отметитьИзменение(const QString& текст);
+
+    // Заголовок: a plain text is captioned with its bare path; a document is recognised by its
+    // file (a file of no registry kind makes it a plain text) and captioned with its kind's
+    // prefix and its path.
+    void обновитьЗаголовок();
+    // ПроверитьВидXML: the kind of the file at `путь`; a file of no registry kind makes the
+    // document a plain text, any other kind a registry document.
+    qint16 распознатьВид(const QString& путь);
+    // The caption, with " *" while the change mark is set.
+    QString заголовок() const;
+
+    // The text as the window shows it: no byte-order mark, "\n" line breaks. The file's own
+    // line break and its mark are kept for текстФайла().
+    QString текстДляПоказа(const QString& текст);
+    // The text shown (with "\n" breaks) as it would be saved: the file's line breaks and its
+    // byte-order mark back.
+    QString текстФайла(const QString& показанный) const;
+
+private:
+    QString m_сохраненный;
+    QString m_папка;
+    QString m_имяФайла;
+    QString m_папкаОткрытия;
+    bool m_utf8 = false;
+    // The reading replaced bytes it could not decode: the save is refused while they show.
+    bool m_заменено = false;
+    bool m_простойТекст = false;
+    bool m_sAct = false;
+    bool m_изменен = false;
+    QString m_заголовок;
+    QString m_переводСтроки = QStringLiteral("\r\n");
+    bool m_bom = false;
+};

@@ -1,0 +1,6 @@
+#include "lower/widgets/Lower.h"
+
+// The include that closes the cycle.
+#include "upper/widgets/Upper.h"
+
+void lower() {}

@@ -1,0 +1,5 @@
+#include "middle/widgets/Middle.h"
+
+#include "lower/widgets/Lower.h"
+
+void middle() { lower(); }

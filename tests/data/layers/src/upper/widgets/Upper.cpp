@@ -1,0 +1,5 @@
+#include "upper/widgets/Upper.h"
+
+#include "middle/widgets/Middle.h"
+
+void upper() { middle(); }

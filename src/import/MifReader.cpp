@@ -375,7 +375,7 @@ void ФайлMIF::Прочитать(const ОтветыMIF& answers, Прого�
 
 ИтогЧтения ЧтениеMIF::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
     QString error;
-    const auto mif = ТекстФайлаКоординат::Байты(path, error);
+    const auto mif = ТекстФайлаКоординат::Байты(path, &error);
     if (!mif) {
         statusSink().showStatus(НеВыполнен);
         prompter().message(ТекстФайлаКоординат::ТекстОшибки(path, error), MessageButtons::Ok, MessageIcon::Warning,
@@ -388,7 +388,7 @@ void ФайлMIF::Прочитать(const ОтветыMIF& answers, Прого�
     for (const QString& ending : {QStringLiteral("mid"), QStringLiteral("MID")}) {
         if (QFileInfo(stem + ending).isFile()) {
             QString midError;
-            mid = ТекстФайлаКоординат::Байты(stem + ending, midError);
+            mid = ТекстФайлаКоординат::Байты(stem + ending, &midError);
             if (!mid) {
                 statusSink().showStatus(НеВыполнен);
                 prompter().message(ТекстФайлаКоординат::ТекстОшибки(stem + ending, midError), MessageButtons::Ok,

@@ -243,17 +243,19 @@ double ВысотаУсловныхОбозначенийВРамкеММ(qsizet
     return результат;
 }
 
-bool ЗаписатьРисунокЧертежа(const QString& путь, const QImage& рисунок, QString& ошибка) {
+bool ЗаписатьРисунокЧертежа(const QString& путь, const QImage& рисунок, QString* error) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (рисунок.isNull() || !рисунок.save(&buffer, "PNG")) {
-        ошибка = QStringLiteral("Не удалось записать рисунок чертежа «%1»: нет изображения.").arg(путь);
+        if (error)
+            *error = QStringLiteral("Не удалось записать рисунок чертежа «%1»: нет изображения.").arg(путь);
         return false;
     }
     QString причина;
     if (!TextFile::writeBytes(путь, bytes, &причина)) {
-        ошибка = QStringLiteral("Не удалось записать рисунок чертежа «%1»: %2").arg(путь, причина);
+        if (error)
+            *error = QStringLiteral("Не удалось записать рисунок чертежа «%1»: %2").arg(путь, причина);
         return false;
     }
     return true;

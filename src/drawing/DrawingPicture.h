@@ -67,4 +67,4 @@ double ВысотаУсловныхОбозначенийВРамкеММ(qsizet
 
 // Writes the picture as PNG atomically (a failed write keeps the previous file); false with the
 // reason otherwise.
-bool ЗаписатьРисунокЧертежа(const QString& путь, const QImage& рисунок, QString& ошибка);
+bool ЗаписатьРисунокЧертежа(const QString& путь, const QImage& рисунок, QString* error = nullptr);

@@ -5,30 +5,34 @@
 #include <QFile>
 #include <QFileInfo>
 
-std::optional<QByteArray> ТекстФайлаКоординат::Байты(const QString& path, QString& error) {
+std::optional<QByteArray> ТекстФайлаКоординат::Байты(const QString& path, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+        if (error)
+            *error = file.errorString();
         return std::nullopt;
     }
     if (file.size() > НаибольшийРазмер) {
-        error = СлишкомВелик;
+        if (error)
+            *error = СлишкомВелик;
         return std::nullopt;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
+        if (error)
+            *error = file.errorString();
         return std::nullopt;
     }
     return bytes;
 }
 
-std::optional<QStringList> ТекстФайлаКоординат::Строки(const QString& path, QString& error) {
+std::optional<QStringList> ТекстФайлаКоординат::Строки(const QString& path, QString* error) {
     const auto bytes = Байты(path, error);
     if (!bytes)
         return std::nullopt;
     if (bytes->contains('\0')) {
-        error = НеТекст;
+        if (error)
+            *error = НеТекст;
         return std::nullopt;
     }
     return РазбитьНаСтроки(CodePage::decodeDetectingUtf8(*bytes));

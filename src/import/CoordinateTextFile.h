@@ -17,9 +17,9 @@ public:
 
     // The bytes of the file (NUL bytes too); nothing when it cannot be read or is too large,
     // `error` then saying why.
-    static std::optional<QByteArray> Байты(const QString& path, QString& error);
+    static std::optional<QByteArray> Байты(const QString& path, QString* error = nullptr);
     // The lines of the file; nothing when it cannot be read, `error` then saying why.
-    static std::optional<QStringList> Строки(const QString& path, QString& error);
+    static std::optional<QStringList> Строки(const QString& path, QString* error = nullptr);
     // The lines of a text.
     static QStringList РазбитьНаСтроки(const QString& text);
     // The fields of a line split at the delimiter outside double quotes; the quotes stay.

@@ -13,7 +13,7 @@ namespace {
 // The lines of the file, or nothing after the engineer was told why it cannot be read.
 std::optional<QStringList> СтрокиФайлаИмпорта(const QString& path) {
     QString error;
-    auto lines = ТекстФайлаКоординат::Строки(path, error);
+    auto lines = ТекстФайлаКоординат::Строки(path, &error);
     if (!lines) {
         statusSink().showStatus(QStringLiteral("Импорт не выполнен."));
         prompter().message(ТекстФайлаКоординат::ТекстОшибки(path, error), MessageButtons::Ok, MessageIcon::Warning,

@@ -234,7 +234,7 @@ void ЧтениеDXF::ПрочитатьБайты(QByteArrayView bytes, Про�
 
 ИтогЧтения ЧтениеDXF::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
     QString error;
-    const auto bytes = ТекстФайлаКоординат::Байты(path, error);
+    const auto bytes = ТекстФайлаКоординат::Байты(path, &error);
     if (!bytes) {
         statusSink().showStatus(QStringLiteral("Импорт не выполнен."));
         prompter().message(ТекстФайлаКоординат::ТекстОшибки(path, error), MessageButtons::Ok, MessageIcon::Warning,

@@ -155,227 +155,301 @@ QStringList ФайлMIF::Столбцы() const {
     return names;
 }
 
-void ФайлMIF::Прочитать(const ОтветыMIF& answers, ПрогонИмпортаТочек& run) const {
-    ДобавлениеТочекИмпорта app(run, true);
-    ТекущаяТочкаИмпорта& cur = app.Текущая;
-    МассивТочек& points = run.Набор.ТочкиЧертежа;
-    const МассивНачал& starts = run.Набор.НачалаКонтуров;
-    const std::array<const QString*, 3> columns = {&answers.ИмпортСтолбецОбозначений, &answers.ИмпортСтолбецКонтуров,
-                                                   &answers.ИмпортСтолбецПримечаний};
-    const std::array<QString*, 3> values = {&cur.Имя, &cur.Контур, &cur.Примечание};
+namespace {
 
-    // The values of .mid row k.
-    auto takeRow = [&](int k) {
-        if (!m_midRead || k < 0 || k >= m_mid.size())
-            return;
-        const QStringList fields = Поля(m_mid[k], m_delimiter);
-        for (size_t i = 0; i < 3; ++i) {
-            const QString& answer = *columns[i];
-            if (answer.isEmpty() || answer == ФормаMIF::Нет)
-                continue;
-            bool ok = false;
-            const int p = answer.toInt(&ok);
-            if (ok && p >= 1 && p <= fields.size())
-                *values[i] = БезКавычек(fields[p - 1]);
-        }
-    };
-    // The start of every line of both passes: the current values emptied, the data part found,
-    // the object counted and its .mid row taken; false for a line before the data.
-    auto startLine = [&](const QString& line, bool& inData, int& object, СчетОбъектов& objects) {
-        cur = {};
-        if (Начинается(line, QLatin1StringView("DATA")))
-            inData = true;
-        if (!inData)
-            return false;
-        if (objects.Объект(line))
-            ++object;
-        takeRow(object);
-        return true;
-    };
-    // Index of the first point of the current contour, or -1 when it has none yet.
-    auto contourFirst = [&]() -> int {
-        if (starts.empty() || starts.back() > run.ИндексПоследнейТочки())
-            return -1;
-        return starts.back();
-    };
-    // The last point of a section or polyline: when it closes the contour the whole contour
-    // counts as closed; otherwise points before the last are marked as an open line.
-    auto markSectionPoint = [&](bool lastPoint) {
-        const int first = contourFirst();
-        if (lastPoint && first >= 0 && points[static_cast<size_t>(first)].X == cur.X &&
-            points[static_cast<size_t>(first)].Y == cur.Y) {
-            for (int i = first; i <= run.ИндексПоследнейТочки(); ++i)
-                points[static_cast<size_t>(i)].НеНормализовать = false;
-            cur.ОткрытаяЛиния = false;
-        } else if (!lastPoint) {
-            cur.ОткрытаяЛиния = true;
-        }
-    };
-    // The point of a coordinate line (x, then y); false, the line passed over by its number,
-    // when either does not read.
-    auto readPoint = [&](const QString& line, qsizetype index) {
-        const QStringList fields = ПоляКоординат(line);
-        const auto x = ЧислоПоля(fields, 1), y = ЧислоПоля(fields, 0);
-        if (!x || !y) {
-            run.ПропуститьСтроку(static_cast<int>(index) + 1);
-            return false;
-        }
-        cur.X = *x;
-        cur.Y = *y;
-        return true;
-    };
+// The two passes over the data part of a MIF file, with what they share: the run's points,
+// the current point, the .mid rows and the answers that name their columns.
+class ПроходыMIF {
+public:
+    ПроходыMIF(const QStringList& lines, const QStringList& mid, const QString& delimiter, bool midRead,
+               const ОтветыMIF& answers, ПрогонИмпортаТочек& run)
+        : m_lines(lines), m_mid(mid), m_delimiter(delimiter), m_midRead(midRead),
+          m_columns{&answers.ИмпортСтолбецОбозначений, &answers.ИмпортСтолбецКонтуров,
+                    &answers.ИмпортСтолбецПримечаний},
+          m_run(run), m_app(run, true), m_cur(m_app.Текущая), m_points(run.Набор.ТочкиЧертежа),
+          m_starts(run.Набор.НачалаКонтуров) {}
 
-    // First pass: the contours.
-    {
+    // First pass: the contours of regions, polylines, lines, rectangles and ellipses.
+    void Контуры();
+    // Second pass: the point objects, after every contour.
+    void Точки();
+
+private:
+    // Where the first pass stands in the object it reads.
+    struct СостояниеКонтуров {
+        int sectionsLeft = 0;   // sections of the region or multiple polyline still to come
+        int pointsLeft = 0;     // points of the current section
+        int polylineLeft = 0;   // points of the current simple polyline
+        bool expectCount = false;  // the next line holds a section's point count
+        bool multiple = false;     // the sections belong to a multiple polyline
+    };
+    // Where a pass stands in the file: past "DATA", the object's number among the objects.
+    struct Данные {
         bool inData = false;
         int object = -1;
         СчетОбъектов objects;
-        int sectionsLeft = 0, pointsLeft = 0, polylineLeft = 0;
-        bool expectCount = false, multiple = false;
-        for (qsizetype index = 0; index < m_lines.size(); ++index) {
-            const QString line = ОбрезатьПробелы(m_lines[index]);
-            if (!startLine(line, inData, object, objects))
-                continue;
+    };
 
-            if (Начинается(line, QLatin1StringView("REGION"))) {
-                multiple = false;
-                sectionsLeft = ЦелоеСчетчика(ЧислоТекста(QString(u'0' + ОбрезатьПробелы(line.mid(6)))));
-                if (sectionsLeft == 0)
-                    sectionsLeft = 1;
-                expectCount = true;
-            } else if (expectCount) {
-                pointsLeft = ЦелоеСчетчика(ЧислоТекста(line));
-                expectCount = false;
-                --sectionsLeft;
-                app.НачатьКонтур();
-            } else if (pointsLeft > 0) {
-                if (readPoint(line, index)) {
-                    cur.Имя.clear();
-                    if (multiple)
-                        markSectionPoint(pointsLeft == 1);
-                    app.Добавить();
-                }
-                if (--pointsLeft == 0) {
-                    if (sectionsLeft > 0)
-                        expectCount = true;
-                    else
-                        multiple = false;
-                }
-            }
+    void ВзятьСтрокуMID(int k);
+    bool НачатьСтроку(const QString& line, Данные& data);
+    int ПерваяТочкаКонтура() const;
+    void ОтметитьКонецУчастка(bool lastPoint);
+    bool ПрочитатьТочку(const QString& line, qsizetype index);
+    void СтрокаОбласти(const QString& line, qsizetype index, СостояниеКонтуров& st);
+    void СтрокаПолилинии(const QString& line, qsizetype index, СостояниеКонтуров& st);
+    void СтрокаФигуры(const QString& line, qsizetype index);
+    void ТочечныйОбъект(const QString& line, qsizetype index);
 
-            if (Начинается(line, QLatin1StringView("PLINE")) && !multiple) {
-                if (line.contains(QLatin1StringView("MULTIPLE"), Qt::CaseInsensitive)) {
-                    multiple = true;
-                    sectionsLeft = ЦелоеСчетчика(ЧислоИзЦифр(line));
-                    if (sectionsLeft == 0)
-                        sectionsLeft = 1;
-                    expectCount = true;
-                } else {
-                    app.НачатьКонтур();
-                    cur.ОткрытаяЛиния = true;
-                    cur.Имя.clear();
-                    polylineLeft = ЦелоеСчетчика(ЧислоТекста(line.mid(5)));
-                }
-            } else if (polylineLeft > 0) {
-                if (readPoint(line, index)) {
-                    markSectionPoint(polylineLeft == 1);
-                    cur.Имя.clear();
-                    app.Добавить();
-                }
-                --polylineLeft;
-            }
+    const QStringList& m_lines;
+    const QStringList& m_mid;
+    const QString& m_delimiter;
+    const bool m_midRead;
+    const std::array<const QString*, 3> m_columns;
+    ПрогонИмпортаТочек& m_run;
+    ДобавлениеТочекИмпорта m_app;
+    ТекущаяТочкаИмпорта& m_cur;
+    МассивТочек& m_points;
+    const МассивНачал& m_starts;
+};
 
-            const bool isLine = Начинается(line, QLatin1StringView("LINE"));
-            const bool isEllipse = Начинается(line, QLatin1StringView("ELLIPSE"));
-            const bool isRect =
-                Начинается(line, QLatin1StringView("RECT")) || Начинается(line, QLatin1StringView("ROUNDRECT"));
-            if (!isLine && !isEllipse && !isRect)
-                continue;
-            const QStringList f = ПоляКоординат(line);
-            const auto fx1 = ЧислоПоля(f, 1), fy1 = ЧислоПоля(f, 2), fx2 = ЧислоПоля(f, 3), fy2 = ЧислоПоля(f, 4);
-            // An object whose corners do not read gives no point at all.
-            if (!fx1 || !fy1 || !fx2 || !fy2) {
-                run.ПропуститьСтроку(static_cast<int>(index) + 1);
-                continue;
-            }
-            const double x1 = *fx1, y1 = *fy1, x2 = *fx2, y2 = *fy2;
-            app.НачатьКонтур();
-            cur.ОткрытаяЛиния = true;
-            auto append = [&](double x, double y) {
-                cur.X = x;
-                cur.Y = y;
-                app.Добавить();
-            };
-            if (isLine) {
-                cur.Имя.clear();
-                append(y1, x1);
-                append(y2, x2);
-            } else if (isEllipse) {
-                cur.X = (y1 + y2) / 2;
-                cur.Y = (x1 + x2) / 2;
-                const double rx = ОкруглитьКЧетному(std::abs(y1 - cur.X), 2);
-                const double ry = ОкруглитьКЧетному(std::abs(x1 - cur.Y), 2);
-                cur.Радиус = std::max(rx, ry);
-                app.Добавить();
-                cur.Радиус = 0;
-            } else {
-                cur.Имя.clear();
-                append(y1, x1);
-                append(y2, x1);
-                append(y2, x2);
-                append(y1, x2);
-                append(y1, x1);
-            }
+// The values of .mid row k, into the current point's name, contour and note.
+void ПроходыMIF::ВзятьСтрокуMID(int k) {
+    if (!m_midRead || k < 0 || k >= m_mid.size())
+        return;
+    const std::array<QString*, 3> values = {&m_cur.Имя, &m_cur.Контур, &m_cur.Примечание};
+    const QStringList fields = ФайлMIF::Поля(m_mid[k], m_delimiter);
+    for (size_t i = 0; i < 3; ++i) {
+        const QString& answer = *m_columns[i];
+        if (answer.isEmpty() || answer == ФормаMIF::Нет)
+            continue;
+        bool ok = false;
+        const int p = answer.toInt(&ok);
+        if (ok && p >= 1 && p <= fields.size())
+            *values[i] = БезКавычек(fields[p - 1]);
+    }
+}
+
+// The start of every line of both passes: the current values emptied, the data part found,
+// the object counted and its .mid row taken; false for a line before the data.
+bool ПроходыMIF::НачатьСтроку(const QString& line, Данные& data) {
+    m_cur = {};
+    if (Начинается(line, QLatin1StringView("DATA")))
+        data.inData = true;
+    if (!data.inData)
+        return false;
+    if (data.objects.Объект(line))
+        ++data.object;
+    ВзятьСтрокуMID(data.object);
+    return true;
+}
+
+// Index of the first point of the current contour, or -1 when it has none yet.
+int ПроходыMIF::ПерваяТочкаКонтура() const {
+    if (m_starts.empty() || m_starts.back() > m_run.ИндексПоследнейТочки())
+        return -1;
+    return m_starts.back();
+}
+
+// The last point of a section or polyline: when it closes the contour the whole contour
+// counts as closed; otherwise points before the last are marked as an open line.
+void ПроходыMIF::ОтметитьКонецУчастка(bool lastPoint) {
+    const int first = ПерваяТочкаКонтура();
+    if (lastPoint && first >= 0 && m_points[static_cast<size_t>(first)].X == m_cur.X &&
+        m_points[static_cast<size_t>(first)].Y == m_cur.Y) {
+        for (int i = first; i <= m_run.ИндексПоследнейТочки(); ++i)
+            m_points[static_cast<size_t>(i)].НеНормализовать = false;
+        m_cur.ОткрытаяЛиния = false;
+    } else if (!lastPoint) {
+        m_cur.ОткрытаяЛиния = true;
+    }
+}
+
+// The point of a coordinate line (x, then y); false, the line passed over by its number,
+// when either does not read.
+bool ПроходыMIF::ПрочитатьТочку(const QString& line, qsizetype index) {
+    const QStringList fields = ПоляКоординат(line);
+    const auto x = ЧислоПоля(fields, 1), y = ЧислоПоля(fields, 0);
+    if (!x || !y) {
+        m_run.ПропуститьСтроку(static_cast<int>(index) + 1);
+        return false;
+    }
+    m_cur.X = *x;
+    m_cur.Y = *y;
+    return true;
+}
+
+// A region's header, a section's point count or a section's point (the sections of a
+// multiple polyline are read here too).
+void ПроходыMIF::СтрокаОбласти(const QString& line, qsizetype index, СостояниеКонтуров& st) {
+    if (Начинается(line, QLatin1StringView("REGION"))) {
+        st.multiple = false;
+        st.sectionsLeft = ЦелоеСчетчика(ЧислоТекста(QString(u'0' + ОбрезатьПробелы(line.mid(6)))));
+        if (st.sectionsLeft == 0)
+            st.sectionsLeft = 1;
+        st.expectCount = true;
+    } else if (st.expectCount) {
+        st.pointsLeft = ЦелоеСчетчика(ЧислоТекста(line));
+        st.expectCount = false;
+        --st.sectionsLeft;
+        m_app.НачатьКонтур();
+    } else if (st.pointsLeft > 0) {
+        if (ПрочитатьТочку(line, index)) {
+            m_cur.Имя.clear();
+            if (st.multiple)
+                ОтметитьКонецУчастка(st.pointsLeft == 1);
+            m_app.Добавить();
+        }
+        if (--st.pointsLeft == 0) {
+            if (st.sectionsLeft > 0)
+                st.expectCount = true;
+            else
+                st.multiple = false;
         }
     }
+}
 
-    // Second pass: the point objects, after every contour.
-    bool inData = false;
-    int object = -1;
-    СчетОбъектов objects;
-    const bool withoutCoincident = run.Параметры.ИмпортБезСовпадающихТочек;
+// A polyline's header (a multiple one hands its sections to СтрокаОбласти) or a point of a
+// simple polyline.
+void ПроходыMIF::СтрокаПолилинии(const QString& line, qsizetype index, СостояниеКонтуров& st) {
+    if (Начинается(line, QLatin1StringView("PLINE")) && !st.multiple) {
+        if (line.contains(QLatin1StringView("MULTIPLE"), Qt::CaseInsensitive)) {
+            st.multiple = true;
+            st.sectionsLeft = ЦелоеСчетчика(ЧислоИзЦифр(line));
+            if (st.sectionsLeft == 0)
+                st.sectionsLeft = 1;
+            st.expectCount = true;
+        } else {
+            m_app.НачатьКонтур();
+            m_cur.ОткрытаяЛиния = true;
+            m_cur.Имя.clear();
+            st.polylineLeft = ЦелоеСчетчика(ЧислоТекста(line.mid(5)));
+        }
+    } else if (st.polylineLeft > 0) {
+        if (ПрочитатьТочку(line, index)) {
+            ОтметитьКонецУчастка(st.polylineLeft == 1);
+            m_cur.Имя.clear();
+            m_app.Добавить();
+        }
+        --st.polylineLeft;
+    }
+}
+
+// A line, an ellipse (its centre with the radius) or a rectangle, on one line of the file.
+void ПроходыMIF::СтрокаФигуры(const QString& line, qsizetype index) {
+    const bool isLine = Начинается(line, QLatin1StringView("LINE"));
+    const bool isEllipse = Начинается(line, QLatin1StringView("ELLIPSE"));
+    const bool isRect =
+        Начинается(line, QLatin1StringView("RECT")) || Начинается(line, QLatin1StringView("ROUNDRECT"));
+    if (!isLine && !isEllipse && !isRect)
+        return;
+    const QStringList f = ПоляКоординат(line);
+    const auto fx1 = ЧислоПоля(f, 1), fy1 = ЧислоПоля(f, 2), fx2 = ЧислоПоля(f, 3), fy2 = ЧислоПоля(f, 4);
+    // An object whose corners do not read gives no point at all.
+    if (!fx1 || !fy1 || !fx2 || !fy2) {
+        m_run.ПропуститьСтроку(static_cast<int>(index) + 1);
+        return;
+    }
+    const double x1 = *fx1, y1 = *fy1, x2 = *fx2, y2 = *fy2;
+    m_app.НачатьКонтур();
+    m_cur.ОткрытаяЛиния = true;
+    auto append = [&](double x, double y) {
+        m_cur.X = x;
+        m_cur.Y = y;
+        m_app.Добавить();
+    };
+    if (isLine) {
+        m_cur.Имя.clear();
+        append(y1, x1);
+        append(y2, x2);
+    } else if (isEllipse) {
+        m_cur.X = (y1 + y2) / 2;
+        m_cur.Y = (x1 + x2) / 2;
+        const double rx = ОкруглитьКЧетному(std::abs(y1 - m_cur.X), 2);
+        const double ry = ОкруглитьКЧетному(std::abs(x1 - m_cur.Y), 2);
+        m_cur.Радиус = std::max(rx, ry);
+        m_app.Добавить();
+        m_cur.Радиус = 0;
+    } else {
+        m_cur.Имя.clear();
+        append(y1, x1);
+        append(y2, x1);
+        append(y2, x2);
+        append(y1, x2);
+        append(y1, x1);
+    }
+}
+
+void ПроходыMIF::Контуры() {
+    Данные data;
+    СостояниеКонтуров st;
     for (qsizetype index = 0; index < m_lines.size(); ++index) {
         const QString line = ОбрезатьПробелы(m_lines[index]);
-        if (!startLine(line, inData, object, objects))
+        if (!НачатьСтроку(line, data))
             continue;
-        if (!Начинается(line, QLatin1StringView("POINT")))
-            continue;
-        const QStringList f = ПоляКоординат(line);
-        const auto fx = ЧислоПоля(f, 2), fy = ЧислоПоля(f, 1);
-        if (!fx || !fy) {
-            run.ПропуститьСтроку(static_cast<int>(index) + 1);
-            continue;
-        }
-        cur.X = *fx;
-        cur.Y = *fy;
-        const std::vector<int> coincident = app.НаМесте(cur.X, cur.Y);
-        for (const int i : coincident) {
-            ТочкаЧертежа& point = points[static_cast<size_t>(i)];
-            if (!cur.Примечание.isEmpty() && withoutCoincident)
-                point.Примечание = point.Примечание.isEmpty() ? cur.Примечание
-                                                              : point.Примечание + QStringLiteral("; ") + cur.Примечание;
-            if (!cur.Имя.isEmpty()) {
-                QString designation = cur.Имя;
-                if (run.Параметры.ИмпортОдинНомер && !run.ТочкиВсехТаблиц.Записи().empty()) {
-                    const int found = run.ТочкиВсехТаблиц.НайтиПоМесту(point.X, point.Y);
-                    if (found >= 0)
-                        designation = run.ТочкиВсехТаблиц.Записи()[static_cast<size_t>(found)].Обозначение;
-                }
-                point.Обозначение = designation;
-                run.ТочкиВсехТаблиц.Добавить(point.X, point.Y, designation);
-            }
-        }
-        if (withoutCoincident && !coincident.empty())
-            continue;
-        app.НачатьКонтур();
-        cur.ОткрытаяЛиния = true;
-        app.Добавить();
+        СтрокаОбласти(line, index, st);
+        СтрокаПолилинии(line, index, st);
+        СтрокаФигуры(line, index);
     }
+}
+
+// A point object: the contour points already standing there take its note and designation;
+// it becomes a point of its own unless coincident points are not imported and one is there.
+void ПроходыMIF::ТочечныйОбъект(const QString& line, qsizetype index) {
+    const QStringList f = ПоляКоординат(line);
+    const auto fx = ЧислоПоля(f, 2), fy = ЧислоПоля(f, 1);
+    if (!fx || !fy) {
+        m_run.ПропуститьСтроку(static_cast<int>(index) + 1);
+        return;
+    }
+    m_cur.X = *fx;
+    m_cur.Y = *fy;
+    const bool withoutCoincident = m_run.Параметры.ИмпортБезСовпадающихТочек;
+    const std::vector<int> coincident = m_app.НаМесте(m_cur.X, m_cur.Y);
+    for (const int i : coincident) {
+        ТочкаЧертежа& point = m_points[static_cast<size_t>(i)];
+        if (!m_cur.Примечание.isEmpty() && withoutCoincident)
+            point.Примечание = point.Примечание.isEmpty() ? m_cur.Примечание
+                                                          : point.Примечание + QStringLiteral("; ") + m_cur.Примечание;
+        if (!m_cur.Имя.isEmpty()) {
+            QString designation = m_cur.Имя;
+            if (m_run.Параметры.ИмпортОдинНомер && !m_run.ТочкиВсехТаблиц.Записи().empty()) {
+                const int found = m_run.ТочкиВсехТаблиц.НайтиПоМесту(point.X, point.Y);
+                if (found >= 0)
+                    designation = m_run.ТочкиВсехТаблиц.Записи()[static_cast<size_t>(found)].Обозначение;
+            }
+            point.Обозначение = designation;
+            m_run.ТочкиВсехТаблиц.Добавить(point.X, point.Y, designation);
+        }
+    }
+    if (withoutCoincident && !coincident.empty())
+        return;
+    m_app.НачатьКонтур();
+    m_cur.ОткрытаяЛиния = true;
+    m_app.Добавить();
+}
+
+void ПроходыMIF::Точки() {
+    Данные data;
+    for (qsizetype index = 0; index < m_lines.size(); ++index) {
+        const QString line = ОбрезатьПробелы(m_lines[index]);
+        if (!НачатьСтроку(line, data))
+            continue;
+        if (Начинается(line, QLatin1StringView("POINT")))
+            ТочечныйОбъект(line, index);
+    }
+}
+
+}  // namespace
+
+void ФайлMIF::Прочитать(const ОтветыMIF& answers, ПрогонИмпортаТочек& run) const {
+    ПроходыMIF passes(m_lines, m_mid, m_delimiter, m_midRead, answers, run);
+    passes.Контуры();
+    passes.Точки();
 }
 
 ИтогЧтения ЧтениеMIF::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
     QString error;
-    const auto mif = ТекстФайлаКоординат::Байты(path, error);
+    const auto mif = ТекстФайлаКоординат::Байты(path, &error);
     if (!mif) {
         statusSink().showStatus(НеВыполнен);
         prompter().message(ТекстФайлаКоординат::ТекстОшибки(path, error), MessageButtons::Ok, MessageIcon::Warning,
@@ -388,7 +462,7 @@ void ФайлMIF::Прочитать(const ОтветыMIF& answers, Прого�
     for (const QString& ending : {QStringLiteral("mid"), QStringLiteral("MID")}) {
         if (QFileInfo(stem + ending).isFile()) {
             QString midError;
-            mid = ТекстФайлаКоординат::Байты(stem + ending, midError);
+            mid = ТекстФайлаКоординат::Байты(stem + ending, &midError);
             if (!mid) {
                 statusSink().showStatus(НеВыполнен);
                 prompter().message(ТекстФайлаКоординат::ТекстОшибки(stem + ending, midError), MessageButtons::Ok,

@@ -70,7 +70,7 @@ void ЧтениеФайлаОбъектов::Точки(const QStringList& lines
 
 ИтогЧтения ЧтениеФайлаОбъектов::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
     QString error;
-    const auto bytes = ТекстФайлаКоординат::Байты(path, error);
+    const auto bytes = ТекстФайлаКоординат::Байты(path, &error);
     if (!bytes || bytes->isEmpty())
         return Отказ(НеФайлПрограммы);
     const QStringList lines = ТекстФайлаКоординат::РазбитьНаСтроки(CodePage::decodeDetectingUtf8(*bytes));

@@ -21,6 +21,7 @@ void PlanDocument::reset() {
     for (auto& line : m_print)
         line.reset();
     m_counts.fill(0);
+    m_join.clear();
     for (int s = 0; s < ЧислоРазделов; ++s) {
         if (РазделВНовомПлане(s)) {
             m_exists[static_cast<size_t>(s)].set(1);
@@ -64,6 +65,18 @@ void PlanDocument::УстановитьЧислоЭкземпляров(int s, i
         return;
     m_counts[static_cast<size_t>(s)] = count;
     notifyInstances(s);
+}
+
+const QString& PlanDocument::СоединениеЭкземпляров(int s, int j) const {
+    if (!validSlot(s, j))
+        return emptyText();
+    const auto cell = m_join.constFind(s * Экземпляров + j);
+    return cell == m_join.cend() ? emptyText() : *cell;
+}
+
+void PlanDocument::УстановитьСоединение(int s, int j, const QString& value) {
+    if (validSlot(s, j))
+        m_join.insert(s * Экземпляров + j, value);
 }
 
 bool PlanDocument::ПечатьЭкземпляров(int s, int j) const {

@@ -59,6 +59,13 @@ public:
     // ПечатьЭкземпляров(s, j): the instance is chosen for printing.
     bool ПечатьЭкземпляров(int s, int j) const;
     void УстановитьПечать(int s, int j, bool print);
+    // СоединениеЭкземпляров(s, j): the choice made in the join dialog for the printed
+    // document of the instance: "1" to be joined, "0" not, "" when never chosen for this plan
+    // (and outside the table). It belongs to this plan only: emptied with the plan, never
+    // stored in its file, no change of the plan and told to no observer.
+    const QString& СоединениеЭкземпляров(int s, int j) const;
+    // A cell outside the table takes no write.
+    void УстановитьСоединение(int s, int j, const QString& value);
     // The existing instances of a section, in ascending order.
     QList<int> existingInstances(int s) const;
     // Whether any instance of the section exists.
@@ -133,6 +140,7 @@ private:
     std::array<std::bitset<Экземпляров>, Разделов> m_exists{};
     std::array<std::bitset<Экземпляров>, Разделов> m_print{};
     std::array<int, Разделов> m_counts{};
+    QHash<int, QString> m_join;  // СоединениеЭкземпляров, by s * Экземпляров + j
     QHash<int, QString> m_values;
     std::unordered_map<int, std::unique_ptr<TextGrid>> m_grids;
     mutable std::vector<std::pair<int, TextGrid*>> m_gridOrder;  // gridsInOrder, when known

@@ -79,18 +79,66 @@ struct Source {
     pugi::xml_document styles;
 };
 
-}  // namespace
+// A picture of a joined document, under its new name.
+struct Picture {
+    QString part;
+    QByteArray data;
+    QString mediaType;
+};
 
-bool СоединитьДокументыODF(const QStringList& документы, const QString& путь, QString* error) {
+// One join, step by step: the documents read, the result started from the first of them,
+// every document added under its own prefix ("j1_", "j2_", ...), the package written.
+class OdfJoin {
+public:
+    explicit OdfJoin(const QStringList& documents) : m_documents(documents) {}
+
+    // Reads every document; false with the message naming the first that cannot be joined.
+    bool readSources(QString* error);
+    // The result as the first document with its body, automatic styles, page layouts and
+    // master pages emptied; its named styles and fonts stay.
+    void startResult();
+    size_t documentCount() const { return m_sources.size(); }
+    // Adds document i: its styles renamed apart, its body, its first page in its own page style.
+    void addDocument(size_t i);
+    // The result's package; false with the writer's message.
+    bool write(const QString& path, QString* error) const;
+
+private:
+    struct Added {
+        QSet<QString> masters;                   // the document's master pages, by old name
+        QHash<QString, pugi::xml_node> renamed;  // its content automatic styles, by old name
+    };
+
+    void addNamedStylesAndFonts(const pugi::xml_node& sRoot, const pugi::xml_node& cRoot);
+    void addPageStyles(const pugi::xml_node& sRoot, const QString& prefix, Added& added);
+    QSet<QString> addContentAutomaticStyles(const pugi::xml_node& cRoot, const QString& prefix, Added& added);
+    pugi::xml_node addBody(const Source& s, size_t i, const QSet<QString>& autoNames, const QString& prefix,
+                           const Added& added);
+    void startOnItsOwnPage(pugi::xml_node first, const pugi::xml_node& sRoot, size_t i, const QString& prefix,
+                           const Added& added);
+
+    const QStringList& m_documents;
+    std::vector<std::unique_ptr<Source>> m_sources;
+    pugi::xml_document m_content;
+    pugi::xml_document m_styles;
+    pugi::xml_node m_body;
+    pugi::xml_node m_automatic;
+    pugi::xml_node m_contentFonts;
+    pugi::xml_node m_common;
+    pugi::xml_node m_stylesAutomatic;
+    pugi::xml_node m_masterStyles;
+    pugi::xml_node m_stylesFonts;
+    QSet<QString> m_commonNames;  // "family/name" of the named styles in the result
+    QList<Picture> m_pictures;
+};
+
+bool OdfJoin::readSources(QString* error) {
     const auto fail = [&](const QString& why) {
         if (error)
             *error = why;
         return false;
     };
-    if (документы.isEmpty())
-        return fail(QStringLiteral("Не выбрано ни одного документа для соединения."));
-    std::vector<std::unique_ptr<Source>> sources;
-    for (const QString& d : документы) {
+    for (const QString& d : m_documents) {
         auto s = std::make_unique<Source>();
         QString why;
         s->package = OdfPackage::open(d, &why);
@@ -104,180 +152,216 @@ bool СоединитьДокументыODF(const QStringList& документ
         if (!content || !styles || !load(s->content, *content) || !load(s->styles, *styles) ||
             !s->content.document_element().child("office:body").child("office:text"))
             return fail(QStringLiteral("Документ \"%1\" поврежден и не может быть соединен.").arg(name));
-        sources.push_back(std::move(s));
+        m_sources.push_back(std::move(s));
     }
+    return true;
+}
 
-    // The result starts as the first document with its body and automatic styles emptied.
-    pugi::xml_document content;
-    content.append_copy(sources[0]->content.document_element());
-    pugi::xml_document styles;
-    styles.append_copy(sources[0]->styles.document_element());
-    pugi::xml_node contentRoot = content.document_element();
-    pugi::xml_node stylesRoot = styles.document_element();
+void OdfJoin::startResult() {
+    m_content.append_copy(m_sources[0]->content.document_element());
+    m_styles.append_copy(m_sources[0]->styles.document_element());
+    pugi::xml_node contentRoot = m_content.document_element();
+    pugi::xml_node stylesRoot = m_styles.document_element();
     const auto child = [](pugi::xml_node parent, const char* name) {
         pugi::xml_node n = parent.child(name);
         return n ? n : parent.append_child(name);
     };
-    pugi::xml_node body = contentRoot.child("office:body").child("office:text");
-    while (body.first_child())
-        body.remove_child(body.first_child());
-    pugi::xml_node automatic = child(contentRoot, "office:automatic-styles");
-    while (automatic.first_child())
-        automatic.remove_child(automatic.first_child());
-    pugi::xml_node contentFonts = child(contentRoot, "office:font-face-decls");
-    pugi::xml_node common = child(stylesRoot, "office:styles");
-    pugi::xml_node stylesAutomatic = child(stylesRoot, "office:automatic-styles");
-    pugi::xml_node masterStyles = child(stylesRoot, "office:master-styles");
-    pugi::xml_node stylesFonts = child(stylesRoot, "office:font-face-decls");
-    // Page layouts and master pages come back renamed, one set per document.
-    while (stylesAutomatic.first_child())
-        stylesAutomatic.remove_child(stylesAutomatic.first_child());
-    while (masterStyles.first_child())
-        masterStyles.remove_child(masterStyles.first_child());
-    // Body order: content automatic-styles must come before the body.
-    contentRoot.remove_child(automatic);
-    automatic = contentRoot.insert_child_before("office:automatic-styles", contentRoot.child("office:body"));
-    QSet<QString> commonNames;
-    for (pugi::xml_node c = common.first_child(); c; c = c.next_sibling())
-        commonNames.insert(attr(c, "style:family") + u'/' + attr(c, "style:name"));
-
-    struct Picture {
-        QString part;
-        QByteArray data;
-        QString mediaType;
+    const auto empty = [](pugi::xml_node node) {
+        while (node.first_child())
+            node.remove_child(node.first_child());
     };
-    QList<Picture> pictures;
-    for (size_t i = 0; i < sources.size(); ++i) {
-        Source& s = *sources[i];
-        const QString prefix = QStringLiteral("j%1_").arg(i + 1);
-        pugi::xml_node sRoot = s.styles.document_element();
-        pugi::xml_node cRoot = s.content.document_element();
-        const QString name = QFileInfo(документы[static_cast<int>(i)]).fileName();
+    m_body = contentRoot.child("office:body").child("office:text");
+    empty(m_body);
+    m_automatic = child(contentRoot, "office:automatic-styles");
+    empty(m_automatic);
+    m_contentFonts = child(contentRoot, "office:font-face-decls");
+    m_common = child(stylesRoot, "office:styles");
+    m_stylesAutomatic = child(stylesRoot, "office:automatic-styles");
+    m_masterStyles = child(stylesRoot, "office:master-styles");
+    m_stylesFonts = child(stylesRoot, "office:font-face-decls");
+    // Page layouts and master pages come back renamed, one set per document.
+    empty(m_stylesAutomatic);
+    empty(m_masterStyles);
+    // Body order: content automatic-styles must come before the body.
+    contentRoot.remove_child(m_automatic);
+    m_automatic = contentRoot.insert_child_before("office:automatic-styles", contentRoot.child("office:body"));
+    for (pugi::xml_node c = m_common.first_child(); c; c = c.next_sibling())
+        m_commonNames.insert(attr(c, "style:family") + u'/' + attr(c, "style:name"));
+}
 
-        // Named styles: the first document's win.
-        for (pugi::xml_node c = sRoot.child("office:styles").first_child(); c; c = c.next_sibling()) {
-            const QString key = attr(c, "style:family") + u'/' + attr(c, "style:name");
-            if (c.type() != pugi::node_element || commonNames.contains(key))
-                continue;
-            common.append_copy(c);
-            commonNames.insert(key);
-        }
-        mergeFonts(stylesFonts, sRoot.child("office:font-face-decls"));
-        mergeFonts(contentFonts, cRoot.child("office:font-face-decls"));
+void OdfJoin::addDocument(size_t i) {
+    const Source& s = *m_sources[i];
+    const QString prefix = QStringLiteral("j%1_").arg(i + 1);
+    const pugi::xml_node sRoot = s.styles.document_element();
+    const pugi::xml_node cRoot = s.content.document_element();
+    Added added;
+    addNamedStylesAndFonts(sRoot, cRoot);
+    addPageStyles(sRoot, prefix, added);
+    const QSet<QString> autoNames = addContentAutomaticStyles(cRoot, prefix, added);
+    const pugi::xml_node first = addBody(s, i, autoNames, prefix, added);
+    startOnItsOwnPage(first, sRoot, i, prefix, added);
+}
 
-        // Page layouts, their automatic styles and master pages of this document, renamed.
-        const QSet<QString> stylesAutoNames = childNames(sRoot.child("office:automatic-styles"));
-        const QSet<QString> masters = childNames(sRoot.child("office:master-styles"));
-        for (pugi::xml_node c = sRoot.child("office:automatic-styles").first_child(); c; c = c.next_sibling()) {
-            pugi::xml_node copy = stylesAutomatic.append_copy(c);
-            if (copy.attribute("style:name"))
-                setAttr(copy, "style:name", prefix + attr(c, "style:name"));
-            renameReferences(copy, stylesAutoNames, masters, prefix);
-        }
-        for (pugi::xml_node c = sRoot.child("office:master-styles").first_child(); c; c = c.next_sibling()) {
-            pugi::xml_node copy = masterStyles.append_copy(c);
-            if (copy.attribute("style:name"))
-                setAttr(copy, "style:name", prefix + attr(c, "style:name"));
-            if (copy.attribute("style:display-name"))
-                setAttr(copy, "style:display-name", prefix + attr(c, "style:display-name"));
-            renameReferences(copy, stylesAutoNames, masters, prefix);
-        }
+// Named styles: the first document's win.
+void OdfJoin::addNamedStylesAndFonts(const pugi::xml_node& sRoot, const pugi::xml_node& cRoot) {
+    for (pugi::xml_node c = sRoot.child("office:styles").first_child(); c; c = c.next_sibling()) {
+        const QString key = attr(c, "style:family") + u'/' + attr(c, "style:name");
+        if (c.type() != pugi::node_element || m_commonNames.contains(key))
+            continue;
+        m_common.append_copy(c);
+        m_commonNames.insert(key);
+    }
+    mergeFonts(m_stylesFonts, sRoot.child("office:font-face-decls"));
+    mergeFonts(m_contentFonts, cRoot.child("office:font-face-decls"));
+}
 
-        // Automatic styles of the content, renamed.
-        const QSet<QString> autoNames = childNames(cRoot.child("office:automatic-styles"));
-        QHash<QString, pugi::xml_node> renamed;
-        for (pugi::xml_node c = cRoot.child("office:automatic-styles").first_child(); c; c = c.next_sibling()) {
-            pugi::xml_node copy = automatic.append_copy(c);
-            if (copy.attribute("style:name")) {
-                setAttr(copy, "style:name", prefix + attr(c, "style:name"));
-                renamed.insert(attr(c, "style:name"), copy);
-            }
-            renameReferences(copy, autoNames, masters, prefix);
-        }
+// Page layouts, their automatic styles and master pages of the document, renamed.
+void OdfJoin::addPageStyles(const pugi::xml_node& sRoot, const QString& prefix, Added& added) {
+    const QSet<QString> stylesAutoNames = childNames(sRoot.child("office:automatic-styles"));
+    added.masters = childNames(sRoot.child("office:master-styles"));
+    for (pugi::xml_node c = sRoot.child("office:automatic-styles").first_child(); c; c = c.next_sibling()) {
+        pugi::xml_node copy = m_stylesAutomatic.append_copy(c);
+        if (copy.attribute("style:name"))
+            setAttr(copy, "style:name", prefix + attr(c, "style:name"));
+        renameReferences(copy, stylesAutoNames, added.masters, prefix);
+    }
+    for (pugi::xml_node c = sRoot.child("office:master-styles").first_child(); c; c = c.next_sibling()) {
+        pugi::xml_node copy = m_masterStyles.append_copy(c);
+        if (copy.attribute("style:name"))
+            setAttr(copy, "style:name", prefix + attr(c, "style:name"));
+        if (copy.attribute("style:display-name"))
+            setAttr(copy, "style:display-name", prefix + attr(c, "style:display-name"));
+        renameReferences(copy, stylesAutoNames, added.masters, prefix);
+    }
+}
 
-        // The body, with its names and pictures renamed.
-        pugi::xml_node from = cRoot.child("office:body").child("office:text");
-        pugi::xml_node first;
-        for (pugi::xml_node c = from.first_child(); c; c = c.next_sibling()) {
-            const QString n = QString::fromUtf8(c.name());
-            if (i > 0 && (n.endsWith(QStringLiteral("-decls")) || n == u"office:forms"))
-                continue;
-            pugi::xml_node copy = body.append_copy(c);
-            renameReferences(copy, autoNames, masters, prefix);
-            walk(copy, [&](pugi::xml_node e) {
-                for (const char* a : {"draw:name", "table:name"})
-                    if (e.attribute(a))
-                        setAttr(e, a, prefix + attr(e, a));
-                if (e.attribute("xlink:href")) {
-                    const QString href = attr(e, "xlink:href");
-                    const QString part = href.startsWith(QStringLiteral("./")) ? href.mid(2) : href;
-                    if (part.startsWith(QStringLiteral("Pictures/")) && s.package->contains(part)) {
-                        const QString to = QStringLiteral("Pictures/") + prefix + part.mid(9);
-                        setAttr(e, "xlink:href", to);
-                        if (std::none_of(pictures.begin(), pictures.end(), [&](const Picture& p) { return p.part == to; })) {
-                            QString why;
-                            const std::optional<QByteArray> data = s.package->part(part, &why);
-                            if (data)
-                                pictures.append({to, *data, QString()});
-                        }
+// Automatic styles of the content, renamed; their old names.
+QSet<QString> OdfJoin::addContentAutomaticStyles(const pugi::xml_node& cRoot, const QString& prefix, Added& added) {
+    const QSet<QString> autoNames = childNames(cRoot.child("office:automatic-styles"));
+    for (pugi::xml_node c = cRoot.child("office:automatic-styles").first_child(); c; c = c.next_sibling()) {
+        pugi::xml_node copy = m_automatic.append_copy(c);
+        if (copy.attribute("style:name")) {
+            setAttr(copy, "style:name", prefix + attr(c, "style:name"));
+            added.renamed.insert(attr(c, "style:name"), copy);
+        }
+        renameReferences(copy, autoNames, added.masters, prefix);
+    }
+    return autoNames;
+}
+
+// The body, with its names and pictures renamed; the first paragraph, heading, table, list or
+// section copied (none when the body has none).
+pugi::xml_node OdfJoin::addBody(const Source& s, size_t i, const QSet<QString>& autoNames, const QString& prefix,
+                                const Added& added) {
+    const pugi::xml_node from = s.content.document_element().child("office:body").child("office:text");
+    pugi::xml_node first;
+    for (pugi::xml_node c = from.first_child(); c; c = c.next_sibling()) {
+        const QString n = QString::fromUtf8(c.name());
+        if (i > 0 && (n.endsWith(QStringLiteral("-decls")) || n == u"office:forms"))
+            continue;
+        pugi::xml_node copy = m_body.append_copy(c);
+        renameReferences(copy, autoNames, added.masters, prefix);
+        walk(copy, [&](pugi::xml_node e) {
+            for (const char* a : {"draw:name", "table:name"})
+                if (e.attribute(a))
+                    setAttr(e, a, prefix + attr(e, a));
+            if (e.attribute("xlink:href")) {
+                const QString href = attr(e, "xlink:href");
+                const QString part = href.startsWith(QStringLiteral("./")) ? href.mid(2) : href;
+                if (part.startsWith(QStringLiteral("Pictures/")) && s.package->contains(part)) {
+                    const QString to = QStringLiteral("Pictures/") + prefix + part.mid(9);
+                    setAttr(e, "xlink:href", to);
+                    if (std::none_of(m_pictures.begin(), m_pictures.end(), [&](const Picture& p) { return p.part == to; })) {
+                        QString why;
+                        const std::optional<QByteArray> data = s.package->part(part, &why);
+                        if (data)
+                            m_pictures.append({to, *data, QString()});
                     }
                 }
-            });
-            if (!first && (isName(c, "text:p") || isName(c, "text:h") || isName(c, "table:table") ||
-                           isName(c, "text:list") || isName(c, "text:section")))
-                first = copy;
-        }
-
-        // Each body starts on a page of its own page style.
-        QString master = masters.contains(QStringLiteral("Standard")) ? QStringLiteral("Standard")
-                                                                       : (masters.isEmpty() ? QString() : *masters.begin());
-        pugi::xml_node firstMaster = sRoot.child("office:master-styles").child("style:master-page");
-        if (!masters.contains(QStringLiteral("Standard")) && firstMaster)
-            master = attr(firstMaster, "style:name");
-        if (!first || (!isName(first, "text:p") && !isName(first, "text:h") && !isName(first, "table:table"))) {
-            pugi::xml_node p = first ? body.insert_child_before("text:p", first) : body.append_child("text:p");
-            first = p;
-        }
-        const char* styleAttr = isName(first, "table:table") ? "table:style-name" : "text:style-name";
-        const QString current = attr(first, styleAttr);
-        const QString startName = QStringLiteral("JoinStart%1").arg(i + 1);
-        pugi::xml_node start;
-        const auto own = std::find_if(renamed.begin(), renamed.end(), [&](const pugi::xml_node& n) {
-            return attr(n, "style:name") == current;
+            }
         });
-        if (own != renamed.end()) {
-            start = automatic.append_copy(*own);
-            // The document's own choice of page style for its first page stays.
-            if (start.attribute("style:master-page-name") && !attr(start, "style:master-page-name").isEmpty())
-                master = attr(start, "style:master-page-name").mid(prefix.size());
-        } else {
-            start = automatic.append_child("style:style");
-            start.append_attribute("style:family") = isName(first, "table:table") ? "table" : "paragraph";
-            if (!current.isEmpty())
-                start.append_attribute("style:parent-style-name") = current.toUtf8().constData();
-        }
-        setAttr(start, "style:name", startName);
-        if (!master.isEmpty())
-            setAttr(start, "style:master-page-name", prefix + master);
-        setAttr(first, styleAttr, startName);
-        (void)name;
+        if (!first && (isName(c, "text:p") || isName(c, "text:h") || isName(c, "table:table") ||
+                       isName(c, "text:list") || isName(c, "text:section")))
+            first = copy;
     }
+    return first;
+}
 
+// Each body starts on a page of its own page style: its first paragraph or table (an empty
+// paragraph put before it when it begins otherwise) takes a style "JoinStart<n>" that names
+// the document's master page.
+void OdfJoin::startOnItsOwnPage(pugi::xml_node first, const pugi::xml_node& sRoot, size_t i, const QString& prefix,
+                                const Added& added) {
+    const QSet<QString>& masters = added.masters;
+    QString master = masters.contains(QStringLiteral("Standard")) ? QStringLiteral("Standard")
+                                                                   : (masters.isEmpty() ? QString() : *masters.begin());
+    const pugi::xml_node firstMaster = sRoot.child("office:master-styles").child("style:master-page");
+    if (!masters.contains(QStringLiteral("Standard")) && firstMaster)
+        master = attr(firstMaster, "style:name");
+    if (!first || (!isName(first, "text:p") && !isName(first, "text:h") && !isName(first, "table:table"))) {
+        pugi::xml_node p = first ? m_body.insert_child_before("text:p", first) : m_body.append_child("text:p");
+        first = p;
+    }
+    const char* styleAttr = isName(first, "table:table") ? "table:style-name" : "text:style-name";
+    const QString current = attr(first, styleAttr);
+    const QString startName = QStringLiteral("JoinStart%1").arg(i + 1);
+    pugi::xml_node start;
+    const auto own = std::find_if(added.renamed.begin(), added.renamed.end(), [&](const pugi::xml_node& n) {
+        return attr(n, "style:name") == current;
+    });
+    if (own != added.renamed.end()) {
+        start = m_automatic.append_copy(*own);
+        // The document's own choice of page style for its first page stays.
+        if (start.attribute("style:master-page-name") && !attr(start, "style:master-page-name").isEmpty())
+            master = attr(start, "style:master-page-name").mid(prefix.size());
+    } else {
+        start = m_automatic.append_child("style:style");
+        start.append_attribute("style:family") = isName(first, "table:table") ? "table" : "paragraph";
+        if (!current.isEmpty())
+            start.append_attribute("style:parent-style-name") = current.toUtf8().constData();
+    }
+    setAttr(start, "style:name", startName);
+    if (!master.isEmpty())
+        setAttr(start, "style:master-page-name", prefix + master);
+    setAttr(first, styleAttr, startName);
+}
+
+bool OdfJoin::write(const QString& path, QString* error) const {
     OdfPackageWriter writer(OdfPackageWriter::mediaTypeFor(QStringLiteral("odt")));
-    writer.addPart(QStringLiteral("content.xml"), save(content));
-    writer.addPart(QStringLiteral("styles.xml"), save(styles));
+    writer.addPart(QStringLiteral("content.xml"), save(m_content));
+    writer.addPart(QStringLiteral("styles.xml"), save(m_styles));
     for (const QString& part : {QStringLiteral("meta.xml"), QStringLiteral("settings.xml")})
-        if (sources[0]->package->contains(part))
-            if (std::optional<QByteArray> data = sources[0]->package->part(part))
+        if (m_sources[0]->package->contains(part))
+            if (std::optional<QByteArray> data = m_sources[0]->package->part(part))
                 writer.addPart(part, *data);
-    for (const Picture& p : pictures) {
+    for (const Picture& p : m_pictures) {
         const QString ext = QFileInfo(p.part).suffix().toLower();
         writer.addPart(p.part, p.data, ext == u"png" ? QStringLiteral("image/png")
                                                       : (ext == u"jpg" || ext == u"jpeg") ? QStringLiteral("image/jpeg")
                                                                                          : QString());
     }
     QString why;
-    if (!writer.write(путь, &why))
-        return fail(why);
+    if (!writer.write(path, &why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
     return true;
+}
+
+}  // namespace
+
+bool СоединитьДокументыODF(const QStringList& документы, const QString& путь, QString* error) {
+    if (документы.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Не выбрано ни одного документа для соединения.");
+        return false;
+    }
+    OdfJoin join(документы);
+    if (!join.readSources(error))
+        return false;
+    join.startResult();
+    for (size_t i = 0; i < join.documentCount(); ++i)
+        join.addDocument(i);
+    return join.write(путь, error);
 }

@@ -11,29 +11,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <array>
 
-namespace {
-
-std::array<std::array<QString, 301>, 21>& таблицаСоединения() {
-    static std::array<std::array<QString, 301>, 21> table;
-    return table;
-}
-
-bool вПределах(int s, int n) { return s >= 0 && s <= 20 && n >= 0 && n <= 300; }
-
-}  // namespace
-
-QString СоединениеЭкземпляров(int s, int n) {
-    return вПределах(s, n) ? таблицаСоединения()[static_cast<size_t>(s)][static_cast<size_t>(n)] : QString();
-}
-
-void УстановитьСоединение(int s, int n, const QString& value) {
-    if (вПределах(s, n))
-        таблицаСоединения()[static_cast<size_t>(s)][static_cast<size_t>(n)] = value;
-}
-
-QList<ПунктОтметки> ПунктыСоединения(const PlanDocument& план, PlanDescriptions& описания, const QString& sdir,
+QList<ПунктОтметки> ПунктыСоединения(PlanDocument& план, PlanDescriptions& описания, const QString& sdir,
                                      const QString& sfl, bool isOO) {
     QList<ПунктОтметки> пункты;
     bool группаОбразуемых = false;
@@ -45,12 +24,12 @@ QList<ПунктОтметки> ПунктыСоединения(const PlanDocum
         const QString ключ = РазделКлюч(s);
         for (int n = 1; n <= std::min(план.ЧислоЭкземпляров(s), 300); ++n) {
             if (ключ == u"XML" || ключ == u"Содержание") {
-                УстановитьСоединение(s, n, QStringLiteral("0"));
+                план.УстановитьСоединение(s, n, QStringLiteral("0"));
                 continue;
             }
             QString путь = Paths::join(sdir, ИмяПечатногоДокумента(sfl, s, n, ext));
             if (!QFileInfo(sdir).isDir() || !СледующийНомерКопии(путь)) {
-                УстановитьСоединение(s, n, QStringLiteral("0"));
+                план.УстановитьСоединение(s, n, QStringLiteral("0"));
                 continue;
             }
             ПунктОтметки п;
@@ -76,18 +55,32 @@ QString ПутьДокументаСоединения(const QString& sdir, cons
     return Paths::join(sdir, пункт.подпись);
 }
 
-bool ЗаписатьВыборСоединения(const QList<ПунктОтметки>& пункты) {
+std::pair<int, int> ЭкземплярПунктаСоединения(const ПунктОтметки& пункт) {
+    const int dash = static_cast<int>(пункт.тег.indexOf(u'-'));
+    const int s = пункт.тег.left(dash).toInt();
+    const int n = пункт.тег.mid(dash + 1).toInt();
+    return {s, n == 0 ? 1 : n};
+}
+
+bool ЗаписатьВыборСоединения(PlanDocument& план, const QList<ПунктОтметки>& пункты) {
     bool any = false;
     for (const ПунктОтметки& п : пункты) {
-        const int dash = static_cast<int>(п.тег.indexOf(u'-'));
-        const int s = п.тег.left(dash).toInt();
-        int n = п.тег.mid(dash + 1).toInt();
-        if (n == 0)
-            n = 1;
-        УстановитьСоединение(s, n, п.отмечен ? QStringLiteral("1") : QStringLiteral("0"));
+        const auto [s, n] = ЭкземплярПунктаСоединения(п);
+        план.УстановитьСоединение(s, n, п.отмечен ? QStringLiteral("1") : QStringLiteral("0"));
         any = any || п.отмечен;
     }
     return any;
+}
+
+QStringList ДокументыВыбораСоединения(const PlanDocument& план, const QString& sdir,
+                                     const QList<ПунктОтметки>& пункты) {
+    QStringList paths;
+    for (const ПунктОтметки& п : пункты) {
+        const auto [s, n] = ЭкземплярПунктаСоединения(п);
+        if (план.СоединениеЭкземпляров(s, n) == u"1")
+            paths << ПутьДокументаСоединения(sdir, п);
+    }
+    return paths;
 }
 
 namespace {

@@ -58,7 +58,7 @@ QString СоединитьПечатныеДокументы(const QStringList& 
         result = r.outputs[0];
     }
     QString why;
-    if (!ПоместитьДокумент(result, итог, why)) {
+    if (!ПоместитьДокумент(result, итог, &why)) {
         if (error)
             *error = why;
         return {};
@@ -125,7 +125,7 @@ QStringList ПреобразоватьВPDF(const QStringList& документ�
             const QFileInfo info(source);
             const QString to = СвободноеИмяДокумента(Paths::join(info.path(), info.completeBaseName() + QStringLiteral(".pdf")));
             QString why;
-            if (ПоместитьДокумент(r.outputs[k], to, why))
+            if (ПоместитьДокумент(r.outputs[k], to, &why))
                 written << to;
             else
                 protocol(why);

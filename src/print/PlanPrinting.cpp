@@ -132,13 +132,14 @@ QString СвободноеИмяДокумента(const QString& путь) {
     return candidate;
 }
 
-bool ПоместитьДокумент(const QString& откуда, const QString& куда, QString& ошибка) {
+bool ПоместитьДокумент(const QString& откуда, const QString& куда, QString* error) {
     const QString part = куда + QStringLiteral(".part");
     QFile::remove(part);
     if (QFile::copy(откуда, part) && QFile::rename(part, куда))
         return true;
     QFile::remove(part);
-    ошибка = QStringLiteral("Не удается записать документ \"%1\": файл занят или папка закрыта для записи.").arg(куда);
+    if (error)
+        *error = QStringLiteral("Не удается записать документ \"%1\": файл занят или папка закрыта для записи.").arg(куда);
     return false;
 }
 
@@ -400,7 +401,7 @@ QString ПечатьПлана::шаблонРаздела(int раздел, int
 }
 
 bool ПечатьПлана::документРаздела(int раздел, int экземпляр, ОфисПечати офис, const QString& путь,
-                                  const QString& готовыйШаблон, QString& ошибка) {
+                                  const QString& готовыйШаблон, QString* error) {
     QStringList РазделыРамок;
     QStringList СловаРамок;
     СписокРамок(РазделыРамок, СловаРамок);
@@ -434,15 +435,15 @@ bool ПечатьПлана::документРаздела(int раздел, in
                     лист.ДобавитьАбзац(рисунок->подпись);
             }
         }
-        return лист.Записать(путь, &ошибка);
+        return лист.Записать(путь, error);
     }
     if (!готовыйШаблон.isEmpty()) {
         ШаблонТекста движок(m_план, m_описания);
-        return ЗаполнитьШаблон(готовыйШаблон, путь, движок, m_описания, слова, рисунки, &ошибка);
+        return ЗаполнитьШаблон(готовыйШаблон, путь, движок, m_описания, слова, рисунки, error);
     }
     ДокументODF документ;
     БумажнаяФорма(документ, m_план, m_описания, раздел, экземпляр, m_настройки.прочерки);
-    return документ.Записать(путь, &ошибка);
+    return документ.Записать(путь, error);
 }
 
 ИтогПечати ПечатьПлана::Напечатать(ОфисПечати офис) {
@@ -526,7 +527,7 @@ bool ПечатьПлана::документРаздела(int раздел, in
                                          QFileInfo(имя).completeBaseName() + u'.' + рабочееРасширение);
         QString ошибка;
         m_замечания.clear();
-        const bool сделан = документРаздела(s, n, офис, файл, шаблон, ошибка);
+        const bool сделан = документРаздела(s, n, офис, файл, шаблон, &ошибка);
         for (const QString& з : std::as_const(m_замечания))
             итог.ошибки << QStringLiteral("%1: %2").arg(имя, з);
         if (!сделан) {
@@ -560,7 +561,7 @@ bool ПечатьПлана::документРаздела(int раздел, in
     for (const Сделанный& с : сделанные) {
         const QString куда = СвободноеИмяДокумента(Paths::join(папка, с.имя));
         QString ошибка;
-        if (!ПоместитьДокумент(с.файл, куда, ошибка)) {
+        if (!ПоместитьДокумент(с.файл, куда, &ошибка)) {
             итог.ошибки << ошибка;
             continue;
         }
@@ -582,7 +583,7 @@ bool ПечатьПлана::документРаздела(int раздел, in
             }
             const QString куда = СвободноеИмяДокумента(Paths::join(doc.path(), doc.completeBaseName() + QStringLiteral(".pdf")));
             QString ошибка;
-            if (ПоместитьДокумент(r.outputs[i], куда, ошибка))
+            if (ПоместитьДокумент(r.outputs[i], куда, &ошибка))
                 pdf << куда;
             else
                 итог.ошибки << ошибка;
@@ -596,7 +597,7 @@ bool ПечатьПлана::документРаздела(int раздел, in
     if (!итог.документы.isEmpty()) {
         QString ошибка;
         if (m_настройки.автоПечать) {
-            if (!m_принтер(итог.документы, ошибка)) {
+            if (!m_принтер(итог.документы, &ошибка)) {
                 итог.ошибки << ошибка;
                 неОтправлены = true;
             }
@@ -622,7 +623,7 @@ bool ПечатьПлана::документРаздела(int раздел, in
     return итог;
 }
 
-bool ПечатьПлана::ПечатьНаПринтере(const QStringList& файлы, QString& ошибка) {
+bool ПечатьПлана::ПечатьНаПринтере(const QStringList& файлы, QString* error) {
     const QString lpstat = QStandardPaths::findExecutable(QStringLiteral("lpstat"));
     QString printer;
     if (!lpstat.isEmpty()) {
@@ -638,13 +639,15 @@ bool ПечатьПлана::ПечатьНаПринтере(const QStringList&
     for (const QString& f : файлы)
         names << QFileInfo(f).fileName();
     if (printer.isEmpty()) {
-        ошибка = QStringLiteral("Документы не отправлены на печать: принтер по умолчанию не найден (%1).")
-                     .arg(names.join(QStringLiteral(", ")));
+        if (error)
+            *error = QStringLiteral("Документы не отправлены на печать: принтер по умолчанию не найден (%1).")
+                         .arg(names.join(QStringLiteral(", ")));
         return false;
     }
     const std::optional<QString> soffice = OfficeConverter::program();
     if (!soffice) {
-        ошибка = OfficeConverter::missingMessage();
+        if (error)
+            *error = OfficeConverter::missingMessage();
         return false;
     }
     ProcessRunner::Options options;
@@ -656,8 +659,10 @@ bool ПечатьПлана::ПечатьНаПринтере(const QStringList&
         arguments << QFileInfo(f).absoluteFilePath();
     const ProcessResult r = ProcessRunner::run(*soffice, arguments, options);
     if (!r.started || r.timedOut || r.exitCode != 0) {
-        ошибка = QStringLiteral("Документы не отправлены на печать (%1): %2")
-                     .arg(names.join(QStringLiteral(", ")), r.error.isEmpty() ? QStringLiteral("ошибка LibreOffice") : r.error);
+        if (error)
+            *error = QStringLiteral("Документы не отправлены на печать (%1): %2")
+                         .arg(names.join(QStringLiteral(", ")),
+                              r.error.isEmpty() ? QStringLiteral("ошибка LibreOffice") : r.error);
         return false;
     }
     return true;

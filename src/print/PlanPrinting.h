@@ -34,7 +34,7 @@ QString ИмяПечатногоДокумента(const QString& имяПлан
 QString СвободноеИмяДокумента(const QString& путь);
 // Puts a file made in a working folder at its place (a copy beside it renamed over, so the
 // place never holds half a file); false with the reason.
-bool ПоместитьДокумент(const QString& откуда, const QString& куда, QString& ошибка);
+bool ПоместитьДокумент(const QString& откуда, const QString& куда, QString* error = nullptr);
 // The plan's name from the plan name box: its last component.
 QString ИмяПланаДляПечати(const QString& textFile);
 
@@ -80,13 +80,13 @@ public:
 
     // The printer: sends the files to the default printer; false with the reason when there
     // is none. The default asks CUPS for a default destination and prints with LibreOffice.
-    using Принтер = std::function<bool(const QStringList& файлы, QString& ошибка)>;
+    using Принтер = std::function<bool(const QStringList& файлы, QString* error)>;
     void установитьПринтер(Принтер принтер) { m_принтер = std::move(принтер); }
-    static bool ПечатьНаПринтере(const QStringList& файлы, QString& ошибка);
+    static bool ПечатьНаПринтере(const QStringList& файлы, QString* error);
 
 private:
     bool документРаздела(int раздел, int экземпляр, ОфисПечати офис, const QString& путь,
-                         const QString& готовыйШаблон, QString& ошибка);
+                         const QString& готовыйШаблон, QString* error);
     QString шаблонРаздела(int раздел, int экземпляр, ОфисПечати офис) const;
 
     PlanDocument& m_план;

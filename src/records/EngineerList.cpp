@@ -77,7 +77,7 @@ void СписокИнженеров::загрузить(СостояниеКом
     }
 }
 
-bool СписокИнженеров::добавить(const QString& запись, int версияXML, QString* ошибка) {
+bool СписокИнженеров::добавить(const QString& запись, int версияXML, QString* error) {
     QString текст = запись;
     ОчиститьТекстЯчейки(текст, false);
     if (QString(текст).remove(u'\'').isEmpty())
@@ -89,19 +89,19 @@ bool СписокИнженеров::добавить(const QString& запис�
     if (!QFileInfo::exists(файл)) {
         QFile новый(файл);
         if (!новый.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            if (ошибка)
-                *ошибка = новый.errorString();
+            if (error)
+                *error = новый.errorString();
             return false;
         }
     }
-    const std::optional<QStringList> строки = TextFile::readLines(файл, ошибка);
+    const std::optional<QStringList> строки = TextFile::readLines(файл, error);
     if (!строки)
         return false;
     if (строки->contains(текст))
         return true;
     QStringList все = *строки;
     все.append(текст);
-    if (!TextFile::writeLines(файл, все, ошибка))
+    if (!TextFile::writeLines(файл, все, error))
         return false;
     QFile::setPermissions(файл, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;

@@ -24,8 +24,8 @@ public:
 
     // ДобавитьКадастровогоИнженера: adds the record as a line (with one more "'" at
     // generation 6 and above) unless an equal line is there. The file is created with mode
-    // 0600 and rewritten atomically. False, with the reason in `ошибка`, when it can't be.
-    static bool добавить(const QString& запись, int версияXML, QString* ошибка = nullptr);
+    // 0600 and rewritten atomically. False, with the reason in `error`, when it can't be.
+    static bool добавить(const QString& запись, int версияXML, QString* error = nullptr);
 
     // The conversion of an older natural-person line (14 items: item 6 moves to the end;
     // 12 or 13 items: padded to 14, then item 5 moves to the end); others stay.

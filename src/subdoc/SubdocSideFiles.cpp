@@ -153,13 +153,13 @@ bool СохранитьСпискиТаблиц(ОписаниеПоддокум
 
 namespace {
 
-std::optional<QList<ТекстСписков::СтрокаСписка>> прочитать(const QString& файл, int ключей, QString* ошибка) {
+std::optional<QList<ТекстСписков::СтрокаСписка>> прочитать(const QString& файл, int ключей, QString* error) {
     const std::optional<QStringList> lines = QFile::exists(файл) ? TextFile::readLines(файл) : std::nullopt;
     if (!lines || lines->isEmpty())
         return std::nullopt;
     if (!ТекстСписков::ЭтоЗаголовок(lines->first())) {
-        if (ошибка)
-            *ошибка = кНекорректный;
+        if (error)
+            *error = кНекорректный;
         return std::nullopt;
     }
     QList<ТекстСписков::СтрокаСписка> строки;
@@ -171,9 +171,9 @@ std::optional<QList<ТекстСписков::СтрокаСписка>> про�
 
 }  // namespace
 
-QHash<int, QStringList> ОткрытьСписки(ОписаниеПоддокумента& о, const QString& файл, QString* ошибка) {
+QHash<int, QStringList> ОткрытьСписки(ОписаниеПоддокумента& о, const QString& файл, QString* error) {
     QHash<int, QStringList> списки;
-    const auto строки = прочитать(файл, 2, ошибка);
+    const auto строки = прочитать(файл, 2, error);
     if (!строки)
         return списки;
     for (const ТекстСписков::СтрокаСписка& строка : *строки) {
@@ -187,9 +187,9 @@ QHash<int, QStringList> ОткрытьСписки(ОписаниеПоддок�
     return списки;
 }
 
-QHash<int, QStringList> ОткрытьСпискиТаблиц(ОписаниеПоддокумента& о, const QString& файл, QString* ошибка) {
+QHash<int, QStringList> ОткрытьСпискиТаблиц(ОписаниеПоддокумента& о, const QString& файл, QString* error) {
     QHash<int, QStringList> списки;
-    const auto строки = прочитать(файл, 3, ошибка);
+    const auto строки = прочитать(файл, 3, error);
     if (!строки)
         return списки;
     for (const ТекстСписков::СтрокаСписка& строка : *строки) {

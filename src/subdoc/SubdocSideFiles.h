@@ -50,11 +50,11 @@ bool СохранитьСпискиТаблиц(ОписаниеПоддокум
                            const QString& файл);
 
 // ОткрытьСписки: the values of the lists file by field record of the kind being edited, in file
-// order; a file with a bad header gives none and `ошибка` says "Некорректная структура файла
+// order; a file with a bad header gives none and `error` says "Некорректная структура файла
 // списков.".
-QHash<int, QStringList> ОткрытьСписки(ОписаниеПоддокумента& описание, const QString& файл, QString* ошибка = nullptr);
+QHash<int, QStringList> ОткрытьСписки(ОписаниеПоддокумента& описание, const QString& файл, QString* error = nullptr);
 // ОткрытьСпискиТаблиц: the values of the table-lists file by column record (trimmed, no repeats).
 QHash<int, QStringList> ОткрытьСпискиТаблиц(ОписаниеПоддокумента& описание, const QString& файл,
-                                           QString* ошибка = nullptr);
+                                           QString* error = nullptr);
 
 }  // namespace ФайлыПоддокумента

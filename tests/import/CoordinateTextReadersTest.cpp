@@ -234,7 +234,7 @@ TEST(CoordinateTextFile, LinesEndAtCrLfCrOrLfAndUtf8IsRecognised) {
         file.write(bytes);
         file.close();
         QString error;
-        EXPECT_EQ(ТекстФайлаКоординат::Строки(file.fileName(), error), QStringList{"н1 2 3"});
+        EXPECT_EQ(ТекстФайлаКоординат::Строки(file.fileName(), &error), QStringList{"н1 2 3"});
     }
 }
 

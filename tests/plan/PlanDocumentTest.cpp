@@ -227,3 +227,28 @@ TEST(PlanDocument, AnObserverMayLeaveWhileItIsTold) {
 TEST(PlanDocument, TheCurrentPlanIsOneObject) {
     EXPECT_EQ(&currentPlan(), &currentPlan());
 }
+
+// The join choice is the plan's own: it is no edit of the plan (no mark, no observer), keeps
+// to the instance table's range and goes when the plan is emptied for a new or another plan.
+TEST(PlanDocument, TheJoinChoiceIsNoEditAndGoesWithTheResetPlan) {
+    PlanDocument plan;
+    RecordingObserver observer;
+    plan.addObserver(&observer);
+    EXPECT_EQ(plan.СоединениеЭкземпляров(РазделОбразуемыеУчастки, 2), QString());
+    plan.УстановитьСоединение(РазделОбразуемыеУчастки, 2, "1");
+    plan.УстановитьСоединение(РазделТитульныйЛист, 1, "0");
+    for (const auto& [s, n] : {std::pair{21, 1}, std::pair{-1, 1}, std::pair{4, 301}, std::pair{4, -1}}) {
+        plan.УстановитьСоединение(s, n, "1");
+        EXPECT_EQ(plan.СоединениеЭкземпляров(s, n), QString()) << s << ' ' << n;
+    }
+    EXPECT_EQ(plan.СоединениеЭкземпляров(РазделОбразуемыеУчастки, 2), "1");
+    EXPECT_EQ(plan.СоединениеЭкземпляров(РазделТитульныйЛист, 1), "0");
+    EXPECT_FALSE(plan.ПланИзменен());
+    EXPECT_TRUE(observer.values.isEmpty());
+    EXPECT_TRUE(observer.sections.isEmpty());
+
+    plan.reset();
+    EXPECT_EQ(plan.СоединениеЭкземпляров(РазделОбразуемыеУчастки, 2), QString());
+    EXPECT_EQ(plan.СоединениеЭкземпляров(РазделТитульныйЛист, 1), QString());
+    plan.removeObserver(&observer);
+}

@@ -73,8 +73,8 @@ TEST_F(JoinFolder, ListsTheNewestDocumentOfEveryInstanceInSectionOrder) {
     // The scheme of boundary marks is not taken for the scheme on the cadastral plan, nor XML.
     EXPECT_EQ(captions(items(true)), (QStringList{"План 1 Титульный.odt +", "План 1 Образуемые.odt +",
                                                   "План 1 Образуемые 2.odt +", "План 1 СхемаКПТ.odt +"}));
-    EXPECT_EQ(СоединениеЭкземпляров(РазделXML, 1), "0");
-    EXPECT_EQ(СоединениеЭкземпляров(РазделСхемаМежЗн, 1), "0");
+    EXPECT_EQ(plan.СоединениеЭкземпляров(РазделXML, 1), "0");
+    EXPECT_EQ(plan.СоединениеЭкземпляров(РазделСхемаМежЗн, 1), "0");
 
     // Copies (1) and (3): the third is the newest.
     touch(dir.filePath("План 1 Титульный (1).odt"));
@@ -96,12 +96,12 @@ TEST_F(JoinFolder, OkWritesTheCellsAndConfirmsOnlyWithATick) {
     QList<ПунктОтметки> list = items(true);
     for (ПунктОтметки& i : list)
         i.отмечен = false;
-    EXPECT_FALSE(ЗаписатьВыборСоединения(list));
-    EXPECT_EQ(СоединениеЭкземпляров(РазделОбразуемыеУчастки, 2), "0");
+    EXPECT_FALSE(ЗаписатьВыборСоединения(plan, list));
+    EXPECT_EQ(plan.СоединениеЭкземпляров(РазделОбразуемыеУчастки, 2), "0");
     list[2].отмечен = true;
-    EXPECT_TRUE(ЗаписатьВыборСоединения(list));
-    EXPECT_EQ(СоединениеЭкземпляров(РазделОбразуемыеУчастки, 2), "1");
-    EXPECT_EQ(СоединениеЭкземпляров(РазделТитульныйЛист, 1), "0");
+    EXPECT_TRUE(ЗаписатьВыборСоединения(plan, list));
+    EXPECT_EQ(plan.СоединениеЭкземпляров(РазделОбразуемыеУчастки, 2), "1");
+    EXPECT_EQ(plan.СоединениеЭкземпляров(РазделТитульныйЛист, 1), "0");
     // A missing folder lists nothing.
     EXPECT_TRUE(ПунктыСоединения(plan, d, dir.filePath("нет"), "План 1", true).isEmpty());
     EXPECT_EQ(НетДокументовДляСоединения(true),

@@ -9,9 +9,9 @@
 #include <QProgressDialog>
 
 bool ОткрытьКлассификаторАдреса(AddressClassifier& классификатор, const QString& путь, QWidget* окно,
-                                QString* причина) {
+                                QString* error) {
     const auto отказ = [&](const QString& текст) {
-        if (причина) *причина = текст;
+        if (error) *error = текст;
         return false;
     };
     if (const QString причинаОтказа = ПричинаНеоткрытияКладр(путь); !причинаОтказа.isEmpty())

@@ -11,4 +11,4 @@ class QWidget;
 // reason in the program's words (the file is missing, not a classifier, the conversion
 // failed or was cancelled).
 bool ОткрытьКлассификаторАдреса(AddressClassifier& классификатор, const QString& путь, QWidget* окно,
-                                QString* причина);
+                                QString* error);

@@ -25,7 +25,7 @@ CheckListDialog::Размеры размерыСоединения() {
 
 }  // namespace
 
-JoinDialog::JoinDialog(const PlanDocument& план, PlanDescriptions& описания, QWidget* parent)
+JoinDialog::JoinDialog(PlanDocument& план, PlanDescriptions& описания, QWidget* parent)
     : CheckListDialog(размерыСоединения(), QStringLiteral("Выберите разделы для соединения"), parent), m_plan(план),
       m_descriptions(описания) {
     setObjectName(QStringLiteral("frmJoinDial"));
@@ -45,9 +45,9 @@ bool JoinDialog::Загрузить() {
     return true;
 }
 
-void JoinDialog::подтвердить() { ДиалогПодтвержден = ЗаписатьВыборСоединения(пункты()); }
+void JoinDialog::подтвердить() { ДиалогПодтвержден = ЗаписатьВыборСоединения(m_plan, пункты()); }
 
-QStringList ВыбратьДокументыДляСоединения(const PlanDocument& план, PlanDescriptions& описания, const QString& sdir,
+QStringList ВыбратьДокументыДляСоединения(PlanDocument& план, PlanDescriptions& описания, const QString& sdir,
                                          const QString& sfl, bool isOO, QWidget* parent) {
     JoinDialog dialog(план, описания, parent);
     dialog.sdir = sdir;
@@ -58,9 +58,5 @@ QStringList ВыбратьДокументыДляСоединения(const Pla
     dialog.exec();
     if (!ДиалогПодтвержден)
         return {};
-    QStringList paths;
-    for (const ПунктОтметки& п : dialog.пункты())
-        if (п.отмечен)
-            paths << ПутьДокументаСоединения(sdir, п);
-    return paths;
+    return ДокументыВыбораСоединения(план, sdir, dialog.пункты());
 }

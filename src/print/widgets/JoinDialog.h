@@ -7,12 +7,12 @@ class PlanDocument;
 
 // frmJoinDial "Печатная форма": the printed documents of the plan found in the print folder,
 // one check box each, to be joined into one document. ДиалогПодтвержден is set only by OK with
-// at least one item ticked; OK writes СоединениеЭкземпляров for every listed instance.
+// at least one item ticked; OK writes the plan's СоединениеЭкземпляров for every listed instance.
 class JoinDialog final : public CheckListDialog {
     Q_OBJECT
 
 public:
-    JoinDialog(const PlanDocument& план, PlanDescriptions& описания, QWidget* parent = nullptr);
+    JoinDialog(PlanDocument& план, PlanDescriptions& описания, QWidget* parent = nullptr);
 
     QString sdir;
     QString sfl;
@@ -26,11 +26,11 @@ protected:
     void подтвердить() override;
 
 private:
-    const PlanDocument& m_plan;
+    PlanDocument& m_plan;
     PlanDescriptions& m_descriptions;
 };
 
-// Opens the dialog over the folder; the paths of the documents to join, in section and
-// instance order; empty when nothing was confirmed.
-QStringList ВыбратьДокументыДляСоединения(const PlanDocument& план, PlanDescriptions& описания, const QString& sdir,
+// Opens the dialog over the folder; the paths of the documents the plan's choice joins, in
+// section and instance order; empty when nothing was confirmed.
+QStringList ВыбратьДокументыДляСоединения(PlanDocument& план, PlanDescriptions& описания, const QString& sdir,
                                          const QString& sfl, bool isOO, QWidget* parent);

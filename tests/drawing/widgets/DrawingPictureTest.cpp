@@ -72,7 +72,7 @@ TEST(DrawingPicture, PngHasTheFramesSizeAndResolution) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Чертеж.png"));
     QString error;
-    ASSERT_TRUE(ЗаписатьРисунокЧертежа(path, picture.изображение, error)) << error.toStdString();
+    ASSERT_TRUE(ЗаписатьРисунокЧертежа(path, picture.изображение, &error)) << error.toStdString();
     QImage read(path);
     ASSERT_FALSE(read.isNull());
     EXPECT_EQ(read.size(), QSize(2480, 3508));
@@ -81,7 +81,7 @@ TEST(DrawingPicture, PngHasTheFramesSizeAndResolution) {
     EXPECT_GT(countInked(read, read.rect()), 100);
 
     // A folder that does not exist: a message, no file.
-    EXPECT_FALSE(ЗаписатьРисунокЧертежа(dir.filePath(QStringLiteral("нет/Чертеж.png")), picture.изображение, error));
+    EXPECT_FALSE(ЗаписатьРисунокЧертежа(dir.filePath(QStringLiteral("нет/Чертеж.png")), picture.изображение, &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Не удалось записать рисунок чертежа")));
 }
 
@@ -218,7 +218,7 @@ TEST(DrawingPicture, SampleSheetShowsEveryStyle) {
     if (const QString folder = qEnvironmentVariable("TESSERA_SAMPLE_DIR"); !folder.isEmpty()) {
         QDir().mkpath(folder);
         QString error;
-        EXPECT_TRUE(ЗаписатьРисунокЧертежа(folder + QStringLiteral("/чертеж-экран.png"), screen.image, error));
-        EXPECT_TRUE(ЗаписатьРисунокЧертежа(folder + QStringLiteral("/чертеж-бумага.png"), printed.изображение, error));
+        EXPECT_TRUE(ЗаписатьРисунокЧертежа(folder + QStringLiteral("/чертеж-экран.png"), screen.image, &error));
+        EXPECT_TRUE(ЗаписатьРисунокЧертежа(folder + QStringLiteral("/чертеж-бумага.png"), printed.изображение, &error));
     }
 }

@@ -5,6 +5,7 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PlanFileCommands.h"
 #include "MainWindowOnScreen.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
@@ -14,6 +15,7 @@
 #include "platform/Paths.h"
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "print/widgets/JoinDialog.h"
 #include "print/widgets/PrintDialogs.h"
@@ -35,6 +37,7 @@
 #include <QTest>
 
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -74,6 +77,34 @@ protected:
         QTest::qWait(50);
         return texts;
     }
+    // Triggers a menu item whose window of kind Dialog `answer` answers; false when that window
+    // did not come up.
+    template <class Dialog>
+    bool ответить(const QString& key, const std::function<bool(Dialog&)>& answer) {
+        bool seen = false;
+        нажать(key, "OK", [&](QWidget* w) {
+            auto* dialog = qobject_cast<Dialog*>(w);
+            if (!dialog)
+                return false;
+            seen = true;
+            return answer(*dialog);
+        });
+        return seen;
+    }
+    // "Печать в Writer...": in the selection dialog only the title sheet and the drawing of
+    // plots ticked, then OK.
+    bool напечататьТитульныйИЧертеж() {
+        return ответить<PrintSelectionDialog>("PrintOO", [](PrintSelectionDialog& dialog) {
+            modal::screenshot("frmUrDial-sections", &dialog);
+            modal::click(dialog.кнопка("Otmetit_0"));
+            for (QCheckBox* box : dialog.флажки())
+                if (box->text() == РазделЯрлык(РазделТитульныйЛист) || box->text() == РазделЯрлык(РазделЧертежУчастков))
+                    box->click();
+            return modal::click(dialog.кнопка("OKButton"));
+        });
+    }
+    // "Соединить документы Writer", the join dialog answered by `answer`.
+    bool соединить(const std::function<bool(JoinDialog&)>& answer) { return ответить<JoinDialog>("wStickOO", answer); }
     static QString content(const QString& path) {
         std::unique_ptr<OdfPackage> p = OdfPackage::open(path);
         return p ? QString::fromUtf8(p->part("content.xml").value_or(QByteArray())) : QString();
@@ -106,21 +137,7 @@ TEST_F(MainWindowPrint, PrintTheTitleSheetInWriterAfterTheQuestion) {
 }
 
 TEST_F(MainWindowPrint, PrintChosenInWriterThroughTheSelectionDialogThenJoin) {
-    bool seen = false;
-    нажать("PrintOO", "OK", [&](QWidget* w) {
-        auto* dialog = qobject_cast<PrintSelectionDialog*>(w);
-        if (!dialog)
-            return false;
-        seen = true;
-        modal::screenshot("frmUrDial-sections", dialog);
-        // Tick the title sheet and the drawing of plots only.
-        modal::click(dialog->кнопка("Otmetit_0"));
-        for (QCheckBox* box : dialog->флажки())
-            if (box->text() == РазделЯрлык(РазделТитульныйЛист) || box->text() == РазделЯрлык(РазделЧертежУчастков))
-                box->click();
-        return modal::click(dialog->кнопка("OKButton"));
-    });
-    ASSERT_TRUE(seen);
+    ASSERT_TRUE(напечататьТитульныйИЧертеж());
     ASSERT_EQ(opener.opened().size(), 2);
     EXPECT_TRUE(currentPlan().ПечатьЭкземпляров(РазделТитульныйЛист, 1));
     EXPECT_FALSE(currentPlan().ПечатьЭкземпляров(РазделИсходныеДанные, 1));
@@ -128,18 +145,12 @@ TEST_F(MainWindowPrint, PrintChosenInWriterThroughTheSelectionDialogThenJoin) {
     EXPECT_TRUE(currentPlan().ПланИзменен());
 
     // Join them: the dialog lists both, ticked; OK joins them into one document that opens.
-    bool joinSeen = false;
-    нажать("wStickOO", "OK", [&](QWidget* w) {
-        auto* dialog = qobject_cast<JoinDialog*>(w);
-        if (!dialog)
-            return false;
-        joinSeen = true;
-        EXPECT_EQ(dialog->флажки().size(), 2);
-        EXPECT_EQ(dialog->width(), ИзТвипов(5880));
-        modal::screenshot("frmJoinDial", dialog);
-        return modal::click(dialog->кнопка("OKButton"));
-    });
-    ASSERT_TRUE(joinSeen);
+    ASSERT_TRUE(соединить([&](JoinDialog& dialog) {
+        EXPECT_EQ(dialog.флажки().size(), 2);
+        EXPECT_EQ(dialog.width(), ИзТвипов(5880));
+        modal::screenshot("frmJoinDial", &dialog);
+        return modal::click(dialog.кнопка("OKButton"));
+    }));
     ASSERT_EQ(opener.opened().size(), 3);
     EXPECT_EQ(QFileInfo(opener.opened()[2]).fileName(), "План 1 Межевой план.odt");
     const QString joined = content(opener.opened()[2]);
@@ -148,6 +159,53 @@ TEST_F(MainWindowPrint, PrintChosenInWriterThroughTheSelectionDialogThenJoin) {
     EXPECT_GE(first, 0);
     EXPECT_GT(second, first);
     EXPECT_NE(joined.indexOf("style:master-page-name=\"j2_"), -1);
+}
+
+// The choice made in the join dialog is the plan's own: a new plan, or another plan opened,
+// starts from no choice at all, and a cancelled dialog there leaves it so.
+TEST_F(MainWindowPrint, AJoinChoiceStaysWithThePlanItWasMadeFor) {
+    const int title = РазделТитульныйЛист;
+    const int drawing = РазделЧертежУчастков;
+    ASSERT_TRUE(напечататьТитульныйИЧертеж());
+    ASSERT_EQ(opener.opened().size(), 2);
+    QTemporaryDir folder;
+    const QString other = folder.filePath("Другой.vmr");
+    ASSERT_TRUE(TextFile::writeAll(other, "\"Тессера:МежевойПлан\",\"412\",\"7.7.4\"\r\n"
+                                          "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"));
+    ScriptedFileChooser chooser;
+    const auto join = [&](const char* button) {
+        return соединить([&](JoinDialog& dialog) { return modal::click(dialog.кнопка(button)); });
+    };
+    // The plan's unsaved print flags are not kept: "Нет" to the question before the plan goes.
+    const auto command = [&](const char* key) {
+        modal::Watch watch([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            return box && modal::click(box, "Нет");
+        });
+        window->planCommands().button(key)->trigger();
+        QTest::qWait(50);
+    };
+    for (const char* key : {"New", "Open"}) {
+        SCOPED_TRACE(key);
+        // Both documents joined: the plan's cells say so.
+        ASSERT_TRUE(join("OKButton"));
+        EXPECT_EQ(currentPlan().СоединениеЭкземпляров(title, 1), "1");
+        EXPECT_EQ(currentPlan().СоединениеЭкземпляров(drawing, 1), "1");
+
+        if (key == std::string_view("Open"))
+            chooser.choose(other);
+        command(key);
+        ASSERT_EQ(window->planNameBox()->text(),
+                  key == std::string_view("New") ? QStringLiteral("План 1") : folder.filePath("Другой"));
+        EXPECT_EQ(currentPlan().СоединениеЭкземпляров(title, 1), QString());
+        EXPECT_EQ(currentPlan().СоединениеЭкземпляров(drawing, 1), QString());
+        // A new plan lists the same printed documents; cancelled, its choice stays empty.
+        if (key == std::string_view("New")) {
+            ASSERT_TRUE(join("CancelButton"));
+            EXPECT_EQ(currentPlan().СоединениеЭкземпляров(title, 1), QString());
+            EXPECT_EQ(currentPlan().СоединениеЭкземпляров(drawing, 1), QString());
+        }
+    }
 }
 
 TEST_F(MainWindowPrint, JoinWithNothingPrintedSaysSo) {

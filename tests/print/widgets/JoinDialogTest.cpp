@@ -58,7 +58,7 @@ TEST(JoinDialog, WidthFollowsTheCountAndOkRecordsTheChoice) {
         });
         dialog.exec();
         EXPECT_FALSE(ДиалогПодтвержден);
-        EXPECT_EQ(СоединениеЭкземпляров(РазделОбразуемыеУчастки, count), "0");
+        EXPECT_EQ(plan.СоединениеЭкземпляров(РазделОбразуемыеУчастки, count), "0");
     }
 }
 

@@ -274,9 +274,9 @@ TEST_F(PlanPrinting, AutoPrintWithoutAPrinterSaysSoAndKeepsTheDocuments) {
     m_plan.УстановитьПечать(РазделЧертежУчастков, 1, false);
     ПечатьПлана печать(m_plan, m_env.описания(), m_rasters, "План 1");
     QStringList sent;
-    печать.установитьПринтер([&](const QStringList& files, QString& error) {
+    печать.установитьПринтер([&](const QStringList& files, QString* error) {
         sent = files;
-        error = "Документы не отправлены на печать: принтер по умолчанию не найден (" + QFileInfo(files[0]).fileName() + ").";
+        *error = "Документы не отправлены на печать: принтер по умолчанию не найден (" + QFileInfo(files[0]).fileName() + ").";
         return false;
     });
     const ИтогПечати итог = печать.Напечатать(ОфисПечати::Writer);

@@ -1,7 +1,8 @@
 // Building every description table at start-up: the builder over the compiled-in texts, and,
 // while the help and classifier texts are still being written, the same parsing over texts
 // of their final size (2416 + 323 classifier entries, 194 + 223 help texts of about 520
-// thousand characters in all).
+// thousand characters in all). The whole build is measured in turn with its floor: the same
+// texts read and split into their items, nothing more.
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +12,11 @@
 #include "model/DescriptionText.h"
 #include "model/HelpRecords.h"
 #include "model/XmlVersion.h"
+#include "FloorPairs.h"
 
+#include <QFile>
 #include <QString>
+#include <QStringTokenizer>
 
 namespace {
 
@@ -29,6 +33,45 @@ void BuildEveryTable(benchmark::State& state) {
     state.counters["help texts"] = double(ХранимыеПодсказки(1).size() + ХранимыеПодсказки(2).size());
 }
 BENCHMARK(BuildEveryTable)->Unit(benchmark::kMillisecond);
+
+// The floor: every description text read, decoded and split at its apostrophes into items
+// (views of the text, none copied).
+qsizetype readAndSplitEveryText() {
+    qsizetype items = 0;
+    const auto read = [&](const QString& name, int) {
+        QFile file(ПутьТекстаОписания(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QStringView item : QStringView(text).tokenize(u'\''))
+            items += item.size() > 0 ? 1 : 0;
+    };
+    for (int set = 1; set <= ЧислоНаборовОписаний; ++set) {
+        read(QStringLiteral("fields_%1.txt").arg(set), ОписанияЗакладок::ЭлементовВЗаписи);
+        read(QStringLiteral("columns_%1.txt").arg(set), ОписанияГраф::ЭлементовВЗаписи);
+    }
+    for (int set = 1; set <= 2; ++set)
+        read(QStringLiteral("help_%1.txt").arg(set), НаборПодсказок::ЭлементовВЗаписи);
+    read(QStringLiteral("classifiers_full.txt"), НаборСправочников::ЭлементовВЗаписи);
+    read(QStringLiteral("classifiers_small.txt"), НаборСправочников::ЭлементовВЗаписи);
+    return items;
+}
+
+void BuildEveryTableBesideItsFloor(benchmark::State& state) {
+    УстановитьВерсиюXML(8);
+    floor_pairs::Pairs pairs;
+    for (auto _ : state) {
+        const floor_pairs::Took build = floor_pairs::timed([] {
+            ЗагрузитьОписанияРазделов(QString());
+            benchmark::DoNotOptimize(НачалоРаздела(20));
+        });
+        const floor_pairs::Took floor = floor_pairs::timed([] { benchmark::DoNotOptimize(readAndSplitEveryText()); });
+        pairs.add(build, floor);
+        state.SetIterationTime(build.wall / 1000);
+    }
+    pairs.report(state, "build");
+}
+BENCHMARK(BuildEveryTableBesideItsFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 
 QString classifierText(int entries) {
     QString text;

@@ -6,11 +6,17 @@
 // over plain widgets, as many as the controls the editor made (a line and a label each),
 // shown and its last tab selected. The counters give the first tab's time (up to the editor
 // shown), the whole, the floor and the ratio, as medians.
+// The program's start is measured in fresh processes (this program started again with
+// --start-after, --start-under or --start-hello): the wait a user has beyond the splash's own
+// second, from the process's start to the main window on screen less the time the splash stood
+// there, with the window built after the splash closed (as it was) and while it shows; beside
+// it, a Qt hello world (a label on screen) from the process's start.
 //
 // Run by hand, on one core: taskset -c 3 build/bench/bench_EditorBuild
 #include <benchmark/benchmark.h>
 
 #include "FloorPairs.h"
+#include "app/widgets/SplashWindow.h"
 #include "WidgetBenchMain.h"
 
 #include "editor/SectionEditorEngine.h"
@@ -27,12 +33,18 @@
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -140,8 +152,89 @@ void MainWindowFromStart(benchmark::State& state) {
 }
 BENCHMARK(MainWindowFromStart)->Unit(benchmark::kMillisecond);
 
+double steadyMilliseconds() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The child's side: the start in the mode asked; prints the steady clock at the window on screen
+// and how long the splash stood there (milliseconds).
+int startOnce(const char* mode) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "bench_EditorBuild";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    QTemporaryDir home;
+    TemporarySettings settings;
+    Paths::setDataRoot(home.path());
+    ScriptedPrompter prompter;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    double splashOnScreen = 0;
+    std::unique_ptr<QWidget> window;
+    if (std::strcmp(mode, "--start-hello") == 0) {
+        window = std::make_unique<QLabel>(QStringLiteral("Привет, мир"));
+    } else if (std::strcmp(mode, "--start-after") == 0) {
+        QElapsedTimer splashClock;
+        splashClock.start();
+        {
+            SplashWindow splash;
+            splash.exec();
+        }
+        splashOnScreen = double(splashClock.nsecsElapsed()) / 1e6;
+        window = std::make_unique<MainWindow>();
+    } else {
+        QElapsedTimer splashClock;
+        splashClock.start();
+        auto splash = std::make_unique<SplashWindow>();
+        splash->showPainted();
+        window = std::make_unique<MainWindow>();
+        splash->waitUntilClosed();
+        splash.reset();
+        splashOnScreen = double(splashClock.nsecsElapsed()) / 1e6;
+    }
+    showNow(*window);
+    std::printf("%.3f %.3f\n", steadyMilliseconds(), splashOnScreen);
+    std::fflush(stdout);
+    return 0;
+}
+
+// The wait beyond the splash in a fresh process started in `mode`; 0 when it gave no figure.
+double startWait(const char* mode) {
+    QProcess child;
+    const double started = steadyMilliseconds();
+    child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), {QString::fromLatin1(mode)});
+    child.waitForFinished(120000);
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() != 2)
+        return 0;
+    return figures[0].toDouble() - started - figures[1].toDouble();
+}
+
+void StartUp(benchmark::State& state) {
+    std::vector<double> after, under, hello;
+    for (auto _ : state) {
+        hello.push_back(startWait("--start-hello"));
+        after.push_back(startWait("--start-after"));
+        under.push_back(startWait("--start-under"));
+        if (hello.back() <= 0 || after.back() <= 0 || under.back() <= 0) {
+            state.SkipWithError("a child process gave no figure");
+            return;
+        }
+        state.SetIterationTime(under.back() / 1000);
+    }
+    const double floor = floor_pairs::median(hello);
+    state.counters["hello_ms"] = floor;
+    state.counters["built_after_ms"] = floor_pairs::median(after);
+    state.counters["built_under_ms"] = floor_pairs::median(under);
+    state.counters["after_ratio"] = floor_pairs::median(after) / floor;
+    state.counters["under_ratio"] = floor_pairs::median(under) / floor;
+}
+BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strncmp(argv[1], "--start-", 8) == 0)
+        return startOnce(argv[1]);
     return RunWidgetBenchmarks(argc, argv, [] { SettingsStore::setValue("User", "QNewPart", "0"); });
 }

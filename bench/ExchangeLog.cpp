@@ -1,6 +1,8 @@
 // The exchange log of a busy installation: 1,000 plans with 10 sent packages each, loaded from
 // its sealed file, brought to the program's version and saved (the availability check every
-// exchange command begins with), then the request-number look-up of the last plan.
+// exchange command begins with), then the request-number look-up of the last plan. The first
+// load of a session is measured in fresh processes (this program started again with
+// --load-twice): the first load there beside the second one of the same process.
 #include "ExchangeBenchLog.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/ExchangeLookups.h"
@@ -10,7 +12,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include "FloorPairs.h"
+
+#include <cstdio>
+#include <cstring>
 
 #include <benchmark/benchmark.h>
 
@@ -56,10 +64,45 @@ void BM_RequestNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_RequestNumber)->Unit(benchmark::kMillisecond);
 
+// The child's side: the log written, then loaded twice; prints the two times (milliseconds).
+int loadTwice() {
+    setUp();
+    ЖурналОбмена::общий().сбросить();
+    bool loaded = true;
+    const floor_pairs::Took first = floor_pairs::timed([&] { loaded = ЖурналОбмена::общий().ЖурналОбменаЗагружен(true); });
+    ЖурналОбмена::общий().сбросить();
+    const floor_pairs::Took second = floor_pairs::timed([&] { loaded = loaded && ЖурналОбмена::общий().ЖурналОбменаЗагружен(true); });
+    if (!loaded)
+        return 1;
+    std::printf("%.3f %.3f %.3f %.3f\n", first.wall, first.cpu, second.wall, second.cpu);
+    return 0;
+}
+
+void BM_FirstLoadInAFreshProcess(benchmark::State& state) {
+    floor_pairs::Pairs pairs;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), {QStringLiteral("--load-twice")});
+        child.waitForFinished(120000);
+        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+        if (figures.size() != 4) {
+            state.SkipWithError("the child process gave no figure");
+            return;
+        }
+        pairs.add({figures[0].toDouble(), figures[1].toDouble()}, {figures[2].toDouble(), figures[3].toDouble()});
+        state.SetIterationTime(figures[0].toDouble() / 1000);
+    }
+    // "floor" here is the second load of the same process.
+    pairs.report(state, "first");
+}
+BENCHMARK(BM_FirstLoadInAFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], "--load-twice") == 0)
+        return loadTwice();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -53,7 +53,8 @@ std::vector<std::pair<QString, QString>> ring(int k, bool hole, int corners = kC
 }
 
 // 1 designation (marker text in marker rows), 2 X, 3 Y, 4 error, 5 point type, 6 line type.
-// Plots stand in descending order of their numbers, so the sort moves every one.
+// Plots stand in descending order of their numbers, so the sort moves every one; column 0
+// holds the row numbers.
 TextGrid plainTable() {
     TextGrid grid(1, 7);
     grid.setText(0, 2, "X, м");
@@ -74,6 +75,9 @@ TextGrid plainTable() {
         }
     }
     grid.setRows(row);
+    // Numbered as the editor shows every table.
+    for (int r = 1; r < grid.rows(); ++r)
+        grid.setText(r, 0, QString::number(r));
     return grid;
 }
 

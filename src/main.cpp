@@ -61,14 +61,17 @@ QString describe(const std::exception_ptr& error) {
     }
 }
 
-// The program's start: the splash, the plan file type, then the main window. An error
-// before the registration is reported and start-up goes on; the registration fails
-// silently; an error while opening the main window is reported and ends the program.
+// The program's start: the splash, the plan file type, then the main window, built while
+// the splash is on screen and shown once it has closed. An error of the splash is reported
+// and start-up goes on; the registration fails silently; an error while opening the main
+// window is reported and ends the program.
 int Main(QApplication& application) {
+    std::unique_ptr<SplashWindow> splash;
     try {
-        SplashWindow splash;
-        splash.exec();
+        splash = std::make_unique<SplashWindow>();
+        splash->showPainted();
     } catch (...) {
+        splash.reset();
         prompter().message(QStringLiteral("Ошибка при запуске программы: ") + describe(std::current_exception()),
                            MessageButtons::Ok, MessageIcon::Warning);
     }
@@ -105,8 +108,13 @@ int Main(QApplication& application) {
         // A plan the desktop passed to the program opens once the window is up, in place of
         // the example plan.
         ОткрытьПланПослеЗапуска(*window, КомандыПлана::ПланИзКоманднойСтроки(application.arguments()));
+        // The splash keeps its second (or goes at the key or click made meanwhile).
+        if (splash)
+            splash->waitUntilClosed();
+        splash.reset();
         window->show();
     } catch (...) {
+        splash.reset();
         prompter().message(QStringLiteral("Произошла непредвиденная ошибка. ") + describe(std::current_exception()),
                            MessageButtons::Ok, MessageIcon::Warning);
         установитьДиалогиПечати(nullptr);

@@ -16,7 +16,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -156,12 +155,31 @@ void ЖурналОбмена::сбросить() {
     запомнитьЗаписанное({}, -1);
 }
 
+namespace {
+
+// The document's text goes straight into one byte array, grown where it ends (no stream, no
+// copies of the whole text).
+class ЗаписьВМассив final : public pugi::xml_writer {
+public:
+    explicit ЗаписьВМассив(QByteArray& out) : m_out(out) {}
+    void write(const void* data, size_t size) override { m_out.append(static_cast<const char*>(data), qsizetype(size)); }
+
+private:
+    QByteArray& m_out;
+};
+
+}  // namespace
+
 QByteArray ЖурналОбмена::текст() const {
     if (!m_документ)
         return {};
-    std::ostringstream out;
-    m_документ->save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + QByteArray::fromStdString(out.str());
+    QByteArray text;
+    text.reserve(m_длинаТекста + m_длинаТекста / 16 + 4096);
+    text.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    ЗаписьВМассив writer(text);
+    m_документ->save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    m_длинаТекста = text.size();
+    return text;
 }
 
 ЖурналОбмена::Итог ЖурналОбмена::открыть(const QByteArray& bytes, std::unique_ptr<pugi::xml_document>& документ) {
@@ -170,13 +188,17 @@ QByteArray ЖурналОбмена::текст() const {
         документ->load_string(ПустойЖурналОбмена.toUtf8().constData());
         return Итог::Пустой;
     }
-    const QString text = РасшифроватьСтрокуЖурнала(bytes);
-    if (text == u"N")
+    const std::optional<QByteArray> key = ключЖурнала(false, nullptr);
+    std::optional<QByteArray> plain = key ? Криптография::вскрыть(bytes, *key) : std::nullopt;
+    if (!plain || *plain == "N")
         return Итог::НеОткрыт;
+    // Well-formed UTF-8 is parsed as it came out of the seal; anything else as it reads as text
+    // (its broken sequences made replacement characters), as the log was always read.
+    if (!QByteArrayView(*plain).isValidUtf8())
+        plain = QString::fromUtf8(*plain).toUtf8();
     auto doc = std::make_unique<pugi::xml_document>();
-    const QByteArray utf8 = text.toUtf8();
-    if (text.trimmed().isEmpty() || !doc->load_buffer(utf8.constData(), size_t(utf8.size()), pugi::parse_default,
-                                                      pugi::encoding_utf8) ||
+    if (plain->trimmed().isEmpty() || !doc->load_buffer(plain->constData(), size_t(plain->size()), pugi::parse_default,
+                                                        pugi::encoding_utf8) ||
         !имеетКорень(*doc))
         return Итог::Поврежден;
     документ = std::move(doc);
@@ -244,17 +266,18 @@ bool ЖурналОбмена::ЖурналОбменаЗагружен(bool) {
         ЗагрузитьЖурналОбмена();
     if (!m_документ)
         return false;
-    ОбновитьВерсиюЖурнала();
-    СохранитьЖурналОбмена(true);
+    // The upgrade saves; only a save that failed there is tried once more.
+    if (!ОбновитьВерсиюЖурнала())
+        СохранитьЖурналОбмена(true);
     return true;
 }
 
-void ЖурналОбмена::ОбновитьВерсиюЖурнала() {
+bool ЖурналОбмена::ОбновитьВерсиюЖурнала() {
     if (!m_документ)
-        return;
+        return false;
     pugi::xml_node root = m_документ->select_node("//root").node();
     if (!root)
-        return;
+        return false;
     const int major = ведущееЧисло(root.attribute("major").value());
     const int minor = ведущееЧисло(root.attribute("minor").value());
     const int revision = ведущееЧисло(root.attribute("revision").value());
@@ -274,7 +297,7 @@ void ЖурналОбмена::ОбновитьВерсиюЖурнала() {
     stamp("major", v.major);
     stamp("minor", v.minor);
     stamp("revision", v.revision);
-    СохранитьЖурналОбмена(true);
+    return СохранитьЖурналОбмена(true);
 }
 
 void ЖурналОбмена::сохранитьКопию() {

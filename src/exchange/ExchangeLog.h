@@ -34,8 +34,8 @@ public:
     bool ЖурналОбменаЗагружен(bool = true);
     QVariant ЖурналОбменаЗагруженV(bool флаг = true, bool = false) { return QVariant(ЖурналОбменаЗагружен(флаг)); }
     // Brings the log to the program's version (a log older than 6.1.2 loses every
-    // "lastEventID") and saves it.
-    void ОбновитьВерсиюЖурнала();
+    // "lastEventID") and saves it; true when it was saved.
+    bool ОбновитьВерсиюЖурнала();
     // Stores the document: the sealed text written atomically with mode 0600, the previous
     // file kept as "exch_bak.log" when it was a readable log. A text the file already holds
     // (read or written by this program, the file unchanged in size) is not written again. False, with the status bar told
@@ -90,6 +90,8 @@ private:
     QString m_ошибкаСохранения;
     QByteArray m_хешЗаписанного;
     qint64 m_размерЗаписанного = -1;
+    // The length of the text last made, to make room for the next one at once.
+    mutable qsizetype m_длинаТекста = 0;
 };
 
 // The exchange log file and the copy of its previous state, in the program folder.

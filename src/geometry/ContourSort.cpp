@@ -17,6 +17,20 @@ namespace {
 // Marks the records that carry the sort's own placeholder key (КодТочки is unused here).
 constexpr int МеткаЗаполнителя = -99999;
 
+// The text is the decimal notation of a positive number (no sign, no leading zero).
+bool ЭтоЧисло(const QString& text, int number) {
+    char16_t digits[12];
+    int n = 0;
+    for (; number > 0 && n < 12; number /= 10)
+        digits[n++] = char16_t(u'0' + number % 10);
+    if (text.size() != n)
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (text.at(i).unicode() != digits[n - 1 - i])
+            return false;
+    return n > 0;
+}
+
 bool содержит(std::initializer_list<const char16_t*> keys, const QString& key) {
     return std::any_of(keys.begin(), keys.end(), [&](const char16_t* k) { return key == QStringView(k); });
 }
@@ -205,10 +219,15 @@ public:
         // The points are written back over the table's own rows, emptied first (the points
         // hold their texts), rather than into rows made anew: the writer grows the table only
         // past its last row, and the empty rows left below are cut off after it.
+        // The row numbers of column 0 keep their texts where they come out the same.
         const TextGrid::Cell none;
-        for (int r = 1; r < g.rows(); ++r)
-            for (int col = 0; col < g.cols(); ++col)
+        for (int r = 1; r < g.rows(); ++r) {
+            const TextGrid::Cell& number = g.cell(r, 0);
+            if (number.backColor != -1 || number.foreColor != -1 || number.picture != -1)
+                g.setCell(r, 0, TextGrid::Cell{number.text, -1, -1, -1});
+            for (int col = 1; col < g.cols(); ++col)
                 g.setCell(r, col, none);
+        }
         g.row = 0;
         g.rowSel = 0;
         if (g.rows() < 2)
@@ -227,7 +246,8 @@ public:
         while (g.rows() > 2 && СтрокаПустая(&g, g.rows() - 1))
             g.setRows(g.rows() - 1);
         for (int r = 1; r < g.rows(); ++r)
-            g.setText(r, 0, QString::number(r));
+            if (!ЭтоЧисло(g.text(r, 0), r))
+                g.setText(r, 0, QString::number(r));
         g.setRedraw(redraw);
     }
 

@@ -64,11 +64,14 @@ void Writer::nextRow() {
 
 void Writer::writeCells(const ТочкаЧертежа& p) {
     set(m_c.Обозначение, p.Обозначение);
-    set(m_c.X, m_c.ТекстКоординат ? p.XТекст : number(p.X));
-    set(m_c.Y, m_c.ТекстКоординат ? p.YТекст : number(p.Y));
+    if (m_c.X > 0)
+        set(m_c.X, m_c.ТекстКоординат ? p.XТекст : number(p.X));
+    if (m_c.Y > 0)
+        set(m_c.Y, m_c.ТекстКоординат ? p.YТекст : number(p.Y));
     set(m_c.Примечание, p.Примечание);
     set(m_c.Радиус, p.Радиус);
-    set(m_c.Погрешность, number(p.Погрешность));
+    if (m_c.Погрешность > 0)
+        set(m_c.Погрешность, number(p.Погрешность));
     set(m_c.Закрепление, p.Закрепление);
     set(m_c.ПогрешностьТекст, p.ПогрешностьТекст);
     if (m_c.ТипТочки > 0) {

@@ -3,84 +3,95 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-bool isLineBreak(QChar c) { return c == u'\n' || c == u'\r'; }
+bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
 
 // Skips one line break (CR LF, LF or CR) at i; returns whether there was one.
-bool skipLineBreak(const QString& text, qsizetype& i) {
+bool skipLineBreak(QByteArrayView text, qsizetype& i) {
     const qsizetype n = text.size();
-    if (i < n && text.at(i) == u'\r') {
+    if (i < n && text[i] == '\r') {
         ++i;
-        if (i < n && text.at(i) == u'\n')
+        if (i < n && text[i] == '\n')
             ++i;
         return true;
     }
-    if (i < n && text.at(i) == u'\n') {
+    if (i < n && text[i] == '\n') {
         ++i;
         return true;
     }
     return false;
 }
 
-// The item text from..to with every line break written as CR LF.
-QString itemText(const QString& text, qsizetype from, qsizetype to) {
-    const QStringView view = QStringView(text).mid(from, to - from);
-    qsizetype next = view.indexOf(u'\n');
-    const qsizetype cr = view.indexOf(u'\r');
-    if (next < 0 && cr < 0)
-        return view.toString();
-    QString out;
-    out.reserve(view.size() + view.size() / 32 + 8);
-    qsizetype start = 0;
-    for (qsizetype i = std::min(next < 0 ? view.size() : next, cr < 0 ? view.size() : cr); i < view.size();) {
-        // view[i] is a line break: copy what precedes it, then CR LF.
-        out.append(view.mid(start, i - start));
-        out.append(QStringLiteral("\r\n"));
-        i += view.at(i) == u'\r' && i + 1 < view.size() && view.at(i + 1) == u'\n' ? 2 : 1;
-        start = i;
-        while (i < view.size() && view.at(i) != u'\n' && view.at(i) != u'\r')
-            ++i;
-    }
-    out.append(view.mid(start));
-    return out;
+qsizetype find(QByteArrayView text, char c, qsizetype from) {
+    if (from >= text.size())
+        return -1;
+    const void* at = std::memchr(text.data() + from, c, size_t(text.size() - from));
+    return at ? static_cast<const char*>(at) - text.data() : -1;
 }
 
-int lineAt(const QString& text, qsizetype pos) {
-    return int(QStringView(text).left(pos).count(u'\n')) + 1;
+// The item text from..to, decoded, with every line break written as CR LF. The text is split
+// at ASCII characters only, so no character is ever cut in two.
+QString itemText(QByteArrayView text, qsizetype from, qsizetype to) {
+    const QByteArrayView item = text.sliced(from, to - from);
+    const auto breakAt = std::find_if(item.begin(), item.end(), isLineBreak);
+    if (breakAt == item.end())
+        return QString::fromUtf8(item);
+    QByteArray out;
+    out.reserve(item.size() + item.size() / 32 + 8);
+    for (qsizetype i = 0; i < item.size();) {
+        if (isLineBreak(item[i])) {
+            out.append("\r\n", 2);
+            i += item[i] == '\r' && i + 1 < item.size() && item[i + 1] == '\n' ? 2 : 1;
+        } else {
+            out.append(item[i++]);
+        }
+    }
+    return QString::fromUtf8(out);
+}
+
+int lineAt(QByteArrayView text, qsizetype pos) {
+    return int(std::count(text.begin(), text.begin() + pos, '\n')) + 1;
 }
 
 }  // namespace
 
 ТекстОписания РазобратьТекстОписания(const QString& text, int width) {
+    return РазобратьТекстОписанияUtf8(QByteArrayView(text.toUtf8()), width);
+}
+
+// The text is gone through as UTF-8 bytes: every mark it is split at (apostrophe, line break,
+// "#") is ASCII, and each item is decoded once, straight into its own string.
+ТекстОписания РазобратьТекстОписанияUtf8(QByteArrayView text, int width) {
     ТекстОписания result;
     result.ширина = width > 0 ? width : 1;
     const int w = result.ширина;
     const qsizetype n = text.size();
-    result.элементы.reserve(text.count(u'\'') + w);
+    result.элементы.reserve(std::count(text.begin(), text.end(), '\'') + w);
 
     qsizetype i = 0;
-    if (n > 0 && text.at(0) == QChar(0xFEFF))
-        ++i;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        i = 3;
     int inRecord = 0;  // items read of the current record
     while (i < n) {
         if (inRecord == 0) {
             // Record boundary: blank lines and review comments are layout.
             if (skipLineBreak(text, i))
                 continue;
-            if (text.at(i) == u'#') {
-                while (i < n && !isLineBreak(text.at(i)))
+            if (text[i] == '#') {
+                while (i < n && !isLineBreak(text[i]))
                     ++i;
                 skipLineBreak(text, i);
                 continue;
             }
         }
-        const qsizetype end = text.indexOf(u'\'', i);
+        const qsizetype end = find(text, '\'', i);
         if (end < 0) {
             // The last item without its apostrophe; its trailing line breaks are layout.
             qsizetype to = n;
-            while (to > i && isLineBreak(text.at(to - 1)))
+            while (to > i && isLineBreak(text[to - 1]))
                 --to;
             if (to > i || inRecord > 0) {
                 result.элементы.append(itemText(text, i, to));
@@ -118,5 +129,5 @@ int lineAt(const QString& text, qsizetype pos) {
         empty.ширина = width > 0 ? width : 1;
         return empty;
     }
-    return РазобратьТекстОписания(QString::fromUtf8(file.readAll()), width);
+    return РазобратьТекстОписанияUtf8(QByteArrayView(file.readAll()), width);
 }

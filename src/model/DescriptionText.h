@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,8 @@ struct ТекстОписания {
 };
 
 ТекстОписания РазобратьТекстОписания(const QString& text, int width);
+// The same over the text's UTF-8 bytes, as the files hold it.
+ТекстОписания РазобратьТекстОписанияUtf8(QByteArrayView utf8, int width);
 
 // Reads a description text from a file or resource (":/model/descriptions/fields_5.txt");
 // a missing file gives an empty text.

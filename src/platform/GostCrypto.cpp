@@ -537,22 +537,25 @@ QByteArray Криптография::запечатать(const QByteArray& plai
     if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), кДлинаНонса) != 1)
         return {};
     CipherCtx ctx(EVP_CIPHER_CTX_new());
-    QByteArray out(plain.size() + 16, '\0');
+    // The label, the nonce, the cipher text and the tag, written in place into one buffer.
+    const qsizetype head = кМеткаПечати.size() + кДлинаНонса;
+    QByteArray out(head + plain.size() + 16 + кДлинаТега, Qt::Uninitialized);
+    std::memcpy(out.data(), кМеткаПечати.constData(), size_t(кМеткаПечати.size()));
+    std::memcpy(out.data() + кМеткаПечати.size(), nonce.constData(), кДлинаНонса);
     int n = 0, tail = 0;
     const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
     const auto* iv = reinterpret_cast<const unsigned char*>(nonce.constData());
-    auto* o = reinterpret_cast<unsigned char*>(out.data());
-    QByteArray tag(кДлинаТега, '\0');
+    auto* o = reinterpret_cast<unsigned char*>(out.data() + head);
     if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, k, iv) != 1 ||
         EVP_EncryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(кМеткаПечати.constData()),
                           int(кМеткаПечати.size())) != 1 ||
         EVP_EncryptUpdate(ctx.get(), o, &n, reinterpret_cast<const unsigned char*>(plain.constData()),
                           int(plain.size())) != 1 ||
         EVP_EncryptFinal_ex(ctx.get(), o + n, &tail) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, кДлинаТега, tag.data()) != 1)
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, кДлинаТега, o + n + tail) != 1)
         return {};
-    out.truncate(n + tail);
-    return кМеткаПечати + nonce + out + tag;
+    out.truncate(head + n + tail + кДлинаТега);
+    return out;
 }
 
 std::optional<QByteArray> Криптография::вскрыть(const QByteArray& sealed, const QByteArray& key) {
@@ -560,10 +563,11 @@ std::optional<QByteArray> Криптография::вскрыть(const QByteAr
     if (key.size() != 32 || sealed.size() < head + кДлинаТега || !sealed.startsWith(кМеткаПечати))
         return std::nullopt;
     const QByteArray nonce = sealed.mid(кМеткаПечати.size(), кДлинаНонса);
-    const QByteArray body = sealed.mid(head, sealed.size() - head - кДлинаТега);
+    // The cipher text is read where it stands in the sealed bytes.
+    const QByteArrayView body(sealed.constData() + head, sealed.size() - head - кДлинаТега);
     QByteArray tag = sealed.right(кДлинаТега);
     CipherCtx ctx(EVP_CIPHER_CTX_new());
-    QByteArray out(body.size() + 16, '\0');
+    QByteArray out(body.size() + 16, Qt::Uninitialized);
     int n = 0, tail = 0;
     auto* o = reinterpret_cast<unsigned char*>(out.data());
     if (!ctx ||

@@ -228,3 +228,19 @@ TEST(ContourSortOverRows, ContoursMoveWithinTheirArray) {
 }
 
 }  // namespace
+
+// The row numbers come out 1, 2, 3... whatever column 0 held before: right numbers, numbers of
+// other rows, leading zeros, signs, other texts and empty cells alike.
+TEST(ContourSortOverRows, RowNumbersAreWrittenAnew) {
+    TextGrid grid = Сетка({"Обозначение", "X, м", "Y, м", "Mt", "Тип точки", "Тип линии"},
+                          {{":ЗУ2"}, {"1", "12.50", "1", "0.10"}, {"2", "13", "1"}, {"1", "12.50", "1", "0.10"},
+                           {":ЗУ1"}, {"4", "0", "0"}, {"5", "0", "1"}, {"4", "0", "0"}});
+    const QStringList before{"1", "3", "03", "+4", "", "x", "7", "8"};
+    for (int r = 1; r < grid.rows(); ++r)
+        grid.setText(r, 0, before.value(r - 1));
+    ScriptedPrompter asker;
+    ASSERT_TRUE(SortContours(grid, "ОУТочкиЗемУч", 8, asker, БезКраски));
+    ASSERT_EQ(grid.rows(), 9);
+    for (int r = 1; r < grid.rows(); ++r)
+        EXPECT_EQ(grid.text(r, 0), QString::number(r)) << r;
+}

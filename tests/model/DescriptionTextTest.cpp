@@ -3,6 +3,9 @@
 #include "model/DescriptionText.h"
 #include "support/QtPrinters.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 struct TextCase {
@@ -42,6 +45,23 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"EmptyText", "", 4, {}, 0},
         TextCase{"ByteOrderMark", QString(QChar(0xFEFF)) + "a'b'\n", 2, {"a", "b"}, 0}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+// A file is read as its bytes: the mark at its start, CR LF, Cyrillic items, a review comment,
+// a line break inside an item and a broken UTF-8 sequence come out as from the decoded text.
+TEST(DescriptionText, AFileReadsAsItsText) {
+    const QByteArray bytes = "\xEF\xBB\xBF# заголовок\r\nПоле'Надпись\r\nвторая строка'\r\n\r\nГраф'ц\xD0'\r\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("fields.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const ТекстОписания read = ПрочитатьТекстОписания(path, 2);
+    EXPECT_EQ(read.элементы, QStringList({"Поле", "Надпись\r\nвторая строка", "Граф", QString("ц") + QChar(0xFFFD)}));
+    const ТекстОписания parsed = РазобратьТекстОписания(QString::fromUtf8(bytes), 2);
+    EXPECT_EQ(read.элементы, parsed.элементы);
+    EXPECT_EQ(read.замечания, parsed.замечания);
+}
 
 TEST(DescriptionText, MissingFileGivesAnEmptyText) {
     const ТекстОписания t = ПрочитатьТекстОписания(":/model/descriptions/no_such_file.txt", 4);

@@ -4,6 +4,7 @@
 #include "app/widgets/Logo.h"
 
 #include <QDate>
+#include <QEventLoop>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGuiApplication>
@@ -108,6 +109,31 @@ void SplashWindow::showEvent(QShowEvent* event) {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     m_clock->start();
+}
+
+void SplashWindow::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    m_painted = true;
+}
+
+void SplashWindow::showPainted() {
+    show();
+    if (m_painted)
+        return;
+    // The display exposes the window and the paint follows; a key or a click may close it first.
+    QTimer enough;
+    enough.setSingleShot(true);
+    enough.start(500);
+    while (!m_painted && enough.isActive() && isVisible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void SplashWindow::waitUntilClosed() {
+    if (isHidden())
+        return;
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void SplashWindow::keyPressEvent(QKeyEvent* event) {

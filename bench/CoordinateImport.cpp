@@ -33,7 +33,6 @@ namespace {
 constexpr int kContours = 1000;
 constexpr int kPointsPerContour = 100;
 
-
 class SemicolonColumns final : public ДиалогИмпортаТекста {
 public:
     std::optional<НастройкиИмпортаТекста> Показать(int, bool) override {
@@ -75,12 +74,12 @@ void Import(benchmark::State& state, bool csv) {
         file.write(text.toLatin1());
     }
     YesPrompter prompter;
-    setPrompter(&prompter);
+    const Service<Prompter>::Scope prompterInstalled(prompter);
     RecordingStatusSink status;
     ConfirmOptions options;
     SemicolonColumns columns;
-    УстановитьДиалогПараметровВставки(&options);
-    УстановитьДиалогИмпортаТекста(&columns);
+    const Service<ДиалогПараметровВставки>::Scope optionsInstalled(options);
+    const Service<ДиалогИмпортаТекста>::Scope columnsInstalled(columns);
     ScriptedFileChooser chooser;
 
     PlanDocument plan;
@@ -110,9 +109,6 @@ void Import(benchmark::State& state, bool csv) {
     }
     state.counters["rows"] = written;
     state.SetLabel(status.currentStatus().toStdString());
-    УстановитьДиалогПараметровВставки(nullptr);
-    УстановитьДиалогИмпортаТекста(nullptr);
-    setPrompter(nullptr);
 }
 
 void BM_ImportText100k(benchmark::State& state) { Import(state, false); }

@@ -11,9 +11,6 @@ public:
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
 
-SilentPrompter silentPrompter;
-Prompter* currentPrompter = &silentPrompter;
-
 }  // namespace
 
 Answer defaultAnswerOf(MessageButtons buttons, std::optional<Answer> defaultAnswer) {
@@ -34,6 +31,8 @@ Answer defaultAnswerOf(MessageButtons buttons, std::optional<Answer> defaultAnsw
     return Answer::Ok;
 }
 
-Prompter& prompter() { return *currentPrompter; }
-
-void setPrompter(Prompter* value) { currentPrompter = value ? value : &silentPrompter; }
+template <>
+Prompter& Service<Prompter>::fallback() {
+    static SilentPrompter silent;
+    return silent;
+}

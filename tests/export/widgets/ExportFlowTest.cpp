@@ -4,6 +4,7 @@
 // a folder the problem window is saved there as a picture.
 
 #include "export/ExportFixture.h"
+#include "support/HeldService.h"
 
 #include "export/DocumentExport.h"
 #include "export/widgets/ProblemListDialog.h"
@@ -23,11 +24,11 @@ class ExportFlowTest : public ExportFixture {
 protected:
     void SetUp() override {
         ExportFixture::SetUp();
-        УстановитьПоказЗамечаний(&window);
+        windowInstalled.install(window);
         exporter.setGuidSource([] { return QStringLiteral("0c4c3d2e-1111-4222-8333-944455556666"); });
     }
     void TearDown() override {
-        УстановитьПоказЗамечаний(nullptr);
+        windowInstalled.reset();
         ExportFixture::TearDown();
     }
     // Answers the problem window when it comes up: Yes or No, noting what it showed.
@@ -47,6 +48,7 @@ protected:
     QStringList exported() const { return QDir(Paths::inDataRoot(ИменаПапок::Экспорт)).entryList(QDir::Files); }
 
     DialogProblemList window;
+    HeldService<Service<ПоказЗамечаний>> windowInstalled;
     ScriptedPrompter prompter;
     RecordingStatusSink status;
     ВыгрузкаДокументов exporter{plan};

@@ -128,7 +128,6 @@ TEST_F(BoundaryParts, LastSideOfAnOpenBoundaryStaysInItsContour) {
 class AdjacentBoundary : public BoundaryParts {
 protected:
     AdjacentBoundary() {
-        const Service<ЧтениеКонтуров>::Scope tableReader(nullptr);
         задать("УУЭтоСмежник", "Уточнение границ смежного земельного участка (<SpecifyRelatedParcel>)");
     }
     QStringList рассчитать(const QList<QStringList>& points) {
@@ -138,6 +137,8 @@ protected:
         расчет("УУГраницы");
         return стороны("УУГраницы");
     }
+    // The points subsystem's reader of the grids in place of the given contours.
+    const Service<ЧтениеКонтуров>::Scope m_tableReader{nullptr};
 };
 
 TEST_F(AdjacentBoundary, OpenBoundaryEndingInARemovedPointHasNoClosingSide) {

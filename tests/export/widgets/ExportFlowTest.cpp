@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QObject>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -31,9 +32,10 @@ protected:
         windowInstalled.reset();
         ExportFixture::TearDown();
     }
-    // Answers the problem window when it comes up: Yes or No, noting what it showed.
+    // Answers the problem window when it comes up: Yes or No, noting what it showed. An answer
+    // that no window took goes with its case, never to the window of a later one.
     void answerWindow(bool yes, const QString& picture) {
-        QTimer::singleShot(50, [this, yes, picture] {
+        QTimer::singleShot(50, &answers, [this, yes, picture] {
             auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
@@ -54,6 +56,7 @@ protected:
     ВыгрузкаДокументов exporter{plan};
     int shownProblems = -1;
     bool noIsDefault = false;
+    QObject answers;
 };
 
 TEST_F(ExportFlowTest, NewPlanShowsTheListAndNoWritesNothing) {

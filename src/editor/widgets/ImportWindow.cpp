@@ -87,9 +87,11 @@ void ImportWindow::ПоказатьВыбор(ImportRun& run) { Показать
 }
 
 void ИмпортXMLОкна(MainWindow& window) {
+    // The program's importers and, over the window, the one of the Ukrainian files.
     static ИмпортерУкраины украина;
-    импортерыИзвлечений().установить(ВидИзвлечения::Украина, &украина);
+    ИмпортерыИзвлечений импортеры = импортерыИзвлечений();
+    импортеры.установить(ВидИзвлечения::Украина, &украина);
     ImportWindow side(window);
     ImportRun run(side);
-    ИмпортXML(run);
+    ИмпортXML(run, импортеры);
 }

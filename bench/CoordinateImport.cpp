@@ -111,20 +111,12 @@ public:
     explicit ImportBench(const QString& home) : env(plan, rasters) {
         QDir().mkpath(home + "/Импорт");
         папкиПользователя().ПапкаИмпорта = home + "/Импорт";
-        setPrompter(&prompter);
-        УстановитьДиалогПараметровВставки(&options);
-        УстановитьДиалогИмпортаТекста(&columns);
         env.ОчиститьРедактор();
         const int s = НомерРаздела("ОбразуемыеУчастки");
         plan.УстановитьЭкземпляр(s, 1, true);
         plan.УстановитьЧислоЭкземпляров(s, 1);
         СоздатьПоляПлана(plan, env.описания(), 9000);
         field = НомерЭлемента(1, env.описания().НомерЗакладки("ОУТочкиЗемУч"));
-    }
-    ~ImportBench() {
-        УстановитьДиалогПараметровВставки(nullptr);
-        УстановитьДиалогИмпортаТекста(nullptr);
-        setPrompter(nullptr);
     }
     void Prepare(const QString& path, bool csv) {
         TextGrid* grid = plan.grid(field);
@@ -147,6 +139,9 @@ public:
     RecordingStatusSink status;
     ConfirmOptions options;
     SemicolonColumns columns;
+    const Service<Prompter>::Scope prompterInstalled{prompter};
+    const Service<ДиалогПараметровВставки>::Scope optionsInstalled{options};
+    const Service<ДиалогИмпортаТекста>::Scope columnsInstalled{columns};
     ScriptedFileChooser chooser;
     PlanDocument plan;
     ТаблицаРастров rasters;

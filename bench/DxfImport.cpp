@@ -33,7 +33,6 @@ namespace {
 
 constexpr qsizetype kMegabyte = 1024 * 1024;
 
-
 void Pair(QByteArray& out, const char* code, const QByteArray& value) {
     out += code;
     out += "\r\n";
@@ -151,14 +150,14 @@ void BM_DxfImport50MB(benchmark::State& state) {
         file.write(bytes);
     }
     YesPrompter prompter;
-    setPrompter(&prompter);
+    const Service<Prompter>::Scope prompterInstalled(prompter);
     RecordingStatusSink status;
     ConfirmOptions options;
     ConfirmStyles styles;
     ЧтениеDXF reader;
-    УстановитьДиалогПараметровВставки(&options);
-    УстановитьДиалогСтилейПоУмолчанию(&styles);
-    УстановитьЧтениеКоординат(".dxf", &reader);
+    const Service<ДиалогПараметровВставки>::Scope optionsInstalled(options);
+    const Service<ДиалогСтилейПоУмолчанию>::Scope stylesInstalled(styles);
+    const ЧтенияКоординатПоРасширению::Scope readerInstalled(".dxf", reader);
     ScriptedFileChooser chooser;
 
     PlanDocument plan;
@@ -190,10 +189,6 @@ void BM_DxfImport50MB(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(bytes.size()) / kMegabyte;
     state.counters["rows"] = written;
     state.SetLabel(status.currentStatus().toStdString());
-    УстановитьЧтениеКоординат(".dxf", nullptr);
-    УстановитьДиалогСтилейПоУмолчанию(nullptr);
-    УстановитьДиалогПараметровВставки(nullptr);
-    setPrompter(nullptr);
 }
 
 void BM_DxfReaderVertices50MB(benchmark::State& state) {

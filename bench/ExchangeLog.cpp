@@ -33,7 +33,7 @@ void setUp() {
         return;
     done = true;
     Paths::setDataRoot(folder.path());
-    установитьХранилищеСекретов(&secrets);
+    static const Service<ХранилищеСекретов>::Scope secretsInstalled(secrets);
     QByteArray text = "<root major=\"6\" minor=\"0\" revision=\"0\"><certificates lastEventID=\"9\"/>";
     for (int p = 0; p < 1000; ++p) {
         text += QStringLiteral("<vmrfiles path=\"/home/engineer/Планы/План %1.vmr\" date_change=\"01.02.2024 10:00:00\"><send>")

@@ -24,7 +24,7 @@ namespace {
 const QString LastPlan = QStringLiteral("/home/engineer/Планы/План 999.vmr");
 
 void writeLog() {
-    установитьХранилищеСекретов(&secrets);
+    static const Service<ХранилищеСекретов>::Scope secretsInstalled(secrets);
     // Stamped with the program's version, as the program's first check leaves the log.
     const НомерВерсии v = ВерсияПрограммы();
     QByteArray text = QStringLiteral("<root date_update=\"01.02.2024 10:00:00\" major=\"%1\" minor=\"%2\" revision=\"%3\">")

@@ -41,7 +41,6 @@ constexpr int kChosen = 300;
 // The same file bench_ExtractScan writes (about 100 MB), written here when missing.
 QString largeFile() { return БольшаяВыписка(100); }
 
-
 // The window over a plan of every section; the choice dialog's OK gives the chosen parcels.
 class BenchImportWindow final : public ОкноИмпорта {
 public:
@@ -94,12 +93,12 @@ void Import(benchmark::State& state, const QString& section, const QString& tabl
         choice += QStringLiteral("/*/") + QString::number(i);
 
     YesPrompter prompter;
-    setPrompter(&prompter);
+    const Service<Prompter>::Scope prompterInstalled(prompter);
     RecordingStatusSink status;
     ConfirmOptions options;
     ConfirmStyles styles;
-    УстановитьДиалогПараметровВставки(&options);
-    УстановитьДиалогСтилейПоУмолчанию(&styles);
+    const Service<ДиалогПараметровВставки>::Scope optionsInstalled(options);
+    const Service<ДиалогСтилейПоУмолчанию>::Scope stylesInstalled(styles);
     PlanDocument plan;
     ТаблицаРастров rasters;
     СредаОписаний env(plan, rasters);
@@ -132,9 +131,6 @@ void Import(benchmark::State& state, const QString& section, const QString& tabl
     state.counters["parcels"] = kChosen;
     state.counters["rows"] = rows;
     state.SetLabel(status.currentStatus().toStdString());
-    УстановитьДиалогПараметровВставки(nullptr);
-    УстановитьДиалогСтилейПоУмолчанию(nullptr);
-    setPrompter(nullptr);
 }
 
 void BM_IntoTheSchemeOfTheBlock(benchmark::State& state) { Import(state, "СхемаКПТ", "СхемаКПТТочки"); }

@@ -64,7 +64,7 @@ void setUp() {
     env.ПостроитьРаздел();
     element = НомерЭлемента(1, env.описания().НомерЗакладки(QStringLiteral("ЧУТочки")));
     fill(*currentPlan().grid(element), 10000);
-    setPrompter(&answering);
+    static const Service<Prompter>::Scope answeringInstalled(answering);
 }
 
 void BM_LeaveCell(benchmark::State& state) {
@@ -118,6 +118,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    setPrompter(nullptr);
     return 0;
 }

@@ -29,7 +29,7 @@ QString block(int lines) {
 
 void PasteTenThousandLines(benchmark::State& state) {
     YesPrompter yes;
-    setPrompter(&yes);
+    const Service<Prompter>::Scope yesInstalled(yes);
     const QString text = block(10000);
     DrawCounter counter;
     for (auto _ : state) {
@@ -53,7 +53,6 @@ void PasteTenThousandLines(benchmark::State& state) {
         plan.removeObserver(&counter);
         state.ResumeTiming();
     }
-    setPrompter(nullptr);
 }
 BENCHMARK(PasteTenThousandLines)->Unit(benchmark::kMillisecond);
 

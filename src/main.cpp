@@ -14,7 +14,11 @@
 #include "plan/PlanCommands.h"
 #include "plan/TemplatePlans.h"
 #include "print/PrintTemplates.h"
+#include "platform/ColourChooser.h"
+#include "platform/DocumentOpener.h"
+#include "platform/FileChooser.h"
 #include "platform/Prompter.h"
+#include "exchange/PortalCommands.h"
 #include "platform/SecretInput.h"
 #include "platform/SecretStore.h"
 #include "platform/widgets/DialogColourChooser.h"
@@ -86,17 +90,17 @@ int Main(QApplication& application) {
     // is told when the dialog reads them.
     АдресаСлужб::ЗаписатьЕслиНет();
 
+    // The program-wide services of the windows' logic; the main window installs its own
+    // (MainWindow::installServices). They end, in reverse order, when Main returns.
+    ServiceScopes services;
     // Passwords go to the desktop's keyring, else to a file of the user's own.
-    const std::unique_ptr<СекретыПользователя> secrets = СекретыПользователя::поУмолчанию();
-    установитьХранилищеСекретов(secrets.get());
+    services.install<Service<ХранилищеСекретов>>(СекретыПользователя::поУмолчанию());
     // Passphrases of keys and PINs of tokens are typed hidden.
-    DialogSecretInput secretInput(НазваниеПрограммы);
-    установитьВводСекрета(&secretInput);
+    services.install<Service<ВводСекрета>>(std::make_unique<DialogSecretInput>(НазваниеПрограммы));
     // The sub-document editor asks printing for its font and symbol dialogs.
-    ДиалогиПечатиПрограммы printDialogs;
-    установитьДиалогиПечати(&printDialogs);
+    services.install<Service<ДиалогиПечати>>(std::make_unique<ДиалогиПечатиПрограммы>());
     // The exchange window and the send panel reach the registry's portal through its client.
-    установитьКомандыПортала(std::make_unique<КомандыКлиентаПортала>());
+    services.install<Service<КомандыПортала>>(std::make_unique<КомандыКлиентаПортала>());
     std::unique_ptr<РедакторПоддокументовПлана> subdocEditor;
     try {
         auto* window = new MainWindow;
@@ -117,16 +121,9 @@ int Main(QApplication& application) {
         splash.reset();
         prompter().message(QStringLiteral("Произошла непредвиденная ошибка. ") + describe(std::current_exception()),
                            MessageButtons::Ok, MessageIcon::Warning);
-        установитьДиалогиПечати(nullptr);
-        установитьВводСекрета(nullptr);
         return 1;
     }
-    const int result = application.exec();
-    установитьКомандыПортала(nullptr);
-    установитьДиалогиПечати(nullptr);
-    установитьВводСекрета(nullptr);
-    установитьХранилищеСекретов(nullptr);
-    return result;
+    return application.exec();
 }
 
 }  // namespace
@@ -149,19 +146,14 @@ int main(int argc, char* argv[]) {
         qWarning("tessera: Qt's Russian translations (qt6-translations-l10n) are not installed: "
                  "the standard buttons and dialogs stay in English.");
 
-    DialogPrompter dialogs(НазваниеПрограммы);
-    setPrompter(&dialogs);
-    DialogFileChooser chooser;
-    setFileChooser(&chooser);
-    DialogColourChooser colours;
-    setColourChooser(&colours);
-    ProgramDocumentOpener opener;
-    setDocumentOpener(&opener);
+    // The dialogs of the desktop: messages and questions, file, folder and colour choice, and
+    // the desktop's program for a document (the manual's chapters in the program's own window);
+    // installed until the program ends.
+    ServiceScopes desktop;
+    desktop.install<Service<Prompter>>(std::make_unique<DialogPrompter>(НазваниеПрограммы));
+    desktop.install<Service<FileChooser>>(std::make_unique<DialogFileChooser>());
+    desktop.install<Service<ColourChooser>>(std::make_unique<DialogColourChooser>());
+    desktop.install<Service<DocumentOpener>>(std::make_unique<ProgramDocumentOpener>());
 
-    const int code = Main(application);
-    setPrompter(nullptr);
-    setFileChooser(nullptr);
-    setColourChooser(nullptr);
-    setDocumentOpener(nullptr);
-    return code;
+    return Main(application);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include "geometry/DrawingPoint.h"
 #include "geometry/TableContours.h"
 
@@ -29,9 +31,9 @@ public:
 
 // The reader the calculations use: the points subsystem's КонтурыИзТаблицы unless another is
 // installed.
-ЧтениеКонтуров& чтениеКонтуров();
-// Installs a reader (not owned); nullptr restores the default.
-void установитьЧтениеКонтуров(ЧтениеКонтуров* reader);
+template <>
+ЧтениеКонтуров& Service<ЧтениеКонтуров>::fallback();
+inline ЧтениеКонтуров& чтениеКонтуров() { return Service<ЧтениеКонтуров>::get(); }
 
 // The inner-boundary question: a ring taken as inner whose designation differs from the one
 // before it may be a contour of its own; Yes makes it one (its area positive, an outer ring).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <functional>
 
 class QString;
@@ -22,9 +24,7 @@ public:
 };
 
 // The hand-overs installed by the main window; nullptr while there is none.
-ПередачиЧертежа* передачиЧертежа();
-// Installs them (not owned); nullptr removes them.
-void установитьПередачиЧертежа(ПередачиЧертежа* handOvers);
+inline ПередачиЧертежа* передачиЧертежа() { return Service<ПередачиЧертежа>::installed(); }
 
 // The nine line tables (ГПЛинии ... СхемаКПТЛинии): the floating editors hidden, the dialog of
 // extra connections for the table; without it one line says it is not available yet.

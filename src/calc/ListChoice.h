@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QList>
 #include <QString>
 
@@ -29,6 +31,6 @@ public:
     virtual bool доступен() const { return true; }
 };
 
-ВыборИзСписка& выборИзСписка();
-// Installs the window (not owned); nullptr restores the default.
-void установитьВыборИзСписка(ВыборИзСписка* choice);
+template <>
+ВыборИзСписка& Service<ВыборИзСписка>::fallback();
+inline ВыборИзСписка& выборИзСписка() { return Service<ВыборИзСписка>::get(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 class PlanDescriptions;
 class PlanDocument;
 class TextGrid;
@@ -16,9 +18,7 @@ public:
 };
 
 // The filler installed by the main window; nullptr while there is none.
-ЗаполнениеСпискаФайлов* заполнениеСпискаФайлов();
-// Installs the filler (not owned); nullptr removes it.
-void установитьЗаполнениеСпискаФайлов(ЗаполнениеСпискаФайлов* filler);
+inline ЗаполнениеСпискаФайлов* заполнениеСпискаФайлов() { return Service<ЗаполнениеСпискаФайлов>::installed(); }
 
 // XMLДопФайлы: the table question (Cancel ends the run with nothing changed), the files added,
 // the plan marked changed and the rows numbered. Without a filler one line says that the

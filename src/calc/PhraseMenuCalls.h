@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 class QString;
 class TextGrid;
 class ПрогонРасчета;
@@ -16,9 +18,7 @@ public:
 };
 
 // The menus installed by the main window; nullptr while there is none.
-МенюФразРасчета* менюФразРасчета();
-// Installs the menus (not owned); nullptr removes them.
-void установитьМенюФразРасчета(МенюФразРасчета* menus);
+inline МенюФразРасчета* менюФразРасчета() { return Service<МенюФразРасчета>::installed(); }
 
 // КРНаименование, АктСдачиПредоставл, ИзвещениеАдрес and ЗИ (its text snippets): the field's
 // phrase menu, as a right click on the field pops it up; without a window to show it, one

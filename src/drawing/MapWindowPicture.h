@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 
 #include <functional>
@@ -25,9 +27,9 @@ public:
 };
 
 // The exporter of this system: MapInfo runs on Windows only, so it cannot be reached here.
-ЭкспортерКарты& экспортерКарты();
-// Installs an exporter (not owned); nullptr restores the unreachable one.
-void установитьЭкспортерКарты(ЭкспортерКарты* экспортер);
+template <>
+ЭкспортерКарты& Service<ЭкспортерКарты>::fallback();
+inline ЭкспортерКарты& экспортерКарты() { return Service<ЭкспортерКарты>::get(); }
 
 // The picture type of the value of "КРТипКартинки": "JPEG", "PNG", "BMP" or "WMF", compared in
 // upper case; any other value, an empty one too, gives "JPEG".

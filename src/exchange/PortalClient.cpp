@@ -8,11 +8,6 @@
 
 namespace {
 
-std::unique_ptr<КлиентПортала>& установленный() {
-    static std::unique_ptr<КлиентПортала> клиент = std::make_unique<КлиентПорталаHttps>();
-    return клиент;
-}
-
 QString текст(const pugi::xml_node& узел, const char* имя) {
     return QString::fromUtf8(узел.child(имя).text().get()).trimmed();
 }
@@ -83,10 +78,10 @@ QString причина(const ОтветHttps& ответ, int таймаут) {
 
 }  // namespace
 
-КлиентПортала& клиентПортала() { return *установленный(); }
-
-void установитьКлиентПортала(std::unique_ptr<КлиентПортала> клиент) {
-    установленный() = клиент ? std::move(клиент) : std::make_unique<КлиентПорталаHttps>();
+template <>
+КлиентПортала& Service<КлиентПортала>::fallback() {
+    static КлиентПорталаHttps https;
+    return https;
 }
 
 ИтогПортала<СостояниеНаПортале> РазобратьСостояние(const QByteArray& ответ) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -65,9 +67,11 @@ public:
                                                  const НастройкиПортала& настройки) = 0;
 };
 
-// The client the commands use: the HTTPS one unless another was installed.
-КлиентПортала& клиентПортала();
-void установитьКлиентПортала(std::unique_ptr<КлиентПортала> клиент);
+// The client the commands use, Service<КлиентПортала>: the HTTPS one unless another was
+// installed.
+template <>
+КлиентПортала& Service<КлиентПортала>::fallback();
+inline КлиентПортала& клиентПортала() { return Service<КлиентПортала>::get(); }
 
 // The HTTPS client of our protocol.
 class КлиентПорталаHttps final : public КлиентПортала {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 
 #include <functional>
@@ -50,7 +52,8 @@ public:
     virtual bool выполнить(const QString& ключ, const ВыборОбмена& выбор) = 0;
 };
 
-// The installed commands (the "not available yet" ones until the portal client is installed).
-КомандыПортала& командыПортала();
-// Installs `команды`; nullptr brings back the "not available yet" ones.
-void установитьКомандыПортала(std::unique_ptr<КомандыПортала> команды);
+// The installed commands, Service<КомандыПортала> (the "not available yet" ones until the
+// program installs the portal client's).
+template <>
+КомандыПортала& Service<КомандыПортала>::fallback();
+inline КомандыПортала& командыПортала() { return Service<КомандыПортала>::get(); }

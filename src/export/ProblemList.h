@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include "export/ExportDocument.h"
 
 #include <QString>
@@ -23,9 +25,9 @@ public:
 // window shows the section instance and gives the field or table cell the focus.
 using ПереходКМесту = std::function<void(const ExportOrigin&)>;
 
-// The window the exports use; nullptr restores the prompter's question. Not owned.
-void УстановитьПоказЗамечаний(ПоказЗамечаний* показ);
-ПоказЗамечаний* ТекущийПоказЗамечаний();
+// The window the exports use, Service<ПоказЗамечаний>; while there is none, the prompter's
+// question.
+inline ПоказЗамечаний* ТекущийПоказЗамечаний() { return Service<ПоказЗамечаний>::installed(); }
 
 // The texts of the list and of the question.
 QString заголовокЗамечаний(const QString& документ);

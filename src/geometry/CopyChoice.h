@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 
 #include <optional>
@@ -45,6 +47,6 @@ public:
 
 // The dialog the program shows; until the window library installs one, a dialog that says in one
 // line that the copy is not available yet and is never confirmed.
-ДиалогКопированияКоординат& диалогКопирования();
-// Installs the dialog (not owned); nullptr restores the default.
-void УстановитьДиалогКопирования(ДиалогКопированияКоординат* dialog);
+template <>
+ДиалогКопированияКоординат& Service<ДиалогКопированияКоординат>::fallback();
+inline ДиалогКопированияКоординат& диалогКопирования() { return Service<ДиалогКопированияКоординат>::get(); }

@@ -65,7 +65,6 @@ struct ЧтенияКоординат {
     ЧтениеТекста текст;
     ЧтениеCSV csv;
     std::map<QString, НедоступноеЧтение> недоступные;
-    std::map<QString, ЧтениеФайлаКоординат*> установленные;
     ЧтенияКоординат() {
         for (const char* ext : {".mif", ".dxf", ".kzv", ".doc", ".xls"})
             недоступные.emplace(QString::fromLatin1(ext), НедоступноеЧтение(QString::fromLatin1(ext)));
@@ -99,18 +98,11 @@ QString ПрефиксКонтуров(const ПрогонИмпортаТоче�
         return индексФильтра == ФильтрТА5 ? static_cast<ЧтениеФайлаКоординат*>(&r.та5) : &r.текст;
     if (расширение == QStringLiteral(".csv"))
         return &r.csv;
-    if (const auto installed = r.установленные.find(расширение); installed != r.установленные.end())
-        return installed->second;
+    if (ЧтениеФайлаКоординат* installed = ЧтенияКоординатПоРасширению::find(расширение))
+        return installed;
     if (const auto later = r.недоступные.find(расширение); later != r.недоступные.end())
         return &later->second;
     return nullptr;
-}
-
-void УстановитьЧтениеКоординат(const QString& расширение, ЧтениеФайлаКоординат* reader) {
-    if (reader)
-        чтения().установленные[расширение] = reader;
-    else
-        чтения().установленные.erase(расширение);
 }
 
 ТочкаЧертежа& ПрогонИмпортаТочек::ДобавитьТочку(double x, double y, const QString& designation) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include "import/CoordinateImportRun.h"
 
 #include <QString>
@@ -16,9 +18,9 @@ extern const QString ФильтрИмпорта;
 // installed one that says so in one line and ends the import. nullptr for a file of no known
 // kind.
 ЧтениеФайлаКоординат* ЧтениеПоРасширению(const QString& расширение, int индексФильтра);
-// Installs the reader of ".mif", ".dxf", ".kzv", ".doc" or ".xls" (not owned); nullptr restores
-// the one that says the format is not available yet.
-void УстановитьЧтениеКоординат(const QString& расширение, ЧтениеФайлаКоординат* reader);
+// The readers of ".mif", ".dxf", ".kzv", ".doc" or ".xls" installed by extension; without one the
+// reader that says the format is not available yet serves.
+using ЧтенияКоординатПоРасширению = ServiceByKey<QString, ЧтениеФайлаКоординат>;
 
 // ИмпортТочек, the command "Импорт координат...": brings point coordinates from a file into the
 // point table under the engineer's cursor. One object is one run: the target (НайтиЦельИмпорта),

@@ -31,13 +31,7 @@ public:
     }
 };
 
-ДиалогИмпортаТекста*& установленныйДиалогТекста() {
-    static ДиалогИмпортаТекста* dialog = nullptr;
-    return dialog;
-}
-
 }  // namespace
-
 
 ИтогЧтения ЧтениеТахеометра::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
     const auto lines = СтрокиФайлаИмпорта(path);
@@ -107,13 +101,11 @@ void ЧтениеCSV::ПрочитатьСтроки(const QStringList& lines, �
     }
 }
 
-ДиалогИмпортаТекста& диалогИмпортаТекста() {
+template <>
+ДиалогИмпортаТекста& Service<ДиалогИмпортаТекста>::fallback() {
     static НетДиалогаТекста none;
-    ДиалогИмпортаТекста* installed = установленныйДиалогТекста();
-    return installed ? *installed : none;
+    return none;
 }
-
-void УстановитьДиалогИмпортаТекста(ДиалогИмпортаТекста* dialog) { установленныйДиалогТекста() = dialog; }
 
 ИтогЧтения ЧтениеТекста::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
     const int numbering = run.Параметры.ИмпортНумерация;

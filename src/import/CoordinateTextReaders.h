@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include "import/CoordinateImportRun.h"
 #include "import/TextImportForm.h"
 
@@ -51,8 +53,9 @@ public:
 };
 // The dialog the program shows; until the window library installs one, a dialog that says in
 // one line that it is not available yet and is never confirmed.
-ДиалогИмпортаТекста& диалогИмпортаТекста();
-void УстановитьДиалогИмпортаТекста(ДиалогИмпортаТекста* dialog);
+template <>
+ДиалогИмпортаТекста& Service<ДиалогИмпортаТекста>::fallback();
+inline ДиалогИмпортаТекста& диалогИмпортаТекста() { return Service<ДиалогИмпортаТекста>::get(); }
 
 // Delimited text (any other .txt): the settings of "Параметры импорта" (set 0) say the
 // separator and the designation, X and Y columns; a line without the separator is a contour

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include "import/ExtractRecognition.h"
 #include "import/ImportRun.h"
 
@@ -31,8 +33,11 @@ public:
 private:
     std::array<ExtractImporter*, ЧислоВидовИзвлечения> m_importers{};
 };
-// The program's importers.
-ИмпортерыИзвлечений& импортерыИзвлечений();
+// The program's importers, Service<ИмпортерыИзвлечений>: the built-in ones unless another table
+// is installed (a test's).
+template <>
+ИмпортерыИзвлечений& Service<ИмпортерыИзвлечений>::fallback();
+inline const ИмпортерыИзвлечений& импортерыИзвлечений() { return Service<ИмпортерыИзвлечений>::get(); }
 
 // The XML file an import asks for in the import folder (the folder and the XML or all-files
 // filter as last chosen, User\iImpExt1): its path, or nothing when the dialog is cancelled,

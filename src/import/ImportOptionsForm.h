@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 
 #include <array>
@@ -71,9 +73,9 @@ public:
 
 // The dialog the program shows; until the window library installs one, a dialog that says in
 // one line that it is not available yet and is never confirmed.
-ДиалогПараметровВставки& диалогПараметровВставки();
-// Installs the dialog (not owned); nullptr restores the default.
-void УстановитьДиалогПараметровВставки(ДиалогПараметровВставки* dialog);
+template <>
+ДиалогПараметровВставки& Service<ДиалогПараметровВставки>::fallback();
+inline ДиалогПараметровВставки& диалогПараметровВставки() { return Service<ДиалогПараметровВставки>::get(); }
 
 // The entry point of every import: shows "Параметры вставки" with the caller's flags; true when
 // the engineer confirmed, the option set (InsertOptions.h) then holding the choice.

@@ -1,6 +1,9 @@
 #include "import/ImportRun.h"
 
 #include "app/NumberText.h"
+#include "import/DefaultStylesOpener.h"
+#include "import/ImportOptionsForm.h"
+#include "import/ZoneChoice.h"
 
 void ImportRun::начать() {
     ИмпортНеВыполнен = false;
@@ -34,3 +37,7 @@ QStringList ЭлементыСписка(const QString& список) {
 }
 
 int ИндексЭлемента(const QString& элемент) { return static_cast<int>(ЧислоТекста(u'0' + элемент)); }
+
+ДиалогиВыбораЗон& ОкноИмпорта::диалогиЗон() { return диалогиВыбораЗон(); }
+ДиалогПараметровВставки& ОкноИмпорта::диалогПараметров() { return диалогПараметровВставки(); }
+ДиалогСтилейПоУмолчанию& ОкноИмпорта::диалогСтилей() { return диалогСтилейПоУмолчанию(); }

@@ -5,6 +5,9 @@
 
 class СредаПлана;
 class ImportRun;
+class ДиалогиВыбораЗон;
+class ДиалогПараметровВставки;
+class ДиалогСтилейПоУмолчанию;
 
 // What an import needs of the main window: the plan environment, the selected tab (its
 // section key, the Tag, and its caption) and the tab count, the section commands and the
@@ -40,6 +43,13 @@ public:
         (void)ключ;
         (void)подпись;
     }
+    // The bounds and zones dialogs of the run, shown over this window. A window without its own
+    // gives the ones installed in Service<ДиалогиВыбораЗон> (tests), else the ones that say in
+    // one line that they are not available.
+    virtual ДиалогиВыбораЗон& диалогиЗон();
+    // "Параметры вставки" and the default styles of the run's points, likewise.
+    virtual ДиалогПараметровВставки& диалогПараметров();
+    virtual ДиалогСтилейПоУмолчанию& диалогСтилей();
 };
 
 // How a run ended.

@@ -1,16 +1,6 @@
 #include "import/MapBasicSession.h"
 
-namespace {
-
-ФабрикаСеансовMapBasic& фабрика() {
-    static ФабрикаСеансовMapBasic factory;
-    return factory;
-}
-
-}  // namespace
-
 std::unique_ptr<СеансMapBasic> СоздатьСеансMapBasic() {
-    return фабрика() ? фабрика()() : nullptr;
+    const ФабрикаСеансовMapBasic* factory = Service<ФабрикаСеансовMapBasic>::installed();
+    return factory && *factory ? (*factory)() : nullptr;
 }
-
-void УстановитьФабрикуСеансовMapBasic(ФабрикаСеансовMapBasic factory) { фабрика() = std::move(factory); }

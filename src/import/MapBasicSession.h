@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,8 +25,6 @@ public:
 };
 
 // The session of this system: MapInfo does not run here, so there is none unless one was
-// installed (a backend, or a test's scripted MapInfo).
+// installed in Service<ФабрикаСеансовMapBasic> (a backend, or a test's scripted MapInfo).
 using ФабрикаСеансовMapBasic = std::function<std::unique_ptr<СеансMapBasic>()>;
 std::unique_ptr<СеансMapBasic> СоздатьСеансMapBasic();
-// Installs a factory; an empty one restores "no session".
-void УстановитьФабрикуСеансовMapBasic(ФабрикаСеансовMapBasic factory);

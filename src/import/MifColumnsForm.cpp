@@ -14,11 +14,6 @@ public:
     }
 };
 
-ДиалогMIF*& установленныйДиалогMIF() {
-    static ДиалогMIF* dialog = nullptr;
-    return dialog;
-}
-
 }  // namespace
 
 void ОтветыMIF::ОчиститьСтолбцы() {
@@ -72,10 +67,8 @@ void ФормаMIF::OK(ОтветыMIF& answers) const {
     answers.ИмпортНумероватьКонтуры = Нумеровать;
 }
 
-ДиалогMIF& диалогMIF() {
+template <>
+ДиалогMIF& Service<ДиалогMIF>::fallback() {
     static НетДиалогаMIF none;
-    ДиалогMIF* installed = установленныйДиалогMIF();
-    return installed ? *installed : none;
+    return none;
 }
-
-void УстановитьДиалогMIF(ДиалогMIF* dialog) { установленныйДиалогMIF() = dialog; }

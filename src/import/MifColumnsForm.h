@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -73,5 +75,6 @@ public:
 };
 // The dialog the program shows; until the window library installs one, a dialog that says in
 // one line that it is not available yet and is never confirmed.
-ДиалогMIF& диалогMIF();
-void УстановитьДиалогMIF(ДиалогMIF* dialog);
+template <>
+ДиалогMIF& Service<ДиалогMIF>::fallback();
+inline ДиалогMIF& диалогMIF() { return Service<ДиалогMIF>::get(); }

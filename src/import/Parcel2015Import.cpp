@@ -20,21 +20,6 @@
 
 namespace {
 
-// The parcel importer of the unified land use entries stands in for the run and is put back
-// afterwards.
-class УстановкаЕЗП {
-public:
-    explicit УстановкаЕЗП(ИмпортерСоставаЕЗП* импортер) : m_прежний(импортерСоставаЕЗП()) {
-        установитьИмпортерСоставаЕЗП(импортер);
-    }
-    ~УстановкаЕЗП() { установитьИмпортерСоставаЕЗП(m_прежний); }
-    УстановкаЕЗП(const УстановкаЕЗП&) = delete;
-    УстановкаЕЗП& operator=(const УстановкаЕЗП&) = delete;
-
-private:
-    ИмпортерСоставаЕЗП* m_прежний;
-};
-
 struct Прогон2015 {
     ImportRun& run;
     ИсточникИзвлечения& источник;
@@ -157,7 +142,9 @@ struct Прогон2015 {
 
 void ИмпортВыписки2015::импортировать(ImportRun& run, ИсточникИзвлечения& источник, int) {
     Прогон2015 прогон(run, источник);
-    УстановкаЕЗП установка(&прогон.езп);
+    // The parcel importer of the unified land use entries stands in for the run and is put back
+    // afterwards.
+    const Service<ИмпортерСоставаЕЗП>::Scope установка(прогон.езп);
     прогон.выполнить();
 }
 

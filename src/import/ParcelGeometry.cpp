@@ -22,8 +22,6 @@
 
 namespace {
 
-ИмпортерСоставаЕЗП* g_импортерЕЗП = nullptr;
-
 pugi::xml_node первыйКонтур(const pugi::xml_node& n) {
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
         if (ЭлементИз(c, {u"Entity_Spatial", u"EntitySpatial", u"entity_spatial"}))
@@ -140,9 +138,6 @@ void записатьГраницы(ГеометрияИмпорта& г, int с
 }
 
 }  // namespace
-
-ИмпортерСоставаЕЗП* импортерСоставаЕЗП() { return g_импортерЕЗП; }
-void установитьИмпортерСоставаЕЗП(ИмпортерСоставаЕЗП* импортер) { g_импортерЕЗП = импортер; }
 
 QString КлючКонтураУчастка(const QString& номер, const pugi::xml_node& контур, bool строчная) {
     if (строчная) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include "import/GeometryRun.h"
 
 #include <pugixml.hpp>
@@ -36,7 +38,6 @@ public:
                                   const QString& номер, int экземпляр, int строкаРаздела) = 0;
 };
 // The program's one (not owned); none until that importer is there.
-ИмпортерСоставаЕЗП* импортерСоставаЕЗП();
-void установитьИмпортерСоставаЕЗП(ИмпортерСоставаЕЗП* импортер);
+inline ИмпортерСоставаЕЗП* импортерСоставаЕЗП() { return Service<ИмпортерСоставаЕЗП>::installed(); }
 // The status line while there is none.
 inline constexpr const char16_t* ТекстЕЗПНедоступен = u"Импорт ЗУ, входящих в состав ЕЗП, пока не поддерживается.";

@@ -27,11 +27,6 @@ private:
     }
 };
 
-ДиалогТаблицы*& установленныйДиалогТаблицы() {
-    static ДиалогТаблицы* dialog = nullptr;
-    return dialog;
-}
-
 // The number value of "0" followed by the trimmed text, rounded (halves to even).
 double ЧислоПоля(const QString& text) {
     return std::nearbyint(ЧислоТекста(QString(u'0' + ОбрезатьПробелы(text))));
@@ -139,10 +134,8 @@ qint64 ФормаEx::НомерУчастка() const {
     return number > 0 ? number : 0;
 }
 
-ДиалогТаблицы& диалогТаблицы() {
+template <>
+ДиалогТаблицы& Service<ДиалогТаблицы>::fallback() {
     static НетДиалогаТаблицы none;
-    ДиалогТаблицы* installed = установленныйДиалогТаблицы();
-    return installed ? *installed : none;
+    return none;
 }
-
-void УстановитьДиалогТаблицы(ДиалогТаблицы* dialog) { установленныйДиалогТаблицы() = dialog; }

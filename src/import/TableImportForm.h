@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QChar>
 #include <QString>
 
@@ -81,5 +83,6 @@ public:
 };
 // The window the program shows; until the window library installs one, a window that says in
 // one line that it is not available yet and is never confirmed.
-ДиалогТаблицы& диалогТаблицы();
-void УстановитьДиалогТаблицы(ДиалогТаблицы* dialog);
+template <>
+ДиалогТаблицы& Service<ДиалогТаблицы>::fallback();
+inline ДиалогТаблицы& диалогТаблицы() { return Service<ДиалогТаблицы>::get(); }

@@ -137,17 +137,10 @@ private:
     }
 };
 
-ДиалогиВыбораЗон*& установленныеДиалогиЗон() {
-    static ДиалогиВыбораЗон* dialogs = nullptr;
-    return dialogs;
-}
-
 }  // namespace
 
-ДиалогиВыбораЗон& диалогиВыбораЗон() {
+template <>
+ДиалогиВыбораЗон& Service<ДиалогиВыбораЗон>::fallback() {
     static НетДиалоговЗон none;
-    ДиалогиВыбораЗон* installed = установленныеДиалогиЗон();
-    return installed ? *installed : none;
+    return none;
 }
-
-void УстановитьДиалогиВыбораЗон(ДиалогиВыбораЗон* dialogs) { установленныеДиалогиЗон() = dialogs; }

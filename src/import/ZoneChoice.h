@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -153,5 +155,6 @@ public:
 
 // The dialogs the program shows; until the window library installs them, dialogs that say in
 // one line that they are not available yet and are never confirmed.
-ДиалогиВыбораЗон& диалогиВыбораЗон();
-void УстановитьДиалогиВыбораЗон(ДиалогиВыбораЗон* dialogs);
+template <>
+ДиалогиВыбораЗон& Service<ДиалогиВыбораЗон>::fallback();
+inline ДиалогиВыбораЗон& диалогиВыбораЗон() { return Service<ДиалогиВыбораЗон>::get(); }

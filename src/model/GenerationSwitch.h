@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -59,9 +61,15 @@ public:
     virtual ~ОкноВерсии() = default;
     virtual void показатьВерсию(const ВидВерсииОкна& вид) = 0;
 };
-// Installs the window (not owned); nullptr removes it. An installed window is told the
-// present state at once.
-void УстановитьОкноВерсии(ОкноВерсии* окно);
+// The window in Service<ОкноВерсии> (none: the switch shows nothing): installed for the
+// lifetime of this scope and told the present state at once.
+class УстановкаОкнаВерсии {
+public:
+    explicit УстановкаОкнаВерсии(ОкноВерсии& окно);
+
+private:
+    Service<ОкноВерсии>::Scope m_scope;
+};
 
 // ЦелиРабот: the phrases for the purpose of the cadastral works of the current generation,
 // indexed from 0; "_" marks a place the engineer fills in.

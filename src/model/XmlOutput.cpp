@@ -64,16 +64,6 @@ void ЗапомнитьПоследнийФайлXML(const QString& путь) {
     SettingsStore::setValue(QStringLiteral("User"), QStringLiteral("LastFileXML"), путь);
 }
 
-namespace {
-
-РедакторXML* установленныйРедакторXML = nullptr;
-
-}  // namespace
-
-РедакторXML* редакторXML() { return установленныйРедакторXML; }
-
-void установитьРедакторXML(РедакторXML* редактор) { установленныйРедакторXML = редактор; }
-
 bool ОткрытьРедакторXML(const QString& текст, const QString& папка, const QString& имяФайла, bool протокол,
                         bool utf8, int режим, bool флаг) {
     РедакторXML* editor = редакторXML();

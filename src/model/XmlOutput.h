@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 
 #include <functional>
@@ -66,10 +68,9 @@ public:
     virtual void ОткрытьНовоеОкно(const ОкноРедактораXML& окно, bool модально) = 0;
 };
 
-// The XML text editor the program has installed (not owned); nullptr while there is none,
-// and the commands that open it say in one line that it is not available yet.
-РедакторXML* редакторXML();
-void установитьРедакторXML(РедакторXML* редактор);
+// The XML text editor the program has installed (Service<РедакторXML>); nullptr while there
+// is none, and the commands that open it say in one line that it is not available yet.
+inline РедакторXML* редакторXML() { return Service<РедакторXML>::installed(); }
 
 // ОткрытьРедакторXML: a new editor window on the text, modal when `режим` is 1, modeless when
 // 0; false (nothing shown) while no editor is installed, so that the caller can show the text

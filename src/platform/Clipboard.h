@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 
 #include <optional>
@@ -29,7 +31,7 @@ private:
     std::optional<QString> m_text;
 };
 
-// The clipboard the program uses; a memory clipboard until one is installed.
-Clipboard& clipboard();
-// Installs a clipboard (not owned); nullptr restores the memory one.
-void setClipboard(Clipboard* clipboard);
+// The clipboard the program uses (Service<Clipboard>); a memory clipboard until one is installed.
+template <>
+Clipboard& Service<Clipboard>::fallback();
+inline Clipboard& clipboard() { return Service<Clipboard>::get(); }

@@ -7,18 +7,13 @@ public:
     std::optional<int> chooseColour(int) override { return std::nullopt; }
 };
 
-CancellingColourChooser cancelling;
-ColourChooser* current = &cancelling;
-
 }  // namespace
 
-ColourChooser& colourChooser() { return *current; }
-
-void setColourChooser(ColourChooser* chooser) { current = chooser ? chooser : &cancelling; }
-
-ScriptedColourChooser::ScriptedColourChooser() : m_previous(&colourChooser()) { setColourChooser(this); }
-
-ScriptedColourChooser::~ScriptedColourChooser() { setColourChooser(m_previous == this ? nullptr : m_previous); }
+template <>
+ColourChooser& Service<ColourChooser>::fallback() {
+    static CancellingColourChooser cancelling;
+    return cancelling;
+}
 
 std::optional<int> ScriptedColourChooser::chooseColour(int) {
     ++m_requests;

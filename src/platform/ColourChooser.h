@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <optional>
 #include <vector>
 
@@ -12,17 +14,17 @@ public:
     virtual std::optional<int> chooseColour(int initial) = 0;
 };
 
-// The chooser the program uses. Until one is installed every choice is cancelled.
-ColourChooser& colourChooser();
-// Installs a chooser (not owned); nullptr restores the cancelling one.
-void setColourChooser(ColourChooser* chooser);
+// The chooser the program uses (Service<ColourChooser>). Until one is installed every choice
+// is cancelled.
+template <>
+ColourChooser& Service<ColourChooser>::fallback();
+inline ColourChooser& colourChooser() { return Service<ColourChooser>::get(); }
 
 // A chooser for tests: gives the scripted answers in order (nothing: cancelled) and records
 // the colours it was opened with. Installs itself for its lifetime.
 class ScriptedColourChooser final : public ColourChooser {
 public:
-    ScriptedColourChooser();
-    ~ScriptedColourChooser() override;
+    ScriptedColourChooser() : m_scope(*this) {}
     void choose(int colour) { m_answers.push_back(colour); }
     void cancel() { m_answers.push_back(std::nullopt); }
     int requests() const { return m_requests; }
@@ -31,5 +33,5 @@ public:
 private:
     std::vector<std::optional<int>> m_answers;
     int m_requests = 0;
-    ColourChooser* m_previous;
+    Service<ColourChooser>::Scope m_scope;
 };

@@ -12,11 +12,10 @@ public:
     bool openUrl(const QString& url) override { return ProcessRunner::startDetached(QStringLiteral("xdg-open"), {url}); }
 };
 
-XdgOpener xdgOpener;
-DocumentOpener* currentOpener = &xdgOpener;
-
 }  // namespace
 
-DocumentOpener& documentOpener() { return *currentOpener; }
-
-void setDocumentOpener(DocumentOpener* opener) { currentOpener = opener ? opener : &xdgOpener; }
+template <>
+DocumentOpener& Service<DocumentOpener>::fallback() {
+    static XdgOpener xdg;
+    return xdg;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 
 // Opens a document or an address in the program the desktop associates with it
@@ -21,7 +23,8 @@ public:
     }
 };
 
-// The opener the program uses; until one is installed, xdg-open started without a shell.
-DocumentOpener& documentOpener();
-// Installs an opener (not owned); nullptr restores the default.
-void setDocumentOpener(DocumentOpener* opener);
+// The opener the program uses (Service<DocumentOpener>); until one is installed, xdg-open
+// started without a shell.
+template <>
+DocumentOpener& Service<DocumentOpener>::fallback();
+inline DocumentOpener& documentOpener() { return Service<DocumentOpener>::get(); }

@@ -12,14 +12,13 @@ public:
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
 };
 
-CancellingChooser cancellingChooser;
-FileChooser* currentChooser = &cancellingChooser;
-
 }  // namespace
 
-FileChooser& fileChooser() { return *currentChooser; }
-
-void setFileChooser(FileChooser* chooser) { currentChooser = chooser ? chooser : &cancellingChooser; }
+template <>
+FileChooser& Service<FileChooser>::fallback() {
+    static CancellingChooser cancelling;
+    return cancelling;
+}
 
 QString filterFromWindowsForm(const QString& windowsFilter) {
     const QStringList parts = windowsFilter.split(u'|');

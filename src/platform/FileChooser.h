@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,10 +32,11 @@ public:
                                                       int& filterIndex);
 };
 
-// The chooser the program uses. Until one is installed every choice is cancelled.
-FileChooser& fileChooser();
-// Installs a chooser (not owned); nullptr restores the cancelling one.
-void setFileChooser(FileChooser* chooser);
+// The chooser the program uses (Service<FileChooser>). Until one is installed every choice is
+// cancelled.
+template <>
+FileChooser& Service<FileChooser>::fallback();
+inline FileChooser& fileChooser() { return Service<FileChooser>::get(); }
 
 // "Планы межевания|*.vmr|Все файлы|*.*" -> "Планы межевания (*.vmr);;Все файлы (*.*)".
 QString filterFromWindowsForm(const QString& windowsFilter);

@@ -14,9 +14,6 @@ public:
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
 
-SilentPrompter silentPrompter;
-Prompter* currentPrompter = &silentPrompter;
-
 }  // namespace
 
 Answer Prompter::messageNamed(const QString& text, MessageButtons buttons, const QStringList&, MessageIcon icon,
@@ -42,6 +39,8 @@ Answer defaultAnswerOf(MessageButtons buttons, std::optional<Answer> defaultAnsw
     return Answer::Ok;
 }
 
-Prompter& prompter() { return *currentPrompter; }
-
-void setPrompter(Prompter* value) { currentPrompter = value ? value : &silentPrompter; }
+template <>
+Prompter& Service<Prompter>::fallback() {
+    static SilentPrompter silent;
+    return silent;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,9 +53,9 @@ public:
 // The answer of a message left to itself: the default button, else the first one.
 Answer defaultAnswerOf(MessageButtons buttons, std::optional<Answer> defaultAnswer);
 
-// The prompter the program uses. Until one is installed a silent prompter answers the
-// default button (or the first), presses the default button of a question, and cancels input
-// boxes.
-Prompter& prompter();
-// Installs a prompter (not owned); nullptr restores the silent one.
-void setPrompter(Prompter* prompter);
+// The prompter the program uses (Service<Prompter>). Until one is installed a silent prompter
+// answers the default button (or the first), presses the default button of a question, and
+// cancels input boxes.
+template <>
+Prompter& Service<Prompter>::fallback();
+inline Prompter& prompter() { return Service<Prompter>::get(); }

@@ -2,10 +2,6 @@
 
 #include <stdexcept>
 
-ScriptedPrompter::ScriptedPrompter() : m_previous(&prompter()) { setPrompter(this); }
-
-ScriptedPrompter::~ScriptedPrompter() { setPrompter(m_previous); }
-
 QStringList ScriptedPrompter::texts() const {
     QStringList result;
     for (const Shown& item : m_shown)
@@ -57,7 +53,3 @@ std::optional<QString> ScriptedPrompter::input(const QString& prompt, const QStr
     m_inputs.pop_front();
     return next;
 }
-
-RecordingStatusSink::RecordingStatusSink() : m_previous(&statusSink()) { setStatusSink(this); }
-
-RecordingStatusSink::~RecordingStatusSink() { setStatusSink(m_previous); }

@@ -24,8 +24,7 @@ public:
         QStringList captions;
     };
 
-    ScriptedPrompter();
-    ~ScriptedPrompter() override;
+    ScriptedPrompter() : m_scope(*this) {}
 
     void answer(Answer next) { m_answers.push_back(next); }
     void type(std::optional<QString> next) { m_inputs.push_back(std::move(next)); }
@@ -50,19 +49,18 @@ private:
     std::deque<std::optional<QString>> m_inputs;
     std::deque<QString> m_presses;
     QList<Shown> m_shown;
-    Prompter* m_previous;
+    Service<Prompter>::Scope m_scope;
 };
 
 // A status sink for tests that keeps every text shown. Installs itself for its lifetime.
 class RecordingStatusSink final : public StatusSink {
 public:
-    RecordingStatusSink();
-    ~RecordingStatusSink() override;
+    RecordingStatusSink() : m_scope(*this) {}
     void showStatus(const QString& text) override { m_texts.append(text); }
     QString currentStatus() const override { return m_texts.isEmpty() ? QString() : m_texts.last(); }
     const QStringList& texts() const { return m_texts; }
 
 private:
     QStringList m_texts;
-    StatusSink* m_previous;
+    Service<StatusSink>::Scope m_scope;
 };

@@ -2,10 +2,6 @@
 
 #include <utility>
 
-ScriptedFileChooser::ScriptedFileChooser() : m_previous(&fileChooser()) { setFileChooser(this); }
-
-ScriptedFileChooser::~ScriptedFileChooser() { setFileChooser(m_previous); }
-
 std::optional<QStringList> ScriptedFileChooser::next(Kind kind, const QString& title, const QString& folder,
                                                      const QString& filter) {
     m_requests.append({kind, title, folder, filter});
@@ -56,10 +52,6 @@ std::optional<QString> ScriptedFileChooser::chooseFolder(const QString& title, c
         return std::nullopt;
     return answer->first();
 }
-
-RecordingDocumentOpener::RecordingDocumentOpener() : m_previous(&documentOpener()) { setDocumentOpener(this); }
-
-RecordingDocumentOpener::~RecordingDocumentOpener() { setDocumentOpener(m_previous); }
 
 bool RecordingDocumentOpener::openDocument(const QString& path) {
     m_opened.append(path);

@@ -21,8 +21,7 @@ public:
         int filterIndex = 0;     // openFileWithFilter: the filter it opened on
     };
 
-    ScriptedFileChooser();
-    ~ScriptedFileChooser() override;
+    ScriptedFileChooser() : m_scope(*this) {}
 
     // The next answer: a path (or several, for OpenFiles), or nothing for a cancel.
     void choose(const QString& path) { m_answers.push_back(QStringList{path}); }
@@ -46,15 +45,14 @@ private:
     std::deque<std::optional<QStringList>> m_answers;
     QList<Request> m_requests;
     int m_nextFilter = 0;
-    FileChooser* m_previous;
+    Service<FileChooser>::Scope m_scope;
 };
 
 // A document opener for tests: records what it was asked to open and answers `accept`.
 // Installs itself for its lifetime.
 class RecordingDocumentOpener final : public DocumentOpener {
 public:
-    RecordingDocumentOpener();
-    ~RecordingDocumentOpener() override;
+    RecordingDocumentOpener() : m_scope(*this) {}
     bool openDocument(const QString& path) override;
     bool openUrl(const QString& url) override;
     // Recorded as "manual:<chapter>#<heading>"; refused with `chapters` false.
@@ -65,5 +63,5 @@ public:
 
 private:
     QStringList m_opened;
-    DocumentOpener* m_previous;
+    Service<DocumentOpener>::Scope m_scope;
 };

@@ -9,11 +9,10 @@ public:
     std::optional<QString> спросить(const QString& prompt) override { return prompter().input(prompt); }
 };
 
-ВводЧерезПодсказчик поУмолчанию;
-ВводСекрета* текущий = &поУмолчанию;
-
 }  // namespace
 
-ВводСекрета& вводСекрета() { return *текущий; }
-
-void установитьВводСекрета(ВводСекрета* input) { текущий = input ? input : &поУмолчанию; }
+template <>
+ВводСекрета& Service<ВводСекрета>::fallback() {
+    static ВводЧерезПодсказчик поУмолчанию;
+    return поУмолчанию;
+}

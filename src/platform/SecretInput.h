@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,6 +16,7 @@ public:
     virtual std::optional<QString> спросить(const QString& prompt) = 0;
 };
 
-ВводСекрета& вводСекрета();
-// Installs the input (not owned); nullptr restores the prompter's input box.
-void установитьВводСекрета(ВводСекрета* input);
+// Service<ВводСекрета>: the prompter's input box until one is installed.
+template <>
+ВводСекрета& Service<ВводСекрета>::fallback();
+inline ВводСекрета& вводСекрета() { return Service<ВводСекрета>::get(); }

@@ -27,9 +27,6 @@ public:
     std::optional<QString> прочитать(const QString&) override { return std::nullopt; }
 };
 
-НетХранилища нетХранилища;
-ХранилищеСекретов* текущее = nullptr;
-
 void сообщить(QString* error, const QString& text) {
     if (error)
         *error = text;
@@ -51,9 +48,11 @@ void дождаться(QKeychain::Job& job) {
 
 }  // namespace
 
-ХранилищеСекретов& хранилищеСекретов() { return текущее ? *текущее : нетХранилища; }
-
-void установитьХранилищеСекретов(ХранилищеСекретов* store) { текущее = store; }
+template <>
+ХранилищеСекретов& Service<ХранилищеСекретов>::fallback() {
+    static НетХранилища нетХранилища;
+    return нетХранилища;
+}
 
 // --- ПамятьСекретов ---------------------------------------------------------------------
 

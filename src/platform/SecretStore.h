@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QHash>
 #include <QString>
 
@@ -30,10 +32,10 @@ public:
     virtual QString гдеХранится() { return {}; }
 };
 
-// The store in use; a store that is not available until one is set.
-ХранилищеСекретов& хранилищеСекретов();
-// Sets the store (not owned); nullptr goes back to the unavailable one.
-void установитьХранилищеСекретов(ХранилищеСекретов* store);
+// The store in use (Service<ХранилищеСекретов>); a store that is not available until one is set.
+template <>
+ХранилищеСекретов& Service<ХранилищеСекретов>::fallback();
+inline ХранилищеСекретов& хранилищеСекретов() { return Service<ХранилищеСекретов>::get(); }
 
 inline const QString ХранилищеСекретовНедоступно =
     QStringLiteral("Хранилище паролей пока недоступно: пароль не сохранен.");

@@ -11,11 +11,10 @@ private:
     QString m_text;
 };
 
-RecordingSink recordingSink;
-StatusSink* currentSink = &recordingSink;
-
 }  // namespace
 
-StatusSink& statusSink() { return *currentSink; }
-
-void setStatusSink(StatusSink* sink) { currentSink = sink ? sink : &recordingSink; }
+template <>
+StatusSink& Service<StatusSink>::fallback() {
+    static RecordingSink recording;
+    return recording;
+}

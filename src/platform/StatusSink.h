@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 
 // The first panel of the main window's status bar, where commands report what they did
@@ -13,6 +15,8 @@ public:
     virtual void repaint() {}
 };
 
-// The status sink the program uses; a recording sink until the main window installs its own.
-StatusSink& statusSink();
-void setStatusSink(StatusSink* sink);
+// The status sink the program uses (Service<StatusSink>); a recording sink until the main
+// window installs its own.
+template <>
+StatusSink& Service<StatusSink>::fallback();
+inline StatusSink& statusSink() { return Service<StatusSink>::get(); }

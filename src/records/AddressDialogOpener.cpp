@@ -12,11 +12,10 @@ public:
     }
 };
 
-NotAvailableAddressOpener notAvailable;
-AddressDialogOpener* installed = nullptr;
-
 }  // namespace
 
-AddressDialogOpener& addressDialogOpener() { return installed ? *installed : notAvailable; }
-
-void setAddressDialogOpener(AddressDialogOpener* opener) { installed = opener; }
+template <>
+AddressDialogOpener& Service<AddressDialogOpener>::fallback() {
+    static NotAvailableAddressOpener notAvailable;
+    return notAvailable;
+}

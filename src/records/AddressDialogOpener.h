@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 
 #include <optional>
@@ -19,11 +21,11 @@ public:
     virtual std::optional<Результат> открыть(const QString& исходный, const QString& владелец) = 0;
 };
 
-// The opener the program uses; the "not available yet" one until the address entry
-// installs its own.
-AddressDialogOpener& addressDialogOpener();
-// Installs an opener (not owned); nullptr restores the default.
-void setAddressDialogOpener(AddressDialogOpener* opener);
+// The opener the program uses (Service<AddressDialogOpener>); the "not available yet" one
+// until the main window installs its address entry.
+template <>
+AddressDialogOpener& Service<AddressDialogOpener>::fallback();
+inline AddressDialogOpener& addressDialogOpener() { return Service<AddressDialogOpener>::get(); }
 
 // The one-line notice of the default opener.
 inline const QString АдресНедоступен = QStringLiteral("Окно ввода адреса пока недоступно.");

@@ -242,15 +242,8 @@ void DocumentDetailsCopier::копировать(int элемент, int стр�
     m_полеТекста = -1;
 }
 
-namespace {
-DocumentWindow* установленное = nullptr;
-}  // namespace
-
-void setMainDocumentWindow(DocumentWindow* окно) { установленное = окно; }
-
-DocumentWindow* mainDocumentWindow() { return установленное; }
-
 void КопироватьСведенияДокумента(int элемент, int строка, DocumentWindow* поддокумент) {
+    DocumentWindow* установленное = mainDocumentWindow();
     if (!установленное) {
         prompter().message(КопированиеСведенийНедоступно, MessageButtons::Ok, MessageIcon::Information);
         return;

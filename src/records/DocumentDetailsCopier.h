@@ -50,8 +50,9 @@ private:
 };
 
 // The main window as the copy reads it, installed by the main window (nullptr: none).
-void setMainDocumentWindow(DocumentWindow* окно);
-DocumentWindow* mainDocumentWindow();
+struct MainDocumentWindowTag;
+using MainDocumentWindowService = Service<DocumentWindow, MainDocumentWindowTag>;
+inline DocumentWindow* mainDocumentWindow() { return MainDocumentWindowService::installed(); }
 
 // КопироватьСведенияДокумента(element, row, window) for any caller: the keyCopyXML of a
 // sub-document window passes itself (its DocumentWindow) as `поддокумент`. Without a main

@@ -12,11 +12,10 @@ public:
     }
 };
 
-NotAvailableChooser notAvailable;
-DocumentChooser* installed = nullptr;
-
 }  // namespace
 
-DocumentChooser& documentChooser() { return installed ? *installed : notAvailable; }
-
-void setDocumentChooser(DocumentChooser* chooser) { installed = chooser; }
+template <>
+DocumentChooser& Service<DocumentChooser>::fallback() {
+    static NotAvailableChooser notAvailable;
+    return notAvailable;
+}

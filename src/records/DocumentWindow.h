@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QList>
 #include <QString>
 
@@ -78,10 +80,11 @@ public:
     virtual std::optional<int> выбрать(const QList<ЗаписьХранилища>& хранилище, DocumentWindow& окно) = 0;
 };
 
-// The chooser the program uses; until the field buttons install theirs, the default says
-// in one line that the chooser is not available yet.
-DocumentChooser& documentChooser();
-void setDocumentChooser(DocumentChooser* chooser);
+// The chooser the program uses (Service<DocumentChooser>); until the main window installs
+// its own, the fallback says in one line that the chooser is not available yet.
+template <>
+DocumentChooser& Service<DocumentChooser>::fallback();
+inline DocumentChooser& documentChooser() { return Service<DocumentChooser>::get(); }
 
 // The one-line notices of the parts still to come.
 inline const QString ВыборДокументаНедоступен = QStringLiteral("Выбор документа для копирования пока недоступен.");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 
 // The signing of an electronic document that the XML text editor asks for ("Подписать
@@ -11,6 +13,5 @@ public:
     virtual void Подписать(const QString& путьДокумента) = 0;
 };
 
-// The signing installed (not owned); nullptr while there is none.
-ПодписаниеДокумента* подписаниеДокумента();
-void установитьПодписаниеДокумента(ПодписаниеДокумента* подписание);
+// The signing installed in Service<ПодписаниеДокумента>; nullptr while there is none.
+inline ПодписаниеДокумента* подписаниеДокумента() { return Service<ПодписаниеДокумента>::installed(); }

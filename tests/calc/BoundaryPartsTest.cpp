@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(BoundaryParts, ClosedContourGivesItsSides) {
-    установитьЧтениеКонтуров(nullptr);
+    const Service<ЧтениеКонтуров>::Scope tableReader(nullptr);
     строки("ОУТочкиЗемУч", {{"н1", "0", "0"}, {"н2", "0", "10"}, {"н3", "10", "10"}, {"н1", "0", "0"}});
     да();
     расчет("ОУГраницыЗемУч");
@@ -128,7 +128,6 @@ TEST_F(BoundaryParts, LastSideOfAnOpenBoundaryStaysInItsContour) {
 class AdjacentBoundary : public BoundaryParts {
 protected:
     AdjacentBoundary() {
-        установитьЧтениеКонтуров(nullptr);
         задать("УУЭтоСмежник", "Уточнение границ смежного земельного участка (<SpecifyRelatedParcel>)");
     }
     QStringList рассчитать(const QList<QStringList>& points) {
@@ -138,6 +137,8 @@ protected:
         расчет("УУГраницы");
         return стороны("УУГраницы");
     }
+    // The points subsystem's reader of the grids in place of the given contours.
+    const Service<ЧтениеКонтуров>::Scope m_tableReader{nullptr};
 };
 
 TEST_F(AdjacentBoundary, OpenBoundaryEndingInARemovedPointHasNoClosingSide) {
@@ -175,7 +176,7 @@ TEST_F(BoundaryParts, SingleContourWithAnInnerBoundary) {
 
 TEST_F(BoundaryParts, AnglesInGenerationThree) {
     поколение(3);
-    установитьЧтениеКонтуров(nullptr);
+    const Service<ЧтениеКонтуров>::Scope tableReader(nullptr);
     строки("ОУТочкиЗемУч", {{"1", "0", "0"}, {"2", "3", "4"}, {"3", "3", "0"}, {"1", "0", "0"}});
     да();
     расчет("ОУГраницыЗемУч");

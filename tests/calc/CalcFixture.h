@@ -37,8 +37,8 @@ public:
 // Contours given by the test instead of read from the grid; it keeps what it was asked.
 class ЗаданныеКонтуры final : public ЧтениеКонтуров {
 public:
-    ЗаданныеКонтуры() { установитьЧтениеКонтуров(this); }
-    ~ЗаданныеКонтуры() override { установитьЧтениеКонтуров(nullptr); }
+    ЗаданныеКонтуры() : m_installed(*this) {}
+    Service<ЧтениеКонтуров>::Scope m_installed;
     СписокКонтуров прочитать(TextGrid&, const ЗапросКонтуров& запрос) override {
         запросы.push_back(запрос);
         if (очередь.empty())

@@ -13,8 +13,8 @@ namespace {
 // A choice window for the tests: it answers with the entry of a given text, or cancels.
 class ЗаданныйВыбор final : public ВыборИзСписка {
 public:
-    ЗаданныйВыбор() { установитьВыборИзСписка(this); }
-    ~ЗаданныйВыбор() override { установитьВыборИзСписка(nullptr); }
+    ЗаданныйВыбор() : m_installed(*this) {}
+    Service<ВыборИзСписка>::Scope m_installed;
     std::optional<ЗапросВыбора::Пункт> выбрать(const ЗапросВыбора& запрос) override {
         запросы.append(запрос);
         for (const ЗапросВыбора::Пункт& item : запрос.пункты)

@@ -1,4 +1,5 @@
 #include "CalcFixture.h"
+#include "support/HeldService.h"
 
 #include "calc/HandOverCalls.h"
 #include "model/DescriptionTables.h"
@@ -25,8 +26,7 @@ public:
 
 class HandOverCalls : public CalcFixture {
 protected:
-    HandOverCalls() { установитьПередачиЧертежа(&m_handOvers); }
-    ~HandOverCalls() override { установитьПередачиЧертежа(nullptr); }
+    HandOverCalls() { m_installed.install(m_handOvers); }
 
     // Two entries of the permitted-use classifier.
     static QString видA() { return НайтиВКлассификатореТекст("141001000000", "dUtilizations"); }
@@ -40,6 +40,7 @@ protected:
     }
 
     ЗаписанныеПередачи m_handOvers;
+    HeldService<Service<ПередачиЧертежа>> m_installed;
 };
 
 TEST_F(HandOverCalls, PermittedUseTableFromTheText) {
@@ -137,7 +138,7 @@ TEST_F(HandOverCalls, ScaleAndLineKeysHandTheirFieldOver) {
 }
 
 TEST_F(HandOverCalls, WithoutTheWindowsTheKeysSayTheyAreNotAvailable) {
-    установитьПередачиЧертежа(nullptr);
+    m_installed.reset();
     поколение(8);
     for (const char* key : {"ЧУМасштаб", "ЧУЛинии", "XMLДопФайлы"}) {
         SCOPED_TRACE(key);

@@ -264,8 +264,8 @@ namespace {
 
 class MeasurementTablesFromGrids : public MeasurementTables {
 protected:
-    MeasurementTablesFromGrids() { установитьЧтениеКонтуров(nullptr); }
-    ~MeasurementTablesFromGrids() override { установитьЧтениеКонтуров(&m_contours); }
+    // The points subsystem's reader of the grids in place of the given contours.
+    const Service<ЧтениеКонтуров>::Scope m_tableReader{nullptr};
     // Rows of designation, X, Y, Mt.
     void точки(const QString& key, int instance, const QList<QStringList>& rows) { строки(key, instance, rows); }
 };

@@ -12,8 +12,8 @@ namespace {
 // The exchange subsystem's filler, as the main window installs it, with the setting given.
 class ФайлыОбмена final : public ЗаполнениеСпискаФайлов {
 public:
-    ФайлыОбмена() { установитьЗаполнениеСпискаФайлов(this); }
-    ~ФайлыОбмена() override { установитьЗаполнениеСпискаФайлов(nullptr); }
+    ФайлыОбмена() : m_installed(*this) {}
+    Service<ЗаполнениеСпискаФайлов>::Scope m_installed;
     void заполнить(PlanDocument& plan, PlanDescriptions& descriptions, int версияXML, TextGrid& grid) override {
         ЗаполнитьСписокФайловПакета({plan, descriptions, версияXML, зипВЗип, ПапкаПрограммы()}, grid);
     }

@@ -16,10 +16,8 @@ public:
 
 class PhraseMenuCalls : public CalcFixture {
 protected:
-    PhraseMenuCalls() { установитьМенюФразРасчета(&m_menus); }
-    ~PhraseMenuCalls() override { установитьМенюФразРасчета(nullptr); }
-
     ЗаписанныеМеню m_menus;
+    Service<МенюФразРасчета>::Scope m_menusInstalled{m_menus};
 };
 
 TEST_F(PhraseMenuCalls, PhraseFieldsPopUpTheirMenu) {
@@ -68,10 +66,9 @@ TEST_F(PhraseMenuCalls, MenuThatShowsNothingSaysTheCalculationIsNotAvailable) {
     public:
         bool показать(int) override { return false; }
     } none;
-    установитьМенюФразРасчета(&none);
+    const Service<МенюФразРасчета>::Scope noneInstalled(none);
     расчет("ИзвещениеАдрес");
     EXPECT_EQ(m_prompter.texts(), QStringList{"Этот расчет пока недоступен в программе."});
-    установитьМенюФразРасчета(nullptr);
 }
 
 }  // namespace

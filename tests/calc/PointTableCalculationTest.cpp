@@ -7,7 +7,8 @@ namespace {
 // The calculations over point tables read by the points subsystem's contour reader.
 class PointTableCalculation : public CalcFixture {
 protected:
-    PointTableCalculation() { установитьЧтениеКонтуров(nullptr); }
+    // The points subsystem's reader of the grids in place of the given contours.
+    const Service<ЧтениеКонтуров>::Scope m_tableReader{nullptr};
 
     // A square of side a at (x, y) as five rows (the last closing the ring), Mt in column 4.
     static QList<QStringList> квадрат(const QString& prefix, double x, double y, double a, const QString& mt) {

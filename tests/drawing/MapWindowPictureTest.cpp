@@ -17,8 +17,8 @@ namespace map_window_picture_test {
 // MapInfo as the tests play it: attached or not, and it saves the window when told to.
 class ФальшиваяКарта final : public ЭкспортерКарты {
 public:
-    ФальшиваяКарта() { установитьЭкспортерКарты(this); }
-    ~ФальшиваяКарта() override { установитьЭкспортерКарты(nullptr); }
+    ФальшиваяКарта() : m_installed(*this) {}
+    Service<ЭкспортерКарты>::Scope m_installed;
     Подключение подключение = Подключение::Есть;
     bool сохранять = true;
     QStringList операторы;

@@ -61,12 +61,12 @@ QString открытыйТекст(const QString& path) {
 class ExchangeLog : public ::testing::Test {
 protected:
     ExchangeLog() {
-        установитьХранилищеСекретов(&m_secrets);
+        m_secretsInstalled.emplace(m_secrets);
         ЖурналОбмена::общий().сбросить();
     }
     ~ExchangeLog() override {
         ЖурналОбмена::общий().сбросить();
-        установитьХранилищеСекретов(nullptr);
+        m_secretsInstalled.reset();
     }
     ЖурналОбмена& журнал() { return ЖурналОбмена::общий(); }
     QString версия() const {
@@ -75,6 +75,7 @@ protected:
     }
 
     ПамятьСекретов m_secrets;
+    std::optional<Service<ХранилищеСекретов>::Scope> m_secretsInstalled;
     ScriptedPrompter m_prompter;
     RecordingStatusSink m_status;
 };
@@ -196,7 +197,7 @@ TEST_F(ExchangeLog, EverySaveKeepsThePreviousFileAsTheBackup) {
     EXPECT_TRUE(открытыйТекст(ПутьЖурналаОбмена()).contains(QStringLiteral("/b.vmr")));
     EXPECT_TRUE(личный(QFileInfo(ПутьКопииЖурналаОбмена()).permissions()));
     // Without a store for the key nothing is written and the status bar says so.
-    установитьХранилищеСекретов(nullptr);
+    const Service<ХранилищеСекретов>::Scope noStore(nullptr);
     журнал().сбросить();
     записатьФайл(ПутьЖурналаОбмена(), {});
     EXPECT_TRUE(журнал().ЖурналОбменаЗагружен(true));
@@ -261,7 +262,7 @@ TEST_F(ExchangeLog, TheKeyInARealSecretsFileIsKeptAndItsCopyBringsTheLogBack) {
     QTemporaryDir dir;
     const QString secrets = dir.filePath("config/secrets.json");
     СекретыПользователя store(nullptr, std::make_unique<ФайлСекретов>(secrets));
-    установитьХранилищеСекретов(&store);
+    const Service<ХранилищеСекретов>::Scope storeInstalled(store);
     ScriptedFileChooser chooser;
     QString error;
     ASSERT_TRUE(журнал().ЖурналОбменаЗагружен(true));
@@ -323,7 +324,6 @@ TEST_F(ExchangeLog, TheKeyInARealSecretsFileIsKeptAndItsCopyBringsTheLogBack) {
     ASSERT_TRUE(журнал().загружен());
     EXPECT_TRUE(журнал().документ()->select_node("//vmrfiles[@path='/п/План.vmr']"));
     EXPECT_EQ(ФайлСекретов(secrets).прочитать("МППароль"), QString("портал"));
-    установитьХранилищеСекретов(&m_secrets);
 }
 
 // A log set aside by «Восстановить лог» because its key was missing is offered back once its

@@ -49,7 +49,7 @@ std::optional<QStringList> pythonReads(const QString& archive, const QString& ex
 class PackageBuilder : public ::testing::Test {
 protected:
     PackageBuilder() {
-        установитьХранилищеСекретов(&m_secrets);
+        m_secretsInstalled.emplace(m_secrets);
         ЖурналОбмена::общий().сбросить();
         НастройкиКлюча::записать({m_пара.ключ, m_пара.сертификат, {}});
         QDir().mkpath(ПапкаПрограммы() + "/Растры");
@@ -59,7 +59,7 @@ protected:
     }
     ~PackageBuilder() override {
         ЖурналОбмена::общий().сбросить();
-        установитьХранилищеСекретов(nullptr);
+        m_secretsInstalled.reset();
     }
     QString файл(const QString& name, const QByteArray& bytes) {
         const QString path = ПапкаПрограммы() + name;
@@ -85,6 +85,7 @@ protected:
 
     TemporarySettings m_settings;
     ПамятьСекретов m_secrets;
+    std::optional<Service<ХранилищеСекретов>::Scope> m_secretsInstalled;
     ScriptedPrompter m_prompter;
     RecordingStatusSink m_status;
     ГОСТКлючиТеста m_keys;

@@ -118,7 +118,7 @@ TEST_F(PortalExchange, ASentPackageWhoseLogIsNotSavedSaysSo) {
     ASSERT_TRUE(ЖурналОбмена::общий().ЖурналОбменаЗагружен(true));
     // The store gives the portal's password but takes nothing: the log's key cannot be stored.
     RefusingKeyring refusing({{QStringLiteral("МППароль"), *m_secrets.прочитать(QStringLiteral("МППароль"))}});
-    установитьХранилищеСекретов(&refusing);
+    const Service<ХранилищеСекретов>::Scope refusingInstalled(refusing);
     EXPECT_TRUE(отправить()) << m_prompter.texts().join(u'\n').toStdString();
     EXPECT_EQ(сервер().sentPackage(), m_package.байты);
     ASSERT_FALSE(m_prompter.shown().isEmpty());
@@ -128,7 +128,6 @@ TEST_F(PortalExchange, ASentPackageWhoseLogIsNotSavedSaysSo) {
         << m_prompter.texts().last().toStdString();
     EXPECT_EQ(m_lines.last(), QStringLiteral("ZIP-архив \"Участок 5.zip\" отправлен, но журнал обмена не сохранен."));
     EXPECT_FALSE(m_lines.contains(QStringLiteral("ZIP-архив \"Участок 5.zip\" отправлен. Номер заявки: 77-123.")));
-    установитьХранилищеСекретов(&m_secrets);
 }
 
 TEST_F(PortalExchange, ARefreshMovesWToYAndFetchesTheReceivedDocumentOnce) {

@@ -10,13 +10,13 @@ namespace sending_settings_test {
 
 class SendingSettings : public ::testing::Test {
 protected:
-    SendingSettings() { установитьХранилищеСекретов(&m_secrets); }
-    ~SendingSettings() override { установитьХранилищеСекретов(nullptr); }
+    SendingSettings() { m_secretsInstalled.emplace(m_secrets); }
     void задать(const char* key, const QString& value) {
         SettingsStore::setValue(QStringLiteral("Settings"), QString::fromUtf8(key), value);
     }
     TemporarySettings m_settings;
     ПамятьСекретов m_secrets;
+    std::optional<Service<ХранилищеСекретов>::Scope> m_secretsInstalled;
 };
 
 const QString Отказ = QStringLiteral("Отправка невозможна, так как не заполнено обязательное поле \"%1\" в окне \"Настройки\".");

@@ -44,8 +44,8 @@ private:
 // The dialogs answered by the test: the lists as shown are kept, the answer is a function.
 class ДиалогиЗонТеста final : public ДиалогиВыбораЗон {
 public:
-    ДиалогиЗонТеста() { УстановитьДиалогиВыбораЗон(this); }
-    ~ДиалогиЗонТеста() override { УстановитьДиалогиВыбораЗон(nullptr); }
+    ДиалогиЗонТеста() : m_installed(*this) {}
+    Service<ДиалогиВыбораЗон>::Scope m_installed;
     void ПоказатьГраницыЗоны(ВыборЗон& выбор, int) override {
         ++показов;
         показано = выбор;

@@ -28,8 +28,8 @@ namespace coordinate_import_fixture {
 // The options dialog answered by the test: confirmed or not, after an optional change.
 class ЗаданныеПараметры final : public ДиалогПараметровВставки {
 public:
-    ЗаданныеПараметры() { УстановитьДиалогПараметровВставки(this); }
-    ~ЗаданныеПараметры() override { УстановитьДиалогПараметровВставки(nullptr); }
+    ЗаданныеПараметры() : m_installed(*this) {}
+    Service<ДиалогПараметровВставки>::Scope m_installed;
     bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки& показ) override {
         ++показан;
         последний = показ;
@@ -45,8 +45,8 @@ public:
 
 class ЗаданныйТекст final : public ДиалогИмпортаТекста {
 public:
-    ЗаданныйТекст() { УстановитьДиалогИмпортаТекста(this); }
-    ~ЗаданныйТекст() override { УстановитьДиалогИмпортаТекста(nullptr); }
+    ЗаданныйТекст() : m_installed(*this) {}
+    Service<ДиалогИмпортаТекста>::Scope m_installed;
     std::optional<НастройкиИмпортаТекста> Показать(int, bool) override {
         ++показан;
         НастройкиИмпортаТекста settings;
@@ -59,8 +59,8 @@ public:
 
 class ЗаданныеСтили final : public ДиалогСтилейПоУмолчанию {
 public:
-    ЗаданныеСтили() { УстановитьДиалогСтилейПоУмолчанию(this); }
-    ~ЗаданныеСтили() override { УстановитьДиалогСтилейПоУмолчанию(nullptr); }
+    ЗаданныеСтили() : m_installed(*this) {}
+    Service<ДиалогСтилейПоУмолчанию>::Scope m_installed;
     bool Показать() override {
         ++показан;
         return подтвердить;
@@ -73,8 +73,8 @@ public:
 // the dialog cancelled.
 class ЗаданныйДиалогMIF final : public ДиалогMIF {
 public:
-    ЗаданныйДиалогMIF() { УстановитьДиалогMIF(this); }
-    ~ЗаданныйДиалогMIF() override { УстановитьДиалогMIF(nullptr); }
+    ЗаданныйДиалогMIF() : m_installed(*this) {}
+    Service<ДиалогMIF>::Scope m_installed;
     bool Показать(const ЗапросMIF& request, ОтветыMIF& answers) override {
         ++показан;
         последний = request;

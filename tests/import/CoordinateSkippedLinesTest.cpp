@@ -12,9 +12,6 @@ namespace skipped_lines_test {
 class SkippedLines : public CoordinateImport {
 protected:
     SkippedLines() {
-        УстановитьЧтениеКоординат(".mif", &m_mifReader);
-        УстановитьЧтениеКоординат(".dxf", &m_dxfReader);
-        УстановитьЧтениеКоординат(".kzv", &m_objectReader);
         ответыMIF() = {};
         m_options.изменить = [](ПараметрыВставки& options) {
             options.ИмпортНумерация = 0;
@@ -24,9 +21,6 @@ protected:
         };
     }
     ~SkippedLines() override {
-        УстановитьЧтениеКоординат(".mif", nullptr);
-        УстановитьЧтениеКоординат(".dxf", nullptr);
-        УстановитьЧтениеКоординат(".kzv", nullptr);
         ответыMIF() = {};
     }
     QString файлВКодировке(const QString& name, const QStringList& lines, bool utf8) {
@@ -47,6 +41,9 @@ protected:
     ЧтениеMIF m_mifReader;
     ЧтениеDXF m_dxfReader;
     ЧтениеФайлаОбъектов m_objectReader;
+    ЧтенияКоординатПоРасширению::Scope m_mifInstalled{".mif", m_mifReader};
+    ЧтенияКоординатПоРасширению::Scope m_dxfInstalled{".dxf", m_dxfReader};
+    ЧтенияКоординатПоРасширению::Scope m_objectInstalled{".kzv", m_objectReader};
 };
 
 struct Случай {

@@ -38,10 +38,8 @@ const QStringList КонцыСтрок = {"\r\n", "\n", "\r"};
 // A delimited text dialog that confirms the settings it was given and remembers its showing.
 class ЗаданныйДиалогТекста final : public ДиалогИмпортаТекста {
 public:
-    explicit ЗаданныйДиалогТекста(std::optional<НастройкиИмпортаТекста> answer) : m_answer(std::move(answer)) {
-        УстановитьДиалогИмпортаТекста(this);
-    }
-    ~ЗаданныйДиалогТекста() override { УстановитьДиалогИмпортаТекста(nullptr); }
+    explicit ЗаданныйДиалогТекста(std::optional<НастройкиИмпортаТекста> answer)
+        : m_answer(std::move(answer)), m_installed(*this) {}
     std::optional<НастройкиИмпортаТекста> Показать(int n, bool безОбозначений) override {
         набор = n;
         безОбозначенийПоказан = безОбозначений;
@@ -52,6 +50,7 @@ public:
 
 private:
     std::optional<НастройкиИмпортаТекста> m_answer;
+    Service<ДиалогИмпортаТекста>::Scope m_installed;
 };
 
 class TextReaders : public ::testing::Test {

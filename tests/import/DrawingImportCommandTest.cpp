@@ -9,13 +9,9 @@ namespace drawing_import_test {
 class DrawingImport : public CoordinateImport {
 protected:
     DrawingImport() {
-        УстановитьЧтениеКоординат(".mif", &m_mifReader);
-        УстановитьЧтениеКоординат(".dxf", &m_dxfReader);
         ответыMIF() = {};
     }
     ~DrawingImport() override {
-        УстановитьЧтениеКоординат(".mif", nullptr);
-        УстановитьЧтениеКоординат(".dxf", nullptr);
         ответыMIF() = {};
     }
     QStringList ключи() const {
@@ -32,6 +28,8 @@ protected:
     coordinate_import_fixture::ЗаданныйДиалогMIF m_mif;
     ЧтениеMIF m_mifReader;
     ЧтениеDXF m_dxfReader;
+    ЧтенияКоординатПоРасширению::Scope m_mifInstalled{".mif", m_mifReader};
+    ЧтенияКоординатПоРасширению::Scope m_dxfInstalled{".dxf", m_dxfReader};
 };
 
 const QStringList двеОбласти{"Region 1", "  4", "0 0", "0 10", "10 10", "0 0",

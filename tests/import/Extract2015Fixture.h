@@ -77,8 +77,8 @@ private:
 // The options dialog and the styles dialog answered by the test.
 class ПараметрыВыписки2015 final : public ДиалогПараметровВставки {
 public:
-    ПараметрыВыписки2015() { УстановитьДиалогПараметровВставки(this); }
-    ~ПараметрыВыписки2015() override { УстановитьДиалогПараметровВставки(nullptr); }
+    ПараметрыВыписки2015() : m_installed(*this) {}
+    Service<ДиалогПараметровВставки>::Scope m_installed;
     bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки& показ) override {
         ++показан;
         последний = показ;
@@ -91,8 +91,8 @@ public:
 
 class СтилиВыписки2015 final : public ДиалогСтилейПоУмолчанию {
 public:
-    СтилиВыписки2015() { УстановитьДиалогСтилейПоУмолчанию(this); }
-    ~СтилиВыписки2015() override { УстановитьДиалогСтилейПоУмолчанию(nullptr); }
+    СтилиВыписки2015() : m_installed(*this) {}
+    Service<ДиалогСтилейПоУмолчанию>::Scope m_installed;
     bool Показать() override {
         ++показан;
         return false;

@@ -10,8 +10,8 @@ namespace object_file_test {
 // (-1 for none), or a cancel.
 class ЗаданныйВыборУчастка final : public ДиалогТаблицы {
 public:
-    ЗаданныйВыборУчастка() { УстановитьДиалогТаблицы(this); }
-    ~ЗаданныйВыборУчастка() override { УстановитьДиалогТаблицы(nullptr); }
+    ЗаданныйВыборУчастка() : m_installed(*this) {}
+    Service<ДиалогТаблицы>::Scope m_installed;
     bool ПоказатьСтолбцы(РежимТаблицы, НастройкиИмпортаТаблиц&) override { return false; }
     std::optional<qint64> ВыбратьУчасток(const std::vector<УчастокОбъектов>& plots) override {
         ++показан;
@@ -31,8 +31,6 @@ public:
 
 class ObjectFileImport : public CoordinateImport {
 protected:
-    ObjectFileImport() { УстановитьЧтениеКоординат(".kzv", &m_reader); }
-    ~ObjectFileImport() override { УстановитьЧтениеКоординат(".kzv", nullptr); }
     QStringList обозначения() const {
         QStringList names;
         for (const ТочкаЧертежа& p : m_run->прогон().Набор.ТочкиЧертежа)
@@ -41,6 +39,7 @@ protected:
     }
     ЗаданныйВыборУчастка m_choice;
     ЧтениеФайлаОбъектов m_reader;
+    ЧтенияКоординатПоРасширению::Scope m_readerInstalled{".kzv", m_reader};
 };
 
 const QStringList триУчастка{"ТЕССЕРА 3.1", "ОБРАТНАЯ",   "\"УЧ\",1",          "Участок 1",

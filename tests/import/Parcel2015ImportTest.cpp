@@ -225,8 +225,8 @@ TEST_F(Parcel2015Import, AUnifiedLandUseSpreadsItsEntriesOverInstances) {
 // of territory in their own dialog; declining it leaves the run done with the parcels in.
 TEST_F(Parcel2015Import, ADrawingSectionWithRastersOffersTheBlocksZonesAfterTheParcels) {
     struct Диалоги final : ДиалогиВыбораЗон {
-        Диалоги() { УстановитьДиалогиВыбораЗон(this); }
-        ~Диалоги() override { УстановитьДиалогиВыбораЗон(nullptr); }
+        Диалоги() : m_installed(*this) {}
+        Service<ДиалогиВыбораЗон>::Scope m_installed;
         void ПоказатьГраницыЗоны(ВыборЗон& выбор, int) override {
             ++показов;
             зон = МодельВыбораГраницЗон(выбор).зоны().size();

@@ -145,8 +145,8 @@ TEST_F(SchemaExtractImport, IndexesCountLandRecordsThenFormedPlots) {
 // zones are offered; declined, the run brought nothing and is not done.
 TEST_F(SchemaExtractImport, AnExtractOfZonesOffersItsZonesAfterTheNoCoordinatesMessage) {
     struct Диалоги final : ДиалогиВыбораЗон {
-        Диалоги() { УстановитьДиалогиВыбораЗон(this); }
-        ~Диалоги() override { УстановитьДиалогиВыбораЗон(nullptr); }
+        Диалоги() : m_installed(*this) {}
+        Service<ДиалогиВыбораЗон>::Scope m_installed;
         void ПоказатьГраницыЗоны(ВыборЗон& выбор, int) override {
             ++показов;
             зоны = выбор.ИмпортВыбранныеЗоны;

@@ -86,8 +86,8 @@ TEST_F(SecondGenerationImport, SeveralParcelsIntoTheirOwnInstances) {
 TEST_F(SecondGenerationImport, BoundsAndZonesOnlyForAPlanOfTerritory) {
     using namespace second_generation_import_test;
     struct Диалоги final : ДиалогиВыбораЗон {
-        Диалоги() { УстановитьДиалогиВыбораЗон(this); }
-        ~Диалоги() override { УстановитьДиалогиВыбораЗон(nullptr); }
+        Диалоги() : m_installed(*this) {}
+        Service<ДиалогиВыбораЗон>::Scope m_installed;
         void ПоказатьГраницыЗоны(ВыборЗон& выбор, int) override {
             ++показов;
             выбор.ДиалогПодтвержден = false;

@@ -39,14 +39,9 @@ private:
 class ДиалогиУкраиныТеста final : public ДиалогиВыбораЗон, public ДиалогПараметровВставки, public ДиалогСтилейПоУмолчанию {
 public:
     ДиалогиУкраиныТеста() {
-        УстановитьДиалогиВыбораЗон(this);
-        УстановитьДиалогПараметровВставки(this);
-        УстановитьДиалогСтилейПоУмолчанию(this);
-    }
-    ~ДиалогиУкраиныТеста() override {
-        УстановитьДиалогиВыбораЗон(nullptr);
-        УстановитьДиалогПараметровВставки(nullptr);
-        УстановитьДиалогСтилейПоУмолчанию(nullptr);
+        m_installed.install<Service<ДиалогиВыбораЗон>>(*this);
+        m_installed.install<Service<ДиалогПараметровВставки>>(*this);
+        m_installed.install<Service<ДиалогСтилейПоУмолчанию>>(*this);
     }
     void ПоказатьГраницыЗоны(ВыборЗон&, int) override {}
     void ПоказатьЗоныУкраина(ВыборЗон& выбор, СписокУчастковУкраины& участки) override {
@@ -77,6 +72,9 @@ public:
     int стилей = 0;
     QString зоны;
     СписокУчастковУкраины предложены;
+
+private:
+    ServiceScopes m_installed;
 };
 
 // The boundary of an object: its outer lines and its inner boundaries' lines.

@@ -9,6 +9,7 @@
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
+#include "model/SectionTable.h"
 #include "model/XmlVersion.h"
 #include "support/QtPrinters.h"
 #include "SchemaPaths.h"
@@ -21,6 +22,17 @@ struct OlderSet {
 };
 
 void PrintTo(const OlderSet& s, std::ostream* os) { *os << "set " << s.set; }
+
+// A case that switches the generation leaves the one of the start (8) in force when it ends,
+// with the flag of the formed parts' section as the switch to 8 at start-up leaves it, so that
+// the cases after it, in whatever order, find the tables as the program starts with them.
+struct OlderSetsGenerationEightAfter {
+    ~OlderSetsGenerationEightAfter() {
+        УстановитьВерсиюXML(8);
+        ИзменитьВерсиюXML();
+        УстановитьПовторяемостьРаздела(РазделОбразуемыеЧасти, true);
+    }
+};
 
 class OlderSets : public testing::TestWithParam<OlderSet> {
 protected:
@@ -183,6 +195,7 @@ TEST(HelpTextContent, TheTextOfAFieldWithAPathCarriesTheSchemasDocumentation) {
 }
 
 TEST(HelpTextContent, TheGenerationDecidesWhichSetTheHintPanelReads) {
+    const OlderSetsGenerationEightAfter restore;
     УстановитьВерсиюXML(8);
     ЗагрузитьОписанияРазделов(QString());
     УстановитьВерсиюXML(5);
@@ -194,6 +207,7 @@ TEST(HelpTextContent, TheGenerationDecidesWhichSetTheHintPanelReads) {
 }
 
 TEST(OlderSetSwitch, EightToSixToFourToEightRestoresEveryTable) {
+    const OlderSetsGenerationEightAfter restore;
     УстановитьВерсиюXML(8);
     ЗагрузитьОписанияРазделов(QString());
     ИзменитьВерсиюXML();

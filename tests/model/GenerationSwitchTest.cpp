@@ -84,7 +84,6 @@ protected:
         УстановитьХранимыеПодсказки(2, helpSet("второй"));
     }
     void TearDown() override {
-        УстановитьОкноВерсии(nullptr);
         УстановитьВерсиюXML(8);
         ИзменитьВерсиюXML();
         // Start-up state of the shared section flag and address lists for other tests.
@@ -302,7 +301,7 @@ TEST_F(GenerationSwitch, PhraseMenuShrinksFromTwelveToEleven) {
 TEST_F(GenerationSwitch, TheInstalledWindowIsToldOfEverySwitch) {
     switchTo(8);
     RecordingWindow window;
-    УстановитьОкноВерсии(&window);
+    const УстановкаОкнаВерсии installed(window);
     ASSERT_EQ(window.shown.size(), 1);  // the present state at once
     EXPECT_EQ(window.shown.last().картинкаКнопки, 60);
     switchTo(4);

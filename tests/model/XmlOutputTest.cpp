@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "support/HeldService.h"
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
@@ -142,16 +143,17 @@ public:
 };
 
 TEST(OpenXmlEditorWindow, HandsEveryValueToANewWindowAndSaysWhenNoEditorIsThere) {
-    установитьРедакторXML(nullptr);
+    const Service<РедакторXML>::Scope none(nullptr);
     EXPECT_FALSE(ОткрытьРедакторXML(QStringLiteral("текст"), QStringLiteral("/p"), QStringLiteral("f.txt"), true,
                                     false, 1));
     RecordingEditor editor;
-    установитьРедакторXML(&editor);
+    HeldService<Service<РедакторXML>> installed;
+    installed.install(editor);
     EXPECT_TRUE(ОткрытьРедакторXML(QStringLiteral("текст"), QStringLiteral("/p"), QStringLiteral("f.txt"), true,
                                    false, 1));
     EXPECT_TRUE(ОткрытьРедакторXML(QStringLiteral("<a/>"), QStringLiteral("/q"), QStringLiteral("a.xml"), false,
                                    true, 0, true));
-    установитьРедакторXML(nullptr);
+    installed.reset();
     EXPECT_EQ(editor.calls, (QStringList{QStringLiteral("window:текст|/p|f.txt|1|0|0|1"),
                                          QStringLiteral("window:<a/>|/q|a.xml|0|1|1|0")}));
 }

@@ -42,11 +42,8 @@ TEST(ScriptedPrompter, AnswersAQuestionWithNamedButtonsByTheCaptionPressed) {
 
 // Before a prompter is installed, a question presses its default button.
 TEST(ScriptedPrompter, TheSilentPrompterPressesTheDefaultButtonOfAQuestion) {
-    Prompter* before = &prompter();
-    setPrompter(nullptr);
-    const int answer = prompter().choose("?", {{"А"}, {"Б"}, {"В"}}, 2, 0);
-    setPrompter(before);
-    EXPECT_EQ(answer, 2);
+    const Service<Prompter>::Scope silent(nullptr);
+    EXPECT_EQ(prompter().choose("?", {{"А"}, {"Б"}, {"В"}}, 2, 0), 2);
 }
 
 TEST(ScriptedPrompter, RestoresThePreviousPrompterAndSink) {

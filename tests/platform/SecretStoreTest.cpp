@@ -37,13 +37,12 @@ TEST(SecretStore, TheDefaultStoreIsNotAvailableYet) {
     EXPECT_EQ(error, ХранилищеСекретовНедоступно);
     EXPECT_FALSE(хранилищеСекретов().прочитать("МППароль"));
     ПамятьСекретов memory;
-    установитьХранилищеСекретов(&memory);
+    const Service<ХранилищеСекретов>::Scope installed(memory);
     EXPECT_TRUE(хранилищеСекретов().сохранить("МППароль", "x", &error));
     EXPECT_EQ(хранилищеСекретов().прочитать("МППароль"), QString("x"));
     EXPECT_TRUE(хранилищеСекретов().сохранить("МППароль", "", &error));
     EXPECT_FALSE(хранилищеСекретов().прочитать("МППароль"));
     EXPECT_EQ(memory.size(), 0);
-    установитьХранилищеСекретов(nullptr);
 }
 
 TEST(SecretStore, TheFileIsTheOwnersOnlyAndKeepsEveryKey) {

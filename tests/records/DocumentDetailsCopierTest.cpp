@@ -77,8 +77,7 @@ struct CopyFixture {
 
 class ChoosingChooser final : public DocumentChooser {
 public:
-    explicit ChoosingChooser(std::optional<int> answer) : m_answer(answer) { setDocumentChooser(this); }
-    ~ChoosingChooser() override { setDocumentChooser(nullptr); }
+    explicit ChoosingChooser(std::optional<int> answer) : m_answer(answer), m_installed(*this) {}
     std::optional<int> выбрать(const QList<ЗаписьХранилища>& list, DocumentWindow&) override {
         shown = list;
         return m_answer;
@@ -87,6 +86,7 @@ public:
 
 private:
     std::optional<int> m_answer;
+    Service<DocumentChooser>::Scope m_installed;
 };
 
 TEST(DocumentDetailsCopier, DocumentFieldOffersSourceDocumentRows) {

@@ -42,11 +42,12 @@ class SettingsSecrets : public ::testing::Test {
 protected:
     void SetUp() override {
         store = std::make_unique<СекретыПользователя>(nullptr, std::make_unique<ФайлСекретов>(dir.filePath("secrets.json")));
-        установитьХранилищеСекретов(store.get());
+        storeInstalled.emplace(*store);
     }
-    void TearDown() override { установитьХранилищеСекретов(nullptr); }
+    void TearDown() override { storeInstalled.reset(); }
     QTemporaryDir dir;
     std::unique_ptr<СекретыПользователя> store;
+    std::optional<Service<ХранилищеСекретов>::Scope> storeInstalled;
 };
 
 TEST_F(SettingsSecrets, APasswordSavedGoesToTheStoreAndStaysWhenUntouched) {

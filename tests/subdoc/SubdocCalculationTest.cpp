@@ -34,12 +34,6 @@ struct Editor {
     Editor(const QString& kind, const QVector<QStringList>& records, const QVector<QStringList>& columns = {}) {
         d = ОписаниеИзЗаписей(kind, records, columns);
         v = ЗначенияПоддокумента::дляОписания(*d);
-        setPrompter(&prompts);
-        setStatusSink(&status);
-    }
-    ~Editor() {
-        setPrompter(nullptr);
-        setStatusSink(nullptr);
     }
     void setValue(const QString& id, const QString& text) { set(v, *d, id, text); }
     QString value(const QString& id) { return v.значение(idOf(*d, id)); }

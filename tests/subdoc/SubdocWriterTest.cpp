@@ -186,9 +186,10 @@ TEST(SubdocWriter, SettingsModeStoresValuesAndKeepsThePasswordOutOfTheFile) {
     EXPECT_FALSE(r.естьСведения);
     EXPECT_EQ(r.ошибкиСекретов, QStringList{ХранилищеСекретовНедоступно});
     ПамятьСекретов secrets;
-    установитьХранилищеСекретов(&secrets);
-    r = ЗаписатьПоддокумент(*d, v);
-    установитьХранилищеСекретов(nullptr);
+    {
+        const Service<ХранилищеСекретов>::Scope installed(secrets);
+        r = ЗаписатьПоддокумент(*d, v);
+    }
     EXPECT_TRUE(r.замечания.isEmpty());
     EXPECT_TRUE(r.ошибкиСекретов.isEmpty());
     EXPECT_TRUE(r.сведенияСекретов.isEmpty());

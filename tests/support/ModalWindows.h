@@ -29,16 +29,7 @@
 // that answers them as the user does; the silent ones come back afterwards.
 class RealDialogs {
 public:
-    RealDialogs() : m_prompter(QStringLiteral("Тессера: Межевой план")) {
-        setPrompter(&m_prompter);
-        setFileChooser(&m_files);
-        setColourChooser(&m_colours);
-    }
-    ~RealDialogs() {
-        setPrompter(nullptr);
-        setFileChooser(nullptr);
-        setColourChooser(nullptr);
-    }
+    RealDialogs() : m_prompter(QStringLiteral("Тессера: Межевой план")) {}
     RealDialogs(const RealDialogs&) = delete;
     RealDialogs& operator=(const RealDialogs&) = delete;
 
@@ -46,6 +37,9 @@ private:
     DialogPrompter m_prompter;
     DialogFileChooser m_files;
     DialogColourChooser m_colours;
+    Service<Prompter>::Scope m_prompterInstalled{m_prompter};
+    Service<FileChooser>::Scope m_filesInstalled{m_files};
+    Service<ColourChooser>::Scope m_coloursInstalled{m_colours};
 };
 
 namespace modal {

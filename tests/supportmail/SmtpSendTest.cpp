@@ -135,7 +135,7 @@ TEST(SmtpSend, ImplicitTlsAndTheOrganisationsCaFileFromTheSettings) {
         GTEST_SKIP() << server.missing().toStdString();
     TemporarySettings temporary;
     ПамятьСекретов secrets;
-    установитьХранилищеСекретов(&secrets);
+    const Service<ХранилищеСекретов>::Scope secretsInstalled(secrets);
     П::Настройки settings{QStringLiteral("smtps://") + server.address(), QStringLiteral("user@example.org"),
                           QStringLiteral("support@example.org"), QStringLiteral("s3cret-Пароль"), server.certificate()};
     QString error;
@@ -156,7 +156,6 @@ TEST(SmtpSend, ImplicitTlsAndTheOrganisationsCaFileFromTheSettings) {
     mail.файлСертификатов.clear();
     EXPECT_EQ(ОтправитьПисьмоSmtp(mail).вид, ИтогSmtp::Вид::НетСоединения);
     EXPECT_EQ(server.mails().size(), 1);
-    установитьХранилищеСекретов(nullptr);
 }
 
 TEST(SmtpSend, HeadersKeepCyrillic) {

@@ -27,14 +27,7 @@ namespace П = ПисьмоВПоддержку;
 // The messages and status texts in the order they came.
 class OrderedPrompts final : public Prompter, public StatusSink {
 public:
-    OrderedPrompts() : m_prompter(&prompter()), m_sink(&statusSink()) {
-        setPrompter(this);
-        setStatusSink(this);
-    }
-    ~OrderedPrompts() override {
-        setPrompter(m_prompter);
-        setStatusSink(m_sink);
-    }
+    OrderedPrompts() : m_prompter(*this), m_sink(*this) {}
     Answer message(const QString& text, MessageButtons buttons, MessageIcon, const QString&,
                    std::optional<Answer> defaultAnswer) override {
         said << QStringLiteral("message: ") + text;
@@ -50,16 +43,14 @@ public:
     QStringList said;
 
 private:
-    Prompter* m_prompter;
-    StatusSink* m_sink;
+    Service<Prompter>::Scope m_prompter;
+    Service<StatusSink>::Scope m_sink;
 };
 
 }  // namespace support_mail_send_test
 
 class SupportMailSend : public testing::Test {
 protected:
-    void SetUp() override { установитьХранилищеСекретов(&secrets); }
-    void TearDown() override { установитьХранилищеСекретов(nullptr); }
     void configure(const QString& server, const QString& caFile = {}) {
         ASSERT_TRUE(ПисьмоВПоддержку::ЗаписатьНастройки({server, QStringLiteral("user@example.org"),
                                                          QStringLiteral("support@example.org"),
@@ -81,6 +72,7 @@ protected:
 
     TemporarySettings settings;
     ПамятьСекретов secrets;
+    const Service<ХранилищеСекретов>::Scope secretsInstalled{secrets};
     QTemporaryDir dir;
 };
 

@@ -131,7 +131,7 @@ TEST(SupportMail, OutcomeRows) {
 TEST(SupportMail, ThePasswordGoesToTheKeyringNeverToTheSettingsFile) {
     using namespace support_mail_test;
     ПамятьСекретов secrets;
-    установитьХранилищеСекретов(&secrets);
+    const Service<ХранилищеСекретов>::Scope secretsInstalled(secrets);
     П::Настройки s;
     EXPECT_EQ(П::НедостающаяНастройка(П::ПрочитатьНастройки()), QStringLiteral("сервер SMTP"));
     s.сервер = QStringLiteral("smtp.example.org:587");
@@ -152,7 +152,6 @@ TEST(SupportMail, ThePasswordGoesToTheKeyringNeverToTheSettingsFile) {
     EXPECT_TRUE(text.contains("smtp.example.org")) << text.toStdString();
     EXPECT_FALSE(text.contains("s3cret")) << text.toStdString();
     EXPECT_FALSE(text.contains("sendpassword")) << text.toStdString();
-    установитьХранилищеСекретов(nullptr);
 }
 
 TEST(SupportMail, AnUnreadableAttachmentStopsEverything) {

@@ -10,15 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-std::function<void()>& helpCommand() {
-    static std::function<void()> command;
-    return command;
-}
-
-}  // namespace
-
 FrmInput::FrmInput(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmInput"));
     ::ДиалогПодтвержден = false;
@@ -85,13 +76,12 @@ void FrmInput::confirm() {
 }
 
 void FrmInput::help() {
-    if (helpCommand()) {
-        helpCommand()();
+    const std::function<void()>* command = HelpCommand::installed();
+    if (command && *command) {
+        (*command)();
         return;
     }
     const QString line = QStringLiteral("Команда \"Помощь\" пока недоступна.");
     statusSink().showStatus(line);
     prompter().message(line, MessageButtons::Ok, MessageIcon::Information);
 }
-
-void FrmInput::setHelpCommand(std::function<void()> command) { helpCommand() = std::move(command); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -27,7 +29,7 @@ class QPushButton;
 // prompter and keeps the dialog open with the focus on the list; otherwise it records the
 // entry (ВыборДиалога its number, ЗначениеДляДиалога that number as text, ТекстДляДиалога its
 // text), confirms and closes. "Отмена" closes unconfirmed, ВыборДиалога keeping the mode 2
-// it started with. "Помощь" runs the help command given to setHelpCommand. The outcome is
+// it started with. "Помощь" runs the help command installed in FrmInput::HelpCommand. The outcome is
 // also left in the program-wide ДиалогПодтвержден, ВыборДиалога, ЗначениеДляДиалога and
 // ТекстДляДиалога (app/Globals.h), as every dialog of the program leaves its outcome.
 class FrmInput : public QDialog {
@@ -52,9 +54,10 @@ public:
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* helpButton() const { return m_help; }
 
-    // What "Помощь" runs (the main window's Help command); until given, it says that help is
-    // not available yet.
-    static void setHelpCommand(std::function<void()> command);
+    // What "Помощь" runs (the main window's Help command); until one is installed, it says that
+    // help is not available yet.
+    struct HelpTag;
+    using HelpCommand = Service<std::function<void()>, HelpTag>;
 
 private:
     void confirm();

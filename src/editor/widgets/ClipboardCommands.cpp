@@ -52,26 +52,22 @@ QString ClipboardCommands::выделенныйТекст(QWidget* control) {
 
 ClipboardCommands::ClipboardCommands(MainWindow& window) : QObject(&window), m_window(window) {}
 
-ClipboardCommands::~ClipboardCommands() {
-    if (&clipboard() == m_systemClipboard.get())
-        setClipboard(nullptr);
-    if (&выборИзСписка() == m_choice.get())
-        установитьВыборИзСписка(nullptr);
-}
+ClipboardCommands::~ClipboardCommands() = default;
 
 void ClipboardCommands::registerCommands() {
     if (dynamic_cast<MemoryClipboard*>(&clipboard())) {
         m_systemClipboard = std::make_unique<SystemClipboard>();
-        setClipboard(m_systemClipboard.get());
+        m_services.install<Service<Clipboard>>(*m_systemClipboard);
     }
     m_choice = std::make_unique<ОкноВыбораИзСписка>(&m_window);
-    установитьВыборИзСписка(m_choice.get());
+    m_services.install<Service<ВыборИзСписка>>(*m_choice);
     CommandRegistry& commands = m_window.commands();
     commands.зарегистрировать(QStringLiteral("Copy"), [this] { Копировать(); });
     commands.зарегистрировать(QStringLiteral("Paste"), [this] { Вставить(true); });
     commands.зарегистрировать(QStringLiteral("PasteKey"), [this] { Вставить(true); });
     commands.зарегистрировать(QStringLiteral("keyCopyFrom"), [this] { CopyFrom(); });
-    FrmInput::setHelpCommand([this] { m_window.commands().выполнить(QStringLiteral("Help")); });
+    m_services.install<FrmInput::HelpCommand>(std::make_unique<std::function<void()>>(
+        [this] { m_window.commands().выполнить(QStringLiteral("Help")); }));
 }
 
 QWidget* ClipboardCommands::активный() { return активный(QApplication::focusWidget()); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/TablePaste.h"
+#include "platform/Service.h"
 
 #include <QObject>
 #include <QString>
@@ -78,4 +79,6 @@ private:
     MainWindow& m_window;
     std::unique_ptr<Clipboard> m_systemClipboard;
     std::unique_ptr<ВыборИзСписка> m_choice;
+    // The system clipboard, the list choice and the help of the choice dialog while the commands live.
+    ServiceScopes m_services;
 };

@@ -33,18 +33,19 @@
 
 namespace {
 
-// The import's dialogs over the window, installed while the window lives.
+// The import's dialogs over the window and the readers of the drawing, office and object
+// files, installed while the window lives.
 class ImportDialogsOwner final : public QObject {
 public:
     explicit ImportDialogsOwner(MainWindow& window)
         : QObject(&window), m_options(&window), m_text(&window), m_styles(&window), m_mif(&window), m_table(&window) {
-        УстановитьДиалогПараметровВставки(&m_options);
-        УстановитьДиалогИмпортаТекста(&m_text);
-        УстановитьДиалогСтилейПоУмолчанию(&m_styles);
-        УстановитьДиалогMIF(&m_mif);
-        УстановитьДиалогТаблицы(&m_table);
+        m_services.install<Service<ДиалогПараметровВставки>>(m_options);
+        m_services.install<Service<ДиалогИмпортаТекста>>(m_text);
+        m_services.install<Service<ДиалогСтилейПоУмолчанию>>(m_styles);
+        m_services.install<Service<ДиалогMIF>>(m_mif);
+        m_services.install<Service<ДиалогТаблицы>>(m_table);
         for (const auto& [key, reader] : readers())
-            УстановитьЧтениеКоординат(key, reader);
+            m_services.install<ЧтенияКоординатПоРасширению>(key, *reader);
         // LibreOffice converts a table for 15 to 25 seconds: a wait cursor meanwhile.
         const auto wait = [](bool on) {
             if (on)
@@ -54,21 +55,6 @@ public:
         };
         m_wordReader.Ожидание = wait;
         m_excelReader.Ожидание = wait;
-    }
-    ~ImportDialogsOwner() override {
-        if (&диалогПараметровВставки() == &m_options)
-            УстановитьДиалогПараметровВставки(nullptr);
-        if (&диалогИмпортаТекста() == &m_text)
-            УстановитьДиалогИмпортаТекста(nullptr);
-        if (&диалогСтилейПоУмолчанию() == &m_styles)
-            УстановитьДиалогСтилейПоУмолчанию(nullptr);
-        if (&диалогMIF() == &m_mif)
-            УстановитьДиалогMIF(nullptr);
-        if (&диалогТаблицы() == &m_table)
-            УстановитьДиалогТаблицы(nullptr);
-        for (const auto& [key, reader] : readers())
-            if (ЧтениеПоРасширению(key, 0) == reader)
-                УстановитьЧтениеКоординат(key, nullptr);
     }
 
 private:
@@ -91,6 +77,7 @@ private:
     ЧтениеТаблицыWord m_wordReader;
     ЧтениеТаблицыExcel m_excelReader;
     ЧтениеФайлаОбъектов m_objectReader;
+    ServiceScopes m_services;
 };
 
 }  // namespace

@@ -33,13 +33,10 @@ DocumentCopyCommand::DocumentCopyCommand(MainWindow& window)
         edit.ТекущееПоле = -1;
         edit.ТекущаяСтрока = -1;
     });
-    setMainDocumentWindow(m_окно.get());
+    m_main.emplace(*m_окно);
 }
 
-DocumentCopyCommand::~DocumentCopyCommand() {
-    if (mainDocumentWindow() == m_окно.get())
-        setMainDocumentWindow(nullptr);
-}
+DocumentCopyCommand::~DocumentCopyCommand() = default;
 
 void DocumentCopyCommand::registerCommand() {
     m_window.commands().зарегистрировать(QStringLiteral("keyCopyXML"), [this] { CopyFrom(); });

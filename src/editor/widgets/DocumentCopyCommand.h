@@ -1,8 +1,11 @@
 #pragma once
 
+#include "records/DocumentDetailsCopier.h"
+
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class MainWindow;
 class PlanDocumentWindow;
@@ -31,4 +34,6 @@ public:
 private:
     MainWindow& m_window;
     std::unique_ptr<PlanDocumentWindow> m_окно;
+    // The main window as the copy of document details reads it, while the command lives.
+    std::optional<MainDocumentWindowService::Scope> m_main;
 };

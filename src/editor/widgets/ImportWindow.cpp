@@ -8,6 +8,8 @@
 #include "import/ImportCommand.h"
 #include "import/UkrainianImport.h"
 #include "import/widgets/ChoiceDialog.h"
+#include "import/widgets/DefaultStylesDialog.h"
+#include "import/widgets/ImportOptionsDialog.h"
 #include "import/widgets/ZoneChoiceDialog.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanCommands.h"
@@ -66,15 +68,30 @@ void ImportWindow::выбратьВкладку(const QString& ключ, const Q
 
 void ImportWindow::ПоказатьВыбор(ImportRun& run) { ПоказатьДиалогВыбора(run, &m_window); }
 
+ДиалогиВыбораЗон& ImportWindow::диалогиЗон() {
+    if (!m_zones)
+        m_zones = std::make_unique<ОкноВыбораЗон>(&m_window);
+    return *m_zones;
+}
+
+ДиалогПараметровВставки& ImportWindow::диалогПараметров() {
+    if (!m_options)
+        m_options = std::make_unique<ОкноПараметровВставки>(&m_window);
+    return *m_options;
+}
+
+ДиалогСтилейПоУмолчанию& ImportWindow::диалогСтилей() {
+    if (!m_styles)
+        m_styles = std::make_unique<ОкноСтилейПоУмолчанию>(&m_window);
+    return *m_styles;
+}
+
 void ИмпортXMLОкна(MainWindow& window) {
+    // The program's importers and, over the window, the one of the Ukrainian files.
     static ИмпортерУкраины украина;
-    импортерыИзвлечений().установить(ВидИзвлечения::Украина, &украина);
+    ИмпортерыИзвлечений импортеры = импортерыИзвлечений();
+    импортеры.установить(ВидИзвлечения::Украина, &украина);
     ImportWindow side(window);
     ImportRun run(side);
-    // The bounds and zones dialogs over the window for the run.
-    ОкноВыбораЗон zones(&window);
-    ДиалогиВыбораЗон* previous = &диалогиВыбораЗон();
-    УстановитьДиалогиВыбораЗон(&zones);
-    ИмпортXML(run);
-    УстановитьДиалогиВыбораЗон(previous);
+    ИмпортXML(run, импортеры);
 }

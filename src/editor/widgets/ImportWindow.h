@@ -1,11 +1,17 @@
 #pragma once
 
 #include "import/ImportRun.h"
+#include "import/DefaultStylesOpener.h"
+#include "import/ImportOptionsForm.h"
+#include "import/ZoneChoice.h"
+
+#include <memory>
 
 class MainWindow;
 
 // The main window as the extract import sees it: its plan, its selected tab, its section
-// commands and the choice dialog over it.
+// commands, and the run's dialogs over it: the choice, the bounds and zones, "Параметры
+// вставки" and the default styles.
 class ImportWindow final : public ОкноИмпорта {
 public:
     explicit ImportWindow(MainWindow& window) : m_window(window) {}
@@ -21,9 +27,16 @@ public:
     void очиститьВкладку(const QString& ключ, int экземпляр) override;
     void ДоступностьПолей() override;
     void выбратьВкладку(const QString& ключ, const QString& подпись) override;
+    ДиалогиВыбораЗон& диалогиЗон() override;
+    ДиалогПараметровВставки& диалогПараметров() override;
+    ДиалогСтилейПоУмолчанию& диалогСтилей() override;
 
 private:
     MainWindow& m_window;
+    // The run's dialogs over the main window, made at the run's first question of each.
+    std::unique_ptr<ДиалогиВыбораЗон> m_zones;
+    std::unique_ptr<ДиалогПараметровВставки> m_options;
+    std::unique_ptr<ДиалогСтилейПоУмолчанию> m_styles;
 };
 
 // ИмпортXML over the main window ("ImpXML").

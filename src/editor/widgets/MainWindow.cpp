@@ -25,6 +25,9 @@
 #include "geometry/TableImportOptions.h"
 #include "editor/widgets/PlanPlaceJump.h"
 #include "import/widgets/CoordinateCopyDialog.h"
+#include "platform/StatusSink.h"
+#include "records/AddressDialogOpener.h"
+#include "records/DocumentWindow.h"
 #include "model/DescriptionBuilder.h"
 #include "model/XmlVersion.h"
 #include "plan/CurrentDescriptions.h"
@@ -62,12 +65,12 @@ private:
 // What the generation switch sets of the window reaches it while it is open.
 class MainWindow::VersionFollower : public ОкноВерсии {
 public:
-    explicit VersionFollower(MainWindow& window) : m_window(window) { УстановитьОкноВерсии(this); }
-    ~VersionFollower() override { УстановитьОкноВерсии(nullptr); }
+    explicit VersionFollower(MainWindow& window) : m_window(window), m_installed(*this) {}
     void показатьВерсию(const ВидВерсииОкна& вид) override { m_window.показатьВерсию(вид); }
 
 private:
     MainWindow& m_window;
+    УстановкаОкнаВерсии m_installed;
 };
 
 namespace {
@@ -134,9 +137,7 @@ MainWindow::MainWindow(QWidget* parent)
     параметрыВставки() = ПараметрыВставки{};
 
     statusBar()->setObjectName(QStringLiteral("SB1"));
-    m_status = std::make_unique<StatusBarSink>(statusBar());
-    setStatusSink(m_status.get());
-    УстановитьОкноКопированияКоординат(this);
+    installServices();
     m_versionPanel = new QLabel;
     m_versionPanel->setObjectName(QStringLiteral("LabelVersion"));
     statusBar()->addPermanentWidget(m_versionPanel);
@@ -158,12 +159,6 @@ MainWindow::MainWindow(QWidget* parent)
     // A field's browse button (and keyRed on a field filled through a dialog): the address
     // dialog for address fields, else the browse command (EditCommand::ОбзорПоля).
     connect(m_editor, &SectionEditor::fieldButtonClicked, this, &MainWindow::ОбзорПоля);
-    // The record editor's address rows open the address dialog over the current plan.
-    m_recordAddress = std::make_unique<RecordAddressEntry>(currentPlan(), currentDescriptions(), this);
-    setAddressDialogOpener(m_recordAddress.get());
-    // The copy of a document's details chooses its source in frmInsertXml.
-    m_documentChooser = std::make_unique<DocumentRowChooser>(this, [this] { m_commands->выполнить(QStringLiteral("Help")); });
-    setDocumentChooser(m_documentChooser.get());
 
     // The hint panel's button as the user left it (pressed when the stored value reads as 1).
     m_keyPod->setChecked(нажатаПоНастройке(КлючПанелиПодсказок, "0"));
@@ -236,8 +231,6 @@ MainWindow::~MainWindow() {
     // The plan is no longer open here: its mark beside the file goes.
     ЗамокПлана::Освободить();
     m_exportCommands.reset();
-    setAddressDialogOpener(nullptr);
-    setDocumentChooser(nullptr);
     delete m_keyFilter;
     m_keyFilter = nullptr;
     delete m_fieldEvents;
@@ -250,9 +243,22 @@ MainWindow::~MainWindow() {
     // The editor goes before its engine.
     delete m_editor;
     m_editor = nullptr;
-    if (&statusSink() == m_status.get())
-        setStatusSink(nullptr);
-    УстановитьОкноКопированияКоординат(nullptr);
+    m_services.reset();
+}
+
+void MainWindow::installServices() {
+    m_services = std::make_unique<ServiceScopes>();
+    // Status texts go to the first panel of the status bar.
+    m_status = std::make_unique<StatusBarSink>(statusBar());
+    m_services->install<Service<StatusSink>>(*m_status);
+    // The copy of coordinates between tables asks its options modally over the window.
+    m_services->install<Service<ДиалогКопированияКоординат>>(std::make_unique<ОкноКопированияКоординат>(this));
+    // The record editor's address rows open the address dialog over the current plan.
+    m_recordAddress = std::make_unique<RecordAddressEntry>(currentPlan(), currentDescriptions(), this);
+    m_services->install<Service<AddressDialogOpener>>(*m_recordAddress);
+    // The copy of a document's details chooses its source in frmInsertXml.
+    m_documentChooser = std::make_unique<DocumentRowChooser>(this, [this] { m_commands->выполнить(QStringLiteral("Help")); });
+    m_services->install<Service<DocumentChooser>>(*m_documentChooser);
 }
 
 void MainWindow::ЗаголовокОкна() {

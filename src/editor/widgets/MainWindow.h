@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/GenerationSwitch.h"
+#include "platform/Service.h"
 
 #include <QMainWindow>
 
@@ -113,6 +114,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The services the window provides to the program's logic while it is open (the status
+    // bar, the address dialog of the record editor, the document chooser, the coordinate copy
+    // dialog), installed in one place; main.cpp installs the program-wide ones.
+    void installServices();
     void показатьВерсию(const ВидВерсииОкна& вид);
     std::array<bool, ПунктовМенюВерсий> отметкиВерсий() const;
 
@@ -141,5 +146,7 @@ private:
     std::unique_ptr<ExportCommands> m_exportCommands;
     std::unique_ptr<RecordAddressEntry> m_recordAddress;
     std::unique_ptr<DocumentRowChooser> m_documentChooser;
+    // Ends before the services above go.
+    std::unique_ptr<ServiceScopes> m_services;
     bool m_activationQueued = false;
 };

@@ -31,17 +31,16 @@ QString архивЗипВЗип(int версия) {
 // The package file list of the calculate command, over the window's plan.
 class PackageFileListOfWindow final : public QObject, public ЗаполнениеСпискаФайлов {
 public:
-    explicit PackageFileListOfWindow(QObject* parent) : QObject(parent) { установитьЗаполнениеСпискаФайлов(this); }
-    ~PackageFileListOfWindow() override {
-        if (заполнениеСпискаФайлов() == this)
-            установитьЗаполнениеСпискаФайлов(nullptr);
-    }
+    explicit PackageFileListOfWindow(QObject* parent) : QObject(parent), m_scope(*this) {}
     void заполнить(PlanDocument& plan, PlanDescriptions& descriptions, int версияXML, TextGrid& grid) override {
         const ПланДляСпискаФайлов source{
             plan, descriptions, версияXML,
             SettingsStore::value(QStringLiteral("Settings"), QStringLiteral("МПАрхивЗипВЗип")), ПапкаПрограммы()};
         ЗаполнитьСписокФайловПакета(source, grid);
     }
+
+private:
+    Service<ЗаполнениеСпискаФайлов>::Scope m_scope;
 };
 
 // The field of the first instance by key; "" when the generation has no such field.

@@ -131,17 +131,13 @@ ShellCommands::ShellCommands(MainWindow& window)
 
     register_();
     m_calcMenus = std::make_unique<МенюФразОкна>(*this);
-    установитьМенюФразРасчета(m_calcMenus.get());
+    m_services.install<Service<МенюФразРасчета>>(*m_calcMenus);
     m_drawingHandOvers = std::make_unique<DrawingHandOvers>(m_window);
-    установитьПередачиЧертежа(m_drawingHandOvers.get());
+    m_services.install<Service<ПередачиЧертежа>>(*m_drawingHandOvers);
 }
 
 ShellCommands::~ShellCommands() {
     m_window.planCommands().setPlanSettled({});
-    if (менюФразРасчета() == m_calcMenus.get())
-        установитьМенюФразРасчета(nullptr);
-    if (передачиЧертежа() == m_drawingHandOvers.get())
-        установитьПередачиЧертежа(nullptr);
 }
 
 void ShellCommands::register_() {

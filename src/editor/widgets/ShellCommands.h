@@ -2,6 +2,7 @@
 
 #include "editor/AutoSave.h"
 #include "editor/PhraseMenus.h"
+#include "platform/Service.h"
 
 #include <QObject>
 #include <QPoint>
@@ -103,4 +104,6 @@ private:
     std::function<void(int)> m_browse;
     std::function<void()> m_edit;
     std::function<QString()> m_sendingStatus;
+    // The phrase menus and the drawing hand-overs are the calculations' while the commands live.
+    ServiceScopes m_services;
 };

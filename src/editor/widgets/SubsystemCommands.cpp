@@ -66,14 +66,13 @@ public:
 // signature beside it, as the main window's "keyEDSF" signs a chosen file.
 class EditorSigningOfWindow final : public QObject, public ПодписаниеДокумента {
 public:
-    explicit EditorSigningOfWindow(QObject* parent) : QObject(parent) { установитьПодписаниеДокумента(this); }
-    ~EditorSigningOfWindow() override {
-        if (подписаниеДокумента() == this)
-            установитьПодписаниеДокумента(nullptr);
-    }
+    explicit EditorSigningOfWindow(QObject* parent) : QObject(parent), m_scope(*this) {}
     void Подписать(const QString& путьДокумента) override {
         ПодписатьФайлыПлана(0, путьДокумента, [](const QString&) { return QString(); });
     }
+
+private:
+    Service<ПодписаниеДокумента>::Scope m_scope;
 };
 
 // The print routine of an office suite over the window's plan; the caption follows a change of

@@ -3,15 +3,11 @@
 #include <QApplication>
 #include <QProgressDialog>
 
-ExportCommands::ExportCommands(const PlanDocument& plan) : m_exports(plan) {
-    УстановитьПоказЗамечаний(&m_window);
+ExportCommands::ExportCommands(const PlanDocument& plan) : m_exports(plan), m_problemsShown(m_window) {
     m_exports.setProgress([this](const QString& what, int percent) { return showProgress(what, percent); });
 }
 
-ExportCommands::~ExportCommands() {
-    if (ТекущийПоказЗамечаний() == &m_window)
-        УстановитьПоказЗамечаний(nullptr);
-}
+ExportCommands::~ExportCommands() = default;
 
 void ExportCommands::выгрузить(qint16 вид) {
     m_progress.reset();

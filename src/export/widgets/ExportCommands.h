@@ -37,6 +37,8 @@ private:
 
     ВыгрузкаДокументов m_exports;
     DialogProblemList m_window;
+    // The problem window is the one the exports show while the commands live.
+    Service<ПоказЗамечаний>::Scope m_problemsShown;
     std::unique_ptr<QProgressDialog> m_progress;
     QElapsedTimer m_clock;
     int m_progressDelayMs = 1000;

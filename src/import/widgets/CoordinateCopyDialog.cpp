@@ -194,11 +194,3 @@ bool ОкноКопированияКоординат::Показать(const Т
     dialog.exec();
     return dialog.confirmed();
 }
-
-void УстановитьОкноКопированияКоординат(QWidget* parent) {
-    static ОкноКопированияКоординат* window = nullptr;
-    УстановитьДиалогКопирования(nullptr);
-    delete window;
-    window = parent ? new ОкноКопированияКоординат(parent) : nullptr;
-    УстановитьДиалогКопирования(window);
-}

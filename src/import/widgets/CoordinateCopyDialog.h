@@ -63,7 +63,3 @@ public:
 private:
     QWidget* m_parent;
 };
-
-// Makes the window, modal over `parent`, the program's copy dialog (the main window at start-up);
-// nullptr withdraws it (the main window closing).
-void УстановитьОкноКопированияКоординат(QWidget* parent);

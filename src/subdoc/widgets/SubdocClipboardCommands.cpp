@@ -34,16 +34,12 @@ bool текстовоеПоле(const QString& kind) {
 
 SubdocClipboardCommands::SubdocClipboardCommands(SubdocEditorWindow& window) : QObject(&window), m_window(window) {
     setObjectName(QStringLiteral("SubdocClipboardCommands"));
-    if (dynamic_cast<MemoryClipboard*>(&clipboard())) {
-        m_systemClipboard = std::make_unique<SystemClipboard>();
-        setClipboard(m_systemClipboard.get());
-    }
+    // The window system's clipboard, unless the program or a test installed one already.
+    if (dynamic_cast<MemoryClipboard*>(&clipboard()))
+        m_systemClipboard.emplace(std::make_unique<SystemClipboard>());
 }
 
-SubdocClipboardCommands::~SubdocClipboardCommands() {
-    if (&clipboard() == m_systemClipboard.get())
-        setClipboard(nullptr);
-}
+SubdocClipboardCommands::~SubdocClipboardCommands() = default;
 
 QWidget* SubdocClipboardCommands::активный() const {
     QWidget* focus = ClipboardCommands::активный();
@@ -120,4 +116,3 @@ void SubdocClipboardCommands::Вставить(bool ins) {
         ClipboardCommands::вставитьВПоле(control, kind, value);
     }
 }
-

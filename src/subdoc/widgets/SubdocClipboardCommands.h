@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/Clipboard.h"
+
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
-class Clipboard;
 class SubdocEditorWindow;
 class QWidget;
 
@@ -37,5 +39,5 @@ private:
     void вставитьВТаблицу(QWidget* control, int n, const QString& value, bool ins);
 
     SubdocEditorWindow& m_window;
-    std::unique_ptr<Clipboard> m_systemClipboard;
+    std::optional<Service<Clipboard>::Scope> m_systemClipboard;
 };

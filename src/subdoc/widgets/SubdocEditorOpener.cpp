@@ -3,31 +3,21 @@
 #include "app/Globals.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
 
-namespace {
-
-SubdocEditorOpener::ShowHook& showHook() {
-    static SubdocEditorOpener::ShowHook hook;
-    return hook;
-}
-
-}  // namespace
-
 bool SubdocEditorOpener::open(const SubdocRequest& request, SubdocOwner& owner, QWidget* parent) {
     return run(request, &owner, parent);
 }
 
 bool SubdocEditorOpener::open(const SubdocRequest& request, QWidget* parent) { return run(request, nullptr, parent); }
 
-void SubdocEditorOpener::setShowHook(ShowHook hook) { showHook() = std::move(hook); }
-
 bool SubdocEditorOpener::run(const SubdocRequest& request, SubdocOwner* owner, QWidget* parent) {
     ДиалогПодтвержден = false;
     SubdocEditorWindow window(request, owner, parent);
     if (!window.load())
         return ДиалогПодтвержден = false;
-    if (showHook()) {
+    const ShowHook* hook = ShowHookService::installed();
+    if (hook && *hook) {
         window.show();
-        showHook()(window);
+        (*hook)(window);
         if (window.isVisible())
             window.close();
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include "subdoc/SubdocRequest.h"
 
 #include <functional>
@@ -22,9 +24,10 @@ public:
 
     // Tests and tools look at the loaded window instead of running its modal loop: called
     // after the load, in place of the modal show; the window closes afterwards when the hook
-    // has not closed it.
+    // has not closed it. Installed for a scope: `ShowHookService::Scope::holding(hook)`.
     using ShowHook = std::function<void(SubdocEditorWindow&)>;
-    static void setShowHook(ShowHook hook);
+    struct ShowHookTag;
+    using ShowHookService = Service<ShowHook, ShowHookTag>;
 
 private:
     static bool run(const SubdocRequest& request, SubdocOwner* owner, QWidget* parent);

@@ -16,20 +16,14 @@
 
 namespace {
 
-SubdocNestedEditing::AddressOpener& addressOpener() {
-    static SubdocNestedEditing::AddressOpener opener;
-    return opener;
-}
-
 std::optional<AddressResult> открытьАдрес(const AddressRequest& request, QWidget* parent) {
-    if (addressOpener())
-        return addressOpener()(request, parent);
+    const SubdocNestedEditing::AddressOpener* opener = SubdocNestedEditing::AddressOpenerService::installed();
+    if (opener && *opener)
+        return (*opener)(request, parent);
     return AddressEntry::open(request, parent);
 }
 
 }  // namespace
-
-void SubdocNestedEditing::setAddressOpener(AddressOpener opener) { addressOpener() = std::move(opener); }
 
 bool SubdocNestedEditing::вРедактореЯчейки(const QWidget* active) {
     return !active || (ShellKeyFilter::вТаблице(active) && !active->objectName().startsWith(u"FG"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include "address/AddressConfirmation.h"
 #include "address/AddressRequest.h"
 #include "subdoc/SubdocReader.h"
@@ -32,9 +34,10 @@ public:
     // Whether the window's active control is a floating cell editor, or there is none.
     static bool вРедактореЯчейки(const QWidget* active);
 
-    // The address dialog; AddressEntry::open unless replaced (tests).
+    // The address dialog; AddressEntry::open unless one is installed (tests).
     using AddressOpener = std::function<std::optional<AddressResult>(const AddressRequest&, QWidget*)>;
-    static void setAddressOpener(AddressOpener opener);
+    struct AddressOpenerTag;
+    using AddressOpenerService = Service<AddressOpener, AddressOpenerTag>;
 
 private:
     SubdocEditorWindow& m_window;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 
 #include <optional>
@@ -28,5 +30,4 @@ public:
 };
 
 // The dialogs installed (not owned); nullptr while there are none.
-ДиалогиПечати* диалогиПечати();
-void установитьДиалогиПечати(ДиалогиПечати* dialogs);
+inline ДиалогиПечати* диалогиПечати() { return Service<ДиалогиПечати>::installed(); }

@@ -14,18 +14,13 @@ QList<SubdocStatusScope*>& scopes() {
 }  // namespace
 
 SubdocStatusScope::SubdocStatusScope(QStatusBar* bar, bool passOn)
-    : m_bar(bar), m_previous(&statusSink()), m_passOn(passOn) {
-    setStatusSink(this);
+    : m_bar(bar), m_previous(&statusSink()), m_passOn(passOn), m_scope(*this) {
     scopes().append(this);
 }
 
 SubdocStatusScope::~SubdocStatusScope() {
     scopes().removeOne(this);
-    if (&statusSink() == this) {
-        setStatusSink(m_previous);
-        return;
-    }
-    // A scope opened after this one lives on: it passes on to what this one passed on to.
+    // A scope opened after this one that lives on passes on to what this one passed on to.
     for (SubdocStatusScope* later : std::as_const(scopes()))
         if (later->m_previous == this)
             later->m_previous = m_previous;

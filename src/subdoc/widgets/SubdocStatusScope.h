@@ -22,4 +22,5 @@ private:
     QStatusBar* m_bar;
     StatusSink* m_previous;
     bool m_passOn;
+    Service<StatusSink>::Scope m_scope;
 };

@@ -4,14 +4,9 @@
 
 #include <QWidget>
 
-XmlEditorOpener::XmlEditorOpener(QWidget* owner) : QObject(owner), m_owner(owner) {
-    установитьРедакторXML(this);
-}
+XmlEditorOpener::XmlEditorOpener(QWidget* owner) : QObject(owner), m_owner(owner), m_scope(*this) {}
 
-XmlEditorOpener::~XmlEditorOpener() {
-    if (редакторXML() == this)
-        установитьРедакторXML(nullptr);
-}
+XmlEditorOpener::~XmlEditorOpener() = default;
 
 XmlEditorWindow* XmlEditorOpener::shared() {
     if (!m_shared) {

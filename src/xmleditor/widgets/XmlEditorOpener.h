@@ -31,4 +31,5 @@ private:
 
     QWidget* m_owner;
     QPointer<XmlEditorWindow> m_shared;
+    Service<РедакторXML>::Scope m_scope;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "support/HeldService.h"
 #include "app/widgets/ChoiceDialog.h"
 #include "platform/ScriptedPrompter.h"
 
@@ -63,8 +64,9 @@ TEST(ChoiceDialog, HelpRunsTheGivenCommandOrSaysItIsNotThere) {
     dialog.helpButton()->click();
     EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Помощь\" пока недоступна."});
     int runs = 0;
-    FrmInput::setHelpCommand([&] { ++runs; });
+    HeldService<FrmInput::HelpCommand> help;
+    help.hold([&] { ++runs; });
     dialog.helpButton()->click();
     EXPECT_EQ(runs, 1);
-    FrmInput::setHelpCommand({});
+    help.reset();
 }

@@ -45,13 +45,9 @@ int headingTop(const ManualWindow& window, const QString& heading) {
 }
 
 struct OpenerScope {
-    OpenerScope() { setDocumentOpener(&opener); }
-    ~OpenerScope() {
-        setDocumentOpener(nullptr);
-        if (ManualWindow* w = ManualWindow::открытое())
-            delete w;
-    }
+    ~OpenerScope() { delete ManualWindow::открытое(); }
     ProgramDocumentOpener opener;
+    const Service<DocumentOpener>::Scope installed{opener};
 };
 
 }  // namespace manual_window_test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/widgets/ChoiceDialog.h"
+#include "support/HeldService.h"
 #include "calc/ListChoice.h"
 #include "editor/CommandRegistry.h"
 #include "editor/SectionEditorEngine.h"
@@ -41,7 +42,7 @@ protected:
         window = std::make_unique<MainWindow>();
         window->resize(1200, 800);
         window->show();
-        setClipboard(&clip);
+        clipInstalled.install(clip);
         commands = window->findChild<ClipboardCommands*>();
         ASSERT_NE(commands, nullptr);
         SectionEditorEngine& engine = window->editorEngine();
@@ -54,7 +55,7 @@ protected:
         currentPlan().УстановитьПланИзменен(false);
     }
     void TearDown() override {
-        setClipboard(nullptr);
+        clipInstalled.reset();
         window.reset();
         файлПлана() = {};
         currentPlan().УстановитьПланИзменен(false);
@@ -75,6 +76,7 @@ protected:
 
     std::unique_ptr<MainWindow> window;
     MemoryClipboard clip;
+    HeldService<Service<Clipboard>> clipInstalled;
     ClipboardCommands* commands = nullptr;
     ScriptedPrompter prompter;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowOnScreen.h"
+#include "support/HeldService.h"
 #include "app/Globals.h"
 #include "editor/CommandRegistry.h"
 #include "editor/SectionEditorEngine.h"
@@ -153,7 +154,8 @@ TEST(DrawingImportInWindow, TheMapInfoImportSaysWhyOrFillsTheTableOverItsSession
     prompter.clear();
 
     ФальшивыйMapInfo* map = nullptr;
-    УстановитьФабрикуСеансовMapBasic([&map]() -> std::unique_ptr<СеансMapBasic> {
+    HeldService<Service<ФабрикаСеансовMapBasic>> mapInfo;
+    mapInfo.hold([&map]() -> std::unique_ptr<СеансMapBasic> {
         auto session = std::make_unique<ФальшивыйMapInfo>();
         session->Столбцы = {"Имя", "Номер"};
         session->Подпись = "Имя";
@@ -181,7 +183,7 @@ TEST(DrawingImportInWindow, TheMapInfoImportSaysWhyOrFillsTheTableOverItsSession
     });
     prompter.answer(Answer::Yes);
     window->commandTable().ButtonMenuClick(item);
-    УстановитьФабрикуСеансовMapBasic({});
+    mapInfo.reset();
     EXPECT_EQ(prompter.texts(), QStringList{ИмпортИзMapInfo::Вопрос});
     EXPECT_TRUE(watch.done());
     EXPECT_EQ(driven, (QStringList{"ImportOptionsDialog", "MifColumnsDialog"}));

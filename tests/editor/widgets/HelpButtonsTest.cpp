@@ -33,12 +33,9 @@ QPushButton* helpOf(QWidget& window) {
 }
 
 struct ProgramOpener {
-    ProgramOpener() { setDocumentOpener(&opener); }
-    ~ProgramOpener() {
-        setDocumentOpener(nullptr);
-        delete ManualWindow::открытое();
-    }
+    ~ProgramOpener() { delete ManualWindow::открытое(); }
     ProgramDocumentOpener opener;
+    const Service<DocumentOpener>::Scope installed{opener};
 };
 
 }  // namespace help_buttons_test

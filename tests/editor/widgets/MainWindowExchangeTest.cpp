@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "support/HeldService.h"
 #include "editor/EditDispatch.h"
 #include "editor/EditorOpeners.h"
 #include "editor/widgets/EditCommand.h"
@@ -41,7 +42,7 @@ protected:
         SettingsStore::setValue("User", "QNewPart", "0");
         SettingsStore::setValue("User", "PanelPortal", "1");
         файлПлана() = {};
-        setPrompter(&dialogs);
+        dialogsInstalled.install(dialogs);
         window = std::make_unique<MainWindow>();
         window->resize(1200, 800);
         window->show();
@@ -54,7 +55,7 @@ protected:
         window.reset();
         currentPlan().УстановитьПланИзменен(false);
         файлПлана() = {};
-        setPrompter(nullptr);
+        dialogsInstalled.reset();
     }
     // The path that keys the open plan's record.
     QString путь() { return ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(window->planCommands().environment())); }
@@ -78,6 +79,7 @@ protected:
 
     ОбразецЖурналаОбмена журнал;
     DialogPrompter dialogs{QStringLiteral("Тессера")};
+    HeldService<Service<Prompter>> dialogsInstalled;
     MessageBoxAnswerer boxes{"main-window-exchange"};
     std::unique_ptr<MainWindow> window;
 };

@@ -33,12 +33,9 @@ TEST(MainWindowImport, TheItemRecognisesTheFileAndLeavesThePlan) {
     TemporarySettings settings;
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;
-    ExtractImporter* const installed = импортерыИзвлечений().найти(ВидИзвлечения::Стоимость);
-    импортерыИзвлечений().установить(ВидИзвлечения::Стоимость, nullptr);
-    struct Restore {
-        ExtractImporter* importer;
-        ~Restore() { импортерыИзвлечений().установить(ВидИзвлечения::Стоимость, importer); }
-    } restore{installed};
+    ИмпортерыИзвлечений withoutValuation = импортерыИзвлечений();
+    withoutValuation.установить(ВидИзвлечения::Стоимость, nullptr);
+    const Service<ИмпортерыИзвлечений>::Scope installed(withoutValuation);
     MainWindow window;
     window.show();
     QTemporaryDir dir;

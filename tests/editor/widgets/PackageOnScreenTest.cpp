@@ -34,14 +34,14 @@ namespace {
 class PackageOnScreen : public testing::Test {
 protected:
     PackageOnScreen() {
-        установитьХранилищеСекретов(&secrets);
+        secretsInstalled.emplace(secrets);
         ЖурналОбмена::общий().сбросить();
         НастройкиКлюча::записать({пара.ключ, пара.сертификат, {}});
         SettingsStore::setValue("User", "QNewPart", "0");
     }
     ~PackageOnScreen() override {
         ЖурналОбмена::общий().сбросить();
-        установитьХранилищеСекретов(nullptr);
+        secretsInstalled.reset();
         currentPlan().УстановитьПланИзменен(false);
     }
     static QString файл(const QString& name, const QByteArray& bytes) {
@@ -85,6 +85,7 @@ protected:
 
     TemporarySettings settings;
     ПамятьСекретов secrets;
+    std::optional<Service<ХранилищеСекретов>::Scope> secretsInstalled;
     RealDialogs dialogs;
     ГОСТКлючиТеста keys;
     const ГОСТКлючиТеста::Пара пара = keys.создать("engineer", "gost2012_256", "Иванов Иван");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "support/HeldService.h"
 #include "exchange/ExchangeOpening.h"
 #include "exchange/ExchangeSampleLog.h"
 #include "exchange/PortalCommands.h"
@@ -49,11 +50,11 @@ QStringList дети(const QTreeWidgetItem* item) {
 
 class ExchangeWindowTest : public testing::Test {
 protected:
-    void SetUp() override { setPrompter(&dialogs); }
+    void SetUp() override { dialogsInstalled.install(dialogs); }
     void TearDown() override {
         if (ExchangeWindow* w = ExchangeWindow::loaded())
             delete w;
-        setPrompter(nullptr);
+        dialogsInstalled.reset();
     }
     // As the main window's keyMail opens it.
     ExchangeWindow& открыть(const QString& find, const QString& findZip = {}) {
@@ -76,6 +77,7 @@ protected:
 
     ОбразецЖурналаОбмена журнал;
     DialogPrompter dialogs{QStringLiteral("Тессера")};
+    HeldService<Service<Prompter>> dialogsInstalled;
     MessageBoxAnswerer boxes{"exchange-window"};
     СвязиОкнаОбмена links;
     QStringList opened;
@@ -376,7 +378,7 @@ private:
 TEST_F(ExchangeWindowTest, RequestGroupsCountTheRequestsAndOfferANewOne) {
     using namespace exchange_window_test;
     QStringList asked;
-    установитьКомандыПортала(std::make_unique<ЗаписьКоманд>(asked));
+    const Service<КомандыПортала>::Scope commands(std::make_unique<ЗаписьКоманд>(asked));
     журнал.записи(exchange_window_test::образец() +
                   "<request><requestGRP new=\"1\" date=\"02.03.2015 10:00:00\">&lt;RequestGRP/&gt;</requestGRP>"
                   "<requestGRP date=\"01.03.2015 10:00:00\">&lt;RequestGRP/&gt;</requestGRP>"
@@ -416,7 +418,6 @@ TEST_F(ExchangeWindowTest, RequestGroupsCountTheRequestsAndOfferANewOne) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(SettingsStore::value("Setting", "requestexpand"), "True");
     EXPECT_EQ(SettingsStore::value("Setting", "requestGRPexpand"), "False");
-    установитьКомандыПортала(nullptr);
 }
 
 TEST_F(ExchangeWindowTest, ClosingMinimisedKeepsTheLastNormalPlacement) {

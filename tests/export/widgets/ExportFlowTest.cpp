@@ -4,6 +4,7 @@
 // a folder the problem window is saved there as a picture.
 
 #include "export/ExportFixture.h"
+#include "support/HeldService.h"
 
 #include "export/DocumentExport.h"
 #include "export/widgets/ProblemListDialog.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QObject>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -23,16 +25,17 @@ class ExportFlowTest : public ExportFixture {
 protected:
     void SetUp() override {
         ExportFixture::SetUp();
-        УстановитьПоказЗамечаний(&window);
+        windowInstalled.install(window);
         exporter.setGuidSource([] { return QStringLiteral("0c4c3d2e-1111-4222-8333-944455556666"); });
     }
     void TearDown() override {
-        УстановитьПоказЗамечаний(nullptr);
+        windowInstalled.reset();
         ExportFixture::TearDown();
     }
-    // Answers the problem window when it comes up: Yes or No, noting what it showed.
+    // Answers the problem window when it comes up: Yes or No, noting what it showed. An answer
+    // that no window took goes with its case, never to the window of a later one.
     void answerWindow(bool yes, const QString& picture) {
-        QTimer::singleShot(50, [this, yes, picture] {
+        QTimer::singleShot(50, &answers, [this, yes, picture] {
             auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
@@ -47,11 +50,13 @@ protected:
     QStringList exported() const { return QDir(Paths::inDataRoot(ИменаПапок::Экспорт)).entryList(QDir::Files); }
 
     DialogProblemList window;
+    HeldService<Service<ПоказЗамечаний>> windowInstalled;
     ScriptedPrompter prompter;
     RecordingStatusSink status;
     ВыгрузкаДокументов exporter{plan};
     int shownProblems = -1;
     bool noIsDefault = false;
+    QObject answers;
 };
 
 TEST_F(ExportFlowTest, NewPlanShowsTheListAndNoWritesNothing) {

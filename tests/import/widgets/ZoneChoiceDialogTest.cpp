@@ -1,4 +1,5 @@
 #include "import/widgets/ZoneChoiceDialog.h"
+#include "support/HeldService.h"
 
 #include "geometry/InsertOptions.h"
 #include "import/BoundaryZones.h"
@@ -260,7 +261,8 @@ TEST_F(ZoneSample, Kpt10BlockAndOneZoneIntoThePlanOfTerritoryScheme) {
     ТРЕБУЮТСЯ_ОБРАЗЦЫ();
     using namespace zone_dialog_test;
     ОкноВыбораЗон dialogs;
-    УстановитьДиалогиВыбораЗон(&dialogs);
+    HeldService<Service<ДиалогиВыбораЗон>> dialogsInstalled;
+    dialogsInstalled.install(dialogs);
     const auto source = ИсточникИзвлечения::изФайла(папкаОбразцов() + "/kpt10_cadastral_block.xml");
     m_run.ИмпортВГрафическийРаздел = true;
     m_run.ИмпортДиалогПоказан = true;
@@ -278,7 +280,7 @@ TEST_F(ZoneSample, Kpt10BlockAndOneZoneIntoThePlanOfTerritoryScheme) {
         &driven);
     int экземпляр = 1;
     EXPECT_EQ(ИмпортГраницИЗон(m_geo, *source, экземпляр), ИтогГраницЗон::Импортировано);
-    УстановитьДиалогиВыбораЗон(nullptr);
+    dialogsInstalled.reset();
     EXPECT_TRUE(driven);
     EXPECT_EQ(экземпляр, 1);
 

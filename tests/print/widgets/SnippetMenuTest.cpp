@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/SectionTable.h"
+#include "support/HeldService.h"
 #include "model/XmlOutput.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
@@ -134,12 +135,13 @@ TEST_F(SnippetMenuTest, EditingOpensTheFileInTheXmlEditorOrSaysItIsNotAvailable)
     clickItem(visibleItems().last());
     EXPECT_EQ(prompter.texts(), QStringList{"Команда \"Редактировать шаблон\" пока недоступна."});
     RecordingXmlEditor editor;
-    установитьРедакторXML(&editor);
+    HeldService<Service<РедакторXML>> editorInstalled;
+    editorInstalled.install(editor);
     ASSERT_TRUE(QFile::remove(path));
     popUp();
     ASSERT_TRUE(QFile::remove(path));  // gone again before the click: made anew
     clickItem(visibleItems().last());
-    установитьРедакторXML(nullptr);
+    editorInstalled.reset();
     EXPECT_EQ(editor.opened, QStringList{path});
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(field.toPlainText(), "");

@@ -173,7 +173,7 @@ TEST_F(PortalCommandsOnScreen, DeleteInTheWindowActsOnThePlanSelectedNotOneDiffe
         zip.append_attribute("status").set_value("Y");
     }
     ASSERT_TRUE(log.СохранитьЖурналОбмена(true));
-    установитьКомандыПортала(std::make_unique<КомандыКлиентаПортала>());
+    const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
     СвязиОкнаОбмена links;
     ExchangeWindow* window = nullptr;
     ОткрытьОбмен(
@@ -206,7 +206,6 @@ TEST_F(PortalCommandsOnScreen, DeleteInTheWindowActsOnThePlanSelectedNotOneDiffe
     EXPECT_EQ(атрибут("//vmrfiles[@path='/p/План.vmr']/send/zip", "num"), QStringLiteral("/p/План.vmr"));
     EXPECT_FALSE(узел("//vmrfiles[@path='/p/план.vmr']/send/zip"));
     delete window;
-    установитьКомандыПортала(nullptr);
 }
 
 TEST_F(PortalCommandsOnScreen, ANewRequestFromTheRegisterGroupAsksOnceAndOpensTheEditorOwnedByTheWindow) {

@@ -34,7 +34,7 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
         GTEST_SKIP() << server.missing().toStdString();
     portal_test::ОкружениеОбмена env;
     const portal_test::ПакетТеста& package = env.пакет;
-    установитьКомандыПортала(std::make_unique<КомандыКлиентаПортала>());
+    const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
     SettingsStore::setValue("User", "QNewPart", "0");
     файлПлана() = {};
     {
@@ -82,7 +82,6 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
         modal::screenshot(QStringLiteral("send-panel-after-refresh"), &window);
         currentPlan().УстановитьПланИзменен(false);
     }
-    установитьКомандыПортала(nullptr);
     файлПлана() = {};
 }
 

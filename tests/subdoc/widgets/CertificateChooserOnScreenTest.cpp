@@ -1,4 +1,5 @@
 #include "support/QtPrinters.h"
+#include "support/HeldService.h"
 
 #include "platform/KeySettings.h"
 #include "platform/SettingsStore.h"
@@ -27,7 +28,7 @@ namespace certificate_chooser_test {
 class CertificateChooserOnScreen : public ::testing::Test {
 protected:
     CertificateChooserOnScreen() { m_пара = m_keys.создать("engineer", "gost2012_256", QStringLiteral("Иванов Иван")); }
-    ~CertificateChooserOnScreen() override { SubdocEditorOpener::setShowHook({}); }
+    ~CertificateChooserOnScreen() override { showHook.reset(); }
 
     // Opens the settings on the sending tab, presses the certificate field's button and hands
     // the chooser to `answer` (run on every modal window that comes up); `look` sees the
@@ -38,7 +39,7 @@ protected:
         r.formname = "Настройки";
         r.setFocusOnLogin = true;
         bool looked = false;
-        SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+        showHook.hold([&](SubdocEditorWindow& w) {
             looked = true;
             w.resize(900, 650);
             const int n = w.описание()->НомерЗакладки("МПСертификат");
@@ -74,6 +75,7 @@ protected:
     RealDialogs m_dialogs;
     ГОСТКлючиТеста m_keys;
     ГОСТКлючиТеста::Пара m_пара;
+    HeldService<SubdocEditorOpener::ShowHookService> showHook;
 };
 
 }  // namespace certificate_chooser_test

@@ -1,4 +1,5 @@
 #include "support/QtPrinters.h"
+#include "support/HeldService.h"
 
 #include "editor/widgets/MainWindowOnScreen.h"
 
@@ -64,7 +65,8 @@ TEST(DocumentCopyFromTheMainWindow, ARowOfTheSourceDocumentsIsCopiedIntoAnotherR
     first.rowMain = 1;
     first.версияXML = 8;
     QString firstProtocol;
-    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+    HeldService<SubdocEditorOpener::ShowHookService> showHook;
+    showHook.hold([&](SubdocEditorWindow& w) {
         w.setProtocolViewer([&](const QString& text) { firstProtocol += text; });
         ОписаниеПоддокумента& d = *w.описание();
         w.документ().setValue(1, "Договор");
@@ -112,7 +114,7 @@ TEST(DocumentCopyFromTheMainWindow, ARowOfTheSourceDocumentsIsCopiedIntoAnotherR
     QString title;
     bool unsaved = false;
     QString protocol;
-    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+    showHook.hold([&](SubdocEditorWindow& w) {
         w.setProtocolViewer([&](const QString& text) { protocol += text; });
         ОписаниеПоддокумента& d = *w.описание();
         title = w.windowTitle();
@@ -130,7 +132,7 @@ TEST(DocumentCopyFromTheMainWindow, ARowOfTheSourceDocumentsIsCopiedIntoAnotherR
         EXPECT_TRUE(w.сохранить(true)) << prompts.texts().join('\n').toStdString();
     });
     window.commandTable().button("keyCopyXML")->trigger();
-    SubdocEditorOpener::setShowHook({});
+    showHook.reset();
 
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('\n').toStdString();
     EXPECT_TRUE(protocol.isEmpty()) << protocol.toStdString();

@@ -1,4 +1,5 @@
 #include "support/QtPrinters.h"
+#include "support/HeldService.h"
 
 #include "editor/widgets/EditCommand.h"
 #include "editor/widgets/MainWindow.h"
@@ -35,7 +36,8 @@ TEST(PlanSubdocEditorFromTheMainWindow, TheEditCommandOpensTheCustomerDocumentAn
 
     QString kind;
     QString protocol;
-    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+    HeldService<SubdocEditorOpener::ShowHookService> showHook;
+    showHook.hold([&](SubdocEditorWindow& w) {
         w.setProtocolViewer([&](const QString& text) { protocol += text; });
         kind = w.описание()->ЗаклИмя(1);
         w.документ().setValue(1, "Иванов Иван");
@@ -49,7 +51,7 @@ TEST(PlanSubdocEditorFromTheMainWindow, TheEditCommandOpensTheCustomerDocumentAn
     });
     // The "Заполнить" button of the value field, whose companion shows the print text.
     window.editCommand().ОбзорПоля(НомерЭлемента(1, НомерЗакладки("КРЗаказчикXML")));
-    SubdocEditorOpener::setShowHook({});
+    showHook.reset();
 
     EXPECT_EQ(kind, "NotXML_КРЗаказчик") << prompts.texts().join('\n').toStdString();
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('\n').toStdString() << protocol.toStdString();

@@ -1,4 +1,5 @@
 #include "support/QtPrinters.h"
+#include "support/HeldService.h"
 
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
@@ -27,7 +28,8 @@ TEST(ServiceAddressesOnScreen, TheSendingTabShowsTheFilesAddressesAndADamagedLin
     r.formname = "Настройки";
     r.setFocusOnLogin = true;
     bool looked = false;
-    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+    HeldService<SubdocEditorOpener::ShowHookService> showHook;
+    showHook.hold([&](SubdocEditorWindow& w) {
         looked = true;
         ОписаниеПоддокумента& d = *w.описание();
         EXPECT_EQ(w.editor()->tabBar()->tabText(w.editor()->tabBar()->currentIndex()), "Отправка");
@@ -42,7 +44,7 @@ TEST(ServiceAddressesOnScreen, TheSendingTabShowsTheFilesAddressesAndADamagedLin
         w.cancelButton()->click();
     });
     SubdocEditorOpener::open(r);
-    SubdocEditorOpener::setShowHook({});
+    showHook.reset();
     EXPECT_TRUE(looked);
     ASSERT_EQ(prompts.shown().size(), 1);
     EXPECT_EQ(prompts.shown().first().icon, MessageIcon::Warning);

@@ -1,4 +1,5 @@
 #include "support/QtPrinters.h"
+#include "support/HeldService.h"
 
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
@@ -30,12 +31,8 @@ namespace {
 
 class SettingsPasswordOnScreen : public ::testing::Test {
 protected:
-    SettingsPasswordOnScreen() : prompter(QStringLiteral("Тессера: Межевой план")) { setPrompter(&prompter); }
-    ~SettingsPasswordOnScreen() override {
-        setPrompter(nullptr);
-        установитьХранилищеСекретов(nullptr);
-        SubdocEditorOpener::setShowHook({});
-    }
+    SettingsPasswordOnScreen() : prompter(QStringLiteral("Тессера: Межевой план")) {}
+    ~SettingsPasswordOnScreen() override { showHook.reset(); }
 
     // Opens the settings on the tab of the portal login, types the login and the password and
     // presses OK; `look` sees the dialog afterwards, while it is still there.
@@ -45,7 +42,7 @@ protected:
         r.formname = "Настройки";
         r.setFocusOnLogin = true;
         bool looked = false;
-        SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+        showHook.hold([&](SubdocEditorWindow& w) {
             looked = true;
             w.resize(900, 650);
             w.activateWindow();
@@ -71,8 +68,10 @@ protected:
     TemporarySettings settings;
     QTemporaryDir dir;
     DialogPrompter prompter;
+    Service<Prompter>::Scope prompterInstalled{prompter};
     MessageBoxAnswerer boxes{"settings-password"};
     QList<MessageBoxAnswerer::Shown>& shown = boxes.shown;
+    HeldService<SubdocEditorOpener::ShowHookService> showHook;
 };
 
 TEST_F(SettingsPasswordOnScreen, AStoreThatCannotWriteKeepsTheDialogOpenAndSaysSo) {
@@ -82,7 +81,7 @@ TEST_F(SettingsPasswordOnScreen, AStoreThatCannotWriteKeepsTheDialogOpenAndSaysS
     blocker.close();
     СекретыПользователя store(std::make_unique<RefusingKeyring>(),
                               std::make_unique<ФайлСекретов>(dir.filePath("folder/secrets.json")));
-    установитьХранилищеСекретов(&store);
+    const Service<ХранилищеСекретов>::Scope installed(store);
     bool stayed = false;
     ASSERT_TRUE(pressOk([&](SubdocEditorWindow& w) {
         stayed = w.isVisible();
@@ -103,7 +102,7 @@ TEST_F(SettingsPasswordOnScreen, AStoreThatCannotWriteKeepsTheDialogOpenAndSaysS
 TEST_F(SettingsPasswordOnScreen, AKeyringThatRefusesSaysThePasswordWentToTheFile) {
     const QString file = dir.filePath("secrets.json");
     СекретыПользователя store(std::make_unique<RefusingKeyring>(), std::make_unique<ФайлСекретов>(file));
-    установитьХранилищеСекретов(&store);
+    const Service<ХранилищеСекретов>::Scope installed(store);
     bool stayed = true;
     ASSERT_TRUE(pressOk([&](SubdocEditorWindow& w) { stayed = w.isVisible(); }));
     EXPECT_FALSE(stayed) << "saved: the dialog closes";

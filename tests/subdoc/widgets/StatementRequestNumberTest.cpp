@@ -1,4 +1,5 @@
 #include "support/QtPrinters.h"
+#include "support/HeldService.h"
 
 #include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
@@ -50,7 +51,7 @@ TEST(StatementRequestNumber, TheFieldListsThePlansNumbersOnFocusAndF9FillsTheSus
     TemporarySettings settings;
     ScriptedPrompter prompts;
     ПамятьСекретов secrets;
-    установитьХранилищеСекретов(&secrets);
+    const Service<ХранилищеСекретов>::Scope secretsInstalled(secrets);
     ЖурналОбмена::общий().сбросить();
     QDir().mkpath(ПапкаПрограммы() + "/Планы");
     MainWindow window;
@@ -61,7 +62,8 @@ TEST(StatementRequestNumber, TheFieldListsThePlansNumbersOnFocusAndF9FillsTheSus
 
     QStringList listed;
     QString afterF9, typedKept;
-    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+    HeldService<SubdocEditorOpener::ShowHookService> showHook;
+    showHook.hold([&](SubdocEditorWindow& w) {
         w.resize(1000, 700);
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -98,9 +100,8 @@ TEST(StatementRequestNumber, TheFieldListsThePlansNumbersOnFocusAndF9FillsTheSus
     r.sRVers = "Requests_GZK_Realty";
     r.formname = "Заявление";
     SubdocEditorOpener::open(r, &window);
-    SubdocEditorOpener::setShowHook({});
+    showHook.reset();
     ЖурналОбмена::общий().сбросить();
-    установитьХранилищеСекретов(nullptr);
 
     EXPECT_EQ(listed, QStringList({"77-01/15-1", "77-01/14-2"}));
     EXPECT_EQ(typedKept, "свой номер");

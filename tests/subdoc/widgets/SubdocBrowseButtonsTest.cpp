@@ -175,7 +175,8 @@ TEST_F(BrowseTest, APureRedIsStoredAs255) {
     const int n = window->описание()->НомерЗакладки("InputData/Documents/Document/Number");
     window->описание()->установитьЭлемент(n, О::sEM, "Цвет");
     DialogColourChooser dialog;
-    setColourChooser(&dialog);
+    HeldService<Service<ColourChooser>> dialogInstalled;
+    dialogInstalled.install(dialog);
     const std::pair<std::optional<QColor>, const char*> cases[] = {
         {QColor(255, 0, 0), "255"},
         {QColor(1, 2, 3), "197121"},  // 1 + 256 × 2 + 65536 × 3
@@ -187,7 +188,7 @@ TEST_F(BrowseTest, APureRedIsStoredAs255) {
         EXPECT_EQ(window->документ().value(n), stored);
     }
     EXPECT_EQ(shown(), "Цвет не был выбран.");
-    setColourChooser(nullptr);
+    dialogInstalled.reset();
 }
 
 struct FakePrintDialogs : ДиалогиПечати {
@@ -208,14 +209,14 @@ TEST_F(BrowseTest, FontsThroughThePrintingDialogsOrTheLineThatTheyAreNotAvailabl
     EXPECT_EQ(shown(), "Команда \"Шрифт\" пока недоступна.");
     EXPECT_EQ(window->документ().value(n), "Arial");
     FakePrintDialogs dialogs;
-    установитьДиалогиПечати(&dialogs);
+    printDialogs.install(dialogs);
     window->обзор().ОбзорЗначения(n);
     EXPECT_EQ(dialogs.startedOn, "Arial");
     EXPECT_EQ(window->документ().value(n), "Arial") << "cancelled";
     dialogs.font = "Times New Roman";
     window->обзор().ОбзорЗначения(n);
     EXPECT_EQ(window->документ().value(n), "Times New Roman");
-    установитьДиалогиПечати(nullptr);
+    printDialogs.reset();
 }
 
 TEST_F(BrowseTest, ATemplateOfTheTemplatesFolderIsStoredByItsName) {

@@ -1,4 +1,5 @@
 #include "SubdocWindowFixture.h"
+#include "support/HeldService.h"
 
 #include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
@@ -84,9 +85,9 @@ protected:
         grid->setText(1, 2, "45 00 123456");
         grid->setText(1, 3, "<Document/>");
         env.план().УстановитьПланИзменен(false);
-        setMainDocumentWindow(&m_main);
+        m_mainInstalled.install(m_main);
     }
-    ~SubdocCopyTest() override { setMainDocumentWindow(nullptr); }
+    ~SubdocCopyTest() override { m_mainInstalled.reset(); }
 
     static int id(SubdocEditorWindow& w, const QString& key) { return w.описание()->НомерЗакладки(key); }
 
@@ -114,7 +115,7 @@ protected:
         if (QWidget* focus = p.focusWidget())
             focus->clearFocus();
         p.вложенное().Редактирование(false);
-        SubdocEditorOpener::setShowHook({});
+        showHook.reset();
         EXPECT_TRUE(rows->text(1, 2).startsWith("<Document>")) << rows->text(1, 2).toStdString();
         first = {rows->text(1, 1), rows->text(1, 2)};
         p.установитьИзменен(false);
@@ -129,6 +130,7 @@ protected:
     }
 
     PlanDocumentWindow m_main{env.план(), env.описания()};
+    HeldService<MainDocumentWindowService> m_mainInstalled;
     DocumentRowChooser chooser{nullptr, {}};
     int table = -1;
     TextGrid* rows = nullptr;
@@ -136,7 +138,8 @@ protected:
 };
 
 TEST_F(SubdocCopyTest, TheChosenRowOpensInTheNestedEditorAndItsSaveFillsTheRow) {
-    setDocumentChooser(&chooser);
+    HeldService<Service<DocumentChooser>> chooserInstalled;
+    chooserInstalled.install(chooser);
     auto w = encumbrance(2);
     SubdocEditorWindow& p = *w;
     QString title;
@@ -150,7 +153,7 @@ TEST_F(SubdocCopyTest, TheChosenRowOpensInTheNestedEditorAndItsSaveFillsTheRow) 
     });
     ChooserAnswer answer(1);
     p.кнопка("keyCopyXML")->trigger();
-    setDocumentChooser(nullptr);
+    chooserInstalled.reset();
 
     EXPECT_TRUE(answer.shown);
     // The main window's document first, then the window's own row; each under its tab.
@@ -173,7 +176,8 @@ TEST_F(SubdocCopyTest, TheChosenRowOpensInTheNestedEditorAndItsSaveFillsTheRow) 
 }
 
 TEST_F(SubdocCopyTest, CancellingTheChooserOrTheNestedEditorChangesNothing) {
-    setDocumentChooser(&chooser);
+    HeldService<Service<DocumentChooser>> chooserInstalled;
+    chooserInstalled.install(chooser);
     auto w = encumbrance(2);
     SubdocEditorWindow& p = *w;
     onNested([&](SubdocEditorWindow& n) {
@@ -191,7 +195,7 @@ TEST_F(SubdocCopyTest, CancellingTheChooserOrTheNestedEditorChangesNothing) {
         p.кнопка("keyCopyXML")->trigger();
         EXPECT_TRUE(answer.shown);
     }
-    setDocumentChooser(nullptr);
+    chooserInstalled.reset();
     EXPECT_EQ(nestedShown, 1);
     EXPECT_FALSE(ДиалогПодтвержден);
     EXPECT_EQ(rows->text(2, 1), "");
@@ -308,7 +312,8 @@ TEST_F(SubdocCopyTest, AFieldPairTakesTheChosenDocumentThroughItsNestedEditor) {
         }
     } pick;
     pick.listed = &listed;
-    setDocumentChooser(&pick);
+    HeldService<Service<DocumentChooser>> chooserInstalled;
+    chooserInstalled.install(pick);
     SubdocRequest opened;
     onNested([&](SubdocEditorWindow& n) {
         opened = n.request();
@@ -317,7 +322,7 @@ TEST_F(SubdocCopyTest, AFieldPairTakesTheChosenDocumentThroughItsNestedEditor) {
                                        << protocols.join('\n').toStdString();
     });
     p.кнопка("keyCopyXML")->trigger();
-    setDocumentChooser(nullptr);
+    chooserInstalled.reset();
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('\n').toStdString();
     EXPECT_EQ(listed, (QStringList{"Паспорт, 45 00 123456", "Паспорт 45 00 123456"}));
     EXPECT_EQ(nestedShown, 1);

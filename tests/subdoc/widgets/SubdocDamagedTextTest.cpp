@@ -25,8 +25,7 @@ namespace {
 
 class SubdocDamagedText : public SubdocWindowFixture {
 protected:
-    SubdocDamagedText() : dialogs(QStringLiteral("Тессера: Межевой план")) { setPrompter(&dialogs); }
-    ~SubdocDamagedText() override { setPrompter(&prompts); }
+    SubdocDamagedText() : dialogs(QStringLiteral("Тессера: Межевой план")) {}
 
     QString stored() { return env.план().value(env.элемент("КРЗаказчикXML")); }
     void store(const QString& text) {
@@ -35,6 +34,7 @@ protected:
     }
 
     DialogPrompter dialogs;
+    Service<Prompter>::Scope dialogsInstalled{dialogs};
     MessageBoxAnswerer boxes{"damaged-subdoc"};
 };
 

@@ -1,4 +1,5 @@
 #include "subdoc/widgets/SubdocWindowFixture.h"
+#include "support/HeldService.h"
 
 #include "app/Globals.h"
 #include "editor/widgets/GridView.h"
@@ -76,7 +77,7 @@ protected:
     }
 
     bool open(const SubdocRequest& r, const std::function<void(SubdocEditorWindow&)>& look) {
-        SubdocEditorOpener::setShowHook([this, look](SubdocEditorWindow& w) {
+        showHook.hold([this, look](SubdocEditorWindow& w) {
             w.setProtocolViewer([this](const QString& text) { protocols << text; });
             showActive(w);
             look(w);
@@ -155,7 +156,8 @@ TEST_F(SubdocEditing, CtrlSSavesAndStaysOpen) {
 // them but the save's, which it shows once the window has closed.
 TEST_F(SubdocEditing, TheWindowsMessagesGoToItsOwnStatusBar) {
     DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
-    setPrompter(&dialogs);
+    HeldService<Service<Prompter>> dialogsInstalled;
+    dialogsInstalled.install(dialogs);
     MessageBoxAnswerer boxes("subdoc-status");
     const qsizetype before = status.texts().size();
     open(clients(), [&](SubdocEditorWindow& w) {
@@ -182,7 +184,7 @@ TEST_F(SubdocEditing, TheWindowsMessagesGoToItsOwnStatusBar) {
         // The save's messages reach the main window too, where they stand once the window has closed.
         EXPECT_EQ(status.texts().mid(before), (QStringList{"Сохранение...", "Сведения документа сохранены в плане; план не сохранен"}));
     });
-    setPrompter(&prompts);
+    dialogsInstalled.reset();
 }
 
 TEST_F(SubdocEditing, BackspaceInTheCertificateFieldAsksBeforeEmptyingIt) {
@@ -483,7 +485,7 @@ TEST_F(SubdocEditing, TheInCellListsHoldTheClassifierAndTheTableListsFile) {
     записатьСписокИмен("схема.pdf");
     SubdocRequest r = request("Document", "Документ");
     r.qMain = r.kMain = -1;
-    SubdocEditorOpener::setShowHook([](SubdocEditorWindow& w) {
+    showHook.hold([](SubdocEditorWindow& w) {
         showActive(w);
         EXPECT_EQ(Поддокументы::ОкноПоддокумента, &w);
         const СписокИмен names = открытьСписокИмен(w);
@@ -588,7 +590,7 @@ TEST_F(SubdocEditing, ChoosingFilesFromTheCellListFillsTheCellAndNewRows) {
     chooser.chooseMany({dir.path() + "/схема.pdf", dir.path() + "/акт.pdf"});
     SubdocRequest r = request("Document", "Документ");
     r.qMain = r.kMain = -1;
-    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+    showHook.hold([&](SubdocEditorWindow& w) {
         showActive(w);
         const СписокИмен names = открытьСписокИмен(w);
         QComboBox* list = names.list;
@@ -683,7 +685,7 @@ TEST_F(SubdocEditing, Screenshots) {
     записатьСписокИмен("схема участка.pdf");
     SubdocRequest r = request("Document", "Документ");
     r.qMain = r.kMain = -1;
-    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+    showHook.hold([&](SubdocEditorWindow& w) {
         showActive(w);
         QComboBox* list = открытьСписокИмен(w).list;
         ASSERT_NE(list, nullptr);

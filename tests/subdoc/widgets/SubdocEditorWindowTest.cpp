@@ -1,4 +1,5 @@
 #include "support/QtPrinters.h"
+#include "support/HeldService.h"
 
 #include "plan/FakePlanEnvironment.h"
 #include "subdoc/CustomerAndDocumentsPlan.h"
@@ -38,7 +39,7 @@ protected:
     SubdocWindowTest() {
         ОписатьЗаказчикаИДокументы(env, "КРЗаказчик", "! 3. Сведения о заказчике кадастровых работ");
     }
-    ~SubdocWindowTest() override { SubdocEditorOpener::setShowHook({}); }
+    ~SubdocWindowTest() override { showHook.reset(); }
 
     SubdocRequest clients() {
         SubdocRequest r;
@@ -52,7 +53,7 @@ protected:
 
     // Opens the request and runs `look` on the loaded window in place of the modal loop.
     bool open(const SubdocRequest& request, const std::function<void(SubdocEditorWindow&)>& look) {
-        SubdocEditorOpener::setShowHook([this, look](SubdocEditorWindow& w) {
+        showHook.hold([this, look](SubdocEditorWindow& w) {
             w.setProtocolViewer([this](const QString& text) { protocols << text; });
             if (look)
                 look(w);
@@ -66,6 +67,7 @@ protected:
     TemporarySettings settings;
     FakePlanEnvironment env;
     PlanSubdocOwner owner{env.план(), env.описания(), "Межевой план"};
+    HeldService<SubdocEditorOpener::ShowHookService> showHook;
 };
 
 QStringList shownCaptions(SubdocEditorWindow& w) {
@@ -199,7 +201,7 @@ TEST_F(SubdocWindowTest, SettingsModeHasNoToolbarAsksNothingAndFocusesTheLogin) 
     r.rejim = true;
     r.formname = "Настройки";
     r.setFocusOnLogin = true;
-    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+    showHook.hold([&](SubdocEditorWindow& w) {
         EXPECT_FALSE(w.toolBar()->isVisible());
         EXPECT_FALSE(w.statusBar()->isVisible());
         EXPECT_TRUE(w.okButton()->isVisible());
@@ -252,7 +254,7 @@ TEST_F(SubdocWindowTest, OlderDeclarantLaysOutThePersonOrTheOrganisation) {
     SubdocRequest r;
     r.sRVers = "Declarant";
     r.версияXML = 8;
-    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+    showHook.hold([&](SubdocEditorWindow& w) {
         const QStringList person = shownCaptions(w);
         ASSERT_FALSE(person.isEmpty());
         for (const QString& id : person)
@@ -275,7 +277,7 @@ TEST_F(SubdocWindowTest, RequestGrpShowsItsOwnButtonsAndMenus) {
     SubdocRequest r;
     r.sRVers = "requestGRP";
     r.formname = "Новый запрос сведений из ЕГРП";
-    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+    showHook.hold([&](SubdocEditorWindow& w) {
         EXPECT_FALSE(w.кнопка("Clear")->isVisible());
         EXPECT_TRUE(w.кнопка("ClearReq")->isVisible());
         EXPECT_TRUE(w.кнопка("keyTypeRequest")->isVisible());
@@ -363,7 +365,7 @@ TEST_F(SubdocWindowTest, Screenshots) {
     settingsRequest.rejim = true;
     settingsRequest.formname = "Настройки";
     settingsRequest.setFocusOnLogin = true;
-    SubdocEditorOpener::setShowHook(grab("settings-sending"));
+    showHook.hold(grab("settings-sending"));
     SubdocEditorOpener::open(settingsRequest);
 }
 

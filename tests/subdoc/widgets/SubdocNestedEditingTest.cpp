@@ -1,4 +1,5 @@
 #include "SubdocWindowFixture.h"
+#include "support/HeldService.h"
 
 #include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
@@ -169,7 +170,7 @@ TEST_F(NestedEditingTest, ANestedWindowOwnsItsOwnNestedWindowByItsCaptionWithout
     SubdocEditorWindow& p = *declarant;
     const int agent = id(p, "Declarant/GKN1:Person/GKN1:Agent");
     QString secondCaption, thirdOwner;
-    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+    showHook.hold([&](SubdocEditorWindow& w) {
         w.setProtocolViewer([](const QString&) {});
         if (w.request().sRVers == u"Agent") {
             w.документ().setValue(id(w, "Agent/tns:FamilyName"), "Петров");
@@ -200,7 +201,7 @@ TEST_F(NestedEditingTest, AnAddressFieldWritesTheDialogsXmlWithItsPrefixAndTheTe
     p.установитьИзменен(false);
     QList<AddressRequest> asked;
     std::optional<AddressResult> answer;
-    SubdocNestedEditing::setAddressOpener([&](const AddressRequest& r, QWidget*) {
+    addressOpener.hold([&](const AddressRequest& r, QWidget*) {
         asked << r;
         return answer;
     });
@@ -256,7 +257,7 @@ TEST_F(NestedEditingTest, AnAddressColumnWritesTheHolderAndTheVisibleCellOfTheRo
     if (QWidget* focus = p.focusWidget())
         focus->clearFocus();
     QList<AddressRequest> asked;
-    SubdocNestedEditing::setAddressOpener([&](const AddressRequest& r, QWidget*) {
+    addressOpener.hold([&](const AddressRequest& r, QWidget*) {
         asked << r;
         return std::optional<AddressResult>(AddressResult{"г Москва, ул Тверская, д 1, ", "<Address><Note>новый</Note></Address>", ""});
     });

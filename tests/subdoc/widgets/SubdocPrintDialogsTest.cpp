@@ -40,7 +40,7 @@ void answerPrintDialog(std::function<void(D&)> act, QString* title) {
 class SubdocPrintDialogsTest : public SubdocWindowFixture {
 protected:
     SubdocPrintDialogsTest() {
-        установитьДиалогиПечати(&dialogs);
+        printDialogs.install(dialogs);
         ЗапомнитьПоследнийСимвол(0);
         window = openWindow("Clients", "Титульный - Заказчики");
     }

@@ -1,4 +1,5 @@
 #include "SubdocWindowFixture.h"
+#include "support/HeldService.h"
 
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"
@@ -45,7 +46,7 @@ protected:
         env.ПостроитьРаздел();
         env.план().УстановитьПланИзменен(false);
     }
-    ~SubdocEditingTest() override { setClipboard(nullptr); }
+    ~SubdocEditingTest() override { clipInstalled.reset(); }
 
     // An editor of the kind over the customer's field pair, shown, and `look` run on it; the
     // clipboard is kept in memory.
@@ -61,7 +62,7 @@ protected:
         w.resize(1000, 800);
         w.show();
         QApplication::setActiveWindow(&w);
-        setClipboard(&clip);
+        clipInstalled.install(clip);
         QApplication::processEvents();
         look(w);
     }
@@ -94,6 +95,7 @@ protected:
     }
 
     MemoryClipboard clip;
+    HeldService<Service<Clipboard>> clipInstalled;
 };
 
 // --- Rows ---------------------------------------------------------------------------------------
@@ -483,9 +485,9 @@ TEST_F(SubdocEditingTest, APasswordNeverGoesToTheClipboard) {
     r.rejim = true;
     r.formname = "Настройки";
     bool looked = false;
-    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+    showHook.hold([&](SubdocEditorWindow& w) {
         looked = true;
-        setClipboard(&clip);
+        clipInstalled.install(clip);
         QApplication::setActiveWindow(&w);
         const int n = w.описание()->НомерЗакладки("МППароль");
         w.editor()->tabBar()->setCurrentIndex(w.editor()->tabBar()->count() - 1);

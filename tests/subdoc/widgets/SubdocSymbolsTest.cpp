@@ -133,7 +133,7 @@ TEST_F(SymbolsTest, KeySimAsksTheDialogAndKeepsTheCaretOfACombo) {
     EXPECT_EQ(shown(), "Команда \"Вставить символ\" пока недоступна.");
 
     FakeDialogs dialogs;
-    установитьДиалогиПечати(&dialogs);
+    printDialogs.install(dialogs);
     {
         // A list field of another kind: its text box loses the selection to the dialog.
         SubdocRequest r = window->request();

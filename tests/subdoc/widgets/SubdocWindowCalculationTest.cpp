@@ -1,4 +1,5 @@
 #include "support/QtPrinters.h"
+#include "support/HeldService.h"
 
 #include "plan/FakePlanEnvironment.h"
 
@@ -41,12 +42,8 @@ protected:
         env.ОчиститьРедактор();
         env.ПостроитьРаздел();
         env.план().УстановитьПланИзменен(false);
-        setPrompter(&prompts);
     }
-    ~SubdocWindowCalculation() override {
-        SubdocEditorOpener::setShowHook({});
-        setPrompter(nullptr);
-    }
+    ~SubdocWindowCalculation() override { showHook.reset(); }
     SubdocRequest clients() {
         SubdocRequest r;
         r.sRVers = "Clients";
@@ -61,11 +58,12 @@ protected:
     TemporarySettings settings;
     FakePlanEnvironment env;
     PlanSubdocOwner owner{env.план(), env.описания(), "Межевой план"};
+    HeldService<SubdocEditorOpener::ShowHookService> showHook;
 };
 
 TEST_F(SubdocWindowCalculation, F9ComposesThePrintTextOfTheFocusedField) {
     bool looked = false;
-    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+    showHook.hold([&](SubdocEditorWindow& w) {
         looked = true;
         ОписаниеПоддокумента& d = *w.описание();
         const int print = d.НомерЗакладки("NotXML_КРЗаказчик");
@@ -95,11 +93,11 @@ TEST_F(SubdocWindowCalculation, F9ComposesThePrintTextOfTheFocusedField) {
 
 TEST_F(SubdocWindowCalculation, TheSettingsDialogKeepsThePasswordInTheStoreAndIgnoresF9) {
     ПамятьСекретов secrets;
-    установитьХранилищеСекретов(&secrets);
+    const Service<ХранилищеСекретов>::Scope secretsInstalled(secrets);
     SubdocRequest r;
     r.rejim = true;
     r.formname = "Настройки";
-    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+    showHook.hold([&](SubdocEditorWindow& w) {
         ОписаниеПоддокумента& d = *w.описание();
         w.show();
         const int login = d.НомерЗакладки("МПЛогин");
@@ -116,13 +114,12 @@ TEST_F(SubdocWindowCalculation, TheSettingsDialogKeepsThePasswordInTheStoreAndIg
     EXPECT_FALSE(SettingsStore::contains("Settings", "МППароль"));
 
     // Reopened and saved untouched, the password stays.
-    SubdocEditorOpener::setShowHook([&](SubdocEditorWindow& w) {
+    showHook.hold([&](SubdocEditorWindow& w) {
         EXPECT_EQ(w.документ().value(w.описание()->НомерЗакладки("МППароль")), "");
         w.okButton()->click();
     });
     SubdocEditorOpener::open(r);
     EXPECT_EQ(secrets.прочитать("МППароль"), QString("Секрет-1"));
-    установитьХранилищеСекретов(nullptr);
 }
 
 }  // namespace

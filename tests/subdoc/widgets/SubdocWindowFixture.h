@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/QtPrinters.h"
+#include "support/HeldService.h"
 
 #include "plan/FakePlanEnvironment.h"
 #include "subdoc/CustomerAndDocumentsPlan.h"
@@ -33,9 +34,9 @@ protected:
         env.план().УстановитьПланИзменен(false);
     }
     ~SubdocWindowFixture() override {
-        SubdocEditorOpener::setShowHook({});
-        SubdocNestedEditing::setAddressOpener({});
-        установитьДиалогиПечати(nullptr);
+        showHook.reset();
+        addressOpener.reset();
+        printDialogs.reset();
     }
 
     // An editor of the kind over the field pair, or over row `rowMain` of the source documents.
@@ -58,7 +59,7 @@ protected:
 
     // The nested windows run through `look` in place of their modal loop.
     void onNested(const std::function<void(SubdocEditorWindow&)>& look) {
-        SubdocEditorOpener::setShowHook([this, look](SubdocEditorWindow& w) {
+        showHook.hold([this, look](SubdocEditorWindow& w) {
             w.setProtocolViewer([this](const QString& text) { protocols << text; });
             ++nestedShown;
             look(w);
@@ -72,4 +73,9 @@ protected:
     FakePlanEnvironment env;
     PlanSubdocOwner owner{env.план(), env.описания(), "Межевой план"};
     int nestedShown = 0;  // the nested windows run through onNested
+    // The hooks of the nested windows and the address dialog, and the printing dialogs, as a
+    // test installs them.
+    HeldService<SubdocEditorOpener::ShowHookService> showHook;
+    HeldService<SubdocNestedEditing::AddressOpenerService> addressOpener;
+    HeldService<Service<ДиалогиПечати>> printDialogs;
 };

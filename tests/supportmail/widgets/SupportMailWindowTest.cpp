@@ -92,8 +92,8 @@ void fillSettings(MailSettingsDialog* dialog, const QString& server, const QStri
 
 class SupportMailWindowTest : public testing::Test {
 protected:
-    void SetUp() override { установитьХранилищеСекретов(&secrets); }
-    void TearDown() override { установитьХранилищеСекретов(nullptr); }
+    void SetUp() override { secretsInstalled.emplace(secrets); }
+    void TearDown() override { secretsInstalled.reset(); }
     void configure(const QString& server, const QString& password = QStringLiteral("s3cret-Пароль")) {
         ASSERT_TRUE(ПисьмоВПоддержку::ЗаписатьНастройки(
             {server, QStringLiteral("user@example.org"), QStringLiteral("support@example.org"), password, QString()}, nullptr));
@@ -102,6 +102,7 @@ protected:
     TemporarySettings settings;
     RealDialogs dialogs;
     ПамятьСекретов secrets;
+    std::optional<Service<ХранилищеСекретов>::Scope> secretsInstalled;
     RecordingStatusSink status;
     QTemporaryDir dir;
 };
@@ -293,7 +294,7 @@ TEST_F(SupportMailWindowTest, TheSettingsDialogKeepsThePasswordOutOfTheSettingsF
 TEST_F(SupportMailWindowTest, TheSettingsDialogSaysWhereThePasswordIsKept) {
     using namespace support_mail_window_test;
     СекретыПользователя fileOnly(nullptr, std::make_unique<ФайлСекретов>(dir.filePath(QStringLiteral("secrets.json"))));
-    установитьХранилищеСекретов(&fileOnly);
+    const Service<ХранилищеСекретов>::Scope fileOnlyInstalled(fileOnly);
     const QString where = QStringLiteral("в файле паролей %1, доступном только вашей учетной записи")
                               .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("secrets.json"))));
     SupportMailWindow window(nullptr, QString(), {});
@@ -324,7 +325,6 @@ TEST_F(SupportMailWindowTest, TheSettingsDialogSaysWhereThePasswordIsKept) {
     EXPECT_EQ(fileOnly.прочитать(ПисьмоВПоддержку::КлючПароля), QStringLiteral("s3cret"));
     EXPECT_EQ(SettingsStore::value("mail", "cafile"), QStringLiteral("/etc/ssl/организация.pem"));
     EXPECT_EQ(ПисьмоВПоддержку::ПрочитатьНастройки().файлСертификатов, QStringLiteral("/etc/ssl/организация.pem"));
-    установитьХранилищеСекретов(&secrets);
 }
 
 }  // namespace

@@ -1,9 +1,0 @@
-#include "xmleditor/DocumentSigning.h"
-
-namespace {
-ПодписаниеДокумента* installedSigning = nullptr;
-}
-
-ПодписаниеДокумента* подписаниеДокумента() { return installedSigning; }
-
-void установитьПодписаниеДокумента(ПодписаниеДокумента* подписание) { installedSigning = подписание; }

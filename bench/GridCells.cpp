@@ -39,6 +39,9 @@ public:
     Answer message(const QString&, MessageButtons, MessageIcon, const QString&, std::optional<Answer>) override {
         return answer;
     }
+    int choose(const QString&, const QList<NamedButton>&, int defaultButton, int, MessageIcon, const QString&) override {
+        return defaultButton;
+    }
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
 };
 Answering answering;

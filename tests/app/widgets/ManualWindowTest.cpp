@@ -8,6 +8,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedShell.h"
 #include "support/ModalWindows.h"
+#include "support/ProgramManual.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -44,12 +45,6 @@ int headingTop(const ManualWindow& window, const QString& heading) {
     return -1;
 }
 
-struct OpenerScope {
-    ~OpenerScope() { delete ManualWindow::открытое(); }
-    ProgramDocumentOpener opener;
-    const Service<DocumentOpener>::Scope installed{opener};
-};
-
 }  // namespace manual_window_test
 }  // namespace
 
@@ -69,7 +64,7 @@ TEST(ManualWindow, ListsEveryChapterInTheManualsOrderWithItsTitle) {
 // choosing another chapter in the list shows it from its top.
 TEST(ManualWindow, AChapterOpensAtItsHeadingAndTheListSwitchesChapters) {
     using namespace manual_window_test;
-    OpenerScope scope;
+    ProgramManualOpener scope;
     ОткрытьРуководство(8, QStringLiteral("ExchangeWindow"), QStringLiteral("Окно «Обмен информацией с Росреестром»"));
     ManualWindow* window = ManualWindow::открытое();
     ASSERT_NE(window, nullptr);

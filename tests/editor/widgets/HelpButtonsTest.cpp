@@ -11,6 +11,7 @@
 #include "editor/widgets/PortalPanel.h"
 #include "print/widgets/FontDialog.h"
 #include "print/widgets/SymbolDialog.h"
+#include "support/ProgramManual.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -32,12 +33,6 @@ QPushButton* helpOf(QWidget& window) {
     return nullptr;
 }
 
-struct ProgramOpener {
-    ~ProgramOpener() { delete ManualWindow::открытое(); }
-    ProgramDocumentOpener opener;
-    const Service<DocumentOpener>::Scope installed{opener};
-};
-
 }  // namespace help_buttons_test
 }  // namespace
 
@@ -56,7 +51,7 @@ TEST(HelpButtons, EachWindowOpensItsChapter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
-        ProgramOpener opener;
+        ProgramManualOpener opener;
         std::unique_ptr<QWidget> window = c.make();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -72,7 +67,7 @@ TEST(HelpButtons, EachWindowOpensItsChapter) {
 
 TEST(HelpButtons, TheExchangePanelOpensItsPartOfTheChapter) {
     using namespace help_buttons_test;
-    ProgramOpener opener;
+    ProgramManualOpener opener;
     MainWindow window;
     ASSERT_TRUE(показатьАктивным(window));
     PortalPanel* panel = window.findChild<PortalPanel*>();

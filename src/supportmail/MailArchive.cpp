@@ -40,9 +40,9 @@ QString СвободноеИмя(const QString& основа) {
     return candidate;
 }
 
-QString Создать(const QString& файлПлана, const QStringList& файлыXML, QString* ошибка) {
-    if (ошибка)
-        ошибка->clear();
+QString Создать(const QString& файлПлана, const QStringList& файлыXML, QString* error) {
+    if (error)
+        error->clear();
     const QStringList files = СписокФайлов(файлПлана, файлыXML);
     if (files.isEmpty())
         return {};
@@ -73,10 +73,10 @@ QString Создать(const QString& файлПлана, const QStringList& ф�
     for (qsizetype i = 0; i < names.size(); ++i)
         zip.add(names[i], contents[i]);
     const QString path = СвободноеИмя(base) + QStringLiteral(".zip");
-    QString error;
-    if (!zip.write(path, &error)) {
-        if (ошибка)
-            *ошибка = error;
+    QString fault;
+    if (!zip.write(path, &fault)) {
+        if (error)
+            *error = fault;
         return {};
     }
     return path;

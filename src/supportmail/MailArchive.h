@@ -19,8 +19,8 @@ QStringList СписокФайлов(const QString& файлПлана, const QS
 QString СвободноеИмя(const QString& основа);
 
 // Builds the archive; its path, or "" when no file was there to pack or it could not be
-// written (`ошибка` then says why; empty when there was nothing to pack). A file that cannot
+// written (`error` then says why; empty when there was nothing to pack). A file that cannot
 // be read is left out, as is one larger than the limit.
-QString Создать(const QString& файлПлана, const QStringList& файлыXML, QString* ошибка = nullptr);
+QString Создать(const QString& файлПлана, const QStringList& файлыXML, QString* error = nullptr);
 
 }  // namespace АрхивПисьма

@@ -70,7 +70,7 @@ QString addressFault(const QString& part) {
 
 }  // namespace
 
-bool IsValidEmailAddress(const QString& strEmail, QString& причина) {
+bool IsValidEmailAddress(const QString& strEmail, QString* error) {
     QString text = strEmail;
     if (text.endsWith(u';'))
         text.chop(1);
@@ -78,11 +78,13 @@ bool IsValidEmailAddress(const QString& strEmail, QString& причина) {
         const QString part = raw.trimmed().toLower();
         const QString fault = addressFault(part);
         if (!fault.isEmpty()) {
-            причина = part + fault;
+            if (error)
+                *error = part + fault;
             return false;
         }
     }
-    причина.clear();
+    if (error)
+        error->clear();
     return true;
 }
 
@@ -94,11 +96,11 @@ QString ТекстПисьма(const Поля& поля) {
            QStringLiteral("Текст сообщения: ") + crlf + поля.текст;
 }
 
-std::optional<QByteArray> ТелоKoi8(const QString& текст, QString* ошибка) {
+std::optional<QByteArray> ТелоKoi8(const QString& текст, QString* error) {
     QString why;
     std::optional<QByteArray> bytes = CodePage::encode(текст, CodePageId::Koi8R, &why);
-    if (!bytes && ошибка)
-        *ошибка = QStringLiteral("Сообщение не отправлено. ") + why;
+    if (!bytes && error)
+        *error = QStringLiteral("Сообщение не отправлено. ") + why;
     return bytes;
 }
 
@@ -113,7 +115,7 @@ std::optional<QByteArray> ТелоKoi8(const QString& текст, QString* ош�
     return s;
 }
 
-bool ЗаписатьНастройки(const Настройки& настройки, QString* ошибка, QString* замечание) {
+bool ЗаписатьНастройки(const Настройки& настройки, QString* error, QString* замечание) {
     const QString mail = QStringLiteral("mail");
     SettingsStore::setValue(mail, QStringLiteral("smtpserver"), настройки.сервер.trimmed());
     SettingsStore::setValue(mail, QStringLiteral("sendusername"), настройки.учетнаяЗапись.trimmed());
@@ -121,7 +123,7 @@ bool ЗаписатьНастройки(const Настройки& настрой
     SettingsStore::setValue(mail, QStringLiteral("cafile"), настройки.файлСертификатов.trimmed());
     // A password the program once kept in the settings file goes away.
     SettingsStore::remove(mail, QStringLiteral("sendpassword"));
-    if (!хранилищеСекретов().сохранить(КлючПароля, настройки.пароль, ошибка))
+    if (!хранилищеСекретов().сохранить(КлючПароля, настройки.пароль, error))
         return false;
     if (замечание)
         *замечание = хранилищеСекретов().замечаниеСохранения();

@@ -36,16 +36,16 @@ int ПервоеПустоеПоле(const Поля& поля);
 QString ТекстНезаполненногоПоля(int поле);
 
 // IsValidEmailAddress: the text's addresses separated by ";" (one trailing ";" dropped),
-// each trimmed and lower-cased, are checked in turn; the first that fails decides, `причина`
+// each trimmed and lower-cased, are checked in turn; the first that fails decides, `error`
 // then being that address followed by the reason; true with an empty reason when all pass.
 // A suffix of 2 to 63 characters after the last "." passes.
-bool IsValidEmailAddress(const QString& strEmail, QString& причина);
+bool IsValidEmailAddress(const QString& strEmail, QString* error = nullptr);
 
 // The body: the program, the user's name, login and address, "Текст сообщения: " and the
 // message as typed, joined by CR LF.
 QString ТекстПисьма(const Поля& поля);
-// The body's bytes in KOI8-R; nothing when a character has no place there, `ошибка` naming it.
-std::optional<QByteArray> ТелоKoi8(const QString& текст, QString* ошибка);
+// The body's bytes in KOI8-R; nothing when a character has no place there, `error` naming it.
+std::optional<QByteArray> ТелоKoi8(const QString& текст, QString* error = nullptr);
 
 // The mail settings: section "mail" of the settings for the server ("host", "host:port",
 // port 465 or "smtps://host:port" for TLS from the first byte), the account, the recipient and
@@ -61,10 +61,10 @@ struct Настройки {
 };
 inline const QString КлючПароля = QStringLiteral("mail/sendpassword");
 Настройки ПрочитатьНастройки();
-// Writes the settings and the password; false with `ошибка` when the password could not be
+// Writes the settings and the password; false with `error` when the password could not be
 // stored (the settings are written all the same). `замечание` gets where the password went
 // when the user must know it (no keyring: the secrets file), "" otherwise.
-bool ЗаписатьНастройки(const Настройки& настройки, QString* ошибка, QString* замечание = nullptr);
+bool ЗаписатьНастройки(const Настройки& настройки, QString* error = nullptr, QString* замечание = nullptr);
 // The first setting that is empty, named as the message says it ("сервер SMTP", ...); "" when
 // all are there.
 QString НедостающаяНастройка(const Настройки& настройки);

@@ -33,7 +33,7 @@ namespace ПисьмоВПоддержку {
                                       MessageButtons::YesNo, MessageIcon::Warning) != Answer::Yes)
         return {};
     QString reason;
-    IsValidEmailAddress(поля.почта, reason);
+    IsValidEmailAddress(поля.почта, &reason);
     if (!reason.isEmpty()) {
         prompter().message(QStringLiteral("Сообщение не отправлено. Введенная электронная почта некорректна. ") + reason,
                            MessageButtons::Ok, MessageIcon::Warning);

@@ -23,32 +23,32 @@ bool addFile(ZipWriter& zip, const QString& path, QString* error) {
 
 }  // namespace
 
-QString УпаковатьДокумент(const QString& путьДокумента, QString* ошибка) {
-    QString error;
+QString УпаковатьДокумент(const QString& путьДокумента, QString* error) {
+    QString fault;
     const QFileInfo document(путьДокумента);
     if (!document.isFile()) {
-        if (ошибка)
-            *ошибка = QStringLiteral("Файл \"%1\" не найден. Сохраните документ.").arg(путьДокумента);
+        if (error)
+            *error = QStringLiteral("Файл \"%1\" не найден. Сохраните документ.").arg(путьДокумента);
         return {};
     }
     const QString zipPath = document.absolutePath() + u'/' + document.completeBaseName() + QStringLiteral(".zip");
     if (QFileInfo::exists(zipPath) &&
         prompter().message(QStringLiteral("Файл \"%1\" уже существует. Заменить?").arg(zipPath),
                            MessageButtons::YesNo, MessageIcon::Question, {}, Answer::No) != Answer::Yes) {
-        if (ошибка)
-            ошибка->clear();
+        if (error)
+            error->clear();
         return {};
     }
     ZipWriter zip;
-    bool ok = addFile(zip, document.absoluteFilePath(), &error);
+    bool ok = addFile(zip, document.absoluteFilePath(), &fault);
     const QString signature = document.absoluteFilePath() + QStringLiteral(".sig");
     if (ok && QFileInfo(signature).isFile())
-        ok = addFile(zip, signature, &error);
-    if (ok && !zip.write(zipPath, &error))
+        ok = addFile(zip, signature, &fault);
+    if (ok && !zip.write(zipPath, &fault))
         ok = false;
     if (!ok) {
-        if (ошибка)
-            *ошибка = error;
+        if (error)
+            *error = fault;
         return {};
     }
     return zipPath;

@@ -47,11 +47,11 @@ void ДокументРедактораXML::создать() {
     m_изменен = false;
 }
 
-bool ДокументРедактораXML::сохранить(const QString& путь, const QString& текст, QString* ошибка) {
-    QString error = ТекстРедактора::ЗапретСохранения(текст, m_заменено, m_utf8);
-    if (!error.isEmpty() || !ТекстРедактора::ЗаписатьФайл(путь, текст, m_utf8, &error)) {
-        if (ошибка)
-            *ошибка = error;
+bool ДокументРедактораXML::сохранить(const QString& путь, const QString& текст, QString* error) {
+    QString fault = ТекстРедактора::ЗапретСохранения(текст, m_заменено, m_utf8);
+    if (!fault.isEmpty() || !ТекстРедактора::ЗаписатьФайл(путь, текст, m_utf8, &fault)) {
+        if (error)
+            *error = fault;
         return false;
     }
     m_сохраненный = текст;

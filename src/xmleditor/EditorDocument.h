@@ -42,9 +42,9 @@ public:
     void создать();
     // Writes `текст` (as текстФайла() gives it) to `путь` in the document's encoding,
     // atomically; the document then belongs to that file. False, the document and the file
-    // unchanged, with `ошибка` in Russian, when it must not be saved (bytes the reading could
+    // unchanged, with `error` in Russian, when it must not be saved (bytes the reading could
     // not decode are still replaced) or the write fails.
-    bool сохранить(const QString& путь, const QString& текст, QString* ошибка);
+    bool сохранить(const QString& путь, const QString& текст, QString* error = nullptr);
 
     // The change mark: set once the text shown differs from the text last read or saved
     // (trailing line breaks aside), until the next read, save or new document.

@@ -75,24 +75,24 @@ QString ПереводСтроки(const QString& текст) {
     return текст.contains(QStringLiteral("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
 }
 
-std::optional<QByteArray> Байты(const QString& текст, bool utf8, QString* ошибка) {
+std::optional<QByteArray> Байты(const QString& текст, bool utf8, QString* error) {
     if (utf8)
         return текст.toUtf8();
     QString why;
     std::optional<QByteArray> bytes = CodePage::encode(текст, CodePageId::Windows1251, &why);
-    if (!bytes && ошибка)
-        *ошибка = QStringLiteral("Файл не сохранен. ") + why;
+    if (!bytes && error)
+        *error = QStringLiteral("Файл не сохранен. ") + why;
     return bytes;
 }
 
-bool ЗаписатьФайл(const QString& путь, const QString& текст, bool utf8, QString* ошибка) {
-    const std::optional<QByteArray> bytes = Байты(текст, utf8, ошибка);
+bool ЗаписатьФайл(const QString& путь, const QString& текст, bool utf8, QString* error) {
+    const std::optional<QByteArray> bytes = Байты(текст, utf8, error);
     if (!bytes)
         return false;
     QSaveFile file(путь);
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
-        if (ошибка)
-            *ошибка = QStringLiteral("Файл \"%1\" не сохранен: %2").arg(QFileInfo(путь).fileName(), file.errorString());
+        if (error)
+            *error = QStringLiteral("Файл \"%1\" не сохранен: %2").arg(QFileInfo(путь).fileName(), file.errorString());
         file.cancelWriting();
         return false;
     }

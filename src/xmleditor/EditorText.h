@@ -36,13 +36,13 @@ QString ЗапретСохранения(const QString& текст, bool зам�
 QString ПереводСтроки(const QString& текст);
 
 // The text's bytes in the encoding it was read in; nothing when a character has no place in
-// Windows-1251, `ошибка` then naming it.
-std::optional<QByteArray> Байты(const QString& текст, bool utf8, QString* ошибка = nullptr);
+// Windows-1251, `error` then naming it.
+std::optional<QByteArray> Байты(const QString& текст, bool utf8, QString* error = nullptr);
 
 // Writes the text to the file in the encoding it was read in, atomically: a character that
-// Windows-1251 cannot hold, or a failed write, leaves the previous file whole, and `ошибка`
+// Windows-1251 cannot hold, or a failed write, leaves the previous file whole, and `error`
 // says why in Russian.
-bool ЗаписатьФайл(const QString& путь, const QString& текст, bool utf8, QString* ошибка = nullptr);
+bool ЗаписатьФайл(const QString& путь, const QString& текст, bool utf8, QString* error = nullptr);
 
 // The caption's prefix by the document's kind: "Схема ЗУ на КПТ: ", "Заявление: ", or
 // "Межевой план: " for any other kind (0 included).

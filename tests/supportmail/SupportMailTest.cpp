@@ -55,15 +55,15 @@ TEST(SupportMail, AddressTable) {
     };
     for (const auto& [address, reason] : cases) {
         QString why = QStringLiteral("прежняя");
-        const bool passed = П::IsValidEmailAddress(QString::fromUtf8(address), why);
+        const bool passed = П::IsValidEmailAddress(QString::fromUtf8(address), &why);
         EXPECT_EQ(why, QString::fromUtf8(reason)) << address;
         EXPECT_EQ(passed, QString::fromUtf8(reason).isEmpty()) << address;
     }
     QString why;
     const QString long64 = QStringLiteral("ab@cd.") + QString(64, u'x');
-    EXPECT_FALSE(П::IsValidEmailAddress(long64, why));
+    EXPECT_FALSE(П::IsValidEmailAddress(long64, &why));
     EXPECT_EQ(why, long64 + QStringLiteral(": Суффикс слишком длинный!"));
-    EXPECT_TRUE(П::IsValidEmailAddress(QStringLiteral("ab@cd.") + QString(63, u'x'), why));
+    EXPECT_TRUE(П::IsValidEmailAddress(QStringLiteral("ab@cd.") + QString(63, u'x'), &why));
 }
 
 TEST(SupportMail, EmptyFieldsAndTheirMessages) {

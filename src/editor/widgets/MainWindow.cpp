@@ -14,6 +14,8 @@
 #include "app/StartUp.h"
 #include "app/SmallScreen.h"
 #include "app/widgets/WindowPlacer.h"
+#include "calc/HandOverCalls.h"
+#include "calc/PhraseMenuCalls.h"
 #include "editor/AddressAbbreviations.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/AddressFieldButton.h"
@@ -137,7 +139,6 @@ MainWindow::MainWindow(QWidget* parent)
     параметрыВставки() = ПараметрыВставки{};
 
     statusBar()->setObjectName(QStringLiteral("SB1"));
-    installServices();
     m_versionPanel = new QLabel;
     m_versionPanel->setObjectName(QStringLiteral("LabelVersion"));
     statusBar()->addPermanentWidget(m_versionPanel);
@@ -171,7 +172,6 @@ MainWindow::MainWindow(QWidget* parent)
     m_shell = std::make_unique<ShellCommands>(*this);
     m_shell->setFieldBrowse([this](int n) { ОбзорПоля(n); });
     m_edit = std::make_unique<EditCommand>(*this);
-    m_edit->setAddressEditor(m_recordAddress.get());
     m_shell->setEditDispatch([this] {
         m_edit->ТекущееПоле = -1;
         m_edit->ТекущаяСтрока = -1;
@@ -180,6 +180,9 @@ MainWindow::MainWindow(QWidget* parent)
     m_shell->showVersionChecks(отметкиВерсий());
     m_exportCommands = std::make_unique<ExportCommands>(currentPlan());
     m_exportCommands->setJump([this](const ExportOrigin& place) { ПерейтиКМестуПлана(*this, place); });
+    // What the window gives the program, once the objects that serve it are made.
+    installServices();
+    m_edit->setAddressEditor(m_recordAddress.get());
     ЗарегистрироватьКомандыПодсистем(*this);
     m_keyFilter = new ShellKeyFilter(this, *m_commands);
     m_fieldEvents = new FieldEvents(*this);
@@ -230,6 +233,8 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow() {
     // The plan is no longer open here: its mark beside the file goes.
     ЗамокПлана::Освободить();
+    // The services of the commands end before the commands go.
+    m_commandServices.clear();
     m_exportCommands.reset();
     delete m_keyFilter;
     m_keyFilter = nullptr;
@@ -259,6 +264,9 @@ void MainWindow::installServices() {
     // The copy of a document's details chooses its source in frmInsertXml.
     m_documentChooser = std::make_unique<DocumentRowChooser>(this, [this] { m_commands->выполнить(QStringLiteral("Help")); });
     m_services->install<Service<DocumentChooser>>(*m_documentChooser);
+    // The calculations pop up the window's phrase menus and hand drawings over to it.
+    m_commandServices.install<Service<МенюФразРасчета>>(m_shell->calcMenus());
+    m_commandServices.install<Service<ПередачиЧертежа>>(m_shell->drawingHandOvers());
 }
 
 void MainWindow::ЗаголовокОкна() {

@@ -116,7 +116,8 @@ protected:
 private:
     // The services the window provides to the program's logic while it is open (the status
     // bar, the address dialog of the record editor, the document chooser, the coordinate copy
-    // dialog), installed in one place; main.cpp installs the program-wide ones.
+    // dialog, the phrase menus and drawing hand-overs of its commands), installed in one place
+    // once the window's command objects are made; main.cpp installs the program-wide ones.
     void installServices();
     void показатьВерсию(const ВидВерсииОкна& вид);
     std::array<bool, ПунктовМенюВерсий> отметкиВерсий() const;
@@ -148,5 +149,7 @@ private:
     std::unique_ptr<DocumentRowChooser> m_documentChooser;
     // Ends before the services above go.
     std::unique_ptr<ServiceScopes> m_services;
+    // The services the command objects above serve (m_shell's), ended first.
+    ServiceScopes m_commandServices;
     bool m_activationQueued = false;
 };

@@ -131,9 +131,7 @@ ShellCommands::ShellCommands(MainWindow& window)
 
     register_();
     m_calcMenus = std::make_unique<МенюФразОкна>(*this);
-    m_services.install<Service<МенюФразРасчета>>(*m_calcMenus);
     m_drawingHandOvers = std::make_unique<DrawingHandOvers>(m_window);
-    m_services.install<Service<ПередачиЧертежа>>(*m_drawingHandOvers);
 }
 
 ShellCommands::~ShellCommands() {

@@ -80,6 +80,11 @@ public:
     // case with `evenHidden` (a plan opened or made).
     void refreshPortalStatus(bool evenHidden = false);
 
+    // The phrase menus and the drawing hand-overs these commands give the calculations; the
+    // main window installs them (MainWindow::installServices) while the commands live.
+    МенюФразРасчета& calcMenus() { return *m_calcMenus; }
+    ПередачиЧертежа& drawingHandOvers() { return *m_drawingHandOvers; }
+
 private:
     void register_();
     void editCurrent();
@@ -104,6 +109,4 @@ private:
     std::function<void(int)> m_browse;
     std::function<void()> m_edit;
     std::function<QString()> m_sendingStatus;
-    // The phrase menus and the drawing hand-overs are the calculations' while the commands live.
-    ServiceScopes m_services;
 };

@@ -9,7 +9,10 @@
 #include <QToolBar>
 
 #include "app/Globals.h"
+#include "calc/HandOverCalls.h"
+#include "calc/PhraseMenuCalls.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/ShellCommands.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/QtPrinters.h"
@@ -55,6 +58,20 @@ TEST(MainWindow, TheFirstStatusPanelIsTheProgramsStatusSink) {
         EXPECT_EQ(window.statusPanel().panel()->parentWidget(), window.statusBar());
     }
     EXPECT_EQ(&statusSink(), before);
+}
+
+TEST(MainWindow, ItsCommandsServeThePhraseMenusAndDrawingHandOversWhileItIsOpen) {
+    TemporarySettings settings;
+    МенюФразРасчета* menusBefore = Service<МенюФразРасчета>::installed();
+    ПередачиЧертежа* handOversBefore = Service<ПередачиЧертежа>::installed();
+    {
+        MainWindow window;
+        EXPECT_EQ(Service<МенюФразРасчета>::installed(), &window.shell().calcMenus());
+        EXPECT_EQ(Service<ПередачиЧертежа>::installed(), &window.shell().drawingHandOvers());
+        EXPECT_EQ(&statusSink(), &window.statusPanel());
+    }
+    EXPECT_EQ(Service<МенюФразРасчета>::installed(), menusBefore);
+    EXPECT_EQ(Service<ПередачиЧертежа>::installed(), handOversBefore);
 }
 
 TEST(MainWindow, CreatesTheWorkingFoldersAndKeepsItsPlace) {

@@ -2,6 +2,7 @@
 
 #include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingPass.h"
+#include "drawing/PointSymbols.h"
 #include "drawing/DrawingRoutine.h"
 #include "drawing/LineStyles.h"
 #include "drawing/PointSymbols.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
-constexpr double kSymbolTwips = 50;
 constexpr double kLargestSide = 20000;
 constexpr double kLargestArea = 150e6;
 

@@ -12,8 +12,6 @@ namespace {
 
 // The colour of the selection marks: red 128, green 128, blue 255.
 constexpr int kHighlight = 16744576;
-// The symbol unit is the ground length of this many twips of the picture's width.
-constexpr double kSymbolTwips = 50;
 
 using Pen = DrawingCanvas::PenStyle;
 

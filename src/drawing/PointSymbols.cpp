@@ -53,7 +53,7 @@ enum class Знак {
 // The symbol text: the symbol's row by the name СимволИлиРадиус finds, and the radius circle.
 // The first three rows draw a circle of u, or of 2u/3 and 4u/3 (and no radius circle) when the
 // text, upper-cased and untrimmed, is exactly one of the two "с точкой" names.
-РазборСимволаТочки разобрать(const QString& текст) {
+РазборСимволаТочки разобратьСимвол(const QString& текст) {
     РазборСимволаТочки разбор;
     const QString имя = СимволИлиРадиус(текст, разбор.радиус).toUpper();
     const Знак знак = знакПоИмени(имя);
@@ -104,7 +104,7 @@ void НарисоватьЗнакТочки(ПроходЧертежа& прох
     проход.s = u;
     auto found = проход.символыТочек.constFind(точка.ТипТочки);
     if (found == проход.символыТочек.constEnd())
-        found = проход.символыТочек.insert(точка.ТипТочки, разобрать(точка.ТипТочки));
+        found = проход.символыТочек.insert(точка.ТипТочки, разобратьСимвол(точка.ТипТочки));
     const РазборСимволаТочки символ = *found;
     if (!цветТочки)
         return;

@@ -3,6 +3,9 @@
 #include "drawing/DrawingPass.h"
 #include "geometry/DrawingPoint.h"
 
+// The symbol unit is the ground length of this many twips of the picture's width.
+inline constexpr double kSymbolTwips = 50;
+
 // `НарисоватьЗнакТочки`: draws one point of the drawing: its dot in the point colour; while
 // labels are on, a blank and its designation (italic and underlined as its flags say, in the
 // point colour); its symbol, measured in the symbol unit u; and, when its symbol text holds a

@@ -3,14 +3,13 @@
 #include <QList>
 #include <QString>
 
+#include "app/WindowPlacement.h"  // ТвиповНаПиксель
 #include "plan/PlanDescriptions.h"
 
 // The page of the section editor in twips: one section instance laid out as rows of a
 // caption column and a value column inside the page frame, scrolled by whole elements.
 // Everything here is arithmetic; the widgets convert twips to pixels (15 twips a pixel)
 // and measure texts in the labels' font through TextMeasure.
-
-constexpr double ТвиповНаПиксель = 15.0;
 
 namespace page {
 constexpr float ПолеСбоку = 100;           // margin of the tab strip and the exchange panel

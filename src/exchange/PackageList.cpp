@@ -1,4 +1,5 @@
 #include "exchange/PackageList.h"
+#include "exchange/LogNodes.h"
 
 #include "app/Globals.h"
 #include "app/NumberText.h"
@@ -13,7 +14,6 @@ namespace {
 
 const QString НеСформирован = QStringLiteral("ZIP-архив не сформирован");
 
-bool имя(const pugi::xml_node& node, const char* name) { return std::strcmp(node.name(), name) == 0; }
 
 QString значение(const pugi::xml_node& node, const char* attribute) {
     return QString::fromUtf8(node.attribute(attribute).value());
@@ -76,7 +76,7 @@ QList<ПолученныйДокумент> полученные(const QString& 
     int position = -1;
     for (const pugi::xml_node& child : zip.children()) {
         ++position;
-        if (!имя(child, "receipt"))
+        if (!ЭтоУзел(child, "receipt"))
             continue;
         ++number;
         const QString name = значение(child, "sname"), date = значение(child, "sdate"), num = значение(child, "snum"),
@@ -140,7 +140,7 @@ const QList<QString>& ПоляЗаявки() {
         ++position;
         if (child.type() != pugi::node_element)
             continue;
-        if (имя(child, "file")) {
+        if (ЭтоУзел(child, "file")) {
             ЗаписьПакета entry;
             const QString text = QString::fromUtf8(child.text().get());
             entry.тег = text.isEmpty() ? НеСформирован : text;
@@ -156,7 +156,7 @@ const QList<QString>& ПоляЗаявки() {
         // A container: packages without a file go first.
         for (pugi::xml_node zip = child.last_child(); zip;) {
             const pugi::xml_node previous = zip.previous_sibling();
-            if (имя(zip, "zip") && zip.attribute("filezip").value()[0] == '\0')
+            if (ЭтоУзел(zip, "zip") && zip.attribute("filezip").value()[0] == '\0')
                 child.remove_child(zip);
             zip = previous;
         }
@@ -164,7 +164,7 @@ const QList<QString>& ПоляЗаявки() {
         for (const pugi::xml_node& zip : child.children()) {
             ++index;
             const QString filezip = значение(zip, "filezip");
-            if (!имя(zip, "zip") || filezip.isEmpty())
+            if (!ЭтоУзел(zip, "zip") || filezip.isEmpty())
                 continue;
             ЗаписьПакета entry;
             entry.ключ = ключПлана + u' ' + QString::fromUtf8(child.name()) + u' ' + QString::number(index);
@@ -197,13 +197,13 @@ const QList<QString>& ПоляЗаявки() {
     const pugi::xml_node element = дочерний(запись, entry.позицияКонтейнера);
     pugi::xml_node shown;  // the element the boxes show
     QString path;
-    if (entry.файл && имя(element, "file")) {
+    if (entry.файл && ЭтоУзел(element, "file")) {
         shown = element;
         details.заголовок = entry.текст;
         path = QString::fromUtf8(element.text().get());
         if (!path.isEmpty() && path.compare(НеСформирован, Qt::CaseInsensitive) != 0)
             details.результат = path;
-    } else if (pugi::xml_node zip = дочерний(element, entry.позицияЭлемента); element && имя(zip, "zip")) {
+    } else if (pugi::xml_node zip = дочерний(element, entry.позицияЭлемента); element && ЭтоУзел(zip, "zip")) {
         shown = zip;
         details.заголовок = entry.текст;
         if (const QString kind = видЗаявки(значение(zip, "typereq")); !kind.isEmpty())

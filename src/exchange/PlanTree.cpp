@@ -1,4 +1,5 @@
 #include "exchange/PlanTree.h"
+#include "exchange/LogNodes.h"
 
 #include "app/Globals.h"
 #include "exchange/ExchangeLog.h"
@@ -12,7 +13,6 @@ namespace {
 
 const char* const ПутьУтерян = "Путь к файлу не указан или утерян";
 
-bool имя(const pugi::xml_node& node, const char* name) { return std::strcmp(node.name(), name) == 0; }
 
 QByteArray имяЗаписи() { return РасширениеПлана.toLower().toUtf8() + "files"; }
 
@@ -102,13 +102,13 @@ void НормализоватьЗаписиПланов(pugi::xml_document& жу
         const QString key = QString::number(i) + u'k';
         bool shown = false;
         for (const pugi::xml_node& child : record.children()) {
-            if (!child.first_child() && !имя(child, "file"))
+            if (!child.first_child() && !ЭтоУзел(child, "file"))
                 continue;
             QString parent;
-            if (имя(child, "file")) {
+            if (ЭтоУзел(child, "file")) {
                 ++tree.файлов;
                 parent = QStringLiteral("file");
-            } else if (имя(child, "send")) {
+            } else if (ЭтоУзел(child, "send")) {
                 ++tree.отправлено;
                 tree.новых += news;
                 parent = QStringLiteral("send");
@@ -125,7 +125,7 @@ void НормализоватьЗаписиПланов(pugi::xml_document& жу
         }
     }
     for (const pugi::xpath_node& request : document.select_nodes("//requestGKN | //requestGRP")) {
-        const bool gkn = имя(request.node(), "requestGKN");
+        const bool gkn = ЭтоУзел(request.node(), "requestGKN");
         const bool news = std::strcmp(request.node().attribute("new").value(), "1") == 0;
         ++(gkn ? tree.запросовГКН : tree.запросовЕГРП);
         (gkn ? tree.новыхГКН : tree.новыхЕГРП) += news;

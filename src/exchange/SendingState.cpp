@@ -1,4 +1,5 @@
 #include "exchange/SendingState.h"
+#include "exchange/LogNodes.h"
 
 #include "app/Globals.h"
 #include "exchange/ExchangeLog.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-bool имя(const pugi::xml_node& node, const char* name) { return std::strcmp(node.name(), name) == 0; }
 
 QString значение(const pugi::xml_node& node, const char* attribute) {
     return QString::fromUtf8(node.attribute(attribute).value());
@@ -57,23 +57,23 @@ QString текстСостояния(const pugi::xml_node& zip) {
 
     int files = 0, sends = 0, plans = 0;
     for (const pugi::xml_node& child : record.children()) {
-        files += имя(child, "file");
-        sends += имя(child, "send");
-        plans += имя(child, "plan");
+        files += ЭтоУзел(child, "file");
+        sends += ЭтоУзел(child, "send");
+        plans += ЭтоУзел(child, "plan");
     }
     if (files > 0 && (sends > 0 || plans > 0)) {
         for (pugi::xml_node child = record.last_child(); child;) {
             const pugi::xml_node previous = child.previous_sibling();
-            if (имя(child, "file"))
+            if (ЭтоУзел(child, "file"))
                 record.remove_child(child);
             child = previous;
         }
         files = 0;
     }
     for (const pugi::xml_node& child : record.children()) {
-        if (имя(child, "file") && child.text().get()[0] != '\0')
+        if (ЭтоУзел(child, "file") && child.text().get()[0] != '\0')
             state.естьПакет = true;
-        if ((имя(child, "send") || имя(child, "plan")) && child.first_child())
+        if ((ЭтоУзел(child, "send") || ЭтоУзел(child, "plan")) && child.first_child())
             state.естьПакет = true;
     }
     if (files == 1)

@@ -1,4 +1,5 @@
 #include "geometry/CoordinateCopy.h"
+#include "geometry/BlankCell.h"
 
 #include "app/TextHelpers.h"
 #include "geometry/ActSideLengths.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-bool пусто(const QString& text) {
-    return text.isEmpty() || text == u"-";
-}
 
 // The target grid with its blankness kept up to date as it is written: blank while no data cell
 // holds any text ("-" is text). `строк` counts the rows in use; `закончить` gives the grid
@@ -163,13 +161,13 @@ private:
             t.записать(row, T.ГрафаОбозначения, designation);
             t.записать(row, T.ГрафаX, обрезано(s, r, E.ГрафаX));
             t.записать(row, T.ГрафаY, обрезано(s, r, E.ГрафаY));
-            if (E.ДваНабора && !пусто(t.g.text(row, T.ГрафаОбозначения)) && пусто(t.g.text(row, T.ГрафаX))
-                && пусто(t.g.text(row, T.ГрафаY))) {
+            if (E.ДваНабора && !ПустаяЯчейка(t.g.text(row, T.ГрафаОбозначения)) && ПустаяЯчейка(t.g.text(row, T.ГрафаX))
+                && ПустаяЯчейка(t.g.text(row, T.ГрафаY))) {
                 if (t.строк() - 1 >= 2)
                     t.удалитьПоследнюю();
                 continue;
             }
-            if (targetDrawing && пусто(s.text(r, E.ГрафаX + 2)) && пусто(s.text(r, E.ГрафаY + 2))) {
+            if (targetDrawing && ПустаяЯчейка(s.text(r, E.ГрафаX + 2)) && ПустаяЯчейка(s.text(r, E.ГрафаY + 2))) {
                 t.записать(row, 10, QStringLiteral("+"));
                 t.записать(row, 9, QStringLiteral("+"));
             }

@@ -1,4 +1,5 @@
 #include "geometry/PointLookups.h"
+#include "geometry/BlankCell.h"
 
 #include "app/TextHelpers.h"
 #include "plan/TextGrid.h"
@@ -7,15 +8,12 @@
 
 namespace {
 
-bool пусто(const QString& text) {
-    return text.isEmpty() || text == u"-";
-}
 
 // Columns 1 .. min(90, last) are all "" or "-".
 bool безДанных(const TextGrid& grid, int row) {
     const int last = std::min(90, grid.cols() - 1);
     for (int c = 1; c <= last; ++c) {
-        if (!пусто(grid.text(row, c)))
+        if (!ПустаяЯчейка(grid.text(row, c)))
             return false;
     }
     return true;
@@ -25,7 +23,7 @@ QString обозначениеСтроки(const TextGrid& grid, int row, bool p
     if (plain)
         return grid.text(row, 1);
     const QString refined = grid.text(row, 2);
-    return пусто(refined) ? grid.text(row, 1) : refined;
+    return ПустаяЯчейка(refined) ? grid.text(row, 1) : refined;
 }
 
 // Reads designations for the range walk; in the refined plots' table switches to column 2 for
@@ -35,7 +33,7 @@ public:
     Обозначения(const TextGrid& grid, bool refinedSection) : m_grid(grid), m_refined(refinedSection) {}
 
     QString operator()(int row) {
-        if (m_refined && m_col == 1 && !пусто(ОбрезатьПробелы(m_grid.text(row, 2))))
+        if (m_refined && m_col == 1 && !ПустаяЯчейка(ОбрезатьПробелы(m_grid.text(row, 2))))
             m_col = 2;
         return ОбрезатьПробелы(m_grid.text(row, m_col));
     }
@@ -96,7 +94,7 @@ std::optional<QString> развернуть(const TextGrid& grid, const Конт
 }  // namespace
 
 QString найтиСовпадение(const TextGrid* grid, const QString& x, const QString& y, bool plain) {
-    if (!grid || (пусто(x) && пусто(y)))
+    if (!grid || (ПустаяЯчейка(x) && ПустаяЯчейка(y)))
         return НеНайдено;
     const int cx = plain ? 2 : 5;
     const int cy = plain ? 3 : 6;
@@ -132,7 +130,7 @@ int найтиСовпадениеНаоборот(const TextGrid* grid, QString
         if (безДанных(*grid, r))
             continue;
         const QString own = plain ? ОбрезатьПробелы(grid->text(r, 1))
-                                  : ОбрезатьПробелы(пусто(grid->text(r, 2)) ? grid->text(r, 1) : grid->text(r, 2));
+                                  : ОбрезатьПробелы(ПустаяЯчейка(grid->text(r, 2)) ? grid->text(r, 1) : grid->text(r, 2));
         if (own == designation)
             return r;
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool пусто(const QString& text) {
+bool пустоБезПробелов(const QString& text) {
     const QString trimmed = ОбрезатьПробелы(text);
     return trimmed.isEmpty() || trimmed == u"-";
 }
@@ -37,7 +37,7 @@ struct Место {
     if (refined > 0) {
         const QString& x = grid.text(row, refined);
         const QString& y = grid.text(row, refined + 1);
-        if (!пусто(x) && !пусто(y))
+        if (!пустоБезПробелов(x) && !пустоБезПробелов(y))
             return {x, y};
     }
     return {grid.text(row, entry.ГрафаX), grid.text(row, entry.ГрафаY)};
@@ -103,7 +103,7 @@ int ПеренумероватьТочки(const QString& key, TextGrid& grid, i
         if (row < 1 || !grid.text(row, col).isEmpty())
             continue;
         const Место search = место(grid, row, entry, searchPair);
-        if (пусто(search.x) && пусто(search.y))
+        if (пустоБезПробелов(search.x) && пустоБезПробелов(search.y))
             continue;  // no position: nothing to number
         const int at = registry.НайтиПоМесту(ЧислоСЗапятой(search.x), ЧислоСЗапятой(search.y));
         if (at >= 0 && !registry.Записи()[static_cast<size_t>(at)].Обозначение.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "geometry/TableContours.h"
+#include "geometry/BlankCell.h"
 
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
@@ -14,9 +15,6 @@ namespace {
 const QString ПодписьXСущ = QStringLiteral("X сущ, м");
 const QString ПодписьXУточ = QStringLiteral("X уточ, м");
 
-bool пусто(const QString& text) {
-    return text.isEmpty() || text == u"-";
-}
 
 // The cleaned text of a cell ("-" read as ""); most cells need no cleaning at all.
 QString очищенный(const TextGrid& grid, int row, int col) {
@@ -52,7 +50,7 @@ double числоЯчейки(const TextGrid& grid, int row, int col) {
 // The marker text of a blank row: its column 1, trimmed, unless that is empty.
 QString текстМаркера(const TextGrid& grid, int row) {
     const QString text = ОбрезатьПробелы(grid.text(row, 1));
-    return пусто(text) ? QString() : text;
+    return ПустаяЯчейка(text) ? QString() : text;
 }
 
 // A ring read for the containment test, with its box.
@@ -82,7 +80,7 @@ public:
         МассивXY list;
         list.reserve(static_cast<size_t>(std::max(0, last - first + 1)));
         for (int r = first; r <= last; ++r) {
-            if (парная && r < last && пусто(очищенный(g, r, X)) && пусто(очищенный(g, r, Y)))
+            if (парная && r < last && ПустаяЯчейка(очищенный(g, r, X)) && ПустаяЯчейка(очищенный(g, r, Y)))
                 continue;
             list.push_back({числоЯчейки(g, r, X), числоЯчейки(g, r, Y)});
             if (error) {
@@ -228,7 +226,7 @@ bool СтрокаКонтураПуста(const TextGrid& grid, int row) {
     if (row < 0 || row >= grid.rows())
         return false;
     for (int c = 2; c < grid.cols(); ++c) {
-        if (!пусто(grid.text(row, c)))
+        if (!ПустаяЯчейка(grid.text(row, c)))
             return false;
     }
     return true;
@@ -268,7 +266,7 @@ void РасставитьПустыеСтроки(TextGrid* grid, int графа
         return;
     const int rows = grid->rows();
     auto blank = [&](int r) { return СтрокаКонтураПуста(*grid, r); };
-    auto col1Empty = [&](int r) { return пусто(grid->text(r, 1)); };
+    auto col1Empty = [&](int r) { return ПустаяЯчейка(grid->text(r, 1)); };
 
     // Collapsing pass over the row order: `order` holds the rows kept so far, `cur` the row
     // examined, `next` the first row not yet looked at.

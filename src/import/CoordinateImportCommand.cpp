@@ -1,4 +1,5 @@
 #include "import/CoordinateImportCommand.h"
+#include "import/ImportWarnings.h"
 
 #include "app/Globals.h"
 #include "app/NumberText.h"
@@ -41,7 +42,6 @@ const QString ФильтрИмпорта = QStringLiteral(
 
 namespace {
 
-const QString НеВыполнен = QStringLiteral("Импорт не выполнен.");
 constexpr int ФильтрТА5 = 9;
 
 // A format whose reader comes with a later part of the program.

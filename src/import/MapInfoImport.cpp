@@ -1,4 +1,5 @@
 #include "import/MapInfoImport.h"
+#include "import/ImportWarnings.h"
 
 #include "app/Globals.h"
 #include "app/NumberText.h"
@@ -18,11 +19,7 @@
 
 namespace {
 
-const QString НеВыполнен = QStringLiteral("Импорт не выполнен.");
 
-void Предупредить(const QString& text) {
-    prompter().message(text, MessageButtons::Ok, MessageIcon::Warning, НазваниеПрограммы);
-}
 
 // A count MapInfo gave, as a whole number; never used to size anything.
 int Счет(double value) {

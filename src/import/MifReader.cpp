@@ -1,4 +1,5 @@
 #include "import/MifReader.h"
+#include "import/ImportWarnings.h"
 
 #include "app/Globals.h"
 #include "app/NumberText.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString НеВыполнен = QStringLiteral("Импорт не выполнен.");
 
 // A count read from the file as a whole number, halves to even; far beyond 32 bits it is held
 // at the ends of the range. It is only ever counted down, never used to size anything.

@@ -1,4 +1,5 @@
 #include "import/OfficeTableReaders.h"
+#include "import/ImportWarnings.h"
 
 #include "app/Globals.h"
 #include "import/CoordinateNumber.h"
@@ -7,11 +8,7 @@
 
 namespace {
 
-const QString НеВыполнен = QStringLiteral("Импорт не выполнен.");
 
-void Предупредить(const QString& text) {
-    prompter().message(text, MessageButtons::Ok, MessageIcon::Warning, НазваниеПрограммы);
-}
 
 // A conversion that failed is said in a warning; the import ends.
 ИтогЧтения Отказ(const ИтогТаблицыОфиса& converted) {

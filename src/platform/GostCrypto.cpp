@@ -3,6 +3,7 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 
 #include "platform/GostCrypto.h"
+#include "platform/ErrorOut.h"
 
 #include "platform/SecretInput.h"
 
@@ -46,10 +47,6 @@ using Store = std::unique_ptr<X509_STORE, Deleter<X509_STORE_free>>;
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, Deleter<EVP_CIPHER_CTX_free>>;
 using P12 = std::unique_ptr<PKCS12, Deleter<PKCS12_free>>;
 
-void setError(QString* error, const QString& text) {
-    if (error)
-        *error = text;
-}
 
 // OpenSSL's own reasons of the last failure, for the end of a message; the queue is emptied.
 QString openSslReason() {

@@ -1,4 +1,5 @@
 #include "platform/TextFile.h"
+#include "platform/ErrorOut.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,10 +13,6 @@
 
 namespace {
 
-void setError(QString* error, const QString& text) {
-    if (error)
-        *error = text;
-}
 
 }  // namespace
 

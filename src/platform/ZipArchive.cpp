@@ -1,4 +1,5 @@
 #include "platform/ZipArchive.h"
+#include "platform/ErrorOut.h"
 
 #include "platform/ParallelDeflate.h"
 #include "platform/TextFile.h"
@@ -12,10 +13,6 @@ namespace {
 
 QString fileText(const QString& path) { return QFileInfo(path).fileName(); }
 
-void setError(QString* error, const QString& text) {
-    if (error)
-        *error = text;
-}
 
 // Frees a source that no archive took over.
 struct SourceGuard {

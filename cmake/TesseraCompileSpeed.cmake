@@ -16,7 +16,7 @@
 # (docs/CONVENTIONS.md says how).
 option(TESSERA_PRECOMPILED_HEADERS "Precompile the outside headers most files include" ON)
 option(TESSERA_UNITY_TESTS "Compile the test programs in batches of sources (unity build)" ON)
-option(TESSERA_UNITY_LIBRARIES "Compile the libraries in batches of sources too (unity build; docs/build.md)" OFF)
+option(TESSERA_UNITY_LIBRARIES "Compile the libraries in batches of sources too (unity build; docs/build.md)" ON)
 set(TESSERA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a test program's unity build")
 set(TESSERA_TEST_OPTIMIZATION "-O1" CACHE STRING
   "Optimisation of the test programs' own sources in a Release build (the libraries they test keep -O3)")

@@ -159,16 +159,21 @@ using floor_pairs::median;
 using floor_pairs::Took;
 using floor_pairs::timed;
 
+// One opening of the plan file through the program's own reader, timed.
+Took timedOpen(СредаОписаний& env, const QString& path) {
+    return timed([&] {
+        bool force = false;
+        ЧтениеПлана::Открыть(env, path, force);
+    });
+}
+
 // Opening `plan` against its floor, in turn, in this process.
 void openAgainstFloor(benchmark::State& state, const Plan& plan) {
     СредаОписаний env(currentPlan(), РастрыРазделов());
     floor_pairs::Pairs pairs;
     for (auto _ : state) {
         const Took floor = timed([&] { benchmark::DoNotOptimize(readDecodeSplit(plan.path)); });
-        const Took open = timed([&] {
-            bool force = false;
-            ЧтениеПлана::Открыть(env, plan.path, force);
-        });
+        const Took open = timedOpen(env, plan.path);
         pairs.add(open, floor);
         state.SetIterationTime(open.wall / 1000);
     }
@@ -257,14 +262,8 @@ void BM_OpenUnreadableLines(benchmark::State& state) {
     СредаОписаний env(currentPlan(), РастрыРазделов());
     floor_pairs::Pairs pairs;
     for (auto _ : state) {
-        const Took good = timed([&] {
-            bool force = false;
-            ЧтениеПлана::Открыть(env, plan500k.path, force);
-        });
-        const Took unreadable = timed([&] {
-            bool force = false;
-            ЧтениеПлана::Открыть(env, unreadable500k.path, force);
-        });
+        const Took good = timedOpen(env, plan500k.path);
+        const Took unreadable = timedOpen(env, unreadable500k.path);
         pairs.add(unreadable, good);
         state.SetIterationTime(unreadable.wall / 1000);
     }

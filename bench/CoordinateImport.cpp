@@ -131,17 +131,15 @@ public:
         const ТаблицыДокумента tables(plan, 8, {{"ОбразуемыеУчастки", "Образуемые"}},
                                       [&](const QString& key) { return env.описания().НомерЗакладки(key); });
         const МестоИмпорта place{"ОбразуемыеУчастки", "Образуемые", field};
-        ИмпортТочек(env, tables, параметрыВставки()).Выполнить(place);
+        ИмпортТочек(env, tables, параметрыВставки(), window).Выполнить(place);
         return plan.grid(field)->rows();
     }
 
     YesPrompter prompter;
     RecordingStatusSink status;
-    ConfirmOptions options;
     SemicolonColumns columns;
     const Service<Prompter>::Scope prompterInstalled{prompter};
-    const Service<ДиалогПараметровВставки>::Scope optionsInstalled{options};
-    const Service<ДиалогИмпортаТекста>::Scope columnsInstalled{columns};
+    ConfirmingCoordinateWindow window{columns};
     ScriptedFileChooser chooser;
     PlanDocument plan;
     ТаблицаРастров rasters;

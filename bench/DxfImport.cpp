@@ -152,11 +152,8 @@ void BM_DxfImport50MB(benchmark::State& state) {
     YesPrompter prompter;
     const Service<Prompter>::Scope prompterInstalled(prompter);
     RecordingStatusSink status;
-    ConfirmOptions options;
-    ConfirmStyles styles;
+    ConfirmingCoordinateWindow window;
     ЧтениеDXF reader;
-    const Service<ДиалогПараметровВставки>::Scope optionsInstalled(options);
-    const Service<ДиалогСтилейПоУмолчанию>::Scope stylesInstalled(styles);
     const ЧтенияКоординатПоРасширению::Scope readerInstalled(".dxf", reader);
     ScriptedFileChooser chooser;
 
@@ -183,7 +180,7 @@ void BM_DxfImport50MB(benchmark::State& state) {
         chooser.choose(path);
         chooser.leaveOnFilter(6);
         state.ResumeTiming();
-        ИмпортТочек(env, tables, параметрыВставки()).Выполнить(place);
+        ИмпортТочек(env, tables, параметрыВставки(), window).Выполнить(place);
         written = grid->rows();
     }
     state.counters["MB"] = static_cast<double>(bytes.size()) / kMegabyte;
@@ -202,7 +199,8 @@ void BM_DxfReaderVertices50MB(benchmark::State& state) {
     size_t points = 0;
     for (auto _ : state) {
         ПараметрыВставки options;
-        ПрогонИмпортаТочек run(options);
+        ОкноИмпортаТочек window;  // a drawing asks nothing
+        ПрогонИмпортаТочек run(options, window);
         ЧтениеDXF::ПрочитатьБайты(bytes, run);
         points = run.Набор.ТочкиЧертежа.size();
         benchmark::DoNotOptimize(points);

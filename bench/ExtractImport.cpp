@@ -51,6 +51,8 @@ public:
     int числоВкладок() const override { return 20; }
     bool ДобавитьРаздел() override { return false; }
     bool РазделЗаполнен(const QString&, int) override { return false; }
+    ДиалогПараметровВставки& диалогПараметров() override { return m_options; }
+    ДиалогСтилейПоУмолчанию& диалогСтилей() override { return m_styles; }
     void ПоказатьВыбор(ImportRun& run) override {
         run.ИмпортСтрокаВыбора = выбор;
         run.ИмпортНаРазныеВкладки = false;
@@ -66,6 +68,8 @@ public:
 private:
     PlanDocument& m_plan;
     СредаОписаний& m_env;
+    ConfirmOptions m_options;
+    ConfirmStyles m_styles;
 };
 
 void Import(benchmark::State& state, const QString& section, const QString& table) {
@@ -95,10 +99,6 @@ void Import(benchmark::State& state, const QString& section, const QString& tabl
     YesPrompter prompter;
     const Service<Prompter>::Scope prompterInstalled(prompter);
     RecordingStatusSink status;
-    ConfirmOptions options;
-    ConfirmStyles styles;
-    const Service<ДиалогПараметровВставки>::Scope optionsInstalled(options);
-    const Service<ДиалогСтилейПоУмолчанию>::Scope stylesInstalled(styles);
     PlanDocument plan;
     ТаблицаРастров rasters;
     СредаОписаний env(plan, rasters);

@@ -29,7 +29,8 @@ using ЧтенияКоординатПоРасширению = ServiceByKey<QStr
 // normalises and numbers the points and writes them into the grid through the plan model.
 class ИмпортТочек {
 public:
-    ИмпортТочек(СредаПлана& среда, const ТаблицыПлана& таблицы, ПараметрыВставки& параметры);
+    // `окно` gives the run's dialogs.
+    ИмпортТочек(СредаПлана& среда, const ТаблицыПлана& таблицы, ПараметрыВставки& параметры, ОкноИмпортаТочек& окно);
 
     // The whole command from the place the engineer stands; true when points were written.
     bool Выполнить(const МестоИмпорта& место);

@@ -3,6 +3,7 @@
 #include "geometry/PointRegistry.h"
 #include "geometry/PointSet.h"
 #include "import/CoordinateImportTarget.h"
+#include "import/CoordinateImportWindow.h"
 
 #include <QString>
 
@@ -13,9 +14,12 @@ struct ПараметрыВставки;
 
 // The work state of one coordinate import: the target, the chosen file and filter, the points
 // and contour starts the reader leaves, the point registry of the plan when one number is
-// given to coinciding points, and the answer of the default styles dialog.
+// given to coinciding points, and the answer of the default styles dialog. Its dialogs are
+// those of the window that started it.
 struct ПрогонИмпортаТочек {
-    explicit ПрогонИмпортаТочек(ПараметрыВставки& параметры) : Параметры(параметры) {}
+    ПрогонИмпортаТочек(ПараметрыВставки& параметры, ОкноИмпортаТочек& окно) : Параметры(параметры), m_window(&окно) {}
+
+    ОкноИмпортаТочек& окно() const { return *m_window; }
 
     ПараметрыВставки& Параметры;
     ЦельИмпорта Цель;
@@ -53,6 +57,9 @@ struct ПрогонИмпортаТочек {
         else
             ПропуститьСтроку(номер);
     }
+
+private:
+    ОкноИмпортаТочек* m_window;
 };
 
 // What a reader tells the command: go on to the common end, or the import has ended (the

@@ -101,15 +101,14 @@ void ЧтениеCSV::ПрочитатьСтроки(const QStringList& lines, �
     }
 }
 
-template <>
-ДиалогИмпортаТекста& Service<ДиалогИмпортаТекста>::fallback() {
+ДиалогИмпортаТекста& недоступныйДиалогТекста() {
     static НетДиалогаТекста none;
     return none;
 }
 
 ИтогЧтения ЧтениеТекста::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
     const int numbering = run.Параметры.ИмпортНумерация;
-    const auto settings = диалогИмпортаТекста().Показать(0, numbering == 0 || numbering == 2);
+    const auto settings = run.окно().диалогТекста().Показать(0, numbering == 0 || numbering == 2);
     if (!settings) {
         statusSink().showStatus(QStringLiteral("Импорт не выполнен."));
         return ИтогЧтения::Завершено;

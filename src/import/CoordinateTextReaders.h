@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include "import/CoordinateImportRun.h"
 #include "import/TextImportForm.h"
 
@@ -51,11 +49,9 @@ public:
     virtual ~ДиалогИмпортаТекста() = default;
     virtual std::optional<НастройкиИмпортаТекста> Показать(int n, bool безОбозначений) = 0;
 };
-// The dialog the program shows; until the window library installs one, a dialog that says in
-// one line that it is not available yet and is never confirmed.
-template <>
-ДиалогИмпортаТекста& Service<ДиалогИмпортаТекста>::fallback();
-inline ДиалогИмпортаТекста& диалогИмпортаТекста() { return Service<ДиалогИмпортаТекста>::get(); }
+// What an import's window gives when it has no such dialog of its own: a dialog that says in one
+// line that it is not available yet and is never confirmed.
+ДиалогИмпортаТекста& недоступныйДиалогТекста();
 
 // Delimited text (any other .txt): the settings of "Параметры импорта" (set 0) say the
 // separator and the designation, X and Y columns; a line without the separator is a contour

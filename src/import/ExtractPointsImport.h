@@ -12,6 +12,7 @@
 
 class СредаПлана;
 class TextGrid;
+class ДиалогПараметровВставки;
 
 // The main window's import of a parcel's points from an older extract straight into one points
 // table of the selected tab (ИмпортТочекИзВыписки), and its readers. No command offers them: a
@@ -42,7 +43,7 @@ bool проверкаТаЖеТочка(const TextGrid& grid, int строка, 
 // What the import needs of the main window: the selected tab, its data test and clearing, a new
 // instance added with its messages (the editor raises ИмпортДобавляетРаздел around it), the
 // parcel choice (frmInput in its parcel mode: the entries with their tags, the tag chosen or
-// nothing when cancelled) and the recent files.
+// nothing when cancelled), "Параметры вставки" over it and the recent files.
 class ОкноТочекВыписки {
 public:
     virtual ~ОкноТочекВыписки() = default;
@@ -57,6 +58,8 @@ public:
         int тег = 0;
     };
     virtual std::optional<int> ВыбратьУчасток(const std::vector<Запись>& записи) = 0;
+    // A window without its own gives the dialog that says in one line that it is not available.
+    virtual ДиалогПараметровВставки& диалогПараметров();
     virtual void ПоследнийФайл() {}
 };
 

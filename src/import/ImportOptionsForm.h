@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
 
 #include <array>
@@ -71,12 +69,6 @@ public:
     virtual bool Показать(const ТаблицыПлана& plan, const ПоказПараметровВставки& показ) = 0;
 };
 
-// The dialog the program shows; until the window library installs one, a dialog that says in
-// one line that it is not available yet and is never confirmed.
-template <>
-ДиалогПараметровВставки& Service<ДиалогПараметровВставки>::fallback();
-inline ДиалогПараметровВставки& диалогПараметровВставки() { return Service<ДиалогПараметровВставки>::get(); }
-
-// The entry point of every import: shows "Параметры вставки" with the caller's flags; true when
-// the engineer confirmed, the option set (InsertOptions.h) then holding the choice.
-bool ПоказатьПараметрыВставки(const ТаблицыПлана& plan, const ПоказПараметровВставки& показ);
+// What an import's window gives when it has no such dialog of its own: a dialog that says in one
+// line that it is not available yet and is never confirmed.
+ДиалогПараметровВставки& недоступныйДиалогПараметров();

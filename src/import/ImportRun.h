@@ -47,7 +47,8 @@ public:
     // gives the ones installed in Service<ДиалогиВыбораЗон> (tests), else the ones that say in
     // one line that they are not available.
     virtual ДиалогиВыбораЗон& диалогиЗон();
-    // "Параметры вставки" and the default styles of the run's points, likewise.
+    // "Параметры вставки" and the default styles of the run's points: a window without its own
+    // gives the ones that say in one line that they are not available.
     virtual ДиалогПараметровВставки& диалогПараметров();
     virtual ДиалогСтилейПоУмолчанию& диалогСтилей();
 };

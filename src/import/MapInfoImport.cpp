@@ -64,8 +64,8 @@ bool ИмпортИзMapInfo::ПростоеИмя(const QString& column) {
 }
 
 ИмпортИзMapInfo::ИмпортИзMapInfo(СредаПлана& среда, const ТаблицыПлана& таблицы, ПараметрыВставки& параметры,
-                                 СеансMapBasic& сеанс)
-    : m_env(среда), m_tables(таблицы), m_session(сеанс), m_run(параметры) {}
+                                 ОкноИмпортаТочек& окно, СеансMapBasic& сеанс)
+    : m_env(среда), m_tables(таблицы), m_session(сеанс), m_run(параметры, окно) {}
 
 QString ИмпортИзMapInfo::Текст(const QString& expression) {
     const auto answer = m_session.Eval(expression);
@@ -301,7 +301,7 @@ bool ИмпортИзMapInfo::Выполнить(const МестоИмпорта&
     statusSink().showStatus(QStringLiteral("Идет импорт объекта из MapInfo..."));
     ПоказПараметровВставки показ;
     показ.УточняемыеГрафы = m_run.Цель.УточняемыеГрафы;
-    if (!ПоказатьПараметрыВставки(m_tables, показ)) {
+    if (!m_run.окно().диалогПараметров().Показать(m_tables, показ)) {
         statusSink().showStatus(НеВыполнен);
         return false;
     }
@@ -334,7 +334,7 @@ bool ИмпортИзMapInfo::Выполнить(const МестоИмпорта&
             if (*name == label && request.Позиции[0] < 0)
                 request.Позиции[0] = static_cast<int>(request.Столбцы.size());
         }
-        if (!диалогMIF().Показать(request, answers)) {
+        if (!m_run.окно().диалогMIF().Показать(request, answers)) {
             statusSink().showStatus(НеВыполнен);
             return false;
         }

@@ -50,7 +50,8 @@ public:
     // A column name may stand after "Selection." only when it is a plain identifier.
     static bool ПростоеИмя(const QString& column);
 
-    ИмпортИзMapInfo(СредаПлана& среда, const ТаблицыПлана& таблицы, ПараметрыВставки& параметры,
+    // `окно` gives the run's dialogs.
+    ИмпортИзMapInfo(СредаПлана& среда, const ТаблицыПлана& таблицы, ПараметрыВставки& параметры, ОкноИмпортаТочек& окно,
                     СеансMapBasic& сеанс);
 
     // The whole command from the place the engineer stands; true when points were written.

@@ -67,8 +67,7 @@ void ФормаMIF::OK(ОтветыMIF& answers) const {
     answers.ИмпортНумероватьКонтуры = Нумеровать;
 }
 
-template <>
-ДиалогMIF& Service<ДиалогMIF>::fallback() {
+ДиалогMIF& недоступныйДиалогMIF() {
     static НетДиалогаMIF none;
     return none;
 }

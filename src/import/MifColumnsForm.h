@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -73,8 +71,6 @@ public:
     virtual ~ДиалогMIF() = default;
     virtual bool Показать(const ЗапросMIF& запрос, ОтветыMIF& answers) = 0;
 };
-// The dialog the program shows; until the window library installs one, a dialog that says in
-// one line that it is not available yet and is never confirmed.
-template <>
-ДиалогMIF& Service<ДиалогMIF>::fallback();
-inline ДиалогMIF& диалогMIF() { return Service<ДиалогMIF>::get(); }
+// What an import's window gives when it has no such dialog of its own: a dialog that says in one
+// line that it is not available yet and is never confirmed.
+ДиалогMIF& недоступныйДиалогMIF();

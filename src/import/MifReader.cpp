@@ -482,7 +482,7 @@ void ФайлMIF::Прочитать(const ОтветыMIF& answers, Прого�
     } else {
         const ЗапросMIF request = ЗапросMIF::ПоПротоколу(file.Столбцы(), 1, run.Цель.Графы.ГрафаПримечания != 0,
                                                        answers.ИмпортНумероватьКонтуры, true);
-        if (!диалогMIF().Показать(request, answers)) {
+        if (!run.окно().диалогMIF().Показать(request, answers)) {
             statusSink().showStatus(НеВыполнен);
             return ИтогЧтения::Завершено;
         }

@@ -81,7 +81,7 @@ void ЧтениеФайлаОбъектов::Точки(const QStringList& lines
     if (parsed.Участки.size() == 1) {
         number = std::max<qint64>(parsed.Участки.front().Номер, 0);
     } else {
-        const auto chosen = диалогТаблицы().ВыбратьУчасток(parsed.Участки);
+        const auto chosen = run.окно().диалогТаблицы().ВыбратьУчасток(parsed.Участки);
         if (!chosen) {
             statusSink().showStatus(QStringLiteral("Импорт не выполнен."));
             return ИтогЧтения::Завершено;

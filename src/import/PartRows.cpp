@@ -31,18 +31,18 @@ struct ТаблицаЧастей {
     return {n, среда.план().grid(n)};
 }
 
-int последняя(const TextGrid& grid) { return grid.rows() - 1; }
+int последняяСтрока(const TextGrid& grid) { return grid.rows() - 1; }
 
 // A row is appended when the last one holds anything.
 void строкаДляЗаписи(TextGrid& grid) {
-    if (!СтрокаПустая(&grid, последняя(grid)))
+    if (!СтрокаПустая(&grid, последняяСтрока(grid)))
         grid.setRows(grid.rows() + 1);
 }
 
 // The characteristic goes into a new row when the last row's characteristic cell is taken and
 // the row holds data.
 void строкаДляХарактеристики(TextGrid& grid, int графа) {
-    if (!grid.text(последняя(grid), графа).isEmpty() && !СтрокаПустая(&grid, последняя(grid)))
+    if (!grid.text(последняяСтрока(grid), графа).isEmpty() && !СтрокаПустая(&grid, последняяСтрока(grid)))
         grid.setRows(grid.rows() + 1);
 }
 
@@ -50,7 +50,7 @@ void строкаДляХарактеристики(TextGrid& grid, int граф
 // "±" without the blanks around them, or without one the number read and written back (column
 // 3 left alone).
 void записатьПлощадь(TextGrid& grid, const QString& текст) {
-    const int r = последняя(grid);
+    const int r = последняяСтрока(grid);
     const qsizetype i = текст.indexOf(знак);
     if (i >= 0) {
         grid.setText(r, 2, текст.left(i).trimmed());
@@ -116,9 +116,9 @@ void записатьХарактеристику(СредаПлана& сред
     if (графы.текст <= 0)
         return;
     строкаДляХарактеристики(grid, графы.текст);
-    grid.setText(последняя(grid), графы.текст, текст);
+    grid.setText(последняяСтрока(grid), графы.текст, текст);
     if (графы.xml > 0)
-        grid.setText(последняя(grid), графы.xml, xml);
+        grid.setText(последняяСтрока(grid), графы.xml, xml);
 }
 
 }  // namespace
@@ -170,7 +170,7 @@ void ИмпортЧастейУчастка(СредаПлана& среда, co
                 имя == u"Areas" ? ПлощадьСЕдиницей(c, false, false) : ПлощадьСЕдиницей2015(c, false, false);
             строкаДляЗаписи(grid);
             записатьПлощадь(grid, текст);
-            grid.setText(последняя(grid), 1, обозначение);
+            grid.setText(последняяСтрока(grid), 1, обозначение);
         } else if (имя == u"Encumbrance") {
             обременение = c;
         } else if (имя == u"Encumbrances") {
@@ -197,7 +197,7 @@ void ИмпортЧастейУчасткаНовый(СредаПлана& ср
             return;
         const QString текст = ЕдиницаПлощадиТекст(c, false, false, справочники(среда));
         строкаДляЗаписи(grid);
-        const int r = последняя(grid);
+        const int r = последняяСтрока(grid);
         const qsizetype i = текст.indexOf(знак);
         if (i >= 0)
             grid.setText(r, 2, текст.left(i).trimmed());
@@ -258,8 +258,8 @@ void ИмпортЧастейУчастка2015(СредаПлана& среда
                 строкаДляЗаписи(grid);
                 записатьПлощадь(grid, текст);
                 if (естьНомер)
-                    grid.setText(последняя(grid), 1, номер);
-                записанные.insert(последняя(grid));
+                    grid.setText(последняяСтрока(grid), 1, номер);
+                записанные.insert(последняяСтрока(grid));
             });
         });
     });
@@ -279,7 +279,7 @@ void ИмпортЧастейУчастка2015(СредаПлана& среда
                 записать(r);
         } else if (графа > 0) {
             строкаДляХарактеристики(grid, графа);
-            записать(последняя(grid));
+            записать(последняяСтрока(grid));
         }
     }
     НормализоватьЧислаТаблицы(среда.план(), среда.описания(), t.элемент);

@@ -134,8 +134,7 @@ qint64 ФормаEx::НомерУчастка() const {
     return number > 0 ? number : 0;
 }
 
-template <>
-ДиалогТаблицы& Service<ДиалогТаблицы>::fallback() {
+ДиалогТаблицы& недоступныйДиалогТаблицы() {
     static НетДиалогаТаблицы none;
     return none;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QChar>
 #include <QString>
 
@@ -81,8 +79,6 @@ public:
     virtual bool ПоказатьСтолбцы(РежимТаблицы mode, НастройкиИмпортаТаблиц& settings) = 0;
     virtual std::optional<qint64> ВыбратьУчасток(const std::vector<УчастокОбъектов>& plots) = 0;
 };
-// The window the program shows; until the window library installs one, a window that says in
-// one line that it is not available yet and is never confirmed.
-template <>
-ДиалогТаблицы& Service<ДиалогТаблицы>::fallback();
-inline ДиалогТаблицы& диалогТаблицы() { return Service<ДиалогТаблицы>::get(); }
+// What an import's window gives when it has no such window of its own: a window that says in one
+// line that it is not available yet and is never confirmed.
+ДиалогТаблицы& недоступныйДиалогТаблицы();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CoordinateImportWindowFake.h"
 #include "ImportFixture.h"
 
 #include "app/Globals.h"
@@ -22,14 +23,13 @@
 #include <optional>
 #include <memory>
 
-// The coordinate import command over the test plan, its dialogs answered by the test.
+// The coordinate import command over the test plan, its dialogs answered by the test through the
+// window that starts it.
 namespace coordinate_import_fixture {
 
 // The options dialog answered by the test: confirmed or not, after an optional change.
 class ЗаданныеПараметры final : public ДиалогПараметровВставки {
 public:
-    ЗаданныеПараметры() : m_installed(*this) {}
-    Service<ДиалогПараметровВставки>::Scope m_installed;
     bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки& показ) override {
         ++показан;
         последний = показ;
@@ -45,8 +45,6 @@ public:
 
 class ЗаданныйТекст final : public ДиалогИмпортаТекста {
 public:
-    ЗаданныйТекст() : m_installed(*this) {}
-    Service<ДиалогИмпортаТекста>::Scope m_installed;
     std::optional<НастройкиИмпортаТекста> Показать(int, bool) override {
         ++показан;
         НастройкиИмпортаТекста settings;
@@ -59,8 +57,6 @@ public:
 
 class ЗаданныеСтили final : public ДиалогСтилейПоУмолчанию {
 public:
-    ЗаданныеСтили() : m_installed(*this) {}
-    Service<ДиалогСтилейПоУмолчанию>::Scope m_installed;
     bool Показать() override {
         ++показан;
         return подтвердить;
@@ -73,8 +69,6 @@ public:
 // the dialog cancelled.
 class ЗаданныйДиалогMIF final : public ДиалогMIF {
 public:
-    ЗаданныйДиалогMIF() : m_installed(*this) {}
-    Service<ДиалогMIF>::Scope m_installed;
     bool Показать(const ЗапросMIF& request, ОтветыMIF& answers) override {
         ++показан;
         последний = request;
@@ -99,6 +93,9 @@ public:
 class CoordinateImport : public ImportFixture {
 protected:
     CoordinateImport() {
+        m_window.параметры = &m_options;
+        m_window.текст = &m_text;
+        m_window.стили = &m_styles;
         QDir().mkpath(ПапкаПрограммы() + "/Импорт");
         папкиПользователя().ПапкаИмпорта = ПапкаПрограммы() + "/Импорт";
     }
@@ -118,7 +115,7 @@ protected:
             m_chooser.choose(path);
         m_chooser.leaveOnFilter(filter);
         const auto tables = таблицы();
-        m_run = std::make_unique<ИмпортТочек>(m_env, tables, параметрыВставки());
+        m_run = std::make_unique<ИмпортТочек>(m_env, tables, параметрыВставки(), m_window);
         return m_run->Выполнить(место(section, key));
     }
     QStringList столбец(const TextGrid& grid, int col) {
@@ -132,6 +129,7 @@ protected:
     ЗаданныеПараметры m_options;
     ЗаданныйТекст m_text;
     ЗаданныеСтили m_styles;
+    ТестовоеОкноИмпортаТочек m_window;
     std::unique_ptr<ИмпортТочек> m_run;
 };
 

@@ -1,3 +1,5 @@
+#include "CoordinateImportWindowFake.h"
+
 #include "geometry/InsertOptions.h"
 #include "import/CoordinateTextFile.h"
 #include "import/CoordinateTextReaders.h"
@@ -39,7 +41,7 @@ const QStringList КонцыСтрок = {"\r\n", "\n", "\r"};
 class ЗаданныйДиалогТекста final : public ДиалогИмпортаТекста {
 public:
     explicit ЗаданныйДиалогТекста(std::optional<НастройкиИмпортаТекста> answer)
-        : m_answer(std::move(answer)), m_installed(*this) {}
+        : m_answer(std::move(answer)) {}
     std::optional<НастройкиИмпортаТекста> Показать(int n, bool безОбозначений) override {
         набор = n;
         безОбозначенийПоказан = безОбозначений;
@@ -50,7 +52,6 @@ public:
 
 private:
     std::optional<НастройкиИмпортаТекста> m_answer;
-    Service<ДиалогИмпортаТекста>::Scope m_installed;
 };
 
 class TextReaders : public ::testing::Test {
@@ -69,7 +70,7 @@ protected:
         std::vector<Точка> first;
         for (const QString& end : КонцыСтрок) {
             SCOPED_TRACE(end == "\r\n" ? "CR LF" : end == "\n" ? "LF" : "CR");
-            ПрогонИмпортаТочек run(options);
+            ПрогонИмпортаТочек run(options, m_window);
             EXPECT_EQ(reader.Прочитать(файл("points.txt", lines, end), run), ИтогЧтения::Продолжить);
             if (end == КонцыСтрок.front()) {
                 first = Точки(run);
@@ -87,6 +88,8 @@ protected:
     std::vector<int> m_пропущены;
     ScriptedPrompter m_prompter;
     RecordingStatusSink m_status;
+    // The window the runs' dialogs come from.
+    ТестовоеОкноИмпортаТочек m_window;
 };
 
 TEST_F(TextReaders, TachymeterLinesGiveDesignationAndCoordinates) {
@@ -124,6 +127,7 @@ TEST_F(TextReaders, DelimitedTextKeysPointsByTheirContourLines) {
     settings.Разделитель = u';';
     settings.Столбцы = {1, 2, 3};
     ЗаданныйДиалогТекста dialog(settings);
+    m_window.текст = &dialog;
     ЧтениеТекста text;
     const auto points = прочитать(text, {"Участок 1", "5;10,5;20,5", "", "Участок 2", "н12;1;2", ";3;4", "\"7\";5;6", "\";7;8"});
     EXPECT_EQ(points, (std::vector<Точка>{{"5", 10.5, 20.5, "Участок 1"},
@@ -151,7 +155,7 @@ TEST_F(TextReaders, DesignationRulesFollowTheNumberingOptions) {
         ПараметрыВставки options;
         options.ИмпортНумерация = c.numbering;
         options.ИмпортПрефиксН = c.prefix;
-        ПрогонИмпортаТочек run(options);
+        ПрогонИмпортаТочек run(options, m_window);
         ЧтениеТекста::ПрочитатьСтроки(lines, settings, run);
         std::vector<QString> got;
         for (const ТочкаЧертежа& p : run.Набор.ТочкиЧертежа)
@@ -164,7 +168,7 @@ TEST_F(TextReaders, BlankSwitchesAndContourStarts) {
     НастройкиИмпортаТекста settings;  // blank separator, columns 0, 1, 2
     ПараметрыВставки options;
     options.ИмпортНумерация = 0;
-    ПрогонИмпортаТочек run(options);
+    ПрогонИмпортаТочек run(options, m_window);
     ЧтениеТекста::ПрочитатьСтроки({"   1    2", "", "Контур", "3 4"}, settings, run);
     EXPECT_EQ(Точки(run), (std::vector<Точка>{{"", 1, 2}, {"", 3, 4, "Контур"}}));
     EXPECT_EQ(run.Набор.НачалаКонтуров, (МассивНачал{1, 1}));
@@ -173,7 +177,7 @@ TEST_F(TextReaders, BlankSwitchesAndContourStarts) {
     settings.ПробелыКакОдин = false;
     settings.БезНачальныхПробелов = false;
     // The empty X field does not read: the line is passed over, not a point at X 0.
-    ПрогонИмпортаТочек raw(options);
+    ПрогонИмпортаТочек raw(options, m_window);
     ЧтениеТекста::ПрочитатьСтроки({" 1 2", "3 4"}, settings, raw);
     EXPECT_EQ(Точки(raw), (std::vector<Точка>{{"", 3, 4}}));
     EXPECT_EQ(raw.ПропущенныеСтроки, (std::vector<int>{1}));
@@ -181,7 +185,7 @@ TEST_F(TextReaders, BlankSwitchesAndContourStarts) {
     // Columns beyond every line's fields: lines with the separator are short point lines, named,
     // and no contour line.
     settings.Столбцы = {5, 1, 2};
-    ПрогонИмпортаТочек wide(options);
+    ПрогонИмпортаТочек wide(options, m_window);
     ЧтениеТекста::ПрочитатьСтроки({"1 2 3", "4 5 6"}, settings, wide);
     EXPECT_TRUE(wide.Набор.ТочкиЧертежа.empty());
     EXPECT_TRUE(wide.Набор.НачалаКонтуров.empty());
@@ -190,10 +194,11 @@ TEST_F(TextReaders, BlankSwitchesAndContourStarts) {
 
 TEST_F(TextReaders, ACancelledDialogEndsTheImport) {
     ЗаданныйДиалогТекста dialog(std::nullopt);
+    m_window.текст = &dialog;
     ЧтениеТекста text;
     ПараметрыВставки options;
     options.ИмпортНумерация = 2;
-    ПрогонИмпортаТочек run(options);
+    ПрогонИмпортаТочек run(options, m_window);
     EXPECT_EQ(text.Прочитать(файл("a.txt", {"1 2 3"}, "\r\n"), run), ИтогЧтения::Завершено);
     EXPECT_TRUE(dialog.безОбозначенийПоказан);
     EXPECT_EQ(m_status.texts(), QStringList{"Импорт не выполнен."});
@@ -212,7 +217,7 @@ TEST_F(TextReaders, UnreadableFilesAreNamedWithTheReason) {
         const bool isBinary = path == binary;
         m_prompter.clear();
         ПараметрыВставки options;
-        ПрогонИмпортаТочек run(options);
+        ПрогонИмпортаТочек run(options, m_window);
         EXPECT_EQ(tob.Прочитать(path, run), ИтогЧтения::Завершено);
         EXPECT_TRUE(run.Набор.ТочкиЧертежа.empty());
         ASSERT_EQ(m_prompter.shown().size(), 1);

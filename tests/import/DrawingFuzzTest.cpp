@@ -95,12 +95,13 @@ TEST(DrawingFuzz, MangledMifAndDxfFilesNeverBreakTheReaders) {
         ПараметрыВставки options;
         options.ИмпортОдинНомер = round % 2 == 0;
         options.ИмпортБезСовпадающихТочек = round % 3 != 0;
-        ПрогонИмпортаТочек mifRun(options);
+        ОкноИмпортаТочек window;  // no dialog: the answers are given
+        ПрогонИмпортаТочек mifRun(options, window);
         mifRun.Цель.Графы.ГрафаРадиуса = 5;
         const ФайлMIF file(badMif, round % 5 == 0 ? std::nullopt : std::optional<QByteArray>(badMid));
         file.Столбцы();
         file.Прочитать(answers, mifRun);
-        ПрогонИмпортаТочек dxfRun(options);
+        ПрогонИмпортаТочек dxfRun(options, window);
         ЧтениеDXF::ПрочитатьБайты(badDxf, dxfRun);
         // Whatever was read keeps the reader's contract: contour starts ascend within the points.
         for (const ПрогонИмпортаТочек* run : {&mifRun, &dxfRun}) {

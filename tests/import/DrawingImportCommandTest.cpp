@@ -9,6 +9,7 @@ namespace drawing_import_test {
 class DrawingImport : public CoordinateImport {
 protected:
     DrawingImport() {
+        m_window.mif = &m_mif;
         ответыMIF() = {};
     }
     ~DrawingImport() override {

@@ -58,9 +58,17 @@ public:
             run.ДиалогПодтвержден = false;
     }
 
+    ДиалогПараметровВставки& диалогПараметров() override {
+        return параметры ? *параметры : ОкноИмпорта::диалогПараметров();
+    }
+    ДиалогСтилейПоУмолчанию& диалогСтилей() override { return стили ? *стили : ОкноИмпорта::диалогСтилей(); }
+
     QString ключ = QStringLiteral("ОбразуемыеУчастки");
     QString подпись = QStringLiteral("ЗУ");
     int вкладок = 20;
+    // The run's options and styles dialogs, answered by the test.
+    ДиалогПараметровВставки* параметры = nullptr;
+    ДиалогСтилейПоУмолчанию* стили = nullptr;
     bool заполнен = false;
     int добавлений = 0;
     int доступность = 0;
@@ -77,8 +85,6 @@ private:
 // The options dialog and the styles dialog answered by the test.
 class ПараметрыВыписки2015 final : public ДиалогПараметровВставки {
 public:
-    ПараметрыВыписки2015() : m_installed(*this) {}
-    Service<ДиалогПараметровВставки>::Scope m_installed;
     bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки& показ) override {
         ++показан;
         последний = показ;
@@ -91,8 +97,6 @@ public:
 
 class СтилиВыписки2015 final : public ДиалогСтилейПоУмолчанию {
 public:
-    СтилиВыписки2015() : m_installed(*this) {}
-    Service<ДиалогСтилейПоУмолчанию>::Scope m_installed;
     bool Показать() override {
         ++показан;
         return false;
@@ -120,6 +124,8 @@ inline std::function<void(ImportRun&)> ВыбратьОбъекты(QList<int> �
 class Extract2015Fixture : public ImportFixture {
 protected:
     Extract2015Fixture() {
+        m_window.параметры = &m_options;
+        m_window.стили = &m_styles;
         параметрыВставки() = ПараметрыВставки{};
         параметрыВставки().ИмпортНумерация = 0;
         стилиТочекПоУмолчанию() = СтилиТочекПоУмолчанию{};

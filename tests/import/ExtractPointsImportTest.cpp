@@ -48,7 +48,10 @@ public:
             показанные << з.текст;
         return ответ;
     }
+    ДиалогПараметровВставки& диалогПараметров() override { return *параметры; }
     QString подпись = "ЗУ";
+    // "Параметры вставки", answered by the test.
+    ДиалогПараметровВставки* параметры = nullptr;
     bool заполнен = false;
     QStringList очищено;
     int добавлений = 0;
@@ -63,6 +66,7 @@ private:
 
 class ExtractPointsImport : public Extract2015Fixture {
 protected:
+    ExtractPointsImport() { m_окно.параметры = &m_options; }
     bool импортТочек(const QByteArray& xml, bool выписка = true) {
         m_chooser.choose(файл(xml));
         return ИмпортТочекИзВыписки(m_окно, m_экземпляр, {"ОУТочкиЗемУч", 1, 2, 3, 4}, выписка);

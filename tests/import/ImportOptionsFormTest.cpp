@@ -1,12 +1,19 @@
 #include "geometry/FakePlan.h"
 #include "geometry/InsertOptions.h"
+#include "import/CoordinateImportWindow.h"
+#include "import/CoordinateTextReaders.h"
+#include "import/DefaultStylesOpener.h"
 #include "import/ImportOptionsForm.h"
+#include "import/MifColumnsForm.h"
+#include "import/TableImportForm.h"
 #include "import/TextImportForm.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -97,11 +104,33 @@ TEST(ImportOptionsForm, AShowingForTheUkrainianFileKeepsTheThreeOrderOptions) {
     EXPECT_FALSE(options.ИмпортБезСовпадающихТочек);
 }
 
-TEST(ImportOptionsForm, WithoutAWindowTheDialogSaysSoAndIsNotConfirmed) {
-    ScriptedPrompter prompter;
+// A coordinate import started from a window without dialogs of its own: each dialog of the run
+// says in one line that it is not available and is never confirmed.
+TEST(ImportOptionsForm, WithoutAWindowTheDialogsSaySoAndAreNotConfirmed) {
     FakePlan plan;
-    EXPECT_FALSE(ПоказатьПараметрыВставки(plan, {}));
-    EXPECT_EQ(prompter.texts(), QStringList{"Окно параметров вставки пока недоступно."});
+    ОкноИмпортаТочек window;
+    НастройкиИмпортаТаблиц tables;
+    ОтветыMIF answers;
+    const struct {
+        std::function<bool()> show;
+        QString said;
+    } cases[] = {
+        {[&] { return window.диалогПараметров().Показать(plan, {}); }, "Окно параметров вставки пока недоступно."},
+        {[&] { return window.диалогСтилей().Показать(); }, "Окно стилей по умолчанию пока недоступно."},
+        {[&] { return window.диалогТекста().Показать(0, false).has_value(); },
+         "Окно параметров импорта текста пока недоступно."},
+        {[&] { return window.диалогMIF().Показать(ЗапросMIF{}, answers); },
+         "Окно параметров импорта из MapInfo пока недоступно."},
+        {[&] { return window.диалогТаблицы().ПоказатьСтолбцы(РежимТаблицы::Word, tables); },
+         "Окно импорта таблиц пока недоступно."},
+        {[&] { return window.диалогТаблицы().ВыбратьУчасток({}).has_value(); }, "Окно импорта таблиц пока недоступно."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said.toStdString());
+        ScriptedPrompter prompter;
+        EXPECT_FALSE(c.show());
+        EXPECT_EQ(prompter.texts(), QStringList{c.said});
+    }
 }
 
 TEST(TextImportForm, SetZeroDefaultsAndTheStoredKeys) {

@@ -39,7 +39,8 @@ struct ЧтениеТеста {
     const МассивНачал& начала() const { return run.Набор.НачалаКонтуров; }
 
     ПараметрыВставки options;
-    ПрогонИмпортаТочек run{options};
+    ОкноИмпортаТочек window;  // no dialog: the test gives what a dialog would
+    ПрогонИмпортаТочек run{options, window};
     ОтветыMIF answers;
 };
 

@@ -10,8 +10,6 @@ namespace object_file_test {
 // (-1 for none), or a cancel.
 class ЗаданныйВыборУчастка final : public ДиалогТаблицы {
 public:
-    ЗаданныйВыборУчастка() : m_installed(*this) {}
-    Service<ДиалогТаблицы>::Scope m_installed;
     bool ПоказатьСтолбцы(РежимТаблицы, НастройкиИмпортаТаблиц&) override { return false; }
     std::optional<qint64> ВыбратьУчасток(const std::vector<УчастокОбъектов>& plots) override {
         ++показан;
@@ -31,6 +29,7 @@ public:
 
 class ObjectFileImport : public CoordinateImport {
 protected:
+    ObjectFileImport() { m_window.таблица = &m_choice; }
     QStringList обозначения() const {
         QStringList names;
         for (const ТочкаЧертежа& p : m_run->прогон().Набор.ТочкиЧертежа)

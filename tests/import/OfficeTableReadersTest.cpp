@@ -12,7 +12,8 @@ namespace office_readers_test {
 
 struct Прогон {
     ПараметрыВставки options;
-    ПрогонИмпортаТочек run{options};
+    ОкноИмпортаТочек window;  // no dialog: the test gives what a dialog would
+    ПрогонИмпортаТочек run{options, window};
     QStringList точки() const {
         QStringList out;
         for (const ТочкаЧертежа& p : run.Набор.ТочкиЧертежа)

@@ -151,7 +151,8 @@ TEST(OfficeTables, AWordTableOfTenRowsFromRowFour) {
     НастройкиИмпортаТаблиц settings;
     settings.ИмпортWordСтолбцы = {2, 3, 1};
     ПараметрыВставки options;
-    ПрогонИмпортаТочек run(options);
+    ОкноИмпортаТочек window;  // no dialog: the settings are given
+    ПрогонИмпортаТочек run(options, window);
     ЧтениеТаблицыWord::ПрочитатьТаблицу(converted.Таблица, settings, run);
     const QStringList points = точки(run);
     ASSERT_EQ(points.size(), 7);
@@ -212,7 +213,8 @@ TEST(OfficeTables, TheThreeSheetFormatsGiveTheSamePoints) {
         // The sheet is named after the CSV it was made from.
         EXPECT_EQ(converted.Лист, "points");
         ПараметрыВставки options;
-        ПрогонИмпортаТочек run(options);
+        ОкноИмпортаТочек window;  // no dialog: the settings are given
+        ПрогонИмпортаТочек run(options, window);
         ЧтениеТаблицыExcel::ПрочитатьЛист(*converted.Таблица, settings, run);
         // The row with an X only is no end of the data and no point: it is named, and the
         // reading goes on to the empty row after the last point.

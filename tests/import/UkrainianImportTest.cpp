@@ -25,9 +25,14 @@ public:
     }
     bool РазделЗаполнен(const QString&, int) override { return false; }
     void ПоказатьВыбор(ImportRun& run) override { run.ДиалогПодтвержден = false; }
+    ДиалогПараметровВставки& диалогПараметров() override { return *параметры; }
+    ДиалогСтилейПоУмолчанию& диалогСтилей() override { return *стили; }
 
     QString ключ = QStringLiteral("ЧертежУчастков");
     QString подпись = QStringLiteral("Чертеж");
+    // The run's options and styles dialogs, answered by the test.
+    ДиалогПараметровВставки* параметры = nullptr;
+    ДиалогСтилейПоУмолчанию* стили = nullptr;
     int добавлений = 0;
     std::function<bool()> добавить;
 
@@ -35,13 +40,13 @@ private:
     СредаПлана& m_env;
 };
 
-// The three dialogs of the run answered by the test.
+// The three dialogs of the run answered by the test: the zones installed, the options and the
+// styles handed to the window.
 class ДиалогиУкраиныТеста final : public ДиалогиВыбораЗон, public ДиалогПараметровВставки, public ДиалогСтилейПоУмолчанию {
 public:
-    ДиалогиУкраиныТеста() {
-        m_installed.install<Service<ДиалогиВыбораЗон>>(*this);
-        m_installed.install<Service<ДиалогПараметровВставки>>(*this);
-        m_installed.install<Service<ДиалогСтилейПоУмолчанию>>(*this);
+    explicit ДиалогиУкраиныТеста(ОкноУкраины& окно) : m_installed(*this) {
+        окно.параметры = this;
+        окно.стили = this;
     }
     void ПоказатьГраницыЗоны(ВыборЗон&, int) override {}
     void ПоказатьЗоныУкраина(ВыборЗон& выбор, СписокУчастковУкраины& участки) override {
@@ -74,7 +79,7 @@ public:
     СписокУчастковУкраины предложены;
 
 private:
-    ServiceScopes m_installed;
+    Service<ДиалогиВыбораЗон>::Scope m_installed;
 };
 
 // The boundary of an object: its outer lines and its inner boundaries' lines.
@@ -189,7 +194,7 @@ protected:
 
     ukrainian_import_test::ОкноУкраины m_window{m_env};
     ImportRun m_run{m_window};
-    ukrainian_import_test::ДиалогиУкраиныТеста m_dialogs;
+    ukrainian_import_test::ДиалогиУкраиныТеста m_dialogs{m_window};
     std::unique_ptr<ТестовыйXML> m_doc;
 };
 

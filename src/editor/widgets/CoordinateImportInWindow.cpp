@@ -33,17 +33,12 @@
 
 namespace {
 
-// The import's dialogs over the window and the readers of the drawing, office and object
-// files, installed while the window lives.
-class ImportDialogsOwner final : public QObject {
+// The main window as the coordinate import sees it: the run's dialogs over the window, each made
+// when a run first asks for it; and the readers of the drawing, office and object files,
+// installed while the window lives.
+class CoordinateImportWindow final : public QObject, public ОкноИмпортаТочек {
 public:
-    explicit ImportDialogsOwner(MainWindow& window)
-        : QObject(&window), m_options(&window), m_text(&window), m_styles(&window), m_mif(&window), m_table(&window) {
-        m_services.install<Service<ДиалогПараметровВставки>>(m_options);
-        m_services.install<Service<ДиалогИмпортаТекста>>(m_text);
-        m_services.install<Service<ДиалогСтилейПоУмолчанию>>(m_styles);
-        m_services.install<Service<ДиалогMIF>>(m_mif);
-        m_services.install<Service<ДиалогТаблицы>>(m_table);
+    explicit CoordinateImportWindow(MainWindow& window) : QObject(&window), m_window(window) {
         for (const auto& [key, reader] : readers())
             m_services.install<ЧтенияКоординатПоРасширению>(key, *reader);
         // LibreOffice converts a table for 15 to 25 seconds: a wait cursor meanwhile.
@@ -57,10 +52,27 @@ public:
         m_excelReader.Ожидание = wait;
     }
 
+    ДиалогПараметровВставки& диалогПараметров() override { return made<ОкноПараметровВставки>(m_options); }
+    ДиалогСтилейПоУмолчанию& диалогСтилей() override { return made<ОкноСтилейПоУмолчанию>(m_styles); }
+    ДиалогИмпортаТекста& диалогТекста() override { return made<ОкноИмпортаТекста>(m_text); }
+    ДиалогMIF& диалогMIF() override { return made<ОкноMIF>(m_mif); }
+    ДиалогТаблицы& диалогТаблицы() override { return made<ОкноТаблицы>(m_table); }
+
 private:
-    ОкноПараметровВставки m_options;
-    ОкноИмпортаТекста m_text;
-    ОкноСтилейПоУмолчанию m_styles;
+    // The dialog of `slot`, made over the window the first time.
+    template <class Window, class Dialog>
+    Dialog& made(std::unique_ptr<Dialog>& slot) {
+        if (!slot)
+            slot = std::make_unique<Window>(&m_window);
+        return *slot;
+    }
+
+    MainWindow& m_window;
+    std::unique_ptr<ДиалогПараметровВставки> m_options;
+    std::unique_ptr<ДиалогСтилейПоУмолчанию> m_styles;
+    std::unique_ptr<ДиалогИмпортаТекста> m_text;
+    std::unique_ptr<ДиалогMIF> m_mif;
+    std::unique_ptr<ДиалогТаблицы> m_table;
     // The readers of the drawing, office and object files by their extension keys.
     std::vector<std::pair<QString, ЧтениеФайлаКоординат*>> readers() {
         return {{QStringLiteral(".mif"), &m_mifReader},  {QStringLiteral(".dxf"), &m_dxfReader},
@@ -70,8 +82,6 @@ private:
                 {QStringLiteral(".kzv"), &m_objectReader}};
     }
 
-    ОкноMIF m_mif;
-    ОкноТаблицы m_table;
     ЧтениеMIF m_mifReader;
     ЧтениеDXF m_dxfReader;
     ЧтениеТаблицыWord m_wordReader;
@@ -95,14 +105,15 @@ private:
 }
 
 void ЗарегистрироватьИмпортКоординат(MainWindow& window) {
-    new ImportDialogsOwner(window);
-    window.commands().зарегистрировать(QStringLiteral("ImpToch"), [&window] {
+    // A child of the window: it goes with it.
+    auto* import = new CoordinateImportWindow(window);
+    window.commands().зарегистрировать(QStringLiteral("ImpToch"), [&window, import] {
         const МестоИмпорта место = МестоИмпортаОкна(window, QApplication::focusWidget());
         const auto tables = ТаблицыРедактора(window.editorEngine());
-        ИмпортТочек(window.planCommands().environment(), tables, параметрыВставки()).Выполнить(место);
+        ИмпортТочек(window.planCommands().environment(), tables, параметрыВставки(), *import).Выполнить(место);
     });
     // "Импорт координат из MapInfo": over a MapBasic session when the system has one.
-    window.commands().зарегистрировать(QStringLiteral("ImpMI"), [&window] {
+    window.commands().зарегистрировать(QStringLiteral("ImpMI"), [&window, import] {
         const std::unique_ptr<СеансMapBasic> session = СоздатьСеансMapBasic();
         if (!session) {
             const QString line = QStringLiteral(
@@ -117,6 +128,7 @@ void ЗарегистрироватьИмпортКоординат(MainWindow& 
         }
         const МестоИмпорта место = МестоИмпортаОкна(window, QApplication::focusWidget());
         const auto tables = ТаблицыРедактора(window.editorEngine());
-        ИмпортИзMapInfo(window.planCommands().environment(), tables, параметрыВставки(), *session).Выполнить(место);
+        ИмпортИзMapInfo(window.planCommands().environment(), tables, параметрыВставки(), *import, *session)
+            .Выполнить(место);
     });
 }

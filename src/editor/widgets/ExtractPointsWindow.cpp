@@ -5,6 +5,7 @@
 #include "editor/widgets/ImportWindow.h"
 #include "editor/widgets/MainWindow.h"
 #include "import/widgets/ExtractParcelChoice.h"
+#include "import/widgets/ImportOptionsDialog.h"
 
 СредаПлана& ExtractPointsWindow::среда() { return ImportWindow(m_window).среда(); }
 
@@ -31,6 +32,12 @@ bool ExtractPointsWindow::ДобавитьРаздел() {
 
 std::optional<int> ExtractPointsWindow::ВыбратьУчасток(const std::vector<Запись>& записи) {
     return ВыбратьУчастокДиалогом(&m_window, записи);
+}
+
+ДиалогПараметровВставки& ExtractPointsWindow::диалогПараметров() {
+    if (!m_options)
+        m_options = std::make_unique<ОкноПараметровВставки>(&m_window);
+    return *m_options;
 }
 
 void ExtractPointsWindow::ПоследнийФайл() { ImportWindow(m_window).ПоследнийФайл(); }

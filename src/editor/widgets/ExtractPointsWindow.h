@@ -1,12 +1,15 @@
 #pragma once
 
 #include "import/ExtractPointsImport.h"
+#include "import/ImportOptionsForm.h"
+
+#include <memory>
 
 class MainWindow;
 
 // The main window as the import of a parcel's points from an older extract sees it: the selected
 // tab and its section commands (a new instance added with its messages while the window marks
-// that the import adds it), the parcel choice in frmInput over the window.
+// that the import adds it), the parcel choice in frmInput and "Параметры вставки" over the window.
 class ExtractPointsWindow final : public ОкноТочекВыписки {
 public:
     explicit ExtractPointsWindow(MainWindow& window) : m_window(window) {}
@@ -18,10 +21,13 @@ public:
     void очиститьВкладку(const QString& ключ, int экземпляр) override;
     bool ДобавитьРаздел() override;
     std::optional<int> ВыбратьУчасток(const std::vector<Запись>& записи) override;
+    ДиалогПараметровВставки& диалогПараметров() override;
     void ПоследнийФайл() override;
 
 private:
     MainWindow& m_window;
+    // Made when the import first asks for it.
+    std::unique_ptr<ДиалогПараметровВставки> m_options;
 };
 
 // ИмпортТочекИзВыписки over the main window. No command of the program calls it.

@@ -40,6 +40,9 @@ public:
     std::optional<int> ВыбратьУчасток(const std::vector<Запись>& записи) override {
         return ВыбратьУчастокДиалогом(nullptr, записи);
     }
+    ДиалогПараметровВставки& диалогПараметров() override { return *параметры; }
+    // "Параметры вставки", answered by the test.
+    ДиалогПараметровВставки* параметры = nullptr;
 
 private:
     СредаПлана& m_env;
@@ -52,6 +55,7 @@ class ExtractParcelChoice : public Extract2015Fixture {};
 TEST_F(ExtractParcelChoice, TheRealDialogChoosesTheParcel) {
     using namespace extract_parcel_choice_test;
     ОкноВыбораТочек окно(m_env);
+    окно.параметры = &m_options;
     QString заголовок, рамка, кнопка;
     QStringList записи;
     bool отменить = false;

@@ -285,8 +285,9 @@ void MainWindow::installServices() {
     m_commandServices.install<Service<ПередачиЧертежа>>(m_shell->drawingHandOvers());
     // The exports show their problems in the window of the export commands.
     m_commandServices.install<Service<ПоказЗамечаний>>(m_exportCommands->problemWindow());
-    // The clipboard commands put the system clipboard in place of the memory one (a test's own
-    // clipboard stays), and their choice dialog is the calculations' list choice.
+    // The clipboard commands put the system clipboard in place of the memory one (a clipboard
+    // of another kind already installed stays), and their choice dialog is the calculations'
+    // list choice.
     ClipboardCommands& clipboardCommands = *m_subsystems.clipboard;
     if (dynamic_cast<MemoryClipboard*>(&clipboard()))
         m_commandServices.install<Service<Clipboard>>(clipboardCommands.systemClipboard());

@@ -55,20 +55,13 @@ struct ВидВерсииОкна {
 const ВидВерсииОкна& ТекущийВидВерсииОкна();
 
 // The window that shows the generation controls (the toolbar button, the version menu and
-// the phrase menu) implements this and installs itself; every switch tells it what to show.
+// the phrase menu) implements this; every switch tells the one in Service<ОкноВерсии> (none:
+// the switch shows nothing) what to show. Whoever installs a window tells it the present
+// state (ТекущийВидВерсииОкна) at once.
 class ОкноВерсии {
 public:
     virtual ~ОкноВерсии() = default;
     virtual void показатьВерсию(const ВидВерсииОкна& вид) = 0;
-};
-// The window in Service<ОкноВерсии> (none: the switch shows nothing): installed for the
-// lifetime of this scope and told the present state at once.
-class УстановкаОкнаВерсии {
-public:
-    explicit УстановкаОкнаВерсии(ОкноВерсии& окно);
-
-private:
-    Service<ОкноВерсии>::Scope m_scope;
 };
 
 // ЦелиРабот: the phrases for the purpose of the cadastral works of the current generation,

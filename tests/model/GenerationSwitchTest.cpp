@@ -300,12 +300,11 @@ TEST_F(GenerationSwitch, PhraseMenuShrinksFromTwelveToEleven) {
 
 TEST_F(GenerationSwitch, TheInstalledWindowIsToldOfEverySwitch) {
     switchTo(8);
+    EXPECT_EQ(ТекущийВидВерсииОкна().картинкаКнопки, 60);
     RecordingWindow window;
-    const УстановкаОкнаВерсии installed(window);
-    ASSERT_EQ(window.shown.size(), 1);  // the present state at once
-    EXPECT_EQ(window.shown.last().картинкаКнопки, 60);
+    const Service<ОкноВерсии>::Scope installed(window);
     switchTo(4);
-    ASSERT_EQ(window.shown.size(), 2);
+    ASSERT_EQ(window.shown.size(), 1);
     EXPECT_EQ(window.shown.last(), ТекущийВидВерсииОкна());
     EXPECT_EQ(window.shown.last().картинкаКнопки, 42);
     EXPECT_TRUE(window.shown.last().отметкиМенюВерсий[3]);

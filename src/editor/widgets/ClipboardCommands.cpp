@@ -1,7 +1,6 @@
 #include "editor/widgets/ClipboardCommands.h"
 
 #include "app/Globals.h"
-#include "app/widgets/ChoiceDialog.h"
 #include "calc/ListChoice.h"
 #include "editor/ClipboardText.h"
 #include "editor/CommandRegistry.h"
@@ -50,24 +49,20 @@ QString ClipboardCommands::выделенныйТекст(QWidget* control) {
     return {};
 }
 
-ClipboardCommands::ClipboardCommands(MainWindow& window) : QObject(&window), m_window(window) {}
+ClipboardCommands::ClipboardCommands(MainWindow& window)
+    : QObject(&window),
+      m_window(window),
+      m_systemClipboard(std::make_unique<SystemClipboard>()),
+      m_choice(std::make_unique<ОкноВыбораИзСписка>(&window)) {}
 
 ClipboardCommands::~ClipboardCommands() = default;
 
 void ClipboardCommands::registerCommands() {
-    if (dynamic_cast<MemoryClipboard*>(&clipboard())) {
-        m_systemClipboard = std::make_unique<SystemClipboard>();
-        m_services.install<Service<Clipboard>>(*m_systemClipboard);
-    }
-    m_choice = std::make_unique<ОкноВыбораИзСписка>(&m_window);
-    m_services.install<Service<ВыборИзСписка>>(*m_choice);
     CommandRegistry& commands = m_window.commands();
     commands.зарегистрировать(QStringLiteral("Copy"), [this] { Копировать(); });
     commands.зарегистрировать(QStringLiteral("Paste"), [this] { Вставить(true); });
     commands.зарегистрировать(QStringLiteral("PasteKey"), [this] { Вставить(true); });
     commands.зарегистрировать(QStringLiteral("keyCopyFrom"), [this] { CopyFrom(); });
-    m_services.install<FrmInput::HelpCommand>(std::make_unique<std::function<void()>>(
-        [this] { m_window.commands().выполнить(QStringLiteral("Help")); }));
 }
 
 QWidget* ClipboardCommands::активный() { return активный(QApplication::focusWidget()); }

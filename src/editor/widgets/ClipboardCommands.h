@@ -1,7 +1,6 @@
 #pragma once
 
 #include "editor/TablePaste.h"
-#include "platform/Service.h"
 
 #include <QObject>
 #include <QString>
@@ -29,10 +28,13 @@ public:
     explicit ClipboardCommands(MainWindow& window);
     ~ClipboardCommands() override;
 
-    // Registers the commands in the window's registry and installs the system clipboard
-    // (unless another is installed), the choice dialog as the calculations' list choice
-    // (calc/ListChoice.h) and the dialog's help command.
+    // Registers the commands in the window's registry.
     void registerCommands();
+    // What the commands serve the program while the main window is open (it installs them,
+    // MainWindow::installServices): the system clipboard and the choice dialog as the
+    // calculations' list choice (calc/ListChoice.h).
+    Clipboard& systemClipboard() const { return *m_systemClipboard; }
+    ВыборИзСписка& listChoice() const { return *m_choice; }
 
     // `Копировать`.
     void Копировать();
@@ -79,6 +81,4 @@ private:
     MainWindow& m_window;
     std::unique_ptr<Clipboard> m_systemClipboard;
     std::unique_ptr<ВыборИзСписка> m_choice;
-    // The system clipboard, the list choice and the help of the choice dialog while the commands live.
-    ServiceScopes m_services;
 };

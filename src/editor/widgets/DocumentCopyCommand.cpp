@@ -33,7 +33,6 @@ DocumentCopyCommand::DocumentCopyCommand(MainWindow& window)
         edit.ТекущееПоле = -1;
         edit.ТекущаяСтрока = -1;
     });
-    m_main.emplace(*m_окно);
 }
 
 DocumentCopyCommand::~DocumentCopyCommand() = default;

@@ -5,7 +5,6 @@
 #include <QObject>
 
 #include <memory>
-#include <optional>
 
 class MainWindow;
 class PlanDocumentWindow;
@@ -13,8 +12,9 @@ class PlanDocumentWindow;
 // The main window's "keyCopyXML" (`CopyFrom` with docxml set): hands the field or table
 // row the user is on to the copy of document details (КопироватьСведенияДокумента) over the
 // plan, whose chosen candidate is then edited by the window's edit command in copy mode.
-// While it lives, the main window over the plan is the one the copy reads for every caller
-// (a sub-document window's keyCopyXML included, records/DocumentDetailsCopier.h).
+// Its `окно()` is the main window over the plan that the copy reads for every caller (a
+// sub-document window's keyCopyXML included, records/DocumentDetailsCopier.h): the main window
+// installs it (MainDocumentWindowService, MainWindow::installServices) while it is open.
 class DocumentCopyCommand : public QObject {
 public:
     explicit DocumentCopyCommand(MainWindow& window);
@@ -34,6 +34,4 @@ public:
 private:
     MainWindow& m_window;
     std::unique_ptr<PlanDocumentWindow> m_окно;
-    // The main window as the copy of document details reads it, while the command lives.
-    std::optional<MainDocumentWindowService::Scope> m_main;
 };

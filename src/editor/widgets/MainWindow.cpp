@@ -3,7 +3,9 @@
 #include "app/Globals.h"
 #include "app/UserFolders.h"
 #include "editor/CommandRegistry.h"
+#include "editor/widgets/ClipboardCommands.h"
 #include "editor/widgets/CommandBar.h"
+#include "editor/widgets/DocumentCopyCommand.h"
 #include "editor/widgets/DocumentRowChooser.h"
 #include "editor/widgets/EditCommand.h"
 #include "editor/widgets/FieldEvents.h"
@@ -13,7 +15,10 @@
 #include "app/NumberText.h"
 #include "app/StartUp.h"
 #include "app/SmallScreen.h"
+#include "app/widgets/ChoiceDialog.h"
 #include "app/widgets/WindowPlacer.h"
+#include "calc/ListChoice.h"
+#include "calc/PackageFileListCall.h"
 #include "calc/HandOverCalls.h"
 #include "calc/PhraseMenuCalls.h"
 #include "editor/AddressAbbreviations.h"
@@ -29,7 +34,12 @@
 #include "import/widgets/CoordinateCopyDialog.h"
 #include "platform/StatusSink.h"
 #include "records/AddressDialogOpener.h"
+#include "records/DocumentDetailsCopier.h"
 #include "records/DocumentWindow.h"
+#include "records/PlanDocumentWindow.h"
+#include "xmleditor/DocumentSigning.h"
+#include "xmleditor/widgets/XmlEditorOpener.h"
+#include "platform/Clipboard.h"
 #include "model/DescriptionBuilder.h"
 #include "model/XmlVersion.h"
 #include "plan/CurrentDescriptions.h"
@@ -67,12 +77,11 @@ private:
 // What the generation switch sets of the window reaches it while it is open.
 class MainWindow::VersionFollower : public ОкноВерсии {
 public:
-    explicit VersionFollower(MainWindow& window) : m_window(window), m_installed(*this) {}
+    explicit VersionFollower(MainWindow& window) : m_window(window) {}
     void показатьВерсию(const ВидВерсииОкна& вид) override { m_window.показатьВерсию(вид); }
 
 private:
     MainWindow& m_window;
-    УстановкаОкнаВерсии m_installed;
 };
 
 namespace {
@@ -180,10 +189,10 @@ MainWindow::MainWindow(QWidget* parent)
     m_shell->showVersionChecks(отметкиВерсий());
     m_exportCommands = std::make_unique<ExportCommands>(currentPlan());
     m_exportCommands->setJump([this](const ExportOrigin& place) { ПерейтиКМестуПлана(*this, place); });
+    m_subsystems = ЗарегистрироватьКомандыПодсистем(*this);
     // What the window gives the program, once the objects that serve it are made.
     installServices();
     m_edit->setAddressEditor(m_recordAddress.get());
-    ЗарегистрироватьКомандыПодсистем(*this);
     m_keyFilter = new ShellKeyFilter(this, *m_commands);
     m_fieldEvents = new FieldEvents(*this);
     // The cell editors: a document column's typed key presses keyRed; "Найти..." searches.
@@ -215,8 +224,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     // The description tables of every generation, built with ВерсияXML = 8, then generation
     // 8 made current through the generation switch, then a new plan; the window shows what
-    // the switch sets of it from the first switch on.
-    m_versionFollower = std::make_unique<VersionFollower>(*this);
+    // the switch sets of it (its version follower is installed).
     // The address element types of the load: the fixed table (ТипыАдреса, read by the address
     // dialog) and the generation-02 lists that the switch replaces.
     ЗаполнитьТаблицыТиповАдреса();
@@ -264,9 +272,33 @@ void MainWindow::installServices() {
     // The copy of a document's details chooses its source in frmInsertXml.
     m_documentChooser = std::make_unique<DocumentRowChooser>(this, [this] { m_commands->выполнить(QStringLiteral("Help")); });
     m_services->install<Service<DocumentChooser>>(*m_documentChooser);
+    // "Помощь" of the choice dialog runs the window's Help command.
+    m_services->install<FrmInput::HelpCommand>(
+        std::make_unique<std::function<void()>>([this] { m_commands->выполнить(QStringLiteral("Help")); }));
+    // What the generation switch sets reaches the window, which shows the present state at once.
+    m_versionFollower = std::make_unique<VersionFollower>(*this);
+    m_commandServices.install<Service<ОкноВерсии>>(*m_versionFollower);
+    m_versionFollower->показатьВерсию(ТекущийВидВерсииОкна());
+
     // The calculations pop up the window's phrase menus and hand drawings over to it.
     m_commandServices.install<Service<МенюФразРасчета>>(m_shell->calcMenus());
     m_commandServices.install<Service<ПередачиЧертежа>>(m_shell->drawingHandOvers());
+    // The exports show their problems in the window of the export commands.
+    m_commandServices.install<Service<ПоказЗамечаний>>(m_exportCommands->problemWindow());
+    // The clipboard commands put the system clipboard in place of the memory one (a clipboard
+    // of another kind already installed stays), and their choice dialog is the calculations'
+    // list choice.
+    ClipboardCommands& clipboardCommands = *m_subsystems.clipboard;
+    if (dynamic_cast<MemoryClipboard*>(&clipboard()))
+        m_commandServices.install<Service<Clipboard>>(clipboardCommands.systemClipboard());
+    m_commandServices.install<Service<ВыборИзСписка>>(clipboardCommands.listChoice());
+    // The copy of document details reads this window's plan, also for a sub-document window.
+    m_commandServices.install<MainDocumentWindowService>(m_subsystems.documentCopy->окно());
+    // The XML text editor of the tools and of the export's protocols; its signing of a saved
+    // document; the package file list of the calculation.
+    m_commandServices.install<Service<РедакторXML>>(*m_subsystems.xmlEditor);
+    m_commandServices.install<Service<ПодписаниеДокумента>>(*m_subsystems.editorSigning);
+    m_commandServices.install<Service<ЗаполнениеСпискаФайлов>>(*m_subsystems.packageFiles);
 }
 
 void MainWindow::ЗаголовокОкна() {

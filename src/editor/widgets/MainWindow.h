@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/widgets/SubsystemCommands.h"
 #include "model/GenerationSwitch.h"
 #include "platform/Service.h"
 
@@ -85,6 +86,8 @@ public:
     FieldEvents& fieldEvents() const { return *m_fieldEvents; }
     // The plan-file commands: New, Open with the recent plans, Save, Save as.
     PlanFileCommands& planCommands() const { return *m_planCommands; }
+    // The objects of the subsystems' commands whose services the window installs.
+    const SubsystemServices& subsystemServices() const { return m_subsystems; }
 
     // Toolbar1: the command buttons go here, before the plan-name frame.
     QToolBar* commandBar() const { return m_toolBar; }
@@ -114,10 +117,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // The services the window provides to the program's logic while it is open (the status
-    // bar, the address dialog of the record editor, the document chooser, the coordinate copy
-    // dialog, the phrase menus and drawing hand-overs of its commands), installed in one place
-    // once the window's command objects are made; main.cpp installs the program-wide ones.
+    // The services the window provides to the program's logic while it is open, installed in
+    // one place once the window's command objects are made: its own (the status bar, the
+    // address dialog of the record editor, the document chooser, the coordinate copy dialog,
+    // the help command of the choice dialog, the version follower) and those its command
+    // objects serve (the phrase menus and drawing hand-overs, the export's problem window, the
+    // subsystems' SubsystemServices). main.cpp installs the program-wide ones.
     void installServices();
     void показатьВерсию(const ВидВерсииОкна& вид);
     std::array<bool, ПунктовМенюВерсий> отметкиВерсий() const;
@@ -147,9 +152,12 @@ private:
     std::unique_ptr<ExportCommands> m_exportCommands;
     std::unique_ptr<RecordAddressEntry> m_recordAddress;
     std::unique_ptr<DocumentRowChooser> m_documentChooser;
+    // The objects of the subsystems' commands that serve the program (the window's children).
+    SubsystemServices m_subsystems;
     // Ends before the services above go.
     std::unique_ptr<ServiceScopes> m_services;
-    // The services the command objects above serve (m_shell's), ended first.
+    // The services the command objects serve (m_shell's, m_exportCommands', m_subsystems', the
+    // version follower's), ended first: before those objects go, the window's children last.
     ServiceScopes m_commandServices;
     bool m_activationQueued = false;
 };

@@ -31,16 +31,13 @@ QString архивЗипВЗип(int версия) {
 // The package file list of the calculate command, over the window's plan.
 class PackageFileListOfWindow final : public QObject, public ЗаполнениеСпискаФайлов {
 public:
-    explicit PackageFileListOfWindow(QObject* parent) : QObject(parent), m_scope(*this) {}
+    explicit PackageFileListOfWindow(QObject* parent) : QObject(parent) {}
     void заполнить(PlanDocument& plan, PlanDescriptions& descriptions, int версияXML, TextGrid& grid) override {
         const ПланДляСпискаФайлов source{
             plan, descriptions, версияXML,
             SettingsStore::value(QStringLiteral("Settings"), QStringLiteral("МПАрхивЗипВЗип")), ПапкаПрограммы()};
         ЗаполнитьСписокФайловПакета(source, grid);
     }
-
-private:
-    Service<ЗаполнениеСпискаФайлов>::Scope m_scope;
 };
 
 // The field of the first instance by key; "" when the generation has no such field.
@@ -87,9 +84,9 @@ void архив(MainWindow& window, bool схема) {
 
 }  // namespace
 
-void ЗарегистрироватьКомандыПакета(MainWindow& window) {
+ЗаполнениеСпискаФайлов& ЗарегистрироватьКомандыПакета(MainWindow& window) {
     CommandRegistry& commands = window.commands();
-    new PackageFileListOfWindow(&window);
+    auto* fileList = new PackageFileListOfWindow(&window);
 
     // Signing: "keyEDSF" (also "keyEDS") a chosen file, "keyEDSMP" the plan's XML, "keyEDSReq"
     // the statement's XML, "keyEDSApp" the package table's files, "keyEDSAll" all three,
@@ -114,4 +111,5 @@ void ЗарегистрироватьКомандыПакета(MainWindow& wind
     for (const char* key : {"keyZipVMR", "keyZIP", "keyZipVMRM"})
         commands.зарегистрировать(QString::fromLatin1(key), [&window] { архив(window, false); });
     commands.зарегистрировать(QStringLiteral("keyZipKPT"), [&window] { архив(window, true); });
+    return *fileList;
 }

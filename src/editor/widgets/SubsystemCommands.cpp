@@ -66,13 +66,10 @@ public:
 // signature beside it, as the main window's "keyEDSF" signs a chosen file.
 class EditorSigningOfWindow final : public QObject, public ПодписаниеДокумента {
 public:
-    explicit EditorSigningOfWindow(QObject* parent) : QObject(parent), m_scope(*this) {}
+    explicit EditorSigningOfWindow(QObject* parent) : QObject(parent) {}
     void Подписать(const QString& путьДокумента) override {
         ПодписатьФайлыПлана(0, путьДокумента, [](const QString&) { return QString(); });
     }
-
-private:
-    Service<ПодписаниеДокумента>::Scope m_scope;
 };
 
 // The print routine of an office suite over the window's plan; the caption follows a change of
@@ -94,8 +91,9 @@ void печатьВкладкиОкна(MainWindow& window, ОфисПечати
 
 }  // namespace
 
-void ЗарегистрироватьКомандыПодсистем(MainWindow& window) {
-    [[maybe_unused]] CommandRegistry& commands = window.commands();
+SubsystemServices ЗарегистрироватьКомандыПодсистем(MainWindow& window) {
+    CommandRegistry& commands = window.commands();
+    SubsystemServices services;
 
     // Calculations: "Calculate" (the button and F9).
     commands.зарегистрировать(QStringLiteral("Calculate"), [&window] { РасчетОкна(window); });
@@ -108,7 +106,8 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     // Settings and sub-documents: "keyParameters", "keyCopyXML" (the command lives as long as
     // the window, its object being the window's child).
     commands.зарегистрировать(QStringLiteral("keyParameters"), [&window] { window.editCommand().Редактирование(false, true); });
-    (new DocumentCopyCommand(window))->registerCommand();
+    services.documentCopy = new DocumentCopyCommand(window);
+    services.documentCopy->registerCommand();
 
     // Copying from another tab: "keyCopyFrom" (with the clipboard commands below).
 
@@ -122,7 +121,8 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
 
     // Clipboard: "Copy", "Paste" (toolbar, Shift+Insert), "PasteKey" (Ctrl+V); the commands
     // live as long as the window (their object is its child).
-    (new ClipboardCommands(window))->registerCommands();
+    services.clipboard = new ClipboardCommands(window);
+    services.clipboard->registerCommands();
 
     // Printing: "Print" (and Ctrl+P, "PrintOne"), "PrintChosen", "wStick", "PrintOneEx",
     // "PrintOneOO", "PrintOO", "wStickOO", "keyOpenTmp", "keyPDF".
@@ -151,16 +151,16 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
     new ExchangeLookupsOfWindow(window);
 
     // Signing and the package archives, with the package file list of the calculation.
-    ЗарегистрироватьКомандыПакета(window);
-    new EditorSigningOfWindow(&window);
+    services.packageFiles = &ЗарегистрироватьКомандыПакета(window);
+    services.editorSigning = new EditorSigningOfWindow(&window);
 
     // Exchange with the portal: "keyMail" and the send panel's "btnSend", "btnRefresh", "btnInfo"
     // (through the exchange window, which dispatches to the portal's commands).
     ЗарегистрироватьОбмен(window);
 
     // Tools: "OpenEdit", "keyXCD", "keySendMail". The XML text editor's opener lives as long
-    // as the window (its child) and is the program's editor meanwhile.
-    auto* xmlEditor = new XmlEditorOpener(&window);
+    // as the window (its child); the window installs it as the program's editor.
+    XmlEditorOpener* xmlEditor = services.xmlEditor = new XmlEditorOpener(&window);
     commands.зарегистрировать(QStringLiteral("OpenEdit"), [xmlEditor] { ОткрытьПоследнийXML(*xmlEditor); });
     // The schema analyser shows the schema of the plan's generation; its navigation works on
     // this window.
@@ -175,4 +175,5 @@ void ЗарегистрироватьКомандыПодсистем(MainWindow
         SupportMailWindow mail(&window, файлПлана().MainSFile, xmlFiles);
         mail.exec();
     });
+    return services;
 }

@@ -1,6 +1,27 @@
 #pragma once
 
+class ClipboardCommands;
+class DocumentCopyCommand;
 class MainWindow;
+class XmlEditorOpener;
+class ЗаполнениеСпискаФайлов;
+class ПодписаниеДокумента;
+
+// The objects of the subsystems' commands that serve the program while the window is open,
+// each made as the window's child: the window installs what they serve in its scopes
+// (MainWindow::installServices), which end before its children go.
+struct SubsystemServices {
+    // The system clipboard and the calculations' list choice.
+    ClipboardCommands* clipboard = nullptr;
+    // The main window as the copy of document details reads it.
+    DocumentCopyCommand* documentCopy = nullptr;
+    // The program's XML text editor.
+    XmlEditorOpener* xmlEditor = nullptr;
+    // The XML text editor's signing of a saved document.
+    ПодписаниеДокумента* editorSigning = nullptr;
+    // The package file list the calculation fills.
+    ЗаполнениеСпискаФайлов* packageFiles = nullptr;
+};
 
 // Registers the commands of the subsystems in the main window's CommandRegistry, after the
 // window's own commands. Each subsystem adds its registrations at its marked place in
@@ -9,5 +30,6 @@ class MainWindow;
 //     window.commands().зарегистрировать(QStringLiteral("Calculate"), [&window] { ... });
 //
 // The keys are those of the command tables (editor/CommandTables.h); a key left out keeps
-// answering «Команда "<name>" пока недоступна.».
-void ЗарегистрироватьКомандыПодсистем(MainWindow& window);
+// answering «Команда "<name>" пока недоступна.». An object that also serves the program is
+// given back in SubsystemServices for the window to install, never installed here.
+SubsystemServices ЗарегистрироватьКомандыПодсистем(MainWindow& window);

@@ -14,7 +14,8 @@ class QProgressDialog;
 // XML...", the plan's document) with its drop-down "Выгрузить в XML межевой план..."
 // (keyVVMRM) and "Выгрузить в XML схему ЗУ на КПТ..." (keyVKPT), and the entry "Выгрузить в
 // XML..." (all_InXML) of the Save button's menu run выгрузить: 0 for the plan, 1 for the
-// scheme (экспортXMLvibor). The problem window is installed while these commands live.
+// scheme (экспортXMLvibor). The problem window they show is `problemWindow()`, which the main
+// window installs as the program's (MainWindow::installServices) while it is open.
 class ExportCommands {
 public:
     explicit ExportCommands(const PlanDocument& plan);
@@ -27,6 +28,8 @@ public:
     ВыгрузкаДокументов& exports() { return m_exports; }
     // Where the problem window's "Перейти к полю" goes (the main window's section editor).
     void setJump(ПереходКМесту jump) { m_window.setJump(std::move(jump)); }
+    // The problem window of the exports (Service<ПоказЗамечаний>).
+    ПоказЗамечаний& problemWindow() { return m_window; }
     // How long a run goes before its progress window shows (a second; tests make it shorter).
     void setProgressDelay(int ms) { m_progressDelayMs = ms; }
 
@@ -37,8 +40,6 @@ private:
 
     ВыгрузкаДокументов m_exports;
     DialogProblemList m_window;
-    // The problem window is the one the exports show while the commands live.
-    Service<ПоказЗамечаний>::Scope m_problemsShown;
     std::unique_ptr<QProgressDialog> m_progress;
     QElapsedTimer m_clock;
     int m_progressDelayMs = 1000;

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-XmlEditorOpener::XmlEditorOpener(QWidget* owner) : QObject(owner), m_owner(owner), m_scope(*this) {}
+XmlEditorOpener::XmlEditorOpener(QWidget* owner) : QObject(owner), m_owner(owner) {}
 
 XmlEditorOpener::~XmlEditorOpener() = default;
 

@@ -10,7 +10,8 @@ class QWidget;
 
 // The program's XML text editor as the commands reach it: the main window's command and the
 // snippet menu share one modeless window (made at the first request, owned by `owner`); each
-// ОткрытьРедакторXML makes a new one. Installs itself as the program's editor while it lives.
+// ОткрытьРедакторXML makes a new one. The main window installs it as the program's editor
+// (Service<РедакторXML>, MainWindow::installServices) while it is open.
 // (No Q_OBJECT: moc does not read the interface's Cyrillic name, and no signal is needed.)
 class XmlEditorOpener final : public QObject, public РедакторXML {
 public:
@@ -31,5 +32,4 @@ private:
 
     QWidget* m_owner;
     QPointer<XmlEditorWindow> m_shared;
-    Service<РедакторXML>::Scope m_scope;
 };

@@ -8,11 +8,24 @@
 #include <QTabBar>
 #include <QToolBar>
 
+#include <tuple>
+
 #include "app/Globals.h"
 #include "calc/HandOverCalls.h"
 #include "calc/PhraseMenuCalls.h"
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/ShellCommands.h"
+#include "app/widgets/ChoiceDialog.h"
+#include "calc/ListChoice.h"
+#include "calc/PackageFileListCall.h"
+#include "editor/widgets/ClipboardCommands.h"
+#include "editor/widgets/DocumentCopyCommand.h"
+#include "export/widgets/ExportCommands.h"
+#include "platform/Clipboard.h"
+#include "records/DocumentDetailsCopier.h"
+#include "records/PlanDocumentWindow.h"
+#include "xmleditor/DocumentSigning.h"
+#include "xmleditor/widgets/XmlEditorOpener.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/QtPrinters.h"
@@ -72,6 +85,43 @@ TEST(MainWindow, ItsCommandsServeThePhraseMenusAndDrawingHandOversWhileItIsOpen)
     }
     EXPECT_EQ(Service<МенюФразРасчета>::installed(), menusBefore);
     EXPECT_EQ(Service<ПередачиЧертежа>::installed(), handOversBefore);
+}
+
+// Every service a command object of the window serves is installed by the window while it is
+// open, and the slot is as it was once the window is gone.
+TEST(MainWindow, InstallsWhatItsCommandObjectsServeWhileItIsOpen) {
+    TemporarySettings settings;
+    const auto installed = [] {
+        return std::tuple{Service<ПоказЗамечаний>::installed(), Service<РедакторXML>::installed(),
+                          Service<ПодписаниеДокумента>::installed(), Service<ЗаполнениеСпискаФайлов>::installed(),
+                          Service<ВыборИзСписка>::installed(), Service<Clipboard>::installed(),
+                          MainDocumentWindowService::installed(), Service<ОкноВерсии>::installed(),
+                          FrmInput::HelpCommand::installed()};
+    };
+    const auto before = installed();
+    const bool memoryClipboard = dynamic_cast<MemoryClipboard*>(&clipboard()) != nullptr;
+    {
+        MainWindow window;
+        const SubsystemServices& subsystems = window.subsystemServices();
+        ASSERT_NE(subsystems.clipboard, nullptr);
+        ASSERT_NE(subsystems.documentCopy, nullptr);
+        EXPECT_EQ(Service<ПоказЗамечаний>::installed(), &window.exportCommands().problemWindow());
+        EXPECT_EQ(Service<РедакторXML>::installed(), subsystems.xmlEditor);
+        EXPECT_NE(subsystems.xmlEditor, nullptr);
+        EXPECT_EQ(Service<ПодписаниеДокумента>::installed(), subsystems.editorSigning);
+        EXPECT_EQ(Service<ЗаполнениеСпискаФайлов>::installed(), subsystems.packageFiles);
+        EXPECT_NE(subsystems.editorSigning, nullptr);
+        EXPECT_NE(subsystems.packageFiles, nullptr);
+        EXPECT_EQ(Service<ВыборИзСписка>::installed(), &subsystems.clipboard->listChoice());
+        if (memoryClipboard)
+            EXPECT_EQ(Service<Clipboard>::installed(), &subsystems.clipboard->systemClipboard());
+        else
+            EXPECT_EQ(Service<Clipboard>::installed(), std::get<5>(before));
+        EXPECT_EQ(MainDocumentWindowService::installed(), &subsystems.documentCopy->окно());
+        EXPECT_NE(Service<ОкноВерсии>::installed(), nullptr);
+        EXPECT_NE(FrmInput::HelpCommand::installed(), nullptr);
+    }
+    EXPECT_TRUE(installed() == before);
 }
 
 TEST(MainWindow, CreatesTheWorkingFoldersAndKeepsItsPlace) {

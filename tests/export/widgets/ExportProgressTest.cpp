@@ -1,7 +1,8 @@
 // The export as the main window runs it: a long run shows a progress window whose "Отмена"
 // stops it without writing; a document that cannot be written is only listed (no "Да"); the
-// problem list of an incomplete plan is Russian throughout. With TESSERA_SCREENSHOTS set to a
-// folder the windows are saved there as pictures.
+// problem list of an incomplete plan is Russian throughout. Each test installs the commands'
+// problem window as the main window does. With TESSERA_SCREENSHOTS set to a folder the windows
+// are saved there as pictures.
 
 #include "export/ExportFixture.h"
 
@@ -71,6 +72,7 @@ TEST_F(ExportProgressTest, ALongRunShowsItsProgressAndCancelStopsIt) {
         table(j, "ОУТочкиЗемУч", rows);
     }
     ExportCommands commands(plan);
+    const Service<ПоказЗамечаний>::Scope problemsShown(commands.problemWindow());
     // However fast the machine, the window shows at the first step of the run.
     commands.setProgressDelay(0);
     bool shown = false;
@@ -104,6 +106,7 @@ TEST_F(ExportProgressTest, ADocumentThatCannotBeWrittenIsOnlyListed) {
     set(1, "МПXMLКодировка", "KOI8-R");
     set(1, "КРЦель", "Цель №5");
     ExportCommands commands(plan);
+    const Service<ПоказЗамечаний>::Scope problemsShown(commands.problemWindow());
     bool yesHidden = false;
     QString closeText;
     whenProblemWindowShows([&](ProblemListDialog* dialog) {
@@ -121,6 +124,7 @@ TEST_F(ExportProgressTest, ADocumentThatCannotBeWrittenIsOnlyListed) {
 TEST_F(ExportProgressTest, TheProblemsOfAnIncompletePlanAreRussian) {
     fillIncompletePlan();
     ExportCommands commands(plan);
+    const Service<ПоказЗамечаний>::Scope problemsShown(commands.problemWindow());
     QStringList lines;
     whenProblemWindowShows([&](ProblemListDialog* dialog) {
         dialog->resize(900, 520);

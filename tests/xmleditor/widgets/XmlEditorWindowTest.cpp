@@ -356,7 +356,7 @@ TEST_F(XmlEditorWindowTest, TheSharedWindowAsksBeforeANewFileReplacesAChangedOne
     const QString second = writeFile(dir, "b.xml", "<MP><b/></MP>");
     QWidget owner;
     XmlEditorOpener opener(&owner);
-    EXPECT_EQ(редакторXML(), &opener);
+    const Service<РедакторXML>::Scope installed(opener);
     opener.ОткрытьФайл(first);
     XmlEditorWindow* window = opener.sharedWindow();
     ASSERT_NE(window, nullptr);
@@ -391,6 +391,7 @@ TEST_F(XmlEditorWindowTest, ADocumentAfterAnEmptyWindowGetsItsCommandsBack) {
     const QString path = writeFile(dir, "MP.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MP Version=\"08\"/>\r\n");
     QWidget owner;
     XmlEditorOpener opener(&owner);
+    const Service<РедакторXML>::Scope installed(opener);
     opener.Создать();
     XmlEditorWindow* window = opener.sharedWindow();
     ASSERT_NE(window, nullptr);
@@ -420,6 +421,7 @@ TEST_F(XmlEditorWindowTest, ZipButtonPacksTheSavedDocument) {
 TEST_F(XmlEditorWindowTest, AProtocolOpensModallyInANewWindowInTextMode) {
     QWidget owner;
     XmlEditorOpener opener(&owner);
+    const Service<РедакторXML>::Scope installed(opener);
     QStringList seen;
     modal::Watch watch([&seen](QWidget* up) {
         if (auto* editor = qobject_cast<XmlEditorWindow*>(up)) {

@@ -69,7 +69,7 @@ void ПечатьВкладки(PlanDocument& план, int версияXML, О�
     } восстановление{план, копия, былИзменен};
 
     if (!план.ЭкземплярыРазделов(s, n)) {
-        prompter().message(РазделНеДобавлен, MessageButtons::Ok, MessageIcon::Warning);
+        prompter().message(РазделНеДобавленДляПечати, MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
     if (!РазделПечатается(ключВкладки, версияXML)) {

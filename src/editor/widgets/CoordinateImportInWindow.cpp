@@ -34,13 +34,11 @@
 namespace {
 
 // The main window as the coordinate import sees it: the run's dialogs over the window, each made
-// when a run first asks for it; and the readers of the drawing, office and object files,
-// installed while the window lives.
+// when a run first asks for it; and the readers of the drawing, office and object files, which
+// the window installs while it lives.
 class CoordinateImportWindow final : public QObject, public ОкноИмпортаТочек {
 public:
     explicit CoordinateImportWindow(MainWindow& window) : QObject(&window), m_window(window) {
-        for (const auto& [key, reader] : readers())
-            m_services.install<ЧтенияКоординатПоРасширению>(key, *reader);
         // LibreOffice converts a table for 15 to 25 seconds: a wait cursor meanwhile.
         const auto wait = [](bool on) {
             if (on)
@@ -58,6 +56,15 @@ public:
     ДиалогMIF& диалогMIF() override { return made<ОкноMIF>(m_mif); }
     ДиалогТаблицы& диалогТаблицы() override { return made<ОкноТаблицы>(m_table); }
 
+    // The readers of the drawing, office and object files by their extension keys.
+    ЧтенияКоординатОкна readers() {
+        return {{QStringLiteral(".mif"), &m_mifReader},  {QStringLiteral(".dxf"), &m_dxfReader},
+                {QStringLiteral(".doc"), &m_wordReader}, {QStringLiteral("docx"), &m_wordReader},
+                {QStringLiteral(".odt"), &m_wordReader}, {QStringLiteral(".xls"), &m_excelReader},
+                {QStringLiteral("xlsx"), &m_excelReader}, {QStringLiteral(".ods"), &m_excelReader},
+                {QStringLiteral(".kzv"), &m_objectReader}};
+    }
+
 private:
     // The dialog of `slot`, made over the window the first time.
     template <class Window, class Dialog>
@@ -73,21 +80,11 @@ private:
     std::unique_ptr<ДиалогИмпортаТекста> m_text;
     std::unique_ptr<ДиалогMIF> m_mif;
     std::unique_ptr<ДиалогТаблицы> m_table;
-    // The readers of the drawing, office and object files by their extension keys.
-    std::vector<std::pair<QString, ЧтениеФайлаКоординат*>> readers() {
-        return {{QStringLiteral(".mif"), &m_mifReader},  {QStringLiteral(".dxf"), &m_dxfReader},
-                {QStringLiteral(".doc"), &m_wordReader}, {QStringLiteral("docx"), &m_wordReader},
-                {QStringLiteral(".odt"), &m_wordReader}, {QStringLiteral(".xls"), &m_excelReader},
-                {QStringLiteral("xlsx"), &m_excelReader}, {QStringLiteral(".ods"), &m_excelReader},
-                {QStringLiteral(".kzv"), &m_objectReader}};
-    }
-
     ЧтениеMIF m_mifReader;
     ЧтениеDXF m_dxfReader;
     ЧтениеТаблицыWord m_wordReader;
     ЧтениеТаблицыExcel m_excelReader;
     ЧтениеФайлаОбъектов m_objectReader;
-    ServiceScopes m_services;
 };
 
 }  // namespace
@@ -104,7 +101,7 @@ private:
     return место;
 }
 
-void ЗарегистрироватьИмпортКоординат(MainWindow& window) {
+ЧтенияКоординатОкна ЗарегистрироватьИмпортКоординат(MainWindow& window) {
     // A child of the window: it goes with it.
     auto* import = new CoordinateImportWindow(window);
     window.commands().зарегистрировать(QStringLiteral("ImpToch"), [&window, import] {
@@ -131,4 +128,5 @@ void ЗарегистрироватьИмпортКоординат(MainWindow& 
         ИмпортИзMapInfo(window.planCommands().environment(), tables, параметрыВставки(), *import, *session)
             .Выполнить(место);
     });
+    return import->readers();
 }

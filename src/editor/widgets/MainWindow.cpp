@@ -31,6 +31,7 @@
 #include "geometry/InsertOptions.h"
 #include "geometry/TableImportOptions.h"
 #include "editor/widgets/PlanPlaceJump.h"
+#include "import/CoordinateImportCommand.h"
 #include "import/widgets/CoordinateCopyDialog.h"
 #include "platform/StatusSink.h"
 #include "records/AddressDialogOpener.h"
@@ -299,6 +300,9 @@ void MainWindow::installServices() {
     m_commandServices.install<Service<РедакторXML>>(*m_subsystems.xmlEditor);
     m_commandServices.install<Service<ПодписаниеДокумента>>(*m_subsystems.editorSigning);
     m_commandServices.install<Service<ЗаполнениеСпискаФайлов>>(*m_subsystems.packageFiles);
+    // The coordinate import reads drawings, office tables and object files by their extension.
+    for (const auto& [key, reader] : m_subsystems.coordinateReaders)
+        m_commandServices.install<ЧтенияКоординатПоРасширению>(key, *reader);
 }
 
 void MainWindow::ЗаголовокОкна() {

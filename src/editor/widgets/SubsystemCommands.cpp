@@ -113,7 +113,7 @@ SubsystemServices ЗарегистрироватьКомандыПодсисте
 
     // Extract import: "ImpXML"; coordinate import: "ImpToch".
     commands.зарегистрировать(QStringLiteral("ImpXML"), [&window] { ИмпортXMLОкна(window); });
-    ЗарегистрироватьИмпортКоординат(window);
+    services.coordinateReaders = ЗарегистрироватьИмпортКоординат(window);
 
     // Drawing: "keyView" (and F5), "InsPic", "VstPic", "VstMP", "ImpPicMI".
     commands.зарегистрировать(QStringLiteral("keyView"), [&window] { ПросмотрЧертежа(window); });

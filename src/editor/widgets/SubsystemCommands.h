@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/widgets/CoordinateImportInWindow.h"
+
 class ClipboardCommands;
 class DocumentCopyCommand;
 class MainWindow;
@@ -21,6 +23,8 @@ struct SubsystemServices {
     ПодписаниеДокумента* editorSigning = nullptr;
     // The package file list the calculation fills.
     ЗаполнениеСпискаФайлов* packageFiles = nullptr;
+    // The readers of the drawing, office and object files of the coordinate import.
+    ЧтенияКоординатОкна coordinateReaders;
 };
 
 // Registers the commands of the subsystems in the main window's CommandRegistry, after the

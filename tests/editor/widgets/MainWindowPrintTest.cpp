@@ -136,6 +136,21 @@ TEST_F(MainWindowPrint, PrintTheTitleSheetInWriterAfterTheQuestion) {
     EXPECT_EQ(opener.opened().size(), 1);
 }
 
+// On a tab whose section is not added, the print and the coordinate import refuse, each in its
+// own words (both texts once had one name, and one program showed one of them for both).
+TEST_F(MainWindowPrint, ThePrintAndTheImportRefuseASectionNotAddedEachInItsOwnWords) {
+    показатьРаздел(*window, "ОбразуемыеУчастки");
+    const QStringList print = нажать("PrintOneOO");
+    ASSERT_EQ(print.size(), 1);
+    EXPECT_EQ(print[0], "Данный раздел невозможно распечатать, так как он не добавлен в Межевой план. Нажмите кнопку "
+                        "\"Добавить раздел\" на панели инструментов, заполните раздел, затем выполните печать.");
+    const QStringList import = нажать("ImpToch", "OK");
+    ASSERT_EQ(import.size(), 1);
+    EXPECT_EQ(import[0], "Этот раздел не был добавлен. Сначала добавьте раздел кнопкой \"Добавить раздел\" в панели "
+                         "инструментов, после чего повторите операцию.");
+    EXPECT_TRUE(opener.opened().isEmpty());
+}
+
 TEST_F(MainWindowPrint, PrintChosenInWriterThroughTheSelectionDialogThenJoin) {
     ASSERT_TRUE(напечататьТитульныйИЧертеж());
     ASSERT_EQ(opener.opened().size(), 2);

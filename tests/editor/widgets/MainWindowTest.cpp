@@ -14,6 +14,7 @@
 #include "calc/HandOverCalls.h"
 #include "calc/PhraseMenuCalls.h"
 #include "editor/widgets/MainWindow.h"
+#include "import/CoordinateImportCommand.h"
 #include "editor/widgets/ShellCommands.h"
 #include "app/widgets/ChoiceDialog.h"
 #include "calc/ListChoice.h"
@@ -96,7 +97,8 @@ TEST(MainWindow, InstallsWhatItsCommandObjectsServeWhileItIsOpen) {
                           Service<ПодписаниеДокумента>::installed(), Service<ЗаполнениеСпискаФайлов>::installed(),
                           Service<ВыборИзСписка>::installed(), Service<Clipboard>::installed(),
                           MainDocumentWindowService::installed(), Service<ОкноВерсии>::installed(),
-                          FrmInput::HelpCommand::installed()};
+                          FrmInput::HelpCommand::installed(), ЧтенияКоординатПоРасширению::find(QStringLiteral(".mif")),
+                          ЧтенияКоординатПоРасширению::find(QStringLiteral("xlsx"))};
     };
     const auto before = installed();
     const bool memoryClipboard = dynamic_cast<MemoryClipboard*>(&clipboard()) != nullptr;
@@ -120,6 +122,12 @@ TEST(MainWindow, InstallsWhatItsCommandObjectsServeWhileItIsOpen) {
         EXPECT_EQ(MainDocumentWindowService::installed(), &subsystems.documentCopy->окно());
         EXPECT_NE(Service<ОкноВерсии>::installed(), nullptr);
         EXPECT_NE(FrmInput::HelpCommand::installed(), nullptr);
+        // The coordinate import's readers, each extension its own.
+        ASSERT_EQ(subsystems.coordinateReaders.size(), 9u);
+        for (const auto& [key, reader] : subsystems.coordinateReaders)
+            EXPECT_EQ(ЧтенияКоординатПоРасширению::find(key), reader) << key.toStdString();
+        EXPECT_NE(ЧтенияКоординатПоРасширению::find(QStringLiteral(".mif")),
+                  ЧтенияКоординатПоРасширению::find(QStringLiteral("xlsx")));
     }
     EXPECT_TRUE(installed() == before);
 }

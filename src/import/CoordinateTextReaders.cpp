@@ -8,7 +8,6 @@
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -27,19 +26,7 @@ std::optional<QString> ТекстФайлаИмпорта(const QString& path) {
 std::vector<QStringView> Виды(const QStringList& lines) { return {lines.begin(), lines.end()}; }
 
 // A line of blanks only, or none.
-bool ПустаяСтрока(QStringView line) {
-    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' '; });
-}
-
-// The text with the blanks at its ends cut off.
-QStringView БезКрайнихПробелов(QStringView text) {
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start] == u' ')
-        ++start;
-    while (end > start && text[end - 1] == u' ')
-        --end;
-    return text.sliced(start, end - start);
-}
+bool ПустаяСтрока(QStringView line) { return ОбрезатьПробелыВида(line).isEmpty(); }
 
 class НетДиалогаТекста final : public ДиалогИмпортаТекста {
 public:
@@ -208,7 +195,7 @@ void ЧтениеТекста::ПрочитатьСтрокиФайла(const st
             QStringView given;
             if (settings.Столбцы[0] > 0)
                 given = field(fields, settings.Столбцы[0]);
-            if (БезКрайнихПробелов(given).isEmpty()) {
+            if (ОбрезатьПробелыВида(given).isEmpty()) {
                 d = prefix + QString::number(k);
             } else {
                 d = given.toString();

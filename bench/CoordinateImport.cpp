@@ -8,21 +8,19 @@
 // pass over the same file (splitting every line into its fields and adding up the numbers),
 // timed in turn with it.
 //
-// Figures of the million-point runs (medians of 3): at load 7, text file 833 MiB peak
-// (0.85 KiB a point, 0.84 added by the import), 6.7 s, 24x awk (0.28 s); CSV file 837 MiB,
-// 6.9 s, 31x awk (0.23 s); at load 14 to 15, 12.6 s (65x awk) and 15.7 s (63x). With the C
-// library's allocator giving large blocks transparent huge pages (GLIBC_TUNABLES=
-// glibc.malloc.hugetlb=1, a setting of the environment, not of the program) one CSV import
-// took 4.6 s instead of 7.3 s at load 7: a third of the time is first touches of fresh
-// memory, dear in this virtual machine. Where the peak goes (heaptrack, CSV file): the
-// point records 384 MiB (0.39 KiB a point: a drawing point is 384 bytes, thirteen strings of
-// 24 bytes each, held from the reading to the end of the writing), the point table's rows
-// 265 MiB (0.27 KiB: six cells of 40 bytes a row, each row a block of its own), the cells'
-// texts about 100 MiB (0.10 KiB), the process itself about 70 MiB. Where the time goes
-// (perf): 44% reading (27% making the point records, mostly first touches of their block;
-// 13% the lines as a list of strings), 43% writing the table (28% growing it a row at a time,
-// 15% the numbers' texts), 4% normalising the numbers. The point table alone holds more than
-// 0.3 KiB a point, so that goal needs a denser table besides points kept as they arrive.
+// Figures of the million-point runs (medians of 3), before and after the text and CSV readers
+// kept compact records (place, designation, contour key: 48 bytes a point) and made drawing
+// points one contour at a time, read the file's lines as views of its text, and the numbers'
+// texts came from std::to_chars; the two programs run in turn at load 6.4 to 7.2: text file
+// 846 MiB peak (0.87 KiB a point), 11.2 to 11.8 s, 38 to 40x awk, before; 526 MiB (0.54 KiB),
+// 5.6 to 5.9 s, 32 to 35x awk, after; CSV file 850 MiB (0.87 KiB), 9.7 to 10.6 s, 67 to 70x awk,
+// before; 530 MiB (0.54 KiB), 6.1 s, 39x awk, after. Where the peak goes now (heaptrack, CSV
+// file): the point table's rows 268 MiB (0.26 KiB a point: six cells of 40 bytes a row, each row
+// a block of its own), the cells' texts 136 MiB (0.13 KiB), the records 48 MiB (0.05 KiB), the
+// process itself about 30 MiB. Where the time goes (perf, CSV file): growing the table a row at
+// a time 34% (most of it in malloc), the numbers' texts 15%, reading the file 20%, normalising
+// the table's numbers 10%, numbering the points 7%, the rows' numbers 6%. The point table alone
+// holds more than 0.3 KiB a point: that goal and the time goal need a denser table.
 #include <benchmark/benchmark.h>
 
 #include "BenchHome.h"

@@ -85,18 +85,23 @@ struct ЦифрыЧисла {
 ЦифрыЧисла цифрыЧисла(double x, int значащих) {
     ЦифрыЧисла r;
     if (!std::isfinite(x) || x == 0) return r;
+    // The shortest exact rounding to the digits asked, as printf's "%.*e" gives it.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", значащих - 1, x);
-    std::string s(buf);
-    std::size_t p = 0;
-    if (s[p] == '-') {
+    const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, значащих - 1);
+    const char* p = buf;
+    if (*p == '-') {
         r.отрицательное = true;
         ++p;
     }
-    const std::size_t e = s.find('e');
-    for (std::size_t k = p; k < e; ++k)
-        if (s[k] != '.') r.цифры += s[k];
-    r.порядок = std::stoi(s.substr(e + 1));
+    const char* e = p;
+    while (e < written.ptr && *e != 'e')
+        ++e;
+    for (const char* k = p; k < e; ++k)
+        if (*k != '.') r.цифры += *k;
+    const char* exponent = e + 1;
+    if (exponent < written.ptr && *exponent == '+')
+        ++exponent;
+    std::from_chars(exponent, written.ptr, r.порядок);
     while (r.цифры.size() > 1 && r.цифры.back() == '0')
         r.цифры.pop_back();
     if (r.цифры == "0") r.цифры.clear();

@@ -22,13 +22,20 @@ QString сЗапятойКакТочкой(QString t) {
 
 }  // namespace
 
-QString ОбрезатьПробелы(const QString& текст) {
+QStringView ОбрезатьПробелыВида(QStringView текст) {
     qsizetype начало = 0, конец = текст.size();
     while (начало < конец && текст[начало] == u' ')
         ++начало;
     while (конец > начало && текст[конец - 1] == u' ')
         --конец;
-    return текст.mid(начало, конец - начало);
+    return текст.sliced(начало, конец - начало);
+}
+
+QString ОбрезатьПробелы(const QString& текст) {
+    const QStringView обрезанный = ОбрезатьПробелыВида(текст);
+    if (обрезанный.size() == текст.size())
+        return текст;
+    return текст.mid(обрезанный.data() - текст.constData(), обрезанный.size());
 }
 
 double ЧислоИзЦифр(const QString& текст) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Small text and number conversions applied to field values and grid cells. A value is a
 // text; an empty value is "" or "-". A blank is the space character alone, and trimming
@@ -12,6 +13,8 @@
 
 // Removes leading and trailing spaces (not tabs, line breaks or other characters).
 QString ОбрезатьПробелы(const QString& текст);
+// The same as a view into the text.
+QStringView ОбрезатьПробелыВида(QStringView текст);
 
 // The number of "0" followed by every digit of the text, in order: «н12» gives 12,
 // «12а/3» gives 123, "1.5" gives 15, "-7" gives 7, "" gives 0.

@@ -23,28 +23,6 @@ void ПоменятьXY(МассивТочек& points) {
         std::swap(p.X, p.Y);
 }
 
-МассивНачал СовпадающиеТочки(const МассивТочек& points) {
-    МассивНачал starts;
-    const int n = static_cast<int>(points.size());
-    int i = 0;
-    while (i < n) {
-        int found = -1;
-        for (int j = i + 1; j < n; ++j) {
-            if (ОднаТочка(at(points, j), at(points, i))) {
-                found = j;
-                break;
-            }
-        }
-        if (found < 0)
-            break;
-        starts.push_back(i);
-        i = found + 1;
-    }
-    if (starts.empty())
-        starts.push_back(0);
-    return starts;
-}
-
 МассивОбработки НормализоватьКонтуры(МассивТочек& points, const МассивНачал& starts,
                                      const ПараметрыВставки& options) {
     МассивОбработки reversed(starts.size());

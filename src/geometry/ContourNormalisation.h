@@ -12,8 +12,34 @@
 void ПоменятьXY(МассивТочек& points);
 
 // Contour starts from the closing points of the list: a contour ends where a later point
-// repeats its first point. Always at least one entry, the first being 0.
-МассивНачал СовпадающиеТочки(const МассивТочек& points);
+// repeats its first point. Always at least one entry, the first being 0. Any array of records
+// with X and Y serves.
+template <class Points>
+МассивНачал СовпадающиеТочки(const Points& points) {
+    МассивНачал starts;
+    const int n = static_cast<int>(points.size());
+    const auto same = [&points](int a, int b) {
+        return points[static_cast<size_t>(a)].X == points[static_cast<size_t>(b)].X &&
+               points[static_cast<size_t>(a)].Y == points[static_cast<size_t>(b)].Y;
+    };
+    int i = 0;
+    while (i < n) {
+        int found = -1;
+        for (int j = i + 1; j < n; ++j) {
+            if (same(j, i)) {
+                found = j;
+                break;
+            }
+        }
+        if (found < 0)
+            break;
+        starts.push_back(i);
+        i = found + 1;
+    }
+    if (starts.empty())
+        starts.push_back(0);
+    return starts;
+}
 
 // Gives every contour its start point and direction as the options ask; contours whose first
 // point has НеНормализовать are left alone. Returns КонтурОбработан, one entry per contour.

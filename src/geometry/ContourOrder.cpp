@@ -67,15 +67,15 @@ struct Contour {
 };
 }  // namespace
 
-void УпорядочитьКонтуры(МассивТочек& points, МассивНачал& starts) {
-    if (starts.size() < 2 || points.empty())
-        return;
-    const int total = static_cast<int>(points.size());
+std::vector<int> ПорядокЗаписейКонтуров(МассивНачал& starts, int total,
+                                        const std::function<QString(int first)>& keyOf) {
+    if (starts.size() < 2 || total <= 0)
+        return {};
     // Only well-formed starts are reordered: ascending and inside the array (an empty contour
     // at the end may start just past it).
     for (size_t k = 0; k < starts.size(); ++k)
         if (starts[k] < 0 || starts[k] > total || (k > 0 && starts[k] < starts[k - 1]))
-            return;
+            return {};
 
     std::vector<Contour> contours;
     contours.reserve(starts.size());
@@ -83,9 +83,7 @@ void УпорядочитьКонтуры(МассивТочек& points, Мас
         const int first = starts[static_cast<size_t>(k)];
         const int end = k + 1 < static_cast<int>(starts.size()) ? starts[static_cast<size_t>(k) + 1] : total;
         Contour c{first, end - first, false, 0, 0};
-        const ГраницыКонтура range = ГраницыКонтураК(points, starts, k);
-        const auto numbers =
-            range.пустой() ? std::nullopt : ЧислаКонтура(points[static_cast<size_t>(range.first)].КлючКонтура);
+        const auto numbers = first < end ? ЧислаКонтура(keyOf(first)) : std::nullopt;
         if (numbers) {
             c.designated = true;
             c.n = numbers->first;
@@ -112,12 +110,10 @@ void УпорядочитьКонтуры(МассивТочек& points, Мас
     }
     // Contours already in their order keep their records where they are.
     if (inPlace)
-        return;
+        return {};
 
-    // The records move within the array, cycle by cycle, so that no second array of them is
-    // made: source[i] is the place the record that comes to place i stands now.
     std::vector<int> source;
-    source.reserve(points.size());
+    source.reserve(static_cast<size_t>(total));
     for (int i = 0; i < starts.front(); ++i)
         source.push_back(i);
     for (size_t k = 0; k < order.size(); ++k) {
@@ -125,23 +121,12 @@ void УпорядочитьКонтуры(МассивТочек& points, Мас
         for (int i = 0; i < order[k].count; ++i)
             source.push_back(order[k].first + i);
     }
-    std::vector<bool> placed(source.size(), false);
-    for (size_t start = 0; start < source.size(); ++start) {
-        if (placed[start] || source[start] == static_cast<int>(start)) {
-            placed[start] = true;
-            continue;
-        }
-        ТочкаЧертежа held = std::move(points[start]);
-        size_t place = start;
-        while (true) {
-            placed[place] = true;
-            const size_t from = static_cast<size_t>(source[place]);
-            if (from == start) {
-                points[place] = std::move(held);
-                break;
-            }
-            points[place] = std::move(points[from]);
-            place = from;
-        }
-    }
+    return source;
+}
+
+void УпорядочитьКонтуры(МассивТочек& points, МассивНачал& starts) {
+    const std::vector<int> source = ПорядокЗаписейКонтуров(
+        starts, static_cast<int>(points.size()),
+        [&points](int first) { return points[static_cast<size_t>(first)].КлючКонтура; });
+    ПереставитьЗаписи(points, source);
 }

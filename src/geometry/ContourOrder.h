@@ -2,8 +2,10 @@
 
 #include "geometry/PointSet.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // The sort numbers (N, M) a contour key carries: N the number at the end of the designation
 // (:ЗУ12 gives 12), M the number in parentheses after it (:ЗУ1(3) gives 3). Only the part after
@@ -24,3 +26,36 @@ std::optional<std::pair<double, double>> ЧислаКонтура(const QString&
 // places; contours with equal numbers keep their order among themselves (a stable order, so a
 // contour split off by an empty row stays after the one it belongs to).
 void УпорядочитьКонтуры(МассивТочек& points, МассивНачал& starts);
+
+// The order of the records УпорядочитьКонтуры makes, without moving them: entry i is the index
+// of the record that comes to place i, and `starts` are set to the contours' new places. Empty,
+// `starts` untouched, when every contour keeps its place or the starts are not ascending inside
+// the array of `total` records. `keyOf(first)` is the contour key of record `first`, the first
+// of its contour.
+std::vector<int> ПорядокЗаписейКонтуров(МассивНачал& starts, int total,
+                                        const std::function<QString(int first)>& keyOf);
+
+// Moves every record to the place ПорядокЗаписейКонтуров gave it, cycle by cycle, so that no
+// second array of them is made. An empty order leaves them.
+template <class Records>
+void ПереставитьЗаписи(Records& records, const std::vector<int>& source) {
+    std::vector<bool> placed(source.size(), false);
+    for (size_t start = 0; start < source.size(); ++start) {
+        if (placed[start] || source[start] == static_cast<int>(start)) {
+            placed[start] = true;
+            continue;
+        }
+        auto held = std::move(records[start]);
+        size_t place = start;
+        while (true) {
+            placed[place] = true;
+            const size_t from = static_cast<size_t>(source[place]);
+            if (from == start) {
+                records[place] = std::move(held);
+                break;
+            }
+            records[place] = std::move(records[from]);
+            place = from;
+        }
+    }
+}

@@ -47,3 +47,46 @@ using ПокраскаЯчейки = std::function<void(TextGrid& grid, int row,
 // reports of the grid are held back while it writes.
 void ТочкиВТаблицу(TextGrid& grid, const МассивТочек& points, const МассивНачал& starts,
                    const ГрафыЗаписиТочек& columns, const ПокраскаЯчейки& paint = &ПреобразоватьСтилиТаблицы);
+
+// The same writing fed one contour at a time, for a caller that makes each contour's points
+// only when it writes them: the contours handed in their order (an empty contour too, where the
+// starts hold one) give exactly the rows ТочкиВТаблицу gives for the whole array under starts
+// beginning at 0. What carries from one contour to the next (the empty table's first row, the
+// separator rows, the marker rows of a changed key, the row written last) is kept here. Change
+// reports of the grid are held back while the object lives.
+class ЗаписьТочекВТаблицу {
+public:
+    ЗаписьТочекВТаблицу(TextGrid& grid, const ГрафыЗаписиТочек& columns,
+                        ПокраскаЯчейки paint = &ПреобразоватьСтилиТаблицы);
+    ~ЗаписьТочекВТаблицу();
+    ЗаписьТочекВТаблицу(const ЗаписьТочекВТаблицу&) = delete;
+    ЗаписьТочекВТаблицу& operator=(const ЗаписьТочекВТаблицу&) = delete;
+
+    // Writes the next contour: `count` points from `points`, the closing row after them.
+    void Контур(const ТочкаЧертежа* points, size_t count);
+    void Контур(const МассивТочек& points) { Контур(points.data(), points.size()); }
+
+    // Writes one point: `newContour` when a contour start falls on it, `lastOfContour` when the
+    // next one falls after it, `contourFirst` the first point of its contour.
+    void Точка(const ТочкаЧертежа& p, bool newContour, bool lastOfContour, const ТочкаЧертежа& contourFirst);
+
+private:
+    void begin();
+    void nextRow();
+    void writeCells(const ТочкаЧертежа& p);
+    void set(int col, const QString& text);
+    void setPainted(int col, const QString& text);
+
+    TextGrid& m_grid;
+    const ГрафыЗаписиТочек m_c;
+    const ПокраскаЯчейки m_paint;
+    const bool m_redraw;
+
+    bool m_begun = false;
+    size_t m_contours = 0;
+    QString m_previousKey;
+    int m_row = 0;
+    bool m_tableEmpty = false;
+    bool m_separatorAdded = false;
+    bool m_keyChanged = false;
+};

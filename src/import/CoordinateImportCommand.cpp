@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 const QString ФильтрИмпорта = QStringLiteral(
     "Файлы объектов Тессера (*.kzv)|*.kzv|Файлы Microsoft Excel (*.xls)|*.xls|Файлы Microsoft Word (*.doc)|*.doc|"
@@ -88,6 +89,66 @@ QString ПрефиксКонтуров(const ПрогонИмпортаТоче�
     return text == QStringLiteral("-") ? QString() : text;
 }
 
+// Gives the points of a drawing section the default styles.
+void ДатьСтилиПоУмолчанию(МассивТочек& points) {
+    const СтилиТочекПоУмолчанию& defaults = стилиТочекПоУмолчанию();
+    for (ТочкаЧертежа& point : points) {
+        if (point.Радиус.isEmpty())
+            point.ТипТочки = defaults.ЗнакТочкиПоУмолчанию;
+        point.ЦветТочки = defaults.ЦветТочкиПоУмолчанию;
+        point.ТипЛинии = defaults.СтильЛинииПоУмолчанию;
+        point.ЦветЛинии = defaults.ЦветЛинииПоУмолчанию;
+    }
+}
+
+// The records of a text, CSV or tachymeter file under their contour starts, contour by contour:
+// each contour made into drawing points, normalised, numbered, given the default styles when
+// `styles`, written into the grid (when there is one) and its points kept back in the records,
+// in their new order with their numbers. Only one contour is held as drawing points at a time.
+// The contours' records share their contour key: a key changes only where a contour begins.
+void ЗаписиКонтурамиВТаблицу(ПрогонИмпортаТочек& run, TextGrid* grid, const ГрафыЗаписиТочек& columns, bool styles) {
+    МассивЗаписей& records = run.Записи;
+    const МассивНачал& starts = run.Набор.НачалаКонтуров;
+    МассивОбработки& processed = run.Набор.КонтурОбработан;
+    processed.clear();
+    processed.reserve(starts.size());
+    const int upper = static_cast<int>(records.size()) - 1;
+    const МассивНачал whole{0};
+    std::optional<ЗаписьТочекВТаблицу> writer;
+    if (grid)
+        writer.emplace(*grid, columns);
+    МассивТочек contour;
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const int first = std::max(starts[k], 0);
+        const int last = std::min(k + 1 < starts.size() ? starts[k + 1] - 1 : upper, upper);
+        contour.clear();
+        for (int i = first; i <= last; ++i) {
+            ЗаписьИмпорта& record = records[static_cast<size_t>(i)];
+            ТочкаЧертежа& point = contour.emplace_back();
+            point.X = record.X;
+            point.Y = record.Y;
+            point.Обозначение = std::move(record.Обозначение);
+            point.КлючКонтура = run.КлючЗаписи(record);
+        }
+        if (contour.empty()) {
+            processed.emplace_back();
+        } else {
+            processed.push_back(НормализоватьКонтуры(contour, whole, run.Параметры).front());
+            ПронумероватьТочки(contour, whole, run.Параметры, run.ТочкиВсехТаблиц);
+            if (styles)
+                ДатьСтилиПоУмолчанию(contour);
+        }
+        if (writer)
+            writer->Контур(contour);
+        for (size_t i = 0; i < contour.size(); ++i) {
+            ЗаписьИмпорта& record = records[static_cast<size_t>(first) + i];
+            record.X = contour[i].X;
+            record.Y = contour[i].Y;
+            record.Обозначение = std::move(contour[i].Обозначение);
+        }
+    }
+}
+
 }  // namespace
 
 ЧтениеФайлаКоординат* ЧтениеПоРасширению(const QString& расширение, int индексФильтра) {
@@ -111,6 +172,21 @@ QString ПрефиксКонтуров(const ПрогонИмпортаТоче�
     point.Y = y;
     point.Обозначение = designation;
     return point;
+}
+
+МассивТочек ПрогонИмпортаТочек::Точки() const {
+    if (Записи.empty())
+        return Набор.ТочкиЧертежа;
+    МассивТочек points;
+    points.reserve(Записи.size());
+    for (const ЗаписьИмпорта& record : Записи) {
+        ТочкаЧертежа& point = points.emplace_back();
+        point.X = record.X;
+        point.Y = record.Y;
+        point.Обозначение = record.Обозначение;
+        point.КлючКонтура = КлючЗаписи(record);
+    }
+    return points;
 }
 
 ИмпортТочек::ИмпортТочек(СредаПлана& среда, const ТаблицыПлана& таблицы, ПараметрыВставки& параметры,
@@ -191,16 +267,18 @@ bool ИмпортТочек::ВыбратьФайлИмпорта() {
 
 bool ЗавершитьИмпортТочек(ПрогонИмпортаТочек& run, СредаПлана& среда) {
     МассивТочек& points = run.Набор.ТочкиЧертежа;
+    МассивЗаписей& records = run.Записи;
     МассивНачал& starts = run.Набор.НачалаКонтуров;
-    const int count = static_cast<int>(points.size());
+    const int count = run.ЧислоТочек();
     const QString& ext = run.Расширение;
     if (((ext == QStringLiteral(".mif") && run.НумероватьКонтуры) || ext == QStringLiteral(".dxf")) && count > 0) {
         const QString prefix = ПрефиксКонтуров(run, среда);
+        const int drawn = static_cast<int>(points.size());
         for (int c = 0; c < static_cast<int>(starts.size()); ++c) {
             const int first = starts[static_cast<size_t>(c)];
-            const int last = c + 1 < static_cast<int>(starts.size()) ? starts[static_cast<size_t>(c) + 1] : count;
+            const int last = c + 1 < static_cast<int>(starts.size()) ? starts[static_cast<size_t>(c) + 1] : drawn;
             const QString key = starts.size() < 2 ? QString() : prefix + u'(' + QString::number(c + 1) + u')';
-            for (int i = first; i < last && i < count; ++i)
+            for (int i = first; i < last && i < drawn; ++i)
                 points[static_cast<size_t>(i)].КлючКонтура = key;
         }
     }
@@ -221,35 +299,44 @@ bool ЗавершитьИмпортТочек(ПрогонИмпортаТоче
         warnSkipped();
         return false;
     }
+    // The readers of text, CSV and tachymeter files leave compact records.
+    const bool compact = !records.empty();
     const ПараметрыВставки& options = run.Параметры;
-    if (options.ИмпортПоменятьXY)
+    if (options.ИмпортПоменятьXY) {
         ПоменятьXY(points);
+        for (ЗаписьИмпорта& record : records)
+            std::swap(record.X, record.Y);
+    }
+    const auto closingStarts = [&] { return compact ? СовпадающиеТочки(records) : СовпадающиеТочки(points); };
+    const auto orderContours = [&] {
+        if (!compact) {
+            УпорядочитьКонтуры(points, starts);
+            return;
+        }
+        ПереставитьЗаписи(records, ПорядокЗаписейКонтуров(starts, count, [&run](int first) {
+                              return run.КлючЗаписи(run.Записи[static_cast<size_t>(first)]);
+                          }));
+    };
     // Points before the first contour line of a text file form a contour of their own.
     if (!starts.empty() && starts.front() != 0)
         starts.insert(starts.begin(), 0);
     if (ext == QStringLiteral(".mif")) {
         if (!run.НумероватьКонтуры)
-            УпорядочитьКонтуры(points, starts);
+            orderContours();
     } else if (ext == QStringLiteral(".dxf") || ext == QStringLiteral(".txt")) {
         if (starts.empty())
-            starts = СовпадающиеТочки(points);
+            starts = closingStarts();
         else
-            УпорядочитьКонтуры(points, starts);
+            orderContours();
     } else {
-        starts = СовпадающиеТочки(points);
+        starts = closingStarts();
     }
-    run.Набор.КонтурОбработан = НормализоватьКонтуры(points, starts, options);
-    ПронумероватьТочки(points, starts, run.Параметры, run.ТочкиВсехТаблиц);
     const bool styles = РазделЧертеж(run.Цель.ИндексРаздела) && run.СтилиПодтверждены;
-    if (styles) {
-        const СтилиТочекПоУмолчанию& defaults = стилиТочекПоУмолчанию();
-        for (ТочкаЧертежа& point : points) {
-            if (point.Радиус.isEmpty())
-                point.ТипТочки = defaults.ЗнакТочкиПоУмолчанию;
-            point.ЦветТочки = defaults.ЦветТочкиПоУмолчанию;
-            point.ТипЛинии = defaults.СтильЛинииПоУмолчанию;
-            point.ЦветЛинии = defaults.ЦветЛинииПоУмолчанию;
-        }
+    if (!compact) {
+        run.Набор.КонтурОбработан = НормализоватьКонтуры(points, starts, options);
+        ПронумероватьТочки(points, starts, run.Параметры, run.ТочкиВсехТаблиц);
+        if (styles)
+            ДатьСтилиПоУмолчанию(points);
     }
     const ГрафыТаблицыИмпорта& g = run.Цель.Графы;
     ГрафыЗаписиТочек columns;
@@ -267,11 +354,14 @@ bool ЗавершитьИмпортТочек(ПрогонИмпортаТоче
     columns.ЦветЛинии = styles ? g.ГрафаЦветаЛинии : 0;
     PlanDocument& plan = среда.план();
     TextGrid* grid = plan.grid(run.Цель.НомерЭлемента);
+    if (compact)
+        ЗаписиКонтурамиВТаблицу(run, grid, columns, styles);
     if (!grid) {
         statusSink().showStatus(НеВыполнен);
         return false;
     }
-    ТочкиВТаблицу(*grid, points, starts, columns);
+    if (!compact)
+        ТочкиВТаблицу(*grid, points, starts, columns);
     НормализоватьЧислаТаблицы(plan, среда.описания(), run.Цель.НомерЭлемента);
     среда.ПронумероватьСтроки(*grid, run.Цель.НомерЭлемента);
     QString status = QStringLiteral("Импортировано точек: ") + QString::number(count) + skippedText;

@@ -12,9 +12,23 @@
 
 struct ПараметрыВставки;
 
+// One point of a file whose lines give no more than the place and the designation (text, CSV
+// and tachymeter files), as it is kept from the reading to the writing: the drawing point is
+// made of it only while its contour is normalised, numbered and written.
+struct ЗаписьИмпорта {
+    double X = 0;
+    double Y = 0;
+    QString Обозначение;
+    // The contour key, as an index into ПрогонИмпортаТочек::КлючиКонтуров.
+    int Ключ = 0;
+};
+using МассивЗаписей = std::vector<ЗаписьИмпорта>;
+
 // The work state of one coordinate import: the target, the chosen file and filter, the points
 // and contour starts the reader leaves, the point registry of the plan when one number is
-// given to coinciding points, and the answer of the default styles dialog. Its dialogs are
+// given to coinciding points, and the answer of the default styles dialog. A reader leaves its
+// points either as drawing points (Набор.ТочкиЧертежа, the readers that set more fields: MIF,
+// DXF, office tables, object files) or as compact records (Записи), never both. Its dialogs are
 // those of the window that started it.
 struct ПрогонИмпортаТочек {
     ПрогонИмпортаТочек(ПараметрыВставки& параметры, ОкноИмпортаТочек& окно) : Параметры(параметры), m_window(&окно) {}
@@ -35,6 +49,11 @@ struct ПрогонИмпортаТочек {
     РеестрТочек ТочкиВсехТаблиц;
     // ТочкиЧертежа and НачалаКонтуров as the reader leaves them.
     НаборТочек Набор;
+    // The points of a text, CSV or tachymeter file in the order of the file, then, after the
+    // import, in the order they were written, numbered; and the contour keys they name, the
+    // first of them empty. Contours begin in НачалаКонтуров as with drawing points.
+    МассивЗаписей Записи;
+    std::vector<QString> КлючиКонтуров{QString()};
     // The lines (or table rows) of the file, by number from 1, that the reader passed over
     // because their coordinates did not read; and where in the file they lie, when that is
     // more than the file ("лист \"Лист1\"").
@@ -43,7 +62,9 @@ struct ПрогонИмпортаТочек {
     // The name of the sheet a spreadsheet was read from, for the status.
     QString Лист;
 
-    int ИндексПоследнейТочки() const { return static_cast<int>(Набор.ТочкиЧертежа.size()) - 1; }
+    // The points read, drawing points or records.
+    int ЧислоТочек() const { return static_cast<int>(Набор.ТочкиЧертежа.size() + Записи.size()); }
+    int ИндексПоследнейТочки() const { return ЧислоТочек() - 1; }
     // Appends a point read from the file (the other fields empty) and returns it.
     ТочкаЧертежа& ДобавитьТочку(double x, double y, const QString& designation);
     // A contour begins with the next point.
@@ -58,8 +79,37 @@ struct ПрогонИмпортаТочек {
             ПропуститьСтроку(номер);
     }
 
+    // The same for the readers that keep compact records: the records appended carry the
+    // contour key given last (КлючКонтура), empty until one is given.
+    void ДобавитьЗапись(double x, double y, QString designation) {
+        Записи.push_back({x, y, std::move(designation), m_ключ});
+    }
+    void ЗаписьСтроки(int номер, std::optional<double> x, std::optional<double> y, QString designation) {
+        if (x && y)
+            ДобавитьЗапись(*x, *y, std::move(designation));
+        else
+            ПропуститьСтроку(номер);
+    }
+    // A contour begins with the next record, under the key given.
+    void НачатьКонтур(const QString& key) {
+        НачатьКонтур();
+        if (key != КлючиКонтуров[static_cast<size_t>(m_ключ)]) {
+            КлючиКонтуров.push_back(key);
+            m_ключ = static_cast<int>(КлючиКонтуров.size()) - 1;
+        }
+    }
+    // The contour key of a record.
+    const QString& КлючЗаписи(const ЗаписьИмпорта& record) const {
+        return КлючиКонтуров[static_cast<size_t>(record.Ключ)];
+    }
+
+    // The points as drawing points: those the reader left, or its records made into drawing
+    // points (place, designation and contour key; the other fields empty).
+    МассивТочек Точки() const;
+
 private:
     ОкноИмпортаТочек* m_window;
+    int m_ключ = 0;
 };
 
 // What a reader tells the command: go on to the common end, or the import has ended (the

@@ -26,7 +26,7 @@ std::optional<QByteArray> ТекстФайлаКоординат::Байты(con
     return bytes;
 }
 
-std::optional<QStringList> ТекстФайлаКоординат::Строки(const QString& path, QString* error) {
+std::optional<QString> ТекстФайлаКоординат::Текст(const QString& path, QString* error) {
     const auto bytes = Байты(path, error);
     if (!bytes)
         return std::nullopt;
@@ -35,43 +35,77 @@ std::optional<QStringList> ТекстФайлаКоординат::Строки(
             *error = НеТекст;
         return std::nullopt;
     }
-    return РазбитьНаСтроки(CodePage::decodeDetectingUtf8(*bytes));
+    return CodePage::decodeDetectingUtf8(*bytes);
+}
+
+std::optional<QStringList> ТекстФайлаКоординат::Строки(const QString& path, QString* error) {
+    const auto text = Текст(path, error);
+    if (!text)
+        return std::nullopt;
+    return РазбитьНаСтроки(*text);
+}
+
+std::vector<QStringView> ТекстФайлаКоординат::ВидыСтрок(QStringView text) {
+    // Counted first, so that the list is made once at its size.
+    qsizetype count = 1;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            ++i;
+        if (c == u'\r' || c == u'\n')
+            ++count;
+    }
+    std::vector<QStringView> lines;
+    lines.reserve(static_cast<size_t>(count));
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.push_back(text.sliced(start, i - start));
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.push_back(text.sliced(start));
+    return lines;
 }
 
 QStringList ТекстФайлаКоординат::РазбитьНаСтроки(const QString& text) {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    lines.append(text.mid(start));
+    for (QStringView line : ВидыСтрок(text))
+        lines.append(line.toString());
     return lines;
 }
 
-QStringList ТекстФайлаКоординат::Поля(const QString& line, const QString& delimiter) {
-    if (delimiter.isEmpty())
-        return {line};
-    QStringList fields;
-    const QStringView view(line);
+void ТекстФайлаКоординат::Поля(QStringView line, QStringView delimiter, std::vector<QStringView>& fields) {
+    fields.clear();
+    if (delimiter.isEmpty()) {
+        fields.push_back(line);
+        return;
+    }
     bool quoted = false;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < view.size(); ++i) {
-        if (view[i] == u'"') {
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'"') {
             quoted = !quoted;
-        } else if (!quoted && view.mid(i).startsWith(delimiter)) {
-            fields.append(line.mid(start, i - start));
+        } else if (!quoted && line.sliced(i).startsWith(delimiter)) {
+            fields.push_back(line.sliced(start, i - start));
             i += delimiter.size() - 1;
             start = i + 1;
         }
     }
-    fields.append(line.mid(start));
+    fields.push_back(line.sliced(start));
+}
+
+QStringList ТекстФайлаКоординат::Поля(const QString& line, const QString& delimiter) {
+    std::vector<QStringView> views;
+    Поля(QStringView(line), QStringView(delimiter), views);
+    QStringList fields;
+    fields.reserve(static_cast<qsizetype>(views.size()));
+    for (QStringView field : views)
+        fields.append(field.toString());
     return fields;
 }
 

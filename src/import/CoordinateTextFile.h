@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QStringView>
+
 #include <optional>
+#include <vector>
 
 // The text of a coordinate file, read whole: Windows-1251, or UTF-8 when it carries its
 // byte-order mark or decodes cleanly as UTF-8; split into lines at CR LF, at a lone CR and at
@@ -18,12 +21,18 @@ public:
     // The bytes of the file (NUL bytes too); nothing when it cannot be read or is too large,
     // `error` then saying why.
     static std::optional<QByteArray> Байты(const QString& path, QString* error = nullptr);
+    // The text of the file, decoded; nothing when it cannot be read, `error` then saying why.
+    static std::optional<QString> Текст(const QString& path, QString* error = nullptr);
     // The lines of the file; nothing when it cannot be read, `error` then saying why.
     static std::optional<QStringList> Строки(const QString& path, QString* error = nullptr);
     // The lines of a text.
     static QStringList РазбитьНаСтроки(const QString& text);
+    // The same as views into the text, which must outlive them.
+    static std::vector<QStringView> ВидыСтрок(QStringView text);
     // The fields of a line split at the delimiter outside double quotes; the quotes stay.
     static QStringList Поля(const QString& line, const QString& delimiter);
+    // The same as views into the line, into `fields` (cleared first, its room kept).
+    static void Поля(QStringView line, QStringView delimiter, std::vector<QStringView>& fields);
     // The warning for a file that could not be read: its name and the reason.
     static QString ТекстОшибки(const QString& path, const QString& reason);
 };

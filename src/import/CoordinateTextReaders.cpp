@@ -8,19 +8,25 @@
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
+
 namespace {
 
-// The lines of the file, or nothing after the engineer was told why it cannot be read.
-std::optional<QStringList> СтрокиФайлаИмпорта(const QString& path) {
+// The text of the file, or nothing after the engineer was told why it cannot be read.
+std::optional<QString> ТекстФайлаИмпорта(const QString& path) {
     QString error;
-    auto lines = ТекстФайлаКоординат::Строки(path, &error);
-    if (!lines) {
+    auto text = ТекстФайлаКоординат::Текст(path, &error);
+    if (!text) {
         statusSink().showStatus(QStringLiteral("Импорт не выполнен."));
         prompter().message(ТекстФайлаКоординат::ТекстОшибки(path, error), MessageButtons::Ok, MessageIcon::Warning,
                            НазваниеПрограммы);
     }
-    return lines;
+    return text;
 }
+
+std::vector<QStringView> Виды(const QStringList& lines) { return {lines.begin(), lines.end()}; }
+
+// A line of blanks only, or none.
+bool ПустаяСтрока(QStringView line) { return ОбрезатьПробелыВида(line).isEmpty(); }
 
 class НетДиалогаТекста final : public ДиалогИмпортаТекста {
 public:
@@ -34,48 +40,56 @@ public:
 }  // namespace
 
 ИтогЧтения ЧтениеТахеометра::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
-    const auto lines = СтрокиФайлаИмпорта(path);
-    if (!lines)
+    const auto text = ТекстФайлаИмпорта(path);
+    if (!text)
         return ИтогЧтения::Завершено;
-    ПрочитатьСтроки(*lines, run);
+    ПрочитатьСтрокиФайла(ТекстФайлаКоординат::ВидыСтрок(*text), run);
     return ИтогЧтения::Продолжить;
 }
 
 void ЧтениеТахеометра::ПрочитатьСтроки(const QStringList& lines, ПрогонИмпортаТочек& run) const {
-    run.Набор.ТочкиЧертежа.reserve(run.Набор.ТочкиЧертежа.size() + static_cast<size_t>(lines.size()));
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        QString line = lines[n];
+    ПрочитатьСтрокиФайла(Виды(lines), run);
+}
+
+void ЧтениеТахеометра::ПрочитатьСтрокиФайла(const std::vector<QStringView>& lines, ПрогонИмпортаТочек& run) const {
+    run.Записи.reserve(run.Записи.size() + lines.size());
+    for (size_t n = 0; n < lines.size(); ++n) {
+        QString line = lines[n].toString();
         line.replace(u',', u'.');
         УбратьДвойныеПробелы(line);
         // An empty line is no fault; any other line gives a point or is named.
-        if (ОбрезатьПробелы(line).isEmpty())
+        if (ПустаяСтрока(line))
             continue;
         const QStringList fields = line.split(u' ');
         const int d = m_первое - 1;
         const auto x = fields.size() >= m_полей ? ЧислоКоординаты(fields[d + 1]) : std::nullopt;
         const auto y = fields.size() >= m_полей ? ЧислоКоординаты(fields[d + 2]) : std::nullopt;
-        run.ТочкаСтроки(static_cast<int>(n) + 1, x, y, fields.value(d));
+        run.ЗаписьСтроки(static_cast<int>(n) + 1, x, y, fields.value(d));
     }
 }
 
 ИтогЧтения ЧтениеCSV::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
-    const auto lines = СтрокиФайлаИмпорта(path);
-    if (!lines)
+    const auto text = ТекстФайлаИмпорта(path);
+    if (!text)
         return ИтогЧтения::Завершено;
-    ПрочитатьСтроки(*lines, run);
+    ПрочитатьСтрокиФайла(ТекстФайлаКоординат::ВидыСтрок(*text), run);
     return ИтогЧтения::Продолжить;
 }
 
 void ЧтениеCSV::ПрочитатьСтроки(const QStringList& lines, ПрогонИмпортаТочек& run) const {
+    ПрочитатьСтрокиФайла(Виды(lines), run);
+}
+
+void ЧтениеCSV::ПрочитатьСтрокиФайла(const std::vector<QStringView>& lines, ПрогонИмпортаТочек& run) const {
     QChar separator;
-    for (const QString& line : lines) {
+    for (QStringView line : lines) {
         if (line.contains(u'\t')) {
             separator = u'\t';
             break;
         }
     }
     if (separator.isNull()) {
-        for (const QString& line : lines) {
+        for (QStringView line : lines) {
             if (line.contains(u';')) {
                 separator = u';';
                 break;
@@ -86,18 +100,19 @@ void ЧтениеCSV::ПрочитатьСтроки(const QStringList& lines, �
         prompter().message(НетРазделителя, MessageButtons::Ok, MessageIcon::Warning, НазваниеПрограммы);
         return;
     }
-    run.Набор.ТочкиЧертежа.reserve(run.Набор.ТочкиЧертежа.size() + static_cast<size_t>(lines.size()));
-    const QString delimiter(separator);
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString& line = lines[n];
+    run.Записи.reserve(run.Записи.size() + lines.size());
+    const QStringView delimiter(&separator, 1);
+    std::vector<QStringView> fields;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const QStringView line = lines[n];
         // An empty line is no fault; any other line gives a point or is named.
-        if (ОбрезатьПробелы(line).isEmpty())
+        if (ПустаяСтрока(line))
             continue;
         // A separator inside double quotes belongs to its field.
-        const QStringList fields = ТекстФайлаКоординат::Поля(line, delimiter);
-        const auto x = ЧислоКоординаты(fields.value(0));
-        const auto y = ЧислоКоординаты(fields.value(1));
-        run.ТочкаСтроки(static_cast<int>(n) + 1, x, y, QString());
+        ТекстФайлаКоординат::Поля(line, delimiter, fields);
+        const auto x = ЧислоКоординаты(fields[0]);
+        const auto y = fields.size() > 1 ? ЧислоКоординаты(fields[1]) : ЧислоКоординаты(QStringView());
+        run.ЗаписьСтроки(static_cast<int>(n) + 1, x, y, QString());
     }
 }
 
@@ -113,14 +128,19 @@ void ЧтениеCSV::ПрочитатьСтроки(const QStringList& lines, �
         statusSink().showStatus(QStringLiteral("Импорт не выполнен."));
         return ИтогЧтения::Завершено;
     }
-    const auto lines = СтрокиФайлаИмпорта(path);
-    if (!lines)
+    const auto text = ТекстФайлаИмпорта(path);
+    if (!text)
         return ИтогЧтения::Завершено;
-    ПрочитатьСтроки(*lines, *settings, run);
+    ПрочитатьСтрокиФайла(ТекстФайлаКоординат::ВидыСтрок(*text), *settings, run);
     return ИтогЧтения::Продолжить;
 }
 
 void ЧтениеТекста::ПрочитатьСтроки(const QStringList& lines, const НастройкиИмпортаТекста& settings,
+                                   ПрогонИмпортаТочек& run) {
+    ПрочитатьСтрокиФайла(Виды(lines), settings, run);
+}
+
+void ЧтениеТекста::ПрочитатьСтрокиФайла(const std::vector<QStringView>& lines, const НастройкиИмпортаТекста& settings,
                                    ПрогонИмпортаТочек& run) {
     const ПараметрыВставки& options = run.Параметры;
     const QString prefix = options.ИмпортПрефиксН == 1 || options.ИмпортПрефиксН == 2 ? QStringLiteral("н") : QString();
@@ -128,35 +148,42 @@ void ЧтениеТекста::ПрочитатьСтроки(const QStringList&
     for (int column : settings.Столбцы)
         widest = qMax(widest, column);
     const QChar s = settings.Разделитель;
-    QString contourKey;
     int k = 0;
-    run.Набор.ТочкиЧертежа.reserve(run.Набор.ТочкиЧертежа.size() + static_cast<size_t>(lines.size()));
-    const auto field = [](const QStringList& fields, int column) {
-        return column > 0 && column <= fields.size() ? fields[column - 1] : QString();
+    run.Записи.reserve(run.Записи.size() + lines.size());
+    const auto field = [](const std::vector<QStringView>& fields, int column) {
+        return column > 0 && column <= static_cast<int>(fields.size()) ? fields[static_cast<size_t>(column) - 1]
+                                                                        : QStringView();
     };
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        QString line = lines[n];
+    std::vector<QStringView> fields;
+    QString collapsed;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        QStringView line = lines[n];
         if (settings.БезНачальныхПробелов) {
             qsizetype blanks = 0;
-            while (blanks < line.size() && line.at(blanks) == u' ')
+            while (blanks < line.size() && line[blanks] == u' ')
                 ++blanks;
-            line.remove(0, blanks);
+            line = line.sliced(blanks);
         }
-        if (settings.ПробелыКакОдин)
-            УбратьДвойныеПробелы(line);
-        if (ОбрезатьПробелы(line).isEmpty() || !line.contains(s)) {
-            contourKey = line;
-            run.НачатьКонтур();
+        if (settings.ПробелыКакОдин && line.contains(u"  ")) {
+            collapsed = line.toString();
+            УбратьДвойныеПробелы(collapsed);
+            line = collapsed;
+        }
+        if (ПустаяСтрока(line) || !line.contains(s)) {
+            run.НачатьКонтур(line.toString());
             continue;
         }
         // A line that holds the separator is a point line: too few fields, or coordinates that
         // do not read, pass it over by its number.
-        const QStringList fields = line.split(s);
+        fields.clear();
+        for (QStringView part : line.tokenize(s))
+            fields.push_back(part);
         const auto coordinate = [&](int column) -> std::optional<double> {
             return column > 0 ? ЧислоКоординаты(field(fields, column)) : std::optional<double>(0.0);
         };
-        const auto x = fields.size() >= widest ? coordinate(settings.Столбцы[1]) : std::nullopt;
-        const auto y = fields.size() >= widest ? coordinate(settings.Столбцы[2]) : std::nullopt;
+        const bool enough = static_cast<int>(fields.size()) >= widest;
+        const auto x = enough ? coordinate(settings.Столбцы[1]) : std::nullopt;
+        const auto y = enough ? coordinate(settings.Столбцы[2]) : std::nullopt;
         if (!x || !y) {
             run.ПропуститьСтроку(static_cast<int>(n) + 1);
             continue;
@@ -164,12 +191,16 @@ void ЧтениеТекста::ПрочитатьСтроки(const QStringList&
         ++k;
         QString d;
         if (options.ИмпортНумерация == 1 && settings.СОбозначениями) {
+            QStringView given;
             if (settings.Столбцы[0] > 0)
-                d = field(fields, settings.Столбцы[0]);
-            if (ОбрезатьПробелы(d).isEmpty())
+                given = field(fields, settings.Столбцы[0]);
+            if (ОбрезатьПробелыВида(given).isEmpty()) {
                 d = prefix + QString::number(k);
-            else if (options.ИмпортПрефиксН == 2 && !d.startsWith(u'н'))
-                d = QStringLiteral("н") + d;
+            } else {
+                d = given.toString();
+                if (options.ИмпортПрефиксН == 2 && !d.startsWith(u'н'))
+                    d.prepend(u'н');
+            }
         } else {
             d = prefix + QString::number(k);
         }
@@ -179,7 +210,6 @@ void ЧтениеТекста::ПрочитатьСтроки(const QStringList&
             d.remove(0, 1);
         if (d.size() > 1 && d.endsWith(u'"'))
             d.chop(1);
-        ТочкаЧертежа& point = run.ДобавитьТочку(*x, *y, ОбрезатьПробелы(d));
-        point.КлючКонтура = contourKey;
+        run.ДобавитьЗапись(*x, *y, ОбрезатьПробелы(d));
     }
 }

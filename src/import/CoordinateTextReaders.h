@@ -6,8 +6,10 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
-// The readers of plain coordinate files. Each reads the whole file through ТекстФайлаКоординат;
+// The readers of plain coordinate files. Each reads the whole file through ТекстФайлаКоординат
+// and leaves its points as compact records of the run (ПрогонИмпортаТочек::Записи);
 // a file that cannot be read gets a warning naming it and the reason, "Импорт не выполнен." in
 // the status bar, and ends the import. Coordinates are read by ЧислоКоординаты; a line that
 // should give a point but whose coordinates do not read (a heading, a typo, a missing field) is
@@ -25,6 +27,8 @@ public:
 
     ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
     void ПрочитатьСтроки(const QStringList& lines, ПрогонИмпортаТочек& run) const;
+    // The same over views of the file's lines.
+    void ПрочитатьСтрокиФайла(const std::vector<QStringView>& lines, ПрогонИмпортаТочек& run) const;
 
 private:
     int m_полей;
@@ -39,6 +43,7 @@ public:
         "Tab.");
     ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
     void ПрочитатьСтроки(const QStringList& lines, ПрогонИмпортаТочек& run) const;
+    void ПрочитатьСтрокиФайла(const std::vector<QStringView>& lines, ПрогонИмпортаТочек& run) const;
 };
 
 // The dialog "Параметры импорта" of delimited text, as the reader sees it: shown for settings
@@ -62,5 +67,7 @@ public:
     ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
     // The lines read under confirmed settings.
     static void ПрочитатьСтроки(const QStringList& lines, const НастройкиИмпортаТекста& settings,
+                                ПрогонИмпортаТочек& run);
+    static void ПрочитатьСтрокиФайла(const std::vector<QStringView>& lines, const НастройкиИмпортаТекста& settings,
                                 ПрогонИмпортаТочек& run);
 };

@@ -33,7 +33,7 @@ protected:
     }
     QStringList точки() const {
         QStringList out;
-        for (const ТочкаЧертежа& p : m_run->прогон().Набор.ТочкиЧертежа)
+        for (const ТочкаЧертежа& p : m_run->прогон().Точки())
             out << QString("%1 %2 %3").arg(p.Обозначение).arg(p.X, 0, 'f', 3).arg(p.Y, 0, 'f', 3);
         return out;
     }
@@ -150,7 +150,7 @@ TEST_F(SkippedLines, TheTableRoundsTheFilesMillimetresOnceToCentimetres) {
     EXPECT_EQ(столбец(grid, 2).mid(0, 3), (QStringList{"6543210.13", "6543210.10", "1.01"}));
     EXPECT_EQ(столбец(grid, 3).mid(0, 3), (QStringList{"1234567.14", "999999999.99", "-2.68"}));
     // The drawing's points keep what the file gives.
-    EXPECT_EQ(m_run->прогон().Набор.ТочкиЧертежа.front().X, 6543210.125);
+    EXPECT_EQ(m_run->прогон().Точки().front().X, 6543210.125);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ void PrintTo(const Точка& p, std::ostream* os) {
 
 std::vector<Точка> Точки(const ПрогонИмпортаТочек& run) {
     std::vector<Точка> points;
-    for (const ТочкаЧертежа& p : run.Набор.ТочкиЧертежа)
+    for (const ТочкаЧертежа& p : run.Точки())
         points.push_back({p.Обозначение, p.X, p.Y, p.КлючКонтура});
     return points;
 }
@@ -158,7 +158,7 @@ TEST_F(TextReaders, DesignationRulesFollowTheNumberingOptions) {
         ПрогонИмпортаТочек run(options, m_window);
         ЧтениеТекста::ПрочитатьСтроки(lines, settings, run);
         std::vector<QString> got;
-        for (const ТочкаЧертежа& p : run.Набор.ТочкиЧертежа)
+        for (const ТочкаЧертежа& p : run.Точки())
             got.push_back(p.Обозначение);
         EXPECT_EQ(got, c.designations);
     }
@@ -187,7 +187,7 @@ TEST_F(TextReaders, BlankSwitchesAndContourStarts) {
     settings.Столбцы = {5, 1, 2};
     ПрогонИмпортаТочек wide(options, m_window);
     ЧтениеТекста::ПрочитатьСтроки({"1 2 3", "4 5 6"}, settings, wide);
-    EXPECT_TRUE(wide.Набор.ТочкиЧертежа.empty());
+    EXPECT_TRUE(wide.Точки().empty());
     EXPECT_TRUE(wide.Набор.НачалаКонтуров.empty());
     EXPECT_EQ(wide.ПропущенныеСтроки, (std::vector<int>{1, 2}));
 }
@@ -219,7 +219,7 @@ TEST_F(TextReaders, UnreadableFilesAreNamedWithTheReason) {
         ПараметрыВставки options;
         ПрогонИмпортаТочек run(options, m_window);
         EXPECT_EQ(tob.Прочитать(path, run), ИтогЧтения::Завершено);
-        EXPECT_TRUE(run.Набор.ТочкиЧертежа.empty());
+        EXPECT_TRUE(run.Точки().empty());
         ASSERT_EQ(m_prompter.shown().size(), 1);
         EXPECT_TRUE(m_prompter.shown()[0].text.startsWith("Не удалось прочитать файл \"" + QFileInfo(path).fileName()));
         EXPECT_EQ(m_prompter.shown()[0].text.endsWith(": " + ТекстФайлаКоординат::НеТекст), isBinary);

@@ -67,15 +67,15 @@ struct Contour {
 };
 }  // namespace
 
-void УпорядочитьКонтуры(МассивТочек& points, МассивНачал& starts) {
-    if (starts.size() < 2 || points.empty())
-        return;
-    const int total = static_cast<int>(points.size());
+std::vector<int> ПорядокЗаписейКонтуров(int total, МассивНачал& starts,
+                                        const std::function<const QString&(int record)>& key) {
+    if (starts.size() < 2 || total <= 0)
+        return {};
     // Only well-formed starts are reordered: ascending and inside the array (an empty contour
     // at the end may start just past it).
     for (size_t k = 0; k < starts.size(); ++k)
         if (starts[k] < 0 || starts[k] > total || (k > 0 && starts[k] < starts[k - 1]))
-            return;
+            return {};
 
     std::vector<Contour> contours;
     contours.reserve(starts.size());
@@ -83,9 +83,8 @@ void УпорядочитьКонтуры(МассивТочек& points, Мас
         const int first = starts[static_cast<size_t>(k)];
         const int end = k + 1 < static_cast<int>(starts.size()) ? starts[static_cast<size_t>(k) + 1] : total;
         Contour c{first, end - first, false, 0, 0};
-        const ГраницыКонтура range = ГраницыКонтураК(points, starts, k);
-        const auto numbers =
-            range.пустой() ? std::nullopt : ЧислаКонтура(points[static_cast<size_t>(range.first)].КлючКонтура);
+        // The contour's key is that of its first record (none for a contour without records).
+        const auto numbers = first >= end || first >= total ? std::nullopt : ЧислаКонтура(key(first));
         if (numbers) {
             c.designated = true;
             c.n = numbers->first;
@@ -112,12 +111,11 @@ void УпорядочитьКонтуры(МассивТочек& points, Мас
     }
     // Contours already in their order keep their records where they are.
     if (inPlace)
-        return;
+        return {};
 
-    // The records move within the array, cycle by cycle, so that no second array of them is
-    // made: source[i] is the place the record that comes to place i stands now.
+    // source[i] is the place the record that comes to place i stands now.
     std::vector<int> source;
-    source.reserve(points.size());
+    source.reserve(static_cast<size_t>(total));
     for (int i = 0; i < starts.front(); ++i)
         source.push_back(i);
     for (size_t k = 0; k < order.size(); ++k) {
@@ -125,6 +123,19 @@ void УпорядочитьКонтуры(МассивТочек& points, Мас
         for (int i = 0; i < order[k].count; ++i)
             source.push_back(order[k].first + i);
     }
+    return source;
+}
+
+void УпорядочитьКонтуры(МассивТочек& points, МассивНачал& starts) {
+    if (points.empty())
+        return;
+    const std::vector<int> source = ПорядокЗаписейКонтуров(
+        static_cast<int>(points.size()), starts,
+        [&](int record) -> const QString& { return points[static_cast<size_t>(record)].КлючКонтура; });
+    if (source.empty())
+        return;
+    // The records move within the array, cycle by cycle, so that no second array of them is
+    // made.
     std::vector<bool> placed(source.size(), false);
     for (size_t start = 0; start < source.size(); ++start) {
         if (placed[start] || source[start] == static_cast<int>(start)) {

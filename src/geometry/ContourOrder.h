@@ -2,8 +2,10 @@
 
 #include "geometry/PointSet.h"
 
+#include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // The sort numbers (N, M) a contour key carries: N the number at the end of the designation
 // (:ЗУ12 gives 12), M the number in parentheses after it (:ЗУ1(3) gives 3). Only the part after
@@ -24,3 +26,10 @@ std::optional<std::pair<double, double>> ЧислаКонтура(const QString&
 // places; contours with equal numbers keep their order among themselves (a stable order, so a
 // contour split off by an empty row stays after the one it belongs to).
 void УпорядочитьКонтуры(МассивТочек& points, МассивНачал& starts);
+
+// The same order for any `total` records whose contour keys `key` gives: where each record
+// goes (source[i] is the record that comes to place i), with the starts recomputed; nothing
+// (and the starts unchanged) when every contour stays where it is or the starts are not
+// well-formed.
+std::vector<int> ПорядокЗаписейКонтуров(int total, МассивНачал& starts,
+                                        const std::function<const QString&(int record)>& key);

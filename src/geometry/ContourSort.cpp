@@ -5,7 +5,6 @@
 #include "geometry/ContourOrder.h"
 #include "plan/GridHelpers.h"
 #include "plan/TextGrid.h"
-#include "platform/LargeBuffers.h"
 #include "platform/Prompter.h"
 
 #include <QSet>
@@ -13,9 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-// Marks the records that carry the sort's own placeholder key (КодТочки is unused here).
-constexpr int МеткаЗаполнителя = -99999;
 
 // The text is the decimal notation of a positive number (no sign, no leading zero).
 bool ЭтоЧисло(const QString& text, int number) {
@@ -105,11 +101,31 @@ bool ВыделенСтолбецОбозначений(const TextGrid& grid) {
 
 namespace {
 
+// A point of the table as the sort sees it: its row and the key of its contour.
+struct ТочкаСтроки {
+    int row = 0;
+    QString key;
+    // The key stands in for an empty contour cell; the cell stays empty.
+    bool placeholder = false;
+};
+
+// A row of the sorted table: a point's row moved whole, a marker row (the text of column 1),
+// or an empty row.
+struct СтрокаИтога {
+    int point = 0;  // the row the point stood in; 0 for a marker or an empty row
+    QString marker;
+};
+
 class Сортировка {
 public:
     Сортировка(TextGrid& grid, const ГрафыСортировки& columns)
         : g(grid), c(columns.Графы), уточняемая(columns.Уточняемая) {
         прочие = прочиеГрафы(c, grid.cols());
+        w = c;
+        // The columns of the table's own ride in the fields these tables do not use.
+        int* carriers[3] = {&w.Примечание, &w.Радиус, &w.Закрепление};
+        for (size_t k = 0; k < прочие.size(); ++k)
+            *carriers[k] = прочие[k];
     }
 
     // The rows that stay after tidying the empty rows, bottom-up as the table was always tidied:
@@ -139,10 +155,8 @@ public:
 
     // Reads the rows into points and contour starts; false when no point was read.
     bool read() {
-        // One record per row: a large table's records fill tens of megabytes at once.
         points.reserve(rows.size() + 1);
-        ПредпочестьБольшиеСтраницы(points.data(), points.capacity() * sizeof(ТочкаЧертежа));
-        points.assign(1, ТочкаЧертежа{});
+        points.assign(1, ТочкаСтроки{});
         starts.clear();
         size_t k = 0;
         while (k < rows.size() && empty(rows[k]))
@@ -159,9 +173,8 @@ public:
                 afterEmpty = true;
                 ++splits;
                 const int index = (starts.empty() ? 0 : starts.back()) - splits + 1;
-                const QString base = index >= 0 && index < static_cast<int>(points.size())
-                                         ? points[static_cast<size_t>(index)].КлючКонтура
-                                         : QString();
+                const QString base =
+                    index >= 0 && index < static_cast<int>(points.size()) ? points[static_cast<size_t>(index)].key : QString();
                 markerKey = base + QStringLiteral("|||") + QString::number(splits);
                 newContour();
                 continue;
@@ -178,12 +191,12 @@ public:
                     splits = 0;
                 }
                 if (!afterEmpty && (contourColumn || !coords)) {
-                    const QString col1 = g.text(r, 1);
+                    const QString& col1 = g.text(r, 1);
                     const int previous = k > 0 ? rows[k - 1] : 0;
                     if (!contourColumn && previous >= 1 && !hasCoordinates(previous) && !col1.isEmpty()) {
                         markerKey += QStringLiteral("&&") + col1;
                     } else {
-                        const auto key = currentKey();
+                        const QString* key = currentKey();
                         const double v = key ? ЧислоТекста(*key) : 0;
                         const bool aboveEmpty = previous >= 1 && empty(previous);
                         if (!key || (!col1.isEmpty() && v >= 0 && col1 != *key)
@@ -206,48 +219,137 @@ public:
         return stored;
     }
 
-    void write(const ПокраскаЯчейки& paint) {
-        УпорядочитьКонтуры(points, starts);
-        for (auto& p : points) {
-            if (p.КодТочки == МеткаЗаполнителя) {
-                p.КлючКонтура.clear();
-                p.КодТочки = 0;
-            }
+    // Brings the contours into their order and lays the table out anew, as the point table
+    // writer lays out the points it writes from the first row on: a separator row before every
+    // contour but the first where a column holds the contour, otherwise marker rows where the
+    // contour key changes and an empty row before a contour split off by one.
+    void order() {
+        const std::vector<int> source = ПорядокЗаписейКонтуров(
+            static_cast<int>(points.size()), starts,
+            [&](int record) -> const QString& { return points[static_cast<size_t>(record)].key; });
+        if (!source.empty()) {
+            std::vector<ТочкаСтроки> sorted;
+            sorted.reserve(points.size());
+            for (const int from : source)
+                sorted.push_back(std::move(points[static_cast<size_t>(from)]));
+            points = std::move(sorted);
         }
+        for (ТочкаСтроки& p : points)
+            if (p.placeholder)
+                p.key.clear();
+
+        const bool separators = c.Контур > 0;
+        size_t last = 0;  // rows laid out so far
+        auto nextRow = [&]() -> СтрокаИтога& {
+            ++last;
+            if (layout.size() < last)
+                layout.resize(last);
+            return layout[last - 1];
+        };
+        size_t nextStart = 1;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const ТочкаСтроки& p = points[i];
+            bool contourStarts = false;
+            while (nextStart < starts.size() && starts[nextStart] <= static_cast<int>(i)) {
+                if (starts[nextStart] == static_cast<int>(i))
+                    contourStarts = true;
+                ++nextStart;
+            }
+            const bool keyChanged = i > 0 && p.key != points[i - 1].key;
+            if (separators && contourStarts)
+                nextRow();
+            СтрокаИтога* row = &nextRow();
+            if (!separators && !p.key.isEmpty()) {
+                if (p.key.contains(QStringLiteral("|||"))) {
+                    if (keyChanged)
+                        row = &nextRow();
+                } else if (i == 0 || keyChanged) {
+                    for (const QString& part : p.key.split(QStringLiteral("&&"))) {
+                        row->marker = part;
+                        row = &nextRow();
+                    }
+                }
+            }
+            row->point = p.row;
+        }
+    }
+
+    void write(const ПокраскаЯчейки& paint) {
         const bool redraw = g.redraw();
         g.setRedraw(false);
-        // The points are written back over the table's own rows, emptied first (the points
-        // hold their texts), rather than into rows made anew: the writer grows the table only
-        // past its last row, and the empty rows left below are cut off after it.
-        // The row numbers of column 0 keep their texts where they come out the same.
-        const TextGrid::Cell none;
-        for (int r = 1; r < g.rows(); ++r) {
-            const TextGrid::Cell& number = g.cell(r, 0);
-            if (number.backColor != -1 || number.foreColor != -1 || number.picture != -1)
-                g.setCell(r, 0, TextGrid::Cell{number.text, -1, -1, -1});
-            for (int col = 1; col < g.cols(); ++col)
-                g.setCell(r, col, none);
-        }
         g.row = 0;
         g.rowSel = 0;
-        if (g.rows() < 2)
-            g.setRows(2);
         g.row = 1;
-        ГрафыЗаписиТочек w = c;
-        w.СТекущейСтроки = true;
-        w.ПустаяСтрока = c.Контур > 0;
-        w.ТекстКоординат = true;
-        // The columns of the table's own ride in the fields these tables do not use.
-        int* carriers[3] = {&w.Примечание, &w.Радиус, &w.Закрепление};
-        for (size_t k = 0; k < прочие.size(); ++k)
-            *carriers[k] = прочие[k];
-        ТочкиВТаблицу(g, points, starts, w, paint);
-        // The writer leaves an empty row below the last point when it wrote from row 1 onwards.
-        while (g.rows() > 2 && СтрокаПустая(&g, g.rows() - 1))
-            g.setRows(g.rows() - 1);
-        for (int r = 1; r < g.rows(); ++r)
+        // The rows move whole: every point row to its place, the rows left over serve as
+        // marker and empty rows, and what remains goes below and is cut off. Column 0 keeps
+        // its texts in place, as the numbers of the rows.
+        const int before = g.rows();
+        std::vector<QString> numbers(static_cast<size_t>(before));
+        for (int r = 1; r < before; ++r)
+            numbers[static_cast<size_t>(r)] = g.text(r, 0);
+        const int count = static_cast<int>(layout.size());
+        if (count + 1 > g.rows())
+            g.setRows(count + 1);
+        std::vector<bool> used(static_cast<size_t>(g.rows()), false);
+        for (const СтрокаИтога& row : layout)
+            if (row.point > 0)
+                used[static_cast<size_t>(row.point)] = true;
+        std::vector<int> order;
+        order.reserve(static_cast<size_t>(g.rows() - 1));
+        int spare = 1;
+        auto nextSpare = [&] {
+            while (used[static_cast<size_t>(spare)])
+                ++spare;
+            used[static_cast<size_t>(spare)] = true;
+            return spare;
+        };
+        for (const СтрокаИтога& row : layout)
+            order.push_back(row.point > 0 ? row.point : nextSpare());
+        while (static_cast<int>(order.size()) < g.rows() - 1)
+            order.push_back(nextSpare());
+        g.переставитьСтроки(order);
+        g.setRows(count + 1);
+
+        // What the writer would not write stays empty: columns the plan does not carry,
+        // marker and empty rows but for the marker; underline and italic read as "+" or empty.
+        std::vector<bool> carried(static_cast<size_t>(g.cols()), false);
+        for (const int col : {w.Контур, w.Обозначение, w.X, w.Y, w.Примечание, w.Радиус, w.Закрепление,
+                              w.ПогрешностьТекст, w.ТипТочки, w.ТипЛинии, w.ЦветТочки, w.ЦветЛинии, w.Подчеркивание,
+                              w.Курсив})
+            if (col > 0 && col < g.cols())
+                carried[static_cast<size_t>(col)] = true;
+        const QString plus = QStringLiteral("+");
+        for (int r = 1; r <= count; ++r) {
+            const СтрокаИтога& row = layout[static_cast<size_t>(r) - 1];
+            for (int col = 1; col < g.cols(); ++col)
+                if ((row.point == 0 || !carried[static_cast<size_t>(col)]) && !g.text(r, col).isEmpty())
+                    g.setText(r, col, QString());
+            if (row.point == 0) {
+                if (!row.marker.isEmpty())
+                    g.setText(r, 1, row.marker);
+                continue;
+            }
+            for (const int col : {w.Подчеркивание, w.Курсив})
+                if (col > 0 && col < g.cols())
+                    g.setText(r, col, ОбрезатьПробелы(g.text(r, col)).isEmpty() ? QString() : plus);
+        }
+        g.clearLooks();
+        for (int r = 1; r < g.rows(); ++r) {
+            if (r < before)
+                g.setText(r, 0, numbers[static_cast<size_t>(r)]);
             if (!ЭтоЧисло(g.text(r, 0), r))
                 g.setText(r, 0, QString::number(r));
+        }
+        if (paint) {
+            for (int r = 1; r <= count; ++r)
+                if (layout[static_cast<size_t>(r) - 1].point > 0)
+                    for (const int col : {w.ТипТочки, w.ТипЛинии, w.ЦветТочки, w.ЦветЛинии})
+                        if (col > 0 && col < g.cols())
+                            paint(g, r, col);
+        }
+        // A point row that holds nothing the plan carries is cut off below the last point.
+        while (g.rows() > 2 && СтрокаПустая(&g, g.rows() - 1))
+            g.setRows(g.rows() - 1);
         g.setRedraw(redraw);
     }
 
@@ -262,52 +364,38 @@ private:
     }
 
     // The key of the current contour: that of its first point; nothing while it has none.
-    std::optional<QString> currentKey() const {
+    const QString* currentKey() const {
         if (starts.empty())
-            return std::nullopt;
+            return nullptr;
         const int first = starts.back();
         if (!stored || first < 0 || first >= static_cast<int>(points.size()))
-            return std::nullopt;
-        return points[static_cast<size_t>(first)].КлючКонтура;
+            return nullptr;
+        return &points[static_cast<size_t>(first)].key;
     }
 
     void newContour() { starts.push_back(static_cast<int>(points.size())); }
 
-    void fill(ТочкаЧертежа& p, int r) {
-        auto text = [&](int col) { return col > 0 ? g.text(r, col) : QString(); };
-        p.XТекст = text(c.X);
-        p.YТекст = text(c.Y);
+    void fill(ТочкаСтроки& p, int r) {
+        p.row = r;
         if (c.Контур > 0) {
-            p.КлючКонтура = text(c.Контур);
-            if (p.КлючКонтура.isEmpty()) {
-                p.КлючКонтура = QString::number(static_cast<int>(starts.size()) - 1 - 99999);
-                p.КодТочки = МеткаЗаполнителя;
-            }
+            p.key = g.text(r, c.Контур);
+            p.placeholder = p.key.isEmpty();
+            if (p.placeholder)
+                p.key = QString::number(static_cast<int>(starts.size()) - 1 - 99999);
         } else {
-            p.КлючКонтура = markerKey;
+            p.key = markerKey;
         }
-        p.Обозначение = text(c.Обозначение);
-        p.Примечание = text(c.Примечание);
-        p.ПогрешностьТекст = text(c.ПогрешностьТекст);
-        p.ТипТочки = text(c.ТипТочки);
-        p.ТипЛинии = text(c.ТипЛинии);
-        p.ЦветТочки = text(c.ЦветТочки);
-        p.ЦветЛинии = text(c.ЦветЛинии);
-        p.Подчеркнутая = !ОбрезатьПробелы(text(c.Подчеркивание)).isEmpty();
-        p.Курсив = !ОбрезатьПробелы(text(c.Курсив)).isEmpty();
-        QString* carriers[3] = {&p.Примечание, &p.Радиус, &p.Закрепление};
-        for (size_t k = 0; k < прочие.size(); ++k)
-            *carriers[k] = g.text(r, прочие[k]);
-        p.НеНормализовать = true;
     }
 
     TextGrid& g;
     const ГрафыЗаписиТочек c;
     const bool уточняемая;
     std::vector<int> прочие;
+    ГрафыЗаписиТочек w;
     std::vector<int> rows;
-    МассивТочек points;
+    std::vector<ТочкаСтроки> points;
     МассивНачал starts;
+    std::vector<СтрокаИтога> layout;
     QString markerKey;
     bool stored = false;
 };
@@ -326,6 +414,7 @@ bool SortContours(TextGrid& grid, const QString& key, int версияXML, Promp
     sort.tidy();
     if (!sort.read())
         return false;  // marker rows only: nothing to sort
+    sort.order();
     sort.write(paint);
     return true;
 }

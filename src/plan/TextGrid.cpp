@@ -248,22 +248,39 @@ bool TextGrid::переставитьСтроки(const std::vector<int>& пор
 
 void TextGrid::clearData() {
     for (int r = 1; r < m_rows; ++r)
-        for (int c = 1; c < m_cols; ++c) {
+        for (int c = 1; c < m_cols; ++c)
             m_texts[index(r, c)].clear();
-            if (hasStyles())
-                m_styles[index(r, c)] = Style();
-        }
-    // Without colours left in the captions and row numbers, the store aside goes.
-    if (hasStyles()) {
-        bool any = false;
-        for (int r = 0; r < m_rows && !any; ++r)
-            any = !(m_styles[index(r, 0)] == Style());
-        for (int c = 1; c < m_cols && !any; ++c)
-            any = !(m_styles[index(0, c)] == Style());
-        if (!any)
-            std::vector<Style>().swap(m_styles);
-    }
+    clearStylesBelowCaptions(1);
     changed(-1, -1);
+}
+
+void TextGrid::clearLooks() {
+    if (clearStylesBelowCaptions(0))
+        changed(-1, -1);
+}
+
+// Takes the colours and pictures off the cells of rows 1 onwards from column `firstCol`; the
+// store aside goes when no cell keeps any. Whether any cell lost something.
+bool TextGrid::clearStylesBelowCaptions(int firstCol) {
+    if (!hasStyles())
+        return false;
+    bool cleared = false;
+    for (int r = 1; r < m_rows; ++r)
+        for (int c = firstCol; c < m_cols; ++c) {
+            Style& s = m_styles[index(r, c)];
+            if (!(s == Style())) {
+                s = Style();
+                cleared = true;
+            }
+        }
+    bool kept = false;
+    for (int c = 0; c < m_cols && !kept; ++c)
+        kept = !(m_styles[index(0, c)] == Style());
+    for (int r = 1; r < m_rows && !kept && firstCol > 0; ++r)
+        kept = !(m_styles[index(r, 0)] == Style());
+    if (!kept)
+        std::vector<Style>().swap(m_styles);
+    return cleared;
 }
 
 int TextGrid::colWidth(int c) const {

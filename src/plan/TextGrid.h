@@ -66,6 +66,9 @@ public:
     bool переставитьСтроки(const std::vector<int>& порядок);
     // Empties every data cell (texts, colours, pictures), keeping the size and captions.
     void clearData();
+    // Takes the colours and pictures off every cell below the captions, row numbers included;
+    // the texts stay.
+    void clearLooks();
 
     // Current cell and selection corner, as the commands move them.
     int row = 0;
@@ -102,6 +105,7 @@ private:
     Style style(int r, int c) const;
     bool setStyle(int r, int c, const Style& style);
     void storeStyle(size_t at, const Style& style);
+    bool clearStylesBelowCaptions(int firstCol);
     void moveSlot(int from, int to);
     void shrinkRows(int rows);
     void rebuild(int rows, int cols);

@@ -101,19 +101,20 @@ bool ВыделенСтолбецОбозначений(const TextGrid& grid) {
 
 namespace {
 
-// A point of the table as the sort sees it: its row and the key of its contour.
+// A point of the table as the sort sees it: its row and the key of its contour (an index into
+// the keys, which neighbouring points share). Small, since a large table has many.
 struct ТочкаСтроки {
     int row = 0;
-    QString key;
+    int key = 0;
     // The key stands in for an empty contour cell; the cell stays empty.
     bool placeholder = false;
 };
 
-// A row of the sorted table: a point's row moved whole, a marker row (the text of column 1),
-// or an empty row.
+// A row of the sorted table: a point's row moved whole, a marker row (the text of column 1, an
+// index into the markers), or an empty row.
 struct СтрокаИтога {
     int point = 0;  // the row the point stood in; 0 for a marker or an empty row
-    QString marker;
+    int marker = -1;
 };
 
 class Сортировка {
@@ -133,6 +134,7 @@ public:
     // a marker-like row.
     void tidy() {
         std::vector<int> kept;
+        kept.reserve(static_cast<size_t>(g.rows()));
         int cur = g.rows() - 1;
         int above = cur - 1;
         while (cur >= 1) {
@@ -157,6 +159,7 @@ public:
     bool read() {
         points.reserve(rows.size() + 1);
         points.assign(1, ТочкаСтроки{});
+        keys.assign(1, QString());
         starts.clear();
         size_t k = 0;
         while (k < rows.size() && empty(rows[k]))
@@ -174,7 +177,7 @@ public:
                 ++splits;
                 const int index = (starts.empty() ? 0 : starts.back()) - splits + 1;
                 const QString base =
-                    index >= 0 && index < static_cast<int>(points.size()) ? points[static_cast<size_t>(index)].key : QString();
+                    index >= 0 && index < static_cast<int>(points.size()) ? keyOf(points[static_cast<size_t>(index)]) : QString();
                 markerKey = base + QStringLiteral("|||") + QString::number(splits);
                 newContour();
                 continue;
@@ -226,7 +229,7 @@ public:
     void order() {
         const std::vector<int> source = ПорядокЗаписейКонтуров(
             static_cast<int>(points.size()), starts,
-            [&](int record) -> const QString& { return points[static_cast<size_t>(record)].key; });
+            [&](int record) -> const QString& { return keyOf(points[static_cast<size_t>(record)]); });
         if (!source.empty()) {
             std::vector<ТочкаСтроки> sorted;
             sorted.reserve(points.size());
@@ -234,12 +237,14 @@ public:
                 sorted.push_back(std::move(points[static_cast<size_t>(from)]));
             points = std::move(sorted);
         }
+        // The stand-in keys go: their contours have no key.
         for (ТочкаСтроки& p : points)
             if (p.placeholder)
-                p.key.clear();
+                p.key = 0;
 
         const bool separators = c.Контур > 0;
         size_t last = 0;  // rows laid out so far
+        layout.reserve(rows.size() + 16);
         auto nextRow = [&]() -> СтрокаИтога& {
             ++last;
             if (layout.size() < last)
@@ -255,17 +260,19 @@ public:
                     contourStarts = true;
                 ++nextStart;
             }
-            const bool keyChanged = i > 0 && p.key != points[i - 1].key;
+            const QString& key = keyOf(p);
+            const bool keyChanged = i > 0 && p.key != points[i - 1].key && key != keyOf(points[i - 1]);
             if (separators && contourStarts)
                 nextRow();
             СтрокаИтога* row = &nextRow();
-            if (!separators && !p.key.isEmpty()) {
-                if (p.key.contains(QStringLiteral("|||"))) {
+            if (!separators && !key.isEmpty() && (i == 0 || keyChanged)) {
+                if (key.contains(QStringLiteral("|||"))) {
                     if (keyChanged)
                         row = &nextRow();
-                } else if (i == 0 || keyChanged) {
-                    for (const QString& part : p.key.split(QStringLiteral("&&"))) {
-                        row->marker = part;
+                } else {
+                    for (const QString& part : key.split(QStringLiteral("&&"))) {
+                        row->marker = static_cast<int>(markers.size());
+                        markers.push_back(part);
                         row = &nextRow();
                     }
                 }
@@ -283,10 +290,6 @@ public:
         // The rows move whole: every point row to its place, the rows left over serve as
         // marker and empty rows, and what remains goes below and is cut off. Column 0 keeps
         // its texts in place, as the numbers of the rows.
-        const int before = g.rows();
-        std::vector<QString> numbers(static_cast<size_t>(before));
-        for (int r = 1; r < before; ++r)
-            numbers[static_cast<size_t>(r)] = g.text(r, 0);
         const int count = static_cast<int>(layout.size());
         if (count + 1 > g.rows())
             g.setRows(count + 1);
@@ -307,7 +310,7 @@ public:
             order.push_back(row.point > 0 ? row.point : nextSpare());
         while (static_cast<int>(order.size()) < g.rows() - 1)
             order.push_back(nextSpare());
-        g.переставитьСтроки(order);
+        g.переставитьСтроки(order, true);
         g.setRows(count + 1);
 
         // What the writer would not write stays empty: columns the plan does not carry,
@@ -325,8 +328,8 @@ public:
                 if ((row.point == 0 || !carried[static_cast<size_t>(col)]) && !g.text(r, col).isEmpty())
                     g.setText(r, col, QString());
             if (row.point == 0) {
-                if (!row.marker.isEmpty())
-                    g.setText(r, 1, row.marker);
+                if (row.marker >= 0)
+                    g.setText(r, 1, markers[static_cast<size_t>(row.marker)]);
                 continue;
             }
             for (const int col : {w.Подчеркивание, w.Курсив})
@@ -334,12 +337,9 @@ public:
                     g.setText(r, col, ОбрезатьПробелы(g.text(r, col)).isEmpty() ? QString() : plus);
         }
         g.clearLooks();
-        for (int r = 1; r < g.rows(); ++r) {
-            if (r < before)
-                g.setText(r, 0, numbers[static_cast<size_t>(r)]);
+        for (int r = 1; r < g.rows(); ++r)
             if (!ЭтоЧисло(g.text(r, 0), r))
                 g.setText(r, 0, QString::number(r));
-        }
         if (paint) {
             for (int r = 1; r <= count; ++r)
                 if (layout[static_cast<size_t>(r) - 1].point > 0)
@@ -370,7 +370,16 @@ private:
         const int first = starts.back();
         if (!stored || first < 0 || first >= static_cast<int>(points.size()))
             return nullptr;
-        return &points[static_cast<size_t>(first)].key;
+        return &keyOf(points[static_cast<size_t>(first)]);
+    }
+
+    const QString& keyOf(const ТочкаСтроки& p) const { return keys[static_cast<size_t>(p.key)]; }
+
+    // The index of a key: neighbouring points with the same key share one.
+    int keyIndex(const QString& key) {
+        if (keys.back() != key)
+            keys.push_back(key);
+        return static_cast<int>(keys.size()) - 1;
     }
 
     void newContour() { starts.push_back(static_cast<int>(points.size())); }
@@ -378,12 +387,11 @@ private:
     void fill(ТочкаСтроки& p, int r) {
         p.row = r;
         if (c.Контур > 0) {
-            p.key = g.text(r, c.Контур);
-            p.placeholder = p.key.isEmpty();
-            if (p.placeholder)
-                p.key = QString::number(static_cast<int>(starts.size()) - 1 - 99999);
+            const QString& key = g.text(r, c.Контур);
+            p.placeholder = key.isEmpty();
+            p.key = keyIndex(p.placeholder ? QString::number(static_cast<int>(starts.size()) - 1 - 99999) : key);
         } else {
-            p.key = markerKey;
+            p.key = keyIndex(markerKey);
         }
     }
 
@@ -395,7 +403,9 @@ private:
     std::vector<int> rows;
     std::vector<ТочкаСтроки> points;
     МассивНачал starts;
+    std::vector<QString> keys;  // keys[0] is the empty key
     std::vector<СтрокаИтога> layout;
+    std::vector<QString> markers;
     QString markerKey;
     bool stored = false;
 };

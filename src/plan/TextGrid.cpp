@@ -224,25 +224,48 @@ bool TextGrid::removeRow(int r) {
     return true;
 }
 
-bool TextGrid::переставитьСтроки(const std::vector<int>& порядок) {
+bool TextGrid::переставитьСтроки(const std::vector<int>& порядок, bool номераНаМесте) {
     if (порядок.size() != static_cast<size_t>(m_rows - 1))
         return false;
     std::vector<bool> named(static_cast<size_t>(m_rows), false);
-    for (const int r : порядок) {
+    bool moved = false;
+    for (size_t k = 0; k < порядок.size(); ++k) {
+        const int r = порядок[k];
         if (r < 1 || r >= m_rows || named[static_cast<size_t>(r)])
             return false;
         named[static_cast<size_t>(r)] = true;
+        moved = moved || r != static_cast<int>(k) + 1;
     }
+    if (!moved)
+        return true;
     std::vector<int> order(m_slots.size());
     order[0] = m_slots[0];
-    bool moved = false;
-    for (size_t k = 0; k < порядок.size(); ++k) {
+    for (size_t k = 0; k < порядок.size(); ++k)
         order[k + 1] = m_slots[static_cast<size_t>(порядок[k])];
-        moved = moved || порядок[k] != static_cast<int>(k) + 1;
-    }
     m_slots = std::move(order);
-    if (moved)
-        changed(-1, -1);
+    if (номераНаМесте) {
+        // Row k + 1 holds the number cell of row порядок[k] now: each cycle of the order
+        // takes its cells back to their rows, one held aside at a time.
+        std::vector<bool>& done = named;
+        std::fill(done.begin(), done.end(), false);
+        for (int first = 1; first < m_rows; ++first) {
+            if (done[static_cast<size_t>(first)])
+                continue;
+            QString heldText = std::move(m_texts[index(first, 0)]);
+            Style heldStyle = style(first, 0);
+            for (int to = порядок[static_cast<size_t>(first) - 1]; to != first; to = порядок[static_cast<size_t>(to) - 1]) {
+                std::swap(heldText, m_texts[index(to, 0)]);
+                if (hasStyles())
+                    std::swap(heldStyle, m_styles[index(to, 0)]);
+                done[static_cast<size_t>(to)] = true;
+            }
+            m_texts[index(first, 0)] = std::move(heldText);
+            if (hasStyles())
+                m_styles[index(first, 0)] = heldStyle;
+            done[static_cast<size_t>(first)] = true;
+        }
+    }
+    changed(-1, -1);
     return true;
 }
 

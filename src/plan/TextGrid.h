@@ -62,8 +62,9 @@ public:
     bool removeRow(int row);
     // Puts the data rows into a new order, each moving whole (texts, colours, pictures):
     // order[k] is the row that comes to row k + 1, and every data row 1..rows()-1 is named
-    // exactly once. Reported as one change. False (and nothing changes) for any other list.
-    bool переставитьСтроки(const std::vector<int>& порядок);
+    // exactly once. With `номераНаМесте` the cells of column 0, the row numbers, stay where
+    // they stood. Reported as one change. False (and nothing changes) for any other list.
+    bool переставитьСтроки(const std::vector<int>& порядок, bool номераНаМесте = false);
     // Empties every data cell (texts, colours, pictures), keeping the size and captions.
     void clearData();
     // Takes the colours and pictures off every cell below the captions, row numbers included;

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -110,12 +111,9 @@ struct ТочкаСтроки {
     bool placeholder = false;
 };
 
-// A row of the sorted table: a point's row moved whole, a marker row (the text of column 1, an
-// index into the markers), or an empty row.
-struct СтрокаИтога {
-    int point = 0;  // the row the point stood in; 0 for a marker or an empty row
-    int marker = -1;
-};
+// A row of the sorted table: a point's row moved whole (the row it stood in), an empty row (0)
+// or a marker row (-1 - the index of its text, for column 1, in the markers).
+using СтрокаИтога = int;
 
 class Сортировка {
 public:
@@ -133,6 +131,11 @@ public:
     // an empty row after an empty or marker-like row goes, and so does an empty row right above
     // a marker-like row.
     void tidy() {
+        // Whether each row is empty and whether it is marker-like, looked at once.
+        kinds.assign(static_cast<size_t>(g.rows()), 0);
+        for (int r = 1; r < g.rows(); ++r)
+            kinds[static_cast<size_t>(r)] = static_cast<uint8_t>((СтрокаПустая(&g, r) ? 1 : 0)
+                                                                 | (СтрокаПустаяСКолонки(&g, r, false) ? 2 : 0));
         std::vector<int> kept;
         kept.reserve(static_cast<size_t>(g.rows()));
         int cur = g.rows() - 1;
@@ -230,17 +233,13 @@ public:
         const std::vector<int> source = ПорядокЗаписейКонтуров(
             static_cast<int>(points.size()), starts,
             [&](int record) -> const QString& { return keyOf(points[static_cast<size_t>(record)]); });
-        if (!source.empty()) {
-            std::vector<ТочкаСтроки> sorted;
-            sorted.reserve(points.size());
-            for (const int from : source)
-                sorted.push_back(std::move(points[static_cast<size_t>(from)]));
-            points = std::move(sorted);
-        }
         // The stand-in keys go: their contours have no key.
         for (ТочкаСтроки& p : points)
             if (p.placeholder)
                 p.key = 0;
+        auto point = [&](size_t i) -> const ТочкаСтроки& {
+            return points[source.empty() ? i : static_cast<size_t>(source[i])];
+        };
 
         const bool separators = c.Контур > 0;
         size_t last = 0;  // rows laid out so far
@@ -248,12 +247,12 @@ public:
         auto nextRow = [&]() -> СтрокаИтога& {
             ++last;
             if (layout.size() < last)
-                layout.resize(last);
+                layout.resize(last, 0);
             return layout[last - 1];
         };
         size_t nextStart = 1;
         for (size_t i = 0; i < points.size(); ++i) {
-            const ТочкаСтроки& p = points[i];
+            const ТочкаСтроки& p = point(i);
             bool contourStarts = false;
             while (nextStart < starts.size() && starts[nextStart] <= static_cast<int>(i)) {
                 if (starts[nextStart] == static_cast<int>(i))
@@ -261,7 +260,7 @@ public:
                 ++nextStart;
             }
             const QString& key = keyOf(p);
-            const bool keyChanged = i > 0 && p.key != points[i - 1].key && key != keyOf(points[i - 1]);
+            const bool keyChanged = i > 0 && p.key != point(i - 1).key && key != keyOf(point(i - 1));
             if (separators && contourStarts)
                 nextRow();
             СтрокаИтога* row = &nextRow();
@@ -271,13 +270,13 @@ public:
                         row = &nextRow();
                 } else {
                     for (const QString& part : key.split(QStringLiteral("&&"))) {
-                        row->marker = static_cast<int>(markers.size());
+                        *row = -1 - static_cast<int>(markers.size());
                         markers.push_back(part);
                         row = &nextRow();
                     }
                 }
             }
-            row->point = p.row;
+            *row = p.row;
         }
     }
 
@@ -294,9 +293,9 @@ public:
         if (count + 1 > g.rows())
             g.setRows(count + 1);
         std::vector<bool> used(static_cast<size_t>(g.rows()), false);
-        for (const СтрокаИтога& row : layout)
-            if (row.point > 0)
-                used[static_cast<size_t>(row.point)] = true;
+        for (const СтрокаИтога row : layout)
+            if (row > 0)
+                used[static_cast<size_t>(row)] = true;
         std::vector<int> order;
         order.reserve(static_cast<size_t>(g.rows() - 1));
         int spare = 1;
@@ -306,8 +305,8 @@ public:
             used[static_cast<size_t>(spare)] = true;
             return spare;
         };
-        for (const СтрокаИтога& row : layout)
-            order.push_back(row.point > 0 ? row.point : nextSpare());
+        for (const СтрокаИтога row : layout)
+            order.push_back(row > 0 ? row : nextSpare());
         while (static_cast<int>(order.size()) < g.rows() - 1)
             order.push_back(nextSpare());
         g.переставитьСтроки(order, true);
@@ -323,13 +322,13 @@ public:
                 carried[static_cast<size_t>(col)] = true;
         const QString plus = QStringLiteral("+");
         for (int r = 1; r <= count; ++r) {
-            const СтрокаИтога& row = layout[static_cast<size_t>(r) - 1];
+            const СтрокаИтога row = layout[static_cast<size_t>(r) - 1];
             for (int col = 1; col < g.cols(); ++col)
-                if ((row.point == 0 || !carried[static_cast<size_t>(col)]) && !g.text(r, col).isEmpty())
+                if ((row <= 0 || !carried[static_cast<size_t>(col)]) && !g.text(r, col).isEmpty())
                     g.setText(r, col, QString());
-            if (row.point == 0) {
-                if (row.marker >= 0)
-                    g.setText(r, 1, markers[static_cast<size_t>(row.marker)]);
+            if (row <= 0) {
+                if (row < 0)
+                    g.setText(r, 1, markers[static_cast<size_t>(-1 - row)]);
                 continue;
             }
             for (const int col : {w.Подчеркивание, w.Курсив})
@@ -342,7 +341,7 @@ public:
                 g.setText(r, 0, QString::number(r));
         if (paint) {
             for (int r = 1; r <= count; ++r)
-                if (layout[static_cast<size_t>(r) - 1].point > 0)
+                if (layout[static_cast<size_t>(r) - 1] > 0)
                     for (const int col : {w.ТипТочки, w.ТипЛинии, w.ЦветТочки, w.ЦветЛинии})
                         if (col > 0 && col < g.cols())
                             paint(g, r, col);
@@ -354,8 +353,8 @@ public:
     }
 
 private:
-    bool empty(int r) const { return СтрокаПустая(&g, r); }
-    bool markerLike(int r) const { return СтрокаПустаяСКолонки(&g, r, false); }
+    bool empty(int r) const { return (kinds[static_cast<size_t>(r)] & 1) != 0; }
+    bool markerLike(int r) const { return (kinds[static_cast<size_t>(r)] & 2) != 0; }
     bool hasCoordinates(int r) const {
         auto has = [&](int col) { return col > 0 && !g.text(r, col).isEmpty(); };
         if (has(c.X) || has(c.Y))
@@ -400,6 +399,7 @@ private:
     const bool уточняемая;
     std::vector<int> прочие;
     ГрафыЗаписиТочек w;
+    std::vector<uint8_t> kinds;
     std::vector<int> rows;
     std::vector<ТочкаСтроки> points;
     МассивНачал starts;

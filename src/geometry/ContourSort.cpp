@@ -283,9 +283,8 @@ public:
     void write(const ПокраскаЯчейки& paint) {
         const bool redraw = g.redraw();
         g.setRedraw(false);
-        g.row = 0;
-        g.rowSel = 0;
         g.row = 1;
+        g.rowSel = 0;
         // The rows move whole: every point row to its place, the rows left over serve as
         // marker and empty rows, and what remains goes below and is cut off. Column 0 keeps
         // its texts in place, as the numbers of the rows.

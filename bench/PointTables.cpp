@@ -3,7 +3,10 @@
 // and sorting the contours by designation. The sort is also measured in a fresh process per
 // measurement (this program started again with --sort-once or --floor-once), as a user's first
 // sort after opening a plan meets it, against its floor there: every cell of the same table
-// read and written back once, the rows in reverse order.
+// read and written back once, the rows in reverse order. Beside them: a row inserted and removed
+// in the middle of the table, and the heap a table of 100,000 and 1,000,000 rows of six columns
+// takes per row (the grid alone and with the texts of a coordinate import), grown row by row as
+// the import grows it.
 //
 // Run by hand, on one core: taskset -c 3 build/bench/bench_PointTables
 // Links: geometry
@@ -20,6 +23,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -157,6 +162,58 @@ void sorting(benchmark::State& state) {
     state.counters["rows"] = source.rows() - 1;
 }
 BENCHMARK(sorting)->Unit(benchmark::kMillisecond);
+
+// A row inserted before row 50,000 and removed again, one at a time, as the editor does.
+void rowInTheMiddle(benchmark::State& state) {
+    TextGrid grid = plainTable();
+    for (auto _ : state) {
+        if (!grid.insertRow(50000) || !grid.removeRow(50000))
+            state.SkipWithError("the row should have been inserted and removed");
+    }
+    state.counters["rows"] = grid.rows() - 1;
+}
+BENCHMARK(rowInTheMiddle)->Unit(benchmark::kMicrosecond);
+
+// The heap in use, in bytes.
+double heapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// A table of state.range(0) rows and six columns besides the row numbers, grown row by row:
+// bytes per row of the grid alone (empty cells) and with the texts a coordinate import writes
+// (number, designation, X, Y, error; the type columns empty).
+void bytesPerRow(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    double empty = 0;
+    double filled = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const double before = heapBytes();
+        {
+            TextGrid grid(1, 7);
+            for (int r = 1; r <= rows; ++r)
+                grid.setRows(r + 1);
+            empty = (heapBytes() - before) / rows;
+        }
+        malloc_trim(0);
+        const double start = heapBytes();
+        TextGrid grid(1, 7);
+        for (int r = 1; r <= rows; ++r) {
+            grid.setRows(r + 1);
+            grid.setText(r, 0, QString::number(r));
+            grid.setText(r, 1, QString::number(r % 100 + 1));
+            grid.setText(r, 2, coordinate(500000 + r * 0.37));
+            grid.setText(r, 3, coordinate(2200000 + r * 0.53));
+            grid.setText(r, 4, QStringLiteral("0.10"));
+        }
+        filled = (heapBytes() - start) / rows;
+        benchmark::DoNotOptimize(grid.rows());
+    }
+    state.counters["grid_bytes_per_row"] = empty;
+    state.counters["bytes_per_row"] = filled;
+}
+BENCHMARK(bytesPerRow)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 using floor_pairs::Took;
 

@@ -5,17 +5,14 @@
 #include "geometry/ContourOrder.h"
 #include "plan/GridHelpers.h"
 #include "plan/TextGrid.h"
-#include "platform/LargeBuffers.h"
 #include "platform/Prompter.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
-
-// Marks the records that carry the sort's own placeholder key (КодТочки is unused here).
-constexpr int МеткаЗаполнителя = -99999;
 
 // The text is the decimal notation of a positive number (no sign, no leading zero).
 bool ЭтоЧисло(const QString& text, int number) {
@@ -105,18 +102,42 @@ bool ВыделенСтолбецОбозначений(const TextGrid& grid) {
 
 namespace {
 
+// A point of the table as the sort sees it: its row and the key of its contour (an index into
+// the keys, which neighbouring points share). Small, since a large table has many.
+struct ТочкаСтроки {
+    int row = 0;
+    int key = 0;
+    // The key stands in for an empty contour cell; the cell stays empty.
+    bool placeholder = false;
+};
+
+// A row of the sorted table: a point's row moved whole (the row it stood in), an empty row (0)
+// or a marker row (-1 - the index of its text, for column 1, in the markers).
+using СтрокаИтога = int;
+
 class Сортировка {
 public:
     Сортировка(TextGrid& grid, const ГрафыСортировки& columns)
         : g(grid), c(columns.Графы), уточняемая(columns.Уточняемая) {
         прочие = прочиеГрафы(c, grid.cols());
+        w = c;
+        // The columns of the table's own ride in the fields these tables do not use.
+        int* carriers[3] = {&w.Примечание, &w.Радиус, &w.Закрепление};
+        for (size_t k = 0; k < прочие.size(); ++k)
+            *carriers[k] = прочие[k];
     }
 
     // The rows that stay after tidying the empty rows, bottom-up as the table was always tidied:
     // an empty row after an empty or marker-like row goes, and so does an empty row right above
     // a marker-like row.
     void tidy() {
+        // Whether each row is empty and whether it is marker-like, looked at once.
+        kinds.assign(static_cast<size_t>(g.rows()), 0);
+        for (int r = 1; r < g.rows(); ++r)
+            kinds[static_cast<size_t>(r)] = static_cast<uint8_t>((СтрокаПустая(&g, r) ? 1 : 0)
+                                                                 | (СтрокаПустаяСКолонки(&g, r, false) ? 2 : 0));
         std::vector<int> kept;
+        kept.reserve(static_cast<size_t>(g.rows()));
         int cur = g.rows() - 1;
         int above = cur - 1;
         while (cur >= 1) {
@@ -139,10 +160,9 @@ public:
 
     // Reads the rows into points and contour starts; false when no point was read.
     bool read() {
-        // One record per row: a large table's records fill tens of megabytes at once.
         points.reserve(rows.size() + 1);
-        ПредпочестьБольшиеСтраницы(points.data(), points.capacity() * sizeof(ТочкаЧертежа));
-        points.assign(1, ТочкаЧертежа{});
+        points.assign(1, ТочкаСтроки{});
+        keys.assign(1, QString());
         starts.clear();
         size_t k = 0;
         while (k < rows.size() && empty(rows[k]))
@@ -159,9 +179,8 @@ public:
                 afterEmpty = true;
                 ++splits;
                 const int index = (starts.empty() ? 0 : starts.back()) - splits + 1;
-                const QString base = index >= 0 && index < static_cast<int>(points.size())
-                                         ? points[static_cast<size_t>(index)].КлючКонтура
-                                         : QString();
+                const QString base =
+                    index >= 0 && index < static_cast<int>(points.size()) ? keyOf(points[static_cast<size_t>(index)]) : QString();
                 markerKey = base + QStringLiteral("|||") + QString::number(splits);
                 newContour();
                 continue;
@@ -178,12 +197,12 @@ public:
                     splits = 0;
                 }
                 if (!afterEmpty && (contourColumn || !coords)) {
-                    const QString col1 = g.text(r, 1);
+                    const QString& col1 = g.text(r, 1);
                     const int previous = k > 0 ? rows[k - 1] : 0;
                     if (!contourColumn && previous >= 1 && !hasCoordinates(previous) && !col1.isEmpty()) {
                         markerKey += QStringLiteral("&&") + col1;
                     } else {
-                        const auto key = currentKey();
+                        const QString* key = currentKey();
                         const double v = key ? ЧислоТекста(*key) : 0;
                         const bool aboveEmpty = previous >= 1 && empty(previous);
                         if (!key || (!col1.isEmpty() && v >= 0 && col1 != *key)
@@ -206,54 +225,135 @@ public:
         return stored;
     }
 
-    void write(const ПокраскаЯчейки& paint) {
-        УпорядочитьКонтуры(points, starts);
-        for (auto& p : points) {
-            if (p.КодТочки == МеткаЗаполнителя) {
-                p.КлючКонтура.clear();
-                p.КодТочки = 0;
+    // Brings the contours into their order and lays the table out anew, as the point table
+    // writer lays out the points it writes from the first row on: a separator row before every
+    // contour but the first where a column holds the contour, otherwise marker rows where the
+    // contour key changes and an empty row before a contour split off by one.
+    void order() {
+        const std::vector<int> source = ПорядокЗаписейКонтуров(
+            starts, static_cast<int>(points.size()),
+            [&](int first) { return keyOf(points[static_cast<size_t>(first)]); });
+        // The stand-in keys go: their contours have no key.
+        for (ТочкаСтроки& p : points)
+            if (p.placeholder)
+                p.key = 0;
+        auto point = [&](size_t i) -> const ТочкаСтроки& {
+            return points[source.empty() ? i : static_cast<size_t>(source[i])];
+        };
+
+        const bool separators = c.Контур > 0;
+        size_t last = 0;  // rows laid out so far
+        layout.reserve(rows.size() + 16);
+        auto nextRow = [&]() -> СтрокаИтога& {
+            ++last;
+            if (layout.size() < last)
+                layout.resize(last, 0);
+            return layout[last - 1];
+        };
+        size_t nextStart = 1;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const ТочкаСтроки& p = point(i);
+            bool contourStarts = false;
+            while (nextStart < starts.size() && starts[nextStart] <= static_cast<int>(i)) {
+                if (starts[nextStart] == static_cast<int>(i))
+                    contourStarts = true;
+                ++nextStart;
             }
+            const QString& key = keyOf(p);
+            const bool keyChanged = i > 0 && p.key != point(i - 1).key && key != keyOf(point(i - 1));
+            if (separators && contourStarts)
+                nextRow();
+            СтрокаИтога* row = &nextRow();
+            if (!separators && !key.isEmpty() && (i == 0 || keyChanged)) {
+                if (key.contains(QStringLiteral("|||"))) {
+                    if (keyChanged)
+                        row = &nextRow();
+                } else {
+                    for (const QString& part : key.split(QStringLiteral("&&"))) {
+                        *row = -1 - static_cast<int>(markers.size());
+                        markers.push_back(part);
+                        row = &nextRow();
+                    }
+                }
+            }
+            *row = p.row;
         }
+    }
+
+    void write(const ПокраскаЯчейки& paint) {
         const bool redraw = g.redraw();
         g.setRedraw(false);
-        // The points are written back over the table's own rows, emptied first (the points
-        // hold their texts), rather than into rows made anew: the writer grows the table only
-        // past its last row, and the empty rows left below are cut off after it.
-        // The row numbers of column 0 keep their texts where they come out the same.
-        const TextGrid::Cell none;
-        for (int r = 1; r < g.rows(); ++r) {
-            const TextGrid::Cell& number = g.cell(r, 0);
-            if (number.backColor != -1 || number.foreColor != -1 || number.picture != -1)
-                g.setCell(r, 0, TextGrid::Cell{number.text, -1, -1, -1});
-            for (int col = 1; col < g.cols(); ++col)
-                g.setCell(r, col, none);
-        }
-        g.row = 0;
-        g.rowSel = 0;
-        if (g.rows() < 2)
-            g.setRows(2);
         g.row = 1;
-        ГрафыЗаписиТочек w = c;
-        w.СТекущейСтроки = true;
-        w.ПустаяСтрока = c.Контур > 0;
-        w.ТекстКоординат = true;
-        // The columns of the table's own ride in the fields these tables do not use.
-        int* carriers[3] = {&w.Примечание, &w.Радиус, &w.Закрепление};
-        for (size_t k = 0; k < прочие.size(); ++k)
-            *carriers[k] = прочие[k];
-        ТочкиВТаблицу(g, points, starts, w, paint);
-        // The writer leaves an empty row below the last point when it wrote from row 1 onwards.
-        while (g.rows() > 2 && СтрокаПустая(&g, g.rows() - 1))
-            g.setRows(g.rows() - 1);
+        g.rowSel = 0;
+        // The rows move whole: every point row to its place, the rows left over serve as
+        // marker and empty rows, and what remains goes below and is cut off. Column 0 keeps
+        // its texts in place, as the numbers of the rows.
+        const int count = static_cast<int>(layout.size());
+        if (count + 1 > g.rows())
+            g.setRows(count + 1);
+        std::vector<bool> used(static_cast<size_t>(g.rows()), false);
+        for (const СтрокаИтога row : layout)
+            if (row > 0)
+                used[static_cast<size_t>(row)] = true;
+        std::vector<int> order;
+        order.reserve(static_cast<size_t>(g.rows() - 1));
+        int spare = 1;
+        auto nextSpare = [&] {
+            while (used[static_cast<size_t>(spare)])
+                ++spare;
+            used[static_cast<size_t>(spare)] = true;
+            return spare;
+        };
+        for (const СтрокаИтога row : layout)
+            order.push_back(row > 0 ? row : nextSpare());
+        while (static_cast<int>(order.size()) < g.rows() - 1)
+            order.push_back(nextSpare());
+        g.переставитьСтроки(order, true);
+        g.setRows(count + 1);
+
+        // What the writer would not write stays empty: columns the plan does not carry,
+        // marker and empty rows but for the marker; underline and italic read as "+" or empty.
+        std::vector<bool> carried(static_cast<size_t>(g.cols()), false);
+        for (const int col : {w.Контур, w.Обозначение, w.X, w.Y, w.Примечание, w.Радиус, w.Закрепление,
+                              w.ПогрешностьТекст, w.ТипТочки, w.ТипЛинии, w.ЦветТочки, w.ЦветЛинии, w.Подчеркивание,
+                              w.Курсив})
+            if (col > 0 && col < g.cols())
+                carried[static_cast<size_t>(col)] = true;
+        const QString plus = QStringLiteral("+");
+        for (int r = 1; r <= count; ++r) {
+            const СтрокаИтога row = layout[static_cast<size_t>(r) - 1];
+            for (int col = 1; col < g.cols(); ++col)
+                if ((row <= 0 || !carried[static_cast<size_t>(col)]) && !g.text(r, col).isEmpty())
+                    g.setText(r, col, QString());
+            if (row <= 0) {
+                if (row < 0)
+                    g.setText(r, 1, markers[static_cast<size_t>(-1 - row)]);
+                continue;
+            }
+            for (const int col : {w.Подчеркивание, w.Курсив})
+                if (col > 0 && col < g.cols())
+                    g.setText(r, col, ОбрезатьПробелы(g.text(r, col)).isEmpty() ? QString() : plus);
+        }
+        g.clearLooks();
         for (int r = 1; r < g.rows(); ++r)
             if (!ЭтоЧисло(g.text(r, 0), r))
                 g.setText(r, 0, QString::number(r));
+        if (paint) {
+            for (int r = 1; r <= count; ++r)
+                if (layout[static_cast<size_t>(r) - 1] > 0)
+                    for (const int col : {w.ТипТочки, w.ТипЛинии, w.ЦветТочки, w.ЦветЛинии})
+                        if (col > 0 && col < g.cols())
+                            paint(g, r, col);
+        }
+        // A point row that holds nothing the plan carries is cut off below the last point.
+        while (g.rows() > 2 && СтрокаПустая(&g, g.rows() - 1))
+            g.setRows(g.rows() - 1);
         g.setRedraw(redraw);
     }
 
 private:
-    bool empty(int r) const { return СтрокаПустая(&g, r); }
-    bool markerLike(int r) const { return СтрокаПустаяСКолонки(&g, r, false); }
+    bool empty(int r) const { return (kinds[static_cast<size_t>(r)] & 1) != 0; }
+    bool markerLike(int r) const { return (kinds[static_cast<size_t>(r)] & 2) != 0; }
     bool hasCoordinates(int r) const {
         auto has = [&](int col) { return col > 0 && !g.text(r, col).isEmpty(); };
         if (has(c.X) || has(c.Y))
@@ -262,52 +362,49 @@ private:
     }
 
     // The key of the current contour: that of its first point; nothing while it has none.
-    std::optional<QString> currentKey() const {
+    const QString* currentKey() const {
         if (starts.empty())
-            return std::nullopt;
+            return nullptr;
         const int first = starts.back();
         if (!stored || first < 0 || first >= static_cast<int>(points.size()))
-            return std::nullopt;
-        return points[static_cast<size_t>(first)].КлючКонтура;
+            return nullptr;
+        return &keyOf(points[static_cast<size_t>(first)]);
+    }
+
+    const QString& keyOf(const ТочкаСтроки& p) const { return keys[static_cast<size_t>(p.key)]; }
+
+    // The index of a key: neighbouring points with the same key share one.
+    int keyIndex(const QString& key) {
+        if (keys.back() != key)
+            keys.push_back(key);
+        return static_cast<int>(keys.size()) - 1;
     }
 
     void newContour() { starts.push_back(static_cast<int>(points.size())); }
 
-    void fill(ТочкаЧертежа& p, int r) {
-        auto text = [&](int col) { return col > 0 ? g.text(r, col) : QString(); };
-        p.XТекст = text(c.X);
-        p.YТекст = text(c.Y);
+    void fill(ТочкаСтроки& p, int r) {
+        p.row = r;
         if (c.Контур > 0) {
-            p.КлючКонтура = text(c.Контур);
-            if (p.КлючКонтура.isEmpty()) {
-                p.КлючКонтура = QString::number(static_cast<int>(starts.size()) - 1 - 99999);
-                p.КодТочки = МеткаЗаполнителя;
-            }
+            const QString& key = g.text(r, c.Контур);
+            p.placeholder = key.isEmpty();
+            p.key = keyIndex(p.placeholder ? QString::number(static_cast<int>(starts.size()) - 1 - 99999) : key);
         } else {
-            p.КлючКонтура = markerKey;
+            p.key = keyIndex(markerKey);
         }
-        p.Обозначение = text(c.Обозначение);
-        p.Примечание = text(c.Примечание);
-        p.ПогрешностьТекст = text(c.ПогрешностьТекст);
-        p.ТипТочки = text(c.ТипТочки);
-        p.ТипЛинии = text(c.ТипЛинии);
-        p.ЦветТочки = text(c.ЦветТочки);
-        p.ЦветЛинии = text(c.ЦветЛинии);
-        p.Подчеркнутая = !ОбрезатьПробелы(text(c.Подчеркивание)).isEmpty();
-        p.Курсив = !ОбрезатьПробелы(text(c.Курсив)).isEmpty();
-        QString* carriers[3] = {&p.Примечание, &p.Радиус, &p.Закрепление};
-        for (size_t k = 0; k < прочие.size(); ++k)
-            *carriers[k] = g.text(r, прочие[k]);
-        p.НеНормализовать = true;
     }
 
     TextGrid& g;
     const ГрафыЗаписиТочек c;
     const bool уточняемая;
     std::vector<int> прочие;
+    ГрафыЗаписиТочек w;
+    std::vector<uint8_t> kinds;
     std::vector<int> rows;
-    МассивТочек points;
+    std::vector<ТочкаСтроки> points;
     МассивНачал starts;
+    std::vector<QString> keys;  // keys[0] is the empty key
+    std::vector<СтрокаИтога> layout;
+    std::vector<QString> markers;
     QString markerKey;
     bool stored = false;
 };
@@ -326,6 +423,7 @@ bool SortContours(TextGrid& grid, const QString& key, int версияXML, Promp
     sort.tidy();
     if (!sort.read())
         return false;  // marker rows only: nothing to sort
+    sort.order();
     sort.write(paint);
     return true;
 }

@@ -15,24 +15,24 @@ namespace {
 bool emptyOrDash(const QString& text) { return text.isEmpty() || text == QStringLiteral("-"); }
 
 // The text at linear index row x cols + col; nothing outside the grid.
-std::optional<QString> linearText(const TextGrid& grid, int row, int col) {
+const QString* linearText(const TextGrid& grid, int row, int col) {
     const long long index = static_cast<long long>(row) * grid.cols() + col;
     if (row < 0 || col < 0 || index >= static_cast<long long>(grid.rows()) * grid.cols())
-        return std::nullopt;
-    return grid.text(static_cast<int>(index / grid.cols()), static_cast<int>(index % grid.cols()));
+        return nullptr;
+    return &grid.text(static_cast<int>(index / grid.cols()), static_cast<int>(index % grid.cols()));
 }
 
 // The text of a cell; nothing outside the grid.
-std::optional<QString> cellText(const TextGrid& grid, int row, int col) {
+const QString* cellText(const TextGrid& grid, int row, int col) {
     if (!grid.contains(row, col))
-        return std::nullopt;
-    return grid.text(row, col);
+        return nullptr;
+    return &grid.text(row, col);
 }
 
 template <typename Empty>
 bool rowEmpty(const TextGrid& grid, int row, int first, int last, bool linear, Empty empty) {
     for (int col = first; col <= last; ++col) {
-        const auto text = linear ? linearText(grid, row, col) : cellText(grid, row, col);
+        const QString* text = linear ? linearText(grid, row, col) : cellText(grid, row, col);
         if (!text || !empty(*text))
             return false;
     }

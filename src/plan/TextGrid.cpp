@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace {
-const TextGrid::Cell& emptyCell() {
-    static const TextGrid::Cell cell;
-    return cell;
+const QString& emptyText() {
+    static const QString text;
+    return text;
 }
 }  // namespace
 
@@ -19,16 +20,23 @@ void TextGrid::setCols(int cols) { resize(m_rows, cols); }
 void TextGrid::resize(int rows, int cols) {
     rows = std::max(rows, 1);
     cols = std::max(cols, 1);
-    if (rows == m_rows && cols == m_cols && !m_cells.empty())
+    if (rows == m_rows && cols == m_cols)
         return;
-    // Only new rows need cells when the columns stay: growing row by row stays linear.
-    const size_t firstNew = cols == m_cols ? std::min(m_cells.size(), static_cast<size_t>(rows)) : 0;
-    m_cells.resize(static_cast<size_t>(rows));
-    for (size_t r = firstNew; r < m_cells.size(); ++r)
-        m_cells[r].resize(static_cast<size_t>(cols));
+    if (cols != m_cols) {
+        rebuild(rows, cols);
+    } else if (rows < m_rows) {
+        shrinkRows(rows);
+    } else {
+        // New rows take new slots at the end of the block: growing row by row stays linear.
+        const size_t cells = static_cast<size_t>(rows) * static_cast<size_t>(cols);
+        m_texts.resize(cells);
+        if (hasStyles())
+            m_styles.resize(cells);
+        for (int r = m_rows; r < rows; ++r)
+            m_slots.push_back(r);
+        m_rows = rows;
+    }
     m_colWidths.resize(static_cast<size_t>(cols), 0);
-    m_rows = rows;
-    m_cols = cols;
     row = std::min(row, m_rows - 1);
     rowSel = std::min(rowSel, m_rows - 1);
     col = std::min(col, m_cols - 1);
@@ -36,56 +44,142 @@ void TextGrid::resize(int rows, int cols) {
     changed(-1, -1);
 }
 
+// A new width: the block is laid out anew, rows in their order, keeping the cells that remain.
+void TextGrid::rebuild(int rows, int cols) {
+    const size_t size = static_cast<size_t>(rows) * static_cast<size_t>(cols);
+    std::vector<QString> texts(size);
+    std::vector<Style> styles(hasStyles() ? size : 0);
+    const int keptRows = std::min(rows, m_rows);
+    const int keptCols = std::min(cols, m_cols);
+    for (int r = 0; r < keptRows; ++r)
+        for (int c = 0; c < keptCols; ++c) {
+            const size_t to = static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
+            texts[to] = std::move(m_texts[index(r, c)]);
+            if (hasStyles())
+                styles[to] = m_styles[index(r, c)];
+        }
+    m_texts = std::move(texts);
+    m_styles = std::move(styles);
+    m_slots.resize(static_cast<size_t>(rows));
+    std::iota(m_slots.begin(), m_slots.end(), 0);
+    m_rows = rows;
+    m_cols = cols;
+}
+
+// Drops the rows from `rows` on; the rows that stay keep the slots below `rows`.
+void TextGrid::shrinkRows(int rows) {
+    std::vector<int> freed;
+    for (int r = rows; r < m_rows; ++r)
+        if (m_slots[static_cast<size_t>(r)] < rows)
+            freed.push_back(m_slots[static_cast<size_t>(r)]);
+    for (int r = 0, next = 0; next < static_cast<int>(freed.size()) && r < rows; ++r) {
+        int& slot = m_slots[static_cast<size_t>(r)];
+        if (slot >= rows) {
+            moveSlot(slot, freed[static_cast<size_t>(next)]);
+            slot = freed[static_cast<size_t>(next++)];
+        }
+    }
+    m_slots.resize(static_cast<size_t>(rows));
+    const size_t size = static_cast<size_t>(rows) * static_cast<size_t>(m_cols);
+    m_texts.resize(size);
+    if (hasStyles())
+        m_styles.resize(size);
+    // A table cut to a fraction of its size gives its memory back.
+    if (m_texts.capacity() > 4 * m_texts.size() + 64) {
+        m_texts.shrink_to_fit();
+        m_styles.shrink_to_fit();
+        m_slots.shrink_to_fit();
+    }
+    m_rows = rows;
+}
+
+void TextGrid::moveSlot(int from, int to) {
+    const size_t source = static_cast<size_t>(from) * static_cast<size_t>(m_cols);
+    const size_t target = static_cast<size_t>(to) * static_cast<size_t>(m_cols);
+    for (size_t c = 0; c < static_cast<size_t>(m_cols); ++c) {
+        m_texts[target + c] = std::move(m_texts[source + c]);
+        if (hasStyles())
+            m_styles[target + c] = m_styles[source + c];
+    }
+}
+
 bool TextGrid::contains(int r, int c) const { return r >= 0 && c >= 0 && r < m_rows && c < m_cols; }
 
-TextGrid::Cell* TextGrid::at(int r, int c) {
-    return contains(r, c) ? &m_cells[static_cast<size_t>(r)][static_cast<size_t>(c)] : nullptr;
+TextGrid::Style TextGrid::style(int r, int c) const {
+    return hasStyles() && contains(r, c) ? m_styles[index(r, c)] : Style();
 }
 
-const TextGrid::Cell& TextGrid::cell(int r, int c) const {
-    return contains(r, c) ? m_cells[static_cast<size_t>(r)][static_cast<size_t>(c)] : emptyCell();
+TextGrid::Cell TextGrid::cell(int r, int c) const {
+    if (!contains(r, c))
+        return Cell();
+    const Style s = style(r, c);
+    return Cell{m_texts[index(r, c)], s.backColor, s.foreColor, s.picture};
 }
 
-const QString& TextGrid::text(int r, int c) const { return cell(r, c).text; }
+const QString& TextGrid::text(int r, int c) const { return contains(r, c) ? m_texts[index(r, c)] : emptyText(); }
 
 bool TextGrid::setText(int r, int c, const QString& text) {
-    Cell* target = at(r, c);
-    if (!target)
+    if (!contains(r, c))
         return false;
-    if (target->text != text) {
-        target->text = text;
+    QString& target = m_texts[index(r, c)];
+    if (target != text) {
+        target = text;
+        changed(r, c);
+    }
+    return true;
+}
+
+// Keeps a cell's colours and picture; the store aside is made with the first cell that has any.
+void TextGrid::storeStyle(size_t at, const Style& value) {
+    if (!hasStyles()) {
+        if (value == Style())
+            return;
+        m_styles.resize(m_texts.size());
+    }
+    m_styles[at] = value;
+}
+
+bool TextGrid::setStyle(int r, int c, const Style& value) {
+    if (!contains(r, c))
+        return false;
+    if (!(style(r, c) == value)) {
+        storeStyle(index(r, c), value);
         changed(r, c);
     }
     return true;
 }
 
 bool TextGrid::setCell(int r, int c, const Cell& value) {
-    Cell* target = at(r, c);
-    if (!target)
+    if (!contains(r, c))
         return false;
-    if (!(*target == value)) {
-        *target = value;
-        changed(r, c);
-    }
+    const Style s{value.backColor, value.foreColor, value.picture};
+    QString& text = m_texts[index(r, c)];
+    const bool sameText = text == value.text;
+    if (sameText && style(r, c) == s)
+        return true;
+    if (!sameText)
+        text = value.text;
+    storeStyle(index(r, c), s);
+    changed(r, c);
     return true;
 }
 
 bool TextGrid::setBackColor(int r, int c, int color) {
-    Cell value = cell(r, c);
-    value.backColor = color;
-    return setCell(r, c, value);
+    Style s = style(r, c);
+    s.backColor = color;
+    return setStyle(r, c, s);
 }
 
 bool TextGrid::setForeColor(int r, int c, int color) {
-    Cell value = cell(r, c);
-    value.foreColor = color;
-    return setCell(r, c, value);
+    Style s = style(r, c);
+    s.foreColor = color;
+    return setStyle(r, c, s);
 }
 
 bool TextGrid::setPicture(int r, int c, int picture) {
-    Cell value = cell(r, c);
-    value.picture = picture;
-    return setCell(r, c, value);
+    Style s = style(r, c);
+    s.picture = picture;
+    return setStyle(r, c, s);
 }
 
 bool TextGrid::insertRow(int r) { return insertRows(r, 1); }
@@ -95,7 +189,13 @@ bool TextGrid::insertRows(int r, int count) {
         return false;
     if (count == 0)
         return true;
-    m_cells.insert(m_cells.begin() + r, static_cast<size_t>(count), std::vector<Cell>(static_cast<size_t>(m_cols)));
+    // The new rows take new slots at the end of the block; only the slot numbers move.
+    const size_t size = static_cast<size_t>(m_rows + count) * static_cast<size_t>(m_cols);
+    m_texts.resize(size);
+    if (hasStyles())
+        m_styles.resize(size);
+    const auto at = m_slots.insert(m_slots.begin() + r, static_cast<size_t>(count), 0);
+    std::iota(at, at + count, m_rows);
     m_rows += count;
     changed(-1, -1);
     return true;
@@ -104,10 +204,67 @@ bool TextGrid::insertRows(int r, int count) {
 bool TextGrid::removeRow(int r) {
     if (r < 1 || r >= m_rows)
         return false;
-    m_cells.erase(m_cells.begin() + r);
+    const int slot = m_slots[static_cast<size_t>(r)];
+    m_slots.erase(m_slots.begin() + r);
+    // The last slot moves into the freed one, so that the block stays whole.
+    const int last = m_rows - 1;
+    if (slot != last) {
+        const auto owner = std::find(m_slots.begin(), m_slots.end(), last);
+        moveSlot(last, slot);
+        *owner = slot;
+    }
     --m_rows;
+    const size_t size = static_cast<size_t>(m_rows) * static_cast<size_t>(m_cols);
+    m_texts.resize(size);
+    if (hasStyles())
+        m_styles.resize(size);
     row = std::min(row, m_rows - 1);
     rowSel = std::min(rowSel, m_rows - 1);
+    changed(-1, -1);
+    return true;
+}
+
+bool TextGrid::переставитьСтроки(const std::vector<int>& порядок, bool номераНаМесте) {
+    if (порядок.size() != static_cast<size_t>(m_rows - 1))
+        return false;
+    std::vector<bool> named(static_cast<size_t>(m_rows), false);
+    bool moved = false;
+    for (size_t k = 0; k < порядок.size(); ++k) {
+        const int r = порядок[k];
+        if (r < 1 || r >= m_rows || named[static_cast<size_t>(r)])
+            return false;
+        named[static_cast<size_t>(r)] = true;
+        moved = moved || r != static_cast<int>(k) + 1;
+    }
+    if (!moved)
+        return true;
+    std::vector<int> order(m_slots.size());
+    order[0] = m_slots[0];
+    for (size_t k = 0; k < порядок.size(); ++k)
+        order[k + 1] = m_slots[static_cast<size_t>(порядок[k])];
+    m_slots = std::move(order);
+    if (номераНаМесте) {
+        // Row k + 1 holds the number cell of row порядок[k] now: each cycle of the order
+        // takes its cells back to their rows, one held aside at a time.
+        std::vector<bool>& done = named;
+        std::fill(done.begin(), done.end(), false);
+        for (int first = 1; first < m_rows; ++first) {
+            if (done[static_cast<size_t>(first)])
+                continue;
+            QString heldText = std::move(m_texts[index(first, 0)]);
+            Style heldStyle = style(first, 0);
+            for (int to = порядок[static_cast<size_t>(first) - 1]; to != first; to = порядок[static_cast<size_t>(to) - 1]) {
+                std::swap(heldText, m_texts[index(to, 0)]);
+                if (hasStyles())
+                    std::swap(heldStyle, m_styles[index(to, 0)]);
+                done[static_cast<size_t>(to)] = true;
+            }
+            m_texts[index(first, 0)] = std::move(heldText);
+            if (hasStyles())
+                m_styles[index(first, 0)] = heldStyle;
+            done[static_cast<size_t>(first)] = true;
+        }
+    }
     changed(-1, -1);
     return true;
 }
@@ -115,8 +272,38 @@ bool TextGrid::removeRow(int r) {
 void TextGrid::clearData() {
     for (int r = 1; r < m_rows; ++r)
         for (int c = 1; c < m_cols; ++c)
-            m_cells[static_cast<size_t>(r)][static_cast<size_t>(c)] = Cell();
+            m_texts[index(r, c)].clear();
+    clearStylesBelowCaptions(1);
     changed(-1, -1);
+}
+
+void TextGrid::clearLooks() {
+    if (clearStylesBelowCaptions(0))
+        changed(-1, -1);
+}
+
+// Takes the colours and pictures off the cells of rows 1 onwards from column `firstCol`; the
+// store aside goes when no cell keeps any. Whether any cell lost something.
+bool TextGrid::clearStylesBelowCaptions(int firstCol) {
+    if (!hasStyles())
+        return false;
+    bool cleared = false;
+    for (int r = 1; r < m_rows; ++r)
+        for (int c = firstCol; c < m_cols; ++c) {
+            Style& s = m_styles[index(r, c)];
+            if (!(s == Style())) {
+                s = Style();
+                cleared = true;
+            }
+        }
+    bool kept = false;
+    for (int c = 0; c < m_cols && !kept; ++c)
+        kept = !(m_styles[index(0, c)] == Style());
+    for (int r = 1; r < m_rows && !kept && firstCol > 0; ++r)
+        kept = !(m_styles[index(r, 0)] == Style());
+    if (!kept)
+        std::vector<Style>().swap(m_styles);
+    return cleared;
 }
 
 int TextGrid::colWidth(int c) const {
@@ -129,7 +316,19 @@ void TextGrid::setColWidth(int c, int twips) {
 }
 
 bool TextGrid::operator==(const TextGrid& other) const {
-    return m_rows == other.m_rows && m_cols == other.m_cols && m_cells == other.m_cells;
+    if (m_rows != other.m_rows || m_cols != other.m_cols)
+        return false;
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < m_cols; ++c)
+            if (m_texts[index(r, c)] != other.m_texts[other.index(r, c)])
+                return false;
+    if (!hasStyles() && !other.hasStyles())
+        return true;
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < m_cols; ++c)
+            if (!(style(r, c) == other.style(r, c)))
+                return false;
+    return true;
 }
 
 void TextGrid::setRedraw(bool on) {

@@ -12,6 +12,11 @@
 // picture (an index into the style pictures of its column's editor, -1 for none).
 // The grid also keeps the current cell, the other corner of the selection and column
 // widths in twips, as the editor and the commands use them.
+//
+// The texts of all cells stand in one block, row by row in storage slots; a table of rows
+// names the slot of each row, so that inserting, removing and reordering rows moves only
+// those numbers, never the texts. Colours and pictures stand aside and exist only once some
+// cell of the grid has one: most tables have none, and their cells cost their texts alone.
 class TextGrid {
 public:
     struct Cell {
@@ -41,7 +46,8 @@ public:
     // Writes a cell; false (and nothing changes) outside the grid.
     bool setText(int row, int col, const QString& text);
 
-    const Cell& cell(int row, int col) const;
+    // The cell with its colours and picture (a copy; an empty cell outside the grid).
+    Cell cell(int row, int col) const;
     bool setCell(int row, int col, const Cell& cell);
     bool setBackColor(int row, int col, int color);
     bool setForeColor(int row, int col, int color);
@@ -54,8 +60,16 @@ public:
     // range or a negative count.
     bool insertRows(int row, int count);
     bool removeRow(int row);
+    // Puts the data rows into a new order, each moving whole (texts, colours, pictures):
+    // order[k] is the row that comes to row k + 1, and every data row 1..rows()-1 is named
+    // exactly once. With `номераНаМесте` the cells of column 0, the row numbers, stay where
+    // they stood. Reported as one change. False (and nothing changes) for any other list.
+    bool переставитьСтроки(const std::vector<int>& порядок, bool номераНаМесте = false);
     // Empties every data cell (texts, colours, pictures), keeping the size and captions.
     void clearData();
+    // Takes the colours and pictures off every cell below the captions, row numbers included;
+    // the texts stay.
+    void clearLooks();
 
     // Current cell and selection corner, as the commands move them.
     int row = 0;
@@ -77,12 +91,35 @@ public:
     bool operator==(const TextGrid& other) const;
 
 private:
-    void changed(int row, int col) const;
-    Cell* at(int row, int col);
+    struct Style {
+        int backColor = -1;
+        int foreColor = -1;
+        int picture = -1;
+        bool operator==(const Style&) const = default;
+    };
 
-    int m_rows = 1;
-    int m_cols = 1;
-    std::vector<std::vector<Cell>> m_cells;
+    void changed(int row, int col) const;
+    size_t index(int r, int c) const {
+        return static_cast<size_t>(m_slots[static_cast<size_t>(r)]) * static_cast<size_t>(m_cols)
+               + static_cast<size_t>(c);
+    }
+    Style style(int r, int c) const;
+    bool setStyle(int r, int c, const Style& style);
+    void storeStyle(size_t at, const Style& style);
+    bool clearStylesBelowCaptions(int firstCol);
+    void moveSlot(int from, int to);
+    void shrinkRows(int rows);
+    void rebuild(int rows, int cols);
+    bool hasStyles() const { return !m_styles.empty(); }
+
+    int m_rows = 0;
+    int m_cols = 0;
+    // m_slots[row]: the storage slot of the row; the slots are 0..rows()-1 in some order.
+    std::vector<int> m_slots;
+    // The texts of slot s at s * cols() .. s * cols() + cols() - 1.
+    std::vector<QString> m_texts;
+    // Colours and pictures beside m_texts; empty while no cell has any.
+    std::vector<Style> m_styles;
     std::vector<int> m_colWidths;
     ChangeHandler m_onChange;
     bool m_redraw = true;

@@ -1,6 +1,8 @@
 #include "geometry/ContourSort.h"
 
 #include "GridFixtures.h"
+#include "plan/DrawingStyles.h"
+#include "plan/StyleCells.h"
 #include "platform/ScriptedPrompter.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,42 @@ TEST(ContourSort, DrawingTableContoursSeparatedAndTypedNegativeKeysKept) {
     EXPECT_EQ(Столбец(grid, 2), (QStringList{"н4", "н5", "", "1", "2", "3", "", "7"}));
     EXPECT_EQ(grid.text(4, 9), "+");
     EXPECT_EQ(grid.text(4, 10), "");
+}
+
+// The look of a style cell comes from its text: after the sort the pictures and colours stand
+// on the rows the texts moved to; other cells and the separator row between the contours have
+// none.
+TEST(ContourSort, StyleCellsKeepTheLookTheirTextsNameOnTheRowsTheyMovedTo) {
+    TextGrid grid = Сетка(Чертеж, {{":ЗУ2", "1", "0", "0", "окружн.", "", "сплошная", "КРАСНЫЙ"},
+                                   {":ЗУ2", "2", "0", "1", "точка", "ЗЕЛЕНЫЙ"},
+                                   {":ЗУ1", "3", "5", "5", "", "", "пунктирная"}});
+    for (int r = 1; r < grid.rows(); ++r) {
+        ПреобразоватьСтилиТаблицы(grid, r, 5);
+        // Old looks of cells that are no style cells do not come along.
+        grid.setBackColor(r, 2, 0x00FF00);
+        grid.setPicture(r, 11, 3);
+    }
+    ScriptedPrompter asker;
+    ASSERT_TRUE(SortContours(grid, "ЧУТочки", 8, asker));
+    ASSERT_EQ(Столбец(grid, 2), (QStringList{"3", "", "1", "2"}));
+    struct Look {
+        int row, col, back, picture;
+    };
+    for (const Look& look : {Look{1, 5, -1, -1}, Look{1, 7, -1, КодСтиля("пунктирная", true)}, Look{1, 8, 1, -1},
+                             Look{3, 5, -1, КодСтиля("окружн.", false)}, Look{3, 7, -1, КодСтиля("сплошная", true)},
+                             Look{3, 8, 255, -1}, Look{4, 5, -1, КодСтиля("точка", false)}, Look{4, 6, 65280, -1}}) {
+        EXPECT_EQ(grid.cell(look.row, look.col).backColor, look.back) << look.row << ", " << look.col;
+        EXPECT_EQ(grid.cell(look.row, look.col).picture, look.picture) << look.row << ", " << look.col;
+    }
+    EXPECT_NE(КодСтиля("окружн.", false), -1);
+    EXPECT_EQ(grid.cell(2, 0), (TextGrid::Cell{"2", -1, -1, -1}));
+    for (int c = 1; c < grid.cols(); ++c)
+        EXPECT_EQ(grid.cell(2, c), TextGrid::Cell()) << c;
+    for (const int r : {1, 3, 4})
+        for (const int c : {0, 1, 2, 3, 4, 9, 10, 11}) {
+            EXPECT_EQ(grid.cell(r, c).backColor, -1) << r << ", " << c;
+            EXPECT_EQ(grid.cell(r, c).picture, -1) << r << ", " << c;
+        }
 }
 
 TEST(ContourSort, RefinedTableKeepsEveryColumn) {

@@ -3,7 +3,10 @@
 #include "plan/TextGrid.h"
 #include "support/QtPrinters.h"
 
+#include <algorithm>
 #include <limits>
+#include <numeric>
+#include <random>
 #include <vector>
 
 TEST(TextGrid, CellsOutsideTheGridReadEmptyAndRefuseWrites) {
@@ -101,4 +104,175 @@ TEST(TextGrid, ABatchOfRowsIsInsertedAsOneChange) {
         }
         EXPECT_TRUE(grid.setText(c.rows - 1, 2, "last"));
     }
+}
+
+namespace {
+
+// A grid as plain rows of cells, to follow what the grid's operations must do.
+using Модель = std::vector<std::vector<TextGrid::Cell>>;
+
+void ожидатьРавными(const TextGrid& grid, const Модель& model) {
+    ASSERT_EQ(grid.rows(), static_cast<int>(model.size()));
+    ASSERT_EQ(grid.cols(), static_cast<int>(model.front().size()));
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c)
+            ASSERT_EQ(grid.cell(r, c), model[static_cast<size_t>(r)][static_cast<size_t>(c)]) << r << ", " << c;
+}
+
+}  // namespace
+
+// Texts, colours and pictures stay with their rows through every change of rows and columns:
+// inserting and removing in the middle, growing and cutting, widening and narrowing, reordering
+// (with the row numbers moving or staying), emptying the data.
+TEST(TextGrid, CellsWithTheirLooksFollowTheirRowsThroughEveryChange) {
+    std::mt19937 random(84);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        TextGrid grid(1 + static_cast<int>(random() % 5), 1 + static_cast<int>(random() % 4));
+        Модель model(static_cast<size_t>(grid.rows()), std::vector<TextGrid::Cell>(static_cast<size_t>(grid.cols())));
+        int written = 0;
+        for (int step = 0; step < 60; ++step) {
+            const int rows = grid.rows();
+            const int cols = grid.cols();
+            const int r = static_cast<int>(random() % static_cast<unsigned>(rows));
+            const int c = static_cast<int>(random() % static_cast<unsigned>(cols));
+            auto& row = model[static_cast<size_t>(r)];
+            switch (random() % 9) {
+            case 0:
+            case 1: {
+                TextGrid::Cell cell{QStringLiteral("т%1").arg(++written), -1, -1, -1};
+                if (random() % 2)
+                    cell.backColor = static_cast<int>(random() % 0xFFFFFF);
+                if (random() % 3 == 0)
+                    cell.foreColor = 0xFFFFFF;
+                if (random() % 3 == 0)
+                    cell.picture = static_cast<int>(random() % 16);
+                grid.setCell(r, c, cell);
+                row[static_cast<size_t>(c)] = cell;
+                break;
+            }
+            case 2: {
+                const int count = static_cast<int>(random() % 3);
+                const int at = 1 + static_cast<int>(random() % static_cast<unsigned>(rows));
+                ASSERT_TRUE(grid.insertRows(at, count));
+                model.insert(model.begin() + at, static_cast<size_t>(count), std::vector<TextGrid::Cell>(static_cast<size_t>(cols)));
+                break;
+            }
+            case 3:
+                if (r >= 1) {
+                    ASSERT_TRUE(grid.removeRow(r));
+                    model.erase(model.begin() + r);
+                }
+                break;
+            case 4: {
+                const int newRows = 1 + static_cast<int>(random() % 9);
+                grid.setRows(newRows);
+                model.resize(static_cast<size_t>(newRows), std::vector<TextGrid::Cell>(static_cast<size_t>(cols)));
+                break;
+            }
+            case 5: {
+                const int newCols = 1 + static_cast<int>(random() % 6);
+                grid.setCols(newCols);
+                for (auto& cells : model)
+                    cells.resize(static_cast<size_t>(newCols));
+                break;
+            }
+            case 6:
+            case 7: {
+                std::vector<int> order(static_cast<size_t>(rows - 1));
+                std::iota(order.begin(), order.end(), 1);
+                std::shuffle(order.begin(), order.end(), random);
+                const bool numbersStay = random() % 2;
+                ASSERT_TRUE(grid.переставитьСтроки(order, numbersStay));
+                Модель moved = model;
+                for (size_t k = 0; k < order.size(); ++k) {
+                    moved[k + 1] = model[static_cast<size_t>(order[k])];
+                    if (numbersStay)
+                        moved[k + 1][0] = model[k + 1][0];
+                }
+                model = std::move(moved);
+                break;
+            }
+            case 8:
+                if (random() % 4 == 0) {
+                    grid.clearData();
+                    for (size_t k = 1; k < model.size(); ++k)
+                        for (size_t col = 1; col < model[k].size(); ++col)
+                            model[k][col] = TextGrid::Cell();
+                }
+                break;
+            }
+            ожидатьРавными(grid, model);
+            TextGrid copy = grid;
+            ASSERT_TRUE(copy == grid);
+        }
+    }
+}
+
+// Emptying the data takes texts, colours and pictures off the data cells; the captions and the
+// row numbers keep theirs, and a grid that had colours only there equals one that never had any.
+TEST(TextGrid, ClearingTheDataKeepsCaptionsAndRowNumbersWithTheirColours) {
+    TextGrid grid(4, 3);
+    grid.setText(0, 1, "caption");
+    grid.setBackColor(0, 1, 255);
+    grid.setText(2, 0, "2");
+    grid.setPicture(2, 0, 4);
+    grid.setCell(2, 2, {"x", 65280, 1, 7});
+    grid.setCell(3, 1, {"y", -1, -1, 2});
+    grid.clearData();
+    EXPECT_EQ(grid.cell(0, 1), (TextGrid::Cell{"caption", 255, -1, -1}));
+    EXPECT_EQ(grid.cell(2, 0), (TextGrid::Cell{"2", -1, -1, 4}));
+    EXPECT_EQ(grid.cell(2, 2), TextGrid::Cell());
+    EXPECT_EQ(grid.cell(3, 1), TextGrid::Cell());
+
+    TextGrid plain(4, 3);
+    plain.setText(2, 2, "x");
+    plain.setPicture(2, 2, 3);
+    plain.clearData();
+    EXPECT_TRUE(plain == TextGrid(4, 3)) << "no colour left anywhere";
+}
+
+// Grids are equal by their texts, colours and pictures, whether or not one of them ever held
+// colours.
+TEST(TextGrid, EqualityWithAndWithoutColours) {
+    TextGrid a(3, 3);
+    TextGrid b(3, 3);
+    a.setText(1, 1, "a");
+    b.setText(1, 1, "a");
+    b.setBackColor(1, 2, 255);
+    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(b == a);
+    b.setBackColor(1, 2, -1);  // a colour taken off again: the same look as never having had one
+    EXPECT_TRUE(a == b);
+    EXPECT_TRUE(b == a);
+    a.setPicture(2, 1, 3);
+    b.setPicture(2, 1, 4);
+    EXPECT_FALSE(a == b);
+    b.setPicture(2, 1, 3);
+    EXPECT_TRUE(a == b);
+    b.setText(2, 2, "b");
+    EXPECT_FALSE(a == b);
+}
+
+// A reorder names every data row once; any other list changes nothing and reports nothing.
+TEST(TextGrid, AReorderThatIsNoOrderOfTheDataRowsIsRefused) {
+    TextGrid grid(4, 2);
+    for (int r = 1; r < 4; ++r)
+        grid.setCell(r, 1, {QString::number(r), r, -1, -1});
+    const TextGrid before = grid;
+    int reports = 0;
+    grid.setChangeHandler([&](int, int) { ++reports; });
+    for (const std::vector<int>& wrong : std::vector<std::vector<int>>{
+             {}, {1, 2}, {1, 2, 3, 3}, {1, 1, 2}, {0, 1, 2}, {1, 2, 4}, {-1, 2, 3}, {3, 2, 2}}) {
+        EXPECT_FALSE(grid.переставитьСтроки(wrong)) << testing::PrintToString(wrong);
+        EXPECT_TRUE(grid == before);
+    }
+    EXPECT_EQ(reports, 0);
+    EXPECT_TRUE(grid.переставитьСтроки({1, 2, 3}));
+    EXPECT_EQ(reports, 0) << "the same order is no change";
+    EXPECT_TRUE(grid.переставитьСтроки({3, 1, 2}));
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(grid.cell(1, 1), (TextGrid::Cell{"3", 3, -1, -1}));
+    EXPECT_EQ(grid.cell(2, 1), (TextGrid::Cell{"1", 1, -1, -1}));
+    EXPECT_EQ(grid.cell(3, 1), (TextGrid::Cell{"2", 2, -1, -1}));
 }

@@ -89,6 +89,14 @@ void закрыть(МассивТочек& точки, size_t first, Раскл
 void читатьАтрибуты(const pugi::xml_node& контур, const QString& ключ, int номерКонтура, РаскладкаКонтура раскладка,
                     МассивТочек& точки) {
     const bool второе = раскладка == РаскладкаКонтура::Второе;
+    // Texts that repeat from point to point (the accuracy, the fixing) are held once: the point
+    // table keeps every cell's text, a copy per row would cost a string each.
+    QString последняяПогрешность, последнееЗакрепление;
+    const auto общий = [](QString& последний, const QString& текст) -> const QString& {
+        if (текст != последний)
+            последний = текст;
+        return последний;
+    };
     int w = 0;
     for (pugi::xml_node ring = контур.first_child(); ring; ring = ring.next_sibling(), ++w) {
         if (!ЭлементИз(ring, {u"Spatial_Element", u"SpatialElement"}))
@@ -108,9 +116,9 @@ void читатьАтрибуты(const pugi::xml_node& контур, const QStr
                 p.НомерКонтураИмпорта = номерКонтура;
                 QString т;
                 if (!второе && атрибут(ord, {"GeopointZacrep", "Geopoint_Zacrep"}, т))
-                    p.Закрепление = т;
+                    p.Закрепление = общий(последнееЗакрепление, т);
                 if (атрибут(ord, {"DeltaGeopoint", "Delta_Geopoint"}, т))
-                    p.ПогрешностьТекст = второе ? QString(т).replace(u',', u'.') : т;
+                    p.ПогрешностьТекст = общий(последняяПогрешность, второе ? QString(т).replace(u',', u'.') : т);
                 точки.push_back(std::move(p));
             }
         }

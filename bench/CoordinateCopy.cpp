@@ -130,8 +130,5 @@ BENCHMARK(firstCopyInAFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTim
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--copy-twice") == 0)
         return copyTwice();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return fresh_process::runBenchmarks(argc, argv);
 }

@@ -84,8 +84,5 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], "--load-twice") == 0)
         return loadTwice();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return fresh_process::runBenchmarks(argc, argv);
 }

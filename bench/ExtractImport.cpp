@@ -203,8 +203,5 @@ BENCHMARK(BM_FirstIntoOneFormedParcelInAFreshProcess)->Unit(benchmark::kMillisec
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--import-twice") == 0)
         return importTwice(argv[2], argv[3]);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return fresh_process::runBenchmarks(argc, argv);
 }

@@ -40,4 +40,12 @@ inline void measure(benchmark::State& state, const QStringList& arguments, const
     pairs.report(state, name);
 }
 
+// The parent's main: the benchmarks as named on the command line.
+inline int runBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace fresh_process

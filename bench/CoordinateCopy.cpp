@@ -1,5 +1,6 @@
 // Copying "Все разделы" of a plan with 300 formed plots holding 100,000 points into the drawing's
-// point table, with the styles of every point written and painted.
+// point table, with the styles of every point written and painted; and the first copy of a
+// session, in a fresh process, beside the second.
 #include <benchmark/benchmark.h>
 
 #include "geometry/CoordinateCopy.h"
@@ -8,8 +9,10 @@
 #include "geometry/PlanTables.h"
 #include "model/SectionTable.h"
 #include "plan/TextGrid.h"
+#include "FreshProcess.h"
 #include "YesPrompter.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -78,6 +81,13 @@ public:
     }
 };
 
+// One copy into a blank target; false when not every point came with its styles.
+bool copyOnce(Plan& plan, AllSections& dialog, YesPrompter& silent, TextGrid& target) {
+    target = plan.target;
+    return РасстоянияИПереносКоординат(target, "ЧУТочки", plan, dialog, silent) && target.rows() >= kPlots * kRowsPerPlot &&
+           !target.text(1, 5).isEmpty() && target.cell(1, 6).backColor >= 0;
+}
+
 void copyAll(benchmark::State& state) {
     Plan plan;
     AllSections dialog;
@@ -95,6 +105,30 @@ void copyAll(benchmark::State& state) {
 }
 BENCHMARK(copyAll)->Unit(benchmark::kMillisecond);
 
+// The child's side: the plan built, then copied twice into its target (blank again before the
+// second copy, as when the user copies anew); prints the two times.
+int copyTwice() {
+    Plan plan;
+    AllSections dialog;
+    YesPrompter silent;
+    TextGrid target;
+    bool copied = true;
+    const floor_pairs::Took one = floor_pairs::timed([&] { copied = copyOnce(plan, dialog, silent, target); });
+    const floor_pairs::Took two = floor_pairs::timed([&] { copied = copyOnce(plan, dialog, silent, target) && copied; });
+    return copied ? fresh_process::printTwice(one, two) : 1;
+}
+
+// The first copy of a session (this program started again with --copy-twice) beside the
+// second one of the same process.
+void firstCopyInAFreshProcess(benchmark::State& state) {
+    fresh_process::measure(state, {QStringLiteral("--copy-twice")}, "first");
+}
+BENCHMARK(firstCopyInAFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--copy-twice") == 0)
+        return copyTwice();
+    return fresh_process::runBenchmarks(argc, argv);
+}

@@ -12,12 +12,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include "FloorPairs.h"
+#include "FreshProcess.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include <benchmark/benchmark.h>
@@ -64,7 +62,7 @@ void BM_RequestNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_RequestNumber)->Unit(benchmark::kMillisecond);
 
-// The child's side: the log written, then loaded twice; prints the two times (milliseconds).
+// The child's side: the log written, then loaded twice; prints the two times.
 int loadTwice() {
     setUp();
     ЖурналОбмена::общий().сбросить();
@@ -72,28 +70,11 @@ int loadTwice() {
     const floor_pairs::Took first = floor_pairs::timed([&] { loaded = ЖурналОбмена::общий().ЖурналОбменаЗагружен(true); });
     ЖурналОбмена::общий().сбросить();
     const floor_pairs::Took second = floor_pairs::timed([&] { loaded = loaded && ЖурналОбмена::общий().ЖурналОбменаЗагружен(true); });
-    if (!loaded)
-        return 1;
-    std::printf("%.3f %.3f %.3f %.3f\n", first.wall, first.cpu, second.wall, second.cpu);
-    return 0;
+    return loaded ? fresh_process::printTwice(first, second) : 1;
 }
 
 void BM_FirstLoadInAFreshProcess(benchmark::State& state) {
-    floor_pairs::Pairs pairs;
-    for (auto _ : state) {
-        QProcess child;
-        child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), {QStringLiteral("--load-twice")});
-        child.waitForFinished(120000);
-        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-        if (figures.size() != 4) {
-            state.SkipWithError("the child process gave no figure");
-            return;
-        }
-        pairs.add({figures[0].toDouble(), figures[1].toDouble()}, {figures[2].toDouble(), figures[3].toDouble()});
-        state.SetIterationTime(figures[0].toDouble() / 1000);
-    }
-    // "floor" here is the second load of the same process.
-    pairs.report(state, "first");
+    fresh_process::measure(state, {QStringLiteral("--load-twice")}, "first");
 }
 BENCHMARK(BM_FirstLoadInAFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
@@ -103,8 +84,5 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], "--load-twice") == 0)
         return loadTwice();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return fresh_process::runBenchmarks(argc, argv);
 }

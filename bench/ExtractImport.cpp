@@ -4,7 +4,9 @@
 // points) into the one instance of "СхемаКПТ", and into one formed parcel with separate tabs
 // off (the main parcel's attributes, every parcel's points and sides in its tables).
 //   build/bench/bench_ExtractImport
-// Counters: parcels chosen, points written (rows of the points table).
+// Counters: parcels chosen, points written (rows of the points table). The first import of a
+// session is measured in fresh processes (this program started again with --import-twice):
+// the first import there beside the second one of the same process.
 #include <benchmark/benchmark.h>
 
 #include "LargeExtract.h"
@@ -31,7 +33,11 @@
 #include <QDir>
 #include <QFile>
 
+#include "FreshProcess.h"
+
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <numeric>
 
 namespace {
@@ -72,72 +78,134 @@ private:
     ConfirmStyles m_styles;
 };
 
-void Import(benchmark::State& state, const QString& section, const QString& table) {
-    ДомБенчмаркаСОписаниями();
-    const QString path = largeFile();
-    if (path.isEmpty()) {
-        state.SkipWithError("the registry sample is missing");
-        return;
-    }
-    const auto source = ИсточникИзвлечения::изФайла(path);
-    const СканИзвлечения& scan = source->скан();
-    if (!scan.прочитан || scan.участки.size() < kChosen) {
-        state.SkipWithError("the large file could not be scanned");
-        return;
-    }
-    // The largest parcels by their extent in the file.
-    std::vector<int> order(scan.участки.size());
-    std::iota(order.begin(), order.end(), 0);
-    auto size = [&](int i) { return scan.участки[size_t(i)].диапазон.конец - scan.участки[size_t(i)].диапазон.начало; };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return size(a) > size(b); });
-    order.resize(kChosen);
-    std::sort(order.begin(), order.end());
-    QString choice;
-    for (int i : order)
-        choice += QStringLiteral("/*/") + QString::number(i);
-
-    YesPrompter prompter;
-    const Service<Prompter>::Scope prompterInstalled(prompter);
-    RecordingStatusSink status;
-    PlanDocument plan;
-    ТаблицаРастров rasters;
-    СредаОписаний env(plan, rasters);
-    BenchImportWindow window(plan, env);
-    window.ключ = section;
-    window.выбор = choice;
-    window.основной = order.front();
-    int rows = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        env.ОчиститьРедактор();
-        for (int s = 0; s < ЧислоРазделов; ++s) {
-            plan.УстановитьЭкземпляр(s, 1, true);
-            plan.УстановитьЧислоЭкземпляров(s, 1);
+// The plan, its window and the user's answers, ready to import the 300 parcels into `section`.
+class ImportBench {
+public:
+    ImportBench(const QString& section, const QString& table) : m_table(table), m_env(m_plan, m_rasters), m_window(m_plan, m_env) {
+        ДомБенчмаркаСОписаниями();
+        const QString path = largeFile();
+        if (path.isEmpty()) {
+            error = "the registry sample is missing";
+            return;
         }
-        СоздатьПоляПлана(plan, env.описания(), 9000);
-        if (TextGrid* grid = plan.grid(НомерЭлемента(1, env.описания().НомерЗакладки(table)))) {
+        m_source = ИсточникИзвлечения::изФайла(path);
+        const СканИзвлечения& scan = m_source->скан();
+        if (!scan.прочитан || scan.участки.size() < kChosen) {
+            error = "the large file could not be scanned";
+            return;
+        }
+        // The largest parcels by their extent in the file.
+        std::vector<int> order(scan.участки.size());
+        std::iota(order.begin(), order.end(), 0);
+        auto size = [&](int i) { return scan.участки[size_t(i)].диапазон.конец - scan.участки[size_t(i)].диапазон.начало; };
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return size(a) > size(b); });
+        order.resize(kChosen);
+        std::sort(order.begin(), order.end());
+        for (int i : order)
+            m_window.выбор += QStringLiteral("/*/") + QString::number(i);
+        m_window.ключ = section;
+        m_window.основной = order.front();
+    }
+
+    std::string error;  // why it cannot run; "" when it can
+
+    // The plan's sections emptied, as before the import.
+    void reset() {
+        m_env.ОчиститьРедактор();
+        for (int s = 0; s < ЧислоРазделов; ++s) {
+            m_plan.УстановитьЭкземпляр(s, 1, true);
+            m_plan.УстановитьЧислоЭкземпляров(s, 1);
+        }
+        СоздатьПоляПлана(m_plan, m_env.описания(), 9000);
+        if (TextGrid* grid = m_plan.grid(НомерЭлемента(1, m_env.описания().НомерЗакладки(m_table)))) {
             grid->setRows(2);
             grid->clearData();
         }
         параметрыВставки() = {};
-        ImportRun run(window);
-        state.ResumeTiming();
-        импортерВыписок2015().импортировать(run, *source, 0);
+    }
+    // From the choice dialog's OK to the filled tables.
+    void importOnce() {
+        ImportRun run(m_window);
+        импортерВыписок2015().импортировать(run, *m_source, 0);
+    }
+    // Rows of the points table.
+    int rows() {
+        const TextGrid* grid = m_plan.grid(НомерЭлемента(1, m_env.описания().НомерЗакладки(m_table)));
+        return grid ? grid->rows() - 1 : 0;
+    }
+    QString status() const { return m_status.currentStatus(); }
+
+private:
+    QString m_table;
+    YesPrompter m_prompter;
+    Service<Prompter>::Scope m_prompterInstalled{m_prompter};
+    RecordingStatusSink m_status;
+    ConfirmOptions m_options;
+    ConfirmStyles m_styles;
+    Service<ДиалогПараметровВставки>::Scope m_optionsInstalled{m_options};
+    Service<ДиалогСтилейПоУмолчанию>::Scope m_stylesInstalled{m_styles};
+    PlanDocument m_plan;
+    ТаблицаРастров m_rasters;
+    СредаОписаний m_env;
+    BenchImportWindow m_window;
+    std::unique_ptr<ИсточникИзвлечения> m_source;
+};
+
+void Import(benchmark::State& state, const QString& section, const QString& table) {
+    ImportBench bench(section, table);
+    if (!bench.error.empty()) {
+        state.SkipWithError(bench.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
         state.PauseTiming();
-        const TextGrid* grid = plan.grid(НомерЭлемента(1, env.описания().НомерЗакладки(table)));
-        rows = grid ? grid->rows() - 1 : 0;
+        bench.reset();
         state.ResumeTiming();
+        bench.importOnce();
     }
     state.counters["parcels"] = kChosen;
-    state.counters["rows"] = rows;
-    state.SetLabel(status.currentStatus().toStdString());
+    state.counters["rows"] = bench.rows();
+    state.SetLabel(bench.status().toStdString());
 }
 
 void BM_IntoTheSchemeOfTheBlock(benchmark::State& state) { Import(state, "СхемаКПТ", "СхемаКПТТочки"); }
 void BM_IntoOneFormedParcel(benchmark::State& state) { Import(state, "ОбразуемыеУчастки", "ОУТочкиЗемУч"); }
 
+// The child's side: the file scanned, then the parcels imported twice; prints the two times.
+int importTwice(const char* section, const char* table) {
+    ImportBench bench(QString::fromUtf8(section), QString::fromUtf8(table));
+    if (!bench.error.empty())
+        return 1;
+    floor_pairs::Took took[2];
+    for (floor_pairs::Took& t : took) {
+        bench.reset();
+        t = floor_pairs::timed([&] { bench.importOnce(); });
+        if (bench.rows() < kChosen)
+            return 1;
+    }
+    return fresh_process::printTwice(took[0], took[1]);
+}
+
+void FirstImport(benchmark::State& state, const char* section, const char* table) {
+    fresh_process::measure(state, {QStringLiteral("--import-twice"), QString::fromUtf8(section), QString::fromUtf8(table)},
+                           "first");
+}
+void BM_FirstIntoTheSchemeOfTheBlockInAFreshProcess(benchmark::State& state) {
+    FirstImport(state, "СхемаКПТ", "СхемаКПТТочки");
+}
+void BM_FirstIntoOneFormedParcelInAFreshProcess(benchmark::State& state) {
+    FirstImport(state, "ОбразуемыеУчастки", "ОУТочкиЗемУч");
+}
+
 }  // namespace
 
 BENCHMARK(BM_IntoTheSchemeOfTheBlock)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IntoOneFormedParcel)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_MAIN();
+BENCHMARK(BM_FirstIntoTheSchemeOfTheBlockInAFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_FirstIntoOneFormedParcelInAFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--import-twice") == 0)
+        return importTwice(argv[2], argv[3]);
+    return fresh_process::runBenchmarks(argc, argv);
+}

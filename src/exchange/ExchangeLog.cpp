@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "platform/FileChooser.h"
 #include "platform/GostCrypto.h"
+#include "platform/LargeBuffers.h"
 #include "platform/Prompter.h"
 #include "platform/SecretInput.h"
 #include "platform/SecretStore.h"
@@ -10,12 +11,13 @@
 #include "platform/TextFile.h"
 
 #include <QDateTime>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +80,25 @@ QString имяВСторону(const QString& path = ПутьЖурналаОб�
     return name;
 }
 
+// The file becomes its copy under another name without passing through memory: a second
+// name of the same file, given atomically. Only for the log, which is always written as a new
+// file renamed over the old one and never changed where it lies, so the copy keeps the previous
+// bytes. False where the folder has no such names (or the log is a link): then it is copied.
+bool назватьКопией(const QString& path, const QString& copy) {
+    if (QFileInfo(path).isSymLink())
+        return false;
+    const QByteArray temporary = QFile::encodeName(copy + QStringLiteral(".new"));
+    ::unlink(temporary.constData());
+    if (::link(QFile::encodeName(path).constData(), temporary.constData()) != 0)
+        return false;
+    if (::rename(temporary.constData(), QFile::encodeName(copy).constData()) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    сделатьЛичным(copy);
+    return true;
+}
+
 }  // namespace
 
 namespace {
@@ -99,7 +120,7 @@ std::optional<QByteArray> прочитатьФайл(const QString& path) {
 // The text opens to a log ("root" its element).
 bool этоЖурнал(const QByteArray& text) {
     pugi::xml_document doc;
-    return !text.trimmed().isEmpty() && doc.load_buffer(text.constData(), size_t(text.size()), pugi::parse_default,
+    return !QByteArrayView(text).trimmed().isEmpty() && doc.load_buffer(text.constData(), size_t(text.size()), pugi::parse_default,
                                                          pugi::encoding_utf8) &&
            QString::fromUtf8(doc.document_element().name()) == u"root";
 }
@@ -168,38 +189,88 @@ private:
     QByteArray& m_out;
 };
 
+// The document's text fed to a hash as it is made.
+class ЗаписьВХеш final : public pugi::xml_writer {
+public:
+    explicit ЗаписьВХеш(ХешSha256& hash) : m_hash(hash) {}
+    void write(const void* data, size_t size) override { m_hash.добавить(static_cast<const char*>(data), size); }
+
+private:
+    ХешSha256& m_hash;
+};
+
+// The log's text as it is stored: its declaration, then the document without spaces.
+void записатьТекст(const pugi::xml_document& документ, pugi::xml_writer& writer) {
+    static constexpr char declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    writer.write(declaration, sizeof declaration - 1);
+    документ.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+}
+
+// The whole file in one buffer of its size, asked onto huge pages: a large log is fresh memory
+// in a new session. Nothing when it cannot be read.
+std::optional<QByteArray> прочитатьЦеликом(QFile& file) {
+    const qint64 size = file.size();
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    ПредпочестьБольшиеСтраницы(bytes.data(), size_t(size));
+    const qint64 read = size > 0 ? file.read(bytes.data(), size) : 0;
+    if (read < 0)
+        return std::nullopt;
+    bytes.truncate(qsizetype(read));
+    // What the file gained since its size was taken.
+    const QByteArray rest = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    bytes += rest;
+    return bytes;
+}
+
 }  // namespace
 
 QByteArray ЖурналОбмена::текст() const {
     if (!m_документ)
         return {};
+    // Room for the whole text, and for the seal made around it where it lies.
+    m_длинаТекста = std::max(m_длинаТекста, m_документ->текст.size());
     QByteArray text;
     text.reserve(m_длинаТекста + m_длинаТекста / 16 + 4096);
-    text.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    ПредпочестьБольшиеСтраницы(text.data(), size_t(text.capacity()));
     ЗаписьВМассив writer(text);
-    m_документ->save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    записатьТекст(m_документ->документ, writer);
     m_длинаТекста = text.size();
     return text;
 }
 
-ЖурналОбмена::Итог ЖурналОбмена::открыть(const QByteArray& bytes, std::unique_ptr<pugi::xml_document>& документ) {
+QByteArray ЖурналОбмена::хешТекста() const {
+    if (!m_документ)
+        return {};
+    ХешSha256 hash;
+    ЗаписьВХеш writer(hash);
+    записатьТекст(m_документ->документ, writer);
+    return hash.итог();
+}
+
+ЖурналОбмена::Итог ЖурналОбмена::открыть(QByteArray bytes, std::unique_ptr<Разобранный>& документ) {
     if (bytes.isEmpty()) {
-        документ = std::make_unique<pugi::xml_document>();
-        документ->load_string(ПустойЖурналОбмена.toUtf8().constData());
+        документ = std::make_unique<Разобранный>();
+        документ->документ.load_string(ПустойЖурналОбмена.toUtf8().constData());
         return Итог::Пустой;
     }
+    // Opened where the bytes lie: a large log is held once, not as its sealed bytes, its text
+    // and the parser's copy of it.
     const std::optional<QByteArray> key = ключЖурнала(false, nullptr);
-    std::optional<QByteArray> plain = key ? Криптография::вскрыть(bytes, *key) : std::nullopt;
-    if (!plain || *plain == "N")
+    if (!key || !Криптография::вскрытьНаМесте(bytes, *key) || bytes == "N")
         return Итог::НеОткрыт;
     // Well-formed UTF-8 is parsed as it came out of the seal; anything else as it reads as text
     // (its broken sequences made replacement characters), as the log was always read.
-    if (!QByteArrayView(*plain).isValidUtf8())
-        plain = QString::fromUtf8(*plain).toUtf8();
-    auto doc = std::make_unique<pugi::xml_document>();
-    if (plain->trimmed().isEmpty() || !doc->load_buffer(plain->constData(), size_t(plain->size()), pugi::parse_default,
-                                                        pugi::encoding_utf8) ||
-        !имеетКорень(*doc))
+    if (!QByteArrayView(bytes).isValidUtf8())
+        bytes = QString::fromUtf8(bytes).toUtf8();
+    if (QByteArrayView(bytes).trimmed().isEmpty())
+        return Итог::Поврежден;
+    auto doc = std::make_unique<Разобранный>();
+    doc->текст = std::move(bytes);
+    if (!doc->документ.load_buffer_inplace(doc->текст.data(), size_t(doc->текст.size()), pugi::parse_default,
+                                          pugi::encoding_utf8) ||
+        !имеетКорень(doc->документ))
         return Итог::Поврежден;
     документ = std::move(doc);
     return Итог::Открыт;
@@ -230,20 +301,23 @@ void ЖурналОбмена::ЗагрузитьЖурналОбмена() {
     QByteArray bytes;
     if (QFileInfo(path).exists()) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        std::optional<QByteArray> read = file.open(QIODevice::ReadOnly) ? прочитатьЦеликом(file) : std::nullopt;
+        if (!read) {
+            // A file that cannot be read is never taken for an empty log (saved over it).
             сообщитьОтказ(ЖурналНеПрочитан.arg(QDir::toNativeSeparators(path), file.errorString()));
             return;
         }
-        bytes = file.readAll();
+        bytes = std::move(*read);
     }
-    std::unique_ptr<pugi::xml_document> документ;
-    switch (открыть(bytes, документ)) {
+    const qsizetype size = bytes.size();
+    std::unique_ptr<Разобранный> документ;
+    switch (открыть(std::move(bytes), документ)) {
     case Итог::Пустой:
     case Итог::Открыт:
         m_документ = std::move(документ);
-        m_файлЧитается = !bytes.isEmpty();
+        m_файлЧитается = size > 0;
         m_отказПоказан = false;
-        запомнитьЗаписанное(bytes.isEmpty() ? QByteArray() : текст(), bytes.size());
+        запомнитьЗаписанное(size > 0 ? хешТекста() : QByteArray(), size);
         return;
     case Итог::НеОткрыт: {
         // A log set aside earlier that opens under the key in store is offered in its place.
@@ -260,7 +334,7 @@ void ЖурналОбмена::ЗагрузитьЖурналОбмена() {
 }
 
 bool ЖурналОбмена::ЖурналОбменаЗагружен(bool) {
-    if (m_документ && !имеетКорень(*m_документ))
+    if (m_документ && !имеетКорень(m_документ->документ))
         сбросить();
     if (!m_документ)
         ЗагрузитьЖурналОбмена();
@@ -275,7 +349,8 @@ bool ЖурналОбмена::ЖурналОбменаЗагружен(bool) {
 bool ЖурналОбмена::ОбновитьВерсиюЖурнала() {
     if (!m_документ)
         return false;
-    pugi::xml_node root = m_документ->select_node("//root").node();
+    pugi::xml_document& документ = m_документ->документ;
+    pugi::xml_node root = документ.select_node("//root").node();
     if (!root)
         return false;
     const int major = ведущееЧисло(root.attribute("major").value());
@@ -283,7 +358,7 @@ bool ЖурналОбмена::ОбновитьВерсиюЖурнала() {
     const int revision = ведущееЧисло(root.attribute("revision").value());
     const bool older = major < 6 || (major == 6 && minor < 1) || (major == 6 && minor == 1 && revision < 2);
     if (older)
-        for (const pugi::xpath_node& n : m_документ->select_nodes("//certificates")) {
+        for (const pugi::xpath_node& n : документ.select_nodes("//certificates")) {
             pugi::xml_node certificates = n.node();
             (certificates.attribute("lastEventID") ? certificates.attribute("lastEventID")
                                                    : certificates.append_attribute("lastEventID"))
@@ -304,6 +379,8 @@ void ЖурналОбмена::сохранитьКопию() {
     const QString path = ПутьЖурналаОбмена();
     if (!m_файлЧитается || !QFileInfo(path).isFile())
         return;
+    if (назватьКопией(path, ПутьКопииЖурналаОбмена()))
+        return;
     QString error;
     const std::optional<QByteArray> previous = TextFile::readBytes(path, &error);
     if (previous)
@@ -314,14 +391,15 @@ bool ЖурналОбмена::СохранитьЖурналОбмена(bool) 
     if (!m_документ)
         return false;
     // The file already holds this very text: nothing to write (every availability check saves).
-    const QByteArray text = текст();
-    const QByteArray hash = QCryptographicHash::hash(text, QCryptographicHash::Sha256);
-    if (m_файлЧитается && hash == m_хешЗаписанного && QFileInfo(ПутьЖурналаОбмена()).size() == m_размерЗаписанного)
+    const QByteArray hash = хешТекста();
+    if (m_файлЧитается && !hash.isEmpty() && hash == m_хешЗаписанного &&
+        QFileInfo(ПутьЖурналаОбмена()).size() == m_размерЗаписанного)
         return true;
     QString error;
     const std::optional<QByteArray> key = ключЖурнала(true, &error);
-    const QByteArray sealed = key ? Криптография::запечатать(text, *key) : QByteArray();
-    if (sealed.isEmpty()) {
+    // The text sealed where it was made.
+    QByteArray sealed = key ? текст() : QByteArray();
+    if (!key || !Криптография::запечататьНаМесте(sealed, *key) || sealed.isEmpty()) {
         m_ошибкаСохранения = error.isEmpty() ? QStringLiteral("ошибка шифрования") : error;
         statusSink().showStatus(QStringLiteral("Журнал обмена не сохранен: %1").arg(m_ошибкаСохранения));
         return false;
@@ -339,9 +417,9 @@ bool ЖурналОбмена::СохранитьЖурналОбмена(bool) 
     return true;
 }
 
-void ЖурналОбмена::запомнитьЗаписанное(const QByteArray& text, qint64 size) {
-    m_хешЗаписанного = text.isEmpty() ? QByteArray() : QCryptographicHash::hash(text, QCryptographicHash::Sha256);
-    m_размерЗаписанного = text.isEmpty() ? -1 : size;
+void ЖурналОбмена::запомнитьЗаписанное(const QByteArray& hash, qint64 size) {
+    m_хешЗаписанного = hash;
+    m_размерЗаписанного = hash.isEmpty() ? -1 : size;
 }
 
 bool ЖурналОбмена::ВосстановитьЖурналОбмена() {
@@ -350,11 +428,11 @@ bool ЖурналОбмена::ВосстановитьЖурналОбмена(
         QFile file(p);
         return file.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(file.readAll()) : std::nullopt;
     };
-    std::unique_ptr<pugi::xml_document> копия;
+    std::unique_ptr<Разобранный> копия;
     const std::optional<QByteArray> backup = прочитать(backupPath);
     const bool копияЦела = backup && !backup->isEmpty() && открыть(*backup, копия) == Итог::Открыт;
     const bool файлЕсть = QFileInfo::exists(path);
-    std::unique_ptr<pugi::xml_document> текущий;
+    std::unique_ptr<Разобранный> текущий;
     const std::optional<QByteArray> current = файлЕсть ? прочитать(path) : std::nullopt;
     const bool файлЦел = !файлЕсть || (current && открыть(*current, текущий) != Итог::НеОткрыт &&
                                        (current->isEmpty() || текущий));

@@ -22,7 +22,7 @@ public:
     static ЖурналОбмена& общий();
 
     // The document; nullptr while the log is absent (before the first load, after a failed one).
-    pugi::xml_document* документ() { return m_документ.get(); }
+    pugi::xml_document* документ() { return m_документ ? &m_документ->документ : nullptr; }
     bool загружен() const { return m_документ != nullptr; }
     // Drops the document in memory (the next check loads the file again).
     void сбросить();
@@ -69,17 +69,26 @@ public:
 
 private:
     enum class Итог { Пустой, Открыт, НеОткрыт, Поврежден };
-    // Opens sealed bytes into a document; the outcome says why not.
-    static Итог открыть(const QByteArray& bytes, std::unique_ptr<pugi::xml_document>& документ);
+    // The document and the text it was parsed in, where its names and values lie: the two
+    // live and go together.
+    struct Разобранный {
+        QByteArray текст;
+        pugi::xml_document документ;
+    };
+    // Opens sealed bytes into a document (opened and parsed in the bytes' own buffer); the
+    // outcome says why not.
+    static Итог открыть(QByteArray bytes, std::unique_ptr<Разобранный>& документ);
+    // The SHA-256 of текст(), the text made piece by piece and never held whole.
+    QByteArray хешТекста() const;
     // The log's failure: a message box the first time in a session, the status line after.
     void сообщитьОтказ(const QString& text);
     // Why bytes that did not open under the store's key did not open: the message by cause.
     static QString причинаНеОткрыт();
     void сохранитьКопию();
     // The text the log file holds as this program last read or wrote it (its hash and the file's size).
-    void запомнитьЗаписанное(const QByteArray& text, qint64 size);
+    void запомнитьЗаписанное(const QByteArray& hash, qint64 size);
 
-    std::unique_ptr<pugi::xml_document> m_документ;
+    std::unique_ptr<Разобранный> m_документ;
     // The file on disk is a log this program can read (loaded or written by it): only such a
     // file becomes the backup, so a damaged file never replaces a good copy.
     bool m_файлЧитается = false;

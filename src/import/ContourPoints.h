@@ -14,6 +14,9 @@
 // its layout's rule. X and Y read "," as the decimal separator in every layout.
 МассивТочек ТочкиКонтура(const pugi::xml_node& контур, const QString& ключ, int номерКонтура,
                          РаскладкаКонтура раскладка);
+// The same into `точки` (its old points dropped, its room kept for the next contour).
+void ТочкиКонтура(const pugi::xml_node& контур, const QString& ключ, int номерКонтура, РаскладкаКонтура раскладка,
+                  МассивТочек& точки);
 
 // ИмпортТочекКонтура (and the second-generation reader, by the run's layout): reads the
 // contour into ТочкиКонтураИмпорта and delivers it with its sides ("Borders").

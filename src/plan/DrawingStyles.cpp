@@ -53,12 +53,29 @@ const QList<ИменованныйЦвет>& ЦветаЧертежа() {
     return цвета;
 }
 
-double ЦветПоИмени(const QString& текст) {
+namespace {
+
+double цветПоИмени(const QString& текст) {
     const QString имя = ОбрезатьПробелы(текст).toUpper();
     for (const ИменованныйЦвет& цвет : ЦветаЧертежа())
         if (цвет.имя == имя)
             return цвет.значение;
     return ЧислоТекста(ОбрезатьПробелы(текст));
+}
+
+}  // namespace
+
+double ЦветПоИмени(const QString& текст) {
+    // A table's colour cells repeat a few names row after row: the last one is answered again.
+    thread_local QString последний;
+    thread_local double последнийЦвет = 0;
+    thread_local bool есть = false;
+    if (есть && текст == последний)
+        return последнийЦвет;
+    последнийЦвет = цветПоИмени(текст);
+    последний = текст;
+    есть = true;
+    return последнийЦвет;
 }
 
 std::optional<int> ЦветКакЦелое(double цвет) {
@@ -77,16 +94,28 @@ int КонтрастныйЦвет(int цвет) {
 }
 
 int КодСтиля(const QString& имя, bool линия) {
+    // The tables' names in lower case, made once.
+    static const QStringList типы = [] {
+        QStringList lower;
+        for (const QString& тип : ТипыЛиний())
+            lower << тип.toLower();
+        return lower;
+    }();
+    static const QList<СимволТочки> символы = [] {
+        QList<СимволТочки> lower = ТаблицаСимволовТочек();
+        for (СимволТочки& s : lower)
+            s.имя = s.имя.toLower();
+        return lower;
+    }();
     const QString искомое = имя.toLower();
     if (линия) {
-        const QStringList& типы = ТипыЛиний();
         for (qsizetype i = 0; i < типы.size(); ++i)
-            if (типы[i].toLower() == искомое)
+            if (типы[i] == искомое)
                 return static_cast<int>(i) + 1;
         return -1;
     }
-    for (const СимволТочки& s : ТаблицаСимволовТочек())
-        if (s.имя.toLower() == искомое)
+    for (const СимволТочки& s : символы)
+        if (s.имя == искомое)
             return s.код;
     return -1;
 }

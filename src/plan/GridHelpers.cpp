@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -171,37 +172,43 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
     grid->setRedraw(false);
     const PlanDescriptions::Columns columns = descriptions.columnsOf(ИндексОписания(n));
     const QString comma = QStringLiteral(","), point = QStringLiteral(".");
-    for (int col = 1; col < grid->cols() && col - 1 < columns.count; ++col) {
+    // The columns' formats looked up once; the cells then visited row by row, where a row's
+    // cells lie together (a large table is hundreds of thousands of rows).
+    enum class Формат { Нет, ДваЗнака, Оставить, Целое };
+    const int cols = grid->cols();
+    std::vector<Формат> formats(size_t(std::max(cols, 0)), Формат::Нет);
+    for (int col = 1; col < cols && col - 1 < columns.count; ++col) {
         const QString format = descriptions.ГрафФормат(columns.first + col - 1);
-        if (format.isEmpty())
-            continue;
-        const bool keep = format == u"-1";
-        const bool whole = format == u"-2";
-        for (int row = 1; row < grid->rows(); ++row) {
-            const QString& cellText = grid->text(row, col);
-            if (cellText.isEmpty() || (cellText.size() == 1 && cellText[0] == u'-'))
-                continue;
-            // Most cells are written by their format already: those are only looked at.
-            if (!whole && !keep && ВФорматеДвухЗнаков(cellText))
-                continue;
-            QString text = cellText;
-            if (text.contains(u',')) {
-                text.replace(comma, point);
-                grid->setText(row, col, text);
-            }
-            if (keep || (!whole && ВФорматеДвухЗнаков(text)))
-                continue;
-            const double number = ЧислоТекста(text);
-            if (number == 0)
-                continue;
-            const QString written = whole ? ОкруглитьДоЦелого(ТекстЧислаСТочкой(number)) : Формат2(QString(text));
-            if (written != text)
-                grid->setText(row, col, QString(written).replace(comma, point));
-        }
+        if (!format.isEmpty())
+            formats[size_t(col)] = format == u"-1" ? Формат::Оставить : format == u"-2" ? Формат::Целое : Формат::ДваЗнака;
     }
-    // Only a text with a dash can clean to a lone dash: the others are not cleaned at all.
-    for (int col = 1; col < grid->cols(); ++col)
-        for (int row = 1; row < grid->rows(); ++row) {
+    const auto number = [&](int row, int col, Формат f) {
+        const QString& cellText = grid->text(row, col);
+        if (cellText.isEmpty() || (cellText.size() == 1 && cellText[0] == u'-'))
+            return;
+        const bool keep = f == Формат::Оставить, whole = f == Формат::Целое;
+        // Most cells are written by their format already: those are only looked at.
+        if (!whole && !keep && ВФорматеДвухЗнаков(cellText))
+            return;
+        QString text = cellText;
+        if (text.contains(u',')) {
+            text.replace(comma, point);
+            grid->setText(row, col, text);
+        }
+        if (keep || (!whole && ВФорматеДвухЗнаков(text)))
+            return;
+        const double value = ЧислоТекста(text);
+        if (value == 0)
+            return;
+        const QString written = whole ? ОкруглитьДоЦелого(ТекстЧислаСТочкой(value)) : Формат2(QString(text));
+        if (written != text)
+            grid->setText(row, col, QString(written).replace(comma, point));
+    };
+    for (int row = 1; row < grid->rows(); ++row)
+        for (int col = 1; col < cols; ++col) {
+            if (formats[size_t(col)] != Формат::Нет)
+                number(row, col, formats[size_t(col)]);
+            // Only a text with a dash can clean to a lone dash: the others are not cleaned at all.
             const QString& text = grid->text(row, col);
             if (text.contains(u'-') && text != QStringLiteral("-") &&
                 ОчиститьТекстЯчейки(QString(text), false) == QStringLiteral("-"))

@@ -29,6 +29,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -527,60 +528,90 @@ QByteArray Криптография::случайныйКлюч() {
     return key;
 }
 
-QByteArray Криптография::запечатать(const QByteArray& plain, const QByteArray& key) {
-    if (key.size() != 32)
-        return {};
-    QByteArray nonce(кДлинаНонса, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), кДлинаНонса) != 1)
-        return {};
+namespace {
+
+// AES-256-GCM of the seal over `size` bytes from `in` to `out` (the same place or apart), the
+// mark authenticated with them: the tag is made when sealing, checked when opening.
+bool шифрПечати(bool seal, const QByteArray& key, const unsigned char* nonce, const unsigned char* in,
+                unsigned char* out, qsizetype size, unsigned char* tag) {
+    if (key.size() != 32 || size > std::numeric_limits<int>::max())
+        return false;
     CipherCtx ctx(EVP_CIPHER_CTX_new());
-    // The label, the nonce, the cipher text and the tag, written in place into one buffer.
-    const qsizetype head = кМеткаПечати.size() + кДлинаНонса;
-    QByteArray out(head + plain.size() + 16 + кДлинаТега, Qt::Uninitialized);
-    std::memcpy(out.data(), кМеткаПечати.constData(), size_t(кМеткаПечати.size()));
-    std::memcpy(out.data() + кМеткаПечати.size(), nonce.constData(), кДлинаНонса);
-    int n = 0, tail = 0;
     const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
-    const auto* iv = reinterpret_cast<const unsigned char*>(nonce.constData());
-    auto* o = reinterpret_cast<unsigned char*>(out.data() + head);
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, k, iv) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(кМеткаПечати.constData()),
-                          int(кМеткаПечати.size())) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), o, &n, reinterpret_cast<const unsigned char*>(plain.constData()),
-                          int(plain.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx.get(), o + n, &tail) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, кДлинаТега, o + n + tail) != 1)
-        return {};
-    out.truncate(head + n + tail + кДлинаТега);
-    return out;
+    const auto* mark = reinterpret_cast<const unsigned char*>(кМеткаПечати.constData());
+    int n = 0, tail = 0;
+    const bool done =
+        ctx && EVP_CipherInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, k, nonce, seal ? 1 : 0) == 1 &&
+        EVP_CipherUpdate(ctx.get(), nullptr, &n, mark, int(кМеткаПечати.size())) == 1 &&
+        EVP_CipherUpdate(ctx.get(), out, &n, in, int(size)) == 1 && n == int(size) &&
+        (seal || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, кДлинаТега, tag) == 1) &&
+        EVP_CipherFinal_ex(ctx.get(), out + n, &tail) == 1 && tail == 0 &&
+        (!seal || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, кДлинаТега, tag) == 1);
+    if (!done)
+        ERR_clear_error();
+    return done;
+}
+
+constexpr qsizetype кНачалоПечати = 4 + кДлинаНонса;  // the mark and the nonce
+
+}  // namespace
+
+QByteArray Криптография::запечатать(const QByteArray& plain, const QByteArray& key) {
+    // The plain text copied once into the sealed bytes' place and sealed there.
+    QByteArray out = plain;
+    out.reserve(кНачалоПечати + plain.size() + кДлинаТега);
+    return запечататьНаМесте(out, key) ? out : QByteArray();
+}
+
+bool Криптография::запечататьНаМесте(QByteArray& bytes, const QByteArray& key) {
+    if (key.size() != 32)
+        return false;
+    unsigned char nonce[кДлинаНонса];
+    if (RAND_bytes(nonce, кДлинаНонса) != 1)
+        return false;
+    const qsizetype size = bytes.size();
+    bytes.resize(кНачалоПечати + size + кДлинаТега);
+    char* data = bytes.data();
+    std::memmove(data + кНачалоПечати, data, size_t(size));
+    std::memcpy(data, кМеткаПечати.constData(), size_t(кМеткаПечати.size()));
+    std::memcpy(data + кМеткаПечати.size(), nonce, кДлинаНонса);
+    auto* body = reinterpret_cast<unsigned char*>(data + кНачалоПечати);
+    if (!шифрПечати(true, key, nonce, body, body, size, body + size)) {
+        bytes.clear();
+        return false;
+    }
+    return true;
 }
 
 std::optional<QByteArray> Криптография::вскрыть(const QByteArray& sealed, const QByteArray& key) {
-    const qsizetype head = кМеткаПечати.size() + кДлинаНонса;
-    if (key.size() != 32 || sealed.size() < head + кДлинаТега || !sealed.startsWith(кМеткаПечати))
+    if (!запечатано(sealed) || key.size() != 32)
         return std::nullopt;
-    const QByteArray nonce = sealed.mid(кМеткаПечати.size(), кДлинаНонса);
-    // The cipher text is read where it stands in the sealed bytes.
-    const QByteArrayView body(sealed.constData() + head, sealed.size() - head - кДлинаТега);
-    QByteArray tag = sealed.right(кДлинаТега);
-    CipherCtx ctx(EVP_CIPHER_CTX_new());
-    QByteArray out(body.size() + 16, Qt::Uninitialized);
-    int n = 0, tail = 0;
-    auto* o = reinterpret_cast<unsigned char*>(out.data());
-    if (!ctx ||
-        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                           reinterpret_cast<const unsigned char*>(nonce.constData())) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(кМеткаПечати.constData()),
-                          int(кМеткаПечати.size())) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), o, &n, reinterpret_cast<const unsigned char*>(body.constData()),
-                          int(body.size())) != 1 ||
-        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, кДлинаТега, tag.data()) != 1 ||
-        EVP_DecryptFinal_ex(ctx.get(), o + n, &tail) != 1) {
-        ERR_clear_error();
+    // The cipher text is read where it stands in the sealed bytes, the plain text made apart.
+    const qsizetype size = sealed.size() - кНачалоПечати - кДлинаТега;
+    const auto* in = reinterpret_cast<const unsigned char*>(sealed.constData());
+    unsigned char tag[кДлинаТега];
+    std::memcpy(tag, in + кНачалоПечати + size, кДлинаТега);
+    QByteArray out(size, Qt::Uninitialized);
+    if (!шифрПечати(false, key, in + кМеткаПечати.size(), in + кНачалоПечати,
+                    reinterpret_cast<unsigned char*>(out.data()), size, tag))
         return std::nullopt;
-    }
-    out.truncate(n + tail);
     return out;
+}
+
+bool Криптография::вскрытьНаМесте(QByteArray& bytes, const QByteArray& key) {
+    if (!запечатано(bytes) || key.size() != 32)
+        return false;
+    const qsizetype size = bytes.size() - кНачалоПечати - кДлинаТега;
+    char* data = bytes.data();
+    unsigned char nonce[кДлинаНонса], tag[кДлинаТега];
+    std::memcpy(nonce, data + кМеткаПечати.size(), кДлинаНонса);
+    std::memcpy(tag, data + кНачалоПечати + size, кДлинаТега);
+    auto* body = reinterpret_cast<unsigned char*>(data + кНачалоПечати);
+    if (!шифрПечати(false, key, nonce, body, body, size, tag))
+        return false;
+    std::memmove(data, body, size_t(size));
+    bytes.truncate(size);
+    return true;
 }
 
 QByteArray Криптография::ключИзПароля(const QString& password, const QByteArray& salt, int iterations) {
@@ -598,4 +629,27 @@ QByteArray Криптография::ключИзПароля(const QString& pas
 
 bool Криптография::запечатано(const QByteArray& bytes) {
     return bytes.startsWith(кМеткаПечати) && bytes.size() >= кМеткаПечати.size() + кДлинаНонса + кДлинаТега;
+}
+
+ХешSha256::ХешSha256() : m_ctx(EVP_MD_CTX_new()) {
+    if (m_ctx)
+        EVP_DigestInit_ex(m_ctx, EVP_sha256(), nullptr);
+}
+
+ХешSha256::~ХешSha256() { EVP_MD_CTX_free(m_ctx); }
+
+void ХешSha256::добавить(const char* data, std::size_t size) {
+    if (m_ctx)
+        EVP_DigestUpdate(m_ctx, data, size);
+}
+
+QByteArray ХешSha256::итог() {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (!m_ctx || EVP_DigestFinal_ex(m_ctx, digest, &size) != 1) {
+        ERR_clear_error();
+        return {};
+    }
+    EVP_DigestInit_ex(m_ctx, EVP_sha256(), nullptr);
+    return QByteArray(reinterpret_cast<const char*>(digest), int(size));
 }

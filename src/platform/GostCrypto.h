@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 
 // Where the engineer's key and certificate are. The key is a file (PEM or DER, plain or
@@ -70,6 +71,12 @@ public:
     // and the tag, so any change or another key makes the opening fail.
     static QByteArray запечатать(const QByteArray& plain, const QByteArray& key);
     static std::optional<QByteArray> вскрыть(const QByteArray& sealed, const QByteArray& key);
+    // The same in the bytes' own buffer, for large texts (no second copy): the plain text
+    // becomes the sealed bytes (room made for them when reserved beforehand: 32 bytes more),
+    // the sealed bytes their plain text. False when they cannot be sealed (`bytes` then empty)
+    // or do not open (`bytes` then no longer what they were).
+    static bool запечататьНаМесте(QByteArray& bytes, const QByteArray& key);
+    static bool вскрытьНаМесте(QByteArray& bytes, const QByteArray& key);
     // Whether the bytes look sealed (they carry the seal's mark), whatever their key.
     static bool запечатано(const QByteArray& bytes);
     // 32 random bytes from the system's generator.
@@ -77,6 +84,21 @@ public:
     // A 32-byte key made of a password typed by the user (PBKDF2 with HMAC-SHA-256 over the
     // salt); "" when it cannot be made.
     static QByteArray ключИзПароля(const QString& password, const QByteArray& salt, int iterations);
+};
+
+// SHA-256 of bytes given piece by piece (a large text hashed as it is made, never held whole).
+class ХешSha256 {
+public:
+    ХешSha256();
+    ~ХешSha256();
+    ХешSha256(const ХешSha256&) = delete;
+    ХешSha256& operator=(const ХешSha256&) = delete;
+    void добавить(const char* data, std::size_t size);
+    // The 32 bytes of the hash of everything given; the hash starts anew after it.
+    QByteArray итог();
+
+private:
+    struct evp_md_ctx_st* m_ctx;
 };
 
 // The message of every GOST operation while the engine is missing.

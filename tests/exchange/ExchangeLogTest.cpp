@@ -185,6 +185,114 @@ TEST_F(ExchangeLog, AnEmptyRootIsALog) {
     EXPECT_EQ(РасшифроватьСтрокуЖурнала(Криптография::запечатать("<root/>", ключ())), "<root/>");
 }
 
+// Logs of every odd content open to the document their text reads as (names, values, entities,
+// sections, line ends, broken UTF-8 made replacement characters), and the document takes
+// changes and saves them like any other.
+TEST_F(ExchangeLog, OddLogsOpenToTheDocumentTheirTextReadsAs) {
+    using namespace exchange_log_test;
+    QByteArray large = "<root>";
+    for (int p = 0; p < 300; ++p)
+        large += QStringLiteral("<vmrfiles path=\"/Планы/План %1.vmr\"><send><zip num=\"Other-%1\" textst=\"Принято &amp; "
+                                "выдано\"/></send><send/></vmrfiles>")
+                     .arg(p)
+                     .toUtf8();
+    large += "</root>\n";
+    struct Case {
+        const char* name;
+        QByteArray text;
+        QString path;  // the first vmrfiles' path as the text gives it
+    } cases[] = {
+        {"non-ASCII paths",
+         "<root><vmrfiles path=\"/home/инженер/Планы/План №1 «Север».vmr\"><send><zip num=\"Other-1\"/></send>"
+         "</vmrfiles></root>",
+         QStringLiteral("/home/инженер/Планы/План №1 «Север».vmr")},
+        {"empty sends", "<root><vmrfiles path=\"/a.vmr\"><send/><send></send><send> </send></vmrfiles></root>",
+         QStringLiteral("/a.vmr")},
+        {"entities",
+         "<root><vmrfiles path=\"/a &amp; b/&quot;П&quot; &#x41F;&#1055;&lt;&gt;&apos;.vmr\" note='одинарные "
+         "\"кавычки\"'/></root>",
+         QStringLiteral("/a & b/\"П\" ПП<>'.vmr")},
+        {"declaration, comments, sections",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- журнал -->\r\n<root><?pi x?><vmrfiles path=\"/б.vmr\">"
+         "<![CDATA[<не разметка> & ]]>текст</vmrfiles></root>\r\n",
+         QStringLiteral("/б.vmr")},
+        {"another declared encoding",
+         "<?xml version=\"1.0\" encoding=\"windows-1251\"?><root><vmrfiles path=\"/Планы/План.vmr\"/></root>",
+         QStringLiteral("/Планы/План.vmr")},
+        {"byte order mark and line ends",
+         "\xEF\xBB\xBF<root>\r\n  <vmrfiles path=\"/a\r\nb.vmr\"\r\n date_change=\"x\"/>\r\n</root>\r\n",
+         QStringLiteral("/a b.vmr")},
+        {"broken UTF-8", "<root><vmrfiles path=\"/\xff\xfe/План.vmr\"/></root>", QStringLiteral("/\uFFFD\uFFFD/План.vmr")},
+        {"large", large, QStringLiteral("/Планы/План 0.vmr")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        журнал().сбросить();
+        записатьЖурнал(c.text);
+        журнал().ЗагрузитьЖурналОбмена();
+        ASSERT_TRUE(журнал().загружен());
+        EXPECT_TRUE(m_prompter.shown().isEmpty());
+        pugi::xml_node first = журнал().документ()->select_node("//vmrfiles").node();
+        EXPECT_EQ(QString::fromUtf8(first.attribute("path").value()), c.path);
+        // The text is the one the document of the text (read as text) gives.
+        const QByteArray read = QString::fromUtf8(c.text).toUtf8();
+        pugi::xml_document expected;
+        ASSERT_TRUE(expected.load_buffer(read.constData(), size_t(read.size()), pugi::parse_default, pugi::encoding_utf8));
+        QByteArray expectedText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+        struct Append : pugi::xml_writer {
+            QByteArray* out;
+            void write(const void* data, size_t size) override { out->append(static_cast<const char*>(data), qsizetype(size)); }
+        } writer;
+        writer.out = &expectedText;
+        expected.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+        EXPECT_EQ(журнал().текст(), expectedText);
+        // Values made longer and shorter, a new record: saved and read back.
+        first.attribute("path").set_value("/короче.vmr");
+        first.append_attribute("date_change").set_value("длинное значение, которого в тексте не было");
+        журнал().документ()->document_element().append_child("vmrfiles").append_attribute("path").set_value("/новый.vmr");
+        ASSERT_TRUE(журнал().СохранитьЖурналОбмена(true));
+        журнал().сбросить();
+        журнал().ЗагрузитьЖурналОбмена();
+        ASSERT_TRUE(журнал().загружен());
+        EXPECT_TRUE(журнал().документ()->select_node("//vmrfiles[@path='/короче.vmr']"));
+        EXPECT_TRUE(журнал().документ()->select_node("//vmrfiles[@path='/новый.vmr']"));
+        EXPECT_TRUE(открытыйТекст(ПутьЖурналаОбмена()).contains("длинное значение, которого в тексте не было"));
+    }
+}
+
+// A check of a log the file already holds writes nothing (its sealed bytes stay, their nonce
+// too), whatever the text's layout; a change is written, the previous file kept as the copy.
+TEST_F(ExchangeLog, AnUnchangedLogIsNotWrittenAgain) {
+    using namespace exchange_log_test;
+    записатьЖурнал(QStringLiteral("<?xml version=\"1.0\"?>\r\n<root %1>\r\n  <vmrfiles path=\"/п/План.vmr\">\r\n"
+                                  "    <send/>\r\n  </vmrfiles>\r\n</root>\r\n")
+                       .arg(версия())
+                       .toUtf8());
+    const QByteArray written = прочитатьФайл(ПутьЖурналаОбмена());
+    ASSERT_TRUE(журнал().ЖурналОбменаЗагружен(true));
+    EXPECT_EQ(прочитатьФайл(ПутьЖурналаОбмена()), written);
+    EXPECT_FALSE(QFile::exists(ПутьКопииЖурналаОбмена()));
+    журнал().сбросить();
+    ASSERT_TRUE(журнал().ЖурналОбменаЗагружен(true));
+    ASSERT_TRUE(журнал().СохранитьЖурналОбмена(true));
+    EXPECT_EQ(прочитатьФайл(ПутьЖурналаОбмена()), written);
+    журнал().документ()->select_node("//vmrfiles").node().attribute("path").set_value("/п/Другой.vmr");
+    ASSERT_TRUE(журнал().СохранитьЖурналОбмена(true));
+    const QByteArray changed = прочитатьФайл(ПутьЖурналаОбмена());
+    EXPECT_NE(changed, written);
+    EXPECT_EQ(прочитатьФайл(ПутьКопииЖурналаОбмена()), written);
+    EXPECT_TRUE(открытыйТекст(ПутьЖурналаОбмена()).contains("/п/Другой.vmr"));
+    ASSERT_TRUE(журнал().ЖурналОбменаЗагружен(true));
+    EXPECT_EQ(прочитатьФайл(ПутьЖурналаОбмена()), changed);
+    // The copy is the previous file itself, not the log it was written beside.
+    ASSERT_TRUE(журнал().СохранитьЖурналОбмена(true));
+    журнал().документ()->select_node("//vmrfiles").node().attribute("path").set_value("/п/Третий.vmr");
+    ASSERT_TRUE(журнал().СохранитьЖурналОбмена(true));
+    EXPECT_EQ(прочитатьФайл(ПутьКопииЖурналаОбмена()), changed);
+    EXPECT_TRUE(открытыйТекст(ПутьЖурналаОбмена()).contains("/п/Третий.vmr"));
+    EXPECT_TRUE(личный(QFileInfo(ПутьКопииЖурналаОбмена()).permissions()));
+}
+
 TEST_F(ExchangeLog, EverySaveKeepsThePreviousFileAsTheBackup) {
     using namespace exchange_log_test;
     записатьЖурнал("<root><vmrfiles path=\"/a.vmr\"/></root>");

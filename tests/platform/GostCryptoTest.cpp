@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
@@ -209,6 +210,66 @@ TEST(GostCrypto, TheSealOpensOnlyWithItsKeyAndUnchanged) {
         EXPECT_FALSE(Криптография::вскрыть(bad, key));
     EXPECT_FALSE(Криптография::вскрыть(sealed, other));
     EXPECT_FALSE(Криптография::вскрыть(sealed, key.left(16)));
+}
+
+// Sealing and opening in the bytes' own buffer make and read the very seal of the copying
+// forms, at every length around the cipher's block; anything else does not open.
+TEST(GostCrypto, TheSealInPlaceIsTheSameSeal) {
+    const QByteArray key = Криптография::случайныйКлюч(), other = Криптография::случайныйКлюч();
+    for (const int size : {0, 1, 15, 16, 17, 4095, 100001}) {
+        SCOPED_TRACE(size);
+        QByteArray plain(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            plain[i] = char((i * 131 + 7) & 0xff);
+        QByteArray inPlace = plain;
+        ASSERT_TRUE(Криптография::запечататьНаМесте(inPlace, key));
+        EXPECT_EQ(inPlace.size(), size + 32);
+        EXPECT_TRUE(Криптография::запечатано(inPlace));
+        EXPECT_EQ(Криптография::вскрыть(inPlace, key), plain);
+        QByteArray opened = Криптография::запечатать(plain, key);
+        ASSERT_TRUE(Криптография::вскрытьНаМесте(opened, key));
+        EXPECT_EQ(opened, plain);
+        const QByteArray sealed = Криптография::запечатать(plain, key);
+        QByteArray changed = sealed;
+        changed[changed.size() - 1 - size / 2] = char(changed[changed.size() - 1 - size / 2] ^ 0x01);
+        for (QByteArray bad : {changed, sealed.left(sealed.size() - 1), sealed.mid(1)})
+            EXPECT_FALSE(Криптография::вскрытьНаМесте(bad, key));
+        QByteArray anotherKey = sealed;
+        EXPECT_FALSE(Криптография::вскрытьНаМесте(anotherKey, other));
+        QByteArray shortKey = sealed;
+        EXPECT_FALSE(Криптография::вскрытьНаМесте(shortKey, key.left(16)));
+    }
+    // A seal made apart from this program (AES-256-GCM, the mark its associated data, the nonce
+    // after the mark, the tag last) opens both ways: the files of earlier versions stay readable.
+    QByteArray fixedKey(32, Qt::Uninitialized);
+    for (int i = 0; i < 32; ++i)
+        fixedKey[i] = char(i);
+    const QByteArray made = QByteArray::fromHex(
+        "54534c316465666768696a6b6c6d6e6f7469b1090dc926ff4a0a62caf5b5f52df912b6da36bd785d774e7cf32b1375f5ba9f2db26e3da567"
+        "317a0d776fc7b76028db8974113338");
+    const QByteArray madePlain = QStringLiteral("<root path=\"/Планы/План.vmr\"/>").toUtf8();
+    EXPECT_EQ(Криптография::вскрыть(made, fixedKey), madePlain);
+    QByteArray madeInPlace = made;
+    ASSERT_TRUE(Криптография::вскрытьНаМесте(madeInPlace, fixedKey));
+    EXPECT_EQ(madeInPlace, madePlain);
+    // Bytes that are no seal at all are left as they were.
+    QByteArray text = QByteArrayLiteral("<root/>");
+    EXPECT_FALSE(Криптография::вскрытьНаМесте(text, key));
+    EXPECT_EQ(text, "<root/>");
+    QByteArray nothing;
+    EXPECT_FALSE(Криптография::запечататьНаМесте(nothing, key.left(31)));
+}
+
+TEST(GostCrypto, TheHashOfPiecesIsTheHashOfTheWhole) {
+    const QByteArray whole = gost_crypto_test::кДанные.repeated(5000);
+    ХешSha256 hash;
+    for (qsizetype at = 0, piece = 1; at < whole.size(); at += piece, piece = piece * 3 % 8191 + 1)
+        hash.добавить(whole.constData() + at, size_t(std::min(piece, whole.size() - at)));
+    EXPECT_EQ(hash.итог(), QCryptographicHash::hash(whole, QCryptographicHash::Sha256));
+    // It starts anew after its result.
+    EXPECT_EQ(hash.итог(), QCryptographicHash::hash(QByteArray(), QCryptographicHash::Sha256));
+    hash.добавить("abc", 3);
+    EXPECT_EQ(hash.итог().toHex(), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 // Without the GOST engine (OpenSSL looks for engines in an empty folder) every GOST operation

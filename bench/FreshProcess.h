@@ -1,0 +1,51 @@
+#pragma once
+
+// The first run of a session measured where it happens: this benchmark program started again
+// with a flag, whose child runs the work twice and prints both times (wall and CPU
+// milliseconds); the first run is reported beside the second one of the same process, its
+// floor (same memory, the pages no longer fresh).
+
+#include "FloorPairs.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace fresh_process {
+
+// The child's side: prints the two runs for the parent.
+inline int printTwice(const floor_pairs::Took& first, const floor_pairs::Took& second) {
+    std::printf("%.3f %.3f %.3f %.3f\n", first.wall, first.cpu, second.wall, second.cpu);
+    return 0;
+}
+
+// The parent's side: one child per iteration started with `arguments`; "<name>_ms" is the
+// first run, "floor_ms" the second one.
+inline void measure(benchmark::State& state, const QStringList& arguments, const std::string& name) {
+    floor_pairs::Pairs pairs;
+    for (auto _ : state) {
+        QProcess child;
+        child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), arguments);
+        child.waitForFinished(600000);
+        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+        if (figures.size() != 4) {
+            state.SkipWithError("the child process gave no figure");
+            return;
+        }
+        pairs.add({figures[0].toDouble(), figures[1].toDouble()}, {figures[2].toDouble(), figures[3].toDouble()});
+        state.SetIterationTime(figures[0].toDouble() / 1000);
+    }
+    pairs.report(state, name);
+}
+
+// The parent's main: the benchmarks as named on the command line.
+inline int runBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace fresh_process

@@ -14,6 +14,7 @@
 #include "plan/PlanCommands.h"
 #include "plan/TemplatePlans.h"
 #include "print/PrintTemplates.h"
+#include "platform/LargeBuffers.h"
 #include "platform/ColourChooser.h"
 #include "platform/DocumentOpener.h"
 #include "platform/FileChooser.h"
@@ -129,6 +130,9 @@ int Main(QApplication& application) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Started with the heap on huge pages (the desktop entry, the start script): the programs
+    // this one runs get the environment as it was.
+    ВернутьОкружениеЗапуска();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         std::fprintf(stderr, "tessera: no display: start the program on a desktop or under xvfb-run.\n");

@@ -1,5 +1,6 @@
 #include "app/FileTypeRegistration.h"
 
+#include "platform/LargeBuffers.h"
 #include "platform/Paths.h"
 #include "platform/ProcessRunner.h"
 #include "platform/TextFile.h"
@@ -121,11 +122,12 @@ QString КомандаЗапускаDesktop(const QString& program) {
                                        "Type=Application\n"
                                        "Name=%1\n"
                                        "Comment=%1\n"
-                                       "Exec=%2 %f\n"
+                                       "Exec=env %4 %2 %f\n"
                                        "MimeType=%3;\n"
                                        "Terminal=false\n"
                                        "Categories=Office;\n")
-                            .arg(desktopValue(description), КомандаЗапускаDesktop(program), mimeType);
+                            .arg(desktopValue(description), КомандаЗапускаDesktop(program), mimeType,
+                                 QLatin1String(ОкружениеКучиНаБольшихСтраницах));
         if (!iconPath.isEmpty())
             entry += QStringLiteral("Icon=%1\n").arg(desktopValue(iconPath));
         const qsizetype count = result.written.size();

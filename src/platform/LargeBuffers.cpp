@@ -1,10 +1,20 @@
 #include "platform/LargeBuffers.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
+
+namespace {
+
+constexpr char kTunables[] = "GLIBC_TUNABLES";
+// Given by the start beside the heap setting: the tunables as they were before ("-" for none).
+constexpr char kGiven[] = "TESSERA_GIVEN_GLIBC_TUNABLES";
+
+}  // namespace
 
 void ПредпочестьБольшиеСтраницы(void* data, std::size_t bytes) {
 #ifdef __linux__
@@ -19,4 +29,16 @@ void ПредпочестьБольшиеСтраницы(void* data, std::size_
     (void)data;
     (void)bytes;
 #endif
+}
+
+bool ВернутьОкружениеЗапуска() {
+    const char* given = std::getenv(kGiven);
+    if (!given)
+        return false;
+    if (std::strcmp(given, "-") == 0)
+        unsetenv(kTunables);
+    else
+        setenv(kTunables, given, 1);
+    unsetenv(kGiven);
+    return true;
 }

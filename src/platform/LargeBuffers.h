@@ -6,3 +6,16 @@
 // can: tens of megabytes then cost a few page faults instead of thousands. Advice only; the
 // buffer behaves the same either way, and nothing happens where the system has no such pages.
 void ПредпочестьБольшиеСтраницы(void* data, std::size_t bytes);
+
+// A program that fills tens of megabytes of small blocks at once (a large table, a log, an
+// import) pays for every fresh page of its heap; with glibc's heap on transparent huge pages it
+// pays for a few. The C library takes that setting only from the environment a program starts
+// with, so the desktop entry and the start script start the program with these variables: the
+// setting, and what the environment said before (here: nothing, "-").
+inline constexpr char ОкружениеКучиНаБольшихСтраницах[] =
+    "GLIBC_TUNABLES=glibc.malloc.hugetlb=1 TESSERA_GIVEN_GLIBC_TUNABLES=-";
+
+// Called first in main: where the start gave the heap setting so, the environment goes back to
+// what it was before, so that the programs this one runs (the office suite, the desktop's
+// opener) start as they would have. True when it did.
+bool ВернутьОкружениеЗапуска();

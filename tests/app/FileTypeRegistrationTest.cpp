@@ -45,7 +45,8 @@ TEST(FileTypeRegistration, WritesTheMimeTypeAndTheDesktopEntryUnderXdgDataHome) 
                                               "Type=Application\n"
                                               "Name=Тессера: Межевой план\n"
                                               "Comment=Тессера: Межевой план\n"
-                                              "Exec=\"/opt/Тессера/bin/Tessera\" %f\n"
+                                              "Exec=env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 "
+                                              "TESSERA_GIVEN_GLIBC_TUNABLES=- \"/opt/Тессера/bin/Tessera\" %f\n"
                                               "MimeType=application/x-vmr;\n"
                                               "Terminal=false\n"
                                               "Categories=Office;\n"
@@ -68,7 +69,7 @@ TEST(FileTypeRegistration, WritesOnlyWhenMissingOrChanged) {
     EXPECT_EQ(QFileInfo(desktop).lastModified(), first);
     // The program moved: the entry follows the copy that ran last.
     EXPECT_EQ(registerFor("/b/tessera").written, QStringList{desktop});
-    EXPECT_TRUE(textOf(desktop).contains("Exec=\"/b/tessera\" %f"));
+    EXPECT_TRUE(textOf(desktop).contains("TESSERA_GIVEN_GLIBC_TUNABLES=- \"/b/tessera\" %f\n"));
     // A damaged file is written again.
     QFile::remove(home.filePath("mime/packages/tessera-vmr.xml"));
     EXPECT_EQ(registerFor("/b/tessera").written, QStringList{home.filePath("mime/packages/tessera-vmr.xml")});

@@ -1,6 +1,10 @@
 #include "subdoc/PlanRequestNumbers.h"
 
-НомераЗапросовПлана& номераЗапросовПлана() {
-    static НомераЗапросовПлана номера;
-    return номера;
+template <>
+НомераЗапросовПлана& Service<НомераЗапросовПлана>::fallback() {
+    static НомераЗапросовПлана none;
+    none = {};
+    return none;
 }
+
+const НомераЗапросовПлана& номераЗапросовПлана() { return Service<НомераЗапросовПлана>::get(); }

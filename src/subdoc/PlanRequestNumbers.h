@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/Service.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 // The registered request numbers of the plan open in the main window, from the exchange log.
-// The main window installs the look-ups; while none is installed the request-number field and
-// its calculation say that they are not available yet.
+// The main window installs the look-ups (Service<НомераЗапросовПлана>); while none is installed
+// the fallback has none, and the request-number field and its calculation say that they are not
+// available yet.
 struct НомераЗапросовПлана {
     // The number of the newest suspended statement of the plan (the calculation, F9).
     std::function<QString()> номер;
@@ -15,4 +18,5 @@ struct НомераЗапросовПлана {
     std::function<QStringList()> список;
 };
 
-НомераЗапросовПлана& номераЗапросовПлана();
+// The look-ups installed, else the fallback without any.
+const НомераЗапросовПлана& номераЗапросовПлана();

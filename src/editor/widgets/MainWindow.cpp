@@ -32,6 +32,7 @@
 #include "geometry/TableImportOptions.h"
 #include "editor/widgets/PlanPlaceJump.h"
 #include "import/CoordinateImportCommand.h"
+#include "subdoc/PlanRequestNumbers.h"
 #include "import/widgets/CoordinateCopyDialog.h"
 #include "platform/StatusSink.h"
 #include "records/AddressDialogOpener.h"
@@ -300,6 +301,8 @@ void MainWindow::installServices() {
     m_commandServices.install<Service<РедакторXML>>(*m_subsystems.xmlEditor);
     m_commandServices.install<Service<ПодписаниеДокумента>>(*m_subsystems.editorSigning);
     m_commandServices.install<Service<ЗаполнениеСпискаФайлов>>(*m_subsystems.packageFiles);
+    // The sub-document editor's request numbers come from the exchange log over this plan.
+    m_commandServices.install<Service<НомераЗапросовПлана>>(*m_subsystems.requestNumbers);
     // The coordinate import reads drawings, office tables and object files by their extension.
     for (const auto& [key, reader] : m_subsystems.coordinateReaders)
         m_commandServices.install<ЧтенияКоординатПоРасширению>(key, *reader);

@@ -45,21 +45,24 @@
 namespace {
 
 // The exchange log's look-ups that the sub-document editor uses, over the plan of this
-// window, for as long as the window lives.
+// window; the window installs them for as long as it lives.
 class ExchangeLookupsOfWindow final : public QObject {
 public:
     explicit ExchangeLookupsOfWindow(MainWindow& window) : QObject(&window) {
         const auto путь = [&window] {
             return ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(window.planCommands().environment()));
         };
-        номераЗапросовПлана().номер = [путь] { return НомерЗапросаПлана(путь()); };
-        номераЗапросовПлана().список = [путь] {
+        m_numbers.номер = [путь] { return НомерЗапросаПлана(путь()); };
+        m_numbers.список = [путь] {
             QStringList numbers;
             НомерЗапросаПлана(путь(), &numbers);
             return numbers;
         };
     }
-    ~ExchangeLookupsOfWindow() override { номераЗапросовПлана() = {}; }
+    НомераЗапросовПлана& numbers() { return m_numbers; }
+
+private:
+    НомераЗапросовПлана m_numbers;
 };
 
 // The XML text editor's "Подписать электронный документ": the saved document gets its detached
@@ -148,7 +151,7 @@ SubsystemServices ЗарегистрироватьКомандыПодсисте
     });
 
     // The exchange log's request numbers for the sub-document editor.
-    new ExchangeLookupsOfWindow(window);
+    services.requestNumbers = &(new ExchangeLookupsOfWindow(window))->numbers();
 
     // Signing and the package archives, with the package file list of the calculation.
     services.packageFiles = &ЗарегистрироватьКомандыПакета(window);

@@ -8,6 +8,7 @@ class MainWindow;
 class XmlEditorOpener;
 class ЗаполнениеСпискаФайлов;
 class ПодписаниеДокумента;
+struct НомераЗапросовПлана;
 
 // The objects of the subsystems' commands that serve the program while the window is open,
 // each made as the window's child: the window installs what they serve in its scopes
@@ -23,6 +24,8 @@ struct SubsystemServices {
     ПодписаниеДокумента* editorSigning = nullptr;
     // The package file list the calculation fills.
     ЗаполнениеСпискаФайлов* packageFiles = nullptr;
+    // The exchange log's request numbers of the window's plan, for the sub-document editor.
+    НомераЗапросовПлана* requestNumbers = nullptr;
     // The readers of the drawing, office and object files of the coordinate import.
     ЧтенияКоординатОкна coordinateReaders;
 };

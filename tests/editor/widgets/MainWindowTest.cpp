@@ -15,6 +15,7 @@
 #include "calc/PhraseMenuCalls.h"
 #include "editor/widgets/MainWindow.h"
 #include "import/CoordinateImportCommand.h"
+#include "subdoc/PlanRequestNumbers.h"
 #include "editor/widgets/ShellCommands.h"
 #include "app/widgets/ChoiceDialog.h"
 #include "calc/ListChoice.h"
@@ -97,7 +98,8 @@ TEST(MainWindow, InstallsWhatItsCommandObjectsServeWhileItIsOpen) {
                           Service<ПодписаниеДокумента>::installed(), Service<ЗаполнениеСпискаФайлов>::installed(),
                           Service<ВыборИзСписка>::installed(), Service<Clipboard>::installed(),
                           MainDocumentWindowService::installed(), Service<ОкноВерсии>::installed(),
-                          FrmInput::HelpCommand::installed(), ЧтенияКоординатПоРасширению::find(QStringLiteral(".mif")),
+                          FrmInput::HelpCommand::installed(), Service<НомераЗапросовПлана>::installed(),
+                          ЧтенияКоординатПоРасширению::find(QStringLiteral(".mif")),
                           ЧтенияКоординатПоРасширению::find(QStringLiteral("xlsx"))};
     };
     const auto before = installed();
@@ -122,6 +124,9 @@ TEST(MainWindow, InstallsWhatItsCommandObjectsServeWhileItIsOpen) {
         EXPECT_EQ(MainDocumentWindowService::installed(), &subsystems.documentCopy->окно());
         EXPECT_NE(Service<ОкноВерсии>::installed(), nullptr);
         EXPECT_NE(FrmInput::HelpCommand::installed(), nullptr);
+        ASSERT_NE(subsystems.requestNumbers, nullptr);
+        EXPECT_EQ(Service<НомераЗапросовПлана>::installed(), subsystems.requestNumbers);
+        EXPECT_TRUE(номераЗапросовПлана().номер && номераЗапросовПлана().список);
         // The coordinate import's readers, each extension its own.
         ASSERT_EQ(subsystems.coordinateReaders.size(), 9u);
         for (const auto& [key, reader] : subsystems.coordinateReaders)
@@ -130,6 +135,8 @@ TEST(MainWindow, InstallsWhatItsCommandObjectsServeWhileItIsOpen) {
                   ЧтенияКоординатПоРасширению::find(QStringLiteral("xlsx")));
     }
     EXPECT_TRUE(installed() == before);
+    if (!Service<НомераЗапросовПлана>::installed())
+        EXPECT_FALSE(номераЗапросовПлана().номер || номераЗапросовПлана().список);
 }
 
 TEST(MainWindow, CreatesTheWorkingFoldersAndKeepsItsPlace) {

@@ -47,7 +47,7 @@ void TextGrid::resize(int rows, int cols) {
 // A new width: the block is laid out anew, rows in their order, keeping the cells that remain.
 void TextGrid::rebuild(int rows, int cols) {
     const size_t size = static_cast<size_t>(rows) * static_cast<size_t>(cols);
-    std::vector<QString> texts(size);
+    decltype(m_texts) texts(size);
     std::vector<Style> styles(hasStyles() ? size : 0);
     const int keptRows = std::min(rows, m_rows);
     const int keptCols = std::min(cols, m_cols);

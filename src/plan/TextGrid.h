@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LargeBuffers.h"
+
 #include <QString>
 
 #include <functional>
@@ -117,7 +119,8 @@ private:
     // m_slots[row]: the storage slot of the row; the slots are 0..rows()-1 in some order.
     std::vector<int> m_slots;
     // The texts of slot s at s * cols() .. s * cols() + cols() - 1.
-    std::vector<QString> m_texts;
+    // (A table of 100,000 rows holds tens of megabytes of them: on huge pages where there are.)
+    std::vector<QString, РазмещениеНаБольшихСтраницах<QString>> m_texts;
     // Colours and pictures beside m_texts; empty while no cell has any.
     std::vector<Style> m_styles;
     std::vector<int> m_colWidths;

@@ -1,11 +1,33 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 // Asks the system to back a large buffer that is about to be filled with huge pages where it
 // can: tens of megabytes then cost a few page faults instead of thousands. Advice only; the
 // buffer behaves the same either way, and nothing happens where the system has no such pages.
 void ПредпочестьБольшиеСтраницы(void* data, std::size_t bytes);
+
+// An allocator for a container that may grow to megabytes at once (a large table's cells): a
+// block of 4 MiB or more asks for huge pages as it is made, before anything is written there.
+template <class T>
+struct РазмещениеНаБольшихСтраницах {
+    using value_type = T;
+    РазмещениеНаБольшихСтраницах() = default;
+    template <class U>
+    РазмещениеНаБольшихСтраницах(const РазмещениеНаБольшихСтраницах<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        T* block = std::allocator<T>().allocate(n);
+        if (n * sizeof(T) >= (std::size_t{4} << 20))
+            ПредпочестьБольшиеСтраницы(block, n * sizeof(T));
+        return block;
+    }
+    void deallocate(T* block, std::size_t n) noexcept { std::allocator<T>().deallocate(block, n); }
+    template <class U>
+    bool operator==(const РазмещениеНаБольшихСтраницах<U>&) const noexcept {
+        return true;
+    }
+};
 
 // A program that fills tens of megabytes of small blocks at once (a large table, a log, an
 // import) pays for every fresh page of its heap; with glibc's heap on transparent huge pages it

@@ -89,6 +89,16 @@ QString ПрефиксКонтуров(const ПрогонИмпортаТоче�
     return text == QStringLiteral("-") ? QString() : text;
 }
 
+// The drawing point of a record: place, designation and contour key, the other fields empty.
+ТочкаЧертежа ТочкаЗаписи(const ПрогонИмпортаТочек& run, ЗаписьИмпорта record) {
+    ТочкаЧертежа point;
+    point.X = record.X;
+    point.Y = record.Y;
+    point.Обозначение = std::move(record.Обозначение);
+    point.КлючКонтура = run.КлючЗаписи(record);
+    return point;
+}
+
 // Gives the points of a drawing section the default styles.
 void ДатьСтилиПоУмолчанию(МассивТочек& points) {
     const СтилиТочекПоУмолчанию& defaults = стилиТочекПоУмолчанию();
@@ -122,14 +132,8 @@ void ЗаписиКонтурамиВТаблицу(ПрогонИмпортаТ
         const int first = std::max(starts[k], 0);
         const int last = std::min(k + 1 < starts.size() ? starts[k + 1] - 1 : upper, upper);
         contour.clear();
-        for (int i = first; i <= last; ++i) {
-            ЗаписьИмпорта& record = records[static_cast<size_t>(i)];
-            ТочкаЧертежа& point = contour.emplace_back();
-            point.X = record.X;
-            point.Y = record.Y;
-            point.Обозначение = std::move(record.Обозначение);
-            point.КлючКонтура = run.КлючЗаписи(record);
-        }
+        for (int i = first; i <= last; ++i)
+            contour.push_back(ТочкаЗаписи(run, std::move(records[static_cast<size_t>(i)])));
         if (contour.empty()) {
             processed.emplace_back();
         } else {
@@ -179,13 +183,8 @@ void ЗаписиКонтурамиВТаблицу(ПрогонИмпортаТ
         return Набор.ТочкиЧертежа;
     МассивТочек points;
     points.reserve(Записи.size());
-    for (const ЗаписьИмпорта& record : Записи) {
-        ТочкаЧертежа& point = points.emplace_back();
-        point.X = record.X;
-        point.Y = record.Y;
-        point.Обозначение = record.Обозначение;
-        point.КлючКонтура = КлючЗаписи(record);
-    }
+    for (const ЗаписьИмпорта& record : Записи)
+        points.push_back(ТочкаЗаписи(*this, record));
     return points;
 }
 

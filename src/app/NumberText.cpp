@@ -82,12 +82,25 @@ struct ЦифрыЧисла {
     int порядок = 0;
 };
 
+// The digits before the exponent of a number written as "-d.ddde+NN".
+int significantDigits(const char* text, const char* end) {
+    int digits = 0;
+    for (; text < end && *text != 'e'; ++text)
+        digits += *text >= '0' && *text <= '9';
+    return digits;
+}
+
 ЦифрыЧисла цифрыЧисла(double x, int значащих) {
     ЦифрыЧисла r;
     if (!std::isfinite(x) || x == 0) return r;
-    // The shortest exact rounding to the digits asked, as printf's "%.*e" gives it.
+    // The exact rounding to the digits asked, as printf's "%.*e" gives it. Where the shortest
+    // text that reads back as the same double has no more digits than asked, it is that
+    // rounding (a double's neighbours are closer than half a step of 15 digits), and much
+    // quicker to find.
     char buf[64];
-    const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, значащих - 1);
+    auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    if (значащих != 15 || significantDigits(buf, written.ptr) > 15)
+        written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, значащих - 1);
     const char* p = buf;
     if (*p == '-') {
         r.отрицательное = true;

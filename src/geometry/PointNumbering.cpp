@@ -19,7 +19,11 @@ QString ПрефиксН(const QString& text) {
         return QStringLiteral("н");
     if (trimmed.front().toUpper() == u'Н')
         return trimmed;
-    return u'н' + trimmed;
+    QString prefixed;
+    prefixed.reserve(trimmed.size() + 1);
+    prefixed += u'н';
+    prefixed += trimmed;
+    return prefixed;
 }
 
 void ПронумероватьТочки(МассивТочек& points, const МассивНачал& starts, ПараметрыВставки& options,

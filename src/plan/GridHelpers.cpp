@@ -13,27 +13,27 @@
 
 namespace {
 
-bool emptyOrDash(const QString& text) { return text.isEmpty() || text == QStringLiteral("-"); }
+bool emptyOrDash(QStringView text) { return text.isEmpty() || text == u"-"; }
 
 // The text at linear index row x cols + col; nothing outside the grid.
-const QString* linearText(const TextGrid& grid, int row, int col) {
+std::optional<QStringView> linearText(const TextGrid& grid, int row, int col) {
     const long long index = static_cast<long long>(row) * grid.cols() + col;
     if (row < 0 || col < 0 || index >= static_cast<long long>(grid.rows()) * grid.cols())
-        return nullptr;
-    return &grid.text(static_cast<int>(index / grid.cols()), static_cast<int>(index % grid.cols()));
+        return std::nullopt;
+    return grid.textView(static_cast<int>(index / grid.cols()), static_cast<int>(index % grid.cols()));
 }
 
 // The text of a cell; nothing outside the grid.
-const QString* cellText(const TextGrid& grid, int row, int col) {
+std::optional<QStringView> cellText(const TextGrid& grid, int row, int col) {
     if (!grid.contains(row, col))
-        return nullptr;
-    return &grid.text(row, col);
+        return std::nullopt;
+    return grid.textView(row, col);
 }
 
 template <typename Empty>
 bool rowEmpty(const TextGrid& grid, int row, int first, int last, bool linear, Empty empty) {
     for (int col = first; col <= last; ++col) {
-        const QString* text = linear ? linearText(grid, row, col) : cellText(grid, row, col);
+        const std::optional<QStringView> text = linear ? linearText(grid, row, col) : cellText(grid, row, col);
         if (!text || !empty(*text))
             return false;
     }
@@ -50,7 +50,7 @@ bool ТаблицаПустая(const TextGrid* grid, int column) {
     for (int row = 1; row < grid->rows(); ++row) {
         const bool empty = column == 0
                                ? rowEmpty(*grid, row, 1, grid->cols() - 1, false,
-                                          [](const QString& text) { return text.isEmpty(); })
+                                          [](QStringView text) { return text.isEmpty(); })
                                : rowEmpty(*grid, row, column, column + 1, true, emptyOrDash);
         if (!empty)
             return false;
@@ -100,7 +100,7 @@ bool СтрокаПустаяВСтолбцах(const TextGrid* grid, int row, b
         return false;
     const int last = fourColumns ? 4 : std::min(lastColumn, grid->cols() - 1);
     if (strict)
-        return rowEmpty(*grid, row, 1, last, false, [](const QString& text) { return text.isEmpty(); });
+        return rowEmpty(*grid, row, 1, last, false, [](QStringView text) { return text.isEmpty(); });
     return rowEmpty(*grid, row, 1, last, false, emptyOrDash);
 }
 
@@ -108,7 +108,7 @@ bool СтрокаПустаяКоординат(const TextGrid* grid, int row, i
     if (!grid || !rowInside(*grid, row))
         return false;
     return rowEmpty(*grid, row, 1, flag > 0 ? 4 : grid->cols() - 1, true,
-                    [](const QString& text) { return text.isEmpty(); });
+                    [](QStringView text) { return text.isEmpty(); });
 }
 
 void ВыделитьДиапазон(TextGrid& grid, int row, int col, int rowEnd, int colEnd) {
@@ -149,7 +149,7 @@ namespace {
 
 // A number already written with two decimals as the format writes it: an optional minus,
 // digits without a leading zero (but "0"), ".", two digits.
-bool ВФорматеДвухЗнаков(const QString& text) {
+bool ВФорматеДвухЗнаков(QStringView text) {
     qsizetype i = text.startsWith(u'-') ? 1 : 0;
     const qsizetype point = text.size() - 3;
     if (point <= i || text[point] != u'.' || (text[i] == u'0' && point - i > 1))
@@ -171,7 +171,6 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
     const bool redraw = grid->redraw();
     grid->setRedraw(false);
     const PlanDescriptions::Columns columns = descriptions.columnsOf(ИндексОписания(n));
-    const QString comma = QStringLiteral(","), point = QStringLiteral(".");
     // The columns' formats looked up once; the cells then visited row by row, where a row's
     // cells lie together (a large table is hundreds of thousands of rows).
     enum class Формат { Нет, ДваЗнака, Оставить, Целое };
@@ -183,16 +182,16 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
             formats[size_t(col)] = format == u"-1" ? Формат::Оставить : format == u"-2" ? Формат::Целое : Формат::ДваЗнака;
     }
     const auto number = [&](int row, int col, Формат f) {
-        const QString& cellText = grid->text(row, col);
+        const QStringView cellText = grid->textView(row, col);
         if (cellText.isEmpty() || (cellText.size() == 1 && cellText[0] == u'-'))
             return;
         const bool keep = f == Формат::Оставить, whole = f == Формат::Целое;
         // Most cells are written by their format already: those are only looked at.
         if (!whole && !keep && ВФорматеДвухЗнаков(cellText))
             return;
-        QString text = cellText;
+        QString text = cellText.toString();
         if (text.contains(u',')) {
-            text.replace(comma, point);
+            text.replace(u',', u'.');
             grid->setText(row, col, text);
         }
         if (keep || (!whole && ВФорматеДвухЗнаков(text)))
@@ -202,16 +201,15 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
             return;
         const QString written = whole ? ОкруглитьДоЦелого(ТекстЧислаСТочкой(value)) : Формат2(QString(text));
         if (written != text)
-            grid->setText(row, col, QString(written).replace(comma, point));
+            grid->setText(row, col, QString(written).replace(u',', u'.'));
     };
     for (int row = 1; row < grid->rows(); ++row)
         for (int col = 1; col < cols; ++col) {
             if (formats[size_t(col)] != Формат::Нет)
                 number(row, col, formats[size_t(col)]);
             // Only a text with a dash can clean to a lone dash: the others are not cleaned at all.
-            const QString& text = grid->text(row, col);
-            if (text.contains(u'-') && text != QStringLiteral("-") &&
-                ОчиститьТекстЯчейки(QString(text), false) == QStringLiteral("-"))
+            const QStringView text = grid->textView(row, col);
+            if (text.contains(u'-') && text != u"-" && ОчиститьТекстЯчейки(text.toString(), false) == QStringLiteral("-"))
                 grid->setText(row, col, QStringLiteral("-"));
         }
     grid->setRedraw(redraw);

@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace {
-const QString& emptyText() {
-    static const QString text;
-    return text;
-}
+// The first chunk of a grid's text store holds a few captions; each next one twice the last,
+// up to 4 MiB, the size at which a block asks for huge pages.
+constexpr std::size_t kFirstChunk = 256;
+constexpr std::size_t kLargestChunk = std::size_t{1} << 21;
+// Left-behind characters below this are never worth laying the store out anew.
+constexpr std::size_t kTolerableWaste = 4096;
+
+constexpr std::uint64_t lengthOf(std::uint64_t h) { return h & 0xFFFF; }
+constexpr std::uint64_t positionOf(std::uint64_t h) { return (h >> 16) & 0xFFFFFFFF; }
+constexpr std::uint64_t chunkOf(std::uint64_t h) { return h >> 48; }
 }  // namespace
 
 TextGrid::TextGrid(int rows, int cols) { resize(rows, cols); }
@@ -51,10 +58,14 @@ void TextGrid::rebuild(int rows, int cols) {
     std::vector<Style> styles(hasStyles() ? size : 0);
     const int keptRows = std::min(rows, m_rows);
     const int keptCols = std::min(cols, m_cols);
-    for (int r = 0; r < keptRows; ++r)
-        for (int c = 0; c < keptCols; ++c) {
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < m_cols; ++c) {
+            if (r >= keptRows || c >= keptCols) {
+                release(m_texts[index(r, c)]);
+                continue;
+            }
             const size_t to = static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
-            texts[to] = std::move(m_texts[index(r, c)]);
+            texts[to] = m_texts[index(r, c)];
             if (hasStyles())
                 styles[to] = m_styles[index(r, c)];
         }
@@ -64,10 +75,17 @@ void TextGrid::rebuild(int rows, int cols) {
     std::iota(m_slots.begin(), m_slots.end(), 0);
     m_rows = rows;
     m_cols = cols;
+    compactIfWasteful();
 }
 
 // Drops the rows from `rows` on; the rows that stay keep the slots below `rows`.
 void TextGrid::shrinkRows(int rows) {
+    for (int r = rows; r < m_rows; ++r)
+        for (int c = 0; c < m_cols; ++c) {
+            Handle& h = m_texts[index(r, c)];
+            release(h);
+            h = 0;
+        }
     std::vector<int> freed;
     for (int r = rows; r < m_rows; ++r)
         if (m_slots[static_cast<size_t>(r)] < rows)
@@ -91,13 +109,14 @@ void TextGrid::shrinkRows(int rows) {
         m_slots.shrink_to_fit();
     }
     m_rows = rows;
+    compactIfWasteful();
 }
 
 void TextGrid::moveSlot(int from, int to) {
     const size_t source = static_cast<size_t>(from) * static_cast<size_t>(m_cols);
     const size_t target = static_cast<size_t>(to) * static_cast<size_t>(m_cols);
     for (size_t c = 0; c < static_cast<size_t>(m_cols); ++c) {
-        m_texts[target + c] = std::move(m_texts[source + c]);
+        m_texts[target + c] = std::exchange(m_texts[source + c], 0);
         if (hasStyles())
             m_styles[target + c] = m_styles[source + c];
     }
@@ -113,19 +132,118 @@ TextGrid::Cell TextGrid::cell(int r, int c) const {
     if (!contains(r, c))
         return Cell();
     const Style s = style(r, c);
-    return Cell{m_texts[index(r, c)], s.backColor, s.foreColor, s.picture};
+    return Cell{text(r, c), s.backColor, s.foreColor, s.picture};
 }
 
-const QString& TextGrid::text(int r, int c) const { return contains(r, c) ? m_texts[index(r, c)] : emptyText(); }
+QStringView TextGrid::view(Handle h) const {
+    if (h == 0)
+        return {};
+    if (lengthOf(h) == kLong)
+        return m_long[positionOf(h)];
+    return QStringView(m_chunks[chunkOf(h)].data() + positionOf(h), static_cast<qsizetype>(lengthOf(h)));
+}
+
+QString TextGrid::text(int r, int c) const {
+    if (!contains(r, c))
+        return {};
+    const Handle h = handle(r, c);
+    if (h != 0 && lengthOf(h) == kLong)
+        return m_long[positionOf(h)];
+    return view(h).toString();
+}
+
+QStringView TextGrid::textView(int r, int c) const { return contains(r, c) ? view(handle(r, c)) : QStringView(); }
+
+// Puts a text into the store: at the end of the last chunk where it has room, else into a new
+// chunk; never into a chunk past the room it was made with, so that no text moves.
+TextGrid::Handle TextGrid::store(QStringView text) {
+    const auto length = static_cast<std::size_t>(text.size());
+    if (length == 0)
+        return 0;
+    if (length >= kLong) {
+        std::uint64_t at = m_long.size();
+        if (!m_freeLong.empty()) {
+            at = m_freeLong.back();
+            m_freeLong.pop_back();
+            m_long[at] = text.toString();
+        } else {
+            m_long.push_back(text.toString());
+        }
+        return (at << 16) | kLong;
+    }
+    if (m_chunks.empty() || m_chunks.back().capacity() - m_chunks.back().size() < length) {
+        const std::size_t last = m_chunks.empty() ? kFirstChunk / 2 : m_chunks.back().capacity();
+        Chunk chunk;
+        chunk.reserve(std::max(length, std::min(2 * last, kLargestChunk)));
+        m_chunks.push_back(std::move(chunk));
+    }
+    Chunk& chunk = m_chunks.back();
+    const std::uint64_t position = chunk.size();
+    chunk.insert(chunk.end(), text.utf16(), text.utf16() + length);
+    m_storedChars += length;
+    m_liveChars += length;
+    return (static_cast<std::uint64_t>(m_chunks.size() - 1) << 48) | (position << 16) | length;
+}
+
+// A cell lets its text go: what it held in the chunks is left behind until the store is laid
+// out anew.
+void TextGrid::release(Handle h) {
+    if (h == 0)
+        return;
+    if (lengthOf(h) == kLong) {
+        m_long[positionOf(h)] = QString();
+        m_freeLong.push_back(static_cast<std::uint32_t>(positionOf(h)));
+        return;
+    }
+    m_liveChars -= lengthOf(h);
+}
+
+bool TextGrid::put(size_t at, QStringView text) {
+    Handle& h = m_texts[at];
+    if (view(h) == text)
+        return false;
+    const auto length = static_cast<std::uint64_t>(text.size());
+    if (h != 0 && lengthOf(h) != kLong && length != 0 && length <= lengthOf(h)) {
+        // No longer than before: written over in place.
+        char16_t* place = m_chunks[chunkOf(h)].data() + positionOf(h);
+        std::copy(text.utf16(), text.utf16() + length, place);
+        m_liveChars -= lengthOf(h) - length;
+        h = (h & ~std::uint64_t{0xFFFF}) | length;
+        return true;
+    }
+    release(h);
+    h = store(text);
+    compactIfWasteful();
+    return true;
+}
+
+// Once the chunks hold more left-behind characters than live ones, the live texts are copied
+// into fresh chunks in the order of the slots and the old chunks go.
+void TextGrid::compactIfWasteful() {
+    const std::size_t waste = m_storedChars - m_liveChars;
+    if (waste <= m_liveChars || waste <= kTolerableWaste)
+        return;
+    std::vector<Chunk> old;
+    old.swap(m_chunks);
+    if (m_liveChars > 0) {
+        // The first new chunk takes what there is, up to the largest chunk.
+        m_chunks.emplace_back().reserve(std::min(m_liveChars, kLargestChunk));
+    }
+    m_storedChars = 0;
+    m_liveChars = 0;
+    for (Handle& h : m_texts) {
+        if (h == 0 || lengthOf(h) == kLong)
+            continue;
+        const Chunk& from = old[chunkOf(h)];
+        h = store(QStringView(from.data() + positionOf(h), static_cast<qsizetype>(lengthOf(h))));
+    }
+}
 
 bool TextGrid::setText(int r, int c, const QString& text) {
     if (!contains(r, c))
         return false;
-    QString& target = m_texts[index(r, c)];
-    if (target != text) {
-        target = text;
+    if (put(index(r, c), text))
         changed(r, c);
-    }
     return true;
 }
 
@@ -153,12 +271,11 @@ bool TextGrid::setCell(int r, int c, const Cell& value) {
     if (!contains(r, c))
         return false;
     const Style s{value.backColor, value.foreColor, value.picture};
-    QString& text = m_texts[index(r, c)];
-    const bool sameText = text == value.text;
+    const bool sameText = view(handle(r, c)) == value.text;
     if (sameText && style(r, c) == s)
         return true;
     if (!sameText)
-        text = value.text;
+        put(index(r, c), value.text);
     storeStyle(index(r, c), s);
     changed(r, c);
     return true;
@@ -205,6 +322,11 @@ bool TextGrid::removeRow(int r) {
     if (r < 1 || r >= m_rows)
         return false;
     const int slot = m_slots[static_cast<size_t>(r)];
+    for (int c = 0; c < m_cols; ++c) {
+        Handle& h = m_texts[index(r, c)];
+        release(h);
+        h = 0;
+    }
     m_slots.erase(m_slots.begin() + r);
     // The last slot moves into the freed one, so that the block stays whole.
     const int last = m_rows - 1;
@@ -220,6 +342,7 @@ bool TextGrid::removeRow(int r) {
         m_styles.resize(size);
     row = std::min(row, m_rows - 1);
     rowSel = std::min(rowSel, m_rows - 1);
+    compactIfWasteful();
     changed(-1, -1);
     return true;
 }
@@ -251,7 +374,7 @@ bool TextGrid::переставитьСтроки(const std::vector<int>& пор
         for (int first = 1; first < m_rows; ++first) {
             if (done[static_cast<size_t>(first)])
                 continue;
-            QString heldText = std::move(m_texts[index(first, 0)]);
+            Handle heldText = m_texts[index(first, 0)];
             Style heldStyle = style(first, 0);
             for (int to = порядок[static_cast<size_t>(first) - 1]; to != first; to = порядок[static_cast<size_t>(to) - 1]) {
                 std::swap(heldText, m_texts[index(to, 0)]);
@@ -259,7 +382,7 @@ bool TextGrid::переставитьСтроки(const std::vector<int>& пор
                     std::swap(heldStyle, m_styles[index(to, 0)]);
                 done[static_cast<size_t>(to)] = true;
             }
-            m_texts[index(first, 0)] = std::move(heldText);
+            m_texts[index(first, 0)] = heldText;
             if (hasStyles())
                 m_styles[index(first, 0)] = heldStyle;
             done[static_cast<size_t>(first)] = true;
@@ -271,8 +394,12 @@ bool TextGrid::переставитьСтроки(const std::vector<int>& пор
 
 void TextGrid::clearData() {
     for (int r = 1; r < m_rows; ++r)
-        for (int c = 1; c < m_cols; ++c)
-            m_texts[index(r, c)].clear();
+        for (int c = 1; c < m_cols; ++c) {
+            Handle& h = m_texts[index(r, c)];
+            release(h);
+            h = 0;
+        }
+    compactIfWasteful();
     clearStylesBelowCaptions(1);
     changed(-1, -1);
 }
@@ -320,7 +447,7 @@ bool TextGrid::operator==(const TextGrid& other) const {
         return false;
     for (int r = 0; r < m_rows; ++r)
         for (int c = 0; c < m_cols; ++c)
-            if (m_texts[index(r, c)] != other.m_texts[other.index(r, c)])
+            if (view(m_texts[index(r, c)]) != other.view(other.m_texts[other.index(r, c)]))
                 return false;
     if (!hasStyles() && !other.hasStyles())
         return true;

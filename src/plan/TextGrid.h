@@ -3,7 +3,9 @@
 #include "platform/LargeBuffers.h"
 
 #include <QString>
+#include <QStringView>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -15,10 +17,14 @@
 // The grid also keeps the current cell, the other corner of the selection and column
 // widths in twips, as the editor and the commands use them.
 //
-// The texts of all cells stand in one block, row by row in storage slots; a table of rows
-// names the slot of each row, so that inserting, removing and reordering rows moves only
-// those numbers, never the texts. Colours and pictures stand aside and exist only once some
-// cell of the grid has one: most tables have none, and their cells cost their texts alone.
+// Each cell is one number in a block, row by row in storage slots; a table of rows names the
+// slot of each row, so that inserting, removing and reordering rows moves only those numbers,
+// never the texts. The number tells where the cell's characters stand in the grid's text store:
+// chunks that the texts are appended to one after another, so that a table of a million rows
+// costs its characters and eight bytes a cell, not a heap block a cell. A text that is
+// rewritten no longer is written over in place; the store is laid out anew once more of it is
+// left behind than is in use. Colours and pictures stand aside and exist only once some cell
+// of the grid has one: most tables have none, and their cells cost their texts alone.
 class TextGrid {
 public:
     struct Cell {
@@ -43,8 +49,13 @@ public:
     void resize(int rows, int cols);
 
     bool contains(int row, int col) const;
-    // The text of a cell; "" outside the grid.
-    const QString& text(int row, int col) const;
+    // The text of a cell (a copy); "" outside the grid.
+    QString text(int row, int col) const;
+    // The text of a cell as it stands in the grid, without a copy; valid until the grid next
+    // changes. "" outside the grid.
+    QStringView textView(int row, int col) const;
+    // Whether a cell has no text (true outside the grid), without a copy.
+    bool isEmpty(int row, int col) const { return !contains(row, col) || handle(row, col) == 0; }
     // Writes a cell; false (and nothing changes) outside the grid.
     bool setText(int row, int col, const QString& text);
 
@@ -100,7 +111,21 @@ private:
         bool operator==(const Style&) const = default;
     };
 
+    // A cell's place in the text store: 0 for an empty cell, else its length in the low 16
+    // bits, its position in its chunk in the next 32 and the chunk in the top 16. A length of
+    // kLong says the text stands whole in m_long, at the position.
+    using Handle = std::uint64_t;
+    static constexpr std::uint64_t kLong = 0xFFFF;
+    using Chunk = std::vector<char16_t, РазмещениеНаБольшихСтраницах<char16_t>>;
+
     void changed(int row, int col) const;
+    Handle handle(int r, int c) const { return m_texts[index(r, c)]; }
+    QStringView view(Handle h) const;
+    Handle store(QStringView text);
+    void release(Handle h);
+    // Writes a text into the cell at `at`; whether it differed.
+    bool put(size_t at, QStringView text);
+    void compactIfWasteful();
     size_t index(int r, int c) const {
         return static_cast<size_t>(m_slots[static_cast<size_t>(r)]) * static_cast<size_t>(m_cols)
                + static_cast<size_t>(c);
@@ -118,9 +143,17 @@ private:
     int m_cols = 0;
     // m_slots[row]: the storage slot of the row; the slots are 0..rows()-1 in some order.
     std::vector<int> m_slots;
-    // The texts of slot s at s * cols() .. s * cols() + cols() - 1.
-    // (A table of 100,000 rows holds tens of megabytes of them: on huge pages where there are.)
-    std::vector<QString, РазмещениеНаБольшихСтраницах<QString>> m_texts;
+    // The cells of slot s at s * cols() .. s * cols() + cols() - 1.
+    // (A table of 100,000 rows holds megabytes of them: on huge pages where there are.)
+    std::vector<Handle, РазмещениеНаБольшихСтраницах<Handle>> m_texts;
+    // The text store: chunks that are never grown past the room they were made with, so that
+    // a text stays where it was put; texts too long for a handle's length stand in m_long.
+    std::vector<Chunk> m_chunks;
+    std::vector<QString> m_long;
+    std::vector<std::uint32_t> m_freeLong;
+    // Characters written into the chunks, and those of them that cells still name.
+    std::size_t m_storedChars = 0;
+    std::size_t m_liveChars = 0;
     // Colours and pictures beside m_texts; empty while no cell has any.
     std::vector<Style> m_styles;
     std::vector<int> m_colWidths;

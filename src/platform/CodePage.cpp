@@ -32,7 +32,16 @@ qsizetype firstUnencodable(QStringView text, CodePageId codePage, qsizetype* len
 
 }  // namespace
 
+namespace {
+bool allAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+}
+}  // namespace
+
 QString CodePage::decode(QByteArrayView bytes, CodePageId codePage) {
+    // Both code pages keep ASCII as it is: such bytes need no converter.
+    if (allAscii(bytes))
+        return QString::fromLatin1(bytes);
     QStringDecoder decoder(converterName(codePage), QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
 }
@@ -44,7 +53,7 @@ QString CodePage::decodeDetectingUtf8(QByteArrayView bytes, bool* utf8, CodePage
     if (isUtf8) {
         text = QString::fromUtf8(bytes.sliced(3));
     } else {
-        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+        const bool ascii = allAscii(bytes);
         // Checked before decoding, so that a file of the code page is not decoded twice.
         if (!ascii && bytes.isValidUtf8()) {
             text = QString::fromUtf8(bytes);

@@ -4,7 +4,10 @@
 #include "app/RegionalFormat.h"
 #include "support/QtPrinters.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -154,6 +157,33 @@ TEST(NumberText, WritesADoubleWithFifteenSignificantDigits) {
         QString withPoint = QString::fromLatin1(c.text);
         withPoint.replace(u',', u'.');
         EXPECT_EQ(ТекстЧислаСТочкой(c.number), withPoint);
+    }
+}
+
+// Whatever way the digits are found, the text is the number rounded to 15 significant digits
+// as printf's "%.14e" rounds it: read back, both give the same double. Coordinates with two
+// decimals, ratios, huge, tiny and arbitrary bit patterns.
+TEST(NumberText, FifteenDigitsAreTheRoundingPrintfGives) {
+    std::mt19937_64 random(20261214);
+    std::uniform_real_distribution<double> coordinate(-1e7, 1e7);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    std::vector<double> numbers = {0.1, 1.0 / 3, 999999999999999.5, 9.999999999999995, 0.30000000000000004,
+                                   1e22, 1e23, 5e-324, std::numeric_limits<double>::max(), 1234567890123456.0};
+    for (int i = 0; i < 20000; ++i) {
+        numbers.push_back(std::round(coordinate(random) * 100) / 100);
+        numbers.push_back(coordinate(random) / 7);
+        double any;
+        const std::uint64_t pattern = bits(random);
+        std::memcpy(&any, &pattern, sizeof any);
+        if (std::isfinite(any))
+            numbers.push_back(any);
+    }
+    for (const double x : numbers) {
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.14e", x);
+        const QString text = ТекстЧислаСТочкой(x);
+        ASSERT_EQ(std::strtod(text.toLatin1().replace("E", "e").constData(), nullptr), std::strtod(printed, nullptr))
+            << printed << " written as " << text.toStdString();
     }
 }
 

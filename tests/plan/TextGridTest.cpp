@@ -115,8 +115,28 @@ void ожидатьРавными(const TextGrid& grid, const Модель& mode
     ASSERT_EQ(grid.rows(), static_cast<int>(model.size()));
     ASSERT_EQ(grid.cols(), static_cast<int>(model.front().size()));
     for (int r = 0; r < grid.rows(); ++r)
-        for (int c = 0; c < grid.cols(); ++c)
-            ASSERT_EQ(grid.cell(r, c), model[static_cast<size_t>(r)][static_cast<size_t>(c)]) << r << ", " << c;
+        for (int c = 0; c < grid.cols(); ++c) {
+            const TextGrid::Cell& expected = model[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            ASSERT_EQ(grid.cell(r, c), expected) << r << ", " << c;
+            ASSERT_EQ(grid.textView(r, c), expected.text) << r << ", " << c;
+            ASSERT_EQ(grid.isEmpty(r, c), expected.text.isEmpty()) << r << ", " << c;
+        }
+}
+
+// Texts of every length the store keeps apart: empty, short, a few thousand characters, and
+// longer than a cell's length field holds.
+QString текстЯчейки(std::mt19937& random, int& written) {
+    switch (random() % 8) {
+    case 0:
+        return {};
+    case 1:
+        return QString(70000 + static_cast<int>(random() % 3), QChar(u'ж')) + QString::number(++written);
+    case 2:
+    case 3:
+        return QStringLiteral("т%1;").arg(++written).repeated(1 + static_cast<int>(random() % 400));
+    default:
+        return QStringLiteral("т%1").arg(++written);
+    }
 }
 
 }  // namespace
@@ -126,12 +146,12 @@ void ожидатьРавными(const TextGrid& grid, const Модель& mode
 // (with the row numbers moving or staying), emptying the data.
 TEST(TextGrid, CellsWithTheirLooksFollowTheirRowsThroughEveryChange) {
     std::mt19937 random(84);
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE(round);
         TextGrid grid(1 + static_cast<int>(random() % 5), 1 + static_cast<int>(random() % 4));
         Модель model(static_cast<size_t>(grid.rows()), std::vector<TextGrid::Cell>(static_cast<size_t>(grid.cols())));
         int written = 0;
-        for (int step = 0; step < 60; ++step) {
+        for (int step = 0; step < 120; ++step) {
             const int rows = grid.rows();
             const int cols = grid.cols();
             const int r = static_cast<int>(random() % static_cast<unsigned>(rows));
@@ -139,8 +159,15 @@ TEST(TextGrid, CellsWithTheirLooksFollowTheirRowsThroughEveryChange) {
             auto& row = model[static_cast<size_t>(r)];
             switch (random() % 9) {
             case 0:
+                if (random() % 2) {
+                    const QString text = текстЯчейки(random, written);
+                    ASSERT_TRUE(grid.setText(r, c, text));
+                    row[static_cast<size_t>(c)].text = text;
+                    break;
+                }
+                [[fallthrough]];
             case 1: {
-                TextGrid::Cell cell{QStringLiteral("т%1").arg(++written), -1, -1, -1};
+                TextGrid::Cell cell{текстЯчейки(random, written), -1, -1, -1};
                 if (random() % 2)
                     cell.backColor = static_cast<int>(random() % 0xFFFFFF);
                 if (random() % 3 == 0)
@@ -203,8 +230,12 @@ TEST(TextGrid, CellsWithTheirLooksFollowTheirRowsThroughEveryChange) {
                 break;
             }
             ожидатьРавными(grid, model);
+            // A copy is a grid of its own: writing into it leaves this one as it was.
             TextGrid copy = grid;
             ASSERT_TRUE(copy == grid);
+            copy.setText(r, c, copy.text(r, c) + QStringLiteral("+"));
+            copy.setText(0, 0, QStringLiteral("к"));
+            ожидатьРавными(grid, model);
         }
     }
 }

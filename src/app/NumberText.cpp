@@ -248,15 +248,18 @@ double ЧислоТекста(QStringView t) {
     return значение == 0 ? 0.0 : значение;
 }
 
-double ЧислоСЗапятой(QString текст) {
-    текст.replace(u',', u'.');
-    return ЧислоТекста(текст);
+double ЧислоСЗапятой(QStringView текст) {
+    if (!текст.contains(u','))
+        return ЧислоТекста(текст);
+    QString сТочкой = текст.toString();
+    сТочкой.replace(u',', u'.');
+    return ЧислоТекста(сТочкой);
 }
 
-std::optional<double> ЧислоЦеликом(const QString& текст) {
+std::optional<double> ЧислоЦеликом(QStringView текст) {
     if (const auto простое = простоеДесятичное(текст))
         return простое;
-    QString s = текст.trimmed();
+    QString s = текст.trimmed().toString();
     s.replace(u',', u'.');
     bool ok = false;
     const double value = s.toDouble(&ok);

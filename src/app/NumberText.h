@@ -17,10 +17,10 @@
 // value. A text without a leading number, or one too large for a double, reads as 0.
 double ЧислоТекста(QStringView текст);
 // ЧислоТекста with "," read as "." (a cell or setting that may hold either separator).
-double ЧислоСЗапятой(QString текст);
+double ЧислоСЗапятой(QStringView текст);
 // A number that must stand alone in its text: blanks at both ends ignored, "." or "," as the
 // decimal separator; none when the text is no finite number.
-std::optional<double> ЧислоЦеликом(const QString& текст);
+std::optional<double> ЧислоЦеликом(QStringView текст);
 
 // The text of a number: the shortest form with at most 15 significant digits, no digit
 // grouping, the regional decimal separator (","); an exponent form ("1,5E+15", "1E-06")

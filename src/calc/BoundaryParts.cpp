@@ -240,9 +240,9 @@ double ДирекционныйУгол(double x1, double y1, double x2, double 
 }
 
 int ТипСтрокиКоординат(const TextGrid& grid, int row, int shift) {
-    if (!grid.text(row, 5 - shift).isEmpty() && grid.text(row, 6 - shift) != u"-")
+    if (!grid.isEmpty(row, 5 - shift) && grid.text(row, 6 - shift) != u"-")
         return 3;
-    if (!grid.text(row, 3 - shift).isEmpty() && grid.text(row, 4 - shift) != u"-")
+    if (!grid.isEmpty(row, 3 - shift) && grid.text(row, 4 - shift) != u"-")
         return 1;
     return -1;
 }

@@ -86,7 +86,7 @@ public:
 private:
     void занятьСтроку() {
         for (int col = 1; col <= 3; ++col)
-            if (!m_target.text(m_row, col).isEmpty()) {
+            if (!m_target.isEmpty(m_row, col)) {
                 m_target.setRows(m_target.rows() + 1);
                 m_row = m_target.rows() - 1;
                 return;

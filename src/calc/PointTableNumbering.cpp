@@ -26,7 +26,7 @@ bool НумероватьВыделенныйБлок(const QString& key, TextGr
     const int first = std::min(grid.row, grid.rowSel);
     const int last = std::max(grid.row, grid.rowSel);
     for (int r = first; r <= last; ++r) {
-        if (grid.text(r, column).isEmpty()) {
+        if (grid.isEmpty(r, column)) {
             ПеренумероватьТочки(key, grid, first, last, column, plan, section, prompter);
             return true;
         }

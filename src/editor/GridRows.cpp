@@ -143,7 +143,7 @@ bool ВставитьСтроки(TextGrid* grid, int n, PlanDescriptions& descr
         for (int r = R + count - 1; r >= s.r2 + 1; --r)
             for (int c = a; c <= b; ++c) {
                 ЗаписьЯчейки writing;
-                grid->setText(r, c, grid->text(r - count, c));
+                grid->setText(r, c, grid->textView(r - count, c));
                 ПреобразоватьСтилиТаблицы(*grid, r, c);
             }
         for (int r = s.r1; r <= s.r2; ++r)
@@ -225,7 +225,7 @@ bool УдалитьСтроки(TextGrid* grid, int n, PlanDescriptions& descrip
                 // The moved text keeps its picture; in the style columns the cell is painted
                 // for its new text (colours included), as insertion paints it.
                 const int picture = grid->cell(r + count, c).picture;
-                grid->setText(r, c, grid->text(r + count, c));
+                grid->setText(r, c, grid->textView(r + count, c));
                 ПреобразоватьСтилиТаблицы(*grid, r, c);
                 if (grid->cell(r, c).picture < 0)
                     grid->setPicture(r, c, picture);
@@ -264,13 +264,13 @@ void ВставитьВСтолбец(TextGrid& grid, int column, int row, int c
     const int R = grid.rows();
     int a = 0;
     for (int r = R - 1; r >= 1 && a == 0; --r)
-        if (!grid.text(r, column).isEmpty())
+        if (!grid.isEmpty(r, column))
             a = r;
     const int e = R - 1 - a;
     if (e < count)
         grid.setRows(R + count - e);
     for (int r = grid.rows() - 1; r >= row + count; --r)
-        grid.setText(r, column, grid.text(r - count, column));
+        grid.setText(r, column, grid.textView(r - count, column));
     for (int r = row; r < row + count; ++r)
         grid.setText(r, column, QString());
 }

@@ -323,7 +323,7 @@ public:
         for (int r = 1; r <= count; ++r) {
             const СтрокаИтога row = layout[static_cast<size_t>(r) - 1];
             for (int col = 1; col < g.cols(); ++col)
-                if ((row <= 0 || !carried[static_cast<size_t>(col)]) && !g.text(r, col).isEmpty())
+                if ((row <= 0 || !carried[static_cast<size_t>(col)]) && !g.isEmpty(r, col))
                     g.setText(r, col, QString());
             if (row <= 0) {
                 if (row < 0)
@@ -355,7 +355,7 @@ private:
     bool empty(int r) const { return (kinds[static_cast<size_t>(r)] & 1) != 0; }
     bool markerLike(int r) const { return (kinds[static_cast<size_t>(r)] & 2) != 0; }
     bool hasCoordinates(int r) const {
-        auto has = [&](int col) { return col > 0 && !g.text(r, col).isEmpty(); };
+        auto has = [&](int col) { return col > 0 && !g.isEmpty(r, col); };
         if (has(c.X) || has(c.Y))
             return true;
         return уточняемая && (has(c.X + 2) || has(c.Y + 2));

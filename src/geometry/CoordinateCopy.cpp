@@ -23,17 +23,17 @@ public:
     explicit Цель(TextGrid& grid) : g(grid), m_rows(grid.rows()) {
         for (int r = 1; r < g.rows(); ++r)
             for (int c = 1; c < g.cols(); ++c)
-                заполнено += !g.text(r, c).isEmpty();
+                заполнено += !g.isEmpty(r, c);
     }
 
     bool пустая() const { return заполнено == 0; }
     int строк() const { return m_rows; }
     int последняя() const { return m_rows - 1; }
 
-    void записать(int row, int col, const QString& text) {
+    void записать(int row, int col, QStringView text) {
         if (row < 1 || row >= m_rows || col < 1 || col >= g.cols())
             return;
-        заполнено += (text.isEmpty() ? 0 : 1) - (g.text(row, col).isEmpty() ? 0 : 1);
+        заполнено += (text.isEmpty() ? 0 : 1) - (g.isEmpty(row, col) ? 0 : 1);
         g.setText(row, col, text);
     }
     void добавить() {
@@ -49,7 +49,7 @@ public:
     void удалитьПоследнюю() {
         const int row = последняя();
         for (int c = 1; c < g.cols(); ++c)
-            заполнено -= !g.text(row, c).isEmpty();
+            заполнено -= !g.isEmpty(row, c);
         g.removeRow(row);
         --m_rows;
     }
@@ -63,7 +63,7 @@ private:
 };
 
 QString обрезано(const TextGrid& grid, int row, int col) {
-    return ОбрезатьПробелы(grid.text(row, col));
+    return ОбрезатьПробелыВида(grid.textView(row, col)).toString();
 }
 
 // The sources a dialog choice stands for, in list order.
@@ -143,7 +143,7 @@ private:
             const int lastCol = E.ЧертежнаяТаблица ? 4 : s.cols() - 1;
             bool noPoint = true;
             for (int c = 1; c <= lastCol && noPoint; ++c)
-                noPoint = s.text(r, c).isEmpty();
+                noPoint = s.isEmpty(r, c);
             if (noPoint)
                 continue;
             if (E.ЧертежнаяТаблица && !targetDrawing) {
@@ -161,18 +161,18 @@ private:
             t.записать(row, T.ГрафаОбозначения, designation);
             t.записать(row, T.ГрафаX, обрезано(s, r, E.ГрафаX));
             t.записать(row, T.ГрафаY, обрезано(s, r, E.ГрафаY));
-            if (E.ДваНабора && !ПустаяЯчейка(t.g.text(row, T.ГрафаОбозначения)) && ПустаяЯчейка(t.g.text(row, T.ГрафаX))
-                && ПустаяЯчейка(t.g.text(row, T.ГрафаY))) {
+            if (E.ДваНабора && !ПустаяЯчейка(t.g.textView(row, T.ГрафаОбозначения)) && ПустаяЯчейка(t.g.textView(row, T.ГрафаX))
+                && ПустаяЯчейка(t.g.textView(row, T.ГрафаY))) {
                 if (t.строк() - 1 >= 2)
                     t.удалитьПоследнюю();
                 continue;
             }
-            if (targetDrawing && ПустаяЯчейка(s.text(r, E.ГрафаX + 2)) && ПустаяЯчейка(s.text(r, E.ГрафаY + 2))) {
+            if (targetDrawing && ПустаяЯчейка(s.textView(r, E.ГрафаX + 2)) && ПустаяЯчейка(s.textView(r, E.ГрафаY + 2))) {
                 t.записать(row, 10, QStringLiteral("+"));
                 t.записать(row, 9, QStringLiteral("+"));
             }
             if (E.ГрафаПримечания > 0 && T.ГрафаПримечания > 0)
-                t.записать(row, T.ГрафаПримечания, s.text(r, E.ГрафаПримечания));
+                t.записать(row, T.ГрафаПримечания, s.textView(r, E.ГрафаПримечания));
             if (!targetDrawing)
                 continue;
             t.записать(row, 1, E.ЧертежнаяТаблица ? обрезано(s, r, 1) : label);

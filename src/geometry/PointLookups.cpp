@@ -13,7 +13,7 @@ namespace {
 bool безДанных(const TextGrid& grid, int row) {
     const int last = std::min(90, grid.cols() - 1);
     for (int c = 1; c <= last; ++c) {
-        if (!ПустаяЯчейка(grid.text(row, c)))
+        if (!ПустаяЯчейка(grid.textView(row, c)))
             return false;
     }
     return true;
@@ -130,7 +130,7 @@ int найтиСовпадениеНаоборот(const TextGrid* grid, QString
         if (безДанных(*grid, r))
             continue;
         const QString own = plain ? ОбрезатьПробелы(grid->text(r, 1))
-                                  : ОбрезатьПробелы(ПустаяЯчейка(grid->text(r, 2)) ? grid->text(r, 1) : grid->text(r, 2));
+                                  : ОбрезатьПробелы(ПустаяЯчейка(grid->textView(r, 2)) ? grid->text(r, 1) : grid->text(r, 2));
         if (own == designation)
             return r;
     }

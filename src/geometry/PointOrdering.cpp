@@ -23,7 +23,7 @@ bool новаяВоВторой(const QString& designation) {
     return first == u'Н' || first == u'H';
 }
 
-bool пустоИлиДефис(const QString& text) {
+bool пустоИлиДефис(QStringView text) {
     return text.isEmpty() || text == u"-";
 }
 
@@ -99,10 +99,10 @@ public:
                 if (c < cols)
                     s.clean[static_cast<size_t>(c)] = ОчищенныйТекст(grid.text(r, c), false);
             }
-            const bool r3 = !grid.text(r, 3).isEmpty();
-            const bool r4 = !grid.text(r, 4).isEmpty();
-            const bool r5 = !grid.text(r, 5).isEmpty();
-            const bool r6 = !grid.text(r, 6).isEmpty();
+            const bool r3 = !grid.isEmpty(r, 3);
+            const bool r4 = !grid.isEmpty(r, 4);
+            const bool r5 = !grid.isEmpty(r, 5);
+            const bool r6 = !grid.isEmpty(r, 6);
             s.rawCoordinate = r3 || r4 || r5 || r6;
             s.single = (r3 && r4 && !r5 && !r6) || (!r3 && !r4 && r5 && r6);
             auto both = [&](int a, int b, bool empty) {
@@ -114,7 +114,7 @@ public:
             s.refinedOnly = both(5, 6, false) && both(3, 4, true);
             s.blank = true;
             for (int c = 1; c < cols && s.blank; ++c)
-                s.blank = пустоИлиДефис(grid.text(r, c));
+                s.blank = пустоИлиДефис(grid.textView(r, c));
             s.D = s.first1();
             s.note = !s.rawCoordinate && s.D.isEmpty() && !s.blank;
         }

@@ -135,12 +135,6 @@ void walkTables(const ТаблицыПлана& plan,
     }
 }
 
-double coordinate(const TextGrid& grid, int row, int col) {
-    QString text = grid.text(row, col);
-    ОчиститьТекстЯчейки(text, false);
-    return ЧислоСЗапятой(text);
-}
-
 }  // namespace
 
 РеестрТочек ТочкиВТаблицахПрограммы(const ТаблицыПлана& plan, const QString& КодРазделаУчастка) {
@@ -161,7 +155,8 @@ double coordinate(const TextGrid& grid, int row, int col) {
             const bool gathered = !ОставитьЦифры(clean, 1).isEmpty() || tag == КодРазделаУчастка;
             if (!gathered)
                 continue;
-            registry.Добавить(coordinate(grid, row, entry.ГрафаX), coordinate(grid, row, entry.ГрафаY), clean);
+            // x and y were cleaned in place above: the coordinates are read from them.
+            registry.Добавить(ЧислоСЗапятой(x), ЧислоСЗапятой(y), clean);
         }
     });
     if (registry.Записи().empty())
@@ -183,9 +178,9 @@ int НомерТочкиБольш(const ТаблицыПлана& plan) {
     int largest = 0;
     walkTables(plan, [&](const ТаблицаРеестра& entry, const QString&, const TextGrid& grid) {
         for (int row = 1; row < grid.rows(); ++row) {
-            const QString& designation = grid.text(row, entry.ГрафаОбозначения);
-            if (designation.isEmpty())
+            if (grid.isEmpty(row, entry.ГрафаОбозначения))
                 continue;
+            const QString designation = grid.text(row, entry.ГрафаОбозначения);
             const auto number = НомерОбозначения(designation);
             if (number && *number > largest)
                 largest = *number;

@@ -88,7 +88,7 @@ int ПеренумероватьТочки(const QString& key, TextGrid& grid, i
     const int col = entry.ГрафаОбозначения;
 
     const QString head = ОбрезатьПробелы(grid.text(first, col));
-    const QString prefix = grid.text(first, col).isEmpty() || (!head.isEmpty() && head.front().toUpper() == u'Н')
+    const QString prefix = grid.isEmpty(first, col) || (!head.isEmpty() && head.front().toUpper() == u'Н')
                                ? QStringLiteral("н")
                                : QString();
     int next = НомерТочкиБольш(plan);
@@ -100,7 +100,7 @@ int ПеренумероватьТочки(const QString& key, TextGrid& grid, i
     const bool redraw = grid.redraw();
     grid.setRedraw(false);
     for (int row = first; row <= last && row < grid.rows(); ++row) {
-        if (row < 1 || !grid.text(row, col).isEmpty())
+        if (row < 1 || !grid.isEmpty(row, col))
             continue;
         const Место search = место(grid, row, entry, searchPair);
         if (пустоБезПробелов(search.x) && пустоБезПробелов(search.y))

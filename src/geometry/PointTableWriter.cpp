@@ -65,7 +65,7 @@ void ЗаписьТочекВТаблицу::writeCells(const ТочкаЧерт
     set(m_c.ПогрешностьТекст, p.ПогрешностьТекст);
     if (m_c.ТипТочки > 0) {
         // Where the radius and the point type share a column, a written radius stays.
-        const bool radiusStays = m_c.ТипТочки == m_c.Радиус && !m_grid.text(m_row, m_c.ТипТочки).isEmpty();
+        const bool radiusStays = m_c.ТипТочки == m_c.Радиус && !m_grid.isEmpty(m_row, m_c.ТипТочки);
         setPainted(m_c.ТипТочки, radiusStays ? m_grid.text(m_row, m_c.ТипТочки) : p.ТипТочки);
     }
     setPainted(m_c.ТипЛинии, p.ТипЛинии);

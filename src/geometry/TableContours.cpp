@@ -21,6 +21,12 @@ QString очищенный(const TextGrid& grid, int row, int col) {
     return ОчищенныйТекст(grid.text(row, col), true);
 }
 
+// Whether the cleaned text of a cell is blank, without a copy of a cell that needs no cleaning.
+bool пустаяОчищенная(const TextGrid& grid, int row, int col) {
+    const QStringView text = grid.textView(row, col);
+    return ТекстЧистый(text) ? ПустаяЯчейка(text) : ПустаяЯчейка(ОчищенныйТекст(text.toString(), true));
+}
+
 // A coordinate of a contour's first row, to find the row that repeats it: equal texts, or
 // both numbers and equal.
 class Значение {
@@ -29,7 +35,7 @@ public:
         if (!m_text.isEmpty())
             m_number = ЧислоЦеликом(m_text);
     }
-    bool равно(const QString& other) const {
+    bool равно(QStringView other) const {
         if (other == m_text)
             return true;
         if (!m_number || other.isEmpty())
@@ -44,7 +50,7 @@ private:
 };
 
 double числоЯчейки(const TextGrid& grid, int row, int col) {
-    return ЧислоСЗапятой(grid.text(row, col));
+    return ЧислоСЗапятой(grid.textView(row, col));
 }
 
 // The marker text of a blank row: its column 1, trimmed, unless that is empty.
@@ -80,11 +86,13 @@ public:
         МассивXY list;
         list.reserve(static_cast<size_t>(std::max(0, last - first + 1)));
         for (int r = first; r <= last; ++r) {
-            if (парная && r < last && ПустаяЯчейка(очищенный(g, r, X)) && ПустаяЯчейка(очищенный(g, r, Y)))
+            if (парная && r < last && пустаяОчищенная(g, r, X) && пустаяОчищенная(g, r, Y))
                 continue;
             list.push_back({числоЯчейки(g, r, X), числоЯчейки(g, r, Y)});
             if (error) {
-                const QString acc = очищенный(g, r, A);
+                const QStringView plain = g.textView(r, A);
+                const QString cleaned = ТекстЧистый(plain) ? QString() : очищенный(g, r, A);
+                const QStringView acc = ТекстЧистый(plain) ? plain : QStringView(cleaned);
                 if (!acc.isEmpty()) {
                     const double value = ЧислоСЗапятой(acc);
                     if (value > *error)
@@ -226,7 +234,7 @@ bool СтрокаКонтураПуста(const TextGrid& grid, int row) {
     if (row < 0 || row >= grid.rows())
         return false;
     for (int c = 2; c < grid.cols(); ++c) {
-        if (!ПустаяЯчейка(grid.text(row, c)))
+        if (!ПустаяЯчейка(grid.textView(row, c)))
             return false;
     }
     return true;
@@ -250,9 +258,18 @@ int КонецКонтура(const TextGrid& grid, int графаX, int граф
         // A contour never runs across a blank row: an unclosed one ends before it.
         if (СтрокаКонтураПуста(grid, r))
             return r - 1;
-        bool match = sx.равно(очищенный(grid, r, графаX)) && sy.равно(очищенный(grid, r, графаY));
+        // The cells as they stand where they need no cleaning, as most do.
+        QString cleaned;
+        const auto cell = [&](int col) -> QStringView {
+            const QStringView text = grid.textView(r, col);
+            if (ТекстЧистый(text))
+                return text;
+            cleaned = очищенный(grid, r, col);
+            return cleaned;
+        };
+        bool match = sx.равно(cell(графаX)) && sy.равно(cell(графаY));
         if (match && парная)
-            match = ox.равно(очищенный(grid, r, графаX + offset)) && oy.равно(очищенный(grid, r, графаY + offset));
+            match = ox.равно(cell(графаX + offset)) && oy.равно(cell(графаY + offset));
         if (match)
             return r;
         if (открытыеКонцы && r != last && СтрокаКонтураПуста(grid, r + 1))
@@ -266,7 +283,7 @@ void РасставитьПустыеСтроки(TextGrid* grid, int графа
         return;
     const int rows = grid->rows();
     auto blank = [&](int r) { return СтрокаКонтураПуста(*grid, r); };
-    auto col1Empty = [&](int r) { return ПустаяЯчейка(grid->text(r, 1)); };
+    auto col1Empty = [&](int r) { return ПустаяЯчейка(grid->textView(r, 1)); };
 
     // Collapsing pass over the row order: `order` holds the rows kept so far, `cur` the row
     // examined, `next` the first row not yet looked at.

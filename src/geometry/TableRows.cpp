@@ -3,14 +3,17 @@
 #include "app/TextHelpers.h"
 #include "plan/TextGrid.h"
 
-QString ОчищенныйТекст(const QString& text, bool дефисВПустое) {
+bool ТекстЧистый(QStringView text) {
     if (text.isEmpty())
-        return text;
+        return true;
     const QChar first = text.front();
     const QChar last = text.back();
-    const bool plain = first != u' ' && last != u' ' && last != u'\n' && last != u'\r' && last != QChar(0)
-                       && !text.contains(QChar(30)) && !text.contains(u'-');
-    if (plain)
+    return first != u' ' && last != u' ' && last != u'\n' && last != u'\r' && last != QChar(0)
+           && !text.contains(QChar(30)) && !text.contains(u'-');
+}
+
+QString ОчищенныйТекст(const QString& text, bool дефисВПустое) {
+    if (ТекстЧистый(text))
         return text;
     QString copy = text;
     return ОчиститьТекстЯчейки(copy, дефисВПустое);

@@ -191,7 +191,7 @@ void использованиеТаблицей(СведенияВторого& 
             ячейка(*grid, r, 2, attributeText(u, "ByDoc"), grid->cols());
     }
     const int last = grid->rows() - 1;
-    if (last >= 1 && grid->text(last, 1).isEmpty() && (grid->cols() < 3 || grid->text(last, 2).isEmpty()))
+    if (last >= 1 && grid->isEmpty(last, 1) && (grid->cols() < 3 || grid->isEmpty(last, 2)))
         grid->setRows(last);
     НормализоватьЧислаТаблицы(среда.план(), среда.описания(), элемент);
 }

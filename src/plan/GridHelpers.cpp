@@ -64,7 +64,7 @@ bool СтолбецПуст(const TextGrid* grid, int column) {
     if (column < 0 || column >= grid->cols())
         return false;
     for (int row = 1; row < grid->rows(); ++row)
-        if (!grid->text(row, column).isEmpty())
+        if (!grid->isEmpty(row, column))
             return false;
     return true;
 }

@@ -91,9 +91,15 @@ void fieldLines(QString& out, СредаПлана& среда) {
                     const int lastColumn = std::min<int>(grid->cols() - 1, static_cast<int>(record.columns.size()));
                     for (int r = 1; r < grid->rows(); ++r) {
                         const QString row = QString::number(r);
-                        for (int c = 1; c <= lastColumn; ++c)
-                            ДобавитьСтроку(out, {section, instance, key, row, record.columns[c - 1],
-                                                 КодироватьПереносыЯчейки(grid->text(r, c))});
+                        for (int c = 1; c <= lastColumn; ++c) {
+                            // Most cells have no line break: written as they stand in the grid.
+                            const QStringView cell = grid->textView(r, c);
+                            if (cell.contains(u'\r') || cell.contains(u'\n'))
+                                ДобавитьСтроку(out, {section, instance, key, row, record.columns[c - 1],
+                                                     КодироватьПереносыЯчейки(cell.toString())});
+                            else
+                                ДобавитьСтроку(out, {section, instance, key, row, record.columns[c - 1], cell});
+                        }
                     }
                 } else if (!plan.hasValue(n)) {
                     continue;

@@ -177,9 +177,11 @@ TextGrid::Handle TextGrid::store(QStringView text) {
         chunk.reserve(std::max(length, std::min(2 * last, kLargestChunk)));
         m_chunks.push_back(std::move(chunk));
     }
+    // Within its room the chunk does not move, even when the text is a view of this very chunk.
     Chunk& chunk = m_chunks.back();
     const std::uint64_t position = chunk.size();
-    chunk.insert(chunk.end(), text.utf16(), text.utf16() + length);
+    chunk.resize(position + length);
+    std::copy_n(text.utf16(), length, chunk.data() + position);
     m_storedChars += length;
     m_liveChars += length;
     return (static_cast<std::uint64_t>(m_chunks.size() - 1) << 48) | (position << 16) | length;
@@ -239,7 +241,9 @@ void TextGrid::compactIfWasteful() {
     }
 }
 
-bool TextGrid::setText(int r, int c, const QString& text) {
+bool TextGrid::setText(int r, int c, const QString& text) { return setText(r, c, QStringView(text)); }
+
+bool TextGrid::setText(int r, int c, QStringView text) {
     if (!contains(r, c))
         return false;
     if (put(index(r, c), text))

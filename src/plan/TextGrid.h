@@ -56,8 +56,10 @@ public:
     QStringView textView(int row, int col) const;
     // Whether a cell has no text (true outside the grid), without a copy.
     bool isEmpty(int row, int col) const { return !contains(row, col) || handle(row, col) == 0; }
-    // Writes a cell; false (and nothing changes) outside the grid.
+    // Writes a cell; false (and nothing changes) outside the grid. The view may show a cell of
+    // this grid.
     bool setText(int row, int col, const QString& text);
+    bool setText(int row, int col, QStringView text);
 
     // The cell with its colours and picture (a copy; an empty cell outside the grid).
     Cell cell(int row, int col) const;

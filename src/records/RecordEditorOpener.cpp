@@ -112,8 +112,8 @@ bool RecordEditorOpener::открытьСтрокуЧастей(int таблиц
     const QString значение = grid->text(строка, место.графаЗаписи);
     const QString печать = grid->text(строка, место.графаТекста);
     if (значение.isEmpty() != печать.isEmpty()) {
-        grid->setText(строка, место.графаЗаписи, {});
-        grid->setText(строка, место.графаТекста, {});
+        grid->setText(строка, место.графаЗаписи, QString());
+        grid->setText(строка, место.графаТекста, QString());
     }
     const QString запись = grid->text(строка, место.графаЗаписи);
     место.подвид = запись.isEmpty() ? 0 : СоставнаяЗапись::ПодвидИзЗаписи(запись);

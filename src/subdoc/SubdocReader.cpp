@@ -375,7 +375,7 @@ void Читатель::прочитатьТаблицу(int d, const pugi::xml_n
         grid->setText(row, 0, QString::number(row));
     if (K > 0 && последняяСсылка.startsWith(QStringLiteral("NotXML_"))) {
         for (int row = 1; row < grid->rows(); ++row) {
-            if (!grid->text(row, K).isEmpty())
+            if (!grid->isEmpty(row, K))
                 continue;
             QString fragment = grid->text(row, cols - 1);
             grid->setText(row, K, СводкаФрагмента(fragment));

@@ -65,11 +65,11 @@ TEST(NumberText, ReadsTheLeadingNumberOfAText) {
 }
 
 TEST(NumberText, ReadsNumbersWithADecimalComma) {
-    EXPECT_DOUBLE_EQ(ЧислоСЗапятой("1,5"), 1.5);
-    EXPECT_DOUBLE_EQ(ЧислоСЗапятой(" -12,25м"), -12.25);
-    EXPECT_DOUBLE_EQ(ЧислоСЗапятой("1.5"), 1.5);
-    EXPECT_DOUBLE_EQ(ЧислоСЗапятой("1,2,3"), 1.2);
-    EXPECT_DOUBLE_EQ(ЧислоСЗапятой(""), 0);
+    EXPECT_DOUBLE_EQ(ЧислоСЗапятой(u"1,5"), 1.5);
+    EXPECT_DOUBLE_EQ(ЧислоСЗапятой(u" -12,25м"), -12.25);
+    EXPECT_DOUBLE_EQ(ЧислоСЗапятой(u"1.5"), 1.5);
+    EXPECT_DOUBLE_EQ(ЧислоСЗапятой(u"1,2,3"), 1.2);
+    EXPECT_DOUBLE_EQ(ЧислоСЗапятой(u""), 0);
 }
 
 TEST(NumberText, ReadsANumberThatStandsAlone) {

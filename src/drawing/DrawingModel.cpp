@@ -19,16 +19,16 @@ const QString Красный = QStringLiteral("красный");
 const QString Сплошная = QStringLiteral("сплошная");
 const QString Строка = QStringLiteral("СТРОКА");
 
-bool пустая(const QString& s) { return ОбрезатьПробелы(s).isEmpty(); }
+bool пустая(QStringView s) { return ОбрезатьПробелыВида(s).isEmpty(); }
 
 // Blank: empty or "-".
-bool незаполнена(const QString& s) {
-    const QString t = ОбрезатьПробелы(s);
+bool незаполнена(QStringView s) {
+    const QStringView t = ОбрезатьПробелыВида(s);
     return t.isEmpty() || t == Дефис;
 }
 
 // A coordinate cell: "," read as ".", the number the text begins with, 0 when none.
-double координата(const QString& s) { return ЧислоСЗапятой(s); }
+double координата(QStringView s) { return ЧислоСЗапятой(s); }
 
 enum class Проход { S, A, B };
 
@@ -66,7 +66,7 @@ public:
             линия.Y2 = b->second;
             линия.ТипЛинии = ОбрезатьПробелы(линии.text(r, 3));
             линия.ЦветЛинии = ОбрезатьПробелы(линии.text(r, 4));
-            линия.ПоказыватьДлину = !пустая(линии.text(r, 5));
+            линия.ПоказыватьДлину = !пустая(линии.textView(r, 5));
             m_модель.ЛинииЧертежа.push_back(линия);
         }
     }
@@ -84,9 +84,9 @@ private:
         for (int j = 1; j < строк; ++j) {
             const QString& имя = g.text(j, запись.имя);
             if (!запись.стильная) {
-                bool безКоординат = пустая(g.text(j, x)) && пустая(g.text(j, y));
+                bool безКоординат = пустая(g.textView(j, x)) && пустая(g.textView(j, y));
                 if (вид == Проход::A)
-                    безКоординат = безКоординат && пустая(g.text(j, x + 2)) && пустая(g.text(j, y + 2));
+                    безКоординат = безКоординат && пустая(g.textView(j, x + 2)) && пустая(g.textView(j, y + 2));
                 if (!незаполнена(имя) && безКоординат) {
                     QString текст = имя;
                     ключ = ОчиститьТекстЯчейки(текст, false);
@@ -100,12 +100,12 @@ private:
                     ключ.clear();
             }
 
-            if (!незаполнена(g.text(j, xп)) && !незаполнена(g.text(j, yп))) {
+            if (!незаполнена(g.textView(j, xп)) && !незаполнена(g.textView(j, yп))) {
                 ТочкаЧертежа т;
                 т.КлючТаблицы = запись.точки;
                 т.СтрокаТаблицы = j;
-                т.X = координата(g.text(j, xп));
-                т.Y = координата(g.text(j, yп));
+                т.X = координата(g.textView(j, xп));
+                т.Y = координата(g.textView(j, yп));
                 т.Обозначение = имя;
                 т.ТипТочки = СимволПоУмолчанию;
                 т.ЦветТочки = Черный;
@@ -119,7 +119,7 @@ private:
                 case Проход::B:
                     т.Обозначение += u'\'';
                     т.ЦветЛинии = запись.красная ? Красный : Черный;
-                    т.Подчеркнутая = незаполнена(g.text(j, x + 2)) && незаполнена(g.text(j, y + 2));
+                    т.Подчеркнутая = незаполнена(g.textView(j, x + 2)) && незаполнена(g.textView(j, y + 2));
                     break;
                 case Проход::S:
                     if (запись.стильная) {
@@ -127,8 +127,8 @@ private:
                         т.ЦветТочки = g.text(j, y + 2);
                         т.ТипЛинии = g.text(j, y + 3);
                         т.ЦветЛинии = g.text(j, y + 4);
-                        т.Курсив = !пустая(g.text(j, y + 5));
-                        т.Подчеркнутая = !пустая(g.text(j, y + 6));
+                        т.Курсив = !пустая(g.textView(j, y + 5));
+                        т.Подчеркнутая = !пустая(g.textView(j, y + 6));
                         т.КлючКонтура = g.text(j, 1);
                     } else {
                         т.ЦветЛинии = запись.красная ? Красный : Черный;
@@ -137,8 +137,8 @@ private:
                 }
                 m_модель.ТочкиЧертежа.push_back(т);
                 шагКонтура(j, строк);
-            } else if (j > 1 && незаполнена(g.text(j, x)) && незаполнена(g.text(j, y)) &&
-                       незаполнена(g.text(j, x + 2)) && незаполнена(g.text(j, y + 2))) {
+            } else if (j > 1 && незаполнена(g.textView(j, x)) && незаполнена(g.textView(j, y)) &&
+                       незаполнена(g.textView(j, x + 2)) && незаполнена(g.textView(j, y + 2))) {
                 if (!m_модель.ТочкиЧертежа.empty())
                     m_модель.ТочкиЧертежа.back().ТипЛинии = Нет;
                 m_контурОткрыт = false;
@@ -193,7 +193,7 @@ private:
             if (строка < 0)
                 return std::nullopt;
         }
-        return std::make_pair(координата(точки.text(строка, 3)), координата(точки.text(строка, 4)));
+        return std::make_pair(координата(точки.textView(строка, 3)), координата(точки.textView(строка, 4)));
     }
 
     const ИсточникЧертежа& m_источник;

@@ -66,6 +66,11 @@ QString обрезано(const TextGrid& grid, int row, int col) {
     return ОбрезатьПробелыВида(grid.textView(row, col)).toString();
 }
 
+// The same as it stands in the grid, for a text written at once: valid until a grid changes.
+QStringView обрезаноВид(const TextGrid& grid, int row, int col) {
+    return ОбрезатьПробелыВида(grid.textView(row, col));
+}
+
 // The sources a dialog choice stands for, in list order.
 std::vector<const ИсточникКоординат*> источники(const std::vector<ИсточникКоординат>& list, const QString& code,
                                                bool allTables) {
@@ -107,13 +112,13 @@ private:
         for (int r = 1; r < s.rows(); ++r) {
             t.добавитьЕслиНеПустая();
             const int row = t.последняя();
-            t.записать(row, 1, обрезано(s, r, E.ГрафаОбозначения));
-            t.записать(row, 2, обрезано(s, r, E.ГрафаX));
-            t.записать(row, 3, обрезано(s, r, E.ГрафаY));
+            t.записать(row, 1, обрезаноВид(s, r, E.ГрафаОбозначения));
+            t.записать(row, 2, обрезаноВид(s, r, E.ГрафаX));
+            t.записать(row, 3, обрезаноВид(s, r, E.ГрафаY));
         }
     }
 
-    void стиль(int row, int col, const QString& text) {
+    void стиль(int row, int col, QStringView text) {
         t.записать(row, col, text);
         if (краска && t.g.contains(row, col))
             краска(t.g, row, col);
@@ -159,8 +164,8 @@ private:
             if (E.ДваНабора && designation.isEmpty())
                 designation = обрезано(s, r, 1);
             t.записать(row, T.ГрафаОбозначения, designation);
-            t.записать(row, T.ГрафаX, обрезано(s, r, E.ГрафаX));
-            t.записать(row, T.ГрафаY, обрезано(s, r, E.ГрафаY));
+            t.записать(row, T.ГрафаX, обрезаноВид(s, r, E.ГрафаX));
+            t.записать(row, T.ГрафаY, обрезаноВид(s, r, E.ГрафаY));
             if (E.ДваНабора && !ПустаяЯчейка(t.g.textView(row, T.ГрафаОбозначения)) && ПустаяЯчейка(t.g.textView(row, T.ГрафаX))
                 && ПустаяЯчейка(t.g.textView(row, T.ГрафаY))) {
                 if (t.строк() - 1 >= 2)
@@ -179,7 +184,7 @@ private:
             const bool isNew = E.ВидТочек == 1 || (E.ВидТочек == 0 && ЭтоНоваяТочка(t.g.text(row, T.ГрафаОбозначения)));
             if (E.ЧертежнаяТаблица && (isNew ? options.ТипыНовыхИзИсходной : options.ТипыСуществующихИзИсходной)) {
                 for (int c = 5; c <= 8; ++c)
-                    стиль(row, c, обрезано(s, r, c));
+                    стиль(row, c, обрезаноВид(s, r, c));
             } else {
                 стиль(row, 5, isNew ? styles.ЗнакНовойТочки : styles.ЗнакТочкиПоУмолчанию);
                 стиль(row, 7, isNew ? styles.СтильНовойЛинии : styles.СтильЛинииПоУмолчанию);

@@ -65,15 +65,15 @@ double цветПоИмени(const QString& текст) {
 
 }  // namespace
 
-double ЦветПоИмени(const QString& текст) {
+double ЦветПоИмени(QStringView текст) {
     // A table's colour cells repeat a few names row after row: the last one is answered again.
     thread_local QString последний;
     thread_local double последнийЦвет = 0;
     thread_local bool есть = false;
     if (есть && текст == последний)
         return последнийЦвет;
-    последнийЦвет = цветПоИмени(текст);
-    последний = текст;
+    последний = текст.toString();
+    последнийЦвет = цветПоИмени(последний);
     есть = true;
     return последнийЦвет;
 }
@@ -93,7 +93,7 @@ int КонтрастныйЦвет(int цвет) {
     return светлых >= 2 ? 0 : 16777215;
 }
 
-int КодСтиля(const QString& имя, bool линия) {
+int КодСтиля(QStringView имя, bool линия) {
     // The tables' names in lower case, made once.
     static const QStringList типы = [] {
         QStringList lower;
@@ -107,17 +107,31 @@ int КодСтиля(const QString& имя, bool линия) {
             s.имя = s.имя.toLower();
         return lower;
     }();
-    const QString искомое = имя.toLower();
+    // A table's style cells repeat a few names row after row, a line type beside a point
+    // symbol: the last name of each kind is answered again.
+    thread_local QString последнее[2];
+    thread_local int последнийКод[2] = {-1, -1};
+    thread_local bool есть[2] = {false, false};
+    const int вид = линия ? 1 : 0;
+    if (есть[вид] && имя == последнее[вид])
+        return последнийКод[вид];
+    const QString искомое = имя.toString().toLower();
+    int код = -1;
     if (линия) {
-        for (qsizetype i = 0; i < типы.size(); ++i)
+        for (qsizetype i = 0; i < типы.size() && код == -1; ++i)
             if (типы[i] == искомое)
-                return static_cast<int>(i) + 1;
-        return -1;
+                код = static_cast<int>(i) + 1;
+    } else {
+        for (const СимволТочки& s : символы)
+            if (s.имя == искомое) {
+                код = s.код;
+                break;
+            }
     }
-    for (const СимволТочки& s : символы)
-        if (s.имя == искомое)
-            return s.код;
-    return -1;
+    последнее[вид] = имя.toString();
+    последнийКод[вид] = код;
+    есть[вид] = true;
+    return код;
 }
 
 QString ИмяСтиля(int код, bool линия) {
@@ -220,7 +234,7 @@ int НомерКартинкиПоТексту(const QList<ЭлементСти�
     return 0;
 }
 
-std::optional<ВидСтиля> ВидСтиляГрафы(const QString& заголовок) {
+std::optional<ВидСтиля> ВидСтиляГрафы(QStringView заголовок) {
     if (заголовок == ГрафаЦветТочки || заголовок == ГрафаЦветЛинии)
         return ВидСтиля::Цвет;
     if (заголовок == ГрафаТипЛинии)

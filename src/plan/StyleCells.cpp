@@ -23,7 +23,7 @@ private:
 // A colour cell: its colour as back colour (black, no colour and a colour value out of range
 // stored as 1) and the contrasting text colour.
 void покраситьЦвет(TextGrid& таблица, int строка, int графа) {
-    int цвет = ЦветКакЦелое(ЦветПоИмени(таблица.text(строка, графа))).value_or(0);
+    int цвет = ЦветКакЦелое(ЦветПоИмени(таблица.textView(строка, графа))).value_or(0);
     if (цвет <= 0 || цвет > 16777215)
         цвет = 1;
     таблица.setBackColor(строка, графа, цвет);
@@ -39,10 +39,10 @@ void ПреобразоватьСтилиТаблицы(TextGrid& таблица
     таблица.row = строка;
     таблица.col = графа;
     таблица.setPicture(строка, графа, -1);
-    const std::optional<ВидСтиля> вид = ВидСтиляГрафы(таблица.text(0, графа));
+    const std::optional<ВидСтиля> вид = ВидСтиляГрафы(таблица.textView(0, графа));
     if (!вид)
         return;
-    const QString& текст = таблица.text(строка, графа);
+    const QStringView текст = таблица.textView(строка, графа);
     switch (*вид) {
     case ВидСтиля::Цвет:
         покраситьЦвет(таблица, строка, графа);

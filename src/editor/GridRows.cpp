@@ -224,10 +224,10 @@ bool УдалитьСтроки(TextGrid* grid, int n, PlanDescriptions& descrip
                 ЗаписьЯчейки writing;
                 // The moved text keeps its picture; in the style columns the cell is painted
                 // for its new text (colours included), as insertion paints it.
-                const int picture = grid->cell(r + count, c).picture;
+                const int picture = grid->picture(r + count, c);
                 grid->setText(r, c, grid->textView(r + count, c));
                 ПреобразоватьСтилиТаблицы(*grid, r, c);
-                if (grid->cell(r, c).picture < 0)
+                if (grid->picture(r, c) < 0)
                     grid->setPicture(r, c, picture);
             }
         for (int r = std::max(R - count, 1); r <= R - 1; ++r)

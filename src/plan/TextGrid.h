@@ -63,6 +63,10 @@ public:
 
     // The cell with its colours and picture (a copy; an empty cell outside the grid).
     Cell cell(int row, int col) const;
+    // A cell's colours and picture alone (-1 outside the grid).
+    int backColor(int row, int col) const { return style(row, col).backColor; }
+    int foreColor(int row, int col) const { return style(row, col).foreColor; }
+    int picture(int row, int col) const { return style(row, col).picture; }
     bool setCell(int row, int col, const Cell& cell);
     bool setBackColor(int row, int col, int color);
     bool setForeColor(int row, int col, int color);

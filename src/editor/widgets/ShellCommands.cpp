@@ -221,7 +221,7 @@ void ShellCommands::txtEdit_DblClick() {
     const TextGrid* grid = currentPlan().grid(element);
     if (!grid || !grid->contains(grid->row, grid->col) || grid->row < 1)
         return;
-    if (grid->cell(grid->row, grid->col).backColor == ЦветЯчейкиПоддокумента)
+    if (grid->backColor(grid->row, grid->col) == ЦветЯчейкиПоддокумента)
         m_window.Toolbar1_ButtonClick(QStringLiteral("keyRed"));
 }
 

@@ -196,7 +196,7 @@ bool SubdocCommands::eventFilter(QObject* watched, QEvent* event) {
                             (target->parentWidget() && target->parentWidget()->objectName() == u"txtEdit");
         const TextGrid* grid = editor ? m_window.Cells(m_window.FGIndexM()) : nullptr;
         if (grid && grid->row >= 1 && grid->col >= 1 &&
-            grid->cell(grid->row, grid->col).backColor == ЦветЯчейкиПоддокумента)
+            grid->backColor(grid->row, grid->col) == ЦветЯчейкиПоддокумента)
             выполнитьПозже(QStringLiteral("keyRed"));
         return false;
     }

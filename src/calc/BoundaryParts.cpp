@@ -35,7 +35,7 @@ constexpr std::array<ТаблицаСторон, 6> ТаблицыСторон{{
 }};
 
 // A cell that is neither "" nor "-", blanks around it ignored.
-bool ЕстьЗначение(const QString& text) {
+bool ЕстьЗначение(QStringView text) {
     qsizetype first = 0;
     qsizetype last = text.size() - 1;
     while (first <= last && text[first] == u' ')
@@ -111,7 +111,7 @@ private:
     bool пригодна(int row) const {
         if (m_shift >= 0 && ТипСтрокиКоординат(m_points, row, m_shift) == -1)
             return false;
-        return ЕстьЗначение(m_points.text(row, m_x)) && ЕстьЗначение(m_points.text(row, m_y));
+        return ЕстьЗначение(m_points.textView(row, m_x)) && ЕстьЗначение(m_points.textView(row, m_y));
     }
     QString обозначение(int row) const {
         if (m_refinedNames) {
@@ -122,7 +122,7 @@ private:
         return ОбрезатьПробелы(m_points.text(row, 1));
     }
     bool строкаЗаголовка(int row) const {
-        return row >= 1 && ЕстьЗначение(m_points.text(row, 1)) && СтрокаПустаяСКолонки(&m_points, row, false);
+        return row >= 1 && ЕстьЗначение(m_points.textView(row, 1)) && СтрокаПустаяСКолонки(&m_points, row, false);
     }
 
     void заголовки(const КонтурТаблицы& k, bool withFirstStep) {
@@ -147,8 +147,8 @@ private:
             Точка& point = m_contour[static_cast<size_t>(row - k.ПерваяСтрока)];
             point.пригодна = пригодна(row);
             if (point.пригодна) {
-                point.x = ЧислоСЗапятой(m_points.text(row, m_x));
-                point.y = ЧислоСЗапятой(m_points.text(row, m_y));
+                point.x = ЧислоСЗапятой(m_points.textView(row, m_x));
+                point.y = ЧислоСЗапятой(m_points.textView(row, m_y));
             }
         }
         m_closed = замкнут(k);
@@ -240,9 +240,9 @@ double ДирекционныйУгол(double x1, double y1, double x2, double 
 }
 
 int ТипСтрокиКоординат(const TextGrid& grid, int row, int shift) {
-    if (!grid.isEmpty(row, 5 - shift) && grid.text(row, 6 - shift) != u"-")
+    if (!grid.isEmpty(row, 5 - shift) && grid.textView(row, 6 - shift) != u"-")
         return 3;
-    if (!grid.isEmpty(row, 3 - shift) && grid.text(row, 4 - shift) != u"-")
+    if (!grid.isEmpty(row, 3 - shift) && grid.textView(row, 4 - shift) != u"-")
         return 1;
     return -1;
 }

@@ -8,6 +8,8 @@
 #include "plan/TextGrid.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -130,7 +132,15 @@ void ПронумероватьСтроки(TextGrid& grid, int n, int firstRow,
         columns = descriptions.columnsOf(d);
     for (int r = firstRow; r <= grid.rows(); ++r) {
         const int k = r - 1;
-        grid.setText(k, 0, QString::number(k));
+        // The number's digits written straight into the grid: a large table has a million rows.
+        char16_t digits[12];
+        char16_t* end = std::end(digits);
+        char16_t* at = end;
+        for (unsigned value = static_cast<unsigned>(std::abs(k)); at == end || value > 0; value /= 10)
+            *--at = static_cast<char16_t>(u'0' + value % 10);
+        if (k < 0)
+            *--at = u'-';
+        grid.setText(k, 0, QStringView(at, end));
         if (!subObjects)
             continue;
         for (int i = 0; i < columns.count; ++i) {

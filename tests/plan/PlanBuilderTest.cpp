@@ -158,4 +158,10 @@ TEST(PlanBuilder, NumberingColoursTheSubDialogCellsOfSubObjectTables) {
     ПронумероватьСтроки(plain, f.table, 2, f.d);
     EXPECT_EQ(plain.text(2, 0), "2");
     EXPECT_EQ(plain.cell(1, 2).backColor, -1) << "a table without sub-objects is not coloured";
+
+    // Numbers of every width, where a digit carries over.
+    TextGrid big(1235, 2);
+    ПронумероватьСтроки(big, f.table, 2, f.d);
+    for (const int k : {1, 9, 10, 99, 100, 999, 1000, 1234})
+        EXPECT_EQ(big.text(k, 0), QString::number(k));
 }

@@ -111,10 +111,15 @@ int significantDigits(const char* text, const char* end) {
         ++e;
     for (const char* k = p; k < e; ++k)
         if (*k != '.') r.цифры += *k;
+    // The exponent: "e", a sign, two or three digits.
     const char* exponent = e + 1;
-    if (exponent < written.ptr && *exponent == '+')
+    const bool минус = exponent < written.ptr && *exponent == '-';
+    if (exponent < written.ptr && (*exponent == '+' || *exponent == '-'))
         ++exponent;
-    std::from_chars(exponent, written.ptr, r.порядок);
+    int порядок = 0;
+    for (; exponent < written.ptr; ++exponent)
+        порядок = порядок * 10 + (*exponent - '0');
+    r.порядок = минус ? -порядок : порядок;
     while (r.цифры.size() > 1 && r.цифры.back() == '0')
         r.цифры.pop_back();
     if (r.цифры == "0") r.цифры.clear();
@@ -156,9 +161,29 @@ QString текстЧисла(double x, int значащих, QChar раздел�
     const ЦифрыЧисла d = цифрыЧисла(x, значащих);
     if (d.цифры.empty()) return QStringLiteral("0");
     const bool экспонента = d.порядок >= значащих || d.порядок < -5;
-    QString t = QString::fromLatin1(экспонента ? экспоненциальная(d) : десятичная(d));
-    if (разделитель != u'.') t.replace(u'.', разделитель);
-    return t;
+    if (экспонента) {
+        QString t = QString::fromLatin1(экспоненциальная(d));
+        if (разделитель != u'.') t.replace(u'.', разделитель);
+        return t;
+    }
+    // The plain decimal form, as десятичная writes it, straight into the text: a sign, at most
+    // six zeros after the separator and fifteen digits.
+    char16_t текст[32];
+    int n = 0;
+    if (d.отрицательное) текст[n++] = u'-';
+    const int цифр = static_cast<int>(d.цифры.size());
+    if (d.порядок < 0) {
+        текст[n++] = u'0';
+        текст[n++] = разделитель.unicode();
+        for (int k = 0; k < -d.порядок - 1; ++k) текст[n++] = u'0';
+        for (const char c : d.цифры) текст[n++] = static_cast<char16_t>(c);
+    } else {
+        for (int k = 0; k < std::max(цифр, d.порядок + 1); ++k) {
+            if (k == d.порядок + 1) текст[n++] = разделитель.unicode();
+            текст[n++] = k < цифр ? static_cast<char16_t>(d.цифры[static_cast<std::size_t>(k)]) : u'0';
+        }
+    }
+    return QString(reinterpret_cast<const QChar*>(текст), n);
 }
 
 // Rounds the decimal digit string "ddd.ddd" half away from zero to the given decimals.

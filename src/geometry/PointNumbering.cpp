@@ -4,6 +4,7 @@
 #include "app/TextHelpers.h"
 #include "plan/GridHelpers.h"
 
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -26,6 +27,25 @@ QString ПрефиксН(const QString& text) {
     return prefixed;
 }
 
+namespace {
+
+// "н" and the number, as ПрефиксН makes it of the number's text.
+QString номерСПрефиксом(int number) {
+    char16_t text[16];
+    char16_t* end = std::end(text);
+    char16_t* at = end;
+    const bool negative = number < 0;
+    for (unsigned value = negative ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number); at == end || value > 0;
+         value /= 10)
+        *--at = static_cast<char16_t>(u'0' + value % 10);
+    if (negative)
+        *--at = u'-';
+    *--at = u'н';
+    return QString(reinterpret_cast<const QChar*>(at), end - at);
+}
+
+}  // namespace
+
 void ПронумероватьТочки(МассивТочек& points, const МассивНачал& starts, ПараметрыВставки& options,
                         РеестрТочек& registry) {
     const bool oneNumber = options.ИмпортОдинНомер;
@@ -43,18 +63,22 @@ void ПронумероватьТочки(МассивТочек& points, const 
             const QString matchDesignation =
                 match >= 0 ? registry.Записи()[static_cast<size_t>(match)].Обозначение : QString();
             for (;;) {
-                QString candidate = QString::number(closing ? c0 : counter);
-                if (match >= 0)
-                    candidate = matchDesignation;
+                // A number the prefix will be put before is written with it at once (the prefix
+                // leaves a designation that has it as it is).
+                const int number = closing ? c0 : counter;
+                const bool prefixed = options.ИмпортПрефиксН == 1 || options.ИмпортПрефиксН == 2;
+                const auto numberPoint = [&] {
+                    p.Обозначение = match >= 0 ? matchDesignation : prefixed ? номерСПрефиксом(number) : QString::number(number);
+                };
                 bool numbered = false;
                 if (options.ИмпортНумерация == 1) {
                     const QString present = ОбрезатьПробелы(p.Обозначение);
                     if (present.isEmpty() || present == u"0") {
-                        p.Обозначение = candidate;
+                        numberPoint();
                         numbered = true;
                     }
                 } else if (options.ИмпортНумерация == 2) {
-                    p.Обозначение = candidate;
+                    numberPoint();
                     numbered = true;
                 }
                 if ((options.ИмпортПрефиксН == 1 && numbered) || options.ИмпортПрефиксН == 2)
@@ -69,7 +93,7 @@ void ПронумероватьТочки(МассивТочек& points, const 
                         advance(counter);
                         continue;
                     }
-                    if (!(match >= 0 && p.Обозначение == candidate))
+                    if (!(match >= 0 && p.Обозначение == matchDesignation))
                         registry.Добавить(p.X, p.Y, p.Обозначение);
                 }
                 if (numbered && (match < 0 || !oneNumber) && !closing)

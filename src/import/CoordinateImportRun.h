@@ -4,6 +4,7 @@
 #include "geometry/PointSet.h"
 #include "import/CoordinateImportTarget.h"
 #include "import/CoordinateImportWindow.h"
+#include "platform/LargeBuffers.h"
 
 #include <QString>
 
@@ -22,7 +23,8 @@ struct ЗаписьИмпорта {
     // The contour key, as an index into ПрогонИмпортаТочек::КлючиКонтуров.
     int Ключ = 0;
 };
-using МассивЗаписей = std::vector<ЗаписьИмпорта>;
+// (A million points hold tens of megabytes of them: on huge pages where there are.)
+using МассивЗаписей = std::vector<ЗаписьИмпорта, РазмещениеНаБольшихСтраницах<ЗаписьИмпорта>>;
 
 // The work state of one coordinate import: the target, the chosen file and filter, the points
 // and contour starts the reader leaves, the point registry of the plan when one number is

@@ -1,6 +1,7 @@
 #include "import/CoordinateTextFile.h"
 
 #include "platform/CodePage.h"
+#include "platform/LargeBuffers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,10 +18,29 @@ std::optional<QByteArray> ТекстФайлаКоординат::Байты(con
             *error = СлишкомВелик;
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
+    // Read into a buffer of the file's size made at once (on huge pages where there are: a
+    // file of a million points is tens of megabytes), then whatever the file grew by meanwhile.
+    const qint64 size = file.size();
+    QByteArray bytes(size, Qt::Uninitialized);
+    ПредпочестьБольшиеСтраницы(bytes.data(), static_cast<std::size_t>(size));
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(bytes.data() + got, size - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    if (got == size && file.error() == QFileDevice::NoError)
+        bytes += file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();
+        return std::nullopt;
+    }
+    if (bytes.size() > НаибольшийРазмер) {
+        if (error)
+            *error = СлишкомВелик;
         return std::nullopt;
     }
     return bytes;

@@ -353,6 +353,11 @@ public:
         else if (m_scan.ошибка.isNull())
             m_scan.ошибка.reason = m_scan.корень.isEmpty() ? QStringLiteral("Файл пуст или не содержит XML-документа")
                                                             : QStringLiteral("Нарушена разметка XML");
+        // A DOCTYPE with entities makes the reader keep them in a document of its own, which
+        // the context does not free.
+        if (m_ctxt->myDoc)
+            xmlFreeDoc(m_ctxt->myDoc);
+        m_ctxt->myDoc = nullptr;
         xmlFreeParserCtxt(m_ctxt);
         m_ctxt = nullptr;
         return хорошо;

@@ -7,6 +7,8 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/TextGrid.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -199,9 +201,14 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
         // Most cells are written by their format already: those are only looked at.
         if (!whole && !keep && ВФорматеДвухЗнаков(cellText))
             return;
-        QString text = cellText.toString();
-        if (text.contains(u',')) {
-            text.replace(u',', u'.');
+        // The decimal comma made a point in a copy aside (a number's text is short), written
+        // back over the cell in place.
+        QVarLengthArray<char16_t, 64> copy;
+        copy.append(cellText.utf16(), cellText.size());
+        const auto comma = std::find(copy.begin(), copy.end(), u',');
+        const QStringView text(copy.data(), copy.size());
+        if (comma != copy.end()) {
+            std::replace(comma, copy.end(), u',', u'.');
             grid->setText(row, col, text);
         }
         if (keep || (!whole && ВФорматеДвухЗнаков(text)))
@@ -209,7 +216,7 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
         const double value = ЧислоТекста(text);
         if (value == 0)
             return;
-        const QString written = whole ? ОкруглитьДоЦелого(ТекстЧислаСТочкой(value)) : Формат2(QString(text));
+        const QString written = whole ? ОкруглитьДоЦелого(ТекстЧислаСТочкой(value)) : Формат2(text.toString());
         if (written != text)
             grid->setText(row, col, QString(written).replace(u',', u'.'));
     };

@@ -177,11 +177,16 @@ TextGrid::Handle TextGrid::store(QStringView text) {
         chunk.reserve(std::max(length, std::min(2 * last, kLargestChunk)));
         m_chunks.push_back(std::move(chunk));
     }
-    // Within its room the chunk does not move, even when the text is a view of this very chunk.
     Chunk& chunk = m_chunks.back();
     const std::uint64_t position = chunk.size();
-    chunk.resize(position + length);
-    std::copy_n(text.utf16(), length, chunk.data() + position);
+    const char16_t* from = text.utf16();
+    if (from >= chunk.data() && from < chunk.data() + chunk.capacity()) {
+        // A view of this very chunk: within its room the chunk does not move.
+        chunk.resize(position + length);
+        std::copy_n(chunk.data() + (from - chunk.data()), length, chunk.data() + position);
+    } else {
+        chunk.insert(chunk.end(), from, from + length);
+    }
     m_storedChars += length;
     m_liveChars += length;
     return (static_cast<std::uint64_t>(m_chunks.size() - 1) << 48) | (position << 16) | length;

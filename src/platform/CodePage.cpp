@@ -1,4 +1,5 @@
 #include "platform/CodePage.h"
+#include "platform/LargeBuffers.h"
 
 #include <algorithm>
 
@@ -39,9 +40,15 @@ bool allAscii(QByteArrayView bytes) {
 }  // namespace
 
 QString CodePage::decode(QByteArrayView bytes, CodePageId codePage) {
-    // Both code pages keep ASCII as it is: such bytes need no converter.
-    if (allAscii(bytes))
-        return QString::fromLatin1(bytes);
+    // Both code pages keep ASCII as it is: such bytes need no converter. (A large file's text
+    // is made at its size on huge pages where there are.)
+    if (allAscii(bytes)) {
+        QString text(bytes.size(), Qt::Uninitialized);
+        ПредпочестьБольшиеСтраницы(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
+        std::transform(bytes.begin(), bytes.end(), reinterpret_cast<char16_t*>(text.data()),
+                       [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
+        return text;
+    }
     QStringDecoder decoder(converterName(codePage), QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
 }

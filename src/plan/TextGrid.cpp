@@ -10,8 +10,6 @@ namespace {
 // up to 4 MiB, the size at which a block asks for huge pages.
 constexpr std::size_t kFirstChunk = 256;
 constexpr std::size_t kLargestChunk = std::size_t{1} << 21;
-// Left-behind characters below this are never worth laying the store out anew.
-constexpr std::size_t kTolerableWaste = 4096;
 
 constexpr std::uint64_t lengthOf(std::uint64_t h) { return h & 0xFFFF; }
 constexpr std::uint64_t positionOf(std::uint64_t h) { return (h >> 16) & 0xFFFFFFFF; }
@@ -171,22 +169,15 @@ TextGrid::Handle TextGrid::store(QStringView text) {
         }
         return (at << 16) | kLong;
     }
-    if (m_chunks.empty() || m_chunks.back().capacity() - m_chunks.back().size() < length) {
-        const std::size_t last = m_chunks.empty() ? kFirstChunk / 2 : m_chunks.back().capacity();
-        Chunk chunk;
-        chunk.reserve(std::max(length, std::min(2 * last, kLargestChunk)));
-        m_chunks.push_back(std::move(chunk));
+    if (m_chunks.empty() || m_chunks.back().room() < length) {
+        const std::size_t last = m_chunks.empty() ? kFirstChunk / 2 : m_chunks.back().size() + m_chunks.back().room();
+        m_chunks.emplace_back(std::max(length, std::min(2 * last, kLargestChunk)));
     }
+    // A view of a cell of this grid stays where it is: chunks never move their characters, and
+    // a text never overlaps the room it is copied into.
     Chunk& chunk = m_chunks.back();
     const std::uint64_t position = chunk.size();
-    const char16_t* from = text.utf16();
-    if (from >= chunk.data() && from < chunk.data() + chunk.capacity()) {
-        // A view of this very chunk: within its room the chunk does not move.
-        chunk.resize(position + length);
-        std::copy_n(chunk.data() + (from - chunk.data()), length, chunk.data() + position);
-    } else {
-        chunk.insert(chunk.end(), from, from + length);
-    }
+    chunk.append(text.utf16(), length);
     m_storedChars += length;
     m_liveChars += length;
     return (static_cast<std::uint64_t>(m_chunks.size() - 1) << 48) | (position << 16) | length;
@@ -224,17 +215,13 @@ bool TextGrid::put(size_t at, QStringView text) {
     return true;
 }
 
-// Once the chunks hold more left-behind characters than live ones, the live texts are copied
-// into fresh chunks in the order of the slots and the old chunks go.
-void TextGrid::compactIfWasteful() {
-    const std::size_t waste = m_storedChars - m_liveChars;
-    if (waste <= m_liveChars || waste <= kTolerableWaste)
-        return;
+// The live texts copied into fresh chunks in the order of the slots; the old chunks go.
+void TextGrid::compact() {
     std::vector<Chunk> old;
     old.swap(m_chunks);
     if (m_liveChars > 0) {
         // The first new chunk takes what there is, up to the largest chunk.
-        m_chunks.emplace_back().reserve(std::min(m_liveChars, kLargestChunk));
+        m_chunks.emplace_back(std::min(m_liveChars, kLargestChunk));
     }
     m_storedChars = 0;
     m_liveChars = 0;

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <functional>
 #include <vector>
 
@@ -122,7 +124,44 @@ private:
     // kLong says the text stands whole in m_long, at the position.
     using Handle = std::uint64_t;
     static constexpr std::uint64_t kLong = 0xFFFF;
-    using Chunk = std::vector<char16_t, РазмещениеНаБольшихСтраницах<char16_t>>;
+    // A block of characters made with its room, never grown: a text stays where it was put.
+    // A copy has the room of what it holds.
+    class Chunk {
+    public:
+        explicit Chunk(std::size_t capacity) : m_data(allocate(capacity)), m_capacity(capacity) {}
+        Chunk(const Chunk& other) : m_data(allocate(other.m_size)), m_size(other.m_size), m_capacity(other.m_size) {
+            std::copy_n(other.m_data, m_size, m_data);
+        }
+        Chunk(Chunk&& other) noexcept
+            : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+              m_capacity(std::exchange(other.m_capacity, 0)) {}
+        Chunk& operator=(Chunk other) noexcept {
+            std::swap(m_data, other.m_data);
+            std::swap(m_size, other.m_size);
+            std::swap(m_capacity, other.m_capacity);
+            return *this;
+        }
+        ~Chunk() {
+            if (m_data)
+                РазмещениеНаБольшихСтраницах<char16_t>().deallocate(m_data, m_capacity);
+        }
+        char16_t* data() const { return m_data; }
+        std::size_t size() const { return m_size; }
+        std::size_t room() const { return m_capacity - m_size; }
+        // Appends within the room; the caller has checked it.
+        void append(const char16_t* text, std::size_t length) {
+            std::copy_n(text, length, m_data + m_size);
+            m_size += length;
+        }
+
+    private:
+        static char16_t* allocate(std::size_t n) {
+            return n ? РазмещениеНаБольшихСтраницах<char16_t>().allocate(n) : nullptr;
+        }
+        char16_t* m_data;
+        std::size_t m_size = 0;
+        std::size_t m_capacity;
+    };
 
     void changed(int row, int col) const;
     Handle handle(int r, int c) const { return m_texts[index(r, c)]; }
@@ -131,7 +170,13 @@ private:
     void release(Handle h);
     // Writes a text into the cell at `at`; whether it differed.
     bool put(size_t at, QStringView text);
-    void compactIfWasteful();
+    // Lays the store out anew once more of it is left behind than is in use.
+    void compactIfWasteful() {
+        if (m_storedChars - m_liveChars > std::max(m_liveChars, kTolerableWaste))
+            compact();
+    }
+    void compact();
+    static constexpr std::size_t kTolerableWaste = 4096;
     size_t index(int r, int c) const {
         return static_cast<size_t>(m_slots[static_cast<size_t>(r)]) * static_cast<size_t>(m_cols)
                + static_cast<size_t>(c);

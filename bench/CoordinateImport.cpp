@@ -8,19 +8,18 @@
 // pass over the same file (splitting every line into its fields and adding up the numbers),
 // timed in turn with it.
 //
-// Figures of the million-point runs (medians of 3), before and after the text and CSV readers
-// kept compact records (place, designation, contour key: 48 bytes a point) and made drawing
-// points one contour at a time, read the file's lines as views of its text, and the numbers'
-// texts came from std::to_chars; the two programs run in turn at load 6.4 to 7.2: text file
-// 846 MiB peak (0.87 KiB a point), 11.2 to 11.8 s, 38 to 40x awk, before; 526 MiB (0.54 KiB),
-// 5.6 to 5.9 s, 32 to 35x awk, after; CSV file 850 MiB (0.87 KiB), 9.7 to 10.6 s, 67 to 70x awk,
-// before; 530 MiB (0.54 KiB), 6.1 s, 39x awk, after. Where the peak goes now (heaptrack, CSV
-// file): the point table's rows 268 MiB (0.26 KiB a point: six cells of 40 bytes a row, each row
-// a block of its own), the cells' texts 136 MiB (0.13 KiB), the records 48 MiB (0.05 KiB), the
-// process itself about 30 MiB. Where the time goes (perf, CSV file): growing the table a row at
-// a time 34% (most of it in malloc), the numbers' texts 15%, reading the file 20%, normalising
-// the table's numbers 10%, numbering the points 7%, the rows' numbers 6%. The point table alone
-// holds more than 0.3 KiB a point: that goal and the time goal need a denser table.
+// Figures of the million-point runs (medians of 3), the program started from a terminal (the
+// heap on ordinary pages). Earlier: records of 48 bytes a point, drawing points made one
+// contour at a time, lines read as views: 526-530 MiB peak (0.54 KiB a point), 5.6-6.1 s,
+// 32-39x awk at load 6-7; then the dense table of cell texts: 0.41 KiB a point, 2.3-3.3 s.
+// Now each cell is eight bytes naming its characters in the table's text store instead of a
+// QString with a heap block of its own, the file is read into one buffer of its size and its
+// ASCII text widened in place (both on huge pages where there are), numbers are written from
+// their digits, and the normalisation of the table's numbers and the row numbers write without
+// a string each: 229-231 MiB peak (0.235 KiB a point), text file 1.13-1.32 s, 5.6-8.4x awk;
+// CSV file 1.07-1.29 s, 8.6-10.1x awk, at load 3-4. Where the peak goes now (heaptrack, CSV
+// file, 203 MB of heap): the table's text store 63 MB, its cells 55 MB, the records 48 MB, the
+// points' designations and other strings 37 MB; the process itself about 30 MiB.
 #include <benchmark/benchmark.h>
 
 #include "BenchHome.h"

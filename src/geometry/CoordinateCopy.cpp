@@ -12,6 +12,10 @@
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 
+#include <limits>
+#include <utility>
+#include <vector>
+
 namespace {
 
 
@@ -246,8 +250,9 @@ bool РасстоянияИПереносКоординат(TextGrid& grid, cons
 
     const bool redraw = grid.redraw();
     grid.setRedraw(false);
-    Цель target(grid);
-    Копирование copy(target, targetEntry, intoAct, paint);
+    // The tables that are copied, in their order.
+    std::vector<std::pair<const ИсточникКоординат*, int>> copied;
+    long long sourceRows = 0;
     for (const ИсточникКоординат* e : sources) {
         const QString table = e->КлючТаблицы();
         const int section = НомерРаздела(e->Раздел);
@@ -258,11 +263,19 @@ bool РасстоянияИПереносКоординат(TextGrid& grid, cons
             const TextGrid* source = plan.Таблица(m, table);
             if (!source || source == &grid || нечегоКопировать(source, *e))
                 continue;
-            QString label;
-            if (!e->ПолеОбозначенияУчастка.isEmpty())
-                label = ОбрезатьПробелы(plan.Значение(m, e->ПолеОбозначенияУчастка).value_or(QString()));
-            copy.копировать(*source, *e, label);
+            copied.emplace_back(e, m);
+            sourceRows += source->rows() + 1;
         }
+    }
+    // A row of the target for each row of the sources and a label row each: room made at once.
+    grid.reserveRows(static_cast<int>(std::min<long long>(grid.rows() + sourceRows, std::numeric_limits<int>::max())));
+    Цель target(grid);
+    Копирование copy(target, targetEntry, intoAct, paint);
+    for (const auto& [e, m] : copied) {
+        QString label;
+        if (!e->ПолеОбозначенияУчастка.isEmpty())
+            label = ОбрезатьПробелы(plan.Значение(m, e->ПолеОбозначенияУчастка).value_or(QString()));
+        copy.копировать(*plan.Таблица(m, e->КлючТаблицы()), *e, label);
     }
     target.закончить();
     if (grid.rows() > 2 && СтрокаПустая(&grid, 1))

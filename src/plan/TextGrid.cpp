@@ -22,6 +22,16 @@ void TextGrid::setRows(int rows) { resize(rows, m_cols); }
 
 void TextGrid::setCols(int cols) { resize(m_rows, cols); }
 
+void TextGrid::reserveRows(int rows) {
+    if (rows <= m_rows)
+        return;
+    const size_t cells = static_cast<size_t>(rows) * static_cast<size_t>(m_cols);
+    m_texts.reserve(cells);
+    if (hasStyles())
+        m_styles.reserve(cells);
+    m_slots.reserve(static_cast<size_t>(rows));
+}
+
 void TextGrid::resize(int rows, int cols) {
     rows = std::max(rows, 1);
     cols = std::max(cols, 1);
@@ -53,7 +63,7 @@ void TextGrid::resize(int rows, int cols) {
 void TextGrid::rebuild(int rows, int cols) {
     const size_t size = static_cast<size_t>(rows) * static_cast<size_t>(cols);
     decltype(m_texts) texts(size);
-    std::vector<Style> styles(hasStyles() ? size : 0);
+    decltype(m_styles) styles(hasStyles() ? size : 0);
     const int keptRows = std::min(rows, m_rows);
     const int keptCols = std::min(cols, m_cols);
     for (int r = 0; r < m_rows; ++r)
@@ -248,6 +258,7 @@ void TextGrid::storeStyle(size_t at, const Style& value) {
     if (!hasStyles()) {
         if (value == Style())
             return;
+        m_styles.reserve(m_texts.capacity());
         m_styles.resize(m_texts.size());
     }
     m_styles[at] = value;
@@ -425,7 +436,7 @@ bool TextGrid::clearStylesBelowCaptions(int firstCol) {
     for (int r = 1; r < m_rows && !kept && firstCol > 0; ++r)
         kept = !(m_styles[index(r, 0)] == Style());
     if (!kept)
-        std::vector<Style>().swap(m_styles);
+        decltype(m_styles)().swap(m_styles);
     return cleared;
 }
 

@@ -49,6 +49,9 @@ public:
     void setRows(int rows);
     void setCols(int cols);
     void resize(int rows, int cols);
+    // Makes room for a table of `rows` rows at once, for one that is about to grow row by row
+    // to about that size; nothing else changes.
+    void reserveRows(int rows);
 
     bool contains(int row, int col) const;
     // The text of a cell (a copy); "" outside the grid.
@@ -206,7 +209,7 @@ private:
     std::size_t m_storedChars = 0;
     std::size_t m_liveChars = 0;
     // Colours and pictures beside m_texts; empty while no cell has any.
-    std::vector<Style> m_styles;
+    std::vector<Style, РазмещениеНаБольшихСтраницах<Style>> m_styles;
     std::vector<int> m_colWidths;
     ChangeHandler m_onChange;
     bool m_redraw = true;

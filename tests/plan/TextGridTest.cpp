@@ -221,6 +221,9 @@ TEST(TextGrid, CellsWithTheirLooksFollowTheirRowsThroughEveryChange) {
                 break;
             }
             case 8:
+                // Room made for more rows changes nothing that shows.
+                if (random() % 4 == 1)
+                    grid.reserveRows(rows + static_cast<int>(random() % 50));
                 if (random() % 4 == 0) {
                     grid.clearData();
                     for (size_t k = 1; k < model.size(); ++k)

@@ -293,6 +293,20 @@ std::optional<double> ЧислоЦеликом(QStringView текст) {
     return value;
 }
 
+QStringView ЦифрыЦелого(int число, std::array<char16_t, 12>& место) {
+    char16_t* const конец = место.data() + место.size();
+    char16_t* начало = конец;
+    const bool минус = число < 0;
+    unsigned модуль = минус ? 0u - static_cast<unsigned>(число) : static_cast<unsigned>(число);
+    do {
+        *--начало = static_cast<char16_t>(u'0' + модуль % 10);
+        модуль /= 10;
+    } while (модуль > 0);
+    if (минус)
+        *--начало = u'-';
+    return QStringView(начало, конец);
+}
+
 QString ТекстЧисла(double число) { return текстЧисла(число, 15, u','); }
 
 QString ТекстЧислаСТочкой(double число) { return текстЧисла(число, 15, u'.'); }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <optional>
 
 // How the program reads numbers out of texts and writes them back. Values in the plan are
@@ -30,6 +31,9 @@ QString ТекстЧисла(double число);
 QString ТекстЧислаСТочкой(double число);
 // The text of a single-precision number: at most 7 significant digits, otherwise as above.
 QString ТекстЧислаОдинарного(float число);
+// The decimal digits of a whole number as QString::number writes them, written into the end of
+// `место` without a string of their own (for texts made by the million): a view of them there.
+QStringView ЦифрыЦелого(int число, std::array<char16_t, 12>& место);
 
 // The plain decimal form of a number with at most 15 significant digits and "." as the
 // separator, never an exponent ("0.0000001", "1230000000000000000").

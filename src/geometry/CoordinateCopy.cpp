@@ -13,7 +13,6 @@
 #include "platform/Prompter.h"
 
 #include <limits>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -66,14 +65,14 @@ private:
     long long заполнено = 0;
 };
 
-QString обрезано(const TextGrid& grid, int row, int col) {
-    return ОбрезатьПробелыВида(grid.textView(row, col)).toString();
-}
-
-// The same as it stands in the grid, for a text written at once: valid until a grid changes.
+// A cell's text without blanks at its ends, as it stands in the grid, for a text written at
+// once: valid until a grid changes.
 QStringView обрезаноВид(const TextGrid& grid, int row, int col) {
     return ОбрезатьПробелыВида(grid.textView(row, col));
 }
+
+// The same as a text of its own.
+QString обрезано(const TextGrid& grid, int row, int col) { return обрезаноВид(grid, row, col).toString(); }
 
 // The sources a dialog choice stands for, in list order.
 std::vector<const ИсточникКоординат*> источники(const std::vector<ИсточникКоординат>& list, const QString& code,
@@ -251,7 +250,12 @@ bool РасстоянияИПереносКоординат(TextGrid& grid, cons
     const bool redraw = grid.redraw();
     grid.setRedraw(false);
     // The tables that are copied, in their order.
-    std::vector<std::pair<const ИсточникКоординат*, int>> copied;
+    struct Копируемая {
+        const ИсточникКоординат* e;
+        int m;
+        const TextGrid* source;
+    };
+    std::vector<Копируемая> copied;
     long long sourceRows = 0;
     for (const ИсточникКоординат* e : sources) {
         const QString table = e->КлючТаблицы();
@@ -263,7 +267,7 @@ bool РасстоянияИПереносКоординат(TextGrid& grid, cons
             const TextGrid* source = plan.Таблица(m, table);
             if (!source || source == &grid || нечегоКопировать(source, *e))
                 continue;
-            copied.emplace_back(e, m);
+            copied.push_back({e, m, source});
             sourceRows += source->rows() + 1;
         }
     }
@@ -271,11 +275,11 @@ bool РасстоянияИПереносКоординат(TextGrid& grid, cons
     grid.reserveRows(static_cast<int>(std::min<long long>(grid.rows() + sourceRows, std::numeric_limits<int>::max())));
     Цель target(grid);
     Копирование copy(target, targetEntry, intoAct, paint);
-    for (const auto& [e, m] : copied) {
+    for (const auto& [e, m, source] : copied) {
         QString label;
         if (!e->ПолеОбозначенияУчастка.isEmpty())
             label = ОбрезатьПробелы(plan.Значение(m, e->ПолеОбозначенияУчастка).value_or(QString()));
-        copy.копировать(*plan.Таблица(m, e->КлючТаблицы()), *e, label);
+        copy.копировать(*source, *e, label);
     }
     target.закончить();
     if (grid.rows() > 2 && СтрокаПустая(&grid, 1))

@@ -4,7 +4,7 @@
 #include "app/TextHelpers.h"
 #include "plan/GridHelpers.h"
 
-#include <iterator>
+#include <array>
 #include <limits>
 
 namespace {
@@ -31,17 +31,13 @@ namespace {
 
 // "н" and the number, as ПрефиксН makes it of the number's text.
 QString номерСПрефиксом(int number) {
-    char16_t text[16];
-    char16_t* end = std::end(text);
-    char16_t* at = end;
-    const bool negative = number < 0;
-    for (unsigned value = negative ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number); at == end || value > 0;
-         value /= 10)
-        *--at = static_cast<char16_t>(u'0' + value % 10);
-    if (negative)
-        *--at = u'-';
-    *--at = u'н';
-    return QString(reinterpret_cast<const QChar*>(at), end - at);
+    std::array<char16_t, 12> place;
+    const QStringView digits = ЦифрыЦелого(number, place);
+    QString text;
+    text.reserve(digits.size() + 1);
+    text += u'н';
+    text += digits;
+    return text;
 }
 
 }  // namespace

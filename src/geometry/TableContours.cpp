@@ -21,10 +21,14 @@ QString очищенный(const TextGrid& grid, int row, int col) {
     return ОчищенныйТекст(grid.text(row, col), true);
 }
 
-// Whether the cleaned text of a cell is blank, without a copy of a cell that needs no cleaning.
-bool пустаяОчищенная(const TextGrid& grid, int row, int col) {
+// The same as it stands in the grid where the cell needs no cleaning, as most do, else the
+// cleaned copy kept in `cleaned`: valid until the grid changes or `cleaned` is written again.
+QStringView очищенныйВид(const TextGrid& grid, int row, int col, QString& cleaned) {
     const QStringView text = grid.textView(row, col);
-    return ТекстЧистый(text) ? ПустаяЯчейка(text) : ПустаяЯчейка(ОчищенныйТекст(text.toString(), true));
+    if (ТекстЧистый(text))
+        return text;
+    cleaned = ОчищенныйТекст(text.toString(), true);
+    return cleaned;
 }
 
 // A coordinate of a contour's first row, to find the row that repeats it: equal texts, or
@@ -86,13 +90,13 @@ public:
         МассивXY list;
         list.reserve(static_cast<size_t>(std::max(0, last - first + 1)));
         for (int r = first; r <= last; ++r) {
-            if (парная && r < last && пустаяОчищенная(g, r, X) && пустаяОчищенная(g, r, Y))
+            QString cleaned;
+            if (парная && r < last && ПустаяЯчейка(очищенныйВид(g, r, X, cleaned))
+                && ПустаяЯчейка(очищенныйВид(g, r, Y, cleaned)))
                 continue;
             list.push_back({числоЯчейки(g, r, X), числоЯчейки(g, r, Y)});
             if (error) {
-                const QStringView plain = g.textView(r, A);
-                const QString cleaned = ТекстЧистый(plain) ? QString() : очищенный(g, r, A);
-                const QStringView acc = ТекстЧистый(plain) ? plain : QStringView(cleaned);
+                const QStringView acc = очищенныйВид(g, r, A, cleaned);
                 if (!acc.isEmpty()) {
                     const double value = ЧислоСЗапятой(acc);
                     if (value > *error)
@@ -258,15 +262,9 @@ int КонецКонтура(const TextGrid& grid, int графаX, int граф
         // A contour never runs across a blank row: an unclosed one ends before it.
         if (СтрокаКонтураПуста(grid, r))
             return r - 1;
-        // The cells as they stand where they need no cleaning, as most do.
+        // Each cell looked at before the next is read.
         QString cleaned;
-        const auto cell = [&](int col) -> QStringView {
-            const QStringView text = grid.textView(r, col);
-            if (ТекстЧистый(text))
-                return text;
-            cleaned = очищенный(grid, r, col);
-            return cleaned;
-        };
+        const auto cell = [&](int col) { return очищенныйВид(grid, r, col, cleaned); };
         bool match = sx.равно(cell(графаX)) && sy.равно(cell(графаY));
         if (match && парная)
             match = ox.равно(cell(графаX + offset)) && oy.равно(cell(графаY + offset));

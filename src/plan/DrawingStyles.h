@@ -44,7 +44,6 @@ const QList<ИменованныйЦвет>& ЦветаЧертежа();
 // otherwise the number the text begins with (0 when none). Users of the result as a colour
 // take it as a whole number (ЦветКакЦелое).
 double ЦветПоИмени(QStringView текст);
-inline double ЦветПоИмени(const QString& текст) { return ЦветПоИмени(QStringView(текст)); }
 // A colour number as a whole number, halves to even; nothing when it does not fit 32 bits.
 std::optional<int> ЦветКакЦелое(double цвет);
 // Black (0) for a colour with two or three of its parts above 127, else white (16777215).
@@ -53,7 +52,6 @@ int КонтрастныйЦвет(int цвет);
 // The code of a line type (line = true, 1..10) or point symbol (1..16) by its exact name,
 // compared lower-cased and untrimmed; -1 for "нет", an empty text, a number or any other text.
 int КодСтиля(QStringView имя, bool линия);
-inline int КодСтиля(const QString& имя, bool линия) { return КодСтиля(QStringView(имя), линия); }
 // The name of a line type or point symbol by its code; empty for an unknown code.
 QString ИмяСтиля(int код, bool линия);
 
@@ -84,7 +82,6 @@ int НомерКартинкиПоТексту(const QList<ЭлементСти�
 // The kind of style column by its caption in header row 0 ("Тип точки", "Тип линии",
 // "Цвет точки", "Цвет линии", compared exactly); nothing for any other caption.
 std::optional<ВидСтиля> ВидСтиляГрафы(QStringView заголовок);
-inline std::optional<ВидСтиля> ВидСтиляГрафы(const QString& заголовок) { return ВидСтиляГрафы(QStringView(заголовок)); }
 
 // Captions of the style columns.
 inline const QString ГрафаТипТочки = QStringLiteral("Тип точки");

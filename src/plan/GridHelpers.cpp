@@ -10,8 +10,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <cstdlib>
-#include <iterator>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -135,14 +134,8 @@ void ПронумероватьСтроки(TextGrid& grid, int n, int firstRow,
     for (int r = firstRow; r <= grid.rows(); ++r) {
         const int k = r - 1;
         // The number's digits written straight into the grid: a large table has a million rows.
-        char16_t digits[12];
-        char16_t* end = std::end(digits);
-        char16_t* at = end;
-        for (unsigned value = static_cast<unsigned>(std::abs(k)); at == end || value > 0; value /= 10)
-            *--at = static_cast<char16_t>(u'0' + value % 10);
-        if (k < 0)
-            *--at = u'-';
-        grid.setText(k, 0, QStringView(at, end));
+        std::array<char16_t, 12> digits;
+        grid.setText(k, 0, ЦифрыЦелого(k, digits));
         if (!subObjects)
             continue;
         for (int i = 0; i < columns.count; ++i) {

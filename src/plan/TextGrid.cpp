@@ -1,6 +1,7 @@
 #include "plan/TextGrid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -212,15 +213,18 @@ bool TextGrid::put(size_t at, QStringView text) {
         return false;
     const auto length = static_cast<std::uint64_t>(text.size());
     if (h != 0 && lengthOf(h) != kLong && length != 0 && length <= lengthOf(h)) {
-        // No longer than before: written over in place.
+        // No longer than before: written over in place (memmove: the text may be a part of
+        // this very cell).
         char16_t* place = m_chunks[chunkOf(h)].data() + positionOf(h);
-        std::copy(text.utf16(), text.utf16() + length, place);
+        std::memmove(place, text.utf16(), length * sizeof(char16_t));
         m_liveChars -= lengthOf(h) - length;
         h = (h & ~std::uint64_t{0xFFFF}) | length;
         return true;
     }
-    release(h);
+    // Stored before the old text is let go: the text may be a part of it.
+    const Handle old = h;
     h = store(text);
+    release(old);
     compactIfWasteful();
     return true;
 }

@@ -31,45 +31,43 @@ qsizetype firstUnencodable(QStringView text, CodePageId codePage, qsizetype* len
     return -1;
 }
 
-}  // namespace
-
-namespace {
 bool allAscii(QByteArrayView bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
 }
-}  // namespace
 
-QString CodePage::decode(QByteArrayView bytes, CodePageId codePage) {
-    // Both code pages keep ASCII as it is: such bytes need no converter. (A large file's text
-    // is made at its size on huge pages where there are.)
-    if (allAscii(bytes)) {
-        QString text(bytes.size(), Qt::Uninitialized);
-        ПредпочестьБольшиеСтраницы(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
-        std::transform(bytes.begin(), bytes.end(), reinterpret_cast<char16_t*>(text.data()),
-                       [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
-        return text;
-    }
+// Bytes known to be ASCII, which both code pages keep as they are: no converter needed. (A large
+// file's text is made at its size on huge pages where there are.)
+QString widenAscii(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    ПредпочестьБольшиеСтраницы(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
+    std::transform(bytes.begin(), bytes.end(), reinterpret_cast<char16_t*>(text.data()),
+                   [](char c) { return static_cast<char16_t>(static_cast<unsigned char>(c)); });
+    return text;
+}
+
+QString decodeWithConverter(QByteArrayView bytes, CodePageId codePage) {
     QStringDecoder decoder(converterName(codePage), QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
 }
 
+}  // namespace
+
+QString CodePage::decode(QByteArrayView bytes, CodePageId codePage) {
+    return allAscii(bytes) ? widenAscii(bytes) : decodeWithConverter(bytes, codePage);
+}
+
 QString CodePage::decodeDetectingUtf8(QByteArrayView bytes, bool* utf8, CodePageId codePage) {
     static constexpr char bom[] = "\xEF\xBB\xBF";
-    bool isUtf8 = bytes.startsWith(QByteArrayView(bom, 3));
-    QString text;
-    if (isUtf8) {
-        text = QString::fromUtf8(bytes.sliced(3));
-    } else {
-        const bool ascii = allAscii(bytes);
-        // Checked before decoding, so that a file of the code page is not decoded twice.
-        if (!ascii && bytes.isValidUtf8()) {
-            text = QString::fromUtf8(bytes);
-            isUtf8 = true;
-        }
-    }
+    const bool bomFound = bytes.startsWith(QByteArrayView(bom, 3));
+    // ASCII and UTF-8 told apart before decoding, so that a file of the code page is not decoded
+    // twice and its bytes are looked at once.
+    const bool ascii = !bomFound && allAscii(bytes);
+    const bool isUtf8 = bomFound || (!ascii && bytes.isValidUtf8());
     if (utf8)
         *utf8 = isUtf8;
-    return isUtf8 ? text : decode(bytes, codePage);
+    if (isUtf8)
+        return QString::fromUtf8(bomFound ? bytes.sliced(3) : bytes);
+    return ascii ? widenAscii(bytes) : decodeWithConverter(bytes, codePage);
 }
 
 std::optional<QByteArray> CodePage::encode(QStringView text, CodePageId codePage, QString* error) {

@@ -4,6 +4,7 @@
 #include "app/RegionalFormat.h"
 #include "support/QtPrinters.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -184,6 +185,14 @@ TEST(NumberText, FifteenDigitsAreTheRoundingPrintfGives) {
         const QString text = ТекстЧислаСТочкой(x);
         ASSERT_EQ(std::strtod(text.toLatin1().replace("E", "e").constData(), nullptr), std::strtod(printed, nullptr))
             << printed << " written as " << text.toStdString();
+    }
+}
+
+TEST(NumberText, WholeNumbersDigitsAsQStringNumberWritesThem) {
+    for (const int n : {0, 7, -7, 10, -10, 99, 100, 123456789, std::numeric_limits<int>::max(),
+                        std::numeric_limits<int>::min()}) {
+        std::array<char16_t, 12> place;
+        EXPECT_EQ(ЦифрыЦелого(n, place), QString::number(n));
     }
 }
 

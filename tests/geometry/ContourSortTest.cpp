@@ -67,13 +67,13 @@ TEST(ContourSort, StyleCellsKeepTheLookTheirTextsNameOnTheRowsTheyMovedTo) {
     struct Look {
         int row, col, back, picture;
     };
-    for (const Look& look : {Look{1, 5, -1, -1}, Look{1, 7, -1, КодСтиля("пунктирная", true)}, Look{1, 8, 1, -1},
-                             Look{3, 5, -1, КодСтиля("окружн.", false)}, Look{3, 7, -1, КодСтиля("сплошная", true)},
-                             Look{3, 8, 255, -1}, Look{4, 5, -1, КодСтиля("точка", false)}, Look{4, 6, 65280, -1}}) {
+    for (const Look& look : {Look{1, 5, -1, -1}, Look{1, 7, -1, КодСтиля(u"пунктирная", true)}, Look{1, 8, 1, -1},
+                             Look{3, 5, -1, КодСтиля(u"окружн.", false)}, Look{3, 7, -1, КодСтиля(u"сплошная", true)},
+                             Look{3, 8, 255, -1}, Look{4, 5, -1, КодСтиля(u"точка", false)}, Look{4, 6, 65280, -1}}) {
         EXPECT_EQ(grid.cell(look.row, look.col).backColor, look.back) << look.row << ", " << look.col;
         EXPECT_EQ(grid.cell(look.row, look.col).picture, look.picture) << look.row << ", " << look.col;
     }
-    EXPECT_NE(КодСтиля("окружн.", false), -1);
+    EXPECT_NE(КодСтиля(u"окружн.", false), -1);
     EXPECT_EQ(grid.cell(2, 0), (TextGrid::Cell{"2", -1, -1, -1}));
     for (int c = 1; c < grid.cols(); ++c)
         EXPECT_EQ(grid.cell(2, c), TextGrid::Cell()) << c;

@@ -88,14 +88,14 @@ TEST(DrawingStyles, SymbolTableOrderAndCodes) {
 }
 
 TEST(DrawingStyles, StyleCodeEdgeCases) {
-    EXPECT_EQ(КодСтиля("Сплошная", true), 1);
-    EXPECT_EQ(КодСтиля("сплошная ", true), -1);
-    EXPECT_EQ(КодСтиля("нет", true), -1);
-    EXPECT_EQ(КодСтиля("нет", false), -1);
-    EXPECT_EQ(КодСтиля("", false), -1);
-    EXPECT_EQ(КодСтиля("0,5", true), -1);
-    EXPECT_EQ(КодСтиля("окружн. зал. 3 мм", false), 12);
-    EXPECT_EQ(КодСтиля("стрелка вправо", true), 10);
+    EXPECT_EQ(КодСтиля(u"Сплошная", true), 1);
+    EXPECT_EQ(КодСтиля(u"сплошная ", true), -1);
+    EXPECT_EQ(КодСтиля(u"нет", true), -1);
+    EXPECT_EQ(КодСтиля(u"нет", false), -1);
+    EXPECT_EQ(КодСтиля(u"", false), -1);
+    EXPECT_EQ(КодСтиля(u"0,5", true), -1);
+    EXPECT_EQ(КодСтиля(u"окружн. зал. 3 мм", false), 12);
+    EXPECT_EQ(КодСтиля(u"стрелка вправо", true), 10);
 }
 
 TEST(DrawingStyles, SymbolOrRadius) {
@@ -179,12 +179,12 @@ TEST(DrawingStyles, PictureByText) {
 }
 
 TEST(DrawingStyles, StyleColumnsByCaption) {
-    EXPECT_EQ(ВидСтиляГрафы("Цвет точки"), ВидСтиля::Цвет);
-    EXPECT_EQ(ВидСтиляГрафы("Цвет линии"), ВидСтиля::Цвет);
-    EXPECT_EQ(ВидСтиляГрафы("Тип линии"), ВидСтиля::ТипЛинии);
-    EXPECT_EQ(ВидСтиляГрафы("Тип точки"), ВидСтиля::СимволТочки);
-    EXPECT_EQ(ВидСтиляГрафы("тип точки"), std::nullopt);
-    EXPECT_EQ(ВидСтиляГрафы("X, м"), std::nullopt);
+    EXPECT_EQ(ВидСтиляГрафы(u"Цвет точки"), ВидСтиля::Цвет);
+    EXPECT_EQ(ВидСтиляГрафы(u"Цвет линии"), ВидСтиля::Цвет);
+    EXPECT_EQ(ВидСтиляГрафы(u"Тип линии"), ВидСтиля::ТипЛинии);
+    EXPECT_EQ(ВидСтиляГрафы(u"Тип точки"), ВидСтиля::СимволТочки);
+    EXPECT_EQ(ВидСтиляГрафы(u"тип точки"), std::nullopt);
+    EXPECT_EQ(ВидСтиляГрафы(u"X, м"), std::nullopt);
 }
 
 TEST(DrawingStyles, TheSymbolTableFollowsTheStartUpsSymbolNames) {

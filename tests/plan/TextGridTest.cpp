@@ -159,6 +159,16 @@ TEST(TextGrid, CellsWithTheirLooksFollowTheirRowsThroughEveryChange) {
             auto& row = model[static_cast<size_t>(r)];
             switch (random() % 9) {
             case 0:
+                if (random() % 5 == 0) {
+                    // A part of a cell of this very grid, its own included, written into a cell.
+                    const int from = static_cast<int>(random() % static_cast<unsigned>(cols));
+                    const QStringView source = grid.textView(r, from);
+                    const QStringView part = random() % 2 ? source.mid(1) : source.left(source.size() / 2);
+                    const QString expected = part.toString();
+                    ASSERT_TRUE(grid.setText(r, c, part));
+                    row[static_cast<size_t>(c)].text = expected;
+                    break;
+                }
                 if (random() % 2) {
                     const QString text = текстЯчейки(random, written);
                     ASSERT_TRUE(grid.setText(r, c, text));

@@ -136,6 +136,75 @@ TEST(CoordinateImportInWindow, ATextFileFillsTheFormedPlotsPointsFromACellEditor
     параметрыВставки() = {};
 }
 
+// "Импорт координат..." of a spreadsheet's "Unicode text" (UTF-16 with its byte-order mark, Tab
+// between the fields) under the text filter: read as text, its empty row (Tabs only) a blank line.
+TEST(CoordinateImportInWindow, AUtf16TextWithTabsIsReadAsText) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    файлПлана() = {};
+    параметрыВставки() = {};
+    auto window = std::make_unique<MainWindow>();
+    if (!показатьАктивным(*window))
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const int field = НомерЗакладки("ОУТочкиЗемУч");
+    ASSERT_NE(встатьВТаблицу(*window, "ОбразуемыеУчастки", "ОУТочкиЗемУч"), nullptr);
+    QDir().mkpath(ПапкаПрограммы() + "/Импорт");
+    const QString path = ПапкаПрограммы() + "/Импорт/ведомость юникод.txt";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QString text = QStringLiteral("Контур 1\r\nн1\t6543210,10\t1234567,20\r\nн2\t6543220,10\t1234567,20\r\n"
+                                            "н3\t6543220,10\t1234577,20\r\n\t\t\r\n");
+        QByteArray bytes("\xFF\xFE");
+        for (const QChar c : text)
+            bytes += static_cast<char>(c.unicode() & 0xFF), bytes += static_cast<char>(c.unicode() >> 8);
+        file.write(bytes);
+    }
+    chooser.choose(path);
+    chooser.leaveOnFilter(4);
+    currentPlan().УстановитьПланИзменен(false);
+
+    QStringList driven;
+    modal::Watch watch([&](QWidget* modal) {
+        driven << modal->objectName();
+        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
+            QTest::mouseClick(options->okButton(), Qt::LeftButton);
+            return false;
+        }
+        if (auto* text = qobject_cast<TextImportDialog*>(modal)) {
+            Щелкнуть(text->separatorButton(1));
+            for (int i = 0; i < 3; ++i) {
+                text->columnBox(i)->selectAll();
+                QTest::keyClicks(text->columnBox(i), QString::number(i + 1));
+            }
+            QTest::keyClick(text, Qt::Key_Return);
+            return true;
+        }
+        modal->close();
+        return false;
+    });
+    window->commandTable().ButtonMenuClick(window->commandTable().item("ImpToch"));
+
+    EXPECT_TRUE(watch.done());
+    EXPECT_EQ(driven, (QStringList{"frmImKoor", "frmImTxt"}));
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Импортировано точек: 3");
+    const TextGrid* points = currentPlan().grid(field);
+    ASSERT_NE(points, nullptr);
+    QStringList rows;
+    for (int r = 1; r < points->rows(); ++r)
+        rows << points->text(r, 2) + " " + points->text(r, 3);
+    EXPECT_TRUE(rows.contains("6543210.10 1234567.20")) << rows.join("|").toStdString();
+    EXPECT_TRUE(rows.contains("6543220.10 1234577.20")) << rows.join("|").toStdString();
+    EXPECT_TRUE(currentPlan().ПланИзменен());
+    window.reset();
+    файлПлана() = {};
+    currentPlan().УстановитьПланИзменен(false);
+    параметрыВставки() = {};
+}
+
 // A CSV with a heading and one typo line through "Импорт координат...": the good points are
 // written, the real warning names lines 1 and 4 of the file, and the status counts both.
 TEST(CoordinateImportInWindow, ACsvWithAHeadingAndATypoImportsTheGoodPointsAndNamesTheOthers) {

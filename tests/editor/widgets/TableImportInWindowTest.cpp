@@ -130,6 +130,128 @@ TEST(TableImportInWindow, ASpreadsheetFillsTheFormedPlotsPoints) {
     настройкиИмпортаТаблиц() = {};
 }
 
+// A coordinate catalogue written as Word writes it, whose first designation cell is merged over
+// two rows (the point's two lines of the catalogue) and whose last column is the accuracy.
+QByteArray каталогСоСлитойЯчейкой() {
+    const QString w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+    const auto cell = [](const QString& text, const QString& merge = {}) {
+        return QString("<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/>%1</w:tcPr><w:p><w:r><w:t>%2</w:t></w:r></w:p>"
+                       "</w:tc>")
+            .arg(merge.isEmpty() ? QString() : "<w:vMerge w:val=\"" + merge + "\"/>", text);
+    };
+    const auto continued = [] {
+        return QString("<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/><w:vMerge/></w:tcPr><w:p/></w:tc>");
+    };
+    const auto row = [](const QString& cells) { return "<w:tr>" + cells + "</w:tr>"; };
+    const QString table =
+        "<w:tbl><w:tblPr><w:tblW w:w=\"8000\" w:type=\"dxa\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"2000\"/>"
+        "<w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>" +
+        row(cell("Обозначение") + cell("X") + cell("Y") + cell("Mt")) +
+        row(cell("н1", "restart") + cell("6543210,50") + cell("1234567,50") + cell("0,20")) +
+        row(continued() + cell("6543216,50") + cell("1234573,50") + cell("0,20")) +
+        row(cell("н2") + cell("6543220,50") + cell("1234580,50") + cell("0,20")) + "</w:tbl>";
+    ZipWriter zip;
+    zip.add("[Content_Types].xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+            "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
+            "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
+            "ContentType=\"application/xml\"/><Override PartName=\"/word/document.xml\" "
+            "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+            "</Types>");
+    zip.add("_rels/.rels",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+            "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+            "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+            "Target=\"word/document.xml\"/></Relationships>");
+    zip.add("word/document.xml", QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document %1><w:body>"
+                                         "<w:p><w:r><w:t>Каталог координат</w:t></w:r></w:p>%2<w:p/></w:body>"
+                                         "</w:document>")
+                                     .arg(w, table)
+                                     .toUtf8());
+    QString error;
+    const std::optional<QByteArray> bytes = zip.bytes(&error);
+    EXPECT_TRUE(bytes) << error.toStdString();
+    return bytes.value_or(QByteArray());
+}
+
+// "Импорт координат..." from a .docx whose designation cell is merged over two rows: the row it
+// covers keeps X and Y in their columns (no point made of its Y and its accuracy), and the
+// covered designation is an empty cell, numbered as any point without one.
+TEST(TableImportInWindow, AWordCellMergedOverRowsLeavesTheCoordinatesInTheirColumns) {
+    if (!OfficeConverter::program())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    файлПлана() = {};
+    параметрыВставки() = {};
+    настройкиИмпортаТаблиц() = {};
+    ЧтениеТаблицыОфиса::УстановитьПределВремени(600000);
+    QDir().mkpath(ПапкаПрограммы() + "/Импорт");
+    const QString path = ПапкаПрограммы() + "/Импорт/каталог.docx";
+    ASSERT_TRUE(TextFile::writeBytes(path, каталогСоСлитойЯчейкой()));
+
+    auto window = std::make_unique<MainWindow>();
+    if (!показатьАктивным(*window))
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const int field = НомерЗакладки("ОУТочкиЗемУч");
+    ASSERT_NE(встатьВТаблицу(*window, "ОбразуемыеУчастки", "ОУТочкиЗемУч"), nullptr);
+    currentPlan().УстановитьПланИзменен(false);
+    chooser.choose(path);
+    chooser.leaveOnFilter(3);
+
+    QStringList driven;
+    modal::Watch watch([&](QWidget* modal) {
+        driven << modal->objectName();
+        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
+            QTest::mouseClick(options->okButton(), Qt::LeftButton);
+            return false;
+        }
+        if (auto* table = qobject_cast<TableImportDialog*>(modal)) {
+            EXPECT_EQ(table->windowTitle(), "Импорт из Microsoft Word");
+            // The designation in column 1, X in 2, Y in 3, from row 2.
+            const char* columns[3] = {"2", "3", "1"};
+            for (int k = 0; k < 3; ++k) {
+                table->numberBox(k)->setFocus();
+                table->numberBox(k)->selectAll();
+                QTest::keyClicks(table->numberBox(k), columns[k]);
+            }
+            table->rowBox(0)->setFocus();
+            table->rowBox(0)->selectAll();
+            QTest::keyClicks(table->rowBox(0), "2");
+            QTest::mouseClick(table->okButton(), Qt::LeftButton);
+            return true;
+        }
+        modal->close();
+        return false;
+    });
+    window->commandTable().ButtonMenuClick(window->commandTable().item("ImpToch"));
+
+    EXPECT_TRUE(watch.done());
+    EXPECT_EQ(driven, (QStringList{"frmImKoor", "frmEx"}));
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Импортировано точек: 3");
+    const TextGrid* points = currentPlan().grid(field);
+    ASSERT_NE(points, nullptr);
+    QStringList rows, places;
+    for (int r = 1; r < points->rows(); ++r) {
+        rows << points->text(r, 1) + " " + points->text(r, 2) + " " + points->text(r, 3);
+        places << points->text(r, 2) + " " + points->text(r, 3);
+    }
+    EXPECT_TRUE(rows.contains("н1 6543210.50 1234567.50")) << rows.join("|").toStdString();
+    EXPECT_TRUE(rows.contains("н2 6543220.50 1234580.50")) << rows.join("|").toStdString();
+    EXPECT_TRUE(places.contains("6543216.50 1234573.50")) << rows.join("|").toStdString();
+    EXPECT_FALSE(rows.join("|").contains("0.20")) << rows.join("|").toStdString();
+    EXPECT_FALSE(rows.join("|").contains("6543216,50")) << rows.join("|").toStdString();
+    window.reset();
+    ЧтениеТаблицыОфиса::УстановитьПределВремени(0);
+    файлПлана() = {};
+    currentPlan().УстановитьПланИзменен(false);
+    параметрыВставки() = {};
+    настройкиИмпортаТаблиц() = {};
+}
+
 // A workbook of two sheets saved with the second one active, written as Excel writes it.
 QByteArray книгаДвухЛистов() {
     const QString ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace ОбменСПорталом {
 
@@ -257,6 +258,19 @@ pugi::xml_node ВыбранныйЭлемент(const ВыборОбмена& в
 
 bool Доступны() {
     return АдресHttpsДопустим(АдресПортала()) && ЖурналОбмена::общий().ЖурналОбменаЗагружен(true);
+}
+
+QString ПочемуНедоступны() {
+    const QString адрес = АдресПортала();
+    if (адрес.isEmpty())
+        return QStringLiteral("Адрес портала Росреестра не указан (окно \"Настройки\", вкладка \"Отправка\"): "
+                              "отправка и обновление недоступны.");
+    if (!АдресHttpsДопустим(адрес))
+        // Shown without an account that may stand in it.
+        return QStringLiteral("Портал Росреестра доступен только по https: адрес \"%1\" не подходит (он должен "
+                              "начинаться с \"https://\" и не содержать имени и пароля). Отправка и обновление недоступны.")
+            .arg(QUrl(адрес).toDisplayString(QUrl::RemoveUserInfo));
+    return {};
 }
 
 bool Отправить(const ВыборОбмена& выбор, СостояниеПолучения& получение) {

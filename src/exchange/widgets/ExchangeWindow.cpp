@@ -192,15 +192,15 @@ ExchangeWindow::ExchangeWindow(QWidget* owner, const СвязиОкнаОбме�
     m_keyHint->setObjectName(QStringLiteral("keyHint"));
     auto* hintLayout = new QHBoxLayout(m_keyHint);
     hintLayout->setContentsMargins(0, 0, 0, 0);
-    auto* hintText = new QLabel(QStringLiteral("Копия ключа журнала обмена не сохранена: без нее журнал не открыть, если "
-                                               "связка ключей или файл паролей пропадут."));
-    hintText->setWordWrap(true);
+    auto* hintText = new QLabel(QStringLiteral("Копия ключа журнала обмена не сохранена."));
+    m_keyHint->setToolTip(QStringLiteral("Без копии ключа журнал обмена не открыть, если связка ключей или файл паролей "
+                                         "пропадут. Сохраните копию на съемный диск и запомните ее пароль."));
     auto* hintButton = new QPushButton(QStringLiteral("Сохранить ключ журнала..."));
     hintButton->setObjectName(QStringLiteral("saveKeyHint"));
-    hintLayout->addWidget(hintText, 1);
+    hintLayout->addWidget(hintText);
     hintLayout->addWidget(hintButton);
     connect(hintButton, &QPushButton::clicked, this, [this] { ButtonMenuClick(QStringLiteral("keySaveLogKey")); });
-    statusBar()->addPermanentWidget(m_keyHint, 1);
+    statusBar()->addPermanentWidget(m_keyHint);
     m_keyHint->hide();
 
     m_frame1 = рамка("Frame1", m_trMP);

@@ -14,6 +14,7 @@
 
 #include "app/Globals.h"
 #include "exchange/ExchangeLog.h"
+#include "exchange/ExchangeSampleLog.h"
 #include "exchange/ExchangeLookups.h"
 #include "plan/FakePlanEnvironment.h"
 #include "plan/PlanCommands.h"
@@ -505,10 +506,10 @@ TEST_F(ExchangeLog, ACheckWhileASaveWaitsForTheStoreWritesNothingInsideIt) {
 // writes brings the log back through «Загрузить ключ журнала...».
 TEST_F(ExchangeLog, TheKeyInARealSecretsFileIsKeptAndItsCopyBringsTheLogBack) {
     using namespace exchange_log_test;
-    QTemporaryDir dir;
-    const QString secrets = dir.filePath("config/secrets.json");
-    СекретыПользователя store(nullptr, std::make_unique<ФайлСекретов>(secrets));
-    const Service<ХранилищеСекретов>::Scope storeInstalled(store);
+    СекретыВФайлеТеста inFile;
+    QTemporaryDir& dir = inFile.папка;
+    const QString& secrets = inFile.путь;
+    СекретыПользователя& store = inFile.хранилище;
     ScriptedFileChooser chooser;
     QString error;
     ASSERT_TRUE(журнал().ЖурналОбменаЗагружен(true));

@@ -72,6 +72,26 @@ protected:
         QApplication::processEvents();
         return exchange;
     }
+    // The toolbar's «Обм» button (keyMail) as the user sees it; nullptr when none is shown.
+    QWidget* кнопкаОбмена() {
+        QAction* keyMail = window->commandTable().button("keyMail");
+        for (QToolBar* bar : window->findChildren<QToolBar*>())
+            if (QWidget* w = keyMail ? bar->widgetForAction(keyMail) : nullptr; w && w->isVisible())
+                return w;
+        return nullptr;
+    }
+    // A click of the user's mouse on «Обм»: the exchange window it opens, once active; nullptr
+    // when the button or the window is missing.
+    ExchangeWindow* нажатьОбм() {
+        QWidget* button = кнопкаОбмена();
+        if (!button)
+            return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        ExchangeWindow* exchange = ExchangeWindow::loaded();
+        if (exchange)
+            (void)QTest::qWaitForWindowActive(exchange, 1000);
+        return exchange;
+    }
     void вернутьсяВ(QWidget* w) {
         w->activateWindow();
         if (!QTest::qWaitForWindowActive(w, 1000))
@@ -122,17 +142,9 @@ TEST_F(MainWindowExchange, KeyMailOpensTheWindowOnTheCurrentPlanAndAThirdActivat
 // windows after it; the repair stays offered.
 TEST_F(MainWindowExchange, AnUnreadableLogShowsOneBoxPerSessionThroughTheButton) {
     журнал.записать("не журнал");
-    QAction* keyMail = window->commandTable().button("keyMail");
-    ASSERT_NE(keyMail, nullptr);
-    QWidget* button = nullptr;
-    for (QToolBar* bar : window->findChildren<QToolBar*>())
-        if (QWidget* w = bar->widgetForAction(keyMail); w && w->isVisible())
-            button = w;
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
-    ExchangeWindow* exchange = ExchangeWindow::loaded();
+    QWidget* button = кнопкаОбмена();
+    ExchangeWindow* exchange = нажатьОбм();
     ASSERT_NE(exchange, nullptr);
-    QTest::qWaitForWindowActive(exchange, 1000);
     QTest::qWait(200);
     ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Critical);
@@ -170,17 +182,8 @@ TEST_F(MainWindowExchange, AMissingLogOffersItsBackupThroughTheButtonAndKeepsItW
         ЖурналОбмена::общий().сбросить();
         boxes.shown.clear();
         boxes.planned = {answer};
-        QAction* keyMail = window->commandTable().button("keyMail");
-        ASSERT_NE(keyMail, nullptr);
-        QWidget* button = nullptr;
-        for (QToolBar* bar : window->findChildren<QToolBar*>())
-            if (QWidget* w = bar->widgetForAction(keyMail); w && w->isVisible())
-                button = w;
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
-        ExchangeWindow* exchange = ExchangeWindow::loaded();
+        ExchangeWindow* exchange = нажатьОбм();
         ASSERT_NE(exchange, nullptr);
-        QTest::qWaitForWindowActive(exchange, 1000);
         QTest::qWait(100);
         ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
         EXPECT_TRUE(boxes.shown[0].text.startsWith("Журнал обмена не найден; есть его предыдущая копия от "))

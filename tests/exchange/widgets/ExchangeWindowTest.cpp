@@ -48,6 +48,16 @@ QString образец() {
         "<vmrfiles path=\"/home/инженер/Планы/Старый.vmr\"><send><zip filezip=\"/home/инженер/Архив/Старый.zip\" status=\"Y\" num=\"1\"/></send></vmrfiles>");
 }
 
+// The password of a key's copy typed into every input box that comes up (message boxes are the
+// fixture's), for as long as the watch is held.
+std::unique_ptr<modal::Watch> паролиКопии() {
+    return std::make_unique<modal::Watch>([](QWidget* up) {
+        if (!qobject_cast<QMessageBox*>(up))
+            modal::typeAndAccept(up, QStringLiteral("пароль копии"));
+        return false;
+    });
+}
+
 QStringList дети(const QTreeWidgetItem* item) {
     QStringList texts;
     for (int i = 0; i < item->childCount(); ++i)
@@ -290,17 +300,14 @@ TEST_F(ExchangeWindowTest, AnUnreadableLogLeavesThePlainGroupsAndSaysSo) {
 // its last update.
 TEST_F(ExchangeWindowTest, ADamagedSecretsFileIsDealtWithBeforeTheLogIsWritten) {
     using namespace exchange_window_test;
-    QTemporaryDir dir;
-    const QString secrets = dir.filePath("secrets.json");
-    СекретыПользователя store(nullptr, std::make_unique<ФайлСекретов>(secrets));
-    const Service<ХранилищеСекретов>::Scope storeInstalled(store);
+    СекретыВФайлеТеста inFile;
     const QByteArray key = Криптография::случайныйКлюч();
-    ASSERT_TRUE(store.сохранить(КлючСекретаЖурнала, QString::fromLatin1(key.toBase64()), nullptr));
+    ASSERT_TRUE(inFile.хранилище.сохранить(КлючСекретаЖурнала, QString::fromLatin1(key.toBase64()), nullptr));
     const QByteArray text = ("<root date_update=\"05.03.2015 09:00:00\">" + образец() + "</root>").toUtf8();
     const QByteArray logBytes = Криптография::запечатать(text, key);
     for (const auto& [path, bytes] : {std::pair{ПутьЖурналаОбмена(), logBytes},
-                                      std::pair{dir.filePath("Ключ.key"), ЗапечататьКопиюКлюча(key, "пароль копии")},
-                                      std::pair{secrets, QByteArray("{ поврежден")}}) {
+                                      std::pair{inFile.папка.filePath("Ключ.key"), ЗапечататьКопиюКлюча(key, "пароль копии")},
+                                      std::pair{inFile.путь, QByteArray("{ поврежден")}}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
@@ -335,12 +342,8 @@ TEST_F(ExchangeWindowTest, ADamagedSecretsFileIsDealtWithBeforeTheLogIsWritten) 
     boxes.shown.clear();
     boxes.planned = {QMessageBox::Yes};
     ScriptedFileChooser chooser;
-    chooser.choose(dir.filePath("Ключ.key"));
-    modal::Watch typing([](QWidget* up) {
-        if (!qobject_cast<QMessageBox*>(up))
-            modal::typeAndAccept(up, QStringLiteral("пароль копии"));
-        return false;
-    });
+    chooser.choose(inFile.папка.filePath("Ключ.key"));
+    const auto typing = паролиКопии();
     w.menuItem("keyLoadLogKey")->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(boxes.texts().contains("Ключ журнала обмена загружен. Журнал обмена открыт.")) << boxes.texts().join('\n').toStdString();
@@ -383,11 +386,7 @@ TEST_F(ExchangeWindowTest, AKeyWithoutACopyIsHintedUntilOneIsSaved) {
     QTemporaryDir dir;
     ScriptedFileChooser chooser;
     chooser.choose(dir.filePath("Ключ.key"));
-    modal::Watch typing([](QWidget* up) {
-        if (!qobject_cast<QMessageBox*>(up))
-            modal::typeAndAccept(up, QStringLiteral("пароль копии"));
-        return false;
-    });
+    const auto typing = паролиКопии();
     auto* button = w.keyHint()->findChild<QPushButton*>("saveKeyHint");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), "Сохранить ключ журнала...");

@@ -74,6 +74,22 @@ protected:
         return m_commands.выполнить(key, v);
     }
 
+    // The exchange window opened on the plan as the main window's «Обм» opens it, and active.
+    static ExchangeWindow* открытьОкноОбмена(const QString& plan) {
+        static const СвязиОкнаОбмена links;
+        ExchangeWindow* window = nullptr;
+        ОткрытьОбмен(
+            [&]() -> ОкноОбмена& {
+                window = &ExchangeWindow::load(nullptr, links);
+                return *window;
+            },
+            {plan, {}});
+        if (window)
+            (void)QTest::qWaitForWindowActive(window, 1000);
+        QApplication::processEvents();
+        return window;
+    }
+
     portal_test::ОкружениеОбмена m_env;
     portal_test::ПакетТеста& m_package = m_env.пакет;
     RealDialogs m_dialogs;
@@ -175,17 +191,8 @@ TEST_F(PortalCommandsOnScreen, DeleteInTheWindowActsOnThePlanSelectedNotOneDiffe
     }
     ASSERT_TRUE(log.СохранитьЖурналОбмена(true));
     const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
-    СвязиОкнаОбмена links;
-    ExchangeWindow* window = nullptr;
-    ОткрытьОбмен(
-        [&]() -> ОкноОбмена& {
-            window = &ExchangeWindow::load(nullptr, links);
-            return *window;
-        },
-        {QStringLiteral("/p/план.vmr"), {}});
+    ExchangeWindow* window = открытьОкноОбмена(QStringLiteral("/p/план.vmr"));
     ASSERT_NE(window, nullptr);
-    QTest::qWaitForWindowActive(window, 1000);
-    QApplication::processEvents();
     ASSERT_NE(window->planTree()->currentItem(), nullptr);
     EXPECT_EQ(window->planTree()->currentItem()->toolTip(0), QStringLiteral("/p/план.vmr"));
     ASSERT_NE(window->packageTree()->currentItem(), nullptr);
@@ -228,17 +235,8 @@ TEST_F(PortalCommandsOnScreen, APortalAddressThatIsNotHttpsIsSaidInTheStatusLine
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
         SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("МППортал"), QString::fromUtf8(c.address));
-        СвязиОкнаОбмена links;
-        ExchangeWindow* window = nullptr;
-        ОткрытьОбмен(
-            [&]() -> ОкноОбмена& {
-                window = &ExchangeWindow::load(nullptr, links);
-                return *window;
-            },
-            {QStringLiteral("/p/План.vmr"), {}});
+        ExchangeWindow* window = открытьОкноОбмена(QStringLiteral("/p/План.vmr"));
         ASSERT_NE(window, nullptr);
-        QTest::qWaitForWindowActive(window, 1000);
-        QApplication::processEvents();
         for (const char* key : {"keySend", "keyRefresh", "keyDelete"})
             EXPECT_FALSE(window->button(QString::fromLatin1(key))->isEnabled()) << key;
         EXPECT_EQ(window->statusPanel()->text(), QString::fromUtf8(c.line));

@@ -12,6 +12,7 @@
 #include "editor/widgets/SectionEditor.h"
 
 #include <QApplication>
+#include <functional>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -21,18 +22,25 @@
 // The settings dialog's tab "Отправка" over the program's file of service addresses.
 namespace {
 
+// The settings dialog opened on its tab "Отправка"; `look` sees it before it closes.
+void открытьНастройки(const std::function<void(SubdocEditorWindow&)>& look) {
+    SubdocRequest r;
+    r.rejim = true;
+    r.formname = "Настройки";
+    r.setFocusOnLogin = true;
+    HeldService<SubdocEditorOpener::ShowHookService> showHook;
+    showHook.hold(look);
+    SubdocEditorOpener::open(r);
+    showHook.reset();
+}
+
 TEST(ServiceAddressesOnScreen, TheSendingTabShowsTheFilesAddressesAndADamagedLineIsTold) {
     TemporarySettings settings;
     ScriptedPrompter prompts;
     ASSERT_TRUE(TextFile::writeBytes(АдресаСлужб::ПутьФайла(),
                                      "МППортал = https://portal.example.ru/\nМПЛмКодОбновление = ftp://old\n"));
-    SubdocRequest r;
-    r.rejim = true;
-    r.formname = "Настройки";
-    r.setFocusOnLogin = true;
     bool looked = false;
-    HeldService<SubdocEditorOpener::ShowHookService> showHook;
-    showHook.hold([&](SubdocEditorWindow& w) {
+    открытьНастройки([&](SubdocEditorWindow& w) {
         looked = true;
         ОписаниеПоддокумента& d = *w.описание();
         EXPECT_EQ(w.editor()->tabBar()->tabText(w.editor()->tabBar()->currentIndex()), "Отправка");
@@ -46,8 +54,6 @@ TEST(ServiceAddressesOnScreen, TheSendingTabShowsTheFilesAddressesAndADamagedLin
         }
         w.cancelButton()->click();
     });
-    SubdocEditorOpener::open(r);
-    showHook.reset();
     EXPECT_TRUE(looked);
     ASSERT_EQ(prompts.shown().size(), 1);
     EXPECT_EQ(prompts.shown().first().icon, MessageIcon::Warning);
@@ -67,13 +73,8 @@ TEST(ServiceAddressesOnScreen, ThePortalsCertificateFileIsChosenWithItsBrowseBut
     ScriptedFileChooser chooser;
     const QString file = QStringLiteral("/home/инженер/Сертификаты/Удостоверяющий центр.pem");
     chooser.choose(file);
-    SubdocRequest r;
-    r.rejim = true;
-    r.formname = "Настройки";
-    r.setFocusOnLogin = true;
     bool looked = false;
-    HeldService<SubdocEditorOpener::ShowHookService> showHook;
-    showHook.hold([&](SubdocEditorWindow& w) {
+    открытьНастройки([&](SubdocEditorWindow& w) {
         looked = true;
         ОписаниеПоддокумента& d = *w.описание();
         const int n = d.НомерЗакладки("МПФайлСертификатовПортала");
@@ -90,8 +91,6 @@ TEST(ServiceAddressesOnScreen, ThePortalsCertificateFileIsChosenWithItsBrowseBut
         EXPECT_TRUE(d.ЗаклПодсказка(password % 1000).contains("портал Росреестра"));
         w.okButton()->click();
     });
-    SubdocEditorOpener::open(r);
-    showHook.reset();
     EXPECT_TRUE(looked);
     EXPECT_EQ(SettingsStore::value("Settings", "МПФайлСертификатовПортала"), file);
 }

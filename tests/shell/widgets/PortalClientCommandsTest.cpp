@@ -240,6 +240,7 @@ TEST_F(PortalCommandsOnScreen, APortalAddressThatIsNotHttpsIsSaidInTheStatusLine
         for (const char* key : {"keySend", "keyRefresh", "keyDelete"})
             EXPECT_FALSE(window->button(QString::fromLatin1(key))->isEnabled()) << key;
         EXPECT_EQ(window->statusPanel()->text(), QString::fromUtf8(c.line));
+        modal::screenshot(QStringLiteral("exchange-window-not-https"), window);
         delete window;
     }
 }

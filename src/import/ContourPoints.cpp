@@ -190,11 +190,11 @@ void вТаблицыЧасти(ГеометрияИмпорта& г, const pugi
             ГрафыТочекЧасти(ц, г.раскладка == РаскладкаКонтура::Второе && !строчная, г.среда().описания(), таблица);
         графы.СТекущейСтроки = параметрыВставки().ИмпортСТекущейСтроки;
         графы.ПустаяСтрока = параметрыВставки().ИмпортПустаяСтрока;
-        // Coordinates with the decimal point, also in the columns the table gives no number
-        // format (the existing coordinates of a generation-4 part).
+        // Coordinates with the decimal point and two decimals, also in the columns the table
+        // gives no number format (the existing coordinates of a generation-4 part).
         for (ТочкаЧертежа& p : г.ТочкиКонтураИмпорта) {
-            p.XТекст = ТекстЧислаСТочкой(p.X);
-            p.YТекст = ТекстЧислаСТочкой(p.Y);
+            p.XТекст = ФиксированныйОтНуля(p.X, 2);
+            p.YТекст = ФиксированныйОтНуля(p.Y, 2);
         }
         графы.ТекстКоординат = true;
         ТочкиВТаблицу(*grid, г.ТочкиКонтураИмпорта, г.НачалаКонтураИмпорта, графы);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -31,11 +32,14 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
     QStringView text = Обрезать(поле);
     if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
         text = Обрезать(text.mid(1, text.size() - 2));
-    // Longer than any number the range admits, even with its groups, fraction and exponent.
-    constexpr qsizetype наибольшаяДлина = 64;
-    if (text.isEmpty() || text.size() > наибольшаяДлина)
+    if (text.isEmpty())
         return std::nullopt;
-    std::array<char, наибольшаяДлина + 1> buffer{};
+    // The number is kept as its first НаибольшееЧислоЦифр significant digits, the rest cut off
+    // (not rounded), and the power of ten of the point: the value is 0.<digits> x 10^point. So a
+    // field of any length reads, and the 15-digit form the table rounds from holds the field's
+    // own leading digits: "6543215,0049999999999999999" stays below the half centimetre.
+    constexpr int НаибольшееЧислоЦифр = 15;
+    std::array<char, 48> buffer{};
     size_t n = 0;
     qsizetype i = 0;
     if (text[i] == u'-' || text[i] == u'+') {
@@ -43,16 +47,34 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
             buffer[n++] = '-';
         ++i;
     }
+    buffer[n++] = '0';
+    buffer[n++] = '.';
+    int digits = 0;
+    int significant = 0;
+    qint64 point = 0;
+    const auto digit = [&](QChar c, bool whole) {
+        ++digits;
+        if (significant == 0 && c == u'0') {
+            // A leading zero: of the whole part it means nothing, of the fraction it moves the point.
+            if (!whole)
+                --point;
+            return;
+        }
+        if (whole)
+            ++point;
+        if (significant < НаибольшееЧислоЦифр) {
+            buffer[n++] = static_cast<char>(c.unicode());
+            ++significant;
+        }
+    };
     // The whole part: digit groups; once a group separator appears, the first group has one to
     // three digits and every later one exactly three.
-    int digits = 0;
     int group = 0;
     bool grouped = false;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
         if (Цифра(c)) {
-            buffer[n++] = static_cast<char>(c.unicode());
-            ++digits;
+            digit(c, true);
             ++group;
         } else if (РазделительГрупп(c)) {
             if (group == 0 || group > 3 || (grouped && group != 3))
@@ -66,27 +88,36 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
     if (grouped && group != 3)
         return std::nullopt;
     if (i < text.size() && (text[i] == u'.' || text[i] == u',')) {
-        buffer[n++] = '.';
-        for (++i; i < text.size() && Цифра(text[i]); ++i) {
-            buffer[n++] = static_cast<char>(text[i].unicode());
-            ++digits;
-        }
+        for (++i; i < text.size() && Цифра(text[i]); ++i)
+            digit(text[i], false);
     }
     if (digits == 0)
         return std::nullopt;
     if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-        buffer[n++] = 'e';
         ++i;
+        bool negative = false;
         if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-            buffer[n++] = static_cast<char>(text[i++].unicode());
-        int exponent = 0;
-        for (; i < text.size() && Цифра(text[i]); ++i, ++exponent)
-            buffer[n++] = static_cast<char>(text[i].unicode());
-        if (exponent == 0)
+            negative = text[i++] == u'-';
+        qint64 exponent = 0;
+        int exponentDigits = 0;
+        for (; i < text.size() && Цифра(text[i]); ++i, ++exponentDigits)
+            exponent = std::min<qint64>(exponent * 10 + (text[i].unicode() - u'0'), 1000000);
+        if (exponentDigits == 0)
             return std::nullopt;
+        point += negative ? -exponent : exponent;
     }
     if (i != text.size())
         return std::nullopt;
+    if (significant == 0)
+        return 0.0;
+    // Far beyond the range either way: no digits can bring such a number back into it.
+    if (point > 100 || point < -400)
+        return std::nullopt;
+    buffer[n++] = 'e';
+    const auto [exponentEnd, exponentError] = std::to_chars(buffer.data() + n, buffer.data() + buffer.size(), point);
+    if (exponentError != std::errc())
+        return std::nullopt;
+    n = static_cast<size_t>(exponentEnd - buffer.data());
     double value = 0;
     const auto [end, error] = std::from_chars(buffer.data(), buffer.data() + n, value);
     if (error != std::errc() || end != buffer.data() + n || !std::isfinite(value) ||

@@ -12,7 +12,9 @@
 // removed; then an optional sign, digits whose groups of three may be set apart by single
 // blanks ("6 543 210,12"), at most one "," or "." as the decimal separator, and an optional
 // exponent. The number must be finite and within ±НаибольшаяКоордината metres. Anything else
-// (an empty field, a word, "12,5,1", "1e308") gives nothing.
+// (an empty field, a word, "12,5,1", "1e308") gives nothing. A field of any length reads; of its
+// digits the first 15 significant ones count, the rest are cut off, so that rounding the value's
+// 15-digit form to centimetres rounds the field's own digits.
 constexpr double НаибольшаяКоордината = 1e9;
 std::optional<double> ЧислоКоординаты(QStringView поле);
 

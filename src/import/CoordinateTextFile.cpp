@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 std::optional<QByteArray> ТекстФайлаКоординат::Байты(const QString& path, QString* error) {
     QFile file(path);
@@ -46,16 +47,33 @@ std::optional<QByteArray> ТекстФайлаКоординат::Байты(con
     return bytes;
 }
 
+namespace {
+bool МаркаUtf16(QByteArrayView bytes) { return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"); }
+}  // namespace
+
+QString ТекстФайлаКоординат::Декодировать(QByteArrayView bytes) {
+    // UTF-16 by its byte-order mark, in either byte order; the mark is dropped.
+    if (МаркаUtf16(bytes)) {
+        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        return decoder.decode(bytes.sliced(2));
+    }
+    return CodePage::decodeDetectingUtf8(bytes);
+}
+
+std::optional<QString> ТекстФайлаКоординат::ТекстБайтов(const QByteArray& bytes) {
+    if (!МаркаUtf16(bytes) && bytes.contains('\0'))
+        return std::nullopt;
+    return Декодировать(bytes);
+}
+
 std::optional<QString> ТекстФайлаКоординат::Текст(const QString& path, QString* error) {
     const auto bytes = Байты(path, error);
     if (!bytes)
         return std::nullopt;
-    if (bytes->contains('\0')) {
-        if (error)
-            *error = НеТекст;
-        return std::nullopt;
-    }
-    return CodePage::decodeDetectingUtf8(*bytes);
+    auto text = ТекстБайтов(*bytes);
+    if (!text && error)
+        *error = НеТекст;
+    return text;
 }
 
 std::optional<QStringList> ТекстФайлаКоординат::Строки(const QString& path, QString* error) {

@@ -10,7 +10,8 @@
 #include <vector>
 
 // The text of a coordinate file, read whole: Windows-1251, or UTF-8 when it carries its
-// byte-order mark or decodes cleanly as UTF-8; split into lines at CR LF, at a lone CR and at
+// byte-order mark or decodes cleanly as UTF-8, or UTF-16 when it starts with its byte-order
+// mark (a spreadsheet's "Unicode text"); split into lines at CR LF, at a lone CR and at
 // a lone LF alike. Files over 1 GiB and files holding NUL bytes (no text) are refused.
 class ТекстФайлаКоординат {
 public:
@@ -21,6 +22,12 @@ public:
     // The bytes of the file (NUL bytes too); nothing when it cannot be read or is too large,
     // `error` then saying why.
     static std::optional<QByteArray> Байты(const QString& path, QString* error = nullptr);
+    // The text of a file's bytes: UTF-16 by its byte-order mark, else as
+    // CodePage::decodeDetectingUtf8 reads it.
+    static QString Декодировать(QByteArrayView bytes);
+    // The same; nothing when they hold NUL bytes outside UTF-16 text
+    // (no text).
+    static std::optional<QString> ТекстБайтов(const QByteArray& bytes);
     // The text of the file, decoded; nothing when it cannot be read, `error` then saying why.
     static std::optional<QString> Текст(const QString& path, QString* error = nullptr);
     // The lines of the file; nothing when it cannot be read, `error` then saying why.

@@ -8,6 +8,7 @@
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +28,11 @@ std::vector<QStringView> Виды(const QStringList& lines) { return {lines.begi
 
 // A line of blanks only, or none.
 bool ПустаяСтрока(QStringView line) { return ОбрезатьПробелыВида(line).isEmpty(); }
+
+// A line of separators and blanks only (a spreadsheet's empty row saved as text): a blank line.
+bool ПустыеПоля(const std::vector<QStringView>& fields) {
+    return std::all_of(fields.begin(), fields.end(), [](QStringView field) { return ПустаяСтрока(field); });
+}
 
 class НетДиалогаТекста final : public ДиалогИмпортаТекста {
 public:
@@ -110,6 +116,8 @@ void ЧтениеCSV::ПрочитатьСтрокиФайла(const std::vector
             continue;
         // A separator inside double quotes belongs to its field.
         ТекстФайлаКоординат::Поля(line, delimiter, fields);
+        if (ПустыеПоля(fields))
+            continue;
         const auto x = ЧислоКоординаты(fields[0]);
         const auto y = fields.size() > 1 ? ЧислоКоординаты(fields[1]) : ЧислоКоординаты(QStringView());
         run.ЗаписьСтроки(static_cast<int>(n) + 1, x, y, QString());
@@ -178,6 +186,10 @@ void ЧтениеТекста::ПрочитатьСтрокиФайла(const st
         fields.clear();
         for (QStringView part : line.tokenize(s))
             fields.push_back(part);
+        if (ПустыеПоля(fields)) {
+            run.НачатьКонтур(QString());
+            continue;
+        }
         const auto coordinate = [&](int column) -> std::optional<double> {
             return column > 0 ? ЧислоКоординаты(field(fields, column)) : std::optional<double>(0.0);
         };

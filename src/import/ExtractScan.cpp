@@ -391,11 +391,15 @@ private:
             атрибут.значение = Имя(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(a[4] - a[3]));
             self->m_attributes.push_back(атрибут);
         }
+        // The parser stands at the tag's ">" or "/>", unless the data ended inside the tag.
+        const xmlParserInputPtr in = self->m_ctxt->input;
+        self->m_тегНеЗавершен = !(in->cur < in->end && (*in->cur == '>' || *in->cur == '/'));
         self->m_scanner.началоЭлемента(имяИз(local), имяИз(prefix), self->m_attributes.data(), nbAttributes,
                                        self->началоТега());
     }
     static void конец(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
         auto* self = static_cast<Разбор*>(ctx);
+        self->m_тегНеЗавершен = false;
         self->m_scanner.конецЭлемента(self->место());
     }
     static void символы(void* ctx, const xmlChar* ch, int len) {
@@ -420,24 +424,27 @@ private:
     // by the parser's error code and what was open at the time.
     QString причина(int код) const {
         const QString открытый = m_scanner.открытыйЭлемент();
+        // An element whose start tag the data cut off is named as far as it was read.
+        const QString незакрыт =
+            QStringLiteral("Преждевременный конец файла: элемент <%1%2 не закрыт")
+                .arg(открытый, m_конецДанных && m_тегНеЗавершен ? QStringLiteral("…") : QStringLiteral(">"));
         const bool знак = код == XML_ERR_INVALID_CHAR || код == XML_ERR_INVALID_CHARREF ||
                           код == XML_ERR_INVALID_DEC_CHARREF || код == XML_ERR_INVALID_HEX_CHARREF ||
                           код == XML_ERR_INVALID_ENCODING;
         // The data ended inside an element: a file cut short, whatever the parser stood in.
         if (m_конецДанных && !открытый.isEmpty() && !знак)
-            return QStringLiteral("Преждевременный конец файла: элемент <%1> не закрыт").arg(открытый);
+            return незакрыт;
         switch (код) {
         case XML_ERR_DOCUMENT_EMPTY:
         case XML_ERR_DOCUMENT_END:
             if (m_scan.корень.isEmpty())
                 return QStringLiteral("Файл пуст или не содержит XML-документа");
             if (!открытый.isEmpty())
-                return QStringLiteral("Преждевременный конец файла: элемент <%1> не закрыт").arg(открытый);
+                return незакрыт;
             return QStringLiteral("После конца документа есть лишние данные");
         case XML_ERR_TAG_NOT_FINISHED:
         case XML_ERR_LTSLASH_REQUIRED:
-            return открытый.isEmpty() ? QStringLiteral("Преждевременный конец файла")
-                                      : QStringLiteral("Преждевременный конец файла: элемент <%1> не закрыт").arg(открытый);
+            return открытый.isEmpty() ? QStringLiteral("Преждевременный конец файла") : незакрыт;
         case XML_ERR_TAG_NAME_MISMATCH:
             return открытый.isEmpty()
                        ? QStringLiteral("Закрывающий тег не соответствует открытому элементу")
@@ -476,6 +483,7 @@ private:
     std::vector<Атрибут> m_attributes;
     bool m_fatalPending = true;  // no fatal error told yet
     bool m_конецДанных = false;  // the last chunk, the end of the data, is being read
+    bool m_тегНеЗавершен = false;  // the element started last has no ">" yet (the data ended in it)
 };
 
 // The scan of a UTF-8 text by the byte-level reading (`читать` runs it); false (and the scan

@@ -8,7 +8,6 @@
 #include "import/CoordinateNumber.h"
 #include "import/CoordinateTextFile.h"
 #include "import/ImportPointAppend.h"
-#include "platform/CodePage.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
@@ -109,7 +108,7 @@ QStringList ФайлMIF::Поля(const QString& row, const QString& delimiter) 
 }
 
 ФайлMIF::ФайлMIF(const QByteArray& mif, const std::optional<QByteArray>& mid) {
-    QString text = CodePage::decodeDetectingUtf8(mif);
+    QString text = ТекстФайлаКоординат::Декодировать(mif);
     // The delimiter is looked for before the Tabs become blanks, so a quoted Tab stays a Tab.
     m_delimiter = QStringLiteral("\t");
     if (const qsizetype word = text.indexOf(QLatin1StringView("DELIMITER"), 0, Qt::CaseInsensitive); word >= 0) {
@@ -122,7 +121,7 @@ QStringList ФайлMIF::Поля(const QString& row, const QString& delimiter) 
     УбратьДвойныеПробелы(text);
     m_lines = Строки(text);
     if (mid) {
-        const QString midText = CodePage::decodeDetectingUtf8(*mid);
+        const QString midText = ТекстФайлаКоординат::Декодировать(*mid);
         if (!midText.isEmpty()) {
             m_mid = Строки(midText);
             m_midRead = true;

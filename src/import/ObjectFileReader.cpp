@@ -4,10 +4,10 @@
 #include "app/NumberText.h"
 #include "import/CoordinateNumber.h"
 #include "import/CoordinateTextFile.h"
-#include "platform/CodePage.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,6 +21,21 @@ qint64 НомерУчастка(const QString& field) {
     if (!(value > -2147483649.0 && value < 2147483648.0))
         return 0;
     return static_cast<qint64>(value);
+}
+
+// A field of digits alone, a sign allowed where `withSign` ("6543210", "-12", not "12.5").
+bool ГруппаЦифр(const QString& field, bool withSign) {
+    const QStringView digits = withSign && (field.startsWith(u'-') || field.startsWith(u'+')) ? QStringView(field).mid(1)
+                                                                                              : QStringView(field);
+    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A point record written with decimal commas: each coordinate split in two at its comma, so the
+// record holds more fields than its seven and X, Y and the two after them are bare digit groups
+// ("ТЧ",1,0,6543210,10,1234567,20,0,н1). Read as the format says, it would give X 6543210, Y 10.
+bool ЗапятыеВКоординатах(const QStringList& fields) {
+    return fields.size() > 7 && ГруппаЦифр(fields[3], true) && ГруппаЦифр(fields[4], false) &&
+           ГруппаЦифр(fields[5], true) && ГруппаЦифр(fields[6], false);
 }
 
 ИтогЧтения Отказ(const QString& text) {
@@ -62,6 +77,10 @@ void ЧтениеФайлаОбъектов::Точки(const QStringList& lines
         const QString plot = fields.value(1);
         if (ЧислоТекста(plot) != static_cast<double>(number))
             continue;
+        if (ЗапятыеВКоординатах(fields)) {
+            run.ПропуститьСтроку(static_cast<int>(n) + 1);
+            continue;
+        }
         const auto x = ЧислоКоординаты(fields.value(3));
         const auto y = ЧислоКоординаты(fields.value(4));
         run.ТочкаСтроки(static_cast<int>(n) + 1, x, y, fields.value(6));
@@ -71,9 +90,10 @@ void ЧтениеФайлаОбъектов::Точки(const QStringList& lines
 ИтогЧтения ЧтениеФайлаОбъектов::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
     QString error;
     const auto bytes = ТекстФайлаКоординат::Байты(path, &error);
-    if (!bytes || bytes->isEmpty())
+    const auto text = bytes ? ТекстФайлаКоординат::ТекстБайтов(*bytes) : std::nullopt;
+    if (!text || text->isEmpty())
         return Отказ(НеФайлПрограммы);
-    const QStringList lines = ТекстФайлаКоординат::РазбитьНаСтроки(CodePage::decodeDetectingUtf8(*bytes));
+    const QStringList lines = ТекстФайлаКоординат::РазбитьНаСтроки(*text);
     const Разбор parsed = Участки(lines);
     if (parsed.Отказ)
         return Отказ(*parsed.Отказ);

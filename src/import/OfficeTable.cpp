@@ -9,6 +9,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 // Comma-separated, double quotes, UTF-8 (76), the first line, the cells' values rather than
@@ -187,16 +188,65 @@ QString ТекстЯчейки(const xmlNode* cell) {
     return paragraphs.join(u'\r');
 }
 
-void Строки(const xmlNode* node, ТаблицаОфиса& table) {
+// A span attribute of a cell ("rowspan", "colspan"): 1 when it is missing or no number, at most
+// the limit (a document's tables have no more rows or columns).
+int Охват(const xmlNode* cell, const char* name) {
+    xmlChar* value = xmlGetProp(cell, BAD_CAST name);
+    if (!value)
+        return 1;
+    bool ok = false;
+    const int span = QByteArray(reinterpret_cast<const char*>(value)).trimmed().toInt(&ok);
+    xmlFree(value);
+    return ok && span > 1 ? std::min(span, 65536) : 1;
+}
+
+// A cell merged over rows, from the grid column where it starts: the rows still under it and the
+// grid columns it is wide.
+struct ОхватСтрок {
+    int Строк = 0;
+    int Столбцов = 1;
+};
+
+// The rows of a table as the word processor counts their cells: a cell merged over columns is one
+// cell of its row; a cell merged over rows is its text in its first row and an empty cell of its
+// own in each row it covers below, so that the later cells of those rows keep their columns.
+void Строки(const xmlNode* node, ТаблицаОфиса& table, std::map<int, ОхватСтрок>& covered) {
     for (const xmlNode* n = node; n; n = n->next) {
         if (Элемент(n, "tr")) {
+            // The cells merged from the rows above that cover this row, by their grid column; those
+            // that go on below it are handed on.
+            std::map<int, ОхватСтрок> above = std::move(covered);
+            covered.clear();
             QStringList row;
-            for (const xmlNode* c = n->children; c; c = c->next)
-                if (Элемент(c, "td") || Элемент(c, "th"))
-                    row << ТекстЯчейки(c);
+            int column = 0;
+            // The covered cells up to the grid column reached (all of them at the row's end) become
+            // empty cells; one that a cell of the row already took the place of is only handed on.
+            const auto coveredCells = [&](bool all) {
+                while (!above.empty() && (all || above.begin()->first <= column)) {
+                    const auto [start, span] = *above.begin();
+                    above.erase(above.begin());
+                    if (start >= column) {
+                        row << QString();
+                        column = start + span.Столбцов;
+                    }
+                    if (span.Строк > 1)
+                        covered[start] = {span.Строк - 1, span.Столбцов};
+                }
+            };
+            for (const xmlNode* c = n->children; c; c = c->next) {
+                if (!Элемент(c, "td") && !Элемент(c, "th"))
+                    continue;
+                coveredCells(false);
+                row << ТекстЯчейки(c);
+                const int columns = Охват(c, "colspan");
+                if (const int rows = Охват(c, "rowspan"); rows > 1)
+                    covered[column] = {rows - 1, columns};
+                column += columns;
+            }
+            coveredCells(true);
             table.Строки.push_back(row);
         } else if (Элемент(n, "thead") || Элемент(n, "tbody") || Элемент(n, "tfoot")) {
-            Строки(n->children, table);
+            Строки(n->children, table, covered);
         }
     }
 }
@@ -254,7 +304,8 @@ std::optional<ТаблицаОфиса> ЧтениеТаблицыОфиса::И
     if (!table)
         return std::nullopt;
     ТаблицаОфиса result;
-    Строки(table->children, result);
+    std::map<int, ОхватСтрок> covered;
+    Строки(table->children, result, covered);
     return result;
 }
 

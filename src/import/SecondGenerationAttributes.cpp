@@ -154,7 +154,9 @@ void площадьВторого(СведенияВторого& с, const pugi
     }
     QString значение = A;
     if (!контуры.isEmpty())
-        значение += QStringLiteral("в т.ч.:") + перевод + контуры.join(перевод) + перевод + перевод;
+        // A blank between the parcel's area and the contours' list, as the 2015 extracts write it:
+        // "2345 кв.м в т.ч.:", never "2345 кв.мв т.ч.:".
+        значение += QStringLiteral(" в т.ч.:") + перевод + контуры.join(перевод) + перевод + перевод;
     вПоле(среда, цель, значение);
 }
 

@@ -207,7 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DiscrepancyCase{"12.5", "0", false, "12"}, DiscrepancyCase{"13.5", "0", false, "14"},
                       DiscrepancyCase{"12.6", "0", false, "13"},
                       DiscrepancyCase{"1001±11, в том числе:\r\n(1) 600.40±9", "1000", false, "1"},
-                      DiscrepancyCase{"(1) 600±9", "598", false, "(1) 2"}, DiscrepancyCase{"  ", "10", false, "-10"},
+                      DiscrepancyCase{"(1) 600±9", "598", false, "(1) 2"},
+                      // The registry's area of a parcel of contours as an extract brings it.
+                      DiscrepancyCase{"2345 кв.м ± 17 кв.м", "2340 кв.м в т.ч.:\r\n(1) 2000 кв.м\r\n(2) 340 кв.м\r\n\r\n",
+                                      true, "5 кв.м"}, DiscrepancyCase{"  ", "10", false, "-10"},
                       DiscrepancyCase{"-20±3", "10", false, "-30"},
                       DiscrepancyCase{"около 1200", "1200", false, "-1200"},
                       DiscrepancyCase{"1 234±12", "1230", false, "4"}));

@@ -187,6 +187,15 @@ TEST_F(PlanXmlWriterTest, RefinedPlotGoesWhereItsKindOfRefinementSays) {
     EXPECT_TRUE(named) << problemTexts(*neighbour).join("\n").toStdString();
 }
 
+// A parcel's area with its contours' list, as an extract brings it: the parcel's own number is
+// written.
+TEST_F(PlanXmlWriterTest, AnAreaWithItsContoursListGivesTheParcelsNumber) {
+    fillFormedPlots();
+    set(1, "ОУПлощадьЗемУч", "2345 кв.м ± 17 кв.м в т.ч.:\r\n(1) 2000 кв.м ± 16 кв.м\r\n(2) 345 кв.м ± 6 кв.м\r\n\r\n");
+    auto document = exportPlan();
+    EXPECT_EQ(valuesAt(document->dom, "//NewParcel[@Definition=':ЗУ1']/Area/Area"), QStringList{"2345"});
+}
+
 TEST_F(PlanXmlWriterTest, EmptyOptionalElementsAreLeftOut) {
     fillFormedPlots();
     set(1, "ОУНомераЗемУч", " ; - ");

@@ -4,6 +4,8 @@
 #include "import/MifReader.h"
 #include "import/ObjectFileReader.h"
 
+#include <QStringEncoder>
+
 namespace {
 namespace skipped_lines_test {
 
@@ -23,12 +25,19 @@ protected:
     ~SkippedLines() override {
         ответыMIF() = {};
     }
-    QString файлВКодировке(const QString& name, const QStringList& lines, bool utf8) {
+    // "Windows-1251", "UTF-8" or "UTF-16" (little-endian with its byte-order mark, as a
+    // spreadsheet saves "Unicode text").
+    QString файлВКодировке(const QString& name, const QStringList& lines, const QString& encoding) {
         const QString path = ПапкаПрограммы() + "/Импорт/" + name;
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         const QString text = lines.join("\r\n");
-        file.write(utf8 ? text.toUtf8() : *CodePage::encode(text));
+        if (encoding == "UTF-16") {
+            QStringEncoder encoder(QStringConverter::Utf16LE);
+            file.write("\xFF\xFE" + QByteArray(encoder.encode(text)));
+        } else {
+            file.write(encoding == "UTF-8" ? text.toUtf8() : *CodePage::encode(text));
+        }
         return path;
     }
     QStringList точки() const {
@@ -61,9 +70,14 @@ QStringList dxf(const QStringList& pairs) {
 const Случай случаи[] = {
     {"a.csv", 5,
      {"Север;Восток", "100,5;200,25", "\"101.5\";\"201\"", "102;", "1O3;203", "104", "", "6 543 210,125;1 234 567,5",
-      "1e308;5"},
+      "1e308;5", ";;", " ; "},
      {" 100.500 200.250", " 101.500 201.000", " 6543210.125 1234567.500"},
      "Строки 1, 4, 5, 6, 9 пропущены: координаты не распознаны (файл \"a.csv\")."},
+    // A spreadsheet's empty row saved as text: separators only, a blank line.
+    {"tab.csv", 5,
+     {"X\tY", "100,5\t200,25", "\t", "\t\t ", "101,5\t201", "1O3\t203"},
+     {" 100.500 200.250", " 101.500 201.000"},
+     "Строки 1, 6 пропущены: координаты не распознаны (файл \"tab.csv\")."},
     {"a.tob", 8,
      {"Пункт X Y", "н1 100,5 200,25", "н2 \"101.5\" \"201\"", "н3 102", "н4 1O3 203", "н5 104 ", "",
       "н6 6543210,125 1234567,5"},
@@ -77,14 +91,17 @@ const Случай случаи[] = {
     // The contour title stays a title; a line with the separator is a point line or is named.
     {"text.txt", 4,
      {"Контур 1", "№;X;Y", "н1;100,5;200,25", "н2;\"101.5\";\"201\"", "н3;102;", "н4;103", "н5;1O3;203",
-      "н6;6 543 210,125;1 234 567,5"},
+      "н6;6 543 210,125;1 234 567,5", ";;", "; ;"},
      {" 100.500 200.250", " 101.500 201.000", " 6543210.125 1234567.500"},
      "Строки 2, 5, 6, 7 пропущены: координаты не распознаны (файл \"text.txt\")."},
     {"a.kzv", 1,
      {"ТЕССЕРА", "ОБРАТНАЯ", "\"УЧ\",1", "Участок", "\"ТЧ\",1,0,\"X\",\"Y\",0,\"№\"", "\"ТЧ\",1,0,100.5,200.25,0,н1",
-      "\"ТЧ\",1,0,\"101.5\",\"201\",0,\"н2\"", "\"ТЧ\",1,0,1O3,203,0,н3", "\"ТЧ\",1,0,104,,0,н4", "\"ТЧ\",1,0,105"},
-     {"н1 100.500 200.250", "н2 101.500 201.000"},
-     "Строки 5, 8, 9, 10 пропущены: координаты не распознаны (файл \"a.kzv\")."},
+      "\"ТЧ\",1,0,\"101.5\",\"201\",0,\"н2\"", "\"ТЧ\",1,0,1O3,203,0,н3", "\"ТЧ\",1,0,104,,0,н4", "\"ТЧ\",1,0,105",
+      // Decimal commas split each coordinate in two; fields after the designation are not read.
+      "\"ТЧ\",1,0,6543210,10,1234567,20,0,н5", "\"ТЧ\",1,0,-6543210,10,1234567,20,0,н6",
+      "\"ТЧ\",1,0,106.5,206.25,0,н7,1", "\"ТЧ\",1,0,107,207,0,н8,1,2"},
+     {"н1 100.500 200.250", "н2 101.500 201.000", "н7 106.500 206.250", "н8 107.000 207.000"},
+     "Строки 5, 8, 9, 10, 11, 12 пропущены: координаты не распознаны (файл \"a.kzv\")."},
     {"a.mif", 7,
      {"Version 300", "Columns 1", "  Name Char(10)", "Data", "Pline 6", "200,25 100,5", "\"201\" \"101.5\"",
       "203 1O3", "204", "Восток Север", "206 106", "Line 1O 0 5 5", "Point 207 107"},
@@ -104,10 +121,13 @@ using skipped_lines_test::SkippedLines;
 
 TEST_F(SkippedLines, EveryReaderPassesOverTheLinesWhoseCoordinatesDoNotReadAndNamesThem) {
     for (const auto& c : skipped_lines_test::случаи) {
-        for (const bool utf8 : {false, true}) {
-            SCOPED_TRACE(c.файл.toStdString() + (utf8 ? " UTF-8" : " Windows-1251"));
+        for (const QString encoding : {"Windows-1251", "UTF-8", "UTF-16"}) {
+            // A drawing exchange file is read as bytes, never as UTF-16.
+            if (encoding == "UTF-16" && c.файл.endsWith(".dxf"))
+                continue;
+            SCOPED_TRACE(c.файл.toStdString() + " " + encoding.toStdString());
             m_prompter.clear();
-            EXPECT_TRUE(импорт(файлВКодировке(c.файл, c.строки, utf8), c.фильтр));
+            EXPECT_TRUE(импорт(файлВКодировке(c.файл, c.строки, encoding), c.фильтр));
             EXPECT_EQ(точки(), c.точки);
             ASSERT_FALSE(m_prompter.shown().isEmpty());
             // After the run, after any question of the reader.
@@ -145,10 +165,14 @@ TEST_F(SkippedLines, WhenEveryLineIsPassedOverNothingChanges) {
 // The tables keep two decimals as the registry takes them: a file's millimetres are rounded once,
 // from the file's own decimal digits, half away from zero; fewer decimals are kept exactly.
 TEST_F(SkippedLines, TheTableRoundsTheFilesMillimetresOnceToCentimetres) {
-    EXPECT_TRUE(импорт(файл("m.csv", {"6543210,125;1234567,135", "6543210,1;999999999,99", "1,005;-2,675"})));
+    // Digits beyond the double's precision and fields longer than 64 characters too.
+    const QString длинное = "1234567,00500000000000000000000000000000000000000000000000000000000000001";
+    EXPECT_TRUE(импорт(файл("m.csv", {"6543210,125;1234567,135", "6543210,1;999999999,99", "1,005;-2,675",
+                                      "6543215,0049999999999999999;" + длинное})));
     const TextGrid& grid = таблица("ОУТочкиЗемУч");
-    EXPECT_EQ(столбец(grid, 2).mid(0, 3), (QStringList{"6543210.13", "6543210.10", "1.01"}));
-    EXPECT_EQ(столбец(grid, 3).mid(0, 3), (QStringList{"1234567.14", "999999999.99", "-2.68"}));
+    EXPECT_EQ(столбец(grid, 2).mid(0, 4), (QStringList{"6543210.13", "6543210.10", "1.01", "6543215.00"}));
+    EXPECT_EQ(столбец(grid, 3).mid(0, 4), (QStringList{"1234567.14", "999999999.99", "-2.68", "1234567.01"}));
+    EXPECT_TRUE(m_prompter.texts().isEmpty()) << m_prompter.texts().join("|").toStdString();
     // The drawing's points keep what the file gives.
     EXPECT_EQ(m_run->прогон().Точки().front().X, 6543210.125);
 }

@@ -11,6 +11,9 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+#include <map>
+
 namespace {
 
 namespace exact_values_test {
@@ -23,6 +26,108 @@ std::function<void(ImportRun&)> первыйСЧастями() {
         ВыбратьОбъекты({0})(run);
         run.ИмпортРежимВыбора = 0;
     };
+}
+
+// An older extract (generation 04) of one parcel built from its rings: the points by their
+// numbers in the extract, each ring in the file's order (closed by its first point), each side a
+// border with its length and a description of its own ("сторона 1-2"), a part with its own ring.
+struct КольцаВыписки {
+    std::map<int, std::pair<double, double>> точки;
+    // The contours, each its outer ring and its holes; one contour is the parcel's own
+    // Entity_Spatial, more are Contours.
+    QList<QList<QList<int>>> контуры;
+    QList<int> часть;
+};
+
+QString сторона(int a, int b) { return QStringLiteral("сторона %1-%2").arg(std::min(a, b)).arg(std::max(a, b)); }
+
+QString координаты(double v) { return QString::number(v, 'f', 2); }
+
+// Each contour's sides are told apart by its number: a side two contours share is two sides.
+QString сторона(int a, int b, int контур) { return сторона(a, b) + QStringLiteral(" (%1)").arg(контур); }
+
+QString пространство(const КольцаВыписки& к, const QList<QList<int>>& кольца, int контур) {
+    QString xml = QStringLiteral("<Entity_Spatial Ent_Sys=\"ID1\">");
+    for (const QList<int>& кольцо : кольца) {
+        xml += QStringLiteral("<Spatial_Element>");
+        for (int i = 0; i <= кольцо.size(); ++i) {
+            const int n = кольцо[i % кольцо.size()];
+            xml += QStringLiteral("<Spelement_Unit Type_Unit=\"Точка\" Su_Nmb=\"%1\"><Ordinate X=\"%2\" Y=\"%3\" "
+                                  "Ord_Nmb=\"%4\"/></Spelement_Unit>")
+                       .arg(n)
+                       .arg(координаты(к.точки.at(n).first), координаты(к.точки.at(n).second))
+                       .arg(i + 1);
+        }
+        xml += QStringLiteral("</Spatial_Element>");
+    }
+    xml += QStringLiteral("<Borders>");
+    for (int e = 0; e < кольца.size(); ++e) {
+        const QList<int>& кольцо = кольца[e];
+        for (int i = 0; i < кольцо.size(); ++i) {
+            const int a = кольцо[i], b = кольцо[(i + 1) % кольцо.size()];
+            const double length = std::hypot(к.точки.at(a).first - к.точки.at(b).first,
+                                              к.точки.at(a).second - к.точки.at(b).second);
+            xml += QStringLiteral("<Border Spatial=\"%1\" Point1=\"%2\" Point2=\"%3\"><Edge><Length>%4</Length>"
+                                  "<Definition>%5</Definition></Edge></Border>")
+                       .arg(e + 1)
+                       .arg(a)
+                       .arg(b)
+                       .arg(координаты(length), сторона(a, b, контур));
+        }
+    }
+    return xml + QStringLiteral("</Borders></Entity_Spatial>");
+}
+
+QByteArray выпискаИзКолец(const КольцаВыписки& к) {
+    QString parcel;
+    if (!к.часть.isEmpty())
+        parcel += QStringLiteral("<SubParcels><SubParcel Number_PP=\"1\"><Areas><Area><AreaCode>009</AreaCode><Area>100"
+                                 "</Area><Unit>055</Unit></Area></Areas>") +
+                  пространство(к, {к.часть}, 0) + QStringLiteral("</SubParcel></SubParcels>");
+    if (к.контуры.size() == 1) {
+        parcel += пространство(к, к.контуры.front(), 1);
+    } else {
+        parcel += QStringLiteral("<Contours>");
+        for (int c = 0; c < к.контуры.size(); ++c)
+            parcel += QStringLiteral("<Contour Number_PP=\"%1\">").arg(c + 1) + пространство(к, к.контуры[c], c + 1) +
+                      QStringLiteral("</Contour>");
+        parcel += QStringLiteral("</Contours>");
+    }
+    return (QStringLiteral(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Region_Cadastr_Vidimus_KV><eDocument CodeType=\"114\" "
+                "Version=\"04\"><Sender Kod=\"77\" Name=\"Управление\" Date_Upload=\"2010-03-01\"/></eDocument>"
+                "<Package><Federal><Cadastral_Regions><Cadastral_Region CadastralNumber=\"77\"><Cadastral_Districts>"
+                "<Cadastral_District CadastralNumber=\"77:01\"><Cadastral_Blocks><Cadastral_Block "
+                "CadastralNumber=\"77:01:0001001\"><Parcels><Parcel CadastralNumber=\"77:01:0001001:12\" Name=\"01\" "
+                "State=\"06\"><Areas><Area><AreaCode>009</AreaCode><Area>1500</Area><Unit>055</Unit></Area></Areas>") +
+            parcel +
+            QStringLiteral("</Parcel></Parcels></Cadastral_Block></Cadastral_Blocks></Cadastral_District>"
+                           "</Cadastral_Districts></Cadastral_Region></Cadastral_Regions></Federal></Package>"
+                           "<Coord_Systems><Coord_System Name=\"МСК-77\" Cs_Id=\"ID1\"/></Coord_Systems>"
+                           "</Region_Cadastr_Vidimus_KV>"))
+        .toUtf8();
+}
+
+// The sides of the extract by their descriptions: the places of their two ends (in either
+// order, "X Y") and their lengths.
+// `контуры`: the rings of each contour in turn (0 stands for the part).
+std::map<QString, std::pair<QStringList, QString>> стороныВыписки(const КольцаВыписки& к,
+                                                                   const QList<QList<QList<int>>>& контуры,
+                                                                   int первый) {
+    std::map<QString, std::pair<QStringList, QString>> sides;
+    for (int c = 0; c < контуры.size(); ++c)
+    for (const QList<int>& кольцо : контуры[c]) {
+        for (int i = 0; i < кольцо.size(); ++i) {
+            const int a = кольцо[i], b = кольцо[(i + 1) % кольцо.size()];
+            const auto& pa = к.точки.at(a);
+            const auto& pb = к.точки.at(b);
+            QStringList ends{координаты(pa.first) + u' ' + координаты(pa.second),
+                             координаты(pb.first) + u' ' + координаты(pb.second)};
+            ends.sort();
+            sides[сторона(a, b, первый + c)] = {ends, координаты(std::hypot(pa.first - pb.first, pa.second - pb.second))};
+        }
+    }
+    return sides;
 }
 
 }  // namespace exact_values_test
@@ -82,7 +187,8 @@ TEST_F(ExtractExactValues, PartPointsOfASpecifiedParcelInTheirColumns) {
         EXPECT_EQ(строки[2].mid(0, 4), (QStringList{"23", "70.00", "230.00", "0.30"}));
     }
     // Generation 4 keeps existing and refined coordinates: the characteristic columns take the
-    // points into the existing ones, with the decimal point like every coordinate of the plan.
+    // points into the existing ones, with the decimal point and two decimals like every
+    // coordinate of the plan (no trailing zero dropped).
     поколение(4);
     параметрыВставки().ИмпортУточненные = false;
     ASSERT_EQ(импортСтарого("УточняемыеУчастки", true), ИтогИмпорта::Выполнен);
@@ -90,7 +196,7 @@ TEST_F(ExtractExactValues, PartPointsOfASpecifiedParcelInTheirColumns) {
     ASSERT_GE(часть.rows(), 3);
     EXPECT_EQ(часть.text(2, 1), "21");
     EXPECT_EQ(часть.text(2, 2), "90.25");
-    EXPECT_EQ(часть.text(2, 3), "210");
+    EXPECT_EQ(часть.text(2, 3), "210.00");
     EXPECT_EQ(часть.text(2, графа("УУГраницыЧасти", "УУГПримечание")), "626001000000");
     EXPECT_EQ(часть.text(2, графа("УУГраницыЧасти", "УУГСрКвадПогрешностьСущ")), "0.10");
 }
@@ -160,6 +266,106 @@ TEST_F(ExtractExactValues, RenumberedPointsKeepTheirSides) {
     параметрыВставки().ИмпортНумерация = 0;
     параметрыВставки().ИмпортПрефиксН = 1;
     параметрыВставки().ИмпортНачальныйНомер = 1;
+}
+
+// Numbered anew, a ring in either direction, from any start, two contours (one with a hole) and
+// a part keep every side of the extract: the side of each description joins the points at the
+// extract's two places, by their new designations, with the extract's length; each side once.
+TEST_F(ExtractExactValues, RenumberedRingsKeepEverySideOfTheExtract) {
+    using namespace exact_values_test;
+    КольцаВыписки база;
+    база.точки = {{1, {100, 200}}, {2, {100, 260}}, {3, {60, 260}}, {4, {60, 200}},
+                  {5, {90, 210}},  {6, {90, 220}},  {7, {80, 220}}, {8, {80, 210}},
+                  {9, {100, 300}}, {10, {60, 300}}, {11, {95, 205}}, {12, {95, 250}}, {13, {65, 250}}};
+    struct Геометрия {
+        const char* что;
+        QList<QList<QList<int>>> контуры;
+        QList<int> часть;
+        int поколение = 8;
+    };
+    const Геометрия геометрии[] = {
+        {"clockwise", {{{1, 2, 3, 4}}}, {}},
+        {"reversed", {{{1, 4, 3, 2}}}, {}},
+        {"rotated start", {{{3, 4, 1, 2}}}, {}},
+        // The second contour shares the points 2 and 3 with the first.
+        {"two contours and a hole", {{{1, 2, 3, 4}, {5, 8, 7, 6}}, {{2, 9, 10, 3}}}, {}},
+        // The parts' sides have a table of their own up to generation 4.
+        {"a part", {{{2, 3, 4, 1}}}, {11, 13, 12}, 4},
+    };
+    struct Нумерация {
+        const char* что;
+        int префикс;
+        bool одинНомер;
+    };
+    const Нумерация нумерации[] = {
+        {"from 100", 0, false},
+        {"н on all points", 2, false},
+        {"one number for coinciding points", 1, true},
+    };
+    for (const Геометрия& г : геометрии) {
+        for (const Нумерация& н : нумерации) {
+            SCOPED_TRACE(std::string(г.что) + ", " + н.что);
+            КольцаВыписки к = база;
+            к.контуры = г.контуры;
+            к.часть = г.часть;
+            поколение(г.поколение);
+            параметрыВставки().ИмпортНумерация = 2;
+            параметрыВставки().ИмпортПрефиксН = н.префикс;
+            параметрыВставки().ИмпортОдинНомер = н.одинНомер;
+            параметрыВставки().ИмпортНачальныйНомер = 100;
+            вкладка("ОбразуемыеУчастки");
+            m_window.ответ = к.часть.isEmpty() ? ВыбратьОбъекты({0}) : первыйСЧастями();
+            ASSERT_EQ(импорт(выпискаИзКолец(к)), ИтогИмпорта::Выполнен);
+            // The table's sides against the extract's.
+            const auto сверить = [&](const QString& точкиТаблицы, const QString& стороныТаблицы,
+                                     const QList<QList<QList<int>>>& контуры, int первый,
+                                     std::map<QString, QString>& места) {
+                SCOPED_TRACE(стороныТаблицы.toStdString());
+                for (const QStringList& r : строкиТаблицы(точкиТаблицы)) {
+                    if (r.value(1).isEmpty())
+                        continue;
+                    const QString место = r[1] + u' ' + r[2];
+                    const auto [it, added] = места.emplace(r[0], место);
+                    EXPECT_EQ(it->second, место) << "one designation at two places: " << r[0].toStdString();
+                }
+                auto ожидаемые = стороныВыписки(к, контуры, первый);
+                const std::size_t всего = ожидаемые.size();
+                std::size_t найдено = 0;
+                for (const QStringList& r : строкиТаблицы(стороныТаблицы)) {
+                    if (r.value(1).isEmpty())
+                        continue;
+                    const auto side = ожидаемые.find(r.value(3));
+                    ASSERT_NE(side, ожидаемые.end()) << r.join('|').toStdString();
+                    ASSERT_TRUE(места.count(r[0]) && места.count(r[1])) << r.join('|').toStdString();
+                    QStringList ends{места[r[0]], места[r[1]]};
+                    ends.sort();
+                    EXPECT_EQ(ends, side->second.first) << r.join('|').toStdString();
+                    EXPECT_EQ(r[2], side->second.second) << r.join('|').toStdString();
+                    ожидаемые.erase(side);
+                    ++найдено;
+                }
+                EXPECT_EQ(найдено, всего);
+                // The numbering's own marks: the start number, the prefix on all points.
+                for (const auto& [designation, place] : места) {
+                    EXPECT_EQ(designation.startsWith(u'н'), н.префикс != 0) << designation.toStdString();
+                    EXPECT_GE(designation.mid(н.префикс != 0 ? 1 : 0).toInt(), 100) << designation.toStdString();
+                }
+            };
+            std::map<QString, QString> места, местаЧасти;
+            сверить("ОУТочкиЗемУч", "ОУГраницыЗемУч", к.контуры, 1, места);
+            // Coinciding points take one number under "Один номер...", their own ones otherwise.
+            std::map<QString, int> назначений;
+            for (const auto& [designation, place] : места)
+                ++назначений[place];
+            const bool повторы = std::any_of(назначений.begin(), назначений.end(),
+                                             [](const auto& p) { return p.second > 1; });
+            EXPECT_FALSE(н.одинНомер && повторы);
+            if (!к.часть.isEmpty())
+                сверить("ОУТочкиЧастиЗемУч", "ОУГраницыЧастиЗемУч", {{к.часть}}, 0, местаЧасти);
+        }
+    }
+    параметрыВставки() = ПараметрыВставки{};
+    параметрыВставки().ИмпортНумерация = 0;
 }
 
 // The registry's extract numbered anew: its sides keep their points, lengths and neighbours.

@@ -131,7 +131,10 @@ TEST_F(ImportCommand, UnreadableFilesAreToldInRussian) {
         {"empty.xml", "", "Файл пуст или не содержит XML-документа."},
         {"blank.xml", "  \r\n", "Файл пуст или не содержит XML-документа."},
         {"cut.xml", "<KPT><CadastralBlocks><CadastralBlock>", "Преждевременный конец файла: элемент <CadastralBlock> не закрыт."},
-        {"cut in a tag.xml", "<KPT><CadastralBlocks><Cadast", "Преждевременный конец файла: элемент <Cadast> не закрыт."},
+        // Cut inside a start tag: the name as far as it was read, the tag left open.
+        {"cut in a tag.xml", "<KPT><CadastralBlocks><Cadast", "Преждевременный конец файла: элемент <Cadast… не закрыт."},
+        {"cut in a prefixed tag.xml", "<KPT xmlns:ns3=\"urn:x\"><ns3:Bord",
+         "Преждевременный конец файла: элемент <ns3:Bord… не закрыт."},
         {"mismatch.xml", "<KPT><A></B></KPT>", "Закрывающий тег не соответствует открытому элементу <A>."},
         {"bad character.xml", "<KPT>\x01</KPT>", "Недопустимый символ."},
     };

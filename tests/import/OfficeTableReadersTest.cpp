@@ -167,6 +167,35 @@ TEST(OfficeTableText, CsvAndHtmlTables) {
     EXPECT_EQ(second->Ячейка(1, 2), "1\u00a0234,5");
     EXPECT_EQ(second->Ячейка(2, 3), "z");
     EXPECT_EQ(second->Ячейка(1, 3), "");
+    // A cell merged over rows is an empty cell of its own in the rows it covers, so that their
+    // later cells keep their columns; merged over columns too, it is still one cell there.
+    struct Case {
+        const char* html;
+        std::vector<QStringList> rows;
+    };
+    const Case merged[] = {
+        {"<table><tr><td rowspan=2>н1</td><td>6543210,50</td><td>1234567,50</td><td>0,20</td></tr>"
+         "<tr><td>6543216,50</td><td>1234573,50</td><td>0,20</td></tr>"
+         "<tr><td>н2</td><td>6543220,50</td><td>1234580,50</td><td>0,20</td></tr></table>",
+         {{"н1", "6543210,50", "1234567,50", "0,20"},
+          {"", "6543216,50", "1234573,50", "0,20"},
+          {"н2", "6543220,50", "1234580,50", "0,20"}}},
+        {"<table><tr><td>1</td><td rowspan=3>н1</td><td>10</td></tr><tr><td>2</td><td>11</td></tr>"
+         "<tr><td>3</td><td>12</td></tr><tr><td>4</td><td>н2</td><td>13</td></tr></table>",
+         {{"1", "н1", "10"}, {"2", "", "11"}, {"3", "", "12"}, {"4", "н2", "13"}}},
+        {"<table><tr><td rowspan=\"2\" colspan=\"2\">контур 1</td><td>10</td></tr><tr><td>11</td></tr>"
+         "<tr><td>a</td><td>b</td><td>12</td></tr></table>",
+         {{"контур 1", "10"}, {"", "11"}, {"a", "b", "12"}}},
+        // Covered cells at the row's end, and a span beyond the table's rows.
+        {"<table><tr><td>н1</td><td rowspan=2>x</td><td rowspan=9>y</td></tr><tr><td>н2</td></tr></table>",
+         {{"н1", "x", "y"}, {"н2", "", ""}}},
+    };
+    for (const Case& c : merged) {
+        SCOPED_TRACE(c.html);
+        const auto table = ЧтениеТаблицыОфиса::ИзHtml(c.html);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->Строки, c.rows);
+    }
 }
 
 TEST(ObjectFileReader, HeaderTestsAndPlots) {

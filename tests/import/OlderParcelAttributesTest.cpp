@@ -79,7 +79,7 @@ TEST_F(OlderParcelAttributes, ContourAreasFollowTheParcelsArea) {
              "<Contour Number_PP='2'><Areas><Area><Area>4</Area><Unit>055</Unit></Area></Areas></Contour></Contours>"
              "</Parcel>");
     EXPECT_EQ(значение("ОУПлощадьЗемУч"),
-              "7 кв.м ± 1 кв.мв т.ч.:\r\n(1) 3 кв.м ± 0 кв.м\r\n(2) 4 кв.м ± 0 кв.м\r\n\r\n");
+              "7 кв.м ± 1 кв.м в т.ч.:\r\n(1) 3 кв.м ± 0 кв.м\r\n(2) 4 кв.м ± 0 кв.м\r\n\r\n");
     сведения("<Parcel/>");
     EXPECT_EQ(значение("ОУПлощадьЗемУч"), "");
 }

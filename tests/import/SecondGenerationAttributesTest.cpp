@@ -33,7 +33,7 @@ TEST_F(SecondGenerationAttributes, AreasWithTheirContours) {
              "<Contour Number_PP='1'><Areas><Area>1</Area><Unit>055</Unit></Areas></Contour>"
              "<Contour Number_PP='2'><Areas><Area>3</Area><Unit>055</Unit></Areas></Contour></Contours></Parcel>");
     EXPECT_EQ(значение("ОУПлощадьЗемУч"),
-              "4 Квадратный метр ± 0,05 Квадратный метрв т.ч.:\r\n(1) 1 Квадратный метр ± 0 Квадратный метр\r\n"
+              "4 Квадратный метр ± 0,05 Квадратный метр в т.ч.:\r\n(1) 1 Квадратный метр ± 0 Квадратный метр\r\n"
               "(2) 3 Квадратный метр ± 0 Квадратный метр\r\n\r\n");
     // An entry of a unified land use: its own Area, with the error, no contours.
     сведения("<Parcel><Area><Area>9</Area><Unit>055</Unit></Area></Parcel>", "50:21:0110110:15",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ImportInWindow.h"
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
 #include "app/UserFolders.h"
@@ -24,6 +25,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
@@ -42,6 +44,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStringEncoder>
 #include <QTest>
 #include <QTimer>
 
@@ -137,77 +140,69 @@ TEST(CoordinateImportInWindow, ATextFileFillsTheFormedPlotsPointsFromACellEditor
 }
 
 // A CSV with a heading and one typo line through "Импорт координат...": the good points are
-// written, the real warning names lines 1 and 4 of the file, and the status counts both.
+// written, the real warning names lines 1 and 4 of the file, and the status counts both. The same
+// saved as a spreadsheet's "Unicode text" (UTF-16 with its byte-order mark, Tabs between the
+// fields, an empty row of Tabs only) is read as text, its empty row a blank line.
 TEST(CoordinateImportInWindow, ACsvWithAHeadingAndATypoImportsTheGoodPointsAndNamesTheOthers) {
-    TemporarySettings settings;
-    RealDialogs dialogs;
-    ScriptedFileChooser chooser;
-    SettingsStore::setValue("User", "QNewPart", "0");
-    файлПлана() = {};
-    параметрыВставки() = {};
-    auto window = std::make_unique<MainWindow>();
-    if (!показатьАктивным(*window))
-        GTEST_SKIP() << "the platform gives the window no focus";
-    const int field = НомерЗакладки("ОУТочкиЗемУч");
-    ASSERT_NE(встатьВТаблицу(*window, "ОбразуемыеУчастки", "ОУТочкиЗемУч"), nullptr);
-    QDir().mkpath(ПапкаПрограммы() + "/Импорт");
-    const QString path = ПапкаПрограммы() + "/Импорт/съемка.csv";
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(*CodePage::encode(QStringLiteral("Север;Восток\r\n6543210,10;1234567,20\r\n6543220,10;1234567,20\r\n"
-                                                    "65432l0;1234577,20\r\n6543220,10;1234577,20\r\n")));
-    }
-    chooser.choose(path);
-    chooser.leaveOnFilter(5);
-    currentPlan().УстановитьПланИзменен(false);
+    struct Случай {
+        QString файл;
+        QByteArray байты;
+    };
+    const QString строки = QStringLiteral("Север;Восток\r\n6543210,10;1234567,20\r\n6543220,10;1234567,20\r\n"
+                                          "65432l0;1234577,20\r\n6543220,10;1234577,20\r\n");
+    QString сТабуляцией = строки;
+    сТабуляцией.replace(u';', u'\t').append(QStringLiteral("\t\r\n\t\t\r\n"));
+    QStringEncoder utf16(QStringConverter::Utf16LE);
+    const Случай случаи[] = {
+        {"съемка.csv", *CodePage::encode(строки)},
+        {"съемка юникод.csv", QByteArray("\xFF\xFE") + QByteArray(utf16.encode(сТабуляцией))},
+    };
+    for (const Случай& с : случаи) {
+        SCOPED_TRACE(с.файл.toStdString());
+        RealDialogs dialogs;
+        ИмпортВОкне import;
+        const QString path = ИмпортВОкне::путь(с.файл);
+        ASSERT_TRUE(TextFile::writeBytes(path, с.байты));
+        if (!import.встатьВТочки(path, 5))
+            GTEST_SKIP() << "the platform gives the window no focus";
 
-    QStringList driven;
-    QString warning, statusUnderWarning;
-    modal::Watch watch([&](QWidget* modal) {
-        driven << modal->metaObject()->className();
-        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
-            QTest::mouseClick(options->okButton(), Qt::LeftButton);
+        QStringList driven;
+        QString warning, statusUnderWarning;
+        modal::Watch watch([&](QWidget* modal) {
+            driven << modal->metaObject()->className();
+            if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
+                QTest::mouseClick(options->okButton(), Qt::LeftButton);
+                return false;
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                warning = box->text();
+                statusUnderWarning = import.window->statusPanel().currentStatus();
+                modal::screenshot("skipped-lines-warning", box);
+                Снимок(box, "skipped-lines-warning-box");
+                EXPECT_TRUE(modal::click(box, "ОК")) << "no button ОК";
+                return true;
+            }
+            modal->close();
             return false;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            warning = box->text();
-            statusUnderWarning = window->statusPanel().currentStatus();
-            modal::screenshot("skipped-lines-warning", box);
-            Снимок(box, "skipped-lines-warning-box");
-            EXPECT_TRUE(modal::click(box, "ОК")) << "no button ОК";
-            return true;
-        }
-        modal->close();
-        return false;
-    });
-    QAction* item = window->commandTable().item("ImpToch");
-    ASSERT_NE(item, nullptr);
-    window->commandTable().ButtonMenuClick(item);
+        });
+        import.импортировать();
 
-    EXPECT_TRUE(watch.done());
-    EXPECT_EQ(driven, (QStringList{"ImportOptionsDialog", "QMessageBox"}));
-    EXPECT_EQ(warning, "Строки 1, 4 пропущены: координаты не распознаны (файл \"съемка.csv\").");
-    EXPECT_EQ(statusUnderWarning, "Импортировано точек: 3, пропущено строк: 2");
-    EXPECT_EQ(window->statusPanel().currentStatus(), "Импортировано точек: 3, пропущено строк: 2");
-    const TextGrid* points = currentPlan().grid(field);
-    ASSERT_NE(points, nullptr);
-    QStringList xs;
-    for (int r = 1; r < points->rows(); ++r)
-        xs << points->text(r, 2);
-    // The three good points (started at the north-west) and the closing row; no point at 0 from
-    // the heading or the typo.
-    ASSERT_GE(xs.size(), 4) << xs.join("|").toStdString();
-    QStringList three = xs.mid(0, 3);
-    three.sort();
-    EXPECT_EQ(three, (QStringList{"6543210.10", "6543220.10", "6543220.10"})) << xs.join("|").toStdString();
-    EXPECT_EQ(xs[3], xs[0]);
-    EXPECT_FALSE(xs.contains("0.00"));
-    EXPECT_TRUE(currentPlan().ПланИзменен());
-    window.reset();
-    файлПлана() = {};
-    currentPlan().УстановитьПланИзменен(false);
-    параметрыВставки() = {};
+        EXPECT_TRUE(watch.done());
+        EXPECT_EQ(driven, (QStringList{"ImportOptionsDialog", "QMessageBox"}));
+        EXPECT_EQ(warning, "Строки 1, 4 пропущены: координаты не распознаны (файл \"" + с.файл + "\").");
+        EXPECT_EQ(statusUnderWarning, "Импортировано точек: 3, пропущено строк: 2");
+        EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 3, пропущено строк: 2");
+        const QStringList xs = ИмпортВОкне::точки({2});
+        // The three good points (started at the north-west) and the closing row; no point at 0 from
+        // the heading or the typo.
+        ASSERT_GE(xs.size(), 4) << xs.join("|").toStdString();
+        QStringList three = xs.mid(0, 3);
+        three.sort();
+        EXPECT_EQ(three, (QStringList{"6543210.10", "6543220.10", "6543220.10"})) << xs.join("|").toStdString();
+        EXPECT_EQ(xs[3], xs[0]);
+        EXPECT_FALSE(xs.contains("0.00"));
+        EXPECT_TRUE(currentPlan().ПланИзменен());
+    }
 }
 
 // "Импорт координат из MapInfo" on a system without MapInfo: the real message says why and what

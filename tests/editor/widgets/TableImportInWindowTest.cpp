@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ImportInWindow.h"
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
 #include "editor/CommandRegistry.h"
@@ -40,42 +41,22 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
-// "Импорт координат..." in the formed plot's points: a spreadsheet chosen in the real file
-// dialog, "Параметры вставки" and "Импорт из Microsoft Excel" answered with the keyboard and
-// the mouse, the grid filled from the sheet.
-TEST(TableImportInWindow, ASpreadsheetFillsTheFormedPlotsPoints) {
-    if (!OfficeConverter::program())
-        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    TemporarySettings settings;
-    ScriptedPrompter prompter;
-    ScriptedFileChooser chooser;
-    SettingsStore::setValue("User", "QNewPart", "0");
-    файлПлана() = {};
-    параметрыВставки() = {};
-    настройкиИмпортаТаблиц() = {};
-    // A busy machine converts slowly.
-    ЧтениеТаблицыОфиса::УстановитьПределВремени(600000);
+// A text typed into a box over what it held, as the engineer selects it and types.
+void набрать(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
 
-    QDir().mkpath(ПапкаПрограммы() + "/Импорт");
-    const QString csv = ПапкаПрограммы() + "/Импорт/ведомость.csv";
-    ASSERT_TRUE(TextFile::writeBytes(csv, "List,,\r\nPoint,Y,X\r\nt1,200.5,100.25\r\nt2,210,110\r\n"
-                                          "t3,210,100\r\n,,\r\nt9,1,1\r\n"));
-    const OfficeConverter::Result made =
-        OfficeConverter::convert({csv}, "xls:MS Excel 97", ПапкаПрограммы() + "/Импорт", 600000);
-    ASSERT_TRUE(made.succeeded()) << made.error.toStdString();
-    const QString path = made.outputs.value(0);
-
-    auto window = std::make_unique<MainWindow>();
-    if (!показатьАктивным(*window))
-        GTEST_SKIP() << "the platform gives the window no focus";
-    const int field = НомерЗакладки("ОУТочкиЗемУч");
-    ASSERT_NE(встатьВТаблицу(*window, "ОбразуемыеУчастки", "ОУТочкиЗемУч"), nullptr);
-    currentPlan().УстановитьПланИзменен(false);
-    chooser.choose(path);
-    chooser.leaveOnFilter(2);
-
+// "Импорт координат..." of a table file: "Параметры вставки" confirmed as it stands, the table
+// dialog filled by `fill` and confirmed, no message shown by `prompter`; the status bar's text after it.
+QString импортТаблицы(ИмпортВОкне& import, const ScriptedPrompter& prompter,
+                      const std::function<void(TableImportDialog&)>& fill) {
     QStringList driven;
     modal::Watch watch([&](QWidget* modal) {
         driven << modal->objectName();
@@ -84,50 +65,146 @@ TEST(TableImportInWindow, ASpreadsheetFillsTheFormedPlotsPoints) {
             return false;
         }
         if (auto* table = qobject_cast<TableImportDialog*>(modal)) {
-            EXPECT_EQ(table->windowTitle(), "Импорт из Microsoft Excel");
-            // X in C, Y in B, the designation in A (typed in lower case), from row 3.
-            const char* letters[3] = {"c", "b", "a"};
-            for (int k = 0; k < 3; ++k) {
-                QLineEdit* edit = table->letterBox(k)->lineEdit();
-                edit->setFocus();
-                edit->selectAll();
-                QTest::keyClicks(edit, letters[k]);
-                EXPECT_EQ(edit->text(), QString(letters[k]).toUpper());
-            }
-            table->rowBox(0)->setFocus();
-            table->rowBox(0)->selectAll();
-            QTest::keyClicks(table->rowBox(0), "3");
-            Снимок(table, "frmEx-window");
-            modal::screenshot("frmEx-window", table);
+            fill(*table);
             QTest::mouseClick(table->okButton(), Qt::LeftButton);
             return true;
         }
         modal->close();
         return false;
     });
-    QAction* item = window->commandTable().item("ImpToch");
-    ASSERT_NE(item, nullptr);
-    window->commandTable().ButtonMenuClick(item);
-
+    import.импортировать();
     EXPECT_TRUE(watch.done());
     EXPECT_EQ(driven, (QStringList{"frmImKoor", "frmEx"}));
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
-    EXPECT_EQ(window->statusPanel().currentStatus(), "Импортировано точек: 3 (лист \"ведомость\")");
-    const TextGrid* points = currentPlan().grid(field);
-    ASSERT_NE(points, nullptr);
-    QStringList rows;
-    for (int r = 1; r < points->rows(); ++r)
-        rows << points->text(r, 1) + " " + points->text(r, 2) + " " + points->text(r, 3);
+    return import.window->statusPanel().currentStatus();
+}
+
+// "Импорт координат..." in the formed plot's points: a spreadsheet chosen in the real file
+// dialog, "Параметры вставки" and "Импорт из Microsoft Excel" answered with the keyboard and
+// the mouse, the grid filled from the sheet.
+TEST(TableImportInWindow, ASpreadsheetFillsTheFormedPlotsPoints) {
+    if (!OfficeConverter::program())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    ScriptedPrompter prompter;
+    ИмпортВОкне import;
+    const QString csv = ИмпортВОкне::путь("ведомость.csv");
+    ASSERT_TRUE(TextFile::writeBytes(csv, "List,,\r\nPoint,Y,X\r\nt1,200.5,100.25\r\nt2,210,110\r\n"
+                                          "t3,210,100\r\n,,\r\nt9,1,1\r\n"));
+    const OfficeConverter::Result made =
+        OfficeConverter::convert({csv}, "xls:MS Excel 97", ПапкаПрограммы() + "/Импорт", 600000);
+    ASSERT_TRUE(made.succeeded()) << made.error.toStdString();
+    if (!import.встатьВТочки(made.outputs.value(0), 2))
+        GTEST_SKIP() << "the platform gives the window no focus";
+
+    const QString status = импортТаблицы(import, prompter, [](TableImportDialog& table) {
+        EXPECT_EQ(table.windowTitle(), "Импорт из Microsoft Excel");
+        // X in C, Y in B, the designation in A (typed in lower case), from row 3.
+        const char* letters[3] = {"c", "b", "a"};
+        for (int k = 0; k < 3; ++k) {
+            набрать(table.letterBox(k)->lineEdit(), letters[k]);
+            EXPECT_EQ(table.letterBox(k)->lineEdit()->text(), QString(letters[k]).toUpper());
+        }
+        набрать(table.rowBox(0), "3");
+        Снимок(&table, "frmEx-window");
+        modal::screenshot("frmEx-window", &table);
+    });
+    EXPECT_EQ(status, "Импортировано точек: 3 (лист \"ведомость\")");
+    const QStringList rows = ИмпортВОкне::точки({1, 2, 3});
     EXPECT_TRUE(rows.contains("t1 100.25 200.50")) << rows.join("|").toStdString();
     EXPECT_FALSE(rows.join("|").contains("t9"));
     EXPECT_EQ(настройкиИмпортаТаблиц().ИмпортExcelСтолбцы, (std::array<QString, 3>{"C", "B", "A"}));
     EXPECT_TRUE(currentPlan().ПланИзменен());
-    window.reset();
-    ЧтениеТаблицыОфиса::УстановитьПределВремени(0);
-    файлПлана() = {};
-    currentPlan().УстановитьПланИзменен(false);
-    параметрыВставки() = {};
-    настройкиИмпортаТаблиц() = {};
+}
+
+// An Office Open XML package as Word and Excel write it: the parts by name, those with a content
+// type of their own named in "[Content_Types].xml", the first of them the document itself.
+struct ЧастьПакета {
+    QString имя;
+    QString тип;
+    QByteArray байты;
+};
+QByteArray пакетOffice(const std::vector<ЧастьПакета>& части) {
+    QString types = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+                    "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
+                    "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default "
+                    "Extension=\"xml\" ContentType=\"application/xml\"/>";
+    for (const ЧастьПакета& часть : части)
+        if (!часть.тип.isEmpty())
+            types += QString("<Override PartName=\"/%1\" ContentType=\"%2\"/>").arg(часть.имя, часть.тип);
+    ZipWriter zip;
+    zip.add("[Content_Types].xml", (types + "</Types>").toUtf8());
+    zip.add("_rels/.rels",
+            QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                    "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+                    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+                    "Target=\"%1\"/></Relationships>")
+                .arg(части.front().имя)
+                .toUtf8());
+    for (const ЧастьПакета& часть : части)
+        zip.add(часть.имя, часть.байты);
+    QString error;
+    const std::optional<QByteArray> bytes = zip.bytes(&error);
+    EXPECT_TRUE(bytes) << error.toStdString();
+    return bytes.value_or(QByteArray());
+}
+
+// A coordinate catalogue written as Word writes it, whose first designation cell is merged over
+// two rows (the point's two lines of the catalogue) and whose last column is the accuracy.
+QByteArray каталогСоСлитойЯчейкой() {
+    const QString w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+    const auto cell = [](const QString& text, const QString& merge = {}) {
+        return QString("<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/>%1</w:tcPr><w:p><w:r><w:t>%2</w:t></w:r></w:p>"
+                       "</w:tc>")
+            .arg(merge.isEmpty() ? QString() : "<w:vMerge w:val=\"" + merge + "\"/>", text);
+    };
+    const auto continued = [] {
+        return QString("<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/><w:vMerge/></w:tcPr><w:p/></w:tc>");
+    };
+    const auto row = [](const QString& cells) { return "<w:tr>" + cells + "</w:tr>"; };
+    const QString table =
+        "<w:tbl><w:tblPr><w:tblW w:w=\"8000\" w:type=\"dxa\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"2000\"/>"
+        "<w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>" +
+        row(cell("Обозначение") + cell("X") + cell("Y") + cell("Mt")) +
+        row(cell("н1", "restart") + cell("6543210,50") + cell("1234567,50") + cell("0,20")) +
+        row(continued() + cell("6543216,50") + cell("1234573,50") + cell("0,20")) +
+        row(cell("н2") + cell("6543220,50") + cell("1234580,50") + cell("0,20")) + "</w:tbl>";
+    return пакетOffice({{"word/document.xml",
+                         "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml",
+                         QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document %1><w:body><w:p><w:r><w:t>"
+                                 "Каталог координат</w:t></w:r></w:p>%2<w:p/></w:body></w:document>")
+                             .arg(w, table)
+                             .toUtf8()}});
+}
+
+// "Импорт координат..." from a .docx whose designation cell is merged over two rows: the row it
+// covers keeps X and Y in their columns (no point made of its Y and its accuracy), and the
+// covered designation is an empty cell, numbered as any point without one.
+TEST(TableImportInWindow, AWordCellMergedOverRowsLeavesTheCoordinatesInTheirColumns) {
+    if (!OfficeConverter::program())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    ScriptedPrompter prompter;
+    ИмпортВОкне import;
+    const QString path = ИмпортВОкне::путь("каталог.docx");
+    ASSERT_TRUE(TextFile::writeBytes(path, каталогСоСлитойЯчейкой()));
+    if (!import.встатьВТочки(path, 3))
+        GTEST_SKIP() << "the platform gives the window no focus";
+
+    const QString status = импортТаблицы(import, prompter, [](TableImportDialog& table) {
+        EXPECT_EQ(table.windowTitle(), "Импорт из Microsoft Word");
+        // The designation in column 1, X in 2, Y in 3, from row 2.
+        const char* columns[3] = {"2", "3", "1"};
+        for (int k = 0; k < 3; ++k)
+            набрать(table.numberBox(k), columns[k]);
+        набрать(table.rowBox(0), "2");
+    });
+    EXPECT_EQ(status, "Импортировано точек: 3");
+    const QStringList rows = ИмпортВОкне::точки({1, 2, 3});
+    const QStringList places = ИмпортВОкне::точки({2, 3});
+    EXPECT_TRUE(rows.contains("н1 6543210.50 1234567.50")) << rows.join("|").toStdString();
+    EXPECT_TRUE(rows.contains("н2 6543220.50 1234580.50")) << rows.join("|").toStdString();
+    EXPECT_TRUE(places.contains("6543216.50 1234573.50")) << rows.join("|").toStdString();
+    EXPECT_FALSE(rows.join("|").contains("0.20")) << rows.join("|").toStdString();
+    EXPECT_FALSE(rows.join("|").contains("6543216,50")) << rows.join("|").toStdString();
 }
 
 // A workbook of two sheets saved with the second one active, written as Excel writes it.
@@ -154,42 +231,24 @@ QByteArray книгаДвухЛистов() {
             .arg(ns, selected ? " tabSelected=\"1\"" : "", body)
             .toUtf8();
     };
-    ZipWriter zip;
-    zip.add("[Content_Types].xml",
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
-            "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
-            "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"xml\" "
-            "ContentType=\"application/xml\"/><Override PartName=\"/xl/workbook.xml\" "
-            "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/><Override "
-            "PartName=\"/xl/worksheets/sheet1.xml\" "
-            "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/><Override "
-            "PartName=\"/xl/worksheets/sheet2.xml\" "
-            "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/></Types>");
-    zip.add("_rels/.rels", QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
-                                   "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
-                                   "Id=\"rId1\" Type=\"%1/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>")
-                               .arg(rels)
-                               .toUtf8());
-    zip.add("xl/workbook.xml",
-            QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook %1 xmlns:r=\"%2\"><bookViews><workbookView "
-                    "activeTab=\"1\"/></bookViews><sheets><sheet name=\"Координаты\" sheetId=\"1\" r:id=\"rId1\"/>"
-                    "<sheet name=\"Черновик\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>")
-                .arg(ns, rels)
-                .toUtf8());
-    zip.add("xl/_rels/workbook.xml.rels",
-            QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
-                    "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
-                    "Type=\"%1/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
-                    "Type=\"%1/worksheet\" Target=\"worksheets/sheet2.xml\"/></Relationships>")
-                .arg(rels)
-                .toUtf8());
-    zip.add("xl/worksheets/sheet1.xml",
-            sheet({{"№", "X", "Y"}, {"н1", "100.25", "200.5"}, {"н2", "1O1", "201"}, {"н3", "110", "210"}}, false));
-    zip.add("xl/worksheets/sheet2.xml", sheet({{"черновик", "1", "2"}}, true));
-    QString error;
-    const std::optional<QByteArray> bytes = zip.bytes(&error);
-    EXPECT_TRUE(bytes) << error.toStdString();
-    return bytes.value_or(QByteArray());
+    const QString sheetType = "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
+    return пакетOffice(
+        {{"xl/workbook.xml", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml",
+          QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook %1 xmlns:r=\"%2\"><bookViews><workbookView "
+                  "activeTab=\"1\"/></bookViews><sheets><sheet name=\"Координаты\" sheetId=\"1\" r:id=\"rId1\"/>"
+                  "<sheet name=\"Черновик\" sheetId=\"2\" r:id=\"rId2\"/></sheets></workbook>")
+              .arg(ns, rels)
+              .toUtf8()},
+         {"xl/_rels/workbook.xml.rels", "",
+          QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
+                  "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+                  "Type=\"%1/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
+                  "Type=\"%1/worksheet\" Target=\"worksheets/sheet2.xml\"/></Relationships>")
+              .arg(rels)
+              .toUtf8()},
+         {"xl/worksheets/sheet1.xml", sheetType,
+          sheet({{"№", "X", "Y"}, {"н1", "100.25", "200.5"}, {"н2", "1O1", "201"}, {"н3", "110", "210"}}, false)},
+         {"xl/worksheets/sheet2.xml", sheetType, sheet({{"черновик", "1", "2"}}, true)}});
 }
 
 // "Импорт координат..." from a workbook saved with its second sheet active: the first sheet is
@@ -198,26 +257,13 @@ QByteArray книгаДвухЛистов() {
 TEST(TableImportInWindow, AWorkbookIsReadFromItsFirstSheetUnderAWaitCursor) {
     if (!OfficeConverter::program())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    TemporarySettings settings;
     RealDialogs dialogs;
-    ScriptedFileChooser chooser;
-    SettingsStore::setValue("User", "QNewPart", "0");
-    файлПлана() = {};
-    параметрыВставки() = {};
-    настройкиИмпортаТаблиц() = {};
-    ЧтениеТаблицыОфиса::УстановитьПределВремени(600000);
-    QDir().mkpath(ПапкаПрограммы() + "/Импорт");
-    const QString path = ПапкаПрограммы() + "/Импорт/две.xlsx";
+    ИмпортВОкне import;
+    const QString path = ИмпортВОкне::путь("две.xlsx");
     ASSERT_TRUE(TextFile::writeBytes(path, книгаДвухЛистов()));
-
-    auto window = std::make_unique<MainWindow>();
-    if (!показатьАктивным(*window))
+    if (!import.встатьВТочки(path, 2))
         GTEST_SKIP() << "the platform gives the window no focus";
-    const int field = НомерЗакладки("ОУТочкиЗемУч");
-    ASSERT_NE(встатьВТаблицу(*window, "ОбразуемыеУчастки", "ОУТочкиЗемУч"), nullptr);
-    currentPlan().УстановитьПланИзменен(false);
-    chooser.choose(path);
-    chooser.leaveOnFilter(2);
+    MainWindow* window = import.window.get();
 
     // While LibreOffice converts: the cursor, the status and the window's ticks.
     int ticks = 0;
@@ -232,7 +278,7 @@ TEST(TableImportInWindow, AWorkbookIsReadFromItsFirstSheetUnderAWaitCursor) {
         waitCursor = QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         statusMeanwhile = window->statusPanel().currentStatus();
         if (ticks == 3)
-            modal::screenshot("office-table-conversion", window.get());
+            modal::screenshot("office-table-conversion", window);
     });
     QString warning;
     QStringList driven;
@@ -243,9 +289,7 @@ TEST(TableImportInWindow, AWorkbookIsReadFromItsFirstSheetUnderAWaitCursor) {
             return false;
         }
         if (auto* table = qobject_cast<TableImportDialog*>(modal)) {
-            table->rowBox(0)->setFocus();
-            table->rowBox(0)->selectAll();
-            QTest::keyClicks(table->rowBox(0), "1");
+            набрать(table->rowBox(0), "1");
             QTest::mouseClick(table->okButton(), Qt::LeftButton);
             meanwhile.start();
             return false;
@@ -259,7 +303,7 @@ TEST(TableImportInWindow, AWorkbookIsReadFromItsFirstSheetUnderAWaitCursor) {
         modal->close();
         return false;
     });
-    window->commandTable().ButtonMenuClick(window->commandTable().item("ImpToch"));
+    import.импортировать();
     meanwhile.stop();
 
     EXPECT_TRUE(watch.done());
@@ -272,20 +316,10 @@ TEST(TableImportInWindow, AWorkbookIsReadFromItsFirstSheetUnderAWaitCursor) {
               "Импортировано точек: 2, пропущено строк: 2 (лист \"Координаты\")");
     EXPECT_EQ(warning,
               "Строки 1, 3 пропущены: координаты не распознаны (файл \"две.xlsx\", лист \"Координаты\").");
-    const TextGrid* points = currentPlan().grid(field);
-    ASSERT_NE(points, nullptr);
-    QStringList rows;
-    for (int r = 1; r < points->rows(); ++r)
-        rows << points->text(r, 1) + " " + points->text(r, 2) + " " + points->text(r, 3);
+    const QStringList rows = ИмпортВОкне::точки({1, 2, 3});
     EXPECT_TRUE(rows.contains("н1 100.25 200.50")) << rows.join("|").toStdString();
     EXPECT_TRUE(rows.contains("н3 110.00 210.00")) << rows.join("|").toStdString();
     EXPECT_FALSE(rows.join("|").contains("черновик"));
-    window.reset();
-    ЧтениеТаблицыОфиса::УстановитьПределВремени(0);
-    файлПлана() = {};
-    currentPlan().УстановитьПланИзменен(false);
-    параметрыВставки() = {};
-    настройкиИмпортаТаблиц() = {};
 }
 
 }  // namespace

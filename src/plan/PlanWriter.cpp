@@ -93,7 +93,7 @@ void fieldLines(QString& out, СредаПлана& среда) {
                         const QString row = QString::number(r);
                         for (int c = 1; c <= lastColumn; ++c) {
                             // Most cells have no line break: written as they stand in the grid.
-                            const QStringView cell = grid->textView(r, c);
+                            const TextGrid::TextView cell = grid->textView(r, c);
                             if (cell.contains(u'\r') || cell.contains(u'\n'))
                                 ДобавитьСтроку(out, {section, instance, key, row, record.columns[c - 1],
                                                      КодироватьПереносыЯчейки(cell.toString())});

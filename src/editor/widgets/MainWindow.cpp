@@ -312,6 +312,20 @@ void MainWindow::ЗаголовокОкна() {
     setWindowTitle(ТекстЗаголовкаОкна(m_planName->text(), m_planChanged && m_planChanged()));
 }
 
+СредаПлана& MainWindow::planEnvironment() const { return m_planCommands->environment(); }
+
+StatusSink& MainWindow::statusSink() const { return *m_status; }
+
+void MainWindow::ФокусПервогоПоля() { m_editor->focusFirstField(); }
+
+QString MainWindow::текстИмениПлана() const { return m_planName->text(); }
+
+void MainWindow::показатьТекстИмениПлана(const QString& text) { m_planName->setText(text); }
+
+void MainWindow::следитьЗаИменемПлана(std::function<void(const QString&)> follower) {
+    connect(m_planName, &QLineEdit::textChanged, this, std::move(follower));
+}
+
 HintPanel* MainWindow::hintPanel() const { return m_editor->hintPanel(); }
 
 void MainWindow::показатьВерсию(const ВидВерсииОкна& вид) {

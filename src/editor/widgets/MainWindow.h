@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/SubsystemCommands.h"
 #include "model/GenerationSwitch.h"
 #include "platform/Service.h"
@@ -49,7 +50,7 @@ class StatusBarSink;
 // folders, the two panel switches and the window's place are stored. The hint panel Frm2
 // lies under the tab strip while "keyPod" is down (User\fghjk), the exchange panel
 // frmPortal above it while "keyPortal" is down (User\PanelPortal, pressed by default).
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public CommandWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -57,7 +58,7 @@ public:
 
     // Sets the caption from the plan-name box, the plan's unsaved changes, the program
     // title and version.
-    void ЗаголовокОкна();
+    void ЗаголовокОкна() override;
     // Where the caption learns whether the plan has unsaved changes (the plan document's
     // ПланИзменен); without one it has none.
     void setPlanChangedQuery(std::function<bool()> query) { m_planChanged = std::move(query); }
@@ -70,7 +71,7 @@ public:
     void Toolbar1_ButtonClick(const QString& key);
     // The registry of the window's commands: a subsystem registers the operation of its
     // key here (CommandRegistry.h, SubsystemCommands.h).
-    CommandRegistry& commands() const { return *m_commands; }
+    CommandRegistry& commands() const override { return *m_commands; }
     // The XML exports the export keys run.
     ExportCommands& exportCommands() const { return *m_exportCommands; }
     // The toolbar's buttons and drop-down items built from the command tables.
@@ -100,8 +101,8 @@ public:
     // SB1's first panel.
     StatusBarSink& statusPanel() const { return *m_status; }
     // The section editor under the toolbar and its engine.
-    SectionEditor* sectionEditor() const { return m_editor; }
-    SectionEditorEngine& editorEngine() const { return *m_engine; }
+    SectionEditor* sectionEditor() const override { return m_editor; }
+    SectionEditorEngine& editorEngine() const override { return *m_engine; }
     // keyPod: the check button that shows and hides the hint panel.
     QAction* hintPanelButton() const { return m_keyPod; }
     HintPanel* hintPanel() const;
@@ -110,6 +111,18 @@ public:
     // What the generation switch last told the window (the version button's picture and
     // tooltip, the check marks of the version menu, the purpose phrases).
     const ВидВерсииОкна& видВерсии() const { return m_versionView; }
+
+    // What the window gives its commands (CommandWindow): the plan-file commands' plan
+    // environment, the status panel, the first field's focus, the plan-name box, the toolbar's
+    // buttons and itself as the owner of their dialogs.
+    СредаПлана& planEnvironment() const override;
+    StatusSink& statusSink() const override;
+    void ФокусПервогоПоля() override;
+    QString текстИмениПлана() const override;
+    void показатьТекстИмениПлана(const QString& text) override;
+    void следитьЗаИменемПлана(std::function<void(const QString&)> follower) override;
+    void нажатьКнопку(const QString& key) override { Toolbar1_ButtonClick(key); }
+    QWidget* окно() override { return this; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "editor/CommandRegistry.h"
+#include "editor/EditorPlanEnvironment.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/widgets/CommandWindow.h"
+#include "editor/widgets/SectionEditor.h"
+#include "plan/PlanDocument.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "support/SampleDescriptions.h"
+
+#include <QStringList>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <functional>
+
+// A small window for the editor's commands: the sample descriptions and a new plan in a section
+// editor of its own, a command registry, a status sink and a prompter that record what they are
+// given. The window operations are counted (the caption, the first field's focus) or kept (the
+// plan-name box's text, the buttons pressed), so that a test sees what a command asked of its
+// window.
+class SmallCommandWindow final : public CommandWindow {
+public:
+    // `more` adds fields to the sample descriptions before the new plan is built.
+    explicit SmallCommandWindow(const std::function<void(SampleDescriptions&)>& more = {})
+        : engine(plan, descriptions), environment(engine) {
+        SettingsStore::setValue("User", "QNewPart", "0");
+        if (more)
+            more(descriptions);
+        host.setObjectName(QStringLiteral("SmallCommandWindow"));
+        host.setWindowTitle(QStringLiteral("Окно команд"));
+        editor = new SectionEditor(engine);
+        auto* layout = new QVBoxLayout(&host);
+        layout->addWidget(editor);
+        host.resize(900, 700);
+        host.show();
+        engine.ПостроитьНовыйПлан();
+    }
+
+    SectionEditorEngine& editorEngine() const override { return engine; }
+    СредаПлана& planEnvironment() const override { return environment; }
+    CommandRegistry& commands() const override { return registry; }
+    StatusSink& statusSink() const override { return status; }
+    void ЗаголовокОкна() override { ++captions; }
+    void ФокусПервогоПоля() override {
+        ++firstFieldFocuses;
+        editor->focusFirstField();
+    }
+    QString текстИмениПлана() const override { return planName; }
+    void показатьТекстИмениПлана(const QString& text) override {
+        planName = text;
+        if (nameFollower)
+            nameFollower(text);
+    }
+    void следитьЗаИменемПлана(std::function<void(const QString&)> follower) override {
+        nameFollower = std::move(follower);
+    }
+    void нажатьКнопку(const QString& key) override {
+        pressed << key;
+        registry.выполнить(key);
+    }
+    QWidget* окно() override { return &host; }
+    SectionEditor* sectionEditor() const override { return editor; }
+
+
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    mutable RecordingStatusSink status;
+    SampleDescriptions descriptions;
+    mutable PlanDocument plan;
+    mutable SectionEditorEngine engine;
+    mutable EditorPlanEnvironment environment;
+    mutable CommandRegistry registry;
+    QWidget host;
+    SectionEditor* editor = nullptr;
+    int captions = 0;
+    int firstFieldFocuses = 0;
+    QString planName = QStringLiteral("План 1");
+    QStringList pressed;
+    std::function<void(const QString&)> nameFollower;
+};

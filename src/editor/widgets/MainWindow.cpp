@@ -197,6 +197,7 @@ MainWindow::MainWindow(QWidget* parent)
     m_edit->setAddressEditor(m_recordAddress.get());
     m_keyFilter = new ShellKeyFilter(this, *m_commands);
     m_fieldEvents = new FieldEvents(*this);
+    m_fieldEvents->setPhraseMenu([this](int n, const QPoint& at) { m_shell->ПоказатьМенюФраз(n, at); });
     // The cell editors: a document column's typed key presses keyRed; "Найти..." searches.
     m_editor->setCellEditorCommands(
         [this] { Toolbar1_ButtonClick(QStringLiteral("keyRed")); },

@@ -179,7 +179,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     // The commands: New, Open with the recent plans, Save, Save as; the window's own; the
     // subsystems'. Then the keyboard table.
-    m_planCommands = std::make_unique<PlanFileCommands>(*this);
+    m_planCommands = std::make_unique<PlanFileCommands>(*this, *m_commandBar);
     m_shell = std::make_unique<ShellCommands>(*this);
     m_shell->setFieldBrowse([this](int n) { ОбзорПоля(n); });
     m_edit = std::make_unique<EditCommand>(*this);

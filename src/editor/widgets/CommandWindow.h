@@ -2,6 +2,7 @@
 
 #include "editor/CommandContext.h"
 
+class EditCommand;
 class SectionEditor;
 class QWidget;
 
@@ -14,4 +15,9 @@ public:
     virtual QWidget* окно() = 0;
     // The section editor of the window.
     virtual SectionEditor* sectionEditor() const = 0;
+    // The window's edit command (the settings, the special editors of fields and rows).
+    virtual EditCommand& editCommand() const = 0;
+    // Opens a plan that another window hands over (the exchange's "open the plan"): unsaved
+    // changes are asked about first; false when the user cancels.
+    virtual bool открытьПланСоСтороны(const QString& path) = 0;
 };

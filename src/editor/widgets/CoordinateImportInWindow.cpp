@@ -3,8 +3,8 @@
 #include "editor/CommandRegistry.h"
 #include "editor/EditorPlanTables.h"
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/CommandWindow.h"
+#include "plan/PlanEnvironment.h"
 #include "editor/widgets/WindowCalculation.h"
 #include "geometry/InsertOptions.h"
 #include "import/CoordinateImportCommand.h"
@@ -38,7 +38,7 @@ namespace {
 // the window installs while it lives.
 class CoordinateImportWindow final : public QObject, public ОкноИмпортаТочек {
 public:
-    explicit CoordinateImportWindow(MainWindow& window) : QObject(&window), m_window(window) {
+    explicit CoordinateImportWindow(CommandWindow& window) : QObject(window.окно()), m_window(window) {
         // LibreOffice converts a table for 15 to 25 seconds: a wait cursor meanwhile.
         const auto wait = [](bool on) {
             if (on)
@@ -70,11 +70,11 @@ private:
     template <class Window, class Dialog>
     Dialog& made(std::unique_ptr<Dialog>& slot) {
         if (!slot)
-            slot = std::make_unique<Window>(&m_window);
+            slot = std::make_unique<Window>(m_window.окно());
         return *slot;
     }
 
-    MainWindow& m_window;
+    CommandWindow& m_window;
     std::unique_ptr<ДиалогПараметровВставки> m_options;
     std::unique_ptr<ДиалогСтилейПоУмолчанию> m_styles;
     std::unique_ptr<ДиалогИмпортаТекста> m_text;
@@ -89,7 +89,7 @@ private:
 
 }  // namespace
 
-МестоИмпорта МестоИмпортаОкна(MainWindow& window, const QWidget* focus) {
+МестоИмпорта МестоИмпортаОкна(CommandWindow& window, const QWidget* focus) {
     SectionEditorEngine& engine = window.editorEngine();
     МестоИмпорта место;
     const int tab = engine.selectedTab();
@@ -101,13 +101,13 @@ private:
     return место;
 }
 
-ЧтенияКоординатОкна ЗарегистрироватьИмпортКоординат(MainWindow& window) {
+ЧтенияКоординатОкна ЗарегистрироватьИмпортКоординат(CommandWindow& window) {
     // A child of the window: it goes with it.
     auto* import = new CoordinateImportWindow(window);
     window.commands().зарегистрировать(QStringLiteral("ImpToch"), [&window, import] {
         const МестоИмпорта место = МестоИмпортаОкна(window, QApplication::focusWidget());
         const auto tables = ТаблицыРедактора(window.editorEngine());
-        ИмпортТочек(window.planCommands().environment(), tables, параметрыВставки(), *import).Выполнить(место);
+        ИмпортТочек(window.planEnvironment(), tables, параметрыВставки(), *import).Выполнить(место);
     });
     // "Импорт координат из MapInfo": over a MapBasic session when the system has one.
     window.commands().зарегистрировать(QStringLiteral("ImpMI"), [&window, import] {
@@ -125,7 +125,7 @@ private:
         }
         const МестоИмпорта место = МестоИмпортаОкна(window, QApplication::focusWidget());
         const auto tables = ТаблицыРедактора(window.editorEngine());
-        ИмпортИзMapInfo(window.planCommands().environment(), tables, параметрыВставки(), *import, *session)
+        ИмпортИзMapInfo(window.planEnvironment(), tables, параметрыВставки(), *import, *session)
             .Выполнить(место);
     });
     return import->readers();

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-class MainWindow;
+class CommandWindow;
 class ЧтениеФайлаКоординат;
 class QWidget;
 struct МестоИмпорта;
@@ -21,9 +21,9 @@ struct МестоИмпорта;
 using ЧтенияКоординатОкна = std::vector<std::pair<QString, ЧтениеФайлаКоординат*>>;
 
 // The selected tab and the field under the focus (the grid under a floating cell editor).
-МестоИмпорта МестоИмпортаОкна(MainWindow& window, const QWidget* focus);
+МестоИмпорта МестоИмпортаОкна(CommandWindow& window, const QWidget* focus);
 
 // Registers the commands "ImpToch" and "ImpMI" (the MapInfo import, over the system's MapBasic
 // session; without one it says in one line why it does nothing) and gives back the readers for
 // the window to install.
-ЧтенияКоординатОкна ЗарегистрироватьИмпортКоординат(MainWindow& window);
+ЧтенияКоординатОкна ЗарегистрироватьИмпортКоординат(CommandWindow& window);

@@ -191,7 +191,8 @@ MainWindow::MainWindow(QWidget* parent)
     m_shell->showVersionChecks(отметкиВерсий());
     m_exportCommands = std::make_unique<ExportCommands>(currentPlan());
     m_exportCommands->setJump([this](const ExportOrigin& place) { ПерейтиКМестуПлана(*this, place); });
-    m_subsystems = ЗарегистрироватьКомандыПодсистем(*this);
+    m_subsystems = ЗарегистрироватьКомандыПодсистем(*this, *m_exportCommands);
+    m_shell->setSendingStatus([this] { return m_subsystems.sendingStatus(*m_shell->portalPanel()); });
     // What the window gives the program, once the objects that serve it are made.
     installServices();
     m_edit->setAddressEditor(m_recordAddress.get());
@@ -326,6 +327,8 @@ void MainWindow::показатьТекстИмениПлана(const QString& t
 void MainWindow::следитьЗаИменемПлана(std::function<void(const QString&)> follower) {
     connect(m_planName, &QLineEdit::textChanged, this, std::move(follower));
 }
+
+bool MainWindow::открытьПланСоСтороны(const QString& path) { return m_planCommands->ОткрытьСоСтороны(path); }
 
 HintPanel* MainWindow::hintPanel() const { return m_editor->hintPanel(); }
 

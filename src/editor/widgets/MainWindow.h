@@ -82,7 +82,7 @@ public:
     // The keyboard table.
     ShellKeyFilter& keyFilter() const { return *m_keyFilter; }
     // The edit command `Редактирование` and its hand-off.
-    EditCommand& editCommand() const { return *m_edit; }
+    EditCommand& editCommand() const override { return *m_edit; }
     // The events of the field controls.
     FieldEvents& fieldEvents() const { return *m_fieldEvents; }
     // The plan-file commands: New, Open with the recent plans, Save, Save as.
@@ -123,6 +123,7 @@ public:
     void следитьЗаИменемПлана(std::function<void(const QString&)> follower) override;
     void нажатьКнопку(const QString& key) override { Toolbar1_ButtonClick(key); }
     QWidget* окно() override { return this; }
+    bool открытьПланСоСтороны(const QString& path) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

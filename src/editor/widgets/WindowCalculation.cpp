@@ -4,12 +4,12 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/CommandWindow.h"
+#include "plan/PlanEnvironment.h"
 
 #include <QApplication>
 
-int ПолеРасчета(MainWindow& window, const QWidget* focus) {
+int ПолеРасчета(CommandWindow& window, const QWidget* focus) {
     const int lastGrid = window.editorEngine().FGIndex;
     if (!focus)
         return lastGrid;
@@ -26,8 +26,8 @@ int ПолеРасчета(MainWindow& window, const QWidget* focus) {
     return -1;
 }
 
-void РасчетОкна(MainWindow& window) {
-    Расчет(window.planCommands().environment(), ПолеРасчета(window, QApplication::focusWidget()));
+void РасчетОкна(CommandWindow& window) {
+    Расчет(window.planEnvironment(), ПолеРасчета(window, QApplication::focusWidget()));
     // A table the calculation filled gets the box of its new rows at once, not when its tab is
     // shown again.
     SectionEditorEngine& engine = window.editorEngine();

@@ -4,6 +4,7 @@
 #include "editor/EditorPlanEnvironment.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/CommandWindow.h"
+#include "editor/widgets/EditCommand.h"
 #include "editor/widgets/SectionEditor.h"
 #include "plan/PlanDocument.h"
 #include "platform/ScriptedPrompter.h"
@@ -19,8 +20,8 @@
 // A small window for the editor's commands: the sample descriptions and a new plan in a section
 // editor of its own, a command registry, a status sink and a prompter that record what they are
 // given. The window operations are counted (the caption, the first field's focus) or kept (the
-// plan-name box's text, the buttons pressed), so that a test sees what a command asked of its
-// window.
+// plan-name box's text, the buttons pressed, the plans handed over), so that a test sees what a
+// command asked of its window; its edit command is the real one over it.
 class SmallCommandWindow final : public CommandWindow {
 public:
     // `more` adds fields to the sample descriptions before the new plan is built.
@@ -63,6 +64,11 @@ public:
     }
     QWidget* окно() override { return &host; }
     SectionEditor* sectionEditor() const override { return editor; }
+    EditCommand& editCommand() const override { return edit; }
+    bool открытьПланСоСтороны(const QString& path) override {
+        handedOver << path;
+        return true;
+    }
 
 
     TemporarySettings settings;
@@ -79,5 +85,8 @@ public:
     int firstFieldFocuses = 0;
     QString planName = QStringLiteral("План 1");
     QStringList pressed;
+    // The plans other windows handed over.
+    QStringList handedOver;
+    mutable EditCommand edit{*this};
     std::function<void(const QString&)> nameFollower;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/widgets/CommandWindow.h"
+#include "editor/widgets/ShellWindow.h"
 #include "editor/widgets/SubsystemCommands.h"
 #include "model/GenerationSwitch.h"
 #include "platform/Service.h"
@@ -50,7 +50,7 @@ class StatusBarSink;
 // folders, the two panel switches and the window's place are stored. The hint panel Frm2
 // lies under the tab strip while "keyPod" is down (User\fghjk), the exchange panel
 // frmPortal above it while "keyPortal" is down (User\PanelPortal, pressed by default).
-class MainWindow : public QMainWindow, public CommandWindow {
+class MainWindow : public QMainWindow, public ShellWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -75,7 +75,7 @@ public:
     // The XML exports the export keys run.
     ExportCommands& exportCommands() const { return *m_exportCommands; }
     // The toolbar's buttons and drop-down items built from the command tables.
-    CommandBar& commandTable() const { return *m_commandBar; }
+    CommandBar& commandTable() const override { return *m_commandBar; }
     // The window's own commands: the exchange panel, the version and phrase menus, keyRed,
     // auto-save.
     ShellCommands& shell() const { return *m_shell; }
@@ -86,12 +86,12 @@ public:
     // The events of the field controls.
     FieldEvents& fieldEvents() const { return *m_fieldEvents; }
     // The plan-file commands: New, Open with the recent plans, Save, Save as.
-    PlanFileCommands& planCommands() const { return *m_planCommands; }
+    PlanFileCommands& planCommands() const override { return *m_planCommands; }
     // The objects of the subsystems' commands whose services the window installs.
     const SubsystemServices& subsystemServices() const { return m_subsystems; }
 
     // Toolbar1: the command buttons go here, before the plan-name frame.
-    QToolBar* commandBar() const { return m_toolBar; }
+    QToolBar* commandBar() const override { return m_toolBar; }
     // TextFile: the plan-name box on the toolbar.
     QLineEdit* planNameBox() const { return m_planName; }
     // TS1: one tab per section instance.

@@ -3,15 +3,19 @@
 #include "editor/CommandRegistry.h"
 #include "editor/EditorPlanEnvironment.h"
 #include "editor/SectionEditorEngine.h"
+#include "editor/widgets/CommandBar.h"
 #include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/EditCommand.h"
+#include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
+#include "editor/widgets/ShellWindow.h"
 #include "plan/PlanDocument.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "support/SampleDescriptions.h"
 
 #include <QStringList>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -21,11 +25,13 @@
 // editor of its own, a command registry, a status sink and a prompter that record what they are
 // given. The window operations are counted (the caption, the first field's focus) or kept (the
 // plan-name box's text, the buttons pressed, the plans handed over), so that a test sees what a
-// command asked of its window; its edit command is the real one over it.
-class SmallCommandWindow final : public CommandWindow {
+// command asked of its window; its edit command is the real one over it. `Context` is the
+// interface it gives: CommandWindow, or ShellWindow (SmallShellWindow below).
+template <class Context>
+class SmallWindowOf : public Context {
 public:
     // `more` adds fields to the sample descriptions before the new plan is built.
-    explicit SmallCommandWindow(const std::function<void(SampleDescriptions&)>& more = {})
+    explicit SmallWindowOf(const std::function<void(SampleDescriptions&)>& more = {})
         : engine(plan, descriptions), environment(engine) {
         SettingsStore::setValue("User", "QNewPart", "0");
         if (more)
@@ -89,4 +95,21 @@ public:
     QStringList handedOver;
     mutable EditCommand edit{*this};
     std::function<void(const QString&)> nameFollower;
+};
+
+using SmallCommandWindow = SmallWindowOf<CommandWindow>;
+
+// The small window with a toolbar of the command tables and its plan-file commands, for the
+// window's own commands (ShellCommands).
+class SmallShellWindow final : public SmallWindowOf<ShellWindow> {
+public:
+    SmallShellWindow() : bar(toolbar, registry, &host), files(*this, bar) {}
+
+    QToolBar* commandBar() const override { return toolbar; }
+    CommandBar& commandTable() const override { return bar; }
+    PlanFileCommands& planCommands() const override { return files; }
+
+    QToolBar* toolbar = new QToolBar(&host);
+    mutable CommandBar bar;
+    mutable PlanFileCommands files;
 };

@@ -27,10 +27,7 @@ TEST(ClipboardCommandsInItsWindow, TheyRegisterThereAndPasteAndCopyItsField) {
     const int n = НомерЭлемента(1, window.descriptions.titleText);
     auto* box = qobject_cast<QLineEdit*>(window.editor->Элемент(n, 0));
     ASSERT_NE(box, nullptr);
-    QApplication::setActiveWindow(window.окно());
-    box->setFocus();
-    QApplication::processEvents();
-    if (QApplication::focusWidget() != box)
+    if (!window.focus(box))
         GTEST_SKIP() << "the platform gives no focus";
     clip.setText("x\r\ny");
     EXPECT_TRUE(window.registry.выполнить("PasteKey"));

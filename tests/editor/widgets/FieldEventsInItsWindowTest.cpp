@@ -47,14 +47,11 @@ TEST(FieldEventsInItsWindow, ARightClickOnAPhraseFieldAsksForItsPhrasesAnotherFi
 TEST(FieldEventsInItsWindow, EnterMovesToTheNextFieldOfTheWindowsEditor) {
     SmallCommandWindow window;
     FieldEvents events(window);
-    QApplication::setActiveWindow(window.окно());
     QWidget* first = window.editor->Элемент(НомерЭлемента(1, window.descriptions.titleText), 0);
     QWidget* next = window.editor->Элемент(НомерЭлемента(1, window.descriptions.titleMemo), 0);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(next, nullptr);
-    first->setFocus();
-    QApplication::processEvents();
-    if (QApplication::focusWidget() != first)
+    if (!window.focus(first))
         GTEST_SKIP() << "the platform gives no focus";
     QTest::keyClick(first, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), next);

@@ -31,10 +31,7 @@ TEST(ShellCommandsInItsWindow, KeyRedOnAFieldOfTheWindowsEditorCallsTheEditComma
     shell.setEditDispatch([&edits] { ++edits; });
     QWidget* field = window.editor->Элемент(НомерЭлемента(1, window.descriptions.titleText), 0);
     ASSERT_NE(field, nullptr);
-    QApplication::setActiveWindow(window.окно());
-    field->setFocus();
-    QApplication::processEvents();
-    if (QApplication::focusWidget() != field)
+    if (!window.focus(field))
         GTEST_SKIP() << "the platform gives no focus";
     window.нажатьКнопку("keyRed");
     EXPECT_EQ(edits, 1);

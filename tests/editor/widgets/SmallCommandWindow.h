@@ -14,6 +14,7 @@
 #include "platform/SettingsStore.h"
 #include "support/SampleDescriptions.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -70,6 +71,15 @@ public:
     }
     QWidget* окно() override { return &host; }
     SectionEditor* sectionEditor() const override { return editor; }
+
+    // Gives the control the keyboard focus in the active window; false when the platform gives
+    // none.
+    bool focus(QWidget* control) {
+        QApplication::setActiveWindow(&host);
+        control->setFocus();
+        QApplication::processEvents();
+        return QApplication::focusWidget() == control;
+    }
     EditCommand& editCommand() const override { return edit; }
     bool открытьПланСоСтороны(const QString& path) override {
         handedOver << path;

@@ -40,6 +40,8 @@ class StatusBarSink;
 // the plan-file commands (PlanFileCommands), the window's own commands (ShellCommands) and
 // every subsystem's commands (ЗарегистрироватьКомандыПодсистем) register their operations;
 // a key with no operation yet answers «Команда "<name>" пока недоступна.».
+// The command objects see the window only through the context it implements (ShellWindow.h,
+// CommandWindow.h, editor/CommandContext.h), never through this header.
 //
 // Its load reads the user's folders, fills the address element types
 // (ЗаполнитьТаблицыТиповАдреса), builds the description tables with ВерсияXML = 8,

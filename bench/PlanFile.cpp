@@ -59,6 +59,7 @@
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ Plan plan50k;
 Plan plan300k;
 Plan plan500k;
 Plan unreadable500k;
+Plan planLarge;
 
 // Ten formed parcels whose point tables hold enough rows for about `lines` lines in all.
 void makePlan(СредаОписаний& env, int lines) {
@@ -273,6 +275,33 @@ void BM_OpenUnreadableLines(benchmark::State& state) {
     pairs.report(state, "unreadable");
 }
 BENCHMARK(BM_OpenUnreadableLines)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// A plan of about 36 MB (600,000 lines of point tables) saved over its file, against its floor:
+// the same bytes written atomically (a temporary file beside it put in its place), in turn.
+void BM_SaveLargePlan(benchmark::State& state) {
+    setUp();
+    if (planLarge.path.isEmpty())
+        planLarge = writePlan(600000, QStringLiteral("План 36 МБ.vmr"));
+    СредаОписаний env(currentPlan(), РастрыРазделов());
+    bool force = false;
+    ЧтениеПлана::Открыть(env, planLarge.path, force);
+    const QString target = folder + QStringLiteral("/Сохраненный большой.vmr");
+    const QString floorTarget = folder + QStringLiteral("/Те же байты.vmr");
+    QFile file(planLarge.path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    floor_pairs::Pairs pairs;
+    for (auto _ : state) {
+        const Took floor = timed([&] { benchmark::DoNotOptimize(TextFile::writeBytes(floorTarget, bytes)); });
+        const Took save = timed([&] { benchmark::DoNotOptimize(ЗаписьПлана::Записать(env, target)); });
+        pairs.add(save, floor);
+        state.SetIterationTime(save.wall / 1000);
+    }
+    state.counters["MiB"] = static_cast<double>(bytes.size()) / (1 << 20);
+    QFile saved(target);
+    state.counters["same_bytes"] = saved.open(QIODevice::ReadOnly) && saved.readAll() == bytes ? 1 : 0;
+    pairs.report(state, "save");
+}
+BENCHMARK(BM_SaveLargePlan)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 void BM_SavePlan(benchmark::State& state) {
     setUp();

@@ -13,10 +13,17 @@
 #include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
 #include "platform/CodePage.h"
+#include "platform/GostCrypto.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
 #include <QSet>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <functional>
+#include <optional>
 
 namespace ЗаписьПлана {
 
@@ -29,27 +36,203 @@ bool takesEncodedValue(const QString& kind) {
     return kinds.contains(kind);
 }
 
-void sectionLines(QString& out, const PlanDocument& plan) {
+// The lines as one text, as ТекстПлана gives them.
+class СтрокиВТекст {
+public:
+    СтрокиВТекст() { m_text.reserve(1 << 16); }
+    void строка(std::initializer_list<QStringView> items) { ДобавитьСтроку(m_text, items); }
+    void строка(const QStringList& items) { ДобавитьСтроку(m_text, items); }
+    // The cells of one table come after the table's first items and the keys of its columns.
+    void начатьТаблицу(QStringView section, QStringView instance, QStringView key, const QStringList& columns) {
+        m_section = section;
+        m_instance = instance;
+        m_key = key;
+        m_columns = &columns;
+    }
+    void ячейка(QStringView row, int column, QStringView cell) {
+        ДобавитьСтроку(m_text, {m_section, m_instance, m_key, row, (*m_columns)[column], cell});
+    }
+    bool идет() const { return true; }
+    QString& текст() { return m_text; }
+
+private:
+    QString m_text;
+    QStringView m_section, m_instance, m_key;
+    const QStringList* m_columns = nullptr;
+};
+
+// The lines as Windows-1251 bytes, encoded by the code page's table straight into a buffer
+// that is handed on in pieces as it fills, so that neither the text nor the bytes of a large
+// plan are held whole. A table's first items and its column keys are encoded once for all its
+// cells. A character the code page cannot hold stops the lines (`недопустимый`), and so does a
+// piece the output refuses (`отказ`).
+class СтрокиВБайты {
+public:
+    // Takes a ready piece; false stops the writing.
+    using Выдача = std::function<bool(QByteArrayView)>;
+    explicit СтрокиВБайты(Выдача give) : m_give(std::move(give)) { m_buffer.resize(кКусок + кКусок / 4); }
+
+    void строка(std::initializer_list<QStringView> items) {
+        bool first = true;
+        for (QStringView item : items) {
+            if (!first)
+                байт(',');
+            first = false;
+            элемент(item);
+        }
+        конецСтроки();
+    }
+    void строка(const QStringList& items) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (i)
+                байт(',');
+            элемент(items[i]);
+        }
+        конецСтроки();
+    }
+    void начатьТаблицу(QStringView section, QStringView instance, QStringView key, const QStringList& columns) {
+        m_head = закодировано({section, instance, key}, true);
+        m_columns.clear();
+        for (const QString& column : columns)
+            m_columns << закодировано({column}, false);
+    }
+    // The line of a cell: the table's items, the row, the column's key and the text.
+    void ячейка(QStringView row, int column, QStringView cell) {
+        if (!идет())
+            return;
+        const QByteArray& key = m_columns[column];
+        место(m_head.size() + row.size() + key.size() + 2 * cell.size() + 8);
+        готовое(m_head);
+        char* out = CodePage::encodeWindows1251(row, m_buffer.data() + m_size, true);
+        if (!out) {
+            m_invalid = true;
+            return;
+        }
+        m_size = out - m_buffer.constData();
+        готовое(key);
+        элементБезКавычек(cell);
+        байт('"');
+        конецСтроки();
+    }
+
+    bool идет() const { return !m_invalid && !m_refused; }
+    bool недопустимый() const { return m_invalid; }
+    bool отказ() const { return m_refused; }
+    // Hands on what is left; false when the lines stopped.
+    bool закончить() {
+        if (идет() && m_size > 0)
+            выдать();
+        return идет();
+    }
+
+private:
+    static constexpr qsizetype кКусок = qsizetype(1) << 20;
+
+    // The items, each quoted, joined by commas; with `open` a comma and the opening quote of
+    // the next item follow; without, the comma before the item and the opening quote after it.
+    QByteArray закодировано(std::initializer_list<QStringView> items, bool open) {
+        QByteArray bytes;
+        if (!open)
+            bytes += '"';
+        for (QStringView item : items) {
+            if (!open)
+                bytes += ',';
+            bytes += '"';
+            const qsizetype at = bytes.size();
+            bytes.resize(at + 2 * item.size());
+            char* end = CodePage::encodeWindows1251(item, bytes.data() + at, true);
+            if (!end) {
+                m_invalid = true;
+                return {};
+            }
+            bytes.resize(end - bytes.constData());
+            bytes += '"';
+            if (open)
+                bytes += ',';
+        }
+        if (open)
+            bytes += '"';
+        else
+            bytes += ",\"";
+        return bytes;
+    }
+
+    // Room for `bytes` more; a full piece is handed on first.
+    void место(qsizetype bytes) {
+        if (m_size + bytes <= m_buffer.size())
+            return;
+        if (m_size >= кКусок)
+            выдать();
+        if (m_size + bytes > m_buffer.size())
+            m_buffer.resize(m_size + bytes);
+    }
+    void выдать() {
+        if (!m_give(QByteArrayView(m_buffer.constData(), m_size)))
+            m_refused = true;
+        m_size = 0;
+    }
+    void байт(char c) { m_buffer[m_size++] = c; }
+    void готовое(const QByteArray& bytes) {
+        std::memcpy(m_buffer.data() + m_size, bytes.constData(), static_cast<size_t>(bytes.size()));
+        m_size += bytes.size();
+    }
+    void элементБезКавычек(QStringView item) {
+        char* out = CodePage::encodeWindows1251(item, m_buffer.data() + m_size, true);
+        if (!out) {
+            m_invalid = true;
+            return;
+        }
+        m_size = out - m_buffer.constData();
+    }
+    void элемент(QStringView item) {
+        место(2 * item.size() + 8);
+        байт('"');
+        элементБезКавычек(item);
+        байт('"');
+    }
+    void конецСтроки() {
+        байт('\r');
+        байт('\n');
+        if (m_size >= кКусок && идет())
+            выдать();
+    }
+
+    Выдача m_give;
+    QByteArray m_buffer;
+    qsizetype m_size = 0;
+    QByteArray m_head;
+    QList<QByteArray> m_columns;
+    bool m_invalid = false;
+    bool m_refused = false;
+};
+
+template <typename Out>
+void sectionLines(Out& out, const PlanDocument& plan) {
     for (int s = 0; s < ЧислоРазделов; ++s) {
-        const int n = plan.ЧислоЭкземпляров(s);
+        // The count covers every instance whose values follow: a count below one of them would
+        // leave its values to no instance when the file is read again.
+        const QList<int> existing = plan.existingInstances(s);
+        const int n = std::max(plan.ЧислоЭкземпляров(s), existing.isEmpty() ? 0 : existing.last());
         QStringList items{СловоРаздел, РазделКлюч(s), QString::number(n)};
         for (int i = 1; i <= n; ++i)
             items << (plan.ЭкземплярыРазделов(s, i) ? QStringLiteral("1") : QStringLiteral("0"));
         for (int i = 1; i <= n; ++i)
             items << (plan.ПечатьЭкземпляров(s, i) ? QStringLiteral("1") : QStringLiteral("0"));
-        ДобавитьСтроку(out, items);
+        out.строка(items);
     }
 }
 
-void rasterLines(QString& out, СредаПлана& среда) {
+template <typename Out>
+void rasterLines(Out& out, СредаПлана& среда) {
     const PlanDocument& plan = среда.план();
     const ТаблицаРастров& rasters = среда.растры();
     for (const auto& [s, j] : rasters.зарегистрированные())
         if (plan.ЭкземплярыРазделов(s, j))
-            ДобавитьСтроку(out, ЗаписьРастра(s, j, rasters.запись(s, j)));
+            out.строка(ЗаписьРастра(s, j, rasters.запись(s, j)));
 }
 
-void fieldLines(QString& out, СредаПлана& среда) {
+template <typename Out>
+void fieldLines(Out& out, СредаПлана& среда) {
     const PlanDocument& plan = среда.план();
     const QSet<int>& undated = файлПлана().датыБезСтроки;
     PlanDescriptions& описания = среда.описания();
@@ -83,34 +266,39 @@ void fieldLines(QString& out, СредаПлана& среда) {
                 const QString& key = record.key;
                 const QString& kind = record.kind;
                 if (kind == u"Расчет") {
-                    ДобавитьСтроку(out, {section, instance, key, КодироватьПереносы(QString(plan.ТекстыРасчета(n)))});
+                    out.строка({section, instance, key, КодироватьПереносы(QString(plan.ТекстыРасчета(n)))});
                 } else if (kind == u"Таблица" || kind == u"ТаблицаН") {
                     const TextGrid* grid = plan.grid(n);
                     if (!grid)
                         continue;
                     const int lastColumn = std::min<int>(grid->cols() - 1, static_cast<int>(record.columns.size()));
-                    for (int r = 1; r < grid->rows(); ++r) {
-                        const QString row = QString::number(r);
+                    if (grid->rows() > 1 && lastColumn > 0)
+                        out.начатьТаблицу(section, instance, key, record.columns);
+                    for (int r = 1; r < grid->rows() && out.идет(); ++r) {
+                        char digits[16];
+                        const auto end = std::to_chars(digits, digits + sizeof digits, r).ptr;
+                        char16_t wide[16];
+                        std::copy(digits, end, wide);
+                        const QStringView row(wide, end - digits);
                         for (int c = 1; c <= lastColumn; ++c) {
                             // Most cells have no line break: written as they stand in the grid.
                             const QStringView cell = grid->textView(r, c);
                             if (cell.contains(u'\r') || cell.contains(u'\n'))
-                                ДобавитьСтроку(out, {section, instance, key, row, record.columns[c - 1],
-                                                     КодироватьПереносыЯчейки(cell.toString())});
+                                out.ячейка(row, c - 1, КодироватьПереносыЯчейки(cell.toString()));
                             else
-                                ДобавитьСтроку(out, {section, instance, key, row, record.columns[c - 1], cell});
+                                out.ячейка(row, c - 1, cell);
                         }
                     }
                 } else if (!plan.hasValue(n)) {
                     continue;
                 } else if (takesEncodedValue(kind)) {
-                    ДобавитьСтроку(out, {section, instance, key, КодироватьПереносы(QString(plan.value(n)))});
+                    out.строка({section, instance, key, КодироватьПереносы(QString(plan.value(n)))});
                 } else if (kind == u"Дата") {
                     // A date the file read had no line for, still empty: no line either.
                     if (!plan.value(n).isEmpty() || !undated.contains(n))
-                        ДобавитьСтроку(out, {section, instance, key, plan.value(n)});
+                        out.строка({section, instance, key, plan.value(n)});
                 } else if (kind == u"ГалочкаДа" || kind == u"ГалочкаНет") {
-                    ДобавитьСтроку(out, {section, instance, key, plan.checked(n) ? u"ДА" : u"НЕТ"});
+                    out.строка({section, instance, key, plan.checked(n) ? u"ДА" : u"НЕТ"});
                 }
             }
         }
@@ -195,31 +383,82 @@ QString ПодписьНаСтранице(const QString& caption, const QString
     return text.isEmpty() ? key : text;
 }
 
-QString ТекстПлана(СредаПлана& среда) {
-    QString out;
-    out.reserve(1 << 16);
-    out += СтрокаЗаголовка(ТекстВерсииПрограммы());
+namespace {
+
+template <typename Out>
+void planLines(Out& out, СредаПлана& среда) {
+    out.строка({МаркерПродукта, ВерсияФормата, ТекстВерсииПрограммы()});
     sectionLines(out, среда.план());
     rasterLines(out, среда);
     fieldLines(out, среда);
-    return out;
 }
 
-bool Записать(СредаПлана& среда, const QString& path, QString* error, QString* backup) {
+// The plan's lines as bytes handed to `give` piece by piece; false when they stopped, with
+// `error` set when a character the code page cannot hold stopped them.
+bool planBytes(СредаПлана& среда, const СтрокиВБайты::Выдача& give, QString* error) {
+    СтрокиВБайты out(give);
+    planLines(out, среда);
+    if (out.закончить())
+        return true;
+    if (out.недопустимый() && error)
+        *error = НеКодируемыеСимволы(среда, ТекстПлана(среда));
+    return false;
+}
+
+}  // namespace
+
+QString ТекстПлана(СредаПлана& среда) {
+    СтрокиВТекст out;
+    planLines(out, среда);
+    return std::move(out.текст());
+}
+
+bool Записать(СредаПлана& среда, const QString& path, QString* error, QString* backup, QByteArray* hash) {
     if (backup)
         backup->clear();
-    const QString text = ТекстПлана(среда);
-    const std::optional<QByteArray> bytes = CodePage::encode(text);
-    if (!bytes) {
-        if (error)
-            *error = НеКодируемыеСимволы(среда, text);
-        return false;
+    std::optional<ХешSha256> hashing;
+    if (hash) {
+        hash->clear();
+        hashing.emplace();
     }
+    // The pieces go to the temporary file of the atomic write as they are made.
+    {
+        AtomicFileWriter file(path);
+        if (file.open()) {
+            const bool written = planBytes(
+                                     среда,
+                                     [&](QByteArrayView piece) {
+                                         if (hashing)
+                                             hashing->добавить(piece.data(), static_cast<size_t>(piece.size()));
+                                         return file.write(piece, error);
+                                     },
+                                     error) &&
+                                 file.commit(error);
+            if (written && hash)
+                *hash = hashing->итог();
+            return written;
+        }
+    }
+    // The folder takes no new file: the bytes are made whole and written in place after a
+    // copy of the file is kept (or the folder's refusal is told).
+    QByteArray bytes;
+    if (!planBytes(
+            среда,
+            [&bytes](QByteArrayView piece) {
+                bytes += piece;
+                return true;
+            },
+            error))
+        return false;
     QString copy;
     const bool written =
-        TextFile::writeBytesOrInPlace(path, *bytes, Paths::userDataFolder() + QStringLiteral("/Резервные копии"), &copy, error);
+        TextFile::writeBytesOrInPlace(path, bytes, Paths::userDataFolder() + QStringLiteral("/Резервные копии"), &copy, error);
     if (backup)
         *backup = copy;
+    if (written && hash) {
+        hashing->добавить(bytes.constData(), static_cast<size_t>(bytes.size()));
+        *hash = hashing->итог();
+    }
     return written;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -257,4 +258,35 @@ TEST(PlanFileRoundTrip, ACharacterOutsideTheCodePageStopsTheSaveAndKeepsTheOldFi
     EXPECT_EQ(error, "Символ \"≈\" в поле \"Фамилия, имя, отчество кадастрового инженера\" раздела \"Титульный\" нельзя записать в кодировке Windows-1251. "
                      "Замените его и сохраните план снова.");
     EXPECT_EQ(*TextFile::readBytes(path), before);
+}
+
+// A plan of several megabytes is written in pieces: the file holds exactly the bytes of its text
+// in the code page, and the hash handed back is that of the file. A character outside the code
+// page in the last cell stops the save after pieces were made: the old file stays whole and no
+// temporary file is left beside it.
+TEST(PlanFileRoundTrip, ALargePlanIsWrittenInPiecesAsItsTextEncodes) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Большой.vmr";
+    FakePlanEnvironment env;
+    env.добавитьЭкземпляр(РазделОбразуемыеУчастки, 1);
+    env.план().setValue(env.элемент("КИФИО"), "Иванов \"И.\"\r\nвторая");
+    TextGrid* points = env.план().grid(env.элемент("ОУТочкиЗемУч"));
+    const int rows = 40000;
+    points->setRows(rows + 1);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c < points->cols(); ++c)
+            points->setText(r, c, QStringLiteral("н%1 «%2»").arg(r).arg(c));
+    QByteArray hash;
+    ASSERT_TRUE(ЗаписьПлана::Записать(env, path, nullptr, nullptr, &hash));
+    const QByteArray written = *TextFile::readBytes(path);
+    ASSERT_GT(written.size(), 3 << 20);
+    EXPECT_EQ(written, *CodePage::encode(ЗаписьПлана::ТекстПлана(env)));
+    EXPECT_EQ(hash, QCryptographicHash::hash(written, QCryptographicHash::Sha256));
+
+    points->setText(rows, points->cols() - 1, "≈");
+    QString error;
+    EXPECT_FALSE(ЗаписьПлана::Записать(env, path, &error));
+    EXPECT_TRUE(error.startsWith("Символ \"≈\" в графе")) << error.toStdString();
+    EXPECT_EQ(*TextFile::readBytes(path), written);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Большой.vmr"});
 }

@@ -287,7 +287,8 @@ void BM_SaveLargePlan(benchmark::State& state) {
     ЧтениеПлана::Открыть(env, planLarge.path, force);
     const QString target = folder + QStringLiteral("/Сохраненный большой.vmr");
     const QString floorTarget = folder + QStringLiteral("/Те же байты.vmr");
-    QFile file(planLarge.path);
+    ЗаписьПлана::Записать(env, target);
+    QFile file(target);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     floor_pairs::Pairs pairs;
     for (auto _ : state) {

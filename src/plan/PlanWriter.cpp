@@ -24,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace ЗаписьПлана {
 
@@ -70,7 +71,7 @@ class СтрокиВБайты {
 public:
     // Takes a ready piece; false stops the writing.
     using Выдача = std::function<bool(QByteArrayView)>;
-    explicit СтрокиВБайты(Выдача give) : m_give(std::move(give)) { m_buffer.resize(кКусок + кКусок / 4); }
+    explicit СтрокиВБайты(Выдача give) : m_give(std::move(give)) { m_buffer.resize(static_cast<size_t>(кКусок + кКусок / 4)); }
 
     void строка(std::initializer_list<QStringView> items) {
         bool first = true;
@@ -108,7 +109,7 @@ public:
             m_invalid = true;
             return;
         }
-        m_size = out - m_buffer.constData();
+        m_size = out - m_buffer.data();
         готовое(key);
         элементБезКавычек(cell);
         байт('"');
@@ -159,19 +160,19 @@ private:
 
     // Room for `bytes` more; a full piece is handed on first.
     void место(qsizetype bytes) {
-        if (m_size + bytes <= m_buffer.size())
+        if (m_size + bytes <= static_cast<qsizetype>(m_buffer.size()))
             return;
         if (m_size >= кКусок)
             выдать();
-        if (m_size + bytes > m_buffer.size())
-            m_buffer.resize(m_size + bytes);
+        if (m_size + bytes > static_cast<qsizetype>(m_buffer.size()))
+            m_buffer.resize(static_cast<size_t>(m_size + bytes));
     }
     void выдать() {
-        if (!m_give(QByteArrayView(m_buffer.constData(), m_size)))
+        if (!m_give(QByteArrayView(m_buffer.data(), m_size)))
             m_refused = true;
         m_size = 0;
     }
-    void байт(char c) { m_buffer[m_size++] = c; }
+    void байт(char c) { m_buffer[static_cast<size_t>(m_size++)] = c; }
     void готовое(const QByteArray& bytes) {
         std::memcpy(m_buffer.data() + m_size, bytes.constData(), static_cast<size_t>(bytes.size()));
         m_size += bytes.size();
@@ -182,7 +183,7 @@ private:
             m_invalid = true;
             return;
         }
-        m_size = out - m_buffer.constData();
+        m_size = out - m_buffer.data();
     }
     void элемент(QStringView item) {
         место(2 * item.size() + 8);
@@ -198,7 +199,7 @@ private:
     }
 
     Выдача m_give;
-    QByteArray m_buffer;
+    std::vector<char> m_buffer;
     qsizetype m_size = 0;
     QByteArray m_head;
     QList<QByteArray> m_columns;
@@ -281,9 +282,10 @@ void fieldLines(Out& out, СредаПлана& среда) {
                         std::copy(digits, end, wide);
                         const QStringView row(wide, end - digits);
                         for (int c = 1; c <= lastColumn; ++c) {
-                            // Most cells have no line break: written as they stand in the grid.
+                            // Most cells have no line break: written as they stand in the grid
+                            // (cells are short: one plain look at their characters).
                             const QStringView cell = grid->textView(r, c);
-                            if (cell.contains(u'\r') || cell.contains(u'\n'))
+                            if (std::any_of(cell.begin(), cell.end(), [](QChar ch) { return ch == u'\r' || ch == u'\n'; }))
                                 out.ячейка(row, c - 1, КодироватьПереносыЯчейки(cell.toString()));
                             else
                                 out.ячейка(row, c - 1, cell);

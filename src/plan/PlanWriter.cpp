@@ -351,6 +351,10 @@ QString НеКодируемыеСимволы(СредаПлана& среда,
     for (qsizetype at = 0; at < text.size(); ++at) {
         // A surrogate pair is one character.
         const qsizetype length = at + 1 < text.size() && text[at].isHighSurrogate() ? 2 : 1;
+        // The code page's table answers for most characters (a large plan has millions).
+        char bytes[4];
+        if (length == 1 && CodePage::encodeWindows1251(QStringView(text).mid(at, 1), bytes))
+            continue;
         if (CodePage::canEncode(QStringView(text).mid(at, length))) {
             at += length - 1;
             continue;

@@ -289,6 +289,38 @@ TEST_F(PlanCommands, AFolderThatTakesNoNewFileGetsTheFileWrittenInPlaceAfterABac
     EXPECT_EQ(backups.entryList(QDir::Files).size(), 1);
 }
 
+// Save after save in place: the backups of the plan are the last few and the one made before
+// the first save of this run, whatever the number of saves.
+TEST_F(PlanCommands, SavesInPlaceKeepTheLastFewBackupsAndTheFirst) {
+    const QString folder = m_dir.path() + "/общая";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + "/Участок.vmr";
+    ASSERT_TRUE(TextFile::writeAll(path, "прежнее содержимое"));
+    FolderThatTakesNoNewFile locked(folder);
+    if (!locked.holds())
+        GTEST_SKIP() << "the folder still takes new files here (no immutable flag, running with all rights)";
+    файлПлана().MainSFile = path;
+    файлПлана().TextFile = folder + "/Участок";
+    const int saves = TextFile::keptCopies + 5;
+    for (int i = 1; i <= saves; ++i) {
+        m_env.план().setValue(m_env.элемент("КИФИО"), "Сохранение " + QString::number(i));
+        ASSERT_TRUE(СохранитьПлан(m_env));
+    }
+    const QDir backups(Paths::userDataFolder() + "/Резервные копии");
+    QStringList kept;
+    for (const QString& name : backups.entryList(QDir::Files)) {
+        const QString text = *TextFile::readAll(backups.filePath(name));
+        const qsizetype at = text.indexOf("Сохранение ");
+        kept << (at < 0 ? text : text.mid(at, text.indexOf('"', at) - at));
+    }
+    kept.sort();
+    QStringList expected{"прежнее содержимое"};
+    for (int i = saves - TextFile::keptCopies; i < saves; ++i)
+        expected << "Сохранение " + QString::number(i);
+    expected.sort();
+    EXPECT_EQ(kept, expected);
+}
+
 TEST_F(PlanCommands, SaveAsAsksForTheFile) {
     файлПлана().TextFile = "План 4";
     m_chooser.cancel();

@@ -16,8 +16,17 @@
 // sixth went to looking up the two field keys that alternate line by line. With the protocol
 // written as the lines are found (one reused line buffer, 256 KiB pieces, ASCII and А..я
 // encoded directly) and the last four field keys kept: 1.34x / 1.21x at load 16, 1.19x / 1.24x
-// and 1.17x / 1.03x at load 10. About 70% of the good opening is the file's fingerprint
-// (SHA-256 of the whole file), which both openings pay.
+// and 1.17x / 1.03x at load 10. About 70% of the good opening was then the file's fingerprint
+// (the file read again and hashed by Qt's own SHA-256), which both openings paid.
+//
+// Figures of BM_OpenPlan (CPU ratio to the floor): with the fingerprint taken by reading the
+// file again, 9-16x; with the bytes the line pass reads hashed as it goes, once, by OpenSSL's
+// SHA-256: 3.14x and 3.41x at load 9.5-9.9.
+//
+// Figures of BM_SaveLargePlan (43 MB: wall ratio / CPU ratio to writing the same bytes): with the
+// plan's text made whole, encoded whole by the system's converter and written at once, the
+// issue's 36 MB plan took 0.9-1.3 s quiet; encoded by the code page's table into 1 MiB pieces
+// written as they are made: 1.70x / 2.44x at load 10.5, 1.62x / 3.22x at load 10.5.
 //
 // Run by hand, on one core: taskset -c 3 build/bench/bench_PlanFile
 // Links: plan

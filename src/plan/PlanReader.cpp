@@ -152,8 +152,7 @@ bool readSectionLine(СредаПлана& среда, const QStringList& items)
         if (item < items.size())
             plan.УстановитьЭкземпляр(s, i, items[item] == u"1");
     }
-    // A later line for the same section replaces what an earlier one recorded: instances
-    // above the count would be beyond every tab and every save.
+    // Instances above the count stay off: they would be beyond every tab and every save.
     for (int i = std::max(kept, 1) + 1; i <= МаксЭкземпляров; ++i) {
         plan.УстановитьЭкземпляр(s, i, false);
         plan.УстановитьПечать(s, i, false);

@@ -659,3 +659,26 @@ TEST_F(PlanReader, ASecondSectionLineForOneSectionIsADamagedLine) {
         EXPECT_EQ(TextFile::readBytes(m_path), saved);
     }
 }
+
+// The stamp an opening records is that of the file as it lies: its size, its time and the hash of
+// all its bytes (a UTF-8 file's mark too), taken from the reading itself.
+TEST_F(PlanReader, TheOpeningRecordsTheStampOfTheFileAsRead) {
+    const QString body = planHeader + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"
+                                      "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Петров\"\r\n";
+    const QList<QByteArray> files{*CodePage::encode(body), "\xEF\xBB\xBF" + body.toUtf8()};
+    for (const QByteArray& bytes : files) {
+        const QString path = m_dir.path() + "/Отпечаток.vmr";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        bool force = false;
+        ЧтениеПлана::Открыть(m_env, path, force);
+        ASSERT_EQ(value("КИФИО"), "Петров");
+        const ОтпечатокФайла expected = СнятьОтпечаток(path);
+        EXPECT_EQ(файлПлана().отпечаток.размер, expected.размер);
+        EXPECT_EQ(файлПлана().отпечаток.изменен, expected.изменен);
+        EXPECT_EQ(файлПлана().отпечаток.хэш, expected.хэш);
+        EXPECT_FALSE(ФайлИзменен(path, файлПлана().отпечаток));
+    }
+}

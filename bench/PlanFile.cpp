@@ -23,10 +23,13 @@
 // file again, 9-16x; with the bytes the line pass reads hashed as it goes, once, by OpenSSL's
 // SHA-256: 3.14x and 3.41x at load 9.5-9.9.
 //
-// Figures of BM_SaveLargePlan (43 MB: wall ratio / CPU ratio to writing the same bytes): with the
-// plan's text made whole, encoded whole by the system's converter and written at once, the
-// issue's 36 MB plan took 0.9-1.3 s quiet; encoded by the code page's table into 1 MiB pieces
-// written as they are made: 1.70x / 2.44x at load 10.5, 1.62x / 3.22x at load 10.5.
+// Figures of BM_SaveLargePlan (43 MB: wall ratio / CPU ratio to writing the same bytes), the
+// plan's text encoded by the code page's table into 1 MiB pieces written as they are made:
+// 1.70x / 2.44x and 1.62x / 3.22x at load 10.5; with each row's first items made once and each
+// cell's characters looked up in the table in the writer's own loop, 1.64x / 2.93x at load 8.7
+// and 1.68x / 2.97x at load 8.4 (save 76-81 ms, floor 46-48 ms). whole_text_ms, measured beside
+// them, is the former way: the text made whole, encoded whole by the system's converter and
+// written at once, 482-503 ms in the same runs.
 //
 // Run by hand, on one core: taskset -c 3 build/bench/bench_PlanFile
 // Links: plan
@@ -50,6 +53,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/DescriptionBuilder.h"
@@ -300,12 +304,21 @@ void BM_SaveLargePlan(benchmark::State& state) {
     QFile file(target);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     floor_pairs::Pairs pairs;
+    // The former way, beside them: the whole text made, encoded whole by the system's converter
+    // and written at once.
+    std::vector<double> wholeText;
     for (auto _ : state) {
         const Took floor = timed([&] { benchmark::DoNotOptimize(TextFile::writeBytes(floorTarget, bytes)); });
         const Took save = timed([&] { benchmark::DoNotOptimize(ЗаписьПлана::Записать(env, target)); });
+        const Took whole = timed([&] {
+            const std::optional<QByteArray> encoded = CodePage::encode(ЗаписьПлана::ТекстПлана(env));
+            benchmark::DoNotOptimize(TextFile::writeBytes(floorTarget, encoded.value_or(QByteArray())));
+        });
         pairs.add(save, floor);
+        wholeText.push_back(whole.wall);
         state.SetIterationTime(save.wall / 1000);
     }
+    state.counters["whole_text_ms"] = median(wholeText);
     state.counters["MiB"] = static_cast<double>(bytes.size()) / (1 << 20);
     QFile saved(target);
     state.counters["same_bytes"] = saved.open(QIODevice::ReadOnly) && saved.readAll() == bytes ? 1 : 0;

@@ -50,14 +50,21 @@ public:
         m_key = key;
         m_columns = &columns;
     }
-    void ячейка(QStringView row, int column, QStringView cell) {
-        ДобавитьСтроку(m_text, {m_section, m_instance, m_key, row, (*m_columns)[column], cell});
+    void строкаТаблицы(int row) { m_row = QString::number(row); }
+    // A cell's line breaks are written as "<ENTER>".
+    void ячейка(int column, QStringView cell) {
+        if (std::any_of(cell.begin(), cell.end(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
+            ДобавитьСтроку(m_text, {m_section, m_instance, m_key, m_row, (*m_columns)[column],
+                                    КодироватьПереносыЯчейки(cell.toString())});
+        else
+            ДобавитьСтроку(m_text, {m_section, m_instance, m_key, m_row, (*m_columns)[column], cell});
     }
     bool идет() const { return true; }
     QString& текст() { return m_text; }
 
 private:
     QString m_text;
+    QString m_row;
     QStringView m_section, m_instance, m_key;
     const QStringList* m_columns = nullptr;
 };
@@ -97,21 +104,43 @@ public:
         for (const QString& column : columns)
             m_columns << закодировано({column}, false);
     }
-    // The line of a cell: the table's items, the row, the column's key and the text.
-    void ячейка(QStringView row, int column, QStringView cell) {
+    // The rows of a table: the table's items and the row's number come first in each line.
+    void строкаТаблицы(int row) {
+        m_rowHead = m_head;
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, row).ptr;
+        m_rowHead.append(digits, end - digits);
+    }
+    // The line of a cell: the row's items, the column's key and the text (its line breaks
+    // written as "<ENTER>"), each character of the text looked up in the code page's table.
+    void ячейка(int column, QStringView cell) {
         if (!идет())
             return;
         const QByteArray& key = m_columns[column];
-        место(m_head.size() + row.size() + key.size() + 2 * cell.size() + 8);
-        готовое(m_head);
-        char* out = CodePage::encodeWindows1251(row, m_buffer.data() + m_size, true);
-        if (!out) {
-            m_invalid = true;
-            return;
+        место(m_rowHead.size() + key.size() + 2 * cell.size() + 8);
+        const qsizetype start = m_size;
+        готовое(m_rowHead);
+        готовое(key);
+        char* out = m_buffer.data() + m_size;
+        for (const QChar qc : cell) {
+            const char16_t c = qc.unicode();
+            if (c < 0x80) {
+                if (c == u'"') {
+                    *out++ = '"';
+                } else if (c == u'\r' || c == u'\n') {
+                    m_size = start;
+                    ячейка(column, КодироватьПереносыЯчейки(cell.toString()));
+                    return;
+                }
+                *out++ = static_cast<char>(c);
+            } else if (const unsigned char b = m_table[c]) {
+                *out++ = static_cast<char>(b);
+            } else {
+                m_invalid = true;
+                return;
+            }
         }
         m_size = out - m_buffer.data();
-        готовое(key);
-        элементБезКавычек(cell);
         байт('"');
         конецСтроки();
     }
@@ -201,7 +230,9 @@ private:
     Выдача m_give;
     std::vector<char> m_buffer;
     qsizetype m_size = 0;
+    const unsigned char* m_table = CodePage::windows1251Bytes();
     QByteArray m_head;
+    QByteArray m_rowHead;
     QList<QByteArray> m_columns;
     bool m_invalid = false;
     bool m_refused = false;
@@ -273,23 +304,11 @@ void fieldLines(Out& out, СредаПлана& среда) {
                     if (!grid)
                         continue;
                     const int lastColumn = std::min<int>(grid->cols() - 1, static_cast<int>(record.columns.size()));
-                    if (grid->rows() > 1 && lastColumn > 0)
-                        out.начатьТаблицу(section, instance, key, record.columns);
+                    out.начатьТаблицу(section, instance, key, record.columns);
                     for (int r = 1; r < grid->rows() && out.идет(); ++r) {
-                        char digits[16];
-                        const auto end = std::to_chars(digits, digits + sizeof digits, r).ptr;
-                        char16_t wide[16];
-                        std::copy(digits, end, wide);
-                        const QStringView row(wide, end - digits);
-                        for (int c = 1; c <= lastColumn; ++c) {
-                            // Most cells have no line break: written as they stand in the grid
-                            // (cells are short: one plain look at their characters).
-                            const QStringView cell = grid->textView(r, c);
-                            if (std::any_of(cell.begin(), cell.end(), [](QChar ch) { return ch == u'\r' || ch == u'\n'; }))
-                                out.ячейка(row, c - 1, КодироватьПереносыЯчейки(cell.toString()));
-                            else
-                                out.ячейка(row, c - 1, cell);
-                        }
+                        out.строкаТаблицы(r);
+                        for (int c = 1; c <= lastColumn; ++c)
+                            out.ячейка(c - 1, grid->textView(r, c));
                     }
                 } else if (!plan.hasValue(n)) {
                     continue;
@@ -402,6 +421,17 @@ void planLines(Out& out, СредаПлана& среда) {
 // The plan's lines as bytes handed to `give` piece by piece; false when they stopped, with
 // `error` set when a character the code page cannot hold stopped them.
 bool planBytes(СредаПлана& среда, const СтрокиВБайты::Выдача& give, QString* error) {
+    if (!CodePage::windows1251Bytes()) {
+        // The system's converter gave no usable table: the text is encoded whole by it.
+        const QString text = ТекстПлана(среда);
+        const std::optional<QByteArray> bytes = CodePage::encode(text);
+        if (!bytes) {
+            if (error)
+                *error = НеКодируемыеСимволы(среда, text);
+            return false;
+        }
+        return give(*bytes);
+    }
     СтрокиВБайты out(give);
     planLines(out, среда);
     if (out.закончить())

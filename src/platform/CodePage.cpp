@@ -142,6 +142,11 @@ const ТаблицаЗаписи& encodingTable() {
 
 }  // namespace
 
+const unsigned char* CodePage::windows1251Bytes() {
+    const ТаблицаЗаписи& table = encodingTable();
+    return table.годна ? table.байты.data() : nullptr;
+}
+
 char* CodePage::encodeWindows1251(QStringView text, char* out, bool doubleQuotes) {
     const ТаблицаЗаписи& table = encodingTable();
     if (!table.годна)

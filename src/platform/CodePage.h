@@ -43,6 +43,10 @@ public:
     // code page cannot hold (what was written before it stays). Null too, for any text, when
     // the converter gives no usable table.
     static char* encodeWindows1251(QStringView text, char* out, bool doubleQuotes = false);
+    // The table itself, for writers that encode in their own loops: the byte of each character
+    // of the Basic Multilingual Plane from U+0080 on, 0 for a character the code page cannot
+    // hold (below U+0080 the character is its byte); null when there is no usable table.
+    static const unsigned char* windows1251Bytes();
 
     // "Windows-1251" or "KOI8-R", as the messages name them.
     static QString name(CodePageId codePage);

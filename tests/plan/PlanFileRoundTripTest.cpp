@@ -111,6 +111,15 @@ void expectSamePlan(FakePlanEnvironment& a, FakePlanEnvironment& b) {
     EXPECT_TRUE(a.растры() == b.растры());
 }
 
+// The point table of formed parcel 1 of a plan of version 08, made `rows` rows long.
+TextGrid* roundTripPointTable(FakePlanEnvironment& env, int rows) {
+    env.добавитьЭкземпляр(РазделОбразуемыеУчастки, 1);
+    env.план().setValue(env.элемент("МПВерсияXML"), "Версия 08");
+    TextGrid* points = env.план().grid(env.элемент("ОУТочкиЗемУч"));
+    points->setRows(rows + 1);
+    return points;
+}
+
 }  // namespace
 
 TEST(PlanFileRoundTrip, EveryKindOfFieldReopensEqualAndSavesTheSameBytes) {
@@ -162,11 +171,8 @@ TEST(PlanFileRoundTrip, ATableOf101000RowsReopensWhole) {
     const QString path = dir.path() + "/Большой.vmr";
 
     FakePlanEnvironment original;
-    original.добавитьЭкземпляр(РазделОбразуемыеУчастки, 1);
-    original.план().setValue(original.элемент("МПВерсияXML"), "Версия 08");
-    TextGrid* points = original.план().grid(original.элемент("ОУТочкиЗемУч"));
     const int rows = 101000;
-    points->setRows(rows + 1);
+    TextGrid* points = roundTripPointTable(original, rows);
     for (int r = 1; r <= rows; ++r) {
         if (r % 101 == 0)
             continue;  // the blank row after each contour
@@ -268,11 +274,9 @@ TEST(PlanFileRoundTrip, ALargePlanIsWrittenInPiecesAsItsTextEncodes) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/Большой.vmr";
     FakePlanEnvironment env;
-    env.добавитьЭкземпляр(РазделОбразуемыеУчастки, 1);
     env.план().setValue(env.элемент("КИФИО"), "Иванов \"И.\"\r\nвторая");
-    TextGrid* points = env.план().grid(env.элемент("ОУТочкиЗемУч"));
     const int rows = 40000;
-    points->setRows(rows + 1);
+    TextGrid* points = roundTripPointTable(env, rows);
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c < points->cols(); ++c)
             points->setText(r, c, QStringLiteral("н%1 «%2»").arg(r).arg(c));

@@ -294,3 +294,26 @@ TEST(PlanFileRoundTrip, ALargePlanIsWrittenInPiecesAsItsTextEncodes) {
     EXPECT_EQ(*TextFile::readBytes(path), written);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Большой.vmr"});
 }
+
+// An instance that exists above the section's recorded count (a section line of count 0 read
+// over a section a new plan has) is counted by the section line written with its values, so that
+// the values are read back into it.
+TEST(PlanFileRoundTrip, TheSectionLineCountsEveryInstanceItsValuesAreWrittenFor) {
+    ScriptedPrompter prompter;
+    RecordingStatusSink status;
+    TemporarySettings settings;
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Заключение.vmr";
+    FakePlanEnvironment original;
+    original.добавитьЭкземпляр(РазделЗаключениеИнженера, 1);
+    original.план().УстановитьЧислоЭкземпляров(РазделЗаключениеИнженера, 0);
+    original.план().setValue(original.элемент("ЗИ"), "Заключение");
+    const QString text = ЗаписьПлана::ТекстПлана(original);
+    EXPECT_TRUE(text.contains("\"Раздел\",\"ЗаключениеИнженера\",\"1\",\"1\",\"0\"\r\n")) << text.toStdString();
+    ASSERT_TRUE(ЗаписьПлана::Записать(original, path));
+    FakePlanEnvironment reopened;
+    bool force = false;
+    ЧтениеПлана::Открыть(reopened, path, force);
+    EXPECT_TRUE(reopened.план().ЭкземплярыРазделов(РазделЗаключениеИнженера, 1));
+    EXPECT_EQ(reopened.план().value(reopened.элемент("ЗИ")), "Заключение");
+}

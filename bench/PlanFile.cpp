@@ -21,7 +21,8 @@
 //
 // Figures of BM_OpenPlan (CPU ratio to the floor): with the fingerprint taken by reading the
 // file again, 9-16x; with the bytes the line pass reads hashed as it goes, once, by OpenSSL's
-// SHA-256: 3.14x and 3.41x at load 9.5-9.9.
+// SHA-256: 3.14x and 3.41x at load 9.5-9.9, 3.33x at load 9.3. The good opening being that
+// much cheaper, BM_OpenUnreadableLines (which both pay) reads 1.56x / 1.50x at load 9.3.
 //
 // Figures of BM_SaveLargePlan (43 MB: wall ratio / CPU ratio to writing the same bytes), the
 // plan's text encoded by the code page's table into 1 MiB pieces written as they are made:
@@ -29,7 +30,8 @@
 // cell's characters looked up in the table in the writer's own loop, 1.64x / 2.93x at load 8.7
 // and 1.68x / 2.97x at load 8.4 (save 76-81 ms, floor 46-48 ms). whole_text_ms, measured beside
 // them, is the former way: the text made whole, encoded whole by the system's converter and
-// written at once, 482-503 ms in the same runs.
+// written at once, 482-503 ms in the same runs. In a run of all the benchmarks at load 9.7:
+// 1.96x / 3.42x (save 120 ms, floor 61 ms, the former way 688 ms).
 //
 // Run by hand, on one core: taskset -c 3 build/bench/bench_PlanFile
 // Links: plan

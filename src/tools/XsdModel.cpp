@@ -80,6 +80,17 @@ std::string localName(const char* qualified) {
     return colon ? colon + 1 : qualified;
 }
 
+// The node after `n` in document order within `top`'s subtree, its children first unless
+// `descend` is false; null after the last.
+pugi::xml_node nextWithin(const pugi::xml_node& n, const pugi::xml_node& top, bool descend = true) {
+    if (descend && n.first_child())
+        return n.first_child();
+    pugi::xml_node at = n;
+    while (at != top && !at.next_sibling())
+        at = at.parent();
+    return at == top ? pugi::xml_node() : at.next_sibling();
+}
+
 // The schema file and the local files it includes and imports, read by pugixml before Xerces
 // reads them, with their global declarations by kind and local name (a later one of the same
 // name joins the first).
@@ -168,14 +179,7 @@ QString deepReferenceChain(const SchemaSources& sources) {
                         add(own, localName(ref));
                 }
             }
-            // The next node of the declaration's subtree in document order.
-            if (n.first_child()) {
-                n = n.first_child();
-                continue;
-            }
-            while (n != declaration && !n.next_sibling())
-                n = n.parent();
-            n = n == declaration ? pugi::xml_node() : n.next_sibling();
+            n = nextWithin(n, declaration);
         }
         return out;
     };
@@ -273,19 +277,13 @@ ContentWork contentWork(const SchemaSources& sources) {
                 }
                 descend = kind != "complexType" && kind != "simpleType" && kind != "annotation";
             }
-            if (descend && n.first_child()) {
-                n = n.first_child();
-                continue;
-            }
-            while (n != top && !n.next_sibling())
-                n = n.parent();
-            n = n == top ? pugi::xml_node() : n.next_sibling();
+            n = nextWithin(n, top, descend);
         }
         return count;
     };
     ContentWork work;
     for (const auto& document : sources.documents) {
-        for (pugi::xml_node n = document->document_element(); n;) {
+        for (pugi::xml_node n = document->document_element(); n; n = nextWithin(n, *document)) {
             if (n.type() == pugi::node_element && localName(n.name()) == "complexType") {
                 const char* name = n.attribute("name").value();
                 const auto at = n.parent() == document->document_element() ? declaration("complexType", name)
@@ -300,14 +298,6 @@ ContentWork contentWork(const SchemaSources& sources) {
                     work.chain = count.chain;
                 }
             }
-            if (n.first_child()) {
-                n = n.first_child();
-                continue;
-            }
-            while (n && !n.next_sibling())
-                n = n.parent();
-            if (n)
-                n = n.next_sibling();
         }
     }
     return work;

@@ -130,6 +130,10 @@ TEST(SchemaAnalyserWindow, TypesExtendingOneAnotherInALongChainAreRefusedAtOnce)
     RealDialogs dialogs;
     const QString path = ПапкаПрограммы() + "/xml/06/MP_v06.xsd";
     schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::extendingTypes(1, 250, 20)));
+    modal::Watch shot([](QWidget* up) {
+        modal::screenshot("schema-analyser-too-large", up);
+        return true;
+    });
     Answers answers;
     std::unique_ptr<SchemaAnalyserWindow> w(SchemaAnalyserWindow::open(11, nullptr));
     QFile::remove(path);

@@ -89,11 +89,14 @@ struct Answerer {
 
 // Presses the button of that caption on each message box that comes up (its default button
 // when there is none such), noting their texts.
+// With `shot`, the screen is kept under that name first (TESSERA_SCREENSHOT_DIR).
 struct ButtonAnswerer {
-    explicit ButtonAnswerer(const QString& caption)
-        : watch([this, caption](QWidget* up) {
+    explicit ButtonAnswerer(const QString& caption, const QString& shot = {})
+        : watch([this, caption, shot](QWidget* up) {
               if (auto* box = qobject_cast<QMessageBox*>(up)) {
                   messages << box->text();
+                  if (!shot.isEmpty())
+                      modal::screenshot(shot, box);
                   if (!modal::click(up, caption))
                       box->defaultButton() ? box->defaultButton()->click() : box->accept();
               }
@@ -320,7 +323,7 @@ TEST_F(XmlEditorWindowTest, AUtf8DeclarationOverWindows1251BytesAsksThroughCtrlS
         window.textBox()->setFocus();
         window.textBox()->moveCursor(QTextCursor::End);
         Напечатать(window.textBox(), QStringLiteral("<!---->"));
-        ButtonAnswerer answer(QString::fromUtf8(button));
+        ButtonAnswerer answer(QString::fromUtf8(button), QStringLiteral("xml-editor-declared-otherwise"));
         QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
         ASSERT_EQ(answer.messages.size(), 1);
         EXPECT_TRUE(answer.messages[0].startsWith(QStringLiteral(
@@ -373,7 +376,7 @@ TEST_F(XmlEditorWindowTest, CtrlSWritesTheEncodingTheTextDeclares) {
         }
         window.textBox()->moveCursor(QTextCursor::End);
         Напечатать(window.textBox(), QStringLiteral("<!-- Жук -->"));
-        ButtonAnswerer answer(QString::fromUtf8(c.button));
+        ButtonAnswerer answer(QString::fromUtf8(c.button), QStringLiteral("xml-editor-encoding-question"));
         QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(answer.messages.size(), *c.button ? 1 : 0) << answer.messages.join('\n').toStdString();
         if (*c.button)

@@ -337,6 +337,7 @@ TEST_F(PackageBuilder, EveryEntryNameFollowsOneRuleThroughTheCommand) {
         const char* folderField;  // «Имя вложенной папки в ZIP-архиве»
         const char* file;         // a file of the folder row ("" none)
         const char* fault;        // what the refusal says ("" written)
+        bool fileRow = false;     // the file is a row of its own, not found through its folder
     } cases[] = {
         {"", "a\\..\\..\\evil.pdf", "в нем есть знак \"\\\""},
         {"", "C:x.pdf", "в нем есть знак \":\""},
@@ -347,7 +348,9 @@ TEST_F(PackageBuilder, EveryEntryNameFollowsOneRuleThroughTheCommand) {
         {"a//b", "", "в нем есть пустая часть пути (\"//\")"},
         {"./x", "", "в нем есть часть пути \".\""},
         {"Images/../x", "", "в нем есть часть пути \"..\""},
+        {"", "что?.pdf", "в нем есть знак \"?\"", true},
         {"", "a..b.pdf", ""},
+        {"", "a..b.pdf", "", true},
         {"Images..old", "Скан 1.pdf", ""},
         {"Docs/Сканы/", "отчет..2024.pdf", ""},
     };
@@ -359,7 +362,7 @@ TEST_F(PackageBuilder, EveryEntryNameFollowsOneRuleThroughTheCommand) {
         const QString file = *c.file ? файл("/row/" + QString::fromUtf8(c.file), "bytes") : QString();
         QList<СтрокаПакета> rows{{"a.pdf", false}};
         if (!file.isEmpty())
-            rows.append({rowFolder, false});
+            rows.append({c.fileRow ? file : rowFolder, false});
         const auto поле = [this, &c](const QString& key) {
             return key == u"XMLПутьКФайлу"        ? m_xml
                    : key == u"XMLВложПапка"       ? QString::fromUtf8(c.folderField)

@@ -2,17 +2,19 @@
 
 #include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingPass.h"
-#include "drawing/PointSymbols.h"
 #include "drawing/DrawingRoutine.h"
 #include "drawing/LineStyles.h"
 #include "drawing/PointSymbols.h"
 #include "platform/TextFile.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -29,7 +31,182 @@ QFont labelFont(const СтильПодписи& стиль) {
     return font;
 }
 
+// Something drawn: a ground box and what it takes beyond it on paper, in millimetres.
+struct Нарисованное {
+    double minX, maxX, minY, maxY;
+    double запад = 0, восток = 0, север = 0, юг = 0;
+};
+
+// The paper around a point's symbol: the largest symbol reaches two symbol units from its
+// point, and the pen and the antialiasing a little more.
+constexpr double kSymbolMm = 2 * kSymbolTwips / 1440 * kMillimetresPerInch + 0.5;
+// A label's edge left free of the frame.
+constexpr double kLabelPadMm = 0.5;
+
+// A label's size in pixels of the picture, as the canvas measures its font; without the
+// platform's fonts (no GUI application: a logic run of the scale) from the font's size, with
+// the widest glyphs of the label fonts.
+class МеркаПодписи {
+public:
+    МеркаПодписи(const QFont& шрифт, const QImage& device) {
+        const double точек = шрифт.pointSizeF() > 0 ? шрифт.pointSizeF() : 8;
+        m_пикселейНаТочку = device.dotsPerMeterX() * 0.0254 / 72;
+        m_размер = точек;
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            m_метрика.emplace(шрифт, &device);
+    }
+    double ширина(const QString& текст) const {
+        return m_метрика ? m_метрика->horizontalAdvance(текст) : текст.size() * 0.8 * m_размер * m_пикселейНаТочку;
+    }
+    double строка() const { return m_метрика ? m_метрика->lineSpacing() : 1.25 * m_размер * m_пикселейНаТочку; }
+
+private:
+    std::optional<QFontMetricsF> m_метрика;
+    double m_размер = 8;
+    double m_пикселейНаТочку = 1;
+};
+
+// Everything the picture draws, with the room its symbols and labels take on paper.
+QList<Нарисованное> нарисованное(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
+                                 const ПараметрыРисункаЧертежа& параметры) {
+    QList<Нарисованное> список;
+    const Габариты г = ГабаритыЧертежа(точки, линии, растр);  // the raster and the radius circles
+    if (г.minX <= г.maxX && г.minY <= г.maxY)
+        список.append({г.minX, г.maxX, г.minY, г.maxY});
+    for (const ЛинияЧертежа& л : линии)
+        if (std::isfinite(л.X1) && std::isfinite(л.X2) && std::isfinite(л.Y1) && std::isfinite(л.Y2))
+            список.append({std::min(л.X1, л.X2), std::max(л.X1, л.X2), std::min(л.Y1, л.Y2), std::max(л.Y1, л.Y2),
+                           kSymbolMm / 2, kSymbolMm / 2, kSymbolMm / 2, kSymbolMm / 2});
+    const int n = ВГраницаТочек(точки);
+    if (n < 0)
+        return список;
+    // Fonts measured as the canvas measures them: points of paper at the picture's resolution.
+    const double dpi = параметры.точекНаДюйм > 0 && std::isfinite(параметры.точекНаДюйм) ? параметры.точекНаДюйм : 300;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+    device.setDotsPerMeterY(device.dotsPerMeterX());
+    const double ммНаТочку = kMillimetresPerInch / dpi;
+    QFont шрифтТочек = labelFont(параметры.стилиПодписей[ПодписиТочек]);
+    QFont курсивТочек = шрифтТочек;
+    курсивТочек.setItalic(true);
+    const МеркаПодписи меркаТочек(шрифтТочек, device);
+    const МеркаПодписи меркаКурсива(курсивТочек, device);
+    const МеркаПодписи меркаУчастков(labelFont(параметры.стилиПодписей[ПодписиУчастков]), device);
+    const double пробел = меркаТочек.ширина(QStringLiteral(" "));
+    Габариты контур;
+    QString ключ;
+    const auto подписьКонтура = [&] {
+        if (!параметры.подписи || контур.minX > контур.maxX)
+            return;
+        QString текст = ключ;
+        текст = КороткийКадНомер(текст, параметры.сокращатьНомера);
+        if (текст.isEmpty())
+            return;
+        const double cX = (контур.minX + контур.maxX) / 2;
+        const double cY = (контур.minY + контур.maxY) / 2;
+        список.append({cX, cX, cY, cY, 0, меркаУчастков.ширина(текст) * ммНаТочку + kLabelPadMm, 0,
+                       меркаУчастков.строка() * ммНаТочку + kLabelPadMm});
+    };
+    for (int i = 0; i <= n; ++i) {
+        const ТочкаЧертежа& т = точки[static_cast<size_t>(i)];
+        if (!std::isfinite(т.X) || !std::isfinite(т.Y))
+            continue;
+        if (i > 0 && т.КлючКонтура != ключ) {
+            подписьКонтура();
+            контур = Габариты{};
+        }
+        ключ = т.КлючКонтура;
+        контур.minX = std::min(контур.minX, т.X);
+        контур.maxX = std::max(контур.maxX, т.X);
+        контур.minY = std::min(контур.minY, т.Y);
+        контур.maxY = std::max(контур.maxY, т.Y);
+        Нарисованное о{т.X, т.X, т.Y, т.Y, kSymbolMm, kSymbolMm, kSymbolMm, kSymbolMm};
+        if (параметры.подписи && !т.Обозначение.trimmed().isEmpty()) {
+            // The label: a blank, then the designation, its top at the point.
+            const МеркаПодписи& мерка = т.Курсив ? меркаКурсива : меркаТочек;
+            о.восток = std::max(о.восток, (пробел + мерка.ширина(т.Обозначение)) * ммНаТочку + kLabelPadMm);
+            о.юг = std::max(о.юг, мерка.строка() * ммНаТочку + kLabelPadMm);
+        }
+        список.append(о);
+    }
+    подписьКонтура();
+    return список;
+}
+
+// The box of what is drawn at 1:N, in ground metres.
+Габариты габаритыПриМасштабе(const QList<Нарисованное>& список, double N) {
+    Габариты г;
+    const double k = N / 1000;
+    for (const Нарисованное& о : список) {
+        г.minX = std::min(г.minX, о.minX - о.юг * k);
+        г.maxX = std::max(г.maxX, о.maxX + о.север * k);
+        г.minY = std::min(г.minY, о.minY - о.запад * k);
+        г.maxY = std::max(г.maxY, о.maxY + о.восток * k);
+    }
+    return г;
+}
+
+bool помещается(const QList<Нарисованное>& список, double N, double ширинаММ, double высотаММ) {
+    const Габариты г = габаритыПриМасштабе(список, N);
+    return (г.maxY - г.minY) * 1000 / N <= ширинаММ && (г.maxX - г.minX) * 1000 / N <= высотаММ;
+}
+
 }  // namespace
+
+double МасштабПоРамке(double dX, double dY, double ширина, double высота, double единицВМетре) {
+    if (высота / ширина > dX / dY)
+        return dY / (ширина / единицВМетре);
+    return dX / (высота / единицВМетре);
+}
+
+double ОкруглитьМасштаб(double s) {
+    int i = 0;
+    while (s >= 100) {
+        s = s / 10;
+        ++i;
+    }
+    const double whole = std::floor(s);
+    s = whole + (s > whole ? 1 : 0);
+    return s * std::pow(10.0, i);
+}
+
+Габариты ГабаритыРисунка(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
+                         const ПараметрыРисункаЧертежа& параметры) {
+    return габаритыПриМасштабе(нарисованное(точки, линии, растр, параметры), параметры.знаменательМасштаба);
+}
+
+double МасштабРисункаВРамку(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
+                            const ПараметрыРисункаЧертежа& параметры) {
+    const QList<Нарисованное> список = нарисованное(точки, линии, растр, параметры);
+    if (список.isEmpty() || !(параметры.ширинаММ > 0) || !(параметры.высотаММ > 0))
+        return 0;
+    const Габариты земля = габаритыПриМасштабе(список, 0);
+    double dX = std::abs(земля.maxX - земля.minX);
+    double dY = std::abs(земля.maxY - земля.minY);
+    if (!(dX > 0) || dX > 1e14)
+        dX = 1;
+    if (!(dY > 0) || dY > 1e14)
+        dY = 1;
+    const double начало = ОкруглитьМасштаб(МасштабПоРамке(dX, dY, параметры.ширинаММ, параметры.высотаММ, 1000));
+    // What stays on paper at any scale: the widest reach to each side.
+    double запад = 0, восток = 0, север = 0, юг = 0;
+    for (const Нарисованное& о : список) {
+        запад = std::max(запад, о.запад);
+        восток = std::max(восток, о.восток);
+        север = std::max(север, о.север);
+        юг = std::max(юг, о.юг);
+    }
+    const double свободноШирина = параметры.ширинаММ - запад - восток;
+    const double свободноВысота = параметры.высотаММ - север - юг;
+    if (!(свободноШирина > 0) || !(свободноВысота > 0))
+        return начало;
+    // At this scale the ground spans and the widest reaches together fit: the search ends there.
+    const double предел = ОкруглитьМасштаб(std::max({dY * 1000 / свободноШирина, dX * 1000 / свободноВысота, начало}));
+    double N = начало;
+    while (N < предел && !помещается(список, N, параметры.ширинаММ, параметры.высотаММ))
+        N = ОкруглитьМасштаб(N + 0.5);
+    return std::min(N, предел);
+}
 
 РисунокЧертежа НарисоватьРисунокЧертежа(const МассивТочек& точки, const МассивЛиний& линии,
                                         const РастрРаздела& растр, const QImage& изображениеРастра,
@@ -73,16 +250,7 @@ QFont labelFont(const СтильПодписи& стиль) {
     {
         DrawingCanvas холст(image, true);
         МассивТочек свои = точки;  // the picture leaves the model's next-point indexes alone
-        Габариты г = ГабаритыЧертежа(свои, линии, растр);
-        if (г.minX > г.maxX || г.minY > г.maxY) {
-            г = Габариты{};
-            for (const ЛинияЧертежа& л : линии) {
-                г.minX = std::min({г.minX, л.X1, л.X2});
-                г.maxX = std::max({г.maxX, л.X1, л.X2});
-                г.minY = std::min({г.minY, л.Y1, л.Y2});
-                г.maxY = std::max({г.maxY, л.Y1, л.Y2});
-            }
-        }
+        const Габариты г = ГабаритыРисунка(свои, линии, растр, параметры);
         if (г.minX <= г.maxX && г.minY <= г.maxY) {
             // Ground metres across the whole image: its size on paper at 1:N.
             const double земляШирина = image.width() / dpi * 0.0254 * N;

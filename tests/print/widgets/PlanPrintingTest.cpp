@@ -552,3 +552,50 @@ TEST_F(PlanPrinting, TheStatusTellsSavedDocumentsThatDidNotOpen) {
     for (const QString& doc : итог.документы)
         EXPECT_TRUE(QFileInfo::exists(doc));
 }
+
+// A drawing section with no point in its tables prints its empty frame and says so in the
+// print's errors; one with points does not.
+TEST_F(PlanPrinting, AnEmptyDrawingIsNamedInThePrintsErrors) {
+    const QString message = "Чертеж не напечатан: в таблицах раздела нет точек";
+    for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты})
+        m_plan.УстановитьПечать(s, 1, false);
+    m_plan.УстановитьПечать(РазделАбрисыТочек, 1, true);
+    строки("АбрисАТочки", {{":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"},
+                            {":ЗУ1", "н2", "1000", "2020", "точка", "черный", "сплошная", "черный"}});
+    struct Case {
+        const char* drawingRows;  // the drawing's table holds points
+        const char* sketchRows;
+        QStringList named;        // the documents named with the message
+    };
+    const QList<Case> cases = {
+        {"", "1", {"План 1 Чертеж.odt"}},
+        {"1", "", {"План 1 Абрисы.odt"}},
+        {"", "", {"План 1 Чертеж.odt", "План 1 Абрисы.odt"}},
+        {"1", "1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.drawingRows, c.sketchRows).toStdString());
+        if (*c.drawingRows == 0)
+            таблица("ЧУТочки").setRows(1);
+        else
+            строки("ЧУТочки", {{":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"},
+                               {":ЗУ1", "н2", "1000", "2050", "точка", "черный", "сплошная", "черный"}});
+        if (*c.sketchRows == 0)
+            таблица("АбрисАТочки").setRows(1);
+        else
+            строки("АбрисАТочки", {{":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"},
+                                    {":ЗУ1", "н2", "1000", "2020", "точка", "черный", "сплошная", "черный"}});
+        m_prompter.clear();
+        const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+        EXPECT_EQ(итог.документы.size(), 2) << "the empty frames print";
+        QStringList named;
+        for (const QString& e : итог.ошибки)
+            if (e.endsWith(": " + message))
+                named << e.chopped(message.size() + 2);
+        EXPECT_EQ(named, c.named) << итог.ошибки.join("\n").toStdString();
+        if (!c.named.isEmpty()) {
+            ASSERT_FALSE(m_prompter.texts().isEmpty());
+            EXPECT_TRUE(m_prompter.texts().last().contains(message));
+        }
+    }
+}

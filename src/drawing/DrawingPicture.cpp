@@ -59,6 +59,14 @@ public:
         return m_метрика ? m_метрика->horizontalAdvance(текст) : текст.size() * 0.8 * m_размер * m_пикселейНаТочку;
     }
     double строка() const { return m_метрика ? m_метрика->lineSpacing() : 1.25 * m_размер * m_пикселейНаТочку; }
+    // The lines the text takes wrapped at word boundaries into that width.
+    int строкПриПереносе(const QString& текст, double ширина) const {
+        if (m_метрика) {
+            const QRectF r = m_метрика->boundingRect(QRectF(0, 0, ширина, 1e6), Qt::AlignLeft | Qt::TextWordWrap, текст);
+            return std::max(1, static_cast<int>(std::lround(r.height() / m_метрика->lineSpacing())));
+        }
+        return std::max(1, static_cast<int>(std::ceil(this->ширина(текст) / std::max(ширина, 1.0))));
+    }
 
 private:
     std::optional<QFontMetricsF> m_метрика;
@@ -281,6 +289,39 @@ double МасштабРисункаВРамку(const МассивТочек& т
     return результат;
 }
 
+namespace {
+
+// The styles the program itself gives a meaning: the coordinate copy's fixed styles "по
+// приказу №921" (existing boundaries black, new ones red, every boundary point a black filled
+// circle) and the imports' styles of an extract's points (a black circle for a point whose
+// position the record does not fix), in the words of the order's legend.
+struct СмыслСтиля {
+    bool линия;
+    const char16_t* тип;
+    const char16_t* цвет;
+    const char16_t* текст;
+};
+constexpr СмыслСтиля kСмыслыСтилей[] = {
+    {true, u"сплошная", u"черный",
+     u"существующая часть границы, имеющиеся в ЕГРН сведения о которой достаточны для определения ее местоположения"},
+    {true, u"сплошная", u"красный",
+     u"вновь образованная часть границы, сведения о которой достаточны для определения ее местоположения"},
+    {false, u"окружн. зал.", u"черный",
+     u"характерная точка границы, сведения о которой позволяют однозначно определить ее положение на местности"},
+    {false, u"окружн.", u"черный",
+     u"характерная точка границы, сведения о которой не позволяют однозначно определить ее положение на местности"},
+};
+
+QString смыслСтиля(bool линия, const QString& тип, const QString& цвет) {
+    for (const СмыслСтиля& с : kСмыслыСтилей)
+        if (с.линия == линия && тип.compare(QStringView(с.тип), Qt::CaseInsensitive) == 0 &&
+            цвет.compare(QStringView(с.цвет), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(с.текст);
+    return {};
+}
+
+}  // namespace
+
 QList<ОбозначениеЧертежа> ОбозначенияЧертежа(const МассивТочек& точки, const МассивЛиний& линии) {
     QList<ОбозначениеЧертежа> линииСписок;
     QList<ОбозначениеЧертежа> точкиСписок;
@@ -308,7 +349,9 @@ QList<ОбозначениеЧертежа> ОбозначенияЧертежа
             else
                 вид = QStringLiteral("точка «%1»").arg(символ);
         }
-        о.текст = вид + (о.цвет.isEmpty() ? QString() : QStringLiteral(", ") + о.цвет.toLower());
+        о.текст = смыслСтиля(линия, t, о.цвет);
+        if (о.текст.isEmpty())
+            о.текст = вид + (о.цвет.isEmpty() ? QString() : QStringLiteral(", ") + о.цвет.toLower());
         список.append(о);
     };
     // Contour segments: a point's line style runs to the next point of its contour.
@@ -325,12 +368,51 @@ QList<ОбозначениеЧертежа> ОбозначенияЧертежа
 namespace {
 constexpr double kRowMm = 7;
 constexpr double kSampleMm = 18;
+
+// The font of the legend's words: the point labels' font, at least 8 pt.
+QFont шрифтОбозначений(const СтильПодписи& шрифт) {
+    QFont font = labelFont(шрифт);
+    font.setPointSizeF(std::max(font.pointSizeF(), 8.0));
+    return font;
+}
+
+// The width of the legend's words beside their samples, in millimetres.
+double ширинаСлов(double ширинаММ) { return std::clamp(ширинаММ, 40.0, 600.0) - (6 + kSampleMm); }
+
+// The height of each entry's row on paper: a line's row, or as many lines as its words wrap to.
+QList<double> высотыСтрок(const QList<ОбозначениеЧертежа>& обозначения, double ширинаММ, const СтильПодписи& шрифт) {
+    QList<double> высоты;
+    const QFont font = шрифтОбозначений(шрифт);
+    // Measured at the resolution of the printed pictures.
+    constexpr double пикселейВМм = 300 / kMillimetresPerInch;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(std::lround(300 / 0.0254)));
+    device.setDotsPerMeterY(device.dotsPerMeterX());
+    const МеркаПодписи мерка(font, device);
+    const double ширина = ширинаСлов(ширинаММ) * пикселейВМм;
+    for (const ОбозначениеЧертежа& о : обозначения) {
+        const QString текст = QStringLiteral("— ") + о.текст;
+        const int строк = мерка.строкПриПереносе(текст, ширина);
+        высоты.append(std::max(kRowMm, строк * мерка.строка() / пикселейВМм + 2));
+    }
+    return высоты;
+}
+
 }  // namespace
 
-double ВысотаУсловныхОбозначенийММ(qsizetype число) { return число > 0 ? kRowMm * (число + 1) + 2 : 0; }
+double ВысотаУсловныхОбозначенийММ(const QList<ОбозначениеЧертежа>& обозначения, double ширинаММ,
+                                   const СтильПодписи& шрифт) {
+    if (обозначения.isEmpty())
+        return 0;
+    double h = kRowMm + 2;
+    for (double строка : высотыСтрок(обозначения, ширинаММ, шрифт))
+        h += строка;
+    return h;
+}
 
-double ВысотаУсловныхОбозначенийВРамкеММ(qsizetype число, double высотаРамкиММ) {
-    const double h = ВысотаУсловныхОбозначенийММ(число);
+double ВысотаУсловныхОбозначенийВРамкеММ(const QList<ОбозначениеЧертежа>& обозначения, double ширинаРамкиММ,
+                                         double высотаРамкиММ, const СтильПодписи& шрифт) {
+    const double h = ВысотаУсловныхОбозначенийММ(обозначения, ширинаРамкиММ, шрифт);
     return h <= высотаРамкиММ / 2 ? h : 0;
 }
 
@@ -341,7 +423,11 @@ double ВысотаУсловныхОбозначенийВРамкеММ(qsizet
         return результат;
     const double dpi = точекНаДюйм > 0 && std::isfinite(точекНаДюйм) ? точекНаДюйм : 300;
     const double ширина = std::round(std::clamp(ширинаММ, 40.0, 600.0) / kMillimetresPerInch * dpi);
-    const double высотаММ = ВысотаУсловныхОбозначенийММ(обозначения.size());
+    const QList<double> высоты = высотыСтрок(обозначения, ширинаММ, шрифт);
+    QList<double> верх{kRowMm + 1};  // the top of each row, under the heading
+    for (double h : высоты)
+        верх.append(верх.last() + h);
+    const double высотаММ = ВысотаУсловныхОбозначенийММ(обозначения, ширинаММ, шрифт);
     const double высота = std::round(высотаММ / kMillimetresPerInch * dpi);
     if (ширина * высота > kLargestArea || высота > kLargestSide) {
         результат.ошибка = QStringLiteral("Условных обозначений слишком много для рисунка.");
@@ -367,7 +453,7 @@ double ВысотаУсловныхОбозначенийВРамкеММ(qsizet
         проход.бумага = true;
         for (int i = 0; i < обозначения.size(); ++i) {
             const ОбозначениеЧертежа& о = обозначения[i];
-            const double x = высотаММ - kRowMm * (i + 1.5) - 1;
+            const double x = высотаММ - верх[i] - высоты[i] / 2;
             if (о.линия) {
                 ЛинияЧертежа л;
                 л.X1 = x;
@@ -389,8 +475,7 @@ double ВысотаУсловныхОбозначенийВРамкеММ(qsizet
     }
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = labelFont(шрифт);
-    font.setPointSizeF(std::max(font.pointSizeF(), 8.0));
+    QFont font = шрифтОбозначений(шрифт);
     // Points of the font are points of paper at the picture's resolution.
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSizeF() / 72 * dpi))));
     const double пиксельМм = dpi / kMillimetresPerInch;
@@ -402,9 +487,10 @@ double ВысотаУсловныхОбозначенийВРамкеММ(qsizet
                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Условные обозначения"));
     painter.setFont(font);
     for (int i = 0; i < обозначения.size(); ++i) {
-        const QRectF row((4 + kSampleMm) * пиксельМм, (kRowMm * (i + 1) + 1) * пиксельМм,
-                         image.width() - (6 + kSampleMm) * пиксельМм, kRowMm * пиксельМм);
-        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("— ") + обозначения[i].текст);
+        const QRectF row((4 + kSampleMm) * пиксельМм, верх[i] * пиксельМм, ширинаСлов(ширинаММ) * пиксельМм,
+                         высоты[i] * пиксельМм);
+        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                         QStringLiteral("— ") + обозначения[i].текст);
     }
     painter.end();
     результат.изображение = image;

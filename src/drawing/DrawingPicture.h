@@ -71,17 +71,23 @@ struct ОбозначениеЧертежа {
     bool линия = false;  // a line style, else a point symbol
     QString тип;         // the style text as the tables hold it ("сплошная", "0,5", "точка", "2")
     QString цвет;
-    QString текст;       // "линия «сплошная», красный", "точка «окружн.», черный"
+    QString текст;       // "существующая часть границы, …", "линия «пунктирная», синий"
     bool operator==(const ОбозначениеЧертежа&) const = default;
 };
 // The styles a picture of the model draws, each once, in order of first use: the segments of
 // the contours and the free lines (not "нет", not empty), then the point symbols (not empty).
+// A style the program gives a meaning of its own (the fixed styles of the coordinate copy "по
+// приказу №921" for existing and new boundaries and points, the styles the imports give the
+// points of an extract) is told in the words of the order; any other by its name and colour.
 QList<ОбозначениеЧертежа> ОбозначенияЧертежа(const МассивТочек& точки, const МассивЛиний& линии);
-// The height on paper, in millimetres, of the legend of that many entries.
-double ВысотаУсловныхОбозначенийММ(qsizetype число);
-// The height the legend takes at the bottom of a drawing frame of that height: the legend's
+// The height on paper, in millimetres, of the legend of these entries `ширинаММ` wide, a long
+// text wrapped over as many lines as it needs.
+double ВысотаУсловныхОбозначенийММ(const QList<ОбозначениеЧертежа>& обозначения, double ширинаММ,
+                                   const СтильПодписи& шрифт = {});
+// The height the legend takes at the bottom of a drawing frame of that size: the legend's
 // height, or 0 when it would take more than half the frame (it is then left out).
-double ВысотаУсловныхОбозначенийВРамкеММ(qsizetype число, double высотаРамкиММ);
+double ВысотаУсловныхОбозначенийВРамкеММ(const QList<ОбозначениеЧертежа>& обозначения, double ширинаРамкиММ,
+                                         double высотаРамкиММ, const СтильПодписи& шрифт = {});
 // The legend as a picture `ширинаММ` wide: the heading «Условные обозначения» and a row per
 // entry, its sample drawn as the drawing draws it on paper (a stretch of line, a symbol) and
 // its words beside it. No image for an empty list.

@@ -102,7 +102,16 @@ TEST_F(PrintedPages, LabelsOfTheOutermostPointsArePrintedWhole) {
         for (int s = 0; s < ЧислоРазделов; ++s)
             m_plan.УстановитьПечать(s, 1, s == c.section);
         // The points fill the frame at 1:500 to within a twentieth of a per mille.
-        const double drawingHeight = c.height - ВысотаУсловныхОбозначенийВРамкеММ(1, c.height);
+        // The legend of the black boundary takes the bottom of the frame.
+        МассивТочек boundary(2);
+        for (ТочкаЧертежа& т : boundary) {
+            т.КлючКонтура = ":ЗУ1";
+            т.ТипТочки = "нет";
+            т.ТипЛинии = "сплошная";
+            т.ЦветЛинии = "черный";
+        }
+        const double drawingHeight =
+            c.height - ВысотаУсловныхОбозначенийВРамкеММ(ОбозначенияЧертежа(boundary, {}), c.width, c.height);
         прямоугольник(c.table, drawingHeight * 0.5 * 0.99995, c.width * 0.5 * 0.99995);
         задать(c.scaleField, "");
         if (c.f9) {

@@ -476,8 +476,9 @@ QByteArray ДокументODF::styles() const {
                        QStringLiteral("14pt"), true, false, 2);
         paragraphStyle(xml, QStringLiteral("Heading_20_3"), QStringLiteral("Heading 3"), QStringLiteral("Heading"),
                        QStringLiteral("12pt"), true, false, 3);
+        // Tables print at 10 pt: the forms' tables of many columns fit the page's width.
         paragraphStyle(xml, QStringLiteral("Table_20_Contents"), QStringLiteral("Table Contents"),
-                       QStringLiteral("Standard"), {}, false, false);
+                       QStringLiteral("Standard"), QStringLiteral("10pt"), false, false);
         paragraphStyle(xml, QStringLiteral("Table_20_Heading"), QStringLiteral("Table Heading"),
                        QStringLiteral("Table_20_Contents"), {}, true, true);
         paragraphStyle(xml, QStringLiteral("Frame_20_contents"), QStringLiteral("Frame contents"),

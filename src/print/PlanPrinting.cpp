@@ -41,12 +41,15 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <numeric>
 
 namespace {
 
@@ -85,6 +88,69 @@ void БлокПодписи(ДокументODF& документ, const PlanDoc
                                QStringLiteral("\n\n") + (дата.isEmpty() ? QStringLiteral("«___» ____________ ____ г.") : дата),
                                QStringLiteral("\n\n\n\n")}},
                              {60, 45, 75}, true);
+}
+
+// Column widths of a printed table, in millimetres, sharing `всего` by what the columns hold,
+// in three steps of need: no word broken (of the heading or a cell: a coordinate is one word),
+// then each cell's text on one line, then the heading on one line. The width is shared out
+// step by step: every column gets what the last step met asks for and the rest by what the next
+// step would add; with room beyond all three, by the widths of the last.
+QList<double> ШириныПоСодержимому(const QStringList& шапка, const QList<QStringList>& строки, double всего) {
+    // Characters of the 10 pt table text in the widest of the usual fonts (DejaVu Serif: bold in
+    // the heading, digits in the cells) and the cell's padding and borders.
+    constexpr double ммНаЗнакШапки = 2.5;
+    constexpr double ммНаЗнак = 2.3;
+    constexpr double поля = 3;
+    const qsizetype графы = шапка.size();
+    const auto ширина = [&](qsizetype знаков, double мм) {
+        return поля + мм * static_cast<double>(std::max<qsizetype>(знаков, 1));
+    };
+    const QRegularExpression пробелы(QStringLiteral("\\s+"));
+    std::array<QList<double>, 3> шаги{QList<double>(графы, ширина(1, ммНаЗнак)),
+                                      QList<double>(графы, ширина(1, ммНаЗнак)),
+                                      QList<double>(графы, ширина(1, ммНаЗнак))};
+    const auto слова = [&](qsizetype c, const QString& текст, double мм) {
+        for (const QString& слово : текст.split(пробелы, Qt::SkipEmptyParts))
+            шаги[0][c] = std::max(шаги[0][c], ширина(слово.size(), мм));
+    };
+    for (qsizetype c = 0; c < графы; ++c) {
+        слова(c, шапка[c], ммНаЗнакШапки);
+        шаги[2][c] = ширина(шапка[c].size(), ммНаЗнакШапки);
+    }
+    for (const QStringList& строка : строки) {
+        if (строка.size() != графы)
+            continue;  // a contour's heading across the table
+        for (qsizetype c = 0; c < графы; ++c) {
+            слова(c, строка[c], ммНаЗнак);
+            for (const QString& line : строка[c].split(u'\n'))
+                шаги[1][c] = std::max(шаги[1][c], ширина(line.size(), ммНаЗнак));
+        }
+    }
+    for (qsizetype c = 0; c < графы; ++c) {
+        шаги[1][c] = std::max(шаги[1][c], шаги[0][c]);
+        шаги[2][c] = std::max(шаги[2][c], шаги[1][c]);
+    }
+    const auto сумма = [](const QList<double>& l) { return std::accumulate(l.begin(), l.end(), 0.0); };
+    QList<double> ширины(графы);
+    if (графы == 0)
+        return ширины;
+    if (сумма(шаги[0]) >= всего) {
+        for (qsizetype c = 0; c < графы; ++c)
+            ширины[c] = всего * шаги[0][c] / сумма(шаги[0]);
+        return ширины;
+    }
+    for (int k = 0; k < 2; ++k) {
+        const double было = сумма(шаги[k]);
+        const double будет = сумма(шаги[k + 1]);
+        if (будет >= всего) {
+            for (qsizetype c = 0; c < графы; ++c)
+                ширины[c] = шаги[k][c] + (всего - было) * (шаги[k + 1][c] - шаги[k][c]) / (будет - было);
+            return ширины;
+        }
+    }
+    for (qsizetype c = 0; c < графы; ++c)
+        ширины[c] = всего * шаги[2][c] / сумма(шаги[2]);
+    return ширины;
 }
 
 QString расширениеОфиса(ОфисПечати офис) {
@@ -161,7 +227,16 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
     };
     const int first = описания.НачалоРаздела(раздел);
     const int last = описания.НачалоРаздела(раздел + 1);
+    // A numbered part of the form kept as a stored record ("4. Сведения о кадастровом инженере")
+    // prints its caption as the heading of the fields that hold its readable text.
+    static const QRegularExpression частьФормы(QStringLiteral("^\\d+(\\.\\d+)*\\.\\s"));
     for (int d = first; d < last; ++d) {
+        if (описания.ЗаклВид(d) == u"Исправить" && описания.ЗаклРазмер(d).trimmed() != u"0" &&
+            частьФормы.match(подписьПоля(описания.ЗаклНадпись(d))).hasMatch()) {
+            сбросПолей();
+            документ.ДобавитьЗаголовок(подписьПоля(описания.ЗаклНадпись(d)), 2);
+            continue;
+        }
         if (!ПолеПечатается(описания, d))
             continue;
         const QString вид = описания.ЗаклВид(d);
@@ -212,10 +287,7 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
             }
             if (!подпись.isEmpty())
                 документ.ДобавитьАбзац(подпись);
-            QList<double> ширины{10};
-            for (int i = 0; i < графы.size(); ++i)
-                ширины << 170.0 / графы.size();
-            документ.ДобавитьТаблицу(шапка, строки, ширины);
+            документ.ДобавитьТаблицу(шапка, строки, ШириныПоСодержимому(шапка, строки, 180));
             continue;
         }
         if (!план.hasValue(элемент))
@@ -493,7 +565,13 @@ bool ПечатьПлана::документРаздела(int раздел, in
     const QString рабочееРасширение = офис == ОфисПечати::Excel ? QStringLiteral("ods") : QStringLiteral("odt");
     struct Сделанный {
         QString файл;
-        QString имя;  // the final file name
+        QString имя;            // the final file name
+        QStringList замечания;  // told with the name the document is saved under
+    };
+    // A document's remarks name the file the engineer finds: the copy it was saved as.
+    const auto сЗамечаниями = [&итог](const QString& имя, const QStringList& замечания) {
+        for (const QString& з : замечания)
+            итог.ошибки << QStringLiteral("%1: %2").arg(имя, з);
     };
     QList<Сделанный> сделанные;
     QDir(work.path()).mkpath(QStringLiteral("made"));
@@ -522,13 +600,12 @@ bool ПечатьПлана::документРаздела(int раздел, in
         QString ошибка;
         m_замечания.clear();
         const bool сделан = документРаздела(s, n, офис, файл, шаблон, &ошибка);
-        for (const QString& з : std::as_const(m_замечания))
-            итог.ошибки << QStringLiteral("%1: %2").arg(имя, з);
         if (!сделан) {
+            сЗамечаниями(имя, m_замечания);
             итог.ошибки << QStringLiteral("%1: %2").arg(имя, ошибка);
             continue;
         }
-        сделанные.append({файл, имя});
+        сделанные.append({файл, имя, m_замечания});
     }
 
     // Word and Excel: one conversion for all.
@@ -541,11 +618,13 @@ bool ПечатьПлана::документРаздела(int раздел, in
             OfficeConverter::convert(files, расширениеОфиса(офис), work.filePath(QStringLiteral("converted")));
         QList<Сделанный> converted;
         for (int i = 0; i < сделанные.size(); ++i) {
-            if (r.outputs.value(i).isEmpty())
+            if (r.outputs.value(i).isEmpty()) {
+                сЗамечаниями(сделанные[i].имя, сделанные[i].замечания);
                 итог.ошибки << QStringLiteral("%1: %2").arg(сделанные[i].имя,
                                                               r.error.isEmpty() ? QStringLiteral("не преобразован.") : r.error);
-            else
-                converted.append({r.outputs[i], сделанные[i].имя});
+            } else {
+                converted.append({r.outputs[i], сделанные[i].имя, сделанные[i].замечания});
+            }
         }
         сделанные = converted;
     }
@@ -556,9 +635,11 @@ bool ПечатьПлана::документРаздела(int раздел, in
         const QString куда = СвободноеИмяДокумента(Paths::join(папка, с.имя));
         QString ошибка;
         if (!ПоместитьДокумент(с.файл, куда, &ошибка)) {
+            сЗамечаниями(с.имя, с.замечания);
             итог.ошибки << ошибка;
             continue;
         }
+        сЗамечаниями(QFileInfo(куда).fileName(), с.замечания);
         итог.документы << куда;
         рабочие << с.файл;
     }

@@ -588,14 +588,42 @@ TEST_F(PlanPrinting, AnEmptyDrawingIsNamedInThePrintsErrors) {
         m_prompter.clear();
         const ИтогПечати итог = напечатать(ОфисПечати::Writer);
         EXPECT_EQ(итог.документы.size(), 2) << "the empty frames print";
-        QStringList named;
+        // Named as saved: the copies of the runs before are kept, so "План 1 Чертеж (1).odt"...
+        QStringList named, saved;
         for (const QString& e : итог.ошибки)
             if (e.endsWith(": " + message))
                 named << e.chopped(message.size() + 2);
-        EXPECT_EQ(named, c.named) << итог.ошибки.join("\n").toStdString();
+        for (const QString& intended : c.named)
+            for (const QString& d : итог.документы)
+                if (QFileInfo(d).fileName().startsWith(QFileInfo(intended).completeBaseName()))
+                    saved << QFileInfo(d).fileName();
+        EXPECT_EQ(named, saved) << итог.ошибки.join("\n").toStdString();
+        EXPECT_EQ(saved.size(), c.named.size());
         if (!c.named.isEmpty()) {
             ASSERT_FALSE(m_prompter.texts().isEmpty());
             EXPECT_TRUE(m_prompter.texts().last().contains(message));
         }
+    }
+}
+
+// What the print says of a document names the file saved: a second run's copy.
+TEST_F(PlanPrinting, ARemarkNamesTheCopyTheDocumentIsSavedAs) {
+    for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты})
+        m_plan.УстановитьПечать(s, 1, false);
+    РастрРаздела растр;
+    растр.ФайлРастра = "C:\\Межевой план\\Растры\\нет такого.jpg";
+    растр.Зарегистрирован = true;
+    растр.МинX = 940;
+    растр.МаксX = 1010;
+    растр.МинY = 1990;
+    растр.МаксY = 2060;
+    m_rasters.записать(РазделЧертежУчастков, 1, растр);
+    for (int run = 0; run < 2; ++run) {
+        const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+        ASSERT_EQ(итог.документы.size(), 1);
+        ASSERT_EQ(итог.ошибки.size(), 1);
+        const QString saved = QFileInfo(итог.документы[0]).fileName();
+        EXPECT_EQ(saved, run == 0 ? "План 1 Чертеж.odt" : "План 1 Чертеж (1).odt");
+        EXPECT_TRUE(итог.ошибки[0].startsWith(saved + ": растр")) << итог.ошибки[0].toStdString();
     }
 }

@@ -223,3 +223,39 @@ TEST_F(PrintedPages, TheSignatureBlockStaysTogetherOnOnePage) {
     }
     EXPECT_GT(twoPages, 4) << "the titles reach over the page's end";
 }
+
+// The forms as read on paper: coordinates, Mt and the area with the decimal comma (the plan
+// keeps its points), the point table's heading words whole in columns sized by what they hold,
+// and the heading of the engineer's part of the title sheet.
+TEST_F(PrintedPages, FormsPrintNumbersWithTheCommaWholeHeadingWordsAndTheEngineersHeading) {
+    for (int s : {РазделТитульныйЛист, РазделОбразуемыеУчастки})
+        m_plan.УстановитьПечать(s, 1, true);
+    задать("КИФИО", "Кузнецова Ольга Петровна");
+    задать("КИДата", "14.02.2025");
+    задать("ОУНомерЗемУч", ":ЗУ1");
+    задать("ОУПлощадьЗемУч", "200±4.95");
+    строки("ОУТочкиЗемУч", {{":ЗУ1"},
+                             {"н1", "465123.45", "2208001.17", "0.10", "металлический штырь"},
+                             {"н2", "465163.45", "2208001.17", "0.10", "металлический штырь"},
+                             {"н3", "465163.45", "2208041.17", "0.10", "металлический штырь"},
+                             {"н1", "465123.45", "2208001.17", "0.10", "металлический штырь"}});
+    const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 2) << итог.ошибки.join("\n").toStdString();
+    const QString title = rendered_pdf::texts(rendered_pdf::pdfBeside(итог.документы[0])).join("\f");
+    const QString formed = rendered_pdf::texts(rendered_pdf::pdfBeside(итог.документы[1])).join("\f");
+    if (!screenshotFolder().isEmpty())
+        for (int i = 0; i < 2; ++i)
+            rendered_pdf::pages(rendered_pdf::pdfBeside(итог.документы[i]), 100)
+                .value(0)
+                .save(screenshotFolder() + QStringLiteral("/printed-form-%1.png").arg(i));
+    EXPECT_TRUE(title.contains("4. Сведения о кадастровом инженере")) << title.toStdString();
+    EXPECT_TRUE(title.contains("14.02.2025")) << "a date keeps its points";
+    for (const char* number : {"465123,45", "2208001,17", "0,10", "200±4,95"})
+        EXPECT_TRUE(formed.contains(QString::fromUtf8(number))) << number << "\n" << formed.toStdString();
+    for (const char* number : {"465123.45", "0.10", "4.95"})
+        EXPECT_FALSE(formed.contains(QString::fromUtf8(number))) << number;
+    EXPECT_EQ(значение("ОУПлощадьЗемУч"), "200±4.95") << "the stored value";
+    // Every word of the point table's heading on one line.
+    for (const char* word : {"Обозначение", "характерных", "квадратическая", "погрешность", "закрепления"})
+        EXPECT_TRUE(formed.contains(QString::fromUtf8(word))) << word << "\n" << formed.toStdString();
+}

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QList>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -51,6 +53,38 @@ inline QStringList texts(const QString& pdf) {
     QStringList result = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
     if (!result.isEmpty() && result.last().trimmed().isEmpty())
         result.removeLast();
+    return result;
+}
+
+// A word on a page and its box, in points from the page's top left corner.
+struct Слово {
+    int page = 0;
+    QString text;
+    QRectF box;
+};
+
+// Every word of the PDF with its place, as pdftotext -bbox gives them.
+inline QList<Слово> words(const QString& pdf) {
+    QList<Слово> result;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                          QStringLiteral("-")});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return result;
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression pageOrWord(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    int page = -1;
+    for (QRegularExpressionMatchIterator it = pageOrWord.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        const QPointF a(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF b(m.captured(3).toDouble(), m.captured(4).toDouble());
+        result.append({page, m.captured(5), QRectF(a, b)});
+    }
     return result;
 }
 

@@ -461,7 +461,7 @@ TEST_F(PlanPrinting, EachSketchBoxDrawsItsOwnTablesAndAnEmptyBoxIsEmptied) {
     for (const char* word : {"АбрисА", "АбрисБ", "АбрисВ", "АбрисГ"})
         EXPECT_EQ(text.indexOf(">" + QString::fromUtf8(word)), -1) << word;
     EXPECT_EQ(text.count("<draw:image"), 2);
-    EXPECT_EQ(text.count("<draw:text-box"), 2) << "the two empty boxes stay as boxes";
+    EXPECT_EQ(text.count("<draw:text-box"), 4) << "the two empty boxes stay as boxes; a scale line under each drawing";
     EXPECT_EQ(text.count("Масштаб 1:500"), 2);
     const QList<QImage> pictures = picturesOf(итог.документы[0]);
     ASSERT_EQ(pictures.size(), 2);

@@ -259,3 +259,24 @@ TEST_F(PrintedPages, FormsPrintNumbersWithTheCommaWholeHeadingWordsAndTheEnginee
     for (const char* word : {"Обозначение", "характерных", "квадратическая", "погрешность", "закрепления"})
         EXPECT_TRUE(formed.contains(QString::fromUtf8(word))) << word << "\n" << formed.toStdString();
 }
+
+// Two sketches of a page, one in the box top left and one bottom right: each scale line under
+// its own box, not both at the page's end.
+TEST_F(PrintedPages, EachSketchsScaleLineIsUnderItsOwnBox) {
+    m_plan.УстановитьПечать(РазделАбрисыТочек, 1, true);
+    задать("АбрисМасштаб", "500");
+    for (const char* table : {"АбрисАТочки", "АбрисГТочки"})
+        строки(table, {{":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"},
+                       {":ЗУ1", "н2", "1000", "2020", "точка", "черный", "сплошная", "черный"}});
+    const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+    QList<QRectF> lines;
+    for (const rendered_pdf::Слово& w : rendered_pdf::words(rendered_pdf::pdfBeside(итог.документы[0])))
+        if (w.text == "Масштаб" && w.page == 0)
+            lines << w.box;
+    ASSERT_EQ(lines.size(), 2);
+    const double mmPerPoint = 25.4 / 72;
+    // The boxes of the shipped template are 88 x 120 mm, 92 mm and 125 mm apart.
+    EXPECT_NEAR(std::abs(lines[1].left() - lines[0].left()) * mmPerPoint, 92, 2);
+    EXPECT_NEAR(std::abs(lines[1].top() - lines[0].top()) * mmPerPoint, 125, 2);
+}

@@ -56,15 +56,15 @@ protected:
     }
     // A rectangle of points at the corners of a span north by east, each its own colour, the
     // label of each on the sides where the frame ends; no symbol (so none in the legend), the
-    // boundary a black solid line.
-    void прямоугольник(const QString& table, double north, double east) {
+    // boundary a solid line of the colour.
+    void прямоугольник(const QString& table, double north, double east, const QString& boundary = "черный") {
         const QString n = QString::number(1000 + north, 'f', 4);
         const QString e = QString::number(2000 + east, 'f', 4);
-        строки(table, {{":ЗУ1", "н1", n, "2000", "нет", "черный", "сплошная", "черный"},
-                       {":ЗУ1", "н2", n, e, "нет", "красный", "сплошная", "черный"},
-                       {":ЗУ1", "н3", "1000", e, "нет", "зеленый", "сплошная", "черный"},
-                       {":ЗУ1", "н4", "1000", "2000", "нет", "голубой", "сплошная", "черный"},
-                       {":ЗУ1", "н1", n, "2000", "нет", "черный", "сплошная", "черный"}});
+        строки(table, {{":ЗУ1", "н1", n, "2000", "нет", "черный", "сплошная", boundary},
+                       {":ЗУ1", "н2", n, e, "нет", "красный", "сплошная", boundary},
+                       {":ЗУ1", "н3", "1000", e, "нет", "зеленый", "сплошная", boundary},
+                       {":ЗУ1", "н4", "1000", "2000", "нет", "голубой", "сплошная", boundary},
+                       {":ЗУ1", "н1", n, "2000", "нет", "черный", "сплошная", boundary}});
     }
 
     QTemporaryDir folder;
@@ -141,11 +141,7 @@ TEST_F(PrintedPages, LabelsOfTheOutermostPointsArePrintedWhole) {
 TEST_F(PrintedPages, TheExcelDrawingSheetPrintsAtItsStatedScale) {
     using namespace printed_pages_test;
     m_plan.УстановитьПечать(РазделЧертежУчастков, 1, true);
-    строки("ЧУТочки", {{":ЗУ1", "н1", "1020", "2000", "нет", "черный", "сплошная", "красный"},
-                        {":ЗУ1", "н2", "1020", "2020", "нет", "черный", "сплошная", "красный"},
-                        {":ЗУ1", "н3", "1000", "2020", "нет", "черный", "сплошная", "красный"},
-                        {":ЗУ1", "н4", "1000", "2000", "нет", "черный", "сплошная", "красный"},
-                        {":ЗУ1", "н1", "1020", "2000", "нет", "черный", "сплошная", "красный"}});
+    прямоугольник("ЧУТочки", 20, 20, "красный");
     задать("ЧУМасштаб", "200");
     const ИтогПечати итог = напечатать(ОфисПечати::Excel);
     ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();

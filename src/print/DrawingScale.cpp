@@ -1,6 +1,7 @@
 #include "print/DrawingScale.h"
 
 #include "drawing/DrawingPicture.h"
+#include "drawing/DrawingRoutine.h"
 #include "drawing/PlanDrawingSource.h"
 #include "geometry/PlaneGeometry.h"
 #include "model/SectionTable.h"
@@ -27,23 +28,6 @@ void СписокРамок(QStringList& РазделыРамок, QStringList& 
     СловаРамок = {QStringLiteral("Чертеж"), QStringLiteral("Чертеж"), QStringLiteral("Чертеж"),
                   QStringLiteral("АбрисА"), QStringLiteral("АбрисБ"), QStringLiteral("АбрисВ"),
                   QStringLiteral("АбрисГ"), QStringLiteral("Чертеж"), QStringLiteral("Чертеж")};
-}
-
-double МасштабПоРамке(double dX, double dY, double ширина, double высота, double единицВМетре) {
-    if (высота / ширина > dX / dY)
-        return dY / (ширина / единицВМетре);
-    return dX / (высота / единицВМетре);
-}
-
-double ОкруглитьМасштаб(double s) {
-    int i = 0;
-    while (s >= 100) {
-        s = s / 10;
-        ++i;
-    }
-    const double whole = std::floor(s);
-    s = whole + (s > whole ? 1 : 0);
-    return s * std::pow(10.0, i);
 }
 
 namespace {
@@ -155,28 +139,6 @@ void РассчитатьМасштаб(СредаПлана& среда, Наб
             return;
         }
     }
-    Габариты extents;
-    if (!точки.empty()) {
-        int last = -1;
-        extents = ГабаритыТочек(точки, 0, last);
-    }
-    if (растр.Зарегистрирован) {
-        if (растр.МинX < extents.minX)
-            extents.minX = растр.МинX;
-        if (растр.МинY < extents.minY)
-            extents.minY = растр.МинY;
-        if (растр.МаксX > extents.maxX)
-            extents.maxX = растр.МаксX;
-        if (растр.МаксY > extents.maxY)
-            extents.maxY = растр.МаксY;
-    }
-    double dX = std::abs(extents.maxX - extents.minX);
-    double dY = std::abs(extents.maxY - extents.minY);
-    if (dX == 0)
-        dX = 1;
-    if (dY == 0)
-        dY = 1;
-
     double ширина = 0;
     double высота = 0;
     const ЧтениеРамкиШаблона& reader = чтение ? чтение : ЧтениеРамкиШаблона(РазмерНадписи);
@@ -191,11 +153,20 @@ void РассчитатьМасштаб(СредаПлана& среда, Наб
         return;
     }
 
-    // The printed drawing leaves the bottom of its frame to its «Условные обозначения».
-    высота -= ВысотаУсловныхОбозначенийВРамкеММ(ОбозначенияЧертежа(точки, набор.ЛинииЧертежа).size(),
-                                                высота * 1000 / ЕдиницРамкиВМетре) *
-              ЕдиницРамкиВМетре / 1000;
-    const double s = ОкруглитьМасштаб(МасштабПоРамке(dX, dY, ширина, высота, ЕдиницРамкиВМетре));
+    // The printed drawing leaves the bottom of its frame to its «Условные обозначения» and takes
+    // the scale at which all it draws, symbols and labels on paper too, fits into the rest.
+    ПараметрыСимволов(план);
+    ПараметрыРисункаЧертежа параметры;
+    параметры.ширинаММ = ширина * 1000 / ЕдиницРамкиВМетре;
+    параметры.высотаММ = высота * 1000 / ЕдиницРамкиВМетре;
+    параметры.высотаММ -= ВысотаУсловныхОбозначенийВРамкеММ(ОбозначенияЧертежа(точки, набор.ЛинииЧертежа),
+                                                           параметры.ширинаММ, параметры.высотаММ,
+                                                           СтилиПодписей()[ПодписиТочек]);
+    параметры.точекНаДюйм = 300;
+    параметры.сокращатьНомера = СокращатьКадНомера(PlanDrawingSource(план));
+    параметры.стилиПодписей = СтилиПодписей();
+    const double s = МасштабРисункаВРамку(точки, набор.ЛинииЧертежа, растр.Зарегистрирован ? растр : РастрРаздела{},
+                                          параметры);
     const QString text = QString::number(std::llround(s));
     план.setValue(элемент, text);
     statusSink().showStatus(QStringLiteral("Масштаб рассчитан: ") + text);

@@ -125,9 +125,11 @@ TEST_F(DrawingScale, AnEmptyTemplateFieldAndCancelTakeTheA2SpreadsheetTemplate) 
     EXPECT_EQ(m_prompter.shown()[0].buttons, MessageButtons::YesNoCancel);
     EXPECT_EQ(m_prompter.shown()[0].icon, MessageIcon::Question);
     EXPECT_EQ(прочитанные, QStringList{a2});
-    // 300 m north, 500 m east in 180 x 230 mm: the width limits, 500 / 0.18 = 2777.8.
-    EXPECT_EQ(m_plan.value(элемент(QStringLiteral("ЧУМасштаб"))), QStringLiteral("2800"));
-    EXPECT_EQ(m_status.texts(), (QStringList{"Идет расчет масштаба...", "Масштаб рассчитан: 2800"}));
+    // 300 m north, 500 m east in 180 x 230 mm: the width limits, 500 / 0.18 = 2777.8 (2800) for
+    // the points alone; the symbol of the west point and the label of the east one keep their
+    // room on paper (some 7 mm), so the next steps up to 2900.
+    EXPECT_EQ(m_plan.value(элемент(QStringLiteral("ЧУМасштаб"))), QStringLiteral("2900"));
+    EXPECT_EQ(m_status.texts(), (QStringList{"Идет расчет масштаба...", "Масштаб рассчитан: 2900"}));
 }
 
 TEST_F(DrawingScale, YesTakesTheWordTemplateOfTheGeneration) {
@@ -234,8 +236,9 @@ TEST_F(DrawingScale, PointChecksAndTheirExceptions) {
         const QStringList texts = m_prompter.texts();
         if (c.message.isEmpty()) {
             EXPECT_EQ(texts.size(), 1);
-            // 900 m east in 180 mm: 5000.
-            EXPECT_EQ(m_plan.value(элемент(QStringLiteral("ЧУМасштаб"))), QStringLiteral("5000"));
+            // 900 m east in 180 mm: 5000 for the points alone, 5300 with the room of the
+            // symbols and labels.
+            EXPECT_EQ(m_plan.value(элемент(QStringLiteral("ЧУМасштаб"))), QStringLiteral("5300"));
         } else {
             ASSERT_EQ(texts.size(), 2);
             EXPECT_EQ(texts[1], c.message);
@@ -281,8 +284,9 @@ TEST_F(DrawingScale, TheSketchTemplateIsMeasuredOnItsFourFramesTogether) {
     m_prompter.answer(Answer::No);
     int n = элемент(QStringLiteral("АбрисМасштаб"));
     РассчитатьМасштаб(m_env, m_set, n);
-    // 500 m east in 88 mm: 5681.8, so 5700.
-    EXPECT_EQ(m_plan.value(n), QStringLiteral("5700")) << m_prompter.texts().join(u'\n').toStdString();
+    // 500 m east in 88 mm: 5681.8, so 5700 for the points alone; 6200 with the room of the
+    // symbols and labels (some 7 mm of the 88).
+    EXPECT_EQ(m_plan.value(n), QStringLiteral("6200")) << m_prompter.texts().join(u'\n').toStdString();
     EXPECT_FALSE(m_set.ТочкиЧертежа.empty()) << "the model stays for whoever uses it next";
 }
 

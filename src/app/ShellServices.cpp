@@ -58,13 +58,11 @@ void ОткрытьРуководство(int версияXML) {
     const QString path = ПутьРуководства(версияXML);
     if (!path.isEmpty() && documentOpener().openDocument(path))
         return;
-    // The desktop cannot show the manual's file, or there is none: the same manual in the
-    // program's own window, from its start.
-    if (documentOpener().openManualChapter(QString(), QString())) {
-        statusSink().showStatus(path.isEmpty()
-                                    ? QStringLiteral("Файл руководства пользователя не найден; руководство открыто в окне программы.")
-                                    : QStringLiteral("Не удается открыть файл руководства пользователя; руководство открыто в "
-                                                     "окне программы."));
+    // The desktop has no program for the manual's file: the same manual in the program's own
+    // window, from its start.
+    if (!path.isEmpty() && documentOpener().openManualChapter(QString(), QString())) {
+        statusSink().showStatus(QStringLiteral("Не удается открыть файл руководства пользователя; руководство "
+                                               "открыто в окне программы."));
         return;
     }
     if (!path.isEmpty()) {

@@ -186,23 +186,20 @@ TEST(Manual, OpensTheManualOrSaysWhereItShouldBe) {
                                                   folder.file(QStringLiteral("Руководство пользователя.doc"))));
 }
 
-// Where the desktop cannot show the manual's file, or the program folder holds none, the
-// manual opens from its start in the program's own window, the status line saying why.
+// Where the desktop cannot show the manual's file, the manual opens from its start in the
+// program's own window, the status line saying why.
 TEST(Manual, FallsBackToTheProgramsOwnManualWindow) {
     ProgramFolder folder;
     ScriptedPrompter script;
     RecordingStatusSink status;
     RecordingDocumentOpener opener;
     opener.accept = false;
-    ОткрытьРуководство(8);
     touch(folder.file(QStringLiteral("Руководство пользователя.doc")));
     ОткрытьРуководство(8);
     EXPECT_TRUE(script.shown().isEmpty()) << script.texts().join('\n').toStdString();
-    EXPECT_EQ(opener.opened(), (QStringList{"manual:#", folder.file(QStringLiteral("Руководство пользователя.doc")),
-                                            "manual:#"}));
+    EXPECT_EQ(opener.opened(), (QStringList{folder.file(QStringLiteral("Руководство пользователя.doc")), "manual:#"}));
     EXPECT_EQ(status.texts(),
-              (QStringList{"Файл руководства пользователя не найден; руководство открыто в окне программы.",
-                           "Не удается открыть файл руководства пользователя; руководство открыто в окне программы."}));
+              QStringList{"Не удается открыть файл руководства пользователя; руководство открыто в окне программы."});
 }
 
 TEST(ShellServices, RunAndWaitPassesTheArgumentsAndTheExitCode) {

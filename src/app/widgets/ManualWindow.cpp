@@ -3,13 +3,13 @@
 #include "app/Globals.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QScreen>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextBlock>
@@ -140,7 +140,8 @@ void ManualWindow::placeBeside(const QWidget& dialog) {
     const int width = std::min(room - frame.left() - frame.right(), 1000);
     const int height = std::min(free.height() - frame.top() - frame.bottom(), 680);
     const int x = right >= left ? taken.right() + 8 + frame.left() : taken.left() - 8 - frame.right() - width;
-    const int y = std::clamp(taken.top() + frame.top(), free.top() + frame.top(), free.bottom() - frame.bottom() - height);
+    const int top = free.top() + frame.top();
+    const int y = std::clamp(taken.top() + frame.top(), top, std::max(top, free.bottom() - frame.bottom() - height));
     setGeometry(x, y, width, height);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/widgets/DialogPrompter.h"
 #include "platform/widgets/QtTranslations.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -162,6 +163,7 @@ TEST(DialogPrompter, ANamedButtonShowsNoStandardPicture) {
         named = save && open && save->icon().isNull() && open->icon().isNull();
         QAbstractButton* no = buttonWithText(dialog, QStringLiteral("Нет"));
         standard = no && !no->icon().isNull();
+        modal::screenshot(QStringLiteral("named-buttons"), dialog);
         QTest::mouseClick(save, Qt::LeftButton);
     });
     EXPECT_EQ(prompter.messageNamed(QStringLiteral("Сформированы предупреждения."), MessageButtons::YesNoCancel,

@@ -71,22 +71,23 @@ void РассчитатьМасштаб(СредаПлана& среда, Наб
 
     QString вид = extensionOf(путь).toUpper();
     if (вид.isEmpty()) {
+        // The buttons say which template the scale is computed for; the empty field's Excel
+        // template is the A2 drawing one. Esc leaves the scale as it is.
         const QString question =
-            QStringLiteral("Для шаблона какого приложения подсчитать масштаб?") + u'\r' +
-            QStringLiteral("Нажмите: \"Да\" - Microsoft Word, \"Нет\" - OpenOffice.Writer,") + u'\r' +
-            QStringLiteral("\"Отмена\" - Microsoft Excel") +
-            (путь.isEmpty() ? QStringLiteral(" (по умолчанию шаблон ЧертежА2.xlt)") : QString()) + u'.';
-        switch (prompter().message(question, MessageButtons::YesNoCancel, MessageIcon::Question)) {
-        case Answer::Yes:
-            вид = QStringLiteral("DOT");
-            break;
-        case Answer::No:
-            вид = QStringLiteral("OTT");
-            break;
-        default:
-            вид = QStringLiteral("XLT");
-            break;
+            QStringLiteral("Для шаблона какого приложения подсчитать масштаб?") +
+            (путь.isEmpty() ? QStringLiteral("\rДля Microsoft Excel по умолчанию берется шаблон ЧертежА2.xlt.") : QString());
+        static const QStringList виды{QStringLiteral("DOT"), QStringLiteral("OTT"), QStringLiteral("XLT")};
+        const int ответ = prompter().choose(question,
+                                            {{QStringLiteral("Шаблон Microsoft Word")},
+                                             {QStringLiteral("Шаблон Writer")},
+                                             {QStringLiteral("Шаблон Microsoft Excel")},
+                                             {QStringLiteral("Отмена"), ButtonRole::Reject}},
+                                            0, 3);
+        if (ответ < 0 || ответ >= виды.size()) {
+            statusSink().showStatus(kNotComputed);
+            return;
         }
+        вид = виды[ответ];
     }
 
     const QString папка = ШаблоныПечати::ПапкаШаблонов();

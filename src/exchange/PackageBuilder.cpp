@@ -47,6 +47,10 @@ using Записи = QList<std::pair<QString, QByteArray>>;
             continue;
         }
         const QString name = соединить(file.папка, info.fileName());
+        if (const QString fault = ZipWriter::fileNameFault(file.путь, name); !fault.isEmpty()) {
+            ошибки << fault;
+            continue;
+        }
         if (const auto other = taken.constFind(name.toLower()); other != taken.constEnd()) {
             if (QFileInfo(*other).canonicalFilePath() != info.canonicalFilePath())
                 ошибки << QStringLiteral("Файлы \"%1\" и \"%2\" попадают в архив под одним именем \"%3\".")
@@ -88,6 +92,7 @@ QString folderOfAttachments(const QString& вложПапка) {
         folder.chop(1);
     return folder;
 }
+
 
 }  // namespace
 
@@ -133,10 +138,11 @@ QString ОшибкаПапкиВложений(const QString& вложПапка
     const QString folder = вложПапка.trimmed();
     if (folder.isEmpty() || folder == u".")
         return {};
-    if (folder.startsWith(u'/') || folder.contains(QStringLiteral("..")) || folder.contains(u'\\') || folder.contains(u':'))
-        return QStringLiteral("Недопустимое имя вложенной папки в ZIP-архиве \"%1\": оно не может быть абсолютным путем "
-                              "и содержать \"..\", \"\\\" или \":\". Укажите имя папки внутри архива, например Images.")
-            .arg(folder);
+    // The folder is checked as the entries' names are, its trailing "/" aside.
+    if (const QString fault = ZipWriter::nameFault(folderOfAttachments(вложПапка)); !fault.isEmpty())
+        return QStringLiteral("Недопустимое имя вложенной папки в ZIP-архиве \"%1\": %2. Укажите имя папки внутри "
+                              "архива, например Images.")
+            .arg(ZipWriter::shownName(folder), fault);
     return {};
 }
 
@@ -182,6 +188,10 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
         return итог;
 
     const QString innerName = QFileInfo(p.xml).completeBaseName() + QStringLiteral(".zip");
+    if (const QString fault = ZipWriter::fileNameFault(p.xml, innerName); p.зипВЗип && !fault.isEmpty()) {
+        итог.ошибки << fault;
+        return итог;
+    }
     const QString folder = ПапкаАрхиваПакета(p.папкаАрхива, p.папкаПрограммы);
     const QString archive = folder + u'/' + innerName;
     if (QFileInfo::exists(archive) &&

@@ -29,7 +29,7 @@ void ПерейтиКМестуПлана(CommandWindow& window, const ExportOri
     }
     engine.выбратьВкладкуКомандой(index);
     if (place.field < 0 || place.field < НачалоРаздела(place.section) || place.field >= НачалоРаздела(place.section + 1)) {
-        editor->focusFirstField();
+        window.ФокусПервогоПоля();
         return;
     }
     // The field's row first on the page (the last page where the section ends before it).

@@ -71,6 +71,11 @@ public:
     }
     QWidget* окно() override { return &host; }
     SectionEditor* sectionEditor() const override { return editor; }
+    EditCommand& editCommand() const override { return edit; }
+    bool открытьПланСоСтороны(const QString& path) override {
+        handedOver << path;
+        return true;
+    }
 
     // Gives the control the keyboard focus in the active window; false when the platform gives
     // none.
@@ -80,12 +85,6 @@ public:
         QApplication::processEvents();
         return QApplication::focusWidget() == control;
     }
-    EditCommand& editCommand() const override { return edit; }
-    bool открытьПланСоСтороны(const QString& path) override {
-        handedOver << path;
-        return true;
-    }
-
 
     TemporarySettings settings;
     ScriptedPrompter prompter;

@@ -39,8 +39,8 @@ TEST(SubsystemCommandsInItsWindow, EveryKeyIsRegisteredInTheWindowsRegistry) {
     EXPECT_TRUE(static_cast<bool>(services.sendingStatus));
 }
 
-// A place of the plan shown in the small window: its tab selected, or the window's status says
-// that the plan has no such tab.
+// A place of the plan shown in the small window: its tab selected and the window's first field
+// given the focus; or the window's status says that the plan has no such tab.
 TEST(SubsystemCommandsInItsWindow, APlaceOfThePlanIsShownInTheWindowOrSaidInItsStatus) {
     SmallCommandWindow window;
     ExportOrigin missing;
@@ -54,13 +54,14 @@ TEST(SubsystemCommandsInItsWindow, APlaceOfThePlanIsShownInTheWindowOrSaidInItsS
     ExportOrigin title;
     title.section = РазделТитульныйЛист;
     title.instance = 1;
-    title.field = window.descriptions.titleText;
+    // No field: the tab, and the focus on the window's first field.
     if (const int parcel = window.editorEngine().последняяВкладкаРаздела("ОбразуемыеУчастки"); parcel >= 0)
         window.editorEngine().выбратьВкладку(parcel);
     ПерейтиКМестуПлана(window, title);
     const int tab = window.editorEngine().selectedTab();
     ASSERT_GE(tab, 0);
     EXPECT_EQ(window.editorEngine().tabs()[tab].section, РазделТитульныйЛист);
+    EXPECT_EQ(window.firstFieldFocuses, 1);
 }
 
 }  // namespace

@@ -1,0 +1,340 @@
+#include "support/QtPrinters.h"
+
+#include "editor/widgets/CommandBar.h"
+#include "editor/widgets/EditCommand.h"
+#include "editor/widgets/GridView.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/SectionEditor.h"
+#include "exchange/ExchangeLog.h"
+#include "exchange/widgets/ExchangeWindow.h"
+#include "export/widgets/ProblemListDialog.h"
+#include "app/Globals.h"
+#include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanFileState.h"
+#include "plan/TextGrid.h"
+#include "platform/KeySettings.h"
+#include "platform/SecretStore.h"
+#include "platform/SettingsStore.h"
+#include "platform/ZipArchive.h"
+#include "platform/widgets/StatusBarSink.h"
+#include "subdoc/SubdocDescription.h"
+#include "subdoc/widgets/PlanSubdocEditor.h"
+#include "subdoc/widgets/SubdocEditorOpener.h"
+#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "support/GostKeys.h"
+#include "support/HeldService.h"
+#include "support/ModalWindows.h"
+#include "support/WidgetDriving.h"
+#include "editor/widgets/MainWindowOnScreen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+// The road of the chapter «Первый межевой план», as a new user walks it in the program's
+// windows: an empty plan filled field by field (title page, customer, engineer, a formed plot
+// whose points are pasted and whose sides and area F9 computes, the coordinate system), the
+// export button, «Подписать все» with the engineer's GOST key, «Создать ZIP-архив» and the
+// exchange window listing the package. Every message box is the program's real one, read and
+// answered by its button. With TESSERA_SCREENSHOTS set the windows of each step are saved there.
+namespace {
+namespace first_plan_road_test {
+
+class FirstPlanRoad : public testing::Test {
+protected:
+    FirstPlanRoad() {
+        secretsInstalled.emplace(secrets);
+        ЖурналОбмена::общий().сбросить();
+        НастройкиКлюча::записать({пара.ключ, пара.сертификат, {}});
+        // The question about an optional section is answered once for good: the steps add the
+        // sections with «Добавить раздел».
+        SettingsStore::setValue("User", "QNewPart", "0");
+        файлПлана() = {};
+    }
+    ~FirstPlanRoad() override {
+        window.reset();
+        ЖурналОбмена::общий().сбросить();
+        secretsInstalled.reset();
+        currentPlan().УстановитьПланИзменен(false);
+        файлПлана() = {};
+    }
+
+    int поле(const char* key) const {
+        const int d = НомерЗакладки(QString::fromUtf8(key));
+        EXPECT_GE(d, 0) << key;
+        return НомерЭлемента(1, d);
+    }
+    QString значение(const char* key) const { return currentPlan().value(поле(key)); }
+
+    // The control of a field with the focus, its section shown (its first instance added as
+    // "Добавить раздел" adds it).
+    QWidget* встать(const char* key) {
+        const int d = НомерЗакладки(QString::fromUtf8(key));
+        if (d < 0)
+            return nullptr;
+        // Back in the main window, as the user's click brings it (after the document window).
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            QApplication::setActiveWindow(window.get());
+            QTest::qWaitForWindowActive(window.get(), 1000);
+        }
+        показатьРаздел(*window, ЗаклРаздел(d));
+        if (!currentPlan().ЭкземплярыРазделов(НомерРаздела(ЗаклРаздел(d)), 1)) {
+            window->commandTable().button("RAdd")->trigger();
+            показатьРаздел(*window, ЗаклРаздел(d));
+        }
+        QWidget* control = window->sectionEditor()->Элемент(НомерЭлемента(1, d), 0);
+        if (control)
+            встатьНаПоле(*window, control);
+        return control;
+    }
+
+    // Types the text into the field's box (a list's box takes it as typed), then leaves it by Tab.
+    void вписать(const char* key, const QString& text) {
+        SCOPED_TRACE(key);
+        QWidget* control = встать(key);
+        ASSERT_NE(control, nullptr);
+        QWidget* typed = control;
+        if (auto* line = qobject_cast<QLineEdit*>(control))
+            line->selectAll();
+        else if (auto* box = qobject_cast<QPlainTextEdit*>(control))
+            box->selectAll();
+        else if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
+            list->lineEdit()->selectAll(), typed = list->lineEdit();
+        else if (auto* date = qobject_cast<QDateEdit*>(control))
+            date->setFocus(), date->selectAll();
+        else
+            FAIL() << "not a text box: " << control->metaObject()->className();
+        Напечатать(typed, text);
+        QTest::keyClick(typed, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(значение(key), text);
+    }
+
+    // F9 in a field or table, as the key "Рассчитать / заполнить"; every message box answered
+    // by its first button.
+    QStringList рассчитать(const char* key) {
+        QWidget* control = встать(key);
+        EXPECT_NE(control, nullptr) << key;
+        QStringList texts;
+        if (!control)
+            return texts;
+        modal::Watch watch([&texts](QWidget* up) {
+            if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                texts << box->text();
+                modal::click(box->buttons().first());
+            }
+            return false;
+        });
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && (focus == control || control->isAncestorOf(focus)) ? focus : control, Qt::Key_F9);
+        QApplication::processEvents();
+        return texts;
+    }
+
+    // A toolbar or menu command; every message box read, shown in a picture and answered by its
+    // button `answer` (the first when none is named).
+    QStringList команда(const char* key, const QString& shot, const QString& answer = {}) {
+        QStringList texts;
+        modal::Watch watch([&](QWidget* up) {
+            if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                texts << box->text();
+                Снимок(box, shot + QString::number(texts.size()));
+                if (answer.isEmpty() || !modal::click(box, answer))
+                    modal::click(box->buttons().first());
+            } else if (auto* problems = qobject_cast<ProblemListDialog*>(up)) {
+                for (int i = 0; i < problems->list()->count(); ++i)
+                    texts << problems->list()->item(i)->text();
+                Снимок(problems, shot + QStringLiteral("problems"));
+                QTest::mouseClick(problems->noButton(), Qt::LeftButton);
+            }
+            return false;
+        });
+        QAction* item = window->commandTable().item(QString::fromLatin1(key));
+        if (!item)
+            item = window->commandTable().button(QString::fromLatin1(key));
+        EXPECT_NE(item, nullptr) << key;
+        if (item)
+            item->trigger();
+        modal::waitFor([&] { return !QApplication::activeModalWidget(); });
+        QApplication::processEvents();
+        return texts;
+    }
+
+    bool подписьВерна(const QString& file, const QString& signature) {
+        return ГОСТКлючиТеста::openssl({"cms", "-engine", "gost", "-verify", "-binary", "-inform", "DER", "-in",
+                                      signature, "-content", file, "-CAfile", пара.сертификат, "-out",
+                                      keys.путь("out")})
+            .has_value();
+    }
+
+    TemporarySettings settings;
+    ПамятьСекретов secrets;
+    std::optional<Service<ХранилищеСекретов>::Scope> secretsInstalled;
+    RealDialogs dialogs;
+    ГОСТКлючиТеста keys;
+    const ГОСТКлючиТеста::Пара пара = keys.создать("engineer", "gost2012_256", "Петров Петр");
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
+    window = std::make_unique<MainWindow>();
+    ASSERT_TRUE(показатьАктивным(*window));
+    РедакторПоддокументовПлана subdocuments(window.get());
+    window->editCommand().setSubDocumentEditor(&subdocuments);
+
+    // 1. The title page.
+    вписать("КРНаименование", "Образование земельного участка из земель, находящихся в государственной собственности");
+    вписать("ОУСпособТ", "Образование из земель");
+    вписать("КРЦель", "Подготовка документов для постановки на учет");
+    // The customer: «Заполнить» opens the document window; the person entered there, then
+    // «Сохранить и закрыть».
+    {
+        HeldService<SubdocEditorOpener::ShowHookService> showHook;
+        showHook.hold([&](SubdocEditorWindow& w) {
+            w.документ().setValue(1, "Иванов Иван Иванович");
+            TextGrid* persons = w.Cells(w.описание()->НомерЗакладки("Clients/Person"));
+            ASSERT_NE(persons, nullptr);
+            persons->setText(1, 1, "Иванов");
+            persons->setText(1, 2, "Иван");
+            persons->setText(1, 3, "Иванович");
+            persons->setText(1, 4, "СНИЛС 112-233-445 95");
+            persons->setText(1, 5, "<GroupSnils><SNILS>11223344595</SNILS></GroupSnils>");
+            Снимок(&w, "road-customer");
+            w.сохранить(true);
+        });
+        ASSERT_NE(встать("КРЗаказчикXML"), nullptr);
+        auto* fill = qobject_cast<QAbstractButton*>(window->sectionEditor()->Элемент(поле("КРЗаказчикXML"), 3));
+        ASSERT_NE(fill, nullptr);
+        EXPECT_EQ(fill->text(), "Заполнить");
+        fill->click();
+    }
+    EXPECT_TRUE(значение("КРЗаказчикXML").startsWith("<Clients>")) << значение("КРЗаказчикXML").toStdString();
+    // The source documents: what the document window leaves in a row of the list once
+    // «Сохранить и закрыть» is pressed.
+    {
+        ASSERT_NE(встать("ИДДокументы"), nullptr);
+        TextGrid* documents = currentPlan().grid(поле("ИДДокументы"));
+        ASSERT_NE(documents, nullptr);
+        documents->setText(1, 1, "Выписка из ЕГРН");
+        documents->setText(1, 2, "№ 50-01/2024 от 10.01.2024");
+        documents->setText(1, 3, "<Document><CodeDocument>558101010000</CodeDocument><Name>Выписка из ЕГРН</Name>"
+                                 "<Number>50-01/2024</Number><Date>2024-01-10</Date></Document>");
+    }
+    // The engineer.
+    вписать("ТитулДопИнформация", "15/2024");
+    вписать("ТитулДатаДоговора", "01.02.2024");
+    вписать("КИФИО", "Петров Петр Петрович");
+    вписать("КИАттестат", "12345");
+    вписать("КИФСНИЛС", "12345678901");
+    вписать("КИТелефон", "+7 900 000-00-00");
+    вписать("КИАдрес", "г. Москва, ул. Ленина, д. 1");
+    вписать("КИЭлАдрес", "petrov@mail.ru");
+    вписать("КИСРО", "Ассоциация кадастровых инженеров");
+    Снимок(window.get(), "road-title");
+
+    // 2. The formed plot: its section added, the coordinate system, the points pasted, F9.
+    вписать("ОУНомКадКвар", "50:20:0010101");
+    вписать("ОУНомерЗемУч", ":ЗУ1");
+    вписать("ОУСистемаКоординат", "МСК-50, зона 1");
+    вписать("ОУКодСК", "50.1");
+    вписать("ОУКатегорияЗемель", "Земли населенных пунктов");
+    вписать("ОУВидИспользованияВидНовый", "Для индивидуального жилищного строительства");
+    вписать("ОУАдресТип", "Присвоенный в установленном порядке адрес объекта недвижимости");
+    // What «Исправить» of the address leaves in the plan once its window is confirmed (that
+    // window reads the address classifier, which this test does not install).
+    ASSERT_TRUE(currentPlan().setValue(поле("ОУАдрес"),
+                                       "<Address AddressOrLocation=\"1\"><KLADR>500000000000000</KLADR>"
+                                       "<Region>50</Region><Other>д. Ивановка, участок 5</Other></Address>"));
+    {
+        // The points of the plot, as a paste or «Импорт координат...» leaves them in its table.
+        ASSERT_NE(встать("ОУТочкиЗемУч"), nullptr);
+        TextGrid* points = currentPlan().grid(поле("ОУТочкиЗемУч"));
+        ASSERT_NE(points, nullptr);
+        const double xs[] = {1000, 1030, 1030, 1000, 1000}, ys[] = {2000, 2000, 2030, 2030, 2000};
+        points->setRows(6);
+        for (int i = 0; i < 5; ++i) {
+            points->setText(i + 1, 1, QStringLiteral("н%1").arg(i == 4 ? 1 : i + 1));
+            points->setText(i + 1, 2, QString::number(xs[i], 'f', 2));
+            points->setText(i + 1, 3, QString::number(ys[i], 'f', 2));
+            points->setText(i + 1, 4, "0.10");
+            points->setText(i + 1, 5, "Закрепление отсутствует");
+        }
+    }
+    рассчитать("ОУГраницыЗемУч");
+    вписать("ОУПлощадьЗемУч", "900 ± 11");
+    Снимок(window.get(), "road-plot");
+    // The drawing's picture, a PDF file chosen by its path.
+    const QString drawing = ПапкаПрограммы() + "/Растры/Чертеж.pdf";
+    QDir().mkpath(QFileInfo(drawing).path());
+    ГОСТКлючиТеста::write(drawing, "%PDF-1.4\n");
+    вписать("ЧУПриложФайлыНев", drawing);
+    // The measurements and the coordinate systems of the source data.
+    for (const char* key : {"ИРМетод", "ИРТочностьТочек", "ИРТочностьПлощади", "ИДСистемыКоординат"})
+        рассчитать(key);
+
+    // 3. The export: no problem, the file written; its path stands in the section «XML».
+    QStringList texts = команда("keyVVMRM", "road-export");
+    EXPECT_TRUE(texts.isEmpty()) << texts.join('\n').toStdString();
+    const QString document = значение("XMLПутьКФайлу");
+    ASSERT_FALSE(document.isEmpty());
+    EXPECT_TRUE(QFileInfo(document).isFile());
+    EXPECT_EQ(значение("XMLФ"), QFileInfo(document).fileName());
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Электронный документ межевого плана записан: " + document);
+
+    // 4. «Подписать все» with the engineer's key.
+    texts = команда("keyEDSAll", "road-sign");
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("Файл \"" + document + "\" подписан.")) << texts[0].toStdString();
+    EXPECT_TRUE(подписьВерна(document, document + ".sig"));
+
+    // 5. «Создать ZIP-архив» with the signatures: the archive holds the document and its
+    // signature, and the signature read back verifies.
+    QWidget* include = встать("XMLПодписьВключать");
+    ASSERT_NE(qobject_cast<QCheckBox*>(include), nullptr);
+    Щелкнуть(qobject_cast<QCheckBox*>(include));
+    ASSERT_EQ(значение("XMLПодписьВключать"), "1");
+    texts = команда("keyZipVMRM", "road-zip");
+    const QString archive = значение("XMLПутьКФайлуZIP");
+    ASSERT_FALSE(archive.isEmpty()) << texts.join('\n').toStdString();
+    EXPECT_EQ(texts, QStringList{"ZIP-архив сформирован: \"" + archive + "\"."});
+    const auto zip = ZipArchive::open(archive);
+    ASSERT_TRUE(zip);
+    const QString name = QFileInfo(document).fileName();
+    ASSERT_TRUE(zip->entries().contains(name)) << zip->entries().join(' ').toStdString();
+    ASSERT_TRUE(zip->entries().contains(name + ".sig")) << zip->entries().join(' ').toStdString();
+    const QString unpacked = keys.путь(name), signature = keys.путь(name + ".sig");
+    ГОСТКлючиТеста::write(unpacked, zip->read(name, 1 << 24).value_or(QByteArray()));
+    ГОСТКлючиТеста::write(signature, zip->read(name + ".sig", 1 << 24).value_or(QByteArray()));
+    EXPECT_TRUE(подписьВерна(unpacked, signature));
+
+    // 6. The exchange window lists the package.
+    window->commandTable().button("keyMail")->trigger();
+    ExchangeWindow* exchange = ExchangeWindow::loaded();
+    ASSERT_NE(exchange, nullptr);
+    QApplication::processEvents();
+    QStringList listed;
+    for (int i = 0; i < exchange->packageTree()->topLevelItemCount(); ++i)
+        listed << exchange->packageTree()->topLevelItem(i)->text(0);
+    EXPECT_TRUE(listed.contains(QFileInfo(archive).fileName())) << listed.join('|').toStdString();
+    Снимок(exchange, "road-exchange");
+    exchange->close();
+}
+
+}  // namespace first_plan_road_test
+}  // namespace

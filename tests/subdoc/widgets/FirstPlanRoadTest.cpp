@@ -8,6 +8,8 @@
 #include "exchange/ExchangeLog.h"
 #include "exchange/widgets/ExchangeWindow.h"
 #include "export/widgets/ProblemListDialog.h"
+#include "address/KladrFixture.h"
+#include "address/widgets/AddressDialog.h"
 #include "app/Globals.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
@@ -15,6 +17,7 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
+#include "platform/Clipboard.h"
 #include "platform/KeySettings.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
@@ -44,6 +47,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+
 #include <gtest/gtest.h>
 
 // The road of the chapter «Первый межевой план», as a new user walks it in the program's
@@ -67,6 +71,7 @@ protected:
         файлПлана() = {};
     }
     ~FirstPlanRoad() override {
+        clipInstalled.reset();
         window.reset();
         ЖурналОбмена::общий().сбросить();
         secretsInstalled.reset();
@@ -88,20 +93,51 @@ protected:
         if (d < 0)
             return nullptr;
         // Back in the main window, as the user's click brings it (after the document window).
-        if (!window->isActiveWindow()) {
-            window->activateWindow();
-            QApplication::setActiveWindow(window.get());
-            QTest::qWaitForWindowActive(window.get(), 1000);
-        }
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        (void)QTest::qWaitForWindowActive(window.get(), 1000);
         показатьРаздел(*window, ЗаклРаздел(d));
         if (!currentPlan().ЭкземплярыРазделов(НомерРаздела(ЗаклРаздел(d)), 1)) {
             window->commandTable().button("RAdd")->trigger();
             показатьРаздел(*window, ЗаклРаздел(d));
         }
         QWidget* control = window->sectionEditor()->Элемент(НомерЭлемента(1, d), 0);
-        if (control)
-            встатьНаПоле(*window, control);
+        if (!control)
+            return nullptr;
+        // From the top of the page down to the field, as the user scrolls to it.
+        window->sectionEditor()->pageScrollBar()->setValue(0);
+        QApplication::processEvents();
+        встатьНаПоле(*window, control);
+        const auto focused = [control] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && (focus == control || control->isAncestorOf(focus));
+        };
+        if (!modal::waitFor([&] { return focused() || (control->setFocus(), false); }, 1000))
+            ADD_FAILURE() << key << ": the focus is not in the field but in "
+                          << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() + " "
+                                                                  + QApplication::focusWidget()->metaObject()->className()
+                                                            : std::string("nothing"))
+                          << "; the control " << control->objectName().toStdString() << " "
+                          << control->metaObject()->className() << (control->isVisible() ? " shown" : " hidden")
+                          << (control->isEnabled() ? " enabled" : " disabled")
+                          << (window->isActiveWindow() ? " active" : " inactive");
         return control;
+    }
+
+    // The button beside a field («Заполнить», «Исправить», «Обзор...»), the page scrolled to it.
+    QAbstractButton* кнопка(const char* key) {
+        const int d = НомерЗакладки(QString::fromUtf8(key));
+        if (d < 0)
+            return nullptr;
+        показатьРаздел(*window, ЗаклРаздел(d));
+        auto* button = qobject_cast<QAbstractButton*>(window->sectionEditor()->Элемент(НомерЭлемента(1, d), 3));
+        QScrollBar* page = window->sectionEditor()->pageScrollBar();
+        page->setValue(0);
+        while (button && !button->isVisible() && page->value() < page->maximum()) {
+            page->setValue(page->value() + 1);
+            QApplication::processEvents();
+        }
+        return button;
     }
 
     // Types the text into the field's box (a list's box takes it as typed), then leaves it by Tab.
@@ -124,6 +160,27 @@ protected:
         QTest::keyClick(typed, Qt::Key_Tab);
         QApplication::processEvents();
         EXPECT_EQ(значение(key), text);
+    }
+
+    // Types the text into a cell of a table (grid row and column, the caption row 0): the cell
+    // chosen, its editor opened, the text typed and Enter pressed.
+    void вписатьВЯчейку(const char* key, int row, int col, const QString& text) {
+        SCOPED_TRACE(key);
+        auto* view = qobject_cast<GridView*>(встать(key));
+        ASSERT_NE(view, nullptr);
+        view->setCurrentIndex(view->model()->index(row - 1, col - 1));
+        view->edit(view->currentIndex());
+        QApplication::processEvents();
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->selectAll();
+        Напечатать(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        const TextGrid* grid = currentPlan().grid(поле(key));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->text(row, col), text);
     }
 
     // F9 in a field or table, as the key "Рассчитать / заполнить"; every message box answered
@@ -189,12 +246,16 @@ protected:
     RealDialogs dialogs;
     ГОСТКлючиТеста keys;
     const ГОСТКлючиТеста::Пара пара = keys.создать("engineer", "gost2012_256", "Петров Петр");
+    MemoryClipboard clip;
+    HeldService<Service<Clipboard>> clipInstalled;
     std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     window = std::make_unique<MainWindow>();
     ASSERT_TRUE(показатьАктивным(*window));
+    // The clipboard the engineer copies the points into.
+    clipInstalled.install(clip);
     РедакторПоддокументовПлана subdocuments(window.get());
     window->editCommand().setSubDocumentEditor(&subdocuments);
 
@@ -218,24 +279,40 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
             Снимок(&w, "road-customer");
             w.сохранить(true);
         });
-        ASSERT_NE(встать("КРЗаказчикXML"), nullptr);
-        auto* fill = qobject_cast<QAbstractButton*>(window->sectionEditor()->Элемент(поле("КРЗаказчикXML"), 3));
+        QAbstractButton* fill = кнопка("КРЗаказчикXML");
         ASSERT_NE(fill, nullptr);
         EXPECT_EQ(fill->text(), "Заполнить");
-        fill->click();
+        QTest::mouseClick(fill, Qt::LeftButton);
     }
     EXPECT_TRUE(значение("КРЗаказчикXML").startsWith("<Clients>")) << значение("КРЗаказчикXML").toStdString();
-    // The source documents: what the document window leaves in a row of the list once
-    // «Сохранить и закрыть» is pressed.
+    // The source documents: a key in a cell of the list opens the document window; its fields
+    // filled, «Сохранить и закрыть».
     {
-        ASSERT_NE(встать("ИДДокументы"), nullptr);
-        TextGrid* documents = currentPlan().grid(поле("ИДДокументы"));
-        ASSERT_NE(documents, nullptr);
-        documents->setText(1, 1, "Выписка из ЕГРН");
-        documents->setText(1, 2, "№ 50-01/2024 от 10.01.2024");
-        documents->setText(1, 3, "<Document><CodeDocument>558101010000</CodeDocument><Name>Выписка из ЕГРН</Name>"
-                                 "<Number>50-01/2024</Number><Date>2024-01-10</Date></Document>");
+        bool shown = false;
+        HeldService<SubdocEditorOpener::ShowHookService> showHook;
+        showHook.hold([&](SubdocEditorWindow& w) {
+            shown = true;
+            const auto set = [&w](const char* key, const char* text) {
+                const int d = w.описание()->НомерЗакладки(QString::fromUtf8(key));
+                ASSERT_GE(d, 0) << key;
+                w.документ().setValue(d, QString::fromUtf8(text));
+            };
+            set("NotXML_ИДДНаимДокумента", "Выписка из ЕГРН");
+            set("NotXML_ИДДРеквДокумента", "№ 50-01/2024 от 10.01.2024");
+            set("InputData/Documents/Document/CodeDocument", "558101010000");
+            set("InputData/Documents/Document/Name", "Выписка из ЕГРН");
+            set("InputData/Documents/Document/Number", "50-01/2024");
+            set("InputData/Documents/Document/Date", "10.01.2024");
+            Снимок(&w, "road-document");
+            w.сохранить(true);
+        });
+        auto* view = qobject_cast<GridView*>(встать("ИДДокументы"));
+        ASSERT_NE(view, nullptr);
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+        ASSERT_TRUE(modal::waitFor([&] { return shown && !QApplication::activeModalWidget(); }));
     }
+    EXPECT_EQ(currentPlan().grid(поле("ИДДокументы"))->text(1, 1), "Выписка из ЕГРН");
     // The engineer.
     вписать("ТитулДопИнформация", "15/2024");
     вписать("ТитулДатаДоговора", "01.02.2024");
@@ -248,36 +325,72 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     вписать("КИСРО", "Ассоциация кадастровых инженеров");
     Снимок(window.get(), "road-title");
 
-    // 2. The formed plot: its section added, the coordinate system, the points pasted, F9.
+    // The address classifier, named in «Содержание».
+    const QString classifier = keys.путь("kladr.sqlite");
+    ASSERT_EQ(KladrFixture::write(classifier), "");
+    вписать("ПутьККладр", classifier);
+
+    // 2. The coordinate system: its name and code in the table of the source data, then chosen
+    // in the plot.
+    вписатьВЯчейку("ИДСистемыКоординат", 1, 1, "МСК-50, зона 1");
+    вписатьВЯчейку("ИДСистемыКоординат", 1, 2, "50.1");
+
+    // 3. The formed plot: its section added, the coordinate system, the points pasted, F9.
     вписать("ОУНомКадКвар", "50:20:0010101");
     вписать("ОУНомерЗемУч", ":ЗУ1");
     вписать("ОУСистемаКоординат", "МСК-50, зона 1");
-    вписать("ОУКодСК", "50.1");
     вписать("ОУКатегорияЗемель", "Земли населенных пунктов");
     вписать("ОУВидИспользованияВидНовый", "Для индивидуального жилищного строительства");
     вписать("ОУАдресТип", "Присвоенный в установленном порядке адрес объекта недвижимости");
-    // What «Исправить» of the address leaves in the plan once its window is confirmed (that
-    // window reads the address classifier, which this test does not install).
-    ASSERT_TRUE(currentPlan().setValue(поле("ОУАдрес"),
-                                       "<Address AddressOrLocation=\"1\"><KLADR>500000000000000</KLADR>"
-                                       "<Region>50</Region><Other>д. Ивановка, участок 5</Other></Address>"));
     {
-        // The points of the plot, as a paste or «Импорт координат...» leaves them in its table.
-        ASSERT_NE(встать("ОУТочкиЗемУч"), nullptr);
-        TextGrid* points = currentPlan().grid(поле("ОУТочкиЗемУч"));
+        // «Заполнить»: the address chosen level by level in the address window, «ОК».
+        QAbstractButton* fix = кнопка("ОУАдрес");
+        ASSERT_NE(fix, nullptr);
+        EXPECT_EQ(fix->text(), "Заполнить");
+        bool shown = false;
+        modal::Watch watch([&](QWidget* up) {
+            auto* dialog = qobject_cast<AddressDialog*>(up);
+            if (!dialog)
+                return false;
+            shown = true;
+            dialog->levelBox(0)->setFocus();
+            Напечатать(dialog->levelBox(0)->lineEdit(), "Москва");
+            dialog->levelBox(6)->setFocus();
+            Напечатать(dialog->levelBox(6)->lineEdit(), "Тв");
+            dialog->levelBox(7)->setFocus();
+            Напечатать(dialog->levelBox(7)->lineEdit(), "8 д");
+            dialog->levelBox(8)->setFocus();
+            Снимок(dialog, "road-address");
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+            return true;
+        });
+        QTest::mouseClick(fix, Qt::LeftButton);
+        ASSERT_TRUE(modal::waitFor([&] { return shown && !QApplication::activeModalWidget(); }));
+    }
+    EXPECT_TRUE(значение("ОУАдрес").contains("<Region>77</Region>")) << значение("ОУАдрес").toStdString();
+    {
+        // The points copied from a text file, pasted into the first cell of the table.
+        auto* points = qobject_cast<GridView*>(встать("ОУТочкиЗемУч"));
         ASSERT_NE(points, nullptr);
-        const double xs[] = {1000, 1030, 1030, 1000, 1000}, ys[] = {2000, 2000, 2030, 2030, 2000};
-        points->setRows(6);
-        for (int i = 0; i < 5; ++i) {
-            points->setText(i + 1, 1, QStringLiteral("н%1").arg(i == 4 ? 1 : i + 1));
-            points->setText(i + 1, 2, QString::number(xs[i], 'f', 2));
-            points->setText(i + 1, 3, QString::number(ys[i], 'f', 2));
-            points->setText(i + 1, 4, "0.10");
-            points->setText(i + 1, 5, "Закрепление отсутствует");
-        }
+        points->setCurrentIndex(points->model()->index(0, 0));
+        points->grid()->row = points->grid()->rowSel = 1;
+        points->grid()->col = points->grid()->colSel = 1;
+        clip.setText("н1\t1000.00\t2000.00\t0.10\tЗакрепление отсутствует\r\n"
+                     "н2\t1030.00\t2000.00\t0.10\tЗакрепление отсутствует\r\n"
+                     "н3\t1030.00\t2030.00\t0.10\tЗакрепление отсутствует\r\n"
+                     "н4\t1000.00\t2030.00\t0.10\tЗакрепление отсутствует\r\n"
+                     "н1\t1000.00\t2000.00\t0.10\tЗакрепление отсутствует\r\n");
+        ASSERT_EQ(clipboard().text().value_or(QString()), clip.text().value_or(QString()));
+        const QStringList texts = команда("Paste", "road-paste", "Да");
+        const TextGrid* grid = currentPlan().grid(поле("ОУТочкиЗемУч"));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->text(5, 1), "н1") << texts.join('\n').toStdString() << " | "
+                                          << window->statusPanel().currentStatus().toStdString();
     }
     рассчитать("ОУГраницыЗемУч");
-    вписать("ОУПлощадьЗемУч", "900 ± 11");
+    const QStringList areaTexts = рассчитать("ОУПлощадьЗемУч");
+    EXPECT_TRUE(значение("ОУПлощадьЗемУч").startsWith("900")) << значение("ОУПлощадьЗемУч").toStdString() << " | "
+        << areaTexts.join('|').toStdString() << " | " << window->statusPanel().currentStatus().toStdString();
     Снимок(window.get(), "road-plot");
     // The drawing's picture, a PDF file chosen by its path.
     const QString drawing = ПапкаПрограммы() + "/Растры/Чертеж.pdf";
@@ -285,7 +398,7 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     ГОСТКлючиТеста::write(drawing, "%PDF-1.4\n");
     вписать("ЧУПриложФайлыНев", drawing);
     // The measurements and the coordinate systems of the source data.
-    for (const char* key : {"ИРМетод", "ИРТочностьТочек", "ИРТочностьПлощади", "ИДСистемыКоординат"})
+    for (const char* key : {"ИРМетод", "ИРТочностьТочек", "ИРТочностьПлощади"})
         рассчитать(key);
 
     // 3. The export: no problem, the file written; its path stands in the section «XML».

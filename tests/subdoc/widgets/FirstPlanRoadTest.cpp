@@ -8,6 +8,7 @@
 #include "exchange/ExchangeLog.h"
 #include "exchange/widgets/ExchangeWindow.h"
 #include "export/widgets/ProblemListDialog.h"
+#include "import/widgets/CoordinateCopyDialog.h"
 #include "address/KladrFixture.h"
 #include "address/widgets/AddressDialog.h"
 #include "app/Globals.h"
@@ -43,6 +44,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -222,9 +224,10 @@ protected:
             }
             return false;
         });
-        QAction* item = window->commandTable().item(QString::fromLatin1(key));
+        // The toolbar's button (a button with a menu runs its first command), else a menu item.
+        QAction* item = window->commandTable().button(QString::fromLatin1(key));
         if (!item)
-            item = window->commandTable().button(QString::fromLatin1(key));
+            item = window->commandTable().item(QString::fromLatin1(key));
         EXPECT_NE(item, nullptr) << key;
         if (item)
             item->trigger();
@@ -324,6 +327,11 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     вписать("КИЭлАдрес", "petrov@mail.ru");
     вписать("КИСРО", "Ассоциация кадастровых инженеров");
     Снимок(window.get(), "road-title");
+    // The toolbar at twice its size, for the manual's table of its pictures.
+    if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
+        const QPixmap bar = window->commandBar()->grab();
+        bar.scaled(bar.size() * 2).save(folder + "/road-toolbar.png");
+    }
 
     // The address classifier, named in «Содержание».
     const QString classifier = keys.путь("kladr.sqlite");
@@ -392,6 +400,37 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     EXPECT_TRUE(значение("ОУПлощадьЗемУч").startsWith("900")) << значение("ОУПлощадьЗемУч").toStdString() << " | "
         << areaTexts.join('|').toStdString() << " | " << window->statusPanel().currentStatus().toStdString();
     Снимок(window.get(), "road-plot");
+    // The drawing: F9 in its table of points opens «Копирование координат»; the styles of the
+    // new points and lines chosen (each list one step down from «нет»), «OK».
+    {
+        bool shown = false;
+        QStringList chosen;
+        modal::Watch watch([&](QWidget* up) {
+            auto* dialog = qobject_cast<CoordinateCopyDialog*>(up);
+            if (!dialog)
+                return false;
+            shown = true;
+            for (int k = 4; k < 8; ++k) {
+                QComboBox* style = dialog->styleBox(k);
+                if (!style || !style->isVisible())
+                    continue;
+                style->setFocus();
+                QTest::keyClick(style, Qt::Key_Down);
+                chosen << style->currentText();
+            }
+            Снимок(dialog, "road-copy");
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+            return true;
+        });
+        рассчитать("ЧУТочки");
+        EXPECT_TRUE(shown);
+        const TextGrid* points = currentPlan().grid(поле("ЧУТочки"));
+        ASSERT_NE(points, nullptr);
+        EXPECT_GE(points->rows(), 5) << chosen.join('|').toStdString();
+        // The new points get the styles chosen, so that the drawing shows them.
+        EXPECT_FALSE(points->text(1, 5).isEmpty()) << chosen.join('|').toStdString();
+        Снимок(window.get(), "road-drawing");
+    }
     // The drawing's picture, a PDF file chosen by its path.
     const QString drawing = ПапкаПрограммы() + "/Растры/Чертеж.pdf";
     QDir().mkpath(QFileInfo(drawing).path());
@@ -401,20 +440,24 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     for (const char* key : {"ИРМетод", "ИРТочностьТочек", "ИРТочностьПлощади"})
         рассчитать(key);
 
-    // 3. The export: no problem, the file written; its path stands in the section «XML».
-    QStringList texts = команда("keyVVMRM", "road-export");
+    // 3. The export: no problem, the file written, the status bar names it.
+    QStringList texts = команда("keyVVMR", "road-export");
     EXPECT_TRUE(texts.isEmpty()) << texts.join('\n').toStdString();
-    const QString document = значение("XMLПутьКФайлу");
-    ASSERT_FALSE(document.isEmpty());
+    const QString written = QStringLiteral("Электронный документ межевого плана записан: ");
+    ASSERT_TRUE(window->statusPanel().currentStatus().startsWith(written))
+        << window->statusPanel().currentStatus().toStdString();
+    const QString document = window->statusPanel().currentStatus().mid(written.size());
     EXPECT_TRUE(QFileInfo(document).isFile());
-    EXPECT_EQ(значение("XMLФ"), QFileInfo(document).fileName());
-    EXPECT_EQ(window->statusPanel().currentStatus(), "Электронный документ межевого плана записан: " + document);
 
-    // 4. «Подписать все» with the engineer's key.
-    texts = команда("keyEDSAll", "road-sign");
+    // 4. «Подписать все» with the engineer's key finds the document without a path typed.
+    texts = команда("keyEDS1", "road-sign");
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith("Файл \"" + document + "\" подписан.")) << texts[0].toStdString();
     EXPECT_TRUE(подписьВерна(document, document + ".sig"));
+    // The document stands in the section «XML», which the export added to the plan.
+    EXPECT_EQ(значение("XMLПутьКФайлу"), document);
+    EXPECT_EQ(значение("XMLФ"), QFileInfo(document).fileName());
+    EXPECT_TRUE(currentPlan().ЭкземплярыРазделов(НомерРаздела("XML"), 1));
 
     // 5. «Создать ZIP-архив» with the signatures: the archive holds the document and its
     // signature, and the signature read back verifies.
@@ -422,7 +465,7 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     ASSERT_NE(qobject_cast<QCheckBox*>(include), nullptr);
     Щелкнуть(qobject_cast<QCheckBox*>(include));
     ASSERT_EQ(значение("XMLПодписьВключать"), "1");
-    texts = команда("keyZipVMRM", "road-zip");
+    texts = команда("keyZipVMR", "road-zip");
     const QString archive = значение("XMLПутьКФайлуZIP");
     ASSERT_FALSE(archive.isEmpty()) << texts.join('\n').toStdString();
     EXPECT_EQ(texts, QStringList{"ZIP-архив сформирован: \"" + archive + "\"."});

@@ -40,6 +40,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,7 +49,6 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
-
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,7 @@ protected:
         return control;
     }
 
-    // The button beside a field («Заполнить», «Исправить», «Обзор...»), the page scrolled to it.
+    // The button beside a field («Заполнить», «Обзор...»), the page scrolled to it.
     QAbstractButton* кнопка(const char* key) {
         const int d = НомерЗакладки(QString::fromUtf8(key));
         if (d < 0)
@@ -140,6 +140,26 @@ protected:
             QApplication::processEvents();
         }
         return button;
+    }
+
+    // «Обзор...» of a file field: the file dialog answered with the file's path; the field then
+    // holds `stored` (a file of the program's rasters folder by its name alone).
+    void выбратьФайл(const char* key, const QString& path, const QString& stored) {
+        SCOPED_TRACE(key);
+        QAbstractButton* browse = кнопка(key);
+        ASSERT_NE(browse, nullptr);
+        EXPECT_EQ(browse->text(), "Обзор...");
+        bool shown = false;
+        modal::Watch watch([&](QWidget* up) {
+            if (!qobject_cast<QFileDialog*>(up))
+                return false;
+            shown = true;
+            modal::typeAndAccept(up, path);
+            return true;
+        });
+        QTest::mouseClick(browse, Qt::LeftButton);
+        ASSERT_TRUE(modal::waitFor([&] { return shown && !QApplication::activeModalWidget(); }));
+        EXPECT_EQ(значение(key), stored);
     }
 
     // Types the text into the field's box (a list's box takes it as typed), then leaves it by Tab.
@@ -288,7 +308,24 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
         QTest::mouseClick(fill, Qt::LeftButton);
     }
     EXPECT_TRUE(значение("КРЗаказчикXML").startsWith("<Clients>")) << значение("КРЗаказчикXML").toStdString();
-    // The source documents: a key in a cell of the list opens the document window; its fields
+    // The contract and the engineer, on the title page.
+    вписать("ТитулДопИнформация", "15/2024");
+    вписать("ТитулДатаДоговора", "01.02.2024");
+    вписать("КИФИО", "Петров Петр Петрович");
+    вписать("КИАттестат", "12345");
+    вписать("КИФСНИЛС", "12345678901");
+    вписать("КИТелефон", "+7 900 000-00-00");
+    вписать("КИАдрес", "г. Москва, ул. Ленина, д. 1");
+    вписать("КИЭлАдрес", "petrov@mail.ru");
+    вписать("КИСРО", "Ассоциация кадастровых инженеров");
+    Снимок(window.get(), "road-title");
+    // The toolbar at twice its size, for the manual's table of its pictures.
+    if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
+        const QPixmap bar = window->commandBar()->grab();
+        bar.scaled(bar.size() * 2).save(folder + "/road-toolbar.png");
+    }
+
+    // 2. The source documents: a key in a cell of the list opens the document window; its fields
     // filled, «Сохранить и закрыть».
     {
         bool shown = false;
@@ -316,29 +353,12 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
         ASSERT_TRUE(modal::waitFor([&] { return shown && !QApplication::activeModalWidget(); }));
     }
     EXPECT_EQ(currentPlan().grid(поле("ИДДокументы"))->text(1, 1), "Выписка из ЕГРН");
-    // The engineer.
-    вписать("ТитулДопИнформация", "15/2024");
-    вписать("ТитулДатаДоговора", "01.02.2024");
-    вписать("КИФИО", "Петров Петр Петрович");
-    вписать("КИАттестат", "12345");
-    вписать("КИФСНИЛС", "12345678901");
-    вписать("КИТелефон", "+7 900 000-00-00");
-    вписать("КИАдрес", "г. Москва, ул. Ленина, д. 1");
-    вписать("КИЭлАдрес", "petrov@mail.ru");
-    вписать("КИСРО", "Ассоциация кадастровых инженеров");
-    Снимок(window.get(), "road-title");
-    // The toolbar at twice its size, for the manual's table of its pictures.
-    if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
-        const QPixmap bar = window->commandBar()->grab();
-        bar.scaled(bar.size() * 2).save(folder + "/road-toolbar.png");
-    }
-
-    // The address classifier, named in «Содержание».
+    // The address classifier chosen in «Содержание».
     const QString classifier = keys.путь("kladr.sqlite");
     ASSERT_EQ(KladrFixture::write(classifier), "");
-    вписать("ПутьККладр", classifier);
+    выбратьФайл("ПутьККладр", classifier, classifier);
 
-    // 2. The coordinate system: its name and code in the table of the source data, then chosen
+    // The coordinate system: its name and code in the table of the source data, then chosen
     // in the plot.
     вписатьВЯчейку("ИДСистемыКоординат", 1, 1, "МСК-50, зона 1");
     вписатьВЯчейку("ИДСистемыКоординат", 1, 2, "50.1");
@@ -351,7 +371,7 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     вписать("ОУВидИспользованияВидНовый", "Для индивидуального жилищного строительства");
     вписать("ОУАдресТип", "Присвоенный в установленном порядке адрес объекта недвижимости");
     {
-        // «Заполнить»: the address chosen level by level in the address window, «ОК».
+        // «Заполнить»: the address chosen level by level in the address window, «OK».
         QAbstractButton* fix = кнопка("ОУАдрес");
         ASSERT_NE(fix, nullptr);
         EXPECT_EQ(fix->text(), "Заполнить");
@@ -400,7 +420,10 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     EXPECT_TRUE(значение("ОУПлощадьЗемУч").startsWith("900")) << значение("ОУПлощадьЗемУч").toStdString() << " | "
         << areaTexts.join('|').toStdString() << " | " << window->statusPanel().currentStatus().toStdString();
     Снимок(window.get(), "road-plot");
-    // The drawing: F9 in its table of points opens «Копирование координат»; the styles of the
+    // The measurements: F9 in the tables of methods and accuracy.
+    for (const char* key : {"ИРМетод", "ИРТочностьТочек", "ИРТочностьПлощади"})
+        рассчитать(key);
+    // 4. The drawing: F9 in its table of points opens «Копирование координат»; the styles of the
     // new points and lines chosen (each list one step down from «нет»), «OK».
     {
         bool shown = false;
@@ -431,16 +454,13 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
         EXPECT_FALSE(points->text(1, 5).isEmpty()) << chosen.join('|').toStdString();
         Снимок(window.get(), "road-drawing");
     }
-    // The drawing's picture, a PDF file chosen by its path.
+    // The drawing's picture: its PDF file chosen with «Обзор...».
     const QString drawing = ПапкаПрограммы() + "/Растры/Чертеж.pdf";
     QDir().mkpath(QFileInfo(drawing).path());
     ГОСТКлючиТеста::write(drawing, "%PDF-1.4\n");
-    вписать("ЧУПриложФайлыНев", drawing);
-    // The measurements and the coordinate systems of the source data.
-    for (const char* key : {"ИРМетод", "ИРТочностьТочек", "ИРТочностьПлощади"})
-        рассчитать(key);
+    выбратьФайл("ЧУПриложФайлыНев", drawing, "Чертеж.pdf");
 
-    // 3. The export: no problem, the file written, the status bar names it.
+    // 5. The export: no problem, the file written, the status bar names it.
     QStringList texts = команда("keyVVMR", "road-export");
     EXPECT_TRUE(texts.isEmpty()) << texts.join('\n').toStdString();
     const QString written = QStringLiteral("Электронный документ межевого плана записан: ");
@@ -449,7 +469,7 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     const QString document = window->statusPanel().currentStatus().mid(written.size());
     EXPECT_TRUE(QFileInfo(document).isFile());
 
-    // 4. «Подписать все» with the engineer's key finds the document without a path typed.
+    // «Подписать все» with the engineer's key finds the document without a path typed.
     texts = команда("keyEDS1", "road-sign");
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith("Файл \"" + document + "\" подписан.")) << texts[0].toStdString();
@@ -459,7 +479,7 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     EXPECT_EQ(значение("XMLФ"), QFileInfo(document).fileName());
     EXPECT_TRUE(currentPlan().ЭкземплярыРазделов(НомерРаздела("XML"), 1));
 
-    // 5. «Создать ZIP-архив» with the signatures: the archive holds the document and its
+    // «Создать ZIP-архив» with the signatures: the archive holds the document and its
     // signature, and the signature read back verifies.
     QWidget* include = встать("XMLПодписьВключать");
     ASSERT_NE(qobject_cast<QCheckBox*>(include), nullptr);
@@ -479,7 +499,7 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     ГОСТКлючиТеста::write(signature, zip->read(name + ".sig", 1 << 24).value_or(QByteArray()));
     EXPECT_TRUE(подписьВерна(unpacked, signature));
 
-    // 6. The exchange window lists the package.
+    // The exchange window lists the package.
     window->commandTable().button("keyMail")->trigger();
     ExchangeWindow* exchange = ExchangeWindow::loaded();
     ASSERT_NE(exchange, nullptr);

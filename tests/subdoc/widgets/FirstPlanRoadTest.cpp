@@ -28,6 +28,7 @@
 #include "subdoc/widgets/PlanSubdocEditor.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
+#include "support/EngineerSigning.h"
 #include "support/GostKeys.h"
 #include "support/HeldService.h"
 #include "support/ModalWindows.h"
@@ -52,6 +53,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 // The road of the chapter «Первый межевой план», as a new user walks it in the program's
 // windows: an empty plan filled field by field (title page, customer, engineer, a formed plot
 // whose points are pasted and whose sides and area F9 computes, the coordinate system), the
@@ -64,9 +68,6 @@ namespace first_plan_road_test {
 class FirstPlanRoad : public testing::Test {
 protected:
     FirstPlanRoad() {
-        secretsInstalled.emplace(secrets);
-        ЖурналОбмена::общий().сбросить();
-        НастройкиКлюча::записать({пара.ключ, пара.сертификат, {}});
         // The question about an optional section is answered once for good: the steps add the
         // sections with «Добавить раздел».
         SettingsStore::setValue("User", "QNewPart", "0");
@@ -75,8 +76,6 @@ protected:
     ~FirstPlanRoad() override {
         clipInstalled.reset();
         window.reset();
-        ЖурналОбмена::общий().сбросить();
-        secretsInstalled.reset();
         currentPlan().УстановитьПланИзменен(false);
         файлПлана() = {};
     }
@@ -184,6 +183,12 @@ protected:
         EXPECT_EQ(значение(key), text);
     }
 
+    // The fields typed one after another, by key.
+    void вписатьВсе(std::initializer_list<std::pair<const char*, const char*>> fields) {
+        for (const auto& [key, text] : fields)
+            вписать(key, QString::fromUtf8(text));
+    }
+
     // Types the text into a cell of a table (grid row and column, the caption row 0): the cell
     // chosen, its editor opened, the text typed and Enter pressed.
     void вписатьВЯчейку(const char* key, int row, int col, const QString& text) {
@@ -256,19 +261,9 @@ protected:
         return texts;
     }
 
-    bool подписьВерна(const QString& file, const QString& signature) {
-        return ГОСТКлючиТеста::openssl({"cms", "-engine", "gost", "-verify", "-binary", "-inform", "DER", "-in",
-                                      signature, "-content", file, "-CAfile", пара.сертификат, "-out",
-                                      keys.путь("out")})
-            .has_value();
-    }
-
     TemporarySettings settings;
-    ПамятьСекретов secrets;
-    std::optional<Service<ХранилищеСекретов>::Scope> secretsInstalled;
+    ПодписьИнженераТеста signing{QStringLiteral("Петров Петр")};
     RealDialogs dialogs;
-    ГОСТКлючиТеста keys;
-    const ГОСТКлючиТеста::Пара пара = keys.создать("engineer", "gost2012_256", "Петров Петр");
     MemoryClipboard clip;
     HeldService<Service<Clipboard>> clipInstalled;
     std::unique_ptr<MainWindow> window;
@@ -283,9 +278,10 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     window->editCommand().setSubDocumentEditor(&subdocuments);
 
     // 1. The title page.
-    вписать("КРНаименование", "Образование земельного участка из земель, находящихся в государственной собственности");
-    вписать("ОУСпособТ", "Образование из земель");
-    вписать("КРЦель", "Подготовка документов для постановки на учет");
+    вписатьВсе({
+        {"КРНаименование", "Образование земельного участка из земель, находящихся в государственной собственности"},
+        {"ОУСпособТ", "Образование из земель"},
+        {"КРЦель", "Подготовка документов для постановки на учет"}});
     // The customer: «Заполнить» opens the document window; the person entered there, then
     // «Сохранить и закрыть».
     {
@@ -294,11 +290,11 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
             w.документ().setValue(1, "Иванов Иван Иванович");
             TextGrid* persons = w.Cells(w.описание()->НомерЗакладки("Clients/Person"));
             ASSERT_NE(persons, nullptr);
-            persons->setText(1, 1, "Иванов");
-            persons->setText(1, 2, "Иван");
-            persons->setText(1, 3, "Иванович");
-            persons->setText(1, 4, "СНИЛС 112-233-445 95");
-            persons->setText(1, 5, "<GroupSnils><SNILS>11223344595</SNILS></GroupSnils>");
+            // Family name, first name, patronymic, the identifying text and its value.
+            const QStringList person{"Иванов", "Иван", "Иванович", "СНИЛС 112-233-445 95",
+                                     "<GroupSnils><SNILS>11223344595</SNILS></GroupSnils>"};
+            for (int c = 0; c < person.size(); ++c)
+                persons->setText(1, c + 1, person[c]);
             Снимок(&w, "road-customer");
             w.сохранить(true);
         });
@@ -309,15 +305,16 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     }
     EXPECT_TRUE(значение("КРЗаказчикXML").startsWith("<Clients>")) << значение("КРЗаказчикXML").toStdString();
     // The contract and the engineer, on the title page.
-    вписать("ТитулДопИнформация", "15/2024");
-    вписать("ТитулДатаДоговора", "01.02.2024");
-    вписать("КИФИО", "Петров Петр Петрович");
-    вписать("КИАттестат", "12345");
-    вписать("КИФСНИЛС", "12345678901");
-    вписать("КИТелефон", "+7 900 000-00-00");
-    вписать("КИАдрес", "г. Москва, ул. Ленина, д. 1");
-    вписать("КИЭлАдрес", "petrov@mail.ru");
-    вписать("КИСРО", "Ассоциация кадастровых инженеров");
+    вписатьВсе({
+        {"ТитулДопИнформация", "15/2024"},
+        {"ТитулДатаДоговора", "01.02.2024"},
+        {"КИФИО", "Петров Петр Петрович"},
+        {"КИАттестат", "12345"},
+        {"КИФСНИЛС", "12345678901"},
+        {"КИТелефон", "+7 900 000-00-00"},
+        {"КИАдрес", "г. Москва, ул. Ленина, д. 1"},
+        {"КИЭлАдрес", "petrov@mail.ru"},
+        {"КИСРО", "Ассоциация кадастровых инженеров"}});
     Снимок(window.get(), "road-title");
     // The toolbar at twice its size, for the manual's table of its pictures.
     if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
@@ -354,7 +351,7 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     }
     EXPECT_EQ(currentPlan().grid(поле("ИДДокументы"))->text(1, 1), "Выписка из ЕГРН");
     // The address classifier chosen in «Содержание».
-    const QString classifier = keys.путь("kladr.sqlite");
+    const QString classifier = signing.keys.путь("kladr.sqlite");
     ASSERT_EQ(KladrFixture::write(classifier), "");
     выбратьФайл("ПутьККладр", classifier, classifier);
 
@@ -364,12 +361,13 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     вписатьВЯчейку("ИДСистемыКоординат", 1, 2, "50.1");
 
     // 3. The formed plot: its section added, the coordinate system, the points pasted, F9.
-    вписать("ОУНомКадКвар", "50:20:0010101");
-    вписать("ОУНомерЗемУч", ":ЗУ1");
-    вписать("ОУСистемаКоординат", "МСК-50, зона 1");
-    вписать("ОУКатегорияЗемель", "Земли населенных пунктов");
-    вписать("ОУВидИспользованияВидНовый", "Для индивидуального жилищного строительства");
-    вписать("ОУАдресТип", "Присвоенный в установленном порядке адрес объекта недвижимости");
+    вписатьВсе({
+        {"ОУНомКадКвар", "50:20:0010101"},
+        {"ОУНомерЗемУч", ":ЗУ1"},
+        {"ОУСистемаКоординат", "МСК-50, зона 1"},
+        {"ОУКатегорияЗемель", "Земли населенных пунктов"},
+        {"ОУВидИспользованияВидНовый", "Для индивидуального жилищного строительства"},
+        {"ОУАдресТип", "Присвоенный в установленном порядке адрес объекта недвижимости"}});
     {
         // «Заполнить»: the address chosen level by level in the address window, «OK».
         QAbstractButton* fix = кнопка("ОУАдрес");
@@ -473,7 +471,7 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     texts = команда("keyEDS1", "road-sign");
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith("Файл \"" + document + "\" подписан.")) << texts[0].toStdString();
-    EXPECT_TRUE(подписьВерна(document, document + ".sig"));
+    EXPECT_TRUE(signing.подписьВерна(document, document + ".sig"));
     // The document stands in the section «XML», which the export added to the plan.
     EXPECT_EQ(значение("XMLПутьКФайлу"), document);
     EXPECT_EQ(значение("XMLФ"), QFileInfo(document).fileName());
@@ -494,10 +492,10 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     const QString name = QFileInfo(document).fileName();
     ASSERT_TRUE(zip->entries().contains(name)) << zip->entries().join(' ').toStdString();
     ASSERT_TRUE(zip->entries().contains(name + ".sig")) << zip->entries().join(' ').toStdString();
-    const QString unpacked = keys.путь(name), signature = keys.путь(name + ".sig");
+    const QString unpacked = signing.keys.путь(name), signature = signing.keys.путь(name + ".sig");
     ГОСТКлючиТеста::write(unpacked, zip->read(name, 1 << 24).value_or(QByteArray()));
     ГОСТКлючиТеста::write(signature, zip->read(name + ".sig", 1 << 24).value_or(QByteArray()));
-    EXPECT_TRUE(подписьВерна(unpacked, signature));
+    EXPECT_TRUE(signing.подписьВерна(unpacked, signature));
 
     // The exchange window lists the package.
     window->commandTable().button("keyMail")->trigger();

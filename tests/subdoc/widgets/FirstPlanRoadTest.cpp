@@ -329,19 +329,30 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
         HeldService<SubdocEditorOpener::ShowHookService> showHook;
         showHook.hold([&](SubdocEditorWindow& w) {
             shown = true;
-            const auto set = [&w](const char* key, const char* text) {
+            // Each field typed into its box, then left by Tab.
+            for (const auto& [key, text] : std::initializer_list<std::pair<const char*, const char*>>{
+                     {"NotXML_ИДДНаимДокумента", "Выписка из ЕГРН"},
+                     {"NotXML_ИДДРеквДокумента", "№ 50-01/2024 от 10.01.2024"},
+                     {"InputData/Documents/Document/CodeDocument", "558101010000"},
+                     {"InputData/Documents/Document/Name", "Выписка из ЕГРН"},
+                     {"InputData/Documents/Document/Number", "50-01/2024"},
+                     {"InputData/Documents/Document/Date", "10.01.2024"}}) {
                 const int d = w.описание()->НомерЗакладки(QString::fromUtf8(key));
                 ASSERT_GE(d, 0) << key;
-                w.документ().setValue(d, QString::fromUtf8(text));
-            };
-            set("NotXML_ИДДНаимДокумента", "Выписка из ЕГРН");
-            set("NotXML_ИДДРеквДокумента", "№ 50-01/2024 от 10.01.2024");
-            set("InputData/Documents/Document/CodeDocument", "558101010000");
-            set("InputData/Documents/Document/Name", "Выписка из ЕГРН");
-            set("InputData/Documents/Document/Number", "50-01/2024");
-            set("InputData/Documents/Document/Date", "10.01.2024");
+                QWidget* control = w.Элемент(d, 0);
+                ASSERT_NE(control, nullptr) << key;
+                QWidget* typed = control;
+                if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
+                    typed = list->lineEdit();
+                if (auto* line = qobject_cast<QLineEdit*>(typed))
+                    line->selectAll();
+                typed->setFocus();
+                Напечатать(typed, QString::fromUtf8(text));
+                QTest::keyClick(typed, Qt::Key_Tab);
+                EXPECT_EQ(w.документ().value(d), QString::fromUtf8(text)) << key;
+            }
             Снимок(&w, "road-document");
-            w.сохранить(true);
+            EXPECT_TRUE(w.Toolbar1_ButtonClick(QStringLiteral("SaveClose")));
         });
         auto* view = qobject_cast<GridView*>(встать("ИДДокументы"));
         ASSERT_NE(view, nullptr);

@@ -287,16 +287,37 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     {
         HeldService<SubdocEditorOpener::ShowHookService> showHook;
         showHook.hold([&](SubdocEditorWindow& w) {
-            w.документ().setValue(1, "Иванов Иван Иванович");
-            TextGrid* persons = w.Cells(w.описание()->НомерЗакладки("Clients/Person"));
+            // The text for the printed plan typed into its box.
+            auto* print = qobject_cast<QPlainTextEdit*>(w.Элемент(1, 0));
+            ASSERT_NE(print, nullptr);
+            print->setFocus();
+            Напечатать(print, "Иванов Иван Иванович");
+            QTest::keyClick(print, Qt::Key_Tab);
+            EXPECT_EQ(w.документ().value(1), "Иванов Иван Иванович");
+            // The person: the names typed into the cells of the table; the identifying text and
+            // its value as the window of that cell leaves them.
+            const int table = w.описание()->НомерЗакладки("Clients/Person");
+            auto* grid = qobject_cast<GridView*>(w.Элемент(table, 0));
+            ASSERT_NE(grid, nullptr);
+            const QStringList names{"Иванов", "Иван", "Иванович"};
+            for (int c = 0; c < names.size(); ++c) {
+                grid->setFocus();
+                grid->setCurrentIndex(grid->model()->index(0, c));
+                grid->edit(grid->currentIndex());
+                QApplication::processEvents();
+                QWidget* editor = QApplication::focusWidget();
+                ASSERT_NE(editor, nullptr);
+                Напечатать(editor, names[c]);
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+            TextGrid* persons = w.Cells(table);
             ASSERT_NE(persons, nullptr);
-            // Family name, first name, patronymic, the identifying text and its value.
-            const QStringList person{"Иванов", "Иван", "Иванович", "СНИЛС 112-233-445 95",
-                                     "<GroupSnils><SNILS>11223344595</SNILS></GroupSnils>"};
-            for (int c = 0; c < person.size(); ++c)
-                persons->setText(1, c + 1, person[c]);
+            for (int c = 0; c < names.size(); ++c)
+                EXPECT_EQ(persons->text(1, c + 1), names[c]);
+            persons->setText(1, 4, "СНИЛС 112-233-445 95");
+            persons->setText(1, 5, "<GroupSnils><SNILS>11223344595</SNILS></GroupSnils>");
             Снимок(&w, "road-customer");
-            w.сохранить(true);
+            EXPECT_TRUE(w.Toolbar1_ButtonClick(QStringLiteral("SaveClose")));
         });
         QAbstractButton* fill = кнопка("КРЗаказчикXML");
         ASSERT_NE(fill, nullptr);

@@ -519,6 +519,7 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     const QString archive = значение("XMLПутьКФайлуZIP");
     ASSERT_FALSE(archive.isEmpty()) << texts.join('\n').toStdString();
     EXPECT_EQ(texts, QStringList{"ZIP-архив сформирован: \"" + archive + "\"."});
+    Снимок(window.get(), "road-xml");
     const auto zip = ZipArchive::open(archive);
     ASSERT_TRUE(zip);
     const QString name = QFileInfo(document).fileName();

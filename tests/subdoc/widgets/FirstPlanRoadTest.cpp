@@ -6,6 +6,7 @@
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "exchange/ExchangeLog.h"
+#include "exchange/FileSigning.h"
 #include "exchange/widgets/ExchangeWindow.h"
 #include "export/widgets/ProblemListDialog.h"
 #include "import/widgets/CoordinateCopyDialog.h"
@@ -490,8 +491,11 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     ГОСТКлючиТеста::write(drawing, "%PDF-1.4\n");
     выбратьФайл("ЧУПриложФайлыНев", drawing, "Чертеж.pdf");
 
-    // 5. The export: no problem, the file written, the status bar names it.
-    QStringList texts = команда("keyVVMR", "road-export");
+    // 5. «Подписать все» before the export: the message says how to form the document.
+    QStringList texts = команда("keyEDS1", "road-sign-early");
+    EXPECT_EQ(texts, QStringList{ДокументНеСформирован(1)});
+    // The export: no problem, the file written, the status bar names it.
+    texts = команда("keyVVMR", "road-export");
     EXPECT_TRUE(texts.isEmpty()) << texts.join('\n').toStdString();
     const QString written = QStringLiteral("Электронный документ межевого плана записан: ");
     ASSERT_TRUE(window->statusPanel().currentStatus().startsWith(written))

@@ -53,9 +53,10 @@ void ВыгрузкаДокументов::remember(Kind kind, const QString& pa
         const int s = d < 0 ? -1 : НомерРаздела(ЗаклРаздел(d));
         if (s < 0)
             continue;
-        if (!m_plan.ЭкземплярыРазделов(s, 1)) {
-            // The section is added as "Добавить раздел" adds it: otherwise the plan's file
-            // would not keep the path.
+        if (kind == Kind::Plan && !m_plan.ЭкземплярыРазделов(s, 1)) {
+            // The section «XML» (no printed page of its own) is added as "Добавить раздел" adds
+            // it: otherwise the plan's file would not keep the path. The scheme's fields belong
+            // to the scheme's section, which its export reads.
             m_plan.УстановитьЧислоЭкземпляров(s, std::max(m_plan.ЧислоЭкземпляров(s), 1));
             m_plan.УстановитьЭкземпляр(s, 1, true);
             changed = true;

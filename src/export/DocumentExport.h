@@ -19,8 +19,8 @@ class PlanDocument;
 // the file into the plan's XML folder, remembers it as the last electronic document and
 // says where it went in the status bar. A written file's path goes into the plan's fields that
 // signing and the package read: "XMLПутьКФайлу" with its name in "XMLФ" (the scheme's
-// "XMLПутьКФайлуКПТ"); a plan without the section of those fields gets it (instance 1), so that
-// the path is kept when the plan is saved. The plan is marked changed when a field changed.
+// "XMLПутьКФайлуКПТ"); a plan without the section «XML» gets it (instance 1), so that the path
+// is kept when the plan is saved. The plan is marked changed when a field changed.
 class ВыгрузкаДокументов : public ВыгрузкиXML {
 public:
     explicit ВыгрузкаДокументов(PlanDocument& plan);

@@ -13,6 +13,7 @@
 #include "address/KladrFixture.h"
 #include "address/widgets/AddressDialog.h"
 #include "app/Globals.h"
+#include "app/widgets/ManualWindow.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
@@ -545,6 +546,14 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     EXPECT_TRUE(listed.contains(QFileInfo(archive).fileName())) << listed.join('|').toStdString();
     Снимок(exchange, "road-exchange");
     exchange->close();
+    // The chapter of the manual this road follows, as its window shows it.
+    if (!qEnvironmentVariable("TESSERA_SCREENSHOTS").isEmpty())
+        if (ManualWindow* manual = ManualWindow::показать(QStringLiteral("FirstPlan"))) {
+            manual->resize(900, 900);
+            QApplication::processEvents();
+            Снимок(manual, "road-manual");
+            manual->close();
+        }
 }
 
 }  // namespace first_plan_road_test

@@ -448,6 +448,13 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
                                           << window->statusPanel().currentStatus().toStdString();
     }
     рассчитать("ОУГраницыЗемУч");
+    // The four sides of the square, each 30 m.
+    const TextGrid* sides = currentPlan().grid(поле("ОУГраницыЗемУч"));
+    ASSERT_NE(sides, nullptr);
+    ASSERT_GE(sides->rows(), 5);
+    EXPECT_EQ(sides->text(1, 1), "н1");
+    EXPECT_EQ(sides->text(1, 2), "н2");
+    EXPECT_TRUE(sides->text(1, 3).startsWith("30")) << sides->text(1, 3).toStdString();
     const QStringList areaTexts = рассчитать("ОУПлощадьЗемУч");
     EXPECT_TRUE(значение("ОУПлощадьЗемУч").startsWith("900")) << значение("ОУПлощадьЗемУч").toStdString() << " | "
         << areaTexts.join('|').toStdString() << " | " << window->statusPanel().currentStatus().toStdString();

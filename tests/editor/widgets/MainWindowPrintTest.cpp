@@ -21,6 +21,7 @@
 #include "print/widgets/PrintDialogs.h"
 #include "print/widgets/PrintSelectionDialog.h"
 #include "support/ModalWindows.h"
+#include "support/OfficeStub.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
 
@@ -34,6 +35,9 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
 #include <QTest>
 
 #include <memory>
@@ -270,6 +274,50 @@ TEST_F(MainWindowPrint, CtrlPPrintsToWordAndKeyPdfMakesItsPdf) {
     const QFileInfo doc(opener.opened()[0]);
     EXPECT_TRUE(QFileInfo::exists(doc.path() + "/" + doc.completeBaseName() + ".pdf"));
     EXPECT_EQ(window->statusPanel().panel()->text(), "Преобразовано в формат pdf: 1 из 1");
+}
+
+// While LibreOffice converts, the status bar counts the seconds beside a button «Отмена», and
+// that button stops the print, which says so.
+TEST_F(MainWindowPrint, ThePrintWaitsForLibreOfficeInTheStatusBarUntilCancelIsPressed) {
+    if (!active)
+        GTEST_SKIP() << "the window did not become active";
+    QTemporaryDir folder;
+    OfficeProgramGuard guard(officeStub(folder, officeStubThatWorks()));
+    показатьРаздел(*window, "ТитульныйЛист");
+    auto* cancel = window->statusBar()->findChild<QPushButton*>("WaitCancel");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->isVisible());
+    QStringList texts;
+    modal::Watch watch([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box)
+            return false;
+        texts << box->text();
+        if (!modal::click(box, "Да") && !modal::click(box, "ОК"))
+            modal::click(box, "OK");
+        return false;
+    });
+    bool pressed = false;
+    QTimer watchStatus;
+    QObject::connect(&watchStatus, &QTimer::timeout, [&] {
+        if (pressed || window->statusPanel().panel()->text() != OfficeConverter::waitText(1))
+            return;
+        pressed = true;
+        EXPECT_TRUE(cancel->isVisible());
+        if (!screenshotFolder().isEmpty())
+            window->grab().save(QDir(screenshotFolder()).filePath("libreoffice-wait.png"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    watchStatus.start(20);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(modal::waitFor([&] { return texts.size() >= 2; }, 30000)) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(texts[0], "Печатать текущий раздел?");
+    EXPECT_TRUE(texts[1].contains("Преобразование в LibreOffice отменено.")) << texts[1].toStdString();
+    EXPECT_TRUE(opener.opened().isEmpty());
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // A full plan (title, formed, specified, parts, drawing over a raster of the Windows program,

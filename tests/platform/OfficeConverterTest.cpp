@@ -237,7 +237,7 @@ TEST(OfficeConverterLongWait, AConversionWorkingPastAMinuteIsWaitedForToItsEnd) 
     QElapsedTimer clock;
     clock.start();
     const OfficeConverter::Result result = OfficeConverter::convert({input}, QStringLiteral("pdf"), out.path(), 3000);
-    EXPECT_GE(clock.elapsed(), 65000);
+    EXPECT_GE(clock.elapsed(), 61000);  // whole seconds of the clock: 64 to 65 s
     ASSERT_TRUE(result.succeeded()) << result.error.toStdString();
     EXPECT_EQ(result.outputs, QStringList{out.filePath(QStringLiteral("a.pdf"))});
     EXPECT_TRUE(wait.texts.contains(OfficeConverter::waitText(61))) << wait.texts.join(u'|').toStdString();

@@ -23,7 +23,6 @@
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
-#include <sys/resource.h>
 #include <cstdlib>
 
 namespace {
@@ -115,13 +114,6 @@ void Deflaters(benchmark::State& state) {
     state.counters["MB"] = 50;
 }
 BENCHMARK(Deflaters)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The children's processor time so far, in milliseconds.
-double childrenCpuMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-}
 
 // The archive of the 50 MB of bitmaps at level 9 on one core (this process bound to the core it
 // runs on), where each entry is one deflate stream, against `libdeflate-gzip -9` compressing

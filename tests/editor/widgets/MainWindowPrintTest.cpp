@@ -107,6 +107,22 @@ protected:
             return modal::click(dialog.кнопка("OKButton"));
         });
     }
+    // Ctrl+P on the window's focus, then waits until `done` holds (false after `ms`); every
+    // message box that comes up meanwhile is answered "Да" (else "ОК") and its text kept.
+    bool ctrlP(QStringList& texts, const std::function<bool()>& done, int ms) {
+        modal::Watch watch([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box)
+                return false;
+            texts << box->text();
+            if (!modal::click(box, "Да"))
+                modal::click(box, "ОК");
+            return false;
+        });
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_P, Qt::ControlModifier);
+        return modal::waitFor(done, ms);
+    }
     // "Соединить документы Writer", the join dialog answered by `answer`.
     bool соединить(const std::function<bool(JoinDialog&)>& answer) { return ответить<JoinDialog>("wStickOO", answer); }
     static QString content(const QString& path) {
@@ -254,16 +270,7 @@ TEST_F(MainWindowPrint, CtrlPPrintsToWordAndKeyPdfMakesItsPdf) {
         GTEST_SKIP() << "the window did not become active";
     показатьРаздел(*window, "ТитульныйЛист");
     QStringList texts;
-    modal::Watch watch([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box)
-            return false;
-        texts << box->text();
-        return modal::click(box, "Да");
-    });
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_P, Qt::ControlModifier);
-    ASSERT_TRUE(modal::waitFor([&] { return !opener.opened().isEmpty(); }, 120000));
+    ASSERT_TRUE(ctrlP(texts, [&] { return !opener.opened().isEmpty(); }, 120000));
     EXPECT_EQ(texts, QStringList{"Печатать текущий раздел?"});
     EXPECT_TRUE(opener.opened()[0].endsWith(".doc"));
     EXPECT_TRUE(QFileInfo(opener.opened()[0]).size() > 0);
@@ -287,16 +294,6 @@ TEST_F(MainWindowPrint, ThePrintWaitsForLibreOfficeInTheStatusBarUntilCancelIsPr
     auto* cancel = window->statusBar()->findChild<QPushButton*>("WaitCancel");
     ASSERT_NE(cancel, nullptr);
     EXPECT_FALSE(cancel->isVisible());
-    QStringList texts;
-    modal::Watch watch([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box)
-            return false;
-        texts << box->text();
-        if (!modal::click(box, "Да") && !modal::click(box, "ОК"))
-            modal::click(box, "OK");
-        return false;
-    });
     bool pressed = false;
     QTimer watchStatus;
     QObject::connect(&watchStatus, &QTimer::timeout, [&] {
@@ -309,9 +306,8 @@ TEST_F(MainWindowPrint, ThePrintWaitsForLibreOfficeInTheStatusBarUntilCancelIsPr
         QTest::mouseClick(cancel, Qt::LeftButton);
     });
     watchStatus.start(20);
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_P, Qt::ControlModifier);
-    ASSERT_TRUE(modal::waitFor([&] { return texts.size() >= 2; }, 30000)) << texts.join(u'|').toStdString();
+    QStringList texts;
+    ASSERT_TRUE(ctrlP(texts, [&] { return texts.size() >= 2; }, 30000)) << texts.join(u'|').toStdString();
     EXPECT_TRUE(pressed);
     EXPECT_EQ(texts[0], "Печатать текущий раздел?");
     EXPECT_TRUE(texts[1].contains("Преобразование в LibreOffice отменено.")) << texts[1].toStdString();

@@ -6,17 +6,22 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QPushButton>
+#include <QToolButton>
 #include <QStatusBar>
 #include <QThread>
 
-StatusBarWait::StatusBarWait(QStatusBar* bar, StatusSink& sink) : m_cancel(new QPushButton(QStringLiteral("Отмена"), bar)), m_sink(sink) {
+StatusBarWait::StatusBarWait(QStatusBar* bar, StatusSink& sink) : m_cancel(new QToolButton(bar)), m_sink(sink) {
     m_cancel->setObjectName(QStringLiteral("WaitCancel"));
+    m_cancel->setText(QStringLiteral("Отмена"));
     m_cancel->setToolTip(QStringLiteral("Остановить ожидание (Esc)"));
+    m_cancel->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_cancel->setCursor(Qt::ArrowCursor);
+    // No taller than a line of the bar's text: the bar keeps its height, and with it the
+    // window's pages their fields.
+    m_cancel->setMaximumHeight(m_cancel->fontMetrics().height() + 2);
     bar->addPermanentWidget(m_cancel);
     m_cancel->hide();
-    connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelled = true; });
+    connect(m_cancel, &QToolButton::clicked, this, [this] { m_cancelled = true; });
 }
 
 StatusBarWait::~StatusBarWait() {

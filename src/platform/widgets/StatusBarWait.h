@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-class QPushButton;
+class QToolButton;
 class QStatusBar;
 class StatusSink;
 
@@ -19,7 +19,7 @@ public:
     void begin() override;
     bool waiting(const QString& text) override;
     void end() override;
-    QPushButton* cancelButton() const { return m_cancel; }
+    QToolButton* cancelButton() const { return m_cancel; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,7 +27,7 @@ protected:
 private:
     bool onWindowThread() const;
 
-    QPushButton* m_cancel;
+    QToolButton* m_cancel;
     StatusSink& m_sink;
     QString m_before;
     int m_depth = 0;

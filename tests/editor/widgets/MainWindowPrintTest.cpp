@@ -35,9 +35,9 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QTest>
 
 #include <memory>
@@ -291,7 +291,7 @@ TEST_F(MainWindowPrint, ThePrintWaitsForLibreOfficeInTheStatusBarUntilCancelIsPr
     QTemporaryDir folder;
     OfficeProgramGuard guard(officeStub(folder, officeStubThatWorks()));
     показатьРаздел(*window, "ТитульныйЛист");
-    auto* cancel = window->statusBar()->findChild<QPushButton*>("WaitCancel");
+    auto* cancel = window->statusBar()->findChild<QToolButton*>("WaitCancel");
     ASSERT_NE(cancel, nullptr);
     EXPECT_FALSE(cancel->isVisible());
     bool pressed = false;

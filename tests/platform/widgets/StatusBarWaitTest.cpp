@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -83,4 +84,20 @@ TEST(StatusBarWait, ShowsTheSecondsAndTheWaitCursorTakesNoOtherInputAndStopsOnCa
         QTest::mouseClick(other, Qt::LeftButton);
         EXPECT_EQ(otherClicks, 1);
     }
+}
+
+// The button keeps the bar's height, hidden or shown: the window's pages keep their fields.
+TEST(StatusBarWait, TheCancelButtonKeepsTheBarsHeight) {
+    QMainWindow window;
+    StatusBarSink sink(window.statusBar());
+    sink.showStatus(QStringLiteral("Готово"));
+    window.show();
+    const int plain = window.statusBar()->sizeHint().height();
+    StatusBarWait wait(window.statusBar(), sink);
+    EXPECT_EQ(window.statusBar()->sizeHint().height(), plain);
+    wait.begin();
+    EXPECT_TRUE(wait.waiting(OfficeConverter::waitText(3)));
+    EXPECT_TRUE(wait.cancelButton()->isVisible());
+    EXPECT_EQ(window.statusBar()->sizeHint().height(), plain);
+    wait.end();
 }

@@ -23,7 +23,6 @@
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
-#include <cstdlib>
 
 namespace {
 
@@ -163,9 +162,6 @@ void OneCoreAgainstLibdeflateGzip(benchmark::State& state) {
     }
     sched_setaffinity(0, sizeof(before), &before);
     pairs.report(state, "package");
-    double load[1] = {0};
-    getloadavg(load, 1);
-    state.counters["load"] = load[0];
     state.counters["package_MB"] = double(packageSize) / (1024 * 1024);
 }
 BENCHMARK(OneCoreAgainstLibdeflateGzip)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -173,24 +173,17 @@ int ImportOnce(const QString& path) {
     return 0;
 }
 
-double childrenCpuMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 // The peer: awk splits every line of the file into its fields and adds up the last two; its
 // wall time and its CPU time (user and system, of the finished child).
 floor_pairs::Took AwkPass(const QString& path) {
     QProcess awk;
-    const double cpu = childrenCpuMilliseconds();
+    const double cpu = floor_pairs::childrenCpuMilliseconds();
     floor_pairs::Took took = floor_pairs::timed([&] {
         awk.start(QStringLiteral("awk"),
                   {QStringLiteral("-F;"), QStringLiteral("{ n += NF; s += $(NF - 1) + $NF } END { print n, s }"), path});
         awk.waitForFinished(120000);
     });
-    took.cpu = childrenCpuMilliseconds() - cpu;
+    took.cpu = floor_pairs::childrenCpuMilliseconds() - cpu;
     return awk.exitStatus() == QProcess::NormalExit && awk.exitCode() == 0 ? took : floor_pairs::Took{};
 }
 

@@ -49,6 +49,7 @@
 #include "plan/PlanLock.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "platform/widgets/StatusBarWait.h"
 
 #include <QAction>
 
@@ -272,6 +273,9 @@ void MainWindow::installServices() {
     // Status texts go to the first panel of the status bar.
     m_status = std::make_unique<StatusBarSink>(statusBar());
     m_services->install<Service<StatusSink>>(*m_status);
+    // A wait for LibreOffice shows its time there, with the wait cursor and a button that stops it.
+    m_wait = std::make_unique<StatusBarWait>(statusBar(), *m_status);
+    m_services->install<Service<ProgramWait>>(*m_wait);
     // The copy of coordinates between tables asks its options modally over the window.
     m_services->install<Service<ДиалогКопированияКоординат>>(std::make_unique<ОкноКопированияКоординат>(this));
     // The record editor's address rows open the address dialog over the current plan.

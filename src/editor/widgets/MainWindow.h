@@ -28,6 +28,7 @@ class DocumentRowChooser;
 class SectionEditor;
 class SectionEditorEngine;
 class StatusBarSink;
+class StatusBarWait;
 
 // The main window Form1, the application's frame: the toolbar with the plan-name box on
 // top, the tab strip of the plan's sections over the section area, and the status bar
@@ -141,6 +142,7 @@ private:
     QTabBar* m_tabs;
     QWidget* m_sectionArea;
     std::unique_ptr<StatusBarSink> m_status;
+    std::unique_ptr<StatusBarWait> m_wait;
     std::function<bool()> m_planChanged;
     std::unique_ptr<SectionEditorEngine> m_engine;
     SectionEditor* m_editor = nullptr;

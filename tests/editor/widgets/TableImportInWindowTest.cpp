@@ -39,6 +39,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -310,7 +311,9 @@ TEST(TableImportInWindow, AWorkbookIsReadFromItsFirstSheetUnderAWaitCursor) {
     EXPECT_EQ(driven, (QStringList{"ImportOptionsDialog", "TableImportDialog", "QMessageBox"}));
     EXPECT_GT(ticks, 0);
     EXPECT_TRUE(waitCursor);
-    EXPECT_EQ(statusMeanwhile, "Идет чтение таблицы (LibreOffice)...");
+    // The seconds passed, counted while LibreOffice works.
+    EXPECT_TRUE(QRegularExpression("^Преобразование в LibreOffice: прошло \\d+ с$").match(statusMeanwhile).hasMatch())
+        << statusMeanwhile.toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(window->statusPanel().currentStatus(),
               "Импортировано точек: 2, пропущено строк: 2 (лист \"Координаты\")");

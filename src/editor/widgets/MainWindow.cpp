@@ -287,12 +287,10 @@ void MainWindow::installServices() {
     m_commandServices.install<Service<ПередачиЧертежа>>(m_shell->drawingHandOvers());
     // The exports show their problems in the window of the export commands.
     m_commandServices.install<Service<ПоказЗамечаний>>(m_exportCommands->problemWindow());
-    // The clipboard commands put the system clipboard in place of the memory one (a clipboard
-    // of another kind already installed stays), and their choice dialog is the calculations'
-    // list choice.
+    // The window's clipboard is the system one (a test that keeps its own installs it after the
+    // window), and the clipboard commands' choice dialog is the calculations' list choice.
     ClipboardCommands& clipboardCommands = *m_subsystems.clipboard;
-    if (dynamic_cast<MemoryClipboard*>(&clipboard()))
-        m_commandServices.install<Service<Clipboard>>(clipboardCommands.systemClipboard());
+    m_commandServices.install<Service<Clipboard>>(clipboardCommands.systemClipboard());
     m_commandServices.install<Service<ВыборИзСписка>>(clipboardCommands.listChoice());
     // The copy of document details reads this window's plan, also for a sub-document window.
     m_commandServices.install<MainDocumentWindowService>(m_subsystems.documentCopy->окно());

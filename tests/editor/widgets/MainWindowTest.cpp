@@ -102,8 +102,10 @@ TEST(MainWindow, InstallsWhatItsCommandObjectsServeWhileItIsOpen) {
                           ЧтенияКоординатПоРасширению::find(QStringLiteral(".mif")),
                           ЧтенияКоординатПоРасширению::find(QStringLiteral("xlsx"))};
     };
+    // A clipboard installed before the window gives way to the system one while it is open.
+    MemoryClipboard earlier;
+    const Service<Clipboard>::Scope earlierInstalled(earlier);
     const auto before = installed();
-    const bool memoryClipboard = dynamic_cast<MemoryClipboard*>(&clipboard()) != nullptr;
     {
         MainWindow window;
         const SubsystemServices& subsystems = window.subsystemServices();
@@ -117,10 +119,7 @@ TEST(MainWindow, InstallsWhatItsCommandObjectsServeWhileItIsOpen) {
         EXPECT_NE(subsystems.editorSigning, nullptr);
         EXPECT_NE(subsystems.packageFiles, nullptr);
         EXPECT_EQ(Service<ВыборИзСписка>::installed(), &subsystems.clipboard->listChoice());
-        if (memoryClipboard)
-            EXPECT_EQ(Service<Clipboard>::installed(), &subsystems.clipboard->systemClipboard());
-        else
-            EXPECT_EQ(Service<Clipboard>::installed(), std::get<5>(before));
+        EXPECT_EQ(Service<Clipboard>::installed(), &subsystems.clipboard->systemClipboard());
         EXPECT_EQ(MainDocumentWindowService::installed(), &subsystems.documentCopy->окно());
         EXPECT_NE(Service<ОкноВерсии>::installed(), nullptr);
         EXPECT_NE(FrmInput::HelpCommand::installed(), nullptr);

@@ -301,9 +301,6 @@ void MainWindow::installServices() {
     m_commandServices.install<Service<ЗаполнениеСпискаФайлов>>(*m_subsystems.packageFiles);
     // The sub-document editor's request numbers come from the exchange log over this plan.
     m_commandServices.install<Service<НомераЗапросовПлана>>(*m_subsystems.requestNumbers);
-    // The coordinate import reads drawings, office tables and object files by their extension.
-    for (const auto& [key, reader] : m_subsystems.coordinateReaders)
-        m_commandServices.install<ЧтенияКоординатПоРасширению>(key, *reader);
 }
 
 void MainWindow::ЗаголовокОкна() {

@@ -98,9 +98,7 @@ TEST(MainWindow, InstallsWhatItsCommandObjectsServeWhileItIsOpen) {
                           Service<ПодписаниеДокумента>::installed(), Service<ЗаполнениеСпискаФайлов>::installed(),
                           Service<ВыборИзСписка>::installed(), Service<Clipboard>::installed(),
                           MainDocumentWindowService::installed(), Service<ОкноВерсии>::installed(),
-                          FrmInput::HelpCommand::installed(), Service<НомераЗапросовПлана>::installed(),
-                          ЧтенияКоординатПоРасширению::find(QStringLiteral(".mif")),
-                          ЧтенияКоординатПоРасширению::find(QStringLiteral("xlsx"))};
+                          FrmInput::HelpCommand::installed(), Service<НомераЗапросовПлана>::installed()};
     };
     // A clipboard installed before the window gives way to the system one while it is open.
     MemoryClipboard earlier;
@@ -126,12 +124,6 @@ TEST(MainWindow, InstallsWhatItsCommandObjectsServeWhileItIsOpen) {
         ASSERT_NE(subsystems.requestNumbers, nullptr);
         EXPECT_EQ(Service<НомераЗапросовПлана>::installed(), subsystems.requestNumbers);
         EXPECT_TRUE(номераЗапросовПлана().номер && номераЗапросовПлана().список);
-        // The coordinate import's readers, each extension its own.
-        ASSERT_EQ(subsystems.coordinateReaders.size(), 9u);
-        for (const auto& [key, reader] : subsystems.coordinateReaders)
-            EXPECT_EQ(ЧтенияКоординатПоРасширению::find(key), reader) << key.toStdString();
-        EXPECT_NE(ЧтенияКоординатПоРасширению::find(QStringLiteral(".mif")),
-                  ЧтенияКоординатПоРасширению::find(QStringLiteral("xlsx")));
     }
     EXPECT_TRUE(installed() == before);
     if (!Service<НомераЗапросовПлана>::installed())

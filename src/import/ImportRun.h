@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/InsertOptions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -64,9 +66,13 @@ enum class ИтогИмпорта {
 // the importers, passed to each of them. A new run starts from these values.
 class ImportRun {
 public:
-    explicit ImportRun(ОкноИмпорта& окно) : m_window(окно) {}
+    // `параметры`: the "Параметры вставки" the run's dialog shows and writes and its points
+    // are laid in by; they outlive the run (the window that starts runs keeps them).
+    ImportRun(ОкноИмпорта& окно, ПараметрыВставки& параметры) : Параметры(параметры), m_window(окно) {}
 
     ОкноИмпорта& окно() { return m_window; }
+
+    ПараметрыВставки& Параметры;
 
     // --- The run: cleared by the command at its start ----------------------------------------
     bool ИмпортНеВыполнен = false;      // refused, nothing to import

@@ -137,14 +137,14 @@ class BoundaryZones : public ImportFixture {
 protected:
     BoundaryZones() {
         // The points keep the file's order: no north-west start, no turning.
-        параметрыВставки() = ПараметрыВставки{};
-        параметрыВставки().ИмпортОтСевероЗапада = false;
-        параметрыВставки().ИмпортПоЧасовой = false;
+        m_run.Параметры = ПараметрыВставки{};
+        m_run.Параметры.ИмпортОтСевероЗапада = false;
+        m_run.Параметры.ИмпортПоЧасовой = false;
         стилиТочекПоУмолчанию() = СтилиТочекПоУмолчанию{};
         // The callers import bounds and zones into drawing sections only.
         m_run.ИмпортВГрафическийРаздел = true;
     }
-    ~BoundaryZones() override { параметрыВставки() = ПараметрыВставки{}; }
+    ~BoundaryZones() override { m_run.Параметры = ПараметрыВставки{}; }
 
     ИтогГраницЗон импорт(const QString& xml, int& экземпляр) {
         m_source = ИсточникИзвлечения::изБайт(xml.toUtf8());
@@ -173,7 +173,8 @@ protected:
     }
 
     boundary_zones_test::ОкноЗон m_window{m_env};
-    ImportRun m_run{m_window};
+    ПараметрыВставки m_runOptions;
+    ImportRun m_run{m_window, m_runOptions};
     ГеометрияИмпорта m_geo{m_run};
     boundary_zones_test::ДиалогиЗонТеста m_dialogs;
     std::unique_ptr<ИсточникИзвлечения> m_source;

@@ -294,7 +294,7 @@ TEST_F(CoordinateImport, FilesOfSeveralContoursAreWrittenContourByContour) {
     for (const СлучайКонтуров& c : СлучаиКонтуров()) {
         SCOPED_TRACE(c.имя);
         m_options.изменить = c.параметры;
-        параметрыВставки() = {};
+        m_insertOptions = {};
         TextGrid& grid = таблица(c.таблица);
         grid.setRows(2);
         grid.clearData();

@@ -85,7 +85,7 @@ private:
 // The options dialog and the styles dialog answered by the test.
 class ПараметрыВыписки2015 final : public ДиалогПараметровВставки {
 public:
-    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки& показ) override {
+    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки& показ, ПараметрыВставки&) override {
         ++показан;
         последний = показ;
         return подтвердить;
@@ -126,12 +126,12 @@ protected:
     Extract2015Fixture() {
         m_window.параметры = &m_options;
         m_window.стили = &m_styles;
-        параметрыВставки() = ПараметрыВставки{};
-        параметрыВставки().ИмпортНумерация = 0;
+        m_run.Параметры = ПараметрыВставки{};
+        m_run.Параметры.ИмпортНумерация = 0;
         стилиТочекПоУмолчанию() = СтилиТочекПоУмолчанию{};
         m_importers.установить(ВидИзвлечения::Выписка2015, &импортерВыписок2015());
     }
-    ~Extract2015Fixture() override { параметрыВставки() = ПараметрыВставки{}; }
+    ~Extract2015Fixture() override { m_run.Параметры = ПараметрыВставки{}; }
 
     // Selects a section's tab (its first instance).
     void вкладка(const QString& ключ) {
@@ -154,7 +154,8 @@ protected:
     QTemporaryDir m_dir;
     ScriptedFileChooser m_chooser;
     ОкноВыписки2015 m_window{m_env, [this](int s, int j) { добавить(s, j); }};
-    ImportRun m_run{m_window};
+    ПараметрыВставки m_runOptions;
+    ImportRun m_run{m_window, m_runOptions};
     ИмпортерыИзвлечений m_importers;
     ПараметрыВыписки2015 m_options;
     СтилиВыписки2015 m_styles;

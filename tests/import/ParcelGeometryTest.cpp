@@ -114,7 +114,7 @@ TEST_F(ParcelGeometry, LoneParcelKeyByTarget) {
 TEST_F(ParcelGeometry, RefinedColumnsOfSpecifiedParcels) {
     m_window.ключ = "УточняемыеУчастки";
     m_geo.ИмпортУточняемыеГрафы = true;
-    параметрыВставки().ИмпортУточненные = true;
+    m_run.Параметры.ИмпортУточненные = true;
     const QString xml = "<Parcel CadastralNumber='N'>" + контур(1) + "</Parcel>";
     ASSERT_TRUE(импорт(xml, 3));
     // Generation 8: designation 2, X 5, Y 6, accuracy 7, fixing 8.

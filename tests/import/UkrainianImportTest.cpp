@@ -61,7 +61,7 @@ public:
         ответ(м);
         м.принять(выбор, участки);
     }
-    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки& показ) override {
+    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки& показ, ПараметрыВставки&) override {
         украинаИдет = показ.УкраинаИдет;
         return параметрыПодтверждены;
     }
@@ -154,11 +154,11 @@ const QString файлУкраины =
 class UkrainianImport : public ImportFixture {
 protected:
     UkrainianImport() {
-        параметрыВставки() = ПараметрыВставки{};
-        параметрыВставки().ИмпортНумерация = 0;
+        m_run.Параметры = ПараметрыВставки{};
+        m_run.Параметры.ИмпортНумерация = 0;
         стилиТочекПоУмолчанию() = СтилиТочекПоУмолчанию{};
     }
-    ~UkrainianImport() override { параметрыВставки() = ПараметрыВставки{}; }
+    ~UkrainianImport() override { m_run.Параметры = ПараметрыВставки{}; }
 
     void импорт(const QString& xml = ukrainian_import_test::файлУкраины, int режим = 0) {
         m_doc = std::make_unique<ТестовыйXML>(xml);
@@ -193,7 +193,8 @@ protected:
     }
 
     ukrainian_import_test::ОкноУкраины m_window{m_env};
-    ImportRun m_run{m_window};
+    ПараметрыВставки m_runOptions;
+    ImportRun m_run{m_window, m_runOptions};
     ukrainian_import_test::ДиалогиУкраиныТеста m_dialogs{m_window};
     std::unique_ptr<ТестовыйXML> m_doc;
 };

@@ -86,7 +86,7 @@ void ЗарегистрироватьИмпортКоординат(MainWindow& 
     window.commands().зарегистрировать(QStringLiteral("ImpToch"), [&window, import] {
         const МестоИмпорта место = МестоИмпортаОкна(window, QApplication::focusWidget());
         const auto tables = ТаблицыРедактора(window.editorEngine());
-        ИмпортТочек run(window.planCommands().environment(), tables, параметрыВставки(), *import);
+        ИмпортТочек run(window.planCommands().environment(), tables, window.insertOptions(), *import);
         run.прогон().Ожидание = КурсорОжидания;
         run.Выполнить(место);
     });
@@ -106,7 +106,7 @@ void ЗарегистрироватьИмпортКоординат(MainWindow& 
         }
         const МестоИмпорта место = МестоИмпортаОкна(window, QApplication::focusWidget());
         const auto tables = ТаблицыРедактора(window.editorEngine());
-        ИмпортИзMapInfo(window.planCommands().environment(), tables, параметрыВставки(), *import, *session)
+        ИмпортИзMapInfo(window.planCommands().environment(), tables, window.insertOptions(), *import, *session)
             .Выполнить(место);
     });
 }

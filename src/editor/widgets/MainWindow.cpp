@@ -144,10 +144,9 @@ MainWindow::MainWindow(QWidget* parent)
     addToolBar(Qt::TopToolBarArea, fileBar);
 
     СоздатьПапкиПрограммы();
-    // The coordinate imports and their dialogs start from their defaults at every start of
-    // the window; the dialogs change them for the rest of the run.
+    // The table import's settings start from their defaults at every start of the window (the
+    // insertion options are the window's own); the dialogs change them for the rest of the run.
     параметрыИмпортаТаблиц() = ПараметрыИмпортаТаблиц{};
-    параметрыВставки() = ПараметрыВставки{};
 
     statusBar()->setObjectName(QStringLiteral("SB1"));
     m_versionPanel = new QLabel;

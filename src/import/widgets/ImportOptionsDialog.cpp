@@ -32,13 +32,13 @@ QCheckBox* optionsCheck(const QString& caption, const QString& name, QWidget* pa
 }  // namespace
 
 ImportOptionsDialog::ImportOptionsDialog(const ТаблицыПлана& plan, const ПоказПараметровВставки& показ,
-                                         QWidget* parent)
+                                         ПараметрыВставки& параметры, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_version(plan.ВерсияXML()) {
+      m_options(параметры), m_version(plan.ВерсияXML()) {
     setObjectName("frmImKoor");
     setWindowTitle(QStringLiteral("Параметры вставки"));
     setModal(true);
-    m_form.Загрузить(параметрыВставки(), plan, показ);
+    m_form.Загрузить(m_options, plan, показ);
 
     auto* order = new QGroupBox(QStringLiteral("Порядок точек"), this);
     order->setObjectName("FrameOrder");
@@ -169,13 +169,14 @@ void ImportOptionsDialog::accepted() {
     m_form.НачальныйНомер = m_text1->text();
     m_form.СТекущейСтроки = m_option2[1]->isChecked();
     m_form.Уточненные = m_option3[1]->isChecked();
-    m_form.OK(параметрыВставки());
+    m_form.OK(m_options);
     m_confirmed = true;
     accept();
 }
 
-bool ОкноПараметровВставки::Показать(const ТаблицыПлана& plan, const ПоказПараметровВставки& показ) {
-    ImportOptionsDialog dialog(plan, показ, m_parent);
+bool ОкноПараметровВставки::Показать(const ТаблицыПлана& plan, const ПоказПараметровВставки& показ,
+                                    ПараметрыВставки& параметры) {
+    ImportOptionsDialog dialog(plan, показ, параметры, m_parent);
     dialog.exec();
     return dialog.confirmed();
 }

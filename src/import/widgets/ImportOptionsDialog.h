@@ -14,12 +14,13 @@ class QPushButton;
 class QRadioButton;
 
 // The window "Параметры вставки" (frmImKoor): the order, numbering, prefix, rows and columns
-// of imported points. It shows the state of ФормаПараметровВставки and writes the option set
-// through it on OK.
+// of imported points. It shows the state of ФормаПараметровВставки over the run's option set and
+// writes that set through it on OK.
 class ImportOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    ImportOptionsDialog(const ТаблицыПлана& plan, const ПоказПараметровВставки& показ, QWidget* parent = nullptr);
+    ImportOptionsDialog(const ТаблицыПлана& plan, const ПоказПараметровВставки& показ, ПараметрыВставки& параметры,
+                        QWidget* parent = nullptr);
 
     bool confirmed() const { return m_confirmed; }
 
@@ -40,6 +41,7 @@ private:
     void accepted();
 
     ФормаПараметровВставки m_form;
+    ПараметрыВставки& m_options;
     int m_version;
     bool m_confirmed = false;
     std::array<QCheckBox*, 4> m_check1{};
@@ -59,7 +61,8 @@ private:
 class ОкноПараметровВставки final : public ДиалогПараметровВставки {
 public:
     explicit ОкноПараметровВставки(QWidget* parent = nullptr) : m_parent(parent) {}
-    bool Показать(const ТаблицыПлана& plan, const ПоказПараметровВставки& показ) override;
+    bool Показать(const ТаблицыПлана& plan, const ПоказПараметровВставки& показ,
+                  ПараметрыВставки& параметры) override;
 
 private:
     QWidget* m_parent;

@@ -58,7 +58,6 @@ TEST(CoordinateImportInWindow, ATextFileFillsTheFormedPlotsPointsFromACellEditor
     ScriptedFileChooser chooser;
     SettingsStore::setValue("User", "QNewPart", "0");
     файлПлана() = {};
-    параметрыВставки() = {};
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window))
         GTEST_SKIP() << "the platform gives the window no focus";
@@ -136,7 +135,6 @@ TEST(CoordinateImportInWindow, ATextFileFillsTheFormedPlotsPointsFromACellEditor
     window.reset();
     файлПлана() = {};
     currentPlan().УстановитьПланИзменен(false);
-    параметрыВставки() = {};
 }
 
 // A CSV with a heading and one typo line through "Импорт координат...": the good points are

@@ -55,7 +55,6 @@ TEST(DrawingImportInWindow, AMifFileFillsTheDrawingTableThroughItsDialogs) {
     ScriptedFileChooser chooser;
     SettingsStore::setValue("User", "QNewPart", "0");
     файлПлана() = {};
-    параметрыВставки() = {};
     ответыMIF() = {};
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window))
@@ -123,7 +122,6 @@ TEST(DrawingImportInWindow, AMifFileFillsTheDrawingTableThroughItsDialogs) {
     window.reset();
     файлПлана() = {};
     currentPlan().УстановитьПланИзменен(false);
-    параметрыВставки() = {};
     ответыMIF() = {};
 }
 
@@ -135,7 +133,6 @@ TEST(DrawingImportInWindow, TheMapInfoImportSaysWhyOrFillsTheTableOverItsSession
     ScriptedPrompter prompter;
     SettingsStore::setValue("User", "QNewPart", "0");
     файлПлана() = {};
-    параметрыВставки() = {};
     ответыMIF() = {};
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window))
@@ -199,7 +196,6 @@ TEST(DrawingImportInWindow, TheMapInfoImportSaysWhyOrFillsTheTableOverItsSession
     window.reset();
     файлПлана() = {};
     currentPlan().УстановитьПланИзменен(false);
-    параметрыВставки() = {};
     ответыMIF() = {};
 }
 

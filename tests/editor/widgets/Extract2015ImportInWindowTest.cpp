@@ -47,7 +47,6 @@ TEST(Extract2015ImportInWindow, TheSampleExtractFillsTheFormedParcelFromTheToolb
     ScriptedFileChooser chooser;
     SettingsStore::setValue("User", "QNewPart", "0");
     файлПлана() = {};
-    параметрыВставки() = {};
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window, 1400, 900))
         GTEST_SKIP() << "the platform gives no window the focus";
@@ -114,7 +113,6 @@ TEST(Extract2015ImportInWindow, TheSampleExtractFillsTheFormedParcelFromTheToolb
     window.reset();
     файлПлана() = {};
     currentPlan().УстановитьПланИзменен(false);
-    параметрыВставки() = {};
 }
 
 }  // namespace

@@ -41,7 +41,6 @@ protected:
     void SetUp() override {
         SettingsStore::setValue("User", "QNewPart", "0");
         файлПлана() = {};
-        параметрыВставки() = {};
         window = std::make_unique<MainWindow>();
         active = показатьАктивным(*window, 1400, 900);
     }
@@ -49,7 +48,6 @@ protected:
         window.reset();
         файлПлана() = {};
         currentPlan().УстановитьПланИзменен(false);
-        параметрыВставки() = {};
     }
 
     TemporarySettings settings;

@@ -83,7 +83,7 @@ TEST_F(ExtractParcelChoice, TheRealDialogChoosesTheParcel) {
     driver.start();
     int экземпляр = 1;
     m_chooser.choose(файл(планТочек()));
-    ASSERT_TRUE(ИмпортТочекИзВыписки(окно, экземпляр, {"ОУТочкиЗемУч", 1, 2, 3, 4}, false));
+    ASSERT_TRUE(ИмпортТочекИзВыписки(окно, экземпляр, {"ОУТочкиЗемУч", 1, 2, 3, 4}, false, m_insertOptions));
     EXPECT_EQ(заголовок, "Импорт сведений");
     EXPECT_EQ(рамка, "Выберите участок:");
     EXPECT_EQ(кнопка, "OK");
@@ -93,7 +93,7 @@ TEST_F(ExtractParcelChoice, TheRealDialogChoosesTheParcel) {
 
     отменить = true;
     m_chooser.choose(файл(планТочек()));
-    EXPECT_FALSE(ИмпортТочекИзВыписки(окно, экземпляр, {"ОУТочкиЗемУч", 1, 2, 3, 4}, false));
+    EXPECT_FALSE(ИмпортТочекИзВыписки(окно, экземпляр, {"ОУТочкиЗемУч", 1, 2, 3, 4}, false, m_insertOptions));
     driver.stop();
     EXPECT_EQ(таблица("ОУТочкиЗемУч").rows(), 4);
 }

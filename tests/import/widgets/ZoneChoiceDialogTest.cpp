@@ -246,14 +246,15 @@ class ZoneSample : public ImportFixture {
 protected:
     ZoneSample() {
         // The block's points in the file's order: no north-west start, no turning.
-        параметрыВставки() = ПараметрыВставки{};
-        параметрыВставки().ИмпортОтСевероЗапада = false;
-        параметрыВставки().ИмпортПоЧасовой = false;
+        m_run.Параметры = ПараметрыВставки{};
+        m_run.Параметры.ИмпортОтСевероЗапада = false;
+        m_run.Параметры.ИмпортПоЧасовой = false;
         стилиТочекПоУмолчанию() = СтилиТочекПоУмолчанию{};
     }
     ~ZoneSample() override { стилиТочекПоУмолчанию() = СтилиТочекПоУмолчанию{}; }
     zone_dialog_test::ОкноСхемы m_window{m_env};
-    ImportRun m_run{m_window};
+    ПараметрыВставки m_runOptions;
+    ImportRun m_run{m_window, m_runOptions};
     ГеометрияИмпорта m_geo{m_run};
 };
 

@@ -46,8 +46,7 @@ public:
         (void)подпись;
     }
     // The bounds and zones dialogs of the run, shown over this window. A window without its own
-    // gives the ones installed in Service<ДиалогиВыбораЗон> (tests), else the ones that say in
-    // one line that they are not available.
+    // gives the ones that say in one line that they are not available.
     virtual ДиалогиВыбораЗон& диалогиЗон();
     // "Параметры вставки" and the default styles of the run's points: a window without its own
     // gives the ones that say in one line that they are not available.

@@ -30,7 +30,9 @@ public:
     }
     bool РазделЗаполнен(const QString&, int) override { return false; }
     void ПоказатьВыбор(ImportRun& run) override { run.ДиалогПодтвержден = false; }
+    ДиалогиВыбораЗон& диалогиЗон() override { return зоны ? *зоны : ОкноИмпорта::диалогиЗон(); }
 
+    ДиалогиВыбораЗон* зоны = nullptr;
     QString ключ = QStringLiteral("СхемаКПТ");
     QString подпись = QStringLiteral("Схема КПТ");
     int вкладок = 20;
@@ -44,8 +46,6 @@ private:
 // The dialogs answered by the test: the lists as shown are kept, the answer is a function.
 class ДиалогиЗонТеста final : public ДиалогиВыбораЗон {
 public:
-    ДиалогиЗонТеста() : m_installed(*this) {}
-    Service<ДиалогиВыбораЗон>::Scope m_installed;
     void ПоказатьГраницыЗоны(ВыборЗон& выбор, int) override {
         ++показов;
         показано = выбор;
@@ -136,6 +136,7 @@ const QString выпискаСтрочная =
 class BoundaryZones : public ImportFixture {
 protected:
     BoundaryZones() {
+        m_window.зоны = &m_dialogs;
         // The points keep the file's order: no north-west start, no turning.
         m_run.Параметры = ПараметрыВставки{};
         m_run.Параметры.ИмпортОтСевероЗапада = false;
@@ -530,7 +531,7 @@ TEST(ZoneChoiceModel, UnavailableDialogsSaySoAndConfirmNothing) {
     ScriptedPrompter prompter;
     ВыборЗон выбор;
     выбор.ДиалогПодтвержден = true;
-    диалогиВыбораЗон().ПоказатьГраницыЗоны(выбор, 1);
+    недоступныеДиалогиЗон().ПоказатьГраницыЗоны(выбор, 1);
     EXPECT_FALSE(выбор.ДиалогПодтвержден);
     EXPECT_EQ(prompter.texts(), QStringList{"Окно выбора границ и зон пока недоступно."});
 }

@@ -62,13 +62,15 @@ public:
         return параметры ? *параметры : ОкноИмпорта::диалогПараметров();
     }
     ДиалогСтилейПоУмолчанию& диалогСтилей() override { return стили ? *стили : ОкноИмпорта::диалогСтилей(); }
+    ДиалогиВыбораЗон& диалогиЗон() override { return зоны ? *зоны : ОкноИмпорта::диалогиЗон(); }
 
     QString ключ = QStringLiteral("ОбразуемыеУчастки");
     QString подпись = QStringLiteral("ЗУ");
     int вкладок = 20;
-    // The run's options and styles dialogs, answered by the test.
+    // The run's options, styles and zones dialogs, answered by the test.
     ДиалогПараметровВставки* параметры = nullptr;
     ДиалогСтилейПоУмолчанию* стили = nullptr;
+    ДиалогиВыбораЗон* зоны = nullptr;
     bool заполнен = false;
     int добавлений = 0;
     int доступность = 0;

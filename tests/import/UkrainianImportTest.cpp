@@ -27,10 +27,12 @@ public:
     void ПоказатьВыбор(ImportRun& run) override { run.ДиалогПодтвержден = false; }
     ДиалогПараметровВставки& диалогПараметров() override { return *параметры; }
     ДиалогСтилейПоУмолчанию& диалогСтилей() override { return *стили; }
+    ДиалогиВыбораЗон& диалогиЗон() override { return *зоны; }
 
     QString ключ = QStringLiteral("ЧертежУчастков");
     QString подпись = QStringLiteral("Чертеж");
     // The run's options and styles dialogs, answered by the test.
+    ДиалогиВыбораЗон* зоны = nullptr;
     ДиалогПараметровВставки* параметры = nullptr;
     ДиалогСтилейПоУмолчанию* стили = nullptr;
     int добавлений = 0;
@@ -44,7 +46,8 @@ private:
 // styles handed to the window.
 class ДиалогиУкраиныТеста final : public ДиалогиВыбораЗон, public ДиалогПараметровВставки, public ДиалогСтилейПоУмолчанию {
 public:
-    explicit ДиалогиУкраиныТеста(ОкноУкраины& окно) : m_installed(*this) {
+    explicit ДиалогиУкраиныТеста(ОкноУкраины& окно) {
+        окно.зоны = this;
         окно.параметры = this;
         окно.стили = this;
     }
@@ -77,9 +80,6 @@ public:
     int стилей = 0;
     QString зоны;
     СписокУчастковУкраины предложены;
-
-private:
-    Service<ДиалогиВыбораЗон>::Scope m_installed;
 };
 
 // The boundary of an object: its outer lines and its inner boundaries' lines.

@@ -65,7 +65,7 @@ public:
     QAction* button(const QString& key) const;
     QAction* menuItem(const QString& key) const;
     QLabel* statusPanel() const { return m_status; }
-    QGroupBox* packagesFrame() const { return m_frame2; }
+    QGroupBox* packagesFrame() const { return m_packagesFrame; }
     QMenu* showInFolderMenu() const { return m_gr; }
     QMenu* newRequestMenu() const { return m_newR; }
     QString find() const { return m_find; }
@@ -106,8 +106,8 @@ private:
     QLabel* m_status;
     QSplitter* m_split;
     QSplitter* m_rightSplit;
-    QGroupBox* m_frame1;
-    QGroupBox* m_frame2;
+    QGroupBox* m_plansFrame;
+    QGroupBox* m_packagesFrame;
     QTreeWidget* m_trMP;
     QTreeWidget* m_trFiles;
     ExchangeDetails* m_details;

@@ -13,7 +13,7 @@ namespace modal {
 
 // The driver of the modal windows that one command of a test brings up, answered as the user
 // answers them. Each window that comes up is recorded (its class in kinds(), its object name in
-// names()) and handed to the answer given for its class; a window of no such class is closed.
+// names(), its caption in titles()) and handed to the answer given for its class; a window of no such class is closed.
 // An answer returns true when its window is the last one the test waits for (done() then
 // holds). The driver watches (modal::Watch) from its making until it is dropped:
 //
@@ -49,12 +49,14 @@ public:
 
     const QStringList& kinds() const { return m_kinds; }
     const QStringList& names() const { return m_names; }
+    const QStringList& titles() const { return m_titles; }
     bool done() const { return m_watch.done(); }
 
 private:
     bool answer(QWidget* window) {
         m_kinds << QString::fromLatin1(window->metaObject()->className());
         m_names << window->objectName();
+        m_titles << window->windowTitle();
         for (const auto& answer : m_answers)
             if (const std::optional<bool> last = answer(window))
                 return *last;
@@ -64,6 +66,7 @@ private:
 
     QStringList m_kinds;
     QStringList m_names;
+    QStringList m_titles;
     std::vector<std::function<std::optional<bool>(QWidget*)>> m_answers;
     // Last: it watches once the rest is there.
     Watch m_watch{[this](QWidget* window) { return answer(window); }};

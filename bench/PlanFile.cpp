@@ -16,8 +16,22 @@
 // sixth went to looking up the two field keys that alternate line by line. With the protocol
 // written as the lines are found (one reused line buffer, 256 KiB pieces, ASCII and А..я
 // encoded directly) and the last four field keys kept: 1.34x / 1.21x at load 16, 1.19x / 1.24x
-// and 1.17x / 1.03x at load 10. About 70% of the good opening is the file's fingerprint
-// (SHA-256 of the whole file), which both openings pay.
+// and 1.17x / 1.03x at load 10. About 70% of the good opening was then the file's fingerprint
+// (the file read again and hashed by Qt's own SHA-256), which both openings paid.
+//
+// Figures of BM_OpenPlan (CPU ratio to the floor): with the fingerprint taken by reading the
+// file again, 9-16x; with the bytes the line pass reads hashed as it goes, once, by OpenSSL's
+// SHA-256: 3.14x and 3.41x at load 9.5-9.9, 3.33x at load 9.3. The good opening being that
+// much cheaper, BM_OpenUnreadableLines (which both pay) reads 1.56x / 1.50x at load 9.3.
+//
+// Figures of BM_SaveLargePlan (43 MB: wall ratio / CPU ratio to writing the same bytes), the
+// plan's text encoded by the code page's table into 1 MiB pieces written as they are made:
+// 1.70x / 2.44x and 1.62x / 3.22x at load 10.5; with each row's first items made once and each
+// cell's characters looked up in the table in the writer's own loop, 1.64x / 2.93x at load 8.7
+// and 1.68x / 2.97x at load 8.4 (save 76-81 ms, floor 46-48 ms). whole_text_ms, measured beside
+// them, is the former way: the text made whole, encoded whole by the system's converter and
+// written at once, 482-503 ms in the same runs. In a run of all the benchmarks at load 9.7:
+// 1.96x / 3.42x (save 120 ms, floor 61 ms, the former way 688 ms).
 //
 // Run by hand, on one core: taskset -c 3 build/bench/bench_PlanFile
 // Links: plan
@@ -41,6 +55,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/DescriptionBuilder.h"
@@ -59,6 +74,7 @@
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -71,6 +87,7 @@ Plan plan50k;
 Plan plan300k;
 Plan plan500k;
 Plan unreadable500k;
+Plan planLarge;
 
 // Ten formed parcels whose point tables hold enough rows for about `lines` lines in all.
 void makePlan(СредаОписаний& env, int lines) {
@@ -273,6 +290,43 @@ void BM_OpenUnreadableLines(benchmark::State& state) {
     pairs.report(state, "unreadable");
 }
 BENCHMARK(BM_OpenUnreadableLines)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// A plan of about 36 MB (600,000 lines of point tables) saved over its file, against its floor:
+// the same bytes written atomically (a temporary file beside it put in its place), in turn.
+void BM_SaveLargePlan(benchmark::State& state) {
+    setUp();
+    if (planLarge.path.isEmpty())
+        planLarge = writePlan(600000, QStringLiteral("План 36 МБ.vmr"));
+    СредаОписаний env(currentPlan(), РастрыРазделов());
+    bool force = false;
+    ЧтениеПлана::Открыть(env, planLarge.path, force);
+    const QString target = folder + QStringLiteral("/Сохраненный большой.vmr");
+    const QString floorTarget = folder + QStringLiteral("/Те же байты.vmr");
+    ЗаписьПлана::Записать(env, target);
+    QFile file(target);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    floor_pairs::Pairs pairs;
+    // The former way, beside them: the whole text made, encoded whole by the system's converter
+    // and written at once.
+    std::vector<double> wholeText;
+    for (auto _ : state) {
+        const Took floor = timed([&] { benchmark::DoNotOptimize(TextFile::writeBytes(floorTarget, bytes)); });
+        const Took save = timed([&] { benchmark::DoNotOptimize(ЗаписьПлана::Записать(env, target)); });
+        const Took whole = timed([&] {
+            const std::optional<QByteArray> encoded = CodePage::encode(ЗаписьПлана::ТекстПлана(env));
+            benchmark::DoNotOptimize(TextFile::writeBytes(floorTarget, encoded.value_or(QByteArray())));
+        });
+        pairs.add(save, floor);
+        wholeText.push_back(whole.wall);
+        state.SetIterationTime(save.wall / 1000);
+    }
+    state.counters["whole_text_ms"] = median(wholeText);
+    state.counters["MiB"] = static_cast<double>(bytes.size()) / (1 << 20);
+    QFile saved(target);
+    state.counters["same_bytes"] = saved.open(QIODevice::ReadOnly) && saved.readAll() == bytes ? 1 : 0;
+    pairs.report(state, "save");
+}
+BENCHMARK(BM_SaveLargePlan)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 void BM_SavePlan(benchmark::State& state) {
     setUp();

@@ -228,8 +228,8 @@ def check_kinds(kinds, classifier_names):
     codes = {k.code for k in catalogue}
     if len(catalogue) != 48 or len(codes) != 48:
         raise Fail(f"{len(catalogue)} kinds ({len(codes)} codes), 48 expected")
-    if [(k.code, len(k.elements)) for k in settings] != [("Настройки", 11), ("Отправка", 14)]:
-        raise Fail("the settings dialog needs the tabs Настройки (11 fields) and Отправка (14)")
+    if [(k.code, len(k.elements)) for k in settings] != [("Настройки", 11), ("Отправка", 15)]:
+        raise Fail("the settings dialog needs the tabs Настройки (11 fields) and Отправка (15)")
     for kind in kinds:
         got = (len(kind.elements), len(kind.columns))
         if got != kind.expected:
@@ -352,7 +352,7 @@ def main():
     if stale:
         print("out of date: " + ", ".join(stale))
         return 1
-    print("sub-document descriptions: 48 kinds, 587 field and 99 column records, settings 11 + 14, "
+    print("sub-document descriptions: 48 kinds, 587 field and 99 column records, settings 11 + 15, "
           f"{len(CLASSIFIERS)} classifiers, {sum(len(e) for _, e in runs)} entries")
     return 0
 

@@ -205,7 +205,10 @@ std::string округлитьСтрокуОтНуля(const std::string& мод
     }
     const std::size_t n = все.size() - static_cast<std::size_t>(знаков);
     std::string r = все.substr(0, n);
-    if (знаков > 0) r += "." + все.substr(n);
+    if (знаков > 0) {
+        r.push_back('.');
+        r.append(все, n, std::string::npos);
+    }
     return r;
 }
 

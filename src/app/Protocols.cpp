@@ -65,9 +65,12 @@ void chooseMode(int& mode, bool xmlExport, bool save, bool signature) {
         mode = 3;
 }
 
+}  // namespace
+
 // The bytes of a protocol in Windows-1251, made with one encoder for the whole protocol: each
 // line is encoded in one pass, and only a line that holds a character the code page cannot
 // hold is gone through again character by character, that character written as "<U+XXXX>".
+// (Outside the unnamed namespace: the record of an operation, a class of the header, holds it.)
 class БайтыПротокола {
 public:
     void добавить(QStringView line) {
@@ -169,6 +172,8 @@ private:
     QByteArray m_bytes;
     QString m_replaced;
 };
+
+namespace {
 
 // Writes (or appends) the lines; a character the code page cannot hold is written as
 // "<U+XXXX>", and the protocol is still written, but the call says which character it was.

@@ -6,6 +6,7 @@
 #include "platform/DocumentOpener.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
+#include "platform/StatusSink.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,11 +56,19 @@ QString ПутьРуководства(int версияXML) {
 
 void ОткрытьРуководство(int версияXML) {
     const QString path = ПутьРуководства(версияXML);
+    if (!path.isEmpty() && documentOpener().openDocument(path))
+        return;
+    // The desktop has no program for the manual's file: the same manual in the program's own
+    // window, from its start.
+    if (!path.isEmpty() && documentOpener().openManualChapter(QString(), QString())) {
+        statusSink().showStatus(QStringLiteral("Не удается открыть файл руководства пользователя; руководство "
+                                               "открыто в окне программы."));
+        return;
+    }
     if (!path.isEmpty()) {
-        if (!documentOpener().openDocument(path))
-            prompter().message(QStringLiteral("Не удается открыть Руководство пользователя: ") + path +
-                               QStringLiteral(". Проверьте, что в системе установлена программа для просмотра "
-                                              "документов (например, LibreOffice Writer)."));
+        prompter().message(QStringLiteral("Не удается открыть Руководство пользователя: ") + path +
+                           QStringLiteral(". Проверьте, что в системе установлена программа для просмотра "
+                                          "документов (например, LibreOffice Writer)."));
         return;
     }
     prompter().message(QStringLiteral("Руководство пользователя не найдено. Оно должно находиться в папке программы: ") +

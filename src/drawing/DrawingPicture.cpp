@@ -2,17 +2,19 @@
 
 #include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingPass.h"
-#include "drawing/PointSymbols.h"
 #include "drawing/DrawingRoutine.h"
 #include "drawing/LineStyles.h"
 #include "drawing/PointSymbols.h"
 #include "platform/TextFile.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -29,7 +31,190 @@ QFont labelFont(const СтильПодписи& стиль) {
     return font;
 }
 
+// Something drawn: a ground box and what it takes beyond it on paper, in millimetres.
+struct Нарисованное {
+    double minX, maxX, minY, maxY;
+    double запад = 0, восток = 0, север = 0, юг = 0;
+};
+
+// The paper around a point's symbol: the largest symbol reaches two symbol units from its
+// point, and the pen and the antialiasing a little more.
+constexpr double kSymbolMm = 2 * kSymbolTwips / 1440 * kMillimetresPerInch + 0.5;
+// A label's edge left free of the frame.
+constexpr double kLabelPadMm = 0.5;
+
+// A label's size in pixels of the picture, as the canvas measures its font; without the
+// platform's fonts (no GUI application: a logic run of the scale) from the font's size, with
+// the widest glyphs of the label fonts.
+class МеркаПодписи {
+public:
+    МеркаПодписи(const QFont& шрифт, const QImage& device) {
+        const double точек = шрифт.pointSizeF() > 0 ? шрифт.pointSizeF() : 8;
+        m_пикселейНаТочку = device.dotsPerMeterX() * 0.0254 / 72;
+        m_размер = точек;
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            m_метрика.emplace(шрифт, &device);
+    }
+    double ширина(const QString& текст) const {
+        return m_метрика ? m_метрика->horizontalAdvance(текст) : текст.size() * 0.8 * m_размер * m_пикселейНаТочку;
+    }
+    double строка() const { return m_метрика ? m_метрика->lineSpacing() : 1.25 * m_размер * m_пикселейНаТочку; }
+    // The lines the text takes wrapped at word boundaries into that width.
+    int строкПриПереносе(const QString& текст, double ширина) const {
+        if (m_метрика) {
+            const QRectF r = m_метрика->boundingRect(QRectF(0, 0, ширина, 1e6), Qt::AlignLeft | Qt::TextWordWrap, текст);
+            return std::max(1, static_cast<int>(std::lround(r.height() / m_метрика->lineSpacing())));
+        }
+        return std::max(1, static_cast<int>(std::ceil(this->ширина(текст) / std::max(ширина, 1.0))));
+    }
+
+private:
+    std::optional<QFontMetricsF> m_метрика;
+    double m_размер = 8;
+    double m_пикселейНаТочку = 1;
+};
+
+// Everything the picture draws, with the room its symbols and labels take on paper.
+QList<Нарисованное> нарисованное(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
+                                 const ПараметрыРисункаЧертежа& параметры) {
+    QList<Нарисованное> список;
+    const Габариты г = ГабаритыЧертежа(точки, линии, растр);  // the raster and the radius circles
+    if (г.minX <= г.maxX && г.minY <= г.maxY)
+        список.append({г.minX, г.maxX, г.minY, г.maxY});
+    for (const ЛинияЧертежа& л : линии)
+        if (std::isfinite(л.X1) && std::isfinite(л.X2) && std::isfinite(л.Y1) && std::isfinite(л.Y2))
+            список.append({std::min(л.X1, л.X2), std::max(л.X1, л.X2), std::min(л.Y1, л.Y2), std::max(л.Y1, л.Y2),
+                           kSymbolMm / 2, kSymbolMm / 2, kSymbolMm / 2, kSymbolMm / 2});
+    const int n = ВГраницаТочек(точки);
+    if (n < 0)
+        return список;
+    // Fonts measured as the canvas measures them: points of paper at the picture's resolution.
+    const double dpi = параметры.точекНаДюйм > 0 && std::isfinite(параметры.точекНаДюйм) ? параметры.точекНаДюйм : 300;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+    device.setDotsPerMeterY(device.dotsPerMeterX());
+    const double ммНаТочку = kMillimetresPerInch / dpi;
+    QFont шрифтТочек = labelFont(параметры.стилиПодписей[ПодписиТочек]);
+    QFont курсивТочек = шрифтТочек;
+    курсивТочек.setItalic(true);
+    const МеркаПодписи меркаТочек(шрифтТочек, device);
+    const МеркаПодписи меркаКурсива(курсивТочек, device);
+    const МеркаПодписи меркаУчастков(labelFont(параметры.стилиПодписей[ПодписиУчастков]), device);
+    const double пробел = меркаТочек.ширина(QStringLiteral(" "));
+    Габариты контур;
+    QString ключ;
+    const auto подписьКонтура = [&] {
+        if (!параметры.подписи || контур.minX > контур.maxX)
+            return;
+        QString текст = ключ;
+        текст = КороткийКадНомер(текст, параметры.сокращатьНомера);
+        if (текст.isEmpty())
+            return;
+        const double cX = (контур.minX + контур.maxX) / 2;
+        const double cY = (контур.minY + контур.maxY) / 2;
+        список.append({cX, cX, cY, cY, 0, меркаУчастков.ширина(текст) * ммНаТочку + kLabelPadMm, 0,
+                       меркаУчастков.строка() * ммНаТочку + kLabelPadMm});
+    };
+    for (int i = 0; i <= n; ++i) {
+        const ТочкаЧертежа& т = точки[static_cast<size_t>(i)];
+        if (!std::isfinite(т.X) || !std::isfinite(т.Y))
+            continue;
+        if (i > 0 && т.КлючКонтура != ключ) {
+            подписьКонтура();
+            контур = Габариты{};
+        }
+        ключ = т.КлючКонтура;
+        контур.minX = std::min(контур.minX, т.X);
+        контур.maxX = std::max(контур.maxX, т.X);
+        контур.minY = std::min(контур.minY, т.Y);
+        контур.maxY = std::max(контур.maxY, т.Y);
+        Нарисованное о{т.X, т.X, т.Y, т.Y, kSymbolMm, kSymbolMm, kSymbolMm, kSymbolMm};
+        if (параметры.подписи && !т.Обозначение.trimmed().isEmpty()) {
+            // The label: a blank, then the designation, its top at the point.
+            const МеркаПодписи& мерка = т.Курсив ? меркаКурсива : меркаТочек;
+            о.восток = std::max(о.восток, (пробел + мерка.ширина(т.Обозначение)) * ммНаТочку + kLabelPadMm);
+            о.юг = std::max(о.юг, мерка.строка() * ммНаТочку + kLabelPadMm);
+        }
+        список.append(о);
+    }
+    подписьКонтура();
+    return список;
+}
+
+// The box of what is drawn at 1:N, in ground metres.
+Габариты габаритыПриМасштабе(const QList<Нарисованное>& список, double N) {
+    Габариты г;
+    const double k = N / 1000;
+    for (const Нарисованное& о : список) {
+        г.minX = std::min(г.minX, о.minX - о.юг * k);
+        г.maxX = std::max(г.maxX, о.maxX + о.север * k);
+        г.minY = std::min(г.minY, о.minY - о.запад * k);
+        г.maxY = std::max(г.maxY, о.maxY + о.восток * k);
+    }
+    return г;
+}
+
+bool помещается(const QList<Нарисованное>& список, double N, double ширинаММ, double высотаММ) {
+    const Габариты г = габаритыПриМасштабе(список, N);
+    return (г.maxY - г.minY) * 1000 / N <= ширинаММ && (г.maxX - г.minX) * 1000 / N <= высотаММ;
+}
+
 }  // namespace
+
+double МасштабПоРамке(double dX, double dY, double ширина, double высота, double единицВМетре) {
+    if (высота / ширина > dX / dY)
+        return dY / (ширина / единицВМетре);
+    return dX / (высота / единицВМетре);
+}
+
+double ОкруглитьМасштаб(double s) {
+    int i = 0;
+    while (s >= 100) {
+        s = s / 10;
+        ++i;
+    }
+    const double whole = std::floor(s);
+    s = whole + (s > whole ? 1 : 0);
+    return s * std::pow(10.0, i);
+}
+
+Габариты ГабаритыРисунка(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
+                         const ПараметрыРисункаЧертежа& параметры) {
+    return габаритыПриМасштабе(нарисованное(точки, линии, растр, параметры), параметры.знаменательМасштаба);
+}
+
+double МасштабРисункаВРамку(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
+                            const ПараметрыРисункаЧертежа& параметры) {
+    const QList<Нарисованное> список = нарисованное(точки, линии, растр, параметры);
+    if (список.isEmpty() || !(параметры.ширинаММ > 0) || !(параметры.высотаММ > 0))
+        return 0;
+    const Габариты земля = габаритыПриМасштабе(список, 0);
+    double dX = std::abs(земля.maxX - земля.minX);
+    double dY = std::abs(земля.maxY - земля.minY);
+    if (!(dX > 0) || dX > 1e14)
+        dX = 1;
+    if (!(dY > 0) || dY > 1e14)
+        dY = 1;
+    const double начало = ОкруглитьМасштаб(МасштабПоРамке(dX, dY, параметры.ширинаММ, параметры.высотаММ, 1000));
+    // What stays on paper at any scale: the widest reach to each side.
+    double запад = 0, восток = 0, север = 0, юг = 0;
+    for (const Нарисованное& о : список) {
+        запад = std::max(запад, о.запад);
+        восток = std::max(восток, о.восток);
+        север = std::max(север, о.север);
+        юг = std::max(юг, о.юг);
+    }
+    const double свободноШирина = параметры.ширинаММ - запад - восток;
+    const double свободноВысота = параметры.высотаММ - север - юг;
+    if (!(свободноШирина > 0) || !(свободноВысота > 0))
+        return начало;
+    // At this scale the ground spans and the widest reaches together fit: the search ends there.
+    const double предел = ОкруглитьМасштаб(std::max({dY * 1000 / свободноШирина, dX * 1000 / свободноВысота, начало}));
+    double N = начало;
+    while (N < предел && !помещается(список, N, параметры.ширинаММ, параметры.высотаММ))
+        N = ОкруглитьМасштаб(N + 0.5);
+    return std::min(N, предел);
+}
 
 РисунокЧертежа НарисоватьРисунокЧертежа(const МассивТочек& точки, const МассивЛиний& линии,
                                         const РастрРаздела& растр, const QImage& изображениеРастра,
@@ -73,16 +258,7 @@ QFont labelFont(const СтильПодписи& стиль) {
     {
         DrawingCanvas холст(image, true);
         МассивТочек свои = точки;  // the picture leaves the model's next-point indexes alone
-        Габариты г = ГабаритыЧертежа(свои, линии, растр);
-        if (г.minX > г.maxX || г.minY > г.maxY) {
-            г = Габариты{};
-            for (const ЛинияЧертежа& л : линии) {
-                г.minX = std::min({г.minX, л.X1, л.X2});
-                г.maxX = std::max({г.maxX, л.X1, л.X2});
-                г.minY = std::min({г.minY, л.Y1, л.Y2});
-                г.maxY = std::max({г.maxY, л.Y1, л.Y2});
-            }
-        }
+        const Габариты г = ГабаритыРисунка(свои, линии, растр, параметры);
         if (г.minX <= г.maxX && г.minY <= г.maxY) {
             // Ground metres across the whole image: its size on paper at 1:N.
             const double земляШирина = image.width() / dpi * 0.0254 * N;
@@ -113,6 +289,39 @@ QFont labelFont(const СтильПодписи& стиль) {
     return результат;
 }
 
+namespace {
+
+// The styles the program itself gives a meaning: the coordinate copy's fixed styles "по
+// приказу №921" (existing boundaries black, new ones red, every boundary point a black filled
+// circle) and the imports' styles of an extract's points (a black circle for a point whose
+// position the record does not fix), in the words of the order's legend.
+struct СмыслСтиля {
+    bool линия;
+    const char16_t* тип;
+    const char16_t* цвет;
+    const char16_t* текст;
+};
+constexpr СмыслСтиля kСмыслыСтилей[] = {
+    {true, u"сплошная", u"черный",
+     u"существующая часть границы, имеющиеся в ЕГРН сведения о которой достаточны для определения ее местоположения"},
+    {true, u"сплошная", u"красный",
+     u"вновь образованная часть границы, сведения о которой достаточны для определения ее местоположения"},
+    {false, u"окружн. зал.", u"черный",
+     u"характерная точка границы, сведения о которой позволяют однозначно определить ее положение на местности"},
+    {false, u"окружн.", u"черный",
+     u"характерная точка границы, сведения о которой не позволяют однозначно определить ее положение на местности"},
+};
+
+QString смыслСтиля(bool линия, const QString& тип, const QString& цвет) {
+    for (const СмыслСтиля& с : kСмыслыСтилей)
+        if (с.линия == линия && тип.compare(QStringView(с.тип), Qt::CaseInsensitive) == 0 &&
+            цвет.compare(QStringView(с.цвет), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(с.текст);
+    return {};
+}
+
+}  // namespace
+
 QList<ОбозначениеЧертежа> ОбозначенияЧертежа(const МассивТочек& точки, const МассивЛиний& линии) {
     QList<ОбозначениеЧертежа> линииСписок;
     QList<ОбозначениеЧертежа> точкиСписок;
@@ -140,7 +349,9 @@ QList<ОбозначениеЧертежа> ОбозначенияЧертежа
             else
                 вид = QStringLiteral("точка «%1»").arg(символ);
         }
-        о.текст = вид + (о.цвет.isEmpty() ? QString() : QStringLiteral(", ") + о.цвет.toLower());
+        о.текст = смыслСтиля(линия, t, о.цвет);
+        if (о.текст.isEmpty())
+            о.текст = вид + (о.цвет.isEmpty() ? QString() : QStringLiteral(", ") + о.цвет.toLower());
         список.append(о);
     };
     // Contour segments: a point's line style runs to the next point of its contour.
@@ -157,12 +368,51 @@ QList<ОбозначениеЧертежа> ОбозначенияЧертежа
 namespace {
 constexpr double kRowMm = 7;
 constexpr double kSampleMm = 18;
+
+// The font of the legend's words: the point labels' font, at least 8 pt.
+QFont шрифтОбозначений(const СтильПодписи& шрифт) {
+    QFont font = labelFont(шрифт);
+    font.setPointSizeF(std::max(font.pointSizeF(), 8.0));
+    return font;
+}
+
+// The width of the legend's words beside their samples, in millimetres.
+double ширинаСлов(double ширинаММ) { return std::clamp(ширинаММ, 40.0, 600.0) - (6 + kSampleMm); }
+
+// The height of each entry's row on paper: a line's row, or as many lines as its words wrap to.
+QList<double> высотыСтрок(const QList<ОбозначениеЧертежа>& обозначения, double ширинаММ, const СтильПодписи& шрифт) {
+    QList<double> высоты;
+    const QFont font = шрифтОбозначений(шрифт);
+    // Measured at the resolution of the printed pictures.
+    constexpr double пикселейВМм = 300 / kMillimetresPerInch;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(std::lround(300 / 0.0254)));
+    device.setDotsPerMeterY(device.dotsPerMeterX());
+    const МеркаПодписи мерка(font, device);
+    const double ширина = ширинаСлов(ширинаММ) * пикселейВМм;
+    for (const ОбозначениеЧертежа& о : обозначения) {
+        const QString текст = QStringLiteral("— ") + о.текст;
+        const int строк = мерка.строкПриПереносе(текст, ширина);
+        высоты.append(std::max(kRowMm, строк * мерка.строка() / пикселейВМм + 2));
+    }
+    return высоты;
+}
+
 }  // namespace
 
-double ВысотаУсловныхОбозначенийММ(qsizetype число) { return число > 0 ? kRowMm * (число + 1) + 2 : 0; }
+double ВысотаУсловныхОбозначенийММ(const QList<ОбозначениеЧертежа>& обозначения, double ширинаММ,
+                                   const СтильПодписи& шрифт) {
+    if (обозначения.isEmpty())
+        return 0;
+    double h = kRowMm + 2;
+    for (double строка : высотыСтрок(обозначения, ширинаММ, шрифт))
+        h += строка;
+    return h;
+}
 
-double ВысотаУсловныхОбозначенийВРамкеММ(qsizetype число, double высотаРамкиММ) {
-    const double h = ВысотаУсловныхОбозначенийММ(число);
+double ВысотаУсловныхОбозначенийВРамкеММ(const QList<ОбозначениеЧертежа>& обозначения, double ширинаРамкиММ,
+                                         double высотаРамкиММ, const СтильПодписи& шрифт) {
+    const double h = ВысотаУсловныхОбозначенийММ(обозначения, ширинаРамкиММ, шрифт);
     return h <= высотаРамкиММ / 2 ? h : 0;
 }
 
@@ -173,7 +423,11 @@ double ВысотаУсловныхОбозначенийВРамкеММ(qsizet
         return результат;
     const double dpi = точекНаДюйм > 0 && std::isfinite(точекНаДюйм) ? точекНаДюйм : 300;
     const double ширина = std::round(std::clamp(ширинаММ, 40.0, 600.0) / kMillimetresPerInch * dpi);
-    const double высотаММ = ВысотаУсловныхОбозначенийММ(обозначения.size());
+    const QList<double> высоты = высотыСтрок(обозначения, ширинаММ, шрифт);
+    QList<double> верх{kRowMm + 1};  // the top of each row, under the heading
+    for (double h : высоты)
+        верх.append(верх.last() + h);
+    const double высотаММ = ВысотаУсловныхОбозначенийММ(обозначения, ширинаММ, шрифт);
     const double высота = std::round(высотаММ / kMillimetresPerInch * dpi);
     if (ширина * высота > kLargestArea || высота > kLargestSide) {
         результат.ошибка = QStringLiteral("Условных обозначений слишком много для рисунка.");
@@ -199,7 +453,7 @@ double ВысотаУсловныхОбозначенийВРамкеММ(qsizet
         проход.бумага = true;
         for (int i = 0; i < обозначения.size(); ++i) {
             const ОбозначениеЧертежа& о = обозначения[i];
-            const double x = высотаММ - kRowMm * (i + 1.5) - 1;
+            const double x = высотаММ - верх[i] - высоты[i] / 2;
             if (о.линия) {
                 ЛинияЧертежа л;
                 л.X1 = x;
@@ -221,8 +475,7 @@ double ВысотаУсловныхОбозначенийВРамкеММ(qsizet
     }
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font = labelFont(шрифт);
-    font.setPointSizeF(std::max(font.pointSizeF(), 8.0));
+    QFont font = шрифтОбозначений(шрифт);
     // Points of the font are points of paper at the picture's resolution.
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSizeF() / 72 * dpi))));
     const double пиксельМм = dpi / kMillimetresPerInch;
@@ -234,9 +487,10 @@ double ВысотаУсловныхОбозначенийВРамкеММ(qsizet
                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Условные обозначения"));
     painter.setFont(font);
     for (int i = 0; i < обозначения.size(); ++i) {
-        const QRectF row((4 + kSampleMm) * пиксельМм, (kRowMm * (i + 1) + 1) * пиксельМм,
-                         image.width() - (6 + kSampleMm) * пиксельМм, kRowMm * пиксельМм);
-        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("— ") + обозначения[i].текст);
+        const QRectF row((4 + kSampleMm) * пиксельМм, верх[i] * пиксельМм, ширинаСлов(ширинаММ) * пиксельМм,
+                         высоты[i] * пиксельМм);
+        painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                         QStringLiteral("— ") + обозначения[i].текст);
     }
     painter.end();
     результат.изображение = image;

@@ -3,6 +3,7 @@
 #include "drawing/LabelStyles.h"
 #include "geometry/DrawingLine.h"
 #include "geometry/DrawingPoint.h"
+#include "geometry/PlaneGeometry.h"
 #include "plan/DrawingStyles.h"
 #include "plan/SectionRasters.h"
 
@@ -14,8 +15,8 @@
 #include <array>
 
 // The drawing of a section instance as a picture for a printed document: the model and its
-// registered raster at the scale 1:N, in a frame of a paper size, centred on the drawing's
-// extents (on the free lines when there are no points and no raster). On paper the symbol unit
+// registered raster at the scale 1:N, in a frame of a paper size, centred on what it draws
+// (ГабаритыРисунка: the extents with the symbols and labels on paper). On paper the symbol unit
 // is 50 twips of paper, a line width in millimetres is that width on paper, a one-pixel line
 // is 1/96 inch, and the labels take the fonts of the label styles (points, plots, lengths;
 // an empty font name or a size of 0 gives DejaVu Sans 8 pt).
@@ -35,6 +36,28 @@ struct РисунокЧертежа {
     QString ошибка;      // why, in the user's words
 };
 
+// Ground metres per metre of paper of a drawing of spans dX (north) and dY (east) in a frame of
+// width (east) and height (north), in units of which `единицВМетре` make a metre: the width
+// limits when height / width > dX / dY, else the height.
+double МасштабПоРамке(double dX, double dY, double ширина, double высота, double единицВМетре);
+// Rounded up to two significant digits: below 100 the next whole number up (45.2 gives 46), from
+// 100 on up at the second digit (1234.5 gives 1300, 995 gives 1000, 1000 stays).
+double ОкруглитьМасштаб(double s);
+
+// What the picture draws at the scale of `параметры`, in ground metres: the drawing's extents
+// (the points with the radii of their symbols, the registered raster, the free lines) widened by
+// what stays the same on paper at any scale: each point's symbol around it and its label to the
+// east and south of it, and each contour's label from the centre of its box. The empty box
+// (1e15 .. -1e15) when nothing is drawn.
+Габариты ГабаритыРисунка(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
+                         const ПараметрыРисункаЧертежа& параметры);
+// The scale at which all that is drawn fits into the frame of `параметры` (ширинаММ ×
+// высотаММ): the smallest rounded denominator (ОкруглитьМасштаб's steps) from the one at which
+// the drawing's extents alone fill the frame. When the symbols and labels alone take more than
+// the frame, the extents' scale. 0 when nothing is drawn.
+double МасштабРисункаВРамку(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр,
+                            const ПараметрыРисункаЧертежа& параметры);
+
 // The picture: the frame's size in pixels at the resolution (dots per metre set, so a PNG
 // carries it). A frame or scale that is not positive, a picture of more than 20,000 pixels a
 // side or 150 million pixels, or memory refused give no image and the reason.
@@ -48,17 +71,23 @@ struct ОбозначениеЧертежа {
     bool линия = false;  // a line style, else a point symbol
     QString тип;         // the style text as the tables hold it ("сплошная", "0,5", "точка", "2")
     QString цвет;
-    QString текст;       // "линия «сплошная», красный", "точка «окружн.», черный"
+    QString текст;       // "существующая часть границы, …", "линия «пунктирная», синий"
     bool operator==(const ОбозначениеЧертежа&) const = default;
 };
 // The styles a picture of the model draws, each once, in order of first use: the segments of
 // the contours and the free lines (not "нет", not empty), then the point symbols (not empty).
+// A style the program gives a meaning of its own (the fixed styles of the coordinate copy "по
+// приказу №921" for existing and new boundaries and points, the styles the imports give the
+// points of an extract) is told in the words of the order; any other by its name and colour.
 QList<ОбозначениеЧертежа> ОбозначенияЧертежа(const МассивТочек& точки, const МассивЛиний& линии);
-// The height on paper, in millimetres, of the legend of that many entries.
-double ВысотаУсловныхОбозначенийММ(qsizetype число);
-// The height the legend takes at the bottom of a drawing frame of that height: the legend's
+// The height on paper, in millimetres, of the legend of these entries `ширинаММ` wide, a long
+// text wrapped over as many lines as it needs.
+double ВысотаУсловныхОбозначенийММ(const QList<ОбозначениеЧертежа>& обозначения, double ширинаММ,
+                                   const СтильПодписи& шрифт = {});
+// The height the legend takes at the bottom of a drawing frame of that size: the legend's
 // height, or 0 when it would take more than half the frame (it is then left out).
-double ВысотаУсловныхОбозначенийВРамкеММ(qsizetype число, double высотаРамкиММ);
+double ВысотаУсловныхОбозначенийВРамкеММ(const QList<ОбозначениеЧертежа>& обозначения, double ширинаРамкиММ,
+                                         double высотаРамкиММ, const СтильПодписи& шрифт = {});
 // The legend as a picture `ширинаММ` wide: the heading «Условные обозначения» and a row per
 // entry, its sample drawn as the drawing draws it on paper (a stretch of line, a symbol) and
 // its words beside it. No image for an empty list.

@@ -123,16 +123,19 @@ public:
                 }
                 appendTo = a == Answer::No;
             } else {
-                if (!m_ответПолей)
+                if (!m_полейСпросили) {
+                    m_полейСпросили = true;
                     m_ответПолей = prompter().message(
                         QStringLiteral("Выберите действие для уже заполненных полей: \"Да\" - очищать поля, \"Нет\" "
                                        "- дозаписывать поля, \"Отмена\" - не выполнять копирование полей."),
                         MessageButtons::YesNoCancel, MessageIcon::Question, {}, Answer::No);
-                if (*m_ответПолей == Answer::Cancel) {
+                }
+                const Answer ответ = m_ответПолей;
+                if (ответ == Answer::Cancel) {
                     m_отменаПолей = true;
                     return true;
                 }
-                appendTo = *m_ответПолей == Answer::No;
+                appendTo = ответ == Answer::No;
             }
             if (appendTo) {
                 cur = cur.trimmed();
@@ -169,7 +172,9 @@ private:
     Среда& m_с;
     PlanDescriptions& m_d;
     bool m_всеПоля;
-    std::optional<Answer> m_ответПолей;
+    // The answer about fields already filled, asked once for the whole copy.
+    bool m_полейСпросили = false;
+    Answer m_ответПолей = Answer::No;
     bool m_отменаПолей = false;
 };
 

@@ -7,9 +7,11 @@
 #include "platform/Prompter.h"
 #include "platform/SecretInput.h"
 #include "platform/SecretStore.h"
+#include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
 #include "platform/TextFile.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -152,6 +154,10 @@ std::optional<QByteArray> ВскрытьКопиюКлюча(const QByteArray& �
     return key;
 }
 
+QString ОтпечатокКлючаЖурнала(const QByteArray& ключ) {
+    return QString::fromLatin1(QCryptographicHash::hash(ключ, QCryptographicHash::Sha256).toHex().left(16));
+}
+
 QString ПутьЖурналаОбмена() { return ПапкаПрограммы() + QStringLiteral("/exch.log"); }
 QString ПутьКопииЖурналаОбмена() { return ПапкаПрограммы() + QStringLiteral("/exch_bak.log"); }
 
@@ -171,6 +177,9 @@ QString РасшифроватьСтрокуЖурнала(const QByteArray& з�
 void ЖурналОбмена::сбросить() {
     m_документ.reset();
     m_файлЧитается = false;
+    m_копияЧужая = false;
+    m_отпечатокКлюча.clear();
+    m_причинаОтказа.clear();
     m_отказПоказан = false;
     m_отклоненные.clear();
     запомнитьЗаписанное({}, -1);
@@ -249,7 +258,7 @@ QByteArray ЖурналОбмена::хешТекста() const {
     return hash.итог();
 }
 
-ЖурналОбмена::Итог ЖурналОбмена::открыть(QByteArray bytes, std::unique_ptr<Разобранный>& документ) {
+ЖурналОбмена::Итог ЖурналОбмена::открыть(QByteArray bytes, std::unique_ptr<Разобранный>& документ, QByteArray* отпечаток) {
     if (bytes.isEmpty()) {
         документ = std::make_unique<Разобранный>();
         документ->документ.load_string(ПустойЖурналОбмена.toUtf8().constData());
@@ -260,6 +269,8 @@ QByteArray ЖурналОбмена::хешТекста() const {
     const std::optional<QByteArray> key = ключЖурнала(false, nullptr);
     if (!key || !Криптография::вскрытьНаМесте(bytes, *key) || bytes == "N")
         return Итог::НеОткрыт;
+    if (отпечаток)
+        *отпечаток = ОтпечатокКлючаЖурнала(*key).toLatin1();
     // Well-formed UTF-8 is parsed as it came out of the seal; anything else as it reads as text
     // (its broken sequences made replacement characters), as the log was always read.
     if (!QByteArrayView(bytes).isValidUtf8())
@@ -277,6 +288,7 @@ QByteArray ЖурналОбмена::хешТекста() const {
 }
 
 void ЖурналОбмена::сообщитьОтказ(const QString& text) {
+    m_причинаОтказа = text.section(QStringLiteral("\r\n"), 0, 0);
     if (!m_отказПоказан) {
         m_отказПоказан = true;
         prompter().message(text, MessageButtons::Ok, MessageIcon::Critical);
@@ -297,6 +309,14 @@ QString ЖурналОбмена::причинаНеОткрыт() {
 }
 
 void ЖурналОбмена::ЗагрузитьЖурналОбмена() {
+    if (m_загружается)
+        return;
+    m_загружается = true;
+    struct Конец {
+        bool& флаг;
+        ~Конец() { флаг = false; }
+    } конец{m_загружается};
+    m_причинаОтказа.clear();
     const QString path = ПутьЖурналаОбмена();
     QByteArray bytes;
     if (QFileInfo(path).exists()) {
@@ -310,12 +330,18 @@ void ЖурналОбмена::ЗагрузитьЖурналОбмена() {
         bytes = std::move(*read);
     }
     const qsizetype size = bytes.size();
+    if (size == 0 && предложитьКопию(QFileInfo::exists(path)))
+        return;
     std::unique_ptr<Разобранный> документ;
-    switch (открыть(std::move(bytes), документ)) {
+    QByteArray отпечаток;
+    switch (открыть(std::move(bytes), документ, &отпечаток)) {
     case Итог::Пустой:
     case Итог::Открыт:
         m_документ = std::move(документ);
         m_файлЧитается = size > 0;
+        m_отпечатокКлюча = отпечаток;
+        // A new log: whatever backup lies beside it is an earlier log's, never to be rotated over.
+        m_копияЧужая = size == 0 && QFileInfo::exists(ПутьКопииЖурналаОбмена());
         m_отказПоказан = false;
         запомнитьЗаписанное(size > 0 ? хешТекста() : QByteArray(), size);
         return;
@@ -333,8 +359,47 @@ void ЖурналОбмена::ЗагрузитьЖурналОбмена() {
     }
 }
 
+bool ЖурналОбмена::предложитьКопию(bool файлЕсть) {
+    const QString backupPath = ПутьКопииЖурналаОбмена();
+    const std::optional<QByteArray> backup = QFileInfo(backupPath).size() > 0 ? прочитатьФайл(backupPath) : std::nullopt;
+    std::unique_ptr<Разобранный> копия;
+    QByteArray отпечаток;
+    if (!backup || backup->isEmpty() || открыть(*backup, копия, &отпечаток) != Итог::Открыт)
+        return false;
+    const QString when = QFileInfo(backupPath).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    const QString question = (файлЕсть ? QStringLiteral("Журнал обмена пуст; есть его предыдущая копия от %1. Восстановить?")
+                                       : QStringLiteral("Журнал обмена не найден; есть его предыдущая копия от %1. Восстановить?"))
+                                 .arg(when);
+    if (prompter().message(question, MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+        return false;
+    QString error;
+    if (!записатьЛично(ПутьЖурналаОбмена(), *backup, &error)) {
+        // Nothing is begun over it: the copy stays where it is, and the next check asks again.
+        сообщитьОтказ(QStringLiteral("Журнал обмена не восстановлен из предыдущей копии: %1").arg(error));
+        return true;
+    }
+    m_документ = std::move(копия);
+    m_файлЧитается = true;
+    m_копияЧужая = false;
+    m_отпечатокКлюча = отпечаток;
+    m_отказПоказан = false;
+    запомнитьЗаписанное(хешТекста(), backup->size());
+    statusSink().showStatus(QStringLiteral("Журнал обмена восстановлен из предыдущей копии от %1.").arg(when));
+    return true;
+}
+
+bool ЖурналОбмена::нужнаКопияКлюча() const {
+    if (!m_документ || m_отпечатокКлюча.isEmpty() || !m_документ->документ.child("root").child("vmrfiles"))
+        return false;
+    return SettingsStore::value(QStringLiteral("Settings"), КлючКопииКлючаЖурнала) != QString::fromLatin1(m_отпечатокКлюча);
+}
+
 bool ЖурналОбмена::ЖурналОбменаЗагружен(bool) {
-    if (m_документ && !имеетКорень(m_документ->документ))
+    // A check that comes while the log is being loaded (a question or the secret store waiting
+    // in an event loop) finds it not there yet, and loads nothing itself.
+    if (m_загружается)
+        return false;
+    if (m_документ && !имеетКорень(m_документ->документ) && !m_сохраняется)
         сбросить();
     if (!m_документ)
         ЗагрузитьЖурналОбмена();
@@ -377,6 +442,13 @@ bool ЖурналОбмена::ОбновитьВерсиюЖурнала() {
 
 void ЖурналОбмена::сохранитьКопию() {
     const QString path = ПутьЖурналаОбмена();
+    if (m_копияЧужая) {
+        // The backup of an earlier log stays whole under a dated name of its own.
+        m_копияЧужая = false;
+        const QString backup = ПутьКопииЖурналаОбмена();
+        if (QFileInfo::exists(backup))
+            QFile::rename(backup, имяВСторону(backup, QStringLiteral("_прежний_")));
+    }
     if (!m_файлЧитается || !QFileInfo(path).isFile())
         return;
     if (назватьКопией(path, ПутьКопииЖурналаОбмена()))
@@ -388,6 +460,25 @@ void ЖурналОбмена::сохранитьКопию() {
 }
 
 bool ЖурналОбмена::СохранитьЖурналОбмена(bool) {
+    if (!m_документ)
+        return false;
+    if (m_сохраняется) {
+        // Asked while a save waits (for the secret store's answer): it runs when that one ends,
+        // so that no save ever writes or rotates the file inside another.
+        m_сохранитьСнова = true;
+        return true;
+    }
+    m_сохраняется = true;
+    bool saved = false;
+    do {
+        m_сохранитьСнова = false;
+        saved = сохранитьСейчас();
+    } while (m_сохранитьСнова && m_документ);
+    m_сохраняется = false;
+    return saved;
+}
+
+bool ЖурналОбмена::сохранитьСейчас() {
     if (!m_документ)
         return false;
     // The file already holds this very text: nothing to write (every availability check saves).
@@ -412,7 +503,9 @@ bool ЖурналОбмена::СохранитьЖурналОбмена(bool) 
     }
     m_ошибкаСохранения.clear();
     m_файлЧитается = true;
-    m_хешЗаписанного = hash;
+    m_отпечатокКлюча = ОтпечатокКлючаЖурнала(*key).toLatin1();
+    // The text written holds what changed while the key was read (a save asked meanwhile).
+    m_хешЗаписанного = m_сохранитьСнова ? хешТекста() : hash;
     m_размерЗаписанного = sealed.size();
     return true;
 }
@@ -476,6 +569,12 @@ bool ЖурналОбмена::ВосстановитьЖурналОбмена(
     const QString aside = имяВСторону(path, безКлюча ? QStringLiteral("_без_ключа_") : QStringLiteral("_поврежден_"));
     const QString cause = неОткрыт ? причина.section(QStringLiteral("\r\n"), 0, 0)
                                    : QStringLiteral("Журнал обмена не открывается.");
+    // A new log needs a key it can be saved under: a store that cannot give its key (a damaged
+    // or unreadable secrets file) is dealt with first, or the log begun would live in memory only.
+    if (ХранилищеСекретов& store = хранилищеСекретов(); !ключЖурнала(false, nullptr) && !store.ошибкаЧтения().isEmpty()) {
+        prompter().message(ЖурналНельзяСохранить.arg(store.ошибкаЧтения()), MessageButtons::Ok, MessageIcon::Warning);
+        return загружен();
+    }
     const QString later = безКлюча ? QStringLiteral(" Когда копия ключа будет загружена (\"Настройки\" - \"Загрузить ключ "
                                                     "журнала...\"), он будет предложен снова.")
                                    : QString();
@@ -544,6 +643,7 @@ bool ЖурналОбмена::СохранитьКлючЖурнала() {
                            MessageButtons::Ok, MessageIcon::Critical);
         return false;
     }
+    SettingsStore::setValue(QStringLiteral("Settings"), КлючКопииКлючаЖурнала, ОтпечатокКлючаЖурнала(*key));
     prompter().message(QStringLiteral("Копия ключа журнала обмена сохранена в файле \"%1\". Храните ее вне этого "
                                       "компьютера (например, на съемном диске) и запомните пароль: без ключа журнал "
                                       "обмена не открыть.")
@@ -580,11 +680,14 @@ bool ЖурналОбмена::ЗагрузитьКлючЖурнала() {
     const bool opensWithLoaded = !logEmpty && вскрытьЖурнал(*log, *key);
     bool taken = false;
     if (!current || (!opensWithCurrent && opensWithLoaded)) {
-        if (!current && !store.ошибкаЧтения().isEmpty()) {
-            prompter().message(QStringLiteral("Ключ не загружен: %1").arg(store.ошибкаЧтения()), MessageButtons::Ok,
-                               MessageIcon::Critical);
+        // A store that cannot give its key (a damaged secrets file) takes the copy only when the
+        // user says so: the file store sets the damaged file aside before it writes.
+        if (!current && !store.ошибкаЧтения().isEmpty() &&
+            prompter().message(QStringLiteral("Ключ журнала обмена не удалось прочитать из хранилища паролей: %1\r\n"
+                                              "Записать в хранилище паролей загруженный ключ?")
+                                   .arg(store.ошибкаЧтения()),
+                               MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
             return false;
-        }
         QString error;
         if (!store.сохранить(КлючСекретаЖурнала, QString::fromLatin1(key->toBase64()), &error)) {
             prompter().message(QStringLiteral("Ключ не загружен: %1").arg(error), MessageButtons::Ok, MessageIcon::Critical);
@@ -593,6 +696,8 @@ bool ЖурналОбмена::ЗагрузитьКлючЖурнала() {
         taken = true;
         сбросить();
     }
+    // The user holds a copy of this key now.
+    SettingsStore::setValue(QStringLiteral("Settings"), КлючКопииКлючаЖурнала, ОтпечатокКлючаЖурнала(*key));
     const bool returned = ВернутьОтложенныеЖурналы(*key, true);
     if (taken && !returned)
         ЖурналОбменаЗагружен(true);

@@ -43,6 +43,11 @@ public:
     bool СохранитьЖурналОбмена(bool = true);
     // Why the last save wrote nothing; "" after one that succeeded.
     QString ошибкаСохранения() const { return m_ошибкаСохранения; }
+    // Why the log is absent after the last load, in one line; "" when it is loaded or was not tried.
+    QString причинаОтказа() const { return m_документ ? QString() : m_причинаОтказа; }
+    // The log holds a plan's record and no copy of its present key was saved (nor loaded
+    // from a copy): a lost keyring would lose the log.
+    bool нужнаКопияКлюча() const;
 
     // keyRepairLog: a backup that opens is offered in place of the log; when neither opens,
     // the unreadable file is moved aside under a dated name and an empty log is begun (a log
@@ -77,7 +82,13 @@ private:
     };
     // Opens sealed bytes into a document (opened and parsed in the bytes' own buffer); the
     // outcome says why not.
-    static Итог открыть(QByteArray bytes, std::unique_ptr<Разобранный>& документ);
+    // `отпечаток`, when given, gets the fingerprint of the key the bytes opened under.
+    static Итог открыть(QByteArray bytes, std::unique_ptr<Разобранный>& документ, QByteArray* отпечаток = nullptr);
+    // A missing or empty log file with a backup that opens: the backup is offered before
+    // anything is written. True when it became the log.
+    bool предложитьКопию(bool файлЕсть);
+    // The save itself (СохранитьЖурналОбмена runs it, and runs it again for a save asked meanwhile).
+    bool сохранитьСейчас();
     // The SHA-256 of текст(), the text made piece by piece and never held whole.
     QByteArray хешТекста() const;
     // The log's failure: a message box the first time in a session, the status line after.
@@ -97,6 +108,17 @@ private:
     // Logs set aside that were offered back this session and declined.
     QStringList m_отклоненные;
     QString m_ошибкаСохранения;
+    // A load or a save is under way: a check or save asked meanwhile (from a window event
+    // while the secret store or a question waits) never writes the file itself.
+    bool m_загружается = false;
+    bool m_сохраняется = false;
+    bool m_сохранитьСнова = false;
+    // The backup beside a log that was not read from disk belongs to an earlier log: the
+    // first write sets it aside under a dated name instead of rotating over it.
+    bool m_копияЧужая = false;
+    // The fingerprint of the key the log was last read or written under.
+    QByteArray m_отпечатокКлюча;
+    QString m_причинаОтказа;
     QByteArray m_хешЗаписанного;
     qint64 m_размерЗаписанного = -1;
     // The length of the text last made, to make room for the next one at once.
@@ -124,12 +146,22 @@ inline const QString ЖурналНеОткрыт = QStringLiteral(
     "\"Восстановить лог\").\r\nФункции отправки запросов на портал Росреестра недоступны.");
 inline const QString ЖурналНеПрочитан = QStringLiteral(
     "Не удалось прочитать файл журнала обмена \"%1\": %2\r\nФункции отправки запросов на портал Росреестра недоступны.");
+// The log cannot be saved while the secret store cannot give (or take) its key.
+inline const QString ЖурналНельзяСохранить = QStringLiteral(
+    "Ключ журнала обмена не удалось прочитать из хранилища паролей: %1\r\nПока это так, журнал обмена нельзя "
+    "сохранить, и новый журнал не начат. Сначала загрузите сохраненную копию ключа (\"Настройки\" - \"Загрузить ключ "
+    "журнала...\") или, если копии нет, введите пароль портала заново (окно \"Настройки\", вкладка \"Отправка\"): "
+    "поврежденный файл паролей будет сохранен под другим именем, и начнется новый.");
 inline const QString ЖурналПоврежден = QStringLiteral(
     "Поврежден файл модуля отправки. Функции отправки запросов на портал Росреестра недоступны.\r\n"
     "Попробуйте закрыть и снова открыть программу.");
 
 // The secret-store key of the log's seal.
 inline const QString КлючСекретаЖурнала = QStringLiteral("exch.log");
+// The setting (section "Settings") holding the fingerprint of the last key a copy was made of.
+inline const QString КлючКопииКлючаЖурнала = QStringLiteral("МПКопияКлючаЖурнала");
+// The fingerprint of a key as that setting holds it.
+QString ОтпечатокКлючаЖурнала(const QByteArray& ключ);
 
 // A copy of the log's key as «Сохранить ключ журнала...» writes it: a mark, the salt and the
 // key sealed under a key made of the password; and the key read back (nothing for another

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/Protocols.h"
 #include "exchange/ExchangeLog.h"
+#include "exchange/FileSigning.h"
 #include "exchange/PackageFileList.h"
 #include "platform/Prompter.h"
 #include "platform/TextFile.h"
@@ -47,6 +48,10 @@ using Записи = QList<std::pair<QString, QByteArray>>;
             continue;
         }
         const QString name = соединить(file.папка, info.fileName());
+        if (const QString fault = ZipWriter::fileNameFault(file.путь, name); !fault.isEmpty()) {
+            ошибки << fault;
+            continue;
+        }
         if (const auto other = taken.constFind(name.toLower()); other != taken.constEnd()) {
             if (QFileInfo(*other).canonicalFilePath() != info.canonicalFilePath())
                 ошибки << QStringLiteral("Файлы \"%1\" и \"%2\" попадают в архив под одним именем \"%3\".")
@@ -88,6 +93,7 @@ QString folderOfAttachments(const QString& вложПапка) {
         folder.chop(1);
     return folder;
 }
+
 
 }  // namespace
 
@@ -133,10 +139,11 @@ QString ОшибкаПапкиВложений(const QString& вложПапка
     const QString folder = вложПапка.trimmed();
     if (folder.isEmpty() || folder == u".")
         return {};
-    if (folder.startsWith(u'/') || folder.contains(QStringLiteral("..")) || folder.contains(u'\\') || folder.contains(u':'))
-        return QStringLiteral("Недопустимое имя вложенной папки в ZIP-архиве \"%1\": оно не может быть абсолютным путем "
-                              "и содержать \"..\", \"\\\" или \":\". Укажите имя папки внутри архива, например Images.")
-            .arg(folder);
+    // The folder is checked as the entries' names are, its trailing "/" aside.
+    if (const QString fault = ZipWriter::nameFault(folderOfAttachments(вложПапка)); !fault.isEmpty())
+        return QStringLiteral("Недопустимое имя вложенной папки в ZIP-архиве \"%1\": %2. Укажите имя папки внутри "
+                              "архива, например Images.")
+            .arg(ZipWriter::shownName(folder), fault);
     return {};
 }
 
@@ -182,6 +189,10 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
         return итог;
 
     const QString innerName = QFileInfo(p.xml).completeBaseName() + QStringLiteral(".zip");
+    if (const QString fault = ZipWriter::fileNameFault(p.xml, innerName); p.зипВЗип && !fault.isEmpty()) {
+        итог.ошибки << fault;
+        return итог;
+    }
     const QString folder = ПапкаАрхиваПакета(p.папкаАрхива, p.папкаПрограммы);
     const QString archive = folder + u'/' + innerName;
     if (QFileInfo::exists(archive) &&
@@ -275,9 +286,7 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
             p.документыPDF = документыPDF;
     }
     if (p.xml.isEmpty()) {
-        prompter().message(схема ? QStringLiteral("XML-файл схемы ЗУ на КПТ не сформирован.")
-                                 : QStringLiteral("XML-файл межевого плана не сформирован."),
-                           MessageButtons::Ok, MessageIcon::Warning);
+        prompter().message(ДокументНеСформирован(схема ? 5 : 1), MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
     int mode = 5;

@@ -45,16 +45,17 @@ struct ИтогПакета {
 };
 
 // Why the folder of the attachments («Имя вложенной папки в ZIP-архиве») cannot name entries of
-// the archive: an absolute path, or one holding "..", "\" or ":"; "" when it can ("" and "."
-// included).
+// the archive, by the rule every entry's name follows (ZipWriter::nameFault; a trailing "/" is
+// taken); "" when it can ("" and "." included).
 QString ОшибкаПапкиВложений(const QString& вложПапка);
 
 // The archive's folder and path: the XML's base name with ".zip" in the destination folder.
 QString ПапкаАрхиваПакета(const QString& папкаАрхива, const QString& programFolder);
 
 // Builds the package: every file is read first, and a file missing, unreadable or not a
-// regular file, or two files of one folder of the archive with one name, stop it with no
-// archive written. An existing archive is replaced only after the question; the archive is
+// regular file, a file whose name cannot name an entry (ZipWriter::nameFault: "a\..\x.pdf",
+// "C:x.pdf", a control character), or two files of one folder of the archive with one name,
+// stop it with no archive written. An existing archive is replaced only after the question; the archive is
 // written atomically at level 9.
 ИтогПакета СобратьПакет(const ПараметрыПакета& параметры);
 

@@ -47,6 +47,9 @@ public:
     virtual ~КомандыПортала() = default;
     // Whether the portal commands can run (the common enabled state of their toolbar buttons).
     virtual bool доступны() const = 0;
+    // Why they cannot run for a reason of their own (the portal's address), as the exchange
+    // window's status line says it; "" when nothing stands in their way but the log.
+    virtual QString почемуНедоступны() const { return {}; }
     // Runs the command of `ключ` on `выбор`; true when the exchange log changed, so the trees
     // are to be listed again.
     virtual bool выполнить(const QString& ключ, const ВыборОбмена& выбор) = 0;

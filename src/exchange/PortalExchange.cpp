@@ -5,13 +5,16 @@
 #include "exchange/PackageList.h"
 #include "exchange/PortalClient.h"
 #include "exchange/SendingSettings.h"
+#include "app/Protocols.h"
 #include "platform/HttpClient.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace ОбменСПорталом {
 
@@ -96,6 +99,8 @@ struct Работа {
     const НастройкиПортала& настройки;
     bool изменен = false;
     QString ошибка;
+    // Answers refused because they named another application than the one asked about.
+    QStringList чужиеОтветы;
 
     // One package or request: its state, then the documents not yet received.
     bool обновить(pugi::xml_node zip, bool всеДокументы) {
@@ -107,6 +112,17 @@ struct Работа {
         if (!ответ.успех) {
             ошибка = ответ.ошибка;
             return false;
+        }
+        if (ответ.значение.num != num) {
+            // An answer about another application says nothing of this one: its number and
+            // state stay as they are (taking the other number would make the package another one).
+            const QString строка = QStringLiteral("Портал ответил на запрос о заявке № %1 сведениями о заявке № %2: "
+                                                  "ответ не записан.")
+                                       .arg(num, ответ.значение.num.isEmpty() ? QStringLiteral("(без номера)")
+                                                                              : ответ.значение.num);
+            чужиеОтветы << строка;
+            сообщить(выбор, строка);
+            return true;
         }
         if (записатьСостояние(zip, ответ.значение))
             отметитьНовое(zip);
@@ -177,10 +193,21 @@ bool завершить(Работа& работа, bool успех, const QStri
         отметитьИзменение();
         сохранить();
     }
+    QString итог = готово;
+    if (!работа.чужиеОтветы.isEmpty()) {
+        QString error;
+        const QString протокол = ЗаписатьПротоколОперации(
+            QStringLiteral("Протокол обновления с портала.txt"),
+            QStringLiteral("Ответы портала Росреестра, не записанные в журнал обмена"), работа.чужиеОтветы, &error);
+        итог += QStringLiteral(" Ответов о других заявках не записано: %1 (%2).")
+                    .arg(работа.чужиеОтветы.size())
+                    .arg(протокол.isEmpty() ? QStringLiteral("протокол не записан: ") + error
+                                            : QStringLiteral("см. протокол \"%1\"").arg(QDir::toNativeSeparators(протокол)));
+    }
     if (!успех)
         отказ(работа.ошибка, MessageIcon::Critical);
     else
-        сообщить(работа.выбор, готово);
+        сообщить(работа.выбор, итог);
     return работа.изменен || успех;
 }
 
@@ -231,6 +258,19 @@ pugi::xml_node ВыбранныйЭлемент(const ВыборОбмена& в
 
 bool Доступны() {
     return АдресHttpsДопустим(АдресПортала()) && ЖурналОбмена::общий().ЖурналОбменаЗагружен(true);
+}
+
+QString ПочемуНедоступны() {
+    const QString адрес = АдресПортала();
+    if (адрес.isEmpty())
+        return QStringLiteral("Адрес портала Росреестра не указан (окно \"Настройки\", вкладка \"Отправка\"): "
+                              "отправка и обновление недоступны.");
+    if (!АдресHttpsДопустим(адрес))
+        // Shown without an account that may stand in it.
+        return QStringLiteral("Портал Росреестра доступен только по https: адрес \"%1\" не подходит (он должен "
+                              "начинаться с \"https://\" и не содержать имени и пароля). Отправка и обновление недоступны.")
+            .arg(QUrl(адрес).toDisplayString(QUrl::RemoveUserInfo));
+    return {};
 }
 
 bool Отправить(const ВыборОбмена& выбор, СостояниеПолучения& получение) {
@@ -316,7 +356,7 @@ bool Обновить(Обновление вид, const ВыборОбмена&
     const std::optional<НастройкиПортала> настройки = настройкиОтправки();
     if (!настройки)
         return false;
-    Работа работа{выбор, получение, *настройки};
+    Работа работа{выбор, получение, *настройки, false, {}, {}};
     if (вид == Обновление::Заявка) {
         const pugi::xml_node zip = ВыбранныйЭлемент(выбор);
         const QString имя = QString::fromUtf8(zip.name());

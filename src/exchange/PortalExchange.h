@@ -36,6 +36,9 @@ bool ЗаписатьИОтправитьЗапрос(const QString& вид, con
 
 // Whether the commands can run: the log is available and the portal's address set.
 bool Доступны();
+// Why the portal's address keeps them from running (none set, or one that is not https); ""
+// when it does not.
+QString ПочемуНедоступны();
 
 // The plan's record in the log (its path equal, letter case too); a null node when none.
 pugi::xml_node ЗаписьПлана(const QString& путьПлана);

@@ -24,7 +24,7 @@ QString очищенный(const TextGrid& grid, int row, int col) {
 // The same as it stands in the grid where the cell needs no cleaning, as most do, else the
 // cleaned copy kept in `cleaned`: valid until the grid changes or `cleaned` is written again.
 QStringView очищенныйВид(const TextGrid& grid, int row, int col, QString& cleaned) {
-    const QStringView text = grid.textView(row, col);
+    const TextGrid::TextView text = grid.textView(row, col);
     if (ТекстЧистый(text))
         return text;
     cleaned = ОчищенныйТекст(text.toString(), true);

@@ -19,7 +19,7 @@ namespace {
 bool emptyOrDash(QStringView text) { return text.isEmpty() || text == u"-"; }
 
 // The text at linear index row x cols + col; nothing outside the grid.
-std::optional<QStringView> linearText(const TextGrid& grid, int row, int col) {
+std::optional<TextGrid::TextView> linearText(const TextGrid& grid, int row, int col) {
     const long long index = static_cast<long long>(row) * grid.cols() + col;
     if (row < 0 || col < 0 || index >= static_cast<long long>(grid.rows()) * grid.cols())
         return std::nullopt;
@@ -27,7 +27,7 @@ std::optional<QStringView> linearText(const TextGrid& grid, int row, int col) {
 }
 
 // The text of a cell; nothing outside the grid.
-std::optional<QStringView> cellText(const TextGrid& grid, int row, int col) {
+std::optional<TextGrid::TextView> cellText(const TextGrid& grid, int row, int col) {
     if (!grid.contains(row, col))
         return std::nullopt;
     return grid.textView(row, col);
@@ -36,7 +36,7 @@ std::optional<QStringView> cellText(const TextGrid& grid, int row, int col) {
 template <typename Empty>
 bool rowEmpty(const TextGrid& grid, int row, int first, int last, bool linear, Empty empty) {
     for (int col = first; col <= last; ++col) {
-        const std::optional<QStringView> text = linear ? linearText(grid, row, col) : cellText(grid, row, col);
+        const std::optional<TextGrid::TextView> text = linear ? linearText(grid, row, col) : cellText(grid, row, col);
         if (!text || !empty(*text))
             return false;
     }
@@ -187,7 +187,7 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
             formats[size_t(col)] = format == u"-1" ? Формат::Оставить : format == u"-2" ? Формат::Целое : Формат::ДваЗнака;
     }
     const auto number = [&](int row, int col, Формат f) {
-        const QStringView cellText = grid->textView(row, col);
+        const TextGrid::TextView cellText = grid->textView(row, col);
         if (cellText.isEmpty() || (cellText.size() == 1 && cellText[0] == u'-'))
             return;
         const bool keep = f == Формат::Оставить, whole = f == Формат::Целое;
@@ -218,7 +218,7 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
             if (formats[size_t(col)] != Формат::Нет)
                 number(row, col, formats[size_t(col)]);
             // Only a text with a dash can clean to a lone dash: the others are not cleaned at all.
-            const QStringView text = grid->textView(row, col);
+            const TextGrid::TextView text = grid->textView(row, col);
             if (text.contains(u'-') && text != u"-" && ОчиститьТекстЯчейки(text.toString(), false) == QStringLiteral("-"))
                 grid->setText(row, col, QStringLiteral("-"));
         }

@@ -215,7 +215,8 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
     }
     QString error;
     QString backup;
-    if (!ЗаписьПлана::Записать(среда, path, &error, &backup)) {
+    QByteArray hash;
+    if (!ЗаписьПлана::Записать(среда, path, &error, &backup, &hash)) {
         // A file (or a folder) that refuses writing: the plan can still go elsewhere.
         if (refusesWriting(path)) {
             const Answer answer = prompter().messageNamed(
@@ -230,7 +231,9 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
         return false;
     }
     state.MainSFile = path;
-    state.отпечаток = СнятьОтпечаток(path);
+    // The file as written: its size and time now, the hash of the bytes as they went.
+    const QFileInfo written(path);
+    state.отпечаток = ОтпечатокСХэшем(written.isFile() ? written.size() : -1, written.lastModified(), hash);
     ЗамокПлана::Следовать(path);
     state.TextFile = ИмяПланаДляФайла(среда, path);
     state.ПапкаПланаПоследняя = folder;

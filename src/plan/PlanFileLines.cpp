@@ -1,5 +1,8 @@
 #include "plan/PlanFileLines.h"
 
+#include "platform/CodePage.h"
+#include "platform/GostCrypto.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QStringDecoder>
@@ -66,26 +69,7 @@ bool isUtf8(QFile& file) {
 
 using ТаблицаКодов = std::array<char16_t, 256>;
 
-// The characters of Windows-1251 by byte, as the system's converter gives them one byte at a
-// time; null when it does not give exactly one character for every byte or changes an ASCII
-// byte (the converter then decodes the text itself).
-const ТаблицаКодов* cp1251Table() {
-    static const std::optional<ТаблицаКодов> table = []() -> std::optional<ТаблицаКодов> {
-        QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
-        if (!decoder.isValid())
-            return std::nullopt;
-        ТаблицаКодов codes{};
-        for (int b = 0; b < 256; ++b) {
-            const char byte = static_cast<char>(b);
-            const QString c = decoder.decode(QByteArrayView(&byte, 1));
-            if (c.size() != 1 || (b < 0x80 && c.at(0).unicode() != b))
-                return std::nullopt;
-            codes[static_cast<size_t>(b)] = c.at(0).unicode();
-        }
-        return codes;
-    }();
-    return table ? &*table : nullptr;
-}
+const ТаблицаКодов* cp1251Table() { return CodePage::windows1251Characters(); }
 
 // Whether the table gives the letters А..я for the bytes 0xC0..0xFF, as Windows-1251 has them.
 [[maybe_unused]] bool lettersInOrder(const ТаблицаКодов& codes) {
@@ -327,9 +311,16 @@ qsizetype СтрокиФайлаПлана::отобрать(const QStringList& 
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
+    // The pass reads every byte of the file: the first one hashes them as it goes.
+    std::optional<ХешSha256> hash;
+    if (m_hash.isEmpty())
+        hash.emplace();
     // The mark is no part of the first line, as the decoder of a pass drops it.
-    if (m_utf8 && file.peek(3) == byteOrderMark)
+    if (m_utf8 && file.peek(3) == byteOrderMark) {
         file.seek(3);
+        if (hash)
+            hash->добавить(byteOrderMark.data(), static_cast<size_t>(byteOrderMark.size()));
+    }
     // A line of UTF-8 keeps a mark that starts it: only the file's first one is dropped.
     QStringDecoder lineDecoder(QStringConverter::Utf8,
                                QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
@@ -340,6 +331,8 @@ qsizetype СтрокиФайлаПлана::отобрать(const QStringList& 
         [&](QByteArrayView& piece) {
             if (!nextPiece(file, bytes))
                 return false;
+            if (hash)
+                hash->добавить(bytes.constData(), static_cast<size_t>(bytes.size()));
             piece = bytes;
             return true;
         },
@@ -359,5 +352,21 @@ qsizetype СтрокиФайлаПлана::отобрать(const QStringList& 
             ++number;
             return true;
         });
+    if (hash)
+        m_hash = hash->итог();
     return number;
+}
+
+QByteArray СтрокиФайлаПлана::хэш() const {
+    if (!m_hash.isEmpty())
+        return m_hash;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    ХешSha256 hash;
+    QByteArray bytes;
+    while (nextPiece(file, bytes))
+        hash.добавить(bytes.constData(), static_cast<size_t>(bytes.size()));
+    m_hash = hash.итог();
+    return m_hash;
 }

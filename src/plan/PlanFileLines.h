@@ -33,6 +33,11 @@ public:
     // decoded; the others are only counted. Gives the number of lines a pass goes through.
     qsizetype отобрать(const QStringList& words, const ПосетительНомера& visit) const;
 
+    // SHA-256 of the file's bytes, as the pass of `отобрать` read them (each byte hashed
+    // once, while it is at hand); a file not yet read whole is read for it. "" when the file
+    // does not open.
+    QByteArray хэш() const;
+
     // The size of the pieces read at a time (tests make it small to cut lines and characters).
     static void установитьРазмерКуска(qsizetype bytes);
 
@@ -40,6 +45,7 @@ private:
     QString m_path;
     bool m_opened = false;
     bool m_utf8 = false;
+    mutable QByteArray m_hash;
 };
 
 // Whether the first quoted item of a line may be `word` (which holds no quote), without

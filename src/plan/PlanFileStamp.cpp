@@ -1,6 +1,7 @@
 #include "plan/PlanFileStamp.h"
 
-#include <QCryptographicHash>
+#include "platform/GostCrypto.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -10,10 +11,17 @@ QByteArray hashOf(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return {};
-    return hash.result();
+    ХешSha256 hash;
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(piece.data(), piece.size());
+        if (read < 0)
+            return {};
+        if (read == 0)
+            break;
+        hash.добавить(piece.constData(), static_cast<size_t>(read));
+    }
+    return hash.итог();
 }
 
 }  // namespace
@@ -28,6 +36,16 @@ QByteArray hashOf(const QString& path) {
         return {};
     stamp.размер = info.size();
     stamp.изменен = info.lastModified();
+    return stamp;
+}
+
+ОтпечатокФайла ОтпечатокСХэшем(qint64 size, const QDateTime& modified, const QByteArray& hash) {
+    if (size < 0 || hash.isEmpty())
+        return {};
+    ОтпечатокФайла stamp;
+    stamp.размер = size;
+    stamp.изменен = modified;
+    stamp.хэш = hash;
     return stamp;
 }
 

@@ -19,6 +19,10 @@ struct ОтпечатокФайла {
 
 // The file as it is now; an empty stamp when it cannot be read.
 ОтпечатокФайла СнятьОтпечаток(const QString& path);
+// The stamp of a file whose bytes a reader hashed as it read them: the size and time taken
+// before the reading (a change made meanwhile then shows as another time), the hash given. An
+// empty stamp when the file is gone or the hash is empty.
+ОтпечатокФайла ОтпечатокСХэшем(qint64 size, const QDateTime& modified, const QByteArray& hash);
 
 // Whether the file is no longer what `stamp` recorded: another size or modification time, or,
 // when both are the same, other bytes. A file that is gone or cannot be read counts as not

@@ -152,8 +152,7 @@ bool readSectionLine(СредаПлана& среда, const QStringList& items)
         if (item < items.size())
             plan.УстановитьЭкземпляр(s, i, items[item] == u"1");
     }
-    // A later line for the same section replaces what an earlier one recorded: instances
-    // above the count would be beyond every tab and every save.
+    // Instances above the count stay off: they would be beyond every tab and every save.
     for (int i = std::max(kept, 1) + 1; i <= МаксЭкземпляров; ++i) {
         plan.УстановитьЭкземпляр(s, i, false);
         plan.УстановитьПечать(s, i, false);
@@ -613,14 +612,24 @@ void загрузить(СредаПлана& среда, const Строки& li
     ЭлементыСтроки items;
     // The section and raster lines by number (from 0), with whether each was taken.
     std::vector<std::pair<qsizetype, bool>> headed;
+    // A section has one section line: a second one for it (a damaged or hand-joined file) would
+    // set its instances anew while the values below belong to what the first recorded, so it
+    // is passed over as a damaged line and the first one rules.
+    std::array<bool, ЧислоРазделов> sectionRead{};
     const qsizetype count = lines.отобрать({СловоРаздел, СловоРастр}, [&](qsizetype i, QStringView line) {
         items.разобрать(line);
         if (items.isEmpty())
             return;
-        if (items[0] == СловоРаздел)
-            headed.emplace_back(i, readSectionLine(среда, items.список()));
-        else if (items[0] == СловоРастр)
+        if (items[0] == СловоРаздел) {
+            const int s = items.size() > 1 ? НомерРаздела(items.текст(1)) : -1;
+            const bool again = s >= 0 && sectionRead[static_cast<size_t>(s)];
+            const bool taken = !again && readSectionLine(среда, items.список());
+            if (taken)
+                sectionRead[static_cast<size_t>(s)] = true;
+            headed.emplace_back(i, taken);
+        } else if (items[0] == СловоРастр) {
             headed.emplace_back(i, ПрочитатьЗаписьРастра(items.список(), среда.растры(), programFolder));
+        }
     });
 
     среда.ПостроитьРаздел();
@@ -743,12 +752,17 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     state.TextFile = name;
     state.MainSFile = path;
     // What the file is like as it is read: a save over it asks first when it changes meanwhile.
-    state.отпечаток = СнятьОтпечаток(path);
+    // Its size and time now, the hash of the bytes as the reading takes them.
+    const QFileInfo before(path);
+    const qint64 sizeBefore = before.isFile() ? before.size() : -1;
+    const QDateTime modifiedBefore = before.lastModified();
+    state.отпечаток = {};
 
     ПротоколПропусков problems(path);
     загрузить(среда, lines, force, [&problems](int номер, bool частично, QStringView line) {
         problems.Добавить(номер, частично, line);
     });
+    state.отпечаток = ОтпечатокСХэшем(sizeBefore, modifiedBefore, file.хэш());
     // A file read only in part is not written over before a copy of it is kept.
     state.ФайлСПропусками = problems.пусто() ? QString() : path;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class СредаПлана;
@@ -31,7 +32,10 @@ QString ПодписьНаСтранице(const QString& caption, const QString
 // `error` names it and the field that holds it, by caption and section as the page shows
 // them. Where the file's folder takes no new file but the file itself can be written, the
 // present file is copied to "Резервные копии" in the user's data folder and written in
-// place; `backup` gets the copy's path then ("" otherwise).
-bool Записать(СредаПлана& среда, const QString& path, QString* error = nullptr, QString* backup = nullptr);
+// place; `backup` gets the copy's path then ("" otherwise). The text is encoded by the code
+// page's table and written in pieces as they are made; `hash` gets the SHA-256 of the bytes
+// written (hashed as they go, for the file's stamp).
+bool Записать(СредаПлана& среда, const QString& path, QString* error = nullptr, QString* backup = nullptr,
+              QByteArray* hash = nullptr);
 
 }  // namespace ЗаписьПлана

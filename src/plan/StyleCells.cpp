@@ -42,7 +42,7 @@ void ПреобразоватьСтилиТаблицы(TextGrid& таблица
     const std::optional<ВидСтиля> вид = ВидСтиляГрафы(таблица.textView(0, графа));
     if (!вид)
         return;
-    const QStringView текст = таблица.textView(строка, графа);
+    const TextGrid::TextView текст = таблица.textView(строка, графа);
     switch (*вид) {
     case ВидСтиля::Цвет:
         покраситьЦвет(таблица, строка, графа);

@@ -161,7 +161,17 @@ QString TextGrid::text(int r, int c) const {
     return view(h).toString();
 }
 
-QStringView TextGrid::textView(int r, int c) const { return contains(r, c) ? view(handle(r, c)) : QStringView(); }
+TextGrid::TextView TextGrid::textView(int r, int c) const {
+#ifdef TESSERA_CHECKED_VIEWS
+    return checkedTextView(r, c);
+#else
+    return contains(r, c) ? view(handle(r, c)) : QStringView();
+#endif
+}
+
+CheckedTextView TextGrid::checkedTextView(int r, int c) const {
+    return CheckedTextView(contains(r, c) ? view(handle(r, c)) : QStringView(), &m_textRevision.value);
+}
 
 // Puts a text into the store: at the end of the last chunk where it has room, else into a new
 // chunk; never into a chunk past the room it was made with, so that no text moves.
@@ -199,6 +209,7 @@ TextGrid::Handle TextGrid::store(QStringView text) {
 void TextGrid::release(Handle h) {
     if (h == 0)
         return;
+    ++m_textRevision.value;
     if (lengthOf(h) == kLong) {
         m_long[positionOf(h)] = QString();
         m_freeLong.push_back(static_cast<std::uint32_t>(positionOf(h)));
@@ -211,6 +222,7 @@ bool TextGrid::put(size_t at, QStringView text) {
     Handle& h = m_texts[at];
     if (view(h) == text)
         return false;
+    ++m_textRevision.value;
     const auto length = static_cast<std::uint64_t>(text.size());
     if (h != 0 && lengthOf(h) != kLong && length != 0 && length <= lengthOf(h)) {
         // No longer than before: written over in place (memmove: the text may be a part of
@@ -231,6 +243,7 @@ bool TextGrid::put(size_t at, QStringView text) {
 
 // The live texts copied into fresh chunks in the order of the slots; the old chunks go.
 void TextGrid::compact() {
+    ++m_textRevision.value;
     std::vector<Chunk> old;
     old.swap(m_chunks);
     if (m_liveChars > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/CheckedTextView.h"
 #include "platform/LargeBuffers.h"
 
 #include <QString>
@@ -56,9 +57,20 @@ public:
     bool contains(int row, int col) const;
     // The text of a cell (a copy); "" outside the grid.
     QString text(int row, int col) const;
-    // The text of a cell as it stands in the grid, without a copy; valid until the grid next
-    // changes. "" outside the grid.
-    QStringView textView(int row, int col) const;
+    // The text of a cell as it stands in the grid, without a copy; valid until a text of the
+    // grid next changes. "" outside the grid. Debug and sanitizer builds give a view that checks
+    // this each time it is read (see CheckedTextView); release builds a plain QStringView.
+#ifdef TESSERA_CHECKED_VIEWS
+    using TextView = CheckedTextView;
+#else
+    using TextView = QStringView;
+#endif
+    TextView textView(int row, int col) const;
+    // The checked view whatever the build.
+    CheckedTextView checkedTextView(int row, int col) const;
+    // Counts the changes of the grid's texts: a text written, let go or moved in the store, or
+    // the grid given another's texts. Views of its texts are good while it stays the same.
+    std::uint64_t textRevision() const { return m_textRevision.value; }
     // Whether a cell has no text (true outside the grid), without a copy.
     bool isEmpty(int row, int col) const { return !contains(row, col) || handle(row, col) == 0; }
     // Writes a cell; false (and nothing changes) outside the grid. The view may show a cell of
@@ -193,8 +205,27 @@ private:
     void rebuild(int rows, int cols);
     bool hasStyles() const { return !m_styles.empty(); }
 
+    // A counter that a copy or move never hands on as it stood: the grid given another's texts,
+    // or moved from, counts past anything its views saw.
+    struct Revision {
+        std::uint64_t value = 0;
+        Revision() = default;
+        Revision(const Revision& other) : value(other.value) {}
+        Revision(Revision&& other) noexcept : value(other.value) { ++other.value; }
+        Revision& operator=(const Revision& other) {
+            value = std::max(value, other.value) + 1;
+            return *this;
+        }
+        Revision& operator=(Revision&& other) noexcept {
+            value = std::max(value, other.value) + 1;
+            ++other.value;
+            return *this;
+        }
+    };
+
     int m_rows = 0;
     int m_cols = 0;
+    Revision m_textRevision;
     // m_slots[row]: the storage slot of the row; the slots are 0..rows()-1 in some order.
     std::vector<int> m_slots;
     // The cells of slot s at s * cols() .. s * cols() + cols() - 1.

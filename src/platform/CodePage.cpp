@@ -92,6 +92,83 @@ std::optional<QByteArray> CodePage::encode(QStringView text, CodePageId codePage
 
 bool CodePage::canEncode(QStringView text, CodePageId codePage) { return encode(text, codePage).has_value(); }
 
+const std::array<char16_t, 256>* CodePage::windows1251Characters() {
+    static const std::optional<std::array<char16_t, 256>> table = []() -> std::optional<std::array<char16_t, 256>> {
+        QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
+        if (!decoder.isValid())
+            return std::nullopt;
+        std::array<char16_t, 256> codes{};
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            const QString c = decoder.decode(QByteArrayView(&byte, 1));
+            if (c.size() != 1 || (b < 0x80 && c.at(0).unicode() != b))
+                return std::nullopt;
+            codes[static_cast<size_t>(b)] = c.at(0).unicode();
+        }
+        return codes;
+    }();
+    return table ? &*table : nullptr;
+}
+
+namespace {
+
+// The byte of each character of the Basic Multilingual Plane in Windows-1251, 0 for none (the
+// character 0 is ASCII and never looked up): the inverse of the decoding table, each pair
+// checked with the system's encoder.
+struct ТаблицаЗаписи {
+    bool годна = false;
+    std::array<unsigned char, 0x10000> байты{};
+};
+
+const ТаблицаЗаписи& encodingTable() {
+    static const ТаблицаЗаписи table = [] {
+        ТаблицаЗаписи made;
+        const std::array<char16_t, 256>* codes = CodePage::windows1251Characters();
+        if (!codes)
+            return made;
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char16_t c = (*codes)[static_cast<size_t>(b)];
+            // A fresh encoder each time: one that met a character it cannot hold stays failed.
+            QStringEncoder encoder("windows-1251", QStringConverter::Flag::Stateless);
+            const QByteArray back = encoder.encode(QStringView(&c, 1));
+            if (!encoder.hasError() && back.size() == 1 && static_cast<unsigned char>(back[0]) == b && c >= 0x80)
+                made.байты[c] = static_cast<unsigned char>(b);
+        }
+        made.годна = true;
+        return made;
+    }();
+    return table;
+}
+
+}  // namespace
+
+const unsigned char* CodePage::windows1251Bytes() {
+    const ТаблицаЗаписи& table = encodingTable();
+    return table.годна ? table.байты.data() : nullptr;
+}
+
+char* CodePage::encodeWindows1251(QStringView text, char* out, bool doubleQuotes) {
+    const ТаблицаЗаписи& table = encodingTable();
+    if (!table.годна)
+        return nullptr;
+    const char16_t* in = text.utf16();
+    const char16_t* const end = in + text.size();
+    for (; in != end; ++in) {
+        const char16_t c = *in;
+        if (c < 0x80) {
+            if (doubleQuotes && c == u'"')
+                *out++ = '"';
+            *out++ = static_cast<char>(c);
+            continue;
+        }
+        const unsigned char b = table.байты[c];
+        if (b == 0)
+            return nullptr;
+        *out++ = static_cast<char>(b);
+    }
+    return out;
+}
+
 QString CodePage::name(CodePageId codePage) {
     return codePage == CodePageId::Koi8R ? QStringLiteral("KOI8-R") : QStringLiteral("Windows-1251");
 }

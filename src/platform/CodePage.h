@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 // The single-byte code pages of the files the program shares with other programs:
@@ -29,6 +30,23 @@ public:
 
     // True when every character of the text has a place in the code page.
     static bool canEncode(QStringView text, CodePageId codePage = CodePageId::Windows1251);
+
+    // The characters of Windows-1251 by byte, as the system's converter gives them one byte at
+    // a time; null when it does not give exactly one character for every byte or changes an
+    // ASCII byte (callers then leave the text to the converter).
+    static const std::array<char16_t, 256>* windows1251Characters();
+
+    // Windows-1251 by a table made once from the system's converter (a character goes to the
+    // byte that the converter gives for it, and nothing else does): the bytes of `text` written
+    // at `out`, which has room for two bytes a character; with `doubleQuotes` every '"' is
+    // written twice. Gives the end of what was written, or null at the first character the
+    // code page cannot hold (what was written before it stays). Null too, for any text, when
+    // the converter gives no usable table.
+    static char* encodeWindows1251(QStringView text, char* out, bool doubleQuotes = false);
+    // The table itself, for writers that encode in their own loops: the byte of each character
+    // of the Basic Multilingual Plane from U+0080 on, 0 for a character the code page cannot
+    // hold (below U+0080 the character is its byte); null when there is no usable table.
+    static const unsigned char* windows1251Bytes();
 
     // "Windows-1251" or "KOI8-R", as the messages name them.
     static QString name(CodePageId codePage);

@@ -15,7 +15,8 @@ public:
     virtual bool openUrl(const QString& url) = 0;
     // Shows a chapter of the user manual ("Import", the name of its file without ".md") in the
     // program's own manual window, scrolled to the heading when one is given. False where the
-    // program has no such window: the caller opens the whole manual instead.
+    // program has no such window: the caller opens the whole manual instead. An empty chapter
+    // is the manual's first one (the whole manual where the desktop cannot show its file).
     virtual bool openManualChapter(const QString& chapter, const QString& heading) {
         (void)chapter;
         (void)heading;

@@ -180,7 +180,8 @@ std::optional<KeyAndCertificate> keyFromFile(const QString& path, QString* error
     const std::optional<QByteArray> bytes = readFile(path, QStringLiteral("ключа"), error);
     if (!bytes)
         return std::nullopt;
-    Passphrase passphrase{keyPrompt(path)};
+    Passphrase passphrase;
+    passphrase.prompt = keyPrompt(path);
     KeyAndCertificate result;
     if (isPem(*bytes)) {
         Bio bio = memoryOf(*bytes);

@@ -67,5 +67,5 @@ bool RecordingDocumentOpener::openManualChapter(const QString& chapter, const QS
     if (!chapters)
         return false;
     m_opened.append(QStringLiteral("manual:") + chapter + u'#' + heading);
-    return accept;
+    return true;
 }

@@ -55,7 +55,8 @@ public:
     RecordingDocumentOpener() : m_scope(*this) {}
     bool openDocument(const QString& path) override;
     bool openUrl(const QString& url) override;
-    // Recorded as "manual:<chapter>#<heading>"; refused with `chapters` false.
+    // Recorded as "manual:<chapter>#<heading>"; refused with `chapters` false (the program's
+    // own window, whatever the desktop accepts).
     bool openManualChapter(const QString& chapter, const QString& heading) override;
     const QStringList& opened() const { return m_opened; }
     bool accept = true;

@@ -20,6 +20,9 @@
 // that do something else when the part is missing.
 //
 // `Tag` tells apart two slots of one type (two hooks of the same std::function type).
+//
+// Window thread only: the slots are plain program-wide stacks without a lock. Work on another
+// thread gets what it needs handed in before it starts, never through a slot.
 template <class T, class Tag = T>
 class Service {
 public:

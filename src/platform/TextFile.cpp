@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -78,11 +81,63 @@ bool writeAtomically(const QString& path, const QByteArray& bytes, QString* erro
     return open && file.write(bytes, error) && file.commit(error);
 }
 
-// The name of a kept copy of the file in `folder`: its name with the date and time.
+// The name of a kept copy of the file in `folder`: its name with the date and time, and a
+// number in brackets after them when a copy of that second is there already (several saves in
+// one second each keep their own).
 QString copyPath(const QString& path, const QString& folder) {
-    return QDir(folder).filePath(QFileInfo(path).completeBaseName() + u' ' +
-                                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")) +
-                                 (QFileInfo(path).suffix().isEmpty() ? QString() : u'.' + QFileInfo(path).suffix()));
+    const QFileInfo info(path);
+    const QString stem = info.completeBaseName() + u' ' +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    QString copy = QDir(folder).filePath(stem + suffix);
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = QDir(folder).filePath(stem + QStringLiteral(" (%1)").arg(n) + suffix);
+    return copy;
+}
+
+// The first copy made of each file in this run of the program: the file as it was before the
+// session first wrote over it, which no later copy replaces.
+QHash<QString, QString>& firstCopies() {
+    static QHash<QString, QString> copies;
+    return copies;
+}
+
+QString fileKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+// The copies of the file in `folder` that its copies are named like: its name, a date and time,
+// perhaps a number in brackets, its suffix.
+QFileInfoList copiesOf(const QString& path, const QString& folder) {
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    const QRegularExpression name(u'^' + QRegularExpression::escape(info.completeBaseName()) +
+                                  QStringLiteral(" \\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}-\\d{2}( \\(\\d+\\))?") +
+                                  QRegularExpression::escape(suffix) + u'$');
+    QFileInfoList found;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files))
+        if (name.match(entry.fileName()).hasMatch())
+            found << entry;
+    return found;
+}
+
+// Records a new copy of the file and removes the copies of it that are no longer kept: the
+// newest TextFile::keptCopies stay, and so does the first copy of this run of the program.
+void keptCopy(const QString& path, const QString& copy, const QString& folder) {
+    const QString key = fileKey(path);
+    if (!firstCopies().contains(key) || !QFileInfo::exists(firstCopies().value(key)))
+        firstCopies().insert(key, copy);
+    const QString first = fileKey(firstCopies().value(key));
+    QFileInfoList copies = copiesOf(path, folder);
+    std::sort(copies.begin(), copies.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        const QDateTime at = a.lastModified(), bt = b.lastModified();
+        return at != bt ? at > bt : a.fileName() > b.fileName();
+    });
+    int newer = 0;
+    for (const QFileInfo& entry : copies) {
+        if (fileKey(entry.filePath()) == first)
+            continue;
+        if (++newer > TextFile::keptCopies)
+            QFile::remove(entry.filePath());
+    }
 }
 
 }  // namespace
@@ -158,6 +213,7 @@ std::optional<QString> TextFile::keepCopy(const QString& path, const QString& ba
     }
     if (!writeBytes(copy, *bytes, error))
         return std::nullopt;
+    keptCopy(path, copy, backupFolder);
     return copy;
 }
 
@@ -191,6 +247,7 @@ bool TextFile::writeBytesOrInPlace(const QString& path, const QByteArray& bytes,
                             .arg(path, copyError));
         return false;
     }
+    keptCopy(path, copy, backupFolder);
     if (backup)
         *backup = copy;
     errno = 0;

@@ -52,6 +52,10 @@ public:
     // A copy of the file in `backupFolder` (created when missing), named after it with the
     // date and time: the copy's path, or nothing with `error` set.
     static std::optional<QString> keepCopy(const QString& path, const QString& backupFolder, QString* error = nullptr);
+    // The copies of one file that `keepCopy` and `writeBytesOrInPlace` leave in the backup
+    // folder: the newest ones, and besides them the first copy made in this run of the
+    // program (the file as it was before it was first written over); older ones are removed.
+    static constexpr int keptCopies = 5;
 
     // Every lone LF becomes CR LF; CR LF pairs stay.
     static QString withCrLf(const QString& text);

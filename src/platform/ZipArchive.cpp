@@ -166,6 +166,56 @@ std::optional<QByteArray> ZipArchive::read(const QString& name, qint64 limit, QS
     return data;
 }
 
+QString ZipWriter::shownName(const QString& name) {
+    QString shown;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            shown += QStringLiteral("\\x") + QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper();
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+QString ZipWriter::nameFault(const QString& name) {
+    if (name.isEmpty())
+        return QStringLiteral("имя пустое");
+    if (name.startsWith(u'/'))
+        return QStringLiteral("это абсолютный путь");
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return QStringLiteral("в нем есть управляющий знак");
+        if (QStringView(u"\\:<>\"|?*").contains(c))
+            return QStringLiteral("в нем есть знак \"%1\"").arg(c);
+    }
+    static const QStringList devices = [] {
+        QStringList names{"con", "prn", "aux", "nul"};
+        for (int i = 1; i <= 9; ++i)
+            names << QStringLiteral("com%1").arg(i) << QStringLiteral("lpt%1").arg(i);
+        return names;
+    }();
+    for (const QStringView part : QStringView(name).split(u'/')) {
+        if (part.isEmpty())
+            return QStringLiteral("в нем есть пустая часть пути (\"//\")");
+        if (part == u"." || part == u"..")
+            return QStringLiteral("в нем есть часть пути \"%1\"").arg(part);
+        if (part.endsWith(u'.') || part.endsWith(u' '))
+            return QStringLiteral("часть \"%1\" оканчивается точкой или пробелом").arg(part);
+        const QString device = part.toString().section(u'.', 0, 0).trimmed().toLower();
+        if (devices.contains(device))
+            return QStringLiteral("\"%1\" - имя устройства в Windows").arg(part);
+    }
+    return {};
+}
+
+QString ZipWriter::fileNameFault(const QString& path, const QString& name) {
+    const QString fault = nameFault(name);
+    if (fault.isEmpty())
+        return {};
+    return QStringLiteral("Файл \"%1\" не может войти в архив под именем \"%2\": %3.")
+        .arg(shownName(path), shownName(name), fault);
+}
+
 void ZipWriter::add(const QString& name, const QByteArray& data, bool stored) {
     m_entries.append({name, data, stored});
 }

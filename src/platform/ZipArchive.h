@@ -60,6 +60,18 @@ private:
 // threads at once (ParallelDeflate).
 class ZipWriter {
 public:
+    // Why `name` cannot name an entry of an archive the program writes, in Russian: an empty
+    // or absolute path, an empty, "." or ".." part ("a//b", "./x", "a/../b"), a "\\", ":", a
+    // control character or another character Windows refuses in names (< > " | ? *), a part
+    // ending in a dot or a space, or a device name of Windows (con, nul, com1...); "" when
+    // it can. Two dots inside a word ("a..b") are fine.
+    static QString nameFault(const QString& name);
+    // The name as a message shows it: control characters as \xNN.
+    static QString shownName(const QString& name);
+    // Why the file at `path` cannot go into an archive under the entry's name `name`, as a
+    // sentence naming both; "" when it can.
+    static QString fileNameFault(const QString& path, const QString& name);
+
     void add(const QString& name, const QByteArray& data, bool stored = false);
     // The deflate level of the entries added: 1 (fastest) to 9 (smallest); 0 libzip's
     // default, which is 9.

@@ -1,6 +1,7 @@
 #include "print/DrawingScale.h"
 
 #include "drawing/DrawingPicture.h"
+#include "drawing/DrawingRoutine.h"
 #include "drawing/PlanDrawingSource.h"
 #include "geometry/PlaneGeometry.h"
 #include "model/SectionTable.h"
@@ -27,23 +28,6 @@ void СписокРамок(QStringList& РазделыРамок, QStringList& 
     СловаРамок = {QStringLiteral("Чертеж"), QStringLiteral("Чертеж"), QStringLiteral("Чертеж"),
                   QStringLiteral("АбрисА"), QStringLiteral("АбрисБ"), QStringLiteral("АбрисВ"),
                   QStringLiteral("АбрисГ"), QStringLiteral("Чертеж"), QStringLiteral("Чертеж")};
-}
-
-double МасштабПоРамке(double dX, double dY, double ширина, double высота, double единицВМетре) {
-    if (высота / ширина > dX / dY)
-        return dY / (ширина / единицВМетре);
-    return dX / (высота / единицВМетре);
-}
-
-double ОкруглитьМасштаб(double s) {
-    int i = 0;
-    while (s >= 100) {
-        s = s / 10;
-        ++i;
-    }
-    const double whole = std::floor(s);
-    s = whole + (s > whole ? 1 : 0);
-    return s * std::pow(10.0, i);
 }
 
 namespace {
@@ -87,22 +71,23 @@ void РассчитатьМасштаб(СредаПлана& среда, Наб
 
     QString вид = extensionOf(путь).toUpper();
     if (вид.isEmpty()) {
+        // The buttons say which template the scale is computed for; the empty field's Excel
+        // template is the A2 drawing one. Esc leaves the scale as it is.
         const QString question =
-            QStringLiteral("Для шаблона какого приложения подсчитать масштаб?") + u'\r' +
-            QStringLiteral("Нажмите: \"Да\" - Microsoft Word, \"Нет\" - OpenOffice.Writer,") + u'\r' +
-            QStringLiteral("\"Отмена\" - Microsoft Excel") +
-            (путь.isEmpty() ? QStringLiteral(" (по умолчанию шаблон ЧертежА2.xlt)") : QString()) + u'.';
-        switch (prompter().message(question, MessageButtons::YesNoCancel, MessageIcon::Question)) {
-        case Answer::Yes:
-            вид = QStringLiteral("DOT");
-            break;
-        case Answer::No:
-            вид = QStringLiteral("OTT");
-            break;
-        default:
-            вид = QStringLiteral("XLT");
-            break;
+            QStringLiteral("Для шаблона какого приложения подсчитать масштаб?") +
+            (путь.isEmpty() ? QStringLiteral("\rДля Microsoft Excel по умолчанию берется шаблон ЧертежА2.xlt.") : QString());
+        static const QStringList виды{QStringLiteral("DOT"), QStringLiteral("OTT"), QStringLiteral("XLT")};
+        const int ответ = prompter().choose(question,
+                                            {{QStringLiteral("Шаблон Microsoft Word")},
+                                             {QStringLiteral("Шаблон Writer")},
+                                             {QStringLiteral("Шаблон Microsoft Excel")},
+                                             {QStringLiteral("Отмена"), ButtonRole::Reject}},
+                                            0, 3);
+        if (ответ < 0 || ответ >= виды.size()) {
+            statusSink().showStatus(kNotComputed);
+            return;
         }
+        вид = виды[ответ];
     }
 
     const QString папка = ШаблоныПечати::ПапкаШаблонов();
@@ -155,28 +140,6 @@ void РассчитатьМасштаб(СредаПлана& среда, Наб
             return;
         }
     }
-    Габариты extents;
-    if (!точки.empty()) {
-        int last = -1;
-        extents = ГабаритыТочек(точки, 0, last);
-    }
-    if (растр.Зарегистрирован) {
-        if (растр.МинX < extents.minX)
-            extents.minX = растр.МинX;
-        if (растр.МинY < extents.minY)
-            extents.minY = растр.МинY;
-        if (растр.МаксX > extents.maxX)
-            extents.maxX = растр.МаксX;
-        if (растр.МаксY > extents.maxY)
-            extents.maxY = растр.МаксY;
-    }
-    double dX = std::abs(extents.maxX - extents.minX);
-    double dY = std::abs(extents.maxY - extents.minY);
-    if (dX == 0)
-        dX = 1;
-    if (dY == 0)
-        dY = 1;
-
     double ширина = 0;
     double высота = 0;
     const ЧтениеРамкиШаблона& reader = чтение ? чтение : ЧтениеРамкиШаблона(РазмерНадписи);
@@ -191,11 +154,20 @@ void РассчитатьМасштаб(СредаПлана& среда, Наб
         return;
     }
 
-    // The printed drawing leaves the bottom of its frame to its «Условные обозначения».
-    высота -= ВысотаУсловныхОбозначенийВРамкеММ(ОбозначенияЧертежа(точки, набор.ЛинииЧертежа).size(),
-                                                высота * 1000 / ЕдиницРамкиВМетре) *
-              ЕдиницРамкиВМетре / 1000;
-    const double s = ОкруглитьМасштаб(МасштабПоРамке(dX, dY, ширина, высота, ЕдиницРамкиВМетре));
+    // The printed drawing leaves the bottom of its frame to its «Условные обозначения» and takes
+    // the scale at which all it draws, symbols and labels on paper too, fits into the rest.
+    ПараметрыСимволов(план);
+    ПараметрыРисункаЧертежа параметры;
+    параметры.ширинаММ = ширина * 1000 / ЕдиницРамкиВМетре;
+    параметры.высотаММ = высота * 1000 / ЕдиницРамкиВМетре;
+    параметры.высотаММ -= ВысотаУсловныхОбозначенийВРамкеММ(ОбозначенияЧертежа(точки, набор.ЛинииЧертежа),
+                                                           параметры.ширинаММ, параметры.высотаММ,
+                                                           СтилиПодписей()[ПодписиТочек]);
+    параметры.точекНаДюйм = 300;
+    параметры.сокращатьНомера = СокращатьКадНомера(PlanDrawingSource(план));
+    параметры.стилиПодписей = СтилиПодписей();
+    const double s = МасштабРисункаВРамку(точки, набор.ЛинииЧертежа, растр.Зарегистрирован ? растр : РастрРаздела{},
+                                          параметры);
     const QString text = QString::number(std::llround(s));
     план.setValue(элемент, text);
     statusSink().showStatus(QStringLiteral("Масштаб рассчитан: ") + text);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawing/DrawingPicture.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,13 +21,8 @@ using ЧтениеРамкиШаблона = std::function<void(const QString& �
 // The frame-word lists, nine entries: the drawing sections and the words of their frames.
 void СписокРамок(QStringList& РазделыРамок, QStringList& СловаРамок);
 
-// Ground metres per metre of paper of a drawing of spans dX (north) and dY (east) in a frame of
-// width (east) and height (north), in units of which `единицВМетре` make a metre: the width
-// limits when height / width > dX / dY, else the height.
-double МасштабПоРамке(double dX, double dY, double ширина, double высота, double единицВМетре);
-// Rounded up to two significant digits: below 100 the next whole number up (45.2 gives 46), from
-// 100 on up at the second digit (1234.5 gives 1300, 995 gives 1000, 1000 stays).
-double ОкруглитьМасштаб(double s);
+// The scale rules of the drawing (МасштабПоРамке, ОкруглитьМасштаб, МасштабРисункаВРамку) are
+// those of the printed picture, drawing/DrawingPicture.h.
 
 // `РассчитатьМасштаб`: computes the scale field's number (element number `элемент`) from the
 // template of its section instance and the drawing model, which is built into `набор` and stays

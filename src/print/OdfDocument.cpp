@@ -189,12 +189,13 @@ void ДокументODF::ДобавитьАбзац(const QString& текст) 
 }
 
 void ДокументODF::ДобавитьТаблицу(const QStringList& шапка, const QList<QStringList>& строки,
-                                 const QList<double>& ширины) {
+                                 const QList<double>& ширины, bool вместе) {
     Блок b;
     b.вид = Блок::Вид::Таблица;
     b.шапка = шапка;
     b.строки = строки;
     b.ширины = ширины;
+    b.вместе = вместе;
     m_блоки.append(b);
 }
 
@@ -233,6 +234,8 @@ QByteArray ДокументODF::textContent() const {
         xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-properties"));
         xml.writeAttribute(NS_STYLE, QStringLiteral("width"), mm(total));
         xml.writeAttribute(NS_TABLE, QStringLiteral("align"), QStringLiteral("left"));
+        if (b.вместе)
+            xml.writeAttribute(NS_STYLE, QStringLiteral("may-break-between-rows"), QStringLiteral("false"));
         xml.writeEndElement();
         for (int c = 0; c < columns; ++c) {
             xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
@@ -244,6 +247,13 @@ QByteArray ДокументODF::textContent() const {
             xml.writeEndElement();
         }
     }
+    // The rows of a table kept together: none splits over a page.
+    xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("RowTogether"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-row"));
+    xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-row-properties"));
+    xml.writeAttribute(NS_FO, QStringLiteral("keep-together"), QStringLiteral("always"));
+    xml.writeEndElement();
     xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
     xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("Cell"));
     xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-cell"));
@@ -257,8 +267,11 @@ QByteArray ДокументODF::textContent() const {
     xml.writeStartElement(NS_OFFICE, QStringLiteral("text"));
     tableNumber = 0;
     int frameNumber = 0;
+    bool together = false;
     const auto row = [&](const QStringList& cells, int columns, const QString& style) {
         xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
+        if (together)
+            xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("RowTogether"));
         if (cells.size() == 1 && columns > 1) {
             // A row of one text: across the whole table.
             xml.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
@@ -296,6 +309,7 @@ QByteArray ДокументODF::textContent() const {
             break;
         case Блок::Вид::Таблица: {
             ++tableNumber;
+            together = b.вместе;
             const int columns =
                 static_cast<int>(std::max(b.шапка.size(), b.строки.isEmpty() ? 0 : b.строки.front().size()));
             xml.writeStartElement(NS_TABLE, QStringLiteral("table"));
@@ -353,6 +367,19 @@ QByteArray ДокументODF::spreadsheetContent() const {
     xml.writeEndElement();
     graphicStyle(xml, QStringLiteral("frText"), {}, false, true);
     graphicStyle(xml, QStringLiteral("frPicture"), {}, false, false);
+    const bool рамки = std::any_of(m_блоки.begin(), m_блоки.end(), [](const Блок& b) { return b.вид == Блок::Вид::Рамка; });
+    if (рамки) {
+        // The print range ends with the last whole column a frame reaches: the first column
+        // takes the printable width (less a millimetre against rounding), so that the range
+        // ends within it and the sheet needs no shrinking to fit its page.
+        xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("coWide"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-column"));
+        xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-column-properties"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("column-width"),
+                           mm(std::max(10.0, m_страница.ширина - m_страница.слева - m_страница.справа - 1)));
+        xml.writeEndElement();
+    }
     xml.writeEndElement();
 
     xml.writeStartElement(NS_OFFICE, QStringLiteral("body"));
@@ -380,9 +407,16 @@ QByteArray ДокументODF::spreadsheetContent() const {
             for (const QStringList& cells : b.строки)
                 columns = std::max(columns, static_cast<int>(cells.size()));
         }
-    xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
-    if (columns > 1)
-        xml.writeAttribute(NS_TABLE, QStringLiteral("number-columns-repeated"), QString::number(columns));
+    if (рамки) {
+        xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
+        xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("coWide"));
+        --columns;
+    }
+    if (columns > 0) {
+        xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
+        if (columns > 1)
+            xml.writeAttribute(NS_TABLE, QStringLiteral("number-columns-repeated"), QString::number(columns));
+    }
     const auto sheetRow = [&](const QStringList& cells) {
         xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
         for (const QString& cell : cells) {
@@ -442,8 +476,9 @@ QByteArray ДокументODF::styles() const {
                        QStringLiteral("14pt"), true, false, 2);
         paragraphStyle(xml, QStringLiteral("Heading_20_3"), QStringLiteral("Heading 3"), QStringLiteral("Heading"),
                        QStringLiteral("12pt"), true, false, 3);
+        // Tables print at 10 pt: the forms' tables of many columns fit the page's width.
         paragraphStyle(xml, QStringLiteral("Table_20_Contents"), QStringLiteral("Table Contents"),
-                       QStringLiteral("Standard"), {}, false, false);
+                       QStringLiteral("Standard"), QStringLiteral("10pt"), false, false);
         paragraphStyle(xml, QStringLiteral("Table_20_Heading"), QStringLiteral("Table Heading"),
                        QStringLiteral("Table_20_Contents"), {}, true, true);
         paragraphStyle(xml, QStringLiteral("Frame_20_contents"), QStringLiteral("Frame contents"),

@@ -33,7 +33,8 @@ struct РамкаДокумента {
 
 // A small OpenDocument writer for what the program prints and the manual: a text document
 // (headings, paragraphs, tables whose header row repeats on every page, frames) or a
-// spreadsheet that holds frames on its one sheet. The file's extension decides the kind
+// spreadsheet that holds frames on its one sheet (its first column as wide as the page's
+// printable width, so that a sheet of frames within it prints on one page at 100 %). The file's extension decides the kind
 // written: .odt, .ott (text), .ods, .ots (spreadsheet). Texts are written as given: a line
 // break stays a line break, runs of blanks stay.
 class ДокументODF {
@@ -46,9 +47,11 @@ public:
     void ДобавитьАбзац(const QString& текст);
     // A table; column widths in millimetres, shared equally over the text width when none
     // are given. The header row is repeated at the top of every page the table runs to. A row
-    // of one text in a table of several columns runs across the table as a heading.
+    // of one text in a table of several columns runs across the table as a heading. A table
+    // kept together (`вместе`) goes to the next page whole, its header row with it, and none of
+    // its rows splits.
     void ДобавитьТаблицу(const QStringList& шапка, const QList<QStringList>& строки,
-                         const QList<double>& ширины = {});
+                         const QList<double>& ширины = {}, bool вместе = false);
     // A frame placed relative to the paragraph that follows the content so far (text
     // documents) or to the sheet's top left corner (spreadsheets).
     void ДобавитьРамку(const РамкаДокумента& рамка);
@@ -67,6 +70,7 @@ private:
         QStringList шапка;
         QList<QStringList> строки;
         QList<double> ширины;
+        bool вместе = false;
         РамкаДокумента рамка;
     };
     QByteArray textContent() const;

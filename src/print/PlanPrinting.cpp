@@ -41,12 +41,15 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <numeric>
 
 namespace {
 
@@ -84,7 +87,70 @@ void БлокПодписи(ДокументODF& документ, const PlanDoc
                              {{QStringLiteral("\n\n____________________\n") + инженер,
                                QStringLiteral("\n\n") + (дата.isEmpty() ? QStringLiteral("«___» ____________ ____ г.") : дата),
                                QStringLiteral("\n\n\n\n")}},
-                             {60, 45, 75});
+                             {60, 45, 75}, true);
+}
+
+// Column widths of a printed table, in millimetres, sharing `всего` by what the columns hold,
+// in three steps of need: no word broken (of the heading or a cell: a coordinate is one word),
+// then each cell's text on one line, then the heading on one line. The width is shared out
+// step by step: every column gets what the last step met asks for and the rest by what the next
+// step would add; with room beyond all three, by the widths of the last.
+QList<double> ШириныПоСодержимому(const QStringList& шапка, const QList<QStringList>& строки, double всего) {
+    // Characters of the 10 pt table text in the widest of the usual fonts (DejaVu Serif: bold in
+    // the heading, digits in the cells) and the cell's padding and borders.
+    constexpr double ммНаЗнакШапки = 2.5;
+    constexpr double ммНаЗнак = 2.3;
+    constexpr double поля = 3;
+    const qsizetype графы = шапка.size();
+    const auto ширина = [&](qsizetype знаков, double мм) {
+        return поля + мм * static_cast<double>(std::max<qsizetype>(знаков, 1));
+    };
+    const QRegularExpression пробелы(QStringLiteral("\\s+"));
+    std::array<QList<double>, 3> шаги{QList<double>(графы, ширина(1, ммНаЗнак)),
+                                      QList<double>(графы, ширина(1, ммНаЗнак)),
+                                      QList<double>(графы, ширина(1, ммНаЗнак))};
+    const auto слова = [&](qsizetype c, const QString& текст, double мм) {
+        for (const QString& слово : текст.split(пробелы, Qt::SkipEmptyParts))
+            шаги[0][c] = std::max(шаги[0][c], ширина(слово.size(), мм));
+    };
+    for (qsizetype c = 0; c < графы; ++c) {
+        слова(c, шапка[c], ммНаЗнакШапки);
+        шаги[2][c] = ширина(шапка[c].size(), ммНаЗнакШапки);
+    }
+    for (const QStringList& строка : строки) {
+        if (строка.size() != графы)
+            continue;  // a contour's heading across the table
+        for (qsizetype c = 0; c < графы; ++c) {
+            слова(c, строка[c], ммНаЗнак);
+            for (const QString& line : строка[c].split(u'\n'))
+                шаги[1][c] = std::max(шаги[1][c], ширина(line.size(), ммНаЗнак));
+        }
+    }
+    for (qsizetype c = 0; c < графы; ++c) {
+        шаги[1][c] = std::max(шаги[1][c], шаги[0][c]);
+        шаги[2][c] = std::max(шаги[2][c], шаги[1][c]);
+    }
+    const auto сумма = [](const QList<double>& l) { return std::accumulate(l.begin(), l.end(), 0.0); };
+    QList<double> ширины(графы);
+    if (графы == 0)
+        return ширины;
+    if (сумма(шаги[0]) >= всего) {
+        for (qsizetype c = 0; c < графы; ++c)
+            ширины[c] = всего * шаги[0][c] / сумма(шаги[0]);
+        return ширины;
+    }
+    for (int k = 0; k < 2; ++k) {
+        const double было = сумма(шаги[k]);
+        const double будет = сумма(шаги[k + 1]);
+        if (будет >= всего) {
+            for (qsizetype c = 0; c < графы; ++c)
+                ширины[c] = шаги[k][c] + (всего - было) * (шаги[k + 1][c] - шаги[k][c]) / (будет - было);
+            return ширины;
+        }
+    }
+    for (qsizetype c = 0; c < графы; ++c)
+        ширины[c] = всего * шаги[2][c] / сумма(шаги[2]);
+    return ширины;
 }
 
 QString расширениеОфиса(ОфисПечати офис) {
@@ -161,7 +227,16 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
     };
     const int first = описания.НачалоРаздела(раздел);
     const int last = описания.НачалоРаздела(раздел + 1);
+    // A numbered part of the form kept as a stored record ("4. Сведения о кадастровом инженере")
+    // prints its caption as the heading of the fields that hold its readable text.
+    static const QRegularExpression частьФормы(QStringLiteral("^\\d+(\\.\\d+)*\\.\\s"));
     for (int d = first; d < last; ++d) {
+        if (описания.ЗаклВид(d) == u"Исправить" && описания.ЗаклРазмер(d).trimmed() != u"0" &&
+            частьФормы.match(подписьПоля(описания.ЗаклНадпись(d))).hasMatch()) {
+            сбросПолей();
+            документ.ДобавитьЗаголовок(подписьПоля(описания.ЗаклНадпись(d)), 2);
+            continue;
+        }
         if (!ПолеПечатается(описания, d))
             continue;
         const QString вид = описания.ЗаклВид(d);
@@ -212,10 +287,7 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
             }
             if (!подпись.isEmpty())
                 документ.ДобавитьАбзац(подпись);
-            QList<double> ширины{10};
-            for (int i = 0; i < графы.size(); ++i)
-                ширины << 170.0 / графы.size();
-            документ.ДобавитьТаблицу(шапка, строки, ширины);
+            документ.ДобавитьТаблицу(шапка, строки, ШириныПоСодержимому(шапка, строки, 180));
             continue;
         }
         if (!план.hasValue(элемент))
@@ -284,7 +356,9 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
     // «Условные обозначения» take the bottom of the frame, the drawing the rest; a legend that
     // would take more than half the frame is left out.
     const QList<ОбозначениеЧертежа> обозначения = ОбозначенияЧертежа(набор.ТочкиЧертежа, набор.ЛинииЧертежа);
-    const double высотаЛегенды = ВысотаУсловныхОбозначенийВРамкеММ(обозначения.size(), высотаМм);
+    ПараметрыСимволов(план);
+    const double высотаЛегенды =
+        ВысотаУсловныхОбозначенийВРамкеММ(обозначения, ширинаМм, высотаМм, СтилиПодписей()[ПодписиТочек]);
     if (высотаЛегенды == 0 && !обозначения.isEmpty()) {
         if (ошибки)
             *ошибки << QStringLiteral("условные обозначения (%1) не помещаются в рамку чертежа и не напечатаны.")
@@ -299,41 +373,17 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
             text.replace(u',', u'.');
             N = text.toDouble();
         }
-    if (!(N > 0)) {
-        // The scale rules: the drawing's extents fitted into the frame.
-        Габариты box;
-        if (!набор.ТочкиЧертежа.empty()) {
-            int last = -1;
-            box = ГабаритыТочек(набор.ТочкиЧертежа, 0, last);
-        }
-        for (const ЛинияЧертежа& л : набор.ЛинииЧертежа) {
-            box.minX = std::min({box.minX, л.X1, л.X2});
-            box.maxX = std::max({box.maxX, л.X1, л.X2});
-            box.minY = std::min({box.minY, л.Y1, л.Y2});
-            box.maxY = std::max({box.maxY, л.Y1, л.Y2});
-        }
-        if (растр.Зарегистрирован) {
-            box.minX = std::min(box.minX, растр.МинX);
-            box.maxX = std::max(box.maxX, растр.МаксX);
-            box.minY = std::min(box.minY, растр.МинY);
-            box.maxY = std::max(box.maxY, растр.МаксY);
-        }
-        double dX = std::abs(box.maxX - box.minX);
-        double dY = std::abs(box.maxY - box.minY);
-        if (!(dX > 0) || dX > 1e14)
-            dX = 1;
-        if (!(dY > 0) || dY > 1e14)
-            dY = 1;
-        N = ОкруглитьМасштаб(МасштабПоРамке(dX, dY, ширинаМм, высотаМм, ЕдиницРамкиВМетре));
-    }
-    ПараметрыСимволов(план);
     ПараметрыРисункаЧертежа параметры;
-    параметры.знаменательМасштаба = N;
     параметры.ширинаММ = ширинаМм;
     параметры.высотаММ = высотаМм;
     параметры.точекНаДюйм = 300;
     параметры.сокращатьНомера = СокращатьКадНомера(PlanDrawingSource(план));
     параметры.стилиПодписей = СтилиПодписей();
+    // Without a scale of its own the drawing takes the scale at which all it draws, symbols and
+    // labels on paper too, fits into the frame.
+    if (!(N > 0))
+        N = МасштабРисункаВРамку(набор.ТочкиЧертежа, набор.ЛинииЧертежа, растр, параметры);
+    параметры.знаменательМасштаба = N;
     const РисунокЧертежа рисунок =
         НарисоватьРисунокЧертежа(набор.ТочкиЧертежа, набор.ЛинииЧертежа, растр, изображениеРастра, параметры);
     if (рисунок.изображение.isNull()) {
@@ -409,8 +459,20 @@ bool ПечатьПлана::документРаздела(int раздел, in
     for (int j = 0; j < РазделыРамок.size(); ++j)
         if (РазделыРамок[j] == РазделКлюч(раздел))
             слова << СловаРамок[j];
+    // A drawing section whose frames all stay empty says so: the engineer copies the
+    // coordinates into its tables first.
+    bool рамкиСпрошены = false;
+    bool рисунокЕсть = false;
     const auto рисунки = [&](const QString& слово, double w, double h) {
-        return РисунокРамкиРаздела(m_план, m_описания, m_растры, раздел, экземпляр, слово, w, h, &m_замечания);
+        std::optional<РисунокРамки> рисунок =
+            РисунокРамкиРаздела(m_план, m_описания, m_растры, раздел, экземпляр, слово, w, h, &m_замечания);
+        рамкиСпрошены = true;
+        рисунокЕсть = рисунокЕсть || рисунок.has_value();
+        return рисунок;
+    };
+    const auto пустойЧертеж = [&] {
+        if (РазделЧертеж(раздел) && рамкиСпрошены && !рисунокЕсть)
+            m_замечания << QStringLiteral("Чертеж не напечатан: в таблицах раздела нет точек");
     };
 
     if (офис == ОфисПечати::Excel) {
@@ -434,12 +496,16 @@ bool ПечатьПлана::документРаздела(int раздел, in
                 if (!рисунок->подпись.isEmpty())
                     лист.ДобавитьАбзац(рисунок->подпись);
             }
+            пустойЧертеж();
         }
         return лист.Записать(путь, error);
     }
     if (!готовыйШаблон.isEmpty()) {
         ШаблонТекста движок(m_план, m_описания);
-        return ЗаполнитьШаблон(готовыйШаблон, путь, движок, m_описания, слова, рисунки, error);
+        const bool заполнен = ЗаполнитьШаблон(готовыйШаблон, путь, движок, m_описания, слова, рисунки, error);
+        if (заполнен)
+            пустойЧертеж();
+        return заполнен;
     }
     ДокументODF документ;
     БумажнаяФорма(документ, m_план, m_описания, раздел, экземпляр, m_настройки.прочерки);
@@ -499,7 +565,13 @@ bool ПечатьПлана::документРаздела(int раздел, in
     const QString рабочееРасширение = офис == ОфисПечати::Excel ? QStringLiteral("ods") : QStringLiteral("odt");
     struct Сделанный {
         QString файл;
-        QString имя;  // the final file name
+        QString имя;            // the final file name
+        QStringList замечания;  // told with the name the document is saved under
+    };
+    // A document's remarks name the file the engineer finds: the copy it was saved as.
+    const auto сЗамечаниями = [&итог](const QString& имя, const QStringList& замечания) {
+        for (const QString& з : замечания)
+            итог.ошибки << QStringLiteral("%1: %2").arg(имя, з);
     };
     QList<Сделанный> сделанные;
     QDir(work.path()).mkpath(QStringLiteral("made"));
@@ -528,13 +600,12 @@ bool ПечатьПлана::документРаздела(int раздел, in
         QString ошибка;
         m_замечания.clear();
         const bool сделан = документРаздела(s, n, офис, файл, шаблон, &ошибка);
-        for (const QString& з : std::as_const(m_замечания))
-            итог.ошибки << QStringLiteral("%1: %2").arg(имя, з);
         if (!сделан) {
+            сЗамечаниями(имя, m_замечания);
             итог.ошибки << QStringLiteral("%1: %2").arg(имя, ошибка);
             continue;
         }
-        сделанные.append({файл, имя});
+        сделанные.append({файл, имя, m_замечания});
     }
 
     // Word and Excel: one conversion for all.
@@ -547,11 +618,13 @@ bool ПечатьПлана::документРаздела(int раздел, in
             OfficeConverter::convert(files, расширениеОфиса(офис), work.filePath(QStringLiteral("converted")));
         QList<Сделанный> converted;
         for (int i = 0; i < сделанные.size(); ++i) {
-            if (r.outputs.value(i).isEmpty())
+            if (r.outputs.value(i).isEmpty()) {
+                сЗамечаниями(сделанные[i].имя, сделанные[i].замечания);
                 итог.ошибки << QStringLiteral("%1: %2").arg(сделанные[i].имя,
                                                               r.error.isEmpty() ? QStringLiteral("не преобразован.") : r.error);
-            else
-                converted.append({r.outputs[i], сделанные[i].имя});
+            } else {
+                converted.append({r.outputs[i], сделанные[i].имя, сделанные[i].замечания});
+            }
         }
         сделанные = converted;
     }
@@ -562,9 +635,11 @@ bool ПечатьПлана::документРаздела(int раздел, in
         const QString куда = СвободноеИмяДокумента(Paths::join(папка, с.имя));
         QString ошибка;
         if (!ПоместитьДокумент(с.файл, куда, &ошибка)) {
+            сЗамечаниями(с.имя, с.замечания);
             итог.ошибки << ошибка;
             continue;
         }
+        сЗамечаниями(QFileInfo(куда).fileName(), с.замечания);
         итог.документы << куда;
         рабочие << с.файл;
     }

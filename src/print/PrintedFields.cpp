@@ -3,6 +3,8 @@
 #include "plan/PlanDescriptions.h"
 #include "print/TemplateFill.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // A value kept as a sub-document's XML.
@@ -32,10 +34,19 @@ bool ПолеПечатается(PlanDescriptions& описания, int d) {
     return true;
 }
 
+QString ЧислоДляПечати(const QString& текст) {
+    // A number with a fractional part, or a value with its error ("200±4.95"), and nothing else.
+    static const QRegularExpression число(
+        QStringLiteral("^\\s*[+-]?\\d+(\\.\\d+)?(\\s*±\\s*\\d+(\\.\\d+)?)?\\s*$"));
+    if (!текст.contains(u'.') || !число.match(текст).hasMatch())
+        return текст;
+    return QString(текст).replace(u'.', u',');
+}
+
 QString ТекстЗначенияДляПечати(const QString& значение) {
     if (электроннаяФорма(значение))
         return {};
-    return ТекстДляПечати(значение);
+    return ЧислоДляПечати(ТекстДляПечати(значение));
 }
 
 bool ПустоеЗначениеПечати(const QString& текст) {

@@ -22,9 +22,15 @@ class PlanDescriptions;
 //     do, not what the plot is), and the choice of which classifier the permitted use is given by.
 bool ПолеПечатается(PlanDescriptions& описания, int d);
 
+// A number as the Russian forms print it: a value that is a number with a fractional part
+// ("465123.45") or a number with its error ("200±4.95") with the decimal comma; any other text
+// (a date "14.02.2025", a cadastral number, words) as it is.
+QString ЧислоДляПечати(const QString& текст);
+
 // The text a printed form shows for a stored value of a field or cell: line breaks and symbol
-// tags as they print; a value held in its electronic form (a sub-document's XML) gives "",
-// for its readable form is printed elsewhere.
+// tags as they print, a number with the decimal comma (ЧислоДляПечати; the stored value keeps
+// its point); a value held in its electronic form (a sub-document's XML) gives "", for its
+// readable form is printed elsewhere.
 QString ТекстЗначенияДляПечати(const QString& значение);
 
 // Whether a value prints as nothing (empty or a lone "-").

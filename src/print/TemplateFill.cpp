@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 QString ТекстДляПечати(const QString& текст) {
     QString s = текст;
@@ -269,6 +270,67 @@ QString boxText(const pugi::xml_node& box) {
     return out;
 }
 
+// The scale line of a picture under its own box: a frame of one line without border just below
+// the box, anchored and placed as the box is (a page may hold several boxes, each with its own
+// scale). False for a box placed as a character, which has no place of its own to go under.
+bool scaleLineUnderBox(pugi::xml_node root, pugi::xml_node frame, const РамкаРисунка& рамка, int number,
+                       const QString& text) {
+    const QByteArray anchorType = frame.attribute("text:anchor-type").value();
+    if (anchorType.isEmpty() || anchorType == "as-char" || !frame.parent())
+        return false;
+    pugi::xml_node styles = root.child("office:automatic-styles");
+    if (!styles)
+        styles = root.insert_child_before("office:automatic-styles", root.child("office:body"));
+    // The box's own style gives the frame's placing (what its position is relative to); the
+    // line draws no border, fill or outline.
+    const QString styleName = QStringLiteral("frScaleLine%1").arg(number);
+    pugi::xml_node style = styles.append_child("style:style");
+    style.append_attribute("style:name") = bytes(styleName).constData();
+    style.append_attribute("style:family") = "graphic";
+    pugi::xml_node props = style.append_child("style:graphic-properties");
+    const char* boxStyle = frame.attribute("draw:style-name").value();
+    for (pugi::xml_node own = styles.child("style:style"); own; own = own.next_sibling("style:style"))
+        if (std::strcmp(own.attribute("style:name").value(), boxStyle) == 0) {
+            if (pugi::xml_attribute parent = own.attribute("style:parent-style-name"))
+                style.append_attribute("style:parent-style-name") = parent.value();
+            for (pugi::xml_attribute a : own.child("style:graphic-properties").attributes()) {
+                const std::string name = a.name();
+                if (name.rfind("style:vertical-", 0) == 0 || name.rfind("style:horizontal-", 0) == 0 ||
+                    name == "style:wrap" || name == "style:run-through")
+                    props.append_attribute(a.name()) = a.value();
+            }
+        }
+    props.append_attribute("fo:border") = "none";
+    props.append_attribute("fo:padding") = "0mm";
+    props.append_attribute("draw:fill") = "none";
+    props.append_attribute("draw:stroke") = "none";
+    props.append_attribute("style:shadow") = "none";
+
+    pugi::xml_node line = frame.parent().insert_child_after("draw:frame", frame);
+    line.append_attribute("draw:style-name") = bytes(styleName).constData();
+    line.append_attribute("draw:name") = bytes(QStringLiteral("Масштаб%1").arg(number)).constData();
+    line.append_attribute("text:anchor-type") = anchorType.constData();
+    if (pugi::xml_attribute page = frame.attribute("text:anchor-page-number"))
+        line.append_attribute("text:anchor-page-number") = page.value();
+    line.append_attribute("svg:x") = bytes(mm(рамка.слева)).constData();
+    line.append_attribute("svg:y") = bytes(mm(рамка.сверху + рамка.высота + 0.5)).constData();
+    line.append_attribute("svg:width") = bytes(mm(рамка.ширина)).constData();
+    line.append_attribute("svg:height") = bytes(mm(4.5)).constData();
+    if (pugi::xml_attribute z = frame.attribute("draw:z-index"))
+        line.append_attribute("draw:z-index") = z.value();
+    // The line in 10 pt: it stays within the gap a template leaves between its boxes.
+    if (!styles.find_child_by_attribute("style:style", "style:name", "PScaleLine")) {
+        pugi::xml_node paragraph = styles.append_child("style:style");
+        paragraph.append_attribute("style:name") = "PScaleLine";
+        paragraph.append_attribute("style:family") = "paragraph";
+        paragraph.append_child("style:text-properties").append_attribute("fo:font-size") = "10pt";
+    }
+    pugi::xml_node p = line.append_child("draw:text-box").append_child("text:p");
+    p.append_attribute("text:style-name") = "PScaleLine";
+    insertText(p, {}, text);
+    return true;
+}
+
 }  // namespace
 
 bool ЗаполнитьШаблон(const QString& путьШаблона, const QString& путьДокумента, ШаблонТекста& движок,
@@ -355,7 +417,7 @@ bool ЗаполнитьШаблон(const QString& путьШаблона, const
         image.append_attribute("xlink:type") = "simple";
         image.append_attribute("xlink:show") = "embed";
         image.append_attribute("xlink:actuate") = "onLoad";
-        if (!picture->подпись.isEmpty()) {
+        if (!picture->подпись.isEmpty() && !scaleLineUnderBox(root, frame, рамка, pictureNumber, picture->подпись)) {
             pugi::xml_node anchor = frame.parent();
             while (anchor && !isName(anchor, "text:p") && !isName(anchor, "text:h"))
                 anchor = anchor.parent();

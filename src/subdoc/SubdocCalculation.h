@@ -30,7 +30,7 @@ struct ФокусРасчета {
 };
 
 // What Расчет works on: the open sub-document, the main window's plan and the window's hooks.
-struct КонтекстРасчета {
+struct КонтекстРасчетаПоддокумента {
     ОписаниеПоддокумента& описание;
     ЗначенияПоддокумента& значения;
     ФокусРасчета фокус;
@@ -44,7 +44,7 @@ struct КонтекстРасчета {
     std::function<void()> заголовокОкна;
 };
 
-enum class ИтогРасчета {
+enum class ИтогРасчетаПоддокумента {
     Выполнен,     // the field holds the computed text, the sub-document is marked changed
     НетПоля,      // no field chosen
     НетПравила,   // the field has no calculation
@@ -55,7 +55,7 @@ enum class ИтогРасчета {
 // The calculate command of the sub-document editor: fills the current field with what the
 // program can work out from the sub-document, the plan and the settings. Questions and
 // warnings go to the prompter, the status line to the status sink.
-ИтогРасчета Расчет(КонтекстРасчета& контекст);
+ИтогРасчетаПоддокумента Расчет(КонтекстРасчетаПоддокумента& контекст);
 
 inline const QString ЖурналОбменаНедоступен =
     QStringLiteral("Журнал обмена пока недоступен: номер приостановленного заявления не рассчитан.");

@@ -5,6 +5,8 @@
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocValues.h"
 
+#include <QRegularExpression>
+
 using О = ОписаниеПоддокумента;
 
 namespace {
@@ -30,6 +32,18 @@ QString начало(const QString& печать) {
 
 // A text contains another: an empty one is contained in any non-empty text, none in "".
 bool содержит(const QString& text, const QString& part) { return !text.isEmpty() && text.contains(part); }
+
+// A number written in groups ("112-233-445 95") as its digits alone: the blanks and hyphens
+// between digits dropped.
+QString безРазделителей(const QString& text) {
+    static const QRegularExpression between(QStringLiteral("(?<=\\d)[\\s\\-]+(?=\\d)"));
+    return QString(text).remove(between);
+}
+
+// The SNILS of the electronic document in the print text, however either groups its digits.
+bool содержитСНИЛС(const QString& text, const QString& snils) {
+    return содержит(безРазделителей(text), безРазделителей(snils));
+}
 
 struct Поля {
     О& о;
@@ -58,7 +72,7 @@ void ПерекрестныеПроверки(ОписаниеПоддокуме
         const int box = о.НомерЗакладки(QStringLiteral("GroupSnils/XMLTextNode"));
         const QString ticked = box < 0 ? QString() : з.значение(box);
         if (!ticked.isEmpty() && ticked != u"0") {
-            if (!содержит(печать, поля.значение(QStringLiteral("GroupSnils/SNILS"))))
+            if (!содержитСНИЛС(печать, поля.значение(QStringLiteral("GroupSnils/SNILS"))))
                 M1(QStringLiteral("GroupSnils/SNILS"), E1);
         } else if (!содержит(печать, поля.значение(QStringLiteral("GroupSnils/Address/XMLText"))) ||
                    !содержит(печать, поля.значение(QStringLiteral("GroupSnils/Document/XMLText")))) {

@@ -131,6 +131,11 @@ void АнализаторСхемы::ЗагрузитьСхемуВСЮ() {
                            MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
+    if (m_model->tooLarge()) {
+        prompter().message(QStringLiteral("Схема %1 не открыта: %2.").arg(m_choice.ИмяСхемы, m_errors.value(0)),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
     if (!root) {
         prompter().message(QStringLiteral("Не найден корневой элемент схемы: ") + m_choice.ИмяСхемы,
                            MessageButtons::Ok, MessageIcon::Warning);

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 
@@ -79,20 +80,32 @@ std::string localName(const char* qualified) {
     return colon ? colon + 1 : qualified;
 }
 
-// Whether the chains of declarations that refer to one another (a type holding an element of
-// the next type, a base type, a group reference) stay within the bound, in the schema file and
-// the local files it includes and imports. Xerces follows such a reference into the declaration
-// before it is done with the one that refers (its walk recurses), so a chain of 30,000 named
-// types exhausts its stack although no document nests deeply. The chains are followed here as
-// Xerces follows them, depth first in document order, each declaration once, without recursion;
-// the depth reached is what Xerces' walk would reach. Returns the file where a chain goes too
-// deep, or "" when none does.
-QString deepReferenceChain(const QString& mainPath) {
+// The node after `n` in document order within `top`'s subtree, its children first unless
+// `descend` is false; null after the last.
+pugi::xml_node nextWithin(const pugi::xml_node& n, const pugi::xml_node& top, bool descend = true) {
+    if (descend && n.first_child())
+        return n.first_child();
+    pugi::xml_node at = n;
+    while (at != top && !at.next_sibling())
+        at = at.parent();
+    return at == top ? pugi::xml_node() : at.next_sibling();
+}
+
+// The schema file and the local files it includes and imports, read by pugixml before Xerces
+// reads them, with their global declarations by kind and local name (a later one of the same
+// name joins the first).
+struct SchemaSources {
     std::vector<std::unique_ptr<pugi::xml_document>> documents;
-    std::vector<QString> paths{QFileInfo(mainPath).absoluteFilePath()};
-    // The global declarations by local name (a later one of the same name joins the first).
+    std::vector<QString> paths;
     std::unordered_map<std::string, size_t> index;
     std::vector<std::pair<pugi::xml_node, QString>> declarations;
+    QString tooDeep;  // a document nested deeper than outside XML may; "" when none is
+};
+
+SchemaSources readSources(const QString& mainPath) {
+    SchemaSources sources;
+    std::vector<QString>& paths = sources.paths;
+    paths.push_back(QFileInfo(mainPath).absoluteFilePath());
     for (size_t d = 0; d < paths.size(); ++d) {
         QFile file(paths[d]);
         if (!file.open(QIODevice::ReadOnly))
@@ -101,8 +114,10 @@ QString deepReferenceChain(const QString& mainPath) {
         auto doc = std::make_unique<pugi::xml_document>();
         if (!doc->load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_minimal))
             continue;
-        if (!ВложенностьДопустима(*doc))
-            return paths[d];
+        if (!ВложенностьДопустима(*doc)) {
+            sources.tooDeep = paths[d];
+            return sources;
+        }
         const QDir folder = QFileInfo(paths[d]).absoluteDir();
         for (const pugi::xml_node& child : doc->document_element().children()) {
             const std::string kind = localName(child.name());
@@ -115,11 +130,27 @@ QString deepReferenceChain(const QString& mainPath) {
                 continue;
             }
             const char* name = child.attribute("name").value();
-            if (*name && index.emplace(kind + ' ' + name, declarations.size()).second)
-                declarations.emplace_back(child, paths[d]);
+            if (*name && sources.index.emplace(kind + ' ' + name, sources.declarations.size()).second)
+                sources.declarations.emplace_back(child, paths[d]);
         }
-        documents.push_back(std::move(doc));
+        sources.documents.push_back(std::move(doc));
     }
+    return sources;
+}
+
+// Whether the chains of declarations that refer to one another (a type holding an element of
+// the next type, a base type, a group reference) stay within the bound, in the schema file and
+// the local files it includes and imports. Xerces follows such a reference into the declaration
+// before it is done with the one that refers (its walk recurses), so a chain of 30,000 named
+// types exhausts its stack although no document nests deeply. The chains are followed here as
+// Xerces follows them, depth first in document order, each declaration once, without recursion;
+// the depth reached is what Xerces' walk would reach. Returns the file where a chain goes too
+// deep, or "" when none does.
+QString deepReferenceChain(const SchemaSources& sources) {
+    if (!sources.tooDeep.isEmpty())
+        return sources.tooDeep;
+    const auto& index = sources.index;
+    const auto& declarations = sources.declarations;
     // The declarations a declaration refers to, in document order.
     const auto references = [&](const pugi::xml_node& declaration) {
         std::vector<size_t> out;
@@ -148,14 +179,7 @@ QString deepReferenceChain(const QString& mainPath) {
                         add(own, localName(ref));
                 }
             }
-            // The next node of the declaration's subtree in document order.
-            if (n.first_child()) {
-                n = n.first_child();
-                continue;
-            }
-            while (n != declaration && !n.next_sibling())
-                n = n.parent();
-            n = n == declaration ? pugi::xml_node() : n.next_sibling();
+            n = nextWithin(n, declaration);
         }
         return out;
     };
@@ -186,6 +210,116 @@ QString deepReferenceChain(const QString& mainPath) {
             stack.push_back({next, references(declarations[next].first)});
         }
     }
+    return {};
+}
+
+// How much Xerces would build for the complex types' content models. A type that extends
+// another holds the base's particles before its own, and Xerces builds each type's automaton
+// over all of them, with tables that grow with the square of their number: types extending one
+// another in long chains, each adding a few elements, make it work for minutes and take
+// gigabytes although the file is small. Counted here from the documents: each complex type's
+// element particles (its own, its groups', its base's through an extension), and their sum
+// over every complex type, named or anonymous. Both are bounded (XsdModel::НаибольшееЧисло...),
+// which bounds Xerces' work, the sum of their squares.
+struct ContentWork {
+    qint64 total = 0;      // the particles of every complex type, each with its bases'
+    QString largestType;   // the type with the most particles, as a message names it
+    qint64 largest = 0;    // its particles
+    int chain = 0;         // the types of its chain of extensions, itself included
+};
+
+ContentWork contentWork(const SchemaSources& sources) {
+    struct Count {
+        qint64 particles = 0;
+        int chain = 1;
+    };
+    // Named types and groups, by their declaration's place; -1 while it is being counted (a
+    // cycle, which Xerces refuses, counts nothing more).
+    std::vector<std::optional<Count>> counted(sources.declarations.size());
+    std::vector<char> counting(sources.declarations.size(), 0);
+    const auto declaration = [&sources](const char* kind, const char* qualified) -> std::optional<size_t> {
+        if (!*qualified)
+            return std::nullopt;
+        const auto it = sources.index.find(std::string(kind) + ' ' + localName(qualified));
+        return it == sources.index.end() ? std::nullopt : std::optional<size_t>(it->second);
+    };
+    std::function<Count(const pugi::xml_node&)> countOf;
+    const auto countNamed = [&](size_t at) -> Count {
+        if (counted[at])
+            return *counted[at];
+        if (counting[at])
+            return {0, 0};
+        counting[at] = 1;
+        const Count count = countOf(sources.declarations[at].first);
+        counting[at] = 0;
+        counted[at] = count;
+        return count;
+    };
+    // A complex type's or a group's particles: its elements and wildcards, its groups', its
+    // base's; the anonymous types of its local elements are types of their own.
+    countOf = [&](const pugi::xml_node& top) {
+        Count count;
+        for (pugi::xml_node n = top.first_child(); n;) {
+            bool descend = n.type() == pugi::node_element;
+            if (descend) {
+                const std::string kind = localName(n.name());
+                if (kind == "element" || kind == "any") {
+                    ++count.particles;
+                } else if (kind == "group") {
+                    if (const auto at = declaration("group", n.attribute("ref").value()))
+                        count.particles += countNamed(*at).particles;
+                } else if (kind == "extension") {
+                    if (const auto at = declaration("complexType", n.attribute("base").value())) {
+                        const Count base = countNamed(*at);
+                        count.particles += base.particles;
+                        count.chain = base.chain + 1;
+                    }
+                }
+                descend = kind != "complexType" && kind != "simpleType" && kind != "annotation";
+            }
+            n = nextWithin(n, top, descend);
+        }
+        return count;
+    };
+    ContentWork work;
+    for (const auto& document : sources.documents) {
+        for (pugi::xml_node n = document->document_element(); n; n = nextWithin(n, *document)) {
+            if (n.type() == pugi::node_element && localName(n.name()) == "complexType") {
+                const char* name = n.attribute("name").value();
+                const auto at = n.parent() == document->document_element() ? declaration("complexType", name)
+                                                                            : std::nullopt;
+                const Count count = at && sources.declarations[*at].first == n ? countNamed(*at) : countOf(n);
+                work.total += count.particles;
+                if (count.particles > work.largest) {
+                    work.largest = count.particles;
+                    work.largestType = *name ? QStringLiteral("тип \"%1\"").arg(QString::fromUtf8(name))
+                                             : QStringLiteral("безымянный тип элемента \"%1\"")
+                                                   .arg(QString::fromUtf8(n.parent().attribute("name").value()));
+                    work.chain = count.chain;
+                }
+            }
+        }
+    }
+    return work;
+}
+
+// Why the content models are too large to compile, in Russian; "" when they are not.
+QString contentTooLarge(const ContentWork& work) {
+    const QString slow = QStringLiteral("; разбор такой схемы занял бы минуты и гигабайты памяти");
+    if (work.largest > XsdModel::НаибольшееЧислоЭлементовТипа)
+        return QStringLiteral("%1 вместе со своими базовыми типами (длина цепочки расширений - %2) содержит элементов: "
+                              "%3, а анализатор схем принимает в одном типе не больше %4")
+                   .arg(work.largestType)
+                   .arg(work.chain)
+                   .arg(work.largest)
+                   .arg(XsdModel::НаибольшееЧислоЭлементовТипа) +
+               slow;
+    if (work.total > XsdModel::НаибольшееЧислоЭлементовСхемы)
+        return QStringLiteral("ее сложные типы вместе со своими базовыми типами содержат элементов: %1, а анализатор "
+                              "схем принимает не больше %2")
+                   .arg(work.total)
+                   .arg(XsdModel::НаибольшееЧислоЭлементовСхемы) +
+               slow;
     return {};
 }
 
@@ -459,6 +593,7 @@ XsdAnnotation XsdModel::readAnnotation(const QString& xml) {
 bool XsdModel::load(const QString& path) {
     m_errors.clear();
     m_tooDeep = false;
+    m_tooLarge = false;
     m_elements.clear();
     m_types.clear();
     m_contentModels.clear();
@@ -467,9 +602,15 @@ bool XsdModel::load(const QString& path) {
         m_errors << QStringLiteral("Не найден файл схемы: %1").arg(path);
         return false;
     }
-    if (const QString deep = deepReferenceChain(path); !deep.isEmpty()) {
+    const SchemaSources sources = readSources(path);
+    if (const QString deep = deepReferenceChain(sources); !deep.isEmpty()) {
         m_errors << tooDeepReason(deep);
         m_tooDeep = true;
+        return false;
+    }
+    if (const QString reason = contentTooLarge(contentWork(sources)); !reason.isEmpty()) {
+        m_errors << reason;
+        m_tooLarge = true;
         return false;
     }
     auto pool = std::make_unique<xc::XMLGrammarPoolImpl>(xc::XMLPlatformUtils::fgMemoryManager);

@@ -83,6 +83,17 @@ public:
     // True when the load failed because the schema (a document of it, or its chain of
     // declarations) nests deeper than outside XML may (МаксВложенностьXml).
     bool tooDeep() const { return m_tooDeep; }
+    // True when the load was refused before compiling because the complex types' content
+    // models, each with its base types' particles, are too large for Xerces to build in
+    // reasonable time and memory (types extending one another in long chains); the first
+    // error then says which bound was passed, in Russian.
+    bool tooLarge() const { return m_tooLarge; }
+
+    // The bounds: the element particles of one complex type together with those of its base
+    // types, and of all complex types together (the shipped registry schemas stay below 30
+    // and 700).
+    static constexpr qint64 НаибольшееЧислоЭлементовТипа = 1000;
+    static constexpr qint64 НаибольшееЧислоЭлементовСхемы = 50000;
 
     // The global element of that name in the namespace; nullptr when none.
     const XsdElement* globalElement(const QString& name, const QString& ns) const;
@@ -99,4 +110,5 @@ private:
     std::vector<const XsdElement*> m_globals;
     QStringList m_errors;
     bool m_tooDeep = false;
+    bool m_tooLarge = false;
 };

@@ -17,6 +17,10 @@ bool addFile(ZipWriter& zip, const QString& path, QString* error) {
         *error = QStringLiteral("Файл \"%1\" не прочитан.").arg(QFileInfo(path).fileName());
         return false;
     }
+    if (const QString fault = ZipWriter::fileNameFault(path, QFileInfo(path).fileName()); !fault.isEmpty()) {
+        *error = fault;
+        return false;
+    }
     zip.add(QFileInfo(path).fileName(), file.readAll());
     return true;
 }

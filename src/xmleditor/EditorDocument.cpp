@@ -1,6 +1,7 @@
 #include "xmleditor/EditorDocument.h"
 
 #include "model/XmlOutput.h"
+#include "platform/Prompter.h"
 #include "xmleditor/EditorText.h"
 #include "xmleditor/XmlRecognition.h"
 
@@ -29,6 +30,7 @@ bool ДокументРедактораXML::открыть(const QString& пут
     const ТекстРедактора::Прочитанный read = ТекстРедактора::ПрочитатьБайты(file.readAll());
     m_сохраненный = read.txt;
     m_utf8 = read.sEncode;
+    m_неПоОбъявлению = read.неПоОбъявлению;
     m_заменено = read.заменено;
     m_простойТекст = false;
     const QFileInfo info(путь);
@@ -42,18 +44,50 @@ void ДокументРедактораXML::создать() {
     m_сохраненный.clear();
     m_папка = m_папкаОткрытия;
     m_имяФайла.clear();
-    m_utf8 = true;  // a new document is written in UTF-8
+    m_utf8 = true;  // a new document without a declaration is written in UTF-8
+    m_неПоОбъявлению = false;
     m_заменено = false;
     m_изменен = false;
 }
 
+bool ДокументРедактораXML::utf8Записи(const QString& текст) const {
+    return ТекстРедактора::ВыбратьКодировкуЗаписи(текст, m_utf8, m_неПоОбъявлению).utf8;
+}
+
 bool ДокументРедактораXML::сохранить(const QString& путь, const QString& текст, QString* error) {
     QString fault = ТекстРедактора::ЗапретСохранения(текст, m_заменено, m_utf8);
-    if (!fault.isEmpty() || !ТекстРедактора::ЗаписатьФайл(путь, текст, m_utf8, &fault)) {
+    if (!fault.isEmpty()) {
         if (error)
             *error = fault;
         return false;
     }
+    ТекстРедактора::КодировкаЗаписи encoding = ТекстРедактора::ВыбратьКодировкуЗаписи(текст, m_utf8, m_неПоОбъявлению);
+    if (!encoding.вопрос.isEmpty()) {
+        QList<NamedButton> buttons;
+        for (const QString& caption : ТекстРедактора::КнопкиКодировкиЗаписи())
+            buttons.append({caption, buttons.size() == ТекстРедактора::НеЗаписывать ? ButtonRole::Reject
+                                                                                    : ButtonRole::Accept});
+        const int answer = prompter().choose(encoding.вопрос, buttons,
+                                             encoding.utf8 ? ТекстРедактора::ЗаписатьВUtf8
+                                                           : ТекстРедактора::ЗаписатьВWindows1251,
+                                             ТекстРедактора::НеЗаписывать, MessageIcon::Question);
+        if (answer != ТекстРедактора::ЗаписатьВUtf8 && answer != ТекстРедактора::ЗаписатьВWindows1251) {
+            if (error)
+                error->clear();
+            return false;
+        }
+        encoding.utf8 = answer == ТекстРедактора::ЗаписатьВUtf8;
+    }
+    if (!ТекстРедактора::ЗаписатьФайл(путь, текст, encoding.utf8, &fault)) {
+        if (error)
+            *error = fault;
+        return false;
+    }
+    // The file now holds the text in that encoding: it is read so from now on.
+    const std::optional<bool> declared =
+        ТекстРедактора::Utf8ПоИмени(ТекстРедактора::ОбъявленнаяКодировкаТекста(текст));
+    m_utf8 = encoding.utf8;
+    m_неПоОбъявлению = declared && *declared != encoding.utf8;
     m_сохраненный = текст;
     const QFileInfo info(путь);
     m_папка = info.absolutePath();

@@ -27,8 +27,11 @@ public:
     QString путь() const;
     // The folder the window was opened over: a new document starts there (sOpPath).
     const QString& папкаОткрытия() const { return m_папкаОткрытия; }
-    // The text is written as UTF-8, else Windows-1251 (sEncode).
+    // The text was read (or last written) as UTF-8, else Windows-1251 (sEncode).
     bool utf8() const { return m_utf8; }
+    // The encoding a save writes `текст` in without asking: the one its XML declaration names
+    // (UTF-8 or Windows-1251), else the one the text was read in.
+    bool utf8Записи(const QString& текст) const;
     // A plain text (an error protocol, a file of no registry kind), not a registry document (sLog).
     bool простойТекст() const { return m_простойТекст; }
     void установитьПростойТекст(bool простой) { m_простойТекст = простой; }
@@ -38,12 +41,16 @@ public:
     // Reads the file: false, the document unchanged, when it is not a file or cannot be read.
     // The document becomes a registry document until its caption recognises its kind.
     bool открыть(const QString& путь);
-    // An empty document in the folder the window was opened over, to be written as UTF-8.
+    // An empty document in the folder the window was opened over; with no declaration it is
+    // written as UTF-8 (XML's own rule).
     void создать();
-    // Writes `текст` (as текстФайла() gives it) to `путь` in the document's encoding,
-    // atomically; the document then belongs to that file. False, the document and the file
-    // unchanged, with `error` in Russian, when it must not be saved (bytes the reading could
-    // not decode are still replaced) or the write fails.
+    // Writes `текст` (as текстФайла() gives it) to `путь` atomically, in the encoding its own
+    // XML declaration names (UTF-8 or Windows-1251), else the one it was read in; the document
+    // then belongs to that file. When the file was read otherwise than its declaration says,
+    // or the declaration names an encoding the editor does not write, the prompter asks first
+    // (ТекстРедактора::ВыбратьКодировкуЗаписи). False, the document and the file unchanged,
+    // with `error` in Russian, when it must not be saved (bytes the reading could not decode
+    // are still replaced) or the write fails; with `error` "" when the user cancelled.
     bool сохранить(const QString& путь, const QString& текст, QString* error = nullptr);
 
     // The change mark: set once the text shown differs from the text last read or saved
@@ -76,6 +83,9 @@ private:
     QString m_имяФайла;
     QString m_папкаОткрытия;
     bool m_utf8 = false;
+    // The file was read otherwise than its declaration said (a UTF-8 declaration over
+    // Windows-1251 bytes).
+    bool m_неПоОбъявлению = false;
     // The reading replaced bytes it could not decode: the save is refused while they show.
     bool m_заменено = false;
     bool m_простойТекст = false;

@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace ТекстРедактора {
 
 QByteArray ОбъявленнаяКодировка(const QByteArray& байты) {
@@ -41,15 +43,54 @@ QByteArray ОбъявленнаяКодировка(const QByteArray& байты
     return declaration.mid(at + 1, close - at - 1).trimmed().toLower();
 }
 
+QByteArray ОбъявленнаяКодировкаТекста(const QString& текст) {
+    // The declaration stands at the start: its head is enough.
+    return ОбъявленнаяКодировка(QStringView(текст).left(4096).toUtf8());
+}
+
+std::optional<bool> Utf8ПоИмени(const QByteArray& кодировка) {
+    if (кодировка == "utf-8" || кодировка == "utf8")
+        return true;
+    if (кодировка == "windows-1251" || кодировка == "cp1251" || кодировка == "cp-1251")
+        return false;
+    return std::nullopt;
+}
+
+namespace {
+
+// Bytes that are UTF-8 text with a few bad bytes rather than text of a one-byte code page:
+// more characters beyond ASCII decode well than bytes fail. (Windows-1251 Cyrillic hardly
+// ever forms a valid UTF-8 sequence.)
+bool mostlyUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8);
+    const QString text = decoder.decode(bytes);
+    qsizetype good = 0, bad = 0;
+    for (const QChar c : text) {
+        if (c == QChar(QChar::ReplacementCharacter))
+            ++bad;
+        else if (c.unicode() >= 0x80)
+            ++good;
+    }
+    return good > bad;
+}
+
+bool plainAscii(const QByteArray& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
 Прочитанный ПрочитатьБайты(const QByteArray& байты) {
     Прочитанный result;
-    const QByteArray declared = ОбъявленнаяКодировка(байты);
-    if (declared == "utf-8" || declared == "utf8")
-        result.sEncode = байты.isValidUtf8();
-    else if (declared == "windows-1251" || declared == "cp1251" || declared == "cp-1251")
+    const std::optional<bool> declared = Utf8ПоИмени(ОбъявленнаяКодировка(байты));
+    if (declared == true) {
+        result.sEncode = байты.isValidUtf8() || mostlyUtf8(байты);
+        result.неПоОбъявлению = !result.sEncode;
+    } else if (declared == false) {
         result.sEncode = false;
-    else
-        result.sEncode = байты.toLower().contains("utf-8") && байты.isValidUtf8();
+    } else {
+        result.sEncode = байты.isValidUtf8() && (!plainAscii(байты) || байты.toLower().contains("utf-8"));
+    }
     if (result.sEncode) {
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
         result.txt = decoder.decode(байты);
@@ -60,6 +101,30 @@ QByteArray ОбъявленнаяКодировка(const QByteArray& байты
         result.заменено = decoder.hasError();
     }
     return result;
+}
+
+КодировкаЗаписи ВыбратьКодировкуЗаписи(const QString& текст, bool прочитаноUtf8, bool неПоОбъявлению) {
+    const auto name = [](bool utf8) { return utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1251"); };
+    const QByteArray declared = ОбъявленнаяКодировкаТекста(текст);
+    if (declared.isEmpty())
+        return {прочитаноUtf8, {}};
+    if (const std::optional<bool> utf8 = Utf8ПоИмени(declared)) {
+        if (!неПоОбъявлению || *utf8 == прочитаноUtf8)
+            return {*utf8, {}};
+        return {*utf8, QStringLiteral("Файл был прочитан в кодировке %1, хотя его объявление XML называет кодировку %2: "
+                                      "его байты не были текстом в %2. Записать файл в %2, как называет объявление, "
+                                      "или в %1, как он был прочитан (объявление тогда не будет ему соответствовать)?")
+                           .arg(name(прочитаноUtf8), name(*utf8))};
+    }
+    return {прочитаноUtf8,
+            QStringLiteral("Объявление XML называет кодировку \"%1\", а редактор записывает файлы только в UTF-8 и "
+                           "Windows-1251. Файл был прочитан в кодировке %2. В какой кодировке его записать? Объявление "
+                           "тогда не будет соответствовать файлу: исправьте его, чтобы этот вопрос не повторялся.")
+                .arg(QString::fromLatin1(declared), name(прочитаноUtf8))};
+}
+
+QStringList КнопкиКодировкиЗаписи() {
+    return {QStringLiteral("Записать в UTF-8"), QStringLiteral("Записать в Windows-1251"), QStringLiteral("Отмена")};
 }
 
 QString ЗапретСохранения(const QString& текст, bool заменено, bool utf8) {
@@ -79,7 +144,8 @@ std::optional<QByteArray> Байты(const QString& текст, bool utf8, QStri
     if (utf8)
         return текст.toUtf8();
     QString why;
-    std::optional<QByteArray> bytes = CodePage::encode(текст, CodePageId::Windows1251, &why);
+    const QStringView text = текст.startsWith(QChar(0xFEFF)) ? QStringView(текст).sliced(1) : QStringView(текст);
+    std::optional<QByteArray> bytes = CodePage::encode(text, CodePageId::Windows1251, &why);
     if (!bytes && error)
         *error = QStringLiteral("Файл не сохранен. ") + why;
     return bytes;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -16,17 +17,46 @@ struct Прочитанный {
     bool sEncode = false;    // read as UTF-8
     // Bytes the encoding could not read were replaced (shown as U+FFFD): a save would lose them.
     bool заменено = false;
+    // The declaration names UTF-8 but the bytes are Windows-1251 text: read otherwise than
+    // the declaration says.
+    bool неПоОбъявлению = false;
 };
 
 // The encoding the XML declaration at the start of the bytes names (after a UTF-8 byte-order
 // mark, if any), lower-cased; "" when there is no declaration or it names none.
 QByteArray ОбъявленнаяКодировка(const QByteArray& байты);
+// The same of a text as the editor holds it.
+QByteArray ОбъявленнаяКодировкаТекста(const QString& текст);
+
+// The encoding a declaration's name stands for: true UTF-8 ("utf-8", "utf8"), false
+// Windows-1251 ("windows-1251", "cp1251", "cp-1251"); nothing for any other name or none.
+std::optional<bool> Utf8ПоИмени(const QByteArray& кодировка);
 
 // The bytes' encoding: the XML declaration's first ("windows-1251" is Windows-1251 whatever
-// the text mentions; "utf-8" is UTF-8 when the bytes are valid UTF-8); without one, the bytes
-// are UTF-8 when they hold "utf-8" in any letter case and are valid UTF-8; else Windows-1251.
-// A byte-order mark is not looked for: it stays as U+FEFF at the start.
+// the text mentions; "utf-8" is UTF-8 when the bytes are valid UTF-8, and also when they are
+// mostly UTF-8 with a few bad bytes, which are then replaced; bytes with no UTF-8 in them are
+// Windows-1251, read otherwise than declared). Without a declaration, or with one naming
+// another encoding, the bytes are UTF-8 when they are valid UTF-8 and either hold a character
+// beyond ASCII or the word "utf-8" in any letter case; else Windows-1251. A byte-order mark
+// stays as U+FEFF at the start.
 Прочитанный ПрочитатьБайты(const QByteArray& байты);
+
+// The encoding a save writes the text in, and the question to ask first ("" none).
+struct КодировкаЗаписи {
+    bool utf8 = true;
+    QString вопрос;
+};
+// The text's own XML declaration decides: UTF-8 or Windows-1251 as it names them; none, the
+// encoding the text was read in (`прочитаноUtf8`). A question comes when the file was read
+// otherwise than its declaration said (`неПоОбъявлению`) and the declaration still names the
+// other encoding, or when the declaration names an encoding the editor does not write (the
+// encoding read in is then proposed).
+КодировкаЗаписи ВыбратьКодировкуЗаписи(const QString& текст, bool прочитаноUtf8, bool неПоОбъявлению);
+// The buttons of that question, in the order of their indexes.
+inline constexpr int ЗаписатьВUtf8 = 0;
+inline constexpr int ЗаписатьВWindows1251 = 1;
+inline constexpr int НеЗаписывать = 2;
+QStringList КнопкиКодировкиЗаписи();
 
 // Why the text must not be saved: the file's bytes that the encoding could not read are still
 // replaced in it (`заменено` at the reading and a U+FFFD left); "" when it may be saved.
@@ -35,11 +65,11 @@ QString ЗапретСохранения(const QString& текст, bool зам�
 // The line break the text uses: CR LF when it has one, else LF.
 QString ПереводСтроки(const QString& текст);
 
-// The text's bytes in the encoding it was read in; nothing when a character has no place in
-// Windows-1251, `error` then naming it.
+// The text's bytes in the encoding given (a byte-order mark is left out of Windows-1251);
+// nothing when a character has no place in Windows-1251, `error` then naming it.
 std::optional<QByteArray> Байты(const QString& текст, bool utf8, QString* error = nullptr);
 
-// Writes the text to the file in the encoding it was read in, atomically: a character that
+// Writes the text to the file in the encoding given, atomically: a character that
 // Windows-1251 cannot hold, or a failed write, leaves the previous file whole, and `error`
 // says why in Russian.
 bool ЗаписатьФайл(const QString& путь, const QString& текст, bool utf8, QString* error = nullptr);

@@ -153,6 +153,7 @@ TEST(Manual, OpensTheManualOrSaysWhereItShouldBe) {
     ProgramFolder folder;
     ScriptedPrompter script;
     RecordingDocumentOpener opener;
+    opener.chapters = false;  // a program without its own manual window
     ОткрытьРуководство(4);
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_EQ(script.shown()[0].icon, MessageIcon::Warning);
@@ -183,6 +184,22 @@ TEST(Manual, OpensTheManualOrSaysWhereItShouldBe) {
     EXPECT_EQ(script.shown()[0].icon, MessageIcon::None);
     EXPECT_TRUE(script.shown()[0].text.startsWith(QStringLiteral("Не удается открыть Руководство пользователя: ") +
                                                   folder.file(QStringLiteral("Руководство пользователя.doc"))));
+}
+
+// Where the desktop cannot show the manual's file, the manual opens from its start in the
+// program's own window, the status line saying why.
+TEST(Manual, FallsBackToTheProgramsOwnManualWindow) {
+    ProgramFolder folder;
+    ScriptedPrompter script;
+    RecordingStatusSink status;
+    RecordingDocumentOpener opener;
+    opener.accept = false;
+    touch(folder.file(QStringLiteral("Руководство пользователя.doc")));
+    ОткрытьРуководство(8);
+    EXPECT_TRUE(script.shown().isEmpty()) << script.texts().join('\n').toStdString();
+    EXPECT_EQ(opener.opened(), (QStringList{folder.file(QStringLiteral("Руководство пользователя.doc")), "manual:#"}));
+    EXPECT_EQ(status.texts(),
+              QStringList{"Не удается открыть файл руководства пользователя; руководство открыто в окне программы."});
 }
 
 TEST(ShellServices, RunAndWaitPassesTheArgumentsAndTheExitCode) {

@@ -119,6 +119,30 @@ TEST_F(HandOverCalls, CoordinateSystemsCollectedAfterTheTableQuestion) {
     EXPECT_EQ(grid.text(2, 1), "МСК-77");
 }
 
+// Nothing to collect (no system named in the plan, or every one listed already): the table,
+// the plan's change mark and the caption stay as they were; the status line says why.
+TEST_F(HandOverCalls, CoordinateSystemsWithNothingToCollectChangeNothing) {
+    поколение(8);
+    m_plan.УстановитьПланИзменен(false);
+    m_env.заголовков = 0;
+    расчет("ИДСистемыКоординат");
+    EXPECT_EQ(статус(), "Нечего рассчитывать: в плане не указана ни одна система координат.");
+    EXPECT_TRUE(ТаблицаПустая(&таблица("ИДСистемыКоординат")));
+    EXPECT_FALSE(m_plan.ПланИзменен());
+    EXPECT_EQ(m_env.заголовков, 0);
+
+    задать("ИДСистемаКоординат", "МСК-50 зона 2");
+    расчет("ИДСистемыКоординат");
+    m_plan.УстановитьПланИзменен(false);
+    m_env.заголовков = 0;
+    m_prompter.answer(Answer::No);  // keep the rows
+    расчет("ИДСистемыКоординат");
+    EXPECT_EQ(статус(), "Нечего рассчитывать: все системы координат плана уже есть в таблице.");
+    EXPECT_EQ(таблица("ИДСистемыКоординат").rows(), 2);
+    EXPECT_FALSE(m_plan.ПланИзменен());
+    EXPECT_EQ(m_env.заголовков, 0);
+}
+
 TEST_F(HandOverCalls, ScaleAndLineKeysHandTheirFieldOver) {
     поколение(8);
     for (const char* key : {"ГПМасштаб", "РУМасштаб", "ЧУМасштаб", "АбрисМасштаб", "СхемаМежЗнМасштаб", "СхемаКПТМасштаб"}) {

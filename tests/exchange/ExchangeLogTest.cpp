@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
 
 #include <sys/stat.h>
 
 #include "app/Globals.h"
 #include "exchange/ExchangeLog.h"
+#include "exchange/ExchangeSampleLog.h"
 #include "exchange/ExchangeLookups.h"
 #include "plan/FakePlanEnvironment.h"
 #include "plan/PlanCommands.h"
@@ -362,15 +368,148 @@ TEST_F(ExchangeLog, RestoringWithNothingReadableBeginsANewLogAndKeepsTheOldFiles
     EXPECT_NE(before, QByteArray());
 }
 
+namespace exchange_log_test {
+
+// A store that waits for its answer in an event loop, as the keyring does: a window event
+// that comes meanwhile (here a timer) checks the log.
+class ЖдущееХранилище final : public ХранилищеСекретов {
+public:
+    explicit ЖдущееХранилище(ХранилищеСекретов& store) : m_store(store) {}
+    bool сохранить(const QString& k, const QString& v, QString* error) override {
+        подождать();
+        return m_store.сохранить(k, v, error);
+    }
+    std::optional<QString> прочитать(const QString& k) override {
+        подождать();
+        return m_store.прочитать(k);
+    }
+    std::function<void()> событие;
+
+private:
+    void подождать() {
+        QEventLoop loop;
+        QTimer::singleShot(0, [this] {
+            if (auto f = std::exchange(событие, {}))
+                f();
+        });
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    ХранилищеСекретов& m_store;
+};
+
+// Four plans sent, as the backup of a log that went missing.
+QByteArray журналЧетырехПланов() {
+    QByteArray text = "<root>";
+    for (int i = 1; i <= 4; ++i)
+        text += "<vmrfiles path=\"/п/План " + QByteArray::number(i) + ".vmr\"><send><zip filezip=\"/a.zip\" num=\"77-" +
+                QByteArray::number(i) + "\"/></send></vmrfiles>";
+    return text + "</root>";
+}
+
+// The files of the program folder whose bytes are `bytes`.
+QStringList файлыСБайтами(const QByteArray& bytes) {
+    QStringList names;
+    for (const QString& name : QDir(ПапкаПрограммы()).entryList({QStringLiteral("exch*")}, QDir::Files))
+        if (прочитатьФайл(ПапкаПрограммы() + u'/' + name) == bytes)
+            names << name;
+    return names;
+}
+
+}  // namespace exchange_log_test
+
+// A log file missing or empty beside a good backup: the backup is offered before anything is
+// written; declined, it is set aside whole under a dated name, never rotated over.
+TEST_F(ExchangeLog, AMissingOrEmptyLogOffersItsBackupAndNeverWritesOverIt) {
+    using namespace exchange_log_test;
+    struct Case {
+        bool emptyFile;
+        Answer answer;
+    } cases[] = {{false, Answer::Yes}, {false, Answer::No}, {true, Answer::Yes}, {true, Answer::No}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "empty file " << c.emptyFile << ", restore " << (c.answer == Answer::Yes));
+        for (const QString& name : QDir(ПапкаПрограммы()).entryList({QStringLiteral("exch*")}, QDir::Files))
+            QFile::remove(ПапкаПрограммы() + u'/' + name);
+        записатьЖурнал(журналЧетырехПланов());
+        ASSERT_TRUE(QFile::rename(ПутьЖурналаОбмена(), ПутьКопииЖурналаОбмена()));
+        const QByteArray backup = прочитатьФайл(ПутьКопииЖурналаОбмена());
+        if (c.emptyFile)
+            записатьФайл(ПутьЖурналаОбмена(), {});
+        журнал().сбросить();
+        m_prompter.clear();
+        m_prompter.answer(c.answer);
+        ASSERT_TRUE(журнал().ЖурналОбменаЗагружен(true));
+        ASSERT_EQ(m_prompter.shown().size(), 1);
+        EXPECT_TRUE(m_prompter.shown()[0].text.startsWith(c.emptyFile ? QStringLiteral("Журнал обмена пуст; есть его предыдущая копия от ")
+                                                                      : QStringLiteral("Журнал обмена не найден; есть его предыдущая копия от ")))
+            << m_prompter.shown()[0].text.toStdString();
+        EXPECT_TRUE(m_prompter.shown()[0].text.endsWith(QStringLiteral(". Восстановить?")));
+        EXPECT_EQ(int(журнал().документ()->select_nodes("//vmrfiles").size()), c.answer == Answer::Yes ? 4 : 0);
+        // Changes saved twice: the four plans live on in the log restored, or whole in the
+        // earlier log's backup set aside.
+        for (const char* path : {"/п/Новый 1.vmr", "/п/Новый 2.vmr"}) {
+            журнал().документ()->child("root").append_child("vmrfiles").append_attribute("path").set_value(path);
+            ASSERT_TRUE(журнал().СохранитьЖурналОбмена(true));
+        }
+        const QString text = открытыйТекст(ПутьЖурналаОбмена());
+        EXPECT_TRUE(text.contains(QStringLiteral("/п/Новый 2.vmr")));
+        EXPECT_EQ(text.contains(QStringLiteral("/п/План 4.vmr")), c.answer == Answer::Yes);
+        const QStringList whole = файлыСБайтами(backup);
+        if (c.answer == Answer::No) {
+            ASSERT_EQ(whole.size(), 1) << "the backup of four plans is lost";
+            EXPECT_TRUE(whole[0].startsWith(QStringLiteral("exch_bak_прежний_"))) << whole[0].toStdString();
+        }
+    }
+}
+
+// A check that comes while a save waits for the secret store makes no save of its own: the file
+// is written once, and the backup of the earlier log stays whole.
+TEST_F(ExchangeLog, ACheckWhileASaveWaitsForTheStoreWritesNothingInsideIt) {
+    using namespace exchange_log_test;
+    записатьЖурнал(журналЧетырехПланов());
+    ASSERT_TRUE(QFile::rename(ПутьЖурналаОбмена(), ПутьКопииЖурналаОбмена()));
+    const QByteArray backup = прочитатьФайл(ПутьКопииЖурналаОбмена());
+    ЖдущееХранилище waiting(m_secrets);
+    const Service<ХранилищеСекретов>::Scope waitingInstalled(waiting);
+    журнал().сбросить();
+    m_prompter.answer(Answer::No);
+    bool nestedResult = false, logThereInside = true;
+    int nested = 0;
+    std::function<void()> check = [&] {
+        ++nested;
+        nestedResult = журнал().ЖурналОбменаЗагружен(true);
+        logThereInside = QFileInfo::exists(ПутьЖурналаОбмена());
+    };
+    // The check comes during the load (its question and key) and during the save that follows.
+    waiting.событие = check;
+    ASSERT_TRUE(журнал().ЖурналОбменаЗагружен(true));
+    EXPECT_GE(nested, 1);
+    EXPECT_FALSE(logThereInside) << "a save ran inside another";
+    // A save that changes the log, with a check arriving while it waits for the key.
+    журнал().документ()->child("root").append_child("vmrfiles").append_attribute("path").set_value("/п/Новый.vmr");
+    const QByteArray before = прочитатьФайл(ПутьЖурналаОбмена());
+    waiting.событие = [&] {
+        журнал().документ()->child("root").append_attribute("date_change").set_value("01.01.2026 00:00:00");
+        nestedResult = журнал().СохранитьЖурналОбмена(true);
+        logThereInside = прочитатьФайл(ПутьЖурналаОбмена()) != before;
+    };
+    ASSERT_TRUE(журнал().СохранитьЖурналОбмена(true));
+    EXPECT_FALSE(logThereInside) << "a save ran inside another";
+    EXPECT_TRUE(nestedResult);
+    EXPECT_TRUE(открытыйТекст(ПутьЖурналаОбмена()).contains(QStringLiteral("date_change=\"01.01.2026 00:00:00\"")))
+        << "the save asked meanwhile ran after";
+    EXPECT_EQ(файлыСБайтами(backup).size(), 1) << "the backup of four plans is lost";
+}
+
 // The log's key in a real secrets file on disk (no keyring): a file opened to others, a saved
 // password, a damaged file never lose it for good, and the copy «Сохранить ключ журнала...»
 // writes brings the log back through «Загрузить ключ журнала...».
 TEST_F(ExchangeLog, TheKeyInARealSecretsFileIsKeptAndItsCopyBringsTheLogBack) {
     using namespace exchange_log_test;
-    QTemporaryDir dir;
-    const QString secrets = dir.filePath("config/secrets.json");
-    СекретыПользователя store(nullptr, std::make_unique<ФайлСекретов>(secrets));
-    const Service<ХранилищеСекретов>::Scope storeInstalled(store);
+    СекретыВФайлеТеста inFile;
+    QTemporaryDir& dir = inFile.папка;
+    const QString& secrets = inFile.путь;
+    СекретыПользователя& store = inFile.хранилище;
     ScriptedFileChooser chooser;
     QString error;
     ASSERT_TRUE(журнал().ЖурналОбменаЗагружен(true));

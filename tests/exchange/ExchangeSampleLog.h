@@ -6,6 +6,9 @@
 
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
 
 // An exchange log for a test: the secrets in memory, the shared log dropped before and after,
 // and a log file written sealed as the program writes it, read at the next availability check.
@@ -49,4 +52,13 @@ private:
 
     ПамятьСекретов m_secrets;
     std::optional<Service<ХранилищеСекретов>::Scope> m_secretsInstalled;
+};
+
+// The secret store of a session without keyring: the user's secrets file in a temporary folder
+// ("config/secrets.json"), installed for as long as this lives.
+struct СекретыВФайлеТеста {
+    QTemporaryDir папка;
+    QString путь = папка.filePath(QStringLiteral("config/secrets.json"));
+    СекретыПользователя хранилище{nullptr, std::make_unique<ФайлСекретов>(путь)};
+    Service<ХранилищеСекретов>::Scope установлено{хранилище};
 };

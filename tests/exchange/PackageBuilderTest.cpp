@@ -250,6 +250,15 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
         if (key == u"XMLПутьКФайлуZIP")
             zipField = value;
     };
+    // No document formed yet (plan and scheme): the message says how to form it, nothing is
+    // written.
+    for (const bool scheme : {false, true}) {
+        EXPECT_FALSE(АрхивироватьXML(scheme, [](const QString&) { return QString(); }, {}, записать, "/планы/1.vmr", {}));
+        EXPECT_EQ(m_prompter.texts().last(), ДокументНеСформирован(scheme ? 5 : 1));
+        EXPECT_TRUE(m_prompter.texts().last().contains(scheme ? "\"Выгрузить в XML схему ЗУ на КПТ...\""
+                                                              : "\"Выгрузить в XML межевой план...\""));
+        EXPECT_EQ(zipField, "прежний");
+    }
     EXPECT_FALSE(АрхивироватьXML(false, поле, {{"нет.pdf", false}}, записать, "/планы/1.vmr", {}));
     const auto protocol = TextFile::readAll(ФайлПротокола(5));
     ASSERT_TRUE(protocol);
@@ -291,10 +300,10 @@ TEST_F(PackageBuilder, AnAttachmentFolderThatClimbsOrIsAbsoluteWritesNothingAndS
         const ИтогПакета итог = СобратьПакет(p);
         EXPECT_TRUE(итог.архив.isEmpty());
         ASSERT_EQ(итог.ошибки.size(), 1);
-        EXPECT_EQ(итог.ошибки[0], QStringLiteral("Недопустимое имя вложенной папки в ZIP-архиве \"%1\": оно не может быть "
-                                                 "абсолютным путем и содержать \"..\", \"\\\" или \":\". Укажите имя "
+        EXPECT_EQ(итог.ошибки[0], QStringLiteral("Недопустимое имя вложенной папки в ZIP-архиве \"%1\": %2. Укажите имя "
                                                  "папки внутри архива, например Images.")
-                                      .arg(QString::fromUtf8(folder)));
+                                      .arg(QString::fromUtf8(folder), ZipWriter::nameFault(QString::fromUtf8(folder))));
+        EXPECT_FALSE(ZipWriter::nameFault(QString::fromUtf8(folder)).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(ПапкаПрограммы() + "/Архив/План.zip"));
         // Through the command: a protocol line, a message, nothing written, not "formed".
         m_prompter.clear();
@@ -327,6 +336,81 @@ TEST_F(PackageBuilder, AnAttachmentFolderThatClimbsOrIsAbsoluteWritesNothingAndS
     ASSERT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join('\n').toStdString();
     EXPECT_EQ(итог.записи, (QStringList{"План.xml", "Docs/Сканы/1.txt"}));
     EXPECT_EQ(pythonReads(итог.архив), итог.записи);
+}
+
+// One rule for every entry's name, the folder field's, a folder row's files' and a file row's:
+// a name the rule refuses stops the command with the file named in the protocol and the
+// message, and nothing is written; two dots inside a word are fine.
+TEST_F(PackageBuilder, EveryEntryNameFollowsOneRuleThroughTheCommand) {
+    const struct {
+        const char* folderField;  // «Имя вложенной папки в ZIP-архиве»
+        const char* file;         // a file of the folder row ("" none)
+        const char* fault;        // what the refusal says ("" written)
+        bool fileRow = false;     // the file is a row of its own, not found through its folder
+    } cases[] = {
+        {"", "a\\..\\..\\evil.pdf", "в нем есть знак \"\\\""},
+        {"", "C:x.pdf", "в нем есть знак \":\""},
+        {"", "x|y?.pdf", "в нем есть знак \"|\""},
+        {"", "tab\there.pdf", "в нем есть управляющий знак"},
+        {"", "end.", "часть \"end.\" оканчивается точкой или пробелом"},
+        {"", "nul.pdf", "\"nul.pdf\" - имя устройства в Windows"},
+        {"a//b", "", "в нем есть пустая часть пути (\"//\")"},
+        {"./x", "", "в нем есть часть пути \".\""},
+        {"Images/../x", "", "в нем есть часть пути \"..\""},
+        {"", "что?.pdf", "в нем есть знак \"?\"", true},
+        {"", "a..b.pdf", ""},
+        {"", "a..b.pdf", "", true},
+        {"Images..old", "Скан 1.pdf", ""},
+        {"Docs/Сканы/", "отчет..2024.pdf", ""},
+    };
+    const QString rowFolder = ПапкаПрограммы() + "/row";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf8(c.file).toStdString() + " in " + c.folderField);
+        QDir(rowFolder).removeRecursively();
+        QFile::remove(ПапкаПрограммы() + "/Архив/План.zip");
+        const QString file = *c.file ? файл("/row/" + QString::fromUtf8(c.file), "bytes") : QString();
+        QList<СтрокаПакета> rows{{"a.pdf", false}};
+        if (!file.isEmpty())
+            rows.append({c.fileRow ? file : rowFolder, false});
+        const auto поле = [this, &c](const QString& key) {
+            return key == u"XMLПутьКФайлу"        ? m_xml
+                   : key == u"XMLВложПапка"       ? QString::fromUtf8(c.folderField)
+                   : key == u"XMLПодписьВключать" ? QStringLiteral("0")
+                                                   : QString();
+        };
+        m_prompter.clear();
+        const bool written = АрхивироватьXML(false, поле, rows, {}, "/планы/1.vmr", {});
+        const auto protocol = TextFile::readAll(ФайлПротокола(5));
+        ASSERT_TRUE(protocol);
+        ASSERT_FALSE(m_prompter.shown().isEmpty());
+        const QString message = m_prompter.shown().last().text;
+        if (*c.fault) {
+            EXPECT_FALSE(written);
+            EXPECT_FALSE(QFileInfo::exists(ПапкаПрограммы() + "/Архив/План.zip"));
+            const QString fault = QString::fromUtf8(c.fault);
+            EXPECT_TRUE(message.contains(fault)) << message.toStdString();
+            EXPECT_TRUE(protocol->contains(fault)) << protocol->toStdString();
+            if (!file.isEmpty()) {
+                const QString shown = ZipWriter::shownName(file);
+                EXPECT_TRUE(message.contains("Файл \"" + shown + "\" не может войти в архив")) << message.toStdString();
+                EXPECT_TRUE(protocol->contains("Файл \"" + shown + "\"")) << protocol->toStdString();
+            }
+            continue;
+        }
+        ASSERT_TRUE(written) << message.toStdString();
+        QString folder = QString::fromUtf8(c.folderField);
+        if (folder.isEmpty())
+            folder = "Images";
+        while (folder.endsWith('/'))
+            folder.chop(1);
+        const QStringList entries{"План.xml", folder + "/a.pdf", folder + "/" + QString::fromUtf8(c.file)};
+        EXPECT_EQ(pythonReads(ПапкаПрограммы() + "/Архив/План.zip"), entries);
+        const auto archive = ZipArchive::open(ПапкаПрограммы() + "/Архив/План.zip");
+        ASSERT_TRUE(archive);
+        for (const QString& entry : entries)
+            EXPECT_TRUE(archive->isSafe(entry)) << entry.toStdString();
+        EXPECT_EQ(archive->read(entries.last(), 100), QByteArray("bytes"));
+    }
 }
 
 TEST(ZipArchiveNames, TheReaderRefusesClimbingAbsoluteAndLinkedEntries) {

@@ -8,6 +8,7 @@
 #include "exchange/PortalClient.h"
 #include "exchange/PortalExchange.h"
 #include "exchange/PortalTestServer.h"
+#include "platform/CodePage.h"
 #include "platform/HttpClient.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/RefusingKeyring.h"
@@ -197,6 +198,47 @@ TEST_F(PortalExchange, BadAnswersAreToldAndRecordNothing) {
         EXPECT_EQ(пакетов(), 0);
         EXPECT_EQ(m_lines.last(), QStringLiteral("ZIP-архив не отправлен."));
     }
+}
+
+// A server that answers every query with one application's state: no package takes that
+// number or state, the status line and the refresh's protocol name each refused answer.
+TEST_F(PortalExchange, AnAnswerAboutAnotherApplicationRecordsNothing) {
+    using namespace portal_exchange_test;
+    SKIP_WITHOUT_SERVER();
+    ASSERT_TRUE(отправить());
+    pugi::xml_node second = узел("//vmrfiles/send").append_child("zip");
+    second.append_attribute("filezip") = "/второй.zip";
+    second.append_attribute("num") = "77-124";
+    second.append_attribute("status") = "W";
+    ASSERT_TRUE(ЖурналОбмена::общий().СохранитьЖурналОбмена(true));
+    сервер().setMode(QStringLiteral("othernum"));
+    m_lines.clear();
+    обновить();
+    for (const char* xpath : {"//vmrfiles/send/zip[1]", "//vmrfiles/send/zip[2]"}) {
+        SCOPED_TRACE(xpath);
+        EXPECT_NE(сохраненныйАтрибут(xpath, "num"), QStringLiteral("77-999"));
+        EXPECT_EQ(атрибут(xpath, "status"), QStringLiteral("W"));
+        EXPECT_NE(атрибут(xpath, "statuscode"), QStringLiteral("0099"));
+    }
+    EXPECT_EQ(атрибут("//vmrfiles/send/zip[1]", "num"), QStringLiteral("77-123"));
+    EXPECT_EQ(атрибут("//vmrfiles/send/zip[2]", "num"), QStringLiteral("77-124"));
+    const QStringList refused{
+        QStringLiteral("Портал ответил на запрос о заявке № 77-123 сведениями о заявке № 77-999: ответ не записан."),
+        QStringLiteral("Портал ответил на запрос о заявке № 77-124 сведениями о заявке № 77-999: ответ не записан.")};
+    for (const QString& line : refused)
+        EXPECT_TRUE(m_lines.contains(line)) << m_lines.join(u'\n').toStdString();
+    EXPECT_TRUE(m_lines.last().startsWith(QStringLiteral("Обновление завершено. Ответов о других заявках не записано: 2")))
+        << m_lines.last().toStdString();
+    QFile protocol(ПапкаПрограммы() + QStringLiteral("/Протокол обновления с портала.txt"));
+    ASSERT_TRUE(protocol.open(QIODevice::ReadOnly));
+    const QString text = CodePage::decode(protocol.readAll());
+    for (const QString& line : refused)
+        EXPECT_TRUE(text.contains(line)) << text.toStdString();
+    // The next refresh asks about both numbers again.
+    сервер().setMode(QStringLiteral("ok"));
+    обновить();
+    EXPECT_TRUE(сервер().requests().contains(QStringLiteral("/packages/77-124")));
+    EXPECT_EQ(атрибут("//vmrfiles/send/zip[1]", "status"), QStringLiteral("Y"));
 }
 
 TEST_F(PortalExchange, BadDocumentsOfARefreshSaveNothing) {

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include "PlanFileFixture.h"
 #include "app/Globals.h"
 #include "plan/PlanCommands.h"
@@ -78,6 +80,21 @@ protected:
         файлПлана() = {};
         m_env.план().setValue(m_env.элемент("КИФИО"), "Сидоров");
         m_env.план().setValue(m_env.элемент("МПВерсияXML"), "Версия 08");
+    }
+
+    // A plan file of old contents in the folder "общая", which then takes no new file, taken as
+    // the plan being edited; null where the folder cannot be made so here.
+    std::unique_ptr<FolderThatTakesNoNewFile> planInLockedFolder(const QString& name) {
+        const QString folder = m_dir.path() + "/общая";
+        const QString path = folder + "/" + name + ".vmr";
+        if (!QDir().mkpath(folder) || !TextFile::writeAll(path, "прежнее содержимое"))
+            return nullptr;
+        auto locked = std::make_unique<FolderThatTakesNoNewFile>(folder);
+        if (!locked->holds())
+            return nullptr;
+        файлПлана().MainSFile = path;
+        файлПлана().TextFile = folder + "/" + name;
+        return locked;
     }
 
     ScriptedFileChooser m_chooser;
@@ -256,15 +273,11 @@ TEST_F(PlanCommands, ANameWithACharacterNoFileNameTakesIsRefused) {
 }
 
 TEST_F(PlanCommands, AFolderThatTakesNoNewFileGetsTheFileWrittenInPlaceAfterABackup) {
-    const QString folder = m_dir.path() + "/общая";
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = folder + "/Объект.vmr";
-    ASSERT_TRUE(TextFile::writeAll(path, "прежнее содержимое"));
-    FolderThatTakesNoNewFile locked(folder);
-    if (!locked.holds())
+    const auto locked = planInLockedFolder("Объект");
+    if (!locked)
         GTEST_SKIP() << "the folder still takes new files here (no immutable flag, running with all rights)";
-    файлПлана().MainSFile = path;
-    файлПлана().TextFile = folder + "/Объект";
+    const QString folder = m_dir.path() + "/общая";
+    const QString path = folder + "/Объект.vmr";
     EXPECT_TRUE(СохранитьПлан(m_env));
     EXPECT_TRUE(CodePage::decode(*TextFile::readBytes(path)).contains("\"КИФИО\",\"Сидоров\""));
     const QDir backups(Paths::userDataFolder() + "/Резервные копии");
@@ -287,6 +300,32 @@ TEST_F(PlanCommands, AFolderThatTakesNoNewFileGetsTheFileWrittenInPlaceAfterABac
                                                     "создание файлов"))
         << m_prompter.texts().first().toStdString();
     EXPECT_EQ(backups.entryList(QDir::Files).size(), 1);
+}
+
+// Save after save in place: the backups of the plan are the last few and the one made before
+// the first save of this run, whatever the number of saves.
+TEST_F(PlanCommands, SavesInPlaceKeepTheLastFewBackupsAndTheFirst) {
+    const auto locked = planInLockedFolder("Участок");
+    if (!locked)
+        GTEST_SKIP() << "the folder still takes new files here (no immutable flag, running with all rights)";
+    const int saves = TextFile::keptCopies + 5;
+    for (int i = 1; i <= saves; ++i) {
+        m_env.план().setValue(m_env.элемент("КИФИО"), "Сохранение " + QString::number(i));
+        ASSERT_TRUE(СохранитьПлан(m_env));
+    }
+    const QDir backups(Paths::userDataFolder() + "/Резервные копии");
+    QStringList kept;
+    for (const QString& name : backups.entryList(QDir::Files)) {
+        const QString text = *TextFile::readAll(backups.filePath(name));
+        const qsizetype at = text.indexOf("Сохранение ");
+        kept << (at < 0 ? text : text.mid(at, text.indexOf('"', at) - at));
+    }
+    kept.sort();
+    QStringList expected{"прежнее содержимое"};
+    for (int i = saves - TextFile::keptCopies; i < saves; ++i)
+        expected << "Сохранение " + QString::number(i);
+    expected.sort();
+    EXPECT_EQ(kept, expected);
 }
 
 TEST_F(PlanCommands, SaveAsAsksForTheFile) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -44,7 +45,7 @@ struct PieceSizeGuard {
 // Files of every kind of line end, code page and UTF-8 text (with and without its mark, with
 // characters of two, three and four bytes), a final line without its end and bytes that are
 // not UTF-8, read in pieces of 1 to 7 bytes and of a megabyte: the same lines and the same
-// encoding as the whole file decoded and split at once.
+// encoding as the whole file decoded and split at once, and the hash of the whole file.
 TEST(PlanFileLines, PiecesGiveTheLinesOfTheWholeText) {
     using namespace plan_file_lines_test;
     PieceSizeGuard restore;
@@ -86,6 +87,13 @@ TEST(PlanFileLines, PiecesGiveTheLinesOfTheWholeText) {
             bool utf8 = false;
             EXPECT_EQ(linesByPieces(path, &utf8), expected);
             EXPECT_EQ(utf8, wholeUtf8);
+            // The pass that picks lines hashes every byte it reads, a mark of UTF-8 too; a
+            // file no pass read whole is read for its hash.
+            const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+            const СтрокиФайлаПлана lines(path);
+            lines.отобрать({QStringLiteral("Раздел")}, [](qsizetype, QStringView) {});
+            EXPECT_EQ(lines.хэш(), hash);
+            EXPECT_EQ(СтрокиФайлаПлана(path).хэш(), hash);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -110,6 +111,15 @@ void expectSamePlan(FakePlanEnvironment& a, FakePlanEnvironment& b) {
     EXPECT_TRUE(a.растры() == b.растры());
 }
 
+// The point table of formed parcel 1 of a plan of version 08, made `rows` rows long.
+TextGrid* roundTripPointTable(FakePlanEnvironment& env, int rows) {
+    env.добавитьЭкземпляр(РазделОбразуемыеУчастки, 1);
+    env.план().setValue(env.элемент("МПВерсияXML"), "Версия 08");
+    TextGrid* points = env.план().grid(env.элемент("ОУТочкиЗемУч"));
+    points->setRows(rows + 1);
+    return points;
+}
+
 }  // namespace
 
 TEST(PlanFileRoundTrip, EveryKindOfFieldReopensEqualAndSavesTheSameBytes) {
@@ -161,11 +171,8 @@ TEST(PlanFileRoundTrip, ATableOf101000RowsReopensWhole) {
     const QString path = dir.path() + "/Большой.vmr";
 
     FakePlanEnvironment original;
-    original.добавитьЭкземпляр(РазделОбразуемыеУчастки, 1);
-    original.план().setValue(original.элемент("МПВерсияXML"), "Версия 08");
-    TextGrid* points = original.план().grid(original.элемент("ОУТочкиЗемУч"));
     const int rows = 101000;
-    points->setRows(rows + 1);
+    TextGrid* points = roundTripPointTable(original, rows);
     for (int r = 1; r <= rows; ++r) {
         if (r % 101 == 0)
             continue;  // the blank row after each contour
@@ -257,4 +264,56 @@ TEST(PlanFileRoundTrip, ACharacterOutsideTheCodePageStopsTheSaveAndKeepsTheOldFi
     EXPECT_EQ(error, "Символ \"≈\" в поле \"Фамилия, имя, отчество кадастрового инженера\" раздела \"Титульный\" нельзя записать в кодировке Windows-1251. "
                      "Замените его и сохраните план снова.");
     EXPECT_EQ(*TextFile::readBytes(path), before);
+}
+
+// A plan of several megabytes is written in pieces: the file holds exactly the bytes of its text
+// in the code page, and the hash handed back is that of the file. A character outside the code
+// page in the last cell stops the save after pieces were made: the old file stays whole and no
+// temporary file is left beside it.
+TEST(PlanFileRoundTrip, ALargePlanIsWrittenInPiecesAsItsTextEncodes) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Большой.vmr";
+    FakePlanEnvironment env;
+    env.план().setValue(env.элемент("КИФИО"), "Иванов \"И.\"\r\nвторая");
+    const int rows = 40000;
+    TextGrid* points = roundTripPointTable(env, rows);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c < points->cols(); ++c)
+            points->setText(r, c, QStringLiteral("н%1 «%2»").arg(r).arg(c));
+    QByteArray hash;
+    ASSERT_TRUE(ЗаписьПлана::Записать(env, path, nullptr, nullptr, &hash));
+    const QByteArray written = *TextFile::readBytes(path);
+    ASSERT_GT(written.size(), 3 << 20);
+    EXPECT_EQ(written, *CodePage::encode(ЗаписьПлана::ТекстПлана(env)));
+    EXPECT_EQ(hash, QCryptographicHash::hash(written, QCryptographicHash::Sha256));
+
+    points->setText(rows, points->cols() - 1, "≈");
+    QString error;
+    EXPECT_FALSE(ЗаписьПлана::Записать(env, path, &error));
+    EXPECT_TRUE(error.startsWith("Символ \"≈\" в графе")) << error.toStdString();
+    EXPECT_EQ(*TextFile::readBytes(path), written);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Большой.vmr"});
+}
+
+// An instance that exists above the section's recorded count (a section line of count 0 read
+// over a section a new plan has) is counted by the section line written with its values, so that
+// the values are read back into it.
+TEST(PlanFileRoundTrip, TheSectionLineCountsEveryInstanceItsValuesAreWrittenFor) {
+    ScriptedPrompter prompter;
+    RecordingStatusSink status;
+    TemporarySettings settings;
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Заключение.vmr";
+    FakePlanEnvironment original;
+    original.добавитьЭкземпляр(РазделЗаключениеИнженера, 1);
+    original.план().УстановитьЧислоЭкземпляров(РазделЗаключениеИнженера, 0);
+    original.план().setValue(original.элемент("ЗИ"), "Заключение");
+    const QString text = ЗаписьПлана::ТекстПлана(original);
+    EXPECT_TRUE(text.contains("\"Раздел\",\"ЗаключениеИнженера\",\"1\",\"1\",\"0\"\r\n")) << text.toStdString();
+    ASSERT_TRUE(ЗаписьПлана::Записать(original, path));
+    FakePlanEnvironment reopened;
+    bool force = false;
+    ЧтениеПлана::Открыть(reopened, path, force);
+    EXPECT_TRUE(reopened.план().ЭкземплярыРазделов(РазделЗаключениеИнженера, 1));
+    EXPECT_EQ(reopened.план().value(reopened.элемент("ЗИ")), "Заключение");
 }

@@ -619,3 +619,66 @@ TEST_F(PlanReader, AProtocolThatCannotBeWrittenIsNamedInTheStatusAndTheMessage) 
         << m_prompter.texts()[0].toStdString();
     QDir(ПапкаПрограммы()).rmdir("Протокол открытия плана.txt");
 }
+
+// A second section line for a section that already has one: the first rules, the second is a
+// damaged line, and the text of the section survives a save, a reopening and another save. Both
+// orders: a section on and then off, and off and then on.
+TEST_F(PlanReader, ASecondSectionLineForOneSectionIsADamagedLine) {
+    struct Case {
+        QString first;
+        QString second;
+        bool on;
+    };
+    const Case cases[] = {
+        {"\"Раздел\",\"ЗаключениеИнженера\",\"1\",\"1\",\"1\"", "\"Раздел\",\"ЗаключениеИнженера\",\"0\"", true},
+        {"\"Раздел\",\"ЗаключениеИнженера\",\"0\"", "\"Раздел\",\"ЗаключениеИнженера\",\"1\",\"1\",\"1\"", false},
+    };
+    const QString protocol = ПапкаПрограммы() + "/Протокол открытия плана.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first.toStdString());
+        const QString text = planHeader + c.first + "\r\n" + c.second + "\r\n" +
+                             "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"
+                             "\"ЗаключениеИнженера\",\"1\",\"ЗИ\",\"Заключение кадастрового инженера\"\r\n";
+        ASSERT_TRUE(open(text, "Заключение.vmr"));
+        EXPECT_TRUE(m_status.currentStatus().startsWith("Файл открыт с ошибками: пропущено строк: 1."))
+            << m_status.currentStatus().toStdString();
+        EXPECT_TRUE(TextFile::readAll(protocol).value_or("").contains("Строка 3 пропущена: " + c.second + "\r\n"));
+        EXPECT_EQ(файлПлана().ФайлСПропусками, m_path);
+        EXPECT_EQ(m_env.план().ЭкземплярыРазделов(РазделЗаключениеИнженера, 1), c.on);
+        // Saved, reopened and saved again: the section and its text stay as the first line had them.
+        ASSERT_TRUE(КомандыПлана::СохранитьПлан(m_env));
+        const QByteArray saved = *TextFile::readBytes(m_path);
+        bool force = false;
+        ЧтениеПлана::Открыть(m_env, m_path, force);
+        EXPECT_EQ(m_status.currentStatus(), "Файл успешно открыт.");
+        EXPECT_EQ(m_env.план().ЭкземплярыРазделов(РазделЗаключениеИнженера, 1), c.on);
+        if (c.on)
+            EXPECT_EQ(value("ЗИ"), "Заключение кадастрового инженера");
+        m_env.план().УстановитьПланИзменен(true);
+        ASSERT_TRUE(КомандыПлана::СохранитьПлан(m_env));
+        EXPECT_EQ(TextFile::readBytes(m_path), saved);
+    }
+}
+
+// The stamp an opening records is that of the file as it lies: its size, its time and the hash of
+// all its bytes (a UTF-8 file's mark too), taken from the reading itself.
+TEST_F(PlanReader, TheOpeningRecordsTheStampOfTheFileAsRead) {
+    const QString body = planHeader + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"
+                                      "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Петров\"\r\n";
+    const QList<QByteArray> files{*CodePage::encode(body), "\xEF\xBB\xBF" + body.toUtf8()};
+    for (const QByteArray& bytes : files) {
+        const QString path = m_dir.path() + "/Отпечаток.vmr";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        bool force = false;
+        ЧтениеПлана::Открыть(m_env, path, force);
+        ASSERT_EQ(value("КИФИО"), "Петров");
+        const ОтпечатокФайла expected = СнятьОтпечаток(path);
+        EXPECT_EQ(файлПлана().отпечаток.размер, expected.размер);
+        EXPECT_EQ(файлПлана().отпечаток.изменен, expected.изменен);
+        EXPECT_EQ(файлПлана().отпечаток.хэш, expected.хэш);
+        EXPECT_FALSE(ФайлИзменен(path, файлПлана().отпечаток));
+    }
+}

@@ -4,6 +4,7 @@
 #include "support/QtPrinters.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -162,7 +163,7 @@ TEST(TextGrid, CellsWithTheirLooksFollowTheirRowsThroughEveryChange) {
                 if (random() % 5 == 0) {
                     // A part of a cell of this very grid, its own included, written into a cell.
                     const int from = static_cast<int>(random() % static_cast<unsigned>(cols));
-                    const QStringView source = grid.textView(r, from);
+                    const TextGrid::TextView source = grid.textView(r, from);
                     const QStringView part = random() % 2 ? source.mid(1) : source.left(source.size() / 2);
                     const QString expected = part.toString();
                     ASSERT_TRUE(grid.setText(r, c, part));
@@ -319,4 +320,46 @@ TEST(TextGrid, AReorderThatIsNoOrderOfTheDataRowsIsRefused) {
     EXPECT_EQ(grid.cell(1, 1), (TextGrid::Cell{"3", 3, -1, -1}));
     EXPECT_EQ(grid.cell(2, 1), (TextGrid::Cell{"1", 1, -1, -1}));
     EXPECT_EQ(grid.cell(3, 1), (TextGrid::Cell{"2", 2, -1, -1}));
+}
+
+// A view of a cell's text, read after the grid's texts changed, stops the program where it is
+// read (debug and sanitizer builds give such views from textView()); the changes that leave the
+// texts where they stood keep it good.
+TEST(TextGridDeathTest, AViewReadAfterTheTextsChangedStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* what;
+        std::function<void(TextGrid&)> change;
+        bool keepsViews;
+    };
+    const std::vector<Case> cases = {
+        {"the same cell written shorter, in place", [](TextGrid& g) { g.setText(1, 1, "65"); }, false},
+        {"the same cell written longer", [](TextGrid& g) { g.setText(1, 1, "6543210.10 м"); }, false},
+        {"another cell written", [](TextGrid& g) { g.setText(2, 2, "н1"); }, false},
+        {"the row removed", [](TextGrid& g) { g.removeRow(1); }, false},
+        {"the data cleared", [](TextGrid& g) { g.clearData(); }, false},
+        {"the grid cut to fewer columns", [](TextGrid& g) { g.setCols(1); }, false},
+        {"another grid's texts given to it", [](TextGrid& g) { g = TextGrid(3, 3); }, false},
+        {"its texts moved away", [](TextGrid& g) { TextGrid taken(std::move(g)); }, false},
+        {"the same text written again", [](TextGrid& g) { g.setText(1, 1, "6543210.10"); }, true},
+        {"a colour, a picture and a width", [](TextGrid& g) {
+             g.setBackColor(1, 1, 255);
+             g.setPicture(1, 1, 2);
+             g.setColWidth(1, 900);
+         }, true},
+        {"a row inserted above", [](TextGrid& g) { g.insertRow(1); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextGrid grid(3, 3);
+        grid.setText(1, 1, "6543210.10");
+        grid.setText(1, 2, "1234567.20");
+        const CheckedTextView view = grid.checkedTextView(1, 1);
+        EXPECT_EQ(view, u"6543210.10");
+        c.change(grid);
+        if (c.keepsViews)
+            EXPECT_EQ(view.toString(), "6543210.10");
+        else
+            EXPECT_DEATH((void)view.toString(), "read after the table's texts changed");
+    }
 }

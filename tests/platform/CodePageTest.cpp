@@ -79,3 +79,25 @@ TEST(CodePage, ACharacterOutsideTheCodePageIsAnErrorNeverAQuestionMark) {
     }
     EXPECT_TRUE(CodePage::canEncode(QStringLiteral("Дом №5")));
 }
+
+// The table encoder gives for every character of the Basic Multilingual Plane exactly what the
+// system's converter gives, and refuses what the converter refuses; quotes are doubled on request.
+TEST(CodePage, TheTableEncoderAgreesWithTheConverterOnEveryCharacter) {
+    for (char32_t code = 0; code < 0x10000; ++code) {
+        const char16_t c = static_cast<char16_t>(code);
+        const QStringView one(&c, 1);
+        const std::optional<QByteArray> expected = CodePage::encode(one);
+        char out[2];
+        const char* end = CodePage::encodeWindows1251(one, out);
+        ASSERT_EQ(end != nullptr, expected.has_value()) << "U+" << std::hex << static_cast<unsigned>(code);
+        if (end)
+            ASSERT_EQ(QByteArray(out, end - out), *expected) << "U+" << std::hex << static_cast<unsigned>(code);
+    }
+    const QString text = QStringLiteral("\"План\" № 1, «ООО»");
+    QByteArray out(2 * text.size(), '\0');
+    const char* end = CodePage::encodeWindows1251(text, out.data(), true);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(QByteArray(out.constData(), end - out.constData()), *CodePage::encode(QString(text).replace("\"", "\"\"")));
+    // A surrogate pair has no place in the code page.
+    EXPECT_EQ(CodePage::encodeWindows1251(QStringLiteral("а😀"), out.data()), nullptr);
+}

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include "platform/TextFile.h"
 #include "support/QtPrinters.h"
@@ -100,4 +103,34 @@ TEST(TextFile, ANewFileRefusedByItsFolderNamesTheFolderAndTheReason) {
     EXPECT_EQ(error, expected);
     EXPECT_TRUE(backup.isEmpty());
     EXPECT_FALSE(QDir(dir.filePath("копии")).exists());
+}
+
+// Copy after copy of one file: the newest few stay, and so does the first of this run of the
+// program (the file before it was first written over); the copies of another file and files
+// that only begin with the same name are left alone.
+TEST(TextFile, KeptCopiesAreTheLastFewAndTheFirstOfTheRun) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("Резервные копии");
+    const QString path = dir.filePath("Объект.vmr");
+    const QString other = dir.filePath("Объект 2.vmr");
+    putBytes(other, "другой");
+    ASSERT_TRUE(TextFile::keepCopy(other, folder));
+    const QString lookalike = folder + "/Объект заметки.vmr";
+    putBytes(lookalike, "не копия");
+    const int saves = TextFile::keptCopies + 4;
+    for (int i = 1; i <= saves; ++i) {
+        putBytes(path, QByteArray::number(i));
+        ASSERT_TRUE(TextFile::keepCopy(path, folder));
+    }
+    QList<QByteArray> kept;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        if (name != QFileInfo(lookalike).fileName() && !name.startsWith("Объект 2 "))
+            kept << bytesOf(folder + "/" + name);
+    std::sort(kept.begin(), kept.end(), [](const QByteArray& a, const QByteArray& b) { return a.toInt() < b.toInt(); });
+    QList<QByteArray> expected{"1"};
+    for (int i = saves - TextFile::keptCopies + 1; i <= saves; ++i)
+        expected << QByteArray::number(i);
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(bytesOf(lookalike), "не копия");
+    EXPECT_EQ(QDir(folder).entryList({"Объект 2 *"}, QDir::Files).size(), 1);
 }

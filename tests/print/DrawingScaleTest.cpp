@@ -23,9 +23,10 @@
 
 namespace {
 
-const QString kQuestion = QStringLiteral(
-    "Для шаблона какого приложения подсчитать масштаб?\rНажмите: \"Да\" - Microsoft Word, \"Нет\" - "
-    "OpenOffice.Writer,\r\"Отмена\" - Microsoft Excel");
+const QString kQuestion = QStringLiteral("Для шаблона какого приложения подсчитать масштаб?");
+const QString kWord = QStringLiteral("Шаблон Microsoft Word");
+const QString kWriter = QStringLiteral("Шаблон Writer");
+const QString kExcel = QStringLiteral("Шаблон Microsoft Excel");
 
 class DrawingScale : public ::testing::Test {
 protected:
@@ -118,29 +119,32 @@ TEST(DrawingScaleRules, TheLimitingSideFollowsTheRatioInAnyUnit) {
 TEST_F(DrawingScale, AnEmptyTemplateFieldAndCancelTakeTheA2SpreadsheetTemplate) {
     точки(QStringLiteral("ЧУТочки"), {{"1", "0", "0"}, {"2", "300", "500"}});
     const QString a2 = шаблон(QStringLiteral("ЧертежА2.XLT"));
-    m_prompter.answer(Answer::Cancel);
+    m_prompter.press(kExcel);
     рассчитать(QStringLiteral("ЧУМасштаб"));
     ASSERT_EQ(m_prompter.shown().size(), 1);
-    EXPECT_EQ(m_prompter.shown()[0].text, kQuestion + QStringLiteral(" (по умолчанию шаблон ЧертежА2.xlt)."));
-    EXPECT_EQ(m_prompter.shown()[0].buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(m_prompter.shown()[0].text,
+              kQuestion + QStringLiteral("\rДля Microsoft Excel по умолчанию берется шаблон ЧертежА2.xlt."));
+    EXPECT_EQ(m_prompter.shown()[0].captions, (QStringList{kWord, kWriter, kExcel, "Отмена"}));
     EXPECT_EQ(m_prompter.shown()[0].icon, MessageIcon::Question);
     EXPECT_EQ(прочитанные, QStringList{a2});
-    // 300 m north, 500 m east in 180 x 230 mm: the width limits, 500 / 0.18 = 2777.8.
-    EXPECT_EQ(m_plan.value(элемент(QStringLiteral("ЧУМасштаб"))), QStringLiteral("2800"));
-    EXPECT_EQ(m_status.texts(), (QStringList{"Идет расчет масштаба...", "Масштаб рассчитан: 2800"}));
+    // 300 m north, 500 m east in 180 x 230 mm: the width limits, 500 / 0.18 = 2777.8 (2800) for
+    // the points alone; the symbol of the west point and the label of the east one keep their
+    // room on paper (some 7 mm), so the next steps up to 2900.
+    EXPECT_EQ(m_plan.value(элемент(QStringLiteral("ЧУМасштаб"))), QStringLiteral("2900"));
+    EXPECT_EQ(m_status.texts(), (QStringList{"Идет расчет масштаба...", "Масштаб рассчитан: 2900"}));
 }
 
 TEST_F(DrawingScale, YesTakesTheWordTemplateOfTheGeneration) {
     точки(QStringLiteral("ЧУТочки"), {{"1", "0", "0"}, {"2", "300", "500"}});
     const QString plain = шаблон(QStringLiteral("ЧертежУчастков.DOT"));
-    m_prompter.answer(Answer::Yes);
+    m_prompter.press(kWord);
     рассчитать(QStringLiteral("ЧУМасштаб"));
     const QString of2017 = шаблон(QStringLiteral("ЧертежУчастков2017.DOT"));
-    m_prompter.answer(Answer::Yes);
+    m_prompter.press(kWord);
     рассчитать(QStringLiteral("ЧУМасштаб"));
     поколение(5);
     точки(QStringLiteral("ЧУТочки"), {{"1", "0", "0"}, {"2", "300", "500"}});
-    m_prompter.answer(Answer::Yes);
+    m_prompter.press(kWord);
     рассчитать(QStringLiteral("ЧУМасштаб"));
     EXPECT_EQ(прочитанные, (QStringList{plain, of2017, plain}));
 }
@@ -148,19 +152,31 @@ TEST_F(DrawingScale, YesTakesTheWordTemplateOfTheGeneration) {
 TEST_F(DrawingScale, AMissingWordTemplateOfTheProgramIsServedByItsShippedTwin) {
     точки(QStringLiteral("ГПТочки"), {{"1", "0", "0"}, {"2", "300", "500"}});
     ШаблоныПечати::ЗаписатьНедостающиеШаблоны();
-    m_prompter.answer(Answer::Yes);
+    m_prompter.press(kWord);
     рассчитать(QStringLiteral("ГПМасштаб"));
     EXPECT_EQ(прочитанные, QStringList{Paths::join(ШаблоныПечати::ПапкаШаблонов(), "ГеодезическиеПостроения.ott")});
+}
+
+// «Отмена» leaves the field as it was and reads no template.
+TEST_F(DrawingScale, CancelInTheTemplateQuestionComputesNothing) {
+    точки(QStringLiteral("ЧУТочки"), {{"1", "0", "0"}, {"2", "300", "500"}});
+    шаблон(QStringLiteral("ЧертежА2.XLT"));
+    задать(QStringLiteral("ЧУМасштаб"), QStringLiteral("500"));
+    m_prompter.press(QStringLiteral("Отмена"));
+    рассчитать(QStringLiteral("ЧУМасштаб"));
+    EXPECT_TRUE(прочитанные.isEmpty());
+    EXPECT_EQ(m_plan.value(элемент(QStringLiteral("ЧУМасштаб"))), QStringLiteral("500"));
+    EXPECT_EQ(m_status.texts().last(), QStringLiteral("Масштаб не был рассчитан."));
 }
 
 TEST_F(DrawingScale, ABareNameAndNoTakeTheWriterTemplateOfThatName) {
     точки(QStringLiteral("ЧУТочки"), {{"1", "0", "0"}, {"2", "300", "500"}});
     задать(QStringLiteral("ШБЧертеж"), QStringLiteral("Мой шаблон"));
     const QString mine = шаблон(QStringLiteral("Мой шаблон.ott"));
-    m_prompter.answer(Answer::No);
+    m_prompter.press(kWriter);
     рассчитать(QStringLiteral("ЧУМасштаб"));
     ASSERT_EQ(m_prompter.shown().size(), 1);
-    EXPECT_EQ(m_prompter.shown()[0].text, kQuestion + u'.');
+    EXPECT_EQ(m_prompter.shown()[0].text, kQuestion);
     EXPECT_EQ(прочитанные, QStringList{mine});
 }
 
@@ -182,9 +198,9 @@ TEST_F(DrawingScale, BlanksOnlyCountAsAnEmptyField) {
     точки(QStringLiteral("ЧУТочки"), {{"1", "0", "0"}, {"2", "300", "500"}});
     задать(QStringLiteral("ШБЧертеж"), QStringLiteral("   "));
     const QString a2 = шаблон(QStringLiteral("ЧертежА2.xlt"));  // the extension's case does not matter
-    m_prompter.answer(Answer::Cancel);
+    m_prompter.press(kExcel);
     рассчитать(QStringLiteral("ЧУМасштаб"));
-    EXPECT_TRUE(m_prompter.shown()[0].text.endsWith(QStringLiteral("(по умолчанию шаблон ЧертежА2.xlt).")));
+    EXPECT_TRUE(m_prompter.shown()[0].text.endsWith(QStringLiteral("шаблон ЧертежА2.xlt.")));
     EXPECT_EQ(прочитанные, QStringList{a2});
 }
 
@@ -229,13 +245,14 @@ TEST_F(DrawingScale, PointChecksAndTheirExceptions) {
         SCOPED_TRACE(c.message.toStdString());
         m_prompter.clear();
         точки(QStringLiteral("ЧУТочки"), c.rows);
-        m_prompter.answer(Answer::Cancel);
+        m_prompter.press(kExcel);
         рассчитать(QStringLiteral("ЧУМасштаб"));
         const QStringList texts = m_prompter.texts();
         if (c.message.isEmpty()) {
             EXPECT_EQ(texts.size(), 1);
-            // 900 m east in 180 mm: 5000.
-            EXPECT_EQ(m_plan.value(элемент(QStringLiteral("ЧУМасштаб"))), QStringLiteral("5000"));
+            // 900 m east in 180 mm: 5000 for the points alone, 5300 with the room of the
+            // symbols and labels.
+            EXPECT_EQ(m_plan.value(элемент(QStringLiteral("ЧУМасштаб"))), QStringLiteral("5300"));
         } else {
             ASSERT_EQ(texts.size(), 2);
             EXPECT_EQ(texts[1], c.message);
@@ -254,7 +271,7 @@ TEST_F(DrawingScale, ARegisteredRasterAloneGivesItsExtents) {
     raster.МинY = 2000;
     raster.МаксY = 2500;
     m_rasters.записать(НомерРаздела(QStringLiteral("ЧертежУчастков")), 1, raster);
-    m_prompter.answer(Answer::Cancel);
+    m_prompter.press(kExcel);
     // 500 m east by 300 m north, a frame of 400 x 500 points in millimetres.
     рассчитать(QStringLiteral("ЧУМасштаб"), 400 * 25.4 / 72, 500 * 25.4 / 72);
     EXPECT_EQ(m_prompter.texts().size(), 1);
@@ -264,7 +281,7 @@ TEST_F(DrawingScale, ARegisteredRasterAloneGivesItsExtents) {
 TEST_F(DrawingScale, NoFrameSetsTheStatusBeforeTheMessage) {
     шаблон(QStringLiteral("ЧертежА2.XLT"));
     точки(QStringLiteral("ЧУТочки"), {{"1", "0", "0"}, {"2", "300", "500"}});
-    m_prompter.answer(Answer::Cancel);
+    m_prompter.press(kExcel);
     рассчитать(QStringLiteral("ЧУМасштаб"), 0, 100);
     ASSERT_EQ(m_prompter.texts().size(), 2);
     EXPECT_EQ(m_prompter.texts()[1],
@@ -278,11 +295,12 @@ TEST_F(DrawingScale, TheSketchTemplateIsMeasuredOnItsFourFramesTogether) {
     // The real reader over the template the program ships.
     ШаблоныПечати::ЗаписатьНедостающиеШаблоны();
     точки(QStringLiteral("АбрисАТочки"), {{"1", "0", "0"}, {"2", "300", "500"}});
-    m_prompter.answer(Answer::No);
+    m_prompter.press(kWriter);
     int n = элемент(QStringLiteral("АбрисМасштаб"));
     РассчитатьМасштаб(m_env, m_set, n);
-    // 500 m east in 88 mm: 5681.8, so 5700.
-    EXPECT_EQ(m_plan.value(n), QStringLiteral("5700")) << m_prompter.texts().join(u'\n').toStdString();
+    // 500 m east in 88 mm: 5681.8, so 5700 for the points alone; 6200 with the room of the
+    // symbols and labels (some 7 mm of the 88).
+    EXPECT_EQ(m_plan.value(n), QStringLiteral("6200")) << m_prompter.texts().join(u'\n').toStdString();
     EXPECT_FALSE(m_set.ТочкиЧертежа.empty()) << "the model stays for whoever uses it next";
 }
 

@@ -81,10 +81,11 @@ TEST(FillDescription, SettingsModeHasTwoTabsAndNoFrontRecords) {
     ASSERT_TRUE(r.найден());
     const О& d = *r.описание;
     EXPECT_EQ(d.КодВида, (QStringList{"Настройки", "Отправка"}));
-    EXPECT_EQ(d.НачалоВида, (QVector<int>{0, 11, 25}));
+    EXPECT_EQ(d.НачалоВида, (QVector<int>{0, 11, 26}));
     EXPECT_EQ(d.ЗаклИмя(0), "МПАрхивЗипВЗип");
-    EXPECT_EQ(d.ЗаклИмя(24), "МПОКТМОПакет");
-    EXPECT_EQ(d.ЗаклВид(20), "Пароль");
+    EXPECT_EQ(d.ЗаклИмя(25), "МПОКТМОПакет");
+    EXPECT_EQ(d.ЗаклВид(21), "Пароль");
+    EXPECT_EQ(d.ЗаклВид(13), "Обзор");
     EXPECT_EQ(d.ЗаклРазмер(4), "3");
     EXPECT_EQ(d.columnCount(), 0);
     EXPECT_EQ(d.владелец, nullptr);

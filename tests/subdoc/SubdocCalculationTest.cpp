@@ -45,13 +45,13 @@ struct Editor {
                 g.setText(row + 1, col + 1, rows[row][col]);
         return g;
     }
-    ИтогРасчета calculate(const QString& id) {
+    ИтогРасчетаПоддокумента calculate(const QString& id) {
         ФокусРасчета focus;
         focus.поле = idOf(*d, id);
         return calculateWith(focus);
     }
-    ИтогРасчета calculateWith(const ФокусРасчета& focus) {
-        КонтекстРасчета k{*d, v, focus, {}, version, exchangeLog, {}, [this] { ++captions; }};
+    ИтогРасчетаПоддокумента calculateWith(const ФокусРасчета& focus) {
+        КонтекстРасчетаПоддокумента k{*d, v, focus, {}, version, exchangeLog, {}, [this] { ++captions; }};
         return Расчет(k);
     }
 };
@@ -59,7 +59,7 @@ struct Editor {
 TEST(SubdocCalculation, FindingTheField) {
     Editor e("Requests_GZK_Realty", {r("Requests_GZK_Realty/ReqЗапрашДокумент"), r("Requests_GZK_Realty/Note")});
     // No field: the status line and the warning, nothing else.
-    EXPECT_EQ(e.calculateWith(ФокусРасчета{}), ИтогРасчета::НетПоля);
+    EXPECT_EQ(e.calculateWith(ФокусРасчета{}), ИтогРасчетаПоддокумента::НетПоля);
     EXPECT_EQ(e.status.texts(), QStringList{"Расчет не выполнен."});
     EXPECT_EQ(e.prompts.texts(), QStringList{"Сначала выберите показатель для расчета."});
     // A floating cell editor focused: the grid last entered is the field, not the focused one.
@@ -67,14 +67,14 @@ TEST(SubdocCalculation, FindingTheField) {
     cell.редакторЯчейки = true;
     cell.поле = idOf(*e.d, "Requests_GZK_Realty/Note");
     cell.таблица = idOf(*e.d, "Requests_GZK_Realty/ReqЗапрашДокумент");
-    EXPECT_EQ(e.calculateWith(cell), ИтогРасчета::Выполнен);
+    EXPECT_EQ(e.calculateWith(cell), ИтогРасчетаПоддокумента::Выполнен);
     EXPECT_EQ(e.value("Requests_GZK_Realty/ReqЗапрашДокумент"), "1");
     EXPECT_TRUE(e.v.изменен);
     EXPECT_EQ(e.captions, 1);
     // A field no rule names and not marked computed: the warning, nothing changed.
     e.v.изменен = false;
     e.prompts.clear();
-    EXPECT_EQ(e.calculate("Requests_GZK_Realty/Note"), ИтогРасчета::НетПравила);
+    EXPECT_EQ(e.calculate("Requests_GZK_Realty/Note"), ИтогРасчетаПоддокумента::НетПравила);
     EXPECT_EQ(e.prompts.texts(), QStringList{"К сожалению, расчет для данного реквизита не предусмотрен."});
     EXPECT_FALSE(e.v.изменен);
 }
@@ -83,12 +83,12 @@ TEST(SubdocCalculation, AFilledFieldIsReplacedOnlyAfterOk) {
     Editor e("Requests_GZK_Realty", {r("Requests_GZK_Realty/ReqЗапрашДокумент")});
     e.setValue("Requests_GZK_Realty/ReqЗапрашДокумент", "5");
     e.prompts.answer(Answer::Cancel);
-    EXPECT_EQ(e.calculate("Requests_GZK_Realty/ReqЗапрашДокумент"), ИтогРасчета::Отменен);
+    EXPECT_EQ(e.calculate("Requests_GZK_Realty/ReqЗапрашДокумент"), ИтогРасчетаПоддокумента::Отменен);
     EXPECT_EQ(e.prompts.texts(), QStringList{"Поле уже заполнено. Продолжить?"});
     EXPECT_EQ(e.value("Requests_GZK_Realty/ReqЗапрашДокумент"), "5");
     EXPECT_FALSE(e.v.изменен);
     e.prompts.answer(Answer::Ok);
-    EXPECT_EQ(e.calculate("Requests_GZK_Realty/ReqЗапрашДокумент"), ИтогРасчета::Выполнен);
+    EXPECT_EQ(e.calculate("Requests_GZK_Realty/ReqЗапрашДокумент"), ИтогРасчетаПоддокумента::Выполнен);
     EXPECT_EQ(e.value("Requests_GZK_Realty/ReqЗапрашДокумент"), "1");
     // "-" counts as empty: no question.
     e.prompts.clear();
@@ -136,7 +136,7 @@ TEST(SubdocCalculation, RealEstateOnAPlot) {
         Editor e("ObjectRealty", realtyRecords(k.printId), realtyColumns());
         e.version = k.version;
         fillRealty(e, k.ticked);
-        EXPECT_EQ(e.calculate(k.printId), ИтогРасчета::Выполнен);
+        EXPECT_EQ(e.calculate(k.printId), ИтогРасчетаПоддокумента::Выполнен);
         EXPECT_EQ(e.value(k.printId), k.text ? QString::fromUtf8(k.text) : all);
     }
 }
@@ -164,7 +164,7 @@ TEST(SubdocCalculation, WhatTheStatementChanges) {
     e.reset();  // one editor at a time holds the prompter
     e = editor();
     e->setValue(id, "было");
-    EXPECT_EQ(e->calculate(id), ИтогРасчета::НетДанных);
+    EXPECT_EQ(e->calculate(id), ИтогРасчетаПоддокумента::НетДанных);
     EXPECT_EQ(e->prompts.texts(), QStringList{"Сначала установите хотя бы одну из галочек!"});
     EXPECT_EQ(e->value(id), "было");
     EXPECT_FALSE(e->v.изменен);
@@ -268,7 +268,7 @@ TEST(SubdocCalculation, RequestFieldsFromSettingsAndTheExchangeLog) {
     // The exchange log not wired yet: one line, nothing changed.
     e.v.изменен = false;
     e.setValue("Requests_GZK_Realty/ReqRegFolder", "");
-    EXPECT_EQ(e.calculate("Requests_GZK_Realty/ReqRegFolder"), ИтогРасчета::НетДанных);
+    EXPECT_EQ(e.calculate("Requests_GZK_Realty/ReqRegFolder"), ИтогРасчетаПоддокумента::НетДанных);
     EXPECT_EQ(e.status.texts(), QStringList{ЖурналОбменаНедоступен});
     EXPECT_FALSE(e.v.изменен);
     // Wired, with nothing suspended: the field empty, the notice, the mark.

@@ -74,13 +74,13 @@ TEST(SubdocTexts, CatalogueHoldsTheKindsInOrderWithTheirRecordCounts) {
     }
     EXPECT_EQ(elements, 587);
     EXPECT_EQ(columns, 99);
-    EXPECT_EQ(t.элементы.записей(), 587 + 25);
+    EXPECT_EQ(t.элементы.записей(), 587 + 26);
     EXPECT_EQ(t.графы.записей(), 99);
     EXPECT_EQ(t.каталог.at(48).КодВида, "Настройки");
     EXPECT_EQ(t.каталог.at(49).ЗаголовокВида, "Настройки отправки на портал Росреестра");
     EXPECT_TRUE(t.каталог.at(49).настройки);
     EXPECT_EQ(countOf(t.элементы, "Настройки"), 11);
-    EXPECT_EQ(countOf(t.элементы, "Отправка"), 14);
+    EXPECT_EQ(countOf(t.элементы, "Отправка"), 15);
     EXPECT_EQ(t.корни.size(), 23);
     EXPECT_TRUE(t.элементы.замечания.isEmpty()) << t.элементы.замечания.join('\n').toStdString();
     EXPECT_TRUE(t.графы.замечания.isEmpty());

@@ -193,6 +193,13 @@ TEST(SubdocCrossChecks, PrintAgainstElectronic) {
          "СНИЛС 12345678901 выдан", true, 0},
         {"GroupSnils", "Снилс", {{"GroupSnils/XMLTextNode", "1"}, {"GroupSnils/SNILS", "12345678901"}}, "СНИЛС нет",
          false, 1},
+        // The number compared by its digits, however either text groups them.
+        {"GroupSnils", "Снилс", {{"GroupSnils/XMLTextNode", "1"}, {"GroupSnils/SNILS", "11223344595"}},
+         "СНИЛС 112-233-445 95", true, 0},
+        {"GroupSnils", "Снилс", {{"GroupSnils/XMLTextNode", "1"}, {"GroupSnils/SNILS", "112-233-445 95"}},
+         "СНИЛС 11223344595", true, 0},
+        {"GroupSnils", "Снилс", {{"GroupSnils/XMLTextNode", "1"}, {"GroupSnils/SNILS", "11223344595"}},
+         "СНИЛС 112-233-445 96", true, 1},
         {"GroupSnils", "Снилс", {{"GroupSnils/XMLTextNode", "0"}, {"GroupSnils/Address/XMLText", "Москва"},
                                   {"GroupSnils/Document/XMLText", "Паспорт"}}, "Москва", true, 1},
     };

@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 namespace {
 
 namespace schema_analyser_test {
 using schema_fixtures::schemaText;
 using schema_fixtures::writeFile;
+using schema_fixtures::extendingTypes;
 
 TEST(SchemaAnalyser, MpVersion08FromTheShippedSet) {
     ScriptedPrompter prompter;
@@ -152,6 +154,56 @@ TEST(SchemaAnalyser, ASchemaNestedTooDeeplyIsRefusedWithAMessage) {
     ASSERT_TRUE(a.Загрузить(11));
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("\n").toStdString();
     EXPECT_EQ(a.дерево().узлы().size(), 61u);
+}
+
+// Regression: types extending one another in long chains (250 types of 20 elements each, a file
+// of 330 KB) kept Xerces compiling for minutes and took gigabytes while the window froze. The
+// content the types would hold is counted before compiling and a schema past the bounds is
+// refused at once, with a message naming the bound; within them it opens.
+TEST(SchemaAnalyser, TypesExtendingOneAnotherPastTheBoundAreRefusedBeforeCompiling) {
+    const QString folder = ПапкаПрограммы() + "/xml/06";
+    const QString slow = "; разбор такой схемы занял бы минуты и гигабайты памяти.";
+    const struct {
+        const char* what;
+        int chains, length, elements;
+        QString message;  // "" opens
+    } cases[] = {
+        {"250 типов по 20 элементов", 1, 250, 20,
+         "Схема MP не открыта: тип \"C0T249\" вместе со своими базовыми типами (длина цепочки расширений - 250) "
+         "содержит элементов: 5000, а анализатор схем принимает в одном типе не больше 1000" + slow},
+        {"51 тип по 20 элементов", 1, 51, 20,
+         "Схема MP не открыта: тип \"C0T50\" вместе со своими базовыми типами (длина цепочки расширений - 51) "
+         "содержит элементов: 1020, а анализатор схем принимает в одном типе не больше 1000" + slow},
+        {"три цепочки по 40 типов", 3, 40, 20, {}},
+        {"четыре цепочки по 40 типов", 4, 40, 20,
+         "Схема MP не открыта: ее сложные типы вместе со своими базовыми типами содержат элементов: 65600, а "
+         "анализатор схем принимает не больше 50000" + slow},
+        {"50 типов по 20 элементов", 1, 50, 20, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(folder + "/MP_v06.xsd", schemaText(extendingTypes(c.chains, c.length, c.elements)));
+        ScriptedPrompter prompter;
+        RecordingStatusSink status;
+        АнализаторСхемы a;
+        EXPECT_TRUE(a.Загрузить(11));
+        EXPECT_EQ(status.currentStatus(), "Готово.");
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("\n").toStdString();
+            // The root's type holds the first chain's elements, the base's first.
+            QStringList elements;
+            for (const УзелСхемы& n : a.дерево().узлы())
+                if (n.caption.contains(QRegularExpression("^C0T\\d+E\\d+$")))
+                    elements << n.caption;
+            ASSERT_EQ(elements.size(), c.length * c.elements);
+            EXPECT_EQ(elements.first(), "C0T0E0");
+            EXPECT_EQ(elements.last(), QStringLiteral("C0T%1E%2").arg(c.length - 1).arg(c.elements - 1));
+        } else {
+            EXPECT_EQ(prompter.texts(), QStringList{c.message});
+            EXPECT_TRUE(a.дерево().узлы().empty());
+        }
+    }
+    QFile::remove(folder + "/MP_v06.xsd");
 }
 
 TEST(SchemaAnalyser, StatementKindReadsTheFolderAbove) {

@@ -22,6 +22,26 @@ inline QByteArray schemaText(const QByteArray& body, const QByteArray& extra = {
            "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" " + extra + ">\n" + body + "\n</xs:schema>\n";
 }
 
+// `chains` chains of named types, each of `length` types extending the one before and adding
+// `elements` elements of its own; the root MP is of the last type of the first chain.
+inline QByteArray extendingTypes(int chains, int length, int elements) {
+    QByteArray text = "<xs:element name=\"MP\" type=\"C0T" + QByteArray::number(length - 1) + "\"/>";
+    for (int c = 0; c < chains; ++c)
+        for (int t = 0; t < length; ++t) {
+            const QByteArray name = "C" + QByteArray::number(c) + "T" + QByteArray::number(t);
+            QByteArray own = "<xs:sequence>";
+            for (int e = 0; e < elements; ++e)
+                own += "<xs:element name=\"" + name + "E" + QByteArray::number(e) + "\" type=\"xs:string\" minOccurs=\"0\"/>";
+            own += "</xs:sequence>";
+            text += "<xs:complexType name=\"" + name + "\">" +
+                    (t == 0 ? own
+                            : "<xs:complexContent><xs:extension base=\"C" + QByteArray::number(c) + "T" +
+                                  QByteArray::number(t - 1) + "\">" + own + "</xs:extension></xs:complexContent>") +
+                    "</xs:complexType>";
+        }
+    return text;
+}
+
 inline void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);

@@ -106,4 +106,19 @@ TEST(DocumentZipTest, TheDocumentAndItsSignatureGoBesideIt) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+// The document's name follows the rule of every entry's name: one Windows refuses is named and
+// nothing is written.
+TEST(DocumentZipTest, ADocumentWhoseNameAnArchiveCannotHoldIsNotPacked) {
+    using namespace document_check_test;
+    QTemporaryDir dir;
+    const QString xml = dir.filePath(QStringLiteral("План|1.xml"));
+    writeBytes(xml, "<MP/>");
+    ScriptedPrompter prompter;
+    QString error;
+    EXPECT_TRUE(УпаковатьДокумент(xml, &error).isEmpty());
+    EXPECT_EQ(error, QStringLiteral("Файл \"%1\" не может войти в архив под именем \"План|1.xml\": в нем есть знак \"|\".")
+                         .arg(xml));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("План|1.zip"))));
+}
+
 }  // namespace

@@ -47,8 +47,14 @@ TEST(EditorText, TheDeclarationDecidesTheEncodingAndUtf8MustBeValid) {
          QStringLiteral("<!-- не UTF-8 -->") + plan},
         {"no declaration, word and valid UTF-8", (QStringLiteral("<!-- UTF-8 -->") + plan).toUtf8(), true,
          QStringLiteral("<!-- UTF-8 -->") + plan},
-        // UTF-8 bytes without the word are read through Windows-1251, and saved back as they were.
-        {"no declaration, no word", plan.toUtf8(), false, CodePage::decode(plan.toUtf8())},
+        // Valid UTF-8 beyond ASCII without a declaration is UTF-8 by XML's own rule (once it was
+        // shown through Windows-1251, and Cyrillic typed into it was written in Windows-1251).
+        {"no declaration, valid UTF-8", plan.toUtf8(), true, plan},
+        {"no declaration, plain ASCII", "<MP>1</MP>", false, "<MP>1</MP>"},
+        {"no declaration, Windows-1251", cp1251(plan), false, plan},
+        // A declaration naming an encoding the editor does not write is read as none.
+        {"koi8-r declared, UTF-8 bytes", ("<?xml version=\"1.0\" encoding=\"KOI8-R\"?>" + plan).toUtf8(), true,
+         "<?xml version=\"1.0\" encoding=\"KOI8-R\"?>" + plan},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,8 +68,8 @@ TEST(EditorText, TheDeclarationDecidesTheEncodingAndUtf8MustBeValid) {
     EXPECT_EQ(ТекстРедактора::ОбъявленнаяКодировка("<?xml version=\"1.0\"?><a encoding=\"utf-8\"/>"), QByteArray());
     EXPECT_EQ(ТекстРедактора::ОбъявленнаяКодировка("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"Windows-1251\" ?>"),
               QByteArray("windows-1251"));
-    // A byte-order mark without the word: Windows-1251, the mark's bytes kept as letters.
-    EXPECT_FALSE(ТекстРедактора::ПрочитатьБайты(QByteArray("\xEF\xBB\xBF<a/>")).sEncode);
+    // A byte-order mark before valid UTF-8: UTF-8, the mark kept as U+FEFF.
+    EXPECT_EQ(ТекстРедактора::ПрочитатьБайты(QByteArray("\xEF\xBB\xBF<a/>")).txt, QStringLiteral("\uFEFF<a/>"));
     // With a UTF-8 declaration the mark stays as U+FEFF at the start.
     EXPECT_EQ(ТекстРедактора::ПрочитатьБайты(QByteArray("\xEF\xBB\xBF<?xml encoding=\"utf-8\"?>")).txt.at(0),
               QChar(0xFEFF));
@@ -77,6 +83,58 @@ TEST(EditorText, TheDeclarationDecidesTheEncodingAndUtf8MustBeValid) {
         QStringLiteral("Файл не сохранен: при открытии часть его байтов не удалось прочитать в кодировке UTF-8")));
     EXPECT_TRUE(ТекстРедактора::ЗапретСохранения(QStringLiteral("<a/>"), true, true).isEmpty());
     EXPECT_TRUE(ТекстРедактора::ЗапретСохранения(replaced, false, true).isEmpty()) << "a character the file held";
+}
+
+// A UTF-8 declaration over UTF-8 text with a few bad bytes is read as UTF-8 with the bad bytes
+// replaced (and the save refused while they show); over Windows-1251 text it is read as
+// Windows-1251, otherwise than the declaration says.
+TEST(EditorText, AUtf8DeclarationOverAFewBadBytesStaysUtf8) {
+    using namespace editor_text_test;
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const QByteArray bad = declaration + QStringLiteral("<MP>Участок</MP>").toUtf8() + "\xFF<a>Жук</a>";
+    const ТекстРедактора::Прочитанный read = ТекстРедактора::ПрочитатьБайты(bad);
+    EXPECT_TRUE(read.sEncode);
+    EXPECT_TRUE(read.заменено);
+    EXPECT_FALSE(read.неПоОбъявлению);
+    EXPECT_EQ(read.txt, QString::fromLatin1(declaration) + QStringLiteral("<MP>Участок</MP>\uFFFD<a>Жук</a>"));
+    const ТекстРедактора::Прочитанный other = ТекстРедактора::ПрочитатьБайты(declaration + cp1251(QStringLiteral("<MP>Участок</MP>")));
+    EXPECT_FALSE(other.sEncode);
+    EXPECT_TRUE(other.неПоОбъявлению);
+    EXPECT_EQ(other.txt, QString::fromLatin1(declaration) + QStringLiteral("<MP>Участок</MP>"));
+}
+
+// A save writes the encoding the text's own declaration names, else the one it was read in;
+// it asks when the file was read otherwise than declared or the declaration names another.
+TEST(EditorText, TheSaveFollowsTheTextsOwnDeclaration) {
+    const QString utf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>");
+    const QString cp1251 = QStringLiteral("\uFEFF<?xml version='1.0' encoding='windows-1251'?><a/>");
+    const QString koi8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"koi8-r\"?><a/>");
+    const struct {
+        const char* name;
+        QString text;
+        bool readUtf8, mismatch;
+        bool utf8;
+        const char* question;  // the start of the question ("" none)
+    } cases[] = {
+        {"none, read as UTF-8", "<a/>", true, false, true, ""},
+        {"none, read as Windows-1251", "<a/>", false, false, false, ""},
+        {"UTF-8", utf8, false, false, true, ""},
+        {"windows-1251 after a mark", cp1251, true, false, false, ""},
+        {"UTF-8 over Windows-1251 bytes", utf8, false, true, true, "Файл был прочитан в кодировке Windows-1251, хотя его объявление XML называет кодировку UTF-8"},
+        {"the declaration mended to the bytes", cp1251, false, true, false, ""},
+        {"koi8-r", koi8, false, false, false, "Объявление XML называет кодировку \"koi8-r\", а редактор записывает файлы только в UTF-8 и Windows-1251. Файл был прочитан в кодировке Windows-1251."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ТекстРедактора::КодировкаЗаписи encoding = ТекстРедактора::ВыбратьКодировкуЗаписи(c.text, c.readUtf8, c.mismatch);
+        EXPECT_EQ(encoding.utf8, c.utf8);
+        if (*c.question)
+            EXPECT_TRUE(encoding.вопрос.startsWith(QString::fromUtf8(c.question))) << encoding.вопрос.toStdString();
+        else
+            EXPECT_TRUE(encoding.вопрос.isEmpty()) << encoding.вопрос.toStdString();
+    }
+    // The mark has no place in Windows-1251: it is left out.
+    EXPECT_EQ(ТекстРедактора::Байты(cp1251, false), QByteArray("<?xml version='1.0' encoding='windows-1251'?><a/>"));
 }
 
 TEST(EditorText, CaptionPrefixByKind) {

@@ -4,16 +4,20 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -89,11 +93,65 @@ ManualWindow* ManualWindow::показать(const QString& глава, const QS
         window = new ManualWindow;
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
+    window->followModalDialog(QApplication::activeModalWidget());
     window->show();
     window->raise();
     window->activateWindow();
     window->открытьГлаву(глава, заголовок);
     return window;
+}
+
+void ManualWindow::followModalDialog(QWidget* dialog) {
+    if (dialog == this || (dialog && dialog->window() == this))
+        return;
+    if (dialog == m_dialog && parentWidget() == dialog)
+        return;
+    if (m_dialog)
+        m_dialog->removeEventFilter(this);
+    m_dialog = dialog;
+    const bool visible = isVisible();
+    const QRect frame = geometry();
+    setParent(dialog, Qt::Window);
+    setGeometry(frame);
+    if (dialog) {
+        dialog->installEventFilter(this);
+        placeBeside(*dialog);
+    }
+    if (visible)
+        show();
+}
+
+void ManualWindow::placeBeside(const QWidget& dialog) {
+    const QScreen* screen = dialog.screen();
+    if (!screen)
+        return;
+    const QRect free = screen->availableGeometry();
+    const QRect taken = dialog.frameGeometry();
+    // The wider side of the screen beside the dialog, when there is room enough to read in.
+    const int right = free.right() - taken.right(), left = taken.left() - free.left();
+    const int room = std::max(left, right) - 8;
+    if (room < 360)
+        return;
+    const QMargins frame = frameGeometry().isValid() && isVisible()
+                               ? QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                                          frameGeometry().right() - geometry().right(),
+                                          frameGeometry().bottom() - geometry().bottom())
+                               : QMargins();
+    const int width = std::min(room - frame.left() - frame.right(), 1000);
+    const int height = std::min(free.height() - frame.top() - frame.bottom(), 680);
+    const int x = right >= left ? taken.right() + 8 + frame.left() : taken.left() - 8 - frame.right() - width;
+    const int top = free.top() + frame.top();
+    const int y = std::clamp(taken.top() + frame.top(), top, std::max(top, free.bottom() - frame.bottom() - height));
+    setGeometry(x, y, width, height);
+}
+
+bool ManualWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The dialog closed: the window goes with the dialog still open under it, else alone.
+    if (watched == m_dialog && event->type() == QEvent::Hide) {
+        QWidget* under = QApplication::activeModalWidget();
+        followModalDialog(under != m_dialog ? under : nullptr);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool ManualWindow::открытьГлаву(const QString& глава, const QString& заголовок) {
@@ -149,5 +207,5 @@ bool ProgramDocumentOpener::openDocument(const QString& path) {
 bool ProgramDocumentOpener::openUrl(const QString& url) { return QDesktopServices::openUrl(QUrl(url)); }
 
 bool ProgramDocumentOpener::openManualChapter(const QString& chapter, const QString& heading) {
-    return ManualWindow::показать(chapter, heading) != nullptr;
+    return ManualWindow::показать(chapter.isEmpty() ? ManualWindow::главы().value(0) : chapter, heading) != nullptr;
 }

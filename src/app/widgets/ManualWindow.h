@@ -2,6 +2,7 @@
 
 #include "platform/DocumentOpener.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -37,7 +38,17 @@ public:
     QListWidget* chapterList() const { return m_list; }
     QTextBrowser* browser() const { return m_browser; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Goes with the modal dialog the user works in (or with none), so that the dialog does not
+    // block it: a window of the dialog's own stays usable while the dialog is open. Placed
+    // beside the dialog when it is shown for one, it goes on as a window of its own when the
+    // dialog closes.
+    void followModalDialog(QWidget* dialog);
+    void placeBeside(const QWidget& dialog);
+
     void linkClicked(const QUrl& url);
     void scrollToHeading(const QString& heading);
 
@@ -45,6 +56,7 @@ private:
     QTextBrowser* m_browser;
     QStringList m_chapters;
     QString m_current;
+    QPointer<QWidget> m_dialog;
 };
 
 // The opener of the running program: documents and addresses through the desktop, the manual's

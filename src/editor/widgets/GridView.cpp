@@ -149,9 +149,9 @@ void GridView::setCellEditors(CellEditorDelegate* delegate, PlanDescriptions* de
     m_delegate = delegate;
     m_descriptions = descriptions;
     setItemDelegate(delegate);
-    delegate->setHooks({{}, {}, [this](const ЯчейкиТаблицы::Переход& move) {
-                            moveTo(move.строка, move.столбец, move.добавитьСтроку);
-                        }});
+    CellEditorDelegate::Hooks hooks;
+    hooks.move = [this](const ЯчейкиТаблицы::Переход& move) { moveTo(move.строка, move.столбец, move.добавитьСтроку); };
+    delegate->setHooks(std::move(hooks));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
 }

@@ -65,12 +65,18 @@
 #include <QTimer>
 #include <QToolBar>
 
-// Refreshes the caption whenever the plan's unsaved-changes mark goes on or off.
+// Refreshes the caption whenever the plan's unsaved-changes mark goes on or off; a change
+// after a save takes the save's report off the status line, which would say otherwise.
 class MainWindow::CaptionFollower : public PlanObserver {
 public:
     explicit CaptionFollower(MainWindow& window) : m_window(window) { currentPlan().addObserver(this); }
     ~CaptionFollower() override { currentPlan().removeObserver(this); }
-    void changedFlag(bool) override { m_window.ЗаголовокОкна(); }
+    void changedFlag(bool changed) override {
+        m_window.ЗаголовокОкна();
+        if (changed && m_window.m_status &&
+            m_window.m_status->currentStatus().startsWith(QStringLiteral("Файл успешно сохранен.")))
+            m_window.m_status->showStatus(QString());
+    }
 
 private:
     MainWindow& m_window;

@@ -16,7 +16,9 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QPointer>
 #include <QSplitter>
 #include <QStatusBar>
@@ -161,6 +163,7 @@ ExchangeWindow::ExchangeWindow(QWidget* owner, const СвязиОкнаОбме�
       m_links(links),
       m_toolbar(new QToolBar(QStringLiteral("Команды"), this)),
       m_status(new QLabel),
+      m_keyHint(new QWidget),
       m_split(new QSplitter(Qt::Horizontal)),
       m_rightSplit(new QSplitter(Qt::Vertical)),
       m_trMP(дерево("trMP")),
@@ -183,7 +186,22 @@ ExchangeWindow::ExchangeWindow(QWidget* owner, const СвязиОкнаОбме�
     addToolBar(Qt::TopToolBarArea, m_toolbar);
     buildToolbar();
     m_status->setObjectName(QStringLiteral("SB1"));
+    m_status->setWordWrap(true);
     statusBar()->addWidget(m_status, 1);
+    // Until a copy of the log's key is kept, a lost keyring loses the log: said beside the status.
+    m_keyHint->setObjectName(QStringLiteral("keyHint"));
+    auto* hintLayout = new QHBoxLayout(m_keyHint);
+    hintLayout->setContentsMargins(0, 0, 0, 0);
+    auto* hintText = new QLabel(QStringLiteral("Копия ключа журнала обмена не сохранена."));
+    m_keyHint->setToolTip(QStringLiteral("Без копии ключа журнал обмена не открыть, если связка ключей или файл паролей "
+                                         "пропадут. Сохраните копию на съемный диск и запомните ее пароль."));
+    auto* hintButton = new QPushButton(QStringLiteral("Сохранить ключ журнала..."));
+    hintButton->setObjectName(QStringLiteral("saveKeyHint"));
+    hintLayout->addWidget(hintText);
+    hintLayout->addWidget(hintButton);
+    connect(hintButton, &QPushButton::clicked, this, [this] { ButtonMenuClick(QStringLiteral("keySaveLogKey")); });
+    statusBar()->addPermanentWidget(m_keyHint);
+    m_keyHint->hide();
 
     m_plansFrame = рамка("Frame1", m_trMP);
     m_packagesFrame = рамка("Frame2", m_trFiles);
@@ -302,7 +320,9 @@ QAction* ExchangeWindow::menuItem(const QString& key) const {
 }
 
 void ExchangeWindow::applyToolbarState() {
-    const bool available = командыПортала().доступны() && ЖурналОбмена::общий().загружен();
+    // The commands write the log: none while it cannot be saved.
+    const ЖурналОбмена& log = ЖурналОбмена::общий();
+    const bool available = командыПортала().доступны() && log.загружен() && log.ошибкаСохранения().isEmpty();
     for (const char* key : {"keySend", "keyRefresh", "keyDelete", "keyNewReq"})
         if (QAction* a = button(QString::fromLatin1(key)))
             a->setEnabled(available);
@@ -343,6 +363,31 @@ QTreeWidgetItem* ExchangeWindow::группа(const QString& key) const {
 
 void ExchangeWindow::showStatus(const QString& text) { m_status->setText(text); }
 
+void ExchangeWindow::showLogState() {
+    ЖурналОбмена& log = ЖурналОбмена::общий();
+    showKeyHint();
+    if (!log.загружен()) {
+        showStatus(QStringLiteral("Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок."));
+        return;
+    }
+    if (!log.ошибкаСохранения().isEmpty()) {
+        showStatus(QStringLiteral("Журнал обмена не сохраняется (%1), поэтому отправка и обновление недоступны. "
+                                  "Загрузите копию ключа журнала (\"Настройки\" - \"Загрузить ключ журнала...\") или "
+                                  "введите пароль портала заново в окне \"Настройки\".")
+                       .arg(log.ошибкаСохранения()));
+        return;
+    }
+    if (const QString why = командыПортала().почемуНедоступны(); !why.isEmpty()) {
+        showStatus(why);
+        return;
+    }
+    const QString updated = QString::fromUtf8(log.документ()->child("root").attribute("date_update").value());
+    showStatus(QStringLiteral("Последнее обновление: ") +
+               (updated.isEmpty() ? QStringLiteral("неизвестно/не обновлялось.") : updated));
+}
+
+void ExchangeWindow::showKeyHint() { m_keyHint->setVisible(ЖурналОбмена::общий().нужнаКопияКлюча()); }
+
 // --- Activation -----------------------------------------------------------------------------
 
 bool ExchangeWindow::event(QEvent* event) {
@@ -380,18 +425,14 @@ void ExchangeWindow::Form_Activate() {
         m_treeBuilt = true;
         ПостроитьДерево();
     }
-    applyToolbarState();
     ЖурналОбмена& log = ЖурналОбмена::общий();
-    if (m_deactivated) {
-        if (!log.ЖурналОбменаЗагружен(true))
-            showStatus(QStringLiteral("Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок."));
+    // Back from another window, or with a log that could not be saved (the key may be there now).
+    if (m_deactivated || !log.ошибкаСохранения().isEmpty()) {
+        log.ЖурналОбменаЗагружен(true);
         m_deactivated = false;
     }
-    if (log.загружен()) {
-        const QString updated = QString::fromUtf8(log.документ()->child("root").attribute("date_update").value());
-        showStatus(QStringLiteral("Последнее обновление: ") +
-                   (updated.isEmpty() ? QStringLiteral("неизвестно/не обновлялось.") : updated));
-    }
+    applyToolbarState();
+    showLogState();
     if (!m_find.isEmpty()) {
         rebuildTrees();
         return;
@@ -635,11 +676,15 @@ void ExchangeWindow::ButtonMenuClick(const QString& key) {
     } else if (key == u"keyRepairLog") {
         ЖурналОбмена::общий().ВосстановитьЖурналОбмена();
         relist();
+        showLogState();
     } else if (key == u"keySaveLogKey") {
         ЖурналОбмена::общий().СохранитьКлючЖурнала();
+        showKeyHint();
     } else if (key == u"keyLoadLogKey") {
         if (ЖурналОбмена::общий().ЗагрузитьКлючЖурнала())
             relist();
+        applyToolbarState();
+        showLogState();
     } else if (key == u"РасшифроватьФайл") {
         QString path;
         РасшифроватьФайл(path, false);

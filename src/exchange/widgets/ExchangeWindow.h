@@ -65,6 +65,8 @@ public:
     QAction* button(const QString& key) const;
     QAction* menuItem(const QString& key) const;
     QLabel* statusPanel() const { return m_status; }
+    // The hint to keep a copy of the log's key, with its command; hidden when none is needed.
+    QWidget* keyHint() const { return m_keyHint; }
     QGroupBox* packagesFrame() const { return m_packagesFrame; }
     QMenu* showInFolderMenu() const { return m_gr; }
     QMenu* newRequestMenu() const { return m_newR; }
@@ -100,10 +102,15 @@ private:
     void planTreeMenu(const QPoint& position);
     void packageTreeMenu(const QPoint& position);
     void showStatus(const QString& text);
+    // The status line of the log's state: not open, not saved, the portal out of reach, or its
+    // last update; and the hint to keep a copy of the log's key.
+    void showLogState();
+    void showKeyHint();
 
     СвязиОкнаОбмена m_links;
     QToolBar* m_toolbar;
     QLabel* m_status;
+    QWidget* m_keyHint;
     QSplitter* m_split;
     QSplitter* m_rightSplit;
     QGroupBox* m_plansFrame;

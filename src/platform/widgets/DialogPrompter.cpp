@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -92,8 +93,15 @@ Answer DialogPrompter::show(const QString& text, MessageButtons buttons, const Q
     for (qsizetype i = 0; i < qsizetype(list.size()); ++i) {
         const ButtonOf& b = list[size_t(i)];
         box.addButton(b.button);
-        box.button(b.button)->setText(i < captions.size() && !captions[i].isEmpty() ? captions[i]
-                                                                                   : QString::fromUtf16(b.text));
+        QAbstractButton* button = box.button(b.button);
+        if (i < captions.size() && !captions[i].isEmpty()) {
+            // A button named by the caller does something else than its standard one: the
+            // standard picture ("Cancel"'s cross on a «Сохранить») would say otherwise.
+            button->setText(captions[i]);
+            button->setIcon(QIcon());
+        } else {
+            button->setText(QString::fromUtf16(b.text));
+        }
         if ((defaultAnswer && *defaultAnswer == b.answer) || (!defaultAnswer && &b == &list.front()))
             box.setDefaultButton(b.button);
     }

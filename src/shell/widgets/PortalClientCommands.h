@@ -12,6 +12,7 @@
 class КомандыКлиентаПортала final : public КомандыПортала {
 public:
     bool доступны() const override;
+    QString почемуНедоступны() const override;
     bool выполнить(const QString& ключ, const ВыборОбмена& выбор) override;
 
     // `НовыйЗапрос`: asks the kind (unless a request group is selected, then asks to confirm),

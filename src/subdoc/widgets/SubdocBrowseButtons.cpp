@@ -21,6 +21,7 @@
 #include "subdoc/widgets/SubdocStatusScope.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -114,6 +115,20 @@ void SubdocBrowseButtons::ОбзорЗначения(int n) {
     case Вид::Файл:
         ВыбратьФайл(n, действие.вид == Вид::ОбразДокумента);
         return;
+    case Вид::ФайлСертификатов: {
+        // The path is kept as chosen: the file stays where the organisation keeps it.
+        const QString current = документ.value(n).trimmed();
+        const QString folder = current.isEmpty() ? QDir::homePath() : QFileInfo(current).absolutePath();
+        const std::optional<QString> chosen =
+            fileChooser().openFile(описание->ЗаклНадпись(ИндексОписания(n)), folder,
+                                   QStringLiteral("Сертификаты (*.pem *.crt *.cer);;Все файлы (*)"));
+        if (!chosen || chosen->trimmed().isEmpty()) {
+            statusSink().showStatus(ФайлНеВыбран);
+            return;
+        }
+        документ.setValue(n, chosen->trimmed());
+        return;
+    }
     case Вид::Папка: {
         const QString current = документ.value(n);
         const QString folder = ВыбратьПапкуДляЯчейки(current, описание->ЗаклИмя(ИндексОписания(n)));

@@ -262,6 +262,10 @@ bool XmlEditorWindow::СохранитьФайл(const QString& s) {
         return сохранитьКак();
     QString error;
     if (!m_документ.сохранить(s, текстДокумента(), &error)) {
+        if (error.isEmpty()) {  // the user kept the file as it was
+            статус(QStringLiteral("Файл не сохранен."));
+            return false;
+        }
         статус(QStringLiteral("Возникла ошибка при сохранении файла."));
         prompter().message(error, MessageButtons::Ok, MessageIcon::Critical);
         return false;
@@ -363,13 +367,16 @@ void XmlEditorWindow::показатьПроблемы(bool показать) {
 
 void XmlEditorWindow::ПроверитьДокумент() {
     QString error;
-    const std::optional<QByteArray> bytes = ТекстРедактора::Байты(текстДокумента(), m_документ.utf8(), &error);
+    // The document is checked in the bytes a save would write.
+    const QString text = текстДокумента();
+    const bool utf8 = m_документ.utf8Записи(text);
+    const std::optional<QByteArray> bytes = ТекстРедактора::Байты(text, utf8, &error);
     if (!bytes) {
         prompter().message(error, MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
     статус(QStringLiteral("Идет проверка электронного документа..."));
-    const ИтогПроверки result = ::ПроверитьДокумент(*bytes, m_документ.utf8(), ВерсияXML());
+    const ИтогПроверки result = ::ПроверитьДокумент(*bytes, utf8, ВерсияXML());
     m_problems->clear();
     for (const ПроблемаДокумента& problem : result.проблемы) {
         auto* item = new QListWidgetItem(problem.текст, m_problems);

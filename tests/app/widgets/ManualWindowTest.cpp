@@ -12,9 +12,13 @@
 #include "support/QtPrinters.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -123,4 +127,98 @@ TEST(ManualWindow, WithoutTheWindowTheWholeManualOpens) {
     else
         EXPECT_TRUE(prompter.texts()[0].startsWith("Руководство пользователя не найдено.")) << prompter.texts()[0].toStdString();
     EXPECT_EQ(ManualWindow::показать("НетТакой"), nullptr);
+}
+
+namespace {
+namespace manual_window_test {
+
+// The words of a text (letters and digits), in their order, one space between.
+QString wordsOf(const QString& text) {
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
+    QStringList words;
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        words << it.next().captured();
+    return words.join(u' ');
+}
+
+// The paragraphs of a chapter's source (runs of lines between empty ones), each as the words
+// a reader sees: list marks, heading marks and link targets are not shown.
+QStringList sourceParagraphs(const QString& chapter) {
+    QFile file(QStringLiteral(TESSERA_TEST_DATA_DIR "/../../docs/manual/") + chapter + QStringLiteral(".md"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << chapter.toStdString();
+    static const QRegularExpression mark(QStringLiteral("^\\s*(?:#+|[-*+]|\\d+[.)])\\s+"));
+    static const QRegularExpression target(QStringLiteral("\\]\\([^)]*\\)"));
+    QStringList paragraphs;
+    QString current;
+    for (QString line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.trimmed().isEmpty()) {
+            if (!wordsOf(current).isEmpty())
+                paragraphs << wordsOf(current);
+            current.clear();
+            continue;
+        }
+        line.remove(mark).replace(target, QStringLiteral("]"));
+        current += line + u'\n';
+    }
+    if (!wordsOf(current).isEmpty())
+        paragraphs << wordsOf(current);
+    return paragraphs;
+}
+
+}  // namespace manual_window_test
+}  // namespace
+
+// Every chapter shows all its text: signs written in angle brackets («<sqrt>», a tag of the
+// registry's files) are shown as written, not taken for markup that swallows what follows.
+TEST(ManualWindow, EveryChapterShowsAllItsParagraphs) {
+    using namespace manual_window_test;
+    ManualWindow window;
+    for (const QString& chapter : ManualWindow::главы()) {
+        ASSERT_TRUE(window.открытьГлаву(chapter)) << chapter.toStdString();
+        const QString shown = u' ' + wordsOf(window.browser()->toPlainText()) + u' ';
+        const QStringList paragraphs = sourceParagraphs(chapter);
+        EXPECT_FALSE(paragraphs.isEmpty()) << chapter.toStdString();
+        for (const QString& paragraph : paragraphs)
+            EXPECT_TRUE(shown.contains(u' ' + paragraph + u' ')) << chapter.toStdString() << ": " << paragraph.toStdString();
+    }
+}
+
+// «Помощь» of a modal dialog: the manual opens beside the dialog, not over it, and while the
+// dialog stays open a click in the manual's list switches the chapter; closing the dialog leaves
+// the manual open as a window of its own.
+TEST(ManualWindow, HelpOfAModalDialogIsUsableBesideIt) {
+    ProgramManualOpener scope;
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Окно с помощью"));
+    auto* help = new QPushButton(QStringLiteral("Помощь"), &dialog);
+    QObject::connect(help, &QPushButton::clicked, &dialog, [] { ОткрытьРуководство(8, QStringLiteral("Import")); });
+    dialog.setGeometry(10, 10, 260, 160);
+    QString chapterAfterClick;
+    bool overlaps = true, shownOverDialog = false;
+    QTimer::singleShot(0, [&] {
+        if (QApplication::activeModalWidget() != &dialog)
+            return;
+        QTest::mouseClick(help, Qt::LeftButton);
+        ManualWindow* window = ManualWindow::открытое();
+        if (!window || !QTest::qWaitForWindowExposed(window))
+            return dialog.reject();
+        shownOverDialog = true;
+        overlaps = window->frameGeometry().intersects(dialog.frameGeometry());
+        modal::screenshot(QStringLiteral("manual-beside-dialog"), window);
+        // A real click, delivered as the window system delivers it (a blocked window drops it).
+        QListWidget* list = window->chapterList();
+        const QRect item = list->visualItemRect(list->item(ManualWindow::главы().indexOf("Printing")));
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, list->viewport()->mapTo(window, item.center()));
+        chapterAfterClick = window->текущаяГлава();
+        dialog.reject();
+    });
+    dialog.exec();
+    ASSERT_TRUE(shownOverDialog);
+    EXPECT_FALSE(overlaps);
+    EXPECT_EQ(chapterAfterClick, "Printing");
+    ManualWindow* window = ManualWindow::открытое();
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->parentWidget(), nullptr);
 }

@@ -17,7 +17,8 @@ The file <folder>/mode, read at every request, chooses the answers:
   "nonum"            a send's answer lacks its number;
   "500"              every answer is HTTP 500 with an error element;
   "slow"             every answer comes after 4 seconds;
-  "big"              every answer is 70 MB.
+  "big"              every answer is 70 MB;
+  "othernum"         the state of any package names the application 77-999, whatever was asked.
 Every request is noted in <folder>/requests.log as "METHOD PATH user=<login> header=value...".
 The account is engineer / s3cret-Пароль (HTTP Basic); another one gets 401.
 """
@@ -111,6 +112,9 @@ class Handler(BaseHTTPRequestHandler):
                 f.write(body_in)
             return self.answer(200, "<package><num>R-5</num><status>W</status><statuscode>0001</statuscode>"
                                     "<textst>Запрос принят</textst><date>%s</date></package>" % DATE)
+        if m == "othernum" and self.command == "GET" and "/packages/" in path and "/documents/" not in path:
+            return self.answer(200, "<package><num>77-999</num><status>N</status><statuscode>0099</statuscode>"
+                                    "<textst>Отказ</textst><date>%s</date></package>" % DATE)
         if self.command == "GET" and path.endswith("/packages/77-123"):
             return self.answer(200, "<package><num>77-123</num><status>Y</status><statuscode>0042</statuscode>"
                                     "<textst>Зарегистрировано</textst><date>2015-03-03T09:00:00+03:00</date>"

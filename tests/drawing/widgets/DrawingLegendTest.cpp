@@ -35,18 +35,23 @@ TEST(DrawingLegend, EachStyleThePictureDrawsOnceWithItsWords) {
     QStringList тексты;
     for (const ОбозначениеЧертежа& о : список)
         тексты << о.текст;
-    EXPECT_EQ(тексты, (QStringList{"линия «сплошная», красный", "линия толщиной 0,5 мм, голубой",
-                                    "точка «точка», черный", "окружность радиусом 2 м, черный",
-                                    "точка «окружн.», черный"}));
+    EXPECT_EQ(тексты, (QStringList{"вновь образованная часть границы, сведения о которой достаточны для "
+                                    "определения ее местоположения",
+                                    "линия толщиной 0,5 мм, голубой", "точка «точка», черный",
+                                    "окружность радиусом 2 м, черный",
+                                    "характерная точка границы, сведения о которой не позволяют однозначно "
+                                    "определить ее положение на местности"}));
     EXPECT_TRUE(список[0].линия);
     EXPECT_FALSE(список[2].линия);
 
-    // Drawn: the heading row and a row per entry, the samples in their colours at 300 dpi.
-    const РисунокЧертежа легенда = НарисоватьУсловныеОбозначения(список, 100, 300);
+    // Drawn: the heading row and a row per entry, the samples in their colours at 300 dpi (wide
+    // enough for the longest words on one line).
+    const РисунокЧертежа легенда = НарисоватьУсловныеОбозначения(список, 400, 300);
     ASSERT_FALSE(легенда.изображение.isNull()) << легенда.ошибка.toStdString();
     const QImage& image = легенда.изображение;
-    EXPECT_NEAR(image.height() / 300.0 * 25.4, ВысотаУсловныхОбозначенийММ(5), 0.2);
-    EXPECT_NEAR(image.width() / 300.0 * 25.4, 100, 0.2);
+    EXPECT_NEAR(image.height() / 300.0 * 25.4, ВысотаУсловныхОбозначенийММ(список, 400), 0.2);
+    EXPECT_NEAR(image.height() / 300.0 * 25.4, 7 * 6 + 2, 0.2);
+    EXPECT_NEAR(image.width() / 300.0 * 25.4, 400, 0.2);
     const double pxPerMm = 300 / 25.4;
     const auto count = [&](int row, auto test) {
         int n = 0;
@@ -62,4 +67,62 @@ TEST(DrawingLegend, EachStyleThePictureDrawsOnceWithItsWords) {
     EXPECT_GT(count(1, blue), 50);
     EXPECT_EQ(count(2, red), 0);
     EXPECT_TRUE(НарисоватьУсловныеОбозначения({}, 100, 300).изображение.isNull());
+}
+
+// The styles the program gives a meaning of its own (the coordinate copy's styles of the order,
+// the imports' point of an extract) are told in the order's words, whatever the case of their
+// texts; any other style, or one of those in another colour, by its name.
+TEST(DrawingLegend, TheProgramsOwnStylesAreToldInTheWordsOfTheOrder) {
+    const struct {
+        const char* символ;
+        const char* линия;
+        const char* цвет;
+        QStringList тексты;
+    } cases[] = {
+        {"окружн. зал.", "сплошная", "черный",
+         {"существующая часть границы, имеющиеся в ЕГРН сведения о которой достаточны для определения ее "
+          "местоположения",
+          "характерная точка границы, сведения о которой позволяют однозначно определить ее положение на местности"}},
+        {"Окружн. Зал.", "Сплошная", "Красный",
+         {"вновь образованная часть границы, сведения о которой достаточны для определения ее местоположения",
+          "характерная точка границы, сведения о которой позволяют однозначно определить ее положение на местности"}},
+        {"квадрат 2 мм", "сплошная", "голубой", {"линия «сплошная», голубой", "точка «квадрат 2 мм», черный"}},
+        {"окружн.", "пунктирная", "черный",
+         {"линия «пунктирная», черный",
+          "характерная точка границы, сведения о которой не позволяют однозначно определить ее положение на "
+          "местности"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.символ);
+        const МассивТочек точки = {точка(":ЗУ1", 0, 0, c.символ, c.линия, c.цвет),
+                                   точка(":ЗУ1", 10, 0, c.символ, c.линия, c.цвет)};
+        QStringList тексты;
+        for (const ОбозначениеЧертежа& о : ОбозначенияЧертежа(точки, {}))
+            тексты << о.текст;
+        EXPECT_EQ(тексты, c.тексты);
+    }
+}
+
+// Words longer than the legend is wide wrap onto further lines of their row, and the legend
+// grows to hold them.
+TEST(DrawingLegend, LongWordsWrapInANarrowLegend) {
+    const МассивТочек точки = {точка(":ЗУ1", 0, 0, "нет", "сплошная", "черный"),
+                               точка(":ЗУ1", 10, 0, "нет", "сплошная", "черный")};
+    const QList<ОбозначениеЧертежа> список = ОбозначенияЧертежа(точки, {});
+    ASSERT_EQ(список.size(), 1);
+    const double narrow = ВысотаУсловныхОбозначенийММ(список, 88);
+    const double wide = ВысотаУсловныхОбозначенийММ(список, 400);
+    EXPECT_GT(narrow, wide + 3) << "a second line of words";
+    const QImage image = НарисоватьУсловныеОбозначения(список, 88, 300).изображение;
+    ASSERT_FALSE(image.isNull());
+    EXPECT_NEAR(image.height() / 300.0 * 25.4, narrow, 0.2);
+    // Ink of the words in the row's lower half, right of the sample.
+    const double pxPerMm = 300 / 25.4;
+    const int rowTop = static_cast<int>(8 * pxPerMm);
+    const int middle = (rowTop + image.height()) / 2;
+    int ink = 0;
+    for (int y = middle; y < image.height(); ++y)
+        for (int x = static_cast<int>(24 * pxPerMm); x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 100);
 }

@@ -115,10 +115,17 @@ TEST(DrawingPicture, LabelsTakeTheFontsOfTheLabelStyles) {
     large.стилиПодписей[ПодписиТочек].размер = 18;
     const QImage a = НарисоватьРисунокЧертежа(points, {}, {}, {}, small).изображение;
     const QImage b = НарисоватьРисунокЧертежа(points, {}, {}, {}, large).изображение;
-    // The label of the west point: right of and below it.
-    const QRect west(a.width() / 2 - static_cast<int>(15 * 2 / 25.4 * 300) + 2, a.height() / 2 + 2, 300, 150);
-    const int smallRows = inkedRows(a, west);
-    const int largeRows = inkedRows(b, west);
+    // The label of the west point: right of and below it. The picture is centred on what it
+    // draws, labels included.
+    const auto west = [&](const ПараметрыРисункаЧертежа& p) {
+        const Габариты г = ГабаритыРисунка(points, {}, {}, p);
+        const double pxPerMetre = 1000 / p.знаменательМасштаба / 25.4 * 300;
+        const int x = static_cast<int>(a.width() / 2.0 - (г.minY + г.maxY) / 2 * pxPerMetre);
+        const int y = static_cast<int>(a.height() / 2.0 + (г.minX + г.maxX) / 2 * pxPerMetre);
+        return QRect(x + 2, y + 2, 300, 150);
+    };
+    const int smallRows = inkedRows(a, west(small));
+    const int largeRows = inkedRows(b, west(large));
     EXPECT_GT(smallRows, 10);
     EXPECT_NEAR(static_cast<double>(largeRows) / smallRows, 3.0, 0.6);
 }

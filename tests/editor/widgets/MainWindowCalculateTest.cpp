@@ -34,6 +34,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -194,6 +195,9 @@ TEST_F(MainWindowCalculate, F9OnTheSidesOfARefinedPlotFillsThem) {
     EXPECT_EQ(table->text(1, 3), "10.00");
     EXPECT_EQ(table->text(3, 2), "н1");
     EXPECT_EQ(table->text(3, 3), "14.14");
+    // The grid on the page shows every row written, without the tab shown again.
+    QApplication::processEvents();
+    EXPECT_EQ(sides->model()->rowCount(), table->rows() - 1);
     if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
         QApplication::processEvents();
         EXPECT_TRUE(window->grab().save(folder + "/calculate-sides.png"));
@@ -232,6 +236,32 @@ TEST_F(MainWindowCalculate, F9InABorderTableSaysWhatItComputedAndGrowsTheTable) 
     ASSERT_EQ(plan.grid(поле("УУГраницы"))->rows(), 13);
     EXPECT_EQ(window->statusPanel().currentStatus(), "Части границы рассчитаны по координатам точек: строк 12, контуров 1.");
     EXPECT_GT(sides->height(), before);
+}
+
+// F9 in the border table of a formed plot over a square: the box on the page grows at once to
+// show the four sides, without the tab shown again.
+TEST_F(MainWindowCalculate, F9InTheBorderTableOfAFormedPlotShowsEveryRowAtOnce) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    показать("ОбразуемыеУчастки");
+    квадрат("ОУТочкиЗемУч");
+    GridView* sides = window->sectionEditor()->gridOf(поле("ОУГраницыЗемУч"));
+    ASSERT_NE(sides, nullptr);
+    встатьНа(sides);
+    prompter.answer(Answer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    QApplication::processEvents();
+    const TextGrid* table = currentPlan().grid(поле("ОУГраницыЗемУч"));
+    ASSERT_EQ(table->rows(), 5) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(sides->model()->rowCount(), 4);
+    sides = window->sectionEditor()->gridOf(поле("ОУГраницыЗемУч"));
+    ASSERT_NE(sides, nullptr);
+    EXPECT_TRUE(sides->isVisible());
+    // Every row's text lies in the box (the last one may lose its bottom line to the frame).
+    EXPECT_LE(sides->verticalHeader()->sectionPosition(3) + sides->rowHeight(3) * 3 / 4, sides->viewport()->height())
+        << "rows shown: " << sides->viewport()->height() / std::max(1, sides->rowHeight(0));
+    if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
+        EXPECT_TRUE(window->grab().save(folder + "/calculate-formed-borders.png"));
 }
 
 TEST_F(MainWindowCalculate, F9OnThePlanNameBoxAsksForAField) {
@@ -325,8 +355,8 @@ TEST_F(MainWindowCalculate, F9OnTheScaleOfTheDrawingComputesIt) {
     встатьНа(scale);
     ASSERT_EQ(ПолеРасчета(*window, QApplication::focusWidget()), поле("ЧУМасштаб"));
     currentPlan().setValue(поле("ЧУМасштаб"), "");
-    // The template kind asked for: No takes the word processor's template of the section.
-    prompter.answer(Answer::No);
+    // The template kind asked for: «Шаблон Writer» takes the word processor's template of the section.
+    prompter.press("Шаблон Writer");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
     EXPECT_TRUE(prompter.texts().contains("В таблицах нет ни одной точки, расчет масштаба невозможен."))
         << prompter.texts().join('\n').toStdString();
@@ -342,7 +372,7 @@ TEST_F(MainWindowCalculate, F9OnTheScaleOfTheDrawingComputesIt) {
             points->setText(r + 1, c + 1, QString::fromUtf8(rows[r][c]));
     currentPlan().УстановитьПланИзменен(false);
     prompter.clear();
-    prompter.answer(Answer::No);
+    prompter.press("Шаблон Writer");
     встатьНа(scale);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
     const QString computed = currentPlan().value(поле("ЧУМасштаб"));
@@ -351,6 +381,25 @@ TEST_F(MainWindowCalculate, F9OnTheScaleOfTheDrawingComputesIt) {
     EXPECT_TRUE(number) << computed.toStdString();
     EXPECT_TRUE(currentPlan().ПланИзменен());
     EXPECT_TRUE(window->windowTitle().contains('*'));
+}
+
+// F9 on the coordinate systems of a plan that names none: the status line says there was
+// nothing to compute, the table stays empty and the caption shows no change.
+TEST_F(MainWindowCalculate, F9OnCoordinateSystemsWithNothingToCollectChangesNothing) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    показать("ИсходныеДанные");
+    GridView* systems = window->sectionEditor()->gridOf(поле("ИДСистемыКоординат"));
+    ASSERT_NE(systems, nullptr);
+    currentPlan().УстановитьПланИзменен(false);
+    window->ЗаголовокОкна();
+    встатьНа(systems);
+    ASSERT_EQ(ПолеРасчета(*window, QApplication::focusWidget()), поле("ИДСистемыКоординат"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Нечего рассчитывать: в плане не указана ни одна система координат.");
+    EXPECT_FALSE(currentPlan().ПланИзменен());
+    EXPECT_FALSE(window->windowTitle().contains('*')) << window->windowTitle().toStdString();
+    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
 }
 
 // The formulas F9 writes keep the program's symbol tags in the cells; the plan's electronic

@@ -27,6 +27,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -68,6 +70,26 @@ protected:
         if (exchange && !QTest::qWaitForWindowActive(exchange, 1000))
             ADD_FAILURE() << "the exchange window did not become active";
         QApplication::processEvents();
+        return exchange;
+    }
+    // The toolbar's «Обм» button (keyMail) as the user sees it; nullptr when none is shown.
+    QWidget* кнопкаОбмена() {
+        QAction* keyMail = window->commandTable().button("keyMail");
+        for (QToolBar* bar : window->findChildren<QToolBar*>())
+            if (QWidget* w = keyMail ? bar->widgetForAction(keyMail) : nullptr; w && w->isVisible())
+                return w;
+        return nullptr;
+    }
+    // A click of the user's mouse on «Обм»: the exchange window it opens, once active; nullptr
+    // when the button or the window is missing.
+    ExchangeWindow* нажатьОбм() {
+        QWidget* button = кнопкаОбмена();
+        if (!button)
+            return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        ExchangeWindow* exchange = ExchangeWindow::loaded();
+        if (exchange)
+            (void)QTest::qWaitForWindowActive(exchange, 1000);
         return exchange;
     }
     void вернутьсяВ(QWidget* w) {
@@ -120,17 +142,9 @@ TEST_F(MainWindowExchange, KeyMailOpensTheWindowOnTheCurrentPlanAndAThirdActivat
 // windows after it; the repair stays offered.
 TEST_F(MainWindowExchange, AnUnreadableLogShowsOneBoxPerSessionThroughTheButton) {
     журнал.записать("не журнал");
-    QAction* keyMail = window->commandTable().button("keyMail");
-    ASSERT_NE(keyMail, nullptr);
-    QWidget* button = nullptr;
-    for (QToolBar* bar : window->findChildren<QToolBar*>())
-        if (QWidget* w = bar->widgetForAction(keyMail); w && w->isVisible())
-            button = w;
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
-    ExchangeWindow* exchange = ExchangeWindow::loaded();
+    QWidget* button = кнопкаОбмена();
+    ExchangeWindow* exchange = нажатьОбм();
     ASSERT_NE(exchange, nullptr);
-    QTest::qWaitForWindowActive(exchange, 1000);
     QTest::qWait(200);
     ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Critical);
@@ -144,6 +158,52 @@ TEST_F(MainWindowExchange, AnUnreadableLogShowsOneBoxPerSessionThroughTheButton)
     }
     EXPECT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(exchange->statusPanel()->text(), "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.");
+}
+
+// The log's file gone, its backup of four sent plans beside it: the first press of «Обм»
+// offers the backup before anything is written; declined, the backup is kept whole.
+TEST_F(MainWindowExchange, AMissingLogOffersItsBackupThroughTheButtonAndKeepsItWhole) {
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(answer == QMessageBox::Yes ? "restored" : "declined");
+        QDir folder(ПапкаПрограммы());
+        for (const QString& name : folder.entryList({QStringLiteral("exch*")}, QDir::Files))
+            folder.remove(name);
+        QString records;
+        for (int i = 1; i <= 4; ++i)
+            records += QStringLiteral("<vmrfiles path=\"/p/План %1.vmr\"><send><zip filezip=\"/a/%1.zip\" num=\"77-%1\" "
+                                      "status=\"Y\"/></send></vmrfiles>")
+                           .arg(i);
+        журнал.записи(records);
+        ASSERT_TRUE(QFile::rename(ПутьЖурналаОбмена(), ПутьКопииЖурналаОбмена()));
+        QFile backupFile(ПутьКопииЖурналаОбмена());
+        ASSERT_TRUE(backupFile.open(QIODevice::ReadOnly));
+        const QByteArray backup = backupFile.readAll();
+        backupFile.close();
+        ЖурналОбмена::общий().сбросить();
+        boxes.shown.clear();
+        boxes.planned = {answer};
+        ExchangeWindow* exchange = нажатьОбм();
+        ASSERT_NE(exchange, nullptr);
+        QTest::qWait(100);
+        ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
+        EXPECT_TRUE(boxes.shown[0].text.startsWith("Журнал обмена не найден; есть его предыдущая копия от "))
+            << boxes.shown[0].text.toStdString();
+        EXPECT_EQ(boxes.shown[0].icon, QMessageBox::Question);
+        // The backup's bytes are still in one file of the folder.
+        int whole = 0;
+        for (const QString& name : folder.entryList({QStringLiteral("exch*")}, QDir::Files)) {
+            QFile file(folder.filePath(name));
+            whole += file.open(QIODevice::ReadOnly) && file.readAll() == backup;
+        }
+        EXPECT_EQ(whole, 1);
+        const int plans = exchange->planTree()->topLevelItem(1)->childCount();
+        EXPECT_EQ(plans, answer == QMessageBox::Yes ? 4 : 0);
+        exchange->close();
+        QApplication::processEvents();
+    }
+    QDir folder(ПапкаПрограммы());
+    for (const QString& name : folder.entryList({QStringLiteral("exch_bak*")}, QDir::Files))
+        folder.remove(name);
 }
 
 TEST_F(MainWindowExchange, ThePanelShowsThePlansStateAndItsButtonsPressTheWindow) {

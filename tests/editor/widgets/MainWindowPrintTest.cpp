@@ -78,30 +78,44 @@ protected:
         return texts;
     }
     // Triggers a menu item whose window of kind Dialog `answer` answers; false when that window
-    // did not come up.
+    // did not come up. The message boxes that follow it (the print's errors: the drawing of a
+    // new plan has no points) are answered too, their texts in `boxes`.
     template <class Dialog>
-    bool ответить(const QString& key, const std::function<bool(Dialog&)>& answer) {
+    bool ответить(const QString& key, const std::function<bool(Dialog&)>& answer, QStringList* boxes = nullptr) {
         bool seen = false;
-        нажать(key, "OK", [&](QWidget* w) {
+        const QStringList texts = нажать(key, "OK", [&](QWidget* w) {
             auto* dialog = qobject_cast<Dialog*>(w);
             if (!dialog)
                 return false;
             seen = true;
-            return answer(*dialog);
+            answer(*dialog);
+            return false;
         });
+        if (boxes)
+            *boxes = texts;
         return seen;
     }
     // "Печать в Writer...": in the selection dialog only the title sheet and the drawing of
     // plots ticked, then OK.
+    // The drawing of the new plan has no points: the print says so once it has saved both.
     bool напечататьТитульныйИЧертеж() {
-        return ответить<PrintSelectionDialog>("PrintOO", [](PrintSelectionDialog& dialog) {
-            modal::screenshot("frmUrDial-sections", &dialog);
-            modal::click(dialog.кнопка("Otmetit_0"));
-            for (QCheckBox* box : dialog.флажки())
-                if (box->text() == РазделЯрлык(РазделТитульныйЛист) || box->text() == РазделЯрлык(РазделЧертежУчастков))
-                    box->click();
-            return modal::click(dialog.кнопка("OKButton"));
-        });
+        QStringList boxes;
+        const bool seen = ответить<PrintSelectionDialog>(
+            "PrintOO",
+            [](PrintSelectionDialog& dialog) {
+                modal::screenshot("frmUrDial-sections", &dialog);
+                modal::click(dialog.кнопка("Otmetit_0"));
+                for (QCheckBox* box : dialog.флажки())
+                    if (box->text() == РазделЯрлык(РазделТитульныйЛист) ||
+                        box->text() == РазделЯрлык(РазделЧертежУчастков))
+                        box->click();
+                return modal::click(dialog.кнопка("OKButton"));
+            },
+            &boxes);
+        EXPECT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes.value(0).contains("Чертеж не напечатан: в таблицах раздела нет точек"))
+            << boxes.join("\n").toStdString();
+        return seen;
     }
     // "Соединить документы Writer", the join dialog answered by `answer`.
     bool соединить(const std::function<bool(JoinDialog&)>& answer) { return ответить<JoinDialog>("wStickOO", answer); }

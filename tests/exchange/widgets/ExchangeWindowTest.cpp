@@ -7,10 +7,15 @@
 #include "exchange/PortalCommands.h"
 #include "exchange/widgets/ExchangeDetails.h"
 #include "exchange/widgets/ExchangeWindow.h"
+#include "platform/GostCrypto.h"
+#include "platform/ScriptedShell.h"
+#include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/DialogPrompter.h"
 #include "support/MessageBoxAnswerer.h"
+#include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
+#include "support/RefusingKeyring.h"
 #include "support/Screenshots.h"
 
 #include <QAction>
@@ -18,6 +23,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
@@ -39,6 +46,16 @@ QString образец() {
         "<zip filezip=\"/home/инженер/Архив/Участок 12.zip\" num=\"77-2015-1\" status=\"N\" textst=\"Отказ\" date_o=\"01.03.2015 10:00:00\"/>"
         "</send></vmrfiles>"
         "<vmrfiles path=\"/home/инженер/Планы/Старый.vmr\"><send><zip filezip=\"/home/инженер/Архив/Старый.zip\" status=\"Y\" num=\"1\"/></send></vmrfiles>");
+}
+
+// The password of a key's copy typed into every input box that comes up (message boxes are the
+// fixture's), for as long as the watch is held.
+std::unique_ptr<modal::Watch> паролиКопии() {
+    return std::make_unique<modal::Watch>([](QWidget* up) {
+        if (!qobject_cast<QMessageBox*>(up))
+            modal::typeAndAccept(up, QStringLiteral("пароль копии"));
+        return false;
+    });
 }
 
 QStringList дети(const QTreeWidgetItem* item) {
@@ -275,6 +292,111 @@ TEST_F(ExchangeWindowTest, AnUnreadableLogLeavesThePlainGroupsAndSaysSo) {
     QTest::qWait(100);
     EXPECT_EQ(boxes.shown.size(), before);
     EXPECT_EQ(w.statusPanel()->text(), "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.");
+}
+
+// A damaged secrets file: the log does not open and the status line says so at the first
+// opening; «Восстановить лог» says first that the secrets file must be dealt with and begins no
+// log it could not save; the key's copy loaded then opens the log, and the status line shows
+// its last update.
+TEST_F(ExchangeWindowTest, ADamagedSecretsFileIsDealtWithBeforeTheLogIsWritten) {
+    using namespace exchange_window_test;
+    СекретыВФайлеТеста inFile;
+    const QByteArray key = Криптография::случайныйКлюч();
+    ASSERT_TRUE(inFile.хранилище.сохранить(КлючСекретаЖурнала, QString::fromLatin1(key.toBase64()), nullptr));
+    const QByteArray text = ("<root date_update=\"05.03.2015 09:00:00\">" + образец() + "</root>").toUtf8();
+    const QByteArray logBytes = Криптография::запечатать(text, key);
+    for (const auto& [path, bytes] : {std::pair{ПутьЖурналаОбмена(), logBytes},
+                                      std::pair{inFile.папка.filePath("Ключ.key"), ЗапечататьКопиюКлюча(key, "пароль копии")},
+                                      std::pair{inFile.путь, QByteArray("{ поврежден")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    QFile::remove(ПутьКопииЖурналаОбмена());
+    ЖурналОбмена::общий().сбросить();
+    ExchangeWindow& w = открыть("/home/инженер/Планы/Участок 12.vmr");
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("Журнал обмена не открывается: ключ журнала не удалось прочитать"))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(w.statusPanel()->text(), "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.");
+    EXPECT_FALSE(w.button("keySend")->isEnabled());
+
+    boxes.shown.clear();
+    boxes.planned = {QMessageBox::Yes, QMessageBox::Yes};
+    w.menuItem("keyRepairLog")->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("Ключ журнала обмена не удалось прочитать из хранилища паролей: "))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
+    for (const char* key : {"keySend", "keyRefresh", "keyDelete", "keyNewReq"})
+        EXPECT_FALSE(w.button(key)->isEnabled()) << key;
+    EXPECT_FALSE(w.statusPanel()->text().isEmpty());
+    QFile log(ПутьЖурналаОбмена());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), logBytes) << "the log that does not open stays as it was";
+    log.close();
+
+    // «Загрузить ключ журнала...»: the copy chosen, its password typed, the key written to a new
+    // secrets file once the user agrees.
+    boxes.shown.clear();
+    boxes.planned = {QMessageBox::Yes};
+    ScriptedFileChooser chooser;
+    chooser.choose(inFile.папка.filePath("Ключ.key"));
+    const auto typing = паролиКопии();
+    w.menuItem("keyLoadLogKey")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.texts().contains("Ключ журнала обмена загружен. Журнал обмена открыт.")) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(w.statusPanel()->text(), "Последнее обновление: 05.03.2015 09:00:00");
+    EXPECT_TRUE(w.button("keySend")->isEnabled());
+    EXPECT_EQ(w.planTree()->topLevelItem(1)->childCount(), 2);
+}
+
+// A log that opens but cannot be saved (the store refuses the new key): the commands that write
+// it stay off, and the status line says why.
+TEST_F(ExchangeWindowTest, ALogThatCannotBeSavedKeepsTheWritingCommandsOff) {
+    RefusingKeyring refusing;
+    const Service<ХранилищеСекретов>::Scope refusingInstalled(refusing);
+    QFile::remove(ПутьЖурналаОбмена());
+    QFile::remove(ПутьКопииЖурналаОбмена());
+    ЖурналОбмена::общий().сбросить();
+    ExchangeWindow& w = открыть("/p/a.vmr");
+    ASSERT_TRUE(ЖурналОбмена::общий().загружен());
+    for (const char* key : {"keySend", "keyRefresh", "keyDelete", "keyNewReq"})
+        EXPECT_FALSE(w.button(key)->isEnabled()) << key;
+    EXPECT_TRUE(w.statusPanel()->text().startsWith("Журнал обмена не сохраняется (Не удалось сохранить пароль в связке ключей"))
+        << w.statusPanel()->text().toStdString();
+    EXPECT_TRUE(w.menuItem("keyLoadLogKey")->isEnabled());
+}
+
+// Once the log holds a plan, the status bar says that no copy of its key is kept, with the
+// command that saves one; the hint goes when the copy is saved, and stays gone.
+TEST_F(ExchangeWindowTest, AKeyWithoutACopyIsHintedUntilOneIsSaved) {
+    using namespace exchange_window_test;
+    SettingsStore::setValue("Settings", КлючКопииКлючаЖурнала, QString());
+    журнал.записи({});
+    {
+        ExchangeWindow& w = открыть("/p/a.vmr");
+        EXPECT_FALSE(w.keyHint()->isVisible()) << "an empty log has nothing to lose";
+        delete &w;
+    }
+    журнал.записи(образец());
+    ExchangeWindow& w = открыть("/home/инженер/Планы/Участок 12.vmr");
+    ASSERT_TRUE(w.keyHint()->isVisible());
+    QTemporaryDir dir;
+    ScriptedFileChooser chooser;
+    chooser.choose(dir.filePath("Ключ.key"));
+    const auto typing = паролиКопии();
+    auto* button = w.keyHint()->findChild<QPushButton*>("saveKeyHint");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "Сохранить ключ журнала...");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(dir.filePath("Ключ.key")));
+    EXPECT_FALSE(w.keyHint()->isVisible());
+    delete &w;
+    ExchangeWindow& again = открыть("/home/инженер/Планы/Участок 12.vmr");
+    EXPECT_FALSE(again.keyHint()->isVisible());
 }
 
 TEST_F(ExchangeWindowTest, ExpandAndCollapseAllWorkOnTheFocusedTree) {

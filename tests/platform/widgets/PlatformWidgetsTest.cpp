@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +20,7 @@
 #include "platform/widgets/DialogPrompter.h"
 #include "platform/widgets/QtTranslations.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -121,6 +124,55 @@ TEST(DialogPrompter, AQuestionWithNamedButtonsAnswersTheIndexOfTheButtonPressed)
         EXPECT_EQ(shown, (QStringList{QStringLiteral("Перезаписать"), QStringLiteral("Перезаписать все"),
                                       QStringLiteral("Сохранить копию")}));
     }
+}
+
+namespace {
+
+// A desktop whose dialog buttons carry pictures (the Cancel button a red cross), for the
+// scope of a test; the style in force comes back after it.
+class PicturedButtonsStyle final : public QProxyStyle {
+public:
+    PicturedButtonsStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+struct PicturedButtonsScope {
+    const QString previous = QApplication::style()->name();
+    PicturedButtonsScope() { QApplication::setStyle(new PicturedButtonsStyle); }
+    ~PicturedButtonsScope() { QApplication::setStyle(QStyleFactory::create(previous)); }
+};
+
+}  // namespace
+
+// A standard button the caller names by what it does («Сохранить» on Cancel's place) shows no
+// standard picture; a button that keeps its standard text keeps its picture.
+TEST(DialogPrompter, ANamedButtonShowsNoStandardPicture) {
+    const PicturedButtonsScope pictures;
+    DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
+    Prompter& prompter = dialogs;
+    bool named = false, standard = false, seen = false;
+    whenModalShown([&](QWidget* dialog) {
+        seen = true;
+        QAbstractButton* save = buttonWithText(dialog, QStringLiteral("Сохранить"));
+        QAbstractButton* open = buttonWithText(dialog, QStringLiteral("Открыть протокол"));
+        named = save && open && save->icon().isNull() && open->icon().isNull();
+        QAbstractButton* no = buttonWithText(dialog, QStringLiteral("Нет"));
+        standard = no && !no->icon().isNull();
+        modal::screenshot(QStringLiteral("named-buttons"), dialog);
+        QTest::mouseClick(save, Qt::LeftButton);
+    });
+    EXPECT_EQ(prompter.messageNamed(QStringLiteral("Сформированы предупреждения."), MessageButtons::YesNoCancel,
+                                    {QStringLiteral("Открыть протокол"), QString(), QStringLiteral("Сохранить")},
+                                    MessageIcon::Question, Answer::Yes),
+              Answer::Cancel);
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(named);
+    EXPECT_TRUE(standard) << "the style gives the standard buttons their pictures";
 }
 
 TEST(DialogPrompter, InputBoxGivesTheTextOrNothing) {

@@ -461,7 +461,7 @@ TEST_F(PlanPrinting, EachSketchBoxDrawsItsOwnTablesAndAnEmptyBoxIsEmptied) {
     for (const char* word : {"АбрисА", "АбрисБ", "АбрисВ", "АбрисГ"})
         EXPECT_EQ(text.indexOf(">" + QString::fromUtf8(word)), -1) << word;
     EXPECT_EQ(text.count("<draw:image"), 2);
-    EXPECT_EQ(text.count("<draw:text-box"), 2) << "the two empty boxes stay as boxes";
+    EXPECT_EQ(text.count("<draw:text-box"), 4) << "the two empty boxes stay as boxes; a scale line under each drawing";
     EXPECT_EQ(text.count("Масштаб 1:500"), 2);
     const QList<QImage> pictures = picturesOf(итог.документы[0]);
     ASSERT_EQ(pictures.size(), 2);
@@ -551,4 +551,79 @@ TEST_F(PlanPrinting, TheStatusTellsSavedDocumentsThatDidNotOpen) {
     EXPECT_EQ(m_status.texts().last(), "Печатных документов сохранено: 3, не открыто: 3");
     for (const QString& doc : итог.документы)
         EXPECT_TRUE(QFileInfo::exists(doc));
+}
+
+// A drawing section with no point in its tables prints its empty frame and says so in the
+// print's errors; one with points does not.
+TEST_F(PlanPrinting, AnEmptyDrawingIsNamedInThePrintsErrors) {
+    const QString message = "Чертеж не напечатан: в таблицах раздела нет точек";
+    for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты})
+        m_plan.УстановитьПечать(s, 1, false);
+    m_plan.УстановитьПечать(РазделАбрисыТочек, 1, true);
+    строки("АбрисАТочки", {{":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"},
+                            {":ЗУ1", "н2", "1000", "2020", "точка", "черный", "сплошная", "черный"}});
+    struct Case {
+        const char* drawingRows;  // the drawing's table holds points
+        const char* sketchRows;
+        QStringList named;        // the documents named with the message
+    };
+    const QList<Case> cases = {
+        {"", "1", {"План 1 Чертеж.odt"}},
+        {"1", "", {"План 1 Абрисы.odt"}},
+        {"", "", {"План 1 Чертеж.odt", "План 1 Абрисы.odt"}},
+        {"1", "1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.drawingRows, c.sketchRows).toStdString());
+        if (*c.drawingRows == 0)
+            таблица("ЧУТочки").setRows(1);
+        else
+            строки("ЧУТочки", {{":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"},
+                               {":ЗУ1", "н2", "1000", "2050", "точка", "черный", "сплошная", "черный"}});
+        if (*c.sketchRows == 0)
+            таблица("АбрисАТочки").setRows(1);
+        else
+            строки("АбрисАТочки", {{":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"},
+                                    {":ЗУ1", "н2", "1000", "2020", "точка", "черный", "сплошная", "черный"}});
+        m_prompter.clear();
+        const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+        EXPECT_EQ(итог.документы.size(), 2) << "the empty frames print";
+        // Named as saved: the copies of the runs before are kept, so "План 1 Чертеж (1).odt"...
+        QStringList named, saved;
+        for (const QString& e : итог.ошибки)
+            if (e.endsWith(": " + message))
+                named << e.chopped(message.size() + 2);
+        for (const QString& intended : c.named)
+            for (const QString& d : итог.документы)
+                if (QFileInfo(d).fileName().startsWith(QFileInfo(intended).completeBaseName()))
+                    saved << QFileInfo(d).fileName();
+        EXPECT_EQ(named, saved) << итог.ошибки.join("\n").toStdString();
+        EXPECT_EQ(saved.size(), c.named.size());
+        if (!c.named.isEmpty()) {
+            ASSERT_FALSE(m_prompter.texts().isEmpty());
+            EXPECT_TRUE(m_prompter.texts().last().contains(message));
+        }
+    }
+}
+
+// What the print says of a document names the file saved: a second run's copy.
+TEST_F(PlanPrinting, ARemarkNamesTheCopyTheDocumentIsSavedAs) {
+    for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты})
+        m_plan.УстановитьПечать(s, 1, false);
+    РастрРаздела растр;
+    растр.ФайлРастра = "C:\\Межевой план\\Растры\\нет такого.jpg";
+    растр.Зарегистрирован = true;
+    растр.МинX = 940;
+    растр.МаксX = 1010;
+    растр.МинY = 1990;
+    растр.МаксY = 2060;
+    m_rasters.записать(РазделЧертежУчастков, 1, растр);
+    for (int run = 0; run < 2; ++run) {
+        const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+        ASSERT_EQ(итог.документы.size(), 1);
+        ASSERT_EQ(итог.ошибки.size(), 1);
+        const QString saved = QFileInfo(итог.документы[0]).fileName();
+        EXPECT_EQ(saved, run == 0 ? "План 1 Чертеж.odt" : "План 1 Чертеж (1).odt");
+        EXPECT_TRUE(итог.ошибки[0].startsWith(saved + ": растр")) << итог.ошибки[0].toStdString();
+    }
 }

@@ -19,6 +19,7 @@
 #include "plan/PlanDocument.h"
 #include <QAction>
 #include <QToolBar>
+#include "platform/SettingsStore.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 
@@ -71,6 +72,22 @@ protected:
             return false;
         });
         return m_commands.выполнить(key, v);
+    }
+
+    // The exchange window opened on the plan as the main window's «Обм» opens it, and active.
+    static ExchangeWindow* открытьОкноОбмена(const QString& plan) {
+        static const СвязиОкнаОбмена links;
+        ExchangeWindow* window = nullptr;
+        ОткрытьОбмен(
+            [&]() -> ОкноОбмена& {
+                window = &ExchangeWindow::load(nullptr, links);
+                return *window;
+            },
+            {plan, {}});
+        if (window)
+            (void)QTest::qWaitForWindowActive(window, 1000);
+        QApplication::processEvents();
+        return window;
     }
 
     portal_test::ОкружениеОбмена m_env;
@@ -174,17 +191,8 @@ TEST_F(PortalCommandsOnScreen, DeleteInTheWindowActsOnThePlanSelectedNotOneDiffe
     }
     ASSERT_TRUE(log.СохранитьЖурналОбмена(true));
     const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
-    СвязиОкнаОбмена links;
-    ExchangeWindow* window = nullptr;
-    ОткрытьОбмен(
-        [&]() -> ОкноОбмена& {
-            window = &ExchangeWindow::load(nullptr, links);
-            return *window;
-        },
-        {QStringLiteral("/p/план.vmr"), {}});
+    ExchangeWindow* window = открытьОкноОбмена(QStringLiteral("/p/план.vmr"));
     ASSERT_NE(window, nullptr);
-    QTest::qWaitForWindowActive(window, 1000);
-    QApplication::processEvents();
     ASSERT_NE(window->planTree()->currentItem(), nullptr);
     EXPECT_EQ(window->planTree()->currentItem()->toolTip(0), QStringLiteral("/p/план.vmr"));
     ASSERT_NE(window->packageTree()->currentItem(), nullptr);
@@ -206,6 +214,35 @@ TEST_F(PortalCommandsOnScreen, DeleteInTheWindowActsOnThePlanSelectedNotOneDiffe
     EXPECT_EQ(атрибут("//vmrfiles[@path='/p/План.vmr']/send/zip", "num"), QStringLiteral("/p/План.vmr"));
     EXPECT_FALSE(узел("//vmrfiles[@path='/p/план.vmr']/send/zip"));
     delete window;
+}
+
+// A portal address that is not https greys the portal's buttons, and the window's status line
+// says why (an account in the address is never shown).
+TEST_F(PortalCommandsOnScreen, APortalAddressThatIsNotHttpsIsSaidInTheStatusLine) {
+    using namespace portal_commands_test;
+    const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
+    struct Case {
+        const char* address;
+        const char* line;
+    } cases[] = {
+        {"http://portal.example.org/api/",
+         "Портал Росреестра доступен только по https: адрес \"http://portal.example.org/api/\" не подходит (он должен "
+         "начинаться с \"https://\" и не содержать имени и пароля). Отправка и обновление недоступны."},
+        {"https://user:secret@portal.example.org/api/",
+         "Портал Росреестра доступен только по https: адрес \"https://portal.example.org/api/\" не подходит (он должен "
+         "начинаться с \"https://\" и не содержать имени и пароля). Отправка и обновление недоступны."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("МППортал"), QString::fromUtf8(c.address));
+        ExchangeWindow* window = открытьОкноОбмена(QStringLiteral("/p/План.vmr"));
+        ASSERT_NE(window, nullptr);
+        for (const char* key : {"keySend", "keyRefresh", "keyDelete"})
+            EXPECT_FALSE(window->button(QString::fromLatin1(key))->isEnabled()) << key;
+        EXPECT_EQ(window->statusPanel()->text(), QString::fromUtf8(c.line));
+        modal::screenshot(QStringLiteral("exchange-window-not-https"), window);
+        delete window;
+    }
 }
 
 TEST_F(PortalCommandsOnScreen, ANewRequestFromTheRegisterGroupAsksOnceAndOpensTheEditorOwnedByTheWindow) {

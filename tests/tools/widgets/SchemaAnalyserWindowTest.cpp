@@ -1,6 +1,7 @@
 // The schema analyser window as its user drives it: the tree, the hint box, the toolbar and
 // the tree's keys, with the real input and message boxes answered as they come up.
 
+#include "../SchemaFixtures.h"
 #include "../SchemaPlanFakes.h"
 #include "app/Globals.h"
 #include "app/widgets/WindowPlacer.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -119,6 +121,29 @@ TEST(SchemaAnalyserWindow, MissingSchemaOpensNothing) {
     ASSERT_EQ(answers.shown.size(), 1);
     EXPECT_EQ(answers.shown[0].label, "Файл XSD-схемы не найден.");
     EXPECT_EQ(answers.shown[0].title, НазваниеПрограммы);
+}
+
+// A schema whose 250 types extend one another, 20 elements each, kept the window frozen in
+// Xerces' compile for minutes: it is refused at once with the message naming the bound, and
+// the window holds no tree.
+TEST(SchemaAnalyserWindow, TypesExtendingOneAnotherInALongChainAreRefusedAtOnce) {
+    RealDialogs dialogs;
+    const QString path = ПапкаПрограммы() + "/xml/06/MP_v06.xsd";
+    schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::extendingTypes(1, 250, 20)));
+    modal::Watch shot([](QWidget* up) {
+        modal::screenshot("schema-analyser-too-large", up);
+        return true;
+    });
+    Answers answers;
+    std::unique_ptr<SchemaAnalyserWindow> w(SchemaAnalyserWindow::open(11, nullptr));
+    QFile::remove(path);
+    ASSERT_EQ(answers.shown.size(), 1);
+    EXPECT_EQ(answers.shown[0].label,
+              "Схема MP не открыта: тип \"C0T249\" вместе со своими базовыми типами (длина цепочки расширений - 250) "
+              "содержит элементов: 5000, а анализатор схем принимает в одном типе не больше 1000; разбор такой схемы "
+              "занял бы минуты и гигабайты памяти.");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->tree()->topLevelItemCount(), 0);
 }
 
 TEST(SchemaAnalyserWindow, PathNameAndCaptionKeys) {

@@ -5,6 +5,7 @@
 
 #include "model/XmlOutput.h"
 #include "platform/CodePage.h"
+#include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
@@ -82,6 +83,25 @@ struct Answerer {
           }) {}
     int inputs = 0;
     QStringList prompts;
+    QStringList messages;
+    modal::Watch watch;
+};
+
+// Presses the button of that caption on each message box that comes up (its default button
+// when there is none such), noting their texts.
+// With `shot`, the screen is kept under that name first (TESSERA_SCREENSHOT_DIR).
+struct ButtonAnswerer {
+    explicit ButtonAnswerer(const QString& caption, const QString& shot = {})
+        : watch([this, caption, shot](QWidget* up) {
+              if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                  messages << box->text();
+                  if (!shot.isEmpty())
+                      modal::screenshot(shot, box);
+                  if (!modal::click(up, caption))
+                      box->defaultButton() ? box->defaultButton()->click() : box->accept();
+              }
+              return false;
+          }) {}
     QStringList messages;
     modal::Watch watch;
 };
@@ -281,21 +301,131 @@ TEST_F(XmlEditorWindowTest, AWindows1251FileMentioningUtf8KeepsItsCyrillicThroug
 }
 
 // A file that declares UTF-8 but holds Windows-1251 bytes is not decoded as UTF-8 (which would
-// replace every Cyrillic letter): edited and saved with Ctrl+S, its bytes come back as they were.
-TEST_F(XmlEditorWindowTest, AUtf8DeclarationOverWindows1251BytesLosesNothingThroughCtrlS) {
+// replace every Cyrillic letter). Ctrl+S asks in which encoding to write it: in UTF-8, as its
+// declaration says, the file becomes the UTF-8 text shown; in Windows-1251 its bytes come back
+// as they were; Отмена leaves the file alone.
+TEST_F(XmlEditorWindowTest, AUtf8DeclarationOverWindows1251BytesAsksThroughCtrlS) {
     using namespace xml_editor_window_test;
     const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MP><Участок>№ 12</Участок></MP>\r\n");
-    const QString path = writeFile(dir, "mislabelled.xml", *CodePage::encode(text));
+    const QString saved = text + QStringLiteral("<!---->");
+    const std::pair<const char*, QByteArray> answers[] = {
+        {"Отмена", *CodePage::encode(text)},
+        {"Записать в UTF-8", saved.toUtf8()},
+        {"Записать в Windows-1251", *CodePage::encode(saved)},
+    };
+    for (const auto& [button, bytes] : answers) {
+        SCOPED_TRACE(button);
+        const QString path = writeFile(dir, "mislabelled.xml", *CodePage::encode(text));
+        XmlEditorWindow window;
+        ASSERT_TRUE(openShown(window, path));
+        EXPECT_FALSE(window.sEncode());
+        EXPECT_FALSE(window.textBox()->toPlainText().contains(QChar(QChar::ReplacementCharacter)));
+        window.textBox()->setFocus();
+        window.textBox()->moveCursor(QTextCursor::End);
+        Напечатать(window.textBox(), QStringLiteral("<!---->"));
+        ButtonAnswerer answer(QString::fromUtf8(button), QStringLiteral("xml-editor-declared-otherwise"));
+        QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(answer.messages.size(), 1);
+        EXPECT_TRUE(answer.messages[0].startsWith(QStringLiteral(
+            "Файл был прочитан в кодировке Windows-1251, хотя его объявление XML называет кодировку UTF-8")))
+            << answer.messages[0].toStdString();
+        EXPECT_EQ(window.изменен(), QByteArray(button) == "Отмена");
+        EXPECT_EQ(readBytes(path), bytes);
+    }
+}
+
+// The bytes a save writes follow the text's own declaration, else the encoding the file was
+// read in, through the real editor and Ctrl+S: Cyrillic typed into a UTF-8 file without a
+// declaration stays UTF-8; a declaration changed from UTF-8 to windows-1251 writes
+// Windows-1251; a declaration naming an encoding the editor does not write asks first.
+TEST_F(XmlEditorWindowTest, CtrlSWritesTheEncodingTheTextDeclares) {
+    using namespace xml_editor_window_test;
+    const QString body = QStringLiteral("<MP><Участок>№ 12</Участок></MP>\r\n");
+    const QString utf8Declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    const QString koi8Declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\r\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;      // the file
+        QString replace, by;   // typed over the first `replace` ("" none)
+        const char* button;    // the answer to the question ("" none comes)
+        QByteArray written;    // the file after Ctrl+S
+    } cases[] = {
+        {"без объявления", body.toUtf8(), {}, {}, "", (body + QStringLiteral("<!-- Жук -->")).toUtf8()},
+        {"UTF-8 сменено на windows-1251", (utf8Declaration + body).toUtf8(), "UTF-8", "windows-1251", "",
+         *CodePage::encode(QString(utf8Declaration).replace("UTF-8", "windows-1251") + body + QStringLiteral("<!-- Жук -->"))},
+        {"windows-1251 сменено на UTF-8", *CodePage::encode(QString(utf8Declaration).replace("UTF-8", "windows-1251") + body),
+         "windows-1251", "UTF-8", "", (utf8Declaration + body + QStringLiteral("<!-- Жук -->")).toUtf8()},
+        {"KOI8-R, отказ", (koi8Declaration + body).toUtf8(), {}, {}, "Отмена", (koi8Declaration + body).toUtf8()},
+        {"KOI8-R, в UTF-8", (koi8Declaration + body).toUtf8(), {}, {}, "Записать в UTF-8",
+         (koi8Declaration + body + QStringLiteral("<!-- Жук -->")).toUtf8()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(dir, "plan.xml", c.bytes);
+        XmlEditorWindow window;
+        ASSERT_TRUE(openShown(window, path));
+        // The file is shown as its text, never as mojibake.
+        EXPECT_TRUE(window.textBox()->toPlainText().contains(QStringLiteral("<Участок>№ 12</Участок>")))
+            << window.textBox()->toPlainText().toStdString();
+        window.textBox()->setFocus();
+        if (!c.replace.isEmpty()) {
+            QTextCursor cursor = window.textBox()->document()->find(c.replace);
+            ASSERT_FALSE(cursor.isNull());
+            window.textBox()->setTextCursor(cursor);
+            Напечатать(window.textBox(), c.by);
+        }
+        window.textBox()->moveCursor(QTextCursor::End);
+        Напечатать(window.textBox(), QStringLiteral("<!-- Жук -->"));
+        ButtonAnswerer answer(QString::fromUtf8(c.button), QStringLiteral("xml-editor-encoding-question"));
+        QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(answer.messages.size(), *c.button ? 1 : 0) << answer.messages.join('\n').toStdString();
+        if (*c.button)
+            EXPECT_TRUE(answer.messages.value(0).startsWith(
+                QStringLiteral("Объявление XML называет кодировку \"koi8-r\", а редактор записывает файлы только в UTF-8 и Windows-1251.")));
+        EXPECT_EQ(readBytes(path), c.written);
+    }
+}
+
+// A new document (Ctrl+N) is written in the encoding its text declares: reopened, its Cyrillic
+// reads as typed.
+TEST_F(XmlEditorWindowTest, ANewWindows1251DocumentIsWrittenInWindows1251) {
+    using namespace xml_editor_window_test;
+    const QString path = dir.filePath(QStringLiteral("new.xml"));
+    XmlEditorWindow window;
+    ASSERT_TRUE(openShown(window, writeFile(dir, "old.xml", "<a/>")));
+    window.textBox()->setFocus();
+    QTest::keyClick(window.textBox(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(window.textBox()->toPlainText().isEmpty());
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?><a>Жук</a>");
+    Напечатать(window.textBox(), text);
+    ScriptedFileChooser chooser;
+    chooser.choose(path);
+    QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(readBytes(path), *CodePage::encode(text));
+    XmlEditorWindow reopened;
+    ASSERT_TRUE(openShown(reopened, path));
+    EXPECT_EQ(reopened.textBox()->toPlainText(), text);
+}
+
+// A UTF-8 declaration over UTF-8 text with a few bad bytes: the text shows as UTF-8 with the bad
+// bytes as "\uFFFD", and Ctrl+S refuses to write while they show.
+TEST_F(XmlEditorWindowTest, AFewBadBytesUnderAUtf8DeclarationShowAndStopTheSave) {
+    using namespace xml_editor_window_test;
+    const QByteArray bytes = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MP>Участок</MP>").toUtf8() + "\xFF\n";
+    const QString path = writeFile(dir, "bad.xml", bytes);
     XmlEditorWindow window;
     ASSERT_TRUE(openShown(window, path));
-    EXPECT_FALSE(window.sEncode());
-    EXPECT_FALSE(window.textBox()->toPlainText().contains(QChar(QChar::ReplacementCharacter)));
+    EXPECT_TRUE(window.sEncode());
+    EXPECT_TRUE(window.textBox()->toPlainText().contains(QStringLiteral("<MP>Участок</MP>\uFFFD")));
     window.textBox()->setFocus();
     window.textBox()->moveCursor(QTextCursor::End);
-    Напечатать(window.textBox(), QStringLiteral("<!---->"));
+    Напечатать(window.textBox(), QStringLiteral("Жук"));
+    ButtonAnswerer answer(QStringLiteral("OK"));
     QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(window.изменен());
-    EXPECT_EQ(readBytes(path), *CodePage::encode(text + QStringLiteral("<!---->")));
+    ASSERT_EQ(answer.messages.size(), 1);
+    EXPECT_TRUE(answer.messages[0].startsWith(
+        QStringLiteral("Файл не сохранен: при открытии часть его байтов не удалось прочитать в кодировке UTF-8")));
+    EXPECT_EQ(readBytes(path), bytes);
 }
 
 TEST_F(XmlEditorWindowTest, ClosingWithTheMarkAsks) {

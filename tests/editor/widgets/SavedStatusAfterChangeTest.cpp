@@ -1,0 +1,77 @@
+// The status line after a save: a change made afterwards in a dialog of the window takes the
+// save's report away, so that the line and the caption's mark never disagree.
+
+#include <gtest/gtest.h>
+
+#include "MainWindowOnScreen.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/SectionEditor.h"
+#include "model/DescriptionTables.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDocument.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/StatusBarSink.h"
+#include "records/widgets/RecordEditorDialog.h"
+#include "support/QtPrinters.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+TEST(SavedStatusAfterChange, TheEngineerDialogTakesTheSavedReportAway) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    MainWindow window;
+    показатьАктивным(window);
+    показатьРаздел(window, "ТитульныйЛист");
+    currentPlan().УстановитьПланИзменен(false);
+    window.statusPanel().showStatus("Файл успешно сохранен.");
+    ASSERT_FALSE(window.windowTitle().contains('*'));
+    auto* fill = qobject_cast<QPushButton*>(window.sectionEditor()->Элемент(НомерЭлемента(1, НомерЗакладки("ТЛСведИн")), 3));
+    ASSERT_NE(fill, nullptr);
+    int shown = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<RecordEditorDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (++shown > 1) {  // shown again: what was typed did not do
+            dialog->reject();
+            return;
+        }
+        // The engineer's details the dialog requires, typed as the user types them.
+        const std::pair<int, QString> typed[] = {{2, "Петров"}, {3, "Петр"}, {5, "77-01-123"}, {6, "+7 900 123-45-67"},
+                                                 {7, "г. Москва, ул. Тверская, д. 1"}, {8, "petrov@example.ru"},
+                                                 {11, "11223344595"}, {12, "Ассоциация «Кадастровые инженеры»"}};
+        for (const auto& [row, text] : typed) {
+            auto* line = qobject_cast<QLineEdit*>(dialog->rowControl(row));
+            if (!line)
+                continue;
+            line->setFocus();
+            for (const QChar c : text) {
+                QTest::sendKeyEvent(QTest::Press, line, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, line, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
+        }
+        // From a call of its own: the timer does not fire again while its handler runs.
+        QTimer::singleShot(0, dialog, [dialog, &prompter] {
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog refused its details: " << prompter.texts().join('|').toStdString();
+                dialog->reject();
+            }
+        });
+    });
+    poll.start(10);
+    QTest::mouseClick(fill, Qt::LeftButton);
+    ASSERT_EQ(shown, 1) << prompter.texts().join('\n').toStdString();
+    EXPECT_TRUE(currentPlan().ПланИзменен());
+    EXPECT_TRUE(window.windowTitle().contains('*')) << window.windowTitle().toStdString();
+    EXPECT_FALSE(window.statusPanel().currentStatus().startsWith("Файл успешно сохранен."))
+        << window.statusPanel().currentStatus().toStdString();
+    currentPlan().УстановитьПланИзменен(false);
+}

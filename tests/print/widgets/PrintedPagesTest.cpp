@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include "drawing/DrawingPicture.h"
+#include "geometry/PointSet.h"
+#include "model/SectionTable.h"
+#include "plan/DescriptionEnvironment.h"
+#include "platform/OfficeConverter.h"
+#include "platform/Paths.h"
+#include "platform/ScriptedShell.h"
+#include "print/DrawingScale.h"
+#include "print/FrameMeasure.h"
+#include "print/PlanPrinting.h"
+#include "print/PrintTemplates.h"
+#include "print/RenderedPdf.h"
+#include "support/PlanFixture.h"
+#include "support/QtPrinters.h"
+#include "support/Screenshots.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+// What the print puts on paper, read back from the PDF LibreOffice makes of each document and
+// rendered page by page.
+
+namespace {
+
+namespace printed_pages_test {
+
+constexpr int kDpi = 200;
+
+double pixelsToMm(double pixels) { return pixels / kDpi * 25.4; }
+
+bool red(QRgb c) { return qRed(c) > 150 && qGreen(c) < 110 && qBlue(c) < 110; }
+bool green(QRgb c) { return qGreen(c) > 90 && qRed(c) < 110 && qBlue(c) < 110; }
+bool blue(QRgb c) { return qBlue(c) > 150 && qRed(c) < 110; }
+
+}  // namespace printed_pages_test
+
+class PrintedPages : public PlanFixture<СредаОписаний> {
+protected:
+    void SetUp() override {
+        if (!OfficeConverter::program())
+            GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+        if (!rendered_pdf::available())
+            GTEST_SKIP() << "poppler-utils (pdftoppm, pdftotext) are not installed";
+        ASSERT_TRUE(folder.isValid());
+        задать("МППутьДокументы", folder.path());
+        задать("МПДокументыPDF", "1");
+        for (int s = 0; s < ЧислоРазделов; ++s)
+            m_plan.УстановитьПечать(s, 1, false);
+        m_plan.УстановитьПланИзменен(false);
+    }
+    ИтогПечати напечатать(ОфисПечати офис) {
+        ПечатьПлана печать(m_plan, m_env.описания(), m_rasters, "План 1");
+        return печать.Напечатать(офис);
+    }
+    // A rectangle of points at the corners of a span north by east, each its own colour, the
+    // label of each on the sides where the frame ends; no symbol (so none in the legend), the
+    // boundary a solid line of the colour.
+    void прямоугольник(const QString& table, double north, double east, const QString& boundary = "черный") {
+        const QString n = QString::number(1000 + north, 'f', 4);
+        const QString e = QString::number(2000 + east, 'f', 4);
+        строки(table, {{":ЗУ1", "н1", n, "2000", "нет", "черный", "сплошная", boundary},
+                       {":ЗУ1", "н2", n, e, "нет", "красный", "сплошная", boundary},
+                       {":ЗУ1", "н3", "1000", e, "нет", "зеленый", "сплошная", boundary},
+                       {":ЗУ1", "н4", "1000", "2000", "нет", "голубой", "сплошная", boundary},
+                       {":ЗУ1", "н1", n, "2000", "нет", "черный", "сплошная", boundary}});
+    }
+
+    QTemporaryDir folder;
+    RecordingDocumentOpener opener;
+};
+
+}  // namespace
+
+// A drawing and a sketch whose points span their frame at a round scale exactly (the frame of
+// the drawing less its legend): at the scale the print picks, and at the one F9 writes, the
+// labels of the outermost points (east н2, south-east н3, south н4) are printed whole.
+TEST_F(PrintedPages, LabelsOfTheOutermostPointsArePrintedWhole) {
+    using namespace printed_pages_test;
+    ШаблоныПечати::ЗаписатьНедостающиеШаблоны();
+    const ИзмереннаяРамка drawingFrame = ИзмеритьРамку(
+        ШаблоныПечати::НайтиФайлШаблона(Paths::join(ШаблоныПечати::ПапкаШаблонов(), "ЧертежУчастков.ott")),
+        "ЧертежУчастков");
+    ASSERT_GT(drawingFrame.width, 0);
+    struct Case {
+        const char* name;
+        int section;
+        const char* table;
+        const char* scaleField;
+        double width, height;  // the frame on paper
+        bool f9;
+    };
+    // The shipped sketch template's boxes are 88 x 120 mm.
+    const Case cases[] = {
+        {"drawing", РазделЧертежУчастков, "ЧУТочки", "ЧУМасштаб", drawingFrame.width, drawingFrame.height, false},
+        {"drawing-f9", РазделЧертежУчастков, "ЧУТочки", "ЧУМасштаб", drawingFrame.width, drawingFrame.height, true},
+        {"sketch", РазделАбрисыТочек, "АбрисАТочки", "АбрисМасштаб", 88, 120, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int s = 0; s < ЧислоРазделов; ++s)
+            m_plan.УстановитьПечать(s, 1, s == c.section);
+        // The points fill the frame at 1:500 to within a twentieth of a per mille.
+        // The legend of the black boundary takes the bottom of the frame.
+        МассивТочек boundary(2);
+        for (ТочкаЧертежа& т : boundary) {
+            т.КлючКонтура = ":ЗУ1";
+            т.ТипТочки = "нет";
+            т.ТипЛинии = "сплошная";
+            т.ЦветЛинии = "черный";
+        }
+        const double drawingHeight =
+            c.height - ВысотаУсловныхОбозначенийВРамкеММ(ОбозначенияЧертежа(boundary, {}), c.width, c.height);
+        прямоугольник(c.table, drawingHeight * 0.5 * 0.99995, c.width * 0.5 * 0.99995);
+        задать(c.scaleField, "");
+        if (c.f9) {
+            НаборТочек набор;
+            int n = элемент(c.scaleField);
+            m_prompter.answer(Answer::No);  // the Writer template
+            РассчитатьМасштаб(m_env, набор, n);
+            ASSERT_FALSE(значение(c.scaleField).isEmpty()) << m_prompter.texts().join("\n").toStdString();
+        }
+        const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+        ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+        const QList<QImage> pages = rendered_pdf::pages(rendered_pdf::pdfBeside(итог.документы[0]), kDpi);
+        ASSERT_FALSE(pages.isEmpty());
+        const QImage& page = pages[0];
+        if (!screenshotFolder().isEmpty())
+            page.save(screenshotFolder() + "/printed-labels-" + c.name + ".png");
+        // Each label: the point's dot, a blank and "н2": some 4 mm across and 2 mm down.
+        for (const auto& [label, colour] : {std::pair{"н2", &red}, std::pair{"н3", &green}, std::pair{"н4", &blue}}) {
+            const QRect box = rendered_pdf::inkBox(page, colour);
+            EXPECT_GT(pixelsToMm(box.width()), 3.0) << label;
+            EXPECT_GT(pixelsToMm(box.height()), 1.5) << label;
+        }
+    }
+}
+
+// The A2 drawing sheet of Excel prints at 100 %: 20 m at 1:200 measure 100 mm on the page.
+TEST_F(PrintedPages, TheExcelDrawingSheetPrintsAtItsStatedScale) {
+    using namespace printed_pages_test;
+    m_plan.УстановитьПечать(РазделЧертежУчастков, 1, true);
+    прямоугольник("ЧУТочки", 20, 20, "красный");
+    задать("ЧУМасштаб", "200");
+    const ИтогПечати итог = напечатать(ОфисПечати::Excel);
+    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+    ASSERT_TRUE(итог.документы[0].endsWith(".xls"));
+    const QList<QImage> pages = rendered_pdf::pages(rendered_pdf::pdfBeside(итог.документы[0]), kDpi);
+    ASSERT_EQ(pages.size(), 1);
+    const QImage& page = pages[0];
+    if (!screenshotFolder().isEmpty())
+        page.save(screenshotFolder() + "/printed-excel-sheet.png");
+    // The square's red sides: the rows of its north and south sides are the longest red runs;
+    // half-way between them the west and east sides cross the row.
+    QList<int> sideRows;
+    for (int y = 0; y < page.height(); ++y) {
+        int run = 0, best = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            run = red(page.pixel(x, y)) ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        if (pixelsToMm(best) > 80)
+            sideRows.append(y);
+    }
+    ASSERT_GE(sideRows.size(), 2);
+    const int middle = (sideRows.first() + sideRows.last()) / 2;
+    QList<double> centres;  // of the red runs of the middle row
+    for (int x = 0; x < page.width(); ++x) {
+        if (!red(page.pixel(x, middle)))
+            continue;
+        const int start = x;
+        while (x < page.width() && red(page.pixel(x, middle)))
+            ++x;
+        centres.append((start + x - 1) / 2.0);
+    }
+    ASSERT_EQ(centres.size(), 2);
+    EXPECT_NEAR(pixelsToMm(centres.last() - centres.first()), 100.0, 0.5);
+    EXPECT_NEAR(pixelsToMm(sideRows.last() - sideRows.first()), 100.0, 0.6);
+}
+
+// The signature block of the title sheet (with the dashes of empty fields) goes to the next
+// page whole rather than split: titles of growing length move it over the page's end.
+TEST_F(PrintedPages, TheSignatureBlockStaysTogetherOnOnePage) {
+    m_plan.УстановитьПечать(РазделТитульныйЛист, 1, true);
+    задать("МППечататьПрочерки", "1");
+    задать("МПДокументыPDF", "0");
+    задать("КИФИО", "Кузнецова Ольга Петровна");
+    QStringList documents;
+    for (int lines = 0; lines <= 64; lines += 4) {
+        QStringList purpose{"Уточнение местоположения границ"};
+        for (int i = 0; i < lines; ++i)
+            purpose << QStringLiteral("строка %1 описания цели работ").arg(i + 1);
+        задать("КРЦель", purpose.join("<ENTER>"));
+        const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+        ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+        documents << итог.документы[0];
+    }
+    QTemporaryDir pdfFolder;
+    const OfficeConverter::Result pdf = OfficeConverter::convert(documents, "pdf", pdfFolder.path());
+    ASSERT_TRUE(pdf.succeeded()) << pdf.error.toStdString();
+    int twoPages = 0;
+    for (int i = 0; i < pdf.outputs.size(); ++i) {
+        SCOPED_TRACE(QFileInfo(documents[i]).fileName().toStdString());
+        const QStringList pages = rendered_pdf::texts(pdf.outputs[i]);
+        twoPages += pages.size() > 1;
+        // The signature line: the page it is on holds the block's heading and the whole name.
+        QList<int> withLine;
+        for (int p = 0; p < pages.size(); ++p)
+            if (pages[p].contains("____________________"))
+                withLine << p;
+        ASSERT_EQ(withLine.size(), 1);
+        const QString& page = pages[withLine[0]];
+        const qsizetype line = page.indexOf("____________________");
+        EXPECT_NE(page.indexOf("Подпись"), -1);
+        EXPECT_NE(page.indexOf("оттиска"), -1);
+        EXPECT_NE(page.indexOf("Кузнецова", line), -1);
+        EXPECT_NE(page.indexOf("Петровна", line), -1);
+    }
+    EXPECT_GT(twoPages, 4) << "the titles reach over the page's end";
+}
+
+// The forms as read on paper: coordinates, Mt and the area with the decimal comma (the plan
+// keeps its points), the point table's heading words whole in columns sized by what they hold,
+// and the heading of the engineer's part of the title sheet.
+TEST_F(PrintedPages, FormsPrintNumbersWithTheCommaWholeHeadingWordsAndTheEngineersHeading) {
+    for (int s : {РазделТитульныйЛист, РазделОбразуемыеУчастки})
+        m_plan.УстановитьПечать(s, 1, true);
+    задать("КИФИО", "Кузнецова Ольга Петровна");
+    задать("КИДата", "14.02.2025");
+    задать("ОУНомерЗемУч", ":ЗУ1");
+    задать("ОУПлощадьЗемУч", "200±4.95");
+    строки("ОУТочкиЗемУч", {{":ЗУ1"},
+                             {"н1", "465123.45", "2208001.17", "0.10", "металлический штырь"},
+                             {"н2", "465163.45", "2208001.17", "0.10", "металлический штырь"},
+                             {"н3", "465163.45", "2208041.17", "0.10", "металлический штырь"},
+                             {"н1", "465123.45", "2208001.17", "0.10", "металлический штырь"}});
+    const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 2) << итог.ошибки.join("\n").toStdString();
+    const QString title = rendered_pdf::texts(rendered_pdf::pdfBeside(итог.документы[0])).join("\f");
+    const QString formed = rendered_pdf::texts(rendered_pdf::pdfBeside(итог.документы[1])).join("\f");
+    if (!screenshotFolder().isEmpty())
+        for (int i = 0; i < 2; ++i)
+            rendered_pdf::pages(rendered_pdf::pdfBeside(итог.документы[i]), 100)
+                .value(0)
+                .save(screenshotFolder() + QStringLiteral("/printed-form-%1.png").arg(i));
+    EXPECT_TRUE(title.contains("4. Сведения о кадастровом инженере")) << title.toStdString();
+    EXPECT_TRUE(title.contains("14.02.2025")) << "a date keeps its points";
+    for (const char* number : {"465123,45", "2208001,17", "0,10", "200±4,95"})
+        EXPECT_TRUE(formed.contains(QString::fromUtf8(number))) << number << "\n" << formed.toStdString();
+    for (const char* number : {"465123.45", "0.10", "4.95"})
+        EXPECT_FALSE(formed.contains(QString::fromUtf8(number))) << number;
+    EXPECT_EQ(значение("ОУПлощадьЗемУч"), "200±4.95") << "the stored value";
+    // Every word of the point table's heading on one line.
+    for (const char* word : {"Обозначение", "характерных", "квадратическая", "погрешность", "закрепления"})
+        EXPECT_TRUE(formed.contains(QString::fromUtf8(word))) << word << "\n" << formed.toStdString();
+}
+
+// Two sketches of a page, one in the box top left and one bottom right: each scale line under
+// its own box, not both at the page's end.
+TEST_F(PrintedPages, EachSketchsScaleLineIsUnderItsOwnBox) {
+    m_plan.УстановитьПечать(РазделАбрисыТочек, 1, true);
+    задать("АбрисМасштаб", "500");
+    for (const char* table : {"АбрисАТочки", "АбрисГТочки"})
+        строки(table, {{":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"},
+                       {":ЗУ1", "н2", "1000", "2020", "точка", "черный", "сплошная", "черный"}});
+    const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+    QList<QRectF> lines;
+    for (const rendered_pdf::Слово& w : rendered_pdf::words(rendered_pdf::pdfBeside(итог.документы[0])))
+        if (w.text == "Масштаб" && w.page == 0)
+            lines << w.box;
+    ASSERT_EQ(lines.size(), 2);
+    const double mmPerPoint = 25.4 / 72;
+    // The boxes of the shipped template are 88 x 120 mm, 92 mm and 125 mm apart.
+    EXPECT_NEAR(std::abs(lines[1].left() - lines[0].left()) * mmPerPoint, 92, 2);
+    EXPECT_NEAR(std::abs(lines[1].top() - lines[0].top()) * mmPerPoint, 125, 2);
+}

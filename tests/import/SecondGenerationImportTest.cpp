@@ -86,8 +86,6 @@ TEST_F(SecondGenerationImport, SeveralParcelsIntoTheirOwnInstances) {
 TEST_F(SecondGenerationImport, BoundsAndZonesOnlyForAPlanOfTerritory) {
     using namespace second_generation_import_test;
     struct Диалоги final : ДиалогиВыбораЗон {
-        Диалоги() : m_installed(*this) {}
-        Service<ДиалогиВыбораЗон>::Scope m_installed;
         void ПоказатьГраницыЗоны(ВыборЗон& выбор, int) override {
             ++показов;
             выбор.ДиалогПодтвержден = false;
@@ -95,6 +93,7 @@ TEST_F(SecondGenerationImport, BoundsAndZonesOnlyForAPlanOfTerritory) {
         void ПоказатьЗоныУкраина(ВыборЗон&, СписокУчастковУкраины&) override {}
         int показов = 0;
     } диалоги;
+    m_window.зоны = &диалоги;
     вкладка("ЧертежУчастков");
     m_window.ответ = ВыбратьОбъекты({0});
     EXPECT_EQ(импорт(документ(0)), ИтогИмпорта::Выполнен);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/widgets/SubsystemCommands.h"
+#include "geometry/InsertOptions.h"
 #include "model/GenerationSwitch.h"
 #include "platform/Service.h"
 
@@ -89,6 +90,9 @@ public:
     PlanFileCommands& planCommands() const { return *m_planCommands; }
     // The objects of the subsystems' commands whose services the window installs.
     const SubsystemServices& subsystemServices() const { return m_subsystems; }
+    // "Параметры вставки" that the imports started from this window are run with: their
+    // defaults at the window's start, then as the dialog of a run last wrote them.
+    ПараметрыВставки& insertOptions() { return m_insertOptions; }
 
     // Toolbar1: the command buttons go here, before the plan-name frame.
     QToolBar* commandBar() const { return m_toolBar; }
@@ -156,6 +160,7 @@ private:
     std::unique_ptr<DocumentRowChooser> m_documentChooser;
     // The objects of the subsystems' commands that serve the program (the window's children).
     SubsystemServices m_subsystems;
+    ПараметрыВставки m_insertOptions;
     // Ends before the services above go.
     std::unique_ptr<ServiceScopes> m_services;
     // The services the command objects serve (m_shell's, m_exportCommands', m_subsystems', the

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "editor/widgets/CoordinateImportInWindow.h"
-
 class ClipboardCommands;
 class DocumentCopyCommand;
 class MainWindow;
@@ -26,8 +24,6 @@ struct SubsystemServices {
     ЗаполнениеСпискаФайлов* packageFiles = nullptr;
     // The exchange log's request numbers of the window's plan, for the sub-document editor.
     НомераЗапросовПлана* requestNumbers = nullptr;
-    // The readers of the drawing, office and object files of the coordinate import.
-    ЧтенияКоординатОкна coordinateReaders;
 };
 
 // Registers the commands of the subsystems in the main window's CommandRegistry, after the

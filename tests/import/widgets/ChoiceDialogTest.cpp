@@ -33,7 +33,8 @@ protected:
     }
 
     ТестовоеОкноИмпорта m_window{m_env};
-    ImportRun m_run{m_window};
+    ПараметрыВставки m_runOptions;
+    ImportRun m_run{m_window, m_runOptions};
 };
 
 TEST_F(ChoiceDialogTest, PagesOfFifteen) {

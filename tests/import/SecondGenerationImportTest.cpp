@@ -161,8 +161,9 @@ TEST_F(SecondGenerationImport, TheChoiceListsOfTheSamplePlan) {
         ВыборУчастков(m_run, source->скан(), false);
         const QStringList элементы = ЭлементыСписка(m_window.показанныйСписок);
         EXPECT_EQ(элементы.size(), listed);
-        if (!графика)
+        if (!графика) {
             EXPECT_EQ(элементы.filter(QRegularExpression("^\\(ЕЗП\\) ")).size(), 3);
+        }
     }
 }
 

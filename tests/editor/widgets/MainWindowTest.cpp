@@ -126,8 +126,9 @@ TEST(MainWindow, InstallsWhatItsCommandObjectsServeWhileItIsOpen) {
         EXPECT_TRUE(номераЗапросовПлана().номер && номераЗапросовПлана().список);
     }
     EXPECT_TRUE(installed() == before);
-    if (!Service<НомераЗапросовПлана>::installed())
+    if (!Service<НомераЗапросовПлана>::installed()) {
         EXPECT_FALSE(номераЗапросовПлана().номер || номераЗапросовПлана().список);
+    }
 }
 
 TEST(MainWindow, CreatesTheWorkingFoldersAndKeepsItsPlace) {

@@ -333,8 +333,9 @@ TEST_F(NestedEditingTest, Screenshots) {
         fillDocument(w, "Соглашение об установлении сервитута");
         QApplication::processEvents();
         EXPECT_TRUE(w.grab().save(dir + "/nested-document.png"));
-        if (QScreen* screen = QApplication::primaryScreen())
+        if (QScreen* screen = QApplication::primaryScreen()) {
             EXPECT_TRUE(screen->grabWindow(0).save(dir + "/nested-document-over-encumbrance.png"));
+        }
         prompts.answer(Answer::No);
         w.close();
     });

@@ -27,6 +27,9 @@ std::optional<double> ЧислоЦеликом(QStringView текст);
 // grouping, the regional decimal separator (","); an exponent form ("1,5E+15", "1E-06")
 // for magnitudes from 1E15 up and below 1E-5. Zero is "0", never "-0".
 QString ТекстЧисла(double число);
+// The same written into `место` without a string of its own (for texts made by the million):
+// a view of it there.
+QStringView ТекстЧисла(double число, std::array<char16_t, 32>& место);
 // The same with "." as the separator: the form numbers are stored in.
 QString ТекстЧислаСТочкой(double число);
 // The text of a single-precision number: at most 7 significant digits, otherwise as above.

@@ -75,6 +75,8 @@ private:
     void nextRow();
     void writeCells(const ТочкаЧертежа& p);
     void set(int col, const QString& text);
+    // A coordinate: its text as read where the columns say so, else the number's text.
+    void setNumber(int col, double value, const QString& asRead);
     void setPainted(int col, const QString& text);
 
     TextGrid& m_grid;

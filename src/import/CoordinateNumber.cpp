@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -51,6 +52,8 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
     buffer[n++] = '.';
     int digits = 0;
     int significant = 0;
+    // The significant digits kept, as a whole number (fifteen digits are an exact double).
+    std::int64_t mantissa = 0;
     qint64 point = 0;
     const auto digit = [&](QChar c, bool whole) {
         ++digits;
@@ -64,6 +67,7 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
             ++point;
         if (significant < НаибольшееЧислоЦифр) {
             buffer[n++] = static_cast<char>(c.unicode());
+            mantissa = mantissa * 10 + (c.unicode() - u'0');
             ++significant;
         }
     };
@@ -113,6 +117,17 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
     // Far beyond the range either way: no digits can bring such a number back into it.
     if (point > 100 || point < -400)
         return std::nullopt;
+    // The digits times a power of ten that is itself an exact double: one multiplication or
+    // division rounds correctly, as the full reader below does.
+    static constexpr double степени[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (const qint64 power = point - significant; power >= -22 && power <= 22) {
+        const double whole = static_cast<double>(mantissa);
+        const double value = power < 0 ? whole / степени[-power] : whole * степени[power];
+        if (std::abs(value) > НаибольшаяКоордината)
+            return std::nullopt;
+        return buffer[0] == '-' ? -value : value;
+    }
     buffer[n++] = 'e';
     const auto [exponentEnd, exponentError] = std::to_chars(buffer.data() + n, buffer.data() + buffer.size(), point);
     if (exponentError != std::errc())

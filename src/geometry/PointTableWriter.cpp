@@ -30,7 +30,10 @@ void ЗаписьТочекВТаблицу::setNumber(int col, double value, co
     }
     // The number's characters written straight into the grid: a table is written by the million.
     std::array<char16_t, 32> characters;
-    m_grid.setText(m_row, col, ТекстЧисла(value, characters));
+    QStringView text = ТекстЧисла(value, characters);
+    if (m_c.КоординатыСТочкой)
+        std::replace(characters.begin(), characters.begin() + text.size(), u',', u'.');
+    m_grid.setText(m_row, col, text);
 }
 
 void ЗаписьТочекВТаблицу::setPainted(int col, const QString& text) {

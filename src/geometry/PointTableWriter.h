@@ -33,6 +33,10 @@ struct ГрафыЗаписиТочек {
     int Курсив = 0;
     // X and Y receive XТекст and YТекст instead of the numbers.
     bool ТекстКоординат = false;
+    // The numbers of X and Y written with "." rather than the regional ",": the table's number
+    // normalisation, which follows, would turn the one into the other (see
+    // ЧислаГрафыСТочкой); the cells are then written once.
+    bool КоординатыСТочкой = false;
 };
 
 // Paints one style cell (point symbol, line type, colours) of a point grid after it was

@@ -167,6 +167,13 @@ bool ВФорматеДвухЗнаков(QStringView text) {
 
 }  // namespace
 
+bool ЧислаГрафыСТочкой(PlanDescriptions& descriptions, int n, int col) {
+    if (n < 0 || col < 1)
+        return false;
+    const PlanDescriptions::Columns columns = descriptions.columnsOf(ИндексОписания(n));
+    return col - 1 < columns.count && !descriptions.ГрафФормат(columns.first + col - 1).isEmpty();
+}
+
 void НормализоватьЧислаТаблицы(PlanDocument& plan, PlanDescriptions& descriptions, int n) {
     if (n < 0)
         return;

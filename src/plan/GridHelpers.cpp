@@ -165,6 +165,10 @@ bool ВФорматеДвухЗнаков(QStringView text) {
     return true;
 }
 
+// Whether a text holds a dash, looked for in place (a cell's text is short; a table has a
+// million of them).
+bool СДефисом(QStringView text) { return std::find(text.begin(), text.end(), u'-') != text.end(); }
+
 }  // namespace
 
 bool ЧислаГрафыСТочкой(PlanDescriptions& descriptions, int n, int col) {
@@ -230,7 +234,7 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
                 number(row, col, formats[size_t(col)]);
             // Only a text with a dash can clean to a lone dash: the others are not cleaned at all.
             const TextGrid::TextView text = grid->textView(row, col);
-            if (text.contains(u'-') && text != u"-" && ОчиститьТекстЯчейки(text.toString(), false) == QStringLiteral("-"))
+            if (СДефисом(text) && text != u"-" && ОчиститьТекстЯчейки(text.toString(), false) == QStringLiteral("-"))
                 grid->setText(row, col, QStringLiteral("-"));
         }
     grid->setRedraw(redraw);

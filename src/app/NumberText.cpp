@@ -22,9 +22,11 @@ QChar следующий(QStringView t, qsizetype& i) {
 // A plain decimal "-?d+(.d+)?" of 1 to 15 digits, not zero, without a needless leading zero:
 // its digits as a whole number and the power of ten are both exact doubles, so one division
 // rounds it as every correct reader does. Any other text is left to the full readers.
+// The powers of ten that are exact doubles.
+constexpr double степени[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 std::optional<double> простоеДесятичное(QStringView t) {
-    static constexpr double степени[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     qsizetype i = 0;
     const bool минус = !t.isEmpty() && t[0] == u'-';
     if (минус)
@@ -96,7 +98,6 @@ int significantDigits(const char* text, const char* end) {
 // have fewer decimals: it is the shortest text that reads back, the one std::to_chars gives.
 // Nothing for other numbers.
 bool цифрыКороткогоДесятичного(double x, ЦифрыЧисла& r) {
-    static constexpr double степени[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
     const double модуль = std::abs(x);
     if (!(модуль >= 1 && модуль < 1e9))
         return false;
@@ -348,6 +349,8 @@ QStringView ЦифрыЦелого(int число, std::array<char16_t, 12>& м�
         *--начало = u'-';
     return QStringView(начало, конец);
 }
+
+double ТочнаяСтепеньДесяти(int n) { return степени[n]; }
 
 QString ТекстЧисла(double число) { return текстЧисла(число, 15, u','); }
 

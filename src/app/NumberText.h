@@ -38,6 +38,9 @@ QString ТекстЧислаОдинарного(float число);
 // `место` without a string of their own (for texts made by the million): a view of them there.
 QStringView ЦифрыЦелого(int число, std::array<char16_t, 12>& место);
 
+// Ten to the power n, for n from 0 to 22: the powers of ten that are exact doubles.
+double ТочнаяСтепеньДесяти(int n);
+
 // The plain decimal form of a number with at most 15 significant digits and "." as the
 // separator, never an exponent ("0.0000001", "1230000000000000000").
 QString ДесятичнаяЗаписьЧисла(double число);

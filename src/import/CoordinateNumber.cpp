@@ -1,5 +1,7 @@
 #include "import/CoordinateNumber.h"
 
+#include "app/NumberText.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -119,11 +121,10 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
         return std::nullopt;
     // The digits times a power of ten that is itself an exact double: one multiplication or
     // division rounds correctly, as the full reader below does.
-    static constexpr double степени[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (const qint64 power = point - significant; power >= -22 && power <= 22) {
         const double whole = static_cast<double>(mantissa);
-        const double value = power < 0 ? whole / степени[-power] : whole * степени[power];
+        const double value = power < 0 ? whole / ТочнаяСтепеньДесяти(static_cast<int>(-power))
+                                   : whole * ТочнаяСтепеньДесяти(static_cast<int>(power));
         if (std::abs(value) > НаибольшаяКоордината)
             return std::nullopt;
         return buffer[0] == '-' ? -value : value;

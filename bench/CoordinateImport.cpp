@@ -20,6 +20,14 @@
 // CSV file 1.07-1.29 s, 8.6-10.1x awk, at load 3-4. Where the peak goes now (heaptrack, CSV
 // file, 203 MB of heap): the table's text store 63 MB, its cells 55 MB, the records 48 MB, the
 // points' designations and other strings 37 MB; the process itself about 30 MiB.
+// Then each coordinate cell written once (with the point the normalisation would give it, from
+// a place on the stack), numbers of a few decimals written and read without the full decimal
+// writer and reader, fields split by looking at the delimiter's first character: a 100,000-point
+// CSV run is 809 M instructions under callgrind (was 1,254 M). Million points, two runs beside
+// the former build at load 5: text file 1.46-1.56 s, 6.4-9.5x awk (former 1.83-2.33 s,
+// 7.3-9.7x); CSV file 1.25-1.30 s, 7.4-8.2x awk (former 1.87-2.13 s, 8.8-14.1x). What is left is
+// mostly fresh memory (the kernel zeroing the store's and the text's huge pages, about a fifth)
+// and the writing of the table's text store.
 #include <benchmark/benchmark.h>
 
 #include "BenchHome.h"
@@ -173,24 +181,17 @@ int ImportOnce(const QString& path) {
     return 0;
 }
 
-double childrenCpuMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 // The peer: awk splits every line of the file into its fields and adds up the last two; its
 // wall time and its CPU time (user and system, of the finished child).
 floor_pairs::Took AwkPass(const QString& path) {
     QProcess awk;
-    const double cpu = childrenCpuMilliseconds();
+    const double cpu = floor_pairs::childrenCpuMilliseconds();
     floor_pairs::Took took = floor_pairs::timed([&] {
         awk.start(QStringLiteral("awk"),
                   {QStringLiteral("-F;"), QStringLiteral("{ n += NF; s += $(NF - 1) + $NF } END { print n, s }"), path});
         awk.waitForFinished(120000);
     });
-    took.cpu = childrenCpuMilliseconds() - cpu;
+    took.cpu = floor_pairs::childrenCpuMilliseconds() - cpu;
     return awk.exitStatus() == QProcess::NormalExit && awk.exitCode() == 0 ? took : floor_pairs::Took{};
 }
 

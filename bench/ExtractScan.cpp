@@ -100,13 +100,6 @@ void ScanAndList(benchmark::State& state) {
 }
 BENCHMARK(ScanAndList)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-double childrenCpuMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return usage.ru_utime.tv_sec * 1000.0 + usage.ru_utime.tv_usec / 1000.0 + usage.ru_stime.tv_sec * 1000.0 +
-           usage.ru_stime.tv_usec / 1000.0;
-}
-
 void ScanBesidePeers(benchmark::State& state) {
     using namespace floor_pairs;
     const QString path = largeFile(state);

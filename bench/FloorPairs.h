@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <sys/resource.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +21,14 @@ inline double threadCpuMilliseconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The processor time (user and system) of the finished children so far, in milliseconds.
+inline double childrenCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 inline double median(std::vector<double> values) {
@@ -50,7 +60,8 @@ public:
         m_floorWall.push_back(floor.wall);
         m_floorCpu.push_back(floor.cpu);
     }
-    // Counters "<name>_ms", "floor_ms", "ratio", "<name>_cpu_ms", "floor_cpu_ms", "cpu_ratio".
+    // Counters "<name>_ms", "floor_ms", "ratio", "<name>_cpu_ms", "floor_cpu_ms", "cpu_ratio",
+    // and "load", the machine's load average of the last minute when the figures were taken.
     void report(benchmark::State& state, const std::string& name) const {
         state.counters[name + "_ms"] = median(m_wall);
         state.counters["floor_ms"] = median(m_floorWall);
@@ -58,6 +69,9 @@ public:
         state.counters[name + "_cpu_ms"] = median(m_cpu);
         state.counters["floor_cpu_ms"] = median(m_floorCpu);
         state.counters["cpu_ratio"] = median(m_cpu) / std::max(median(m_floorCpu), 1e-9);
+        double load[1] = {0};
+        if (getloadavg(load, 1) == 1)
+            state.counters["load"] = load[0];
     }
 
 private:

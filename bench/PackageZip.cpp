@@ -3,7 +3,8 @@
 // to a ZIP packer, and ten uncompressed pictures of 5 MB (bitmaps of a drawing: long runs of
 // white with lines and noise), which deflate does shrink.
 // The entries are deflated on every core the program may use: `taskset -c 2,3` gives the
-// figure of a machine with two.
+// figure of a machine with two; on one core each entry is one deflate stream, measured beside
+// `libdeflate-gzip -9` (package libdeflate-tools) on the same bytes.
 // Links: exchange
 #include "FloorPairs.h"
 #include "exchange/PackageBuilder.h"
@@ -15,9 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sched.h>
 
 namespace {
 
@@ -71,8 +76,8 @@ BENCHMARK(BM_Package50MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterat
 // The archive's bytes of the 50 MB of bitmaps at level 9 deflated by libdeflate (the program's
 // way) and by zlib, in turn: median times, their ratio, and the ratio of the archives' sizes.
 // `taskset -c 3 build/bench/bench_PackageZip --benchmark_filter=Deflaters` gives one core.
-void Deflaters(benchmark::State& state) {
-    using namespace floor_pairs;
+// Ten bitmaps of 5 MB: white rows, a dark line every 64 bytes, a noisy pixel now and then.
+QList<QByteArray> tenBitmaps() {
     QList<QByteArray> bitmaps;
     QRandomGenerator random(2024);
     for (int i = 0; i < 10; ++i) {
@@ -81,6 +86,12 @@ void Deflaters(benchmark::State& state) {
             bytes[b] = char(b % 64 == 0 ? 0 : random.bounded(100) == 0 ? random.bounded(256) : 255);
         bitmaps.append(bytes);
     }
+    return bitmaps;
+}
+
+void Deflaters(benchmark::State& state) {
+    using namespace floor_pairs;
+    const QList<QByteArray> bitmaps = tenBitmaps();
     auto archive = [&](Deflater deflater, qint64& size) {
         ZipWriter writer;
         writer.setLevel(9);
@@ -102,6 +113,58 @@ void Deflaters(benchmark::State& state) {
     state.counters["MB"] = 50;
 }
 BENCHMARK(Deflaters)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The archive of the 50 MB of bitmaps at level 9 on one core (this process bound to the core it
+// runs on), where each entry is one deflate stream, against `libdeflate-gzip -9` compressing
+// the same ten files in one run, in turn: median wall and processor times, their ratios (the
+// peer's processor time is its own, as a child's), and the load average of the minute.
+void OneCoreAgainstLibdeflateGzip(benchmark::State& state) {
+    using namespace floor_pairs;
+    const QString gzip = QStandardPaths::findExecutable(QStringLiteral("libdeflate-gzip"));
+    if (gzip.isEmpty()) {
+        state.SkipWithError("libdeflate-gzip is not installed (package libdeflate-tools)");
+        return;
+    }
+    cpu_set_t before;
+    sched_getaffinity(0, sizeof(before), &before);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof(one), &one);
+    const QList<QByteArray> bitmaps = tenBitmaps();
+    QTemporaryDir folder;
+    QStringList files{QStringLiteral("-9"), QStringLiteral("-c")};
+    for (int i = 0; i < bitmaps.size(); ++i) {
+        files << folder.filePath(QStringLiteral("%1.bmp").arg(i + 1));
+        QFile file(files.last());
+        file.open(QIODevice::WriteOnly);
+        file.write(bitmaps[i]);
+    }
+    Pairs pairs;
+    qint64 packageSize = 0;
+    for (auto _ : state) {
+        const Took package = timed([&] {
+            ZipWriter writer;
+            writer.setLevel(9);
+            for (int i = 0; i < bitmaps.size(); ++i)
+                writer.add(QStringLiteral("чертеж %1.bmp").arg(i + 1), bitmaps[i]);
+            packageSize = writer.bytes().value_or(QByteArray()).size();
+        });
+        const double childCpu = childrenCpuMilliseconds();
+        Took peer = timed([&] {
+            QProcess process;
+            process.setStandardOutputFile(QProcess::nullDevice());
+            process.start(gzip, files);
+            process.waitForFinished(-1);
+        });
+        peer.cpu = childrenCpuMilliseconds() - childCpu;
+        pairs.add(package, peer);
+    }
+    sched_setaffinity(0, sizeof(before), &before);
+    pairs.report(state, "package");
+    state.counters["package_MB"] = double(packageSize) / (1024 * 1024);
+}
+BENCHMARK(OneCoreAgainstLibdeflateGzip)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

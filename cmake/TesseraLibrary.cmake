@@ -13,7 +13,9 @@ function(tessera_library name)
   if(NOT logic_sources)
     # A folder whose code has not arrived yet still gives a library to link against.
     set(placeholder "${CMAKE_CURRENT_BINARY_DIR}/${name}_placeholder.cpp")
-    file(WRITE "${placeholder}" "// no sources yet\n")
+    # Written only when missing or different: a file written anew at every configuration would
+    # make the library (and the program) rebuild each time.
+    file(CONFIGURE OUTPUT "${placeholder}" CONTENT "// no sources yet\n")
     set(logic_sources "${placeholder}")
   endif()
   add_library(${name} STATIC ${logic_sources})

@@ -3,11 +3,14 @@
 # The ctest test is named "<program>.<Suite>"; a failing case is named in GoogleTest's output
 # ("[  FAILED  ] Suite.Case"). A suite whose every case skips is reported as skipped.
 #
-# tessera_write_suite_tests(<program file> <ctest file> <working folder> <first suites>):
+# tessera_write_suite_tests(<program file> <ctest file> <working folder> <first suites>
+#                           <office profile>):
 # the suites named in <first suites> (those that run LibreOffice) get a high cost, so that a
-# parallel ctest starts them first, side by side, and the short suites fill the cores meanwhile.
+# parallel ctest starts them first, side by side, and the short suites fill the cores meanwhile;
+# their cases have a time limit of their own, far above ctest's, and share the LibreOffice
+# profile <office profile> that the fixture office_profile fills first.
 
-function(tessera_write_suite_tests executable ctest_file workdir first_suites)
+function(tessera_write_suite_tests executable ctest_file workdir first_suites office_profile)
   get_filename_component(program "${executable}" NAME)
   # The widget tests' programs start Qt before they list: without a display, offscreen.
   set(ENV{QT_QPA_PLATFORM} offscreen)
@@ -53,13 +56,15 @@ function(tessera_write_suite_tests executable ctest_file workdir first_suites)
     list(FIND first_suites "${bare}" first)
     if(first GREATER -1)
       # Each case of these converts documents for many seconds: a process (and a time limit)
-      # of its own, so that they run side by side and a slow machine does not time the suite out.
+      # of its own, so that they run side by side; on a machine whose every core is busy a
+      # conversion takes minutes, which the limit of an hour allows.
       foreach(case IN LISTS cases_${suite})
         set(name "${program}.${suite}.${case}")
         string(APPEND content
           "add_test([==[${name}]==] [==[${executable}]==] [==[--gtest_filter=${suite}.${case}]==])\n"
           "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${workdir}]==]"
-          " ENVIRONMENT QT_QPA_PLATFORM=offscreen COST 100000"
+          " ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;TESSERA_OFFICE_PROFILE=${office_profile}]==]"
+          " COST 100000 TIMEOUT 3600 FIXTURES_REQUIRED office_profile"
           " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\] 1 test, listed below]==])\n")
       endforeach()
       continue()

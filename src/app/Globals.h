@@ -59,10 +59,8 @@ inline bool ИдетПерестройкаВкладок = false;
 // The unsaved-changes flag ПланИзменен belongs to the plan document (plan/PlanDocument.h).
 
 // --- Dialog results ---
-// A modal dialog sets ДиалогПодтвержден when it is confirmed; callers clear it before
-// showing the dialog and test it afterwards. The three below carry a dialog's mode and
-// input in and its choice out.
-inline bool ДиалогПодтвержден = false;
+// Whether a dialog was confirmed is its own answer (exec() and its accessors). The three
+// below carry a dialog's mode and input in and its choice out.
 inline qint32 ВыборДиалога = 0;
 inline QString ЗначениеДляДиалога;
 inline QString ТекстДляДиалога;

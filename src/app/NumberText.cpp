@@ -22,9 +22,11 @@ QChar следующий(QStringView t, qsizetype& i) {
 // A plain decimal "-?d+(.d+)?" of 1 to 15 digits, not zero, without a needless leading zero:
 // its digits as a whole number and the power of ten are both exact doubles, so one division
 // rounds it as every correct reader does. Any other text is left to the full readers.
+// The powers of ten that are exact doubles.
+constexpr double степени[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 std::optional<double> простоеДесятичное(QStringView t) {
-    static constexpr double степени[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     qsizetype i = 0;
     const bool минус = !t.isEmpty() && t[0] == u'-';
     if (минус)
@@ -90,9 +92,36 @@ int significantDigits(const char* text, const char* end) {
     return digits;
 }
 
+// The digits of a number below 1E9 that some decimal of at most six decimals reads back as
+// exactly (a coordinate, an area): the fewest decimals that do. Such a decimal has at most 15
+// digits, so no other decimal of as many digits reads back as it, and one of fewer digits would
+// have fewer decimals: it is the shortest text that reads back, the one std::to_chars gives.
+// Nothing for other numbers.
+bool цифрыКороткогоДесятичного(double x, ЦифрыЧисла& r) {
+    const double модуль = std::abs(x);
+    if (!(модуль >= 1 && модуль < 1e9))
+        return false;
+    for (int k = 0; k < 7; ++k) {
+        const double целое = std::nearbyint(модуль * степени[k]);
+        // Both exact doubles: the division rounds as every correct reader of the decimal does.
+        if (целое / степени[k] != модуль)
+            continue;
+        char buf[24];
+        const auto written = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(целое));
+        r.отрицательное = x < 0;
+        r.порядок = static_cast<int>(written.ptr - buf) - 1 - k;
+        r.цифры.assign(buf, written.ptr);
+        while (r.цифры.size() > 1 && r.цифры.back() == '0')
+            r.цифры.pop_back();
+        return true;
+    }
+    return false;
+}
+
 ЦифрыЧисла цифрыЧисла(double x, int значащих) {
     ЦифрыЧисла r;
     if (!std::isfinite(x) || x == 0) return r;
+    if (значащих == 15 && цифрыКороткогоДесятичного(x, r)) return r;
     // The exact rounding to the digits asked, as printf's "%.*e" gives it. Where the shortest
     // text that reads back as the same double has no more digits than asked, it is that
     // rounding (a double's neighbours are closer than half a step of 15 digits), and much
@@ -157,33 +186,44 @@ std::string экспоненциальная(const ЦифрыЧисла& d) {
     return s + e;
 }
 
-QString текстЧисла(double x, int значащих, QChar разделитель) {
+// The text of a number written into `текст` (room for 32 characters): its length.
+int символыЧисла(double x, int значащих, char16_t разделитель, std::array<char16_t, 32>& текст) {
     const ЦифрыЧисла d = цифрыЧисла(x, значащих);
-    if (d.цифры.empty()) return QStringLiteral("0");
+    int n = 0;
+    if (d.цифры.empty()) {
+        текст[n++] = u'0';
+        return n;
+    }
     const bool экспонента = d.порядок >= значащих || d.порядок < -5;
     if (экспонента) {
-        QString t = QString::fromLatin1(экспоненциальная(d));
-        if (разделитель != u'.') t.replace(u'.', разделитель);
-        return t;
+        // A sign, fifteen digits, the separator and an exponent of three digits at most.
+        for (const char c : экспоненциальная(d))
+            текст[static_cast<std::size_t>(n++)] = c == '.' ? разделитель : static_cast<char16_t>(c);
+        return n;
     }
     // The plain decimal form, as десятичная writes it, straight into the text: a sign, at most
     // six zeros after the separator and fifteen digits.
-    char16_t текст[32];
-    int n = 0;
-    if (d.отрицательное) текст[n++] = u'-';
+    if (d.отрицательное) текст[static_cast<std::size_t>(n++)] = u'-';
     const int цифр = static_cast<int>(d.цифры.size());
     if (d.порядок < 0) {
-        текст[n++] = u'0';
-        текст[n++] = разделитель.unicode();
-        for (int k = 0; k < -d.порядок - 1; ++k) текст[n++] = u'0';
-        for (const char c : d.цифры) текст[n++] = static_cast<char16_t>(c);
+        текст[static_cast<std::size_t>(n++)] = u'0';
+        текст[static_cast<std::size_t>(n++)] = разделитель;
+        for (int k = 0; k < -d.порядок - 1; ++k) текст[static_cast<std::size_t>(n++)] = u'0';
+        for (const char c : d.цифры) текст[static_cast<std::size_t>(n++)] = static_cast<char16_t>(c);
     } else {
         for (int k = 0; k < std::max(цифр, d.порядок + 1); ++k) {
-            if (k == d.порядок + 1) текст[n++] = разделитель.unicode();
-            текст[n++] = k < цифр ? static_cast<char16_t>(d.цифры[static_cast<std::size_t>(k)]) : u'0';
+            if (k == d.порядок + 1) текст[static_cast<std::size_t>(n++)] = разделитель;
+            текст[static_cast<std::size_t>(n++)] =
+                k < цифр ? static_cast<char16_t>(d.цифры[static_cast<std::size_t>(k)]) : u'0';
         }
     }
-    return QString(reinterpret_cast<const QChar*>(текст), n);
+    return n;
+}
+
+QString текстЧисла(double x, int значащих, QChar разделитель) {
+    std::array<char16_t, 32> текст;
+    const int n = символыЧисла(x, значащих, разделитель.unicode(), текст);
+    return QString(reinterpret_cast<const QChar*>(текст.data()), n);
 }
 
 // Rounds the decimal digit string "ddd.ddd" half away from zero to the given decimals.
@@ -310,7 +350,13 @@ QStringView ЦифрыЦелого(int число, std::array<char16_t, 12>& м�
     return QStringView(начало, конец);
 }
 
+double ТочнаяСтепеньДесяти(int n) { return степени[n]; }
+
 QString ТекстЧисла(double число) { return текстЧисла(число, 15, u','); }
+
+QStringView ТекстЧисла(double число, std::array<char16_t, 32>& место) {
+    return QStringView(место.data(), символыЧисла(число, 15, u',', место));
+}
 
 QString ТекстЧислаСТочкой(double число) { return текстЧисла(число, 15, u'.'); }
 

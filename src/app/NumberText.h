@@ -27,6 +27,9 @@ std::optional<double> ЧислоЦеликом(QStringView текст);
 // grouping, the regional decimal separator (","); an exponent form ("1,5E+15", "1E-06")
 // for magnitudes from 1E15 up and below 1E-5. Zero is "0", never "-0".
 QString ТекстЧисла(double число);
+// The same written into `место` without a string of its own (for texts made by the million):
+// a view of it there.
+QStringView ТекстЧисла(double число, std::array<char16_t, 32>& место);
 // The same with "." as the separator: the form numbers are stored in.
 QString ТекстЧислаСТочкой(double число);
 // The text of a single-precision number: at most 7 significant digits, otherwise as above.
@@ -34,6 +37,9 @@ QString ТекстЧислаОдинарного(float число);
 // The decimal digits of a whole number as QString::number writes them, written into the end of
 // `место` without a string of their own (for texts made by the million): a view of them there.
 QStringView ЦифрыЦелого(int число, std::array<char16_t, 12>& место);
+
+// Ten to the power n, for n from 0 to 22: the powers of ten that are exact doubles.
+double ТочнаяСтепеньДесяти(int n);
 
 // The plain decimal form of a number with at most 15 significant digits and "." as the
 // separator, never an exponent ("0.0000001", "1230000000000000000").

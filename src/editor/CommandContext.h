@@ -7,6 +7,7 @@
 class CommandRegistry;
 class SectionEditorEngine;
 class StatusSink;
+struct ПараметрыВставки;
 class СредаПлана;
 
 // What the editor's commands use of the window they serve: the section editor engine over
@@ -27,6 +28,8 @@ public:
     virtual CommandRegistry& commands() const = 0;
     // Where status texts go.
     virtual StatusSink& statusSink() const = 0;
+    // The insertion options that the imports started from the window run with.
+    virtual ПараметрыВставки& insertOptions() = 0;
 
     // Sets the caption from the plan-name box and the plan's unsaved changes.
     virtual void ЗаголовокОкна() = 0;

@@ -10,6 +10,17 @@
 
 #include <QFileInfo>
 
+QString ДокументНеСформирован(int mode) {
+    return mode == 1 ? QStringLiteral("XML-файл межевого плана не сформирован. Сначала сформируйте электронный документ: "
+                                      "кнопка \"Выгрузить в XML...\" на панели "
+                                      "инструментов, пункт \"Выгрузить в XML межевой план...\".")
+           : mode == 2
+               ? QStringLiteral("XML-файл заявления не сформирован.")
+               : QStringLiteral("XML-файл схемы ЗУ на КПТ не сформирован. Сначала сформируйте электронный документ "
+                                "схемы: кнопка \"Выгрузить в XML...\" на панели "
+                                "инструментов, пункт \"Выгрузить в XML схему ЗУ на КПТ...\".");
+}
+
 namespace {
 
 const QString ФильтрПодписи = QStringLiteral("Все файлы (*.*)|*.*|Подпись|*.sig");
@@ -38,12 +49,6 @@ bool ПодписатьФайл(const QString& path, const ИсточникКл�
 
 namespace {
 
-QString неСформирован(int mode) {
-    return mode == 1   ? QStringLiteral("XML-файл межевого плана не сформирован.")
-           : mode == 2 ? QStringLiteral("XML-файл заявления не сформирован.")
-                       : QStringLiteral("XML-файл схемы ЗУ на КПТ не сформирован.");
-}
-
 QString ключПути(int mode) {
     return mode == 1   ? QStringLiteral("XMLПутьКФайлу")
            : mode == 2 ? QStringLiteral("XMLПутьКФайлуЗаявления")
@@ -71,7 +76,7 @@ std::optional<QStringList> файлыРежима(int mode, const QString& path,
     if (mode == 1 || mode == 2 || mode == 5) {
         file = field(mode);
         if (file.isEmpty()) {
-            prompter().message(неСформирован(mode), MessageButtons::Ok, MessageIcon::Warning);
+            prompter().message(ДокументНеСформирован(mode), MessageButtons::Ok, MessageIcon::Warning);
             return std::nullopt;
         }
         return QStringList{file};
@@ -79,7 +84,7 @@ std::optional<QStringList> файлыРежима(int mode, const QString& path,
     QStringList files;
     if (mode == 4) {
         if (field(1).isEmpty()) {
-            prompter().message(неСформирован(1), MessageButtons::Ok, MessageIcon::Warning);
+            prompter().message(ДокументНеСформирован(1), MessageButtons::Ok, MessageIcon::Warning);
             return std::nullopt;
         }
         files << field(1);

@@ -15,6 +15,10 @@
 // not read, the key does not open or the GOST engine is missing: then nothing is written.
 bool ПодписатьФайл(const QString& path, const ИсточникКлюча& key, QString* error);
 
+// What signing and the package say when the plan has no document of the mode (1 the plan's,
+// 2 the statement's, 5 the scheme's): that it is not formed and how to form it.
+QString ДокументНеСформирован(int mode);
+
 // The plan's field values by key, as the signing modes read the paths of the plan's files.
 using ЗначениеПоляПлана = std::function<QString(const QString& key)>;
 

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/Protocols.h"
 #include "exchange/ExchangeLog.h"
+#include "exchange/FileSigning.h"
 #include "exchange/PackageFileList.h"
 #include "platform/Prompter.h"
 #include "platform/TextFile.h"
@@ -285,9 +286,7 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
             p.документыPDF = документыPDF;
     }
     if (p.xml.isEmpty()) {
-        prompter().message(схема ? QStringLiteral("XML-файл схемы ЗУ на КПТ не сформирован.")
-                                 : QStringLiteral("XML-файл межевого плана не сформирован."),
-                           MessageButtons::Ok, MessageIcon::Warning);
+        prompter().message(ДокументНеСформирован(схема ? 5 : 1), MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
     int mode = 5;

@@ -39,8 +39,39 @@ QString problemListText(const std::vector<ExportProblem>& problems, int limit) {
     return lines.join(QStringLiteral("\r\n"));
 }
 
-ВыгрузкаДокументов::ВыгрузкаДокументов(const PlanDocument& plan)
+ВыгрузкаДокументов::ВыгрузкаДокументов(PlanDocument& plan)
     : m_plan(plan), m_guid([] { return QUuid::createUuid().toString(QUuid::WithoutBraces); }) {}
+
+void ВыгрузкаДокументов::remember(Kind kind, const QString& path) {
+    const QList<std::pair<QString, QString>> fields =
+        kind == Kind::Plan ? QList<std::pair<QString, QString>>{{QStringLiteral("XMLПутьКФайлу"), path},
+                                                                {QStringLiteral("XMLФ"), QFileInfo(path).fileName()}}
+                           : QList<std::pair<QString, QString>>{{QStringLiteral("XMLПутьКФайлуКПТ"), path}};
+    bool changed = false;
+    for (const auto& [key, text] : fields) {
+        const int d = НомерЗакладки(key);
+        const int s = d < 0 ? -1 : НомерРаздела(ЗаклРаздел(d));
+        if (s < 0)
+            continue;
+        if (kind == Kind::Plan && !m_plan.ЭкземплярыРазделов(s, 1)) {
+            // The section «XML» (no printed page of its own) is added as "Добавить раздел" adds
+            // it: otherwise the plan's file would not keep the path. The scheme's fields belong
+            // to the scheme's section, which its export reads.
+            m_plan.УстановитьЧислоЭкземпляров(s, std::max(m_plan.ЧислоЭкземпляров(s), 1));
+            m_plan.УстановитьЭкземпляр(s, 1, true);
+            changed = true;
+        }
+        const int n = НомерЭлемента(1, d);
+        if (!m_plan.hasValue(n))
+            m_plan.createValue(n);
+        if (m_plan.value(n) != text) {
+            m_plan.setValue(n, text);
+            changed = true;
+        }
+    }
+    if (changed)
+        m_plan.УстановитьПланИзменен(true);
+}
 
 void ВыгрузкаДокументов::экспортXML() { run(Kind::Plan); }
 void ВыгрузкаДокументов::экспортСхемыКПТ() { run(Kind::Scheme); }
@@ -145,5 +176,6 @@ void ВыгрузкаДокументов::run(Kind kind) {
     }
     m_lastFile = path;
     ЗапомнитьПоследнийФайлXML(path);
+    remember(kind, path);
     statusSink().showStatus(title + QStringLiteral(" записан: ") + path);
 }

@@ -17,10 +17,13 @@ class PlanDocument;
 // document, checks it against the shipped registry schema, lists the problems with where
 // they are in the plan and asks whether to write the file anyway (default No), then writes
 // the file into the plan's XML folder, remembers it as the last electronic document and
-// says where it went in the status bar.
+// says where it went in the status bar. A written file's path goes into the plan's fields that
+// signing and the package read: "XMLПутьКФайлу" with its name in "XMLФ" (the scheme's
+// "XMLПутьКФайлуКПТ"); a plan without the section «XML» gets it (instance 1), so that the path
+// is kept when the plan is saved. The plan is marked changed when a field changed.
 class ВыгрузкаДокументов : public ВыгрузкиXML {
 public:
-    explicit ВыгрузкаДокументов(const PlanDocument& plan);
+    explicit ВыгрузкаДокументов(PlanDocument& plan);
 
     void экспортXML() override;
     void экспортСхемыКПТ() override;
@@ -42,8 +45,9 @@ private:
     enum class Kind { Plan, Scheme };
     void run(Kind kind);
     bool offer(const ExportDocument& document, const QString& title);
+    void remember(Kind kind, const QString& path);
 
-    const PlanDocument& m_plan;
+    PlanDocument& m_plan;
     std::function<QString()> m_guid;
     ХодВыгрузки m_progress;
     QDate m_today;

@@ -7,11 +7,6 @@
 #include <cmath>
 #include <limits>
 
-ПараметрыВставки& параметрыВставки() {
-    static ПараметрыВставки options;
-    return options;
-}
-
 int НачальныйНомерИзТекста(const QString& text) {
     const double value = ОкруглитьКЧетному(ЧислоСЗапятой(text), 0);
     if (!(value >= 1))

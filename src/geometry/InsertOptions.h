@@ -3,9 +3,9 @@
 #include <QString>
 
 // The options of importing coordinates ("Параметры вставки"): how imported points are ordered,
-// numbered and laid into a point table. The options dialog writes them on OK, the point
-// pipeline and every coordinate and extract import read them. They live as long as the
-// program runs; only "Один номер для всех совпадающих точек" is kept in the settings store.
+// numbered and laid into a point table. A run of a coordinate or extract import is handed them;
+// its options dialog writes them on OK, its point pipeline reads them. The main window keeps
+// them from run to run; only "Один номер для всех совпадающих точек" is kept in the settings store.
 struct ПараметрыВставки {
     // "Начинать с северо-запада": each contour starts at its north-west point.
     bool ИмпортОтСевероЗапада = true;
@@ -30,9 +30,6 @@ struct ПараметрыВставки {
     // "Вставлять пустую строку после контура".
     bool ИмпортПустаяСтрока = true;
 };
-
-// The program-wide option set, with its start values until the dialog's first OK.
-ПараметрыВставки& параметрыВставки();
 
 // The start number the dialog stores from the typed text: the number at the start of the text
 // ("," read as "."), rounded to a whole number, and 1 when below 1 or not a number.

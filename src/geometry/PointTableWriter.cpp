@@ -21,6 +21,21 @@ void ЗаписьТочекВТаблицу::set(int col, const QString& text) {
         m_grid.setText(m_row, col, text);
 }
 
+void ЗаписьТочекВТаблицу::setNumber(int col, double value, const QString& asRead) {
+    if (col <= 0)
+        return;
+    if (m_c.ТекстКоординат) {
+        m_grid.setText(m_row, col, asRead);
+        return;
+    }
+    // The number's characters written straight into the grid: a table is written by the million.
+    std::array<char16_t, 32> characters;
+    QStringView text = ТекстЧисла(value, characters);
+    if (m_c.КоординатыСТочкой)
+        std::replace(characters.begin(), characters.begin() + text.size(), u',', u'.');
+    m_grid.setText(m_row, col, text);
+}
+
 void ЗаписьТочекВТаблицу::setPainted(int col, const QString& text) {
     if (col <= 0 || !m_grid.setText(m_row, col, text))
         return;
@@ -53,10 +68,8 @@ void ЗаписьТочекВТаблицу::nextRow() {
 
 void ЗаписьТочекВТаблицу::writeCells(const ТочкаЧертежа& p) {
     set(m_c.Обозначение, p.Обозначение);
-    if (m_c.X > 0)
-        set(m_c.X, m_c.ТекстКоординат ? p.XТекст : ТекстЧисла(p.X));
-    if (m_c.Y > 0)
-        set(m_c.Y, m_c.ТекстКоординат ? p.YТекст : ТекстЧисла(p.Y));
+    setNumber(m_c.X, p.X, p.XТекст);
+    setNumber(m_c.Y, p.Y, p.YТекст);
     set(m_c.Примечание, p.Примечание);
     set(m_c.Радиус, p.Радиус);
     if (m_c.Погрешность > 0)

@@ -33,6 +33,10 @@ struct ГрафыЗаписиТочек {
     int Курсив = 0;
     // X and Y receive XТекст and YТекст instead of the numbers.
     bool ТекстКоординат = false;
+    // The numbers of X and Y written with "." rather than the regional ",": the table's number
+    // normalisation, which follows, would turn the one into the other (see
+    // ЧислаГрафыСТочкой); the cells are then written once.
+    bool КоординатыСТочкой = false;
 };
 
 // Paints one style cell (point symbol, line type, colours) of a point grid after it was
@@ -75,6 +79,8 @@ private:
     void nextRow();
     void writeCells(const ТочкаЧертежа& p);
     void set(int col, const QString& text);
+    // A coordinate: its text as read where the columns say so, else the number's text.
+    void setNumber(int col, double value, const QString& asRead);
     void setPainted(int col, const QString& text);
 
     TextGrid& m_grid;

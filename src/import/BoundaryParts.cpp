@@ -296,7 +296,7 @@ void ЗаписатьГраницы(ГеометрияИмпорта& г, TextGr
             // Each further ring keeps its contour's heading and, on request, is set off from
             // the ring before it by an empty row.
             последнееКольцо = ч.НомерКольца;
-            if (параметрыВставки().ИмпортПустаяСтрока)
+            if (г.run().Параметры.ИмпортПустаяСтрока)
                 добавитьСтроку(grid);
         }
         записатьСторону(grid, ч, версия);

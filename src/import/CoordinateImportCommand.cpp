@@ -14,7 +14,11 @@
 #include "import/CoordinateNumber.h"
 #include "import/CoordinateTextReaders.h"
 #include "import/DefaultStylesOpener.h"
+#include "import/DxfReader.h"
 #include "import/ImportOptionsForm.h"
+#include "import/MifReader.h"
+#include "import/ObjectFileReader.h"
+#include "import/OfficeTableReaders.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
 #include "plan/GridHelpers.h"
@@ -45,31 +49,24 @@ namespace {
 
 constexpr int ФильтрТА5 = 9;
 
-// A format whose reader comes with a later part of the program.
-class НедоступноеЧтение final : public ЧтениеФайлаКоординат {
-public:
-    explicit НедоступноеЧтение(QString расширение) : m_расширение(std::move(расширение)) {}
-    ИтогЧтения Прочитать(const QString&, ПрогонИмпортаТочек&) override {
-        statusSink().showStatus(НеВыполнен);
-        prompter().message(QStringLiteral("Импорт координат из файлов *%1 пока недоступен.").arg(m_расширение),
-                           MessageButtons::Ok, MessageIcon::Warning, НазваниеПрограммы);
-        return ИтогЧтения::Завершено;
-    }
-
-private:
-    QString m_расширение;
-};
-
+// The readers of every kind of coordinate file, kept by the import for the program's life (they
+// keep nothing between runs).
 struct ЧтенияКоординат {
     ЧтениеТахеометра tob = ЧтениеТахеометра::TOB();
     ЧтениеТахеометра та5 = ЧтениеТахеометра::ТА5();
     ЧтениеТекста текст;
     ЧтениеCSV csv;
-    std::map<QString, НедоступноеЧтение> недоступные;
-    ЧтенияКоординат() {
-        for (const char* ext : {".mif", ".dxf", ".kzv", ".doc", ".xls"})
-            недоступные.emplace(QString::fromLatin1(ext), НедоступноеЧтение(QString::fromLatin1(ext)));
-    }
+    ЧтениеMIF mif;
+    ЧтениеDXF dxf;
+    ЧтениеТаблицыWord word;
+    ЧтениеТаблицыExcel excel;
+    ЧтениеФайлаОбъектов объекты;
+    // The readers of the other kinds by their extension keys.
+    const std::map<QString, ЧтениеФайлаКоординат*> поРасширению{
+        {QStringLiteral(".tob"), &tob},  {QStringLiteral(".csv"), &csv},    {QStringLiteral(".mif"), &mif},
+        {QStringLiteral(".dxf"), &dxf},  {QStringLiteral(".doc"), &word},   {QStringLiteral("docx"), &word},
+        {QStringLiteral(".odt"), &word}, {QStringLiteral(".xls"), &excel},  {QStringLiteral("xlsx"), &excel},
+        {QStringLiteral(".ods"), &excel}, {QStringLiteral(".kzv"), &объекты}};
 };
 
 ЧтенияКоординат& чтения() {
@@ -157,17 +154,10 @@ void ЗаписиКонтурамиВТаблицу(ПрогонИмпортаТ
 
 ЧтениеФайлаКоординат* ЧтениеПоРасширению(const QString& расширение, int индексФильтра) {
     ЧтенияКоординат& r = чтения();
-    if (расширение == QStringLiteral(".tob"))
-        return &r.tob;
     if (расширение == QStringLiteral(".txt"))
         return индексФильтра == ФильтрТА5 ? static_cast<ЧтениеФайлаКоординат*>(&r.та5) : &r.текст;
-    if (расширение == QStringLiteral(".csv"))
-        return &r.csv;
-    if (ЧтениеФайлаКоординат* installed = ЧтенияКоординатПоРасширению::find(расширение))
-        return installed;
-    if (const auto later = r.недоступные.find(расширение); later != r.недоступные.end())
-        return &later->second;
-    return nullptr;
+    const auto found = r.поРасширению.find(расширение);
+    return found != r.поРасширению.end() ? found->second : nullptr;
 }
 
 ТочкаЧертежа& ПрогонИмпортаТочек::ДобавитьТочку(double x, double y, const QString& designation) {
@@ -204,7 +194,7 @@ bool ИмпортТочек::Выполнить(const МестоИмпорта& 
         return false;
     ПоказПараметровВставки показ;
     показ.УточняемыеГрафы = m_run.Цель.УточняемыеГрафы;
-    if (!m_run.окно().диалогПараметров().Показать(m_tables, показ)) {
+    if (!m_run.окно().диалогПараметров().Показать(m_tables, показ, m_run.Параметры)) {
         statusSink().showStatus(НеВыполнен);
         return false;
     }
@@ -351,6 +341,8 @@ bool ЗавершитьИмпортТочек(ПрогонИмпортаТоче
     columns.ТипЛинии = styles ? g.ГрафаТипаЛинии : 0;
     columns.ЦветТочки = styles ? g.ГрафаЦветаТочки : 0;
     columns.ЦветЛинии = styles ? g.ГрафаЦветаЛинии : 0;
+    columns.КоординатыСТочкой = ЧислаГрафыСТочкой(среда.описания(), run.Цель.НомерЭлемента, g.ГрафаX) &&
+                                ЧислаГрафыСТочкой(среда.описания(), run.Цель.НомерЭлемента, g.ГрафаY);
     PlanDocument& plan = среда.план();
     TextGrid* grid = plan.grid(run.Цель.НомерЭлемента);
     if (compact)

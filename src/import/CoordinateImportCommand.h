@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include "import/CoordinateImportRun.h"
 
 #include <QString>
@@ -13,14 +11,10 @@ class ТаблицыПлана;
 // the filter index counts from 1 (9 is the 2ТА5 tachymeter).
 extern const QString ФильтрИмпорта;
 
-// The reader of a kind of file, by the extension key and the filter index: the text readers
-// here, the readers that other formats install, and for a format whose reader has not been
-// installed one that says so in one line and ends the import. nullptr for a file of no known
-// kind.
+// The reader of a kind of file, by the extension key and the filter index, from the import's own
+// table (text, CSV and tachymeter files, MIF and DXF drawings, office tables, object files).
+// nullptr for a file of no known kind.
 ЧтениеФайлаКоординат* ЧтениеПоРасширению(const QString& расширение, int индексФильтра);
-// The readers of ".mif", ".dxf", ".kzv", ".doc" or ".xls" installed by extension; without one the
-// reader that says the format is not available yet serves.
-using ЧтенияКоординатПоРасширению = ServiceByKey<QString, ЧтениеФайлаКоординат>;
 
 // ИмпортТочек, the command "Импорт координат...": brings point coordinates from a file into the
 // point table under the engineer's cursor. One object is one run: the target (НайтиЦельИмпорта),

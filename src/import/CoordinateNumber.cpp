@@ -1,11 +1,14 @@
 #include "import/CoordinateNumber.h"
 
+#include "app/NumberText.h"
+
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -51,6 +54,8 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
     buffer[n++] = '.';
     int digits = 0;
     int significant = 0;
+    // The significant digits kept, as a whole number (fifteen digits are an exact double).
+    std::int64_t mantissa = 0;
     qint64 point = 0;
     const auto digit = [&](QChar c, bool whole) {
         ++digits;
@@ -64,6 +69,7 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
             ++point;
         if (significant < НаибольшееЧислоЦифр) {
             buffer[n++] = static_cast<char>(c.unicode());
+            mantissa = mantissa * 10 + (c.unicode() - u'0');
             ++significant;
         }
     };
@@ -113,6 +119,16 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
     // Far beyond the range either way: no digits can bring such a number back into it.
     if (point > 100 || point < -400)
         return std::nullopt;
+    // The digits times a power of ten that is itself an exact double: one multiplication or
+    // division rounds correctly, as the full reader below does.
+    if (const qint64 power = point - significant; power >= -22 && power <= 22) {
+        const double whole = static_cast<double>(mantissa);
+        const double value = power < 0 ? whole / ТочнаяСтепеньДесяти(static_cast<int>(-power))
+                                   : whole * ТочнаяСтепеньДесяти(static_cast<int>(power));
+        if (std::abs(value) > НаибольшаяКоордината)
+            return std::nullopt;
+        return buffer[0] == '-' ? -value : value;
+    }
     buffer[n++] = 'e';
     const auto [exponentEnd, exponentError] = std::to_chars(buffer.data() + n, buffer.data() + buffer.size(), point);
     if (exponentError != std::errc())

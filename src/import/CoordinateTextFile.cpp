@@ -125,10 +125,13 @@ void ТекстФайлаКоординат::Поля(QStringView line, QStringV
     }
     bool quoted = false;
     qsizetype start = 0;
+    // The delimiter's first character looked at before the rest of it (a million-line file).
+    const QChar first = delimiter.front();
     for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == u'"') {
+        const QChar c = line[i];
+        if (c == u'"') {
             quoted = !quoted;
-        } else if (!quoted && line.sliced(i).startsWith(delimiter)) {
+        } else if (!quoted && c == first && line.sliced(i).startsWith(delimiter)) {
             fields.push_back(line.sliced(start, i - start));
             i += delimiter.size() - 1;
             start = i + 1;

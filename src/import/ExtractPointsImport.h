@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 class СредаПлана;
+struct ПараметрыВставки;
 class TextGrid;
 class ДиалогПараметровВставки;
 
@@ -78,5 +79,7 @@ struct ГрафыТочекВыписки {
 // one parcel or all when there are several, shows the coordinate options, reads and appends the
 // points. The clearing and the new instance wait until a file is chosen; a refused file, a
 // cancelled choice or options, or a file without points change nothing and are not a success.
-// `экземпляр` ends as the instance written. True when points came in.
-bool ИмпортТочекИзВыписки(ОкноТочекВыписки& окно, int& экземпляр, const ГрафыТочекВыписки& графы, bool выписка);
+// `экземпляр` ends as the instance written; `параметры` are the options the dialog shows and
+// writes. True when points came in.
+bool ИмпортТочекИзВыписки(ОкноТочекВыписки& окно, int& экземпляр, const ГрафыТочекВыписки& графы, bool выписка,
+                          ПараметрыВставки& параметры);

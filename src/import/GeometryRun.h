@@ -11,6 +11,7 @@
 #include <vector>
 
 class ImportRun;
+class ИмпортерСоставаЕЗП;
 class СредаПлана;
 class TextGrid;
 struct ГрафыЗаписиТочек;
@@ -92,6 +93,9 @@ public:
     bool ИмпортВИзмененные = false;
     // Raised once something was written into the current instance.
     bool ИмпортНачат = false;
+    // The importer of a unified land use's entries ("CompositionEZ") of this run (not owned);
+    // none in the generations that have no such importer.
+    ИмпортерСоставаЕЗП* составЕЗП = nullptr;
 
     // Empties the points and sides of the object (start of a parcel).
     void начатьОбъект();

@@ -11,7 +11,7 @@ namespace {
 
 class НетДиалогаПараметров final : public ДиалогПараметровВставки {
 public:
-    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки&) override {
+    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки&, ПараметрыВставки&) override {
         prompter().message(QStringLiteral("Окно параметров вставки пока недоступно."), MessageButtons::Ok,
                            MessageIcon::Warning, НазваниеПрограммы);
         return false;

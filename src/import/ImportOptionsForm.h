@@ -66,7 +66,9 @@ private:
 class ДиалогПараметровВставки {
 public:
     virtual ~ДиалогПараметровВставки() = default;
-    virtual bool Показать(const ТаблицыПлана& plan, const ПоказПараметровВставки& показ) = 0;
+    // Shows `параметры` and writes them on OK; true when confirmed.
+    virtual bool Показать(const ТаблицыПлана& plan, const ПоказПараметровВставки& показ,
+                          ПараметрыВставки& параметры) = 0;
 };
 
 // What an import's window gives when it has no such dialog of its own: a dialog that says in one

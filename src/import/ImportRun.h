@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/InsertOptions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -44,8 +46,7 @@ public:
         (void)подпись;
     }
     // The bounds and zones dialogs of the run, shown over this window. A window without its own
-    // gives the ones installed in Service<ДиалогиВыбораЗон> (tests), else the ones that say in
-    // one line that they are not available.
+    // gives the ones that say in one line that they are not available.
     virtual ДиалогиВыбораЗон& диалогиЗон();
     // "Параметры вставки" and the default styles of the run's points: a window without its own
     // gives the ones that say in one line that they are not available.
@@ -64,9 +65,13 @@ enum class ИтогИмпорта {
 // the importers, passed to each of them. A new run starts from these values.
 class ImportRun {
 public:
-    explicit ImportRun(ОкноИмпорта& окно) : m_window(окно) {}
+    // `параметры`: the "Параметры вставки" the run's dialog shows and writes and its points
+    // are laid in by; they outlive the run (the window that starts runs keeps them).
+    ImportRun(ОкноИмпорта& окно, ПараметрыВставки& параметры) : Параметры(параметры), m_window(окно) {}
 
     ОкноИмпорта& окно() { return m_window; }
+
+    ПараметрыВставки& Параметры;
 
     // --- The run: cleared by the command at its start ----------------------------------------
     bool ИмпортНеВыполнен = false;      // refused, nothing to import

@@ -37,15 +37,16 @@ struct ИтогТаблицыОфиса {
     bool Удалось() const { return Отказ == OfficeConverter::Failure::None; }
 };
 
-// Office tables through LibreOffice (macros off, a throwaway profile, a time limit): the file is
+// Office tables through LibreOffice (macros off, a throwaway profile, a hang limit): the file is
 // copied under a fixed name into a temporary folder that also takes the output. A spreadsheet
 // (.xls, .xlsx, .ods) becomes UTF-8 CSV of its first sheet, whichever sheet the workbook was
 // saved with active, with the cells' values (numbers unrounded), and the sheet's name; a text document (.doc, .docx, .odt) becomes HTML whose first table not nested in
 // another is read, each cell's paragraphs joined by CR.
 class ЧтениеТаблицыОфиса {
 public:
-    static constexpr int ПределВремениМс = 60000;
-    // The time limit of the readers' conversions (ПределВремениМс unless changed).
+    static constexpr int ПределВремениМс = OfficeConverter::ПределПростояМс;
+    // The hang limit of the readers' conversions (ПределВремениМс unless changed): LibreOffice
+    // works as long as it needs and is stopped only after so long without processor time.
     static int ПределВремени();
     static void УстановитьПределВремени(int ms);
     // The conversion targets, filter options included.

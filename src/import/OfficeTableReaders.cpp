@@ -56,7 +56,7 @@ template <typename Convert>
         return ИтогЧтения::Завершено;
     }
     const ИтогТаблицыОфиса converted =
-        Преобразовать(Ожидание, [&path] { return ЧтениеТаблицыОфиса::Документ(path); });
+        Преобразовать(run.Ожидание, [&path] { return ЧтениеТаблицыОфиса::Документ(path); });
     if (!converted.Удалось())
         return Отказ(converted);
     ПрочитатьТаблицу(converted.Таблица, settings, run);
@@ -109,7 +109,7 @@ void ЧтениеТаблицыWord::ПрочитатьТаблицу(const std:
         return ИтогЧтения::Завершено;
     }
     const ИтогТаблицыОфиса converted =
-        Преобразовать(Ожидание, [&path] { return ЧтениеТаблицыОфиса::Лист(path); });
+        Преобразовать(run.Ожидание, [&path] { return ЧтениеТаблицыОфиса::Лист(path); });
     if (!converted.Удалось())
         return Отказ(converted);
     run.Лист = converted.Лист;

@@ -4,8 +4,6 @@
 #include "import/OfficeTable.h"
 #include "import/TableImportForm.h"
 
-#include <functional>
-
 // ПрочитатьТаблицуWord: the first table of a text document (.doc, .docx, .odt). The window
 // "Импорт из Microsoft Word" names the X, Y and designation columns and the rows; an empty row
 // gives no point, and a row whose coordinates do not read is passed over by its number.
@@ -18,10 +16,9 @@ public:
     static inline const QString МалоСтолбцовY =
         QStringLiteral("Номер столбца Y больше количества столбцов в таблице.");
 
+    // The run's wait (ПрогонИмпортаТочек::Ожидание) is shown while LibreOffice converts the
+    // document.
     ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
-    // Called with true before LibreOffice converts the document and with false after: the
-    // window that owns the reader shows its wait meanwhile.
-    std::function<void(bool)> Ожидание;
     // The rows of a converted table under the settings (the stored last row lowered to the
     // table's rows); nothing of the table (nullopt) says "no tables".
     static void ПрочитатьТаблицу(const std::optional<ТаблицаОфиса>& table, НастройкиИмпортаТаблиц& settings,
@@ -34,9 +31,8 @@ public:
 // whose coordinates do not read is passed over by its number.
 class ЧтениеТаблицыExcel final : public ЧтениеФайлаКоординат {
 public:
-    ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
     // As for the word-processor reader.
-    std::function<void(bool)> Ожидание;
+    ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
     // The rows of the sheet under the settings; run.Лист, when set, names it in the warning.
     static void ПрочитатьЛист(const ТаблицаОфиса& sheet, const НастройкиИмпортаТаблиц& settings,
                               ПрогонИмпортаТочек& run);

@@ -32,6 +32,8 @@ struct Прогон2015 {
     Прогон2015(ImportRun& r, ИсточникИзвлечения& и)
         : run(r), источник(и), г(r), с(г), езп(с), рамка(г, ВопросыИмпортаУчастков()) {
         г.ИмпортСхема2015 = true;
+        // The entries of a unified land use go to this run's own importer.
+        г.составЕЗП = &езп;
         г.раскладка = РаскладкаКонтура::Старая;
         с.корень = и.скан().корень;
         for (const ЭлементДокумента& э : и.скан().документные)
@@ -142,9 +144,6 @@ struct Прогон2015 {
 
 void ИмпортВыписки2015::импортировать(ImportRun& run, ИсточникИзвлечения& источник, int) {
     Прогон2015 прогон(run, источник);
-    // The parcel importer of the unified land use entries stands in for the run and is put back
-    // afterwards.
-    const Service<ИмпортерСоставаЕЗП>::Scope установка(прогон.езп);
     прогон.выполнить();
 }
 

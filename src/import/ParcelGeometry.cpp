@@ -235,7 +235,7 @@ bool ИмпортГеометрииУчастка(ГеометрияИмпорт
             г.ИмпортКонтурЧасти = false;
             if (run.ИмпортНаРазныеВкладки)
                 continue;
-            if (ИмпортерСоставаЕЗП* импортер = импортерСоставаЕЗП())
+            if (ИмпортерСоставаЕЗП* импортер = г.составЕЗП)
                 импортер->ИмпортСоставаЕЗП(г, участок, c, N, экземпляр, строкаРаздела);
             else
                 statusSink().showStatus(QString::fromUtf16(ТекстЕЗПНедоступен));
@@ -251,7 +251,7 @@ bool ИмпортГеометрииУчастка(ГеометрияИмпорт
                 p.КлючКонтура.clear();
     // A parcel alone takes no heading in a fresh table; appended below the rows of another it is
     // headed by its number like any other parcel, so the two stay apart.
-    if (текстовый && !N.isEmpty() && !параметрыВставки().ИмпортСТекущейСтроки) {
+    if (текстовый && !N.isEmpty() && !run.Параметры.ИмпортСТекущейСтроки) {
         const QString таблица =
             QString::fromUtf16(ТаблицыРазделовИмпорта[static_cast<size_t>(строкаРаздела)].таблицаТочек);
         const TextGrid* grid = таблица.isEmpty() ? nullptr : ТаблицаЭкземпляра(г.среда(), экземпляр, таблица);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include "import/GeometryRun.h"
 
 #include <pugixml.hpp>
@@ -37,7 +35,5 @@ public:
     virtual void ИмпортСоставаЕЗП(ГеометрияИмпорта& г, const pugi::xml_node& участок, const pugi::xml_node& состав,
                                   const QString& номер, int экземпляр, int строкаРаздела) = 0;
 };
-// The program's one (not owned); none until that importer is there.
-inline ИмпортерСоставаЕЗП* импортерСоставаЕЗП() { return Service<ИмпортерСоставаЕЗП>::installed(); }
-// The status line while there is none.
+// A run hands its importer on ГеометрияИмпорта::составЕЗП; the status line while it has none:
 inline constexpr const char16_t* ТекстЕЗПНедоступен = u"Импорт ЗУ, входящих в состав ЕЗП, пока не поддерживается.";

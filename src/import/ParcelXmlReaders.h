@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 class СредаПлана;
+struct ПараметрыВставки;
 
 // The main window's readers of one parcel's geometry from an older extract, for a caller that
 // holds the parcel's element and the element numbers of the target tables: the points through
@@ -58,10 +59,10 @@ void УпорядочитьЧастиГраницПоТочкам(ЧтениеГ
 
 // ИмпортТочекУчасткаXML: the points of every path that leads to the parcel, through the
 // pipeline, into the points table of element number `элементТочек` (columns of X, Y, the
-// designation; the accuracy and the fixing when above 0).
+// designation; the accuracy and the fixing when above 0), laid in by `параметры`.
 void ИмпортТочекУчасткаXML(ЧтениеГеометрииXML& ч, СредаПлана& среда, const pugi::xml_node& участок,
                            const QString& пути, int элементТочек, int графаX, int графаY, int графаОбозначения,
-                           int графаТочности, int графаЗакрепления);
+                           int графаТочности, int графаЗакрепления, ПараметрыВставки& параметры);
 // ИмпортЧастейГраницУчасткаXML: the parts of every path that leads to the parcel, reordered to
 // the points the point operation left, into the boundary table of element number
 // `элементГраниц`; with `списокКонтуров` the contour numbers into "УУТочкиКонтуры" of the

@@ -139,8 +139,7 @@ private:
 
 }  // namespace
 
-template <>
-ДиалогиВыбораЗон& Service<ДиалогиВыбораЗон>::fallback() {
+ДиалогиВыбораЗон& недоступныеДиалогиЗон() {
     static НетДиалоговЗон none;
     return none;
 }

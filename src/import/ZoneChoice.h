@@ -153,8 +153,6 @@ public:
     virtual void ПоказатьЗоныУкраина(ВыборЗон& выбор, СписокУчастковУкраины& участки) = 0;
 };
 
-// The dialogs the program shows; until the window library installs them, dialogs that say in
-// one line that they are not available yet and are never confirmed.
-template <>
-ДиалогиВыбораЗон& Service<ДиалогиВыбораЗон>::fallback();
-inline ДиалогиВыбораЗон& диалогиВыбораЗон() { return Service<ДиалогиВыбораЗон>::get(); }
+// What an import's window gives when it has no such dialogs of its own: dialogs that say in one
+// line that they are not available yet and are never confirmed.
+ДиалогиВыбораЗон& недоступныеДиалогиЗон();

@@ -165,7 +165,18 @@ bool ВФорматеДвухЗнаков(QStringView text) {
     return true;
 }
 
+// Whether a text holds a dash, looked for in place (a cell's text is short; a table has a
+// million of them).
+bool СДефисом(QStringView text) { return std::find(text.begin(), text.end(), u'-') != text.end(); }
+
 }  // namespace
+
+bool ЧислаГрафыСТочкой(PlanDescriptions& descriptions, int n, int col) {
+    if (n < 0 || col < 1)
+        return false;
+    const PlanDescriptions::Columns columns = descriptions.columnsOf(ИндексОписания(n));
+    return col - 1 < columns.count && !descriptions.ГрафФормат(columns.first + col - 1).isEmpty();
+}
 
 void НормализоватьЧислаТаблицы(PlanDocument& plan, PlanDescriptions& descriptions, int n) {
     if (n < 0)
@@ -194,24 +205,28 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
         // Most cells are written by their format already: those are only looked at.
         if (!whole && !keep && ВФорматеДвухЗнаков(cellText))
             return;
-        // The decimal comma made a point in a copy aside (a number's text is short), written
-        // back over the cell in place.
+        // The decimal comma made a point in a copy aside (a number's text is short); the cell
+        // then written once, with the text it ends with.
         QVarLengthArray<char16_t, 64> copy;
         copy.append(cellText.utf16(), cellText.size());
         const auto comma = std::find(copy.begin(), copy.end(), u',');
+        const bool hadComma = comma != copy.end();
+        std::replace(comma, copy.end(), u',', u'.');
         const QStringView text(copy.data(), copy.size());
-        if (comma != copy.end()) {
-            std::replace(comma, copy.end(), u',', u'.');
-            grid->setText(row, col, text);
-        }
+        const auto writePoints = [&] {
+            if (hadComma)
+                grid->setText(row, col, text);
+        };
         if (keep || (!whole && ВФорматеДвухЗнаков(text)))
-            return;
+            return writePoints();
         const double value = ЧислоТекста(text);
         if (value == 0)
-            return;
-        const QString written = whole ? ОкруглитьДоЦелого(ТекстЧислаСТочкой(value)) : Формат2(text.toString());
-        if (written != text)
-            grid->setText(row, col, QString(written).replace(u',', u'.'));
+            return writePoints();
+        // Two decimals of the number read (blanks at its ends do not change it).
+        QString written = whole ? ОкруглитьДоЦелого(ТекстЧислаСТочкой(value)) : ФиксированныйОтНуля(value, 2);
+        if (written == text)
+            return writePoints();
+        grid->setText(row, col, written.replace(u',', u'.'));
     };
     for (int row = 1; row < grid->rows(); ++row)
         for (int col = 1; col < cols; ++col) {
@@ -219,7 +234,7 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
                 number(row, col, formats[size_t(col)]);
             // Only a text with a dash can clean to a lone dash: the others are not cleaned at all.
             const TextGrid::TextView text = grid->textView(row, col);
-            if (text.contains(u'-') && text != u"-" && ОчиститьТекстЯчейки(text.toString(), false) == QStringLiteral("-"))
+            if (СДефисом(text) && text != u"-" && ОчиститьТекстЯчейки(text.toString(), false) == QStringLiteral("-"))
                 grid->setText(row, col, QStringLiteral("-"));
         }
     grid->setRedraw(redraw);

@@ -51,6 +51,9 @@ void ПронумероватьСтроки(TextGrid& grid, int n, int firstRow,
 // with exactly two decimals. Afterwards every data cell of dashes and blanks becomes "-".
 // A cell is written only when its text changes; the grid's redraw switch is restored.
 void НормализоватьЧислаТаблицы(PlanDocument& plan, PlanDescriptions& descriptions, int n);
+// Whether НормализоватьЧислаТаблицы turns the "," of the numbers in column `col` (from 1) of
+// table n into "." (the column has a format).
+bool ЧислаГрафыСТочкой(PlanDescriptions& descriptions, int n, int col);
 
 // ОчиститьТаблицу: removes the data rows from the last down to row 2, empties the texts and
 // pictures of row 1 (columns 1 on) and numbers the rows again: one empty data row remains,

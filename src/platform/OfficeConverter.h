@@ -1,20 +1,30 @@
 #pragma once
 
+#include "platform/ProcessRunner.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 // Converts office files with LibreOffice run headless: `soffice --headless --convert-to
-// <format> --outdir <folder> <files...>`, through ProcessRunner (an argument list, a time
-// limit), many files in one run. Every run gets a fresh throwaway profile that turns macros
-// off and never updates links, so a document converts without running any of its code; the
-// profile is removed when the run ends.
+// <format> --outdir <folder> <files...>`, through ProcessRunner (an argument list), many files in
+// one run. Every run gets a throwaway profile that turns macros off and never updates links, so a
+// document converts without running any of its code; the profile is removed when the run ends.
+// The first profile LibreOffice filled is kept while the program runs, and later runs start from
+// a copy of it (LibreOffice builds a new profile slowly); TESSERA_OFFICE_PROFILE names a folder
+// that holds such a profile for several programs (a test run), filled by the first run that
+// finds it empty.
+//
+// A run lasts as long as LibreOffice works: the program shows the wait (programWait()), which
+// the user may stop, and LibreOffice is stopped unasked only when it and the processes it
+// started used no processor time for the hang limit.
 class OfficeConverter {
 public:
-    // Why a run gave no result: LibreOffice is not installed, ran past its time, failed to
-    // start or convert, or ended without writing the output.
-    enum class Failure { None, NotInstalled, TimedOut, Failed, NoOutput };
+    // Why a run gave no result: LibreOffice is not installed, hung (used no processor time for
+    // the hang limit), was stopped by the user, failed to start or convert, or ended without
+    // writing the output.
+    enum class Failure { None, NotInstalled, Hung, Cancelled, Failed, NoOutput };
     struct Result {
         // One entry per file given, in order: the converted file's path, or "" when that file
         // did not convert.
@@ -25,15 +35,16 @@ public:
         bool succeeded() const { return error.isEmpty(); }
     };
 
-    // The default limit for one run.
-    static constexpr int ПределВремениМс = 180000;
+    // The default hang limit: LibreOffice that used no processor time for this long is stopped.
+    static constexpr int ПределПростояМс = 180000;
 
     // Converts the files into `outputFolder` (which must exist) to `format`, a LibreOffice
     // target such as "pdf", "doc", "odt", "ods" or "txt:Text (encoded):UTF8"; the output's
     // extension is the part before the first ":".
+    // `hangLimitMs`: LibreOffice is stopped when it used no processor time for this long.
     // `keepWindowsPainted`: the window thread repaints while the run lasts.
     static Result convert(const QStringList& files, const QString& format, const QString& outputFolder,
-                          int timeoutMs = ПределВремениМс, bool keepWindowsPainted = false);
+                          int hangLimitMs = ПределПростояМс, bool keepWindowsPainted = false);
 
     // The soffice program found on the search path (or set by setProgram); nothing when
     // LibreOffice is not installed.
@@ -43,6 +54,14 @@ public:
 
     // The one-line message for a machine without LibreOffice.
     static QString missingMessage();
+
+    // Runs LibreOffice (`soffice`) as long as it works, showing the wait: with no time limit, in
+    // a process group of its own, stopped when it hangs (`hangLimitMs` without processor time)
+    // or when the user stops the wait. The other options are taken as given.
+    static ProcessResult runWaiting(const QString& soffice, const QStringList& arguments,
+                                    ProcessRunner::Options options, int hangLimitMs = ПределПростояМс);
+    // The status text of a wait that has lasted `seconds`.
+    static QString waitText(qint64 seconds);
 
     // The profile's settings file (user/registrymodifications.xcu) that the runs use.
     static QByteArray profileSettings();

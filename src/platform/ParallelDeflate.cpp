@@ -2,6 +2,8 @@
 
 #include <QThread>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -130,7 +132,15 @@ bool deflatePieceWhole(const char* begin, qsizetype size, qsizetype primed, bool
 }  // namespace
 
 ParallelDeflate::ParallelDeflate(int level, Deflater deflater)
-    : m_level(level >= 1 && level <= 9 ? level : 9), m_deflater(deflater) {}
+    : m_level(level >= 1 && level <= 9 ? level : 9), m_deflater(deflater), m_wholeEntries(usableCores() <= 1) {}
+
+int ParallelDeflate::usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0)
+        return std::max(1, QThread::idealThreadCount());
+    return std::max(1, CPU_COUNT(&set));
+}
 
 ParallelDeflate::~ParallelDeflate() {
     {
@@ -151,14 +161,15 @@ int ParallelDeflate::add(const QByteArray& data) {
     entry->data = &data;
     entry->mtime = std::time(nullptr);
     entry->firstPiece = m_pieces.size();
-    entry->pieces = static_cast<std::size_t>(std::max<qsizetype>(1, (data.size() + pieceSize - 1) / pieceSize));
+    const qsizetype cut = m_wholeEntries ? std::max<qsizetype>(1, data.size()) : pieceSize;
+    entry->pieces = static_cast<std::size_t>(std::max<qsizetype>(1, (data.size() + cut - 1) / cut));
     zip_error_init(&entry->error);
     qint64 ahead = m_pieces.empty() ? 0 : m_pieces.back().ahead + m_pieces.back().size;
     for (std::size_t i = 0; i < entry->pieces; ++i) {
         Piece piece;
         piece.entry = entry->number;
-        piece.offset = static_cast<qsizetype>(i) * pieceSize;
-        piece.size = std::min(pieceSize, data.size() - piece.offset);
+        piece.offset = static_cast<qsizetype>(i) * cut;
+        piece.size = std::min(cut, data.size() - piece.offset);
         piece.ahead = ahead;
         ahead += piece.size;
         m_pieces.push_back(std::move(piece));
@@ -170,7 +181,7 @@ int ParallelDeflate::add(const QByteArray& data) {
 void ParallelDeflate::start() {
     const qint64 total = m_pieces.empty() ? 0 : m_pieces.back().ahead + m_pieces.back().size;
     // The thread closing the archive deflates as well while it waits.
-    int threads = total < smallArchive ? 0 : QThread::idealThreadCount() - 1;
+    int threads = total < smallArchive || m_wholeEntries ? 0 : usableCores() - 1;
     threads = std::clamp(threads, 0, static_cast<int>(m_pieces.size()) - 1);
     // How far the threads may run ahead of the first entry not yet written: a few pieces each.
     m_budget = std::max<qint64>(16 * pieceSize, qint64(threads + 1) * 4 * pieceSize);

@@ -14,7 +14,8 @@
 #include <zip.h>
 
 // Deflates the entries of one archive on several threads while libzip writes the archive.
-// Each entry is cut into pieces of 1 MB deflated apart, which join into one deflate stream
+// On a machine (or under an affinity) of one core each entry is deflated whole, as one stream.
+// Otherwise each entry is cut into pieces of 1 MB deflated apart, which join into one deflate stream
 // hardly larger than the entry deflated whole (Deflater.h: by libdeflate, else by zlib, each
 // piece then primed with the 32 KB that come before it); libzip takes each entry's deflated bytes as they are, in the archive's order,
 // through a source of its own (zip_close deflates nothing again).
@@ -40,6 +41,9 @@ public:
     zip_source_t* source(zip_t* archive, int entry);
 
     static constexpr qsizetype pieceSize = 1024 * 1024;
+    // The cores this thread may run on (its affinity). With one, no thread is started and each
+    // entry is deflated whole as one stream: pieces would only restart deflate's tables.
+    static int usableCores();
     // How far, in bytes of the entries, the threads may run ahead of the first entry not yet
     // written (known after start()); and the most deflated bytes held at once so far.
     qint64 budget() const { return m_budget; }
@@ -86,6 +90,7 @@ private:
 
     int m_level;
     Deflater m_deflater;
+    bool m_wholeEntries = false;  // one core: one piece (one stream) per entry
     qint64 m_budget = 0;
     std::vector<Piece> m_pieces;
     std::vector<std::unique_ptr<Entry>> m_entries;

@@ -77,44 +77,6 @@ private:
     }
 };
 
-// Slots of one service kind by key (the coordinate file readers by the file's extension):
-// `find(key)` gives the value of the latest scope still open for that key, else nullptr.
-template <class Key, class T>
-class ServiceByKey {
-public:
-    static T* find(const Key& key) {
-        for (auto it = entries().rbegin(); it != entries().rend(); ++it)
-            if (it->first == key)
-                return it->second;
-        return nullptr;
-    }
-
-    class [[nodiscard]] Scope {
-    public:
-        Scope(Key key, T& value) : m_key(std::move(key)), m_value(&value) { entries().emplace_back(m_key, m_value); }
-        ~Scope() {
-            auto& all = entries();
-            for (auto it = all.rbegin(); it != all.rend(); ++it)
-                if (it->first == m_key && it->second == m_value) {
-                    all.erase(std::next(it).base());
-                    return;
-                }
-        }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        Key m_key;
-        T* m_value;
-    };
-
-private:
-    static std::vector<std::pair<Key, T*>>& entries() {
-        static std::vector<std::pair<Key, T*>> all;
-        return all;
-    }
-};
-
 // Scopes of several services held together and ended in reverse order: what a window
 // installs for as long as it is open.
 class ServiceScopes {
@@ -124,7 +86,7 @@ public:
     ServiceScopes& operator=(const ServiceScopes&) = delete;
     ~ServiceScopes() { clear(); }
 
-    // A scope of the slot S (a Service<T> or ServiceByKey<Key, T>), made of `args`.
+    // A scope of the slot S (a Service<T>), made of `args`.
     template <class S, class... Args>
     void install(Args&&... args) {
         m_scopes.push_back(std::make_unique<Held<S>>(std::forward<Args>(args)...));

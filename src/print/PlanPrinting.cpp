@@ -725,15 +725,12 @@ bool ПечатьПлана::ПечатьНаПринтере(const QStringList&
             *error = OfficeConverter::missingMessage();
         return false;
     }
-    ProcessRunner::Options options;
-    options.timeoutMs = OfficeConverter::ПределВремениМс;
-    options.ownProcessGroup = true;
     QStringList arguments{QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
                           QStringLiteral("--pt"), printer};
     for (const QString& f : файлы)
         arguments << QFileInfo(f).absoluteFilePath();
-    const ProcessResult r = ProcessRunner::run(*soffice, arguments, options);
-    if (!r.started || r.timedOut || r.exitCode != 0) {
+    const ProcessResult r = OfficeConverter::runWaiting(*soffice, arguments, {});
+    if (!r.succeeded()) {
         if (error)
             *error = QStringLiteral("Документы не отправлены на печать (%1): %2")
                          .arg(names.join(QStringLiteral(", ")),

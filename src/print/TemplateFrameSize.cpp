@@ -71,7 +71,7 @@ void РазмерНадписи(const QString& путьШаблона, int ра�
         }
         const OfficeConverter::Result result = OfficeConverter::convert(
             {путьШаблона}, words.contains(extension) ? QStringLiteral("odt") : QStringLiteral("ods"), converted.path(),
-            60000, true);
+            OfficeConverter::ПределПростояМс, true);
         if (!result.succeeded() || result.outputs.value(0).isEmpty()) {
             tell(QStringLiteral("Не удается прочитать шаблон \"%1\": %2").arg(name, result.error));
             return;

@@ -54,7 +54,7 @@ bool СохранитьИЗакрыть(ОкноПоддокумента& окн
 
 // СпроситьСохранение: nothing (no answer) when nothing is unsaved; otherwise the answer to
 // "Сведения не были сохранены. Сохранить?": 6 Yes (saved), 7 No, 2 Cancel (also when the save
-// did not succeed). ДиалогПодтвержден is set only after a successful save.
+// did not succeed).
 std::optional<int> СпроситьСохранение(ОкноПоддокумента& окно);
 
 // The protocol end lines appended after the findings.

@@ -188,6 +188,30 @@ TEST(NumberText, FifteenDigitsAreTheRoundingPrintfGives) {
     }
 }
 
+// Numbers of a few decimals (coordinates, areas, lengths) are written with their fewest
+// digits, as printf's "%.15g" writes them, whether as a string or into a place of their own.
+TEST(NumberText, NumbersOfFewDecimalsAreWrittenWithTheirFewestDigits) {
+    std::mt19937_64 random(20261215);
+    std::vector<double> numbers = {1, -1, 10, 5000, 999999999, 999999999.999999, 1e9, 0.5, 123.4500001,
+                                   1234567.1234567, 2.675, -0.125};
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = static_cast<int>(random() % 8);
+        const double whole = static_cast<double>(random() % 2000000000) / 2;
+        const double scale = std::pow(10.0, decimals);
+        const double x = std::round((whole + static_cast<double>(random() % 1000000) / 1e6) * scale) / scale;
+        numbers.push_back(random() % 4 == 0 ? -x : x);
+    }
+    for (const double x : numbers) {
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.15g", x);
+        if (std::strchr(printed, 'e'))
+            continue;
+        EXPECT_EQ(ТекстЧислаСТочкой(x), QString::fromLatin1(printed)) << printed;
+        std::array<char16_t, 32> place;
+        EXPECT_EQ(ТекстЧисла(x, place), ТекстЧисла(x)) << printed;
+    }
+}
+
 TEST(NumberText, WholeNumbersDigitsAsQStringNumberWritesThem) {
     for (const int n : {0, 7, -7, 10, -10, 99, 100, 123456789, std::numeric_limits<int>::max(),
                         std::numeric_limits<int>::min()}) {

@@ -75,7 +75,7 @@ TEST_F(HandOverCalls, PermittedUseTableFromTheText) {
 }
 
 TEST_F(HandOverCalls, PermittedUseTableWithoutTextIsRefusedAndKept) {
-    for (const QString text : {QString(), QString(" \r\n"), QString("\r\n\r\n")}) {
+    for (const QString& text : {QString(), QString(" \r\n"), QString("\r\n\r\n")}) {
         SCOPED_TRACE(text.toStdString());
         поколение(2);
         задать("ОУВидИспользования", text);

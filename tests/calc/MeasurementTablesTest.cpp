@@ -236,8 +236,9 @@ TEST_F(MeasurementTables, SixKeysReachTheCalculation) {
         m_contours.запросы.clear();
         расчет(QString::fromUtf8(key));
         EXPECT_FALSE(m_prompter.texts().contains("Этот расчет пока недоступен в программе."));
-        if (QString::fromUtf8(key) != u"ДУДоступ")
+        if (QString::fromUtf8(key) != u"ДУДоступ") {
             EXPECT_FALSE(m_contours.запросы.empty());
+        }
     }
 }
 

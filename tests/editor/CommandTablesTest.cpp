@@ -119,11 +119,13 @@ TEST(CommandTables, EveryKeyHasACaptionForTheSharedLine) {
     EXPECT_EQ(ИмяКоманды("btnSend"), "Отправить");
     // Every operation of the tables gets a caption of its own, never its bare key.
     for (const КнопкаПанели& b : КнопкиПанели()) {
-        if (!b.операция.isEmpty())
+        if (!b.операция.isEmpty()) {
             EXPECT_NE(ИмяКоманды(b.операция), b.операция) << b.операция.toStdString();
+        }
         for (const ПунктМеню& p : b.пункты)
-            if (!p.операция.isEmpty())
+            if (!p.операция.isEmpty()) {
                 EXPECT_NE(ИмяКоманды(p.операция), p.операция) << p.операция.toStdString();
+            }
     }
 }
 

@@ -218,8 +218,10 @@ TEST(PageLayout, TablesTakeTheRoomThePageHas) {
         EXPECT_EQ(walk.lastShown, c.lastShown);
         for (qsizetype i = 0; i < heights.size(); ++i)
             EXPECT_FLOAT_EQ(heights[i], c.heights[i] + static_cast<float>(lines[i] - c.lines[i]) * 315);
-        if (walk.lastShown >= 0)  // everything shown ends inside the frame
+        // Everything shown ends inside the frame.
+        if (walk.lastShown >= 0) {
             EXPECT_LE(walk.tops[walk.lastShown] + heights[walk.lastShown] + 100, c.frame);
+        }
     }
 }
 

@@ -65,7 +65,10 @@ TEST_F(FileSigning, AChosenFileAndThePlansXmlGetSignaturesOpensslVerifies) {
 
 TEST_F(FileSigning, RefusalsWriteNoSignatureAndGoToTheProtocol) {
     EXPECT_FALSE(ПодписатьФайлыПлана(1, QString(), поля("")));
-    EXPECT_EQ(m_prompter.texts().last(), "XML-файл межевого плана не сформирован.");
+    // No document yet: the message says how to make one.
+    EXPECT_EQ(m_prompter.texts().last(),
+              "XML-файл межевого плана не сформирован. Сначала сформируйте электронный документ: кнопка \"Выгрузить в "
+              "XML...\" на панели инструментов, пункт \"Выгрузить в XML межевой план...\".");
     const QString missing = ПапкаПрограммы() + "/нет.xml";
     EXPECT_FALSE(ПодписатьФайлыПлана(1, QString(), поля(missing)));
     EXPECT_FALSE(QFile::exists(missing + ".sig"));

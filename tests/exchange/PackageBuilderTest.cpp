@@ -250,6 +250,15 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
         if (key == u"XMLПутьКФайлуZIP")
             zipField = value;
     };
+    // No document formed yet (plan and scheme): the message says how to form it, nothing is
+    // written.
+    for (const bool scheme : {false, true}) {
+        EXPECT_FALSE(АрхивироватьXML(scheme, [](const QString&) { return QString(); }, {}, записать, "/планы/1.vmr", {}));
+        EXPECT_EQ(m_prompter.texts().last(), ДокументНеСформирован(scheme ? 5 : 1));
+        EXPECT_TRUE(m_prompter.texts().last().contains(scheme ? "\"Выгрузить в XML схему ЗУ на КПТ...\""
+                                                              : "\"Выгрузить в XML межевой план...\""));
+        EXPECT_EQ(zipField, "прежний");
+    }
     EXPECT_FALSE(АрхивироватьXML(false, поле, {{"нет.pdf", false}}, записать, "/планы/1.vmr", {}));
     const auto protocol = TextFile::readAll(ФайлПротокола(5));
     ASSERT_TRUE(protocol);

@@ -76,6 +76,46 @@ TEST_F(DocumentExportTest, WellFilledPlanIsWrittenWithoutQuestion) {
     EXPECT_TRUE(validates(path, kSchemaMP08));
 }
 
+// A written document's path goes into the fields signing and the package read; a plan without
+// the section of those fields gets it, so that its file keeps them; a run that writes nothing
+// leaves them as they were.
+TEST_F(DocumentExportTest, TheWrittenFileGoesIntoThePlansFields) {
+    struct Case {
+        const char* name;
+        bool sectionPresent;
+        bool fieldsCreated;
+    };
+    for (const Case& c : {Case{"section present", true, true}, Case{"placeholder fields only", false, true},
+                          Case{"no section, no fields", false, false}}) {
+        SCOPED_TRACE(c.name);
+        plan.reset();
+        fillFormedPlots();
+        set(1, "МПXMLПрефикс", "План");
+        const int xml = НомерРаздела(QStringLiteral("XML"));
+        plan.УстановитьЭкземпляр(xml, 1, c.sectionPresent);
+        plan.УстановитьЧислоЭкземпляров(xml, c.sectionPresent ? 1 : 0);
+        if (c.fieldsCreated)
+            for (const char* key : {"XMLПутьКФайлу", "XMLФ"})
+                set(1, QString::fromUtf8(key), "");
+        plan.УстановитьПланИзменен(false);
+        экспортXMLvibor(0, exporter);
+        const QString path = Paths::inDataRoot(ИменаПапок::Экспорт) + "/План.xml";
+        ASSERT_EQ(exporter.lastFile(), path) << prompter.texts().join("\n").toStdString();
+        EXPECT_EQ(plan.value(НомерЭлемента(1, field("XMLПутьКФайлу"))), path);
+        EXPECT_EQ(plan.value(НомерЭлемента(1, field("XMLФ"))), "План.xml");
+        EXPECT_TRUE(plan.ЭкземплярыРазделов(xml, 1));
+        EXPECT_EQ(plan.ЧислоЭкземпляров(xml), 1);
+        EXPECT_TRUE(plan.ПланИзменен());
+        QFile::remove(path);
+    }
+    // A run that writes nothing keeps the last document's path.
+    const QString kept = plan.value(НомерЭлемента(1, field("XMLПутьКФайлу")));
+    set(1, "КИДата", "");
+    экспортXMLvibor(0, exporter);
+    EXPECT_TRUE(exporter.lastFile().isEmpty());
+    EXPECT_EQ(plan.value(НомерЭлемента(1, field("XMLПутьКФайлу"))), kept);
+}
+
 TEST_F(DocumentExportTest, WritesIntoThePlansXmlFolderAndAsksBeforeReplacing) {
     QTemporaryDir folder;
     fillFormedPlots();
@@ -153,6 +193,9 @@ TEST_F(DocumentExportTest, SchemeOfTwoFormedPlotsValidates) {
     EXPECT_EQ(selectNodes(written.dom(), "/SchemaParcels/NewParcels/NewParcel").size(), 2u);
     EXPECT_EQ(selectNodes(written.dom(), "//NewOrdinate").size(), 10u);
     EXPECT_EQ(nodeText(selectSingleNode(written.dom(), "//NewParcel/Area/Area").node()), "1500");
+    // The scheme's signing and package find it in the scheme's field.
+    EXPECT_EQ(plan.value(НомерЭлемента(1, field("XMLПутьКФайлуКПТ"))), exporter.lastFile());
+    EXPECT_TRUE(plan.ПланИзменен());
 }
 
 TEST_F(DocumentExportTest, SchemeOfAnEmptyPlanNamesWhatIsMissing) {

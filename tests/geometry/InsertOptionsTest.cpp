@@ -22,12 +22,6 @@ TEST(InsertOptions, StartValues) {
     EXPECT_EQ(styles.ЦветНовойЛинии, "");
 }
 
-TEST(InsertOptions, ProgramWideSetIsOne) {
-    параметрыВставки().ИмпортНачальныйНомер = 42;
-    EXPECT_EQ(параметрыВставки().ИмпортНачальныйНомер, 42);
-    параметрыВставки() = ПараметрыВставки{};
-}
-
 TEST(InsertOptions, StartNumberFromTypedText) {
     const std::pair<QString, int> cases[] = {
         {"0", 1}, {"-4", 1}, {"x", 1}, {"12.6", 13}, {"12,6", 13}, {"7", 7}, {" 15 ", 15}, {"12.5", 12}, {"", 1},

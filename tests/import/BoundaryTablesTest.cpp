@@ -70,7 +70,7 @@ TEST_F(BoundaryTables, InnerRingsKeepTheirContoursHeading) {
     // Without the option, and in the object writer, the rings follow one another.
     таблица("ОУГраницыЗемУч").setRows(2);
     таблица("ОУГраницыЗемУч").setText(1, 1, "");
-    параметрыВставки().ИмпортПустаяСтрока = false;
+    m_run.Параметры.ИмпортПустаяСтрока = false;
     записать(true);
     EXPECT_EQ(первыйСтолбец(), (QStringList{"K1", "1", "5", "7", "K2", "9"}));
 }

@@ -30,7 +30,9 @@ public:
     }
     bool РазделЗаполнен(const QString&, int) override { return false; }
     void ПоказатьВыбор(ImportRun& run) override { run.ДиалогПодтвержден = false; }
+    ДиалогиВыбораЗон& диалогиЗон() override { return зоны ? *зоны : ОкноИмпорта::диалогиЗон(); }
 
+    ДиалогиВыбораЗон* зоны = nullptr;
     QString ключ = QStringLiteral("СхемаКПТ");
     QString подпись = QStringLiteral("Схема КПТ");
     int вкладок = 20;
@@ -44,8 +46,6 @@ private:
 // The dialogs answered by the test: the lists as shown are kept, the answer is a function.
 class ДиалогиЗонТеста final : public ДиалогиВыбораЗон {
 public:
-    ДиалогиЗонТеста() : m_installed(*this) {}
-    Service<ДиалогиВыбораЗон>::Scope m_installed;
     void ПоказатьГраницыЗоны(ВыборЗон& выбор, int) override {
         ++показов;
         показано = выбор;
@@ -136,15 +136,16 @@ const QString выпискаСтрочная =
 class BoundaryZones : public ImportFixture {
 protected:
     BoundaryZones() {
+        m_window.зоны = &m_dialogs;
         // The points keep the file's order: no north-west start, no turning.
-        параметрыВставки() = ПараметрыВставки{};
-        параметрыВставки().ИмпортОтСевероЗапада = false;
-        параметрыВставки().ИмпортПоЧасовой = false;
+        m_run.Параметры = ПараметрыВставки{};
+        m_run.Параметры.ИмпортОтСевероЗапада = false;
+        m_run.Параметры.ИмпортПоЧасовой = false;
         стилиТочекПоУмолчанию() = СтилиТочекПоУмолчанию{};
         // The callers import bounds and zones into drawing sections only.
         m_run.ИмпортВГрафическийРаздел = true;
     }
-    ~BoundaryZones() override { параметрыВставки() = ПараметрыВставки{}; }
+    ~BoundaryZones() override { m_run.Параметры = ПараметрыВставки{}; }
 
     ИтогГраницЗон импорт(const QString& xml, int& экземпляр) {
         m_source = ИсточникИзвлечения::изБайт(xml.toUtf8());
@@ -173,7 +174,8 @@ protected:
     }
 
     boundary_zones_test::ОкноЗон m_window{m_env};
-    ImportRun m_run{m_window};
+    ПараметрыВставки m_runOptions;
+    ImportRun m_run{m_window, m_runOptions};
     ГеометрияИмпорта m_geo{m_run};
     boundary_zones_test::ДиалогиЗонТеста m_dialogs;
     std::unique_ptr<ИсточникИзвлечения> m_source;
@@ -529,7 +531,7 @@ TEST(ZoneChoiceModel, UnavailableDialogsSaySoAndConfirmNothing) {
     ScriptedPrompter prompter;
     ВыборЗон выбор;
     выбор.ДиалогПодтвержден = true;
-    диалогиВыбораЗон().ПоказатьГраницыЗоны(выбор, 1);
+    недоступныеДиалогиЗон().ПоказатьГраницыЗоны(выбор, 1);
     EXPECT_FALSE(выбор.ДиалогПодтвержден);
     EXPECT_EQ(prompter.texts(), QStringList{"Окно выбора границ и зон пока недоступно."});
 }

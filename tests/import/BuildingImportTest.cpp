@@ -79,10 +79,12 @@ TEST_F(BuildingImport, KeysAndLabelsFollowTheObjectsNumbers) {
     const QStringList keys = графа(1);
     ASSERT_EQ(xs.size(), keys.size());
     for (int r = 0; r < xs.size(); ++r) {
-        if (xs[r] == "100" || xs[r] == "110")
+        if (xs[r] == "100" || xs[r] == "110") {
             EXPECT_EQ(keys[r], "50:20:1:5") << r;
-        if (xs[r] == "300" || xs[r] == "310")
+        }
+        if (xs[r] == "300" || xs[r] == "310") {
             EXPECT_EQ(keys[r], "") << r;
+        }
     }
     EXPECT_TRUE(xs.contains("300")) << xs.join(' ').toStdString();
     EXPECT_EQ(статус(), "Импорт успешно завершен.");

@@ -11,7 +11,8 @@ protected:
         m_run.ИмпортСтрокаВыбора = СписокВыбора(n, [](int i) { return "У" + QString::number(i); }, единые, 100);
     }
     ТестовоеОкноИмпорта m_window{m_env};
-    ImportRun m_run{m_window};
+    ПараметрыВставки m_runOptions;
+    ImportRun m_run{m_window, m_runOptions};
 };
 
 TEST_F(ChoiceModel, PagesOfTwoColumns) {

@@ -27,7 +27,8 @@ protected:
         };
     }
     ТестовоеОкноИмпорта m_window{m_env};
-    ImportRun m_run{m_window};
+    ПараметрыВставки m_runOptions;
+    ImportRun m_run{m_window, m_runOptions};
     std::unique_ptr<ИсточникИзвлечения> m_source;
     QStringList m_marks;
 };

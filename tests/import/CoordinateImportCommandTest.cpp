@@ -1,6 +1,40 @@
 #include "CoordinateImportFixture.h"
 
+#include "import/CoordinateTextReaders.h"
+#include "import/DxfReader.h"
+#include "import/MifReader.h"
+#include "import/ObjectFileReader.h"
+#include "import/OfficeTableReaders.h"
+
+#include <typeinfo>
+
 namespace {
+
+// Every kind of file the import knows is read by a reader of the import's own table, with no
+// window open; a file of no known kind has none.
+TEST(CoordinateReaders, EveryKindHasTheImportsOwnReader) {
+    struct Case {
+        const char* расширение;
+        int фильтр;
+        const std::type_info& чтение;
+    };
+    const Case cases[] = {
+        {".kzv", 1, typeid(ЧтениеФайлаОбъектов)}, {".xls", 2, typeid(ЧтениеТаблицыExcel)},
+        {"xlsx", 2, typeid(ЧтениеТаблицыExcel)},  {".ods", 10, typeid(ЧтениеТаблицыExcel)},
+        {".doc", 3, typeid(ЧтениеТаблицыWord)},   {"docx", 3, typeid(ЧтениеТаблицыWord)},
+        {".odt", 11, typeid(ЧтениеТаблицыWord)},  {".txt", 4, typeid(ЧтениеТекста)},
+        {".csv", 5, typeid(ЧтениеCSV)},           {".dxf", 6, typeid(ЧтениеDXF)},
+        {".mif", 7, typeid(ЧтениеMIF)},           {".tob", 8, typeid(ЧтениеТахеометра)},
+        {".txt", 9, typeid(ЧтениеТахеометра)},
+    };
+    for (const Case& c : cases) {
+        ЧтениеФайлаКоординат* чтение = ЧтениеПоРасширению(QString::fromUtf8(c.расширение), c.фильтр);
+        ASSERT_NE(чтение, nullptr) << c.расширение;
+        EXPECT_TRUE(typeid(*чтение) == c.чтение) << c.расширение;
+    }
+    EXPECT_EQ(ЧтениеПоРасширению(".doc", 3), ЧтениеПоРасширению("docx", 3));
+    EXPECT_EQ(ЧтениеПоРасширению(".abc", 11), nullptr);
+}
 
 TEST_F(CoordinateImport, TheFilterIndexIsRememberedEvenWhenTheOptionsAreCancelled) {
     m_options.подтвердить = false;
@@ -48,18 +82,10 @@ TEST_F(CoordinateImport, TheFilterChoosesTheReaderOfATextFile) {
     EXPECT_EQ(grid.text(1, 1), "17");
 }
 
-TEST_F(CoordinateImport, AnUnknownKindIsRefusedAndLaterKindsSaySoInOneLine) {
+TEST_F(CoordinateImport, AnUnknownKindIsRefused) {
     EXPECT_FALSE(импорт(файл("x.abc", {"1;2"})));
     EXPECT_EQ(m_prompter.texts(), QStringList{"Импорт из файла такого формата не предусмотрен."});
     EXPECT_EQ(статус(), "Импорт не был выполнен.");
-    for (const char* name : {"a.mif", "a.dxf", "a.kzv", "a.doc", "a.xls"}) {
-        SCOPED_TRACE(name);
-        m_prompter.clear();
-        EXPECT_FALSE(импорт(файл(QString::fromLatin1(name), {"1;2"})));
-        ASSERT_EQ(m_prompter.shown().size(), 1);
-        EXPECT_TRUE(m_prompter.shown()[0].text.endsWith("пока недоступен."));
-        EXPECT_EQ(статус(), "Импорт не выполнен.");
-    }
     EXPECT_FALSE(m_plan.ПланИзменен());
 }
 
@@ -268,7 +294,7 @@ TEST_F(CoordinateImport, FilesOfSeveralContoursAreWrittenContourByContour) {
     for (const СлучайКонтуров& c : СлучаиКонтуров()) {
         SCOPED_TRACE(c.имя);
         m_options.изменить = c.параметры;
-        параметрыВставки() = {};
+        m_insertOptions = {};
         TextGrid& grid = таблица(c.таблица);
         grid.setRows(2);
         grid.clearData();

@@ -30,11 +30,11 @@ namespace coordinate_import_fixture {
 // The options dialog answered by the test: confirmed or not, after an optional change.
 class ЗаданныеПараметры final : public ДиалогПараметровВставки {
 public:
-    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки& показ) override {
+    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки& показ, ПараметрыВставки& параметры) override {
         ++показан;
         последний = показ;
         if (изменить)
-            изменить(параметрыВставки());
+            изменить(параметры);
         return подтвердить;
     }
     bool подтвердить = true;
@@ -115,7 +115,7 @@ protected:
             m_chooser.choose(path);
         m_chooser.leaveOnFilter(filter);
         const auto tables = таблицы();
-        m_run = std::make_unique<ИмпортТочек>(m_env, tables, параметрыВставки(), m_window);
+        m_run = std::make_unique<ИмпортТочек>(m_env, tables, m_insertOptions, m_window);
         return m_run->Выполнить(место(section, key));
     }
     QStringList столбец(const TextGrid& grid, int col) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -72,6 +75,34 @@ TEST(CoordinateNumber, AFieldReadsOnlyWhenItIsWhollyANumberWithinTheRange) {
             EXPECT_EQ(*value, *c.value);
             EXPECT_FALSE(std::signbit(*value) && *value == 0);
         }
+    }
+}
+
+// Fields of up to fifteen digits, with or without an exponent, read as the correctly rounded
+// double, as strtod reads the same text with a decimal point.
+TEST(CoordinateNumber, FieldsOfFifteenDigitsReadAsTheCorrectlyRoundedDouble) {
+    std::mt19937 random(20261215);
+    for (int i = 0; i < 50000; ++i) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const int whole = 1 + static_cast<int>(random() % 9);
+        const int fraction = static_cast<int>(random() % (16 - whole));
+        for (int k = 0; k < whole; ++k)
+            text += static_cast<char>('0' + random() % 10);
+        if (fraction > 0) {
+            text += '.';
+            for (int k = 0; k < fraction; ++k)
+                text += static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 3 == 0)
+            text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const std::optional<double> value = ЧислоКоординаты(QString::fromLatin1(text).replace(u'.', u','));
+        if (std::abs(expected) > НаибольшаяКоордината) {
+            EXPECT_FALSE(value) << text;
+            continue;
+        }
+        ASSERT_TRUE(value) << text;
+        EXPECT_EQ(*value, expected == 0 ? 0.0 : expected) << text;
     }
 }
 

@@ -47,12 +47,6 @@ protected:
         return out;
     }
 
-    ЧтениеMIF m_mifReader;
-    ЧтениеDXF m_dxfReader;
-    ЧтениеФайлаОбъектов m_objectReader;
-    ЧтенияКоординатПоРасширению::Scope m_mifInstalled{".mif", m_mifReader};
-    ЧтенияКоординатПоРасширению::Scope m_dxfInstalled{".dxf", m_dxfReader};
-    ЧтенияКоординатПоРасширению::Scope m_objectInstalled{".kzv", m_objectReader};
 };
 
 struct Случай {

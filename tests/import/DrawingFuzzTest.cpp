@@ -107,8 +107,9 @@ TEST(DrawingFuzz, MangledMifAndDxfFilesNeverBreakTheReaders) {
         for (const ПрогонИмпортаТочек* run : {&mifRun, &dxfRun}) {
             const МассивНачал& starts = run->Набор.НачалаКонтуров;
             EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end())) << round;
-            if (!starts.empty())
+            if (!starts.empty()) {
                 EXPECT_LE(starts.back(), static_cast<int>(run->Набор.ТочкиЧертежа.size())) << round;
+            }
             // A huge count never made more points than the file has lines.
             EXPECT_LT(run->Набор.ТочкиЧертежа.size(), 200u) << round;
             points += run->Набор.ТочкиЧертежа.size();

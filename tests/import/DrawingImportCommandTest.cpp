@@ -27,10 +27,6 @@ protected:
     }
 
     coordinate_import_fixture::ЗаданныйДиалогMIF m_mif;
-    ЧтениеMIF m_mifReader;
-    ЧтениеDXF m_dxfReader;
-    ЧтенияКоординатПоРасширению::Scope m_mifInstalled{".mif", m_mifReader};
-    ЧтенияКоординатПоРасширению::Scope m_dxfInstalled{".dxf", m_dxfReader};
 };
 
 const QStringList двеОбласти{"Region 1", "  4", "0 0", "0 10", "10 10", "0 0",

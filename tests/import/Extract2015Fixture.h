@@ -62,13 +62,15 @@ public:
         return параметры ? *параметры : ОкноИмпорта::диалогПараметров();
     }
     ДиалогСтилейПоУмолчанию& диалогСтилей() override { return стили ? *стили : ОкноИмпорта::диалогСтилей(); }
+    ДиалогиВыбораЗон& диалогиЗон() override { return зоны ? *зоны : ОкноИмпорта::диалогиЗон(); }
 
     QString ключ = QStringLiteral("ОбразуемыеУчастки");
     QString подпись = QStringLiteral("ЗУ");
     int вкладок = 20;
-    // The run's options and styles dialogs, answered by the test.
+    // The run's options, styles and zones dialogs, answered by the test.
     ДиалогПараметровВставки* параметры = nullptr;
     ДиалогСтилейПоУмолчанию* стили = nullptr;
+    ДиалогиВыбораЗон* зоны = nullptr;
     bool заполнен = false;
     int добавлений = 0;
     int доступность = 0;
@@ -85,7 +87,7 @@ private:
 // The options dialog and the styles dialog answered by the test.
 class ПараметрыВыписки2015 final : public ДиалогПараметровВставки {
 public:
-    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки& показ) override {
+    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки& показ, ПараметрыВставки&) override {
         ++показан;
         последний = показ;
         return подтвердить;
@@ -126,12 +128,12 @@ protected:
     Extract2015Fixture() {
         m_window.параметры = &m_options;
         m_window.стили = &m_styles;
-        параметрыВставки() = ПараметрыВставки{};
-        параметрыВставки().ИмпортНумерация = 0;
+        m_run.Параметры = ПараметрыВставки{};
+        m_run.Параметры.ИмпортНумерация = 0;
         стилиТочекПоУмолчанию() = СтилиТочекПоУмолчанию{};
         m_importers.установить(ВидИзвлечения::Выписка2015, &импортерВыписок2015());
     }
-    ~Extract2015Fixture() override { параметрыВставки() = ПараметрыВставки{}; }
+    ~Extract2015Fixture() override { m_run.Параметры = ПараметрыВставки{}; }
 
     // Selects a section's tab (its first instance).
     void вкладка(const QString& ключ) {
@@ -154,7 +156,8 @@ protected:
     QTemporaryDir m_dir;
     ScriptedFileChooser m_chooser;
     ОкноВыписки2015 m_window{m_env, [this](int s, int j) { добавить(s, j); }};
-    ImportRun m_run{m_window};
+    ПараметрыВставки m_runOptions;
+    ImportRun m_run{m_window, m_runOptions};
     ИмпортерыИзвлечений m_importers;
     ПараметрыВыписки2015 m_options;
     СтилиВыписки2015 m_styles;

@@ -191,8 +191,9 @@ TEST(ExtractByteScan, AFileReadThroughAWindowScansAsWhole) {
         QString libxml;
         EXPECT_EQ(черезОкно(основа, окно, побайтно, libxml), libxml);
         // Every token of the text fits in a quarter of 300 bytes; 64 do not hold its prolog.
-        if (окно == 64 || окно >= 300)
+        if (окно == 64 || окно >= 300) {
             EXPECT_EQ(побайтно, окно >= 300);
+        }
     }
 }
 

@@ -176,7 +176,7 @@ TEST_F(ExtractExactValues, PartPointsOfASpecifiedParcelInTheirColumns) {
     for (const Случай& с : случаи) {
         SCOPED_TRACE(testing::Message() << "generation " << с.поколение << (с.уточненные ? " refined" : " existing"));
         поколение(с.поколение);
-        параметрыВставки().ИмпортУточненные = с.уточненные;
+        m_run.Параметры.ИмпортУточненные = с.уточненные;
         ASSERT_EQ(импортСтарого("УточняемыеУчастки", true), ИтогИмпорта::Выполнен);
         // The part's points under the heading of its designation.
         QList<QStringList> строки = строкиТаблицы("УУГраницыЧасти");
@@ -190,7 +190,7 @@ TEST_F(ExtractExactValues, PartPointsOfASpecifiedParcelInTheirColumns) {
     // points into the existing ones, with the decimal point and two decimals like every
     // coordinate of the plan (no trailing zero dropped).
     поколение(4);
-    параметрыВставки().ИмпортУточненные = false;
+    m_run.Параметры.ИмпортУточненные = false;
     ASSERT_EQ(импортСтарого("УточняемыеУчастки", true), ИтогИмпорта::Выполнен);
     TextGrid& часть = таблица("УУГраницыЧасти");
     ASSERT_GE(часть.rows(), 3);
@@ -209,7 +209,7 @@ TEST_F(ExtractExactValues, PartPointsOfTheSampleExtract) {
     for (bool уточненные : {false, true}) {
         SCOPED_TRACE(уточненные);
         поколение(8);
-        параметрыВставки().ИмпортУточненные = уточненные;
+        m_run.Параметры.ИмпортУточненные = уточненные;
         ASSERT_EQ(импортВ("УточняемыеУчастки", папкаОбразцов() + "/kvzu07_parcel.xml", true), ИтогИмпорта::Выполнен);
         int точек = 0;
         for (const QStringList& r : строкиТаблицы("УУГраницыЧасти")) {
@@ -223,7 +223,7 @@ TEST_F(ExtractExactValues, PartPointsOfTheSampleExtract) {
         // 58 points in five parts, each ring closed again.
         EXPECT_GE(точек, 58);
     }
-    параметрыВставки().ИмпортУточненные = false;
+    m_run.Параметры.ИмпортУточненные = false;
 }
 
 // "Нумеровать все" and the prefix give the points new designations after the sides were read:
@@ -246,9 +246,9 @@ TEST_F(ExtractExactValues, RenumberedPointsKeepTheirSides) {
     for (const Случай& с : случаи) {
         SCOPED_TRACE(с.что);
         поколение(8);
-        параметрыВставки().ИмпортНумерация = с.нумерация;
-        параметрыВставки().ИмпортПрефиксН = с.префикс;
-        параметрыВставки().ИмпортНачальныйНомер = 100;
+        m_run.Параметры.ИмпортНумерация = с.нумерация;
+        m_run.Параметры.ИмпортПрефиксН = с.префикс;
+        m_run.Параметры.ИмпортНачальныйНомер = 100;
         ASSERT_EQ(импортСтарого("ОбразуемыеУчастки"), ИтогИмпорта::Выполнен);
         QStringList точки;
         for (const QStringList& r : строкиТаблицы("ОУТочкиЗемУч"))
@@ -263,9 +263,9 @@ TEST_F(ExtractExactValues, RenumberedPointsKeepTheirSides) {
             EXPECT_EQ(стороны[i].mid(0, 4), (QStringList{точки[i], точки[i + 1], длины[i], описания[i]}));
         }
     }
-    параметрыВставки().ИмпортНумерация = 0;
-    параметрыВставки().ИмпортПрефиксН = 1;
-    параметрыВставки().ИмпортНачальныйНомер = 1;
+    m_run.Параметры.ИмпортНумерация = 0;
+    m_run.Параметры.ИмпортПрефиксН = 1;
+    m_run.Параметры.ИмпортНачальныйНомер = 1;
 }
 
 // Numbered anew, a ring in either direction, from any start, two contours (one with a hole) and
@@ -309,10 +309,10 @@ TEST_F(ExtractExactValues, RenumberedRingsKeepEverySideOfTheExtract) {
             к.контуры = г.контуры;
             к.часть = г.часть;
             поколение(г.поколение);
-            параметрыВставки().ИмпортНумерация = 2;
-            параметрыВставки().ИмпортПрефиксН = н.префикс;
-            параметрыВставки().ИмпортОдинНомер = н.одинНомер;
-            параметрыВставки().ИмпортНачальныйНомер = 100;
+            m_run.Параметры.ИмпортНумерация = 2;
+            m_run.Параметры.ИмпортПрефиксН = н.префикс;
+            m_run.Параметры.ИмпортОдинНомер = н.одинНомер;
+            m_run.Параметры.ИмпортНачальныйНомер = 100;
             вкладка("ОбразуемыеУчастки");
             m_window.ответ = к.часть.isEmpty() ? ВыбратьОбъекты({0}) : первыйСЧастями();
             ASSERT_EQ(импорт(выпискаИзКолец(к)), ИтогИмпорта::Выполнен);
@@ -364,17 +364,17 @@ TEST_F(ExtractExactValues, RenumberedRingsKeepEverySideOfTheExtract) {
                 сверить("ОУТочкиЧастиЗемУч", "ОУГраницыЧастиЗемУч", {{к.часть}}, 0, местаЧасти);
         }
     }
-    параметрыВставки() = ПараметрыВставки{};
-    параметрыВставки().ИмпортНумерация = 0;
+    m_run.Параметры = ПараметрыВставки{};
+    m_run.Параметры.ИмпортНумерация = 0;
 }
 
 // The registry's extract numbered anew: its sides keep their points, lengths and neighbours.
 TEST_F(ExtractExactValues, RenumberedSampleExtractKeepsItsSides) {
     ТРЕБУЮТСЯ_ОБРАЗЦЫ();
     поколение(8);
-    параметрыВставки().ИмпортНумерация = 2;
+    m_run.Параметры.ИмпортНумерация = 2;
     ASSERT_EQ(импортВ("ОбразуемыеУчастки", папкаОбразцов() + "/kvzu07_parcel.xml"), ИтогИмпорта::Выполнен);
-    параметрыВставки().ИмпортНумерация = 0;
+    m_run.Параметры.ИмпортНумерация = 0;
     QStringList точки;
     for (const QStringList& r : строкиТаблицы("ОУТочкиЗемУч"))
         if (!r[0].isEmpty())

@@ -69,7 +69,7 @@ protected:
     ExtractPointsImport() { m_окно.параметры = &m_options; }
     bool импортТочек(const QByteArray& xml, bool выписка = true) {
         m_chooser.choose(файл(xml));
-        return ИмпортТочекИзВыписки(m_окно, m_экземпляр, {"ОУТочкиЗемУч", 1, 2, 3, 4}, выписка);
+        return ИмпортТочекИзВыписки(m_окно, m_экземпляр, {"ОУТочкиЗемУч", 1, 2, 3, 4}, выписка, m_insertOptions);
     }
     extract_points_test::ОкноТочек m_окно{m_env};
     int m_экземпляр = 1;
@@ -182,7 +182,7 @@ TEST_F(ExtractPointsImport, TheQuestionsClearingWaitsForPoints) {
     m_окно.заполнен = true;
     m_prompter.answer(Answer::Yes);
     m_chooser.cancel();
-    EXPECT_FALSE(ИмпортТочекИзВыписки(m_окно, m_экземпляр, {"ОУТочкиЗемУч", 1, 2, 3, 4}, true));
+    EXPECT_FALSE(ИмпортТочекИзВыписки(m_окно, m_экземпляр, {"ОУТочкиЗемУч", 1, 2, 3, 4}, true, m_insertOptions));
     EXPECT_EQ(статус(), "Импорт не выполнен.");
     m_prompter.answer(Answer::Yes);
     EXPECT_FALSE(импортТочек("<Region_Cadastr_Vidimus_KV><Parcel CadastralNumber='1'/></Region_Cadastr_Vidimus_KV>"));

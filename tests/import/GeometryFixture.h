@@ -12,10 +12,10 @@
 class GeometryFixture : public ImportFixture {
 protected:
     GeometryFixture() {
-        параметрыВставки() = ПараметрыВставки{};
+        m_run.Параметры = ПараметрыВставки{};
         стилиТочекПоУмолчанию() = СтилиТочекПоУмолчанию{};
     }
-    ~GeometryFixture() override { параметрыВставки() = ПараметрыВставки{}; }
+    ~GeometryFixture() override { m_run.Параметры = ПараметрыВставки{}; }
 
     // The cells of columns 1..n of each data row of a table.
     QList<QStringList> ячейки(const QString& key, int n, int instance = 1) {
@@ -31,6 +31,7 @@ protected:
     }
 
     ТестовоеОкноИмпорта m_window{m_env};
-    ImportRun m_run{m_window};
+    ПараметрыВставки m_runOptions;
+    ImportRun m_run{m_window, m_runOptions};
     ГеометрияИмпорта m_geo{m_run};
 };

@@ -53,7 +53,8 @@ protected:
     QTemporaryDir m_dir;
     ScriptedFileChooser m_chooser;
     ТестовоеОкноИмпорта m_window{m_env};
-    ImportRun m_run{m_window};
+    ПараметрыВставки m_runOptions;
+    ImportRun m_run{m_window, m_runOptions};
     ТестовыйИмпортер m_importer;
     ИмпортерыИзвлечений m_importers;
 };

@@ -46,7 +46,8 @@ struct ТестовыйXML {
 
 class ImportFixture : public PlanFixture<СредаИмпортаТеста> {
 protected:
-    ImportFixture() { параметрыВставки() = {}; }
+    // "Параметры вставки" of the imports the test runs, at their start values.
+    ПараметрыВставки m_insertOptions;
 
     // The place of a cursor in column `col` of the table `key` of the section's first instance.
     МестоИмпорта место(const QString& section, const QString& key, int col = 1) {

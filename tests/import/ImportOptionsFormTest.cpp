@@ -111,11 +111,12 @@ TEST(ImportOptionsForm, WithoutAWindowTheDialogsSaySoAndAreNotConfirmed) {
     ОкноИмпортаТочек window;
     НастройкиИмпортаТаблиц tables;
     ОтветыMIF answers;
+    ПараметрыВставки options;
     const struct {
         std::function<bool()> show;
         QString said;
     } cases[] = {
-        {[&] { return window.диалогПараметров().Показать(plan, {}); }, "Окно параметров вставки пока недоступно."},
+        {[&] { return window.диалогПараметров().Показать(plan, {}, options); }, "Окно параметров вставки пока недоступно."},
         {[&] { return window.диалогСтилей().Показать(); }, "Окно стилей по умолчанию пока недоступно."},
         {[&] { return window.диалогТекста().Показать(0, false).has_value(); },
          "Окно параметров импорта текста пока недоступно."},

@@ -37,8 +37,6 @@ protected:
         return names;
     }
     ЗаданныйВыборУчастка m_choice;
-    ЧтениеФайлаОбъектов m_reader;
-    ЧтенияКоординатПоРасширению::Scope m_readerInstalled{".kzv", m_reader};
 };
 
 const QStringList триУчастка{"ТЕССЕРА 3.1", "ОБРАТНАЯ",   "\"УЧ\",1",          "Участок 1",

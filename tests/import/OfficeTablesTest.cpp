@@ -131,7 +131,7 @@ TEST(OfficeTables, AMissingOrSlowLibreOfficeIsToldAndNothingIsRead) {
     }
     ЗаменаПрограммы guard(заменитель(folder, "sleep 30\n"));
     const ИтогТаблицыОфиса slow = ЧтениеТаблицыОфиса::Документ(input, 500);
-    EXPECT_EQ(slow.Отказ, OfficeConverter::Failure::TimedOut);
+    EXPECT_EQ(slow.Отказ, OfficeConverter::Failure::Hung);
     EXPECT_TRUE(slow.Ошибка.contains("остановлен")) << slow.Ошибка.toStdString();
     ЗаменаПрограммы silent(заменитель(folder, "exit 0\n"));
     EXPECT_EQ(ЧтениеТаблицыОфиса::Документ(input).Отказ, OfficeConverter::Failure::NoOutput);

@@ -225,8 +225,6 @@ TEST_F(Parcel2015Import, AUnifiedLandUseSpreadsItsEntriesOverInstances) {
 // of territory in their own dialog; declining it leaves the run done with the parcels in.
 TEST_F(Parcel2015Import, ADrawingSectionWithRastersOffersTheBlocksZonesAfterTheParcels) {
     struct Диалоги final : ДиалогиВыбораЗон {
-        Диалоги() : m_installed(*this) {}
-        Service<ДиалогиВыбораЗон>::Scope m_installed;
         void ПоказатьГраницыЗоны(ВыборЗон& выбор, int) override {
             ++показов;
             зон = МодельВыбораГраницЗон(выбор).зоны().size();
@@ -236,6 +234,7 @@ TEST_F(Parcel2015Import, ADrawingSectionWithRastersOffersTheBlocksZonesAfterTheP
         int показов = 0;
         int зон = -1;
     } диалоги;
+    m_window.зоны = &диалоги;
     QByteArray kpt = parcel2015_import_test::кпт();
     kpt.replace("</Parcels>", "</Parcels><Zones><Zone><Description>d</Description>" +
                                   parcel2015_import_test::квадрат(90, 5000, 0) + "</Zone></Zones>");

@@ -2,6 +2,7 @@
 
 #include "import/BoundaryParts.h"
 #include "import/ParcelGeometry.h"
+#include "xml/XmlNodes.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_F(ParcelGeometry, LoneParcelKeyByTarget) {
 TEST_F(ParcelGeometry, RefinedColumnsOfSpecifiedParcels) {
     m_window.ключ = "УточняемыеУчастки";
     m_geo.ИмпортУточняемыеГрафы = true;
-    параметрыВставки().ИмпортУточненные = true;
+    m_run.Параметры.ИмпортУточненные = true;
     const QString xml = "<Parcel CadastralNumber='N'>" + контур(1) + "</Parcel>";
     ASSERT_TRUE(импорт(xml, 3));
     // Generation 8: designation 2, X 5, Y 6, accuracy 7, fixing 8.
@@ -230,3 +231,29 @@ TEST_F(ParcelGeometry, BadInputLeavesTheTablesAsTheyWere) {
 }
 
 }  // namespace
+
+namespace {
+
+// The importer of a unified land use's entries, recording what it is handed.
+class ЗаписьСоставаЕЗП final : public ИмпортерСоставаЕЗП {
+public:
+    void ИмпортСоставаЕЗП(ГеометрияИмпорта&, const pugi::xml_node&, const pugi::xml_node& состав, const QString& номер,
+                          int, int) override {
+        номера << номер + QStringLiteral(":") + localName(состав);
+    }
+    QStringList номера;
+};
+
+}  // namespace
+
+TEST_F(ParcelGeometry, UnifiedLandUseEntriesGoToTheImporterTheRunHandsOn) {
+    m_window.ключ = "ОбразуемыеУчастки";
+    const QString xml = "<Parcel CadastralNumber='50:1:1:1'><CompositionEZ><Entry/></CompositionEZ></Parcel>";
+    ASSERT_TRUE(импорт(xml, 1));
+    EXPECT_EQ(статус(), QString::fromUtf16(ТекстЕЗПНедоступен)) << "a run without one says so";
+
+    ЗаписьСоставаЕЗП запись;
+    m_geo.составЕЗП = &запись;
+    ASSERT_TRUE(импорт(xml, 1));
+    EXPECT_EQ(запись.номера, QStringList{"50:1:1:1:CompositionEZ"});
+}

@@ -56,17 +56,17 @@ const QString путиГраниц = "Parcels/Parcel/Contours/Contour/Entity_Spa
 class ParcelXmlReaders : public ImportFixture {
 protected:
     ParcelXmlReaders() {
-        параметрыВставки() = ПараметрыВставки{};
-        параметрыВставки().ИмпортОтСевероЗапада = false;
-        параметрыВставки().ИмпортПоЧасовой = false;
-        параметрыВставки().ИмпортНумерация = 0;
+        m_insertOptions = ПараметрыВставки{};
+        m_insertOptions.ИмпортОтСевероЗапада = false;
+        m_insertOptions.ИмпортПоЧасовой = false;
+        m_insertOptions.ИмпортНумерация = 0;
     }
-    ~ParcelXmlReaders() override { параметрыВставки() = ПараметрыВставки{}; }
+    ~ParcelXmlReaders() override { m_insertOptions = ПараметрыВставки{}; }
 
     void прочитать(const QString& parcel, const QString& list = parcel_xml_readers_test::пути) {
         m_doc = std::make_unique<ТестовыйXML>("<Parcels>" + parcel + "</Parcels>");
         const pugi::xml_node участок = m_doc->корень().first_child();
-        ИмпортТочекУчасткаXML(m_read, m_env, участок, list, элемент("УУТочки"), 3, 4, 1, 0, 0);
+        ИмпортТочекУчасткаXML(m_read, m_env, участок, list, элемент("УУТочки"), 3, 4, 1, 0, 0, m_insertOptions);
         ИмпортЧастейГраницУчасткаXML(m_read, m_env, участок, parcel_xml_readers_test::путиГраниц, элемент("УУГраницы"),
                                      1, true);
     }
@@ -210,7 +210,7 @@ TEST_F(ParcelXmlReaders, ThePathTestAndTheParentTest) {
 
     // No path leads to the parcel: nothing is read or written.
     ЧтениеГеометрииXML ч;
-    ИмпортТочекУчасткаXML(ч, m_env, parcel, "Block/Entity_Spatial/Spatial_Element", элемент("УУТочки"), 3, 4, 1, 0, 0);
+    ИмпортТочекУчасткаXML(ч, m_env, parcel, "Block/Entity_Spatial/Spatial_Element", элемент("УУТочки"), 3, 4, 1, 0, 0, m_insertOptions);
     EXPECT_TRUE(ч.ТочкиЧертежа.empty());
     EXPECT_EQ(таблица("УУТочки").rows(), 2);
 }

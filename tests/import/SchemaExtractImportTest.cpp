@@ -145,8 +145,6 @@ TEST_F(SchemaExtractImport, IndexesCountLandRecordsThenFormedPlots) {
 // zones are offered; declined, the run brought nothing and is not done.
 TEST_F(SchemaExtractImport, AnExtractOfZonesOffersItsZonesAfterTheNoCoordinatesMessage) {
     struct Диалоги final : ДиалогиВыбораЗон {
-        Диалоги() : m_installed(*this) {}
-        Service<ДиалогиВыбораЗон>::Scope m_installed;
         void ПоказатьГраницыЗоны(ВыборЗон& выбор, int) override {
             ++показов;
             зоны = выбор.ИмпортВыбранныеЗоны;
@@ -162,6 +160,7 @@ TEST_F(SchemaExtractImport, AnExtractOfZonesOffersItsZonesAfterTheNoCoordinatesM
         bool принять = false;
         QString зоны;
     } диалоги;
+    m_window.зоны = &диалоги;
     вкладка("ЧертежУчастков");
     EXPECT_EQ(импорт(schema_extract_test::зоны()), ИтогИмпорта::НеВыполнен);
     EXPECT_EQ(m_prompter.texts(), QStringList{"В XML-файле не содержится координат. Выберите, пожалуйста, для импорта в "

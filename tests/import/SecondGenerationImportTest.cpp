@@ -86,8 +86,6 @@ TEST_F(SecondGenerationImport, SeveralParcelsIntoTheirOwnInstances) {
 TEST_F(SecondGenerationImport, BoundsAndZonesOnlyForAPlanOfTerritory) {
     using namespace second_generation_import_test;
     struct Диалоги final : ДиалогиВыбораЗон {
-        Диалоги() : m_installed(*this) {}
-        Service<ДиалогиВыбораЗон>::Scope m_installed;
         void ПоказатьГраницыЗоны(ВыборЗон& выбор, int) override {
             ++показов;
             выбор.ДиалогПодтвержден = false;
@@ -95,6 +93,7 @@ TEST_F(SecondGenerationImport, BoundsAndZonesOnlyForAPlanOfTerritory) {
         void ПоказатьЗоныУкраина(ВыборЗон&, СписокУчастковУкраины&) override {}
         int показов = 0;
     } диалоги;
+    m_window.зоны = &диалоги;
     вкладка("ЧертежУчастков");
     m_window.ответ = ВыбратьОбъекты({0});
     EXPECT_EQ(импорт(документ(0)), ИтогИмпорта::Выполнен);
@@ -162,8 +161,9 @@ TEST_F(SecondGenerationImport, TheChoiceListsOfTheSamplePlan) {
         ВыборУчастков(m_run, source->скан(), false);
         const QStringList элементы = ЭлементыСписка(m_window.показанныйСписок);
         EXPECT_EQ(элементы.size(), listed);
-        if (!графика)
+        if (!графика) {
             EXPECT_EQ(элементы.filter(QRegularExpression("^\\(ЕЗП\\) ")).size(), 3);
+        }
     }
 }
 

@@ -27,10 +27,12 @@ public:
     void ПоказатьВыбор(ImportRun& run) override { run.ДиалогПодтвержден = false; }
     ДиалогПараметровВставки& диалогПараметров() override { return *параметры; }
     ДиалогСтилейПоУмолчанию& диалогСтилей() override { return *стили; }
+    ДиалогиВыбораЗон& диалогиЗон() override { return *зоны; }
 
     QString ключ = QStringLiteral("ЧертежУчастков");
     QString подпись = QStringLiteral("Чертеж");
     // The run's options and styles dialogs, answered by the test.
+    ДиалогиВыбораЗон* зоны = nullptr;
     ДиалогПараметровВставки* параметры = nullptr;
     ДиалогСтилейПоУмолчанию* стили = nullptr;
     int добавлений = 0;
@@ -44,7 +46,8 @@ private:
 // styles handed to the window.
 class ДиалогиУкраиныТеста final : public ДиалогиВыбораЗон, public ДиалогПараметровВставки, public ДиалогСтилейПоУмолчанию {
 public:
-    explicit ДиалогиУкраиныТеста(ОкноУкраины& окно) : m_installed(*this) {
+    explicit ДиалогиУкраиныТеста(ОкноУкраины& окно) {
+        окно.зоны = this;
         окно.параметры = this;
         окно.стили = this;
     }
@@ -61,7 +64,7 @@ public:
         ответ(м);
         м.принять(выбор, участки);
     }
-    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки& показ) override {
+    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки& показ, ПараметрыВставки&) override {
         украинаИдет = показ.УкраинаИдет;
         return параметрыПодтверждены;
     }
@@ -77,9 +80,6 @@ public:
     int стилей = 0;
     QString зоны;
     СписокУчастковУкраины предложены;
-
-private:
-    Service<ДиалогиВыбораЗон>::Scope m_installed;
 };
 
 // The boundary of an object: its outer lines and its inner boundaries' lines.
@@ -154,11 +154,11 @@ const QString файлУкраины =
 class UkrainianImport : public ImportFixture {
 protected:
     UkrainianImport() {
-        параметрыВставки() = ПараметрыВставки{};
-        параметрыВставки().ИмпортНумерация = 0;
+        m_run.Параметры = ПараметрыВставки{};
+        m_run.Параметры.ИмпортНумерация = 0;
         стилиТочекПоУмолчанию() = СтилиТочекПоУмолчанию{};
     }
-    ~UkrainianImport() override { параметрыВставки() = ПараметрыВставки{}; }
+    ~UkrainianImport() override { m_run.Параметры = ПараметрыВставки{}; }
 
     void импорт(const QString& xml = ukrainian_import_test::файлУкраины, int режим = 0) {
         m_doc = std::make_unique<ТестовыйXML>(xml);
@@ -193,7 +193,8 @@ protected:
     }
 
     ukrainian_import_test::ОкноУкраины m_window{m_env};
-    ImportRun m_run{m_window};
+    ПараметрыВставки m_runOptions;
+    ImportRun m_run{m_window, m_runOptions};
     ukrainian_import_test::ДиалогиУкраиныТеста m_dialogs{m_window};
     std::unique_ptr<ТестовыйXML> m_doc;
 };

@@ -148,6 +148,16 @@ TEST(GridHelpers, NormalisingTheNumbersOfATable) {
     }
     EXPECT_TRUE(grid->redraw());
 
+    // The columns whose commas become points are those a writer may give points at once.
+    for (int col = 1; col <= 4; ++col)
+        grid->setText(1, col, QStringLiteral("1,5"));
+    НормализоватьЧислаТаблицы(plan, d, table);
+    for (int col = 0; col <= 5; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(ЧислаГрафыСТочкой(d, table, col), col >= 1 && col <= 4 && !grid->text(1, col).contains(u','));
+    }
+    EXPECT_FALSE(ЧислаГрафыСТочкой(d, -1, 2));
+
     // Element -1 and an element without a grid do nothing.
     НормализоватьЧислаТаблицы(plan, d, -1);
     НормализоватьЧислаТаблицы(plan, d, table + 1000);

@@ -652,8 +652,9 @@ TEST_F(PlanReader, ASecondSectionLineForOneSectionIsADamagedLine) {
         ЧтениеПлана::Открыть(m_env, m_path, force);
         EXPECT_EQ(m_status.currentStatus(), "Файл успешно открыт.");
         EXPECT_EQ(m_env.план().ЭкземплярыРазделов(РазделЗаключениеИнженера, 1), c.on);
-        if (c.on)
+        if (c.on) {
             EXPECT_EQ(value("ЗИ"), "Заключение кадастрового инженера");
+        }
         m_env.план().УстановитьПланИзменен(true);
         ASSERT_TRUE(КомандыПлана::СохранитьПлан(m_env));
         EXPECT_EQ(TextFile::readBytes(m_path), saved);

@@ -90,8 +90,9 @@ TEST(CodePage, TheTableEncoderAgreesWithTheConverterOnEveryCharacter) {
         char out[2];
         const char* end = CodePage::encodeWindows1251(one, out);
         ASSERT_EQ(end != nullptr, expected.has_value()) << "U+" << std::hex << static_cast<unsigned>(code);
-        if (end)
+        if (end) {
             ASSERT_EQ(QByteArray(out, end - out), *expected) << "U+" << std::hex << static_cast<unsigned>(code);
+        }
     }
     const QString text = QStringLiteral("\"План\" № 1, «ООО»");
     QByteArray out(2 * text.size(), '\0');

@@ -3,36 +3,22 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
 
 #include "platform/OfficeConverter.h"
+#include "platform/ProgramWait.h"
 #include "platform/TextFile.h"
+#include "support/OfficeStub.h"
 #include "support/QtPrinters.h"
 
 #include <csignal>
 
-namespace {
-
-// A stand-in for soffice: a shell script written into the folder, made executable.
-QString stub(const QTemporaryDir& folder, const QByteArray& body) {
-    const QString path = folder.filePath(QStringLiteral("soffice"));
-    EXPECT_TRUE(TextFile::writeBytes(path, "#!/bin/sh\n" + body));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
-
-class ProgramGuard {
-public:
-    explicit ProgramGuard(const QString& path) { OfficeConverter::setProgram(path); }
-    ~ProgramGuard() { OfficeConverter::setProgram({}); }
-};
-
-}  // namespace
 
 TEST(OfficeConverter, AMissingLibreOfficeIsToldInOneLineNamingThePackages) {
-    ProgramGuard guard(QStringLiteral("/no/such/soffice"));
+    OfficeProgramGuard guard(QStringLiteral("/no/such/soffice"));
     QTemporaryDir out;
     const OfficeConverter::Result result = OfficeConverter::convert({QStringLiteral("/tmp/a.odt")}, "pdf", out.path());
     EXPECT_FALSE(result.succeeded());
@@ -51,7 +37,7 @@ TEST(OfficeConverter, PassesEveryFileAsOneArgumentWithAProfileThatTurnsMacrosOff
     // The stub records its arguments and the profile's settings, and "converts" by copying.
     const QString log = folder.filePath(QStringLiteral("args.txt"));
     const QString settings = folder.filePath(QStringLiteral("settings.xcu"));
-    ProgramGuard guard(stub(folder, QStringLiteral("for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n"
+    OfficeProgramGuard guard(officeStub(folder, QStringLiteral("for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n"
                                                    "cp \"$TMPDIR\"/tessera-office-*/user/registrymodifications.xcu '%2'\n"
                                                    "while [ \"$1\" != --outdir ]; do shift; done; out=$2; shift 2\n"
                                                    "for f in \"$@\"; do b=$(basename \"$f\"); cp \"$f\" \"$out/${b%.*}.pdf\"; done\n")
@@ -84,11 +70,11 @@ TEST(OfficeConverter, PassesEveryFileAsOneArgumentWithAProfileThatTurnsMacrosOff
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
 }
 
-TEST(OfficeConverter, AHangingConversionIsStoppedAtTheLimitWithEverythingItStarted) {
+TEST(OfficeConverter, AConversionThatUsesNoProcessorTimeIsStoppedAsHungWithEverythingItStarted) {
     QTemporaryDir folder;
     const QString pidFile = folder.filePath(QStringLiteral("child.pid"));
     // A launcher that starts a worker and waits for it, as soffice does.
-    ProgramGuard guard(stub(folder, QStringLiteral("sleep 60 &\necho $! > '%1'\nwait\n").arg(pidFile).toUtf8()));
+    OfficeProgramGuard guard(officeStub(folder, QStringLiteral("sleep 60 &\necho $! > '%1'\nwait\n").arg(pidFile).toUtf8()));
     QTemporaryDir out;
     QElapsedTimer clock;
     clock.start();
@@ -96,7 +82,8 @@ TEST(OfficeConverter, AHangingConversionIsStoppedAtTheLimitWithEverythingItStart
         OfficeConverter::convert({folder.filePath(QStringLiteral("a.odt"))}, QStringLiteral("pdf"), out.path(), 1500);
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_FALSE(result.succeeded());
-    EXPECT_EQ(result.error, QStringLiteral("LibreOffice не завершил преобразование за 1.5 с и был остановлен."));
+    EXPECT_EQ(result.error, QStringLiteral("LibreOffice не расходовал время процессора 1.5 с, был сочтен зависшим и остановлен."));
+    EXPECT_EQ(result.failure, OfficeConverter::Failure::Hung);
     EXPECT_EQ(result.outputs, QStringList{QString()});
     const int child = TextFile::readAll(pidFile)->trimmed().toInt();
     ASSERT_GT(child, 0);
@@ -113,9 +100,145 @@ TEST(OfficeConverter, AHangingConversionIsStoppedAtTheLimitWithEverythingItStart
 
 TEST(OfficeConverter, AFileThatDidNotConvertIsNamed) {
     QTemporaryDir folder;
-    ProgramGuard guard(stub(folder, "exit 0\n"));
+    OfficeProgramGuard guard(officeStub(folder, "exit 0\n"));
     QTemporaryDir out;
     const OfficeConverter::Result result = OfficeConverter::convert(
         {folder.filePath(QStringLiteral("защищен.doc"))}, QStringLiteral("odt"), out.path());
     EXPECT_EQ(result.error, QStringLiteral("LibreOffice не смог преобразовать в odt: защищен.doc."));
+}
+
+namespace office_converter_test {
+
+// Sets an environment variable for a scope and puts the earlier value back.
+class EnvironmentGuard {
+public:
+    EnvironmentGuard(const char* name, const QString& value) : m_name(name), m_before(qgetenv(name)), m_was(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~EnvironmentGuard() {
+        if (m_was)
+            qputenv(m_name, m_before);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    QByteArray m_before;
+    bool m_was;
+};
+
+// Records the texts of a wait and stops it after `stopAfter` texts (never when negative).
+class RecordingWait final : public ProgramWait {
+public:
+    explicit RecordingWait(int stopAfter = -1) : m_stopAfter(stopAfter) {}
+    void begin() override { ++begun; }
+    bool waiting(const QString& text) override {
+        if (texts.isEmpty() || texts.back() != text)
+            texts << text;
+        ++calls;
+        return m_stopAfter < 0 || calls < m_stopAfter;
+    }
+    void end() override { ++ended; }
+    QStringList texts;
+    int begun = 0, ended = 0, calls = 0;
+
+private:
+    int m_stopAfter;
+};
+
+}  // namespace office_converter_test
+
+TEST(OfficeConverter, AWaitStoppedByTheUserStopsLibreOfficeAndSaysSo) {
+    using office_converter_test::RecordingWait;
+    QTemporaryDir folder;
+    OfficeProgramGuard guard(officeStub(folder, officeStubThatWorks()));
+    RecordingWait wait(10);
+    const Service<ProgramWait>::Scope installed(wait);
+    QTemporaryDir out;
+    const OfficeConverter::Result result =
+        OfficeConverter::convert({folder.filePath(QStringLiteral("a.odt"))}, QStringLiteral("pdf"), out.path(), 1000);
+    EXPECT_EQ(result.failure, OfficeConverter::Failure::Cancelled);
+    EXPECT_EQ(result.error, QStringLiteral("Преобразование в LibreOffice отменено."));
+    EXPECT_EQ(result.outputs, QStringList{QString()});
+    EXPECT_EQ(wait.calls, 10);
+    EXPECT_EQ(wait.texts.value(0), OfficeConverter::waitText(0));
+    EXPECT_EQ(wait.begun, 1);
+    EXPECT_EQ(wait.ended, 1);
+}
+
+TEST(OfficeConverter, AFilledProfileIsSharedWithLaterRunsOnlyWhileItKeepsMacrosOff) {
+    using office_converter_test::EnvironmentGuard;
+    QTemporaryDir folder;
+    QTemporaryDir out;
+    const QString shared = folder.filePath(QStringLiteral("profile"));
+    const EnvironmentGuard environment("TESSERA_OFFICE_PROFILE", shared);
+    const QString log = folder.filePath(QStringLiteral("log.txt"));
+    // Like LibreOffice, the stub fills the profile it was given; it notes whether the profile
+    // was filled already, and converts by copying.
+    OfficeProgramGuard guard(officeStub(
+        folder, QStringLiteral("p=${1#-env:UserInstallation=file://}\n"
+                               "if [ -d \"$p/user/config\" ]; then echo warm >> '%1'; else echo cold >> '%1'; fi\n"
+                               "mkdir -p \"$p/user/config\"\n"
+                               "while [ \"$1\" != --outdir ]; do shift; done; out=$2; shift 2\n"
+                               "for f in \"$@\"; do b=$(basename \"$f\"); cp \"$f\" \"$out/${b%.*}.pdf\"; done\n")
+                    .arg(log)
+                    .toUtf8()));
+    const QString input = folder.filePath(QStringLiteral("a.odt"));
+    ASSERT_TRUE(TextFile::writeBytes(input, "a"));
+    for (int run = 0; run < 2; ++run)
+        ASSERT_TRUE(OfficeConverter::convert({input}, QStringLiteral("pdf"), out.path()).succeeded());
+    EXPECT_TRUE(QFileInfo(shared + QStringLiteral("/user/config")).isDir());
+    // A shared profile whose settings no longer turn macros off is not used.
+    const QString settings = shared + QStringLiteral("/user/registrymodifications.xcu");
+    QByteArray xcu = *TextFile::readBytes(settings);
+    xcu.replace("<value>true</value>", "<value>false</value>");
+    ASSERT_TRUE(TextFile::writeBytes(settings, xcu));
+    ASSERT_TRUE(OfficeConverter::convert({input}, QStringLiteral("pdf"), out.path()).succeeded());
+    EXPECT_EQ(QString::fromUtf8(*TextFile::readBytes(log)), QStringLiteral("cold\nwarm\ncold\n"));
+}
+
+TEST(OfficeProfile, TheRealLibreOfficeFillsTheSharedProfileThatLaterRunsStartFrom) {
+    if (!OfficeConverter::program())
+        GTEST_SKIP() << "LibreOffice is not installed";
+    using office_converter_test::EnvironmentGuard;
+    // Under ctest the LibreOffice suites share the folder this case fills first; alone, a
+    // folder of its own.
+    QTemporaryDir own;
+    const QString given = qEnvironmentVariable("TESSERA_OFFICE_PROFILE");
+    const EnvironmentGuard environment("TESSERA_OFFICE_PROFILE", given.isEmpty() ? own.filePath(QStringLiteral("profile")) : given);
+    const QString shared = qEnvironmentVariable("TESSERA_OFFICE_PROFILE");
+    QTemporaryDir out;
+    const QString input = out.filePath(QStringLiteral("a.txt"));
+    ASSERT_TRUE(TextFile::writeBytes(input, "a"));
+    for (int run = 0; run < 2; ++run) {
+        const OfficeConverter::Result result = OfficeConverter::convert({input}, QStringLiteral("odt"), out.path());
+        ASSERT_TRUE(result.succeeded()) << result.error.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(shared + QStringLiteral("/user/config")).isDir());
+    const QByteArray xcu = TextFile::readBytes(shared + QStringLiteral("/user/registrymodifications.xcu")).value_or(QByteArray());
+    EXPECT_TRUE(xcu.contains("\"DisableMacrosExecution\" oor:op=\"fuse\"><value>true<"));
+}
+
+// A conversion that runs past a minute while it works is waited for: it ends by itself.
+TEST(OfficeConverterLongWait, AConversionWorkingPastAMinuteIsWaitedForToItsEnd) {
+    using office_converter_test::RecordingWait;
+    QTemporaryDir folder;
+    OfficeProgramGuard guard(officeStub(
+        folder, "end=$(( $(date +%s) + 65 ))\n"
+                "while [ $(date +%s) -lt $end ]; do i=0; while [ $i -lt 20000 ]; do i=$((i+1)); done; sleep 0.2; done\n"
+                "while [ \"$1\" != --outdir ]; do shift; done; out=$2; shift 2\n"
+                "for f in \"$@\"; do b=$(basename \"$f\"); cp \"$f\" \"$out/${b%.*}.pdf\"; done\n"));
+    RecordingWait wait;
+    const Service<ProgramWait>::Scope installed(wait);
+    const QString input = folder.filePath(QStringLiteral("a.odt"));
+    ASSERT_TRUE(TextFile::writeBytes(input, "a"));
+    QTemporaryDir out;
+    QElapsedTimer clock;
+    clock.start();
+    const OfficeConverter::Result result = OfficeConverter::convert({input}, QStringLiteral("pdf"), out.path(), 3000);
+    EXPECT_GE(clock.elapsed(), 61000);  // whole seconds of the clock: 64 to 65 s
+    ASSERT_TRUE(result.succeeded()) << result.error.toStdString();
+    EXPECT_EQ(result.outputs, QStringList{out.filePath(QStringLiteral("a.pdf"))});
+    EXPECT_TRUE(wait.texts.contains(OfficeConverter::waitText(61))) << wait.texts.join(u'|').toStdString();
 }

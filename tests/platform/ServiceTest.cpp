@@ -130,22 +130,6 @@ TEST(Service, ServiceScopesEndInReverseOrder) {
     EXPECT_EQ(&statusSink(), &sink);
 }
 
-TEST(Service, KeyedSlotsFindTheLatestValueOfTheirKey) {
-    using namespace service_test;
-    using Readers = ServiceByKey<QString, Clipboard>;
-    NamedClipboard mif(QStringLiteral("mif")), test(QStringLiteral("test")), dxf(QStringLiteral("dxf"));
-    EXPECT_EQ(Readers::find(QStringLiteral(".mif")), nullptr);
-    const Readers::Scope program(QStringLiteral(".mif"), mif);
-    const Readers::Scope drawing(QStringLiteral(".dxf"), dxf);
-    {
-        const Readers::Scope scripted(QStringLiteral(".mif"), test);
-        EXPECT_EQ(Readers::find(QStringLiteral(".mif")), &test);
-        EXPECT_EQ(Readers::find(QStringLiteral(".dxf")), &dxf);
-    }
-    EXPECT_EQ(Readers::find(QStringLiteral(".mif")), &mif);
-    EXPECT_EQ(Readers::find(QStringLiteral(".kzv")), nullptr);
-}
-
 TEST(Service, ScriptedPrompterInstallsItselfForItsLifetime) {
     Prompter* before = &prompter();
     {

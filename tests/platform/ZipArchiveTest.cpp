@@ -16,7 +16,11 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <libdeflate.h>
+#include <sched.h>
 #include <zip.h>
+
+#include <vector>
 
 TEST(ZipArchive, WrittenEntriesReadBackInOrderWithTheirCompression) {
     QTemporaryDir folder;
@@ -288,4 +292,51 @@ TEST(OdfPackage, AZipWithoutAnOpenDocumentTypeIsNoDocument) {
     QString error;
     EXPECT_FALSE(OdfPackage::open(path, &error));
     EXPECT_EQ(error, QStringLiteral("Файл \"x.ott\" не является документом OpenDocument."));
+}
+
+TEST(ParallelDeflate, OnOneCoreEachEntryIsDeflatedWholeAsOneStream) {
+    using namespace zip_archive_test;
+    // This thread, and the threads it starts, may run on one core only while the case lasts.
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    struct Restore {
+        cpu_set_t set;
+        ~Restore() { sched_setaffinity(0, sizeof(set), &set); }
+    } restore{before};
+    EXPECT_EQ(ParallelDeflate::usableCores(), 1);
+
+    const QList<QByteArray> entries{drawing(3 * ParallelDeflate::pieceSize + 4321, 30000, 5), drawing(70000, 5000, 6)};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("один.zip"));
+    ZipWriter writer;
+    writer.setLevel(9);
+    for (int i = 0; i < entries.size(); ++i)
+        writer.add(QStringLiteral("лист %1.bmp").arg(i + 1), entries[i]);
+    QString error;
+    ASSERT_TRUE(writer.write(path, &error)) << error.toStdString();
+
+    const QStringList python = pythonEntries(path);
+    ASSERT_EQ(python.size(), entries.size());
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(9);
+    ASSERT_TRUE(compressor);
+    for (int i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(i);
+        // Byte for byte the size of the entry deflated whole, in one call.
+        std::vector<char> whole(libdeflate_deflate_compress_bound(compressor, static_cast<size_t>(entries[i].size())));
+        const size_t size = libdeflate_deflate_compress(compressor, entries[i].constData(), static_cast<size_t>(entries[i].size()),
+                                                        whole.data(), whole.size());
+        const QStringList fields = python[i].split(u' ');
+        ASSERT_GE(fields.size(), 6);
+        EXPECT_EQ(fields[fields.size() - 5].toLongLong(), static_cast<qint64>(size)) << python[i].toStdString();
+        EXPECT_EQ(fields.last(), sha256(entries[i]));
+    }
+    libdeflate_free_compressor(compressor);
 }

@@ -94,8 +94,9 @@ TEST(RecordEditorSession, EngineerChecks) {
             s.ввестиТекст(10, "");
             s.ввестиТекст(13, c.certificate);
             closed = s.подтвердить();
-            if (!closed)
+            if (!closed) {
                 EXPECT_EQ(s.строкаФокуса(), 13);
+            }
         });
         RecordEditorOpener opener(f.plan, f.descriptions, view);
         opener.открытьИнженера();

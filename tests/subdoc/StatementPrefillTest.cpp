@@ -115,7 +115,7 @@ TEST_F(StatementPrefill, OnlyAStatementOpenedEmptyIsPrefilled) {
         auto d = loadKind("StatementGKN");
         ЗначенияПоддокумента v;
         ИсточникПоддокумента source;
-        source.копия = ИсточникПоддокумента::Копия{"", stored};
+        source.копия = ИсточникПоддокумента::Копия{"", stored, {}};
         source.заполнитьЗаявление = ЗаполнениеЗаявленияИзПлана(env.план(), env.описания());
         ОткрытьДокумент(*d, v, source);
         EXPECT_EQ(v.значение(idOf(*d, "StatementGKN/Type")),

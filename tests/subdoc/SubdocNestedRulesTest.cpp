@@ -94,7 +94,7 @@ TEST(SubdocNestedRules, AGridRowOpensTheColumnsKindGroupSnils08OnlyAtGeneration8
         EXPECT_FALSE(r.запрос.itsCopy);
         // The copy of document details hands its copied value on.
         in.itsCopy = true;
-        in.копия = ИсточникПоддокумента::Копия{"СНИЛС", "<GroupSnils/>"};
+        in.копия = ИсточникПоддокумента::Копия{"СНИЛС", "<GroupSnils/>", {}};
         const Р copy = РешитьВложенноеРедактирование(*d, doc, in);
         EXPECT_TRUE(copy.запрос.itsCopy);
         ASSERT_TRUE(copy.запрос.копия.has_value());
@@ -132,7 +132,7 @@ TEST(SubdocNestedRules, AddressFieldsByTheirClassifierItem) {
     EXPECT_EQ(r.полеТекста, in.текущееПолеТекста);
     // With the copy flag the copied text with its line breaks back.
     in.itsCopy = true;
-    in.копия = ИсточникПоддокумента::Копия{"", "<Location><ENTER><Note>x</Note></Location>"};
+    in.копия = ИсточникПоддокумента::Копия{"", "<Location><ENTER><Note>x</Note></Location>", {}};
     r = РешитьВложенноеРедактирование(*d, doc, in);
     EXPECT_EQ(r.адресИсходный, "<Location>\r\n<Note>x</Note></Location>");
 

@@ -236,7 +236,7 @@ TEST(SubdocReader, PrintFieldsAndTextFromTheOwnersRow) {
     // A copy carried by a request: its description and its text.
     ИсточникПоддокумента copy;
     copy.rowMain = 2;
-    copy.копия = ИсточникПоддокумента::Копия{"Копия", "<Document xmlns:Doc2=\"Doc2\"><Number>6</Number></Document>"};
+    copy.копия = ИсточникПоддокумента::Копия{"Копия", "<Document xmlns:Doc2=\"Doc2\"><Number>6</Number></Document>", {}};
     ОткрытьДокумент(*d, v, copy);
     EXPECT_EQ(v.значение(idOf(*d, "NotXML_ИДРеквизиты")), "Копия");
     EXPECT_EQ(v.значение(idOf(*d, "Document/Number")), "6");

@@ -63,14 +63,12 @@ TEST(SubdocSave, EmptySubdocumentEmptiesTheOwnerWithoutQuestions) {
     RecordingStatusSink status;
     SavedMainOwner owner;
     auto win = window("Encumbrance", &owner);
-    ДиалогПодтвержден = false;
     bool close = true;
     EXPECT_TRUE(СохранитьДокумент(*win->w, close).сохранено);
     EXPECT_TRUE(prompts.texts().isEmpty());
     EXPECT_EQ(owner.values[0], "");
     EXPECT_EQ(owner.values[1], "");
     EXPECT_EQ(status.currentStatus(), "Сведения документа сохранены в плане; план не сохранен");
-    EXPECT_TRUE(ДиалогПодтвержден);
     EXPECT_TRUE(close);
     EXPECT_EQ(win->listsSaved, 1);
 }
@@ -242,10 +240,8 @@ TEST(SubdocSave, AskToSave) {
     EXPECT_TRUE(prompts.texts().isEmpty());
 
     win->v.изменен = true;
-    ДиалогПодтвержден = false;
     prompts.answer(Answer::No);
     EXPECT_EQ(СпроситьСохранение(*win->w), 7);
-    EXPECT_FALSE(ДиалогПодтвержден);
     EXPECT_EQ(prompts.texts(), QStringList{"Сведения не были сохранены. Сохранить?"});
     EXPECT_EQ(status.currentStatus(), "Готово.");
 
@@ -254,7 +250,6 @@ TEST(SubdocSave, AskToSave) {
     prompts.answer(Answer::Yes);
     prompts.answer(Answer::Cancel);
     EXPECT_EQ(СпроситьСохранение(*win->w), 2);
-    EXPECT_FALSE(ДиалогПодтвержден);
     EXPECT_EQ(owner.values[0], "старый текст");
 
     // Save and close: closes only after a save that went through.
@@ -264,7 +259,6 @@ TEST(SubdocSave, AskToSave) {
     EXPECT_FALSE(СохранитьИЗакрыть(*win->w, false));
     prompts.answer(Answer::Ok);
     EXPECT_TRUE(СохранитьИЗакрыть(*win->w, true));
-    EXPECT_TRUE(ДиалогПодтвержден);
 }
 
 }  // namespace

@@ -138,8 +138,9 @@ TEST(SubdocTexts, EveryNamedClassifierAndNestedKindExistsAndNestedColumnsHaveHol
     int nested = 0;
     for (int c = 0; c < t.графы.записей(); ++c) {
         const QString editor = t.графы.элемент(c, 5), link = t.графы.элемент(c, 8);
-        if (editor == "10")
+        if (editor == "10") {
             EXPECT_TRUE(classifiers.contains(link)) << link.toStdString();
+        }
         if (editor != "20")
             continue;
         ++nested;

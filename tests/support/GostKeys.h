@@ -55,6 +55,14 @@ public:
         return read(out);
     }
 
+    // Whether openssl accepts the detached signature (DER) of the file, made with the
+    // certificate's key.
+    bool подписьВерна(const QString& file, const QString& signature, const QString& certificate) {
+        return openssl({"cms", "-engine", "gost", "-verify", "-binary", "-inform", "DER", "-in", signature, "-content",
+                        file, "-CAfile", certificate, "-out", путь(QStringLiteral("verified.out"))})
+            .has_value();
+    }
+
     QString путь(const QString& name) const { return m_folder.path() + u'/' + name; }
 
     static void write(const QString& path, const QByteArray& bytes) {

@@ -69,7 +69,8 @@ inline QWidget* clickCell(GridView* grid, int row, int col) {
     if (QWidget* window = grid->window(); !window->isActiveWindow()) {
         window->activateWindow();
         QApplication::setActiveWindow(window);
-        QTest::qWaitForWindowActive(window, 1000);
+        // Asked for, not required: the click below is tried whether or not it came in time.
+        (void)QTest::qWaitForWindowActive(window, 1000);
     }
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (QWidget* editor = editorAt(grid, row, col); editor && editor->isVisible()) {

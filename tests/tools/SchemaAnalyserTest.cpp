@@ -93,8 +93,9 @@ TEST(SchemaAnalyser, BrokenSchemasNameTheRoot) {
         EXPECT_TRUE(a.дерево().узлы().empty()) << what;
         EXPECT_EQ(status.currentStatus(), "Готово.");
         // A web address is never fetched: the reference is refused and named.
-        if (std::string(what) == "import by URL")
+        if (std::string(what) == "import by URL") {
             EXPECT_TRUE(a.ошибкиСхемы().join("\n").contains("Ссылка на документ вне компьютера не читается"));
+        }
     }
 }
 

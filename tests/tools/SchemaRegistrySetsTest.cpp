@@ -56,8 +56,9 @@ TEST(SchemaRegistrySets, OpenAtTheProgramFoldersPaths) {
         const auto& nodes = a.дерево().узлы();
         ASSERT_GT(nodes.size(), c.minimumNodes) << c.set;
         EXPECT_EQ(nodes[0].caption, a.КореньСхемы());
-        if (c.root)
+        if (c.root) {
             EXPECT_EQ(nodes[1].caption, QString::fromUtf8(c.root)) << c.set;
+        }
         // Dictionary values carry their documentation.
         int documented = 0;
         for (const УзелСхемы& n : nodes)

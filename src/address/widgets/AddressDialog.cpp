@@ -91,19 +91,19 @@ void AddressDialog::build() {
     }
     limitLength(m_other, 2500);
     limitLength(m_note, 4000);
-    m_txt1 = new QLineEdit(m_frame);
-    m_txt1->setMaxLength(11);
-    m_txt2 = new QLineEdit(m_frame);
-    m_txt2->setMaxLength(20);
-    m_txt3 = new QLineEdit(m_frame);
-    m_txt3->setMaxLength(11);
-    m_txt3->hide();
-    m_txt3->setEnabled(false);
-    for (QLineEdit* box : {m_index, m_txt1, m_txt2, m_txt3}) box->installEventFilter(this);
-    m_label2 = new QLabel(m_frame);
-    m_label2->setWordWrap(true);
-    m_label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_label2->hide();
+    m_okatoBox = new QLineEdit(m_frame);
+    m_okatoBox->setMaxLength(11);
+    m_kladrBox = new QLineEdit(m_frame);
+    m_kladrBox->setMaxLength(20);
+    m_oktmoBox = new QLineEdit(m_frame);
+    m_oktmoBox->setMaxLength(11);
+    m_oktmoBox->hide();
+    m_oktmoBox->setEnabled(false);
+    for (QLineEdit* box : {m_index, m_okatoBox, m_kladrBox, m_oktmoBox}) box->installEventFilter(this);
+    m_houseHint = new QLabel(m_frame);
+    m_houseHint->setWordWrap(true);
+    m_houseHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_houseHint->hide();
 
     m_clear = new QPushButton(QStringLiteral("Очистить"), this);
     m_help = new QPushButton(QStringLiteral("Помощь"), this);
@@ -192,20 +192,20 @@ void AddressDialog::applyLayout(const РазметкаАдреса& layout) {
     at(m_note, rightLeft, px(1080), rightWidth, px(765));
     m_note->setVisible(layout.noteВиден);
     m_note->setEnabled(layout.noteВиден);
-    at(m_txt1, rightLeft, px(layout.верхTxt1), rightWidth, lineHeight);
-    at(m_txt2, rightLeft, px(layout.верхTxt2), rightWidth, lineHeight);
-    at(m_txt3, rightLeft, px(layout.верхtxt3), rightWidth, lineHeight);
-    m_txt3->setVisible(layout.txt3Виден);
-    m_txt3->setEnabled(layout.txt3Виден);
+    at(m_okatoBox, rightLeft, px(layout.верхTxt1), rightWidth, lineHeight);
+    at(m_kladrBox, rightLeft, px(layout.верхTxt2), rightWidth, lineHeight);
+    at(m_oktmoBox, rightLeft, px(layout.верхtxt3), rightWidth, lineHeight);
+    m_oktmoBox->setVisible(layout.txt3Виден);
+    m_oktmoBox->setEnabled(layout.txt3Виден);
     const int captionLeft = columnEnd + px(100);
-    for (const auto& [i, box] : {std::pair<int, QWidget*>{Иное, m_other}, {Примечание, m_note}, {ОКАТО, m_txt1},
-                                 {КЛАДР, m_txt2}, {ОКТМО, m_txt3}}) {
+    for (const auto& [i, box] : {std::pair<int, QWidget*>{Иное, m_other}, {Примечание, m_note}, {ОКАТО, m_okatoBox},
+                                 {КЛАДР, m_kladrBox}, {ОКТМО, m_oktmoBox}}) {
         const bool tall = i == Иное || i == Примечание;
         m_labels[i]->setAlignment(Qt::AlignRight | (tall ? Qt::AlignTop : Qt::AlignVCenter));
         at(m_labels[i], captionLeft, box->y(), rightLeft - px(60) - captionLeft, box->height());
     }
-    const int hintTop = std::max(px(3120), m_txt3->geometry().bottom() + px(60));
-    at(m_label2, captionLeft, hintTop, rightLeft + rightWidth - captionLeft, px(3855) + shift - hintTop);
+    const int hintTop = std::max(px(3120), m_oktmoBox->geometry().bottom() + px(60));
+    at(m_houseHint, captionLeft, hintTop, rightLeft + rightWidth - captionLeft, px(3855) + shift - hintTop);
     const int windowWidth = rightLeft + rightWidth + px(150);
     at(m_frame, px(10), 0, windowWidth - px(20), px(3855) + shift);
 
@@ -264,9 +264,9 @@ void AddressDialog::pullFields() {
     for (int level = 0; level < ПоляАдреса::ЧислоУровней; ++level) m_fields.Com[level] = m_com[level]->currentText();
     m_fields.Other = вМодель(m_other->toPlainText());
     m_fields.Note = вМодель(m_note->toPlainText());
-    m_fields.Txt1 = m_txt1->text();
-    m_fields.Txt2 = m_txt2->text();
-    m_fields.txt3 = m_txt3->text();
+    m_fields.Txt1 = m_okatoBox->text();
+    m_fields.Txt2 = m_kladrBox->text();
+    m_fields.txt3 = m_oktmoBox->text();
     m_fields.chkRF = m_chkRF->isChecked();
 }
 
@@ -281,18 +281,18 @@ void AddressDialog::showFields() {
     }
     if (вМодель(m_other->toPlainText()) != m_fields.Other) m_other->setPlainText(изМодели(m_fields.Other));
     if (вМодель(m_note->toPlainText()) != m_fields.Note) m_note->setPlainText(изМодели(m_fields.Note));
-    setLine(m_txt1, m_fields.Txt1);
-    setLine(m_txt2, m_fields.Txt2);
-    setLine(m_txt3, m_fields.txt3);
+    setLine(m_okatoBox, m_fields.Txt1);
+    setLine(m_kladrBox, m_fields.Txt2);
+    setLine(m_oktmoBox, m_fields.txt3);
     m_chkRF->setChecked(m_fields.chkRF);
     showHint();
 }
 
 void AddressDialog::growForHint() {
-    const int needed = m_label2->heightForWidth(m_label2->width());
-    const int extra = needed - m_label2->height();
+    const int needed = m_houseHint->heightForWidth(m_houseHint->width());
+    const int extra = needed - m_houseHint->height();
     if (extra <= 0) return;
-    m_label2->resize(m_label2->width(), needed);
+    m_houseHint->resize(m_houseHint->width(), needed);
     m_frame->resize(m_frame->width(), m_frame->height() + extra);
     for (QPushButton* button : {m_clear, m_help, m_pasteOther, m_ok, m_cancel}) button->move(button->x(), button->y() + extra);
     setFixedSize(width(), height() + extra);
@@ -300,12 +300,12 @@ void AddressDialog::growForHint() {
 
 void AddressDialog::showHint() {
     if (!m_notice.isEmpty()) {
-        m_label2->setText(m_notice);
-        m_label2->show();
+        m_houseHint->setText(m_notice);
+        m_houseHint->show();
         return;
     }
-    m_label2->setText(m_levels->label2Текст());
-    m_label2->setVisible(m_levels->label2Виден());
+    m_houseHint->setText(m_levels->label2Текст());
+    m_houseHint->setVisible(m_levels->label2Виден());
 }
 
 void AddressDialog::showList(int level) {
@@ -357,7 +357,7 @@ bool AddressDialog::levelKey(int level, QKeyEvent* key) {
     case Qt::Key_Enter: {
         const int next = nextLevel(level);
         if (next >= 0) m_com[next]->setFocus(Qt::TabFocusReason);
-        else if (next == -1) m_txt1->setFocus(Qt::TabFocusReason);
+        else if (next == -1) m_okatoBox->setFocus(Qt::TabFocusReason);
         else m_other->setFocus(Qt::TabFocusReason);
         return true;
     }
@@ -416,9 +416,9 @@ bool AddressDialog::eventFilter(QObject* watched, QEvent* event) {
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     QWidget* next = nullptr;
     if (watched == m_index) next = m_com[0];
-    else if (watched == m_txt1) next = m_txt2;
-    else if (watched == m_txt2) next = режимXML(m_request.mode) ? static_cast<QWidget*>(m_txt3) : m_ok;
-    else if (watched == m_txt3) next = m_ok;
+    else if (watched == m_okatoBox) next = m_kladrBox;
+    else if (watched == m_kladrBox) next = режимXML(m_request.mode) ? static_cast<QWidget*>(m_oktmoBox) : m_ok;
+    else if (watched == m_oktmoBox) next = m_ok;
     if (!next) return false;
     next->setFocus(Qt::TabFocusReason);
     return true;

@@ -38,14 +38,14 @@ public:
     // Controls, for tests and the caller's focus.
     QComboBox* levelBox(int level) const { return m_com[level]; }
     QLineEdit* indexBox() const { return m_index; }
-    QLineEdit* okatoBox() const { return m_txt1; }
-    QLineEdit* kladrBox() const { return m_txt2; }
-    QLineEdit* oktmoBox() const { return m_txt3; }
+    QLineEdit* okatoBox() const { return m_okatoBox; }
+    QLineEdit* kladrBox() const { return m_kladrBox; }
+    QLineEdit* oktmoBox() const { return m_oktmoBox; }
     QPlainTextEdit* otherBox() const { return m_other; }
     QPlainTextEdit* noteBox() const { return m_note; }
     QCheckBox* russiaBox() const { return m_chkRF; }
     QLabel* caption(int index) const { return m_labels[index]; }
-    QLabel* houseHint() const { return m_label2; }
+    QLabel* houseHint() const { return m_houseHint; }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* clearButton() const { return m_clear; }
@@ -97,10 +97,10 @@ private:
     std::array<QComboBox*, ПоляАдреса::ЧислоУровней> m_com{};
     QPlainTextEdit* m_other = nullptr;
     QPlainTextEdit* m_note = nullptr;
-    QLineEdit* m_txt1 = nullptr;
-    QLineEdit* m_txt2 = nullptr;
-    QLineEdit* m_txt3 = nullptr;
-    QLabel* m_label2 = nullptr;
+    QLineEdit* m_okatoBox = nullptr;
+    QLineEdit* m_kladrBox = nullptr;
+    QLineEdit* m_oktmoBox = nullptr;
+    QLabel* m_houseHint = nullptr;
     std::array<QLabel*, РазметкаАдреса::ЧислоПодписей> m_labels{};
     QPushButton* m_clear = nullptr;
     QPushButton* m_help = nullptr;

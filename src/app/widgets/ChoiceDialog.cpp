@@ -12,7 +12,6 @@
 
 FrmInput::FrmInput(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmInput"));
-    ::ДиалогПодтвержден = false;
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
@@ -71,7 +70,6 @@ void FrmInput::confirm() {
     ::ВыборДиалога = m_choice;
     ::ЗначениеДляДиалога = m_value;
     ::ТекстДляДиалога = m_text;
-    ::ДиалогПодтвержден = true;
     accept();
 }
 

@@ -30,8 +30,8 @@ class QPushButton;
 // entry (ВыборДиалога its number, ЗначениеДляДиалога that number as text, ТекстДляДиалога its
 // text), confirms and closes. "Отмена" closes unconfirmed, ВыборДиалога keeping the mode 2
 // it started with. "Помощь" runs the help command installed in FrmInput::HelpCommand. The outcome is
-// also left in the program-wide ДиалогПодтвержден, ВыборДиалога, ЗначениеДляДиалога and
-// ТекстДляДиалога (app/Globals.h), as every dialog of the program leaves its outcome.
+// also left in the program-wide ВыборДиалога, ЗначениеДляДиалога and ТекстДляДиалога
+// (app/Globals.h); whether it was confirmed is exec()'s answer and ДиалогПодтвержден().
 class FrmInput : public QDialog {
     Q_OBJECT
 public:

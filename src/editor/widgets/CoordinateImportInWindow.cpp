@@ -8,12 +8,8 @@
 #include "editor/widgets/WindowCalculation.h"
 #include "geometry/InsertOptions.h"
 #include "import/CoordinateImportCommand.h"
-#include "import/DxfReader.h"
 #include "import/MapBasicSession.h"
 #include "import/MapInfoImport.h"
-#include "import/MifReader.h"
-#include "import/ObjectFileReader.h"
-#include "import/OfficeTableReaders.h"
 #include "import/widgets/DefaultStylesDialog.h"
 #include "import/widgets/ImportOptionsDialog.h"
 #include "import/widgets/MifColumnsDialog.h"
@@ -34,36 +30,16 @@
 namespace {
 
 // The main window as the coordinate import sees it: the run's dialogs over the window, each made
-// when a run first asks for it; and the readers of the drawing, office and object files, which
-// the window installs while it lives.
+// when a run first asks for it.
 class CoordinateImportWindow final : public QObject, public ОкноИмпортаТочек {
 public:
-    explicit CoordinateImportWindow(CommandWindow& window) : QObject(window.окно()), m_window(window) {
-        // LibreOffice converts a table for 15 to 25 seconds: a wait cursor meanwhile.
-        const auto wait = [](bool on) {
-            if (on)
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-            else
-                QApplication::restoreOverrideCursor();
-        };
-        m_wordReader.Ожидание = wait;
-        m_excelReader.Ожидание = wait;
-    }
+    explicit CoordinateImportWindow(CommandWindow& window) : QObject(window.окно()), m_window(window) {}
 
     ДиалогПараметровВставки& диалогПараметров() override { return made<ОкноПараметровВставки>(m_options); }
     ДиалогСтилейПоУмолчанию& диалогСтилей() override { return made<ОкноСтилейПоУмолчанию>(m_styles); }
     ДиалогИмпортаТекста& диалогТекста() override { return made<ОкноИмпортаТекста>(m_text); }
     ДиалогMIF& диалогMIF() override { return made<ОкноMIF>(m_mif); }
     ДиалогТаблицы& диалогТаблицы() override { return made<ОкноТаблицы>(m_table); }
-
-    // The readers of the drawing, office and object files by their extension keys.
-    ЧтенияКоординатОкна readers() {
-        return {{QStringLiteral(".mif"), &m_mifReader},  {QStringLiteral(".dxf"), &m_dxfReader},
-                {QStringLiteral(".doc"), &m_wordReader}, {QStringLiteral("docx"), &m_wordReader},
-                {QStringLiteral(".odt"), &m_wordReader}, {QStringLiteral(".xls"), &m_excelReader},
-                {QStringLiteral("xlsx"), &m_excelReader}, {QStringLiteral(".ods"), &m_excelReader},
-                {QStringLiteral(".kzv"), &m_objectReader}};
-    }
 
 private:
     // The dialog of `slot`, made over the window the first time.
@@ -80,12 +56,15 @@ private:
     std::unique_ptr<ДиалогИмпортаТекста> m_text;
     std::unique_ptr<ДиалогMIF> m_mif;
     std::unique_ptr<ДиалогТаблицы> m_table;
-    ЧтениеMIF m_mifReader;
-    ЧтениеDXF m_dxfReader;
-    ЧтениеТаблицыWord m_wordReader;
-    ЧтениеТаблицыExcel m_excelReader;
-    ЧтениеФайлаОбъектов m_objectReader;
 };
+
+// LibreOffice converts a table for 15 to 25 seconds: a wait cursor meanwhile.
+void КурсорОжидания(bool on) {
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
 
 }  // namespace
 
@@ -101,13 +80,15 @@ private:
     return место;
 }
 
-ЧтенияКоординатОкна ЗарегистрироватьИмпортКоординат(CommandWindow& window) {
+void ЗарегистрироватьИмпортКоординат(CommandWindow& window) {
     // A child of the window: it goes with it.
     auto* import = new CoordinateImportWindow(window);
     window.commands().зарегистрировать(QStringLiteral("ImpToch"), [&window, import] {
         const МестоИмпорта место = МестоИмпортаОкна(window, QApplication::focusWidget());
         const auto tables = ТаблицыРедактора(window.editorEngine());
-        ИмпортТочек(window.planEnvironment(), tables, параметрыВставки(), *import).Выполнить(место);
+        ИмпортТочек run(window.planEnvironment(), tables, window.insertOptions(), *import);
+        run.прогон().Ожидание = КурсорОжидания;
+        run.Выполнить(место);
     });
     // "Импорт координат из MapInfo": over a MapBasic session when the system has one.
     window.commands().зарегистрировать(QStringLiteral("ImpMI"), [&window, import] {
@@ -125,8 +106,7 @@ private:
         }
         const МестоИмпорта место = МестоИмпортаОкна(window, QApplication::focusWidget());
         const auto tables = ТаблицыРедактора(window.editorEngine());
-        ИмпортИзMapInfo(window.planEnvironment(), tables, параметрыВставки(), *import, *session)
+        ИмпортИзMapInfo(window.planEnvironment(), tables, window.insertOptions(), *import, *session)
             .Выполнить(место);
     });
-    return import->readers();
 }

@@ -44,5 +44,5 @@ void ExtractPointsWindow::ПоследнийФайл() { ImportWindow(m_window).
 
 bool ИмпортТочекИзВыпискиОкна(CommandWindow& window, int& экземпляр, const ГрафыТочекВыписки& графы, bool выписка) {
     ExtractPointsWindow side(window);
-    return ИмпортТочекИзВыписки(side, экземпляр, графы, выписка);
+    return ИмпортТочекИзВыписки(side, экземпляр, графы, выписка, window.insertOptions());
 }

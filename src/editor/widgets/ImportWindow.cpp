@@ -92,6 +92,6 @@ void ИмпортXMLОкна(CommandWindow& window) {
     ИмпортерыИзвлечений импортеры = импортерыИзвлечений();
     импортеры.установить(ВидИзвлечения::Украина, &украина);
     ImportWindow side(window);
-    ImportRun run(side);
+    ImportRun run(side, window.insertOptions());
     ИмпортXML(run, импортеры);
 }

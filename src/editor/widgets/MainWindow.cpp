@@ -49,6 +49,7 @@
 #include "plan/PlanLock.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "platform/widgets/StatusBarWait.h"
 
 #include <QAction>
 
@@ -150,10 +151,9 @@ MainWindow::MainWindow(QWidget* parent)
     addToolBar(Qt::TopToolBarArea, fileBar);
 
     СоздатьПапкиПрограммы();
-    // The coordinate imports and their dialogs start from their defaults at every start of
-    // the window; the dialogs change them for the rest of the run.
+    // The table import's settings start from their defaults at every start of the window (the
+    // insertion options are the window's own); the dialogs change them for the rest of the run.
     параметрыИмпортаТаблиц() = ПараметрыИмпортаТаблиц{};
-    параметрыВставки() = ПараметрыВставки{};
 
     statusBar()->setObjectName(QStringLiteral("SB1"));
     m_versionPanel = new QLabel;
@@ -274,6 +274,9 @@ void MainWindow::installServices() {
     // Status texts go to the first panel of the status bar.
     m_status = std::make_unique<StatusBarSink>(statusBar());
     m_services->install<Service<StatusSink>>(*m_status);
+    // A wait for LibreOffice shows its time there, with the wait cursor and a button that stops it.
+    m_wait = std::make_unique<StatusBarWait>(statusBar(), *m_status);
+    m_services->install<Service<ProgramWait>>(*m_wait);
     // The copy of coordinates between tables asks its options modally over the window.
     m_services->install<Service<ДиалогКопированияКоординат>>(std::make_unique<ОкноКопированияКоординат>(this));
     // The record editor's address rows open the address dialog over the current plan.
@@ -295,12 +298,10 @@ void MainWindow::installServices() {
     m_commandServices.install<Service<ПередачиЧертежа>>(m_shell->drawingHandOvers());
     // The exports show their problems in the window of the export commands.
     m_commandServices.install<Service<ПоказЗамечаний>>(m_exportCommands->problemWindow());
-    // The clipboard commands put the system clipboard in place of the memory one (a clipboard
-    // of another kind already installed stays), and their choice dialog is the calculations'
-    // list choice.
+    // The window's clipboard is the system one (a test that keeps its own installs it after the
+    // window), and the clipboard commands' choice dialog is the calculations' list choice.
     ClipboardCommands& clipboardCommands = *m_subsystems.clipboard;
-    if (dynamic_cast<MemoryClipboard*>(&clipboard()))
-        m_commandServices.install<Service<Clipboard>>(clipboardCommands.systemClipboard());
+    m_commandServices.install<Service<Clipboard>>(clipboardCommands.systemClipboard());
     m_commandServices.install<Service<ВыборИзСписка>>(clipboardCommands.listChoice());
     // The copy of document details reads this window's plan, also for a sub-document window.
     m_commandServices.install<MainDocumentWindowService>(m_subsystems.documentCopy->окно());
@@ -311,9 +312,6 @@ void MainWindow::installServices() {
     m_commandServices.install<Service<ЗаполнениеСпискаФайлов>>(*m_subsystems.packageFiles);
     // The sub-document editor's request numbers come from the exchange log over this plan.
     m_commandServices.install<Service<НомераЗапросовПлана>>(*m_subsystems.requestNumbers);
-    // The coordinate import reads drawings, office tables and object files by their extension.
-    for (const auto& [key, reader] : m_subsystems.coordinateReaders)
-        m_commandServices.install<ЧтенияКоординатПоРасширению>(key, *reader);
 }
 
 void MainWindow::ЗаголовокОкна() {

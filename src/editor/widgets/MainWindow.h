@@ -2,6 +2,7 @@
 
 #include "editor/widgets/ShellWindow.h"
 #include "editor/widgets/SubsystemCommands.h"
+#include "geometry/InsertOptions.h"
 #include "model/GenerationSwitch.h"
 #include "platform/Service.h"
 
@@ -29,6 +30,7 @@ class DocumentRowChooser;
 class SectionEditor;
 class SectionEditorEngine;
 class StatusBarSink;
+class StatusBarWait;
 
 // The main window Form1, the application's frame: the toolbar with the plan-name box on
 // top, the tab strip of the plan's sections over the section area, and the status bar
@@ -91,6 +93,9 @@ public:
     PlanFileCommands& planCommands() const override { return *m_planCommands; }
     // The objects of the subsystems' commands whose services the window installs.
     const SubsystemServices& subsystemServices() const { return m_subsystems; }
+    // "Параметры вставки" that the imports started from this window are run with: their
+    // defaults at the window's start, then as the dialog of a run last wrote them.
+    ПараметрыВставки& insertOptions() override { return m_insertOptions; }
 
     // Toolbar1: the command buttons go here, before the plan-name frame.
     QToolBar* commandBar() const override { return m_toolBar; }
@@ -157,6 +162,7 @@ private:
     QTabBar* m_tabs;
     QWidget* m_sectionArea;
     std::unique_ptr<StatusBarSink> m_status;
+    std::unique_ptr<StatusBarWait> m_wait;
     std::function<bool()> m_planChanged;
     std::unique_ptr<SectionEditorEngine> m_engine;
     SectionEditor* m_editor = nullptr;
@@ -170,6 +176,7 @@ private:
     std::unique_ptr<DocumentRowChooser> m_documentChooser;
     // The objects of the subsystems' commands that serve the program (the window's children).
     SubsystemServices m_subsystems;
+    ПараметрыВставки m_insertOptions;
     // Ends before the services above go.
     std::unique_ptr<ServiceScopes> m_services;
     // The services the command objects serve (m_shell's, m_exportCommands', m_subsystems', the

@@ -114,7 +114,7 @@ SubsystemServices ЗарегистрироватьКомандыПодсисте
 
     // Extract import: "ImpXML"; coordinate import: "ImpToch".
     commands.зарегистрировать(QStringLiteral("ImpXML"), [&window] { ИмпортXMLОкна(window); });
-    services.coordinateReaders = ЗарегистрироватьИмпортКоординат(window);
+    ЗарегистрироватьИмпортКоординат(window);
 
     // Drawing: "keyView" (and F5), "InsPic", "VstPic", "VstMP", "ImpPicMI".
     commands.зарегистрировать(QStringLiteral("keyView"), [&window] { ПросмотрЧертежа(window); });

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "editor/widgets/CoordinateImportInWindow.h"
-
 #include <QString>
 
 #include <functional>
@@ -32,8 +30,6 @@ struct SubsystemServices {
     ЗаполнениеСпискаФайлов* packageFiles = nullptr;
     // The exchange log's request numbers of the window's plan, for the sub-document editor.
     НомераЗапросовПлана* requestNumbers = nullptr;
-    // The readers of the drawing, office and object files of the coordinate import.
-    ЧтенияКоординатОкна coordinateReaders;
     // What keeps the send panel in step with the exchange log (its counts and buttons set, the
     // status text returned); the window hands it to its panel.
     std::function<QString(PortalPanel&)> sendingStatus;

@@ -203,13 +203,13 @@ ExchangeWindow::ExchangeWindow(QWidget* owner, const СвязиОкнаОбме�
     statusBar()->addPermanentWidget(m_keyHint);
     m_keyHint->hide();
 
-    m_frame1 = рамка("Frame1", m_trMP);
-    m_frame2 = рамка("Frame2", m_trFiles);
-    m_rightSplit->addWidget(m_frame2);
+    m_plansFrame = рамка("Frame1", m_trMP);
+    m_packagesFrame = рамка("Frame2", m_trFiles);
+    m_rightSplit->addWidget(m_packagesFrame);
     m_rightSplit->addWidget(m_details);
     m_rightSplit->setStretchFactor(0, 3);
     m_rightSplit->setStretchFactor(1, 7);
-    m_split->addWidget(m_frame1);
+    m_split->addWidget(m_plansFrame);
     m_split->addWidget(m_rightSplit);
     m_split->setStretchFactor(0, 3);
     m_split->setStretchFactor(1, 7);
@@ -541,12 +541,12 @@ void ExchangeWindow::ПоказатьФайлы(QTreeWidgetItem* node) {
     m_filling = true;
     m_trFiles->clear();
     m_filling = false;
-    m_frame2->setTitle(QString());
+    m_packagesFrame->setTitle(QString());
     m_details->clear();
     m_packages = ::ПоказатьФайлы(node->data(0, РольКлюча).toString(), m_findZip);
     if (m_packages.номерЗаписи < 0)
         return;
-    m_frame2->setTitle(node->text(0));
+    m_packagesFrame->setTitle(node->text(0));
     m_filling = true;
     for (qsizetype i = 0; i < m_packages.записи.size(); ++i) {
         const ЗаписьПакета& entry = m_packages.записи[i];

@@ -67,7 +67,7 @@ public:
     QLabel* statusPanel() const { return m_status; }
     // The hint to keep a copy of the log's key, with its command; hidden when none is needed.
     QWidget* keyHint() const { return m_keyHint; }
-    QGroupBox* packagesFrame() const { return m_frame2; }
+    QGroupBox* packagesFrame() const { return m_packagesFrame; }
     QMenu* showInFolderMenu() const { return m_gr; }
     QMenu* newRequestMenu() const { return m_newR; }
     QString find() const { return m_find; }
@@ -113,8 +113,8 @@ private:
     QWidget* m_keyHint;
     QSplitter* m_split;
     QSplitter* m_rightSplit;
-    QGroupBox* m_frame1;
-    QGroupBox* m_frame2;
+    QGroupBox* m_plansFrame;
+    QGroupBox* m_packagesFrame;
     QTreeWidget* m_trMP;
     QTreeWidget* m_trFiles;
     ExchangeDetails* m_details;

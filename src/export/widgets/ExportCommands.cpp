@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QProgressDialog>
 
-ExportCommands::ExportCommands(const PlanDocument& plan) : m_exports(plan) {
+ExportCommands::ExportCommands(PlanDocument& plan) : m_exports(plan) {
     m_exports.setProgress([this](const QString& what, int percent) { return showProgress(what, percent); });
 }
 

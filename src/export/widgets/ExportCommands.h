@@ -18,7 +18,7 @@ class QProgressDialog;
 // window installs as the program's (MainWindow::installServices) while it is open.
 class ExportCommands {
 public:
-    explicit ExportCommands(const PlanDocument& plan);
+    explicit ExportCommands(PlanDocument& plan);
     ~ExportCommands();
     ExportCommands(const ExportCommands&) = delete;
     ExportCommands& operator=(const ExportCommands&) = delete;

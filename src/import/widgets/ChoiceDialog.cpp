@@ -37,11 +37,11 @@ ChoiceDialog::ChoiceDialog(ImportRun& run, QWidget* parent) : QDialog(parent), m
     const int n = m_model.size();
     const int width = n < МодельВыбора::ВСтолбце ? 4125 : 5610;
 
-    m_frame1 = new QGroupBox(QStringLiteral("Выбор ЗУ"), this);
-    place(m_frame1, 40, 0, width - 150, 5775);
+    m_listFrame = new QGroupBox(QStringLiteral("Выбор ЗУ"), this);
+    place(m_listFrame, 40, 0, width - 150, 5775);
     m_guard = true;
     for (int i = 0; i < n; ++i) {
-        auto* box = new QCheckBox(m_model.элементы()[static_cast<size_t>(i)].подпись, m_frame1);
+        auto* box = new QCheckBox(m_model.элементы()[static_cast<size_t>(i)].подпись, m_listFrame);
         box->setChecked(m_model.элементы()[static_cast<size_t>(i)].отмечен);
         box->hide();
         connect(box, &QCheckBox::toggled, this, [this, i] { entryClicked(i); });
@@ -76,12 +76,12 @@ ChoiceDialog::ChoiceDialog(ImportRun& run, QWidget* parent) : QDialog(parent), m
         showMarks();
     });
 
-    m_frame2 = new QGroupBox(QStringLiteral("Импорт частей ЗУ"), this);
-    place(m_frame2, 40, 6360, width - 150, 975);
+    m_partsFrame = new QGroupBox(QStringLiteral("Импорт частей ЗУ"), this);
+    place(m_partsFrame, 40, 6360, width - 150, 975);
     const char* optionTexts[] = {"Все части ЗУ", "Выбрать части ЗУ", "Импорт без частей ЗУ"};
     const int optionPlaces[][2] = {{240, 240}, {2040, 240}, {240, 600}};
     for (int k = 0; k < 3; ++k) {
-        auto* option = new QRadioButton(QString::fromUtf8(optionTexts[k]), m_frame2);
+        auto* option = new QRadioButton(QString::fromUtf8(optionTexts[k]), m_partsFrame);
         place(option, optionPlaces[k][0], optionPlaces[k][1], 1800, 300);
         m_options.push_back(option);
     }
@@ -89,16 +89,16 @@ ChoiceDialog::ChoiceDialog(ImportRun& run, QWidget* parent) : QDialog(parent), m
     m_options[0]->setEnabled(m_run.ИмпортЧастиПредложены);
     m_options[1]->setEnabled(m_run.ИмпортЧастиПредложены);
 
-    m_check1 = new QCheckBox(QStringLiteral("Импорт ЗУ на разные вкладки"), this);
-    place(m_check1, 120, 7440, 3615, 255);
-    m_check2 = new QCheckBox(QStringLiteral("Импорт координат участка"), this);
-    place(m_check2, 120, 7800, 3495, 255);
-    m_check2->setChecked(true);
-    m_label1 = new QLabel(QStringLiteral("Основной участок "), this);
-    place(m_label1, 120, 8160, 1575, 255);
+    m_separateTabsBox = new QCheckBox(QStringLiteral("Импорт ЗУ на разные вкладки"), this);
+    place(m_separateTabsBox, 120, 7440, 3615, 255);
+    m_coordinatesBox = new QCheckBox(QStringLiteral("Импорт координат участка"), this);
+    place(m_coordinatesBox, 120, 7800, 3495, 255);
+    m_coordinatesBox->setChecked(true);
+    m_mainParcelLabel = new QLabel(QStringLiteral("Основной участок "), this);
+    place(m_mainParcelLabel, 120, 8160, 1575, 255);
     m_mainParcel = new QComboBox(this);
     place(m_mainParcel, 1800, 8160, 2175, 315);
-    m_label1->hide();
+    m_mainParcelLabel->hide();
     m_mainParcel->hide();
     m_mainParcel->setEnabled(false);
 
@@ -110,40 +110,40 @@ ChoiceDialog::ChoiceDialog(ImportRun& run, QWidget* parent) : QDialog(parent), m
     connect(m_cancel, &QPushButton::clicked, this, &ChoiceDialog::rejectedByUser);
     connect(m_help, &QPushButton::clicked, this,
             [this] { ОткрытьРуководство(m_run.окно().среда().ВерсияXML(), QStringLiteral("Import")); });
-    connect(m_check1, &QCheckBox::toggled, this, [this] {
+    connect(m_separateTabsBox, &QCheckBox::toggled, this, [this] {
         if (!m_guard)
             separateTabsClicked();
     });
 
     int buttonsTop = 8520;
     if (parts) {
-        m_frame1->setTitle(m_run.ИмпортВыборСоставаЕЗП
+        m_listFrame->setTitle(m_run.ИмпортВыборСоставаЕЗП
                                ? QStringLiteral("Выбор ЗУ, входящих в состав ") + m_run.ИмпортКадастровыйНомер + u':'
                                : QStringLiteral("Выбор ЧЗУ (") + m_run.ИмпортКадастровыйНомер + QStringLiteral("):"));
-        m_frame2->hide();
-        m_check1->hide();
-        m_check2->hide();
+        m_partsFrame->hide();
+        m_separateTabsBox->hide();
+        m_coordinatesBox->hide();
         buttonsTop = 6480;
     } else {
-        m_check1->setChecked(!graphic);
+        m_separateTabsBox->setChecked(!graphic);
         if (graphic) {
             buttonsTop = 8160;
         } else {
             for (int i = 0; i < n; ++i)
                 m_mainParcel->addItem(m_model.элементы()[static_cast<size_t>(i)].подпись, i);
             m_mainParcel->setCurrentIndex(-1);
-            m_label1->show();
+            m_mainParcelLabel->show();
             m_mainParcel->show();
-            m_mainParcel->setEnabled(!m_check1->isChecked());
+            m_mainParcel->setEnabled(!m_separateTabsBox->isChecked());
         }
         if (buildings) {
-            m_frame1->setTitle(QStringLiteral("Выбор ОКС"));
-            m_frame2->hide();
-            m_check1->setText(QStringLiteral("Импорт ОКС на разные вкладки"));
-            place(m_check1, 120, 6360, 3615, 255);
-            m_check2->setText(QStringLiteral("Импорт координат ОКС"));
-            place(m_check2, 120, 6665, 3495, 255);
-            m_label1->hide();
+            m_listFrame->setTitle(QStringLiteral("Выбор ОКС"));
+            m_partsFrame->hide();
+            m_separateTabsBox->setText(QStringLiteral("Импорт ОКС на разные вкладки"));
+            place(m_separateTabsBox, 120, 6360, 3615, 255);
+            m_coordinatesBox->setText(QStringLiteral("Импорт координат ОКС"));
+            place(m_coordinatesBox, 120, 6665, 3495, 255);
+            m_mainParcelLabel->hide();
             m_mainParcel->hide();
             buttonsTop = 6970;
         }
@@ -154,8 +154,8 @@ ChoiceDialog::ChoiceDialog(ImportRun& run, QWidget* parent) : QDialog(parent), m
     layoutPage();
     m_guard = false;
     if (m_run.окно().ключВкладки() == u"СхемаКПТ") {
-        m_check1->setChecked(false);
-        m_check1->setEnabled(false);
+        m_separateTabsBox->setChecked(false);
+        m_separateTabsBox->setEnabled(false);
     }
     setFixedSize(px(width), px(buttonsTop + 315 + 120));
 }
@@ -197,17 +197,17 @@ void ChoiceDialog::entryClicked(int i) {
 }
 
 void ChoiceDialog::separateTabsClicked() {
-    m_mainParcel->setEnabled(!m_check1->isChecked());
-    if (!m_check1->isChecked())
+    m_mainParcel->setEnabled(!m_separateTabsBox->isChecked());
+    if (!m_separateTabsBox->isChecked())
         selectInCombo(m_model.первыйОтмеченный());
 }
 
 void ChoiceDialog::accepted() {
     МодельВыбора::Параметры p;
-    p.разныеВкладки = m_check1->isChecked();
+    p.разныеВкладки = m_separateTabsBox->isChecked();
     p.режимЧастей = m_options[0]->isChecked() ? 0 : m_options[1]->isChecked() ? 1 : 2;
     p.основной = m_mainParcel->currentIndex() >= 0 ? m_mainParcel->currentData().toInt() : -1;
-    p.координаты = m_check2->isChecked();
+    p.координаты = m_coordinatesBox->isChecked();
     const QString refusal = m_model.принять(m_run, p);
     if (!refusal.isEmpty()) {
         prompter().message(refusal, MessageButtons::Ok, MessageIcon::Warning);

@@ -24,15 +24,15 @@ public:
 
     const МодельВыбора& model() const { return m_model; }
     QCheckBox* entryBox(int i) const { return m_boxes[static_cast<size_t>(i)]; }
-    QGroupBox* listFrame() const { return m_frame1; }
-    QGroupBox* partsFrame() const { return m_frame2; }
+    QGroupBox* listFrame() const { return m_listFrame; }
+    QGroupBox* partsFrame() const { return m_partsFrame; }
     QPushButton* backButton() const { return m_back; }
     QPushButton* forwardButton() const { return m_forward; }
     QPushButton* markAllButton() const { return m_markAll; }
     QPushButton* clearAllButton() const { return m_clearAll; }
     QRadioButton* partsOption(int i) const { return m_options[static_cast<size_t>(i)]; }
-    QCheckBox* separateTabsBox() const { return m_check1; }
-    QCheckBox* coordinatesBox() const { return m_check2; }
+    QCheckBox* separateTabsBox() const { return m_separateTabsBox; }
+    QCheckBox* coordinatesBox() const { return m_coordinatesBox; }
     QComboBox* mainParcelBox() const { return m_mainParcel; }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
@@ -50,16 +50,16 @@ private:
     МодельВыбора m_model;
     bool m_guard = false;
     std::vector<QCheckBox*> m_boxes;
-    QGroupBox* m_frame1 = nullptr;
-    QGroupBox* m_frame2 = nullptr;
+    QGroupBox* m_listFrame = nullptr;
+    QGroupBox* m_partsFrame = nullptr;
     QPushButton* m_back = nullptr;
     QPushButton* m_forward = nullptr;
     QPushButton* m_markAll = nullptr;
     QPushButton* m_clearAll = nullptr;
     std::vector<QRadioButton*> m_options;
-    QCheckBox* m_check1 = nullptr;
-    QCheckBox* m_check2 = nullptr;
-    QLabel* m_label1 = nullptr;
+    QCheckBox* m_separateTabsBox = nullptr;
+    QCheckBox* m_coordinatesBox = nullptr;
+    QLabel* m_mainParcelLabel = nullptr;
     QComboBox* m_mainParcel = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;

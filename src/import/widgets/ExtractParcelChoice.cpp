@@ -16,9 +16,7 @@ std::optional<int> ВыбратьУчастокДиалогом(QWidget* parent,
         dialog.addEntry(з.текст, з.тег);
     dialog.selectEntry(0);
     dialog.confirmButton()->setText(QStringLiteral("OK"));
-    ::ДиалогПодтвержден = false;
-    dialog.exec();
-    if (!dialog.ДиалогПодтвержден())
+    if (dialog.exec() != QDialog::Accepted || !dialog.ДиалогПодтвержден())
         return std::nullopt;
     return dialog.ВыборДиалога();
 }

@@ -26,10 +26,10 @@ MifColumnsDialog::MifColumnsDialog(const ЗапросMIF& request, QWidget* pare
     const QString captions[3] = {QStringLiteral("Вставить обозначения точек из столбца:"),
                                  QStringLiteral("Вставить обозначения контуров из столбца:"),
                                  QStringLiteral("Вставить примечания из столбца:")};
-    m_check1 = new QCheckBox(QStringLiteral("Автоматически нумеровать контуры"), frame);
-    m_check1->setObjectName("Check1");
+    m_numberingBox = new QCheckBox(QStringLiteral("Автоматически нумеровать контуры"), frame);
+    m_numberingBox->setObjectName("Check1");
     // The box stands right of its caption.
-    m_check1->setLayoutDirection(Qt::RightToLeft);
+    m_numberingBox->setLayoutDirection(Qt::RightToLeft);
     int row = 0;
     for (size_t k = 0; k < 3; ++k) {
         auto* label = new QLabel(captions[k], frame);
@@ -46,11 +46,11 @@ MifColumnsDialog::MifColumnsDialog(const ЗапросMIF& request, QWidget* pare
         grid->addWidget(combo, row, 1);
         ++row;
         if (k == 1)
-            grid->addWidget(m_check1, row++, 0, Qt::AlignLeft);
+            grid->addWidget(m_numberingBox, row++, 0, Qt::AlignLeft);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, k](int index) { m_form.Позиции[k] = index; });
     }
-    m_check1->setChecked(m_form.Нумеровать);
-    connect(m_check1, &QCheckBox::toggled, this, [this](bool checked) {
+    m_numberingBox->setChecked(m_form.Нумеровать);
+    connect(m_numberingBox, &QCheckBox::toggled, this, [this](bool checked) {
         m_form.ЩелчокНумеровать(checked);
         m_combo[1]->setEnabled(m_form.Доступны[1]);
     });

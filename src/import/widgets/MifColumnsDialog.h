@@ -22,7 +22,7 @@ public:
     const ОтветыMIF& answers() const { return m_answers; }
 
     QComboBox* columnList(int k) const { return m_combo[static_cast<size_t>(k)]; }
-    QCheckBox* numberingBox() const { return m_check1; }
+    QCheckBox* numberingBox() const { return m_numberingBox; }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* helpButton() const { return m_help; }
@@ -34,7 +34,7 @@ private:
     ОтветыMIF m_answers;
     bool m_confirmed = false;
     std::array<QComboBox*, 3> m_combo{};
-    QCheckBox* m_check1 = nullptr;
+    QCheckBox* m_numberingBox = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_help = nullptr;

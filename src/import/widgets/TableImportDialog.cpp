@@ -29,37 +29,37 @@ TableImportDialog::TableImportDialog(РежимТаблицы mode, const Нас
     const bool plotMode = mode == РежимТаблицы::Участки;
     const bool word = mode == РежимТаблицы::Word;
 
-    m_frame1 = new QGroupBox(QStringLiteral("Столбцы"), this);
-    m_frame1->setObjectName("Frame1");
-    auto* columns = new QGridLayout(m_frame1);
+    m_columnsFrame = new QGroupBox(QStringLiteral("Столбцы"), this);
+    m_columnsFrame->setObjectName("Frame1");
+    auto* columns = new QGridLayout(m_columnsFrame);
     for (size_t k = 0; k < 3; ++k) {
-        m_c1[k] = new QComboBox(m_frame1);
-        m_c1[k]->setObjectName(QStringLiteral("C1_%1").arg(k));
-        m_c1[k]->setEditable(true);
-        m_c1[k]->setInsertPolicy(QComboBox::NoInsert);
+        m_letterBoxes[k] = new QComboBox(m_columnsFrame);
+        m_letterBoxes[k]->setObjectName(QStringLiteral("C1_%1").arg(k));
+        m_letterBoxes[k]->setEditable(true);
+        m_letterBoxes[k]->setInsertPolicy(QComboBox::NoInsert);
         for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
-            m_c1[k]->addItem(QString(QChar(letter)));
-        m_c1[k]->setCurrentIndex(-1);
-        m_c1[k]->setEditText(m_form.Столбцы[k]);
-        m_c1[k]->lineEdit()->installEventFilter(this);
-        m_c1[k]->setMaximumWidth(70);
-        m_t2[k] = new QLineEdit(m_form.Столбцы[k], m_frame1);
-        m_t2[k]->setObjectName(QStringLiteral("T2_%1").arg(k));
-        m_t2[k]->installEventFilter(this);
-        m_t2[k]->setMaximumWidth(70);
-        m_c1[k]->setVisible(!word);
-        m_t2[k]->setVisible(word);
+            m_letterBoxes[k]->addItem(QString(QChar(letter)));
+        m_letterBoxes[k]->setCurrentIndex(-1);
+        m_letterBoxes[k]->setEditText(m_form.Столбцы[k]);
+        m_letterBoxes[k]->lineEdit()->installEventFilter(this);
+        m_letterBoxes[k]->setMaximumWidth(70);
+        m_numberBoxes[k] = new QLineEdit(m_form.Столбцы[k], m_columnsFrame);
+        m_numberBoxes[k]->setObjectName(QStringLiteral("T2_%1").arg(k));
+        m_numberBoxes[k]->installEventFilter(this);
+        m_numberBoxes[k]->setMaximumWidth(70);
+        m_letterBoxes[k]->setVisible(!word);
+        m_numberBoxes[k]->setVisible(word);
     }
-    auto* label3 = new QLabel(QStringLiteral("Обозначение точки:"), m_frame1);
+    auto* label3 = new QLabel(QStringLiteral("Обозначение точки:"), m_columnsFrame);
     label3->setObjectName("Label3");
-    auto* labelX = new QLabel(QStringLiteral("X:"), m_frame1);
+    auto* labelX = new QLabel(QStringLiteral("X:"), m_columnsFrame);
     labelX->setObjectName("Label1_0");
-    auto* labelY = new QLabel(QStringLiteral("Y:"), m_frame1);
+    auto* labelY = new QLabel(QStringLiteral("Y:"), m_columnsFrame);
     labelY->setObjectName("Label1_1");
     auto placeColumn = [&](size_t k, int row, int col) {
         auto* cell = new QHBoxLayout;
-        cell->addWidget(m_c1[k]);
-        cell->addWidget(m_t2[k]);
+        cell->addWidget(m_letterBoxes[k]);
+        cell->addWidget(m_numberBoxes[k]);
         columns->addLayout(cell, row, col);
     };
     columns->addWidget(label3, 0, 0, 1, 3);
@@ -69,58 +69,58 @@ TableImportDialog::TableImportDialog(РежимТаблицы mode, const Нас
     columns->addWidget(labelY, 1, 2, Qt::AlignRight);
     placeColumn(1, 1, 3);
 
-    m_frame2 = new QGroupBox(QStringLiteral("Строки"), this);
-    m_frame2->setObjectName("Frame2");
-    auto* rows = new QGridLayout(m_frame2);
-    auto* label2 = new QLabel(QStringLiteral("Начать со строки:"), m_frame2);
+    m_rowsFrame = new QGroupBox(QStringLiteral("Строки"), this);
+    m_rowsFrame->setObjectName("Frame2");
+    auto* rows = new QGridLayout(m_rowsFrame);
+    auto* label2 = new QLabel(QStringLiteral("Начать со строки:"), m_rowsFrame);
     label2->setObjectName("Label2");
     for (size_t k = 0; k < 2; ++k) {
-        m_text1[k] = new QLineEdit(k == 0 ? m_form.ПерваяСтрока : m_form.ПоследняяСтрока, m_frame2);
-        m_text1[k]->setObjectName(QStringLiteral("Text1_%1").arg(k));
-        m_text1[k]->installEventFilter(this);
-        m_text1[k]->setMaximumWidth(80);
+        m_rowBoxes[k] = new QLineEdit(k == 0 ? m_form.ПерваяСтрока : m_form.ПоследняяСтрока, m_rowsFrame);
+        m_rowBoxes[k]->setObjectName(QStringLiteral("Text1_%1").arg(k));
+        m_rowBoxes[k]->installEventFilter(this);
+        m_rowBoxes[k]->setMaximumWidth(80);
     }
-    m_o1[0] = new QRadioButton(m_form.ПодписьДоКонца(), m_frame2);
-    m_o1[0]->setObjectName("O1_0");
-    m_o1[1] = new QRadioButton(QStringLiteral("до строки:"), m_frame2);
-    m_o1[1]->setObjectName("O1_1");
+    m_rowsOptions[0] = new QRadioButton(m_form.ПодписьДоКонца(), m_rowsFrame);
+    m_rowsOptions[0]->setObjectName("O1_0");
+    m_rowsOptions[1] = new QRadioButton(QStringLiteral("до строки:"), m_rowsFrame);
+    m_rowsOptions[1]->setObjectName("O1_1");
     auto* group = new QButtonGroup(this);
-    group->addButton(m_o1[0], 0);
-    group->addButton(m_o1[1], 1);
+    group->addButton(m_rowsOptions[0], 0);
+    group->addButton(m_rowsOptions[1], 1);
     rows->addWidget(label2, 0, 0);
-    rows->addWidget(m_text1[0], 0, 1);
-    rows->addWidget(m_o1[0], 1, 0, 1, 2);
-    rows->addWidget(m_o1[1], 2, 0);
-    rows->addWidget(m_text1[1], 2, 1);
+    rows->addWidget(m_rowBoxes[0], 0, 1);
+    rows->addWidget(m_rowsOptions[0], 1, 0, 1, 2);
+    rows->addWidget(m_rowsOptions[1], 2, 0);
+    rows->addWidget(m_rowBoxes[1], 2, 1);
 
-    m_frame4 = new QGroupBox(QStringLiteral("Выберите участок"), this);
-    m_frame4->setObjectName("Frame4");
-    m_cm1 = new QComboBox(m_frame4);
-    m_cm1->setObjectName("Cm1");
-    m_cm1->setMinimumWidth(160);
+    m_plotFrame = new QGroupBox(QStringLiteral("Выберите участок"), this);
+    m_plotFrame->setObjectName("Frame4");
+    m_plotList = new QComboBox(m_plotFrame);
+    m_plotList->setObjectName("Cm1");
+    m_plotList->setMinimumWidth(160);
     for (const УчастокОбъектов& plot : plots)
-        m_cm1->addItem(plot.Имя, QVariant::fromValue(plot.Номер));
-    m_cm1->setCurrentIndex(plots.empty() ? -1 : 0);
-    auto* plotLayout = new QVBoxLayout(m_frame4);
-    plotLayout->addWidget(m_cm1);
+        m_plotList->addItem(plot.Имя, QVariant::fromValue(plot.Номер));
+    m_plotList->setCurrentIndex(plots.empty() ? -1 : 0);
+    auto* plotLayout = new QVBoxLayout(m_plotFrame);
+    plotLayout->addWidget(m_plotList);
     m_form.Участки = plots;
 
     const КнопкиДиалогаИмпорта buttons = СоздатьКнопкиДиалогаИмпорта(this, currentDescriptions().ВерсияXML());
     m_ok = buttons.ok;
     m_cancel = buttons.cancel;
     auto* left = new QVBoxLayout;
-    left->addWidget(m_frame1);
-    left->addWidget(m_frame2);
-    left->addWidget(m_frame4);
+    left->addWidget(m_columnsFrame);
+    left->addWidget(m_rowsFrame);
+    left->addWidget(m_plotFrame);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addLayout(buttons.layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    m_frame1->setVisible(!plotMode);
-    m_frame2->setVisible(!plotMode);
-    m_frame4->setVisible(plotMode);
+    m_columnsFrame->setVisible(!plotMode);
+    m_rowsFrame->setVisible(!plotMode);
+    m_plotFrame->setVisible(plotMode);
 
-    m_o1[m_form.ДоКонца ? 0 : 1]->setChecked(true);
+    m_rowsOptions[m_form.ДоКонца ? 0 : 1]->setChecked(true);
     showEnabled();
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
         m_form.ДоКонца = id == 0;
@@ -131,11 +131,11 @@ TableImportDialog::TableImportDialog(РежимТаблицы mode, const Нас
 
 QWidget* TableImportDialog::columnBox(int k) const {
     if (m_form.Режим() == РежимТаблицы::Word)
-        return m_t2[static_cast<size_t>(k)];
-    return m_c1[static_cast<size_t>(k)];
+        return m_numberBoxes[static_cast<size_t>(k)];
+    return m_letterBoxes[static_cast<size_t>(k)];
 }
 
-void TableImportDialog::showEnabled() { m_text1[1]->setEnabled(m_form.ПоследняяДоступна()); }
+void TableImportDialog::showEnabled() { m_rowBoxes[1]->setEnabled(m_form.ПоследняяДоступна()); }
 
 bool TableImportDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
@@ -148,7 +148,7 @@ bool TableImportDialog::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     const QChar typed = text.front();
     bool letterBox = false;
-    for (QComboBox* box : m_c1)
+    for (QComboBox* box : m_letterBoxes)
         letterBox = letterBox || watched == box->lineEdit();
     if (letterBox) {
         const auto letter = ФормаEx::КлавишаСтолбца(typed);
@@ -173,7 +173,7 @@ bool TableImportDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void TableImportDialog::accepted() {
     if (m_form.Режим() == РежимТаблицы::Участки) {
-        m_form.ВыбранУчасток = m_cm1->currentIndex();
+        m_form.ВыбранУчасток = m_plotList->currentIndex();
         m_plotNumber = m_form.НомерУчастка();
         m_confirmed = true;
         accept();
@@ -181,9 +181,9 @@ void TableImportDialog::accepted() {
     }
     const bool word = m_form.Режим() == РежимТаблицы::Word;
     for (size_t k = 0; k < 3; ++k)
-        m_form.Столбцы[k] = word ? m_t2[k]->text() : m_c1[k]->currentText();
-    m_form.ПерваяСтрока = m_text1[0]->text();
-    m_form.ПоследняяСтрока = m_text1[1]->text();
+        m_form.Столбцы[k] = word ? m_numberBoxes[k]->text() : m_letterBoxes[k]->currentText();
+    m_form.ПерваяСтрока = m_rowBoxes[0]->text();
+    m_form.ПоследняяСтрока = m_rowBoxes[1]->text();
     if (const auto refusal = m_form.OK(m_settings)) {
         prompter().message(*refusal, MessageButtons::Ok, MessageIcon::Warning, НазваниеПрограммы);
         return;

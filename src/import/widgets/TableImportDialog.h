@@ -29,14 +29,14 @@ public:
 
     // C1(k) in the spreadsheet mode, T2(k) in the word-processor mode (0 X, 1 Y, 2 designation).
     QWidget* columnBox(int k) const;
-    QComboBox* letterBox(int k) const { return m_c1[static_cast<size_t>(k)]; }
-    QLineEdit* numberBox(int k) const { return m_t2[static_cast<size_t>(k)]; }
-    QLineEdit* rowBox(int k) const { return m_text1[static_cast<size_t>(k)]; }
-    QRadioButton* rowsOption(int k) const { return m_o1[static_cast<size_t>(k)]; }
-    QComboBox* plotList() const { return m_cm1; }
-    QGroupBox* columnsFrame() const { return m_frame1; }
-    QGroupBox* rowsFrame() const { return m_frame2; }
-    QGroupBox* plotFrame() const { return m_frame4; }
+    QComboBox* letterBox(int k) const { return m_letterBoxes[static_cast<size_t>(k)]; }
+    QLineEdit* numberBox(int k) const { return m_numberBoxes[static_cast<size_t>(k)]; }
+    QLineEdit* rowBox(int k) const { return m_rowBoxes[static_cast<size_t>(k)]; }
+    QRadioButton* rowsOption(int k) const { return m_rowsOptions[static_cast<size_t>(k)]; }
+    QComboBox* plotList() const { return m_plotList; }
+    QGroupBox* columnsFrame() const { return m_columnsFrame; }
+    QGroupBox* rowsFrame() const { return m_rowsFrame; }
+    QGroupBox* plotFrame() const { return m_plotFrame; }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
 
@@ -51,14 +51,14 @@ private:
     НастройкиИмпортаТаблиц m_settings;
     qint64 m_plotNumber = 0;
     bool m_confirmed = false;
-    std::array<QComboBox*, 3> m_c1{};
-    std::array<QLineEdit*, 3> m_t2{};
-    std::array<QLineEdit*, 2> m_text1{};
-    std::array<QRadioButton*, 2> m_o1{};
-    QComboBox* m_cm1 = nullptr;
-    QGroupBox* m_frame1 = nullptr;
-    QGroupBox* m_frame2 = nullptr;
-    QGroupBox* m_frame4 = nullptr;
+    std::array<QComboBox*, 3> m_letterBoxes{};
+    std::array<QLineEdit*, 3> m_numberBoxes{};
+    std::array<QLineEdit*, 2> m_rowBoxes{};
+    std::array<QRadioButton*, 2> m_rowsOptions{};
+    QComboBox* m_plotList = nullptr;
+    QGroupBox* m_columnsFrame = nullptr;
+    QGroupBox* m_rowsFrame = nullptr;
+    QGroupBox* m_plotFrame = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
 };

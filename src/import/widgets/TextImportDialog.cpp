@@ -33,46 +33,46 @@ TextImportDialog::TextImportDialog(int n, bool withoutDesignations, QWidget* par
     auto* group = new QButtonGroup(this);
     auto* choice = new QHBoxLayout;
     for (int k = 0; k < 3; ++k) {
-        m_option1[static_cast<size_t>(k)] = new QRadioButton(captions[k], separator);
-        m_option1[static_cast<size_t>(k)]->setObjectName(names[k]);
-        group->addButton(m_option1[static_cast<size_t>(k)], k);
-        choice->addWidget(m_option1[static_cast<size_t>(k)]);
+        m_separatorButtons[static_cast<size_t>(k)] = new QRadioButton(captions[k], separator);
+        m_separatorButtons[static_cast<size_t>(k)]->setObjectName(names[k]);
+        group->addButton(m_separatorButtons[static_cast<size_t>(k)], k);
+        choice->addWidget(m_separatorButtons[static_cast<size_t>(k)]);
     }
-    m_text1 = new QLineEdit(separator);
-    m_text1->setObjectName("Text1");
-    m_text1->setMaxLength(1);
-    m_text1->setMaximumWidth(40);
-    choice->addWidget(m_text1);
+    m_symbolBox = new QLineEdit(separator);
+    m_symbolBox->setObjectName("Text1");
+    m_symbolBox->setMaxLength(1);
+    m_symbolBox->setMaximumWidth(40);
+    choice->addWidget(m_symbolBox);
     choice->addStretch();
-    m_check1[0] = new QCheckBox(QStringLiteral("Много пробелов как один"), separator);
-    m_check1[0]->setObjectName("Check1_0");
-    m_check1[1] = new QCheckBox(QStringLiteral("Удалить начальные пробелы"), separator);
-    m_check1[1]->setObjectName("Check1_1");
+    m_blanksBoxes[0] = new QCheckBox(QStringLiteral("Много пробелов как один"), separator);
+    m_blanksBoxes[0]->setObjectName("Check1_0");
+    m_blanksBoxes[1] = new QCheckBox(QStringLiteral("Удалить начальные пробелы"), separator);
+    m_blanksBoxes[1]->setObjectName("Check1_1");
     auto* separatorLayout = new QVBoxLayout(separator);
     separatorLayout->addLayout(choice);
-    separatorLayout->addWidget(m_check1[0]);
-    separatorLayout->addWidget(m_check1[1]);
+    separatorLayout->addWidget(m_blanksBoxes[0]);
+    separatorLayout->addWidget(m_blanksBoxes[1]);
 
     auto* columns = new QGroupBox(QStringLiteral("Столбцы"), this);
     columns->setObjectName("Frame1");
-    m_check2 = new QCheckBox(QStringLiteral("Обозначения точек, столбец:"), columns);
-    m_check2->setObjectName("Check2");
+    m_designationsBox = new QCheckBox(QStringLiteral("Обозначения точек, столбец:"), columns);
+    m_designationsBox->setObjectName("Check2");
     for (int i = 0; i < 3; ++i) {
         auto* box = new QSpinBox(columns);
         box->setObjectName(QStringLiteral("Text2_%1").arg(i));
         box->setRange(0, ФормаИмпортаТекста::НаибольшийСтолбец);
         box->setMinimumWidth(80);
-        m_text2[static_cast<size_t>(i)] = box;
+        m_columnBoxes[static_cast<size_t>(i)] = box;
     }
     auto* labelX = new QLabel(QStringLiteral("X:"), columns);
     auto* labelY = new QLabel(QStringLiteral("Y:"), columns);
     auto* columnsLayout = new QGridLayout(columns);
-    columnsLayout->addWidget(m_check2, 0, 0, 1, 3);
-    columnsLayout->addWidget(m_text2[0], 0, 3);
+    columnsLayout->addWidget(m_designationsBox, 0, 0, 1, 3);
+    columnsLayout->addWidget(m_columnBoxes[0], 0, 3);
     columnsLayout->addWidget(labelX, 1, 0, Qt::AlignRight);
-    columnsLayout->addWidget(m_text2[1], 1, 1);
+    columnsLayout->addWidget(m_columnBoxes[1], 1, 1);
     columnsLayout->addWidget(labelY, 1, 2, Qt::AlignRight);
-    columnsLayout->addWidget(m_text2[2], 1, 3);
+    columnsLayout->addWidget(m_columnBoxes[2], 1, 3);
 
     const КнопкиДиалогаИмпорта buttons = СоздатьКнопкиДиалогаИмпорта(this, currentDescriptions().ВерсияXML());
     m_ok = buttons.ok;
@@ -87,21 +87,21 @@ TextImportDialog::TextImportDialog(int n, bool withoutDesignations, QWidget* par
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // The controls from the load.
-    m_option1[static_cast<size_t>(m_form.ВидРазделителя)]->setChecked(true);
-    m_text1->setText(m_form.Символ);
-    m_check1[0]->setChecked(m_form.ПробелыКакОдин);
-    m_check1[1]->setChecked(m_form.БезНачальныхПробелов);
-    m_check2->setChecked(m_form.СОбозначениями);
-    m_check2->setEnabled(m_form.ОбозначенияДоступны);
+    m_separatorButtons[static_cast<size_t>(m_form.ВидРазделителя)]->setChecked(true);
+    m_symbolBox->setText(m_form.Символ);
+    m_blanksBoxes[0]->setChecked(m_form.ПробелыКакОдин);
+    m_blanksBoxes[1]->setChecked(m_form.БезНачальныхПробелов);
+    m_designationsBox->setChecked(m_form.СОбозначениями);
+    m_designationsBox->setEnabled(m_form.ОбозначенияДоступны);
     for (int i = 0; i < 3; ++i)
-        m_text2[static_cast<size_t>(i)]->setValue(ФормаИмпортаТекста::СтолбецИзТекста(m_form.Столбцы[static_cast<size_t>(i)]));
+        m_columnBoxes[static_cast<size_t>(i)]->setValue(ФормаИмпортаТекста::СтолбецИзТекста(m_form.Столбцы[static_cast<size_t>(i)]));
     showEnabled();
 
     connect(group, &QButtonGroup::idClicked, this, [this](int id) {
         m_form.ВидРазделителя = id;
         showEnabled();
     });
-    connect(m_check2, &QCheckBox::toggled, this, [this](bool checked) {
+    connect(m_designationsBox, &QCheckBox::toggled, this, [this](bool checked) {
         m_form.СОбозначениями = checked;
         showEnabled();
     });
@@ -109,10 +109,10 @@ TextImportDialog::TextImportDialog(int n, bool withoutDesignations, QWidget* par
 }
 
 void TextImportDialog::showEnabled() {
-    m_check1[0]->setEnabled(m_form.ПробелыДоступны());
-    m_check1[1]->setEnabled(m_form.ПробелыДоступны());
-    m_text1->setEnabled(m_form.СимволДоступен());
-    m_text2[0]->setEnabled(m_form.СтолбецОбозначенийДоступен());
+    m_blanksBoxes[0]->setEnabled(m_form.ПробелыДоступны());
+    m_blanksBoxes[1]->setEnabled(m_form.ПробелыДоступны());
+    m_symbolBox->setEnabled(m_form.СимволДоступен());
+    m_columnBoxes[0]->setEnabled(m_form.СтолбецОбозначенийДоступен());
 }
 
 void TextImportDialog::keyPressEvent(QKeyEvent* event) {
@@ -125,12 +125,12 @@ void TextImportDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void TextImportDialog::accepted() {
-    m_form.Символ = m_text1->text();
-    m_form.ПробелыКакОдин = m_check1[0]->isChecked();
-    m_form.БезНачальныхПробелов = m_check1[1]->isChecked();
-    m_form.СОбозначениями = m_check2->isChecked();
+    m_form.Символ = m_symbolBox->text();
+    m_form.ПробелыКакОдин = m_blanksBoxes[0]->isChecked();
+    m_form.БезНачальныхПробелов = m_blanksBoxes[1]->isChecked();
+    m_form.СОбозначениями = m_designationsBox->isChecked();
     for (int i = 0; i < 3; ++i)
-        m_form.Столбцы[static_cast<size_t>(i)] = m_text2[static_cast<size_t>(i)]->text();
+        m_form.Столбцы[static_cast<size_t>(i)] = m_columnBoxes[static_cast<size_t>(i)]->text();
     m_settings = m_form.OK(m_n);
     m_confirmed = true;
     accept();

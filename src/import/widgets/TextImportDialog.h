@@ -23,11 +23,11 @@ public:
     bool confirmed() const { return m_confirmed; }
     const НастройкиИмпортаТекста& settings() const { return m_settings; }
 
-    QRadioButton* separatorButton(int k) const { return m_option1[static_cast<size_t>(k)]; }
-    QLineEdit* symbolBox() const { return m_text1; }
-    QCheckBox* blanksBox(int k) const { return m_check1[static_cast<size_t>(k)]; }
-    QCheckBox* designationsBox() const { return m_check2; }
-    QSpinBox* columnBox(int i) const { return m_text2[static_cast<size_t>(i)]; }
+    QRadioButton* separatorButton(int k) const { return m_separatorButtons[static_cast<size_t>(k)]; }
+    QLineEdit* symbolBox() const { return m_symbolBox; }
+    QCheckBox* blanksBox(int k) const { return m_blanksBoxes[static_cast<size_t>(k)]; }
+    QCheckBox* designationsBox() const { return m_designationsBox; }
+    QSpinBox* columnBox(int i) const { return m_columnBoxes[static_cast<size_t>(i)]; }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
 
@@ -42,11 +42,11 @@ private:
     ФормаИмпортаТекста m_form;
     НастройкиИмпортаТекста m_settings;
     bool m_confirmed = false;
-    std::array<QRadioButton*, 3> m_option1{};
-    QLineEdit* m_text1 = nullptr;
-    std::array<QCheckBox*, 2> m_check1{};
-    QCheckBox* m_check2 = nullptr;
-    std::array<QSpinBox*, 3> m_text2{};
+    std::array<QRadioButton*, 3> m_separatorButtons{};
+    QLineEdit* m_symbolBox = nullptr;
+    std::array<QCheckBox*, 2> m_blanksBoxes{};
+    QCheckBox* m_designationsBox = nullptr;
+    std::array<QSpinBox*, 3> m_columnBoxes{};
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
 };

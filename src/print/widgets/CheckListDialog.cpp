@@ -1,6 +1,5 @@
 #include "print/widgets/CheckListDialog.h"
 
-#include "app/Globals.h"
 #include "app/ShellServices.h"
 #include "model/XmlVersion.h"
 #include "print/widgets/PrintDialogs.h"
@@ -67,11 +66,11 @@ CheckListDialog::CheckListDialog(const Размеры& размеры, const QSt
     connect(all, &QPushButton::clicked, this, [tickAll] { tickAll(true); });
     connect(none, &QPushButton::clicked, this, [tickAll] { tickAll(false); });
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        подтвердить();
-        accept();
+        m_confirmed = подтвердить();
+        done(m_confirmed ? QDialog::Accepted : QDialog::Rejected);
     });
     connect(m_cancel, &QPushButton::clicked, this, [this] {
-        ДиалогПодтвержден = false;
+        m_confirmed = false;
         reject();
     });
     connect(m_help, &QPushButton::clicked, this, [] { ОткрытьРуководство(ВерсияXML(), QStringLiteral("Printing")); });

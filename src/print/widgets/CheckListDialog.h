@@ -42,13 +42,16 @@ public:
     QGroupBox* рамка() const { return m_frame; }
     QList<QCheckBox*> флажки() const { return m_boxes; }
     QPushButton* кнопка(const QString& objectName) const;
+    // Whether OK confirmed the use's choice (exec() then gives Accepted); Отмена and the close
+    // box leave it false.
+    bool ДиалогПодтвержден() const { return m_confirmed; }
     // The width of the dialog in twips, as its layout was computed.
     int ширинаВТвипах() const { return m_widthTwips; }
     const ЛистаниеСписка& листание() const { return m_paging; }
 
 protected:
-    // OK: the use writes its result; the dialog then closes.
-    virtual void подтвердить() = 0;
+    // OK: the use writes its result and says whether it is confirmed; the dialog then closes.
+    virtual bool подтвердить() = 0;
     // Moves OK, Отмена, Помощь to a row at `top` twips (the dialog grows as needed).
     void РасположитьКнопки(int top);
     int высотаВТвипах() const { return m_heightTwips; }
@@ -69,4 +72,5 @@ private:
     ЛистаниеСписка m_paging;
     int m_widthTwips = 0;
     int m_heightTwips = 0;
+    bool m_confirmed = false;
 };

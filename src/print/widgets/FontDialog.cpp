@@ -34,7 +34,6 @@ FontDialog::FontDialog(const QString& имяШрифта, QWidget* parent, const
     m_sample->setFont(sampleFont);
     m_ok->setDefault(true);
 
-    ДиалогПодтвержден = false;
     if (m_имяШрифта.isEmpty())
         m_имяШрифта = ШрифтПоУмолчанию;
     // The fonts installed in the system take the place of the printer's.
@@ -68,16 +67,13 @@ void FontDialog::accept() {
     m_имяШрифта.clear();
     const QListWidgetItem* item = m_list->currentItem();
     if (!item) {
-        ДиалогПодтвержден = false;
         QDialog::reject();
         return;
     }
     m_имяШрифта = item->text();
-    ДиалогПодтвержден = true;
     QDialog::accept();
 }
 
 void FontDialog::reject() {
-    ДиалогПодтвержден = false;
     QDialog::reject();
 }

@@ -1,6 +1,5 @@
 #include "print/widgets/JoinDialog.h"
 
-#include "app/Globals.h"
 #include "platform/Prompter.h"
 #include "print/JoinSelection.h"
 #include "print/widgets/PrintDialogs.h"
@@ -29,11 +28,9 @@ JoinDialog::JoinDialog(PlanDocument& план, PlanDescriptions& описани�
     : CheckListDialog(размерыСоединения(), QStringLiteral("Выберите разделы для соединения"), parent), m_plan(план),
       m_descriptions(описания) {
     setObjectName(QStringLiteral("frmJoinDial"));
-    ДиалогПодтвержден = false;
 }
 
 bool JoinDialog::Загрузить() {
-    ДиалогПодтвержден = false;
     const QList<ПунктОтметки> items = ПунктыСоединения(m_plan, m_descriptions, sdir, sfl, isOO);
     if (items.size() < 2) {
         prompter().message(items.isEmpty() ? НетДокументовДляСоединения(isOO) : ОдинДокументДляСоединения(isOO),
@@ -45,7 +42,7 @@ bool JoinDialog::Загрузить() {
     return true;
 }
 
-void JoinDialog::подтвердить() { ДиалогПодтвержден = ЗаписатьВыборСоединения(m_plan, пункты()); }
+bool JoinDialog::подтвердить() { return ЗаписатьВыборСоединения(m_plan, пункты()); }
 
 QStringList ВыбратьДокументыДляСоединения(PlanDocument& план, PlanDescriptions& описания, const QString& sdir,
                                          const QString& sfl, bool isOO, QWidget* parent) {
@@ -55,8 +52,7 @@ QStringList ВыбратьДокументыДляСоединения(PlanDocum
     dialog.isOO = isOO;
     if (!dialog.Загрузить())
         return {};
-    dialog.exec();
-    if (!ДиалогПодтвержден)
+    if (dialog.exec() != QDialog::Accepted)
         return {};
     return ДокументыВыбораСоединения(план, sdir, dialog.пункты());
 }

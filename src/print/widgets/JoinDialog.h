@@ -6,8 +6,8 @@ class PlanDescriptions;
 class PlanDocument;
 
 // frmJoinDial "Печатная форма": the printed documents of the plan found in the print folder,
-// one check box each, to be joined into one document. ДиалогПодтвержден is set only by OK with
-// at least one item ticked; OK writes the plan's СоединениеЭкземпляров for every listed instance.
+// one check box each, to be joined into one document. It is confirmed only by OK with at least
+// one item ticked; OK writes the plan's СоединениеЭкземпляров for every listed instance.
 class JoinDialog final : public CheckListDialog {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ public:
     bool Загрузить();
 
 protected:
-    void подтвердить() override;
+    bool подтвердить() override;
 
 private:
     PlanDocument& m_plan;

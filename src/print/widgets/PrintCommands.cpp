@@ -17,8 +17,7 @@ bool ПечатьДокументовПлана(ОфисПечати офис, b
     if (!выборСделан) {
         РежимИмпортаГКН = false;
         PrintSelectionDialog dialog(план, parent);
-        dialog.exec();
-        if (!ДиалогПодтвержден)
+        if (dialog.exec() != QDialog::Accepted)
             return false;
         изменен = dialog.выборИзменен();
         выборСделан = true;

@@ -1,6 +1,5 @@
 #include "print/widgets/PrintDialogs.h"
 
-#include "app/Globals.h"
 #include "print/widgets/FontDialog.h"
 #include "print/widgets/SymbolDialog.h"
 
@@ -27,19 +26,15 @@ void ПоЦентруЭкрана(QWidget* dialog) {
 }
 
 std::optional<QString> ПоказатьВыборШрифта(const QString& имяШрифта, QWidget* parent) {
-    ДиалогПодтвержден = false;
     FontDialog dialog(имяШрифта, parent);
-    dialog.exec();
-    if (!ДиалогПодтвержден)
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.имяШрифта();
 }
 
 std::optional<QString> ПоказатьВставкуСимвола(QWidget* parent) {
-    ДиалогПодтвержден = false;
     SymbolDialog dialog(parent);
-    dialog.exec();
-    if (!ДиалогПодтвержден)
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.выбранныйСимвол();
 }

@@ -7,7 +7,7 @@
 class QPushButton;
 class QWidget;
 
-// The two choice dialogs of printing, shown modally, with ДиалогПодтвержден set as they close.
+// The two choice dialogs of printing, shown modally; each answers by exec() whether it was confirmed.
 
 // frmFont on `имяШрифта`: the chosen font; nothing when cancelled.
 std::optional<QString> ПоказатьВыборШрифта(const QString& имяШрифта, QWidget* parent);

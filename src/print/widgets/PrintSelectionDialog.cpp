@@ -12,7 +12,6 @@
 PrintSelectionDialog::PrintSelectionDialog(PlanDocument& план, QWidget* parent)
     : CheckListDialog(Размеры{}, QStringLiteral("Выберите разделы для печати"), parent), m_plan(план) {
     setObjectName(QStringLiteral("frmUrDial"));
-    ДиалогПодтвержден = false;
     m_empty = new QCheckBox(QStringLiteral("Печатать пустые листы"), this);
     m_empty->setObjectName(QStringLiteral("Check1"));
     m_empty->setGeometry(ИзТвипов(120), ИзТвипов(6480), ИзТвипов(3495), ИзТвипов(255));
@@ -21,7 +20,6 @@ PrintSelectionDialog::PrintSelectionDialog(PlanDocument& план, QWidget* pare
 
 void PrintSelectionDialog::Загрузить() {
     m_loaded = true;
-    ДиалогПодтвержден = false;
     if (РежимИмпортаГКН) {
         m_mode = Режим::Участки;
         setWindowTitle(QStringLiteral("Импорт ГКН"));
@@ -49,7 +47,7 @@ void PrintSelectionDialog::showEvent(QShowEvent* event) {
     CheckListDialog::showEvent(event);
 }
 
-void PrintSelectionDialog::подтвердить() {
+bool PrintSelectionDialog::подтвердить() {
     const QList<ПунктОтметки> items = пункты();
     switch (m_mode) {
     case Режим::Участки:
@@ -64,13 +62,11 @@ void PrintSelectionDialog::подтвердить() {
         m_changed = ЗаписатьВыборРазделов(m_plan, items);
         break;
     }
-    ДиалогПодтвержден = true;
+    return true;
 }
 
 bool ВыбратьРазделыДляПечати(PlanDocument& план, QWidget* parent) {
     РежимИмпортаГКН = false;
-    ДиалогПодтвержден = false;
     PrintSelectionDialog dialog(план, parent);
-    dialog.exec();
-    return ДиалогПодтвержден;
+    return dialog.exec() == QDialog::Accepted;
 }

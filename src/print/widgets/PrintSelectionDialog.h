@@ -8,8 +8,8 @@ class QCheckBox;
 // frmUrDial "Печатная форма": the choice of the section instances to print (sections use), of
 // the sheets of a drawing (sheets use) or of the plots to import (plot-import use, when
 // РежимИмпортаГКН is set). The opener sets the public variables and the program-wide values,
-// then shows the dialog; the list is built as it is shown. ДиалогПодтвержден is set on OK in
-// every use, also with nothing ticked; Отмена and the close box leave it false.
+// then shows the dialog; the list is built as it is shown. OK confirms it in every use, also
+// with nothing ticked; Отмена and the close box leave it unconfirmed.
 class PrintSelectionDialog final : public CheckListDialog {
     Q_OBJECT
 
@@ -29,7 +29,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void подтвердить() override;
+    bool подтвердить() override;
 
 private:
     enum class Режим { Разделы, Листы, Участки };

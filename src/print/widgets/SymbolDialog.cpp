@@ -22,7 +22,6 @@ SymbolDialog::SymbolDialog(QWidget* parent)
     m_list->setGeometry(ИзТвипов(120), ИзТвипов(120), ИзТвипов(2535), ИзТвипов(2985));
     m_ok->setDefault(true);
 
-    ДиалогПодтвержден = false;
     for (const СимволСписка& symbol : СимволыВставки())
         m_list->addItem(symbol.имя);
     if (ПоследнийСимвол() >= 0 && ПоследнийСимвол() < m_list->count())
@@ -38,18 +37,15 @@ void SymbolDialog::accept() {
     m_символ.clear();
     const int row = m_list->currentRow();
     if (row < 0 || row >= СимволыВставки().size()) {
-        ДиалогПодтвержден = false;
         QDialog::reject();
         return;
     }
     m_символ = СимволыВставки()[row].текст;
     ЗапомнитьПоследнийСимвол(row);
-    ДиалогПодтвержден = true;
     QDialog::accept();
 }
 
 void SymbolDialog::reject() {
     m_символ.clear();
-    ДиалогПодтвержден = false;
     QDialog::reject();
 }

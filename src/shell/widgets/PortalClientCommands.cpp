@@ -105,7 +105,6 @@ bool КомандыКлиентаПортала::НовыйЗапрос(const В
     запрос.filtrDoc.clear();
     запрос.itsCopy = false;
     ВладелецЗапроса владелец(НормализоватьПробелы(выбор.окно ? выбор.окно->windowTitle() : QString()));
-    ДиалогПодтвержден = false;
     const bool подтвержден = SubdocEditorOpener::open(запрос, владелец, выбор.окно);
     if (!подтвержден || владелец.текст().trimmed().isEmpty())
         return false;

@@ -163,9 +163,7 @@ void SubdocBrowseButtons::выбратьШрифт(int n) {
         statusSink().showStatus(ТекстНедоступнойКоманды(QStringLiteral("Шрифт")));
         return;
     }
-    ДиалогПодтвержден = false;
     const std::optional<QString> font = dialogs->выбратьШрифт(m_window.документ().value(n), &m_window);
-    ДиалогПодтвержден = font.has_value();
     if (font)
         m_window.документ().setValue(n, *font);
 }

@@ -1,6 +1,5 @@
 #include "subdoc/widgets/SubdocEditorOpener.h"
 
-#include "app/Globals.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
 
 bool SubdocEditorOpener::open(const SubdocRequest& request, SubdocOwner& owner, QWidget* parent) {
@@ -10,10 +9,9 @@ bool SubdocEditorOpener::open(const SubdocRequest& request, SubdocOwner& owner, 
 bool SubdocEditorOpener::open(const SubdocRequest& request, QWidget* parent) { return run(request, nullptr, parent); }
 
 bool SubdocEditorOpener::run(const SubdocRequest& request, SubdocOwner* owner, QWidget* parent) {
-    ДиалогПодтвержден = false;
     SubdocEditorWindow window(request, owner, parent);
     if (!window.load())
-        return ДиалогПодтвержден = false;
+        return false;
     const ShowHook* hook = ShowHookService::installed();
     if (hook && *hook) {
         window.show();
@@ -23,5 +21,5 @@ bool SubdocEditorOpener::run(const SubdocRequest& request, SubdocOwner* owner, Q
     } else {
         window.exec();
     }
-    return ДиалогПодтвержден;
+    return window.ДиалогПодтвержден();
 }

@@ -12,7 +12,7 @@ class SubdocEditorWindow;
 
 // Opens the sub-document editor the way every opener does: the request (the opening protocol)
 // and the owner of the value, the window shown modally over the parent. The result is
-// ДиалогПодтвержден: true only when a save wrote the value into the owner; false for a kind
+// the window's answer: true only when a save wrote the value into the owner; false for a kind
 // that is not in the catalogue (the window is never shown) and after any close without a
 // successful save. The main window's edit command calls it with a PlanSubdocOwner over the
 // plan; a nested editor calls it with its own window as the owner.

@@ -298,7 +298,6 @@ void SubdocEditorWindow::выбратьПункт(const QString& name, int item)
 
 bool SubdocEditorWindow::load() {
     ЗначениеДляДиалога.clear();
-    ДиалогПодтвержден = false;
     Поддокументы::ОкноПоддокумента = this;
     ВосстановитьПоложениеОкна(this, QStringLiteral("MainM"));
     if (m_request.rejim) {
@@ -334,7 +333,6 @@ bool SubdocEditorWindow::load() {
     РезультатОписания описание = ЗаполнитьОписание(p);
     if (!описание.найден()) {
         m_filling = false;
-        ДиалогПодтвержден = false;
         return false;
     }
     m_description = std::move(описание.описание);
@@ -781,7 +779,6 @@ void SubdocEditorWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     // The opener learns whether the owner's value was written: only a successful save counts.
-    ДиалогПодтвержден = m_saved;
     storePlacement();
     Поддокументы::ОкноПоддокумента = nullptr;
     m_statusScope.reset();

@@ -36,7 +36,7 @@ struct ОкноПоддокумента;
 // information request. It has no form of its own per kind: the description of the kind drives
 // the section engine of the main window (the catalogue entries in the place of sections) over
 // a document of the window's own; the declarant variants and the choice rules plug into its
-// layout. The result goes to the owner by the save; ДиалогПодтвержден tells the opener.
+// layout. The result goes to the owner by the save; ДиалогПодтвержден() tells the opener.
 class SubdocEditorWindow final : public QDialog,
                                  private SectionLayoutPlugin,
                                  private ПоляПоВыбору,
@@ -46,9 +46,11 @@ public:
     SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner, QWidget* parent = nullptr);
     ~SubdocEditorWindow() override;
 
-    // Form_Load: false when the kind is not in the catalogue; ДиалогПодтвержден is then
-    // false and the window is not to be shown.
+    // Form_Load: false when the kind is not in the catalogue; the window is then not to be
+    // shown.
     bool load();
+    // Whether a save wrote the owner's value (exec() then gives Accepted).
+    bool ДиалогПодтвержден() const { return m_saved; }
     bool loaded() const { return m_loaded; }
 
     const SubdocRequest& request() const { return m_request; }

@@ -73,9 +73,7 @@ void SubdocNestedEditing::Редактирование(bool itsCopy, const std::
     request.opener = ОткрывательАдреса::РедакторПоддокумента;
     request.generation = описание->ВерсияXML();
     ЗаполнитьИзПлана(request, currentPlan(), currentDescriptions());
-    ДиалогПодтвержден = false;
     const std::optional<AddressResult> result = открытьАдрес(request, &m_window);
-    ДиалогПодтвержден = result.has_value();
     if (р.строкаТаблицы)
         m_window.УбратьКомбо();
     if (!result)

@@ -48,9 +48,7 @@ void SubdocSymbols::ВставкаСимвола() {
         m_window.statusBar()->showMessage(ТекстНедоступнойКоманды(QStringLiteral("Вставить символ")));
         return;
     }
-    ДиалогПодтвержден = false;
     const std::optional<QString> symbol = dialogs->выбратьСимвол(&m_window);
-    ДиалогПодтвержден = symbol.has_value();
     if (symbol)
         ВставитьСИМВ(*symbol);
 }

@@ -22,17 +22,14 @@ TEST(ChoiceDialog, ConfirmRecordsTheChosenEntry) {
     dialog.addEntry("Образуемые (3)", 3);
     dialog.selectEntry(1);
     QTimer::singleShot(0, &dialog, [&] { dialog.confirmButton()->click(); });
-    dialog.exec();
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_TRUE(dialog.ДиалогПодтвержден());
     EXPECT_EQ(dialog.ВыборДиалога(), 3);
     EXPECT_EQ(dialog.ЗначениеДляДиалога(), "3");
     EXPECT_EQ(dialog.ТекстДляДиалога(), "Образуемые (3)");
-    // The program-wide outcome too.
-    EXPECT_TRUE(::ДиалогПодтвержден);
+    // The program-wide choice too.
     EXPECT_EQ(::ВыборДиалога, 3);
     EXPECT_EQ(::ТекстДляДиалога, "Образуемые (3)");
-    FrmInput next;
-    EXPECT_FALSE(::ДиалогПодтвержден);
 }
 
 TEST(ChoiceDialog, NoEntryWarnsAndStaysOpen) {
@@ -53,7 +50,7 @@ TEST(ChoiceDialog, CancelKeepsTheMode) {
     dialog.addEntry("Образуемые", 1);
     dialog.selectEntry(0);
     QTimer::singleShot(0, &dialog, [&] { dialog.cancelButton()->click(); });
-    dialog.exec();
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_FALSE(dialog.ДиалогПодтвержден());
     EXPECT_EQ(dialog.ВыборДиалога(), 2);
 }

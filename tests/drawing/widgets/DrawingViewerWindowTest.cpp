@@ -143,10 +143,11 @@ TEST_F(DrawingViewerWindowTest, StartUpRefusesASinglePointThatIsNoCircle) {
         prompter.clear();
         EXPECT_EQ(открыть(), c.открыт) << c.символ.toStdString();
         EXPECT_EQ(prompter.texts().isEmpty(), c.открыт);
-        if (!c.открыт)
+        if (!c.открыт) {
             EXPECT_EQ(prompter.texts().first(),
                       "Просмотр не может быть выполнен, т.к. необходимо минимум 2 точки для расчета масштаба, либо "
                       "наличие зарегистрированного в этом разделе растрового изображения.");
+        }
         окно.reset();
     }
 }

@@ -56,8 +56,9 @@ protected:
     GridView* showGrid(const QString& section, const QString& table) {
         GridView* grid = onscreen::showSectionGrid(*window, section, table);
         EXPECT_NE(grid, nullptr) << table.toStdString();
-        if (grid)
+        if (grid) {
             EXPECT_TRUE(grid->isVisible() && grid->isEnabled()) << table.toStdString();
+        }
         return grid;
     }
     // The grid column of a column key of a table.

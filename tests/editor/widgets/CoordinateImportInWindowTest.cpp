@@ -27,7 +27,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "platform/widgets/StatusBarSink.h"
-#include "support/ModalWindows.h"
+#include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 
@@ -58,7 +58,6 @@ TEST(CoordinateImportInWindow, ATextFileFillsTheFormedPlotsPointsFromACellEditor
     ScriptedFileChooser chooser;
     SettingsStore::setValue("User", "QNewPart", "0");
     файлПлана() = {};
-    параметрыВставки() = {};
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window))
         GTEST_SKIP() << "the platform gives the window no focus";
@@ -86,38 +85,32 @@ TEST(CoordinateImportInWindow, ATextFileFillsTheFormedPlotsPointsFromACellEditor
     window->ЗаголовокОкна();
     ASSERT_FALSE(window->windowTitle().contains('*'));
 
-    QStringList driven;
-    QTimer driver;
-    driver.setInterval(20);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || driven.contains(modal->objectName()))
-            return;
-        driven << modal->objectName();
-        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
-            Снимок(options, "frmImKoor-window");
-            EXPECT_FALSE(options->columnsFrame()->isVisible());
-            Щелкнуть(options->prefixButton(0));
-            QTest::mouseClick(options->okButton(), Qt::LeftButton);
-        } else if (auto* text = qobject_cast<TextImportDialog*>(modal)) {
-            Щелкнуть(text->separatorButton(2));
-            text->symbolBox()->selectAll();
-            QTest::keyClicks(text->symbolBox(), ";");
-            for (int i = 0; i < 3; ++i) {
-                text->columnBox(i)->selectAll();
-                QTest::keyClicks(text->columnBox(i), QString::number(i + 1));
-            }
-            Снимок(text, "frmImTxt-window");
-            QTest::keyClick(text, Qt::Key_Return);
-        }
+    modal::Driver driver;
+    driver.on<ImportOptionsDialog>([](ImportOptionsDialog& options) {
+        Снимок(&options, "frmImKoor-window");
+        EXPECT_FALSE(options.columnsFrame()->isVisible());
+        Щелкнуть(options.prefixButton(0));
+        modal::click(options.okButton());
+        return false;
     });
-    driver.start();
+    driver.on<TextImportDialog>([](TextImportDialog& text) {
+        Щелкнуть(text.separatorButton(2));
+        text.symbolBox()->selectAll();
+        QTest::keyClicks(text.symbolBox(), ";");
+        for (int i = 0; i < 3; ++i) {
+            text.columnBox(i)->selectAll();
+            QTest::keyClicks(text.columnBox(i), QString::number(i + 1));
+        }
+        Снимок(&text, "frmImTxt-window");
+        QTest::keyClick(&text, Qt::Key_Return);
+        return true;
+    });
     QAction* item = window->commandTable().item("ImpToch");
     ASSERT_NE(item, nullptr);
     window->commandTable().ButtonMenuClick(item);
-    driver.stop();
 
-    EXPECT_EQ(driven, (QStringList{"frmImKoor", "frmImTxt"}));
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(driver.names(), (QStringList{"frmImKoor", "frmImTxt"}));
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
     EXPECT_EQ(window->statusPanel().currentStatus(), "Импортировано точек: 3");
     const TextGrid* points = currentPlan().grid(field);
@@ -136,7 +129,6 @@ TEST(CoordinateImportInWindow, ATextFileFillsTheFormedPlotsPointsFromACellEditor
     window.reset();
     файлПлана() = {};
     currentPlan().УстановитьПланИзменен(false);
-    параметрыВставки() = {};
 }
 
 // A CSV with a heading and one typo line through "Импорт координат...": the good points are
@@ -166,29 +158,20 @@ TEST(CoordinateImportInWindow, ACsvWithAHeadingAndATypoImportsTheGoodPointsAndNa
         if (!import.встатьВТочки(path, 5))
             GTEST_SKIP() << "the platform gives the window no focus";
 
-        QStringList driven;
         QString warning, statusUnderWarning;
-        modal::Watch watch([&](QWidget* modal) {
-            driven << modal->metaObject()->className();
-            if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
-                QTest::mouseClick(options->okButton(), Qt::LeftButton);
-                return false;
-            }
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                warning = box->text();
-                statusUnderWarning = import.window->statusPanel().currentStatus();
-                modal::screenshot("skipped-lines-warning", box);
-                Снимок(box, "skipped-lines-warning-box");
-                EXPECT_TRUE(modal::click(box, "ОК")) << "no button ОК";
-                return true;
-            }
-            modal->close();
-            return false;
+        modal::Driver driver;
+        driver.confirm<ImportOptionsDialog>().on<QMessageBox>([&](QMessageBox& box) {
+            warning = box.text();
+            statusUnderWarning = import.window->statusPanel().currentStatus();
+            modal::screenshot("skipped-lines-warning", &box);
+            Снимок(&box, "skipped-lines-warning-box");
+            EXPECT_TRUE(modal::click(&box, "ОК")) << "no button ОК";
+            return true;
         });
         import.импортировать();
 
-        EXPECT_TRUE(watch.done());
-        EXPECT_EQ(driven, (QStringList{"ImportOptionsDialog", "QMessageBox"}));
+        EXPECT_TRUE(driver.done());
+        EXPECT_EQ(driver.kinds(), (QStringList{"ImportOptionsDialog", "QMessageBox"}));
         EXPECT_EQ(warning, "Строки 1, 4 пропущены: координаты не распознаны (файл \"" + с.файл + "\").");
         EXPECT_EQ(statusUnderWarning, "Импортировано точек: 3, пропущено строк: 2");
         EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 3, пропущено строк: 2");

@@ -27,7 +27,7 @@
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
-#include "support/ModalWindows.h"
+#include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 #include "../../import/MapInfoFake.h"
@@ -55,7 +55,6 @@ TEST(DrawingImportInWindow, AMifFileFillsTheDrawingTableThroughItsDialogs) {
     ScriptedFileChooser chooser;
     SettingsStore::setValue("User", "QNewPart", "0");
     файлПлана() = {};
-    параметрыВставки() = {};
     ответыMIF() = {};
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window))
@@ -78,31 +77,22 @@ TEST(DrawingImportInWindow, AMifFileFillsTheDrawingTableThroughItsDialogs) {
     chooser.choose(path);
     chooser.leaveOnFilter(7);
 
-    QStringList driven;
-    modal::Watch watch([&](QWidget* modal) {
-        driven << modal->metaObject()->className();
-        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal))
-            QTest::mouseClick(options->okButton(), Qt::LeftButton);
-        else if (auto* styles = qobject_cast<DefaultStylesDialog*>(modal))
-            QTest::mouseClick(styles->okButton(), Qt::LeftButton);
-        else if (auto* mif = qobject_cast<MifColumnsDialog*>(modal)) {
-            EXPECT_EQ(mif->columnList(0)->currentText(), "Имя");
-            EXPECT_EQ(mif->columnList(1)->count(), 3);
-            modal::screenshot("frmMIF-window", mif);
-            Снимок(mif, "frmMIF-window");
-            Щелкнуть(mif->numberingBox());
-            QTest::mouseClick(mif->okButton(), Qt::LeftButton);
-            return true;
-        } else
-            modal->close();
-        return false;
+    modal::Driver driver;
+    driver.confirm<ImportOptionsDialog>().confirm<DefaultStylesDialog>().on<MifColumnsDialog>([](MifColumnsDialog& mif) {
+        EXPECT_EQ(mif.columnList(0)->currentText(), "Имя");
+        EXPECT_EQ(mif.columnList(1)->count(), 3);
+        modal::screenshot("frmMIF-window", &mif);
+        Снимок(&mif, "frmMIF-window");
+        Щелкнуть(mif.numberingBox());
+        modal::click(mif.okButton());
+        return true;
     });
     QAction* item = window->commandTable().item("ImpToch");
     ASSERT_NE(item, nullptr);
     window->commandTable().ButtonMenuClick(item);
 
-    EXPECT_TRUE(watch.done());
-    EXPECT_EQ(driven, (QStringList{"ImportOptionsDialog", "DefaultStylesDialog", "MifColumnsDialog"}));
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(driver.kinds(), (QStringList{"ImportOptionsDialog", "DefaultStylesDialog", "MifColumnsDialog"}));
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
     EXPECT_EQ(window->statusPanel().currentStatus(), "Импортировано точек: 5");
     const TextGrid* points = currentPlan().grid(field);
@@ -123,7 +113,6 @@ TEST(DrawingImportInWindow, AMifFileFillsTheDrawingTableThroughItsDialogs) {
     window.reset();
     файлПлана() = {};
     currentPlan().УстановитьПланИзменен(false);
-    параметрыВставки() = {};
     ответыMIF() = {};
 }
 
@@ -135,7 +124,6 @@ TEST(DrawingImportInWindow, TheMapInfoImportSaysWhyOrFillsTheTableOverItsSession
     ScriptedPrompter prompter;
     SettingsStore::setValue("User", "QNewPart", "0");
     файлПлана() = {};
-    параметрыВставки() = {};
     ответыMIF() = {};
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window))
@@ -167,26 +155,18 @@ TEST(DrawingImportInWindow, TheMapInfoImportSaysWhyOrFillsTheTableOverItsSession
     const int field = НомерЗакладки("ЧУТочки");
     ASSERT_NE(встатьВТаблицу(*window, "ЧертежУчастков", "ЧУТочки"), nullptr);
     currentPlan().УстановитьПланИзменен(false);
-    QStringList driven;
-    modal::Watch watch([&](QWidget* modal) {
-        driven << modal->metaObject()->className();
-        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
-            QTest::mouseClick(options->okButton(), Qt::LeftButton);
-        } else if (auto* mif = qobject_cast<MifColumnsDialog*>(modal)) {
-            EXPECT_EQ(mif->columnList(0)->currentText(), "Имя");
-            QTest::mouseClick(mif->okButton(), Qt::LeftButton);
-            return true;
-        } else {
-            modal->close();
-        }
-        return false;
+    modal::Driver driver;
+    driver.confirm<ImportOptionsDialog>().on<MifColumnsDialog>([](MifColumnsDialog& mif) {
+        EXPECT_EQ(mif.columnList(0)->currentText(), "Имя");
+        modal::click(mif.okButton());
+        return true;
     });
     prompter.answer(Answer::Yes);
     window->commandTable().ButtonMenuClick(item);
     mapInfo.reset();
     EXPECT_EQ(prompter.texts(), QStringList{ИмпортИзMapInfo::Вопрос});
-    EXPECT_TRUE(watch.done());
-    EXPECT_EQ(driven, (QStringList{"ImportOptionsDialog", "MifColumnsDialog"}));
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(driver.kinds(), (QStringList{"ImportOptionsDialog", "MifColumnsDialog"}));
     EXPECT_EQ(window->statusPanel().currentStatus(),
               "Импортировано точек: 4, найдено наименований точек (взятых из подписей точек): 1.");
     const TextGrid* points = currentPlan().grid(field);
@@ -199,7 +179,6 @@ TEST(DrawingImportInWindow, TheMapInfoImportSaysWhyOrFillsTheTableOverItsSession
     window.reset();
     файлПлана() = {};
     currentPlan().УстановитьПланИзменен(false);
-    параметрыВставки() = {};
     ответыMIF() = {};
 }
 

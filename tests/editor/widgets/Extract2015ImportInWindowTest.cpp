@@ -18,6 +18,7 @@
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 
@@ -47,7 +48,6 @@ TEST(Extract2015ImportInWindow, TheSampleExtractFillsTheFormedParcelFromTheToolb
     ScriptedFileChooser chooser;
     SettingsStore::setValue("User", "QNewPart", "0");
     файлПлана() = {};
-    параметрыВставки() = {};
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window, 1400, 900))
         GTEST_SKIP() << "the platform gives no window the focus";
@@ -60,31 +60,21 @@ TEST(Extract2015ImportInWindow, TheSampleExtractFillsTheFormedParcelFromTheToolb
     ASSERT_FALSE(window->windowTitle().contains('*'));
     chooser.choose(extract2015SamplesFolder() + "/kvzu07_parcel.xml");
 
-    QStringList driven;
     QStringList choices;
-    QTimer driver;
-    driver.setInterval(20);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || driven.contains(modal->objectName()))
-            return;
-        driven << modal->objectName();
-        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
-            QTest::mouseClick(options->okButton(), Qt::LeftButton);
-        } else if (auto* choice = qobject_cast<ChoiceDialog*>(modal)) {
-            for (int i = 0; i < choice->model().size(); ++i)
-                choices << choice->entryBox(i)->text() + (choice->entryBox(i)->isChecked() ? "+" : "-");
-            Снимок(choice, "vibuch-kvzu07");
-            QTest::mouseClick(choice->okButton(), Qt::LeftButton);
-        }
+    modal::Driver driver;
+    driver.confirm<ImportOptionsDialog>().on<ChoiceDialog>([&](ChoiceDialog& choice) {
+        for (int i = 0; i < choice.model().size(); ++i)
+            choices << choice.entryBox(i)->text() + (choice.entryBox(i)->isChecked() ? "+" : "-");
+        Снимок(&choice, "vibuch-kvzu07");
+        modal::click(choice.okButton());
+        return true;
     });
-    driver.start();
     QAction* item = window->commandTable().item("ImpXML");
     ASSERT_NE(item, nullptr);
     window->commandTable().ButtonMenuClick(item);
-    driver.stop();
 
-    EXPECT_EQ(driven.size(), 2) << driven.join("|").toStdString();
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(driver.names().size(), 2) << driver.names().join("|").toStdString();
     EXPECT_EQ(choices, QStringList{"47:20:0835002:286+"});
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
     EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
@@ -114,7 +104,6 @@ TEST(Extract2015ImportInWindow, TheSampleExtractFillsTheFormedParcelFromTheToolb
     window.reset();
     файлПлана() = {};
     currentPlan().УстановитьПланИзменен(false);
-    параметрыВставки() = {};
 }
 
 }  // namespace

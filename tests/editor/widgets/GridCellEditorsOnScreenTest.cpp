@@ -71,10 +71,12 @@ TEST(GridCellEditorsOnScreen, EachKindOfEditorOverAPointTable) {
         ASSERT_NE(cellEditor, nullptr);
         EXPECT_EQ(cellEditor->objectName(), c.editor);
         if (auto* box = qobject_cast<QComboBox*>(cellEditor)) {
-            if (QString(c.name) == "symbol")
+            if (QString(c.name) == "symbol") {
                 EXPECT_EQ(box->currentText(), "радиус 3");
-            if (QString(c.name) == "colour")
+            }
+            if (QString(c.name) == "colour") {
                 EXPECT_EQ(box->currentText(), "255");
+            }
             if (QString(c.name) == "point-reference") {
                 ASSERT_EQ(box->count(), 3);
                 EXPECT_EQ(box->itemText(0), ":ЗУ1 | н1");

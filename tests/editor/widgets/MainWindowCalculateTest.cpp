@@ -260,8 +260,9 @@ TEST_F(MainWindowCalculate, F9InTheBorderTableOfAFormedPlotShowsEveryRowAtOnce) 
     // Every row's text lies in the box (the last one may lose its bottom line to the frame).
     EXPECT_LE(sides->verticalHeader()->sectionPosition(3) + sides->rowHeight(3) * 3 / 4, sides->viewport()->height())
         << "rows shown: " << sides->viewport()->height() / std::max(1, sides->rowHeight(0));
-    if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
+    if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
         EXPECT_TRUE(window->grab().save(folder + "/calculate-formed-borders.png"));
+    }
 }
 
 TEST_F(MainWindowCalculate, F9OnThePlanNameBoxAsksForAField) {

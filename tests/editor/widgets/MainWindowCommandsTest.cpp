@@ -267,8 +267,9 @@ TEST_F(MainWindowCommands, TheEditButtonOpensTheDialogOfAPairFromEitherField) {
         GTEST_SKIP() << "the offscreen platform gave the control no focus";
     window->Toolbar1_ButtonClick("keyRed");
     EXPECT_EQ(browsed, QList<int>{stored});
-    if (QWidget* button = editor->Элемент(stored, 3))
+    if (QWidget* button = editor->Элемент(stored, 3)) {
         EXPECT_EQ(QApplication::focusWidget(), button);
+    }
 
     // An ordinary field: the edit dispatch; a tab strip: nothing.
     editor->Элемент(field("КРНаименование"))->setFocus();
@@ -652,8 +653,9 @@ TEST_F(MainWindowCommands, TheFirstFocusGoesToTheFirstEditableFieldOfTheTitlePag
         ++readOnly;
     }
     EXPECT_GE(readOnly, 1);
-    if (auto* box = qobject_cast<QLineEdit*>(focus))
+    if (auto* box = qobject_cast<QLineEdit*>(focus)) {
         EXPECT_FALSE(box->isReadOnly());
+    }
     QTest::keyClicks(focus, "7");
     EXPECT_TRUE(currentPlan().value(n).contains("7")) << currentPlan().value(n).toStdString();
     modal::screenshot(QStringLiteral("first-focus"), window.get());

@@ -15,7 +15,7 @@
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
-#include "support/ModalWindows.h"
+#include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 
@@ -44,7 +44,6 @@ struct Прогон {
     QStringList listed;
 
     Прогон() {
-        параметрыВставки() = ПараметрыВставки{};
         стилиТочекПоУмолчанию() = СтилиТочекПоУмолчанию{};
         window.resize(1400, 900);
         window.show();
@@ -57,39 +56,37 @@ struct Прогон {
     // `выбрать`: the entries of the choice to leave ticked (all when empty).
     void импорт(const QString& path, const QStringList& выбрать = {}) {
         chooser.choose(path);
-        modal::Watch watch([&](QWidget* w) {
-            seen << w->windowTitle();
-            if (auto* options = qobject_cast<ImportOptionsDialog*>(w)) {
-                QTest::mouseClick(options->okButton(), Qt::LeftButton);
-            } else if (auto* styles = qobject_cast<DefaultStylesDialog*>(w)) {
-                QTest::mouseClick(styles->okButton(), Qt::LeftButton);
-            } else if (auto* choice = qobject_cast<ChoiceDialog*>(w)) {
-                if (!выбрать.isEmpty())
-                    QTest::mouseClick(choice->clearAllButton(), Qt::LeftButton);
-                // The first page of entries.
-                const int shown = std::min(static_cast<int>(choice->model().size()), 30);
-                for (int i = 0; i < shown; ++i) {
-                    QCheckBox* box = choice->entryBox(i);
-                    if (!box->isVisible())
-                        continue;
-                    listed << box->text();
-                    if (выбрать.contains(box->text()))
-                        Щелкнуть(box);
-                }
-                QTest::mouseClick(choice->okButton(), Qt::LeftButton);
-            } else if (auto* zones = qobject_cast<ZoneChoiceDialog*>(w)) {
-                if (zones->blockBox()->isEnabled() && !zones->blockBox()->isChecked())
-                    Щелкнуть(zones->blockBox());
-                for (QCheckBox* box : zones->panel(1).boxes)
-                    if (box->isVisible() && !box->isChecked())
-                        Щелкнуть(box);
-                QTest::mouseClick(zones->okButton(), Qt::LeftButton);
+        modal::Driver driver;
+        driver.confirm<ImportOptionsDialog>().confirm<DefaultStylesDialog>();
+        driver.on<ChoiceDialog>([&](ChoiceDialog& choice) {
+            if (!выбрать.isEmpty())
+                modal::click(choice.clearAllButton());
+            // The first page of entries.
+            const int shown = std::min(static_cast<int>(choice.model().size()), 30);
+            for (int i = 0; i < shown; ++i) {
+                QCheckBox* box = choice.entryBox(i);
+                if (!box->isVisible())
+                    continue;
+                listed << box->text();
+                if (выбрать.contains(box->text()))
+                    Щелкнуть(box);
             }
+            modal::click(choice.okButton());
+            return false;
+        });
+        driver.on<ZoneChoiceDialog>([](ZoneChoiceDialog& zones) {
+            if (zones.blockBox()->isEnabled() && !zones.blockBox()->isChecked())
+                Щелкнуть(zones.blockBox());
+            for (QCheckBox* box : zones.panel(1).boxes)
+                if (box->isVisible() && !box->isChecked())
+                    Щелкнуть(box);
+            modal::click(zones.okButton());
             return false;
         });
         auto* action = window.findChild<QAction*>("ImpXML");
         ASSERT_NE(action, nullptr);
         action->trigger();
+        seen << driver.titles();
     }
 
     TextGrid* точки(int instance) {

@@ -381,7 +381,7 @@ TEST_F(MainWindowFieldEvents, AnItemPickedWithTheMouseFromAListRebuiltOnFocusSta
     ASSERT_TRUE(combo->isEnabled());
     // From another field, then with the focus already in the list, three times over.
     window->tabBar()->setFocus();
-    for (const QString& item : {"МСК-50", "МСК-69", "МСК-50"}) {
+    for (const QString& item : QStringList{"МСК-50", "МСК-69", "МСК-50"}) {
         SCOPED_TRACE(item.toStdString());
         plan.УстановитьПланИзменен(false);
         pickWithMouse(combo, item);

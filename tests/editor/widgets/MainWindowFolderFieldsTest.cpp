@@ -102,8 +102,9 @@ TEST_F(MainWindowFolderFields, TheBrowseButtonsStartInTheirFolderAndAskBeforeRep
                           filled ? QStringList{"В эту строку уже был добавлен файл или папка. Перезаписать?"} : QStringList{});
                 const bool replaced = !filled || answer == QMessageBox::Yes;
                 EXPECT_EQ(plan.value(d), replaced ? chosen.path() : before);
-                if (replaced)
+                if (replaced) {
                     EXPECT_EQ(window->statusPanel().currentStatus(), "Папка успешно выбрана.");
+                }
             }
         }
         plan.setValue(d, QString());

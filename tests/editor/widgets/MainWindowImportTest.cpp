@@ -65,7 +65,7 @@ TEST(MainWindowImport, TheChooserShowsTheChoiceDialog) {
     const auto source = ИсточникИзвлечения::изБайт(
         "<KPT><Parcel CadastralNumber='47:20:1:1'/><Parcel CadastralNumber='47:20:1:2' Name='02'/></KPT>");
     ImportWindow side(window);
-    ImportRun run(side);
+    ImportRun run(side, window.insertOptions());
     QStringList captions;
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<ChoiceDialog*>(QApplication::activeModalWidget());

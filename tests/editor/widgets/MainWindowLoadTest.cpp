@@ -78,8 +78,6 @@ TEST(MainWindowLoad, GivesTheCoordinateImportsTheirDefaults) {
     table.ИмпортWordСтолбцы = {5, 6, 0};
     table.ИмпортТаблицыСтроки = {1, 7};
     table.ИмпортДоПустойСтроки = false;
-    параметрыВставки().ИмпортНачальныйНомер = 42;
-    параметрыВставки().ИмпортПоменятьXY = true;
     {
         MainWindow window;
         const std::array<QString, 3> excel{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")};
@@ -87,9 +85,10 @@ TEST(MainWindowLoad, GivesTheCoordinateImportsTheirDefaults) {
         EXPECT_EQ(table.ИмпортWordСтолбцы, (std::array<int, 3>{2, 3, 1}));
         EXPECT_EQ(table.ИмпортТаблицыСтроки, (std::array<int, 2>{4, 100}));
         EXPECT_TRUE(table.ИмпортДоПустойСтроки);
-        EXPECT_EQ(параметрыВставки().ИмпортНачальныйНомер, 1);
-        EXPECT_FALSE(параметрыВставки().ИмпортПоменятьXY);
-        EXPECT_TRUE(параметрыВставки().ИмпортБезСовпадающихТочек);
+        // The window's insertion options start from their defaults.
+        EXPECT_EQ(window.insertOptions().ИмпортНачальныйНомер, 1);
+        EXPECT_FALSE(window.insertOptions().ИмпортПоменятьXY);
+        EXPECT_TRUE(window.insertOptions().ИмпортБезСовпадающихТочек);
     }
     currentPlan().УстановитьПланИзменен(false);
 }

@@ -21,6 +21,7 @@
 #include "print/widgets/PrintDialogs.h"
 #include "print/widgets/PrintSelectionDialog.h"
 #include "support/ModalWindows.h"
+#include "support/OfficeStub.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
 
@@ -34,6 +35,9 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
 #include <QTest>
 
 #include <memory>
@@ -116,6 +120,22 @@ protected:
         EXPECT_TRUE(boxes.value(0).contains("Чертеж не напечатан: в таблицах раздела нет точек"))
             << boxes.join("\n").toStdString();
         return seen;
+    }
+    // Ctrl+P on the window's focus, then waits until `done` holds (false after `ms`); every
+    // message box that comes up meanwhile is answered "Да" (else "ОК") and its text kept.
+    bool ctrlP(QStringList& texts, const std::function<bool()>& done, int ms) {
+        modal::Watch watch([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box)
+                return false;
+            texts << box->text();
+            if (!modal::click(box, "Да"))
+                modal::click(box, "ОК");
+            return false;
+        });
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_P, Qt::ControlModifier);
+        return modal::waitFor(done, ms);
     }
     // "Соединить документы Writer", the join dialog answered by `answer`.
     bool соединить(const std::function<bool(JoinDialog&)>& answer) { return ответить<JoinDialog>("wStickOO", answer); }
@@ -264,16 +284,7 @@ TEST_F(MainWindowPrint, CtrlPPrintsToWordAndKeyPdfMakesItsPdf) {
         GTEST_SKIP() << "the window did not become active";
     показатьРаздел(*window, "ТитульныйЛист");
     QStringList texts;
-    modal::Watch watch([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box)
-            return false;
-        texts << box->text();
-        return modal::click(box, "Да");
-    });
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_P, Qt::ControlModifier);
-    ASSERT_TRUE(modal::waitFor([&] { return !opener.opened().isEmpty(); }, 120000));
+    ASSERT_TRUE(ctrlP(texts, [&] { return !opener.opened().isEmpty(); }, 120000));
     EXPECT_EQ(texts, QStringList{"Печатать текущий раздел?"});
     EXPECT_TRUE(opener.opened()[0].endsWith(".doc"));
     EXPECT_TRUE(QFileInfo(opener.opened()[0]).size() > 0);
@@ -284,6 +295,39 @@ TEST_F(MainWindowPrint, CtrlPPrintsToWordAndKeyPdfMakesItsPdf) {
     const QFileInfo doc(opener.opened()[0]);
     EXPECT_TRUE(QFileInfo::exists(doc.path() + "/" + doc.completeBaseName() + ".pdf"));
     EXPECT_EQ(window->statusPanel().panel()->text(), "Преобразовано в формат pdf: 1 из 1");
+}
+
+// While LibreOffice converts, the status bar counts the seconds beside a button «Отмена», and
+// that button stops the print, which says so.
+TEST_F(MainWindowPrint, ThePrintWaitsForLibreOfficeInTheStatusBarUntilCancelIsPressed) {
+    if (!active)
+        GTEST_SKIP() << "the window did not become active";
+    QTemporaryDir folder;
+    OfficeProgramGuard guard(officeStub(folder, officeStubThatWorks()));
+    показатьРаздел(*window, "ТитульныйЛист");
+    auto* cancel = window->statusBar()->findChild<QToolButton*>("WaitCancel");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->isVisible());
+    bool pressed = false;
+    QTimer watchStatus;
+    QObject::connect(&watchStatus, &QTimer::timeout, [&] {
+        if (pressed || window->statusPanel().panel()->text() != OfficeConverter::waitText(1))
+            return;
+        pressed = true;
+        EXPECT_TRUE(cancel->isVisible());
+        if (!screenshotFolder().isEmpty())
+            window->grab().save(QDir(screenshotFolder()).filePath("libreoffice-wait.png"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    watchStatus.start(20);
+    QStringList texts;
+    ASSERT_TRUE(ctrlP(texts, [&] { return texts.size() >= 2; }, 30000)) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(texts[0], "Печатать текущий раздел?");
+    EXPECT_TRUE(texts[1].contains("Преобразование в LibreOffice отменено.")) << texts[1].toStdString();
+    EXPECT_TRUE(opener.opened().isEmpty());
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // A full plan (title, formed, specified, parts, drawing over a raster of the Windows program,

@@ -98,12 +98,12 @@ TEST(MainWindow, InstallsWhatItsCommandObjectsServeWhileItIsOpen) {
                           Service<ПодписаниеДокумента>::installed(), Service<ЗаполнениеСпискаФайлов>::installed(),
                           Service<ВыборИзСписка>::installed(), Service<Clipboard>::installed(),
                           MainDocumentWindowService::installed(), Service<ОкноВерсии>::installed(),
-                          FrmInput::HelpCommand::installed(), Service<НомераЗапросовПлана>::installed(),
-                          ЧтенияКоординатПоРасширению::find(QStringLiteral(".mif")),
-                          ЧтенияКоординатПоРасширению::find(QStringLiteral("xlsx"))};
+                          FrmInput::HelpCommand::installed(), Service<НомераЗапросовПлана>::installed()};
     };
+    // A clipboard installed before the window gives way to the system one while it is open.
+    MemoryClipboard earlier;
+    const Service<Clipboard>::Scope earlierInstalled(earlier);
     const auto before = installed();
-    const bool memoryClipboard = dynamic_cast<MemoryClipboard*>(&clipboard()) != nullptr;
     {
         MainWindow window;
         const SubsystemServices& subsystems = window.subsystemServices();
@@ -117,26 +117,18 @@ TEST(MainWindow, InstallsWhatItsCommandObjectsServeWhileItIsOpen) {
         EXPECT_NE(subsystems.editorSigning, nullptr);
         EXPECT_NE(subsystems.packageFiles, nullptr);
         EXPECT_EQ(Service<ВыборИзСписка>::installed(), &subsystems.clipboard->listChoice());
-        if (memoryClipboard)
-            EXPECT_EQ(Service<Clipboard>::installed(), &subsystems.clipboard->systemClipboard());
-        else
-            EXPECT_EQ(Service<Clipboard>::installed(), std::get<5>(before));
+        EXPECT_EQ(Service<Clipboard>::installed(), &subsystems.clipboard->systemClipboard());
         EXPECT_EQ(MainDocumentWindowService::installed(), &subsystems.documentCopy->окно());
         EXPECT_NE(Service<ОкноВерсии>::installed(), nullptr);
         EXPECT_NE(FrmInput::HelpCommand::installed(), nullptr);
         ASSERT_NE(subsystems.requestNumbers, nullptr);
         EXPECT_EQ(Service<НомераЗапросовПлана>::installed(), subsystems.requestNumbers);
         EXPECT_TRUE(номераЗапросовПлана().номер && номераЗапросовПлана().список);
-        // The coordinate import's readers, each extension its own.
-        ASSERT_EQ(subsystems.coordinateReaders.size(), 9u);
-        for (const auto& [key, reader] : subsystems.coordinateReaders)
-            EXPECT_EQ(ЧтенияКоординатПоРасширению::find(key), reader) << key.toStdString();
-        EXPECT_NE(ЧтенияКоординатПоРасширению::find(QStringLiteral(".mif")),
-                  ЧтенияКоординатПоРасширению::find(QStringLiteral("xlsx")));
     }
     EXPECT_TRUE(installed() == before);
-    if (!Service<НомераЗапросовПлана>::installed())
+    if (!Service<НомераЗапросовПлана>::installed()) {
         EXPECT_FALSE(номераЗапросовПлана().номер || номераЗапросовПлана().список);
+    }
 }
 
 TEST(MainWindow, CreatesTheWorkingFoldersAndKeepsItsPlace) {

@@ -34,7 +34,6 @@ TEST(MainWindowUkrainianImport, AFileThroughTheDialogsIntoTheDrawing) {
     TemporarySettings settings;
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;
-    параметрыВставки() = ПараметрыВставки{};
     стилиТочекПоУмолчанию() = СтилиТочекПоУмолчанию{};
     MainWindow window;
     window.show();

@@ -21,6 +21,7 @@
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 
@@ -41,7 +42,6 @@ protected:
     void SetUp() override {
         SettingsStore::setValue("User", "QNewPart", "0");
         файлПлана() = {};
-        параметрыВставки() = {};
         window = std::make_unique<MainWindow>();
         active = показатьАктивным(*window, 1400, 900);
     }
@@ -49,7 +49,6 @@ protected:
         window.reset();
         файлПлана() = {};
         currentPlan().УстановитьПланИзменен(false);
-        параметрыВставки() = {};
     }
 
     TemporarySettings settings;
@@ -71,32 +70,26 @@ TEST_F(OlderExtractImportInWindow, AnOlderPlanOfTerritoryFillsTheFormedParcelFro
     window->ЗаголовокОкна();
     chooser.choose(QStringLiteral(TESSERA_TEST_DATA_DIR "/import/older_kpt07.xml"));
 
-    QStringList driven;
     QStringList choices;
-    QTimer driver;
-    driver.setInterval(20);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || driven.contains(modal->objectName()))
-            return;
-        driven << modal->objectName();
-        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
-            QTest::mouseClick(options->okButton(), Qt::LeftButton);
-        } else if (auto* choice = qobject_cast<ChoiceDialog*>(modal)) {
-            for (int i = 0; i < choice->model().size(); ++i) {
-                choices << choice->entryBox(i)->text();
-                if (choice->entryBox(i)->isChecked() != (i == 1))
-                    QTest::mouseClick(choice->entryBox(i), Qt::LeftButton, {}, QPoint(8, choice->entryBox(i)->height() / 2));
+    // The options confirmed as they stand, the second entry alone ticked in the choice.
+    const auto импорт = [&](const char* снимок) {
+        modal::Driver driver;
+        driver.confirm<ImportOptionsDialog>().on<ChoiceDialog>([&](ChoiceDialog& choice) {
+            for (int i = 0; i < choice.model().size(); ++i) {
+                choices << choice.entryBox(i)->text();
+                if (choice.entryBox(i)->isChecked() != (i == 1))
+                    QTest::mouseClick(choice.entryBox(i), Qt::LeftButton, {}, QPoint(8, choice.entryBox(i)->height() / 2));
             }
-            Снимок(choice, "vibuch-older-kpt07");
-            QTest::mouseClick(choice->okButton(), Qt::LeftButton);
-        }
-    });
-    driver.start();
-    QAction* item = window->commandTable().item("ImpXML");
-    ASSERT_NE(item, nullptr);
-    window->commandTable().ButtonMenuClick(item);
-    driver.stop();
+            if (снимок)
+                Снимок(&choice, снимок);
+            modal::click(choice.okButton());
+            return true;
+        });
+        window->commandTable().ButtonMenuClick(window->commandTable().item("ImpXML"));
+        return driver.names();
+    };
+    ASSERT_NE(window->commandTable().item("ImpXML"), nullptr);
+    const QStringList driven = импорт("vibuch-older-kpt07");
 
     EXPECT_EQ(driven.size(), 2) << driven.join("|").toStdString();
     EXPECT_EQ(choices, (QStringList{"77:01:0001001:1", "77:01:0001001:2", "77:01:0001001:3"}));
@@ -118,13 +111,10 @@ TEST_F(OlderExtractImportInWindow, AnOlderPlanOfTerritoryFillsTheFormedParcelFro
     Снимок(window.get(), "import-older-kpt07-window");
 
     // The extract of the generation describes them: the derived parcel's sides in point order.
-    driven.clear();
     choices.clear();
     prompter.answer(Answer::Yes);
     chooser.choose(QStringLiteral(TESSERA_TEST_DATA_DIR "/import/older_kv04.xml"));
-    driver.start();
-    window->commandTable().ButtonMenuClick(item);
-    driver.stop();
+    импорт(nullptr);
     EXPECT_EQ(choices, (QStringList{"(ЕЗП) 77:01:0001001:50", "77:01:0001001:51"}));
     EXPECT_EQ(value("ОУНомерЗемУч"), "77:01:0001001:51");
     EXPECT_EQ(value("ОУСистемаКоординат"), "Местная");
@@ -147,29 +137,21 @@ TEST_F(OlderExtractImportInWindow, ThePointsOfOneParcelIntoANewInstance) {
     currentPlan().setValue(НомерЗакладки("ОУНомерЗемУч"), "прежний");
     prompter.answer(Answer::No);
     chooser.choose(QStringLiteral(TESSERA_TEST_DATA_DIR "/import/older_kpt07.xml"));
-    QStringList driven;
-    QTimer driver;
-    driver.setInterval(20);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
-            driven << "options";
-            QTest::mouseClick(options->okButton(), Qt::LeftButton);
-        } else if (auto* input = qobject_cast<FrmInput*>(modal)) {
-            driven << input->windowTitle();
-            Снимок(input, "frmInput-older-kpt07");
-            input->list()->setCurrentIndex(3);
-            QTest::mouseClick(input->confirmButton(), Qt::LeftButton);
-        }
+    modal::Driver driver;
+    QString title;
+    driver.confirm<ImportOptionsDialog>(true).on<FrmInput>([&](FrmInput& input) {
+        title = input.windowTitle();
+        Снимок(&input, "frmInput-older-kpt07");
+        input.list()->setCurrentIndex(3);
+        modal::click(input.confirmButton());
+        return false;
     });
-    driver.start();
     int instance = 1;
     const bool done = ИмпортТочекИзВыпискиОкна(*window, instance, {"ОУТочкиЗемУч", 1, 2, 3, 4}, false);
-    driver.stop();
     ASSERT_TRUE(done) << prompter.texts().join("|").toStdString();
-    EXPECT_EQ(driven, (QStringList{"Импорт сведений", "options"}));
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(driver.kinds(), (QStringList{"FrmInput", "ImportOptionsDialog"}));
+    EXPECT_EQ(title, "Импорт сведений");
     EXPECT_EQ(instance, 2);
     EXPECT_FALSE(engine.ИмпортДобавляетРаздел);
     const TextGrid* points = currentPlan().grid(НомерЭлемента(2, НомерЗакладки("ОУТочкиЗемУч")));
@@ -198,27 +180,16 @@ TEST_F(OlderExtractImportInWindow, ARolledBackRunStaysOnTheUsersTab) {
     ASSERT_EQ(engine.текущийКлюч(), "ОбразуемыеУчастки");
     prompter.answer(Answer::Cancel);
     chooser.choose(QStringLiteral(TESSERA_TEST_DATA_DIR "/import/older_kpt07.xml"));
-    QStringList driven;
-    QTimer driver;
-    driver.setInterval(20);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
-            driven << "options";
-            QTest::mouseClick(options->okButton(), Qt::LeftButton);
-        } else if (auto* choice = qobject_cast<ChoiceDialog*>(modal)) {
-            driven << "choice";
-            QTest::mouseClick(choice->cancelButton(), Qt::LeftButton);
-        }
+    modal::Driver driver;
+    driver.confirm<ImportOptionsDialog>().on<ChoiceDialog>([](ChoiceDialog& choice) {
+        modal::click(choice.cancelButton());
+        return true;
     });
-    driver.start();
     QAction* item = window->commandTable().item("ImpXML");
     ASSERT_NE(item, nullptr);
     window->commandTable().ButtonMenuClick(item);
-    driver.stop();
-    EXPECT_EQ(driven, (QStringList{"options", "choice"}));
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(driver.kinds(), (QStringList{"ImportOptionsDialog", "ChoiceDialog"}));
     EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт невыполнен.");
     EXPECT_FALSE(currentPlan().ЭкземплярыРазделов(НомерРаздела("ОбразуемыеУчастки"), 2)) << "the added instance is gone";
     EXPECT_EQ(currentPlan().value(НомерЗакладки("ОУНомерЗемУч")), "прежний");

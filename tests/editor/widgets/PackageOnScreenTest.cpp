@@ -15,6 +15,7 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/ZipArchive.h"
+#include "support/EngineerSigning.h"
 #include "support/GostKeys.h"
 #include "support/ModalWindows.h"
 
@@ -33,17 +34,8 @@ namespace {
 
 class PackageOnScreen : public testing::Test {
 protected:
-    PackageOnScreen() {
-        secretsInstalled.emplace(secrets);
-        ЖурналОбмена::общий().сбросить();
-        НастройкиКлюча::записать({пара.ключ, пара.сертификат, {}});
-        SettingsStore::setValue("User", "QNewPart", "0");
-    }
-    ~PackageOnScreen() override {
-        ЖурналОбмена::общий().сбросить();
-        secretsInstalled.reset();
-        currentPlan().УстановитьПланИзменен(false);
-    }
+    PackageOnScreen() { SettingsStore::setValue("User", "QNewPart", "0"); }
+    ~PackageOnScreen() override { currentPlan().УстановитьПланИзменен(false); }
     static QString файл(const QString& name, const QByteArray& bytes) {
         const QString path = ПапкаПрограммы() + name;
         QDir().mkpath(QFileInfo(path).path());
@@ -76,19 +68,11 @@ protected:
         modal::waitFor([&] { return !texts.isEmpty() && !QApplication::activeModalWidget(); });
         return texts;
     }
-    bool opensslVerifies(const QString& file) {
-        return ГОСТКлючиТеста::openssl({"cms", "-engine", "gost", "-verify", "-binary", "-inform", "DER", "-in",
-                                      file + ".sig", "-content", file, "-CAfile", пара.сертификат, "-out",
-                                      keys.путь("out")})
-            .has_value();
-    }
+    bool opensslVerifies(const QString& file) { return signing.подписьВерна(file, file + ".sig"); }
 
     TemporarySettings settings;
-    ПамятьСекретов secrets;
-    std::optional<Service<ХранилищеСекретов>::Scope> secretsInstalled;
+    ПодписьИнженераТеста signing;
     RealDialogs dialogs;
-    ГОСТКлючиТеста keys;
-    const ГОСТКлючиТеста::Пара пара = keys.создать("engineer", "gost2012_256", "Иванов Иван");
     MainWindow window;
 };
 

@@ -9,6 +9,7 @@
 #include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
 #include "editor/widgets/ShellWindow.h"
+#include "geometry/InsertOptions.h"
 #include "plan/PlanDocument.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
@@ -51,6 +52,7 @@ public:
     СредаПлана& planEnvironment() const override { return environment; }
     CommandRegistry& commands() const override { return registry; }
     StatusSink& statusSink() const override { return status; }
+    ПараметрыВставки& insertOptions() override { return options; }
     void ЗаголовокОкна() override { ++captions; }
     void ФокусПервогоПоля() override {
         ++firstFieldFocuses;
@@ -94,6 +96,7 @@ public:
     mutable SectionEditorEngine engine;
     mutable EditorPlanEnvironment environment;
     mutable CommandRegistry registry;
+    ПараметрыВставки options;
     QWidget host;
     SectionEditor* editor = nullptr;
     int captions = 0;

@@ -26,7 +26,7 @@
 #include "platform/TextFile.h"
 #include "platform/ZipArchive.h"
 #include "platform/widgets/StatusBarSink.h"
-#include "support/ModalWindows.h"
+#include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 
@@ -39,6 +39,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -57,24 +58,15 @@ void набрать(QLineEdit* box, const QString& text) {
 // dialog filled by `fill` and confirmed, no message shown by `prompter`; the status bar's text after it.
 QString импортТаблицы(ИмпортВОкне& import, const ScriptedPrompter& prompter,
                       const std::function<void(TableImportDialog&)>& fill) {
-    QStringList driven;
-    modal::Watch watch([&](QWidget* modal) {
-        driven << modal->objectName();
-        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
-            QTest::mouseClick(options->okButton(), Qt::LeftButton);
-            return false;
-        }
-        if (auto* table = qobject_cast<TableImportDialog*>(modal)) {
-            fill(*table);
-            QTest::mouseClick(table->okButton(), Qt::LeftButton);
-            return true;
-        }
-        modal->close();
-        return false;
+    modal::Driver driver;
+    driver.confirm<ImportOptionsDialog>().on<TableImportDialog>([&](TableImportDialog& table) {
+        fill(table);
+        modal::click(table.okButton());
+        return true;
     });
     import.импортировать();
-    EXPECT_TRUE(watch.done());
-    EXPECT_EQ(driven, (QStringList{"frmImKoor", "frmEx"}));
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(driver.names(), (QStringList{"frmImKoor", "frmEx"}));
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
     return import.window->statusPanel().currentStatus();
 }
@@ -281,36 +273,30 @@ TEST(TableImportInWindow, AWorkbookIsReadFromItsFirstSheetUnderAWaitCursor) {
             modal::screenshot("office-table-conversion", window);
     });
     QString warning;
-    QStringList driven;
-    modal::Watch watch([&](QWidget* modal) {
-        driven << modal->metaObject()->className();
-        if (auto* options = qobject_cast<ImportOptionsDialog*>(modal)) {
-            QTest::mouseClick(options->okButton(), Qt::LeftButton);
-            return false;
-        }
-        if (auto* table = qobject_cast<TableImportDialog*>(modal)) {
-            набрать(table->rowBox(0), "1");
-            QTest::mouseClick(table->okButton(), Qt::LeftButton);
-            meanwhile.start();
-            return false;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            warning = box->text();
-            modal::screenshot("office-table-warning", box);
-            EXPECT_TRUE(modal::click(box, "ОК")) << "no button ОК";
-            return true;
-        }
-        modal->close();
+    modal::Driver driver;
+    driver.confirm<ImportOptionsDialog>();
+    driver.on<TableImportDialog>([&](TableImportDialog& table) {
+        набрать(table.rowBox(0), "1");
+        modal::click(table.okButton());
+        meanwhile.start();
         return false;
+    });
+    driver.on<QMessageBox>([&](QMessageBox& box) {
+        warning = box.text();
+        modal::screenshot("office-table-warning", &box);
+        EXPECT_TRUE(modal::click(&box, "ОК")) << "no button ОК";
+        return true;
     });
     import.импортировать();
     meanwhile.stop();
 
-    EXPECT_TRUE(watch.done());
-    EXPECT_EQ(driven, (QStringList{"ImportOptionsDialog", "TableImportDialog", "QMessageBox"}));
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(driver.kinds(), (QStringList{"ImportOptionsDialog", "TableImportDialog", "QMessageBox"}));
     EXPECT_GT(ticks, 0);
     EXPECT_TRUE(waitCursor);
-    EXPECT_EQ(statusMeanwhile, "Идет чтение таблицы (LibreOffice)...");
+    // The seconds passed, counted while LibreOffice works.
+    EXPECT_TRUE(QRegularExpression("^Преобразование в LibreOffice: прошло \\d+ с$").match(statusMeanwhile).hasMatch())
+        << statusMeanwhile.toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(window->statusPanel().currentStatus(),
               "Импортировано точек: 2, пропущено строк: 2 (лист \"Координаты\")");

@@ -73,8 +73,9 @@ TEST_F(ToolbarUndoOnScreen, EveryButtonHasAPictureOfItsOwn) {
         EXPECT_EQ(action->toolTip(), b.подсказка);
         const QImage image = картинка(action);
         ASSERT_FALSE(image.isNull()) << b.ключ.toStdString();
-        if (b.ключ != u"keyChange")
+        if (b.ключ != u"keyChange") {
             EXPECT_EQ(image, КартинкаКнопки(b.значок).pixmap(24, 24).toImage()) << b.ключ.toStdString();
+        }
         for (const auto& [key, other] : std::as_const(seen))
             EXPECT_NE(image, other) << b.ключ.toStdString() << " looks like " << key.toStdString();
         seen.append({b.ключ, image});
@@ -87,8 +88,9 @@ TEST_F(ToolbarUndoOnScreen, PicturesNeedNoIconTheme) {
     const QString theme = QIcon::themeName();
     QIcon::setThemeName(QStringLiteral("no-such-theme"));
     for (const КнопкаПанели& b : КнопкиПанели())
-        if (!b.значок.isEmpty())
+        if (!b.значок.isEmpty()) {
             EXPECT_FALSE(КартинкаКнопки(b.значок).pixmap(24, 24).isNull()) << b.значок.toStdString();
+        }
     QIcon::setThemeName(theme);
 }
 
@@ -146,8 +148,9 @@ TEST_F(ToolbarUndoOnScreen, UndoInAGridUndoesTheOpenCellEditor) {
         EXPECT_EQ(QApplication::focusWidget(), editor);
         // The editor's text and the cell under it are back as they were.
         EXPECT_EQ(cells->text(1, 1), before);
-        if (auto* line = qobject_cast<QLineEdit*>(editor))
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             EXPECT_EQ(line->text(), before);
+        }
         grid->closeFloatingEditor();
     }
     // The grid itself keeps no edits: the status line says there is nothing to undo.

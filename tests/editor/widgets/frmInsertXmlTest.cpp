@@ -90,8 +90,9 @@ TEST(frmInsertXml, TheInstalledChooserReturnsTheChoiceOrNothing) {
             dialog->doc()->setCurrentIndex(1);
             emit dialog->doc()->activated(1);
             details = dialog->lRazdel()->text();
-            if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); ok && !folder.isEmpty())
+            if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); ok && !folder.isEmpty()) {
                 EXPECT_TRUE(dialog->grab().save(folder + "/frmInsertXml.png"));
+            }
             buttonWithText(*dialog, ok ? "ОК" : "Отмена")->click();
         });
         const std::optional<int> chosen = chooser.выбрать(candidates, window);

@@ -577,6 +577,7 @@ TEST_F(ExchangeWindowTest, Screenshot) {
     w.grab().save(folder + "/exchange-window.png");
     // The toolbar fits the window's first size: no button is pushed behind the overflow arrow.
     for (QAction* a : w.toolbar()->actions())
-        if (a->isVisible() && !a->isSeparator())
+        if (a->isVisible() && !a->isSeparator()) {
             EXPECT_TRUE(w.toolbar()->widgetForAction(a)->isVisible()) << a->text().toStdString();
+        }
 }

@@ -21,8 +21,9 @@ protected:
             СписокВыбора(n, [](int i) { return QStringLiteral("47:20:0835002:%1").arg(i + 1); }, единые);
     }
     void shot(QWidget& w, const QString& name) {
-        if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR"); !folder.isEmpty())
+        if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR"); !folder.isEmpty()) {
             EXPECT_TRUE(w.grab().save(folder + "/" + name + ".png"));
+        }
     }
     void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
     int shown(const ChoiceDialog& d) {
@@ -33,7 +34,8 @@ protected:
     }
 
     ТестовоеОкноИмпорта m_window{m_env};
-    ImportRun m_run{m_window};
+    ПараметрыВставки m_runOptions;
+    ImportRun m_run{m_window, m_runOptions};
 };
 
 TEST_F(ChoiceDialogTest, PagesOfFifteen) {

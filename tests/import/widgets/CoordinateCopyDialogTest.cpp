@@ -22,8 +22,9 @@ protected:
         ЗаполнитьПланДляКопирования(plan);
     }
     void shot(QWidget& w, const QString& name) {
-        if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR"); !folder.isEmpty())
+        if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR"); !folder.isEmpty()) {
             EXPECT_TRUE(w.grab().save(folder + "/" + name + ".png"));
+        }
     }
 
     FakePlan plan;

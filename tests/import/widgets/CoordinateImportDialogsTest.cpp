@@ -45,10 +45,10 @@ struct План : FakePlan {
 };
 
 TEST(ImportOptionsDialog, OkWritesTheControlsAndTheColumnFrameFollowsTheCaller) {
-    параметрыВставки() = {};
+    ПараметрыВставки options;
     План plan;
     ОкноПараметровВставки window;
-    Провести<ImportOptionsDialog>([&] { EXPECT_TRUE(window.Показать(plan, {true, false, false})); },
+    Провести<ImportOptionsDialog>([&] { EXPECT_TRUE(window.Показать(plan, {true, false, false}, options)); },
                                   [](ImportOptionsDialog* dialog) {
                                       EXPECT_EQ(dialog->windowTitle(), "Параметры вставки");
                                       EXPECT_TRUE(dialog->columnsFrame()->isVisible());
@@ -68,7 +68,6 @@ TEST(ImportOptionsDialog, OkWritesTheControlsAndTheColumnFrameFollowsTheCaller) 
                                       QTest::keyClicks(dialog->startNumberBox(), "12.6");
                                       QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
                                   });
-    const ПараметрыВставки& options = параметрыВставки();
     EXPECT_EQ(options.ИмпортНумерация, 2);
     EXPECT_EQ(options.ИмпортПрефиксН, 0);
     EXPECT_TRUE(options.ИмпортУточненные);
@@ -77,14 +76,13 @@ TEST(ImportOptionsDialog, OkWritesTheControlsAndTheColumnFrameFollowsTheCaller) 
     EXPECT_TRUE(options.ИмпортОдинНомер);
     EXPECT_EQ(options.ИмпортНачальныйНомер, 13);
     EXPECT_EQ(SettingsStore::value("User", "vil"), "1");
-    параметрыВставки() = {};
 }
 
 TEST(ImportOptionsDialog, CancelChangesNothingAndAPlainTableShowsNoColumns) {
-    параметрыВставки() = {};
+    ПараметрыВставки options;
     План plan;
     ОкноПараметровВставки window;
-    Провести<ImportOptionsDialog>([&] { EXPECT_FALSE(window.Показать(plan, {})); },
+    Провести<ImportOptionsDialog>([&] { EXPECT_FALSE(window.Показать(plan, {}, options)); },
                                   [](ImportOptionsDialog* dialog) {
                                       EXPECT_FALSE(dialog->columnsFrame()->isVisible());
                                       Снимок(dialog, "frmImKoor-plain");
@@ -92,16 +90,16 @@ TEST(ImportOptionsDialog, CancelChangesNothingAndAPlainTableShowsNoColumns) {
                                       Щелкнуть(dialog->orderBox(0));
                                       QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
                                   });
-    EXPECT_EQ(параметрыВставки().ИмпортНумерация, 1);
-    EXPECT_TRUE(параметрыВставки().ИмпортОтСевероЗапада);
+    EXPECT_EQ(options.ИмпортНумерация, 1);
+    EXPECT_TRUE(options.ИмпортОтСевероЗапада);
     EXPECT_FALSE(SettingsStore::contains("User", "vil"));
 }
 
 TEST(ImportOptionsDialog, TheUkrainianShowingGreysTheOrderBoxesAndKeepsThem) {
-    параметрыВставки() = {};
+    ПараметрыВставки options;
     План plan;
     ОкноПараметровВставки window;
-    Провести<ImportOptionsDialog>([&] { EXPECT_TRUE(window.Показать(plan, {false, true, true})); },
+    Провести<ImportOptionsDialog>([&] { EXPECT_TRUE(window.Показать(plan, {false, true, true}, options)); },
                                   [](ImportOptionsDialog* dialog) {
                                       for (int k : {0, 1, 3}) {
                                           EXPECT_FALSE(dialog->orderBox(k)->isEnabled());
@@ -112,10 +110,9 @@ TEST(ImportOptionsDialog, TheUkrainianShowingGreysTheOrderBoxesAndKeepsThem) {
                                       Щелкнуть(dialog->withoutCoincidingBox());
                                       QTest::keyClick(dialog, Qt::Key_Return);
                                   });
-    EXPECT_TRUE(параметрыВставки().ИмпортОтСевероЗапада);
-    EXPECT_TRUE(параметрыВставки().ИмпортПоЧасовой);
-    EXPECT_FALSE(параметрыВставки().ИмпортБезСовпадающихТочек);
-    параметрыВставки() = {};
+    EXPECT_TRUE(options.ИмпортОтСевероЗапада);
+    EXPECT_TRUE(options.ИмпортПоЧасовой);
+    EXPECT_FALSE(options.ИмпортБезСовпадающихТочек);
 }
 
 TEST(TextImportDialog, TheSeparatorChoiceEnablesItsControlsAndOkStoresSetZero) {

@@ -6,6 +6,7 @@
 
 #include "app/widgets/ChoiceDialog.h"
 #include "import/Extract2015Fixture.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,31 +60,27 @@ TEST_F(ExtractParcelChoice, TheRealDialogChoosesTheParcel) {
     QString заголовок, рамка, кнопка;
     QStringList записи;
     bool отменить = false;
-    QTimer driver;
-    driver.setInterval(20);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<FrmInput*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        заголовок = dialog->windowTitle();
-        рамка = dialog->findChild<QGroupBox*>()->title();
-        кнопка = dialog->confirmButton()->text();
+    modal::Driver driver;
+    driver.on<FrmInput>([&](FrmInput& dialog) {
+        заголовок = dialog.windowTitle();
+        рамка = dialog.findChild<QGroupBox*>()->title();
+        кнопка = dialog.confirmButton()->text();
         записи.clear();
-        for (int i = 0; i < dialog->list()->count(); ++i)
-            записи << dialog->list()->itemText(i);
+        for (int i = 0; i < dialog.list()->count(); ++i)
+            записи << dialog.list()->itemText(i);
         if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
-            dialog->grab().save(folder + "/frmInput-parcels.png");
+            dialog.grab().save(folder + "/frmInput-parcels.png");
         if (отменить) {
-            QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
-            return;
+            modal::click(dialog.cancelButton());
+            return false;
         }
-        dialog->list()->setCurrentIndex(2);
-        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        dialog.list()->setCurrentIndex(2);
+        modal::click(dialog.confirmButton());
+        return false;
     });
-    driver.start();
     int экземпляр = 1;
     m_chooser.choose(файл(планТочек()));
-    ASSERT_TRUE(ИмпортТочекИзВыписки(окно, экземпляр, {"ОУТочкиЗемУч", 1, 2, 3, 4}, false));
+    ASSERT_TRUE(ИмпортТочекИзВыписки(окно, экземпляр, {"ОУТочкиЗемУч", 1, 2, 3, 4}, false, m_insertOptions));
     EXPECT_EQ(заголовок, "Импорт сведений");
     EXPECT_EQ(рамка, "Выберите участок:");
     EXPECT_EQ(кнопка, "OK");
@@ -93,8 +90,8 @@ TEST_F(ExtractParcelChoice, TheRealDialogChoosesTheParcel) {
 
     отменить = true;
     m_chooser.choose(файл(планТочек()));
-    EXPECT_FALSE(ИмпортТочекИзВыписки(окно, экземпляр, {"ОУТочкиЗемУч", 1, 2, 3, 4}, false));
-    driver.stop();
+    EXPECT_FALSE(ИмпортТочекИзВыписки(окно, экземпляр, {"ОУТочкиЗемУч", 1, 2, 3, 4}, false, m_insertOptions));
+    EXPECT_EQ(driver.kinds(), (QStringList{"FrmInput", "FrmInput"}));
     EXPECT_EQ(таблица("ОУТочкиЗемУч").rows(), 4);
 }
 

@@ -19,7 +19,7 @@ namespace {
 class PartsChoiceTest : public ImportFixture {
 protected:
     PartsChoiceTest() {
-        параметрыВставки() = ПараметрыВставки{};
+        m_run.Параметры = ПараметрыВставки{};
         m_window.ключ = "ОбразуемыеУчастки";
         m_window.ответ = [](ImportRun& run) { ПоказатьДиалогВыбора(run, nullptr); };
         m_run.ИмпортРежимВыбора = 1;
@@ -56,7 +56,8 @@ protected:
     }
 
     ТестовоеОкноИмпорта m_window{m_env};
-    ImportRun m_run{m_window};
+    ПараметрыВставки m_runOptions;
+    ImportRun m_run{m_window, m_runOptions};
     ГеометрияИмпорта m_geo{m_run};
     std::unique_ptr<ТестовыйXML> m_doc;
 };

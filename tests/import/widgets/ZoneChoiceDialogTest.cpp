@@ -69,6 +69,10 @@ public:
     bool ДобавитьРаздел() override { return false; }
     bool РазделЗаполнен(const QString&, int) override { return false; }
     void ПоказатьВыбор(ImportRun& run) override { run.ДиалогПодтвержден = false; }
+    ДиалогиВыбораЗон& диалогиЗон() override { return зоны ? *зоны : ОкноИмпорта::диалогиЗон(); }
+
+    // The run's bounds and zones dialogs, the real ones in the sample test.
+    ДиалогиВыбораЗон* зоны = nullptr;
 
 private:
     СредаПлана& m_env;
@@ -246,14 +250,15 @@ class ZoneSample : public ImportFixture {
 protected:
     ZoneSample() {
         // The block's points in the file's order: no north-west start, no turning.
-        параметрыВставки() = ПараметрыВставки{};
-        параметрыВставки().ИмпортОтСевероЗапада = false;
-        параметрыВставки().ИмпортПоЧасовой = false;
+        m_run.Параметры = ПараметрыВставки{};
+        m_run.Параметры.ИмпортОтСевероЗапада = false;
+        m_run.Параметры.ИмпортПоЧасовой = false;
         стилиТочекПоУмолчанию() = СтилиТочекПоУмолчанию{};
     }
     ~ZoneSample() override { стилиТочекПоУмолчанию() = СтилиТочекПоУмолчанию{}; }
     zone_dialog_test::ОкноСхемы m_window{m_env};
-    ImportRun m_run{m_window};
+    ПараметрыВставки m_runOptions;
+    ImportRun m_run{m_window, m_runOptions};
     ГеометрияИмпорта m_geo{m_run};
 };
 
@@ -261,8 +266,7 @@ TEST_F(ZoneSample, Kpt10BlockAndOneZoneIntoThePlanOfTerritoryScheme) {
     ТРЕБУЮТСЯ_ОБРАЗЦЫ();
     using namespace zone_dialog_test;
     ОкноВыбораЗон dialogs;
-    HeldService<Service<ДиалогиВыбораЗон>> dialogsInstalled;
-    dialogsInstalled.install(dialogs);
+    m_window.зоны = &dialogs;
     const auto source = ИсточникИзвлечения::изФайла(папкаОбразцов() + "/kpt10_cadastral_block.xml");
     m_run.ИмпортВГрафическийРаздел = true;
     m_run.ИмпортДиалогПоказан = true;
@@ -280,7 +284,7 @@ TEST_F(ZoneSample, Kpt10BlockAndOneZoneIntoThePlanOfTerritoryScheme) {
         &driven);
     int экземпляр = 1;
     EXPECT_EQ(ИмпортГраницИЗон(m_geo, *source, экземпляр), ИтогГраницЗон::Импортировано);
-    dialogsInstalled.reset();
+    m_window.зоны = nullptr;
     EXPECT_TRUE(driven);
     EXPECT_EQ(экземпляр, 1);
 

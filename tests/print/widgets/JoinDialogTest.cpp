@@ -56,8 +56,8 @@ TEST(JoinDialog, WidthFollowsTheCountAndOkRecordsTheChoice) {
             modal::click(dialog.кнопка("Otmetit_0"));
             modal::click(dialog.кнопка("OKButton"));
         });
-        dialog.exec();
-        EXPECT_FALSE(ДиалогПодтвержден);
+        EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+        EXPECT_FALSE(dialog.ДиалогПодтвержден());
         EXPECT_EQ(plan.СоединениеЭкземпляров(РазделОбразуемыеУчастки, count), "0");
     }
 }
@@ -77,5 +77,4 @@ TEST(JoinDialog, NoDocumentOrOnlyOneIsToldAndTheDialogIsNotShown) {
     EXPECT_EQ(prompter.texts()[1], НетДокументовДляСоединения(false));  // no .doc there
     EXPECT_EQ(prompter.texts()[2], ОдинДокументДляСоединения(true));
     EXPECT_EQ(prompter.shown()[2].icon, MessageIcon::Warning);
-    EXPECT_FALSE(ДиалогПодтвержден);
 }

@@ -79,7 +79,6 @@ TEST(FontDialogTest, OpensOnTheFieldsFontOrTheDefault) {
         EXPECT_EQ(shown, c.selected);
         EXPECT_EQ(sample, c.selected + "\nОбразец шрифта");
         EXPECT_EQ(chosen, std::optional<QString>(c.selected));
-        EXPECT_TRUE(ДиалогПодтвержден);
     }
 }
 
@@ -93,7 +92,6 @@ TEST(FontDialogTest, TheListIsSortedAndAnotherFontIsChosenByDoubleClick) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     doubleClick(dialog.list(), 2);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_TRUE(ДиалогПодтвержден);
     EXPECT_EQ(dialog.имяШрифта(), "c");
 }
 
@@ -106,10 +104,8 @@ TEST(FontDialogTest, CancelEscapeAndTheCloseBoxConfirmNothing) {
     for (const auto& way : ways) {
         bool seen = false;
         whenShown<FontDialog>(way, &seen);
-        ДиалогПодтвержден = true;
         EXPECT_EQ(ПоказатьВыборШрифта("Arial", nullptr), std::nullopt);
         EXPECT_TRUE(seen);
-        EXPECT_FALSE(ДиалогПодтвержден);
     }
     // Enter is OK.
     whenShown<FontDialog>([](FontDialog& d) { QTest::keyClick(d.list(), Qt::Key_Return); });
@@ -119,8 +115,9 @@ TEST(FontDialogTest, CancelEscapeAndTheCloseBoxConfirmNothing) {
 TEST(FontDialogTest, AnEmptyListConfirmsNothing) {
     FontDialog dialog("Arial", nullptr, {"x"});
     dialog.list()->clear();
+    dialog.setResult(QDialog::Accepted);
     dialog.accept();
-    EXPECT_FALSE(ДиалогПодтвержден);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(dialog.имяШрифта(), "");
 }
 
@@ -146,9 +143,7 @@ TEST(SymbolDialogTest, OpensOnTheLastSymbolAndHandsBackItsText) {
     EXPECT_EQ(first, "Сигма");
     // Cancel: nothing, and the last symbol stays.
     whenShown<SymbolDialog>([](SymbolDialog& d) { click(d.cancelButton()); });
-    ДиалогПодтвержден = true;
     EXPECT_EQ(ПоказатьВставкуСимвола(nullptr), std::nullopt);
-    EXPECT_FALSE(ДиалогПодтвержден);
     EXPECT_EQ(ПоследнийСимвол(), 2);
     ЗапомнитьПоследнийСимвол(0);
 }

@@ -42,8 +42,8 @@ int видимых(const PrintSelectionDialog& dialog) {
     return n;
 }
 
-// Shows the dialog modally, lets `inDialog` act on it as the user, and returns
-// ДиалогПодтвержден.
+// Shows the dialog modally, lets `inDialog` act on it as the user, and returns whether it
+// was confirmed (exec() and the accessor agree).
 bool показать(PrintSelectionDialog& dialog, const std::function<void(PrintSelectionDialog&)>& inDialog) {
     QTimer::singleShot(0, [&] {
         auto* up = qobject_cast<PrintSelectionDialog*>(QApplication::activeModalWidget());
@@ -52,8 +52,9 @@ bool показать(PrintSelectionDialog& dialog, const std::function<void(Pri
         if (dialog.isVisible())
             dialog.reject();
     });
-    dialog.exec();
-    return ДиалогПодтвержден;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    EXPECT_EQ(accepted, dialog.ДиалогПодтвержден());
+    return accepted;
 }
 
 }  // namespace print_dialog_test
@@ -99,7 +100,7 @@ TEST(PrintSelectionDialog, WidthFollowsTheCountAndPagingMovesOneColumn) {
         EXPECT_TRUE(d.флажки()[0]->isChecked());
         d.reject();
     });
-    EXPECT_FALSE(ДиалогПодтвержден);
+    EXPECT_FALSE(dialog.ДиалогПодтвержден());
 }
 
 TEST(PrintSelectionDialog, OkWritesTheFlagsEvenWithNothingTickedAndMarksThePlan) {

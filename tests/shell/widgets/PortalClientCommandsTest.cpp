@@ -67,8 +67,9 @@ protected:
             const QString button = ответ(w);
             if (button.isEmpty())
                 QTest::keyClick(w, Qt::Key_Escape);
-            else if (button != u"-")
+            else if (button != u"-") {
                 EXPECT_TRUE(modal::click(w, button)) << button.toStdString();
+            }
             return false;
         });
         return m_commands.выполнить(key, v);

@@ -444,7 +444,7 @@ HuntFigures hunt(quint32 seed, qint64 milliseconds, int maxSteps) {
     window.show();
     window.activateWindow();
     QApplication::setActiveWindow(&window);
-    QTest::qWaitForWindowActive(&window, 2000);
+    (void)QTest::qWaitForWindowActive(&window, 2000);  // the hunt goes on either way
     fillPlan(currentPlan());
     const QString folder = Paths::dataRoot() + QStringLiteral("/Планы");
     QDir().mkpath(folder);

@@ -103,8 +103,9 @@ TEST(DocumentCopyFromTheMainWindow, ARowOfTheSourceDocumentsIsCopiedIntoAnotherR
             dialog->doc()->setCurrentIndex(0);
             emit dialog->doc()->activated(0);
             details = dialog->lRazdel()->text();
-            if (!screenshotFolder().isEmpty())
+            if (!screenshotFolder().isEmpty()) {
                 EXPECT_TRUE(dialog->grab().save(screenshotFolder() + "/copy-chooser.png"));
+            }
             for (QPushButton* b : dialog->findChildren<QPushButton*>())
                 if (b->text() == "ОК")
                     b->click();

@@ -30,8 +30,9 @@ TEST(ProtocolWindow, ShowsTheWholeTextReadOnlyAndWaitsUntilClosed) {
     EXPECT_EQ(window.text(), QString(Protocol).replace("\r\n", "\n"));
     window.show();
     const QString path = qEnvironmentVariable("TESSERA_SCREENSHOT");
-    if (!path.isEmpty())
+    if (!path.isEmpty()) {
         EXPECT_TRUE(window.grab().save(path));
+    }
     window.close();
 
     bool shown = false;

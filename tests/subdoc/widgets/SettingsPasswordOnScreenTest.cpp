@@ -86,8 +86,9 @@ TEST_F(SettingsPasswordOnScreen, AStoreThatCannotWriteKeepsTheDialogOpenAndSaysS
     ASSERT_TRUE(pressOk([&](SubdocEditorWindow& w) {
         stayed = w.isVisible();
         EXPECT_EQ(w.statusBar()->currentMessage(), "Сохранение не выполнено. Пароль не сохранен.");
-        if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
+        if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
             EXPECT_TRUE(w.grab().save(folder + "/settings-password-refused.png"));
+        }
         w.cancelButton()->click();
     }));
     EXPECT_TRUE(stayed) << "the dialog stays open with the password typed";

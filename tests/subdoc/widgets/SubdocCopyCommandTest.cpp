@@ -197,7 +197,6 @@ TEST_F(SubdocCopyTest, CancellingTheChooserOrTheNestedEditorChangesNothing) {
     }
     chooserInstalled.reset();
     EXPECT_EQ(nestedShown, 1);
-    EXPECT_FALSE(ДиалогПодтвержден);
     EXPECT_EQ(rows->text(2, 1), "");
     EXPECT_EQ(rows->text(2, 2), "");
     EXPECT_FALSE(p.изменен());

@@ -143,7 +143,7 @@ TEST_F(SubdocEditing, CtrlSSavesAndStaysOpen) {
         QTest::keyClick(print, Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(w.изменен()) << protocols.join('\n').toStdString() << prompts.texts().join('\n').toStdString();
         EXPECT_TRUE(w.isVisible());
-        EXPECT_TRUE(ДиалогПодтвержден);
+        EXPECT_TRUE(w.ДиалогПодтвержден());
         EXPECT_NE(env.план().value(env.элемент("КРЗаказчикXML")), "");
         // Shift+F12 saves too; Esc closes.
         QTest::keyClick(print, Qt::Key_Escape);

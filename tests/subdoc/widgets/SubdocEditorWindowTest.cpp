@@ -112,7 +112,6 @@ TEST_F(SubdocWindowTest, ClientsOpensWithThePrintFieldAndSavesIntoThePlanAndShow
         EXPECT_FALSE(w.isVisible());
     }));
     EXPECT_TRUE(looked);
-    EXPECT_TRUE(ДиалогПодтвержден);
     const QString xml = env.план().value(env.элемент("КРЗаказчикXML"));
     EXPECT_EQ(xml, "<Clients><Person><FamilyName>Иванов</FamilyName><FirstName>Иван</FirstName><GroupSnils><SNILS>"
                    "12345678901</SNILS><XMLText>СНИЛС 123</XMLText></GroupSnils></Person></Clients>");
@@ -172,10 +171,8 @@ TEST_F(SubdocWindowTest, KindsOutsideTheCatalogueAreNeverShown) {
         SubdocRequest r;
         r.sRVers = kind;
         bool shown = false;
-        ДиалогПодтвержден = true;
         EXPECT_FALSE(open(r, [&](SubdocEditorWindow&) { shown = true; })) << kind;
         EXPECT_FALSE(shown) << kind;
-        EXPECT_FALSE(ДиалогПодтвержден) << kind;
     }
 }
 
@@ -193,7 +190,6 @@ TEST_F(SubdocWindowTest, ClosingWithChangesAsksAndCancelKeepsTheWindowOpen) {
     EXPECT_EQ(prompts.texts().size(), 2);
     EXPECT_EQ(prompts.texts().value(0), "Сведения не были сохранены. Сохранить?");
     EXPECT_EQ(env.план().value(env.элемент("КРЗаказчик")), "") << "the answer No writes nothing";
-    EXPECT_FALSE(ДиалогПодтвержден);
 }
 
 TEST_F(SubdocWindowTest, SettingsModeHasNoToolbarAsksNothingAndFocusesTheLogin) {

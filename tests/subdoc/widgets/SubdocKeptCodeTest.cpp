@@ -27,8 +27,9 @@ TEST_F(SubdocKeptCode, UnknownCodeIsShownNamedAndSavedBack) {
     EXPECT_EQ(combo->currentText(), "999");
     EXPECT_EQ(w->statusBar()->currentMessage(), "Кода \"999\" (поле \"" + d.ЗаклНадпись(type) +
                                                     "\") нет в классификаторе программы: значение оставлено как есть.");
-    if (const QString dir = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR"); !dir.isEmpty())
+    if (const QString dir = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR"); !dir.isEmpty()) {
         EXPECT_TRUE(w->grab().save(dir + "/subdoc-kept-code.png"));
+    }
 
     // The user changes another field and presses OK.
     w->документ().setValue(d.НомерЗакладки("Encumbrance/Name"), "сервитут прохода");

@@ -95,7 +95,6 @@ TEST_F(NestedEditingTest, ADocumentNestedInAnEncumbranceRowFillsTheRowAndMarksTh
     EXPECT_EQ(p.focusWidget()->objectName(), "txtEdit");
     p.кнопка("keyRed")->trigger();
     EXPECT_EQ(nestedShown, 1);
-    EXPECT_TRUE(ДиалогПодтвержден);
     EXPECT_EQ(rows->text(2, 1), "Договор № 17 от 01.02.2020");
     EXPECT_TRUE(rows->text(2, 2).startsWith("<Document><Code_Document>558101010000</Code_Document>"))
         << rows->text(2, 2).toStdString();
@@ -123,7 +122,6 @@ TEST_F(NestedEditingTest, ADocumentNestedInAnEncumbranceRowFillsTheRowAndMarksTh
     ASSERT_EQ(p.focusWidget(), nullptr);
     p.вложенное().Редактирование(false);
     EXPECT_EQ(nestedShown, 2);
-    EXPECT_FALSE(ДиалогПодтвержден);
     EXPECT_FALSE(p.изменен());
     EXPECT_TRUE(rows->text(2, 2).contains("<Number>17</Number>"));
     EXPECT_EQ(rows->text(2, 1), "Договор № 17 от 01.02.2020");
@@ -241,7 +239,6 @@ TEST_F(NestedEditingTest, TheProgramsAddressDialogOpensOverTheWindowAndItsCancel
     EXPECT_EQ(shownOver, "frmMDMulti");
     EXPECT_EQ(p.документ().value(field), "<Person2:Location><Note>дом</Note></Person2:Location>");
     EXPECT_FALSE(p.изменен());
-    EXPECT_FALSE(ДиалогПодтвержден);
 }
 
 TEST_F(NestedEditingTest, AnAddressColumnWritesTheHolderAndTheVisibleCellOfTheRow) {
@@ -336,8 +333,9 @@ TEST_F(NestedEditingTest, Screenshots) {
         fillDocument(w, "Соглашение об установлении сервитута");
         QApplication::processEvents();
         EXPECT_TRUE(w.grab().save(dir + "/nested-document.png"));
-        if (QScreen* screen = QApplication::primaryScreen())
+        if (QScreen* screen = QApplication::primaryScreen()) {
             EXPECT_TRUE(screen->grabWindow(0).save(dir + "/nested-document-over-encumbrance.png"));
+        }
         prompts.answer(Answer::No);
         w.close();
     });

@@ -108,5 +108,4 @@ TEST_F(SubdocPrintDialogsTest, AFontFieldOpensTheFontDialog) {
     EXPECT_EQ(title, "Выбор шрифта");
     EXPECT_EQ(started, fonts.last());  // preselected without regard to case
     EXPECT_EQ(window->документ().value(n), fonts.first());
-    EXPECT_TRUE(ДиалогПодтвержден);
 }

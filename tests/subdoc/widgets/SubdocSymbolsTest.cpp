@@ -95,8 +95,9 @@ TEST_F(SymbolsTest, GridSelectionsAskAndYesFillsEveryCellNoOnlyTheCurrentOne) {
             for (int c = 1; c <= 3; ++c) {
                 const bool current = r == 1 && c == 1;
                 EXPECT_EQ(grid().text(r, c), answer == Answer::Yes ? "±" : current ? "±x" : "x") << r << c;
-                if (answer == Answer::Yes)
+                if (answer == Answer::Yes) {
                     EXPECT_EQ(grid().cell(r, c).picture, -1);
+                }
             }
         EXPECT_EQ(grid().row, 1);
         EXPECT_EQ(grid().colSel, 3);

@@ -119,7 +119,7 @@ TEST_F(SupportMailWindowTest, TheFormGoesOutWithTheArchiveAndTheWindowCloses) {
     SupportMailWindow window(nullptr, plan, {dir.filePath("plan.xml"), QString(), QString()});
     window.setTrustedCertificates(server.certificate());
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QString archive = Paths::inDataRoot(ИменаПапок::Архив) + QStringLiteral("/Участок.zip");
     EXPECT_EQ(window.archive(), archive);
     EXPECT_EQ(window.rowBox(0)->text(), QStringLiteral("Участок.zip"));
@@ -156,7 +156,7 @@ TEST_F(SupportMailWindowTest, TheWindowStaysResponsiveWhileTheServerHoldsTheSend
     SupportMailWindow window(nullptr, QString(), {});
     window.setTrustedCertificates(server.certificate());
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     fill(window);
     const QString held = QDir(server.folder()).filePath(QStringLiteral("held"));
     int ticks = 0;
@@ -203,7 +203,7 @@ TEST_F(SupportMailWindowTest, TheCaFileOfTheMailSettingsIsTrusted) {
                                                     nullptr));
     SupportMailWindow window(nullptr, QString(), {});
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     fill(window);
     Boxes boxes;
     QTest::mouseClick(window.okButton(), Qt::LeftButton);
@@ -217,7 +217,7 @@ TEST_F(SupportMailWindowTest, RefusalsKeepTheWindowAndStoreTheIdentity) {
     using namespace support_mail_window_test;
     SupportMailWindow window(nullptr, QString(), {});
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(window.archive().isEmpty());
     EXPECT_TRUE(window.rowBox(0)->text().isEmpty());
     Boxes boxes;
@@ -272,7 +272,7 @@ TEST_F(SupportMailWindowTest, TheSettingsDialogKeepsThePasswordOutOfTheSettingsF
     using namespace support_mail_window_test;
     SupportMailWindow window(nullptr, QString(), {});
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     bool shown = false;
     modal::Watch watch([&shown](QWidget* up) {
         auto* dialog = qobject_cast<MailSettingsDialog*>(up);
@@ -299,7 +299,7 @@ TEST_F(SupportMailWindowTest, TheSettingsDialogSaysWhereThePasswordIsKept) {
                               .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("secrets.json"))));
     SupportMailWindow window(nullptr, QString(), {});
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QString note;
     QStringList boxes;
     modal::Watch watch([&](QWidget* up) {

@@ -379,9 +379,10 @@ TEST_F(XmlEditorWindowTest, CtrlSWritesTheEncodingTheTextDeclares) {
         ButtonAnswerer answer(QString::fromUtf8(c.button), QStringLiteral("xml-editor-encoding-question"));
         QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(answer.messages.size(), *c.button ? 1 : 0) << answer.messages.join('\n').toStdString();
-        if (*c.button)
+        if (*c.button) {
             EXPECT_TRUE(answer.messages.value(0).startsWith(
                 QStringLiteral("Объявление XML называет кодировку \"koi8-r\", а редактор записывает файлы только в UTF-8 и Windows-1251.")));
+        }
         EXPECT_EQ(readBytes(path), c.written);
     }
 }

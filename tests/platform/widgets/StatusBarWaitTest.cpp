@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+#include "platform/OfficeConverter.h"
+#include "platform/ProgramWait.h"
+#include "platform/StatusSink.h"
+#include "platform/widgets/StatusBarSink.h"
+#include "platform/widgets/StatusBarWait.h"
+#include "support/OfficeStub.h"
+#include "support/QtPrinters.h"
+
+TEST(StatusBarWait, ShowsTheSecondsAndTheWaitCursorTakesNoOtherInputAndStopsOnCancelOrEsc) {
+    struct Stop {
+        const char* how;
+        std::function<void(StatusBarWait&, QWidget* other)> press;
+    };
+    const Stop stops[] = {
+        {"the button", [](StatusBarWait& wait, QWidget*) { QTest::mouseClick(wait.cancelButton(), Qt::LeftButton); }},
+        {"Esc", [](StatusBarWait&, QWidget* other) { QTest::keyClick(other, Qt::Key_Escape); }},
+    };
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.how);
+        QMainWindow window;
+        auto* other = new QPushButton(QStringLiteral("Другая команда"), &window);
+        window.setCentralWidget(other);
+        int otherClicks = 0;
+        QObject::connect(other, &QPushButton::clicked, [&otherClicks] { ++otherClicks; });
+        StatusBarSink sink(window.statusBar());
+        StatusBarWait wait(window.statusBar(), sink);
+        sink.showStatus(QStringLiteral("Готово"));
+        const Service<StatusSink>::Scope statusInstalled(sink);
+        const Service<ProgramWait>::Scope waitInstalled(wait);
+        window.resize(600, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_FALSE(wait.cancelButton()->isVisible());
+
+        QTemporaryDir folder;
+        OfficeProgramGuard guard(officeStub(folder, officeStubThatWorks()));
+        QStringList seen;
+        bool waitCursor = false;
+        bool buttonShown = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            const QString text = sink.currentStatus();
+            if (!text.startsWith(QStringLiteral("Преобразование в LibreOffice")) || seen.contains(text))
+                return;
+            seen << text;
+            waitCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            buttonShown = wait.cancelButton()->isVisible();
+            if (text == OfficeConverter::waitText(1)) {
+                QTest::mouseClick(other, Qt::LeftButton);
+                stop.press(wait, other);
+            }
+        });
+        watch.start(20);
+        QTemporaryDir out;
+        const OfficeConverter::Result result =
+            OfficeConverter::convert({folder.filePath(QStringLiteral("a.odt"))}, QStringLiteral("pdf"), out.path(), 30000, true);
+        watch.stop();
+        EXPECT_EQ(result.failure, OfficeConverter::Failure::Cancelled);
+        EXPECT_EQ(result.error, QStringLiteral("Преобразование в LibreOffice отменено."));
+        EXPECT_EQ(seen.value(0), OfficeConverter::waitText(0));
+        EXPECT_EQ(seen.value(1), OfficeConverter::waitText(1));
+        EXPECT_LE(seen.size(), 3) << seen.join(u'|').toStdString();
+        EXPECT_TRUE(waitCursor);
+        EXPECT_TRUE(buttonShown);
+        EXPECT_EQ(otherClicks, 0) << "no other command runs during the wait";
+        // All back as it was.
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_FALSE(wait.cancelButton()->isVisible());
+        EXPECT_EQ(sink.currentStatus(), QStringLiteral("Готово"));
+        QTest::mouseClick(other, Qt::LeftButton);
+        EXPECT_EQ(otherClicks, 1);
+    }
+}
+
+// The button keeps the bar's height, hidden or shown: the window's pages keep their fields.
+TEST(StatusBarWait, TheCancelButtonKeepsTheBarsHeight) {
+    QMainWindow window;
+    StatusBarSink sink(window.statusBar());
+    sink.showStatus(QStringLiteral("Готово"));
+    window.show();
+    const int plain = window.statusBar()->sizeHint().height();
+    StatusBarWait wait(window.statusBar(), sink);
+    EXPECT_EQ(window.statusBar()->sizeHint().height(), plain);
+    wait.begin();
+    EXPECT_TRUE(wait.waiting(OfficeConverter::waitText(3)));
+    EXPECT_TRUE(wait.cancelButton()->isVisible());
+    EXPECT_EQ(window.statusBar()->sizeHint().height(), plain);
+    wait.end();
+}

@@ -20,6 +20,12 @@
 # ```logic-accessor-uses names each logic source file (src/..., not under widgets/) that uses one
 # today, a line "file accessor" each. A use the list does not name fails, and so does a line of
 # the list whose file no longer uses it: the list only shrinks.
+#
+# And it keeps a header to the files named for it: the file's block that starts with
+# ```restricted-includes has a line "header file file ..." each (the header as it is included,
+# the files as src/...); any other source file that includes the header fails. The main window's
+# header is kept so to the composition root and the window's own files: the commands reach the
+# window through their context (editor/CommandContext.h, editor/widgets/CommandWindow.h).
 
 # The libraries of the ```layers block of `file`, lowest first, into `out`.
 function(tessera_read_layers file out)
@@ -150,6 +156,42 @@ function(tessera_accessor_violations sources accessors allowed out)
   set(${out} "${violations}" PARENT_SCOPE)
 endfunction()
 
+# Every include of a header of `file`'s ```restricted-includes block by a source under `sources`
+# that its line does not name, one line each, into `out`.
+function(tessera_restricted_include_violations sources file out)
+  file(READ "${file}" text)
+  string(REGEX MATCH "```restricted-includes\n([^`]*)```" block "${text}")
+  string(STRIP "${CMAKE_MATCH_1}" lines)
+  set(violations)
+  if(lines STREQUAL "")
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  string(REPLACE "\n" ";" lines "${lines}")
+  file(GLOB_RECURSE files RELATIVE "${sources}" "${sources}/*.cpp" "${sources}/*.h")
+  list(SORT files)
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    if(line STREQUAL "")
+      continue()
+    endif()
+    string(REGEX REPLACE "[ \t]+" ";" words "${line}")
+    list(POP_FRONT words header)
+    list(JOIN words " or " names)
+    foreach(relative IN LISTS files)
+      list(FIND words "src/${relative}" allowed)
+      if(allowed GREATER_EQUAL 0)
+        continue()
+      endif()
+      file(STRINGS "${sources}/${relative}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]${header}[\">]")
+      if(includes)
+        list(APPEND violations "src/${relative}: includes \"${header}\", which only ${names} may include (use the interface it implements)")
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "${violations}" PARENT_SCOPE)
+endfunction()
+
 # At configure time: each library of the global property TESSERA_LIBRARIES (filled by
 # tessera_library) stands in `layers_file`'s list, and links only libraries before it.
 function(tessera_check_link_order layers_file)
@@ -186,11 +228,13 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   tessera_read_block("${LAYERS}" logic-accessor-uses allowed)
   tessera_accessor_violations("${SOURCES}" "${accessors}" "${allowed}" accessor_violations)
   list(APPEND violations ${accessor_violations})
+  tessera_restricted_include_violations("${SOURCES}" "${LAYERS}" restricted_violations)
+  list(APPEND violations ${restricted_violations})
   if(violations)
     list(LENGTH violations count)
     list(JOIN violations "\n" text)
     message("${text}")
     message(FATAL_ERROR "${count} include(s) or use(s) break the order of the libraries in ${LAYERS}.")
   endif()
-  message("The includes under ${SOURCES} keep the order of the libraries in ${LAYERS}, and its logic libraries use no program-wide accessor beyond those listed there.")
+  message("The includes under ${SOURCES} keep the order of the libraries in ${LAYERS}, its logic libraries use no program-wide accessor beyond those listed there, and its restricted headers are included only where listed.")
 endif()

@@ -112,7 +112,7 @@ int Main(QApplication& application) {
         window->planCommands().setStartTips([window] { ПоказатьСоветыПриЗапуске(window); });
         // A plan the desktop passed to the program opens once the window is up, in place of
         // the example plan.
-        ОткрытьПланПослеЗапуска(*window, КомандыПлана::ПланИзКоманднойСтроки(application.arguments()));
+        ОткрытьПланПослеЗапуска(window->planCommands(), КомандыПлана::ПланИзКоманднойСтроки(application.arguments()));
         // The splash keeps its second (or goes at the key or click made meanwhile).
         if (splash)
             splash->waitUntilClosed();

@@ -11,7 +11,7 @@
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/ListChoiceWindow.h"
-#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
@@ -49,11 +49,11 @@ QString ClipboardCommands::выделенныйТекст(QWidget* control) {
     return {};
 }
 
-ClipboardCommands::ClipboardCommands(MainWindow& window)
-    : QObject(&window),
+ClipboardCommands::ClipboardCommands(CommandWindow& window)
+    : QObject(window.окно()),
       m_window(window),
       m_systemClipboard(std::make_unique<SystemClipboard>()),
-      m_choice(std::make_unique<ОкноВыбораИзСписка>(&window)) {}
+      m_choice(std::make_unique<ОкноВыбораИзСписка>(window.окно())) {}
 
 ClipboardCommands::~ClipboardCommands() = default;
 

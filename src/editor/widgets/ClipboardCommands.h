@@ -10,11 +10,11 @@
 class Clipboard;
 class ВыборИзСписка;
 class GridView;
-class MainWindow;
+class CommandWindow;
 class QWidget;
 
-// The main window's Copy and Paste, the symbol insertion and the copy from another tab,
-// over what has the focus. Registered in the window's command registry for "Copy" (the
+// The main window's Copy and Paste, the symbol insertion and the copy from another tab, over
+// what has the focus; they use the window through its command context (CommandWindow.h). Registered in the window's command registry for "Copy" (the
 // toolbar button, Ctrl+C, Ctrl+Insert), "Paste" (the toolbar button, Shift+Insert),
 // "PasteKey" (Ctrl+V) and "keyCopyFrom".
 //
@@ -25,7 +25,7 @@ class QWidget;
 class ClipboardCommands : public QObject {
     Q_OBJECT
 public:
-    explicit ClipboardCommands(MainWindow& window);
+    explicit ClipboardCommands(CommandWindow& window);
     ~ClipboardCommands() override;
 
     // Registers the commands in the window's registry.
@@ -78,7 +78,7 @@ private:
     GridView* сеткаFG() const;
     void вставитьВТаблицу(GridView* view, const QString& value, bool insert, QWidget* editor);
 
-    MainWindow& m_window;
+    CommandWindow& m_window;
     std::unique_ptr<Clipboard> m_systemClipboard;
     std::unique_ptr<ВыборИзСписка> m_choice;
 };

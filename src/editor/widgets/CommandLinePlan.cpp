@@ -1,10 +1,9 @@
 #include "editor/widgets/CommandLinePlan.h"
 
-#include "editor/widgets/MainWindow.h"
 #include "editor/widgets/PlanFileCommands.h"
 
-void ОткрытьПланПослеЗапуска(MainWindow& window, const QString& path) {
+void ОткрытьПланПослеЗапуска(PlanFileCommands& commands, const QString& path) {
     // The window's first activation opens it in place of the example plan; a window
     // already activated opens it once the event loop runs.
-    window.planCommands().setStartPlan(path);
+    commands.setStartPlan(path);
 }

@@ -3,8 +3,8 @@
 #include "editor/CommandRegistry.h"
 #include "editor/EditorPlanTables.h"
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/CommandWindow.h"
+#include "plan/PlanEnvironment.h"
 #include "editor/widgets/WindowCalculation.h"
 #include "geometry/InsertOptions.h"
 #include "import/CoordinateImportCommand.h"
@@ -33,7 +33,7 @@ namespace {
 // when a run first asks for it.
 class CoordinateImportWindow final : public QObject, public ОкноИмпортаТочек {
 public:
-    explicit CoordinateImportWindow(MainWindow& window) : QObject(&window), m_window(window) {}
+    explicit CoordinateImportWindow(CommandWindow& window) : QObject(window.окно()), m_window(window) {}
 
     ДиалогПараметровВставки& диалогПараметров() override { return made<ОкноПараметровВставки>(m_options); }
     ДиалогСтилейПоУмолчанию& диалогСтилей() override { return made<ОкноСтилейПоУмолчанию>(m_styles); }
@@ -46,11 +46,11 @@ private:
     template <class Window, class Dialog>
     Dialog& made(std::unique_ptr<Dialog>& slot) {
         if (!slot)
-            slot = std::make_unique<Window>(&m_window);
+            slot = std::make_unique<Window>(m_window.окно());
         return *slot;
     }
 
-    MainWindow& m_window;
+    CommandWindow& m_window;
     std::unique_ptr<ДиалогПараметровВставки> m_options;
     std::unique_ptr<ДиалогСтилейПоУмолчанию> m_styles;
     std::unique_ptr<ДиалогИмпортаТекста> m_text;
@@ -68,7 +68,7 @@ void КурсорОжидания(bool on) {
 
 }  // namespace
 
-МестоИмпорта МестоИмпортаОкна(MainWindow& window, const QWidget* focus) {
+МестоИмпорта МестоИмпортаОкна(CommandWindow& window, const QWidget* focus) {
     SectionEditorEngine& engine = window.editorEngine();
     МестоИмпорта место;
     const int tab = engine.selectedTab();
@@ -80,13 +80,13 @@ void КурсорОжидания(bool on) {
     return место;
 }
 
-void ЗарегистрироватьИмпортКоординат(MainWindow& window) {
+void ЗарегистрироватьИмпортКоординат(CommandWindow& window) {
     // A child of the window: it goes with it.
     auto* import = new CoordinateImportWindow(window);
     window.commands().зарегистрировать(QStringLiteral("ImpToch"), [&window, import] {
         const МестоИмпорта место = МестоИмпортаОкна(window, QApplication::focusWidget());
         const auto tables = ТаблицыРедактора(window.editorEngine());
-        ИмпортТочек run(window.planCommands().environment(), tables, window.insertOptions(), *import);
+        ИмпортТочек run(window.planEnvironment(), tables, window.insertOptions(), *import);
         run.прогон().Ожидание = КурсорОжидания;
         run.Выполнить(место);
     });
@@ -106,7 +106,7 @@ void ЗарегистрироватьИмпортКоординат(MainWindow& 
         }
         const МестоИмпорта место = МестоИмпортаОкна(window, QApplication::focusWidget());
         const auto tables = ТаблицыРедактора(window.editorEngine());
-        ИмпортИзMapInfo(window.planCommands().environment(), tables, window.insertOptions(), *import, *session)
+        ИмпортИзMapInfo(window.planEnvironment(), tables, window.insertOptions(), *import, *session)
             .Выполнить(место);
     });
 }

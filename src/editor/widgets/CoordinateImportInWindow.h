@@ -1,6 +1,6 @@
 #pragma once
 
-class MainWindow;
+class CommandWindow;
 class QWidget;
 struct МестоИмпорта;
 
@@ -11,8 +11,8 @@ struct МестоИмпорта;
 // the window shows the wait while an office table is converted.
 
 // The selected tab and the field under the focus (the grid under a floating cell editor).
-МестоИмпорта МестоИмпортаОкна(MainWindow& window, const QWidget* focus);
+МестоИмпорта МестоИмпортаОкна(CommandWindow& window, const QWidget* focus);
 
 // Registers the commands "ImpToch" and "ImpMI" (the MapInfo import, over the system's MapBasic
 // session; without one it says in one line why it does nothing).
-void ЗарегистрироватьИмпортКоординат(MainWindow& window);
+void ЗарегистрироватьИмпортКоординат(CommandWindow& window);

@@ -5,7 +5,7 @@
 #include "editor/widgets/ClipboardCommands.h"
 #include "editor/widgets/EditCommand.h"
 #include "editor/widgets/FieldControls.h"
-#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
@@ -17,8 +17,8 @@
 
 #include <QWidget>
 
-DocumentCopyCommand::DocumentCopyCommand(MainWindow& window)
-    : QObject(&window),
+DocumentCopyCommand::DocumentCopyCommand(CommandWindow& window)
+    : QObject(window.окно()),
       m_window(window),
       m_окно(std::make_unique<PlanDocumentWindow>(window.editorEngine().plan(), window.editorEngine().descriptions())) {
     // The chosen candidate is edited by the edit command in copy mode: a field pair through

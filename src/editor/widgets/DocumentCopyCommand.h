@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class MainWindow;
+class CommandWindow;
 class PlanDocumentWindow;
 
 // The main window's "keyCopyXML" (`CopyFrom` with docxml set): hands the field or table
@@ -17,7 +17,7 @@ class PlanDocumentWindow;
 // installs it (MainDocumentWindowService, MainWindow::installServices) while it is open.
 class DocumentCopyCommand : public QObject {
 public:
-    explicit DocumentCopyCommand(MainWindow& window);
+    explicit DocumentCopyCommand(CommandWindow& window);
     ~DocumentCopyCommand() override;
 
     // Registers "keyCopyXML" in the window's command registry.
@@ -32,6 +32,6 @@ public:
     PlanDocumentWindow& окно() const { return *m_окно; }
 
 private:
-    MainWindow& m_window;
+    CommandWindow& m_window;
     std::unique_ptr<PlanDocumentWindow> m_окно;
 };

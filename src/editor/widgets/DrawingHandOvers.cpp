@@ -1,17 +1,17 @@
 #include "editor/widgets/DrawingHandOvers.h"
 
 #include "drawing/widgets/ExtraConnectionsDialog.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/CommandWindow.h"
 #include "geometry/PointSet.h"
+#include "plan/PlanEnvironment.h"
 #include "print/DrawingScale.h"
 
 bool DrawingHandOvers::дополнительныеСоединения(int element) {
-    return ExtraConnectionsDialog::Открыть(m_window.planCommands().environment(), element, &m_window);
+    return ExtraConnectionsDialog::Открыть(m_window.planEnvironment(), element, m_window.окно());
 }
 
 bool DrawingHandOvers::масштаб(int element) {
     НаборТочек набор;
-    РассчитатьМасштаб(m_window.planCommands().environment(), набор, element);
+    РассчитатьМасштаб(m_window.planEnvironment(), набор, element);
     return true;
 }

@@ -7,7 +7,7 @@
 #include "editor/EditorOpeners.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/AddressFieldButton.h"
-#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "editor/widgets/ShellKeyFilter.h"
 #include "model/XmlVersion.h"
@@ -39,7 +39,7 @@
 void EditCommand::Редактирование(bool itsCopy, bool settings, const std::optional<QString>& copyText,
                                  const QString& copyDescription, const QHash<QString, QString>& copyCells) {
     SectionEditorEngine& engine = m_window.editorEngine();
-    PlanDocument& plan = currentPlan();
+    PlanDocument& plan = engine.plan();
     PlanDescriptions& descriptions = engine.descriptions();
 
     ВходРедактирования in;
@@ -68,7 +68,7 @@ void EditCommand::Редактирование(bool itsCopy, bool settings, cons
         prompter().message(НетРедактирования, MessageButtons::Ok, MessageIcon::Information);
         return;
     case Редактор::ЗаписьПоля:
-        if (!открытьРедакторЗаписи(&m_window, plan, descriptions, ТекущееПоле))
+        if (!открытьРедакторЗаписи(m_window.окно(), plan, descriptions, ТекущееПоле))
             КомандаНедоступна(QStringLiteral("Редактировать"));
         return;
     case Редактор::ЗаписьСтроки:
@@ -78,7 +78,7 @@ void EditCommand::Редактирование(bool itsCopy, bool settings, cons
                 grid->setText(decision.строка, decision.столбецЗаписи, QString());
                 grid->setText(decision.строка, decision.столбецОтображения, QString());
             }
-        if (!открытьРедакторЗаписи(&m_window, plan, descriptions, decision.текущаяГрафа, decision.строка))
+        if (!открытьРедакторЗаписи(m_window.окно(), plan, descriptions, decision.текущаяГрафа, decision.строка))
             КомандаНедоступна(QStringLiteral("Редактировать"));
         m_window.sectionEditor()->hideFloatingEditors();
         return;
@@ -87,7 +87,7 @@ void EditCommand::Редактирование(bool itsCopy, bool settings, cons
         if (!m_address) {
             // The address entry's own command for a field.
             if (decision.редактор == Редактор::АдресПоля &&
-                ОткрытьАдресПоля(&m_window, plan, descriptions, decision.qMain))
+                ОткрытьАдресПоля(m_window.окно(), plan, descriptions, decision.qMain))
                 return;
             КомандаНедоступна(QStringLiteral("Ввод адреса"));
             return;
@@ -115,7 +115,7 @@ void EditCommand::Редактирование(bool itsCopy, bool settings, cons
 
 void EditCommand::ОбзорПоля(int p) {
     SectionEditorEngine& engine = m_window.editorEngine();
-    PlanDocument& plan = currentPlan();
+    PlanDocument& plan = engine.plan();
     PlanDescriptions& descriptions = engine.descriptions();
     const QString text = plan.value(p);
     int instance = 1;
@@ -139,7 +139,7 @@ void EditCommand::ОбзорПоля(int p) {
         return;
     case Вид::АдресСтарый: {
         m_window.sectionEditor()->hideFloatingEditors();
-        const auto result = addressDialogOpener().открыть(text, m_window.windowTitle());
+        const auto result = addressDialogOpener().открыть(text, m_window.окно()->windowTitle());
         if (!result)
             return;
         plan.setValue(p, result->значение);
@@ -157,7 +157,7 @@ void EditCommand::ОбзорПоля(int p) {
         return;
     case Вид::Запись:
         m_window.sectionEditor()->hideFloatingEditors();
-        if (!открытьРедакторЗаписи(&m_window, plan, descriptions, p))
+        if (!открытьРедакторЗаписи(m_window.окно(), plan, descriptions, p))
             КомандаНедоступна(QStringLiteral("Обзор..."));
         return;
     case Вид::АрхивZIP: {
@@ -179,7 +179,7 @@ void EditCommand::ОбзорПоля(int p) {
         return;
     }
     case Вид::Шрифт:
-        if (const std::optional<QString> font = ПоказатьВыборШрифта(text, &m_window))
+        if (const std::optional<QString> font = ПоказатьВыборШрифта(text, m_window.окно()))
             plan.setValue(p, *font);
         return;
     case Вид::Цвет:

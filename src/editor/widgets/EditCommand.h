@@ -5,18 +5,18 @@
 
 #include <optional>
 
-class MainWindow;
+class CommandWindow;
 class РедакторАдреса;
 class РедакторПоддокумента;
 
-// The edit command `Редактирование` of the main window: decides the special editor of the
+// The edit command `Редактирование` of the main window (over its command context): decides the special editor of the
 // current field or table row (EditDispatch.h) and opens it: the record editor of the
 // records subsystem, the address dialog and the sub-document editor through their
 // interfaces (EditorOpeners.h; without one, the shared "not available yet" line), or the
 // message that the field has no editor.
 class EditCommand {
 public:
-    explicit EditCommand(MainWindow& window) : m_window(window) {}
+    explicit EditCommand(CommandWindow& window) : m_window(window) {}
 
     // `ТекущееПоле`, `ТекущаяСтрока`: set by the field buttons before they call the command;
     // keyRed sets both to -1.
@@ -41,7 +41,7 @@ public:
     void setSubDocumentEditor(РедакторПоддокумента* editor) { m_subDocument = editor; }
 
 private:
-    MainWindow& m_window;
+    CommandWindow& m_window;
     РедакторАдреса* m_address = nullptr;
     РедакторПоддокумента* m_subDocument = nullptr;
 };

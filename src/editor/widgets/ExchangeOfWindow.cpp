@@ -3,10 +3,8 @@
 #include "app/ShellServices.h"
 #include "editor/CommandRegistry.h"
 #include "editor/widgets/EditCommand.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/PortalPanel.h"
-#include "editor/widgets/ShellCommands.h"
 #include "exchange/ExchangeLookups.h"
 #include "exchange/ExchangeOpening.h"
 #include "exchange/PortalCommands.h"
@@ -25,8 +23,8 @@
 namespace {
 
 // The current plan as the exchange sees it: the path that keys its record, its ZIP package.
-ПланОбмена планОкна(MainWindow& window) {
-    СредаПлана& env = window.planCommands().environment();
+ПланОбмена планОкна(CommandWindow& window) {
+    СредаПлана& env = window.planEnvironment();
     ПланОбмена plan;
     plan.путьПлана = ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(env));
     if (const int d = env.описания().НомерЗакладки(QStringLiteral("XMLПутьКФайлуZIP")); d >= 0)
@@ -34,20 +32,20 @@ namespace {
     return plan;
 }
 
-ОкноОбмена& окноОбмена(MainWindow& window) {
+ОкноОбмена& окноОбмена(CommandWindow& window) {
     СвязиОкнаОбмена links;
-    links.открытьПлан = [&window](const QString& path) { window.planCommands().ОткрытьСоСтороны(path); };
+    links.открытьПлан = [&window](const QString& path) { window.открытьПланСоСтороны(path); };
     links.настройки = [&window] { window.editCommand().Редактирование(false, true); };
     links.руководство = [] {
         ОткрытьРуководство(ВерсияXML(), QStringLiteral("ExchangeWindow"),
                            QStringLiteral("Окно «Обмен информацией с Росреестром»"));
     };
-    return ExchangeWindow::load(&window, links);
+    return ExchangeWindow::load(window.окно(), links);
 }
 
 }  // namespace
 
-void ЗарегистрироватьОбмен(MainWindow& window) {
+std::function<QString(PortalPanel&)> ЗарегистрироватьОбмен(CommandWindow& window) {
     CommandRegistry& commands = window.commands();
     const auto open = [&window]() -> ОкноОбмена& { return окноОбмена(window); };
     commands.зарегистрировать(QStringLiteral("keyMail"), [&window, open] { ОткрытьОбмен(open, планОкна(window)); });
@@ -61,9 +59,9 @@ void ЗарегистрироватьОбмен(MainWindow& window) {
         commands.зарегистрировать(QString::fromLatin1(key),
                                   [&window, keyMail, kind] { КнопкаОтправки(kind, keyMail, планОкна(window)); });
 
-    window.shell().setSendingStatus([&window] {
+    return [&window](PortalPanel& portal) {
         const СостояниеОтправки state = СостояниеОтправкиПлана(планОкна(window).путьПлана);
-        PortalPanel* panel = window.shell().portalPanel();
+        PortalPanel* panel = &portal;
         panel->countsLabel()->setText(state.счетчики());
         QFont font = panel->countsLabel()->font();
         font.setBold(state.жирный());
@@ -72,5 +70,5 @@ void ЗарегистрироватьОбмен(MainWindow& window) {
         panel->sendButton()->setEnabled(enabled);
         panel->refreshButton()->setEnabled(enabled);
         return state.текст;
-    });
+    };
 }

@@ -3,7 +3,7 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/ImportWindow.h"
-#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/CommandWindow.h"
 #include "import/widgets/ExtractParcelChoice.h"
 #include "import/widgets/ImportOptionsDialog.h"
 
@@ -31,18 +31,18 @@ bool ExtractPointsWindow::ДобавитьРаздел() {
 }
 
 std::optional<int> ExtractPointsWindow::ВыбратьУчасток(const std::vector<Запись>& записи) {
-    return ВыбратьУчастокДиалогом(&m_window, записи);
+    return ВыбратьУчастокДиалогом(m_window.окно(), записи);
 }
 
 ДиалогПараметровВставки& ExtractPointsWindow::диалогПараметров() {
     if (!m_options)
-        m_options = std::make_unique<ОкноПараметровВставки>(&m_window);
+        m_options = std::make_unique<ОкноПараметровВставки>(m_window.окно());
     return *m_options;
 }
 
 void ExtractPointsWindow::ПоследнийФайл() { ImportWindow(m_window).ПоследнийФайл(); }
 
-bool ИмпортТочекИзВыпискиОкна(MainWindow& window, int& экземпляр, const ГрафыТочекВыписки& графы, bool выписка) {
+bool ИмпортТочекИзВыпискиОкна(CommandWindow& window, int& экземпляр, const ГрафыТочекВыписки& графы, bool выписка) {
     ExtractPointsWindow side(window);
     return ИмпортТочекИзВыписки(side, экземпляр, графы, выписка, window.insertOptions());
 }

@@ -5,14 +5,14 @@
 
 #include <memory>
 
-class MainWindow;
+class CommandWindow;
 
 // The main window as the import of a parcel's points from an older extract sees it: the selected
 // tab and its section commands (a new instance added with its messages while the window marks
 // that the import adds it), the parcel choice in frmInput and "Параметры вставки" over the window.
 class ExtractPointsWindow final : public ОкноТочекВыписки {
 public:
-    explicit ExtractPointsWindow(MainWindow& window) : m_window(window) {}
+    explicit ExtractPointsWindow(CommandWindow& window) : m_window(window) {}
 
     СредаПлана& среда() override;
     QString ключВкладки() const override;
@@ -25,10 +25,10 @@ public:
     void ПоследнийФайл() override;
 
 private:
-    MainWindow& m_window;
+    CommandWindow& m_window;
     // Made when the import first asks for it.
     std::unique_ptr<ДиалогПараметровВставки> m_options;
 };
 
 // ИмпортТочекИзВыписки over the main window. No command of the program calls it.
-bool ИмпортТочекИзВыпискиОкна(MainWindow& window, int& экземпляр, const ГрафыТочекВыписки& графы, bool выписка);
+bool ИмпортТочекИзВыпискиОкна(CommandWindow& window, int& экземпляр, const ГрафыТочекВыписки& графы, bool выписка);

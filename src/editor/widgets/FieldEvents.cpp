@@ -8,15 +8,14 @@
 #include "editor/widgets/ClassifierSearchWindow.h"
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/SectionEditor.h"
-#include "editor/widgets/ShellCommands.h"
 #include "model/ClassifierTable.h"
 #include "model/XmlVersion.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
+#include "plan/PlanEnvironment.h"
 #include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
@@ -41,7 +40,7 @@ const QString кНайти = QStringLiteral("Найти...");
 
 }  // namespace
 
-FieldEvents::FieldEvents(MainWindow& window) : FieldControlEvents(window), m_window(window) {
+FieldEvents::FieldEvents(CommandWindow& window) : FieldControlEvents(*window.окно()), m_window(window) {
     m_window.sectionEditor()->setLayoutFollower([this] { ПрименитьЗависимостиПолей(false); });
 }
 
@@ -51,9 +50,9 @@ QWidget* FieldEvents::элемент(int n) const { return m_window.sectionEdito
 
 PlanDescriptions& FieldEvents::описание() const { return m_window.editorEngine().descriptions(); }
 
-PlanDocument& FieldEvents::документ() const { return currentPlan(); }
+PlanDocument& FieldEvents::документ() const { return m_window.editorEngine().plan(); }
 
-void FieldEvents::нажатьРедактировать() { m_window.Toolbar1_ButtonClick(QStringLiteral("keyRed")); }
+void FieldEvents::нажатьРедактировать() { m_window.нажатьКнопку(QStringLiteral("keyRed")); }
 
 bool FieldEvents::другоеСобытие(QWidget* control, QObject*, int n, QEvent* event) {
     if (event->type() == QEvent::ContextMenu) {
@@ -67,7 +66,8 @@ bool FieldEvents::другоеСобытие(QWidget* control, QObject*, int n, 
                                       : key == u"АктСдачиПредоставл";
         if (!phraseField)
             return false;
-        m_window.shell().ПоказатьМенюФраз(n, menu->globalPos());
+        if (m_phraseMenu)
+            m_phraseMenu(n, menu->globalPos());
         return true;
     }
     if (event->type() == QEvent::MouseButtonDblClick)
@@ -106,7 +106,7 @@ void FieldEvents::СледующееПоле(int n) {
 void FieldEvents::focusLeft(QWidget* control, int n) {
     if (ИдетЗагрузка)
         return;
-    PlanDocument& plan = currentPlan();
+    PlanDocument& plan = m_window.editorEngine().plan();
     if (!plan.hasValue(n))
         return;
     PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
@@ -123,7 +123,7 @@ void FieldEvents::focusLeft(QWidget* control, int n) {
 
 void FieldEvents::fillSystemCode(int n, const QString& system) {
     // A plot's coordinate system brings its code from the source data's table of systems.
-    PlanDocument& plan = currentPlan();
+    PlanDocument& plan = m_window.editorEngine().plan();
     const auto code = КодВыбраннойСистемы(plan, m_window.editorEngine().descriptions(), n, system);
     if (!code || plan.value(code->элемент) == code->код)
         return;
@@ -141,7 +141,7 @@ void FieldEvents::focusEntered(QWidget* control, int n) {
     const QString key = descriptions.ЗаклИмя(ИндексОписания(n));
     if (!combo || !СписокПоФокусу(key))
         return;
-    PlanDocument& plan = currentPlan();
+    PlanDocument& plan = m_window.editorEngine().plan();
     const QString old = plan.value(n);
     QStringList items;
     QList<int> instances;
@@ -189,7 +189,7 @@ void FieldEvents::connectControl(QWidget* control, int n) {
 QString FieldEvents::searchPrefix(int d) const {
     PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
     const int filter = descriptions.НомерЗакладки(QStringLiteral("МПФильтр"));
-    return filter >= 0 && currentPlan().checked(filter) ? descriptions.ЗаклРезерв(d) : QString();
+    return filter >= 0 && m_window.editorEngine().plan().checked(filter) ? descriptions.ЗаклРезерв(d) : QString();
 }
 
 void FieldEvents::listActivated(QComboBox* combo, int n, int index) {
@@ -204,14 +204,14 @@ void FieldEvents::НайтиВСправочнике(QComboBox* combo, int n, co
     const int d = ИндексОписания(n);
     // The field's value before the search: "Найти..." is never one.
     const int chosen = искатьВСписке(combo, descriptions.справочники(), descriptions.ЗаклСправочник(d), prefix,
-                                     descriptions.ЗаклНадпись(d), currentPlan().value(n), &m_window);
+                                     descriptions.ЗаклНадпись(d), m_window.editorEngine().plan().value(n), m_window.окно());
     if (chosen >= 0)
-        currentPlan().setValue(n, combo->itemText(chosen));
+        m_window.editorEngine().plan().setValue(n, combo->itemText(chosen));
 }
 
 std::optional<QString> FieldEvents::НайтиВСправочникеЯчейки(const QStringList& items, const QString& caption,
                                                             const QString& classifier) {
-    const int chosen = искатьСреди(items, описание().справочники(), classifier, QString(), caption, &m_window);
+    const int chosen = искатьСреди(items, описание().справочники(), classifier, QString(), caption, m_window.окно());
     return chosen < 0 ? std::nullopt : std::optional<QString>(items.at(chosen));
 }
 
@@ -226,7 +226,7 @@ void FieldEvents::boxClicked(int n) {
         return;
     case ДействиеФлажка::ШиринаГраф: {
         bool byDescription = true;
-        if (currentPlan().checked(n)) {
+        if (m_window.editorEngine().plan().checked(n)) {
             descriptions.ЗагрузитьНастройкиТаблиц();
             editor->ШиринаГраф(-1, byDescription, true);
         } else {
@@ -244,7 +244,7 @@ void FieldEvents::boxClicked(int n) {
         if (type < 0)
             return;
         if (QWidget* w = editor->Элемент(type + (n / ЭлементовВЭкземпляре) * ЭлементовВЭкземпляре))
-            w->setEnabled(currentPlan().checked(n));
+            w->setEnabled(m_window.editorEngine().plan().checked(n));
         return;
     }
     case ДействиеФлажка::Доступность:
@@ -259,7 +259,7 @@ void FieldEvents::ПрименитьЗависимостиПолей(bool update
     SectionEditor* editor = m_window.sectionEditor();
     SectionEditorEngine& engine = m_window.editorEngine();
     PlanDescriptions& descriptions = engine.descriptions();
-    PlanDocument& plan = currentPlan();
+    PlanDocument& plan = m_window.editorEngine().plan();
     // The adjacent owner's type follows its box on a tab of the refined plots.
     if (ВерсияXML() >= 4 && engine.текущийКлюч() == u"УточняемыеУчастки") {
         const int i = engine.текущийЭкземпляр();
@@ -294,6 +294,6 @@ void FieldEvents::ПрименитьЗависимостиПолей(bool update
         plan.setValue(planFolderField, *rule.папкаПлана);
     if (rule.имяПлана) {
         файлПлана().TextFile = *rule.имяПлана;
-        m_window.planCommands().ПоказатьИмяПлана();
+        m_window.planEnvironment().ЗаголовокОкна();
     }
 }

@@ -2,7 +2,10 @@
 
 #include "editor/widgets/FieldControlEvents.h"
 
-class MainWindow;
+#include <functional>
+
+class CommandWindow;
+class QPoint;
 class QComboBox;
 class QWidget;
 
@@ -13,12 +16,17 @@ class QWidget;
 // rebuilds its items on focus where the plan decides them, "Найти..." and a double click
 // open the classifier search (also for the cell editors' lists), a user's click on a check box applies its option, and after
 // every layout the folder and adjacent-owner rules (`ПрименитьЗависимостиПолей`) run.
-// One filter on the application sees the events of every field control of its window.
+// One filter on the application sees the events of every field control of its window, which
+// it uses through the window's command context (CommandWindow.h).
 class FieldEvents : public FieldControlEvents {
     Q_OBJECT
 public:
-    explicit FieldEvents(MainWindow& window);
+    explicit FieldEvents(CommandWindow& window);
     ~FieldEvents() override;
+
+    // What shows the phrase menu of field n at a screen point (the window's phrase menus);
+    // without it a right click on a phrase field shows nothing.
+    void setPhraseMenu(std::function<void(int n, const QPoint& at)> show) { m_phraseMenu = std::move(show); }
 
     // `СледующееПоле`(n).
     void СледующееПоле(int n);
@@ -50,5 +58,6 @@ private:
     void boxClicked(int n);
     QString searchPrefix(int d) const;
 
-    MainWindow& m_window;
+    CommandWindow& m_window;
+    std::function<void(int, const QPoint&)> m_phraseMenu;
 };

@@ -2,8 +2,8 @@
 
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/CommandWindow.h"
+#include "plan/PlanEnvironment.h"
 #include "editor/widgets/SectionEditor.h"
 #include "import/ImportCommand.h"
 #include "import/UkrainianImport.h"
@@ -16,7 +16,7 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 
-СредаПлана& ImportWindow::среда() { return m_window.planCommands().environment(); }
+СредаПлана& ImportWindow::среда() { return m_window.planEnvironment(); }
 
 QString ImportWindow::ключВкладки() const { return m_window.editorEngine().текущийКлюч(); }
 
@@ -66,27 +66,27 @@ void ImportWindow::выбратьВкладку(const QString& ключ, const Q
         }
 }
 
-void ImportWindow::ПоказатьВыбор(ImportRun& run) { ПоказатьДиалогВыбора(run, &m_window); }
+void ImportWindow::ПоказатьВыбор(ImportRun& run) { ПоказатьДиалогВыбора(run, m_window.окно()); }
 
 ДиалогиВыбораЗон& ImportWindow::диалогиЗон() {
     if (!m_zones)
-        m_zones = std::make_unique<ОкноВыбораЗон>(&m_window);
+        m_zones = std::make_unique<ОкноВыбораЗон>(m_window.окно());
     return *m_zones;
 }
 
 ДиалогПараметровВставки& ImportWindow::диалогПараметров() {
     if (!m_options)
-        m_options = std::make_unique<ОкноПараметровВставки>(&m_window);
+        m_options = std::make_unique<ОкноПараметровВставки>(m_window.окно());
     return *m_options;
 }
 
 ДиалогСтилейПоУмолчанию& ImportWindow::диалогСтилей() {
     if (!m_styles)
-        m_styles = std::make_unique<ОкноСтилейПоУмолчанию>(&m_window);
+        m_styles = std::make_unique<ОкноСтилейПоУмолчанию>(m_window.окно());
     return *m_styles;
 }
 
-void ИмпортXMLОкна(MainWindow& window) {
+void ИмпортXMLОкна(CommandWindow& window) {
     // The program's importers and, over the window, the one of the Ukrainian files.
     static ИмпортерУкраины украина;
     ИмпортерыИзвлечений импортеры = импортерыИзвлечений();

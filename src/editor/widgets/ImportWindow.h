@@ -7,14 +7,14 @@
 
 #include <memory>
 
-class MainWindow;
+class CommandWindow;
 
 // The main window as the extract import sees it: its plan, its selected tab, its section
 // commands, and the run's dialogs over it: the choice, the bounds and zones, "Параметры
 // вставки" and the default styles.
 class ImportWindow final : public ОкноИмпорта {
 public:
-    explicit ImportWindow(MainWindow& window) : m_window(window) {}
+    explicit ImportWindow(CommandWindow& window) : m_window(window) {}
 
     СредаПлана& среда() override;
     QString ключВкладки() const override;
@@ -32,7 +32,7 @@ public:
     ДиалогСтилейПоУмолчанию& диалогСтилей() override;
 
 private:
-    MainWindow& m_window;
+    CommandWindow& m_window;
     // The run's dialogs over the main window, made at the run's first question of each.
     std::unique_ptr<ДиалогиВыбораЗон> m_zones;
     std::unique_ptr<ДиалогПараметровВставки> m_options;
@@ -40,4 +40,4 @@ private:
 };
 
 // ИмпортXML over the main window ("ImpXML").
-void ИмпортXMLОкна(MainWindow& window);
+void ИмпортXMLОкна(CommandWindow& window);

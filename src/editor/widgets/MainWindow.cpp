@@ -185,7 +185,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     // The commands: New, Open with the recent plans, Save, Save as; the window's own; the
     // subsystems'. Then the keyboard table.
-    m_planCommands = std::make_unique<PlanFileCommands>(*this);
+    m_planCommands = std::make_unique<PlanFileCommands>(*this, *m_commandBar);
     m_shell = std::make_unique<ShellCommands>(*this);
     m_shell->setFieldBrowse([this](int n) { ОбзорПоля(n); });
     m_edit = std::make_unique<EditCommand>(*this);
@@ -197,12 +197,14 @@ MainWindow::MainWindow(QWidget* parent)
     m_shell->showVersionChecks(отметкиВерсий());
     m_exportCommands = std::make_unique<ExportCommands>(currentPlan());
     m_exportCommands->setJump([this](const ExportOrigin& place) { ПерейтиКМестуПлана(*this, place); });
-    m_subsystems = ЗарегистрироватьКомандыПодсистем(*this);
+    m_subsystems = ЗарегистрироватьКомандыПодсистем(*this, *m_exportCommands);
+    m_shell->setSendingStatus([this] { return m_subsystems.sendingStatus(*m_shell->portalPanel()); });
     // What the window gives the program, once the objects that serve it are made.
     installServices();
     m_edit->setAddressEditor(m_recordAddress.get());
     m_keyFilter = new ShellKeyFilter(this, *m_commands);
     m_fieldEvents = new FieldEvents(*this);
+    m_fieldEvents->setPhraseMenu([this](int n, const QPoint& at) { m_shell->ПоказатьМенюФраз(n, at); });
     // The cell editors: a document column's typed key presses keyRed; "Найти..." searches.
     m_editor->setCellEditorCommands(
         [this] { Toolbar1_ButtonClick(QStringLiteral("keyRed")); },
@@ -315,6 +317,22 @@ void MainWindow::installServices() {
 void MainWindow::ЗаголовокОкна() {
     setWindowTitle(ТекстЗаголовкаОкна(m_planName->text(), m_planChanged && m_planChanged()));
 }
+
+СредаПлана& MainWindow::planEnvironment() const { return m_planCommands->environment(); }
+
+StatusSink& MainWindow::statusSink() const { return *m_status; }
+
+void MainWindow::ФокусПервогоПоля() { m_editor->focusFirstField(); }
+
+QString MainWindow::текстИмениПлана() const { return m_planName->text(); }
+
+void MainWindow::показатьТекстИмениПлана(const QString& text) { m_planName->setText(text); }
+
+void MainWindow::следитьЗаИменемПлана(std::function<void(const QString&)> follower) {
+    connect(m_planName, &QLineEdit::textChanged, this, std::move(follower));
+}
+
+bool MainWindow::открытьПланСоСтороны(const QString& path) { return m_planCommands->ОткрытьСоСтороны(path); }
 
 HintPanel* MainWindow::hintPanel() const { return m_editor->hintPanel(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/widgets/ShellWindow.h"
 #include "editor/widgets/SubsystemCommands.h"
 #include "geometry/InsertOptions.h"
 #include "model/GenerationSwitch.h"
@@ -41,6 +42,8 @@ class StatusBarWait;
 // the plan-file commands (PlanFileCommands), the window's own commands (ShellCommands) and
 // every subsystem's commands (ЗарегистрироватьКомандыПодсистем) register their operations;
 // a key with no operation yet answers «Команда "<name>" пока недоступна.».
+// The command objects see the window only through the context it implements (ShellWindow.h,
+// CommandWindow.h, editor/CommandContext.h), never through this header.
 //
 // Its load reads the user's folders, fills the address element types
 // (ЗаполнитьТаблицыТиповАдреса), builds the description tables with ВерсияXML = 8,
@@ -51,7 +54,7 @@ class StatusBarWait;
 // folders, the two panel switches and the window's place are stored. The hint panel Frm2
 // lies under the tab strip while "keyPod" is down (User\fghjk), the exchange panel
 // frmPortal above it while "keyPortal" is down (User\PanelPortal, pressed by default).
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public ShellWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -59,7 +62,7 @@ public:
 
     // Sets the caption from the plan-name box, the plan's unsaved changes, the program
     // title and version.
-    void ЗаголовокОкна();
+    void ЗаголовокОкна() override;
     // Where the caption learns whether the plan has unsaved changes (the plan document's
     // ПланИзменен); without one it has none.
     void setPlanChangedQuery(std::function<bool()> query) { m_planChanged = std::move(query); }
@@ -72,30 +75,30 @@ public:
     void Toolbar1_ButtonClick(const QString& key);
     // The registry of the window's commands: a subsystem registers the operation of its
     // key here (CommandRegistry.h, SubsystemCommands.h).
-    CommandRegistry& commands() const { return *m_commands; }
+    CommandRegistry& commands() const override { return *m_commands; }
     // The XML exports the export keys run.
     ExportCommands& exportCommands() const { return *m_exportCommands; }
     // The toolbar's buttons and drop-down items built from the command tables.
-    CommandBar& commandTable() const { return *m_commandBar; }
+    CommandBar& commandTable() const override { return *m_commandBar; }
     // The window's own commands: the exchange panel, the version and phrase menus, keyRed,
     // auto-save.
     ShellCommands& shell() const { return *m_shell; }
     // The keyboard table.
     ShellKeyFilter& keyFilter() const { return *m_keyFilter; }
     // The edit command `Редактирование` and its hand-off.
-    EditCommand& editCommand() const { return *m_edit; }
+    EditCommand& editCommand() const override { return *m_edit; }
     // The events of the field controls.
     FieldEvents& fieldEvents() const { return *m_fieldEvents; }
     // The plan-file commands: New, Open with the recent plans, Save, Save as.
-    PlanFileCommands& planCommands() const { return *m_planCommands; }
+    PlanFileCommands& planCommands() const override { return *m_planCommands; }
     // The objects of the subsystems' commands whose services the window installs.
     const SubsystemServices& subsystemServices() const { return m_subsystems; }
     // "Параметры вставки" that the imports started from this window are run with: their
     // defaults at the window's start, then as the dialog of a run last wrote them.
-    ПараметрыВставки& insertOptions() { return m_insertOptions; }
+    ПараметрыВставки& insertOptions() override { return m_insertOptions; }
 
     // Toolbar1: the command buttons go here, before the plan-name frame.
-    QToolBar* commandBar() const { return m_toolBar; }
+    QToolBar* commandBar() const override { return m_toolBar; }
     // TextFile: the plan-name box on the toolbar.
     QLineEdit* planNameBox() const { return m_planName; }
     // TS1: one tab per section instance.
@@ -105,8 +108,8 @@ public:
     // SB1's first panel.
     StatusBarSink& statusPanel() const { return *m_status; }
     // The section editor under the toolbar and its engine.
-    SectionEditor* sectionEditor() const { return m_editor; }
-    SectionEditorEngine& editorEngine() const { return *m_engine; }
+    SectionEditor* sectionEditor() const override { return m_editor; }
+    SectionEditorEngine& editorEngine() const override { return *m_engine; }
     // keyPod: the check button that shows and hides the hint panel.
     QAction* hintPanelButton() const { return m_keyPod; }
     HintPanel* hintPanel() const;
@@ -115,6 +118,19 @@ public:
     // What the generation switch last told the window (the version button's picture and
     // tooltip, the check marks of the version menu, the purpose phrases).
     const ВидВерсииОкна& видВерсии() const { return m_versionView; }
+
+    // What the window gives its commands (CommandWindow): the plan-file commands' plan
+    // environment, the status panel, the first field's focus, the plan-name box, the toolbar's
+    // buttons and itself as the owner of their dialogs.
+    СредаПлана& planEnvironment() const override;
+    StatusSink& statusSink() const override;
+    void ФокусПервогоПоля() override;
+    QString текстИмениПлана() const override;
+    void показатьТекстИмениПлана(const QString& text) override;
+    void следитьЗаИменемПлана(std::function<void(const QString&)> follower) override;
+    void нажатьКнопку(const QString& key) override { Toolbar1_ButtonClick(key); }
+    QWidget* окно() override { return this; }
+    bool открытьПланСоСтороны(const QString& path) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

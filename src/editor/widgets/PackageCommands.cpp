@@ -3,8 +3,8 @@
 #include "app/Globals.h"
 #include "calc/PackageFileListCall.h"
 #include "editor/CommandRegistry.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/CommandWindow.h"
+#include "plan/PlanEnvironment.h"
 #include "exchange/ExchangeLookups.h"
 #include "exchange/FileSigning.h"
 #include "exchange/PackageBuilder.h"
@@ -41,23 +41,23 @@ public:
 };
 
 // The field of the first instance by key; "" when the generation has no such field.
-QString поле(MainWindow& window, const QString& key) {
-    СредаПлана& env = window.planCommands().environment();
+QString поле(CommandWindow& window, const QString& key) {
+    СредаПлана& env = window.planEnvironment();
     if (key == u"МПАрхивЗипВЗип")
         return архивЗипВЗип(env.ВерсияXML());
     const int d = env.описания().НомерЗакладки(key);
     return d < 0 ? QString() : env.план().value(НомерЭлемента(1, d));
 }
 
-QList<СтрокаПакета> строкиПакета(MainWindow& window, bool схема) {
-    СредаПлана& env = window.planCommands().environment();
+QList<СтрокаПакета> строкиПакета(CommandWindow& window, bool схема) {
+    СредаПлана& env = window.planEnvironment();
     const int d = env.описания().НомерЗакладки(схема ? QStringLiteral("XMLДопФайлыКПТ") : QStringLiteral("XMLДопФайлы"));
     return d < 0 ? QList<СтрокаПакета>() : СтрокиТаблицыПакета(env.план().grid(НомерЭлемента(1, d)));
 }
 
 // The plan's printed PDFs: "<plan> <section>….pdf" in its documents folder.
-QStringList документыPDF(MainWindow& window) {
-    СредаПлана& env = window.planCommands().environment();
+QStringList документыPDF(CommandWindow& window) {
+    СредаПлана& env = window.planEnvironment();
     const QString folder = ПрочитатьНастройкиПечати(env.план(), env.описания()).папка;
     const QString plan = ИмяПланаДляПечати(файлПлана().TextFile);
     if (plan.isEmpty())
@@ -70,8 +70,8 @@ QStringList документыPDF(MainWindow& window) {
     return files;
 }
 
-void архив(MainWindow& window, bool схема) {
-    СредаПлана& env = window.planCommands().environment();
+void архив(CommandWindow& window, bool схема) {
+    СредаПлана& env = window.planEnvironment();
     АрхивироватьXML(
         схема, [&window](const QString& key) { return поле(window, key); }, строкиПакета(window, схема),
         [&env](const QString& key, const QString& value) {
@@ -84,9 +84,9 @@ void архив(MainWindow& window, bool схема) {
 
 }  // namespace
 
-ЗаполнениеСпискаФайлов& ЗарегистрироватьКомандыПакета(MainWindow& window) {
+ЗаполнениеСпискаФайлов& ЗарегистрироватьКомандыПакета(CommandWindow& window) {
     CommandRegistry& commands = window.commands();
-    auto* fileList = new PackageFileListOfWindow(&window);
+    auto* fileList = new PackageFileListOfWindow(window.окно());
 
     // Signing: "keyEDSF" (also "keyEDS") a chosen file, "keyEDSMP" the plan's XML, "keyEDSReq"
     // the statement's XML, "keyEDSApp" the package table's files, "keyEDSAll" all three,

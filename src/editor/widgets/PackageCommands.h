@@ -1,6 +1,6 @@
 #pragma once
 
-class MainWindow;
+class CommandWindow;
 class ЗаполнениеСпискаФайлов;
 
 // The package commands of the main window over its open plan: the signing keys ("keyEDSF",
@@ -9,4 +9,4 @@ class ЗаполнениеСпискаФайлов;
 // package file list the calculation of "XMLДопФайлы" fills, for as long as the window lives.
 // Gives that list's filling (the window's child), which the window installs as the program's
 // (Service<ЗаполнениеСпискаФайлов>, MainWindow::installServices).
-ЗаполнениеСпискаФайлов& ЗарегистрироватьКомандыПакета(MainWindow& window);
+ЗаполнениеСпискаФайлов& ЗарегистрироватьКомандыПакета(CommandWindow& window);

@@ -4,7 +4,7 @@
 #include "editor/CommandRegistry.h"
 #include "editor/EditorPlanEnvironment.h"
 #include "editor/widgets/CommandBar.h"
-#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "plan/NewPlan.h"
 #include "plan/PlanCommands.h"
@@ -17,7 +17,6 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -54,7 +53,7 @@ QString menuCaption(const QString& text) { return QString(text).replace(u'&', QS
 // menu and floating cell editors.
 class PlanFileCommands::WindowEnvironment : public EditorPlanEnvironment {
 public:
-    WindowEnvironment(PlanFileCommands& commands, MainWindow& window)
+    WindowEnvironment(PlanFileCommands& commands, CommandWindow& window)
         : EditorPlanEnvironment(window.editorEngine()), m_commands(commands), m_window(window) {}
 
     void ЗаголовокОкна() override { m_commands.ПоказатьИмяПлана(); }
@@ -63,11 +62,11 @@ public:
 
 private:
     PlanFileCommands& m_commands;
-    MainWindow& m_window;
+    CommandWindow& m_window;
 };
 
-PlanFileCommands::PlanFileCommands(MainWindow& window)
-    : m_window(window), m_environment(std::make_unique<WindowEnvironment>(*this, window)) {
+PlanFileCommands::PlanFileCommands(CommandWindow& window, CommandBar& bar)
+    : m_window(window), m_bar(bar), m_environment(std::make_unique<WindowEnvironment>(*this, window)) {
     создатьКнопки();
 
     // The folder of the open dialog, as the user left it.
@@ -87,7 +86,7 @@ PlanFileCommands::PlanFileCommands(MainWindow& window)
     // TextFile: a name the user types is the plan's name, which the save command takes.
     // The box shows at most 250 characters: a longer name set by a command stays whole in
     // the plan's state while the box shows its beginning.
-    QObject::connect(m_window.planNameBox(), &QLineEdit::textChanged, &m_window, [this](const QString& text) {
+    m_window.следитьЗаИменемПлана([this](const QString& text) {
         if (!m_showingName)
             файлПлана().TextFile = text;
         m_window.ЗаголовокОкна();
@@ -100,7 +99,7 @@ PlanFileCommands::~PlanFileCommands() = default;
 
 void PlanFileCommands::создатьКнопки() {
     // The buttons and menus are the window's command table; these commands take their keys.
-    CommandBar& bar = m_window.commandTable();
+    CommandBar& bar = m_bar;
     m_new = bar.button(QStringLiteral("New"));
     m_open = bar.button(QStringLiteral("Open"));
     m_save = bar.button(QStringLiteral("Save"));
@@ -243,8 +242,8 @@ void PlanFileCommands::setStartPlan(const QString& path) {
         m_startPlan = path;
         return;
     }
-    QPointer<MainWindow> window(&m_window);
-    QTimer::singleShot(0, &m_window, [this, window, path] {
+    QPointer<QWidget> window(m_window.окно());
+    QTimer::singleShot(0, m_window.окно(), [this, window, path] {
         if (window)
             открыть(path);
     });
@@ -276,10 +275,9 @@ void PlanFileCommands::послеКоманды() {
 }
 
 void PlanFileCommands::ПоказатьИмяПлана() {
-    QLineEdit* box = m_window.planNameBox();
-    if (box->text() != файлПлана().TextFile) {
+    if (m_window.текстИмениПлана() != файлПлана().TextFile) {
         m_showingName = true;
-        box->setText(файлПлана().TextFile);
+        m_window.показатьТекстИмениПлана(файлПлана().TextFile);
         m_showingName = false;
     }
     m_window.ЗаголовокОкна();

@@ -7,7 +7,8 @@
 #include <functional>
 #include <memory>
 
-class MainWindow;
+class CommandBar;
+class CommandWindow;
 class QAction;
 class QMenu;
 class СредаПлана;
@@ -24,7 +25,9 @@ class СредаПлана;
 // recent-plan menu and the hiding of the floating cell editors with the window's own.
 class PlanFileCommands {
 public:
-    explicit PlanFileCommands(MainWindow& window);
+    // Over the window's command context (CommandWindow.h) and the toolbar whose buttons and
+    // drop-downs of "New", "Open" and "Save" they take.
+    PlanFileCommands(CommandWindow& window, CommandBar& bar);
     ~PlanFileCommands();
 
     // The window's plan environment: the editor's, with the window's caption and menus.
@@ -91,7 +94,8 @@ private:
     // After a command: the name shown, and a plan left without changes reported settled.
     void послеКоманды();
 
-    MainWindow& m_window;
+    CommandWindow& m_window;
+    CommandBar& m_bar;
     std::unique_ptr<WindowEnvironment> m_environment;
     QAction* m_new = nullptr;
     QAction* m_open = nullptr;

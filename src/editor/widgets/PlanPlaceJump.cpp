@@ -2,17 +2,17 @@
 
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "export/ExportDocument.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
-#include "platform/widgets/StatusBarSink.h"
+#include "platform/StatusSink.h"
 
 #include <algorithm>
 
-void ПерейтиКМестуПлана(MainWindow& window, const ExportOrigin& place) {
+void ПерейтиКМестуПлана(CommandWindow& window, const ExportOrigin& place) {
     SectionEditorEngine& engine = window.editorEngine();
     SectionEditor* editor = window.sectionEditor();
     if (place.isNull() || !editor)
@@ -23,13 +23,13 @@ void ПерейтиКМестуПлана(MainWindow& window, const ExportOrigin
         if (engine.tabs()[i].section == place.section && engine.tabs()[i].instance == instance)
             index = int(i);
     if (index < 0) {
-        window.statusPanel().showStatus(
+        window.statusSink().showStatus(
             QStringLiteral("Место «%1» не найдено среди вкладок плана.").arg(describePlace(place)));
         return;
     }
     engine.выбратьВкладкуКомандой(index);
     if (place.field < 0 || place.field < НачалоРаздела(place.section) || place.field >= НачалоРаздела(place.section + 1)) {
-        editor->focusFirstField();
+        window.ФокусПервогоПоля();
         return;
     }
     // The field's row first on the page (the last page where the section ends before it).

@@ -9,15 +9,15 @@
 #include "drawing/widgets/RasterCopyDialog.h"
 #include "editor/CommandRegistry.h"
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/CommandWindow.h"
+#include "plan/PlanEnvironment.h"
 #include "plan/PlanDocument.h"
 
 namespace {
 
 class СредаРастровОкна final : public СредаРастров {
 public:
-    explicit СредаРастровОкна(MainWindow& window) : m_window(window) {}
+    explicit СредаРастровОкна(CommandWindow& window) : m_window(window) {}
 
     QString ключВкладки() const override { return вкладка().first; }
     QString подписьВкладки() const override { return вкладка().second; }
@@ -46,19 +46,19 @@ public:
             РастрыРазделов().СброситьРастр(раздел, экземпляр);
             планИзменен();
         };
-        DrawingViewerWindow viewer(открытие, &m_window);
+        DrawingViewerWindow viewer(открытие, m_window.окно());
         if (viewer.загрузить())
             viewer.exec();
     }
 
     std::optional<ПунктРастра> выбратьРастр(const std::vector<ПунктРастра>& пункты,
                                             const ТаблицаРастров& растры) override {
-        return RasterCopyDialog::Выбрать(пункты, растры, &m_window);
+        return RasterCopyDialog::Выбрать(пункты, растры, m_window.окно());
     }
 
     void планИзменен() override {
         план().УстановитьПланИзменен(true);
-        m_window.planCommands().ПоказатьИмяПлана();
+        m_window.planEnvironment().ЗаголовокОкна();
     }
 
 private:
@@ -71,12 +71,12 @@ private:
     }
     PlanDocument& план() const { return m_window.editorEngine().plan(); }
 
-    MainWindow& m_window;
+    CommandWindow& m_window;
 };
 
 }  // namespace
 
-void ЗарегистрироватьКомандыРастров(MainWindow& window) {
+void ЗарегистрироватьКомандыРастров(CommandWindow& window) {
     CommandRegistry& commands = window.commands();
     commands.зарегистрировать(QStringLiteral("InsPic"), [&window] {
         СредаРастровОкна среда(window);
@@ -96,6 +96,6 @@ void ЗарегистрироватьКомандыРастров(MainWindow& wi
         if (tab < 0 || tab >= engine.tabs().size())
             return;
         ВставитьКартинку(engine.plan(), engine.tabs()[tab].tag, engine.tabs()[tab].caption,
-                         [&window] { window.planCommands().ПоказатьИмяПлана(); });
+                         [&window] { window.planEnvironment().ЗаголовокОкна(); });
     });
 }

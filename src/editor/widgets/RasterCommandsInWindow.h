@@ -1,7 +1,7 @@
 #pragma once
 
-class MainWindow;
+class CommandWindow;
 
 // The raster commands and the map picture of the main window's toolbar menu: "InsPic",
 // "VstPic", "VstMP" and "ImpPicMI", over the selected tab and the window's plan.
-void ЗарегистрироватьКомандыРастров(MainWindow& window);
+void ЗарегистрироватьКомандыРастров(CommandWindow& window);

@@ -3,7 +3,7 @@
 #include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/PlanPlaceJump.h"
 #include "editor/widgets/SectionEditor.h"
 #include "export/ExportDocument.h"
@@ -19,7 +19,7 @@
 
 #include <QLabel>
 
-SchemaPlanLink::SchemaPlanLink(MainWindow& window) : QObject(&window), m_window(window) {}
+SchemaPlanLink::SchemaPlanLink(CommandWindow& window) : QObject(window.окно()), m_window(window) {}
 
 QList<ПланДляСхемы::Вкладка> SchemaPlanLink::вкладки() const {
     QList<Вкладка> out;
@@ -59,12 +59,12 @@ void SchemaPlanLink::выделитьГрафу(int раздел, int экзем
     for (int k = 1; k < grid->cols(); ++k)
         if (grid->text(0, k) == надписьГрафы)
             ВыделитьДиапазон(*grid, 0, k, grid->rows() - 1, k);
-    m_window.activateWindow();
+    m_window.окно()->activateWindow();
 }
 
-void ОткрытьАнализаторСхемы(MainWindow& window, SchemaPlanLink& link) {
+void ОткрытьАнализаторСхемы(CommandWindow& window, SchemaPlanLink& link) {
     ВыборДиалога = ВидСхемыВерсии(ВерсияXML());
-    SchemaAnalyserWindow* analyser = SchemaAnalyserWindow::open(quint8(ВыборДиалога), &link, &window);
+    SchemaAnalyserWindow* analyser = SchemaAnalyserWindow::open(quint8(ВыборДиалога), &link, window.окно());
     if (!analyser) {
         statusSink().showStatus(QStringLiteral("Схема-XSD не открыта."));
         return;

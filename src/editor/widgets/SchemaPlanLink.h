@@ -4,14 +4,14 @@
 
 #include <QObject>
 
-class MainWindow;
+class CommandWindow;
 
 // The main window as the schema analyser's navigation sees it: its tabs, the plan's section
 // instances, the field captions, and the way to a field (the same as the export's problem
 // list takes). Lives as long as the window (its child).
 class SchemaPlanLink final : public QObject, public ПланДляСхемы {
 public:
-    explicit SchemaPlanLink(MainWindow& window);
+    explicit SchemaPlanLink(CommandWindow& window);
 
     QList<Вкладка> вкладки() const override;
     bool экземплярЕсть(int раздел, int экземпляр) const override;
@@ -20,9 +20,9 @@ public:
     void выделитьГрафу(int раздел, int экземпляр, int таблица, const QString& надписьГрафы) override;
 
 private:
-    MainWindow& m_window;
+    CommandWindow& m_window;
 };
 
 // Opens the schema analyser on the schema of the plan's generation ("keyXCD"); the status
 // bar says "Схема-XSD не открыта." when there is no schema to show.
-void ОткрытьАнализаторСхемы(MainWindow& window, SchemaPlanLink& link);
+void ОткрытьАнализаторСхемы(CommandWindow& window, SchemaPlanLink& link);

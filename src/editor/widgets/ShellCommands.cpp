@@ -14,7 +14,7 @@
 #include "editor/widgets/DrawingHandOvers.h"
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/ShellWindow.h"
 #include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/PortalPanel.h"
 #include "editor/widgets/SectionEditor.h"
@@ -83,11 +83,11 @@ private:
 
 }  // namespace
 
-ShellCommands::ShellCommands(MainWindow& window)
-    : QObject(&window),
+ShellCommands::ShellCommands(ShellWindow& window)
+    : QObject(window.окно()),
       m_window(window),
       m_portal(new PortalPanel),
-      m_versionMenu(new QMenu(&window)),
+      m_versionMenu(new QMenu(window.окно())),
       m_autoSaveTimer(new QTimer(this)) {
     // Версия1: item i stands for the generation 7 - i (7 meaning 8).
     m_versionMenu->setObjectName(QStringLiteral("Версия"));
@@ -98,7 +98,7 @@ ShellCommands::ShellCommands(MainWindow& window)
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, i] {
             int target = ВерсияПунктаМеню(i);
-            СменаВерсии::СменитьВерсиюXML(m_window.planCommands().environment(), target);
+            СменаВерсии::СменитьВерсиюXML(m_window.planEnvironment(), target);
             m_window.planCommands().ПоказатьИмяПлана();
         });
     }
@@ -143,7 +143,7 @@ void ShellCommands::register_() {
     SectionEditor* editor = m_window.sectionEditor();
 
     r.зарегистрировать(QStringLiteral("keyPod"), [this, editor] {
-        editor->setHintPanelShown(m_window.hintPanelButton()->isChecked());
+        editor->setHintPanelShown(m_window.commandTable().button(QStringLiteral("keyPod"))->isChecked());
     });
     r.зарегистрировать(QStringLiteral("keyPortal"), [this] { portalToggled(); });
     r.зарегистрировать(QStringLiteral("keyChange"), [this] { showVersionMenu(); });
@@ -222,7 +222,7 @@ void ShellCommands::txtEdit_DblClick() {
     if (!grid || !grid->contains(grid->row, grid->col) || grid->row < 1)
         return;
     if (grid->backColor(grid->row, grid->col) == ЦветЯчейкиПоддокумента)
-        m_window.Toolbar1_ButtonClick(QStringLiteral("keyRed"));
+        m_window.нажатьКнопку(QStringLiteral("keyRed"));
 }
 
 // --- keyChange -----------------------------------------------------------------------------
@@ -270,7 +270,7 @@ void ShellCommands::chooseSymbol() {
         editable = !plain->isReadOnly();
     if (!editable || (элементФокуса(focus) < 0 && !cellEditor))
         return;
-    auto* clipboard = m_window.findChild<ClipboardCommands*>();
+    auto* clipboard = m_window.окно()->findChild<ClipboardCommands*>();
     if (!clipboard)
         return;
     // A combo box loses its selection while the dialog has the focus.
@@ -286,7 +286,7 @@ void ShellCommands::chooseSymbol() {
     QPointer<GridView> grid;
     for (QWidget* w = focus; w && !grid; w = w->parentWidget())
         grid = qobject_cast<GridView*>(w);
-    const std::optional<QString> symbol = ПоказатьВставкуСимвола(&m_window);
+    const std::optional<QString> symbol = ПоказатьВставкуСимвола(m_window.окно());
     if (!symbol)
         return;
     QWidget* into = target ? target.data() : grid.data();
@@ -314,7 +314,7 @@ void ShellCommands::sendPlan() {
     // was unchanged and was not saved is unchanged again afterwards, whatever the answer.
     const bool changed = currentPlan().ПланИзменен();
     currentPlan().УстановитьПланИзменен(true);
-    const Answer answer = КомандыПлана::СохранитьСпросить(m_window.planCommands().environment());
+    const Answer answer = КомандыПлана::СохранитьСпросить(m_window.planEnvironment());
     if (!changed && answer != Answer::Yes)
         currentPlan().УстановитьПланИзменен(false);
     m_window.planCommands().ПоказатьИмяПлана();
@@ -336,7 +336,7 @@ bool ShellCommands::ПоказатьМенюФраз(int element, const QPoint& 
     ЭлементМеню = element;
     if (menu == МенюФраз::ФрагментыТекста) {
         if (!m_snippets) {
-            m_snippets = new SnippetMenu(currentPlan(), descriptions, &m_window);
+            m_snippets = new SnippetMenu(currentPlan(), descriptions, m_window.окно());
             m_snippets->setUnavailable([](const QString& command) { КомандаНедоступна(command); });
         }
         m_snippets->показать(m_window.sectionEditor()->Элемент(element, 0), globalPos, ФрагментыТекста::ПутьФайла());
@@ -344,7 +344,7 @@ bool ShellCommands::ПоказатьМенюФраз(int element, const QPoint& 
     }
     m_phrases = ФразыМеню(menu);
     if (!m_phraseMenu) {
-        m_phraseMenu = new QMenu(&m_window);
+        m_phraseMenu = new QMenu(m_window.окно());
         connect(m_phraseMenu, &QMenu::triggered, this,
                 [this](QAction* item) { ВставитьФразу(item->data().toInt()); });
     }

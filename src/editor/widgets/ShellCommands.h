@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-class MainWindow;
+class ShellWindow;
 class МенюФразРасчета;
 class ПередачиЧертежа;
 class PortalPanel;
@@ -29,7 +29,8 @@ class SnippetMenu;
 class ShellCommands : public QObject {
     Q_OBJECT
 public:
-    explicit ShellCommands(MainWindow& window);
+    // Over the window as its own commands see it (ShellWindow.h).
+    explicit ShellCommands(ShellWindow& window);
     ~ShellCommands() override;
 
     // The exchange panel frmPortal.
@@ -95,7 +96,7 @@ private:
     void portalToggled();
     bool busy() const;
 
-    MainWindow& m_window;
+    ShellWindow& m_window;
     PortalPanel* m_portal;
     QMenu* m_versionMenu;
     QMenu* m_phraseMenu = nullptr;

@@ -7,9 +7,8 @@
 #include "editor/widgets/ClipboardCommands.h"
 #include "editor/widgets/CoordinateImportInWindow.h"
 #include "editor/widgets/DocumentCopyCommand.h"
-#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/PackageCommands.h"
-#include "editor/widgets/PlanFileCommands.h"
 #include "editor/widgets/RasterCommandsInWindow.h"
 #include "editor/widgets/SchemaPlanLink.h"
 #include "editor/widgets/ViewDrawingCommand.h"
@@ -18,7 +17,6 @@
 #include "exchange/FileSigning.h"
 #include "exchange/PortalCommands.h"
 #include "exchange/PortalExchange.h"
-#include "editor/widgets/ShellCommands.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
@@ -48,9 +46,9 @@ namespace {
 // window; the window installs them for as long as it lives.
 class ExchangeLookupsOfWindow final : public QObject {
 public:
-    explicit ExchangeLookupsOfWindow(MainWindow& window) : QObject(&window) {
+    explicit ExchangeLookupsOfWindow(CommandWindow& window) : QObject(window.окно()) {
         const auto путь = [&window] {
-            return ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(window.planCommands().environment()));
+            return ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(window.planEnvironment()));
         };
         m_numbers.номер = [путь] { return НомерЗапросаПлана(путь()); };
         m_numbers.список = [путь] {
@@ -77,13 +75,13 @@ public:
 
 // The print routine of an office suite over the window's plan; the caption follows a change of
 // the print flags that the selection dialog made.
-void печатьОкна(MainWindow& window, ОфисПечати офис, bool& выборСделан) {
-    if (ПечатьДокументовПлана(офис, выборСделан, &window))
+void печатьОкна(CommandWindow& window, ОфисПечати офис, bool& выборСделан) {
+    if (ПечатьДокументовПлана(офис, выборСделан, window.окно()))
         window.ЗаголовокОкна();
 }
 
 // A print prompt over the selected tab.
-void печатьВкладкиОкна(MainWindow& window, ОфисПечати офис) {
+void печатьВкладкиОкна(CommandWindow& window, ОфисПечати офис) {
     SectionEditorEngine& engine = window.editorEngine();
     const int tab = engine.selectedTab();
     if (tab < 0 || tab >= engine.tabs().size())
@@ -94,7 +92,7 @@ void печатьВкладкиОкна(MainWindow& window, ОфисПечати
 
 }  // namespace
 
-SubsystemServices ЗарегистрироватьКомандыПодсистем(MainWindow& window) {
+SubsystemServices ЗарегистрироватьКомандыПодсистем(CommandWindow& window, ExportCommands& exports) {
     CommandRegistry& commands = window.commands();
     SubsystemServices services;
 
@@ -103,8 +101,8 @@ SubsystemServices ЗарегистрироватьКомандыПодсисте
 
     // Export of the plan's XML and of the scheme: "keyVVMR" (also "keyV", "keyVVMRM",
     // "all_InXML"), "keyVKPT".
-    commands.зарегистрировать(QStringLiteral("keyVVMR"), [&window] { window.exportCommands().выгрузить(0); });
-    commands.зарегистрировать(QStringLiteral("keyVKPT"), [&window] { window.exportCommands().выгрузить(1); });
+    commands.зарегистрировать(QStringLiteral("keyVVMR"), [&exports] { exports.выгрузить(0); });
+    commands.зарегистрировать(QStringLiteral("keyVKPT"), [&exports] { exports.выгрузить(1); });
 
     // Settings and sub-documents: "keyParameters", "keyCopyXML" (the command lives as long as
     // the window, its object being the window's child).
@@ -140,8 +138,8 @@ SubsystemServices ЗарегистрироватьКомандыПодсисте
         bool выборСделан = false;
         печатьОкна(window, ОфисПечати::Writer, выборСделан);
     });
-    commands.зарегистрировать(QStringLiteral("wStick"), [&window] { СоединитьДокументыПлана(false, &window); });
-    commands.зарегистрировать(QStringLiteral("wStickOO"), [&window] { СоединитьДокументыПлана(true, &window); });
+    commands.зарегистрировать(QStringLiteral("wStick"), [&window] { СоединитьДокументыПлана(false, window.окно()); });
+    commands.зарегистрировать(QStringLiteral("wStickOO"), [&window] { СоединитьДокументыПлана(true, window.окно()); });
     commands.зарегистрировать(QStringLiteral("keyPDF"), [] { ПреобразоватьДокументыВPDF(); });
     commands.зарегистрировать(QStringLiteral("keyOpenTmp"), [&window] {
         SectionEditorEngine& engine = window.editorEngine();
@@ -155,15 +153,15 @@ SubsystemServices ЗарегистрироватьКомандыПодсисте
 
     // Signing and the package archives, with the package file list of the calculation.
     services.packageFiles = &ЗарегистрироватьКомандыПакета(window);
-    services.editorSigning = new EditorSigningOfWindow(&window);
+    services.editorSigning = new EditorSigningOfWindow(window.окно());
 
     // Exchange with the portal: "keyMail" and the send panel's "btnSend", "btnRefresh", "btnInfo"
     // (through the exchange window, which dispatches to the portal's commands).
-    ЗарегистрироватьОбмен(window);
+    services.sendingStatus = ЗарегистрироватьОбмен(window);
 
     // Tools: "OpenEdit", "keyXCD", "keySendMail". The XML text editor's opener lives as long
     // as the window (its child); the window installs it as the program's editor.
-    XmlEditorOpener* xmlEditor = services.xmlEditor = new XmlEditorOpener(&window);
+    XmlEditorOpener* xmlEditor = services.xmlEditor = new XmlEditorOpener(window.окно());
     commands.зарегистрировать(QStringLiteral("OpenEdit"), [xmlEditor] { ОткрытьПоследнийXML(*xmlEditor); });
     // The schema analyser shows the schema of the plan's generation; its navigation works on
     // this window.
@@ -175,7 +173,7 @@ SubsystemServices ЗарегистрироватьКомандыПодсисте
         for (const char* key : {"XMLПутьКФайлу", "XMLПутьКФайлуЗаявления", "XMLПутьКФайлуZIP"})
             if (const int d = НомерЗакладки(QString::fromUtf8(key)); d >= 0)
                 xmlFiles << currentPlan().value(НомерЭлемента(1, d)).trimmed();
-        SupportMailWindow mail(&window, файлПлана().MainSFile, xmlFiles);
+        SupportMailWindow mail(window.окно(), файлПлана().MainSFile, xmlFiles);
         mail.exec();
     });
     return services;

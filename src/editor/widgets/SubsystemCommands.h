@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 class ClipboardCommands;
 class DocumentCopyCommand;
-class MainWindow;
+class ExportCommands;
+class PortalPanel;
+class CommandWindow;
 class XmlEditorOpener;
 class ЗаполнениеСпискаФайлов;
 class ПодписаниеДокумента;
@@ -24,10 +30,14 @@ struct SubsystemServices {
     ЗаполнениеСпискаФайлов* packageFiles = nullptr;
     // The exchange log's request numbers of the window's plan, for the sub-document editor.
     НомераЗапросовПлана* requestNumbers = nullptr;
+    // What keeps the send panel in step with the exchange log (its counts and buttons set, the
+    // status text returned); the window hands it to its panel.
+    std::function<QString(PortalPanel&)> sendingStatus;
 };
 
 // Registers the commands of the subsystems in the main window's CommandRegistry, after the
-// window's own commands. Each subsystem adds its registrations at its marked place in
+// window's own commands; they use the window through its command context (CommandWindow.h)
+// and export through `exports`. Each subsystem adds its registrations at its marked place in
 // SubsystemCommands.cpp, one call per key:
 //
 //     window.commands().зарегистрировать(QStringLiteral("Calculate"), [&window] { ... });
@@ -35,4 +45,4 @@ struct SubsystemServices {
 // The keys are those of the command tables (editor/CommandTables.h); a key left out keeps
 // answering «Команда "<name>" пока недоступна.». An object that also serves the program is
 // given back in SubsystemServices for the window to install, never installed here.
-SubsystemServices ЗарегистрироватьКомандыПодсистем(MainWindow& window);
+SubsystemServices ЗарегистрироватьКомандыПодсистем(CommandWindow& window, ExportCommands& exports);

@@ -7,8 +7,8 @@
 #include "drawing/PlanDrawingSource.h"
 #include "drawing/widgets/DrawingViewerWindow.h"
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/CommandWindow.h"
+#include "plan/PlanEnvironment.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
@@ -79,7 +79,7 @@ bool ЗаписатьЧертежВТаблицы(PlanDocument& plan, const На
     return записано;
 }
 
-void ПросмотрЧертежа(MainWindow& window) {
+void ПросмотрЧертежа(CommandWindow& window) {
     SectionEditorEngine& engine = window.editorEngine();
     PlanDocument& plan = engine.plan();
     const int tab = engine.selectedTab();
@@ -120,11 +120,11 @@ void ПросмотрЧертежа(MainWindow& window) {
     открытие.сокращатьНомера = СокращатьКадНомера(PlanDrawingSource(plan));
     открытие.растрУдален = [&plan, &window] {
         plan.УстановитьПланИзменен(true);
-        window.planCommands().ПоказатьИмяПлана();
+        window.planEnvironment().ЗаголовокОкна();
     };
     bool изменен = false;
     {
-        DrawingViewerWindow viewer(открытие, &window);
+        DrawingViewerWindow viewer(открытие, window.окно());
         if (viewer.загрузить())
             viewer.exec();
         изменен = viewer.ЧертежИзменен();
@@ -137,5 +137,5 @@ void ПросмотрЧертежа(MainWindow& window) {
     if (engine.view())
         engine.view()->hideFloatingEditors();
     if (ЗаписатьЧертежВТаблицы(plan, модель))
-        window.planCommands().ПоказатьИмяПлана();
+        window.planEnvironment().ЗаголовокОкна();
 }

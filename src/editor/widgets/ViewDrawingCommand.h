@@ -2,7 +2,7 @@
 
 #include "geometry/PointSet.h"
 
-class MainWindow;
+class CommandWindow;
 class PlanDocument;
 
 // The view command of the main window (the toolbar's "keyView" and F5): the drawing of the
@@ -12,7 +12,7 @@ class PlanDocument;
 // `ПросмотрЧертежа`: refuses a tab whose instance is not added or that has nothing to draw,
 // builds the model, shows the viewer modally and, for a drawing section restyled in it, asks
 // whether to keep the changes. The model lives only for the command.
-void ПросмотрЧертежа(MainWindow& window);
+void ПросмотрЧертежа(CommandWindow& window);
 
 // `ЗаписатьЧертежВТаблицы`: the style cells of every restyled point and line record written into
 // the grids of the instance the model was built from (ПоказанныйЭкземпляр), with their pictures

@@ -4,15 +4,15 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/SectionEditor.h"
+#include "plan/PlanEnvironment.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 
-int ПолеРасчета(MainWindow& window, const QWidget* focus) {
+int ПолеРасчета(CommandWindow& window, const QWidget* focus) {
     const int lastGrid = window.editorEngine().FGIndex;
     if (!focus)
         return lastGrid;
@@ -40,7 +40,7 @@ bool ВсеСтрокиВидны(const GridView& grid) {
 
 // A table whose box stands at the foot of the page has no room to grow into: the page moves on
 // a row at a time while the table stays on it, until its box shows every row.
-void ПоказатьСтрокиТаблицы(MainWindow& window, int n) {
+void ПоказатьСтрокиТаблицы(CommandWindow& window, int n) {
     SectionEditor* editor = window.sectionEditor();
     GridView* grid = editor ? editor->gridOf(n) : nullptr;
     if (!grid || !grid->isVisible())
@@ -59,9 +59,9 @@ void ПоказатьСтрокиТаблицы(MainWindow& window, int n) {
 
 }  // namespace
 
-void РасчетОкна(MainWindow& window) {
+void РасчетОкна(CommandWindow& window) {
     const int n = ПолеРасчета(window, QApplication::focusWidget());
-    Расчет(window.planCommands().environment(), n);
+    Расчет(window.planEnvironment(), n);
     // A table the calculation filled gets the box of its new rows at once, not when its tab is
     // shown again.
     SectionEditorEngine& engine = window.editorEngine();

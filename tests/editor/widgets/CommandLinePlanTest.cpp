@@ -6,6 +6,7 @@
 
 #include "editor/widgets/CommandLinePlan.h"
 #include "editor/widgets/MainWindow.h"
+#include "editor/widgets/PlanFileCommands.h"
 #include "model/DescriptionTables.h"
 #include "plan/PlanDocument.h"
 #include "platform/ScriptedPrompter.h"
@@ -24,7 +25,7 @@ TEST(CommandLinePlan, ThePlanOpensOnceTheWindowIsUp) {
                                          "\"ТитульныйЛист\",\"1\",\"КРЗаказчик\",\"ООО «Кадастр»\"\r\n"));
     MainWindow window;
     window.show();
-    ОткрытьПланПослеЗапуска(window, path);
+    ОткрытьПланПослеЗапуска(window.planCommands(), path);
     const int customer = НомерЗакладки("КРЗаказчик");
     ASSERT_GE(customer, 0);
     EXPECT_EQ(currentPlan().value(customer), "") << "nothing is read before the event loop runs";
@@ -35,7 +36,7 @@ TEST(CommandLinePlan, ThePlanOpensOnceTheWindowIsUp) {
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
 
     // Without a path nothing happens.
-    ОткрытьПланПослеЗапуска(window, "");
+    ОткрытьПланПослеЗапуска(window.planCommands(), "");
     QCoreApplication::processEvents();
     EXPECT_EQ(currentPlan().value(customer), "ООО «Кадастр»");
 }

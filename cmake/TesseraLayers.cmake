@@ -27,12 +27,22 @@
 # header is kept so to the composition root and the window's own files: the commands reach the
 # window through their context (editor/CommandContext.h, editor/widgets/CommandWindow.h).
 
+# The words of `file`'s block that starts with ````name` into `out` (empty when it has none).
+function(tessera_read_block file name out)
+  file(READ "${file}" text)
+  string(REGEX MATCH "```${name}\n([^`]*)```" block "${text}")
+  string(STRIP "${CMAKE_MATCH_1}" words)
+  if(words STREQUAL "")
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  string(REGEX REPLACE "[ \t\r\n]+" ";" list "${words}")
+  set(${out} "${list}" PARENT_SCOPE)
+endfunction()
+
 # The libraries of the ```layers block of `file`, lowest first, into `out`.
 function(tessera_read_layers file out)
-  file(READ "${file}" text)
-  string(REGEX MATCH "```layers\n([^`]*)```" block "${text}")
-  string(STRIP "${CMAKE_MATCH_1}" words)
-  string(REGEX REPLACE "[ \t\r\n]+" ";" layers "${words}")
+  tessera_read_block("${file}" layers layers)
   if(NOT layers)
     message(FATAL_ERROR "${file} has no ```layers block: the order of the libraries is not written down.")
   endif()
@@ -97,18 +107,6 @@ function(tessera_include_violations sources layers out)
   set(${out} "${violations}" PARENT_SCOPE)
 endfunction()
 
-# The words of `file`'s block that starts with ````name` into `out` (empty when it has none).
-function(tessera_read_block file name out)
-  file(READ "${file}" text)
-  string(REGEX MATCH "```${name}\n([^`]*)```" block "${text}")
-  string(STRIP "${CMAKE_MATCH_1}" words)
-  if(words STREQUAL "")
-    set(${out} "" PARENT_SCOPE)
-    return()
-  endif()
-  string(REGEX REPLACE "[ \t\r\n]+" ";" list "${words}")
-  set(${out} "${list}" PARENT_SCOPE)
-endfunction()
 
 # Every use of a program-wide accessor of `accessors` in a logic source under `sources` that
 # `allowed` (pairs: file, accessor) does not name, and every pair of `allowed` without its use,

@@ -8,7 +8,7 @@
 // The user of an import benchmark: the insert options and the default styles confirmed as shown.
 class ConfirmOptions final : public ДиалогПараметровВставки {
 public:
-    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки&) override { return true; }
+    bool Показать(const ТаблицыПлана&, const ПоказПараметровВставки&, ПараметрыВставки&) override { return true; }
 };
 class ConfirmStyles final : public ДиалогСтилейПоУмолчанию {
 public:

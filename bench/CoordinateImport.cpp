@@ -127,7 +127,7 @@ public:
         TextGrid* grid = plan.grid(field);
         grid->setRows(2);
         grid->clearData();
-        параметрыВставки() = {};
+        options = {};
         chooser.choose(path);
         chooser.leaveOnFilter(csv ? 5 : 4);
     }
@@ -136,10 +136,11 @@ public:
         const ТаблицыДокумента tables(plan, 8, {{"ОбразуемыеУчастки", "Образуемые"}},
                                       [&](const QString& key) { return env.описания().НомерЗакладки(key); });
         const МестоИмпорта place{"ОбразуемыеУчастки", "Образуемые", field};
-        ИмпортТочек(env, tables, параметрыВставки(), window).Выполнить(place);
+        ИмпортТочек(env, tables, options, window).Выполнить(place);
         return plan.grid(field)->rows();
     }
 
+    ПараметрыВставки options;
     YesPrompter prompter;
     RecordingStatusSink status;
     SemicolonColumns columns;

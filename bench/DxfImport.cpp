@@ -153,8 +153,6 @@ void BM_DxfImport50MB(benchmark::State& state) {
     const Service<Prompter>::Scope prompterInstalled(prompter);
     RecordingStatusSink status;
     ConfirmingCoordinateWindow window;
-    ЧтениеDXF reader;
-    const ЧтенияКоординатПоРасширению::Scope readerInstalled(".dxf", reader);
     ScriptedFileChooser chooser;
 
     PlanDocument plan;
@@ -170,17 +168,18 @@ void BM_DxfImport50MB(benchmark::State& state) {
     const ТаблицыДокумента tables(plan, 8, {{section, "Чертеж"}},
                                   [&](const QString& key) { return env.описания().НомерЗакладки(key); });
     const МестоИмпорта place{section, "Чертеж", field};
+    ПараметрыВставки options;
     int written = 0;
     for (auto _ : state) {
         state.PauseTiming();
         TextGrid* grid = plan.grid(field);
         grid->setRows(2);
         grid->clearData();
-        параметрыВставки() = {};
+        options = {};
         chooser.choose(path);
         chooser.leaveOnFilter(6);
         state.ResumeTiming();
-        ИмпортТочек(env, tables, параметрыВставки(), window).Выполнить(place);
+        ИмпортТочек(env, tables, options, window).Выполнить(place);
         written = grid->rows();
     }
     state.counters["MB"] = static_cast<double>(bytes.size()) / kMegabyte;

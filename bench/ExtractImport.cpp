@@ -121,11 +121,11 @@ public:
             grid->setRows(2);
             grid->clearData();
         }
-        параметрыВставки() = {};
+        m_insert = {};
     }
     // From the choice dialog's OK to the filled tables.
     void importOnce() {
-        ImportRun run(m_window);
+        ImportRun run(m_window, m_insert);
         импортерВыписок2015().импортировать(run, *m_source, 0);
     }
     // Rows of the points table.
@@ -137,13 +137,10 @@ public:
 
 private:
     QString m_table;
+    ПараметрыВставки m_insert;
     YesPrompter m_prompter;
     Service<Prompter>::Scope m_prompterInstalled{m_prompter};
     RecordingStatusSink m_status;
-    ConfirmOptions m_options;
-    ConfirmStyles m_styles;
-    Service<ДиалогПараметровВставки>::Scope m_optionsInstalled{m_options};
-    Service<ДиалогСтилейПоУмолчанию>::Scope m_stylesInstalled{m_styles};
     PlanDocument m_plan;
     ТаблицаРастров m_rasters;
     СредаОписаний m_env;

@@ -80,7 +80,8 @@ void ScanAndList(benchmark::State& state) {
     if (path.isEmpty())
         return;
     BenchWindow window;
-    ImportRun run(window);
+    ПараметрыВставки insert;
+    ImportRun run(window, insert);
     const long before = peakKb();
     qsizetype listed = 0;
     for (auto _ : state) {
@@ -106,7 +107,8 @@ void ScanBesidePeers(benchmark::State& state) {
     if (path.isEmpty())
         return;
     BenchWindow window;
-    ImportRun run(window);
+    ПараметрыВставки insert;
+    ImportRun run(window, insert);
     std::vector<double> scan, scanCpu, xmllint, xmllintCpu, libxml, libxmlCpu;
     qsizetype listed = 0;
     bool bytewise = false;

@@ -101,7 +101,10 @@ bool цифрыКороткогоДесятичного(double x, ЦифрыЧи
     const double модуль = std::abs(x);
     if (!(модуль >= 1 && модуль < 1e9))
         return false;
-    for (int k = 0; k < 7; ++k) {
+    // Two decimals tried first (coordinates and areas mostly have them): a number of fewer
+    // decimals passes that test too, with the same digits and zeros after them, so the fewest
+    // decimals are two or fewer exactly when it passes.
+    for (const int k : {2, 3, 4, 5, 6}) {
         const double целое = std::nearbyint(модуль * степени[k]);
         // Both exact doubles: the division rounds as every correct reader of the decimal does.
         if (целое / степени[k] != модуль)
@@ -186,8 +189,47 @@ std::string экспоненциальная(const ЦифрыЧисла& d) {
     return s + e;
 }
 
+// The text of a number from 1 to 1E9 of at most two decimals (most coordinates and areas),
+// written from its hundredths straight into `текст` as the general form below writes it: its
+// length, or 0 for any other number.
+int символыДвухЗнаков(double x, char16_t разделитель, std::array<char16_t, 32>& текст) {
+    const double модуль = std::abs(x);
+    if (!(модуль >= 1 && модуль < 1e9))
+        return 0;
+    // As цифрыКороткогоДесятичного tests two decimals.
+    const double сотых = std::nearbyint(модуль * 100);
+    if (сотых / 100 != модуль)
+        return 0;
+    const auto всего = static_cast<std::uint64_t>(сотых);
+    std::uint64_t целая = всего / 100;
+    const auto дробь = static_cast<unsigned>(всего % 100);
+    std::array<char16_t, 12> цифры;
+    std::size_t k = цифры.size();
+    do {
+        цифры[--k] = static_cast<char16_t>(u'0' + целая % 10);
+        целая /= 10;
+    } while (целая > 0);
+    int n = 0;
+    if (x < 0)
+        текст[static_cast<std::size_t>(n++)] = u'-';
+    for (; k < цифры.size(); ++k)
+        текст[static_cast<std::size_t>(n++)] = цифры[k];
+    // The shortest form: no zeros at the end of the decimals, no separator without them.
+    if (дробь != 0) {
+        текст[static_cast<std::size_t>(n++)] = разделитель;
+        текст[static_cast<std::size_t>(n++)] = static_cast<char16_t>(u'0' + дробь / 10);
+        if (дробь % 10 != 0)
+            текст[static_cast<std::size_t>(n++)] = static_cast<char16_t>(u'0' + дробь % 10);
+    }
+    return n;
+}
+
 // The text of a number written into `текст` (room for 32 characters): its length.
 int символыЧисла(double x, int значащих, char16_t разделитель, std::array<char16_t, 32>& текст) {
+    if (значащих == 15) {
+        if (const int n = символыДвухЗнаков(x, разделитель, текст))
+            return n;
+    }
     const ЦифрыЧисла d = цифрыЧисла(x, значащих);
     int n = 0;
     if (d.цифры.empty()) {
@@ -354,8 +396,8 @@ double ТочнаяСтепеньДесяти(int n) { return степени[n];
 
 QString ТекстЧисла(double число) { return текстЧисла(число, 15, u','); }
 
-QStringView ТекстЧисла(double число, std::array<char16_t, 32>& место) {
-    return QStringView(место.data(), символыЧисла(число, 15, u',', место));
+QStringView ТекстЧисла(double число, std::array<char16_t, 32>& место, char16_t разделитель) {
+    return QStringView(место.data(), символыЧисла(число, 15, разделитель, место));
 }
 
 QString ТекстЧислаСТочкой(double число) { return текстЧисла(число, 15, u'.'); }

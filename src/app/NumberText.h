@@ -29,7 +29,7 @@ std::optional<double> ЧислоЦеликом(QStringView текст);
 QString ТекстЧисла(double число);
 // The same written into `место` without a string of its own (for texts made by the million):
 // a view of it there.
-QStringView ТекстЧисла(double число, std::array<char16_t, 32>& место);
+QStringView ТекстЧисла(double число, std::array<char16_t, 32>& место, char16_t разделитель = u',');
 // The same with "." as the separator: the form numbers are stored in.
 QString ТекстЧислаСТочкой(double число);
 // The text of a single-precision number: at most 7 significant digits, otherwise as above.

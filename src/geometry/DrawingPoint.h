@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 // One point as it travels outside a grid cell: through the drawing model, through every
@@ -56,7 +57,44 @@ struct ТочкаЧертежа {
     int КодТочки = 0;
 
     bool operator==(const ТочкаЧертежа&) const = default;
+
+    // Member by member, each text by its pointers: contours are rotated and reversed point by
+    // point, a million points at a time, and the three moves of the general swap cost several
+    // times as much.
+    friend void swap(ТочкаЧертежа& a, ТочкаЧертежа& b) noexcept {
+        using std::swap;
+        a.КлючТаблицы.swap(b.КлючТаблицы);
+        swap(a.СтрокаТаблицы, b.СтрокаТаблицы);
+        swap(a.СледующаяТочка, b.СледующаяТочка);
+        swap(a.Изменена, b.Изменена);
+        swap(a.X, b.X);
+        swap(a.Y, b.Y);
+        a.Обозначение.swap(b.Обозначение);
+        a.КлючКонтура.swap(b.КлючКонтура);
+        a.ТипТочки.swap(b.ТипТочки);
+        a.ЦветТочки.swap(b.ЦветТочки);
+        a.ТипЛинии.swap(b.ТипЛинии);
+        a.ЦветЛинии.swap(b.ЦветЛинии);
+        swap(a.Подчеркнутая, b.Подчеркнутая);
+        swap(a.Курсив, b.Курсив);
+        swap(a.Погрешность, b.Погрешность);
+        a.Закрепление.swap(b.Закрепление);
+        swap(a.НомерКольца, b.НомерКольца);
+        swap(a.ПорядковыйНомер, b.ПорядковыйНомер);
+        swap(a.НомерКонтураИмпорта, b.НомерКонтураИмпорта);
+        swap(a.НеНормализовать, b.НеНормализовать);
+        a.Примечание.swap(b.Примечание);
+        a.Радиус.swap(b.Радиус);
+        a.ПогрешностьТекст.swap(b.ПогрешностьТекст);
+        a.XТекст.swap(b.XТекст);
+        a.YТекст.swap(b.YТекст);
+        swap(a.КодТочки, b.КодТочки);
+    }
 };
+// A member added to the point is added to its swap too: this size says that the list above is
+// whole (thirteen texts and the numbers and flags between them, on a 64-bit system).
+static_assert(sizeof(void*) != 8 || sizeof(ТочкаЧертежа) == 13 * sizeof(QString) + 72,
+              "a member of ТочкаЧертежа changed: swap() names every member");
 
 // Two records stand on the same place when their X and Y doubles are exactly equal.
 inline bool ОднаТочка(const ТочкаЧертежа& a, const ТочкаЧертежа& b) {

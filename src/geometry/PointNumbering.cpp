@@ -4,6 +4,7 @@
 #include "app/TextHelpers.h"
 #include "plan/GridHelpers.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -33,10 +34,11 @@ namespace {
 QString номерСПрефиксом(int number) {
     std::array<char16_t, 12> place;
     const QStringView digits = ЦифрыЦелого(number, place);
-    QString text;
-    text.reserve(digits.size() + 1);
-    text += u'н';
-    text += digits;
+    // Made at its size and filled: a million points are numbered at once.
+    QString text(digits.size() + 1, Qt::Uninitialized);
+    QChar* out = text.data();
+    *out++ = u'н';
+    std::copy(digits.begin(), digits.end(), out);
     return text;
 }
 
@@ -77,7 +79,9 @@ void ПронумероватьТочки(МассивТочек& points, const 
                     numberPoint();
                     numbered = true;
                 }
-                if ((options.ИмпортПрефиксН == 1 && numbered) || options.ИмпортПрефиксН == 2)
+                // (A number given here has its prefix already.)
+                const bool givenWithPrefix = numbered && prefixed && match < 0;
+                if (((options.ИмпортПрефиксН == 1 && numbered) || options.ИмпортПрефиксН == 2) && !givenWithPrefix)
                     p.Обозначение = ПрефиксН(p.Обозначение);
                 if (oneNumber) {
                     // A number the plan already uses is taken: try the next one. A closing point

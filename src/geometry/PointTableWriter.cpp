@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 
 ЗаписьТочекВТаблицу::ЗаписьТочекВТаблицу(TextGrid& grid, const ГрафыЗаписиТочек& columns, ПокраскаЯчейки paint)
     : m_grid(grid), m_c(columns), m_paint(std::move(paint)), m_redraw(grid.redraw()) {
@@ -15,6 +16,34 @@
 }
 
 ЗаписьТочекВТаблицу::~ЗаписьТочекВТаблицу() { m_grid.setRedraw(m_redraw); }
+
+namespace {
+
+// A number's text with fewer than two decimals given the missing zeros ("5" as "5.00", "5.4" as
+// "5.40") in its room; "0", a text of more decimals and one in the exponent form stay.
+QStringView ДополнитьДоДвухЗнаков(QStringView text, std::array<char16_t, 32>& room, char16_t separator) {
+    const qsizetype size = text.size();
+    if ((size == 1 && text[0] == u'0') || size + 3 > static_cast<qsizetype>(room.size()))
+        return text;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] == u'E')
+            return text;
+        if (text[i] == separator)
+            at = i;
+    }
+    qsizetype decimals = at < 0 ? 0 : size - at - 1;
+    if (decimals >= 2)
+        return text;
+    qsizetype n = size;
+    if (at < 0)
+        room[static_cast<size_t>(n++)] = separator;
+    for (; decimals < 2; ++decimals)
+        room[static_cast<size_t>(n++)] = u'0';
+    return QStringView(room.data(), n);
+}
+
+}  // namespace
 
 void ЗаписьТочекВТаблицу::set(int col, const QString& text) {
     if (col > 0)
@@ -30,9 +59,10 @@ void ЗаписьТочекВТаблицу::setNumber(int col, double value, co
     }
     // The number's characters written straight into the grid: a table is written by the million.
     std::array<char16_t, 32> characters;
-    QStringView text = ТекстЧисла(value, characters);
-    if (m_c.КоординатыСТочкой)
-        std::replace(characters.begin(), characters.begin() + text.size(), u',', u'.');
+    const char16_t separator = m_c.КоординатыСТочкой ? u'.' : u',';
+    QStringView text = ТекстЧисла(value, characters, separator);
+    if (m_c.КоординатыДвумяЗнаками)
+        text = ДополнитьДоДвухЗнаков(text, characters, separator);
     m_grid.setText(m_row, col, text);
 }
 
@@ -140,8 +170,14 @@ void ЗаписьТочекВТаблицу::Контур(const ТочкаЧер
         Точка(points[i], i == 0 && newContour, i + 1 == count, points[0]);
 }
 
+void ЗарезервироватьСтрокиТочек(TextGrid& grid, size_t points, size_t contours) {
+    const size_t rows = static_cast<size_t>(grid.rows()) + points + 3 * std::max<size_t>(contours, 1);
+    grid.reserveRows(static_cast<int>(std::min<size_t>(rows, std::numeric_limits<int>::max())));
+}
+
 void ТочкиВТаблицу(TextGrid& grid, const МассивТочек& points, const МассивНачал& starts,
                    const ГрафыЗаписиТочек& columns, const ПокраскаЯчейки& paint) {
+    ЗарезервироватьСтрокиТочек(grid, points.size(), starts.size());
     ЗаписьТочекВТаблицу writer(grid, columns, paint);
     const int n = static_cast<int>(points.size());
     if (n == 0)

@@ -37,12 +37,20 @@ struct ГрафыЗаписиТочек {
     // normalisation, which follows, would turn the one into the other (see
     // ЧислаГрафыСТочкой); the cells are then written once.
     bool КоординатыСТочкой = false;
+    // And with exactly two decimals where they have fewer ("5,4" as "5.40", not "0"): the
+    // normalisation of a two-decimal column would write them so.
+    bool КоординатыДвумяЗнаками = false;
 };
 
 // Paints one style cell (point symbol, line type, colours) of a point grid after it was
 // written; ПреобразоватьСтилиТаблицы unless the caller gives another (an empty one paints
 // nothing).
 using ПокраскаЯчейки = std::function<void(TextGrid& grid, int row, int col)>;
+
+// Makes room in a point grid for `points` points in `contours` contours written after its rows:
+// a row a point and a few a contour (its closing row, a separator row, a marker row), so that a
+// large import grows the grid's cells once instead of doubling them again and again.
+void ЗарезервироватьСтрокиТочек(TextGrid& grid, size_t points, size_t contours);
 
 // Writes the points contour by contour into a point grid: one row per point, the contour
 // structure as contour-column values or as marker and separator rows, a closing row repeating

@@ -122,8 +122,10 @@ void ЗаписиКонтурамиВТаблицу(ПрогонИмпортаТ
     const int upper = static_cast<int>(records.size()) - 1;
     const МассивНачал whole{0};
     std::optional<ЗаписьТочекВТаблицу> writer;
-    if (grid)
+    if (grid) {
+        ЗарезервироватьСтрокиТочек(*grid, records.size(), starts.size());
         writer.emplace(*grid, columns);
+    }
     МассивТочек contour;
     for (size_t k = 0; k < starts.size(); ++k) {
         const int first = std::max(starts[k], 0);
@@ -343,6 +345,8 @@ bool ЗавершитьИмпортТочек(ПрогонИмпортаТоче
     columns.ЦветЛинии = styles ? g.ГрафаЦветаЛинии : 0;
     columns.КоординатыСТочкой = ЧислаГрафыСТочкой(среда.описания(), run.Цель.НомерЭлемента, g.ГрафаX) &&
                                 ЧислаГрафыСТочкой(среда.описания(), run.Цель.НомерЭлемента, g.ГрафаY);
+    columns.КоординатыДвумяЗнаками = ЧислаГрафыДвумяЗнаками(среда.описания(), run.Цель.НомерЭлемента, g.ГрафаX) &&
+                                     ЧислаГрафыДвумяЗнаками(среда.описания(), run.Цель.НомерЭлемента, g.ГрафаY);
     PlanDocument& plan = среда.план();
     TextGrid* grid = plan.grid(run.Цель.НомерЭлемента);
     if (compact)

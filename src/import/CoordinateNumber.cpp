@@ -31,7 +31,49 @@ QStringView Обрезать(QStringView text) {
 
 }  // namespace
 
+namespace {
+
+// The common field read at once: an optional minus, digits, a decimal point or comma and
+// digits, fifteen digits at most and nothing else ("6543210,12"). The value is what the
+// general reading below gives such a field (the same digits divided by the same exact power
+// of ten); nothing for any other field, which that reading then takes.
+std::optional<double> ПростоеЧисло(QStringView поле) {
+    const char16_t* p = поле.utf16();
+    const char16_t* const end = p + поле.size();
+    const bool negative = p < end && *p == u'-';
+    if (negative)
+        ++p;
+    std::int64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        const char16_t c = *p;
+        if (c >= u'0' && c <= u'9') {
+            digits = digits * 10 + (c - u'0');
+            ++count;
+            decimals += point;
+        } else if ((c == u'.' || c == u',') && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || count > 15)
+        return std::nullopt;
+    if (digits == 0)
+        return 0.0;
+    const double value = static_cast<double>(digits) / ТочнаяСтепеньДесяти(decimals);
+    if (value > НаибольшаяКоордината)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+}  // namespace
+
 std::optional<double> ЧислоКоординаты(QStringView поле) {
+    if (const auto simple = ПростоеЧисло(поле))
+        return simple;
     QStringView text = Обрезать(поле);
     if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
         text = Обрезать(text.mid(1, text.size() - 2));

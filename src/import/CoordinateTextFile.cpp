@@ -84,22 +84,21 @@ std::optional<QStringList> ТекстФайлаКоординат::Строки(
 }
 
 std::vector<QStringView> ТекстФайлаКоординат::ВидыСтрок(QStringView text) {
-    // Counted first, so that the list is made once at its size.
-    qsizetype count = 1;
+    // Room made once for as many lines as there can be (a CR LF counted twice: the room past
+    // the lines is never written, so it costs no memory), the line ends counted by a loop the
+    // compiler runs over many characters at a time.
+    const char16_t* const data = text.utf16();
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
-            ++i;
-        if (c == u'\r' || c == u'\n')
-            ++count;
-    }
+    qsizetype ends = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        ends += (data[i] == u'\r') + (data[i] == u'\n');
     std::vector<QStringView> lines;
-    lines.reserve(static_cast<size_t>(count));
+    lines.reserve(static_cast<size_t>(ends) + 1);
     qsizetype start = 0;
     for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
+        // Most characters are past both line ends.
+        const char16_t c = data[i];
+        if (c > u'\r' || (c != u'\r' && c != u'\n'))
             continue;
         lines.push_back(text.sliced(start, i - start));
         if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')

@@ -1,6 +1,7 @@
 #include "import/CoordinateTextReaders.h"
 
 #include "app/Globals.h"
+#include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "geometry/InsertOptions.h"
 #include "import/CoordinateNumber.h"
@@ -9,6 +10,7 @@
 #include "platform/StatusSink.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -32,6 +34,23 @@ bool ПустаяСтрока(QStringView line) { return ОбрезатьПро�
 // A line of separators and blanks only (a spreadsheet's empty row saved as text): a blank line.
 bool ПустыеПоля(const std::vector<QStringView>& fields) {
     return std::all_of(fields.begin(), fields.end(), [](QStringView field) { return ПустаяСтрока(field); });
+}
+
+// Two blanks one after the other, looked for without a search of Qt's (a million lines).
+bool ДваПробелаПодряд(QStringView line) {
+    for (qsizetype i = 1; i < line.size(); ++i)
+        if (line[i] == u' ' && line[i - 1] == u' ')
+            return true;
+    return false;
+}
+
+// The designation of the k-th point that has none: the prefix and k, made at its size.
+QString НомерСтроки(const QString& prefix, int k) {
+    std::array<char16_t, 12> place;
+    const QStringView digits = ЦифрыЦелого(k, place);
+    QString text(prefix.size() + digits.size(), Qt::Uninitialized);
+    std::copy(digits.begin(), digits.end(), std::copy(prefix.begin(), prefix.end(), text.begin()));
+    return text;
 }
 
 class НетДиалогаТекста final : public ДиалогИмпортаТекста {
@@ -172,7 +191,7 @@ void ЧтениеТекста::ПрочитатьСтрокиФайла(const st
                 ++blanks;
             line = line.sliced(blanks);
         }
-        if (settings.ПробелыКакОдин && line.contains(u"  ")) {
+        if (settings.ПробелыКакОдин && ДваПробелаПодряд(line)) {
             collapsed = line.toString();
             УбратьДвойныеПробелы(collapsed);
             line = collapsed;
@@ -184,8 +203,14 @@ void ЧтениеТекста::ПрочитатьСтрокиФайла(const st
         // A line that holds the separator is a point line: too few fields, or coordinates that
         // do not read, pass it over by its number.
         fields.clear();
-        for (QStringView part : line.tokenize(s))
-            fields.push_back(part);
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i] == s) {
+                fields.push_back(line.sliced(from, i - from));
+                from = i + 1;
+            }
+        }
+        fields.push_back(line.sliced(from));
         if (ПустыеПоля(fields)) {
             run.НачатьКонтур(QString());
             continue;
@@ -207,14 +232,14 @@ void ЧтениеТекста::ПрочитатьСтрокиФайла(const st
             if (settings.Столбцы[0] > 0)
                 given = field(fields, settings.Столбцы[0]);
             if (ОбрезатьПробелыВида(given).isEmpty()) {
-                d = prefix + QString::number(k);
+                d = НомерСтроки(prefix, k);
             } else {
                 d = given.toString();
                 if (options.ИмпортПрефиксН == 2 && !d.startsWith(u'н'))
                     d.prepend(u'н');
             }
-        } else {
-            d = prefix + QString::number(k);
+        } else if (options.ИмпортНумерация != 0) {
+            d = НомерСтроки(prefix, k);
         }
         if (options.ИмпортНумерация == 0)
             d.clear();

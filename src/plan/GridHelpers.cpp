@@ -178,6 +178,14 @@ bool ЧислаГрафыСТочкой(PlanDescriptions& descriptions, int n, i
     return col - 1 < columns.count && !descriptions.ГрафФормат(columns.first + col - 1).isEmpty();
 }
 
+bool ЧислаГрафыДвумяЗнаками(PlanDescriptions& descriptions, int n, int col) {
+    if (!ЧислаГрафыСТочкой(descriptions, n, col))
+        return false;
+    const PlanDescriptions::Columns columns = descriptions.columnsOf(ИндексОписания(n));
+    const QString format = descriptions.ГрафФормат(columns.first + col - 1);
+    return format != u"-1" && format != u"-2";
+}
+
 void НормализоватьЧислаТаблицы(PlanDocument& plan, PlanDescriptions& descriptions, int n) {
     if (n < 0)
         return;
@@ -230,6 +238,9 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
     };
     for (int row = 1; row < grid->rows(); ++row)
         for (int col = 1; col < cols; ++col) {
+            // Empty cells (most cells of a point table) are passed at once.
+            if (grid->isEmpty(row, col))
+                continue;
             if (formats[size_t(col)] != Формат::Нет)
                 number(row, col, formats[size_t(col)]);
             // Only a text with a dash can clean to a lone dash: the others are not cleaned at all.

@@ -54,6 +54,9 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
 // Whether НормализоватьЧислаТаблицы turns the "," of the numbers in column `col` (from 1) of
 // table n into "." (the column has a format).
 bool ЧислаГрафыСТочкой(PlanDescriptions& descriptions, int n, int col);
+// Whether НормализоватьЧислаТаблицы writes the numbers of that column with exactly two decimals
+// (a format other than "-1" and "-2").
+bool ЧислаГрафыДвумяЗнаками(PlanDescriptions& descriptions, int n, int col);
 
 // ОчиститьТаблицу: removes the data rows from the last down to row 2, empties the texts and
 // pictures of row 1 (columns 1 on) and numbers the rows again: one empty data row remains,

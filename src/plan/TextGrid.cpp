@@ -131,8 +131,6 @@ void TextGrid::moveSlot(int from, int to) {
     }
 }
 
-bool TextGrid::contains(int r, int c) const { return r >= 0 && c >= 0 && r < m_rows && c < m_cols; }
-
 TextGrid::Style TextGrid::style(int r, int c) const {
     return hasStyles() && contains(r, c) ? m_styles[index(r, c)] : Style();
 }
@@ -144,14 +142,6 @@ TextGrid::Cell TextGrid::cell(int r, int c) const {
     return Cell{text(r, c), s.backColor, s.foreColor, s.picture};
 }
 
-QStringView TextGrid::view(Handle h) const {
-    if (h == 0)
-        return {};
-    if (lengthOf(h) == kLong)
-        return m_long[positionOf(h)];
-    return QStringView(m_chunks[chunkOf(h)].data() + positionOf(h), static_cast<qsizetype>(lengthOf(h)));
-}
-
 QString TextGrid::text(int r, int c) const {
     if (!contains(r, c))
         return {};
@@ -159,14 +149,6 @@ QString TextGrid::text(int r, int c) const {
     if (h != 0 && lengthOf(h) == kLong)
         return m_long[positionOf(h)];
     return view(h).toString();
-}
-
-TextGrid::TextView TextGrid::textView(int r, int c) const {
-#ifdef TESSERA_CHECKED_VIEWS
-    return checkedTextView(r, c);
-#else
-    return contains(r, c) ? view(handle(r, c)) : QStringView();
-#endif
 }
 
 CheckedTextView TextGrid::checkedTextView(int r, int c) const {
@@ -220,7 +202,7 @@ void TextGrid::release(Handle h) {
 
 bool TextGrid::put(size_t at, QStringView text) {
     Handle& h = m_texts[at];
-    if (view(h) == text)
+    if (h == 0 ? text.isEmpty() : view(h) == text)
         return false;
     ++m_textRevision.value;
     const auto length = static_cast<std::uint64_t>(text.size());

@@ -54,7 +54,7 @@ public:
     // to about that size; nothing else changes.
     void reserveRows(int rows);
 
-    bool contains(int row, int col) const;
+    bool contains(int row, int col) const { return row >= 0 && col >= 0 && row < m_rows && col < m_cols; }
     // The text of a cell (a copy); "" outside the grid.
     QString text(int row, int col) const;
     // The text of a cell as it stands in the grid, without a copy; valid until a text of the
@@ -65,7 +65,13 @@ public:
 #else
     using TextView = QStringView;
 #endif
-    TextView textView(int row, int col) const;
+    TextView textView(int row, int col) const {
+#ifdef TESSERA_CHECKED_VIEWS
+        return checkedTextView(row, col);
+#else
+        return contains(row, col) ? view(handle(row, col)) : QStringView();
+#endif
+    }
     // The checked view whatever the build.
     CheckedTextView checkedTextView(int row, int col) const;
     // Counts the changes of the grid's texts: a text written, let go or moved in the store, or
@@ -180,7 +186,14 @@ private:
 
     void changed(int row, int col) const;
     Handle handle(int r, int c) const { return m_texts[index(r, c)]; }
-    QStringView view(Handle h) const;
+    // (Inline: a table's cells are read by the million.)
+    QStringView view(Handle h) const {
+        if (h == 0)
+            return {};
+        if ((h & 0xFFFF) == kLong)
+            return m_long[(h >> 16) & 0xFFFFFFFF];
+        return QStringView(m_chunks[h >> 48].data() + ((h >> 16) & 0xFFFFFFFF), static_cast<qsizetype>(h & 0xFFFF));
+    }
     Handle store(QStringView text);
     void release(Handle h);
     // Writes a text into the cell at `at`; whether it differed.

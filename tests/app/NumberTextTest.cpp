@@ -209,6 +209,7 @@ TEST(NumberText, NumbersOfFewDecimalsAreWrittenWithTheirFewestDigits) {
         EXPECT_EQ(ТекстЧислаСТочкой(x), QString::fromLatin1(printed)) << printed;
         std::array<char16_t, 32> place;
         EXPECT_EQ(ТекстЧисла(x, place), ТекстЧисла(x)) << printed;
+        EXPECT_EQ(ТекстЧисла(x, place, u'.'), ТекстЧислаСТочкой(x)) << printed;
     }
 }
 

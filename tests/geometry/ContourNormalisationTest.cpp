@@ -107,6 +107,53 @@ TEST(ContourNormalisation, ReversalKeepsTheFirstPoint) {
     EXPECT_EQ(Места(open), (Места_t{A, D, C, B}));
 }
 
+// Rotating and reversing a contour moves each point whole, every field of it with it.
+TEST(ContourNormalisation, PointsMoveWithEveryFieldOfTheirs) {
+    const auto point = [](double x, double y, int n) {
+        const QString t = QString::number(n);
+        ТочкаЧертежа p;
+        p.КлючТаблицы = "Таблица" + t;
+        p.СтрокаТаблицы = n + 1;
+        p.СледующаяТочка = n + 2;
+        p.Изменена = n % 2 == 0;
+        p.X = x;
+        p.Y = y;
+        p.Обозначение = "н" + t;
+        p.КлючКонтура = "Контур" + t;
+        p.ТипТочки = "Знак" + t;
+        p.ЦветТочки = "ЦветТочки" + t;
+        p.ТипЛинии = "Линия" + t;
+        p.ЦветЛинии = "ЦветЛинии" + t;
+        p.Подчеркнутая = n % 3 == 0;
+        p.Курсив = n % 3 == 1;
+        p.Погрешность = 0.1 * n;
+        p.Закрепление = "Закрепление" + t;
+        p.НомерКольца = n + 3;
+        p.ПорядковыйНомер = n + 4;
+        p.НомерКонтураИмпорта = n + 5;
+        p.НеНормализовать = false;
+        p.Примечание = "Примечание" + t;
+        p.Радиус = "Радиус" + t;
+        p.ПогрешностьТекст = "0,1" + t;
+        p.XТекст = "X" + t;
+        p.YТекст = "Y" + t;
+        p.КодТочки = n + 6;
+        return p;
+    };
+    const МассивТочек given{point(0, 0, 0), point(1, 0, 1), point(1, 1, 2), point(0, 1, 3)};
+    МассивТочек points = given;
+    int last = -1;
+    НачатьКонтурС(points, 2, 0, last);
+    EXPECT_EQ(points, (МассивТочек{given[2], given[3], given[0], given[1]}));
+    last = -1;
+    РазвернутьКонтур(points, 0, last);
+    EXPECT_EQ(points, (МассивТочек{given[2], given[1], given[0], given[3]}));
+    ТочкаЧертежа a = given[0], b = given[1];
+    swap(a, b);
+    EXPECT_EQ(a, given[1]);
+    EXPECT_EQ(b, given[0]);
+}
+
 TEST(ContourNormalisation, OrientationOnTheMap) {
     // North is up the X axis and east along Y: (0,0) → (10,0) → (10,10) runs north, then east.
     struct Case {

@@ -235,3 +235,43 @@ TEST(PointTableWriter, StyleCellsArePaintedByTheirColumnsCaptions) {
     EXPECT_NE(grid.cell(1, 3).picture, -1);
     EXPECT_EQ(grid.cell(1, 1).backColor, -1);  // other cells stay unpainted
 }
+
+#include "plan/GridHelpers.h"
+#include "plan/PlanDocument.h"
+#include "support/FixtureDescriptions.h"
+
+// Coordinates of a two-decimal column that have two decimals or fewer are written as the
+// table's number normalisation leaves them ("5.40", "7.00"); others are left to it. Either way
+// the normalised table is the same as after writing them plainly.
+TEST(PointTableWriter, TwoDecimalCoordinatesAreWrittenAsNormalisingLeavesThem) {
+    FixtureDescriptions d;
+    const int table = d.addField(РазделИсходныеДанные, "ИДТочки", "Таблица", "Точки", "5");
+    d.addColumns("ИДТочки", {{.key = "Имя", .width = "25"},
+                             {.key = "X", .width = "20", .format = "00"},
+                             {.key = "Y", .width = "20", .format = "00"}});
+    const std::vector<double> numbers = {5.4,   7,         -0.5,      0,      1.234, 1e-7,
+                                         -3.05, 6543210.1, 999999999, 12.999, 0.05,  -0.001};
+    МассивТочек points;
+    for (size_t i = 0; i < numbers.size(); ++i)
+        points.push_back(Т(numbers[i], numbers[numbers.size() - 1 - i], QString("н%1").arg(i + 1)));
+    const auto written = [&](bool twoDecimals) {
+        PlanDocument plan;
+        TextGrid* grid = plan.createGrid(table, 2, 4);
+        ГрафыЗаписиТочек columns;
+        columns.КоординатыСТочкой = true;
+        columns.КоординатыДвумяЗнаками = twoDecimals;
+        ТочкиВТаблицу(*grid, points, {0}, columns);
+        const QStringList before = rowsOf(*grid);
+        НормализоватьЧислаТаблицы(plan, d, table);
+        return std::make_pair(before, rowsOf(*grid));
+    };
+    const auto [plain, plainNormalised] = written(false);
+    const auto [direct, directNormalised] = written(true);
+    EXPECT_EQ(directNormalised, plainNormalised);
+    EXPECT_EQ(plain.mid(0, 4), QStringList({"н1|5.4|-0.001", "н2|7|0.05", "н3|-0.5|12.999", "н4|0|999999999"}));
+    EXPECT_EQ(direct.mid(0, 4),
+              QStringList({"н1|5.40|-0.001", "н2|7.00|0.05", "н3|-0.50|12.999", "н4|0|999999999.00"}));
+    EXPECT_EQ(direct.mid(4, 3), QStringList({"н5|1.234|6543210.10", "н6|1E-07|-3.05", "н7|-3.05|1E-07"}));
+    EXPECT_EQ(plainNormalised.mid(0, 6), QStringList({"н1|5.40|0.00", "н2|7.00|0.05", "н3|-0.50|13.00",
+                                                      "н4|0|999999999.00", "н5|1.23|6543210.10", "н6|0.00|-3.05"}));
+}

@@ -45,7 +45,7 @@ QString номерСПрефиксом(int number) {
 }  // namespace
 
 void ПронумероватьТочки(МассивТочек& points, const МассивНачал& starts, ПараметрыВставки& options,
-                        РеестрТочек& registry) {
+                        РеестрТочек& registry, ХранилищеОбозначений* store) {
     const bool oneNumber = options.ИмпортОдинНомер;
     int& counter = options.ИмпортНачальныйНомер;
     for (int k = 0; k < static_cast<int>(starts.size()); ++k) {
@@ -66,7 +66,12 @@ void ПронумероватьТочки(МассивТочек& points, const 
                 const int number = closing ? c0 : counter;
                 const bool prefixed = options.ИмпортПрефиксН == 1 || options.ИмпортПрефиксН == 2;
                 const auto numberPoint = [&] {
-                    p.Обозначение = match >= 0 ? matchDesignation : prefixed ? номерСПрефиксом(number) : QString::number(number);
+                    if (match >= 0)
+                        p.Обозначение = matchDesignation;
+                    else if (store)
+                        p.Обозначение = store->Номер(prefixed ? QStringView(u"н") : QStringView(), number);
+                    else
+                        p.Обозначение = prefixed ? номерСПрефиксом(number) : QString::number(number);
                 };
                 bool numbered = false;
                 if (options.ИмпортНумерация == 1) {

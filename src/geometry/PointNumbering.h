@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/DesignationStore.h"
 #include "geometry/InsertOptions.h"
 #include "geometry/PointRegistry.h"
 #include "geometry/PointSet.h"
@@ -16,9 +17,10 @@ QString ПрефиксН(const QString& text);
 // With ИмпортОдинНомер a point standing exactly on a point of `registry` takes its designation,
 // numbers already in the registry are skipped, and every point handled is appended to it; the
 // registry is neither read nor changed otherwise. The caller refills the registry first
-// (ТочкиВТаблицахПрограммы), or uses the overload below.
+// (ТочкиВТаблицахПрограммы), or uses the overload below. The numbers given are kept in `store`
+// when there is one (an import of a million points), and then are good while it lives.
 void ПронумероватьТочки(МассивТочек& points, const МассивНачал& starts, ПараметрыВставки& options,
-                        РеестрТочек& registry);
+                        РеестрТочек& registry, ХранилищеОбозначений* store = nullptr);
 
 // The same, rebuilding the registry from the plan first when ИмпортОдинНомер is set;
 // `КодРазделаУчастка` is the key of the section being edited. Returns the registry as it stands

@@ -137,7 +137,7 @@ void ЗаписиКонтурамиВТаблицу(ПрогонИмпортаТ
             processed.emplace_back();
         } else {
             processed.push_back(НормализоватьКонтуры(contour, whole, run.Параметры).front());
-            ПронумероватьТочки(contour, whole, run.Параметры, run.ТочкиВсехТаблиц);
+            ПронумероватьТочки(contour, whole, run.Параметры, run.ТочкиВсехТаблиц, &run.Обозначения);
             if (styles)
                 ДатьСтилиПоУмолчанию(contour);
         }
@@ -175,8 +175,10 @@ void ЗаписиКонтурамиВТаблицу(ПрогонИмпортаТ
         return Набор.ТочкиЧертежа;
     МассивТочек points;
     points.reserve(Записи.size());
-    for (const ЗаписьИмпорта& record : Записи)
-        points.push_back(ТочкаЗаписи(*this, record));
+    for (const ЗаписьИмпорта& record : Записи) {
+        ТочкаЧертежа& point = points.emplace_back(ТочкаЗаписи(*this, record));
+        point.Обозначение = QString(point.Обозначение.constData(), point.Обозначение.size());
+    }
     return points;
 }
 

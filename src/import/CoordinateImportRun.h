@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/DesignationStore.h"
 #include "geometry/PointRegistry.h"
 #include "geometry/PointSet.h"
 #include "import/CoordinateImportTarget.h"
@@ -57,6 +58,10 @@ struct ПрогонИмпортаТочек {
     // first of them empty. Contours begin in НачалаКонтуров as with drawing points.
     МассивЗаписей Записи;
     std::vector<QString> КлючиКонтуров{QString()};
+    // Where the designations of the records are kept (those the file gives and the numbers
+    // the import gives), a few large blocks for a million of them: the records, and the point
+    // registry that numbering adds them to, live no longer than the run.
+    ХранилищеОбозначений Обозначения;
     // The lines (or table rows) of the file, by number from 1, that the reader passed over
     // because their coordinates did not read; and where in the file they lie, when that is
     // more than the file ("лист \"Лист1\"").
@@ -110,7 +115,8 @@ struct ПрогонИмпортаТочек {
     }
 
     // The points as drawing points: those the reader left, or its records made into drawing
-    // points (place, designation and contour key; the other fields empty).
+    // points (place, designation and contour key; the other fields empty), their designations
+    // copied out of the run's store.
     МассивТочек Точки() const;
 
 private:

@@ -83,7 +83,7 @@ std::optional<QStringList> ТекстФайлаКоординат::Строки(
     return РазбитьНаСтроки(*text);
 }
 
-std::vector<QStringView> ТекстФайлаКоординат::ВидыСтрок(QStringView text) {
+ТекстФайлаКоординат::Виды ТекстФайлаКоординат::ВидыСтрок(QStringView text) {
     // Room made once for as many lines as there can be (a CR LF counted twice: the room past
     // the lines is never written, so it costs no memory), the line ends counted by a loop the
     // compiler runs over many characters at a time.
@@ -92,7 +92,7 @@ std::vector<QStringView> ТекстФайлаКоординат::ВидыСтр�
     qsizetype ends = 0;
     for (qsizetype i = 0; i < size; ++i)
         ends += (data[i] == u'\r') + (data[i] == u'\n');
-    std::vector<QStringView> lines;
+    Виды lines;
     lines.reserve(static_cast<size_t>(ends) + 1);
     qsizetype start = 0;
     for (qsizetype i = 0; i < size; ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LargeBuffers.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -34,8 +36,10 @@ public:
     static std::optional<QStringList> Строки(const QString& path, QString* error = nullptr);
     // The lines of a text.
     static QStringList РазбитьНаСтроки(const QString& text);
-    // The same as views into the text, which must outlive them.
-    static std::vector<QStringView> ВидыСтрок(QStringView text);
+    // The same as views into the text, which must outlive them (a million lines' views on huge
+    // pages where there are).
+    using Виды = std::vector<QStringView, РазмещениеНаБольшихСтраницах<QStringView>>;
+    static Виды ВидыСтрок(QStringView text);
     // The fields of a line split at the delimiter outside double quotes; the quotes stay.
     static QStringList Поля(const QString& line, const QString& delimiter);
     // The same as views into the line, into `fields` (cleared first, its room kept).

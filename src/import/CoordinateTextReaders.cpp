@@ -26,7 +26,7 @@ std::optional<QString> ТекстФайлаИмпорта(const QString& path) {
     return text;
 }
 
-std::vector<QStringView> Виды(const QStringList& lines) { return {lines.begin(), lines.end()}; }
+ТекстФайлаКоординат::Виды Виды(const QStringList& lines) { return {lines.begin(), lines.end()}; }
 
 // A line of blanks only, or none.
 bool ПустаяСтрока(QStringView line) { return ОбрезатьПробелыВида(line).isEmpty(); }
@@ -42,15 +42,6 @@ bool ДваПробелаПодряд(QStringView line) {
         if (line[i] == u' ' && line[i - 1] == u' ')
             return true;
     return false;
-}
-
-// The designation of the k-th point that has none: the prefix and k, made at its size.
-QString НомерСтроки(const QString& prefix, int k) {
-    std::array<char16_t, 12> place;
-    const QStringView digits = ЦифрыЦелого(k, place);
-    QString text(prefix.size() + digits.size(), Qt::Uninitialized);
-    std::copy(digits.begin(), digits.end(), std::copy(prefix.begin(), prefix.end(), text.begin()));
-    return text;
 }
 
 class НетДиалогаТекста final : public ДиалогИмпортаТекста {
@@ -76,7 +67,7 @@ void ЧтениеТахеометра::ПрочитатьСтроки(const QStr
     ПрочитатьСтрокиФайла(Виды(lines), run);
 }
 
-void ЧтениеТахеометра::ПрочитатьСтрокиФайла(const std::vector<QStringView>& lines, ПрогонИмпортаТочек& run) const {
+void ЧтениеТахеометра::ПрочитатьСтрокиФайла(const ТекстФайлаКоординат::Виды& lines, ПрогонИмпортаТочек& run) const {
     run.Записи.reserve(run.Записи.size() + lines.size());
     for (size_t n = 0; n < lines.size(); ++n) {
         QString line = lines[n].toString();
@@ -105,7 +96,7 @@ void ЧтениеCSV::ПрочитатьСтроки(const QStringList& lines, �
     ПрочитатьСтрокиФайла(Виды(lines), run);
 }
 
-void ЧтениеCSV::ПрочитатьСтрокиФайла(const std::vector<QStringView>& lines, ПрогонИмпортаТочек& run) const {
+void ЧтениеCSV::ПрочитатьСтрокиФайла(const ТекстФайлаКоординат::Виды& lines, ПрогонИмпортаТочек& run) const {
     QChar separator;
     for (QStringView line : lines) {
         if (line.contains(u'\t')) {
@@ -167,7 +158,7 @@ void ЧтениеТекста::ПрочитатьСтроки(const QStringList&
     ПрочитатьСтрокиФайла(Виды(lines), settings, run);
 }
 
-void ЧтениеТекста::ПрочитатьСтрокиФайла(const std::vector<QStringView>& lines, const НастройкиИмпортаТекста& settings,
+void ЧтениеТекста::ПрочитатьСтрокиФайла(const ТекстФайлаКоординат::Виды& lines, const НастройкиИмпортаТекста& settings,
                                    ПрогонИмпортаТочек& run) {
     const ПараметрыВставки& options = run.Параметры;
     const QString prefix = options.ИмпортПрефиксН == 1 || options.ИмпортПрефиксН == 2 ? QStringLiteral("н") : QString();
@@ -183,6 +174,7 @@ void ЧтениеТекста::ПрочитатьСтрокиФайла(const st
     };
     std::vector<QStringView> fields;
     QString collapsed;
+    QString d;
     for (size_t n = 0; n < lines.size(); ++n) {
         QStringView line = lines[n];
         if (settings.БезНачальныхПробелов) {
@@ -226,27 +218,32 @@ void ЧтениеТекста::ПрочитатьСтрокиФайла(const st
             continue;
         }
         ++k;
-        QString d;
+        // The designation made in `d` (its room kept from line to line), then kept in the run's
+        // store of designations.
+        d.resize(0);
+        const auto number = [&] {
+            std::array<char16_t, 12> place;
+            d.append(prefix).append(ЦифрыЦелого(k, place));
+        };
         if (options.ИмпортНумерация == 1 && settings.СОбозначениями) {
             QStringView given;
             if (settings.Столбцы[0] > 0)
                 given = field(fields, settings.Столбцы[0]);
             if (ОбрезатьПробелыВида(given).isEmpty()) {
-                d = НомерСтроки(prefix, k);
+                number();
             } else {
-                d = given.toString();
-                if (options.ИмпортПрефиксН == 2 && !d.startsWith(u'н'))
-                    d.prepend(u'н');
+                if (options.ИмпортПрефиксН == 2 && !given.startsWith(u'н'))
+                    d.append(u'н');
+                d.append(given);
             }
         } else if (options.ИмпортНумерация != 0) {
-            d = НомерСтроки(prefix, k);
+            number();
         }
-        if (options.ИмпортНумерация == 0)
-            d.clear();
-        if (d.size() > 1 && d.startsWith(u'"'))
-            d.remove(0, 1);
-        if (d.size() > 1 && d.endsWith(u'"'))
-            d.chop(1);
-        run.ДобавитьЗапись(*x, *y, ОбрезатьПробелы(d));
+        QStringView designation(d);
+        if (designation.size() > 1 && designation.startsWith(u'"'))
+            designation = designation.sliced(1);
+        if (designation.size() > 1 && designation.endsWith(u'"'))
+            designation.chop(1);
+        run.ДобавитьЗапись(*x, *y, run.Обозначения.Добавить(ОбрезатьПробелыВида(designation)));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/CoordinateImportRun.h"
+#include "import/CoordinateTextFile.h"
 #include "import/TextImportForm.h"
 
 #include <QStringList>
@@ -28,7 +29,7 @@ public:
     ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
     void ПрочитатьСтроки(const QStringList& lines, ПрогонИмпортаТочек& run) const;
     // The same over views of the file's lines.
-    void ПрочитатьСтрокиФайла(const std::vector<QStringView>& lines, ПрогонИмпортаТочек& run) const;
+    void ПрочитатьСтрокиФайла(const ТекстФайлаКоординат::Виды& lines, ПрогонИмпортаТочек& run) const;
 
 private:
     int m_полей;
@@ -43,7 +44,7 @@ public:
         "Tab.");
     ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
     void ПрочитатьСтроки(const QStringList& lines, ПрогонИмпортаТочек& run) const;
-    void ПрочитатьСтрокиФайла(const std::vector<QStringView>& lines, ПрогонИмпортаТочек& run) const;
+    void ПрочитатьСтрокиФайла(const ТекстФайлаКоординат::Виды& lines, ПрогонИмпортаТочек& run) const;
 };
 
 // The dialog "Параметры импорта" of delimited text, as the reader sees it: shown for settings
@@ -68,6 +69,6 @@ public:
     // The lines read under confirmed settings.
     static void ПрочитатьСтроки(const QStringList& lines, const НастройкиИмпортаТекста& settings,
                                 ПрогонИмпортаТочек& run);
-    static void ПрочитатьСтрокиФайла(const std::vector<QStringView>& lines, const НастройкиИмпортаТекста& settings,
+    static void ПрочитатьСтрокиФайла(const ТекстФайлаКоординат::Виды& lines, const НастройкиИмпортаТекста& settings,
                                 ПрогонИмпортаТочек& run);
 };

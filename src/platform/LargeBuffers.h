@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 
 // Asks the system to back a large buffer that is about to be filled with huge pages where it
 // can: tens of megabytes then cost a few page faults instead of thousands. Advice only; the
@@ -9,20 +10,32 @@
 void ПредпочестьБольшиеСтраницы(void* data, std::size_t bytes);
 
 // An allocator for a container that may grow to megabytes at once (a large table's cells): a
-// block of 4 MiB or more asks for huge pages as it is made, before anything is written there.
+// block of 4 MiB or more starts on a huge page's boundary and asks for huge pages as it is made,
+// before anything is written there, so that all of it (not only the huge pages that happen to
+// lie inside it) is filled by a few page faults instead of one for every 4 KiB.
 template <class T>
 struct РазмещениеНаБольшихСтраницах {
     using value_type = T;
+    static constexpr std::size_t БольшойБлок = std::size_t{4} << 20;
+    static constexpr std::align_val_t ГраницаСтраницы{std::size_t{2} << 20};
     РазмещениеНаБольшихСтраницах() = default;
     template <class U>
     РазмещениеНаБольшихСтраницах(const РазмещениеНаБольшихСтраницах<U>&) noexcept {}
     T* allocate(std::size_t n) {
-        T* block = std::allocator<T>().allocate(n);
-        if (n * sizeof(T) >= (std::size_t{4} << 20))
-            ПредпочестьБольшиеСтраницы(block, n * sizeof(T));
+        if (n > std::size_t(-1) / sizeof(T))
+            throw std::bad_array_new_length();
+        if (n * sizeof(T) < БольшойБлок)
+            return std::allocator<T>().allocate(n);
+        T* block = static_cast<T*>(::operator new(n * sizeof(T), ГраницаСтраницы));
+        ПредпочестьБольшиеСтраницы(block, n * sizeof(T));
         return block;
     }
-    void deallocate(T* block, std::size_t n) noexcept { std::allocator<T>().deallocate(block, n); }
+    void deallocate(T* block, std::size_t n) noexcept {
+        if (n * sizeof(T) < БольшойБлок)
+            std::allocator<T>().deallocate(block, n);
+        else
+            ::operator delete(block, ГраницаСтраницы);
+    }
     template <class U>
     bool operator==(const РазмещениеНаБольшихСтраницах<U>&) const noexcept {
         return true;

@@ -28,6 +28,16 @@
 // 7.3-9.7x); CSV file 1.25-1.30 s, 7.4-8.2x awk (former 1.87-2.13 s, 8.8-14.1x). What is left is
 // mostly fresh memory (the kernel zeroing the store's and the text's huge pages, about a fifth)
 // and the writing of the table's text store.
+// Then the grid's rows made room for at once (its cells no longer doubled and copied as it
+// grew), numbers of two decimals written and read without the general decimal routines,
+// coordinates of a two-decimal column written as the table's normalisation leaves them (it then
+// only looks), points swapped field by field in the contours' rotations, the designations kept
+// in a few large blocks of the run instead of a heap block each, and blocks of 4 MiB and more
+// placed on huge-page boundaries (a 4 MiB chunk of the text store had half its pages small): a
+// 100,000-point CSV run is 461 M instructions (was 809 M), the text file 527 M (was 749 M);
+// 16,700 page faults a million-point text file (was 29,000); 194-201 MiB peak (0.19-0.20 KiB
+// a point). Million points at load 1-2: text file 0.78-0.88 s, 4.8-5.3x awk; CSV file
+// 0.73-0.79 s, 5.3-5.5x awk (before, in the same runs: 1.17-1.28 s and 0.95-1.15 s, 7.4x).
 #include <benchmark/benchmark.h>
 
 #include "BenchHome.h"

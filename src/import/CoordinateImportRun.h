@@ -50,6 +50,10 @@ struct ПрогонИмпортаТочек {
     // ИмпортНумероватьКонтуры of a MIF file: its contours are numbered automatically.
     bool НумероватьКонтуры = false;
     QString КодРазделаУчастка;
+    // Where the designations of the records are kept (those the file gives and the numbers
+    // the import gives), a few large blocks for a million of them: the records, and the point
+    // registry that numbering adds them to, live no longer than the run (and stand after it).
+    ХранилищеОбозначений Обозначения;
     РеестрТочек ТочкиВсехТаблиц;
     // ТочкиЧертежа and НачалаКонтуров as the reader leaves them.
     НаборТочек Набор;
@@ -58,10 +62,6 @@ struct ПрогонИмпортаТочек {
     // first of them empty. Contours begin in НачалаКонтуров as with drawing points.
     МассивЗаписей Записи;
     std::vector<QString> КлючиКонтуров{QString()};
-    // Where the designations of the records are kept (those the file gives and the numbers
-    // the import gives), a few large blocks for a million of them: the records, and the point
-    // registry that numbering adds them to, live no longer than the run.
-    ХранилищеОбозначений Обозначения;
     // The lines (or table rows) of the file, by number from 1, that the reader passed over
     // because their coordinates did not read; and where in the file they lie, when that is
     // more than the file ("лист \"Лист1\"").

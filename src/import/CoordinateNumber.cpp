@@ -50,8 +50,10 @@ std::optional<double> ПростоеЧисло(QStringView поле) {
     for (; p < end; ++p) {
         const char16_t c = *p;
         if (c >= u'0' && c <= u'9') {
+            // More digits than fifteen are the general reading's (and would not fit).
+            if (++count > 15)
+                return std::nullopt;
             digits = digits * 10 + (c - u'0');
-            ++count;
             decimals += point;
         } else if ((c == u'.' || c == u',') && !point) {
             point = true;
@@ -59,7 +61,7 @@ std::optional<double> ПростоеЧисло(QStringView поле) {
             return std::nullopt;
         }
     }
-    if (count == 0 || count > 15)
+    if (count == 0)
         return std::nullopt;
     if (digits == 0)
         return 0.0;

@@ -238,13 +238,17 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
     };
     for (int row = 1; row < grid->rows(); ++row)
         for (int col = 1; col < cols; ++col) {
-            // Empty cells (most cells of a point table) are passed at once.
-            if (grid->isEmpty(row, col))
+            // Empty cells (most cells of a point table) are passed at once, and so are numbers
+            // their two-decimal format has written already (most numbers of a large table).
+            TextGrid::TextView text = grid->textView(row, col);
+            if (text.isEmpty())
                 continue;
-            if (formats[size_t(col)] != Формат::Нет)
-                number(row, col, formats[size_t(col)]);
+            const Формат format = formats[size_t(col)];
+            if (format != Формат::Нет && !(format == Формат::ДваЗнака && ВФорматеДвухЗнаков(text))) {
+                number(row, col, format);
+                text = grid->textView(row, col);
+            }
             // Only a text with a dash can clean to a lone dash: the others are not cleaned at all.
-            const TextGrid::TextView text = grid->textView(row, col);
             if (СДефисом(text) && text != u"-" && ОчиститьТекстЯчейки(text.toString(), false) == QStringLiteral("-"))
                 grid->setText(row, col, QStringLiteral("-"));
         }

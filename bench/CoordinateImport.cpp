@@ -34,10 +34,12 @@
 // only looks), points swapped field by field in the contours' rotations, the designations kept
 // in a few large blocks of the run instead of a heap block each, and blocks of 4 MiB and more
 // placed on huge-page boundaries (a 4 MiB chunk of the text store had half its pages small): a
-// 100,000-point CSV run is 461 M instructions (was 809 M), the text file 527 M (was 749 M);
-// 16,700 page faults a million-point text file (was 29,000); 194-201 MiB peak (0.19-0.20 KiB
-// a point). Million points at load 1-2: text file 0.78-0.88 s, 4.8-5.3x awk; CSV file
-// 0.73-0.79 s, 5.3-5.5x awk (before, in the same runs: 1.17-1.28 s and 0.95-1.15 s, 7.4x).
+// 100,000-point CSV run is 461 M instructions (was 809 M), the text file 522 M (was 749 M);
+// 16,700 page faults a million-point text file (was 29,000); 189-196 MiB peak (0.19-0.20 KiB
+// a point). Million points, six runs at load 1.1-2.8: text file 0.79-1.01 s, 4.5-5.8x awk;
+// CSV file 0.70-0.95 s, 3.9-5.5x awk (the former build beside it: text file 1.27-1.33 s,
+// 5.2-7.3x; CSV file 1.14-1.21 s, 7.0-7.8x). The machine's own noise is large: awk itself
+// took 143-265 ms over the same runs.
 #include <benchmark/benchmark.h>
 
 #include "BenchHome.h"

@@ -696,8 +696,9 @@ bool ЖурналОбмена::ЗагрузитьКлючЖурнала() {
         taken = true;
         сбросить();
     }
-    // The user holds a copy of this key now.
-    SettingsStore::setValue(QStringLiteral("Settings"), КлючКопииКлючаЖурнала, ОтпечатокКлючаЖурнала(*key));
+    // The user holds a copy of the key in use now; a copy of another key says nothing of it.
+    if (taken || *key == *current)
+        SettingsStore::setValue(QStringLiteral("Settings"), КлючКопииКлючаЖурнала, ОтпечатокКлючаЖурнала(*key));
     const bool returned = ВернутьОтложенныеЖурналы(*key, true);
     if (taken && !returned)
         ЖурналОбменаЗагружен(true);

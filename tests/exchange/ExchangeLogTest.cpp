@@ -573,6 +573,33 @@ TEST_F(ExchangeLog, TheKeyInARealSecretsFileIsKeptAndItsCopyBringsTheLogBack) {
     EXPECT_EQ(ФайлСекретов(secrets).прочитать("МППароль"), QString("портал"));
 }
 
+// A copy of a key the log does not use, loaded, leaves the record of the copy kept of the key in
+// use as it was: no hint to save a copy that is already saved.
+TEST_F(ExchangeLog, LoadingACopyOfAnotherKeyKeepsTheCopyOfTheKeyInUse) {
+    using namespace exchange_log_test;
+    ScriptedFileChooser chooser;
+    QTemporaryDir dir;
+    ASSERT_TRUE(журнал().ЖурналОбменаЗагружен(true));
+    журнал().документ()->document_element().append_child("vmrfiles").append_attribute("path").set_value("/п/План.vmr");
+    ASSERT_TRUE(журнал().СохранитьЖурналОбмена(true));
+    EXPECT_TRUE(журнал().нужнаКопияКлюча());
+    chooser.choose(dir.filePath("Ключ.key"));
+    m_prompter.type(QStringLiteral("пароль копии"));
+    m_prompter.type(QStringLiteral("пароль копии"));
+    ASSERT_TRUE(журнал().СохранитьКлючЖурнала());
+    EXPECT_FALSE(журнал().нужнаКопияКлюча());
+
+    const QString other = dir.filePath("Другой.key");
+    записатьФайл(other, ЗапечататьКопиюКлюча(Криптография::случайныйКлюч(), QStringLiteral("пароль копии")));
+    m_prompter.clear();
+    chooser.choose(other);
+    m_prompter.type(QStringLiteral("пароль копии"));
+    EXPECT_FALSE(журнал().ЗагрузитьКлючЖурнала());
+    EXPECT_TRUE(m_prompter.texts().last().startsWith("Журнал обмена открывается ключом, который уже есть"))
+        << m_prompter.texts().join('\n').toStdString();
+    EXPECT_FALSE(журнал().нужнаКопияКлюча());
+}
+
 // A log set aside by «Восстановить лог» because its key was missing is offered back once its
 // key is loaded; the log begun in its place is kept aside in turn.
 TEST_F(ExchangeLog, ALogSetAsideForAMissingKeyComesBackWithItsKey) {

@@ -258,7 +258,7 @@ QByteArray ЖурналОбмена::хешТекста() const {
     return hash.итог();
 }
 
-ЖурналОбмена::Итог ЖурналОбмена::открыть(QByteArray bytes, std::unique_ptr<Разобранный>& документ, QByteArray* отпечаток) {
+ЖурналОбмена::Итог ЖурналОбмена::открыть(QByteArray bytes, std::unique_ptr<Разобранный>& документ, QString* отпечаток) {
     if (bytes.isEmpty()) {
         документ = std::make_unique<Разобранный>();
         документ->документ.load_string(ПустойЖурналОбмена.toUtf8().constData());
@@ -270,7 +270,7 @@ QByteArray ЖурналОбмена::хешТекста() const {
     if (!key || !Криптография::вскрытьНаМесте(bytes, *key) || bytes == "N")
         return Итог::НеОткрыт;
     if (отпечаток)
-        *отпечаток = ОтпечатокКлючаЖурнала(*key).toLatin1();
+        *отпечаток = ОтпечатокКлючаЖурнала(*key);
     // Well-formed UTF-8 is parsed as it came out of the seal; anything else as it reads as text
     // (its broken sequences made replacement characters), as the log was always read.
     if (!QByteArrayView(bytes).isValidUtf8())
@@ -333,7 +333,7 @@ void ЖурналОбмена::ЗагрузитьЖурналОбмена() {
     if (size == 0 && предложитьКопию(QFileInfo::exists(path)))
         return;
     std::unique_ptr<Разобранный> документ;
-    QByteArray отпечаток;
+    QString отпечаток;
     switch (открыть(std::move(bytes), документ, &отпечаток)) {
     case Итог::Пустой:
     case Итог::Открыт:
@@ -363,7 +363,7 @@ bool ЖурналОбмена::предложитьКопию(bool файлЕс�
     const QString backupPath = ПутьКопииЖурналаОбмена();
     const std::optional<QByteArray> backup = QFileInfo(backupPath).size() > 0 ? прочитатьФайл(backupPath) : std::nullopt;
     std::unique_ptr<Разобранный> копия;
-    QByteArray отпечаток;
+    QString отпечаток;
     if (!backup || backup->isEmpty() || открыть(*backup, копия, &отпечаток) != Итог::Открыт)
         return false;
     const QString when = QFileInfo(backupPath).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
@@ -391,7 +391,7 @@ bool ЖурналОбмена::предложитьКопию(bool файлЕс�
 bool ЖурналОбмена::нужнаКопияКлюча() const {
     if (!m_документ || m_отпечатокКлюча.isEmpty() || !m_документ->документ.child("root").child("vmrfiles"))
         return false;
-    return SettingsStore::value(QStringLiteral("Settings"), КлючКопииКлючаЖурнала) != QString::fromLatin1(m_отпечатокКлюча);
+    return SettingsStore::value(QStringLiteral("Settings"), КлючКопииКлючаЖурнала) != m_отпечатокКлюча;
 }
 
 bool ЖурналОбмена::ЖурналОбменаЗагружен(bool) {
@@ -503,7 +503,7 @@ bool ЖурналОбмена::сохранитьСейчас() {
     }
     m_ошибкаСохранения.clear();
     m_файлЧитается = true;
-    m_отпечатокКлюча = ОтпечатокКлючаЖурнала(*key).toLatin1();
+    m_отпечатокКлюча = ОтпечатокКлючаЖурнала(*key);
     // The text written holds what changed while the key was read (a save asked meanwhile).
     m_хешЗаписанного = m_сохранитьСнова ? хешТекста() : hash;
     m_размерЗаписанного = sealed.size();

@@ -83,7 +83,7 @@ private:
     // Opens sealed bytes into a document (opened and parsed in the bytes' own buffer); the
     // outcome says why not.
     // `отпечаток`, when given, gets the fingerprint of the key the bytes opened under.
-    static Итог открыть(QByteArray bytes, std::unique_ptr<Разобранный>& документ, QByteArray* отпечаток = nullptr);
+    static Итог открыть(QByteArray bytes, std::unique_ptr<Разобранный>& документ, QString* отпечаток = nullptr);
     // A missing or empty log file with a backup that opens: the backup is offered before
     // anything is written. True when it became the log.
     bool предложитьКопию(bool файлЕсть);
@@ -117,7 +117,7 @@ private:
     // first write sets it aside under a dated name instead of rotating over it.
     bool m_копияЧужая = false;
     // The fingerprint of the key the log was last read or written under.
-    QByteArray m_отпечатокКлюча;
+    QString m_отпечатокКлюча;
     QString m_причинаОтказа;
     QByteArray m_хешЗаписанного;
     qint64 m_размерЗаписанного = -1;

@@ -226,6 +226,7 @@ struct ContentWork {
     QString largestType;   // the type with the most particles, as a message names it
     qint64 largest = 0;    // its particles
     int chain = 0;         // the types of its chain of extensions, itself included
+    QString tooDeep;       // the file of a chain of bases and groups too long to follow; "" none
 };
 
 ContentWork contentWork(const SchemaSources& sources) {
@@ -233,10 +234,14 @@ ContentWork contentWork(const SchemaSources& sources) {
         qint64 particles = 0;
         int chain = 1;
     };
-    // Named types and groups, by their declaration's place; -1 while it is being counted (a
-    // cycle, which Xerces refuses, counts nothing more).
+    // Named types and groups, by their declaration's place, once counted; one met again while
+    // it is being counted (a cycle, which Xerces refuses) counts nothing more.
     std::vector<std::optional<Count>> counted(sources.declarations.size());
     std::vector<char> counting(sources.declarations.size(), 0);
+    // The named declarations being counted, one within another: a chain past the bound of
+    // nesting is not followed (it would exhaust the stack) and refuses the schema.
+    int depth = 0;
+    ContentWork work;
     const auto declaration = [&sources](const char* kind, const char* qualified) -> std::optional<size_t> {
         if (!*qualified)
             return std::nullopt;
@@ -247,10 +252,16 @@ ContentWork contentWork(const SchemaSources& sources) {
     const auto countNamed = [&](size_t at) -> Count {
         if (counted[at])
             return *counted[at];
-        if (counting[at])
+        if (counting[at] || !work.tooDeep.isEmpty())
             return {0, 0};
+        if (depth >= МаксВложенностьXml) {
+            work.tooDeep = sources.declarations[at].second;
+            return {0, 0};
+        }
         counting[at] = 1;
+        ++depth;
         const Count count = countOf(sources.declarations[at].first);
+        --depth;
         counting[at] = 0;
         counted[at] = count;
         return count;
@@ -281,7 +292,6 @@ ContentWork contentWork(const SchemaSources& sources) {
         }
         return count;
     };
-    ContentWork work;
     for (const auto& document : sources.documents) {
         for (pugi::xml_node n = document->document_element(); n; n = nextWithin(n, *document)) {
             if (n.type() == pugi::node_element && localName(n.name()) == "complexType") {
@@ -608,7 +618,13 @@ bool XsdModel::load(const QString& path) {
         m_tooDeep = true;
         return false;
     }
-    if (const QString reason = contentTooLarge(contentWork(sources)); !reason.isEmpty()) {
+    const ContentWork work = contentWork(sources);
+    if (!work.tooDeep.isEmpty()) {
+        m_errors << tooDeepReason(work.tooDeep);
+        m_tooDeep = true;
+        return false;
+    }
+    if (const QString reason = contentTooLarge(work); !reason.isEmpty()) {
         m_errors << reason;
         m_tooLarge = true;
         return false;

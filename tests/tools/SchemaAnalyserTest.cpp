@@ -157,6 +157,34 @@ TEST(SchemaAnalyser, ASchemaNestedTooDeeplyIsRefusedWithAMessage) {
     EXPECT_EQ(a.дерево().узлы().size(), 61u);
 }
 
+// Types extending one another, declared from the last of the chain to its base, after a root
+// that holds an element of each from the base up: the walk of references meets every type from
+// below and goes no deeper than two, but the count of their content follows the chain from its
+// top. A chain of 30,000 such types is refused with a message, as one of elements is.
+QByteArray extensionsFromTheTop(int length) {
+    QByteArray text = "<xs:element name=\"MP\"><xs:complexType><xs:sequence>";
+    for (int i = 0; i < length; ++i)
+        text += "<xs:element name=\"E" + QByteArray::number(i) + "\" type=\"T" + QByteArray::number(i) + "\" minOccurs=\"0\"/>";
+    text += "</xs:sequence></xs:complexType></xs:element>";
+    for (int i = length - 1; i > 0; --i)
+        text += "<xs:complexType name=\"T" + QByteArray::number(i) + "\"><xs:complexContent><xs:extension base=\"T" +
+                QByteArray::number(i - 1) + "\"/></xs:complexContent></xs:complexType>";
+    return text + "<xs:complexType name=\"T0\"/>";
+}
+
+TEST(SchemaAnalyser, AChainOfExtensionsDeclaredFromItsTopIsRefusedWithAMessage) {
+    const QString folder = ПапкаПрограммы() + "/xml/06";
+    writeFile(folder + "/MP_v06.xsd", schemaText(extensionsFromTheTop(30000)));
+    ScriptedPrompter prompter;
+    RecordingStatusSink status;
+    АнализаторСхемы a;
+    EXPECT_TRUE(a.Загрузить(11));
+    EXPECT_EQ(prompter.texts(), QStringList{"Схема MP не открыта: ее элементы вложены друг в друга глубже 256 уровней."});
+    EXPECT_TRUE(a.дерево().узлы().empty());
+    EXPECT_EQ(status.currentStatus(), "Готово.");
+    QFile::remove(folder + "/MP_v06.xsd");
+}
+
 // Regression: types extending one another in long chains (250 types of 20 elements each, a file
 // of 330 KB) kept Xerces compiling for minutes and took gigabytes while the window froze. The
 // content the types would hold is counted before compiling and a schema past the bounds is

@@ -308,7 +308,9 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
 std::optional<РисунокРамки> РисунокРамкиРаздела(const PlanDocument& план, PlanDescriptions& описания,
                                                const ТаблицаРастров& растры, int раздел, int экземпляр,
                                                const QString& слово, double ширинаМм, double высотаМм,
-                                               QStringList* ошибки) {
+                                               QStringList* ошибки, bool* нечего) {
+    if (нечего)
+        *нечего = false;
     const РамкаРисунка рамка{0, 0, ширинаМм, высотаМм};
     const ГотовыйРисунок готовый = ПрочитатьГотовыйРисунок(план, описания, раздел, экземпляр, слово, рамка);
     if (готовый.итог == ГотовыйРисунок::Итог::Готов)
@@ -325,8 +327,11 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
                 описания.НомерЗакладки(т.точки) >= описания.НачалоРаздела(раздел) &&
                 описания.НомерЗакладки(т.точки) < описания.НачалоРаздела(раздел + 1))
                 фильтр = т.точки;
-        if (фильтр.isEmpty())
+        if (фильтр.isEmpty()) {
+            if (нечего)
+                *нечего = true;
             return std::nullopt;
+        }
     }
 
     // The drawing from the coordinates.
@@ -350,8 +355,11 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
             растр.Зарегистрирован = false;
         }
     }
-    if (!построена && !растр.Зарегистрирован)
+    if (!построена && !растр.Зарегистрирован) {
+        if (нечего)
+            *нечего = true;
         return std::nullopt;
+    }
 
     // «Условные обозначения» take the bottom of the frame, the drawing the rest; a legend that
     // would take more than half the frame is left out.
@@ -455,16 +463,17 @@ bool ПечатьПлана::документРаздела(int раздел, in
     // A drawing section whose frames all stay empty says so: the engineer copies the
     // coordinates into its tables first.
     bool рамкиСпрошены = false;
-    bool рисунокЕсть = false;
+    bool всеПусты = true;  // every frame asked had nothing to draw
     const auto рисунки = [&](const QString& слово, double w, double h) {
-        std::optional<РисунокРамки> рисунок =
-            РисунокРамкиРаздела(m_план, m_описания, m_растры, раздел, экземпляр, слово, w, h, &m_замечания);
+        bool нечего = false;
+        std::optional<РисунокРамки> рисунок = РисунокРамкиРаздела(m_план, m_описания, m_растры, раздел, экземпляр,
+                                                                  слово, w, h, &m_замечания, &нечего);
         рамкиСпрошены = true;
-        рисунокЕсть = рисунокЕсть || рисунок.has_value();
+        всеПусты = всеПусты && нечего;
         return рисунок;
     };
     const auto пустойЧертеж = [&] {
-        if (РазделЧертеж(раздел) && рамкиСпрошены && !рисунокЕсть)
+        if (РазделЧертеж(раздел) && рамкиСпрошены && всеПусты)
             m_замечания << QStringLiteral("Чертеж не напечатан: в таблицах раздела нет точек");
     };
 

@@ -3,13 +3,13 @@
 #include "print/PrintedFields.h"
 #include "support/QtPrinters.h"
 
+#include <utility>
+
 // A stored value as a printed form shows it: a number with the decimal comma, every other text
 // as it is stored, character by character.
 TEST(PrintedNumbers, ANumberTakesTheCommaAndAnyOtherTextStaysAsStored) {
-    const struct {
-        const char* stored;
-        const char* printed;
-    } cases[] = {
+    // Each stored value and its printed text.
+    const std::pair<const char*, const char*> cases[] = {
         {"465123.45", "465123,45"},
         {"2208001.17", "2208001,17"},
         {"0.10", "0,10"},
@@ -29,6 +29,6 @@ TEST(PrintedNumbers, ANumberTakesTheCommaAndAnyOtherTextStaysAsStored) {
         {"-", "-"},
         {"", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ЧислоДляПечати(QString::fromUtf8(c.stored)), QString::fromUtf8(c.printed)) << c.stored;
+    for (const auto& [stored, printed] : cases)
+        EXPECT_EQ(ЧислоДляПечати(QString::fromUtf8(stored)), QString::fromUtf8(printed)) << stored;
 }

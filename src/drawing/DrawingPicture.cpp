@@ -398,16 +398,21 @@ QList<double> высотыСтрок(const QList<ОбозначениеЧерт�
     return высоты;
 }
 
+// The legend's height from its rows' heights: the heading's row, the rows and a margin.
+double высотаПоСтрокам(const QList<double>& высоты) {
+    double h = kRowMm + 2;
+    for (double строка : высоты)
+        h += строка;
+    return h;
+}
+
 }  // namespace
 
 double ВысотаУсловныхОбозначенийММ(const QList<ОбозначениеЧертежа>& обозначения, double ширинаММ,
                                    const СтильПодписи& шрифт) {
     if (обозначения.isEmpty())
         return 0;
-    double h = kRowMm + 2;
-    for (double строка : высотыСтрок(обозначения, ширинаММ, шрифт))
-        h += строка;
-    return h;
+    return высотаПоСтрокам(высотыСтрок(обозначения, ширинаММ, шрифт));
 }
 
 double ВысотаУсловныхОбозначенийВРамкеММ(const QList<ОбозначениеЧертежа>& обозначения, double ширинаРамкиММ,
@@ -427,7 +432,7 @@ double ВысотаУсловныхОбозначенийВРамкеММ(const 
     QList<double> верх{kRowMm + 1};  // the top of each row, under the heading
     for (double h : высоты)
         верх.append(верх.last() + h);
-    const double высотаММ = ВысотаУсловныхОбозначенийММ(обозначения, ширинаММ, шрифт);
+    const double высотаММ = высотаПоСтрокам(высоты);
     const double высота = std::round(высотаММ / kMillimetresPerInch * dpi);
     if (ширина * высота > kLargestArea || высота > kLargestSide) {
         результат.ошибка = QStringLiteral("Условных обозначений слишком много для рисунка.");

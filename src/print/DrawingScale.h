@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class PlanDocument;
 class СредаПлана;
 struct НаборТочек;
 
@@ -23,6 +24,17 @@ void СписокРамок(QStringList& РазделыРамок, QStringList& 
 
 // The scale rules of the drawing (МасштабПоРамке, ОкруглитьМасштаб, МасштабРисункаВРамку) are
 // those of the printed picture, drawing/DrawingPicture.h.
+
+// A plan's drawing in a frame of `ширинаММ` × `высотаММ` on paper, as the print draws it and F9
+// measures it: the bottom of the frame left to the legend of `обозначения` (its height, or 0
+// when it would take more than half the frame), the rest to the picture at 300 dpi with the
+// plan's symbol and label settings (ПараметрыСимволов is applied). The scale is not set.
+struct РамкаЧертежаПлана {
+    ПараметрыРисункаЧертежа параметры;
+    double высотаЛегенды = 0;
+};
+РамкаЧертежаПлана РамкаЧертежа(const PlanDocument& план, const QList<ОбозначениеЧертежа>& обозначения,
+                               double ширинаММ, double высотаММ);
 
 // `РассчитатьМасштаб`: computes the scale field's number (element number `элемент`) from the
 // template of its section instance and the drawing model, which is built into `набор` and stays

@@ -52,11 +52,12 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
 // its raster, for a sketch box ("АбрисА" ...) the points and lines of that sketch's own tables.
 // The raster is found as the drawing viewer finds it (ФайлРастраДляЗагрузки); one that cannot be
 // loaded is left out and named in `ошибки`. Nothing when the frame gets no picture (refusals of
-// a ready picture are told by the picture checks).
+// a ready picture are told by the picture checks); `нечего` is then set when that is because
+// the frame has nothing to draw (no ready picture, no point in its tables, no raster).
 std::optional<РисунокРамки> РисунокРамкиРаздела(const PlanDocument& план, PlanDescriptions& описания,
                                                const ТаблицаРастров& растры, int раздел, int экземпляр,
                                                const QString& слово, double ширинаМм, double высотаМм,
-                                               QStringList* ошибки = nullptr);
+                                               QStringList* ошибки = nullptr, bool* нечего = nullptr);
 
 struct ИтогПечати {
     QStringList документы;  // the documents written, in section and instance order

@@ -627,3 +627,17 @@ TEST_F(PlanPrinting, ARemarkNamesTheCopyTheDocumentIsSavedAs) {
         EXPECT_TRUE(итог.ошибки[0].startsWith(saved + ": растр")) << итог.ошибки[0].toStdString();
     }
 }
+
+// A drawing whose tables hold points but whose frame gets no picture for another reason (its
+// ready picture is refused and told so) is not said to have no points.
+TEST_F(PlanPrinting, ARefusedReadyPictureIsNotToldAsAnEmptyDrawing) {
+    for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты})
+        m_plan.УстановитьПечать(s, 1, false);
+    задать("КРЧертежУчастковЧертеж", folder.filePath("нет такого.png"));
+    const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 1);
+    EXPECT_TRUE(m_prompter.texts().contains("Изображение не будет вставлено в документ, т.к. файл не найден: " +
+                                            folder.filePath("нет такого.png")));
+    for (const QString& e : итог.ошибки)
+        EXPECT_FALSE(e.contains("нет точек")) << e.toStdString();
+}

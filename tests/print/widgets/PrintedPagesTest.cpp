@@ -117,9 +117,11 @@ TEST_F(PrintedPages, LabelsOfTheOutermostPointsArePrintedWhole) {
         if (c.f9) {
             НаборТочек набор;
             int n = элемент(c.scaleField);
-            m_prompter.answer(Answer::No);  // the Writer template
+            m_prompter.clear();
+            m_prompter.press("Шаблон Writer");
             РассчитатьМасштаб(m_env, набор, n);
             ASSERT_FALSE(значение(c.scaleField).isEmpty()) << m_prompter.texts().join("\n").toStdString();
+            EXPECT_EQ(m_prompter.shown().size(), 1) << "the template question, answered";
         }
         const ИтогПечати итог = напечатать(ОфисПечати::Writer);
         ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();

@@ -1,5 +1,6 @@
 #include "app/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -180,20 +181,14 @@ int символыДвухЗнаков(double x, char16_t разделитель
     const double сотых = std::nearbyint(модуль * 100);
     if (сотых / 100 != модуль)
         return 0;
-    const auto всего = static_cast<std::uint64_t>(сотых);
-    std::uint64_t целая = всего / 100;
-    const auto дробь = static_cast<unsigned>(всего % 100);
-    std::array<char16_t, 12> цифры;
-    std::size_t k = цифры.size();
-    do {
-        цифры[--k] = static_cast<char16_t>(u'0' + целая % 10);
-        целая /= 10;
-    } while (целая > 0);
-    int n = 0;
-    if (x < 0)
-        текст[static_cast<std::size_t>(n++)] = u'-';
-    for (; k < цифры.size(); ++k)
-        текст[static_cast<std::size_t>(n++)] = цифры[k];
+    const auto всего = static_cast<std::int64_t>(сотых);
+    // The whole part, below 1E9, is an int: written with its sign as whole numbers are.
+    const auto целая = static_cast<int>(всего / 100);
+    const auto дробь = static_cast<int>(всего % 100);
+    std::array<char16_t, 12> место;
+    const QStringView цифры = ЦифрыЦелого(x < 0 ? -целая : целая, место);
+    std::copy_n(цифры.utf16(), цифры.size(), текст.begin());
+    auto n = static_cast<int>(цифры.size());
     // The shortest form: no zeros at the end of the decimals, no separator without them.
     if (дробь != 0) {
         текст[static_cast<std::size_t>(n++)] = разделитель;

@@ -1,5 +1,6 @@
 #include "app/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,43 +20,23 @@ QChar следующий(QStringView t, qsizetype& i) {
     return i < t.size() ? t[i] : QChar();
 }
 
-// A plain decimal "-?d+(.d+)?" of 1 to 15 digits, not zero, without a needless leading zero:
-// its digits as a whole number and the power of ten are both exact doubles, so one division
-// rounds it as every correct reader does. Any other text is left to the full readers.
 // The powers of ten that are exact doubles.
 constexpr double степени[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// A plain decimal "-?d+(.d+)?" of 1 to 15 digits, not zero, without a needless leading zero:
+// read by one division (ПростаяЗаписьЧисла). Any other text is left to the full readers.
 std::optional<double> простоеДесятичное(QStringView t) {
-    qsizetype i = 0;
-    const bool минус = !t.isEmpty() && t[0] == u'-';
-    if (минус)
-        ++i;
-    const qsizetype начало = i;
-    std::int64_t цифры = 0;
-    int всего = 0;
-    int дробных = 0;
-    bool точка = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (цифра(c)) {
-            if (++всего > 15)
-                return std::nullopt;
-            цифры = цифры * 10 + (c.unicode() - u'0');
-            if (точка)
-                ++дробных;
-        } else if (c == u'.' && !точка && i > начало) {
-            точка = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (цифры == 0 || (точка && дробных == 0))
+    const auto запись = ПростаяЗаписьЧисла(t, false);
+    if (!запись || запись->цифры == 0)
         return std::nullopt;
-    if (t[начало] == u'0' && t[начало + 1] != u'.')
+    const qsizetype начало = запись->минус ? 1 : 0;
+    // The separator between digits only; a leading zero only before it.
+    if (запись->разделитель == начало || (запись->разделитель >= 0 && запись->дробных == 0))
         return std::nullopt;
-    const double значение = static_cast<double>(цифры) / степени[дробных];
-    return минус ? -значение : значение;
+    if (t[начало] == u'0' && запись->разделитель != начало + 1)
+        return std::nullopt;
+    return запись->значение();
 }
 
 double целоеПоОснованию(QStringView t, qsizetype i, int основание) {
@@ -200,20 +181,14 @@ int символыДвухЗнаков(double x, char16_t разделитель
     const double сотых = std::nearbyint(модуль * 100);
     if (сотых / 100 != модуль)
         return 0;
-    const auto всего = static_cast<std::uint64_t>(сотых);
-    std::uint64_t целая = всего / 100;
-    const auto дробь = static_cast<unsigned>(всего % 100);
-    std::array<char16_t, 12> цифры;
-    std::size_t k = цифры.size();
-    do {
-        цифры[--k] = static_cast<char16_t>(u'0' + целая % 10);
-        целая /= 10;
-    } while (целая > 0);
-    int n = 0;
-    if (x < 0)
-        текст[static_cast<std::size_t>(n++)] = u'-';
-    for (; k < цифры.size(); ++k)
-        текст[static_cast<std::size_t>(n++)] = цифры[k];
+    const auto всего = static_cast<std::int64_t>(сотых);
+    // The whole part, below 1E9, is an int: written with its sign as whole numbers are.
+    const auto целая = static_cast<int>(всего / 100);
+    const auto дробь = static_cast<int>(всего % 100);
+    std::array<char16_t, 12> место;
+    const QStringView цифры = ЦифрыЦелого(x < 0 ? -целая : целая, место);
+    std::copy_n(цифры.utf16(), цифры.size(), текст.begin());
+    auto n = static_cast<int>(цифры.size());
     // The shortest form: no zeros at the end of the decimals, no separator without them.
     if (дробь != 0) {
         текст[static_cast<std::size_t>(n++)] = разделитель;
@@ -393,6 +368,38 @@ QStringView ЦифрыЦелого(int число, std::array<char16_t, 12>& м�
 }
 
 double ТочнаяСтепеньДесяти(int n) { return степени[n]; }
+
+double ПростаяЗапись::значение() const {
+    const double модуль = static_cast<double>(цифры) / степени[дробных];
+    return минус ? -модуль : модуль;
+}
+
+std::optional<ПростаяЗапись> ПростаяЗаписьЧисла(QStringView текст, bool сЗапятой) {
+    ПростаяЗапись r;
+    const char16_t* const начало = текст.utf16();
+    const char16_t* const конец = начало + текст.size();
+    const char16_t* p = начало;
+    r.минус = p < конец && *p == u'-';
+    if (r.минус)
+        ++p;
+    for (; p < конец; ++p) {
+        const char16_t c = *p;
+        if (c >= u'0' && c <= u'9') {
+            // A sixteenth digit would not fit the exact whole number (and could overflow it).
+            if (++r.всего > 15)
+                return std::nullopt;
+            r.цифры = r.цифры * 10 + (c - u'0');
+            r.дробных += r.разделитель >= 0;
+        } else if ((c == u'.' || (сЗапятой && c == u',')) && r.разделитель < 0) {
+            r.разделитель = p - начало;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (r.всего == 0)
+        return std::nullopt;
+    return r;
+}
 
 QString ТекстЧисла(double число) { return текстЧисла(число, 15, u','); }
 

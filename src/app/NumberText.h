@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 // How the program reads numbers out of texts and writes them back. Values in the plan are
@@ -40,6 +41,21 @@ QStringView ЦифрыЦелого(int число, std::array<char16_t, 12>& м�
 
 // Ten to the power n, for n from 0 to 22: the powers of ten that are exact doubles.
 double ТочнаяСтепеньДесяти(int n);
+
+// A text that is wholly a plain decimal: an optional "-", then digits with at most one decimal
+// separator ("." or, where `сЗапятой`, "," too) anywhere among them, fifteen digits at most.
+// Its digits as one whole number and its decimals: the value, the digits divided by ten to the
+// power of the decimals, is one division of exact doubles and so rounds as every correct
+// reader of the text does. Nothing for any other text (the readers' own rules then apply).
+struct ПростаяЗапись {
+    std::int64_t цифры = 0;
+    int всего = 0;       // digits
+    int дробных = 0;     // of them after the separator
+    qsizetype разделитель = -1;  // its place in the text, -1 for none
+    bool минус = false;
+    double значение() const;
+};
+std::optional<ПростаяЗапись> ПростаяЗаписьЧисла(QStringView текст, bool сЗапятой);
 
 // The plain decimal form of a number with at most 15 significant digits and "." as the
 // separator, never an exponent ("0.0000001", "1230000000000000000").

@@ -30,15 +30,13 @@ QString ПрефиксН(const QString& text) {
 
 namespace {
 
-// "н" and the number, as ПрефиксН makes it of the number's text.
-QString номерСПрефиксом(int number) {
+// The prefix ("н", as ПрефиксН puts it before the number's text, or none) and the number as
+// QString::number writes it, made at its size and filled: a million points are numbered at once.
+QString номер(QStringView prefix, int number) {
     std::array<char16_t, 12> place;
     const QStringView digits = ЦифрыЦелого(number, place);
-    // Made at its size and filled: a million points are numbered at once.
-    QString text(digits.size() + 1, Qt::Uninitialized);
-    QChar* out = text.data();
-    *out++ = u'н';
-    std::copy(digits.begin(), digits.end(), out);
+    QString text(prefix.size() + digits.size(), Qt::Uninitialized);
+    std::copy(digits.begin(), digits.end(), std::copy(prefix.begin(), prefix.end(), text.begin()));
     return text;
 }
 
@@ -65,13 +63,12 @@ void ПронумероватьТочки(МассивТочек& points, const 
                 // leaves a designation that has it as it is).
                 const int number = closing ? c0 : counter;
                 const bool prefixed = options.ИмпортПрефиксН == 1 || options.ИмпортПрефиксН == 2;
+                const QStringView prefix = prefixed ? QStringView(u"н") : QStringView();
                 const auto numberPoint = [&] {
                     if (match >= 0)
                         p.Обозначение = matchDesignation;
-                    else if (store)
-                        p.Обозначение = store->Номер(prefixed ? QStringView(u"н") : QStringView(), number);
                     else
-                        p.Обозначение = prefixed ? номерСПрефиксом(number) : QString::number(number);
+                        p.Обозначение = store ? store->Номер(prefix, number) : номер(prefix, number);
                 };
                 bool numbered = false;
                 if (options.ИмпортНумерация == 1) {

@@ -29,46 +29,20 @@ QStringView Обрезать(QStringView text) {
     return text;
 }
 
-}  // namespace
-
-namespace {
-
 // The common field read at once: an optional minus, digits, a decimal point or comma and
 // digits, fifteen digits at most and nothing else ("6543210,12"). The value is what the
 // general reading below gives such a field (the same digits divided by the same exact power
 // of ten); nothing for any other field, which that reading then takes.
 std::optional<double> ПростоеЧисло(QStringView поле) {
-    const char16_t* p = поле.utf16();
-    const char16_t* const end = p + поле.size();
-    const bool negative = p < end && *p == u'-';
-    if (negative)
-        ++p;
-    std::int64_t digits = 0;
-    int count = 0;
-    int decimals = 0;
-    bool point = false;
-    for (; p < end; ++p) {
-        const char16_t c = *p;
-        if (c >= u'0' && c <= u'9') {
-            // More digits than fifteen are the general reading's (and would not fit).
-            if (++count > 15)
-                return std::nullopt;
-            digits = digits * 10 + (c - u'0');
-            decimals += point;
-        } else if ((c == u'.' || c == u',') && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (count == 0)
+    const auto запись = ПростаяЗаписьЧисла(поле, true);
+    if (!запись)
         return std::nullopt;
-    if (digits == 0)
+    if (запись->цифры == 0)
         return 0.0;
-    const double value = static_cast<double>(digits) / ТочнаяСтепеньДесяти(decimals);
-    if (value > НаибольшаяКоордината)
+    const double value = запись->значение();
+    if (std::abs(value) > НаибольшаяКоордината)
         return std::nullopt;
-    return negative ? -value : value;
+    return value;
 }
 
 }  // namespace

@@ -169,21 +169,32 @@ bool ВФорматеДвухЗнаков(QStringView text) {
 // million of them).
 bool СДефисом(QStringView text) { return std::find(text.begin(), text.end(), u'-') != text.end(); }
 
+// What a column's format makes of its numbers: nothing (no format), two decimals, the number
+// kept as it is ("-1"), a whole number ("-2").
+enum class Формат { Нет, ДваЗнака, Оставить, Целое };
+
+Формат форматЧисел(const QString& format) {
+    if (format.isEmpty())
+        return Формат::Нет;
+    return format == u"-1" ? Формат::Оставить : format == u"-2" ? Формат::Целое : Формат::ДваЗнака;
+}
+
+// The format of column `col` (from 1) of table n; Нет outside its columns.
+Формат форматГрафы(PlanDescriptions& descriptions, int n, int col) {
+    if (n < 0 || col < 1)
+        return Формат::Нет;
+    const PlanDescriptions::Columns columns = descriptions.columnsOf(ИндексОписания(n));
+    return col - 1 < columns.count ? форматЧисел(descriptions.ГрафФормат(columns.first + col - 1)) : Формат::Нет;
+}
+
 }  // namespace
 
 bool ЧислаГрафыСТочкой(PlanDescriptions& descriptions, int n, int col) {
-    if (n < 0 || col < 1)
-        return false;
-    const PlanDescriptions::Columns columns = descriptions.columnsOf(ИндексОписания(n));
-    return col - 1 < columns.count && !descriptions.ГрафФормат(columns.first + col - 1).isEmpty();
+    return форматГрафы(descriptions, n, col) != Формат::Нет;
 }
 
 bool ЧислаГрафыДвумяЗнаками(PlanDescriptions& descriptions, int n, int col) {
-    if (!ЧислаГрафыСТочкой(descriptions, n, col))
-        return false;
-    const PlanDescriptions::Columns columns = descriptions.columnsOf(ИндексОписания(n));
-    const QString format = descriptions.ГрафФормат(columns.first + col - 1);
-    return format != u"-1" && format != u"-2";
+    return форматГрафы(descriptions, n, col) == Формат::ДваЗнака;
 }
 
 void НормализоватьЧислаТаблицы(PlanDocument& plan, PlanDescriptions& descriptions, int n) {
@@ -197,22 +208,15 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
     const PlanDescriptions::Columns columns = descriptions.columnsOf(ИндексОписания(n));
     // The columns' formats looked up once; the cells then visited row by row, where a row's
     // cells lie together (a large table is hundreds of thousands of rows).
-    enum class Формат { Нет, ДваЗнака, Оставить, Целое };
     const int cols = grid->cols();
     std::vector<Формат> formats(size_t(std::max(cols, 0)), Формат::Нет);
-    for (int col = 1; col < cols && col - 1 < columns.count; ++col) {
-        const QString format = descriptions.ГрафФормат(columns.first + col - 1);
-        if (!format.isEmpty())
-            formats[size_t(col)] = format == u"-1" ? Формат::Оставить : format == u"-2" ? Формат::Целое : Формат::ДваЗнака;
-    }
-    const auto number = [&](int row, int col, Формат f) {
-        const TextGrid::TextView cellText = grid->textView(row, col);
-        if (cellText.isEmpty() || (cellText.size() == 1 && cellText[0] == u'-'))
+    for (int col = 1; col < cols && col - 1 < columns.count; ++col)
+        formats[size_t(col)] = форматЧисел(descriptions.ГрафФормат(columns.first + col - 1));
+    // A cell with a text other than a lone dash, not already in its two-decimal form.
+    const auto number = [&](int row, int col, TextGrid::TextView cellText, Формат f) {
+        if (cellText == u"-")
             return;
         const bool keep = f == Формат::Оставить, whole = f == Формат::Целое;
-        // Most cells are written by their format already: those are only looked at.
-        if (!whole && !keep && ВФорматеДвухЗнаков(cellText))
-            return;
         // The decimal comma made a point in a copy aside (a number's text is short); the cell
         // then written once, with the text it ends with.
         QVarLengthArray<char16_t, 64> copy;
@@ -245,7 +249,7 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
                 continue;
             const Формат format = formats[size_t(col)];
             if (format != Формат::Нет && !(format == Формат::ДваЗнака && ВФорматеДвухЗнаков(text))) {
-                number(row, col, format);
+                number(row, col, text, format);
                 text = grid->textView(row, col);
             }
             // Only a text with a dash can clean to a lone dash: the others are not cleaned at all.

@@ -12,9 +12,6 @@ namespace {
 constexpr std::size_t kFirstChunk = 256;
 constexpr std::size_t kLargestChunk = std::size_t{1} << 21;
 
-constexpr std::uint64_t lengthOf(std::uint64_t h) { return h & 0xFFFF; }
-constexpr std::uint64_t positionOf(std::uint64_t h) { return (h >> 16) & 0xFFFFFFFF; }
-constexpr std::uint64_t chunkOf(std::uint64_t h) { return h >> 48; }
 }  // namespace
 
 TextGrid::TextGrid(int rows, int cols) { resize(rows, cols); }

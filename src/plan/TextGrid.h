@@ -145,6 +145,9 @@ private:
     // kLong says the text stands whole in m_long, at the position.
     using Handle = std::uint64_t;
     static constexpr std::uint64_t kLong = 0xFFFF;
+    static constexpr std::uint64_t lengthOf(Handle h) { return h & 0xFFFF; }
+    static constexpr std::uint64_t positionOf(Handle h) { return (h >> 16) & 0xFFFFFFFF; }
+    static constexpr std::uint64_t chunkOf(Handle h) { return h >> 48; }
     // A block of characters made with its room, never grown: a text stays where it was put.
     // A copy has the room of what it holds.
     class Chunk {
@@ -190,9 +193,9 @@ private:
     QStringView view(Handle h) const {
         if (h == 0)
             return {};
-        if ((h & 0xFFFF) == kLong)
-            return m_long[(h >> 16) & 0xFFFFFFFF];
-        return QStringView(m_chunks[h >> 48].data() + ((h >> 16) & 0xFFFFFFFF), static_cast<qsizetype>(h & 0xFFFF));
+        if (lengthOf(h) == kLong)
+            return m_long[positionOf(h)];
+        return QStringView(m_chunks[chunkOf(h)].data() + positionOf(h), static_cast<qsizetype>(lengthOf(h)));
     }
     Handle store(QStringView text);
     void release(Handle h);

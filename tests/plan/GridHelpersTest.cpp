@@ -155,8 +155,11 @@ TEST(GridHelpers, NormalisingTheNumbersOfATable) {
     for (int col = 0; col <= 5; ++col) {
         SCOPED_TRACE(col);
         EXPECT_EQ(ЧислаГрафыСТочкой(d, table, col), col >= 1 && col <= 4 && !grid->text(1, col).contains(u','));
+        // And those whose numbers it writes with two decimals.
+        EXPECT_EQ(ЧислаГрафыДвумяЗнаками(d, table, col), col >= 1 && col <= 4 && grid->text(1, col) == u"1.50");
     }
     EXPECT_FALSE(ЧислаГрафыСТочкой(d, -1, 2));
+    EXPECT_FALSE(ЧислаГрафыДвумяЗнаками(d, -1, 2));
 
     // Element -1 and an element without a grid do nothing.
     НормализоватьЧислаТаблицы(plan, d, -1);

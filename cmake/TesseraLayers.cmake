@@ -27,11 +27,18 @@
 # header is kept so to the composition root and the window's own files: the commands reach the
 # window through their context (editor/CommandContext.h, editor/widgets/CommandWindow.h).
 
-# The words of `file`'s block that starts with ````name` into `out` (empty when it has none).
-function(tessera_read_block file name out)
+# The text of `file`'s block that starts with ````name`, stripped, into `out` (empty when it has
+# none).
+function(tessera_block_text file name out)
   file(READ "${file}" text)
   string(REGEX MATCH "```${name}\n([^`]*)```" block "${text}")
-  string(STRIP "${CMAKE_MATCH_1}" words)
+  string(STRIP "${CMAKE_MATCH_1}" stripped)
+  set(${out} "${stripped}" PARENT_SCOPE)
+endfunction()
+
+# The words of `file`'s block that starts with ````name` into `out` (empty when it has none).
+function(tessera_read_block file name out)
+  tessera_block_text("${file}" "${name}" words)
   if(words STREQUAL "")
     set(${out} "" PARENT_SCOPE)
     return()
@@ -157,9 +164,7 @@ endfunction()
 # Every include of a header of `file`'s ```restricted-includes block by a source under `sources`
 # that its line does not name, one line each, into `out`.
 function(tessera_restricted_include_violations sources file out)
-  file(READ "${file}" text)
-  string(REGEX MATCH "```restricted-includes\n([^`]*)```" block "${text}")
-  string(STRIP "${CMAKE_MATCH_1}" lines)
+  tessera_block_text("${file}" restricted-includes lines)
   set(violations)
   if(lines STREQUAL "")
     set(${out} "" PARENT_SCOPE)

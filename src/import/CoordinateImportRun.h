@@ -9,7 +9,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -69,9 +68,6 @@ struct ПрогонИмпортаТочек {
     QString МестоСтрок;
     // The name of the sheet a spreadsheet was read from, for the status.
     QString Лист;
-    // Called with true before a long step of a reader (LibreOffice converting a document) and
-    // with false after: the command that starts the run shows its wait meanwhile.
-    std::function<void(bool)> Ожидание;
 
     // The points read, drawing points or records.
     int ЧислоТочек() const { return static_cast<int>(Набор.ТочкиЧертежа.size() + Записи.size()); }

@@ -35,16 +35,12 @@ QString ТекстКоординаты(QString text) {
 // A cell that holds nothing but blanks.
 bool Пустая(const QString& text) { return text.trimmed().isEmpty(); }
 
-// The conversion through LibreOffice, with the window's wait shown meanwhile.
+// The conversion through LibreOffice, said in the status bar first (the program's wait shows
+// meanwhile, OfficeConverter.h).
 template <typename Convert>
-ИтогТаблицыОфиса Преобразовать(const std::function<void(bool)>& wait, Convert convert) {
+ИтогТаблицыОфиса Преобразовать(Convert convert) {
     statusSink().showStatus(QStringLiteral("Идет чтение таблицы (LibreOffice)..."));
-    if (wait)
-        wait(true);
-    ИтогТаблицыОфиса converted = convert();
-    if (wait)
-        wait(false);
-    return converted;
+    return convert();
 }
 
 }  // namespace
@@ -56,7 +52,7 @@ template <typename Convert>
         return ИтогЧтения::Завершено;
     }
     const ИтогТаблицыОфиса converted =
-        Преобразовать(run.Ожидание, [&path] { return ЧтениеТаблицыОфиса::Документ(path); });
+        Преобразовать([&path] { return ЧтениеТаблицыОфиса::Документ(path); });
     if (!converted.Удалось())
         return Отказ(converted);
     ПрочитатьТаблицу(converted.Таблица, settings, run);
@@ -109,7 +105,7 @@ void ЧтениеТаблицыWord::ПрочитатьТаблицу(const std:
         return ИтогЧтения::Завершено;
     }
     const ИтогТаблицыОфиса converted =
-        Преобразовать(run.Ожидание, [&path] { return ЧтениеТаблицыОфиса::Лист(path); });
+        Преобразовать([&path] { return ЧтениеТаблицыОфиса::Лист(path); });
     if (!converted.Удалось())
         return Отказ(converted);
     run.Лист = converted.Лист;

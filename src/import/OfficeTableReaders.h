@@ -16,8 +16,7 @@ public:
     static inline const QString МалоСтолбцовY =
         QStringLiteral("Номер столбца Y больше количества столбцов в таблице.");
 
-    // The run's wait (ПрогонИмпортаТочек::Ожидание) is shown while LibreOffice converts the
-    // document.
+    // The program's wait (ProgramWait.h) is shown while LibreOffice converts the document.
     ИтогЧтения Прочитать(const QString& path, ПрогонИмпортаТочек& run) override;
     // The rows of a converted table under the settings (the stored last row lowered to the
     // table's rows); nothing of the table (nullopt) says "no tables".

@@ -22,6 +22,10 @@ QString ПутьФайлаПлана(СредаПлана& среда, const QSt
 // its extension.
 QString ИмяПланаДляФайла(СредаПлана& среда, const QString& path);
 
+// The beginning of every status text of a save that wrote the plan (the status bar's report,
+// which a later change of the plan takes away).
+inline const QString ФайлУспешноСохранен = QStringLiteral("Файл успешно сохранен.");
+
 // The plan writer of the save command: writes the plan under `planName` (composed by
 // ПутьФайлаПлана). A name with a character a file name may not hold is refused with its
 // warning: the name part (the whole name unless it is an absolute path) may hold neither

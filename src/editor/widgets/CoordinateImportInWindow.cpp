@@ -58,14 +58,6 @@ private:
     std::unique_ptr<ДиалогТаблицы> m_table;
 };
 
-// LibreOffice converts a table for 15 to 25 seconds: a wait cursor meanwhile.
-void КурсорОжидания(bool on) {
-    if (on)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
-
 }  // namespace
 
 МестоИмпорта МестоИмпортаОкна(CommandWindow& window, const QWidget* focus) {
@@ -86,9 +78,7 @@ void ЗарегистрироватьИмпортКоординат(CommandWindo
     window.commands().зарегистрировать(QStringLiteral("ImpToch"), [&window, import] {
         const МестоИмпорта место = МестоИмпортаОкна(window, QApplication::focusWidget());
         const auto tables = ТаблицыРедактора(window.editorEngine());
-        ИмпортТочек run(window.planEnvironment(), tables, window.insertOptions(), *import);
-        run.прогон().Ожидание = КурсорОжидания;
-        run.Выполнить(место);
+        ИмпортТочек(window.planEnvironment(), tables, window.insertOptions(), *import).Выполнить(место);
     });
     // "Импорт координат из MapInfo": over a MapBasic session when the system has one.
     window.commands().зарегистрировать(QStringLiteral("ImpMI"), [&window, import] {

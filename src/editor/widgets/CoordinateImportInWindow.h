@@ -8,7 +8,7 @@ struct МестоИмпорта;
 // from the place the engineer stands, and the import's dialogs ("Параметры вставки",
 // "Параметры импорта", "Импорт сведений", "Параметры импорта из MapInfo", the table import
 // window) are the run's, shown over the window; the readers of the files are the import's own,
-// the window shows the wait while an office table is converted.
+// and the window's wait of the program (ProgramWait.h) shows while an office table is converted.
 
 // The selected tab and the field under the focus (the grid under a floating cell editor).
 МестоИмпорта МестоИмпортаОкна(CommandWindow& window, const QWidget* focus);

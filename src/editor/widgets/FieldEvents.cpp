@@ -106,7 +106,7 @@ void FieldEvents::СледующееПоле(int n) {
 void FieldEvents::focusLeft(QWidget* control, int n) {
     if (ИдетЗагрузка)
         return;
-    PlanDocument& plan = m_window.editorEngine().plan();
+    PlanDocument& plan = документ();
     if (!plan.hasValue(n))
         return;
     PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
@@ -123,7 +123,7 @@ void FieldEvents::focusLeft(QWidget* control, int n) {
 
 void FieldEvents::fillSystemCode(int n, const QString& system) {
     // A plot's coordinate system brings its code from the source data's table of systems.
-    PlanDocument& plan = m_window.editorEngine().plan();
+    PlanDocument& plan = документ();
     const auto code = КодВыбраннойСистемы(plan, m_window.editorEngine().descriptions(), n, system);
     if (!code || plan.value(code->элемент) == code->код)
         return;
@@ -141,7 +141,7 @@ void FieldEvents::focusEntered(QWidget* control, int n) {
     const QString key = descriptions.ЗаклИмя(ИндексОписания(n));
     if (!combo || !СписокПоФокусу(key))
         return;
-    PlanDocument& plan = m_window.editorEngine().plan();
+    PlanDocument& plan = документ();
     const QString old = plan.value(n);
     QStringList items;
     QList<int> instances;
@@ -189,7 +189,7 @@ void FieldEvents::connectControl(QWidget* control, int n) {
 QString FieldEvents::searchPrefix(int d) const {
     PlanDescriptions& descriptions = m_window.editorEngine().descriptions();
     const int filter = descriptions.НомерЗакладки(QStringLiteral("МПФильтр"));
-    return filter >= 0 && m_window.editorEngine().plan().checked(filter) ? descriptions.ЗаклРезерв(d) : QString();
+    return filter >= 0 && документ().checked(filter) ? descriptions.ЗаклРезерв(d) : QString();
 }
 
 void FieldEvents::listActivated(QComboBox* combo, int n, int index) {
@@ -204,9 +204,9 @@ void FieldEvents::НайтиВСправочнике(QComboBox* combo, int n, co
     const int d = ИндексОписания(n);
     // The field's value before the search: "Найти..." is never one.
     const int chosen = искатьВСписке(combo, descriptions.справочники(), descriptions.ЗаклСправочник(d), prefix,
-                                     descriptions.ЗаклНадпись(d), m_window.editorEngine().plan().value(n), m_window.окно());
+                                     descriptions.ЗаклНадпись(d), документ().value(n), m_window.окно());
     if (chosen >= 0)
-        m_window.editorEngine().plan().setValue(n, combo->itemText(chosen));
+        документ().setValue(n, combo->itemText(chosen));
 }
 
 std::optional<QString> FieldEvents::НайтиВСправочникеЯчейки(const QStringList& items, const QString& caption,
@@ -226,7 +226,7 @@ void FieldEvents::boxClicked(int n) {
         return;
     case ДействиеФлажка::ШиринаГраф: {
         bool byDescription = true;
-        if (m_window.editorEngine().plan().checked(n)) {
+        if (документ().checked(n)) {
             descriptions.ЗагрузитьНастройкиТаблиц();
             editor->ШиринаГраф(-1, byDescription, true);
         } else {
@@ -244,7 +244,7 @@ void FieldEvents::boxClicked(int n) {
         if (type < 0)
             return;
         if (QWidget* w = editor->Элемент(type + (n / ЭлементовВЭкземпляре) * ЭлементовВЭкземпляре))
-            w->setEnabled(m_window.editorEngine().plan().checked(n));
+            w->setEnabled(документ().checked(n));
         return;
     }
     case ДействиеФлажка::Доступность:
@@ -259,7 +259,7 @@ void FieldEvents::ПрименитьЗависимостиПолей(bool update
     SectionEditor* editor = m_window.sectionEditor();
     SectionEditorEngine& engine = m_window.editorEngine();
     PlanDescriptions& descriptions = engine.descriptions();
-    PlanDocument& plan = m_window.editorEngine().plan();
+    PlanDocument& plan = документ();
     // The adjacent owner's type follows its box on a tab of the refined plots.
     if (ВерсияXML() >= 4 && engine.текущийКлюч() == u"УточняемыеУчастки") {
         const int i = engine.текущийЭкземпляр();

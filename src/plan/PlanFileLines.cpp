@@ -1,5 +1,6 @@
 #include "plan/PlanFileLines.h"
 
+#include "plan/PlanFileStamp.h"
 #include "platform/CodePage.h"
 #include "platform/GostCrypto.h"
 
@@ -360,13 +361,6 @@ qsizetype СтрокиФайлаПлана::отобрать(const QStringList& 
 QByteArray СтрокиФайлаПлана::хэш() const {
     if (!m_hash.isEmpty())
         return m_hash;
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    ХешSha256 hash;
-    QByteArray bytes;
-    while (nextPiece(file, bytes))
-        hash.добавить(bytes.constData(), static_cast<size_t>(bytes.size()));
-    m_hash = hash.итог();
+    m_hash = хешФайла(m_path);
     return m_hash;
 }

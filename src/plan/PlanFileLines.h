@@ -34,8 +34,8 @@ public:
     qsizetype отобрать(const QStringList& words, const ПосетительНомера& visit) const;
 
     // SHA-256 of the file's bytes, as the pass of `отобрать` read them (each byte hashed
-    // once, while it is at hand); a file not yet read whole is read for it. "" when the file
-    // does not open.
+    // once, while it is at hand); a file not yet read whole is read for it (хешФайла). "" when
+    // the file cannot be read.
     QByteArray хэш() const;
 
     // The size of the pieces read at a time (tests make it small to cut lines and characters).

@@ -5,9 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-QByteArray hashOf(const QString& path) {
+QByteArray хешФайла(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -24,14 +22,12 @@ QByteArray hashOf(const QString& path) {
     return hash.итог();
 }
 
-}  // namespace
-
 ОтпечатокФайла СнятьОтпечаток(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile())
         return {};
     ОтпечатокФайла stamp;
-    stamp.хэш = hashOf(path);
+    stamp.хэш = хешФайла(path);
     if (stamp.хэш.isEmpty())
         return {};
     stamp.размер = info.size();
@@ -59,6 +55,6 @@ bool ФайлИзменен(const QString& path, const ОтпечатокФай�
         return true;
     // The same size and time: the bytes decide (a change within the clock's step, or a time
     // set back by the program that wrote it).
-    const QByteArray now = hashOf(path);
+    const QByteArray now = хешФайла(path);
     return !now.isEmpty() && now != stamp.хэш;
 }

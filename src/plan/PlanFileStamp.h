@@ -17,6 +17,8 @@ struct ОтпечатокФайла {
     bool снят() const { return размер >= 0; }
 };
 
+// SHA-256 of the file's bytes; "" when it cannot be read whole.
+QByteArray хешФайла(const QString& path);
 // The file as it is now; an empty stamp when it cannot be read.
 ОтпечатокФайла СнятьОтпечаток(const QString& path);
 // The stamp of a file whose bytes a reader hashed as it read them: the size and time taken

@@ -2,8 +2,6 @@
 
 #include <QThread>
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -135,11 +133,8 @@ ParallelDeflate::ParallelDeflate(int level, Deflater deflater)
     : m_level(level >= 1 && level <= 9 ? level : 9), m_deflater(deflater), m_wholeEntries(usableCores() <= 1) {}
 
 int ParallelDeflate::usableCores() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) != 0)
-        return std::max(1, QThread::idealThreadCount());
-    return std::max(1, CPU_COUNT(&set));
+    // Qt counts the cores of the thread's affinity on Linux.
+    return std::max(1, QThread::idealThreadCount());
 }
 
 ParallelDeflate::~ParallelDeflate() {

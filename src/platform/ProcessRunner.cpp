@@ -1,10 +1,11 @@
 #include "platform/ProcessRunner.h"
 
+#include "platform/TextFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTimer>
@@ -40,10 +41,7 @@ qint64 processorTime(qint64 pid, bool group) {
             *groupId = fields[2].toLongLong();
         return fields[11].toLongLong() + fields[12].toLongLong() + fields[13].toLongLong() + fields[14].toLongLong();
     };
-    const auto read = [](const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
+    const auto read = [](const QString& path) { return TextFile::readBytes(path).value_or(QByteArray()); };
     if (!group)
         return ticks(read(QStringLiteral("/proc/%1/stat").arg(pid)), nullptr);
     qint64 total = -1;

@@ -104,6 +104,13 @@ QHash<QString, QString>& firstCopies() {
 
 QString fileKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
+// The file each copy made in this run of the program was made of: a file of the same name in
+// another folder has copies named alike, which the saves of this one leave alone.
+QHash<QString, QString>& copyOwners() {
+    static QHash<QString, QString> owners;
+    return owners;
+}
+
 // The copies of the file in `folder` that its copies are named like: its name, a date and time,
 // perhaps a number in brackets, its suffix.
 QFileInfoList copiesOf(const QString& path, const QString& folder) {
@@ -125,6 +132,7 @@ void keptCopy(const QString& path, const QString& copy, const QString& folder) {
     const QString key = fileKey(path);
     if (!firstCopies().contains(key) || !QFileInfo::exists(firstCopies().value(key)))
         firstCopies().insert(key, copy);
+    copyOwners().insert(fileKey(copy), key);
     const QString first = fileKey(firstCopies().value(key));
     QFileInfoList copies = copiesOf(path, folder);
     std::sort(copies.begin(), copies.end(), [](const QFileInfo& a, const QFileInfo& b) {
@@ -133,7 +141,8 @@ void keptCopy(const QString& path, const QString& copy, const QString& folder) {
     });
     int newer = 0;
     for (const QFileInfo& entry : copies) {
-        if (fileKey(entry.filePath()) == first)
+        const QString entryKey = fileKey(entry.filePath());
+        if (entryKey == first || copyOwners().value(entryKey, key) != key)
             continue;
         if (++newer > TextFile::keptCopies)
             QFile::remove(entry.filePath());

@@ -55,6 +55,7 @@ public:
     // The copies of one file that `keepCopy` and `writeBytesOrInPlace` leave in the backup
     // folder: the newest ones, and besides them the first copy made in this run of the
     // program (the file as it was before it was first written over); older ones are removed.
+    // A copy this run made of another file of the same name (in another folder) is never removed.
     static constexpr int keptCopies = 5;
 
     // Every lone LF becomes CR LF; CR LF pairs stay.

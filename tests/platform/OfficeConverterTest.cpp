@@ -156,8 +156,10 @@ TEST(OfficeConverter, AWaitStoppedByTheUserStopsLibreOfficeAndSaysSo) {
     RecordingWait wait(10);
     const Service<ProgramWait>::Scope installed(wait);
     QTemporaryDir out;
+    // A hang limit far above the wait: a worker starved of the processor on a busy machine is
+    // not taken for hung before the user stops it.
     const OfficeConverter::Result result =
-        OfficeConverter::convert({folder.filePath(QStringLiteral("a.odt"))}, QStringLiteral("pdf"), out.path(), 1000);
+        OfficeConverter::convert({folder.filePath(QStringLiteral("a.odt"))}, QStringLiteral("pdf"), out.path(), 60000);
     EXPECT_EQ(result.failure, OfficeConverter::Failure::Cancelled);
     EXPECT_EQ(result.error, QStringLiteral("Преобразование в LibreOffice отменено."));
     EXPECT_EQ(result.outputs, QStringList{QString()});

@@ -134,3 +134,22 @@ TEST(TextFile, KeptCopiesAreTheLastFewAndTheFirstOfTheRun) {
     EXPECT_EQ(bytesOf(lookalike), "не копия");
     EXPECT_EQ(QDir(folder).entryList({"Объект 2 *"}, QDir::Files).size(), 1);
 }
+
+// Two files of one name in two folders keep their copies in one backup folder: the saves of
+// one never remove the copy this run kept of the other.
+TEST(TextFile, CopiesOfAFileOfTheSameNameInAnotherFolderAreLeftAlone) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("Резервные копии");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("А")) && QDir().mkpath(dir.filePath("Б")));
+    const QString first = dir.filePath("А/План.vmr");
+    const QString second = dir.filePath("Б/План.vmr");
+    putBytes(first, "первый");
+    const std::optional<QString> copy = TextFile::keepCopy(first, folder);
+    ASSERT_TRUE(copy);
+    for (int i = 1; i <= TextFile::keptCopies + 2; ++i) {
+        putBytes(second, QByteArray::number(i));
+        ASSERT_TRUE(TextFile::keepCopy(second, folder));
+    }
+    EXPECT_EQ(bytesOf(*copy), "первый");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), TextFile::keptCopies + 2);
+}

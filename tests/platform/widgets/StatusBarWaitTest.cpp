@@ -19,6 +19,7 @@
 #include "platform/widgets/StatusBarWait.h"
 #include "support/OfficeStub.h"
 #include "support/QtPrinters.h"
+#include "support/Screenshots.h"
 
 TEST(StatusBarWait, ShowsTheSecondsAndTheWaitCursorTakesNoOtherInputAndStopsOnCancelOrEsc) {
     struct Stop {
@@ -91,6 +92,7 @@ TEST(StatusBarWait, TheCancelButtonKeepsTheBarsHeight) {
     QMainWindow window;
     StatusBarSink sink(window.statusBar());
     sink.showStatus(QStringLiteral("Готово"));
+    window.resize(600, 200);
     window.show();
     const int plain = window.statusBar()->sizeHint().height();
     StatusBarWait wait(window.statusBar(), sink);
@@ -99,5 +101,8 @@ TEST(StatusBarWait, TheCancelButtonKeepsTheBarsHeight) {
     EXPECT_TRUE(wait.waiting(OfficeConverter::waitText(3)));
     EXPECT_TRUE(wait.cancelButton()->isVisible());
     EXPECT_EQ(window.statusBar()->sizeHint().height(), plain);
+    if (const QString shots = screenshotFolder(); !shots.isEmpty()) {
+        EXPECT_TRUE(window.grab().save(shots + "/status-bar-wait.png"));
+    }
     wait.end();
 }

@@ -242,15 +242,16 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
     ПланПервымВПоследних(среда);
     среда.ПослеСохранения();
     if (!backup.isEmpty())
-        statusSink().showStatus(QStringLiteral("Файл успешно сохранен. Папка плана не принимает новые файлы: файл "
-                                               "записан на месте, прежний сохранен в \"%1\".")
+        statusSink().showStatus(ФайлСохранен +
+                                QStringLiteral(" Папка плана не принимает новые файлы: файл записан на месте, "
+                                               "прежний сохранен в \"%1\".")
                                     .arg(backup));
     else if (!kept.isEmpty())
-        statusSink().showStatus(QStringLiteral("Файл успешно сохранен. Копия файла в том виде, в каком он был открыт, "
-                                               "сохранена в \"%1\".")
+        statusSink().showStatus(ФайлСохранен +
+                                QStringLiteral(" Копия файла в том виде, в каком он был открыт, сохранена в \"%1\".")
                                     .arg(kept));
     else if (!quiet)
-        statusSink().showStatus(QStringLiteral("Файл успешно сохранен."));
+        statusSink().showStatus(ФайлСохранен);
     return true;
 }
 

@@ -11,6 +11,10 @@ class СредаПлана;
 // through the prompter and the status sink; the file dialogs through the file chooser.
 namespace КомандыПлана {
 
+// How the status line's report of a save that wrote the plan begins (the report may go on to
+// name a copy kept); the main window takes such a report off when the plan changes again.
+inline const QString ФайлСохранен = QStringLiteral("Файл успешно сохранен.");
+
 // The plan file of a plan name as the plan name box shows it: a name without a folder is
 // taken from the plans folder under the program folder, or, with "all files in one
 // folder" ticked, from the folder of the field "МППутьПлана"; ".vmr" is added unless the

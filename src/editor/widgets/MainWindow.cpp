@@ -45,6 +45,7 @@
 #include "model/DescriptionBuilder.h"
 #include "model/XmlVersion.h"
 #include "plan/CurrentDescriptions.h"
+#include "plan/PlanCommands.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanLock.h"
 #include "platform/SettingsStore.h"
@@ -75,7 +76,7 @@ public:
     void changedFlag(bool changed) override {
         m_window.ЗаголовокОкна();
         if (changed && m_window.m_status &&
-            m_window.m_status->currentStatus().startsWith(QStringLiteral("Файл успешно сохранен.")))
+            m_window.m_status->currentStatus().startsWith(КомандыПлана::ФайлСохранен))
             m_window.m_status->showStatus(QString());
     }
 

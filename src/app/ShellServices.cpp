@@ -56,25 +56,25 @@ QString ПутьРуководства(int версияXML) {
 
 void ОткрытьРуководство(int версияXML) {
     const QString path = ПутьРуководства(версияXML);
-    if (!path.isEmpty() && documentOpener().openDocument(path))
+    if (path.isEmpty()) {
+        prompter().message(QStringLiteral("Руководство пользователя не найдено. Оно должно находиться в папке программы: ") +
+                               ПапкаПрограммы() + QStringLiteral(" в файле: \"") + ИмяФайлаРуководства(версияXML) +
+                               QStringLiteral("\" или \"Руководство пользователя.odt\"."),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    if (documentOpener().openDocument(path))
         return;
     // The desktop has no program for the manual's file: the same manual in the program's own
     // window, from its start.
-    if (!path.isEmpty() && documentOpener().openManualChapter(QString(), QString())) {
+    if (documentOpener().openManualChapter(QString(), QString())) {
         statusSink().showStatus(QStringLiteral("Не удается открыть файл руководства пользователя; руководство "
                                                "открыто в окне программы."));
         return;
     }
-    if (!path.isEmpty()) {
-        prompter().message(QStringLiteral("Не удается открыть Руководство пользователя: ") + path +
-                           QStringLiteral(". Проверьте, что в системе установлена программа для просмотра "
-                                          "документов (например, LibreOffice Writer)."));
-        return;
-    }
-    prompter().message(QStringLiteral("Руководство пользователя не найдено. Оно должно находиться в папке программы: ") +
-                           ПапкаПрограммы() + QStringLiteral(" в файле: \"") + ИмяФайлаРуководства(версияXML) +
-                           QStringLiteral("\" или \"Руководство пользователя.odt\"."),
-                       MessageButtons::Ok, MessageIcon::Warning);
+    prompter().message(QStringLiteral("Не удается открыть Руководство пользователя: ") + path +
+                       QStringLiteral(". Проверьте, что в системе установлена программа для просмотра "
+                                      "документов (например, LibreOffice Writer)."));
 }
 
 void ОткрытьРуководство(int версияXML, const QString& глава, const QString& заголовок) {

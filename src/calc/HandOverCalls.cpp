@@ -32,19 +32,6 @@
     return ИтогРасчета::ОбщийКонец;
 }
 
-namespace {
-
-// The texts of a table's cells, row by row, its size included.
-QStringList текстыЯчеек(const TextGrid& grid) {
-    QStringList texts{QString::number(grid.rows()), QString::number(grid.cols())};
-    for (int r = 0; r < grid.rows(); ++r)
-        for (int c = 0; c < grid.cols(); ++c)
-            texts << grid.text(r, c);
-    return texts;
-}
-
-}  // namespace
-
 ИтогРасчета СистемыКоординат(ПрогонРасчета& прогон) {
     const КонтекстРасчета& c = прогон.контекст();
     прогон.среда().УбратьКомбо();
@@ -54,11 +41,11 @@ QStringList текстыЯчеек(const TextGrid& grid) {
     // The names of the drop-down list of the table's first column carry their zone codes.
     const std::optional<int> first = прогон.описания().НомерНачальныйТаблицы(QStringLiteral("ИДСистемыКоординат"));
     const QStringList codes = first ? спискиЗначений().элементыГрафы(*first) : QStringList();
-    const QStringList before = текстыЯчеек(*grid);
+    const TextGrid before = *grid;
     ИДДокументы(*grid, *ТаблицыПланаРасчета(прогон), &codes);
     // No system named in the plan, or every one already listed: the table and the plan stay
     // as they were, and the status line says why nothing was computed.
-    if (текстыЯчеек(*grid) == before) {
+    if (*grid == before) {
         прогон.статус(ТаблицаПустая(grid)
                           ? QStringLiteral("Нечего рассчитывать: в плане не указана ни одна система координат.")
                           : QStringLiteral("Нечего рассчитывать: все системы координат плана уже есть в таблице."));

@@ -25,13 +25,7 @@ protected:
         m_file = ПапкаПрограммы() + QStringLiteral("/План 1.xml");
         ГОСТКлючиТеста::write(m_file, "<MP>межевой план</MP>");
     }
-    bool opensslVerifies(const QString& file) {
-        return ГОСТКлючиТеста::openssl({"cms", "-engine", "gost", "-verify", "-binary", "-inform", "DER", "-in",
-                                      file + ".sig", "-content", file, "-CAfile", m_пара.сертификат, "-out",
-                                      m_keys.путь("out.bin")})
-                   .has_value() &&
-               ГОСТКлючиТеста::read(m_keys.путь("out.bin")) == ГОСТКлючиТеста::read(file);
-    }
+    bool opensslVerifies(const QString& file) { return m_keys.подписьВерна(file, file + ".sig", m_пара.сертификат); }
     ЗначениеПоляПлана поля(const QString& xml) {
         return [xml](const QString& key) { return key == u"XMLПутьКФайлу" ? xml : QString(); };
     }

@@ -67,13 +67,7 @@ protected:
         ГОСТКлючиТеста::write(path, bytes);
         return path;
     }
-    bool opensslVerifies(const QString& file) {
-        return ГОСТКлючиТеста::openssl({"cms", "-engine", "gost", "-verify", "-binary", "-inform", "DER", "-in",
-                                      file + ".sig", "-content", file, "-CAfile", m_пара.сертификат, "-out",
-                                      m_keys.путь("out.bin")})
-                   .has_value() &&
-               ГОСТКлючиТеста::read(m_keys.путь("out.bin")) == ГОСТКлючиТеста::read(file);
-    }
+    bool opensslVerifies(const QString& file) { return m_keys.подписьВерна(file, file + ".sig", m_пара.сертификат); }
     ПараметрыПакета параметры() const {
         ПараметрыПакета p;
         p.xml = m_xml;

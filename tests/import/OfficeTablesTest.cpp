@@ -6,6 +6,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/TextFile.h"
 #include "support/MacroDocument.h"
+#include "support/OfficeStub.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -21,20 +22,6 @@ namespace office_tables_test {
 
 // Conversions take a while on a busy machine: the tests give them room.
 constexpr int ПределТеста = 600000;
-
-// A stand-in for soffice: a shell script, made executable.
-QString заменитель(const QTemporaryDir& folder, const QByteArray& body) {
-    const QString path = folder.filePath(QStringLiteral("soffice"));
-    EXPECT_TRUE(TextFile::writeBytes(path, "#!/bin/sh\n" + body));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
-
-class ЗаменаПрограммы {
-public:
-    explicit ЗаменаПрограммы(const QString& path) { OfficeConverter::setProgram(path); }
-    ~ЗаменаПрограммы() { OfficeConverter::setProgram({}); }
-};
 
 // The fixtures LibreOffice makes from the tests' own CSV and HTML, once per test program: the
 // name of a source and a format give the converted file.
@@ -93,7 +80,7 @@ TEST(OfficeTables, TheSourceIsCopiedUnderAFixedNameAndTheFormatsArePinned) {
     EXPECT_EQ(ЧтениеТаблицыОфиса::ФорматДокумента, "html:HTML (StarWriter):UTF8");
     QTemporaryDir folder;
     const QString log = folder.filePath("args.txt");
-    ЗаменаПрограммы guard(заменитель(folder, QStringLiteral(
+    OfficeProgramGuard guard(officeStub(folder, QStringLiteral(
                                                    "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n"
                                                    "while [ \"$1\" != --outdir ]; do shift; done; out=$2\n"
                                                    "printf 'a,b\\r\\n1,\"2,5\"\\r\\n' > \"$out/source-Лист1.csv\"\n")
@@ -122,18 +109,18 @@ TEST(OfficeTables, AMissingOrSlowLibreOfficeIsToldAndNothingIsRead) {
     const QString input = folder.filePath("a.doc");
     ASSERT_TRUE(TextFile::writeBytes(input, "x"));
     {
-        ЗаменаПрограммы guard("/no/such/soffice");
+        OfficeProgramGuard guard("/no/such/soffice");
         const ИтогТаблицыОфиса missing = ЧтениеТаблицыОфиса::Документ(input);
         EXPECT_EQ(missing.Отказ, OfficeConverter::Failure::NotInstalled);
         EXPECT_TRUE(missing.Ошибка.contains("libreoffice-writer-nogui"));
         EXPECT_TRUE(missing.Ошибка.contains("libreoffice-calc-nogui"));
         EXPECT_FALSE(missing.Таблица);
     }
-    ЗаменаПрограммы guard(заменитель(folder, "sleep 30\n"));
+    OfficeProgramGuard guard(officeStub(folder, "sleep 30\n"));
     const ИтогТаблицыОфиса slow = ЧтениеТаблицыОфиса::Документ(input, 500);
     EXPECT_EQ(slow.Отказ, OfficeConverter::Failure::Hung);
     EXPECT_TRUE(slow.Ошибка.contains("остановлен")) << slow.Ошибка.toStdString();
-    ЗаменаПрограммы silent(заменитель(folder, "exit 0\n"));
+    OfficeProgramGuard silent(officeStub(folder, "exit 0\n"));
     EXPECT_EQ(ЧтениеТаблицыОфиса::Документ(input).Отказ, OfficeConverter::Failure::NoOutput);
 }
 

@@ -56,11 +56,13 @@ public:
     }
 
     // Whether openssl accepts the detached signature (DER) of the file, made with the
-    // certificate's key.
+    // certificate's key, and gives back the file's bytes as the content it verified.
     bool подписьВерна(const QString& file, const QString& signature, const QString& certificate) {
+        const QString verified = путь(QStringLiteral("verified.out"));
         return openssl({"cms", "-engine", "gost", "-verify", "-binary", "-inform", "DER", "-in", signature, "-content",
-                        file, "-CAfile", certificate, "-out", путь(QStringLiteral("verified.out"))})
-            .has_value();
+                        file, "-CAfile", certificate, "-out", verified})
+                   .has_value() &&
+               read(verified) == read(file);
     }
 
     QString путь(const QString& name) const { return m_folder.path() + u'/' + name; }

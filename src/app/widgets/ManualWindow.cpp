@@ -66,12 +66,16 @@ ManualWindow::ManualWindow(QWidget* parent)
     m_browser->setOpenLinks(false);
     for (const QString& chapter : m_chapters)
         m_list->addItem(заголовокГлавы(chapter));
-    m_list->setMinimumWidth(m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() + 8);
-    auto* splitter = new QSplitter(this);
+    // The list as wide as its longest title; in a narrow window its titles wrap (placeBeside).
+    m_listWidth = m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() + 8;
+    m_list->setWordWrap(true);
+    m_list->setSpacing(2);
+    auto* splitter = m_splitter = new QSplitter(this);
     splitter->addWidget(m_list);
     splitter->addWidget(m_browser);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({300, 700});
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({m_listWidth, 1000 - m_listWidth});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter);
@@ -143,6 +147,9 @@ void ManualWindow::placeBeside(const QWidget& dialog) {
     const int top = free.top() + frame.top();
     const int y = std::clamp(taken.top() + frame.top(), top, std::max(top, free.bottom() - frame.bottom() - height));
     setGeometry(x, y, width, height);
+    // The chapter's text keeps most of the room the dialog leaves.
+    const int list = std::min(m_listWidth, width / 3);
+    m_splitter->setSizes({list, width - list});
 }
 
 bool ManualWindow::eventFilter(QObject* watched, QEvent* event) {

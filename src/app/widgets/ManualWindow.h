@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QListWidget;
+class QSplitter;
 class QTextBrowser;
 class QUrl;
 
@@ -54,6 +55,9 @@ private:
 
     QListWidget* m_list;
     QTextBrowser* m_browser;
+    QSplitter* m_splitter = nullptr;
+    // The list's width that shows its longest title on one line.
+    int m_listWidth = 0;
     QStringList m_chapters;
     QString m_current;
     QPointer<QWidget> m_dialog;

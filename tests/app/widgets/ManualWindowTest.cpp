@@ -195,6 +195,7 @@ TEST(ManualWindow, HelpOfAModalDialogIsUsableBesideIt) {
     dialog.setGeometry(10, 10, 260, 160);
     QString chapterAfterClick;
     bool overlaps = true, shownOverDialog = false;
+    int textWidth = 0, windowWidth = 0;
     QTimer::singleShot(0, [&] {
         if (QApplication::activeModalWidget() != &dialog)
             return;
@@ -204,6 +205,8 @@ TEST(ManualWindow, HelpOfAModalDialogIsUsableBesideIt) {
             return dialog.reject();
         shownOverDialog = true;
         overlaps = window->frameGeometry().intersects(dialog.frameGeometry());
+        textWidth = window->browser()->width();
+        windowWidth = window->width();
         modal::screenshot(QStringLiteral("manual-beside-dialog"), window);
         // A real click, delivered as the window system delivers it (a blocked window drops it).
         QListWidget* list = window->chapterList();
@@ -215,6 +218,8 @@ TEST(ManualWindow, HelpOfAModalDialogIsUsableBesideIt) {
     dialog.exec();
     ASSERT_TRUE(shownOverDialog);
     EXPECT_FALSE(overlaps);
+    // However little room the dialog leaves, the chapter's text has most of the window.
+    EXPECT_GE(textWidth * 5, windowWidth * 3) << textWidth << " of " << windowWidth;
     EXPECT_EQ(chapterAfterClick, "Printing");
     ManualWindow* window = ManualWindow::открытое();
     ASSERT_NE(window, nullptr);

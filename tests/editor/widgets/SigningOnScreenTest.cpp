@@ -57,9 +57,7 @@ TEST_F(SigningOnScreen, AChosenFileIsSignedAndItsSignatureChecked) {
     window.commandTable().item("keyEDS")->trigger();
     ASSERT_TRUE(modal::waitFor([&] { return texts.size() == 1; }));
     EXPECT_EQ(texts[0], "Файл \"" + file + "\" подписан. Подпись сохранена в файле \"" + file + ".sig\".");
-    EXPECT_TRUE(ГОСТКлючиТеста::openssl({"cms", "-engine", "gost", "-verify", "-binary", "-inform", "DER", "-in",
-                                       file + ".sig", "-content", file, "-CAfile", пара.сертификат, "-out",
-                                       keys.путь("out")}));
+    EXPECT_TRUE(keys.подписьВерна(file, file + ".sig", пара.сертификат));
 
     window.commandTable().item("keyREDS")->trigger();
     ASSERT_TRUE(modal::waitFor([&] { return texts.size() == 2; }));
@@ -102,8 +100,6 @@ TEST_F(SigningOnScreen, TheXmlEditorSignsItsDocument) {
     sign->trigger();
     ASSERT_TRUE(modal::waitFor([&] { return texts.size() == 2; }));
     EXPECT_EQ(texts[1], "Файл \"" + file + "\" подписан. Подпись сохранена в файле \"" + file + ".sig\".");
-    EXPECT_TRUE(ГОСТКлючиТеста::openssl({"cms", "-engine", "gost", "-verify", "-binary", "-inform", "DER", "-in",
-                                       file + ".sig", "-content", file, "-CAfile", пара.сертификат, "-out",
-                                       keys.путь("out")}));
+    EXPECT_TRUE(keys.подписьВерна(file, file + ".sig", пара.сертификат));
     editor->close();
 }

@@ -115,7 +115,7 @@ protected:
             QWidget* focus = QApplication::focusWidget();
             return focus && (focus == control || control->isAncestorOf(focus));
         };
-        if (!modal::waitFor([&] { return focused() || (control->setFocus(), false); }, 1000))
+        if (!modal::waitFor([&] { return focused() || (control->setFocus(), false); }))
             ADD_FAILURE() << key << ": the focus is not in the field but in "
                           << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() + " "
                                                                   + QApplication::focusWidget()->metaObject()->className()

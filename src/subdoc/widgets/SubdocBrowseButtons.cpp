@@ -14,7 +14,7 @@
 #include "platform/StatusSink.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocNestedRules.h"
-#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/SubdocCommandWindow.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
 #include "subdoc/widgets/SubdocNestedOwner.h"
 #include "subdoc/widgets/SubdocPrintDialogs.h"
@@ -70,8 +70,8 @@ QString ЗначениеВложения(const QString& путь, const QString&
     return ПапкаПути(путь) == растры(папкаПрограммы) ? QFileInfo(путь).fileName() : путь;
 }
 
-QString SubdocBrowseButtons::ключВкладкиГлавного(const SubdocEditorWindow& window) {
-    const SubdocEditorWindow* w = &window;
+QString SubdocBrowseButtons::ключВкладкиГлавного(const SubdocCommandWindow& window) {
+    const SubdocCommandWindow* w = &window;
     for (int depth = 0; w && depth < 64; ++depth) {
         const ОписаниеПоддокумента* описание = w->описание();
         SubdocOwner* owner = описание ? описание->владелец : nullptr;
@@ -147,7 +147,7 @@ void SubdocBrowseButtons::ОбзорЗначения(int n) {
         return;
     case Вид::Сертификат: {
         // Only the locations are stored, in keys of their own; the field shows the subject.
-        CertificateChooserDialog dialog(НастройкиКлюча::прочитать(), &m_window);
+        CertificateChooserDialog dialog(НастройкиКлюча::прочитать(), m_window.окно());
         if (dialog.exec() != QDialog::Accepted)
             return;
         НастройкиКлюча::записать(dialog.источник());
@@ -163,7 +163,7 @@ void SubdocBrowseButtons::выбратьШрифт(int n) {
         statusSink().showStatus(ТекстНедоступнойКоманды(QStringLiteral("Шрифт")));
         return;
     }
-    const std::optional<QString> font = dialogs->выбратьШрифт(m_window.документ().value(n), &m_window);
+    const std::optional<QString> font = dialogs->выбратьШрифт(m_window.документ().value(n), m_window.окно());
     if (font)
         m_window.документ().setValue(n, *font);
 }

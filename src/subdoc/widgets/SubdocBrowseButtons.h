@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class SubdocEditorWindow;
+class SubdocCommandWindow;
 class SubdocNestedEditing;
 
 // The browse buttons of the sub-document editor (`ОбзорЗначения`) and keyRed: by the field's
@@ -13,7 +13,7 @@ class SubdocNestedEditing;
 // Every value written marks the sub-document unsaved; the current folder is never changed.
 class SubdocBrowseButtons {
 public:
-    SubdocBrowseButtons(SubdocEditorWindow& window, SubdocNestedEditing& nested) : m_window(window), m_nested(nested) {}
+    SubdocBrowseButtons(SubdocCommandWindow& window, SubdocNestedEditing& nested) : m_window(window), m_nested(nested) {}
 
     // `ОбзорЗначения`(n): the button of element n.
     void ОбзорЗначения(int n);
@@ -23,12 +23,12 @@ public:
     // The section key of the main window's selected tab, as far as this window knows it: the
     // section of the main-window field or grid that the chain of owners starts from; "" when
     // the window has no such owner.
-    static QString ключВкладкиГлавного(const SubdocEditorWindow& window);
+    static QString ключВкладкиГлавного(const SubdocCommandWindow& window);
 
 private:
     void выбратьШрифт(int n);
 
-    SubdocEditorWindow& m_window;
+    SubdocCommandWindow& m_window;
     SubdocNestedEditing& m_nested;
 };
 

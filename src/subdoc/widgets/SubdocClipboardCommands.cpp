@@ -13,7 +13,7 @@
 #include "platform/StatusSink.h"
 #include "platform/widgets/SystemClipboard.h"
 #include "subdoc/SubdocDescription.h"
-#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/SubdocCommandWindow.h"
 #include "subdoc/widgets/SubdocStatusScope.h"
 
 #include <QApplication>
@@ -32,7 +32,7 @@ bool текстовоеПоле(const QString& kind) {
 
 }  // namespace
 
-SubdocClipboardCommands::SubdocClipboardCommands(SubdocEditorWindow& window) : QObject(&window), m_window(window) {
+SubdocClipboardCommands::SubdocClipboardCommands(SubdocCommandWindow& window) : QObject(window.окно()), m_window(window) {
     setObjectName(QStringLiteral("SubdocClipboardCommands"));
     // The window system's clipboard, unless the program or a test installed one already.
     if (dynamic_cast<MemoryClipboard*>(&clipboard()))
@@ -43,7 +43,7 @@ SubdocClipboardCommands::~SubdocClipboardCommands() = default;
 
 QWidget* SubdocClipboardCommands::активный() const {
     QWidget* focus = ClipboardCommands::активный();
-    return focus && m_window.isAncestorOf(focus) ? focus : nullptr;
+    return focus && m_window.окно()->isAncestorOf(focus) ? focus : nullptr;
 }
 
 QString SubdocClipboardCommands::видПоля(int n) const {

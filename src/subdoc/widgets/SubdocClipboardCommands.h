@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-class SubdocEditorWindow;
+class SubdocCommandWindow;
 class QWidget;
 
 // Copy and Paste of the sub-document editor (`Копировать`, `Вставить`) over what has the
@@ -23,7 +23,7 @@ class QWidget;
 class SubdocClipboardCommands : public QObject {
     Q_OBJECT
 public:
-    explicit SubdocClipboardCommands(SubdocEditorWindow& window);
+    explicit SubdocClipboardCommands(SubdocCommandWindow& window);
     ~SubdocClipboardCommands() override;
 
     // `Копировать`.
@@ -38,6 +38,6 @@ private:
     QString видПоля(int n) const;
     void вставитьВТаблицу(QWidget* control, int n, const QString& value, bool ins);
 
-    SubdocEditorWindow& m_window;
+    SubdocCommandWindow& m_window;
     std::optional<Service<Clipboard>::Scope> m_systemClipboard;
 };

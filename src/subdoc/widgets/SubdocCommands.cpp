@@ -11,7 +11,7 @@
 #include "subdoc/EditButtonRoute.h"
 #include "subdoc/SubdocCommandTable.h"
 #include "subdoc/SubdocDescription.h"
-#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/SubdocCommandWindow.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
 
 #include <QAction>
@@ -40,7 +40,7 @@ QString текстПоля(const QWidget* control) {
 
 }  // namespace
 
-SubdocCommands::SubdocCommands(SubdocEditorWindow& window) : QObject(&window), m_window(window) {
+SubdocCommands::SubdocCommands(SubdocShellWindow& window) : QObject(window.окно()), m_window(window) {
     m_registry.setNames([](const QString& key) { return К::ИмяКоманды(key); });
     зарегистрироватьСвои();
     qApp->installEventFilter(this);
@@ -52,7 +52,7 @@ SubdocCommands::~SubdocCommands() {
 }
 
 void SubdocCommands::зарегистрироватьСвои() {
-    SubdocEditorWindow& w = m_window;
+    SubdocShellWindow& w = m_window;
     CommandRegistry& r = m_registry;
     r.зарегистрировать(QStringLiteral("New"), [&w] { w.НовыйДокумент(); });
     r.зарегистрировать(QStringLiteral("Open"), [&w] { w.ПереоткрытьДокумент(); });
@@ -73,7 +73,7 @@ void SubdocCommands::зарегистрироватьСвои() {
     r.зарегистрировать(QStringLiteral("keyObject"), [this] { показатьМеню(QStringLiteral("keyObject"), QStringLiteral("ЗИ1")); });
     // What a request type should change in the request is not settled: the button does nothing.
     r.зарегистрировать(QStringLiteral("keyTypeRequest"), [] {});
-    r.зарегистрировать(К::Закрыть, [&w] { w.close(); });
+    r.зарегистрировать(К::Закрыть, [&w] { w.окно()->close(); });
     r.зарегистрироватьСИтогом(К::УдалитьСертификат, [this] { return удалитьСертификат(); });
 }
 
@@ -111,7 +111,7 @@ void SubdocCommands::показатьМеню(const QString& button, const QStri
 // --- keyRed ---------------------------------------------------------------------------------
 
 QWidget* SubdocCommands::активный() const {
-    QWidget* focus = m_window.focusWidget();
+    QWidget* focus = m_window.окно()->focusWidget();
     if (focus && focus->objectName().isEmpty() && qobject_cast<QComboBox*>(focus->parentWidget()))
         return focus->parentWidget();
     return focus;
@@ -185,10 +185,10 @@ bool SubdocCommands::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::MouseButtonDblClick)
         return false;
     auto* target = qobject_cast<QWidget*>(watched);
-    if (!target || target->window() != &m_window || !m_window.loaded())
+    if (!target || target->window() != m_window.окно() || !m_window.loaded())
         return false;
     // A window over this one (a question, a nested editor) has the keys.
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &m_window)
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != m_window.окно())
         return false;
     if (type == QEvent::MouseButtonDblClick) {
         // txtEdit_DblClick: a cell edited through a nested editor opens it.

@@ -7,7 +7,7 @@
 #include <functional>
 
 class QWidget;
-class SubdocEditorWindow;
+class SubdocShellWindow;
 
 // The command dispatch of the sub-document editor: the toolbar's buttons, the items of its
 // drop-downs and the keys the window sees before the focused control all run the operation of
@@ -28,7 +28,7 @@ class SubdocEditorWindow;
 class SubdocCommands : public QObject {
     Q_OBJECT
 public:
-    explicit SubdocCommands(SubdocEditorWindow& window);
+    explicit SubdocCommands(SubdocShellWindow& window);
     ~SubdocCommands() override;
 
     CommandRegistry& registry() { return m_registry; }
@@ -63,7 +63,7 @@ private:
     void показатьМеню(const QString& button, const QString& menu);
     bool клавиша(QWidget* target, class QKeyEvent* key, bool override);
 
-    SubdocEditorWindow& m_window;
+    SubdocShellWindow& m_window;
     CommandRegistry m_registry;
     std::function<void(bool)> m_editing;
     std::function<void(int)> m_browse;

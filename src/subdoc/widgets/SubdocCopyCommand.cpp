@@ -9,13 +9,13 @@
 #include "records/DocumentDetailsCopier.h"
 #include "subdoc/widgets/SubdocCommands.h"
 #include "subdoc/widgets/SubdocDocumentWindow.h"
-#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/SubdocCommandWindow.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
 
 #include <QWidget>
 
-SubdocCopyCommand::SubdocCopyCommand(SubdocEditorWindow& window)
-    : QObject(&window), m_window(window), m_окно(std::make_unique<SubdocDocumentWindow>(window)) {
+SubdocCopyCommand::SubdocCopyCommand(SubdocCommandWindow& window)
+    : QObject(window.окно()), m_window(window), m_окно(std::make_unique<SubdocDocumentWindow>(window)) {
     window.команды().registry().зарегистрировать(QStringLiteral("keyCopyXML"), [this] { CopyFrom(); });
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 class SubdocDocumentWindow;
-class SubdocEditorWindow;
+class SubdocCommandWindow;
 
 // "keyCopyXML" ("Копировать из...") of the sub-document editor: `CopyFrom` with docxml set.
 // The field or table row the user is on receives a copy of a document's details chosen
@@ -14,7 +14,7 @@ class SubdocEditorWindow;
 class SubdocCopyCommand : public QObject {
 public:
     // Registers "keyCopyXML" in the window's command registry; lives as the window's child.
-    explicit SubdocCopyCommand(SubdocEditorWindow& window);
+    explicit SubdocCopyCommand(SubdocCommandWindow& window);
     ~SubdocCopyCommand() override;
 
     // The target is the grid FGIndexM under a floating cell editor (or when nothing has the
@@ -25,7 +25,7 @@ public:
     SubdocDocumentWindow& окно() const { return *m_окно; }
 
 private:
-    SubdocEditorWindow& m_window;
+    SubdocCommandWindow& m_window;
     std::unique_ptr<SubdocDocumentWindow> m_окно;
 };
 

@@ -8,7 +8,7 @@
 #include "records/DocumentDetailsCopier.h"
 #include "records/PlanDocumentWindow.h"
 #include "subdoc/SubdocDescription.h"
-#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/SubdocCommandWindow.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
 
 namespace {
@@ -89,7 +89,7 @@ void SubdocDocumentWindow::редактироватьКопию(const Запис
         // A table row: the editing works on the grid entered last (FGIndexM), as it does under
         // a floating cell editor, so the window's own control gives up the focus meanwhile.
         m_window.УбратьКомбо();
-        if (QWidget* focus = m_window.focusWidget())
+        if (QWidget* focus = m_window.окно()->focusWidget())
             focus->clearFocus();
         view = m_window.editor() ? m_window.editor()->gridOf(engine->FGIndex) : nullptr;
     }

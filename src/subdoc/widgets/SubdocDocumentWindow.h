@@ -3,7 +3,7 @@
 #include "records/DocumentWindow.h"
 #include "subdoc/SubdocReader.h"
 
-class SubdocEditorWindow;
+class SubdocCommandWindow;
 
 // The sub-document editor as the copy of document details reads it: the window's
 // description and document; one tab per catalogue entry of the window, each with a single
@@ -11,7 +11,7 @@ class SubdocEditorWindow;
 // the chosen candidate); its save writes the target and marks the window unsaved.
 class SubdocDocumentWindow final : public DocumentWindow {
 public:
-    explicit SubdocDocumentWindow(SubdocEditorWindow& window) : m_window(window) {}
+    explicit SubdocDocumentWindow(SubdocCommandWindow& window) : m_window(window) {}
 
     bool главное() const override { return false; }
     // The caption the window was opened with (without the unsaved marker).
@@ -45,5 +45,5 @@ private:
     // The cells of a row of this window's table with description index i; empty when gone.
     QHash<QString, QString> ячейкиСтроки(int i, int строка) const;
 
-    SubdocEditorWindow& m_window;
+    SubdocCommandWindow& m_window;
 };

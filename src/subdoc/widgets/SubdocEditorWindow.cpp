@@ -37,6 +37,7 @@
 #include "subdoc/widgets/SubdocCellKeys.h"
 #include "subdoc/widgets/SubdocCommands.h"
 #include "subdoc/widgets/SubdocCopyCommand.h"
+#include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocFieldEvents.h"
 #include "subdoc/widgets/ToolbarPictures.h"
 #include "subdoc/widgets/SubdocBrowseButtons.h"
@@ -685,6 +686,10 @@ void SubdocEditorWindow::ПереоткрытьДокумент() {
 }
 
 void SubdocEditorWindow::сообщить(const QString& text) { m_status->showMessage(text); }
+
+bool SubdocEditorWindow::открытьВложенный(const SubdocRequest& request, SubdocOwner& owner) {
+    return SubdocEditorOpener::open(request, owner, this);
+}
 
 bool SubdocEditorWindow::сохранить(bool закрыть) {
     if (!m_description)

@@ -6,6 +6,7 @@
 #include "subdoc/SubdocRequest.h"
 #include "subdoc/SubdocValues.h"
 #include "plan/ValueLists.h"
+#include "subdoc/widgets/SubdocCommandWindow.h"
 
 #include <QDialog>
 #include <QHash>
@@ -37,7 +38,9 @@ struct ОкноПоддокумента;
 // the section engine of the main window (the catalogue entries in the place of sections) over
 // a document of the window's own; the declarant variants and the choice rules plug into its
 // layout. The result goes to the owner by the save; ДиалогПодтвержден() tells the opener.
+// Its commands see it through SubdocShellWindow and SubdocCommandWindow (SubdocCommandWindow.h).
 class SubdocEditorWindow final : public QDialog,
+                                 public SubdocShellWindow,
                                  private SectionLayoutPlugin,
                                  private ПоляПоВыбору,
                                  private PlanObserver {
@@ -51,90 +54,93 @@ public:
     bool load();
     // Whether a save wrote the owner's value (exec() then gives Accepted).
     bool ДиалогПодтвержден() const { return m_saved; }
-    bool loaded() const { return m_loaded; }
+    bool loaded() const override { return m_loaded; }
 
-    const SubdocRequest& request() const { return m_request; }
-    ОписаниеПоддокумента* описание() const { return m_description.get(); }
+    QWidget* окно() override { return this; }
+    const SubdocRequest& request() const override { return m_request; }
+    ОписаниеПоддокумента* описание() const override { return m_description.get(); }
     // The values as the controls hold them now (the menu choice and the states included).
     ЗначенияПоддокумента& значения();
-    SectionEditor* editor() const { return m_editor; }
-    SectionEditorEngine* engine() const { return m_engine.get(); }
-    PlanDocument& документ() { return m_document; }
+    SectionEditor* editor() const override { return m_editor; }
+    SectionEditorEngine* engine() const override { return m_engine.get(); }
+    PlanDocument& документ() override { return m_document; }
 
-    QToolBar* toolBar() const { return m_toolbar; }
-    QStatusBar* statusBar() const { return m_status; }
+    QToolBar* toolBar() const override { return m_toolbar; }
+    QStatusBar* statusBar() const override { return m_status; }
     // A toolbar button by its key ("Save", "keyDeclarant", ...); nullptr for none.
-    QAction* кнопка(const QString& key) const { return m_buttons.value(key); }
+    QAction* кнопка(const QString& key) const override { return m_buttons.value(key); }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* helpButton() const { return m_help; }
     // The drop-down menus "ОПФ1", "Точки1", "Линии1", "ЗИ1"; nullptr for none.
-    QMenu* меню(const QString& name) const { return m_menus.value(name); }
+    QMenu* меню(const QString& name) const override { return m_menus.value(name); }
     // The item marked in a menu, -1 when none; marking one runs its choice.
     int отмеченныйПункт(const QString& menu) const;
     void выбратьПункт(const QString& menu, int item);
 
     // NoSaveM and the caption that shows it.
     bool изменен() const { return m_values.изменен; }
-    void установитьИзменен(bool changed);
+    void установитьИзменен(bool changed) override;
     // ЗаголовокОкна: formname, followed by " *" while there are unsaved changes.
     void ЗаголовокОкна();
 
     // --- Field addressing ------------------------------------------------------------------
     // Элемент: mode 0 the value control, 1 the caption, 2 the hint, 3 the button.
-    QWidget* Элемент(int n, int mode = 0);
+    QWidget* Элемент(int n, int mode = 0) override;
     // НомерПоляЭлемента: the element number of a field control, -1 for none.
-    int НомерПоляЭлемента(const QWidget* control) const;
+    int НомерПоляЭлемента(const QWidget* control) const override;
     // Cells: the cells of the table of element n; nullptr for none.
-    TextGrid* Cells(int n);
+    TextGrid* Cells(int n) override;
     // УбратьКомбо: hides the floating cell editors.
-    void УбратьКомбо();
+    void УбратьКомбо() override;
     // СледующееПоле: the value control of the next field on the tab after element n that
     // takes the focus, nullptr when none.
-    QWidget* СледующееПоле(int n);
+    QWidget* СледующееПоле(int n) override;
 
     // --- Commands ---------------------------------------------------------------------------
     // The command dispatch (toolbar, drop-downs, keys) and the field events.
-    SubdocCommands& команды() { return *m_commands; }
+    SubdocCommands& команды() override { return *m_commands; }
     SubdocFieldEvents& поля() { return *m_fieldEvents; }
     // Toolbar1_ButtonClick: presses the button of a key (the field and cell handlers press keyRed).
     bool Toolbar1_ButtonClick(const QString& key);
     // ИдетЗаполнениеПоддокумента: the window's own code fills its controls.
-    bool заполняется() const { return m_filling; }
-    int версияXML() const { return m_version; }
+    bool заполняется() const override { return m_filling; }
+    int версияXML() const override { return m_version; }
     // FGIndexM: the element number of the grid entered last (-1 none).
-    int FGIndexM() const;
+    int FGIndexM() const override;
     // A check box of the main window's settings ("МПШиринаГраф", "МПФильтр"): ticked or not;
     // nothing when it cannot be read. Read through the owner when the owner is the main window.
-    std::optional<bool> флажокГлавногоОкна(const QString& key) const;
+    std::optional<bool> флажокГлавногоОкна(const QString& key) const override;
     // One line in the status bar SB1.
-    void сообщить(const QString& text);
+    void сообщить(const QString& text) override;
     // New: after the save question for unsaved changes, the document made empty; the empty
     // document is a change of the value.
-    void НовыйДокумент();
+    void НовыйДокумент() override;
     // Open (ПереоткрытьДокумент): after the save question for unsaved changes, the value read
     // again from the owner (or the copy); nothing unsaved afterwards.
-    void ПереоткрытьДокумент();
+    void ПереоткрытьДокумент() override;
     // СохранитьИЗакрыть: saves; closes the window when asked and the save succeeded.
-    bool сохранить(bool закрыть);
+    bool сохранить(bool закрыть) override;
     // Расчет: the calculate command (the button and F9 outside the settings dialog): fills the
     // field with the focus (the grid last entered under a cell editor) with what the program
     // works out from the sub-document, the main window's plan and the settings.
-    void Расчет();
+    void Расчет() override;
     // Where the save's protocol is shown (a modal protocol window by default).
     void setProtocolViewer(std::function<void(const QString&)> viewer) { m_protocolViewer = std::move(viewer); }
-    void добавитьРаздел();
+    void добавитьРаздел() override;
     // СоздатьФайл: the document made empty (fresh controls, the default tables of tablM.txt,
     // every tab laid out once, the first tab selected); asks nothing, leaves NoSaveM alone.
     void СоздатьФайл();
-    void удалитьРаздел();
+    void удалитьРаздел() override;
     // ОчиститьПоля(mode): the clear command (-1 everything, 0 the print-only values, 1 the XML
     // values) after its question; false when not confirmed.
     bool ОчиститьПоля(int mode);
     // Copy and Paste (`Копировать`, `Вставить`) and their keys.
     SubdocClipboardCommands* буферОбмена() const { return m_clipboard; }
     // Nested editing (Редактирование), the browse buttons with keyRed, symbols and undo.
-    SubdocNestedEditing& вложенное() const { return *m_nested; }
+    SubdocNestedEditing& вложенное() const override { return *m_nested; }
+    // Through the opener, over this window.
+    bool открытьВложенный(const SubdocRequest& request, SubdocOwner& owner) override;
     SubdocBrowseButtons& обзор() const { return *m_browse; }
     SubdocSymbols& символы() const { return *m_symbols; }
 

@@ -7,7 +7,7 @@
 #include "plan/PlanDocument.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocCommands.h"
-#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/SubdocCommandWindow.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,7 +23,7 @@ using О = ОписаниеПоддокумента;
 
 }  // namespace
 
-SubdocFieldEvents::SubdocFieldEvents(SubdocEditorWindow& window) : FieldControlEvents(window), m_window(window) {}
+SubdocFieldEvents::SubdocFieldEvents(SubdocCommandWindow& window) : FieldControlEvents(*window.окно()), m_window(window) {}
 
 QWidget* SubdocFieldEvents::элемент(int n) const { return m_window.Элемент(n); }
 
@@ -116,7 +116,7 @@ QString SubdocFieldEvents::фильтр() const {
 int SubdocFieldEvents::искать(QComboBox* list, const QString& classifier, const QString& caption,
                              const QString& previous) {
     const НаборСправочников* classifiers = m_window.описание() ? m_window.описание()->справочники() : nullptr;
-    return искатьВСписке(list, classifiers, classifier, фильтр(), caption, previous, &m_window);
+    return искатьВСписке(list, classifiers, classifier, фильтр(), caption, previous, m_window.окно());
 }
 
 void SubdocFieldEvents::НайтиВСправочнике(QComboBox* combo, int n) {
@@ -130,6 +130,6 @@ void SubdocFieldEvents::НайтиВСправочнике(QComboBox* combo, int
 std::optional<QString> SubdocFieldEvents::НайтиВСправочникеЯчейки(const QStringList& items, const QString& caption,
                                                                   const QString& classifier) {
     const НаборСправочников* classifiers = m_window.описание() ? m_window.описание()->справочники() : nullptr;
-    const int chosen = искатьСреди(items, classifiers, classifier, фильтр(), caption, &m_window);
+    const int chosen = искатьСреди(items, classifiers, classifier, фильтр(), caption, m_window.окно());
     return chosen < 0 ? std::nullopt : std::optional<QString>(items.at(chosen));
 }

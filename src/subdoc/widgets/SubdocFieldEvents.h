@@ -6,7 +6,7 @@
 
 class QComboBox;
 class QWidget;
-class SubdocEditorWindow;
+class SubdocCommandWindow;
 
 // The events of the sub-document editor's field controls, over the main window's field rules
 // (FieldEventRules.h) and the window's own description and document: Enter in a check box,
@@ -21,7 +21,7 @@ class SubdocEditorWindow;
 class SubdocFieldEvents : public FieldControlEvents {
     Q_OBJECT
 public:
-    explicit SubdocFieldEvents(SubdocEditorWindow& window);
+    explicit SubdocFieldEvents(SubdocCommandWindow& window);
 
     // НомерЗапросаПлана (the exchange with the registry portal): the request numbers issued
     // for the plan. Until given, the list's focus says in the status bar that it is not
@@ -55,6 +55,6 @@ private:
     // The search over the window's classifiers, filtered by фильтр().
     int искать(QComboBox* list, const QString& classifier, const QString& caption, const QString& previous);
 
-    SubdocEditorWindow& m_window;
+    SubdocCommandWindow& m_window;
     std::function<QStringList()> m_requestNumbers;
 };

@@ -10,8 +10,7 @@
 #include "platform/Prompter.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocNestedRules.h"
-#include "subdoc/widgets/SubdocEditorOpener.h"
-#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/SubdocCommandWindow.h"
 #include "subdoc/widgets/SubdocNestedOwner.h"
 
 namespace {
@@ -38,7 +37,7 @@ void SubdocNestedEditing::Редактирование(bool itsCopy, const std::
     ВходВложенногоРедактирования вход;
     вход.текущееПоле = ТекущееПоле;
     вход.текущееПолеТекста = ТекущееПолеТекста;
-    вход.таблица = вРедактореЯчейки(m_window.focusWidget()) ? engine->FGIndex : 0;
+    вход.таблица = вРедактореЯчейки(m_window.окно()->focusWidget()) ? engine->FGIndex : 0;
     if (const TextGrid* grid = документ.grid(вход.таблица))
         вход.строка = std::max(grid->row, 1);
     if (engine->selectedTab() >= 0 && engine->selectedTab() < engine->tabs().size())
@@ -59,7 +58,7 @@ void SubdocNestedEditing::Редактирование(bool itsCopy, const std::
         if (р.выборДиалога)
             ВыборДиалога = *р.выборДиалога;
         SubdocNestedOwner owner(m_window);
-        const bool confirmed = SubdocEditorOpener::open(р.запрос, owner, &m_window);
+        const bool confirmed = m_window.открытьВложенный(р.запрос, owner);
         if (confirmed || р.строкаТаблицы)
             m_window.УбратьКомбо();
         return;
@@ -73,7 +72,7 @@ void SubdocNestedEditing::Редактирование(bool itsCopy, const std::
     request.opener = ОткрывательАдреса::РедакторПоддокумента;
     request.generation = описание->ВерсияXML();
     ЗаполнитьИзПлана(request, currentPlan(), currentDescriptions());
-    const std::optional<AddressResult> result = открытьАдрес(request, &m_window);
+    const std::optional<AddressResult> result = открытьАдрес(request, m_window.окно());
     if (р.строкаТаблицы)
         m_window.УбратьКомбо();
     if (!result)

@@ -10,7 +10,7 @@
 #include <optional>
 
 class QWidget;
-class SubdocEditorWindow;
+class SubdocCommandWindow;
 
 // `Редактирование` of the sub-document editor: the second-level dialog of the field or grid
 // cell being edited — a nested sub-document editor over this window as its owner (the nested
@@ -20,7 +20,7 @@ class SubdocEditorWindow;
 // floating cell editor, and from the copy of document details (with the copied value).
 class SubdocNestedEditing {
 public:
-    explicit SubdocNestedEditing(SubdocEditorWindow& window) : m_window(window) {}
+    explicit SubdocNestedEditing(SubdocCommandWindow& window) : m_window(window) {}
 
     // The field being edited and its display field, -1 for none (a grid cell); the caller
     // sets them before the call and back to -1 afterwards.
@@ -40,5 +40,5 @@ public:
     using AddressOpenerService = Service<AddressOpener, AddressOpenerTag>;
 
 private:
-    SubdocEditorWindow& m_window;
+    SubdocCommandWindow& m_window;
 };

@@ -2,12 +2,12 @@
 
 #include "app/TextHelpers.h"
 #include "subdoc/SubdocDescription.h"
-#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/SubdocCommandWindow.h"
 
-SubdocNestedOwner::SubdocNestedOwner(SubdocEditorWindow& parent)
+SubdocNestedOwner::SubdocNestedOwner(SubdocCommandWindow& parent)
     : PlanSubdocOwner(parent.документ(), *parent.описание(), QString()), m_parent(parent) {}
 
-QString SubdocNestedOwner::заголовок() const { return НормализоватьПробелы(m_parent.windowTitle()); }
+QString SubdocNestedOwner::заголовок() const { return НормализоватьПробелы(m_parent.окно()->windowTitle()); }
 
 void SubdocNestedOwner::отметитьИзменение() {
     PlanSubdocOwner::отметитьИзменение();

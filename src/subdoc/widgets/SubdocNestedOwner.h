@@ -2,7 +2,7 @@
 
 #include "subdoc/PlanSubdocOwner.h"
 
-class SubdocEditorWindow;
+class SubdocCommandWindow;
 
 // A sub-document editor as the owner of a nested sub-document: the nested window reads its
 // text from, and its save writes into, a field pair of the parent (the XML field and its
@@ -11,9 +11,9 @@ class SubdocEditorWindow;
 // shows " *" and its close asks before the nested result could be lost.
 class SubdocNestedOwner final : public PlanSubdocOwner {
 public:
-    explicit SubdocNestedOwner(SubdocEditorWindow& parent);
+    explicit SubdocNestedOwner(SubdocCommandWindow& parent);
 
-    SubdocEditorWindow& окно() const { return m_parent; }
+    SubdocCommandWindow& окно() const { return m_parent; }
 
     bool главноеОкно() const override { return false; }
     // The parent's caption without the unsaved marker.
@@ -23,5 +23,5 @@ protected:
     void отметитьИзменение() override;
 
 private:
-    SubdocEditorWindow& m_parent;
+    SubdocCommandWindow& m_parent;
 };

@@ -10,7 +10,7 @@
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 #include "subdoc/widgets/SubdocCommands.h"
-#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/SubdocCommandWindow.h"
 #include "subdoc/widgets/SubdocPrintDialogs.h"
 
 #include <QComboBox>
@@ -25,7 +25,7 @@ namespace {
 
 const QString ВставкаВыполнена = QStringLiteral("Вставка успешно выполнена.");
 
-QWidget* активный(SubdocEditorWindow& window) { return window.команды().активный(); }
+QWidget* активный(SubdocCommandWindow& window) { return window.команды().активный(); }
 
 QLineEdit* строкаВвода(QWidget* control) {
     if (auto* combo = qobject_cast<QComboBox*>(control))
@@ -48,7 +48,7 @@ void SubdocSymbols::ВставкаСимвола() {
         m_window.statusBar()->showMessage(ТекстНедоступнойКоманды(QStringLiteral("Вставить символ")));
         return;
     }
-    const std::optional<QString> symbol = dialogs->выбратьСимвол(&m_window);
+    const std::optional<QString> symbol = dialogs->выбратьСимвол(m_window.окно());
     if (symbol)
         ВставитьСИМВ(*symbol);
 }

@@ -3,7 +3,7 @@
 #include <QString>
 
 class QWidget;
-class SubdocEditorWindow;
+class SubdocCommandWindow;
 
 // The symbol command and undo of the sub-document editor: keySim (`ВставкаСимвола`) asks the
 // symbol dialog and puts the symbol into the active field or the selected cells
@@ -11,7 +11,7 @@ class SubdocEditorWindow;
 // written marks the sub-document unsaved.
 class SubdocSymbols {
 public:
-    explicit SubdocSymbols(SubdocEditorWindow& window) : m_window(window) {}
+    explicit SubdocSymbols(SubdocCommandWindow& window) : m_window(window) {}
 
     // keySim: remembers an active combo's selection, shows the symbol dialog and inserts the
     // choice; without the dialog it says that the command is not available yet.
@@ -26,7 +26,7 @@ private:
     void вТекст(QWidget* control, const QString& symbol);
     void готово();
 
-    SubdocEditorWindow& m_window;
+    SubdocCommandWindow& m_window;
     // The selection of the active combo box, saved when the symbol dialog opens.
     int m_comboStart = -1;
     int m_comboLength = 0;

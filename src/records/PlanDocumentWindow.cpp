@@ -11,27 +11,6 @@
 PlanDocumentWindow::PlanDocumentWindow(PlanDocument& план, PlanDescriptions& описания)
     : m_план(план), m_описания(описания) {}
 
-int PlanDocumentWindow::числоПолей() const { return m_описания.fieldCount(); }
-QString PlanDocumentWindow::разделПоля(int i) const { return m_описания.ЗаклРаздел(i); }
-QString PlanDocumentWindow::ключПоля(int i) const { return m_описания.ЗаклИмя(i); }
-QString PlanDocumentWindow::подписьПоля(int i) const { return m_описания.ЗаклНадпись(i); }
-QString PlanDocumentWindow::видПоля(int i) const { return m_описания.ЗаклВид(i); }
-QString PlanDocumentWindow::сПодобъектами(int i) const { return m_описания.ЗаклСПодобъектами(i); }
-QString PlanDocumentWindow::ссылкаПоля(int i) const { return m_описания.ЗаклСправочник(i); }
-int PlanDocumentWindow::числоГраф() const { return m_описания.columnCount(); }
-QString PlanDocumentWindow::таблицаГрафы(int c) const { return m_описания.ГрафТаблица(c); }
-QString PlanDocumentWindow::ключГрафы(int c) const { return m_описания.ГрафИмя(c); }
-QString PlanDocumentWindow::редакторГрафы(int c) const { return m_описания.ГрафРедактор(c); }
-QString PlanDocumentWindow::ссылкаГрафы(int c) const { return m_описания.ГрафСправочник(c); }
-
-std::optional<int> PlanDocumentWindow::НомерНачальныйТаблицы(const QString& таблица) {
-    return m_описания.НомерНачальныйТаблицы(таблица, true);
-}
-
-int PlanDocumentWindow::НомерГрафы(const QString& таблица, const QString& графа) {
-    return m_описания.НомерГрафы(таблица, графа);
-}
-
 QList<DocumentWindow::Вкладка> PlanDocumentWindow::вкладки() const {
     QList<Вкладка> result;
     for (int s = 0; s < ЧислоРазделов; ++s)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/DocumentWindow.h"
+#include "records/DescriptionsDocumentWindow.h"
 
 #include <QHash>
 
@@ -13,7 +13,7 @@ class PlanDescriptions;
 // descriptions; one tab per built instance of each section, as the tab strip shows them.
 // Editing in copy mode belongs to the main window's edit command, which the window hands in
 // (setCopyEditing); without it the editing says in one line that it is not available yet.
-class PlanDocumentWindow final : public DocumentWindow {
+class PlanDocumentWindow final : public DescriptionsDocumentWindow {
 public:
     // Edits the target (the document field and its text field, or -1 and -1 for the current
     // row of the target table) starting from the chosen candidate.
@@ -28,20 +28,6 @@ public:
 
     bool главное() const override { return true; }
     QString заголовок() const override { return {}; }
-    int числоПолей() const override;
-    QString разделПоля(int i) const override;
-    QString ключПоля(int i) const override;
-    QString подписьПоля(int i) const override;
-    QString видПоля(int i) const override;
-    QString сПодобъектами(int i) const override;
-    QString ссылкаПоля(int i) const override;
-    int числоГраф() const override;
-    QString таблицаГрафы(int c) const override;
-    QString ключГрафы(int c) const override;
-    QString редакторГрафы(int c) const override;
-    QString ссылкаГрафы(int c) const override;
-    std::optional<int> НомерНачальныйТаблицы(const QString& таблица) override;
-    int НомерГрафы(const QString& таблица, const QString& графа) override;
     QList<Вкладка> вкладки() const override;
     bool экземплярЕсть(const QString& ключРаздела, int экземпляр) const override;
     bool выбранныйРазделПовторяемый() const override;
@@ -52,6 +38,9 @@ public:
     // The cells of the table row a candidate of this window comes from, by column key; empty
     // for a whole field or a row that is gone.
     QHash<QString, QString> ячейкиИсточника(const ЗаписьХранилища& источник) const;
+
+protected:
+    PlanDescriptions* описанияОкна() const override { return &m_описания; }
 
 private:
     PlanDocument& m_план;

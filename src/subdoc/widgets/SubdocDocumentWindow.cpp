@@ -19,29 +19,7 @@ using О = ОписаниеПоддокумента;
 
 QString SubdocDocumentWindow::заголовок() const { return НормализоватьПробелы(QString(m_window.request().formname)); }
 
-int SubdocDocumentWindow::числоПолей() const { return m_window.описание() ? m_window.описание()->fieldCount() : 0; }
-QString SubdocDocumentWindow::разделПоля(int i) const { return m_window.описание()->ЗаклРаздел(i); }
-QString SubdocDocumentWindow::ключПоля(int i) const { return m_window.описание()->ЗаклИмя(i); }
-QString SubdocDocumentWindow::подписьПоля(int i) const { return m_window.описание()->ЗаклНадпись(i); }
-QString SubdocDocumentWindow::видПоля(int i) const { return m_window.описание()->ЗаклВид(i); }
-QString SubdocDocumentWindow::сПодобъектами(int i) const { return m_window.описание()->ЗаклСПодобъектами(i); }
-QString SubdocDocumentWindow::ссылкаПоля(int i) const { return m_window.описание()->ЗаклСправочник(i); }
-
-int SubdocDocumentWindow::числоГраф() const { return m_window.описание() ? m_window.описание()->columnCount() : 0; }
-QString SubdocDocumentWindow::таблицаГрафы(int c) const { return m_window.описание()->ГрафТаблица(c); }
-QString SubdocDocumentWindow::ключГрафы(int c) const { return m_window.описание()->ГрафИмя(c); }
-QString SubdocDocumentWindow::редакторГрафы(int c) const { return m_window.описание()->ГрафРедактор(c); }
-QString SubdocDocumentWindow::ссылкаГрафы(int c) const { return m_window.описание()->ГрафСправочник(c); }
-
-std::optional<int> SubdocDocumentWindow::НомерНачальныйТаблицы(const QString& таблица) {
-    if (!m_window.описание())
-        return std::nullopt;
-    return m_window.описание()->НомерНачальныйТаблицы(таблица, true);
-}
-
-int SubdocDocumentWindow::НомерГрафы(const QString& таблица, const QString& графа) {
-    return m_window.описание() ? m_window.описание()->НомерГрафы(таблица, графа) : 0;
-}
+PlanDescriptions* SubdocDocumentWindow::описанияОкна() const { return m_window.описание(); }
 
 QList<DocumentWindow::Вкладка> SubdocDocumentWindow::вкладки() const {
     QList<Вкладка> result;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/DocumentWindow.h"
+#include "records/DescriptionsDocumentWindow.h"
 #include "subdoc/SubdocReader.h"
 
 class SubdocCommandWindow;
@@ -9,27 +9,13 @@ class SubdocCommandWindow;
 // description and document; one tab per catalogue entry of the window, each with a single
 // instance. Editing in copy mode is the window's own nested editing (Редактирование with
 // the chosen candidate); its save writes the target and marks the window unsaved.
-class SubdocDocumentWindow final : public DocumentWindow {
+class SubdocDocumentWindow final : public DescriptionsDocumentWindow {
 public:
     explicit SubdocDocumentWindow(SubdocCommandWindow& window) : m_window(window) {}
 
     bool главное() const override { return false; }
     // The caption the window was opened with (without the unsaved marker).
     QString заголовок() const override;
-    int числоПолей() const override;
-    QString разделПоля(int i) const override;
-    QString ключПоля(int i) const override;
-    QString подписьПоля(int i) const override;
-    QString видПоля(int i) const override;
-    QString сПодобъектами(int i) const override;
-    QString ссылкаПоля(int i) const override;
-    int числоГраф() const override;
-    QString таблицаГрафы(int c) const override;
-    QString ключГрафы(int c) const override;
-    QString редакторГрафы(int c) const override;
-    QString ссылкаГрафы(int c) const override;
-    std::optional<int> НомерНачальныйТаблицы(const QString& таблица) override;
-    int НомерГрафы(const QString& таблица, const QString& графа) override;
     QList<Вкладка> вкладки() const override;
     bool экземплярЕсть(const QString&, int) const override { return true; }
     bool выбранныйРазделПовторяемый() const override { return false; }
@@ -40,6 +26,9 @@ public:
     // What the nested editor starts from: the candidate's text and XML, and for a table row
     // its cells by column key (read from this window or from the main window it came from).
     ИсточникПоддокумента::Копия копия(const ЗаписьХранилища& источник) const;
+
+protected:
+    PlanDescriptions* описанияОкна() const override;
 
 private:
     // The cells of a row of this window's table with description index i; empty when gone.

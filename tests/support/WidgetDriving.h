@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -16,6 +17,15 @@ inline void Снимок(QWidget* window, const QString& name) {
 // wide button may lie beyond its caption, where a click does nothing).
 inline void Щелкнуть(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+// Gives the control the keyboard focus in its window, made the active one; false when the
+// platform gives none.
+inline bool ДатьФокус(QWidget* control) {
+    QApplication::setActiveWindow(control->window());
+    control->setFocus();
+    QApplication::processEvents();
+    return QApplication::focusWidget() == control;
 }
 
 // Types the text into the widget as the keyboard delivers it: one key event per character

@@ -14,6 +14,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "support/SampleDescriptions.h"
+#include "support/WidgetDriving.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -81,12 +82,7 @@ public:
 
     // Gives the control the keyboard focus in the active window; false when the platform gives
     // none.
-    bool focus(QWidget* control) {
-        QApplication::setActiveWindow(&host);
-        control->setFocus();
-        QApplication::processEvents();
-        return QApplication::focusWidget() == control;
-    }
+    bool focus(QWidget* control) { return ДатьФокус(control); }
 
     TemporarySettings settings;
     ScriptedPrompter prompter;

@@ -10,6 +10,7 @@
 #include "subdoc/widgets/SubdocCommands.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
 #include "support/SampleDescriptions.h"
+#include "support/WidgetDriving.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -84,12 +85,7 @@ public:
 
     // Gives the control the keyboard focus in the active window; false when the platform gives
     // none.
-    bool focus(QWidget* control) {
-        QApplication::setActiveWindow(&host);
-        control->setFocus();
-        QApplication::processEvents();
-        return QApplication::focusWidget() == control;
-    }
+    bool focus(QWidget* control) { return ДатьФокус(control); }
 
     TemporarySettings settings;
     ScriptedPrompter prompter;

@@ -61,6 +61,7 @@
 #include "import/CoordinateImportCommand.h"
 #include "import/CoordinateTextReaders.h"
 #include "import/ImportOptionsForm.h"
+#include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/CurrentDescriptions.h"
 #include "plan/DescriptionEnvironment.h"
@@ -223,12 +224,17 @@ int ImportThroughTheWindowOnce(const QString& path) {
     QApplication::processEvents();
     SectionEditorEngine& engine = window.editorEngine();
     const QString section = QStringLiteral("ОбразуемыеУчастки");
+    const auto showSection = [&] {
+        engine.выбратьВкладкуКомандой(engine.последняяВкладкаРаздела(section));
+        QApplication::processEvents();
+    };
+    showSection();
     if (!currentPlan().ЭкземплярыРазделов(НомерРаздела(section), 1)) {
         QString name;
-        SectionInstanceCommands(engine).ДобавитьРаздел(name, true);
+        if (!SectionInstanceCommands(engine).ДобавитьРаздел(name, true))
+            return 1;
+        showSection();
     }
-    engine.выбратьВкладкуКомандой(engine.последняяВкладкаРаздела(section));
-    QApplication::processEvents();
     const int field = НомерЗакладки(QStringLiteral("ОУТочкиЗемУч"));
     GridView* grid = window.sectionEditor()->gridOf(field);
     if (!grid)

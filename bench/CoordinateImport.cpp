@@ -40,6 +40,14 @@
 // CSV file 0.70-0.95 s, 3.9-5.5x awk (the former build beside it: text file 1.27-1.33 s,
 // 5.2-7.3x; CSV file 1.14-1.21 s, 7.0-7.8x). The machine's own noise is large: awk itself
 // took 143-265 ms over the same runs.
+// The window's path (BM_ImportCsv1MThroughTheWindow): the main window shown on the formed plot's
+// points, "Импорт координат..." pressed, its options dialog confirmed, until the window has shown
+// the table and the status; beside it the run alone and awk, each in turn. It was 4.5x the run
+// alone (5.1 s against 1.1 s, load 21): the numbering of the table's rows told the window of each
+// row, and the window's grid redrew its row header a million times. Now the table tells of the
+// import once, when it is written: at load 22-24 (a build beside it) the window's path is
+// 1.12-1.51x the run alone in single pairs, 1.69x as the median of one three-pair run (wall
+// times three times their CPU times at that load); CPU time 1.02-1.61x.
 #include <benchmark/benchmark.h>
 
 #include "BenchHome.h"

@@ -8,6 +8,10 @@
 // the formed parcel's in turn, their ratio ("ratio": the scheme's time over the formed parcel's). The first import of a
 // session is measured in fresh processes (this program started again with --import-twice):
 // the first import there beside the second one of the same process.
+// The scheme's table reserved its exact size at each parcel's import and was copied 300 times
+// (2.6-4.5 s, 54 % of the profile in the copy); its room now grows at least twofold. At load 23:
+// the scheme 1.91 s beside the formed parcel 2.35 s in the same run (ratio 0.81, CPU 0.60 s
+// against 0.59 s, CPU ratio 1.01).
 #include <benchmark/benchmark.h>
 
 #include "LargeExtract.h"

@@ -9,9 +9,11 @@
 // session is measured in fresh processes (this program started again with --import-twice):
 // the first import there beside the second one of the same process.
 // The scheme's table reserved its exact size at each parcel's import and was copied 300 times
-// (2.6-4.5 s, 54 % of the profile in the copy); its room now grows at least twofold. At load 23:
-// the scheme 1.91 s beside the formed parcel 2.35 s in the same run (ratio 0.81, CPU 0.60 s
-// against 0.59 s, CPU ratio 1.01).
+// (2.6-4.5 s, 54 % of the profile in the copy); its room now grows at least twofold. Beside the
+// formed parcel in the same run (BM_SchemeAgainstOneFormedParcel, each first in turn), at load
+// 17-23: ratio 0.81-1.56, 1.28-1.34 in the last four runs (the scheme 0.44-0.80 s, CPU ratio
+// 1.27-1.40). Left of the difference: the table's numbers normalised and its rows numbered whole
+// at each parcel (TextGrid::resize, НормализоватьЧислаТаблицы in the profile).
 #include <benchmark/benchmark.h>
 
 #include "LargeExtract.h"
@@ -184,11 +186,18 @@ void BM_SchemeAgainstOneFormedParcel(benchmark::State& state) {
         return;
     }
     floor_pairs::Pairs pairs;
+    bool schemeFirst = true;
     for (auto _ : state) {
         scheme.reset();
         formed.reset();
-        const floor_pairs::Took intoScheme = floor_pairs::timed([&] { scheme.importOnce(); });
-        const floor_pairs::Took intoFormed = floor_pairs::timed([&] { formed.importOnce(); });
+        // Each goes first in turn: neither gains by the other's warmed memory.
+        floor_pairs::Took intoScheme, intoFormed;
+        if (!schemeFirst)
+            intoFormed = floor_pairs::timed([&] { formed.importOnce(); });
+        intoScheme = floor_pairs::timed([&] { scheme.importOnce(); });
+        if (schemeFirst)
+            intoFormed = floor_pairs::timed([&] { formed.importOnce(); });
+        schemeFirst = !schemeFirst;
         pairs.add(intoScheme, intoFormed);
         state.SetIterationTime(intoScheme.wall / 1000);
     }
@@ -227,7 +236,7 @@ void BM_FirstIntoOneFormedParcelInAFreshProcess(benchmark::State& state) {
 
 BENCHMARK(BM_IntoTheSchemeOfTheBlock)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IntoOneFormedParcel)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SchemeAgainstOneFormedParcel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_SchemeAgainstOneFormedParcel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 BENCHMARK(BM_FirstIntoTheSchemeOfTheBlockInAFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_FirstIntoOneFormedParcelInAFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

@@ -12,8 +12,8 @@
 // (2.6-4.5 s, 54 % of the profile in the copy); its room now grows at least twofold. Beside the
 // formed parcel in the same run (BM_SchemeAgainstOneFormedParcel, each first in turn), at load
 // 17-23: ratio 0.81-1.56, 1.28-1.34 in the last four runs (the scheme 0.44-0.80 s, CPU ratio
-// 1.27-1.40). Left of the difference: the table's numbers normalised and its rows numbered whole
-// at each parcel (TextGrid::resize, НормализоватьЧислаТаблицы in the profile).
+// 1.27-1.40). Not yet looked into, the likely rest: the table's numbers normalised and its rows
+// numbered whole at each parcel (TextGrid::resize, НормализоватьЧислаТаблицы show in the profile).
 #include <benchmark/benchmark.h>
 
 #include "LargeExtract.h"

@@ -40,6 +40,14 @@
 // CSV file 0.70-0.95 s, 3.9-5.5x awk (the former build beside it: text file 1.27-1.33 s,
 // 5.2-7.3x; CSV file 1.14-1.21 s, 7.0-7.8x). The machine's own noise is large: awk itself
 // took 143-265 ms over the same runs.
+// The window's path (BM_ImportCsv1MThroughTheWindow): the main window shown on the formed plot's
+// points, "Импорт координат..." pressed, its options dialog confirmed, until the window has shown
+// the table and the status; beside it the run alone and awk, each in turn. It was 4.5x the run
+// alone (5.1 s against 1.1 s, load 21): the numbering of the table's rows told the window of each
+// row, and the window's grid redrew its row header a million times. Now the table tells of the
+// import once, when it is written: at load 22-24 (a build beside it) the window's path is
+// 1.12-1.51x the run alone in single pairs, 1.69x as the median of one three-pair run (wall
+// times three times their CPU times at that load); CPU time 1.02-1.61x.
 #include <benchmark/benchmark.h>
 
 #include "BenchHome.h"
@@ -48,11 +56,20 @@
 #include "PeakMemory.h"
 #include "YesPrompter.h"
 #include "app/UserFolders.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/SectionInstanceCommands.h"
+#include "editor/widgets/CommandBar.h"
+#include "editor/widgets/GridView.h"
+#include "editor/widgets/MainWindow.h"
+#include "editor/widgets/SectionEditor.h"
+#include "import/widgets/ImportOptionsDialog.h"
+#include "platform/widgets/StatusBarSink.h"
 #include "geometry/InsertOptions.h"
 #include "geometry/PlanDocumentTables.h"
 #include "import/CoordinateImportCommand.h"
 #include "import/CoordinateTextReaders.h"
 #include "import/ImportOptionsForm.h"
+#include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/CurrentDescriptions.h"
 #include "plan/DescriptionEnvironment.h"
@@ -64,7 +81,11 @@
 #include "platform/ScriptedShell.h"
 #include "platform/ScriptedPrompter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -194,6 +215,68 @@ int ImportOnce(const QString& path) {
     return 0;
 }
 
+// The child's side of the window's path: the main window shown at a working size on the formed
+// plot's points, "Импорт координат..." pressed there and its options dialog confirmed with its OK
+// button as the engineer does, until the window has shown the result (the table, the status);
+// prints "wall-ms cpu-ms peak-KiB-before peak-KiB-after rows" like ImportOnce.
+int ImportThroughTheWindowOnce(const QString& path) {
+    const QString home = ДомБенчмаркаСОписаниями();
+    QDir().mkpath(home + "/Импорт");
+    SettingsStore::setValue("User", "QNewPart", "0");
+    YesPrompter prompter;
+    const Service<Prompter>::Scope prompterInstalled{prompter};
+    ScriptedFileChooser chooser;
+    MainWindow window;
+    window.resize(1100, 800);
+    window.show();
+    QApplication::processEvents();
+    SectionEditorEngine& engine = window.editorEngine();
+    const QString section = QStringLiteral("ОбразуемыеУчастки");
+    const auto showSection = [&] {
+        engine.выбратьВкладкуКомандой(engine.последняяВкладкаРаздела(section));
+        QApplication::processEvents();
+    };
+    showSection();
+    if (!currentPlan().ЭкземплярыРазделов(НомерРаздела(section), 1)) {
+        QString name;
+        if (!SectionInstanceCommands(engine).ДобавитьРаздел(name, true))
+            return 1;
+        showSection();
+    }
+    const int field = НомерЗакладки(QStringLiteral("ОУТочкиЗемУч"));
+    GridView* grid = window.sectionEditor()->gridOf(field);
+    if (!grid)
+        return 1;
+    QScrollBar* bar = window.sectionEditor()->pageScrollBar();
+    while (!grid->isVisible() && bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + 1);
+        QApplication::processEvents();
+    }
+    grid->setEnabled(true);
+    grid->setFocus();
+    QApplication::processEvents();
+    chooser.choose(path);
+    chooser.leaveOnFilter(path.endsWith(QStringLiteral(".csv")) ? 5 : 4);
+    // The options dialog answered with its OK button as soon as it is shown.
+    QTimer answer;
+    answer.setInterval(1);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* options = qobject_cast<ImportOptionsDialog*>(QApplication::activeModalWidget()))
+            options->okButton()->click();
+    });
+    answer.start();
+    const long before = peakKiB();
+    const floor_pairs::Took took = floor_pairs::timed([&] {
+        window.commandTable().ButtonMenuClick(window.commandTable().item(QStringLiteral("ImpToch")));
+        QApplication::processEvents();
+    });
+    answer.stop();
+    const TextGrid* points = currentPlan().grid(field);
+    std::printf("%.3f %.3f %ld %ld %d\n", took.wall, took.cpu, before, peakKiB(), points ? points->rows() : 0);
+    std::fprintf(stderr, "%s\n", window.statusPanel().currentStatus().toLocal8Bit().constData());
+    return 0;
+}
+
 // The peer: awk splits every line of the file into its fields and adds up the last two; its
 // wall time and its CPU time (user and system, of the finished child).
 floor_pairs::Took AwkPass(const QString& path) {
@@ -244,10 +327,62 @@ void ImportMillion(benchmark::State& state, bool csv) {
     state.counters["import_added_KiB_per_point"] = floor_pairs::median(added);
 }
 
+// One fresh process of this program: its figures "wall-ms cpu-ms peak-KiB-before peak-KiB-after
+// rows", empty when it gave none.
+QList<QByteArray> ChildFigures(const QString& mode, const QString& path) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {mode, path});
+    child.waitForFinished(600000);
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    return figures.size() == 5 ? figures : QList<QByteArray>{};
+}
+
+// A million points through the main window ("Импорт координат..." as the engineer presses it:
+// the options dialog, the reading, the ordering, the table and its display, the status) beside
+// the import run alone and awk over the same file, each in turn, the two imports in fresh
+// processes. Counters: the medians of each ("window_ms", "alone_ms", "awk_ms"), the window's
+// path over the run alone ("window_over_alone", at most 1.5) and over awk, and the load.
+void ImportMillionThroughTheWindow(benchmark::State& state, bool csv) {
+    const QString home = ДомБенчмаркаСОписаниями();
+    const QString path = home + (csv ? "/Импорт/million.csv" : "/Импорт/million.txt");
+    if (!QFileInfo::exists(path))
+        WriteFile(path, kMillionContours, csv);
+    std::vector<double> windowMs, aloneMs, awkMs, windowRows, aloneRows;
+    for (auto _ : state) {
+        const floor_pairs::Took awk = AwkPass(path);
+        const QList<QByteArray> alone = ChildFigures(QStringLiteral("--import-once"), path);
+        const QList<QByteArray> window = ChildFigures(QStringLiteral("--import-window-once"), path);
+        if (alone.isEmpty() || window.isEmpty() || awk.wall <= 0) {
+            state.SkipWithError("a child process or awk gave no figures");
+            return;
+        }
+        awkMs.push_back(awk.wall);
+        aloneMs.push_back(alone[0].toDouble());
+        windowMs.push_back(window[0].toDouble());
+        aloneRows.push_back(alone[4].toDouble());
+        windowRows.push_back(window[4].toDouble());
+        state.SetIterationTime(window[0].toDouble() / 1000);
+    }
+    const double w = floor_pairs::median(windowMs), a = floor_pairs::median(aloneMs), k = floor_pairs::median(awkMs);
+    state.counters["window_ms"] = w;
+    state.counters["alone_ms"] = a;
+    state.counters["awk_ms"] = k;
+    state.counters["window_over_alone"] = w / std::max(a, 1e-9);
+    state.counters["window_over_awk"] = w / std::max(k, 1e-9);
+    state.counters["alone_over_awk"] = a / std::max(k, 1e-9);
+    // The same table both ways.
+    state.counters["window_rows"] = floor_pairs::median(windowRows);
+    state.counters["alone_rows"] = floor_pairs::median(aloneRows);
+    double load[1] = {0};
+    if (getloadavg(load, 1) == 1)
+        state.counters["load"] = load[0];
+}
+
 void BM_ImportText100k(benchmark::State& state) { Import(state, false); }
 void BM_ImportCsv100k(benchmark::State& state) { Import(state, true); }
 void BM_ImportText1M(benchmark::State& state) { ImportMillion(state, false); }
 void BM_ImportCsv1M(benchmark::State& state) { ImportMillion(state, true); }
+void BM_ImportCsv1MThroughTheWindow(benchmark::State& state) { ImportMillionThroughTheWindow(state, true); }
 
 }  // namespace
 
@@ -255,8 +390,15 @@ BENCHMARK(BM_ImportText100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportCsv100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportText1M)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ImportCsv1M)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ImportCsv1MThroughTheWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--import-window-once") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication application(argc, argv);
+        return ImportThroughTheWindowOnce(QString::fromLocal8Bit(argv[2]));
+    }
     QCoreApplication application(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--import-once") == 0)
         return ImportOnce(QString::fromLocal8Bit(argv[2]));

@@ -4,9 +4,16 @@
 // points) into the one instance of "СхемаКПТ", and into one formed parcel with separate tabs
 // off (the main parcel's attributes, every parcel's points and sides in its tables).
 //   build/bench/bench_ExtractImport
-// Counters: parcels chosen, points written (rows of the points table). The first import of a
+// Counters: parcels chosen, points written (rows of the points table); the scheme's import beside
+// the formed parcel's in turn, their ratio ("ratio": the scheme's time over the formed parcel's). The first import of a
 // session is measured in fresh processes (this program started again with --import-twice):
 // the first import there beside the second one of the same process.
+// The scheme's table reserved its exact size at each parcel's import and was copied 300 times
+// (2.6-4.5 s, 54 % of the profile in the copy); its room now grows at least twofold. Beside the
+// formed parcel in the same run (BM_SchemeAgainstOneFormedParcel, each first in turn), at load
+// 17-23: ratio 0.81-1.56, 1.28-1.34 in the last four runs (the scheme 0.44-0.80 s, CPU ratio
+// 1.27-1.40). Not yet looked into, the likely rest: the table's numbers normalised and its rows
+// numbered whole at each parcel (TextGrid::resize, НормализоватьЧислаТаблицы show in the profile).
 #include <benchmark/benchmark.h>
 
 #include "LargeExtract.h"
@@ -168,6 +175,37 @@ void Import(benchmark::State& state, const QString& section, const QString& tabl
 void BM_IntoTheSchemeOfTheBlock(benchmark::State& state) { Import(state, "СхемаКПТ", "СхемаКПТТочки"); }
 void BM_IntoOneFormedParcel(benchmark::State& state) { Import(state, "ОбразуемыеУчастки", "ОУТочкиЗемУч"); }
 
+// The 300 parcels into the block's scheme (one table that every parcel's points extend) against
+// the same parcels into one formed parcel (a table of its own each), in turn in one run: the
+// scheme's table grows by some 300 imports and must stay linear (ratio about 1, at most 1.5).
+void BM_SchemeAgainstOneFormedParcel(benchmark::State& state) {
+    ImportBench scheme("СхемаКПТ", "СхемаКПТТочки");
+    ImportBench formed("ОбразуемыеУчастки", "ОУТочкиЗемУч");
+    if (!scheme.error.empty() || !formed.error.empty()) {
+        state.SkipWithError(scheme.error.empty() ? formed.error.c_str() : scheme.error.c_str());
+        return;
+    }
+    floor_pairs::Pairs pairs;
+    bool schemeFirst = true;
+    for (auto _ : state) {
+        scheme.reset();
+        formed.reset();
+        // Each goes first in turn: neither gains by the other's warmed memory.
+        floor_pairs::Took intoScheme, intoFormed;
+        if (!schemeFirst)
+            intoFormed = floor_pairs::timed([&] { formed.importOnce(); });
+        intoScheme = floor_pairs::timed([&] { scheme.importOnce(); });
+        if (schemeFirst)
+            intoFormed = floor_pairs::timed([&] { formed.importOnce(); });
+        schemeFirst = !schemeFirst;
+        pairs.add(intoScheme, intoFormed);
+        state.SetIterationTime(intoScheme.wall / 1000);
+    }
+    pairs.report(state, "scheme");
+    state.counters["scheme_rows"] = scheme.rows();
+    state.counters["formed_rows"] = formed.rows();
+}
+
 // The child's side: the file scanned, then the parcels imported twice; prints the two times.
 int importTwice(const char* section, const char* table) {
     ImportBench bench(QString::fromUtf8(section), QString::fromUtf8(table));
@@ -198,6 +236,7 @@ void BM_FirstIntoOneFormedParcelInAFreshProcess(benchmark::State& state) {
 
 BENCHMARK(BM_IntoTheSchemeOfTheBlock)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_IntoOneFormedParcel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SchemeAgainstOneFormedParcel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 BENCHMARK(BM_FirstIntoTheSchemeOfTheBlockInAFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_FirstIntoOneFormedParcelInAFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

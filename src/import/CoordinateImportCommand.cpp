@@ -351,16 +351,30 @@ bool ЗавершитьИмпортТочек(ПрогонИмпортаТоче
                                      ЧислаГрафыДвумяЗнаками(среда.описания(), run.Цель.НомерЭлемента, g.ГрафаY);
     PlanDocument& plan = среда.план();
     TextGrid* grid = plan.grid(run.Цель.НомерЭлемента);
-    if (compact)
-        ЗаписиКонтурамиВТаблицу(run, grid, columns, styles);
     if (!grid) {
+        // The records are still made into the contours' points, as with a table.
+        if (compact)
+            ЗаписиКонтурамиВТаблицу(run, nullptr, columns, styles);
         statusSink().showStatus(НеВыполнен);
         return false;
     }
-    if (!compact)
-        ТочкиВТаблицу(*grid, points, starts, columns);
-    НормализоватьЧислаТаблицы(plan, среда.описания(), run.Цель.НомерЭлемента);
-    среда.ПронумероватьСтроки(*grid, run.Цель.НомерЭлемента);
+    {
+        // The table tells its window of the change once, when it is written, numbered and
+        // normalised: not once a cell and a row (a million points are millions of changes, each
+        // laying out the window's grid and its row headers again).
+        struct Перерисовка {
+            TextGrid& g;
+            const bool было = g.redraw();
+            ~Перерисовка() { g.setRedraw(было); }
+        } перерисовка{*grid};
+        grid->setRedraw(false);
+        if (compact)
+            ЗаписиКонтурамиВТаблицу(run, grid, columns, styles);
+        else
+            ТочкиВТаблицу(*grid, points, starts, columns);
+        НормализоватьЧислаТаблицы(plan, среда.описания(), run.Цель.НомерЭлемента);
+        среда.ПронумероватьСтроки(*grid, run.Цель.НомерЭлемента);
+    }
     QString status = QStringLiteral("Импортировано точек: ") + QString::number(count) + skippedText;
     if (!run.Лист.isEmpty())
         status += QStringLiteral(" (лист \"%1\")").arg(run.Лист);

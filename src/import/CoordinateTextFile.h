@@ -13,8 +13,10 @@
 
 // The text of a coordinate file, read whole: Windows-1251, or UTF-8 when it carries its
 // byte-order mark or decodes cleanly as UTF-8, or UTF-16 when it starts with its byte-order
-// mark (a spreadsheet's "Unicode text"); split into lines at CR LF, at a lone CR and at
-// a lone LF alike. Files over 1 GiB and files holding NUL bytes (no text) are refused.
+// mark (a spreadsheet's "Unicode text") or without it when its zero bytes all stand at odd
+// places or all at even ones (the high bytes of its digits); a UTF-16 file cut inside a character
+// ends in U+FFFD. Split into lines at CR LF, at a lone CR and at a lone LF alike. Files over
+// 1 GiB and other files holding NUL bytes (no text) are refused.
 class ТекстФайлаКоординат {
 public:
     static constexpr qint64 НаибольшийРазмер = qint64(1) << 30;
@@ -24,7 +26,7 @@ public:
     // The bytes of the file (NUL bytes too); nothing when it cannot be read or is too large,
     // `error` then saying why.
     static std::optional<QByteArray> Байты(const QString& path, QString* error = nullptr);
-    // The text of a file's bytes: UTF-16 by its byte-order mark, else as
+    // The text of a file's bytes: UTF-16 by its byte-order mark or its zero bytes, else as
     // CodePage::decodeDetectingUtf8 reads it.
     static QString Декодировать(QByteArrayView bytes);
     // The same; nothing when they hold NUL bytes outside UTF-16 text

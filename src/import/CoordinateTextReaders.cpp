@@ -36,6 +36,41 @@ bool ПустыеПоля(const std::vector<QStringView>& fields) {
     return std::all_of(fields.begin(), fields.end(), [](QStringView field) { return ПустаяСтрока(field); });
 }
 
+// A line that holds fields set apart by the separator: the separator and something besides it
+// and blanks (a line of Tabs alone is a spreadsheet's empty row, whatever the file's separator).
+bool ПоляЧерез(QStringView line, QChar separator) {
+    bool separated = false, filled = false;
+    for (const QChar c : line) {
+        if (c == separator)
+            separated = true;
+        else if (!c.isSpace())
+            filled = true;
+        if (separated && filled)
+            return true;
+    }
+    return false;
+}
+
+// The separator of a CSV file: Tab when a line holds fields set apart by Tabs, else ";" when one
+// holds fields set apart by ";"; when no line holds fields, the first of them the text holds at
+// all (its lines are then empty rows). Nothing when the text holds neither.
+QChar РазделительCSV(const ТекстФайлаКоординат::Виды& lines) {
+    QChar found;
+    for (const QChar separator : {QChar(u'\t'), QChar(u';')}) {
+        bool present = false;
+        for (QStringView line : lines) {
+            if (!line.contains(separator))
+                continue;
+            if (ПоляЧерез(line, separator))
+                return separator;
+            present = true;
+        }
+        if (present && found.isNull())
+            found = separator;
+    }
+    return found;
+}
+
 // Two blanks one after the other, looked for without a search of Qt's (a million lines).
 bool ДваПробелаПодряд(QStringView line) {
     for (qsizetype i = 1; i < line.size(); ++i)
@@ -97,21 +132,7 @@ void ЧтениеCSV::ПрочитатьСтроки(const QStringList& lines, �
 }
 
 void ЧтениеCSV::ПрочитатьСтрокиФайла(const ТекстФайлаКоординат::Виды& lines, ПрогонИмпортаТочек& run) const {
-    QChar separator;
-    for (QStringView line : lines) {
-        if (line.contains(u'\t')) {
-            separator = u'\t';
-            break;
-        }
-    }
-    if (separator.isNull()) {
-        for (QStringView line : lines) {
-            if (line.contains(u';')) {
-                separator = u';';
-                break;
-            }
-        }
-    }
+    const QChar separator = РазделительCSV(lines);
     if (separator.isNull()) {
         prompter().message(НетРазделителя, MessageButtons::Ok, MessageIcon::Warning, НазваниеПрограммы);
         return;
@@ -121,8 +142,9 @@ void ЧтениеCSV::ПрочитатьСтрокиФайла(const Текст�
     std::vector<QStringView> fields;
     for (size_t n = 0; n < lines.size(); ++n) {
         const QStringView line = lines[n];
-        // An empty line is no fault; any other line gives a point or is named.
-        if (ПустаяСтрока(line))
+        // An empty line, or one of Tabs and blanks (a spreadsheet's empty row), is no fault; any
+        // other line gives a point or is named.
+        if (std::all_of(line.begin(), line.end(), [](QChar c) { return c.isSpace(); }))
             continue;
         // A separator inside double quotes belongs to its field.
         ТекстФайлаКоординат::Поля(line, delimiter, fields);

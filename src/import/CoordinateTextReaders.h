@@ -36,7 +36,7 @@ private:
     int m_первое;
 };
 
-// CSV (.csv): lines split at Tab (when the file holds one) or at ";": X, Y.
+// CSV (.csv): lines split at Tab (when a line holds fields set apart by Tabs) or at ";": X, Y.
 class ЧтениеCSV final : public ЧтениеФайлаКоординат {
 public:
     static inline const QString НетРазделителя = QStringLiteral(

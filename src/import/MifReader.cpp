@@ -43,6 +43,13 @@ std::optional<double> ЧислоПоля(const QStringList& fields, int i) {
     return i < fields.size() ? ЧислоКоординаты(fields[i]) : std::nullopt;
 }
 
+// A coordinate line holding a number past the `count` that its object takes: numbers whose digit
+// groups are set apart by blanks ("1 234 969.22") or by a decimal comma and a blank
+// ("1234969, 22 6543532, 12"). Read field by field it would give a wrong point; it is named.
+bool ЛишнееЧисло(const QStringList& fields, int count) {
+    return fields.size() > count && ЧислоКоординаты(fields[count]).has_value();
+}
+
 bool Начинается(const QString& text, QLatin1StringView word) { return text.startsWith(word, Qt::CaseInsensitive); }
 
 // The value of a .mid field: a leading double quote and a closing one removed; a lone double
@@ -268,7 +275,7 @@ void ПроходыMIF::ОтметитьКонецУчастка(bool lastPoint)
 bool ПроходыMIF::ПрочитатьТочку(const QString& line, qsizetype index) {
     const QStringList fields = ПоляКоординат(line);
     const auto x = ЧислоПоля(fields, 1), y = ЧислоПоля(fields, 0);
-    if (!x || !y) {
+    if (!x || !y || ЛишнееЧисло(fields, 2)) {
         m_run.ПропуститьСтроку(static_cast<int>(index) + 1);
         return false;
     }
@@ -344,7 +351,7 @@ void ПроходыMIF::СтрокаФигуры(const QString& line, qsizetype 
     const QStringList f = ПоляКоординат(line);
     const auto fx1 = ЧислоПоля(f, 1), fy1 = ЧислоПоля(f, 2), fx2 = ЧислоПоля(f, 3), fy2 = ЧислоПоля(f, 4);
     // An object whose corners do not read gives no point at all.
-    if (!fx1 || !fy1 || !fx2 || !fy2) {
+    if (!fx1 || !fy1 || !fx2 || !fy2 || ЛишнееЧисло(f, 5)) {
         m_run.ПропуститьСтроку(static_cast<int>(index) + 1);
         return;
     }
@@ -396,7 +403,7 @@ void ПроходыMIF::Контуры() {
 void ПроходыMIF::ТочечныйОбъект(const QString& line, qsizetype index) {
     const QStringList f = ПоляКоординат(line);
     const auto fx = ЧислоПоля(f, 2), fy = ЧислоПоля(f, 1);
-    if (!fx || !fy) {
+    if (!fx || !fy || ЛишнееЧисло(f, 3)) {
         m_run.ПропуститьСтроку(static_cast<int>(index) + 1);
         return;
     }

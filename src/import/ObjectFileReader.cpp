@@ -23,19 +23,29 @@ qint64 НомерУчастка(const QString& field) {
     return static_cast<qint64>(value);
 }
 
-// A field of digits alone, a sign allowed where `withSign` ("6543210", "-12", not "12.5").
-bool ГруппаЦифр(const QString& field, bool withSign) {
+// The digits of a field of digits alone, a sign allowed where `withSign` ("6543210", "-12", not
+// "12.5"); empty for any other field.
+QStringView ГруппаЦифр(const QString& field, bool withSign) {
     const QStringView digits = withSign && (field.startsWith(u'-') || field.startsWith(u'+')) ? QStringView(field).mid(1)
                                                                                               : QStringView(field);
-    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return {};
+    return digits;
 }
 
-// A point record written with decimal commas: each coordinate split in two at its comma, so the
-// record holds more fields than its seven and X, Y and the two after them are bare digit groups
-// ("ТЧ",1,0,6543210,10,1234567,20,0,н1). Read as the format says, it would give X 6543210, Y 10.
+// A number that a decimal comma split in two: a whole part, then one to four digits that are no
+// whole coordinate beside it (fewer digits than the whole part, or led by a zero: "6543210,05").
+bool ПараЗапятой(const QString& whole, const QString& fraction) {
+    const QStringView w = ГруппаЦифр(whole, true), f = ГруппаЦифр(fraction, false);
+    return !w.isEmpty() && !f.isEmpty() && f.size() <= 4 && (f.size() < w.size() || (f.size() > 1 && f.front() == u'0'));
+}
+
+// A point record written with decimal commas: X split in two at its comma and Y, whole or split
+// too, after it, whatever the number of fields ("ТЧ",1,0,6543210,10,1234567,20 or
+// "ТЧ",1,0,6543210,10,1234567,20,0,н1). Read as the format says, it would give X 6543210, Y 10.
+// Whole-metre coordinates stay a point: "ТЧ",1,0,6543210,1234567,0,22,1.
 bool ЗапятыеВКоординатах(const QStringList& fields) {
-    return fields.size() > 7 && ГруппаЦифр(fields[3], true) && ГруппаЦифр(fields[4], false) &&
-           ГруппаЦифр(fields[5], true) && ГруппаЦифр(fields[6], false);
+    return fields.size() > 5 && ПараЗапятой(fields[3], fields[4]) && !ГруппаЦифр(fields[5], true).isEmpty();
 }
 
 ИтогЧтения Отказ(const QString& text) {

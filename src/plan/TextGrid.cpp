@@ -23,11 +23,16 @@ void TextGrid::setCols(int cols) { resize(m_rows, cols); }
 void TextGrid::reserveRows(int rows) {
     if (rows <= m_rows)
         return;
+    // Room grows at least twofold: a table that many imports fill one after another (a plan of
+    // territory's parcels into one scheme) is copied a few times in all, not at each import.
+    const auto grown = [](size_t wanted, size_t capacity) {
+        return wanted <= capacity ? capacity : std::max(wanted, 2 * capacity);
+    };
     const size_t cells = static_cast<size_t>(rows) * static_cast<size_t>(m_cols);
-    m_texts.reserve(cells);
+    m_texts.reserve(grown(cells, m_texts.capacity()));
     if (hasStyles())
-        m_styles.reserve(cells);
-    m_slots.reserve(static_cast<size_t>(rows));
+        m_styles.reserve(grown(cells, m_styles.capacity()));
+    m_slots.reserve(grown(static_cast<size_t>(rows), m_slots.capacity()));
 }
 
 void TextGrid::resize(int rows, int cols) {

@@ -51,7 +51,7 @@ public:
     void setCols(int cols);
     void resize(int rows, int cols);
     // Makes room for a table of `rows` rows at once, for one that is about to grow row by row
-    // to about that size; nothing else changes.
+    // to about that size; nothing else changes. Room that must grow grows at least twofold.
     void reserveRows(int rows);
 
     bool contains(int row, int col) const { return row >= 0 && col >= 0 && row < m_rows && col < m_cols; }

@@ -141,6 +141,45 @@ TEST_F(CoordinateImport, TwentyFivePointsAreWrittenThroughThePlan) {
     EXPECT_FALSE(m_options.последний.УточняемыеГрафы);
 }
 
+// The table tells its window of an import once, when it is written, numbered and normalised: a
+// window showing a table of a million points lays out its grid and row headers once, not once a
+// cell. Files of compact records (a tachymeter file, a CSV) and of drawing points (an object file).
+TEST_F(CoordinateImport, TheTableTellsOfTheImportOnce) {
+    class Changes final : public PlanObserver {
+    public:
+        Changes(PlanDocument& plan, const TextGrid& grid) : m_plan(plan), m_grid(grid) {}
+        void gridChanged(int n, int row, int col) override {
+            if (m_plan.grid(n) == &m_grid)
+                heard.push_back({row, col});
+        }
+        std::vector<std::pair<int, int>> heard;
+
+    private:
+        PlanDocument& m_plan;
+        const TextGrid& m_grid;
+    };
+    const struct {
+        QString файл;
+        QStringList строки;
+    } cases[] = {{"a.tob", {"1 10 20", "2 11 21", "3 12 20"}},
+                 {"a.csv", {"10;20", "11;21", "12;20", "10;20"}},
+                 {"a.kzv", {"ТЕССЕРА", "ОБРАТНАЯ", "\"УЧ\",1", "Участок", "\"ТЧ\",1,0,10,20,0,н1",
+                            "\"ТЧ\",1,0,11,21,0,н2", "\"ТЧ\",1,0,12,20,0,н3"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.файл.toStdString());
+        TextGrid& grid = таблица("ОУТочкиЗемУч");
+        grid.setRows(2);
+        grid.clearData();
+        Changes changes(m_plan, grid);
+        m_plan.addObserver(&changes);
+        EXPECT_TRUE(импорт(файл(c.файл, c.строки)));
+        m_plan.removeObserver(&changes);
+        EXPECT_EQ(changes.heard, (std::vector<std::pair<int, int>>{{-1, -1}}));
+        EXPECT_GE(grid.rows(), 4);
+        EXPECT_TRUE(grid.redraw());
+    }
+}
+
 TEST_F(CoordinateImport, RefinedColumnsAndDefaultStylesOfADrawingSection) {
     m_options.изменить = [](ПараметрыВставки& options) {
         options.ИмпортУточненные = true;

@@ -25,19 +25,23 @@ protected:
     ~SkippedLines() override {
         ответыMIF() = {};
     }
-    // "Windows-1251", "UTF-8" or "UTF-16" (little-endian with its byte-order mark, as a
-    // spreadsheet saves "Unicode text").
-    QString файлВКодировке(const QString& name, const QStringList& lines, const QString& encoding) {
+    // "Windows-1251", "UTF-8", "UTF-16" (little-endian with its byte-order mark, as a
+    // spreadsheet saves "Unicode text"), "UTF-16LE" or "UTF-16BE" (without the mark, as some
+    // programs write it); the last `cut` bytes left out.
+    QString файлВКодировке(const QString& name, const QStringList& lines, const QString& encoding, int cut = 0) {
         const QString path = ПапкаПрограммы() + "/Импорт/" + name;
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         const QString text = lines.join("\r\n");
-        if (encoding == "UTF-16") {
-            QStringEncoder encoder(QStringConverter::Utf16LE);
-            file.write("\xFF\xFE" + QByteArray(encoder.encode(text)));
+        QByteArray bytes;
+        if (encoding.startsWith("UTF-16")) {
+            QStringEncoder encoder(encoding == "UTF-16BE" ? QStringConverter::Utf16BE : QStringConverter::Utf16LE);
+            bytes = (encoding == "UTF-16" ? QByteArray("\xFF\xFE") : QByteArray()) + QByteArray(encoder.encode(text));
         } else {
-            file.write(encoding == "UTF-8" ? text.toUtf8() : *CodePage::encode(text));
+            bytes = encoding == "UTF-8" ? text.toUtf8() : *CodePage::encode(text);
         }
+        bytes.chop(cut);
+        file.write(bytes);
         return path;
     }
     QStringList точки() const {
@@ -67,6 +71,11 @@ const Случай случаи[] = {
       "1e308;5", ";;", " ; "},
      {" 100.500 200.250", " 101.500 201.000", " 6543210.125 1234567.500"},
      "Строки 1, 4, 5, 6, 9 пропущены: координаты не распознаны (файл \"a.csv\")."},
+    // A line of Tabs alone in a file of ";": the file stays split at ";".
+    {"semicolon.csv", 5,
+     {"X;Y", "100,5;200,25", "\t\t", " \t", "101,5;201"},
+     {" 100.500 200.250", " 101.500 201.000"},
+     "Строка 1 пропущена: координаты не распознаны (файл \"semicolon.csv\")."},
     // A spreadsheet's empty row saved as text: separators only, a blank line.
     {"tab.csv", 5,
      {"X\tY", "100,5\t200,25", "\t", "\t\t ", "101,5\t201", "1O3\t203"},
@@ -93,14 +102,28 @@ const Случай случаи[] = {
       "\"ТЧ\",1,0,\"101.5\",\"201\",0,\"н2\"", "\"ТЧ\",1,0,1O3,203,0,н3", "\"ТЧ\",1,0,104,,0,н4", "\"ТЧ\",1,0,105",
       // Decimal commas split each coordinate in two; fields after the designation are not read.
       "\"ТЧ\",1,0,6543210,10,1234567,20,0,н5", "\"ТЧ\",1,0,-6543210,10,1234567,20,0,н6",
-      "\"ТЧ\",1,0,106.5,206.25,0,н7,1", "\"ТЧ\",1,0,107,207,0,н8,1,2"},
-     {"н1 100.500 200.250", "н2 101.500 201.000", "н7 106.500 206.250", "н8 107.000 207.000"},
-     "Строки 5, 8, 9, 10, 11, 12 пропущены: координаты не распознаны (файл \"a.kzv\")."},
+      "\"ТЧ\",1,0,106.5,206.25,0,н7,1", "\"ТЧ\",1,0,107,207,0,н8,1,2",
+      // Decimal commas in a record of seven fields, of six, and in X alone; a leading zero.
+      "\"ТЧ\",1,0,6543532,12,1234889,22", "\"ТЧ\",1,0,6543532,12,1234889", "\"ТЧ\",1,0,6543532,12,1234889,0,н9",
+      "\"ТЧ\",1,0,5,05,300,0,н10",
+      // Whole metres, a designation of digits and one field more: a point as written.
+      "\"ТЧ\",1,0,6543532,1234889,0,22,1", "\"ТЧ\",1,0,6543533,1234890,0,23"},
+     {"н1 100.500 200.250", "н2 101.500 201.000", "н7 106.500 206.250", "н8 107.000 207.000",
+      "22 6543532.000 1234889.000", "23 6543533.000 1234890.000"},
+     "Строки 5, 8, 9, 10, 11, 12, 15, 16, 17, 18 пропущены: координаты не распознаны (файл \"a.kzv\")."},
     {"a.mif", 7,
      {"Version 300", "Columns 1", "  Name Char(10)", "Data", "Pline 6", "200,25 100,5", "\"201\" \"101.5\"",
       "203 1O3", "204", "Восток Север", "206 106", "Line 1O 0 5 5", "Point 207 107"},
      {" 100.500 200.250", " 101.500 201.000", " 106.000 206.000", " 107.000 207.000"},
      "Строки 8, 9, 10, 12 пропущены: координаты не распознаны (файл \"a.mif\")."},
+    // Node lines of digit groups: a decimal comma and a blank after it, groups of thousands set
+    // apart by blanks; a point and a line with a number too many.
+    {"groups.mif", 7,
+     {"Version 300", "Columns 1", "  Name Char(10)", "Data", "Pline 4", "1234969, 22 6543532, 12", "1234969 22 6543532 12",
+      "1 234 969,22 6 543 532,12", "1234970,5 6543533,5", "Point 1234971 10 6543534 10", "Point 1234972 6543535",
+      "Line 1 2 3 4 5"},
+     {" 6543533.500 1234970.500", " 6543535.000 1234972.000"},
+     "Строки 6, 7, 8, 10, 12 пропущены: координаты не распознаны (файл \"groups.mif\")."},
     {"a.dxf", 6,
      dxf({"  0", "POINT", " 10", "200.25", " 20", "100.5", "  0", "POINT", " 10", "\"201\"", " 20", "\"101.5\"",
           "  0", "POINT", " 10", "203", " 20", "1O3", "  0", "POINT", " 10", "204", " 20", "", "  0", "POINT", " 10",
@@ -115,9 +138,9 @@ using skipped_lines_test::SkippedLines;
 
 TEST_F(SkippedLines, EveryReaderPassesOverTheLinesWhoseCoordinatesDoNotReadAndNamesThem) {
     for (const auto& c : skipped_lines_test::случаи) {
-        for (const QString encoding : {"Windows-1251", "UTF-8", "UTF-16"}) {
+        for (const QString encoding : {"Windows-1251", "UTF-8", "UTF-16", "UTF-16LE", "UTF-16BE"}) {
             // A drawing exchange file is read as bytes, never as UTF-16.
-            if (encoding == "UTF-16" && c.файл.endsWith(".dxf"))
+            if (encoding.startsWith("UTF-16") && c.файл.endsWith(".dxf"))
                 continue;
             SCOPED_TRACE(c.файл.toStdString() + " " + encoding.toStdString());
             m_prompter.clear();
@@ -133,6 +156,27 @@ TEST_F(SkippedLines, EveryReaderPassesOverTheLinesWhoseCoordinatesDoNotReadAndNa
         }
     }
     EXPECT_TRUE(m_plan.ПланИзменен());
+}
+
+// A UTF-16 file cut inside its last character: the line cut short is named, not read without
+// its last digit; a file cut between the halves of a pair of surrogates likewise.
+TEST_F(SkippedLines, AUtf16FileCutInsideACharacterNamesItsLastLine) {
+    const struct {
+        QString кодировка;
+        QStringList строки;
+        int обрезать;
+    } cases[] = {{"UTF-16", {"100,5;200,25", "101,5;201,25"}, 1},
+                 {"UTF-16LE", {"100,5;200,25", "101,5;201,25"}, 1},
+                 {"UTF-16BE", {"100,5;200,25", "101,5;201,25"}, 3},
+                 {"UTF-16", {"100,5;200,25", "101,5;201,25" + QString::fromUtf8("\xF0\x9F\x98\x80")}, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.кодировка.toStdString() + " " + std::to_string(c.обрезать));
+        m_prompter.clear();
+        EXPECT_TRUE(импорт(файлВКодировке("cut.csv", c.строки, c.кодировка, c.обрезать), 5));
+        EXPECT_EQ(точки(), QStringList{" 100.500 200.250"});
+        EXPECT_EQ(m_prompter.texts(),
+                  QStringList{"Строка 2 пропущена: координаты не распознаны (файл \"cut.csv\")."});
+    }
 }
 
 TEST_F(SkippedLines, AHeadingAndATypoLineAreNotPointsAtZero) {

@@ -54,7 +54,9 @@ bool МаркаUtf16(QByteArrayView bytes) { return bytes.startsWith("\xFF\xFE")
 QString ТекстФайлаКоординат::Декодировать(QByteArrayView bytes) {
     // UTF-16 by its byte-order mark, in either byte order; the mark is dropped.
     if (МаркаUtf16(bytes)) {
-        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        // Decoded whole and without state: an odd last byte shows as a bad character.
+        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::Stateless);
         return decoder.decode(bytes.sliced(2));
     }
     return CodePage::decodeDetectingUtf8(bytes);

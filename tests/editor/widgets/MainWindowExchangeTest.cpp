@@ -449,14 +449,14 @@ TEST_F(MainWindowExchange, ABackupDeclinedAtTheStartIsOfferedByRepairLog) {
         << boxes.shown[0].text.toStdString();
     EXPECT_EQ(exchange->planTree()->topLevelItem(1)->childCount(), 0);
 
-    boxes.shown.clear();
+    // (The boxes are counted on, so that their pictures keep apart.)
     boxes.planned = {QMessageBox::Yes};
     exchange->menuItem("keyRepairLog")->trigger();
     QTest::qWait(100);
-    ASSERT_EQ(boxes.shown.size(), 2) << boxes.texts().join('\n').toStdString();
-    EXPECT_TRUE(boxes.shown[0].text.contains("отложенный под именем \"" + aside[0] + "\", открывается ключом журнала. Вернуть его?"))
-        << boxes.shown[0].text.toStdString();
-    EXPECT_EQ(boxes.shown[1].text, "Журнал обмена возвращен.");
+    ASSERT_EQ(boxes.shown.size(), 3) << boxes.texts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.shown[1].text.contains("отложенный под именем \"" + aside[0] + "\", открывается ключом журнала. Вернуть его?"))
+        << boxes.shown[1].text.toStdString();
+    EXPECT_EQ(boxes.shown[2].text, "Журнал обмена возвращен.");
     вернутьсяВ(exchange);
     EXPECT_TRUE(QTest::qWaitFor([&] { return exchange->planTree()->topLevelItem(1)->childCount() == 4; }, 3000));
     exchange->close();

@@ -462,37 +462,31 @@ QString contentTooLarge(const ContentWork& work) {
                    .arg(XsdModel::НаибольшееЧислоЭлементовТипа) +
                slow;
     }
+    // A count past its bound: the text with the count and the bound.
+    const auto beyond = [&slow](const QString& text, qint64 count, qint64 bound) {
+        return text.arg(count).arg(bound) + slow;
+    };
     if (work.total > XsdModel::НаибольшееЧислоЭлементовСхемы)
-        return QStringLiteral("ее сложные типы вместе со своими базовыми типами содержат элементов: %1, а анализатор "
-                              "схем принимает не больше %2")
-                   .arg(work.total)
-                   .arg(XsdModel::НаибольшееЧислоЭлементовСхемы) +
-               slow;
+        return beyond(QStringLiteral("ее сложные типы вместе со своими базовыми типами содержат элементов: %1, а "
+                                     "анализатор схем принимает не больше %2"),
+                      work.total, XsdModel::НаибольшееЧислоЭлементовСхемы);
     if (work.attributes > XsdModel::НаибольшееЧислоАтрибутовТипа)
-        return QStringLiteral("%1 вместе с группами атрибутов и базовыми типами, на которые ссылается, содержит "
-                              "атрибутов: %2, а анализатор схем принимает в одном типе или группе не больше %3")
-                   .arg(work.mostAttributes)
-                   .arg(work.attributes)
-                   .arg(XsdModel::НаибольшееЧислоАтрибутовТипа) +
-               slow;
+        return beyond(QStringLiteral("%1 вместе с группами атрибутов и базовыми типами, на которые ссылается, содержит "
+                                     "атрибутов: %2, а анализатор схем принимает в одном типе или группе не больше %3")
+                          .arg(work.mostAttributes),
+                      work.attributes, XsdModel::НаибольшееЧислоАтрибутовТипа);
     if (work.attributeTotal > XsdModel::НаибольшееЧислоАтрибутовСхемы)
-        return QStringLiteral("ее сложные типы и группы атрибутов вместе с теми, на которые ссылаются, содержат "
-                              "атрибутов: %1, а анализатор схем принимает не больше %2")
-                   .arg(work.attributeTotal)
-                   .arg(XsdModel::НаибольшееЧислоАтрибутовСхемы) +
-               slow;
+        return beyond(QStringLiteral("ее сложные типы и группы атрибутов вместе с теми, на которые ссылаются, содержат "
+                                     "атрибутов: %1, а анализатор схем принимает не больше %2"),
+                      work.attributeTotal, XsdModel::НаибольшееЧислоАтрибутовСхемы);
     if (work.substitutionChain > XsdModel::НаибольшаяЦепочкаЗамен)
-        return QStringLiteral("элемент \"%1\" входит в цепочку групп замены из %2 элементов, а анализатор схем "
-                              "принимает цепочки не длиннее %3")
-                   .arg(work.longestSubstitution)
-                   .arg(work.substitutionChain + 1)
-                   .arg(XsdModel::НаибольшаяЦепочкаЗамен) +
-               slow;
+        return beyond(QStringLiteral("элемент \"%1\" входит в цепочку групп замены из %2 элементов, а анализатор схем "
+                                     "принимает цепочки не длиннее %3")
+                          .arg(work.longestSubstitution),
+                      work.substitutionChain + 1, XsdModel::НаибольшаяЦепочкаЗамен);
     if (work.substitutionTotal > XsdModel::НаибольшееЧислоЗамен)
-        return QStringLiteral("ее элементы входят в группы замены %1 раз, а анализатор схем принимает не больше %2")
-                   .arg(work.substitutionTotal)
-                   .arg(XsdModel::НаибольшееЧислоЗамен) +
-               slow;
+        return beyond(QStringLiteral("ее элементы входят в группы замены %1 раз, а анализатор схем принимает не больше %2"),
+                      work.substitutionTotal, XsdModel::НаибольшееЧислоЗамен);
     return {};
 }
 

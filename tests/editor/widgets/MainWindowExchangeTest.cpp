@@ -377,6 +377,17 @@ std::unique_ptr<modal::Watch> парольКопииКлюча() {
     });
 }
 
+// From the box `at` on: the copy set aside as `aside` offered and taken back, and its four
+// plans in the exchange window.
+void отложенныйВернулся(const MessageBoxAnswerer& boxes, qsizetype at, const QString& aside, ExchangeWindow* exchange) {
+    ASSERT_EQ(boxes.shown.size(), at + 2) << boxes.texts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.shown[at].text.contains("отложенный под именем \"" + aside + "\", открывается ключом журнала. Вернуть его?"))
+        << boxes.shown[at].text.toStdString();
+    EXPECT_EQ(boxes.shown[at + 1].text, "Журнал обмена возвращен.");
+    exchange->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return exchange->planTree()->topLevelItem(1)->childCount() == 4; }, 3000));
+}
+
 }  // namespace main_window_exchange_test
 
 // The log and its key both lost, the backup of four plans beside it under the old key: «Обм»
@@ -415,12 +426,7 @@ TEST_F(MainWindowExchange, ABackupUnderALostKeyComesBackWithTheKeysCopy) {
     const auto typing = парольКопииКлюча();
     exchange->menuItem("keyLoadLogKey")->trigger();
     QTest::qWait(100);
-    ASSERT_EQ(boxes.shown.size(), 2) << boxes.texts().join('\n').toStdString();
-    EXPECT_TRUE(boxes.shown[0].text.contains("отложенный под именем \"" + aside[0] + "\", открывается ключом журнала. Вернуть его?"))
-        << boxes.shown[0].text.toStdString();
-    EXPECT_EQ(boxes.shown[1].text, "Журнал обмена возвращен.");
-    вернутьсяВ(exchange);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return exchange->planTree()->topLevelItem(1)->childCount() == 4; }, 3000));
+    отложенныйВернулся(boxes, 0, aside[0], exchange);
     EXPECT_TRUE(файлыЖурнала(QStringLiteral("exch_bak_прежний_")).isEmpty());
     exchange->close();
     QApplication::processEvents();
@@ -453,12 +459,7 @@ TEST_F(MainWindowExchange, ABackupDeclinedAtTheStartIsOfferedByRepairLog) {
     boxes.planned = {QMessageBox::Yes};
     exchange->menuItem("keyRepairLog")->trigger();
     QTest::qWait(100);
-    ASSERT_EQ(boxes.shown.size(), 3) << boxes.texts().join('\n').toStdString();
-    EXPECT_TRUE(boxes.shown[1].text.contains("отложенный под именем \"" + aside[0] + "\", открывается ключом журнала. Вернуть его?"))
-        << boxes.shown[1].text.toStdString();
-    EXPECT_EQ(boxes.shown[2].text, "Журнал обмена возвращен.");
-    вернутьсяВ(exchange);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return exchange->planTree()->topLevelItem(1)->childCount() == 4; }, 3000));
+    отложенныйВернулся(boxes, 1, aside[0], exchange);
     exchange->close();
     QApplication::processEvents();
     удалитьФайлыЖурнала();

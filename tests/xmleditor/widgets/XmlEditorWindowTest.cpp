@@ -416,6 +416,17 @@ QString parsedFirstChildText(const QByteArray& bytes) {
     return text;
 }
 
+// Ctrl+S over a text whose reading replaced bytes of the file: refused with the message that
+// says why, the file left as it was.
+void ctrlSRefusedOverReplacedBytes(XmlEditorWindow& window, const QString& path, const QByteArray& bytes) {
+    ButtonAnswerer answer(QStringLiteral("OK"));
+    QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(answer.messages.size(), 1);
+    EXPECT_TRUE(answer.messages[0].startsWith(
+        QStringLiteral("Файл не сохранен: при открытии часть его байтов не удалось прочитать в кодировке UTF-8")));
+    EXPECT_EQ(readBytes(path), bytes);
+}
+
 }  // namespace xml_editor_window_test
 
 // Cyrillic typed into a registry document without a declaration is written so that an XML
@@ -495,12 +506,7 @@ TEST_F(XmlEditorWindowTest, AFileCutInsideACharacterShowsTheCutAndIsNotSavedOver
         EXPECT_TRUE(window.textBox()->toPlainText().endsWith(QStringLiteral("<MP>Участок</MP>\n<!-- \uFFFD")))
             << window.textBox()->toPlainText().toStdString();
         window.textBox()->setFocus();
-        ButtonAnswerer answer(QStringLiteral("OK"));
-        QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
-        ASSERT_EQ(answer.messages.size(), 1);
-        EXPECT_TRUE(answer.messages[0].startsWith(
-            QStringLiteral("Файл не сохранен: при открытии часть его байтов не удалось прочитать в кодировке UTF-8")));
-        EXPECT_EQ(readBytes(path), bytes);
+        ctrlSRefusedOverReplacedBytes(window, path, bytes);
     }
 }
 
@@ -538,12 +544,7 @@ TEST_F(XmlEditorWindowTest, AFewBadBytesUnderAUtf8DeclarationShowAndStopTheSave)
     window.textBox()->setFocus();
     window.textBox()->moveCursor(QTextCursor::End);
     Напечатать(window.textBox(), QStringLiteral("Жук"));
-    ButtonAnswerer answer(QStringLiteral("OK"));
-    QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_EQ(answer.messages.size(), 1);
-    EXPECT_TRUE(answer.messages[0].startsWith(
-        QStringLiteral("Файл не сохранен: при открытии часть его байтов не удалось прочитать в кодировке UTF-8")));
-    EXPECT_EQ(readBytes(path), bytes);
+    ctrlSRefusedOverReplacedBytes(window, path, bytes);
 }
 
 TEST_F(XmlEditorWindowTest, ClosingWithTheMarkAsks) {

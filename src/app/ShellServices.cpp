@@ -85,7 +85,8 @@ void ОткрытьРуководство(int версияXML, const QString& г
 QString ИзUTF8(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return {};
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     return decoder.decode(bytes);
 }
 

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 #include <unistd.h>
 
@@ -182,6 +183,8 @@ void ЖурналОбмена::сбросить() {
     m_причинаОтказа.clear();
     m_отказПоказан = false;
     m_отклоненные.clear();
+    m_имяПрежней.clear();
+    m_прежняяНеОткрылась = false;
     запомнитьЗаписанное({}, -1);
 }
 
@@ -317,6 +320,9 @@ void ЖурналОбмена::ЗагрузитьЖурналОбмена() {
         ~Конец() { флаг = false; }
     } конец{m_загружается};
     m_причинаОтказа.clear();
+    m_отказИзЗаКлюча = false;
+    m_имяПрежней.clear();
+    m_прежняяНеОткрылась = false;
     const QString path = ПутьЖурналаОбмена();
     QByteArray bytes;
     if (QFileInfo(path).exists()) {
@@ -342,6 +348,8 @@ void ЖурналОбмена::ЗагрузитьЖурналОбмена() {
         m_отпечатокКлюча = отпечаток;
         // A new log: whatever backup lies beside it is an earlier log's, never to be rotated over.
         m_копияЧужая = size == 0 && QFileInfo::exists(ПутьКопииЖурналаОбмена());
+        if (!m_копияЧужая)
+            m_прежняяНеОткрылась = false;
         m_отказПоказан = false;
         запомнитьЗаписанное(size > 0 ? хешТекста() : QByteArray(), size);
         return;
@@ -350,7 +358,9 @@ void ЖурналОбмена::ЗагрузитьЖурналОбмена() {
         if (const std::optional<QByteArray> key = ключЖурнала(false, nullptr);
             key && ВернутьОтложенныеЖурналы(*key, false) && m_документ)
             return;
-        сообщитьОтказ(причинаНеОткрыт());
+        const QString причина = причинаНеОткрыт();
+        сообщитьОтказ(причина);
+        m_отказИзЗаКлюча = причина != ЖурналНеОткрыт;
         return;
     }
     case Итог::Поврежден:
@@ -364,12 +374,20 @@ bool ЖурналОбмена::предложитьКопию(bool файлЕс�
     const std::optional<QByteArray> backup = QFileInfo(backupPath).size() > 0 ? прочитатьФайл(backupPath) : std::nullopt;
     std::unique_ptr<Разобранный> копия;
     QString отпечаток;
-    if (!backup || backup->isEmpty() || открыть(*backup, копия, &отпечаток) != Итог::Открыт)
+    // The name the backup goes aside under when a new log begins beside it (told beforehand).
+    m_имяПрежней = QFileInfo::exists(backupPath) ? имяВСторону(backupPath, QStringLiteral("_прежний_")) : QString();
+    if (!backup || backup->isEmpty() || открыть(*backup, копия, &отпечаток) != Итог::Открыт) {
+        m_прежняяНеОткрылась = backup && !backup->isEmpty();
         return false;
+    }
     const QString when = QFileInfo(backupPath).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    const QString question = (файлЕсть ? QStringLiteral("Журнал обмена пуст; есть его предыдущая копия от %1. Восстановить?")
-                                       : QStringLiteral("Журнал обмена не найден; есть его предыдущая копия от %1. Восстановить?"))
-                                 .arg(when);
+    const QString question =
+        (файлЕсть ? QStringLiteral("Журнал обмена пуст; есть его предыдущая копия от %1. Восстановить?")
+                  : QStringLiteral("Журнал обмена не найден; есть его предыдущая копия от %1. Восстановить?"))
+            .arg(when) +
+        QStringLiteral("\r\nПри ответе \"Нет\" будет начат новый журнал обмена, а эта копия сохранена под именем "
+                       "\"%1\": ее можно будет вернуть командой \"Настройки\" - \"Восстановить лог\".")
+            .arg(QFileInfo(m_имяПрежней).fileName());
     if (prompter().message(question, MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
         return false;
     QString error;
@@ -446,8 +464,14 @@ void ЖурналОбмена::сохранитьКопию() {
         // The backup of an earlier log stays whole under a dated name of its own.
         m_копияЧужая = false;
         const QString backup = ПутьКопииЖурналаОбмена();
-        if (QFileInfo::exists(backup))
-            QFile::rename(backup, имяВСторону(backup, QStringLiteral("_прежний_")));
+        const QString aside = !m_имяПрежней.isEmpty() && !QFileInfo::exists(m_имяПрежней)
+                                  ? m_имяПрежней
+                                  : имяВСторону(backup, QStringLiteral("_прежний_"));
+        m_имяПрежней.clear();
+        const QString when = QFileInfo(backup).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        if (QFileInfo::exists(backup) && QFile::rename(backup, aside) && m_прежняяНеОткрылась)
+            m_сообщитьОПрежней = ЖурналНовыйКопияОтложена.arg(when, QFileInfo(aside).fileName());
+        m_прежняяНеОткрылась = false;
     }
     if (!m_файлЧитается || !QFileInfo(path).isFile())
         return;
@@ -475,6 +499,11 @@ bool ЖурналОбмена::СохранитьЖурналОбмена(bool) 
         saved = сохранитьСейчас();
     } while (m_сохранитьСнова && m_документ);
     m_сохраняется = false;
+    if (!m_сообщитьОПрежней.isEmpty()) {
+        // Said once the file is written: the new log and the copy set aside are both on disk.
+        const QString text = std::exchange(m_сообщитьОПрежней, QString());
+        prompter().message(text, MessageButtons::Ok, MessageIcon::Information);
+    }
     return saved;
 }
 
@@ -536,7 +565,7 @@ bool ЖурналОбмена::ВосстановитьЖурналОбмена(
         if (файлЕсть)
             question += QStringLiteral("\r\nТекущий файл журнала будет сохранен под именем \"%1\".").arg(имяВСторону());
         if (prompter().message(question, MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
-            return загружен();
+            return вернутьОтложенныйПоКлючу() || загружен();
         if (файлЕсть && !QFile::rename(path, имяВСторону())) {
             prompter().message(QStringLiteral("Журнал обмена не восстановлен: файл \"%1\" не удалось переименовать.").arg(path),
                                MessageButtons::Ok, MessageIcon::Critical);
@@ -553,9 +582,17 @@ bool ЖурналОбмена::ВосстановитьЖурналОбмена(
                            MessageIcon::Information);
         return true;
     }
+    // The logs set aside that open under the key in store (the backups of earlier logs among
+    // them) come next.
+    int offered = 0;
+    if (вернутьОтложенныйПоКлючу(&offered))
+        return true;
     if (файлЦел) {
-        prompter().message(QStringLiteral("Резервной копии журнала обмена, которую можно открыть, нет. "
-                                          "Журнал обмена открывается и оставлен без изменений."),
+        prompter().message(offered > 0 ? QStringLiteral("Журнал обмена оставлен без изменений; отложенные копии журнала "
+                                                        "остаются в папке программы.")
+                                       : QStringLiteral("Резервной копии журнала обмена, которую можно открыть, нет "
+                                                        "(ни предыдущей, ни отложенной). Журнал обмена открывается и "
+                                                        "оставлен без изменений."),
                            MessageButtons::Ok, MessageIcon::Information);
         return ЖурналОбменаЗагружен(true);
     }
@@ -602,6 +639,13 @@ bool ЖурналОбмена::ВосстановитьЖурналОбмена(
 }
 
 // --- The log's key: its copy, and logs set aside -------------------------------------------------
+
+bool ЖурналОбмена::вернутьОтложенныйПоКлючу(int* предложено) {
+    const std::optional<QByteArray> key = ключЖурнала(false, nullptr);
+    if (предложено)
+        *предложено = 0;
+    return key && ВернутьОтложенныеЖурналы(*key, true, предложено);
+}
 
 bool ЖурналОбмена::СохранитьКлючЖурнала() {
     QString error;
@@ -679,15 +723,20 @@ bool ЖурналОбмена::ЗагрузитьКлючЖурнала() {
     const bool opensWithCurrent = current && !logEmpty && вскрытьЖурнал(*log, *current);
     const bool opensWithLoaded = !logEmpty && вскрытьЖурнал(*log, *key);
     bool taken = false;
+    // The damaged secrets file gave way to a new one: what it held is to be entered again.
+    bool хранилищеЗаменено = false;
     if (!current || (!opensWithCurrent && opensWithLoaded)) {
         // A store that cannot give its key (a damaged secrets file) takes the copy only when the
         // user says so: the file store sets the damaged file aside before it writes.
-        if (!current && !store.ошибкаЧтения().isEmpty() &&
-            prompter().message(QStringLiteral("Ключ журнала обмена не удалось прочитать из хранилища паролей: %1\r\n"
-                                              "Записать в хранилище паролей загруженный ключ?")
-                                   .arg(store.ошибкаЧтения()),
-                               MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
-            return false;
+        if (!current && !store.ошибкаЧтения().isEmpty()) {
+            if (prompter().message(QStringLiteral("Ключ журнала обмена не удалось прочитать из хранилища паролей: %1\r\n"
+                                                  "Записать в хранилище паролей загруженный ключ?")
+                                           .arg(store.ошибкаЧтения()) +
+                                       ПарольПорталаЗаново,
+                                   MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+                return false;
+            хранилищеЗаменено = true;
+        }
         QString error;
         if (!store.сохранить(КлючСекретаЖурнала, QString::fromLatin1(key->toBase64()), &error)) {
             prompter().message(QStringLiteral("Ключ не загружен: %1").arg(error), MessageButtons::Ok, MessageIcon::Critical);
@@ -699,23 +748,38 @@ bool ЖурналОбмена::ЗагрузитьКлючЖурнала() {
     // The user holds a copy of the key in use now; a copy of another key says nothing of it.
     if (taken || *key == *current)
         SettingsStore::setValue(QStringLiteral("Settings"), КлючКопииКлючаЖурнала, ОтпечатокКлючаЖурнала(*key));
-    const bool returned = ВернутьОтложенныеЖурналы(*key, true);
+    int offered = 0;
+    const bool returned = ВернутьОтложенныеЖурналы(*key, true, &offered);
     if (taken && !returned)
         ЖурналОбменаЗагружен(true);
     QString text;
     if (taken)
         text = загружен() ? QStringLiteral("Ключ журнала обмена загружен. Журнал обмена открыт.")
                           : QStringLiteral("Ключ журнала обмена загружен.");
-    else if (!returned)
-        text = *key == *current ? QStringLiteral("Загруженный ключ уже используется журналом обмена.")
-                                : QStringLiteral("Журнал обмена открывается ключом, который уже есть в хранилище паролей: "
-                                                 "загруженный ключ не открывает ни журнал, ни отложенные журналы.");
+    else if (returned)
+        text.clear();  // the return said so itself
+    else if (offered > 0)
+        text = QStringLiteral("Загруженный ключ открывает отложенные журналы обмена (%1), но ни один не возвращен: они "
+                              "остаются в папке программы. Чтобы вернуть их, загрузите ключ снова.")
+                   .arg(offered);
+    else if (*key == *current)
+        text = QStringLiteral("Загруженный ключ уже используется журналом обмена.");
+    else if (logEmpty)
+        text = QStringLiteral("Загруженный ключ не открывает ни одного отложенного журнала обмена; ключ журнала в "
+                              "хранилище паролей оставлен без изменений.");
+    else
+        text = QStringLiteral("Журнал обмена открывается ключом, который уже есть в хранилище паролей: "
+                              "загруженный ключ не открывает ни журнал, ни отложенные журналы.");
+    if (хранилищеЗаменено)
+        text += (text.isEmpty() ? QString() : QStringLiteral("\r\n")) + ПарольПорталаВвестиЗаново;
     if (!text.isEmpty())
         prompter().message(text, MessageButtons::Ok, MessageIcon::Information);
     return taken || returned;
 }
 
-bool ЖурналОбмена::ВернутьОтложенныеЖурналы(const QByteArray& ключ, bool всеОтложенные) {
+bool ЖурналОбмена::ВернутьОтложенныеЖурналы(const QByteArray& ключ, bool всеОтложенные, int* предложено) {
+    if (предложено)
+        *предложено = 0;
     // The load that follows a return asks again only when the returned log does not open.
     static bool идет = false;
     if (идет)
@@ -726,10 +790,13 @@ bool ЖурналОбмена::ВернутьОтложенныеЖурналы(
     } конец;
     QStringList patterns{QStringLiteral("exch_без_ключа_*.log")};
     if (всеОтложенные)
-        patterns << QStringLiteral("exch_поврежден_*.log");
+        patterns << QStringLiteral("exch_поврежден_*.log") << QStringLiteral("exch_bak_прежний_*.log");
     QDir folder(ПапкаПрограммы());
-    QStringList names = folder.entryList(patterns, QDir::Files, QDir::Name);
-    std::reverse(names.begin(), names.end());
+    // Newest first, by the date of the log each holds (a file set aside keeps its own).
+    const QFileInfoList files = folder.entryInfoList(patterns, QDir::Files, QDir::Time);
+    QStringList names;
+    for (const QFileInfo& file : files)
+        names << file.fileName();
     for (const QString& name : names) {
         if (!всеОтложенные && m_отклоненные.contains(name))
             continue;
@@ -738,6 +805,8 @@ bool ЖурналОбмена::ВернутьОтложенныеЖурналы(
         const std::optional<QByteArray> text = bytes ? вскрытьЖурнал(*bytes, ключ) : std::nullopt;
         if (!text || !этоЖурнал(*text))
             continue;
+        if (предложено)
+            ++*предложено;
         const QString when = QFileInfo(path).lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         const bool logThere = QFileInfo(ПутьЖурналаОбмена()).size() > 0;
         const QString replaced = имяВСторону(ПутьЖурналаОбмена(), QStringLiteral("_заменен_"));
@@ -761,9 +830,10 @@ bool ЖурналОбмена::ВернутьОтложенныеЖурналы(
                                MessageButtons::Ok, MessageIcon::Critical);
             return false;
         }
-        QString back = path;
-        back.replace(QStringLiteral("_без_ключа_"), QStringLiteral("_возвращен_")).replace(QStringLiteral("_поврежден_"), QStringLiteral("_возвращен_"));
-        QFile::rename(path, back);
+        QString back = name;
+        for (const char* kind : {"_без_ключа_", "_поврежден_", "_прежний_"})
+            back.replace(QString::fromUtf8(kind), QStringLiteral("_возвращен_"));
+        QFile::rename(path, folder.filePath(back));
         сбросить();
         ЗагрузитьЖурналОбмена();
         if (m_документ)

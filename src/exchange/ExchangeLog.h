@@ -45,11 +45,16 @@ public:
     QString ошибкаСохранения() const { return m_ошибкаСохранения; }
     // Why the log is absent after the last load, in one line; "" when it is loaded or was not tried.
     QString причинаОтказа() const { return m_документ ? QString() : m_причинаОтказа; }
+    // The log is absent because the secret store has no key for it or cannot give it (a
+    // damaged secrets file): opening the window again changes nothing.
+    bool отказИзЗаКлюча() const { return !m_документ && m_отказИзЗаКлюча; }
     // The log holds a plan's record and no copy of its present key was saved (nor loaded
     // from a copy): a lost keyring would lose the log.
     bool нужнаКопияКлюча() const;
 
-    // keyRepairLog: a backup that opens is offered in place of the log; when neither opens,
+    // keyRepairLog: a backup that opens is offered in place of the log, then the logs set aside
+    // that open under the key in store (earlier logs' backups among them), newest first; when
+    // none opens,
     // the unreadable file is moved aside under a dated name and an empty log is begun (a log
     // that did not open under the key in store goes aside as "exch_без_ключа_<date>.log", to be
     // offered back once its key is there). Nothing is deleted. True when the log is available
@@ -65,9 +70,11 @@ public:
     // the installation's key). True when the key was taken or a log came back.
     bool ЗагрузитьКлючЖурнала();
     // Logs set aside that open with `ключ` ("exch_без_ключа_*", and with `всеОтложенные` also
-    // "exch_поврежден_*"), newest first: each is offered once a session; the one accepted
-    // becomes the log (the log in its place goes aside). True when one came back.
-    bool ВернутьОтложенныеЖурналы(const QByteArray& ключ, bool всеОтложенные);
+    // "exch_поврежден_*" and the backups of earlier logs "exch_bak_прежний_*"), newest first:
+    // each is offered once a session (every time with `всеОтложенные`); the one accepted
+    // becomes the log (the log in its place goes aside). True when one came back;
+    // `предложено` gets how many were offered.
+    bool ВернутьОтложенныеЖурналы(const QByteArray& ключ, bool всеОтложенные, int* предложено = nullptr);
 
     // The text of the document as it is stored (UTF-8, with its declaration).
     QByteArray текст() const;
@@ -87,6 +94,8 @@ private:
     // A missing or empty log file with a backup that opens: the backup is offered before
     // anything is written. True when it became the log.
     bool предложитьКопию(bool файлЕсть);
+    // The logs set aside that open under the key in store offered back (ВернутьОтложенныеЖурналы).
+    bool вернутьОтложенныйПоКлючу(int* предложено = nullptr);
     // The save itself (СохранитьЖурналОбмена runs it, and runs it again for a save asked meanwhile).
     bool сохранитьСейчас();
     // The SHA-256 of текст(), the text made piece by piece and never held whole.
@@ -116,9 +125,17 @@ private:
     // The backup beside a log that was not read from disk belongs to an earlier log: the
     // first write sets it aside under a dated name instead of rotating over it.
     bool m_копияЧужая = false;
+    // The name the backup of an earlier log goes aside under ("exch_bak_прежний_<date>.log"),
+    // as the question about it told the user; "" when none was told.
+    QString m_имяПрежней;
+    // That backup does not open under the key in store (lost, or another's): the user is told
+    // where it went once a new log is written.
+    bool m_прежняяНеОткрылась = false;
+    QString m_сообщитьОПрежней;
     // The fingerprint of the key the log was last read or written under.
     QString m_отпечатокКлюча;
     QString m_причинаОтказа;
+    bool m_отказИзЗаКлюча = false;
     QByteArray m_хешЗаписанного;
     qint64 m_размерЗаписанного = -1;
     // The length of the text last made, to make room for the next one at once.
@@ -152,6 +169,21 @@ inline const QString ЖурналНельзяСохранить = QStringLiteral
     "сохранить, и новый журнал не начат. Сначала загрузите сохраненную копию ключа (\"Настройки\" - \"Загрузить ключ "
     "журнала...\") или, если копии нет, введите пароль портала заново (окно \"Настройки\", вкладка \"Отправка\"): "
     "поврежденный файл паролей будет сохранен под другим именем, и начнется новый.");
+// A new log began beside a backup that does not open under the key in store: the backup's date
+// and the name it was set aside under.
+inline const QString ЖурналНовыйКопияОтложена = QStringLiteral(
+    "Журнал обмена не найден или пуст, а его резервная копия от %1 не открывается ключом журнала, который есть сейчас "
+    "(ключ утерян или заменен). Начат новый журнал обмена; копия сохранена под именем \"%2\". Загрузите "
+    "сохраненную копию ключа (\"Настройки\" - \"Загрузить ключ журнала...\"): журнал из этой копии будет предложен "
+    "для возврата.");
+// A damaged secrets file is set aside when the key is written into a new one: the portal's
+// password it held must be typed again.
+inline const QString ПарольПорталаЗаново = QStringLiteral(
+    "\r\nПоврежденный файл паролей будет сохранен под другим именем, и начнется новый: пароль портала нужно "
+    "будет ввести заново (окно \"Настройки\", вкладка \"Отправка\").");
+inline const QString ПарольПорталаВвестиЗаново = QStringLiteral(
+    "Введите заново пароль портала (окно \"Настройки\", вкладка \"Отправка\"): он хранился в поврежденном файле "
+    "паролей.");
 inline const QString ЖурналПоврежден = QStringLiteral(
     "Поврежден файл модуля отправки. Функции отправки запросов на портал Росреестра недоступны.\r\n"
     "Попробуйте закрыть и снова открыть программу.");

@@ -561,7 +561,8 @@ void ИсточникИзвлечения::сканировать(const QByteArr
     if (кодировка.isEmpty()) {
         m_text = весь->startsWith("\xEF\xBB\xBF") ? весь->mid(3) : *весь;
     } else {
-        QStringDecoder decoder(кодировка.constData());
+        // Decoded whole and without state: a character cut at the end shows, not vanishes.
+        QStringDecoder decoder(кодировка.constData(), QStringConverter::Flag::Stateless);
         if (!decoder.isValid()) {
             m_scan.ошибка.reason = QStringLiteral("Неподдерживаемая кодировка \"%1\"").arg(QString::fromLatin1(кодировка));
             return;

@@ -74,7 +74,8 @@ QString ПоУмолчанию(const QString& ключ) {
                            + ПоказаныПоУмолчанию);
         return а;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Decoded whole and without state: a character cut at the end is an error, not dropped.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString текст = utf8.decode(*bytes);
     if (utf8.hasError()) {
         а.замечания.append(начало(путь) + QStringLiteral(" записан не в кодировке UTF-8 и не прочитан: ")

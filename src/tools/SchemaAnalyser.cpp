@@ -98,11 +98,12 @@ bool АнализаторСхемы::Загрузить(int ВидСхемы) {
             if (const QString file = shippedSchemaFile(*shipped); !file.isEmpty())
                 m_path = file;
     m_notFound = false;
+    m_отменено = false;
     ЗагрузитьСправочники();
     if (!m_notFound)
         ЗагрузитьСхемуВСЮ();
-    statusSink().showStatus(QStringLiteral("Готово."));
-    return !m_notFound;
+    statusSink().showStatus(m_отменено ? QStringLiteral("Открытие схемы отменено.") : QStringLiteral("Готово."));
+    return !m_notFound && !m_отменено;
 }
 
 void АнализаторСхемы::ЗагрузитьСправочники() {
@@ -121,8 +122,23 @@ void АнализаторСхемы::ЗагрузитьСхемуВСЮ() {
     const QString ns = пространствоСхемы(m_path);
     QString sought = m_choice.КореньСхемы;
     sought.remove(QRegularExpression(QStringLiteral("[0-9]")));
-    m_model = std::make_unique<XsdModel>();
-    const XsdElement* root = m_model->load(m_path) ? m_model->globalElement(sought, ns) : nullptr;
+    // The compile owns its model and its answer: a compile the user cancelled may go on (or
+    // wait) on its thread after the analyser is gone.
+    auto model = std::make_shared<XsdModel>();
+    auto loaded = std::make_shared<bool>(false);
+    const auto разбор = [model, loaded, path = m_path](const std::atomic<bool>& отмена) {
+        *loaded = model->load(path, &отмена);
+    };
+    if (m_выполнение) {
+        m_отменено = !m_выполнение(разбор);
+    } else {
+        const std::atomic<bool> never{false};
+        разбор(never);
+    }
+    if (m_отменено)
+        return;
+    m_model = model;
+    const XsdElement* root = *loaded ? m_model->globalElement(sought, ns) : nullptr;
     m_errors = m_model->errors();
     if (m_model->tooDeep()) {
         prompter().message(QStringLiteral("Схема %1 не открыта: ее элементы вложены друг в друга глубже %2 уровней.")

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 // Which schema a kind (1 to 14) shows: its file under the program folder, its display name,
@@ -34,7 +36,17 @@ public:
     // найден."): the window must not stay open. A schema that does not compile, or has no
     // root element, leaves the tree empty after its message and still returns true. The
     // status ends with "Готово." either way.
+    // False also when the user cancelled the compile (отменено()).
     bool Загрузить(int ВидСхемы);
+
+    // How the compile of the schema runs: the window runs it on a thread of its own behind a
+    // progress window whose «Отмена» sets the flag the compile watches, and returns false when
+    // the user cancelled (the compile, which owns what it uses, may then be left to its thread).
+    // Without one it runs in place and cannot be cancelled.
+    using ВыполнениеРазбора = std::function<bool(const std::function<void(const std::atomic<bool>& отмена)>& разбор)>;
+    void установитьВыполнениеРазбора(ВыполнениеРазбора выполнение) { m_выполнение = std::move(выполнение); }
+    // The last load was cancelled by the user: no message was shown and no window is to open.
+    bool отменено() const { return m_отменено; }
 
     int ВидСхемы() const { return m_kind; }
     const QString& ПутьСхемы() const { return m_path; }
@@ -59,8 +71,10 @@ private:
     bool m_notFound = false;
     СправочникиСхемы m_dictionaries;
     std::unique_ptr<ДеревоСхемы> m_tree;
-    std::unique_ptr<XsdModel> m_model;
+    std::shared_ptr<XsdModel> m_model;
     QStringList m_errors;
+    ВыполнениеРазбора m_выполнение;
+    bool m_отменено = false;
 };
 
 // The kind of the schema of a plan generation (ВерсияXML): 8 → 14, 6 → 11, 5 → 8, 4 → 4,

@@ -26,13 +26,19 @@
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/ErrorHandler.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/framework/MemoryManager.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLEntityResolver.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLResourceIdentifier.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <new>
+#include <thread>
 #include <functional>
 #include <mutex>
 #include <unordered_map>
@@ -91,21 +97,61 @@ pugi::xml_node nextWithin(const pugi::xml_node& n, const pugi::xml_node& top, bo
     return at == top ? pugi::xml_node() : at.next_sibling();
 }
 
+// The namespace a prefix stands for where `at` stands ("" the default namespace); "" when no
+// declaration in scope names one.
+std::string namespaceInScope(pugi::xml_node at, const std::string& prefix) {
+    const std::string attribute = prefix.empty() ? std::string("xmlns") : "xmlns:" + prefix;
+    for (; at; at = at.parent())
+        if (const pugi::xml_attribute a = at.attribute(attribute.c_str()))
+            return a.value();
+    return {};
+}
+
 // The schema file and the local files it includes and imports, read by pugixml before Xerces
-// reads them, with their global declarations by kind and local name (a later one of the same
-// name joins the first).
+// reads them, with their global declarations by kind, namespace and local name (a later one of
+// the same name joins the first). Two namespaces may declare the same local name: a reference
+// is resolved through its prefix, as Xerces resolves it.
 struct SchemaSources {
+    // A document's target namespace; an included document without one takes the including
+    // one's (and so do its references without a prefix).
+    struct Document {
+        std::string targetNamespace;
+        bool chameleon = false;
+    };
     std::vector<std::unique_ptr<pugi::xml_document>> documents;
+    std::vector<size_t> documentPlaces;        // each document's place in `paths`
+    std::vector<Document> documentNamespaces;  // by the documents' place in `paths`
     std::vector<QString> paths;
     std::unordered_map<std::string, size_t> index;
     std::vector<std::pair<pugi::xml_node, QString>> declarations;
+    std::vector<size_t> declarationDocument;  // the place in `paths` of each declaration's document
     QString tooDeep;  // a document nested deeper than outside XML may; "" when none is
+
+    static std::string key(const char* kind, const std::string& ns, const std::string& local) {
+        return std::string(kind) + ' ' + ns + '\x01' + local;
+    }
+    // The declaration of that kind a qualified name refers to where `at` stands, in the
+    // document at `document`; nothing when none of the sources declares it.
+    std::optional<size_t> find(const char* kind, const pugi::xml_node& at, size_t document, const char* qualified) const {
+        if (!*qualified)
+            return std::nullopt;
+        const char* colon = std::strrchr(qualified, ':');
+        const std::string prefix = colon ? std::string(qualified, size_t(colon - qualified)) : std::string();
+        std::string ns = namespaceInScope(at, prefix);
+        if (ns.empty() && document < documentNamespaces.size() && documentNamespaces[document].chameleon)
+            ns = documentNamespaces[document].targetNamespace;
+        const auto it = index.find(key(kind, ns, colon ? colon + 1 : qualified));
+        return it == index.end() ? std::nullopt : std::optional<size_t>(it->second);
+    }
 };
 
 SchemaSources readSources(const QString& mainPath) {
     SchemaSources sources;
     std::vector<QString>& paths = sources.paths;
+    // The namespace an included document takes when it declares none.
+    std::vector<std::optional<std::string>> inherited{std::nullopt};
     paths.push_back(QFileInfo(mainPath).absoluteFilePath());
+    sources.documentNamespaces.resize(1);
     for (size_t d = 0; d < paths.size(); ++d) {
         QFile file(paths[d]);
         if (!file.open(QIODevice::ReadOnly))
@@ -118,22 +164,40 @@ SchemaSources readSources(const QString& mainPath) {
             sources.tooDeep = paths[d];
             return sources;
         }
+        const pugi::xml_node schema = doc->document_element();
+        SchemaSources::Document own;
+        own.targetNamespace = schema.attribute("targetNamespace").value();
+        if (own.targetNamespace.empty() && inherited[d] && !inherited[d]->empty()) {
+            own.targetNamespace = *inherited[d];
+            own.chameleon = true;
+        }
+        // Kept by value: the list grows below.
+        sources.documentNamespaces[d] = own;
         const QDir folder = QFileInfo(paths[d]).absoluteDir();
-        for (const pugi::xml_node& child : doc->document_element().children()) {
+        for (const pugi::xml_node& child : schema.children()) {
             const std::string kind = localName(child.name());
             const char* location = child.attribute("schemaLocation").value();
             if ((kind == "include" || kind == "import" || kind == "redefine") && *location &&
                 !std::strstr(location, "://")) {
                 const QString path = QDir::cleanPath(folder.absoluteFilePath(QString::fromUtf8(location)));
-                if (std::find(paths.begin(), paths.end(), path) == paths.end())
+                if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
                     paths.push_back(path);
+                    inherited.push_back(kind == "import" ? std::nullopt
+                                                         : std::optional<std::string>(own.targetNamespace));
+                    sources.documentNamespaces.emplace_back();
+                }
                 continue;
             }
             const char* name = child.attribute("name").value();
-            if (*name && sources.index.emplace(kind + ' ' + name, sources.declarations.size()).second)
+            if (*name &&
+                sources.index.emplace(SchemaSources::key(kind.c_str(), own.targetNamespace, name), sources.declarations.size())
+                    .second) {
                 sources.declarations.emplace_back(child, paths[d]);
+                sources.declarationDocument.push_back(d);
+            }
         }
         sources.documents.push_back(std::move(doc));
+        sources.documentPlaces.push_back(d);
     }
     return sources;
 }
@@ -149,15 +213,16 @@ SchemaSources readSources(const QString& mainPath) {
 QString deepReferenceChain(const SchemaSources& sources) {
     if (!sources.tooDeep.isEmpty())
         return sources.tooDeep;
-    const auto& index = sources.index;
     const auto& declarations = sources.declarations;
     // The declarations a declaration refers to, in document order.
-    const auto references = [&](const pugi::xml_node& declaration) {
+    const auto references = [&](size_t at) {
+        const pugi::xml_node& declaration = declarations[at].first;
+        const size_t document = sources.declarationDocument[at];
         std::vector<size_t> out;
-        const auto add = [&](const char* kinds[], const std::string& name) {
+        const auto add = [&](const char* kinds[], const pugi::xml_node& n, const char* name) {
             for (const char** kind = kinds; *kind; ++kind)
-                if (auto it = index.find(std::string(*kind) + ' ' + name); it != index.end())
-                    out.push_back(it->second);
+                if (const auto found = sources.find(*kind, n, document, name))
+                    out.push_back(*found);
         };
         static const char* types[] = {"complexType", "simpleType", nullptr};
         for (pugi::xml_node n = declaration; n;) {
@@ -165,9 +230,9 @@ QString deepReferenceChain(const SchemaSources& sources) {
                 const std::string kind = localName(n.name());
                 for (const char* attribute : {"type", "base", "itemType"})
                     if (const char* value = n.attribute(attribute).value(); *value)
-                        add(types, localName(value));
+                        add(types, n, value);
                 for (const QString& member : QString::fromUtf8(n.attribute("memberTypes").value()).split(u' ', Qt::SkipEmptyParts))
-                    add(types, localName(member.toUtf8().constData()));
+                    add(types, n, member.toUtf8().constData());
                 if (const char* ref = n.attribute("ref").value(); *ref) {
                     const char* own[] = {nullptr, nullptr};
                     const std::string kindOfRef = kind == "group" || kind == "attributeGroup" || kind == "element" ||
@@ -176,7 +241,7 @@ QString deepReferenceChain(const SchemaSources& sources) {
                                                       : std::string();
                     own[0] = kindOfRef.c_str();
                     if (!kindOfRef.empty())
-                        add(own, localName(ref));
+                        add(own, n, ref);
                 }
             }
             n = nextWithin(n, declaration);
@@ -194,7 +259,7 @@ QString deepReferenceChain(const SchemaSources& sources) {
             continue;
         std::vector<Step> stack;
         done[start] = 1;
-        stack.push_back({start, references(declarations[start].first)});
+        stack.push_back({start, references(start)});
         while (!stack.empty()) {
             if (stack.size() > size_t(МаксВложенностьXml))
                 return declarations[stack.back().declaration].second;
@@ -207,7 +272,7 @@ QString deepReferenceChain(const SchemaSources& sources) {
             if (done[next])
                 continue;
             done[next] = 1;
-            stack.push_back({next, references(declarations[next].first)});
+            stack.push_back({next, references(next)});
         }
     }
     return {};
@@ -220,12 +285,22 @@ QString deepReferenceChain(const SchemaSources& sources) {
 // gigabytes although the file is small. Counted here from the documents: each complex type's
 // element particles (its own, its groups', its base's through an extension), and their sum
 // over every complex type, named or anonymous. Both are bounded (XsdModel::НаибольшееЧисло...),
-// which bounds Xerces' work, the sum of their squares.
+// which bounds Xerces' work, the sum of their squares. Attribute uses are copied the same way,
+// into each attribute group from the groups it refers to and into each complex type from its
+// groups and its base: they are counted and bounded apart, per type or group and in all. And an
+// element in the substitution group of another joins every group above it: the chains of
+// substitution groups have a bound of their own.
 struct ContentWork {
     qint64 total = 0;      // the particles of every complex type, each with its bases'
     QString largestType;   // the type with the most particles, as a message names it
     qint64 largest = 0;    // its particles
     int chain = 0;         // the types of its chain of extensions, itself included
+    qint64 attributeTotal = 0;     // the attribute uses of every complex type and attribute group
+    QString mostAttributes;        // the type or group with the most attribute uses, as a message names it
+    qint64 attributes = 0;         // its attribute uses
+    qint64 substitutionTotal = 0;  // the groups every element joins, summed
+    QString longestSubstitution;   // the element at the end of the longest chain of substitution groups
+    qint64 substitutionChain = 0;  // the heads above it
     QString tooDeep;       // the file of a chain of bases and groups too long to follow; "" none
 };
 
@@ -233,6 +308,7 @@ ContentWork contentWork(const SchemaSources& sources) {
     struct Count {
         qint64 particles = 0;
         int chain = 1;
+        qint64 attributes = 0;
     };
     // Named types and groups, by their declaration's place, once counted; one met again while
     // it is being counted (a cycle, which Xerces refuses) counts nothing more.
@@ -242,33 +318,28 @@ ContentWork contentWork(const SchemaSources& sources) {
     // nesting is not followed (it would exhaust the stack) and refuses the schema.
     int depth = 0;
     ContentWork work;
-    const auto declaration = [&sources](const char* kind, const char* qualified) -> std::optional<size_t> {
-        if (!*qualified)
-            return std::nullopt;
-        const auto it = sources.index.find(std::string(kind) + ' ' + localName(qualified));
-        return it == sources.index.end() ? std::nullopt : std::optional<size_t>(it->second);
-    };
-    std::function<Count(const pugi::xml_node&)> countOf;
+    std::function<Count(const pugi::xml_node&, size_t)> countOf;
     const auto countNamed = [&](size_t at) -> Count {
         if (counted[at])
             return *counted[at];
         if (counting[at] || !work.tooDeep.isEmpty())
-            return {0, 0};
+            return {0, 0, 0};
         if (depth >= МаксВложенностьXml) {
             work.tooDeep = sources.declarations[at].second;
-            return {0, 0};
+            return {0, 0, 0};
         }
         counting[at] = 1;
         ++depth;
-        const Count count = countOf(sources.declarations[at].first);
+        const Count count = countOf(sources.declarations[at].first, sources.declarationDocument[at]);
         --depth;
         counting[at] = 0;
         counted[at] = count;
         return count;
     };
     // A complex type's or a group's particles: its elements and wildcards, its groups', its
-    // base's; the anonymous types of its local elements are types of their own.
-    countOf = [&](const pugi::xml_node& top) {
+    // base's; its attribute uses: its own, its attribute groups', its base's. The anonymous
+    // types of its local elements are types of their own.
+    countOf = [&](const pugi::xml_node& top, size_t document) {
         Count count;
         for (pugi::xml_node n = top.first_child(); n;) {
             bool descend = n.type() == pugi::node_element;
@@ -276,14 +347,22 @@ ContentWork contentWork(const SchemaSources& sources) {
                 const std::string kind = localName(n.name());
                 if (kind == "element" || kind == "any") {
                     ++count.particles;
+                } else if (kind == "attribute" || kind == "anyAttribute") {
+                    ++count.attributes;
                 } else if (kind == "group") {
-                    if (const auto at = declaration("group", n.attribute("ref").value()))
+                    if (const auto at = sources.find("group", n, document, n.attribute("ref").value()))
                         count.particles += countNamed(*at).particles;
-                } else if (kind == "extension") {
-                    if (const auto at = declaration("complexType", n.attribute("base").value())) {
+                } else if (kind == "attributeGroup") {
+                    if (const auto at = sources.find("attributeGroup", n, document, n.attribute("ref").value()))
+                        count.attributes += countNamed(*at).attributes;
+                } else if (kind == "extension" || kind == "restriction") {
+                    if (const auto at = sources.find("complexType", n, document, n.attribute("base").value())) {
                         const Count base = countNamed(*at);
-                        count.particles += base.particles;
-                        count.chain = base.chain + 1;
+                        count.attributes += base.attributes;
+                        if (kind == "extension") {
+                            count.particles += base.particles;
+                            count.chain = base.chain + 1;
+                        }
                     }
                 }
                 descend = kind != "complexType" && kind != "simpleType" && kind != "annotation";
@@ -292,22 +371,79 @@ ContentWork contentWork(const SchemaSources& sources) {
         }
         return count;
     };
-    for (const auto& document : sources.documents) {
+    const auto noteAttributes = [&work](qint64 attributes, const QString& named) {
+        work.attributeTotal += attributes;
+        if (attributes > work.attributes) {
+            work.attributes = attributes;
+            work.mostAttributes = named;
+        }
+    };
+    for (size_t d = 0; d < sources.documents.size(); ++d) {
+        const auto& document = sources.documents[d];
+        const size_t place = sources.documentPlaces[d];
+        const std::string& ns = sources.documentNamespaces[place].targetNamespace;
         for (pugi::xml_node n = document->document_element(); n; n = nextWithin(n, *document)) {
-            if (n.type() == pugi::node_element && localName(n.name()) == "complexType") {
-                const char* name = n.attribute("name").value();
-                const auto at = n.parent() == document->document_element() ? declaration("complexType", name)
-                                                                            : std::nullopt;
-                const Count count = at && sources.declarations[*at].first == n ? countNamed(*at) : countOf(n);
-                work.total += count.particles;
-                if (count.particles > work.largest) {
-                    work.largest = count.particles;
-                    work.largestType = *name ? QStringLiteral("тип \"%1\"").arg(QString::fromUtf8(name))
-                                             : QStringLiteral("безымянный тип элемента \"%1\"")
-                                                   .arg(QString::fromUtf8(n.parent().attribute("name").value()));
-                    work.chain = count.chain;
-                }
+            if (n.type() != pugi::node_element)
+                continue;
+            const std::string kind = localName(n.name());
+            if (kind != "complexType" && kind != "attributeGroup" && kind != "group")
+                continue;
+            const char* name = n.attribute("name").value();
+            const bool global = n.parent() == document->document_element();
+            std::optional<size_t> at;
+            if (global && *name)
+                if (const auto it = sources.index.find(SchemaSources::key(kind.c_str(), ns, name));
+                    it != sources.index.end() && sources.declarations[it->second].first == n)
+                    at = it->second;
+            // Groups are counted in the order of their declarations, as Xerces reads them: a chain
+            // declared from its base up is followed one link at a time.
+            if (kind == "group") {
+                if (at)
+                    countNamed(*at);
+                continue;
             }
+            if (kind == "attributeGroup") {
+                if (at)
+                    noteAttributes(countNamed(*at).attributes,
+                                   QStringLiteral("группа атрибутов \"%1\"").arg(QString::fromUtf8(name)));
+                continue;
+            }
+            const Count count = at ? countNamed(*at) : countOf(n, place);
+            const QString named = *name ? QStringLiteral("тип \"%1\"").arg(QString::fromUtf8(name))
+                                        : QStringLiteral("безымянный тип элемента \"%1\"")
+                                              .arg(QString::fromUtf8(n.parent().attribute("name").value()));
+            work.total += count.particles;
+            if (count.particles > work.largest) {
+                work.largest = count.particles;
+                work.largestType = named;
+                work.chain = count.chain;
+            }
+            noteAttributes(count.attributes, named);
+        }
+    }
+    // The chains of substitution groups, followed without recursion, each element once.
+    std::vector<qint64> heads(sources.declarations.size(), -1);
+    for (size_t start = 0; start < sources.declarations.size(); ++start) {
+        std::vector<size_t> path;
+        std::optional<size_t> at = start;
+        while (at && heads[*at] < 0) {
+            heads[*at] = 0;  // being followed: a cycle, which Xerces refuses, ends the chain
+            path.push_back(*at);
+            const pugi::xml_node& declaration = sources.declarations[*at].first;
+            at = localName(declaration.name()) == "element"
+                     ? sources.find("element", declaration, sources.declarationDocument[*at],
+                                    declaration.attribute("substitutionGroup").value())
+                     : std::nullopt;
+        }
+        qint64 above = at ? heads[*at] + 1 : 0;
+        for (auto it = path.rbegin(); it != path.rend(); ++it) {
+            heads[*it] = above;
+            work.substitutionTotal += above;
+            if (above > work.substitutionChain) {
+                work.substitutionChain = above;
+                work.longestSubstitution = QString::fromUtf8(sources.declarations[*it].first.attribute("name").value());
+            }
+            ++above;
         }
     }
     return work;
@@ -316,22 +452,68 @@ ContentWork contentWork(const SchemaSources& sources) {
 // Why the content models are too large to compile, in Russian; "" when they are not.
 QString contentTooLarge(const ContentWork& work) {
     const QString slow = QStringLiteral("; разбор такой схемы занял бы минуты и гигабайты памяти");
-    if (work.largest > XsdModel::НаибольшееЧислоЭлементовТипа)
-        return QStringLiteral("%1 вместе со своими базовыми типами (длина цепочки расширений - %2) содержит элементов: "
-                              "%3, а анализатор схем принимает в одном типе не больше %4")
-                   .arg(work.largestType)
-                   .arg(work.chain)
+    if (work.largest > XsdModel::НаибольшееЧислоЭлементовТипа) {
+        const QString with = work.chain > 1 ? QStringLiteral("вместе со своими базовыми типами (длина цепочки расширений - %1)")
+                                                  .arg(work.chain)
+                                            : QStringLiteral("вместе с группами элементов, на которые ссылается,");
+        return QStringLiteral("%1 %2 содержит элементов: %3, а анализатор схем принимает в одном типе не больше %4")
+                   .arg(work.largestType, with)
                    .arg(work.largest)
                    .arg(XsdModel::НаибольшееЧислоЭлементовТипа) +
                slow;
+    }
+    // A count past its bound: the text with the count and the bound.
+    const auto beyond = [&slow](const QString& text, qint64 count, qint64 bound) {
+        return text.arg(count).arg(bound) + slow;
+    };
     if (work.total > XsdModel::НаибольшееЧислоЭлементовСхемы)
-        return QStringLiteral("ее сложные типы вместе со своими базовыми типами содержат элементов: %1, а анализатор "
-                              "схем принимает не больше %2")
-                   .arg(work.total)
-                   .arg(XsdModel::НаибольшееЧислоЭлементовСхемы) +
-               slow;
+        return beyond(QStringLiteral("ее сложные типы вместе со своими базовыми типами содержат элементов: %1, а "
+                                     "анализатор схем принимает не больше %2"),
+                      work.total, XsdModel::НаибольшееЧислоЭлементовСхемы);
+    if (work.attributes > XsdModel::НаибольшееЧислоАтрибутовТипа)
+        return beyond(QStringLiteral("%1 вместе с группами атрибутов и базовыми типами, на которые ссылается, содержит "
+                                     "атрибутов: %2, а анализатор схем принимает в одном типе или группе не больше %3")
+                          .arg(work.mostAttributes),
+                      work.attributes, XsdModel::НаибольшееЧислоАтрибутовТипа);
+    if (work.attributeTotal > XsdModel::НаибольшееЧислоАтрибутовСхемы)
+        return beyond(QStringLiteral("ее сложные типы и группы атрибутов вместе с теми, на которые ссылаются, содержат "
+                                     "атрибутов: %1, а анализатор схем принимает не больше %2"),
+                      work.attributeTotal, XsdModel::НаибольшееЧислоАтрибутовСхемы);
+    if (work.substitutionChain > XsdModel::НаибольшаяЦепочкаЗамен)
+        return beyond(QStringLiteral("элемент \"%1\" входит в цепочку групп замены из %2 элементов, а анализатор схем "
+                                     "принимает цепочки не длиннее %3")
+                          .arg(work.longestSubstitution),
+                      work.substitutionChain + 1, XsdModel::НаибольшаяЦепочкаЗамен);
+    if (work.substitutionTotal > XsdModel::НаибольшееЧислоЗамен)
+        return beyond(QStringLiteral("ее элементы входят в группы замены %1 раз, а анализатор схем принимает не больше %2"),
+                      work.substitutionTotal, XsdModel::НаибольшееЧислоЗамен);
     return {};
 }
+
+// The memory of one compile. Xerces cannot be told to stop, but it asks for memory all the
+// time it works: once the compile is cancelled, its next request never returns, and the
+// thread of the compile waits there, taking no more time or memory, until the program ends.
+// (Failing the request instead would throw out of Xerces' destructors, some of which ask for
+// memory, and end the program.) The caller has let the thread go and owns nothing it uses.
+class CancellableMemory final : public xc::MemoryManager {
+public:
+    explicit CancellableMemory(const std::atomic<bool>* cancel) : m_cancel(cancel) {}
+
+    xc::MemoryManager* getExceptionMemoryManager() override { return xc::XMLPlatformUtils::fgMemoryManager; }
+    void* allocate(XMLSize_t size) override {
+        if (m_cancel && m_cancel->load(std::memory_order_relaxed))
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::hours(1));
+        void* memory = ::operator new(size, std::nothrow);
+        if (!memory)
+            throw xc::OutOfMemoryException();
+        return memory;
+    }
+    void deallocate(void* p) override { ::operator delete(p); }
+
+private:
+    const std::atomic<bool>* m_cancel;
+};
 
 // Included and imported documents come from local files only: anything else (a web address,
 // a file that is not there) is refused, named among the errors, and makes the load fail.
@@ -600,10 +782,11 @@ XsdAnnotation XsdModel::readAnnotation(const QString& xml) {
     return out;
 }
 
-bool XsdModel::load(const QString& path) {
+bool XsdModel::load(const QString& path, const std::atomic<bool>* cancel) {
     m_errors.clear();
     m_tooDeep = false;
     m_tooLarge = false;
+    m_cancelled = false;
     m_elements.clear();
     m_types.clear();
     m_contentModels.clear();
@@ -612,29 +795,27 @@ bool XsdModel::load(const QString& path) {
         m_errors << QStringLiteral("Не найден файл схемы: %1").arg(path);
         return false;
     }
-    const SchemaSources sources = readSources(path);
-    if (const QString deep = deepReferenceChain(sources); !deep.isEmpty()) {
-        m_errors << tooDeepReason(deep);
-        m_tooDeep = true;
+    if (const Отказ refusal = проверитьДоРазбора(path); !refusal.причина.isEmpty()) {
+        m_errors << refusal.причина;
+        m_tooDeep = refusal.глубоко;
+        m_tooLarge = !refusal.глубоко;
         return false;
     }
-    const ContentWork work = contentWork(sources);
-    if (!work.tooDeep.isEmpty()) {
-        m_errors << tooDeepReason(work.tooDeep);
-        m_tooDeep = true;
-        return false;
-    }
-    if (const QString reason = contentTooLarge(work); !reason.isEmpty()) {
-        m_errors << reason;
-        m_tooLarge = true;
-        return false;
-    }
-    auto pool = std::make_unique<xc::XMLGrammarPoolImpl>(xc::XMLPlatformUtils::fgMemoryManager);
+    // The memory outlives the pool and the parser that take theirs from it.
+    CancellableMemory memory(cancel);
+    const auto cancelled = [&] {
+        if (!(cancel && cancel->load()))
+            return false;
+        m_cancelled = true;
+        m_errors = QStringList{QStringLiteral("Разбор схемы прерван.")};
+        return true;
+    };
+    auto pool = std::make_unique<xc::XMLGrammarPoolImpl>(&memory);
     LocalFilesOnly resolver(m_errors);
     CollectErrors handler(m_errors);
     bool compiled = false;
     {
-        xc::XercesDOMParser parser(nullptr, xc::XMLPlatformUtils::fgMemoryManager, pool.get());
+        xc::XercesDOMParser parser(nullptr, &memory, pool.get());
         parser.setDoNamespaces(true);
         parser.setDoSchema(true);
         parser.setHandleMultipleImports(true);
@@ -647,6 +828,8 @@ bool XsdModel::load(const QString& path) {
         try {
             compiled = parser.loadGrammar(reinterpret_cast<const XMLCh*>(native.c_str()),
                                           xc::Grammar::SchemaGrammarType, true) != nullptr;
+        } catch (const xc::OutOfMemoryException&) {
+            m_errors << QStringLiteral("Схема не прочитана: не хватило памяти.");
         } catch (const xc::XMLException& e) {
             m_errors << fromXerces(e.getMessage());
         } catch (const xc::SAXParseException& e) {
@@ -655,6 +838,8 @@ bool XsdModel::load(const QString& path) {
             m_errors << QStringLiteral("Схема не прочитана.");
         }
     }
+    if (cancelled())
+        return false;
     if (!compiled || !m_errors.isEmpty()) {
         // An included document nested too deeply was refused before Xerces read it.
         m_tooDeep = std::any_of(m_errors.begin(), m_errors.end(), [](const QString& error) {
@@ -663,7 +848,14 @@ bool XsdModel::load(const QString& path) {
         return false;
     }
     bool changed = false;
-    xc::XSModel* model = pool->getXSModel(changed);
+    xc::XSModel* model = nullptr;
+    try {
+        model = pool->getXSModel(changed);
+    } catch (const xc::OutOfMemoryException&) {
+        model = nullptr;
+    }
+    if (cancelled())
+        return false;
     if (!model) {
         m_errors << QStringLiteral("Схема не прочитана.");
         return false;
@@ -679,6 +871,16 @@ bool XsdModel::load(const QString& path) {
         return false;
     }
     return true;
+}
+
+XsdModel::Отказ XsdModel::проверитьДоРазбора(const QString& path) {
+    const SchemaSources sources = readSources(path);
+    if (const QString deep = deepReferenceChain(sources); !deep.isEmpty())
+        return {tooDeepReason(deep), true};
+    const ContentWork work = contentWork(sources);
+    if (!work.tooDeep.isEmpty())
+        return {tooDeepReason(work.tooDeep), true};
+    return {contentTooLarge(work), false};
 }
 
 const XsdElement* XsdModel::globalElement(const QString& name, const QString& ns) const {

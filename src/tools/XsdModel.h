@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -77,8 +78,13 @@ public:
     XsdModel& operator=(const XsdModel&) = delete;
 
     // Compiles the schema file with what it includes and imports. False when it does not
-    // compile; errors() says why.
-    bool load(const QString& path);
+    // compile; errors() says why. May run on a thread of its own (each load has its own
+    // parser). `cancel`, set from another thread, stops the compile: a load cancelled before
+    // or after Xerces' compile returns false (cancelled()); one cancelled during it never
+    // returns (its thread waits until the program ends), so the caller must have let go of it.
+    bool load(const QString& path, const std::atomic<bool>* cancel = nullptr);
+    // The last load was stopped by its `cancel`.
+    bool cancelled() const { return m_cancelled; }
     const QStringList& errors() const { return m_errors; }
     // True when the load failed because the schema (a document of it, or its chain of
     // declarations) nests deeper than outside XML may (МаксВложенностьXml).
@@ -94,6 +100,23 @@ public:
     // and 700).
     static constexpr qint64 НаибольшееЧислоЭлементовТипа = 1000;
     static constexpr qint64 НаибольшееЧислоЭлементовСхемы = 50000;
+    // The attribute uses of one complex type or attribute group together with those of the
+    // groups and base types it takes them from, and of all of them together.
+    static constexpr qint64 НаибольшееЧислоАтрибутовТипа = 1000;
+    static constexpr qint64 НаибольшееЧислоАтрибутовСхемы = 50000;
+    // The elements above one in a chain of substitution groups, and the groups every element
+    // joins, summed.
+    static constexpr qint64 НаибольшаяЦепочкаЗамен = 64;
+    static constexpr qint64 НаибольшееЧислоЗамен = 20000;
+
+    // Why the schema file is refused before it is compiled, judged from its documents alone:
+    // nested or chained too deep (`глубоко`), or too large for the bounds above; "" when it
+    // may be compiled.
+    struct Отказ {
+        QString причина;
+        bool глубоко = false;
+    };
+    static Отказ проверитьДоРазбора(const QString& path);
 
     // The global element of that name in the namespace; nullptr when none.
     const XsdElement* globalElement(const QString& name, const QString& ns) const;
@@ -111,4 +134,5 @@ private:
     QStringList m_errors;
     bool m_tooDeep = false;
     bool m_tooLarge = false;
+    bool m_cancelled = false;
 };

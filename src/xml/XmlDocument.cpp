@@ -145,7 +145,8 @@ bool XmlDocument::loadBytes(QByteArrayView bytes) {
                                               xmlParseOptions(), pugi::encoding_utf8),
                       bytes);
     // UTF-16 and the single-byte code pages go through Qt's decoders.
-    QStringDecoder decoder(имя.constData());
+    // Decoded whole and without state: a character cut at the end shows, not vanishes.
+    QStringDecoder decoder(имя.constData(), QStringConverter::Flag::Stateless);
     if (!decoder.isValid()) {
         fail(QStringLiteral("Неподдерживаемая кодировка \"%1\"").arg(QString::fromLatin1(имя)));
         return false;

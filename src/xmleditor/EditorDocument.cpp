@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 ДокументРедактораXML::ДокументРедактораXML(const ОкноРедактораXML& окно)
     : m_сохраненный(окно.txt),
       m_папка(окно.sd),
@@ -32,6 +34,7 @@ bool ДокументРедактораXML::открыть(const QString& пут
     m_utf8 = read.sEncode;
     m_неПоОбъявлению = read.неПоОбъявлению;
     m_заменено = read.заменено;
+    m_толькоAscii = read.толькоAscii;
     m_простойТекст = false;
     const QFileInfo info(путь);
     m_папка = info.absolutePath();
@@ -47,11 +50,16 @@ void ДокументРедактораXML::создать() {
     m_utf8 = true;  // a new document without a declaration is written in UTF-8
     m_неПоОбъявлению = false;
     m_заменено = false;
+    m_толькоAscii = true;
     m_изменен = false;
 }
 
 bool ДокументРедактораXML::utf8Записи(const QString& текст) const {
-    return ТекстРедактора::ВыбратьКодировкуЗаписи(текст, m_utf8, m_неПоОбъявлению).utf8;
+    return ТекстРедактора::ВыбратьКодировкуЗаписи(текст, прочтение()).utf8;
+}
+
+ТекстРедактора::Прочтение ДокументРедактораXML::прочтение() const {
+    return {m_utf8, m_неПоОбъявлению, !m_простойТекст, m_толькоAscii};
 }
 
 bool ДокументРедактораXML::сохранить(const QString& путь, const QString& текст, QString* error) {
@@ -61,7 +69,7 @@ bool ДокументРедактораXML::сохранить(const QString& п
             *error = fault;
         return false;
     }
-    ТекстРедактора::КодировкаЗаписи encoding = ТекстРедактора::ВыбратьКодировкуЗаписи(текст, m_utf8, m_неПоОбъявлению);
+    ТекстРедактора::КодировкаЗаписи encoding = ТекстРедактора::ВыбратьКодировкуЗаписи(текст, прочтение());
     if (!encoding.вопрос.isEmpty()) {
         QList<NamedButton> buttons;
         for (const QString& caption : ТекстРедактора::КнопкиКодировкиЗаписи())
@@ -88,6 +96,7 @@ bool ДокументРедактораXML::сохранить(const QString& п
         ТекстРедактора::Utf8ПоИмени(ТекстРедактора::ОбъявленнаяКодировкаТекста(текст));
     m_utf8 = encoding.utf8;
     m_неПоОбъявлению = declared && *declared != encoding.utf8;
+    m_толькоAscii = std::all_of(текст.begin(), текст.end(), [](QChar c) { return c.unicode() < 0x80; });
     m_сохраненный = текст;
     const QFileInfo info(путь);
     m_папка = info.absolutePath();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "xmleditor/EditorText.h"
+
 #include <QString>
 
 struct ОкноРедактораXML;
@@ -78,6 +80,9 @@ public:
     QString текстФайла(const QString& показанный) const;
 
 private:
+    // How the text was read, for the choice of the save's encoding.
+    ТекстРедактора::Прочтение прочтение() const;
+
     QString m_сохраненный;
     QString m_папка;
     QString m_имяФайла;
@@ -88,6 +93,8 @@ private:
     bool m_неПоОбъявлению = false;
     // The reading replaced bytes it could not decode: the save is refused while they show.
     bool m_заменено = false;
+    // The file's bytes were all ASCII (or the text written last was).
+    bool m_толькоAscii = true;
     bool m_простойТекст = false;
     bool m_sAct = false;
     bool m_изменен = false;

@@ -62,7 +62,7 @@ namespace {
 // more characters beyond ASCII decode well than bytes fail. (Windows-1251 Cyrillic hardly
 // ever forms a valid UTF-8 sequence.)
 bool mostlyUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringConverter::Utf8);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString text = decoder.decode(bytes);
     qsizetype good = 0, bad = 0;
     for (const QChar c : text) {
@@ -83,16 +83,23 @@ bool plainAscii(const QByteArray& bytes) {
 Прочитанный ПрочитатьБайты(const QByteArray& байты) {
     Прочитанный result;
     const std::optional<bool> declared = Utf8ПоИмени(ОбъявленнаяКодировка(байты));
+    result.толькоAscii = plainAscii(байты);
     if (declared == true) {
         result.sEncode = байты.isValidUtf8() || mostlyUtf8(байты);
         result.неПоОбъявлению = !result.sEncode;
     } else if (declared == false) {
-        result.sEncode = false;
+        result.sEncode = !result.толькоAscii && байты.isValidUtf8();
+        result.неПоОбъявлению = result.sEncode;
+    } else if (байты.isValidUtf8()) {
+        result.sEncode = !result.толькоAscii || байты.toLower().contains("utf-8");
     } else {
-        result.sEncode = байты.isValidUtf8() && (!plainAscii(байты) || байты.toLower().contains("utf-8"));
+        result.sEncode = mostlyUtf8(байты);
     }
+    // Decoded whole and without state: a sequence cut at the end is a bad byte, not a
+    // character the decoder keeps for bytes that never come.
     if (result.sEncode) {
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
         result.txt = decoder.decode(байты);
         result.заменено = decoder.hasError();
     } else {
@@ -103,17 +110,28 @@ bool plainAscii(const QByteArray& bytes) {
     return result;
 }
 
-КодировкаЗаписи ВыбратьКодировкуЗаписи(const QString& текст, bool прочитаноUtf8, bool неПоОбъявлению) {
+КодировкаЗаписи ВыбратьКодировкуЗаписи(const QString& текст, const Прочтение& прочтение) {
+    const bool прочитаноUtf8 = прочтение.utf8;
     const auto name = [](bool utf8) { return utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1251"); };
     const QByteArray declared = ОбъявленнаяКодировкаТекста(текст);
-    if (declared.isEmpty())
-        return {прочитаноUtf8, {}};
+    if (declared.isEmpty()) {
+        const bool beyondAscii = std::any_of(текст.begin(), текст.end(), [](QChar c) { return c.unicode() >= 0x80; });
+        if (прочитаноUtf8 || !прочтение.документXML || !beyondAscii)
+            return {прочитаноUtf8, {}};
+        if (прочтение.толькоAscii)
+            return {true, {}};
+        return {true, QStringLiteral("У документа нет объявления XML, а без него XML читается в кодировке UTF-8; файл же "
+                                     "был прочитан в кодировке Windows-1251. Записать файл в UTF-8, как его прочтут "
+                                     "программы, читающие XML, или в Windows-1251, как он был прочитан (тогда добавьте "
+                                     "в начало объявление <?xml version=\"1.0\" encoding=\"windows-1251\"?>)?")};
+    }
     if (const std::optional<bool> utf8 = Utf8ПоИмени(declared)) {
-        if (!неПоОбъявлению || *utf8 == прочитаноUtf8)
+        if (!прочтение.неПоОбъявлению || *utf8 == прочитаноUtf8)
             return {*utf8, {}};
         return {*utf8, QStringLiteral("Файл был прочитан в кодировке %1, хотя его объявление XML называет кодировку %2: "
-                                      "его байты не были текстом в %2. Записать файл в %2, как называет объявление, "
-                                      "или в %1, как он был прочитан (объявление тогда не будет ему соответствовать)?")
+                                      "его байты были текстом в %1, а не в %2. Записать файл в %2, как называет "
+                                      "объявление, или в %1, как он был прочитан (объявление тогда не будет ему "
+                                      "соответствовать)?")
                            .arg(name(прочитаноUtf8), name(*utf8))};
     }
     return {прочитаноUtf8,

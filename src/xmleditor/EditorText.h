@@ -17,9 +17,12 @@ struct Прочитанный {
     bool sEncode = false;    // read as UTF-8
     // Bytes the encoding could not read were replaced (shown as U+FFFD): a save would lose them.
     bool заменено = false;
-    // The declaration names UTF-8 but the bytes are Windows-1251 text: read otherwise than
-    // the declaration says.
+    // The declaration names one encoding but the bytes are text of the other (Windows-1251
+    // under a UTF-8 declaration, valid UTF-8 beyond ASCII under a Windows-1251 one): read
+    // otherwise than the declaration says.
     bool неПоОбъявлению = false;
+    // Every byte was ASCII: the file held nothing that ties it to an encoding.
+    bool толькоAscii = true;
 };
 
 // The encoding the XML declaration at the start of the bytes names (after a UTF-8 byte-order
@@ -33,12 +36,15 @@ QByteArray ОбъявленнаяКодировкаТекста(const QString& �
 std::optional<bool> Utf8ПоИмени(const QByteArray& кодировка);
 
 // The bytes' encoding: the XML declaration's first ("windows-1251" is Windows-1251 whatever
-// the text mentions; "utf-8" is UTF-8 when the bytes are valid UTF-8, and also when they are
-// mostly UTF-8 with a few bad bytes, which are then replaced; bytes with no UTF-8 in them are
-// Windows-1251, read otherwise than declared). Without a declaration, or with one naming
-// another encoding, the bytes are UTF-8 when they are valid UTF-8 and either hold a character
-// beyond ASCII or the word "utf-8" in any letter case; else Windows-1251. A byte-order mark
-// stays as U+FEFF at the start.
+// the text mentions, unless the bytes are valid UTF-8 beyond ASCII, which Windows-1251 text
+// hardly ever forms: they are UTF-8, read otherwise than declared; "utf-8" is UTF-8 when the
+// bytes are valid UTF-8, and also when they are mostly UTF-8 with a few bad bytes, which are
+// then replaced; bytes with no UTF-8 in them are Windows-1251, read otherwise than declared).
+// Without a declaration, or with one naming another encoding, the bytes are UTF-8 when they
+// are valid UTF-8 and either hold a character beyond ASCII or the word "utf-8" in any letter
+// case, or when they are mostly UTF-8 beyond ASCII with a few bad bytes; else Windows-1251.
+// The whole file is decoded at once: a character cut at the end shows as a bad byte
+// (`заменено`), never vanishes. A byte-order mark stays as U+FEFF at the start.
 Прочитанный ПрочитатьБайты(const QByteArray& байты);
 
 // The encoding a save writes the text in, and the question to ask first ("" none).
@@ -46,12 +52,22 @@ struct КодировкаЗаписи {
     bool utf8 = true;
     QString вопрос;
 };
-// The text's own XML declaration decides: UTF-8 or Windows-1251 as it names them; none, the
-// encoding the text was read in (`прочитаноUtf8`). A question comes when the file was read
-// otherwise than its declaration said (`неПоОбъявлению`) and the declaration still names the
-// other encoding, or when the declaration names an encoding the editor does not write (the
+// How the text was read, as far as the save's encoding depends on it.
+struct Прочтение {
+    bool utf8 = false;            // read as UTF-8
+    bool неПоОбъявлению = false;  // read otherwise than its declaration said
+    bool документXML = false;     // a registry document, not a plain text such as a protocol
+    bool толькоAscii = true;      // the file's bytes were all ASCII
+};
+// The text's own XML declaration decides: UTF-8 or Windows-1251 as it names them. Without
+// one, a plain text keeps the encoding it was read in; so does a registry document whose text
+// is plain ASCII; one with a character beyond ASCII is XML, which without a declaration is
+// UTF-8: it is written in UTF-8 when it was read so or its file was plain ASCII, and the
+// question comes (UTF-8 proposed) when its file held Windows-1251 text. A question also comes
+// when the file was read otherwise than its declaration said and the declaration still names
+// the other encoding, or when the declaration names an encoding the editor does not write (the
 // encoding read in is then proposed).
-КодировкаЗаписи ВыбратьКодировкуЗаписи(const QString& текст, bool прочитаноUtf8, bool неПоОбъявлению);
+КодировкаЗаписи ВыбратьКодировкуЗаписи(const QString& текст, const Прочтение& прочтение);
 // The buttons of that question, in the order of their indexes.
 inline constexpr int ЗаписатьВUtf8 = 0;
 inline constexpr int ЗаписатьВWindows1251 = 1;

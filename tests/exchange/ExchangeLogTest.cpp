@@ -443,7 +443,11 @@ TEST_F(ExchangeLog, AMissingOrEmptyLogOffersItsBackupAndNeverWritesOverIt) {
         EXPECT_TRUE(m_prompter.shown()[0].text.startsWith(c.emptyFile ? QStringLiteral("Журнал обмена пуст; есть его предыдущая копия от ")
                                                                       : QStringLiteral("Журнал обмена не найден; есть его предыдущая копия от ")))
             << m_prompter.shown()[0].text.toStdString();
-        EXPECT_TRUE(m_prompter.shown()[0].text.endsWith(QStringLiteral(". Восстановить?")));
+        // The question says what «Нет» does with the backup.
+        EXPECT_TRUE(m_prompter.shown()[0].text.contains(QStringLiteral(". Восстановить?\r\nПри ответе \"Нет\" будет начат "
+                                                                       "новый журнал обмена, а эта копия сохранена под именем "
+                                                                       "\"exch_bak_прежний_")))
+            << m_prompter.shown()[0].text.toStdString();
         EXPECT_EQ(int(журнал().документ()->select_nodes("//vmrfiles").size()), c.answer == Answer::Yes ? 4 : 0);
         // Changes saved twice: the four plans live on in the log restored, or whole in the
         // earlier log's backup set aside.
@@ -458,6 +462,8 @@ TEST_F(ExchangeLog, AMissingOrEmptyLogOffersItsBackupAndNeverWritesOverIt) {
         if (c.answer == Answer::No) {
             ASSERT_EQ(whole.size(), 1) << "the backup of four plans is lost";
             EXPECT_TRUE(whole[0].startsWith(QStringLiteral("exch_bak_прежний_"))) << whole[0].toStdString();
+            // Under the very name the question gave.
+            EXPECT_TRUE(m_prompter.shown()[0].text.contains(QStringLiteral("\"%1\"").arg(whole[0])));
         }
     }
 }

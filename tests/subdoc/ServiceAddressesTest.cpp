@@ -60,6 +60,10 @@ TEST(ServiceAddresses, BadFilesAndLinesGiveTheBuiltInAddressesAndSaySo) {
     const QList<Case> cases{
         {"missing", {}, QStringLiteral("Не найден файл адресов служб «%1»: показаны адреса по умолчанию.").arg(path), fallback},
         {"not UTF-8", "\xCC\xCF\xCF\xEE\xF0\xF2\xE0\xEB = https://x.ru/\r\n", inFile + " записан не в кодировке UTF-8", fallback},
+        // A file cut inside its last character is no UTF-8 either (the half character was once
+        // kept back by the decoder, never reported).
+        {"cut inside a character", QStringLiteral("МППортал = https://x.ru/\n; Ж").toUtf8().chopped(1),
+         inFile + " записан не в кодировке UTF-8", fallback},
         {"too large", QByteArray(70 * 1024, ';'), inFile + " не похож на файл настроек", fallback},
         {"no equals sign", "МППортал https://x.ru/\nМПЛмКод = https://stat.example/\n",
          inFile + ", строка 1: нет знака \"=\"; строка пропущена.", fallback},

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -233,6 +235,79 @@ TEST(SchemaAnalyser, TypesExtendingOneAnotherPastTheBoundAreRefusedBeforeCompili
         }
     }
     QFile::remove(folder + "/MP_v06.xsd");
+}
+
+// The kinds of schema the count of elements by local name let through to a compile of minutes
+// and gigabytes: an imported namespace declaring types under the schema's own names (its chain
+// was taken for the schema's empty namesakes), a chain of attribute groups, a chain of model
+// groups and a chain of substitution groups. Each is refused before compiling, with a message
+// naming what it counted (a chain of groups is no chain of extensions); within the bounds each
+// opens.
+TEST(SchemaAnalyser, ChainsOfImportedTypesGroupsAndSubstitutionsAreRefusedBeforeCompiling) {
+    using namespace schema_analyser_test;
+    const QString folder = ПапкаПрограммы() + "/xml/06";
+    const QString slow = "; разбор такой схемы занял бы минуты и гигабайты памяти.";
+    const struct {
+        const char* what;
+        std::map<QString, QByteArray> files;
+        QString message;  // "" opens
+    } cases[] = {
+        {"импортированные одноименные типы 250 x 20", schema_fixtures::importedNamesakeChain(250, 20),
+         "Схема MP не открыта: тип \"C0T249\" вместе со своими базовыми типами (длина цепочки расширений - 250) "
+         "содержит элементов: 5000, а анализатор схем принимает в одном типе не больше 1000" + slow},
+        {"импортированные одноименные типы 10 x 20", schema_fixtures::importedNamesakeChain(10, 20), {}},
+        {"группы атрибутов 600 x 20", {{"MP_v06.xsd", schemaText(schema_fixtures::attributeGroupChain(600, 20))}},
+         "Схема MP не открыта: группа атрибутов \"G599\" вместе с группами атрибутов и базовыми типами, на которые "
+         "ссылается, содержит атрибутов: 12000, а анализатор схем принимает в одном типе или группе не больше 1000" + slow},
+        {"группы атрибутов 10 x 20", {{"MP_v06.xsd", schemaText(schema_fixtures::attributeGroupChain(10, 20))}}, {}},
+        {"группы элементов 600 x 20", {{"MP_v06.xsd", schemaText(schema_fixtures::modelGroupChain(600, 20))}},
+         "Схема MP не открыта: безымянный тип элемента \"MP\" вместе с группами элементов, на которые ссылается, "
+         "содержит элементов: 12000, а анализатор схем принимает в одном типе не больше 1000" + slow},
+        {"группы замены 4000", {{"MP_v06.xsd", schemaText(schema_fixtures::substitutionChain(4000))}},
+         "Схема MP не открыта: элемент \"E3999\" входит в цепочку групп замены из 4000 элементов, а анализатор схем "
+         "принимает цепочки не длиннее 64" + slow},
+        {"группы замены 20", {{"MP_v06.xsd", schemaText(schema_fixtures::substitutionChain(20))}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folder).removeRecursively();
+        for (const auto& [name, text] : c.files)
+            writeFile(folder + "/" + name, text);
+        ScriptedPrompter prompter;
+        RecordingStatusSink status;
+        QElapsedTimer clock;
+        clock.start();
+        АнализаторСхемы a;
+        EXPECT_TRUE(a.Загрузить(11));
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_EQ(status.currentStatus(), "Готово.");
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("\n").toStdString();
+            EXPECT_FALSE(a.дерево().узлы().empty());
+        } else {
+            EXPECT_EQ(prompter.texts(), QStringList{c.message});
+            EXPECT_FALSE(prompter.texts().join("").contains("длина цепочки расширений - 1"));
+            EXPECT_TRUE(a.дерево().узлы().empty());
+        }
+    }
+    QDir(folder).removeRecursively();
+}
+
+// Every schema of the registry's sets passes the judgement before compiling: none is refused
+// as too large or too deep.
+TEST(SchemaAnalyser, EveryRegistrySchemaPassesTheBounds) {
+    const QString root = QStringLiteral(TESSERA_SHARED_DIR) + "/registry/schemas";
+    if (!QFileInfo::exists(root))
+        GTEST_SKIP() << "the registry schemas are not here: " << root.toStdString();
+    int judged = 0;
+    QDirIterator files(root, {"*.xsd"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const XsdModel::Отказ refusal = XsdModel::проверитьДоРазбора(path);
+        EXPECT_TRUE(refusal.причина.isEmpty()) << path.toStdString() << ": " << refusal.причина.toStdString();
+        ++judged;
+    }
+    EXPECT_GT(judged, 100);
 }
 
 TEST(SchemaAnalyser, StatementKindReadsTheFolderAbove) {

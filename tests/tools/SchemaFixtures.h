@@ -42,6 +42,76 @@ inline QByteArray extendingTypes(int chains, int length, int elements) {
     return text;
 }
 
+// A schema importing a namespace that declares types with the schema's own local names: the
+// imported types "C0T0".."C0T<length-1>" extend one another, `elements` elements each, and the
+// root MP is of the last of them; the schema's namesakes are empty. Its files, by name.
+inline std::map<QString, QByteArray> importedNamesakeChain(int length, int elements) {
+    QByteArray own = "<xs:import namespace=\"urn:b\" schemaLocation=\"b.xsd\"/>"
+                     "<xs:element name=\"MP\" type=\"b:C0T" + QByteArray::number(length - 1) + "\"/>";
+    for (int t = 0; t < length; ++t)
+        own += "<xs:complexType name=\"C0T" + QByteArray::number(t) + "\"/>";
+    QByteArray imported = extendingTypes(1, length, elements);
+    imported.remove(0, imported.indexOf("/>") + 2);  // its root
+    return {{"MP_v06.xsd", schemaText(own, "targetNamespace=\"urn:a\" xmlns=\"urn:a\" xmlns:b=\"urn:b\"")},
+            {"b.xsd", schemaText(imported, "targetNamespace=\"urn:b\" xmlns=\"urn:b\"")}};
+}
+
+// Attribute groups "G0".."G<length-1>", each taking the one before and adding `attributes`
+// attributes of its own, then the root MP taking the last.
+inline QByteArray attributeGroupChain(int length, int attributes) {
+    QByteArray text;
+    for (int g = 0; g < length; ++g) {
+        const QByteArray name = "G" + QByteArray::number(g);
+        text += "<xs:attributeGroup name=\"" + name + "\">";
+        for (int a = 0; a < attributes; ++a)
+            text += "<xs:attribute name=\"" + name + "A" + QByteArray::number(a) + "\" type=\"xs:string\"/>";
+        if (g > 0)
+            text += "<xs:attributeGroup ref=\"G" + QByteArray::number(g - 1) + "\"/>";
+        text += "</xs:attributeGroup>";
+    }
+    return text + "<xs:element name=\"MP\"><xs:complexType><xs:attributeGroup ref=\"G" + QByteArray::number(length - 1) +
+           "\"/></xs:complexType></xs:element>";
+}
+
+// Model groups "G0".."G<length-1>", each holding the one before and `elements` elements of its
+// own, then the root MP holding the last.
+inline QByteArray modelGroupChain(int length, int elements) {
+    QByteArray text;
+    for (int g = 0; g < length; ++g) {
+        const QByteArray name = "G" + QByteArray::number(g);
+        text += "<xs:group name=\"" + name + "\"><xs:sequence>";
+        if (g > 0)
+            text += "<xs:group ref=\"G" + QByteArray::number(g - 1) + "\"/>";
+        for (int e = 0; e < elements; ++e)
+            text += "<xs:element name=\"" + name + "E" + QByteArray::number(e) + "\" type=\"xs:string\" minOccurs=\"0\"/>";
+        text += "</xs:sequence></xs:group>";
+    }
+    return text + "<xs:element name=\"MP\"><xs:complexType><xs:group ref=\"G" + QByteArray::number(length - 1) +
+           "\"/></xs:complexType></xs:element>";
+}
+
+// Elements "E0".."E<length-1>", each in the substitution group of the one before, and the root
+// MP holding the first.
+inline QByteArray substitutionChain(int length) {
+    QByteArray text = "<xs:element name=\"MP\"><xs:complexType><xs:sequence><xs:element ref=\"E0\"/></xs:sequence>"
+                      "</xs:complexType></xs:element><xs:element name=\"E0\" type=\"xs:string\"/>";
+    for (int e = 1; e < length; ++e)
+        text += "<xs:element name=\"E" + QByteArray::number(e) + "\" type=\"xs:string\" substitutionGroup=\"E" +
+                QByteArray::number(e - 1) + "\"/>";
+    return text;
+}
+
+// A schema within every bound whose compile still takes Xerces many seconds: a thousand simple
+// types, each restricted by a pattern of counted repetitions, whose automata Xerces builds.
+inline QByteArray slowWithinTheBounds() {
+    QByteArray text = "<xs:element name=\"MP\" type=\"S0\"/>";
+    for (int i = 0; i < 1000; ++i)
+        text += "<xs:simpleType name=\"S" + QByteArray::number(i) +
+                "\"><xs:restriction base=\"xs:string\"><xs:pattern value=\"([a-z]{1,50}[0-9]{1,50}){1,20}\"/>"
+                "</xs:restriction></xs:simpleType>";
+    return text;
+}
+
 inline void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);

@@ -73,19 +73,21 @@ TEST(EditorDocument, TheCaptionAndTheModeFollowTheFilesKind) {
 // changed, and the mark goes with the save.
 TEST(EditorDocument, TheChangeMarkComesFromTheTextAndGoesWithTheSave) {
     QTemporaryDir dir;
-    const QString path = writeEditorFile(dir, "план*1.xml", "<MP>\r\n</MP>\r\n");
+    // A plan that declares Windows-1251 (without a declaration Cyrillic would go in UTF-8).
+    const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>");
+    const QString path = writeEditorFile(dir, "план*1.xml", (declaration + "\r\n<MP>\r\n</MP>\r\n").toLatin1());
     ДокументРедактораXML document;
     ASSERT_TRUE(document.открыть(path));
     document.обновитьЗаголовок();
     EXPECT_FALSE(document.изменен());
     EXPECT_EQ(document.заголовок(), QStringLiteral("Межевой план: ") + path);
     const QString shown = document.текстДляПоказа(document.сохраненныйТекст());
-    EXPECT_EQ(shown, QStringLiteral("<MP>\n</MP>\n"));
+    EXPECT_EQ(shown, declaration + QStringLiteral("\n<MP>\n</MP>\n"));
     // Line breaks added at the end are no change.
     EXPECT_FALSE(document.отметитьИзменение(document.текстФайла(shown + QStringLiteral("\n\n"))));
     EXPECT_FALSE(document.изменен());
-    const QString changed = document.текстФайла(QStringLiteral("<!---->") + shown);
-    EXPECT_EQ(changed, QStringLiteral("<!----><MP>\r\n</MP>\r\n"));
+    const QString changed = document.текстФайла(shown + QStringLiteral("<!---->"));
+    EXPECT_EQ(changed, declaration + QStringLiteral("\r\n<MP>\r\n</MP>\r\n<!---->"));
     EXPECT_TRUE(document.отметитьИзменение(changed));
     EXPECT_FALSE(document.отметитьИзменение(changed)) << "set once";
     EXPECT_TRUE(document.изменен());
@@ -96,14 +98,14 @@ TEST(EditorDocument, TheChangeMarkComesFromTheTextAndGoesWithTheSave) {
     EXPECT_FALSE(document.сохранить(path, changed + QStringLiteral("😀"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("😀"))) << error.toStdString();
     EXPECT_TRUE(document.изменен());
-    EXPECT_EQ(readEditorFile(path), QByteArray("<MP>\r\n</MP>\r\n"));
+    EXPECT_EQ(readEditorFile(path), (declaration + "\r\n<MP>\r\n</MP>\r\n").toLatin1());
 
     const QString other = dir.filePath(QStringLiteral("другой.xml"));
     ASSERT_TRUE(document.сохранить(other, changed, &error)) << error.toStdString();
     EXPECT_FALSE(document.изменен());
     EXPECT_EQ(document.имяФайла(), QStringLiteral("другой.xml"));
     EXPECT_EQ(document.сохраненныйТекст(), changed);
-    EXPECT_EQ(readEditorFile(other), QByteArray("<!----><MP>\r\n</MP>\r\n"));
+    EXPECT_EQ(readEditorFile(other), (declaration + "\r\n<MP>\r\n</MP>\r\n<!---->").toLatin1());
 }
 
 // The byte-order mark and the file's line breaks are kept aside while the text is shown.

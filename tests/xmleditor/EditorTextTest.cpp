@@ -39,8 +39,10 @@ TEST(EditorText, TheDeclarationDecidesTheEncodingAndUtf8MustBeValid) {
     } cases[] = {
         {"1251 declared, utf-8 in a comment", cp1251(declared1251 + QStringLiteral("<!-- не utf-8 -->") + plan), false,
          declared1251 + QStringLiteral("<!-- не utf-8 -->") + plan},
-        {"1251 declared, UTF-8 bytes", (declared1251 + plan).toUtf8(), false,
-         CodePage::decode((declared1251 + plan).toUtf8())},
+        // Valid UTF-8 beyond ASCII under a windows-1251 declaration is UTF-8 (once it showed as
+        // mojibake, and typed text went in as Windows-1251 without a question).
+        {"1251 declared, UTF-8 bytes", (declared1251 + plan).toUtf8(), true, declared1251 + plan},
+        {"1251 declared, ASCII bytes", declared1251.toLatin1() + "<MP/>", false, declared1251 + "<MP/>"},
         {"utf-8 declared, valid", (declaredUtf8 + plan).toUtf8(), true, declaredUtf8 + plan},
         {"utf-8 declared, Windows-1251 bytes", cp1251(declaredUtf8 + plan), false, declaredUtf8 + plan},
         {"no declaration, word in a 1251 comment", cp1251(QStringLiteral("<!-- не UTF-8 -->") + plan), false,
@@ -60,6 +62,9 @@ TEST(EditorText, TheDeclarationDecidesTheEncodingAndUtf8MustBeValid) {
         SCOPED_TRACE(c.name);
         const ТекстРедактора::Прочитанный read = ТекстРедактора::ПрочитатьБайты(c.bytes);
         EXPECT_EQ(read.sEncode, c.utf8);
+        // Read otherwise than declared: a declaration naming the encoding the bytes are not in.
+        const std::optional<bool> declared = ТекстРедактора::Utf8ПоИмени(ТекстРедактора::ОбъявленнаяКодировка(c.bytes));
+        EXPECT_EQ(read.неПоОбъявлению, declared && *declared != c.utf8);
         EXPECT_EQ(read.txt, c.text);
         EXPECT_FALSE(read.заменено);
         // What is read is what a save writes.
@@ -83,6 +88,20 @@ TEST(EditorText, TheDeclarationDecidesTheEncodingAndUtf8MustBeValid) {
         QStringLiteral("Файл не сохранен: при открытии часть его байтов не удалось прочитать в кодировке UTF-8")));
     EXPECT_TRUE(ТекстРедактора::ЗапретСохранения(QStringLiteral("<a/>"), true, true).isEmpty());
     EXPECT_TRUE(ТекстРедактора::ЗапретСохранения(replaced, false, true).isEmpty()) << "a character the file held";
+}
+
+// A UTF-8 file cut inside its last character is decoded whole: the half character is a bad
+// byte, replaced and marked, never dropped (a stateful decoder kept it back for bytes to come).
+TEST(EditorText, AFileCutInsideACharacterShowsTheCut) {
+    const QByteArray half = QStringLiteral("Ж").toUtf8().left(1);
+    for (const QByteArray& head : {QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><a>"), QByteArray("<a>")}) {
+        SCOPED_TRACE(head.toStdString());
+        const ТекстРедактора::Прочитанный read = ТекстРедактора::ПрочитатьБайты(head + QStringLiteral("Участок").toUtf8() + half);
+        EXPECT_TRUE(read.sEncode);
+        EXPECT_TRUE(read.заменено);
+        EXPECT_EQ(read.txt, QString::fromLatin1(head) + QStringLiteral("Участок\uFFFD"));
+        EXPECT_FALSE(ТекстРедактора::ЗапретСохранения(read.txt, read.заменено, read.sEncode).isEmpty());
+    }
 }
 
 // A UTF-8 declaration over UTF-8 text with a few bad bytes is read as UTF-8 with the bad bytes
@@ -109,24 +128,32 @@ TEST(EditorText, TheSaveFollowsTheTextsOwnDeclaration) {
     const QString utf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>");
     const QString cp1251 = QStringLiteral("\uFEFF<?xml version='1.0' encoding='windows-1251'?><a/>");
     const QString koi8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"koi8-r\"?><a/>");
+    const QString cyrillic = QStringLiteral("<a>Жук</a>");
     const struct {
         const char* name;
         QString text;
-        bool readUtf8, mismatch;
+        ТекстРедактора::Прочтение read;  // UTF-8, otherwise than declared, a registry document, ASCII bytes
         bool utf8;
         const char* question;  // the start of the question ("" none)
     } cases[] = {
-        {"none, read as UTF-8", "<a/>", true, false, true, ""},
-        {"none, read as Windows-1251", "<a/>", false, false, false, ""},
-        {"UTF-8", utf8, false, false, true, ""},
-        {"windows-1251 after a mark", cp1251, true, false, false, ""},
-        {"UTF-8 over Windows-1251 bytes", utf8, false, true, true, "Файл был прочитан в кодировке Windows-1251, хотя его объявление XML называет кодировку UTF-8"},
-        {"the declaration mended to the bytes", cp1251, false, true, false, ""},
-        {"koi8-r", koi8, false, false, false, "Объявление XML называет кодировку \"koi8-r\", а редактор записывает файлы только в UTF-8 и Windows-1251. Файл был прочитан в кодировке Windows-1251."},
+        {"none, read as UTF-8", "<a/>", {true, false, true, false}, true, ""},
+        {"none, read as Windows-1251", "<a/>", {false, false, true, false}, false, ""},
+        // XML without a declaration is UTF-8: Cyrillic typed into a plain ASCII document goes so.
+        {"none, Cyrillic typed into ASCII", cyrillic, {false, false, true, true}, true, ""},
+        {"none, Cyrillic in a Windows-1251 document", cyrillic, {false, false, true, false}, true,
+         "У документа нет объявления XML, а без него XML читается в кодировке UTF-8; файл же был прочитан в кодировке Windows-1251."},
+        {"none, Cyrillic in a plain text", cyrillic, {false, false, false, true}, false, ""},
+        {"none, Cyrillic read as UTF-8", cyrillic, {true, false, true, false}, true, ""},
+        {"UTF-8", utf8, {false, false, true, false}, true, ""},
+        {"windows-1251 after a mark", cp1251, {true, false, true, false}, false, ""},
+        {"UTF-8 over Windows-1251 bytes", utf8, {false, true, true, false}, true, "Файл был прочитан в кодировке Windows-1251, хотя его объявление XML называет кодировку UTF-8"},
+        {"windows-1251 over UTF-8 bytes", cp1251, {true, true, true, false}, false, "Файл был прочитан в кодировке UTF-8, хотя его объявление XML называет кодировку Windows-1251"},
+        {"the declaration mended to the bytes", cp1251, {false, true, true, false}, false, ""},
+        {"koi8-r", koi8, {false, false, true, false}, false, "Объявление XML называет кодировку \"koi8-r\", а редактор записывает файлы только в UTF-8 и Windows-1251. Файл был прочитан в кодировке Windows-1251."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ТекстРедактора::КодировкаЗаписи encoding = ТекстРедактора::ВыбратьКодировкуЗаписи(c.text, c.readUtf8, c.mismatch);
+        const ТекстРедактора::КодировкаЗаписи encoding = ТекстРедактора::ВыбратьКодировкуЗаписи(c.text, c.read);
         EXPECT_EQ(encoding.utf8, c.utf8);
         if (*c.question)
             EXPECT_TRUE(encoding.вопрос.startsWith(QString::fromUtf8(c.question))) << encoding.вопрос.toStdString();

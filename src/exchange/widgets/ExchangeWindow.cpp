@@ -367,7 +367,12 @@ void ExchangeWindow::showLogState() {
     ЖурналОбмена& log = ЖурналОбмена::общий();
     showKeyHint();
     if (!log.загружен()) {
-        showStatus(QStringLiteral("Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок."));
+        // Without its key the log stays shut however often the window opens: the cause, and
+        // what to do, instead.
+        showStatus(log.отказИзЗаКлюча()
+                       ? log.причинаОтказа() + QStringLiteral(" Загрузите копию ключа журнала (\"Настройки\" - "
+                                                              "\"Загрузить ключ журнала...\").")
+                       : QStringLiteral("Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок."));
         return;
     }
     if (!log.ошибкаСохранения().isEmpty()) {

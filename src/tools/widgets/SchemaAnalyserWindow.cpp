@@ -3,19 +3,99 @@
 #include "app/widgets/WindowPlacer.h"
 #include "platform/Prompter.h"
 
+#include "app/Globals.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <thread>
+
+namespace {
+
+// How long a compile may run before its progress window shows.
+constexpr int kProgressDelayMs = 300;
+
+// Runs the compile of a schema on a thread of its own while the program's windows go on
+// working; a compile that takes longer than a moment shows a modal progress window whose
+// «Отмена» stops it. False when the user cancelled: the thread, which owns the compile and
+// the flag, is then let go (a stopped compile waits there until the program ends).
+bool разобратьСОжиданием(const std::function<void(const std::atomic<bool>&)>& разбор, QWidget* parent) {
+    struct Состояние {
+        std::atomic<bool> cancel{false};
+        std::atomic<bool> done{false};
+    };
+    const auto state = std::make_shared<Состояние>();
+    std::thread worker([state, разбор] {
+        разбор(state->cancel);
+        state->done = true;
+    });
+    QDialog window(parent);
+    window.setObjectName(QStringLiteral("schemaCompileProgress"));
+    window.setWindowTitle(НазваниеПрограммы);
+    window.setModal(true);
+    auto* label = new QLabel(QStringLiteral("Идет разбор XSD-схемы. Большая схема может разбираться долго: "
+                                            "чтобы прервать разбор, нажмите \"Отмена\"."),
+                             &window);
+    label->setWordWrap(true);
+    auto* bar = new QProgressBar(&window);
+    bar->setRange(0, 0);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &window);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(label);
+    layout->addWidget(bar);
+    layout->addWidget(buttons);
+    window.setMinimumWidth(460);
+    QEventLoop loop;
+    // «Отмена», Escape and the window's close button alike.
+    QObject::connect(&window, &QDialog::rejected, &loop, [&] {
+        state->cancel = true;
+        loop.quit();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &window, &QDialog::reject);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (state->done)
+            loop.quit();
+    });
+    poll.start(15);
+    QTimer::singleShot(kProgressDelayMs, &window, [&] {
+        if (!state->done && !state->cancel)
+            window.show();
+    });
+    if (!state->done)
+        loop.exec();
+    poll.stop();
+    window.hide();
+    if (state->done) {
+        worker.join();
+        return !state->cancel;
+    }
+    worker.detach();
+    return false;
+}
+
+}  // namespace
+
 SchemaAnalyserWindow* SchemaAnalyserWindow::open(int kind, ПланДляСхемы* plan, QWidget* parent) {
     auto analyser = std::make_unique<АнализаторСхемы>();
+    analyser->установитьВыполнениеРазбора(
+        [parent](const std::function<void(const std::atomic<bool>&)>& разбор) { return разобратьСОжиданием(разбор, parent); });
     if (!analyser->Загрузить(kind))
         return nullptr;
     return new SchemaAnalyserWindow(std::move(analyser), plan, parent);

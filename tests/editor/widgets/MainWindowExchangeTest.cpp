@@ -20,9 +20,13 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileState.h"
+#include "platform/GostCrypto.h"
+#include "platform/ScriptedShell.h"
+#include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/DialogPrompter.h"
 #include "support/MessageBoxAnswerer.h"
+#include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -30,7 +34,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -330,4 +336,131 @@ TEST_F(MainWindowExchange, TheSettingsButtonOpensTheSettingsDialogAsTheMainWindo
     EXPECT_EQ(settings.editors, (QList<Редактор>{Редактор::Настройки, Редактор::Настройки, Редактор::Настройки}));
     EXPECT_EQ(settings.copies, (QList<bool>{false, false, false}));
     EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+namespace main_window_exchange_test {
+
+// The folder's files of the exchange log whose names begin so.
+QStringList файлыЖурнала(const QString& начало) {
+    return QDir(ПапкаПрограммы()).entryList({начало + u'*'}, QDir::Files, QDir::Name);
+}
+
+void удалитьФайлыЖурнала() {
+    QDir folder(ПапкаПрограммы());
+    for (const QString& name : folder.entryList({QStringLiteral("exch*")}, QDir::Files))
+        folder.remove(name);
+}
+
+// A log of four sent plans.
+QString журналЧетырехПланов() {
+    QString records;
+    for (int i = 1; i <= 4; ++i)
+        records += QStringLiteral("<vmrfiles path=\"/p/План %1.vmr\"><send><zip filezip=\"/a/%1.zip\" num=\"77-%1\" "
+                                  "status=\"Y\"/></send></vmrfiles>")
+                       .arg(i);
+    return QStringLiteral("<?xml version=\"1.0\"?><root>") + records + QStringLiteral("</root>");
+}
+
+void записатьФайл(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+// The password of a key's copy typed into every input box that comes up, for as long as the
+// watch is held (the message boxes are the fixture's).
+std::unique_ptr<modal::Watch> парольКопииКлюча() {
+    return std::make_unique<modal::Watch>([](QWidget* up) {
+        if (!qobject_cast<QMessageBox*>(up))
+            modal::typeAndAccept(up, QStringLiteral("пароль копии"));
+        return false;
+    });
+}
+
+// From the box `at` on: the copy set aside as `aside` offered and taken back, and its four
+// plans in the exchange window.
+void отложенныйВернулся(const MessageBoxAnswerer& boxes, qsizetype at, const QString& aside, ExchangeWindow* exchange) {
+    ASSERT_EQ(boxes.shown.size(), at + 2) << boxes.texts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.shown[at].text.contains("отложенный под именем \"" + aside + "\", открывается ключом журнала. Вернуть его?"))
+        << boxes.shown[at].text.toStdString();
+    EXPECT_EQ(boxes.shown[at + 1].text, "Журнал обмена возвращен.");
+    exchange->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return exchange->planTree()->topLevelItem(1)->childCount() == 4; }, 3000));
+}
+
+}  // namespace main_window_exchange_test
+
+// The log and its key both lost, the backup of four plans beside it under the old key: «Обм»
+// begins a new log and says where the backup went and how to get it back; the saved copy of
+// the old key, loaded through «Загрузить ключ журнала...», offers that backup, and the four
+// plans come back into the window.
+TEST_F(MainWindowExchange, ABackupUnderALostKeyComesBackWithTheKeysCopy) {
+    using namespace main_window_exchange_test;
+    удалитьФайлыЖурнала();
+    const QByteArray oldKey = Криптография::случайныйКлюч();
+    записатьФайл(ПутьКопииЖурналаОбмена(), Криптография::запечатать(журналЧетырехПланов().toUtf8(), oldKey));
+    QTemporaryDir keys;
+    const QString keyCopy = keys.filePath(QStringLiteral("Ключ.key"));
+    записатьФайл(keyCopy, ЗапечататьКопиюКлюча(oldKey, QStringLiteral("пароль копии")));
+    // The store without the log's key.
+    ПамятьСекретов empty;
+    const Service<ХранилищеСекретов>::Scope emptyInstalled(empty);
+    ЖурналОбмена::общий().сбросить();
+    boxes.shown.clear();
+    ExchangeWindow* exchange = нажатьОбм();
+    ASSERT_NE(exchange, nullptr);
+    QTest::qWait(100);
+    ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
+    const QStringList aside = файлыЖурнала(QStringLiteral("exch_bak_прежний_"));
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("Журнал обмена не найден или пуст, а его резервная копия от "))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains("\"" + aside[0] + "\"")) << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains("\"Загрузить ключ журнала...\"")) << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(exchange->planTree()->topLevelItem(1)->childCount(), 0);
+
+    boxes.shown.clear();
+    boxes.planned = {QMessageBox::Yes};
+    ScriptedFileChooser chooser;
+    chooser.choose(keyCopy);
+    const auto typing = парольКопииКлюча();
+    exchange->menuItem("keyLoadLogKey")->trigger();
+    QTest::qWait(100);
+    отложенныйВернулся(boxes, 0, aside[0], exchange);
+    EXPECT_TRUE(файлыЖурнала(QStringLiteral("exch_bak_прежний_")).isEmpty());
+    exchange->close();
+    QApplication::processEvents();
+    удалитьФайлыЖурнала();
+}
+
+// «Нет» to the backup of a missing log says beforehand what becomes of the backup; «Восстановить
+// лог» then offers the copy set aside, and the four plans come back.
+TEST_F(MainWindowExchange, ABackupDeclinedAtTheStartIsOfferedByRepairLog) {
+    using namespace main_window_exchange_test;
+    удалитьФайлыЖурнала();
+    журнал.записать(журналЧетырехПланов());
+    ASSERT_TRUE(QFile::rename(ПутьЖурналаОбмена(), ПутьКопииЖурналаОбмена()));
+    ЖурналОбмена::общий().сбросить();
+    boxes.shown.clear();
+    boxes.planned = {QMessageBox::No};
+    ExchangeWindow* exchange = нажатьОбм();
+    ASSERT_NE(exchange, nullptr);
+    QTest::qWait(100);
+    ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
+    const QStringList aside = файлыЖурнала(QStringLiteral("exch_bak_прежний_"));
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.endsWith("При ответе \"Нет\" будет начат новый журнал обмена, а эта копия сохранена "
+                                             "под именем \"" + aside[0] + "\": ее можно будет вернуть командой "
+                                             "\"Настройки\" - \"Восстановить лог\"."))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(exchange->planTree()->topLevelItem(1)->childCount(), 0);
+
+    // (The boxes are counted on, so that their pictures keep apart.)
+    boxes.planned = {QMessageBox::Yes};
+    exchange->menuItem("keyRepairLog")->trigger();
+    QTest::qWait(100);
+    отложенныйВернулся(boxes, 1, aside[0], exchange);
+    exchange->close();
+    QApplication::processEvents();
+    удалитьФайлыЖурнала();
 }

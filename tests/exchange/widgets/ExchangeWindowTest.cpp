@@ -318,7 +318,11 @@ TEST_F(ExchangeWindowTest, ADamagedSecretsFileIsDealtWithBeforeTheLogIsWritten) 
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].text.startsWith("Журнал обмена не открывается: ключ журнала не удалось прочитать"))
         << boxes.shown[0].text.toStdString();
-    EXPECT_EQ(w.statusPanel()->text(), "Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок.");
+    // The status line names the cause: opening the window again would not help.
+    EXPECT_TRUE(w.statusPanel()->text().startsWith("Журнал обмена не открывается: ключ журнала не удалось прочитать из "
+                                                   "хранилища паролей."))
+        << w.statusPanel()->text().toStdString();
+    EXPECT_TRUE(w.statusPanel()->text().endsWith("Загрузите копию ключа журнала (\"Настройки\" - \"Загрузить ключ журнала...\")."));
     EXPECT_FALSE(w.button("keySend")->isEnabled());
 
     boxes.shown.clear();
@@ -346,7 +350,10 @@ TEST_F(ExchangeWindowTest, ADamagedSecretsFileIsDealtWithBeforeTheLogIsWritten) 
     const auto typing = паролиКопии();
     w.menuItem("keyLoadLogKey")->trigger();
     QApplication::processEvents();
-    EXPECT_TRUE(boxes.texts().contains("Ключ журнала обмена загружен. Журнал обмена открыт.")) << boxes.texts().join('\n').toStdString();
+    ASSERT_EQ(boxes.shown.size(), 2) << boxes.texts().join('\n').toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.endsWith("пароль портала нужно будет ввести заново (окно \"Настройки\", вкладка \"Отправка\")."))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_EQ(boxes.shown[1].text, "Ключ журнала обмена загружен. Журнал обмена открыт.\r\n" + ПарольПорталаВвестиЗаново);
     EXPECT_EQ(w.statusPanel()->text(), "Последнее обновление: 05.03.2015 09:00:00");
     EXPECT_TRUE(w.button("keySend")->isEnabled());
     EXPECT_EQ(w.planTree()->topLevelItem(1)->childCount(), 2);

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -23,11 +25,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 
 namespace {
@@ -274,6 +279,98 @@ TEST(SchemaAnalyserWindow, PlacementIsReadUnderItsPrefixAndNeverStored) {
     }
     for (qsizetype i = 0; i < keys.size(); ++i)
         EXPECT_EQ(SettingsStore::value("Settings", keys[i]), values[i]) << keys[i].toStdString();
+}
+
+// The gaps between the ticks of a timer of the main thread while it lives: how long the
+// program's windows went without their events.
+class Тики {
+public:
+    Тики() {
+        m_clock.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_clock.restart());
+            ++m_ticks;
+        });
+        m_timer.start(20);
+    }
+    qint64 longestGap() { return std::max(m_longest, m_clock.elapsed()); }
+    int ticks() const { return m_ticks; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+    int m_ticks = 0;
+};
+
+// Schemas whose compile took minutes and gigabytes (an imported namespace declaring the
+// schema's own type names with a long chain of extensions, a chain of attribute groups, a chain
+// of substitution groups): the window refuses each within seconds with its message, and the
+// program's windows go on working all the while (a timer of the main thread never waits long).
+TEST(SchemaAnalyserWindow, SchemasThatWouldFreezeTheProgramAreRefusedWhileItWorks) {
+    RealDialogs dialogs;
+    const QString folder = ПапкаПрограммы() + "/xml/06";
+    const std::pair<const char*, std::map<QString, QByteArray>> cases[] = {
+        {"тип \"C0T249\" вместе со своими базовыми типами", schema_fixtures::importedNamesakeChain(250, 20)},
+        {"группа атрибутов \"G599\"", {{"MP_v06.xsd", schema_fixtures::schemaText(schema_fixtures::attributeGroupChain(600, 20))}}},
+        {"элемент \"E3999\" входит в цепочку групп замены",
+         {{"MP_v06.xsd", schema_fixtures::schemaText(schema_fixtures::substitutionChain(4000))}}},
+    };
+    for (const auto& [named, files] : cases) {
+        SCOPED_TRACE(named);
+        QDir(folder).removeRecursively();
+        for (const auto& [name, text] : files)
+            schema_fixtures::writeFile(folder + "/" + name, text);
+        Answers answers;
+        Тики ticks;
+        QElapsedTimer clock;
+        clock.start();
+        std::unique_ptr<SchemaAnalyserWindow> w(SchemaAnalyserWindow::open(11, nullptr));
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_LT(ticks.longestGap(), 1000) << "the program's windows waited";
+        ASSERT_EQ(answers.shown.size(), 1);
+        EXPECT_TRUE(answers.shown[0].label.startsWith("Схема MP не открыта: " + QString::fromUtf8(named)))
+            << answers.shown[0].label.toStdString();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->tree()->topLevelItemCount(), 0);
+    }
+    QDir(folder).removeRecursively();
+}
+
+// A schema within the bounds whose compile still takes long: a progress window comes up and
+// the program's windows go on working; its «Отмена» stops the compile within seconds, and no
+// analyser window opens.
+TEST(SchemaAnalyserWindow, ALongCompileShowsAProgressWindowWhoseCancelStopsIt) {
+    RealDialogs dialogs;
+    const QString path = ПапкаПрограммы() + "/xml/06/MP_v06.xsd";
+    schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::slowWithinTheBounds()));
+    QStringList seen;
+    QElapsedTimer shownAt;
+    modal::Watch cancel([&](QWidget* up) {
+        if (up->objectName() != "schemaCompileProgress")
+            return false;
+        seen << up->windowTitle();
+        for (QLabel* label : up->findChildren<QLabel*>())
+            seen << label->text();
+        Снимок(up, "schema-analyser-progress");
+        QTimer::singleShot(300, up, [up] { modal::click(up, "Отмена"); });
+        shownAt.start();
+        return true;
+    });
+    Тики ticks;
+    RecordingStatusSink status;
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<SchemaAnalyserWindow> w(SchemaAnalyserWindow::open(11, nullptr));
+    QFile::remove(path);
+    EXPECT_EQ(w, nullptr);
+    ASSERT_TRUE(shownAt.isValid()) << "no progress window";
+    EXPECT_LT(shownAt.elapsed(), 5000) << "the compile went on after «Отмена»";
+    EXPECT_GT(ticks.ticks(), clock.elapsed() / 20 / 4);
+    EXPECT_LT(ticks.longestGap(), 1000) << "the program's windows waited";
+    EXPECT_EQ(seen.value(0), НазваниеПрограммы);
+    EXPECT_TRUE(seen.join(" ").contains("Идет разбор XSD-схемы.")) << seen.join(" | ").toStdString();
+    EXPECT_EQ(status.currentStatus(), "Открытие схемы отменено.");
 }
 
 }  // namespace schema_window_test

@@ -29,6 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 namespace {
 
 namespace xml_editor_window_test {
@@ -249,7 +252,9 @@ TEST_F(XmlEditorWindowTest, UnchangedFilesSaveByteIdentical) {
 
 TEST_F(XmlEditorWindowTest, CtrlSSavesTheChangeAndTheMarkGoes) {
     using namespace xml_editor_window_test;
-    const QString path = writeFile(dir, "plan.xml", "<MP>\r\n</MP>\r\n");
+    // A plan that declares Windows-1251 (without a declaration Cyrillic would go in UTF-8).
+    const QString declaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n");
+    const QString path = writeFile(dir, "plan.xml", (declaration + "<MP>\r\n</MP>\r\n").toLatin1());
     XmlEditorWindow window;
     ASSERT_TRUE(openShown(window, path));
     // Blank lines at the end set no mark.
@@ -257,14 +262,15 @@ TEST_F(XmlEditorWindowTest, CtrlSSavesTheChangeAndTheMarkGoes) {
     QTest::keyClick(window.textBox(), Qt::Key_Return);
     EXPECT_FALSE(window.изменен());
     window.textBox()->moveCursor(QTextCursor::Start);
+    window.textBox()->moveCursor(QTextCursor::Down);
     Напечатать(window.textBox(), QStringLiteral("<!--№-->"));
     EXPECT_TRUE(window.изменен());
     EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" *")));
     EXPECT_EQ(window.windowTitle().count(u'*'), 1);
     QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(window.изменен());
-    EXPECT_EQ(readBytes(path), *CodePage::encode(QStringLiteral("<!--№--><MP>\r\n</MP>\r\n\r\n")));
-    EXPECT_EQ(window.txt(), QStringLiteral("<!--№--><MP>\r\n</MP>\r\n\r\n"));
+    EXPECT_EQ(readBytes(path), *CodePage::encode(declaration + QStringLiteral("<!--№--><MP>\r\n</MP>\r\n\r\n")));
+    EXPECT_EQ(window.txt(), declaration + QStringLiteral("<!--№--><MP>\r\n</MP>\r\n\r\n"));
 
     // A character Windows-1251 cannot hold: the message names it, the file stays whole.
     Напечатать(window.textBox(), QStringLiteral("😀"));
@@ -274,7 +280,7 @@ TEST_F(XmlEditorWindowTest, CtrlSSavesTheChangeAndTheMarkGoes) {
         ASSERT_EQ(answer.messages.size(), 1);
         EXPECT_TRUE(answer.messages.first().contains(QStringLiteral("😀"))) << answer.messages.first().toStdString();
     }
-    EXPECT_EQ(readBytes(path), *CodePage::encode(QStringLiteral("<!--№--><MP>\r\n</MP>\r\n\r\n")));
+    EXPECT_EQ(readBytes(path), *CodePage::encode(declaration + QStringLiteral("<!--№--><MP>\r\n</MP>\r\n\r\n")));
     EXPECT_TRUE(window.изменен());
 }
 
@@ -387,6 +393,123 @@ TEST_F(XmlEditorWindowTest, CtrlSWritesTheEncodingTheTextDeclares) {
     }
 }
 
+namespace xml_editor_window_test {
+
+// What a strict XML reader makes of the saved bytes: the text of the document element's first
+// child element, or "" when the bytes are no well-formed XML in their encoding.
+QString parsedFirstChildText(const QByteArray& bytes) {
+    xmlDocPtr document = xmlReadMemory(bytes.constData(), int(bytes.size()), "saved.xml", nullptr,
+                                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!document)
+        return {};
+    QString text;
+    xmlNodePtr root = xmlDocGetRootElement(document);
+    for (xmlNodePtr child = root ? root->children : nullptr; child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE) {
+            xmlChar* content = xmlNodeGetContent(child);
+            text = QString::fromUtf8(reinterpret_cast<const char*>(content));
+            xmlFree(content);
+            break;
+        }
+    }
+    xmlFreeDoc(document);
+    return text;
+}
+
+// Ctrl+S over a text whose reading replaced bytes of the file: refused with the message that
+// says why, the file left as it was.
+void ctrlSRefusedOverReplacedBytes(XmlEditorWindow& window, const QString& path, const QByteArray& bytes) {
+    ButtonAnswerer answer(QStringLiteral("OK"));
+    QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(answer.messages.size(), 1);
+    EXPECT_TRUE(answer.messages[0].startsWith(
+        QStringLiteral("Файл не сохранен: при открытии часть его байтов не удалось прочитать в кодировке UTF-8")));
+    EXPECT_EQ(readBytes(path), bytes);
+}
+
+}  // namespace xml_editor_window_test
+
+// Cyrillic typed into a registry document without a declaration is written so that an XML
+// reader reads it back: in UTF-8 (XML's encoding without a declaration) when the file was plain
+// ASCII, after a question when the file already held Windows-1251 text; a plain text (the
+// protocol) keeps Windows-1251. A windows-1251 declaration over UTF-8 bytes shows the text, not
+// mojibake, and Ctrl+S asks as it does in the opposite case.
+TEST_F(XmlEditorWindowTest, CtrlSWritesCyrillicSoThatAnXmlReaderReadsItBack) {
+    using namespace xml_editor_window_test;
+    const QString declared1251 = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n");
+    const QString ascii = QStringLiteral("<MP><Parcel>7</Parcel></MP>\r\n");
+    const QString cyrillic = QStringLiteral("<MP><Parcel>7</Parcel><Note>Жук</Note></MP>\r\n");
+    // The file's text with "7" typed over by "Участок 7".
+    const auto typed = [](QString text) { return text.replace(QStringLiteral(">7<"), QStringLiteral(">Участок 7<")); };
+    const struct {
+        const char* name;
+        const char* file;      // the file's name
+        QByteArray bytes;      // the file
+        const char* button;    // the answer to the question ("" none must come)
+        const char* question;  // its start
+        QByteArray written;    // the file after the typing and Ctrl+S
+    } cases[] = {
+        {"ASCII, без объявления", "plan.xml", ascii.toLatin1(), "", "", typed(ascii).toUtf8()},
+        {"Windows-1251 без объявления, в UTF-8", "plan.xml", *CodePage::encode(cyrillic), "Записать в UTF-8",
+         "У документа нет объявления XML, а без него XML читается в кодировке UTF-8", typed(cyrillic).toUtf8()},
+        {"Windows-1251 без объявления, отказ", "plan.xml", *CodePage::encode(cyrillic), "Отмена",
+         "У документа нет объявления XML", *CodePage::encode(cyrillic)},
+        {"протокол", "Протокол ошибок.txt", "Errors: >7<\r\n", "", "", *CodePage::encode(typed(QStringLiteral("Errors: >7<\r\n")))},
+        {"windows-1251 над UTF-8, в Windows-1251", "plan.xml", (declared1251 + cyrillic).toUtf8(), "Записать в Windows-1251",
+         "Файл был прочитан в кодировке UTF-8, хотя его объявление XML называет кодировку Windows-1251",
+         *CodePage::encode(declared1251 + typed(cyrillic))},
+        {"windows-1251 над UTF-8, в UTF-8", "plan.xml", (declared1251 + cyrillic).toUtf8(), "Записать в UTF-8",
+         "Файл был прочитан в кодировке UTF-8", (declared1251 + typed(cyrillic)).toUtf8()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(dir, QString::fromUtf8(c.file), c.bytes);
+        XmlEditorWindow window;
+        ASSERT_TRUE(openShown(window, path));
+        EXPECT_FALSE(window.textBox()->toPlainText().contains(QStringLiteral("Р–")))
+            << "no mojibake: " << window.textBox()->toPlainText().toStdString();
+        window.textBox()->setFocus();
+        QTextCursor cursor = window.textBox()->document()->find(QStringLiteral(">7<"));
+        ASSERT_FALSE(cursor.isNull());
+        window.textBox()->setTextCursor(cursor);
+        Напечатать(window.textBox(), QStringLiteral(">Участок 7<"));
+        ButtonAnswerer answer(QString::fromUtf8(c.button), QStringLiteral("xml-editor-no-declaration"));
+        QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(answer.messages.size(), *c.button ? 1 : 0) << answer.messages.join('\n').toStdString();
+        if (*c.button)
+            EXPECT_TRUE(answer.messages[0].startsWith(QString::fromUtf8(c.question))) << answer.messages[0].toStdString();
+        EXPECT_EQ(readBytes(path), c.written);
+        // Read back by an XML reader as typed, unless the user kept the file as it was or chose
+        // bytes its declaration does not name.
+        if (QByteArray(c.file).endsWith(".xml") && QByteArray(c.button) != "Отмена" &&
+            !(c.bytes.startsWith("<?xml") && QByteArray(c.button) == "Записать в UTF-8"))
+            EXPECT_EQ(parsedFirstChildText(readBytes(path)), QStringLiteral("Участок 7"));
+    }
+}
+
+// A UTF-8 file cut inside its last character, with a declaration or without one: the cut shows
+// as "\uFFFD", and Ctrl+S on the unchanged text refuses to write over the file (the bytes of
+// the half character would be lost).
+TEST_F(XmlEditorWindowTest, AFileCutInsideACharacterShowsTheCutAndIsNotSavedOver) {
+    using namespace xml_editor_window_test;
+    const QByteArray half = QStringLiteral("Ж").toUtf8().left(1);
+    const QByteArray cases[] = {
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MP>Участок</MP>\n<!-- ").toUtf8() + half,
+        QStringLiteral("<MP>Участок</MP>\n<!-- ").toUtf8() + half,
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.left(20).toStdString());
+        const QString path = writeFile(dir, "cut.xml", bytes);
+        XmlEditorWindow window;
+        ASSERT_TRUE(openShown(window, path));
+        EXPECT_TRUE(window.sEncode());
+        EXPECT_TRUE(window.textBox()->toPlainText().endsWith(QStringLiteral("<MP>Участок</MP>\n<!-- \uFFFD")))
+            << window.textBox()->toPlainText().toStdString();
+        window.textBox()->setFocus();
+        ctrlSRefusedOverReplacedBytes(window, path, bytes);
+    }
+}
+
 // A new document (Ctrl+N) is written in the encoding its text declares: reopened, its Cyrillic
 // reads as typed.
 TEST_F(XmlEditorWindowTest, ANewWindows1251DocumentIsWrittenInWindows1251) {
@@ -421,12 +544,7 @@ TEST_F(XmlEditorWindowTest, AFewBadBytesUnderAUtf8DeclarationShowAndStopTheSave)
     window.textBox()->setFocus();
     window.textBox()->moveCursor(QTextCursor::End);
     Напечатать(window.textBox(), QStringLiteral("Жук"));
-    ButtonAnswerer answer(QStringLiteral("OK"));
-    QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_EQ(answer.messages.size(), 1);
-    EXPECT_TRUE(answer.messages[0].startsWith(
-        QStringLiteral("Файл не сохранен: при открытии часть его байтов не удалось прочитать в кодировке UTF-8")));
-    EXPECT_EQ(readBytes(path), bytes);
+    ctrlSRefusedOverReplacedBytes(window, path, bytes);
 }
 
 TEST_F(XmlEditorWindowTest, ClosingWithTheMarkAsks) {

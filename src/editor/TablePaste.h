@@ -57,8 +57,10 @@ struct Параметры {
 // The paste of `text` over the grid's selection (grid.row/col to grid.rowSel/colSel).
 Итог PasteClipboard(TextGrid& grid, const QString& text, const Параметры& параметры);
 
-// The lines of a clipboard text (CR LF separated) with one final line break dropped, as a
-// spreadsheet puts one after its last row.
+// The lines of a clipboard text, a row each: CR LF, LF and CR alone end a line alike; one
+// final line end is dropped, as a spreadsheet or a text editor puts one after its last row.
 QStringList СтрокиБуфера(const QString& text);
+// Whether the text holds a line end of any of those kinds: then it is rows, not one value.
+bool ЕстьКонецСтроки(const QString& text);
 
 }  // namespace ВставкаВТаблицу

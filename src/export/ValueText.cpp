@@ -71,12 +71,26 @@ QString valueForXml(const QString& text, const SchemaNode& node, bool cut) {
 }
 
 AreaText splitArea(const QString& text) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*([\\d\\s\\x{00A0}]+(?:[.,]\\d+)?)\\s*(?:(?:±|\\+-|\\+/-)\\s*([\\d\\s]+(?:[.,]\\d+)?))?"));
+    // Digits may be grouped by blanks, never across a line: the lines after an area's own
+    // (its contours) are no part of it.
+    static const QRegularExpression pattern(QStringLiteral(
+        "^[ \\t\\x{00A0}]*([-+]?[ \\x{00A0}]*\\d[\\d \\x{00A0}]*(?:[.,]\\d+)?)[^\\S\\r\\n]*"
+        "(?:[^\\d\\r\\n±+]*?(?:±|\\+-|\\+/-)[ \\x{00A0}]*(\\d[\\d \\x{00A0}]*(?:[.,]\\d+)?))?"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return {text.trimmed(), {}};
-    return {numberForXml(m.captured(1)), numberForXml(m.captured(2))};
+    return {numberForXml(m.captured(1).trimmed()), numberForXml(m.captured(2).trimmed())};
+}
+
+bool isAreaPath(const QString& path) {
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    return name.contains(QStringLiteral("Area"), Qt::CaseInsensitive);
+}
+
+QString valueForXmlAt(const QString& path, const QString& text, const SchemaNode& node, bool cut) {
+    if (isNumberType(node.baseType) && isAreaPath(path))
+        return valueForXml(splitArea(text).area, node, cut);
+    return valueForXml(text, node, cut);
 }
 
 PointName splitPointName(const QString& text) {

@@ -16,13 +16,18 @@ QString numberForXml(const QString& text);
 // converted; cut to the schema's maximum length when `cut` is set.
 QString valueForXml(const QString& text, const SchemaNode& node, bool cut);
 
-// An area as the plan writes it: "1500", "1500 ± 14", "1500 +- 14"; the area and its
-// inaccuracy (empty when not given).
+// An area as the plan writes it: "1500", "1500 ± 14", "1500 +- 14", "1500 кв.м ± 14 кв.м",
+// the contours' lines after the first; the area and its inaccuracy (empty when not given).
 struct AreaText {
     QString area;
     QString inaccuracy;
 };
 AreaText splitArea(const QString& text);
+
+// The value for the element or attribute at `path`: as valueForXml, except that a number
+// element of an area ("AreaInGKN", "Area_In_GKN", "DeltaArea"...) takes the number its text
+// begins with: "20727 кв.м", "3170 кв.м в т.ч.:" followed by its contours' lines, "1500 ± 14".
+QString valueForXmlAt(const QString& path, const QString& text, const SchemaNode& node, bool cut);
 
 // A point designation: "н12" gives the prefix "н" and the number "12"; "12" the number alone.
 struct PointName {

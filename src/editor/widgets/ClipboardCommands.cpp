@@ -162,7 +162,7 @@ void ClipboardCommands::вставитьВТаблицу(GridView* view, const Q
         return;
     }
     const bool several = grid->row != grid->rowSel || grid->col != grid->colSel;
-    const bool block = value.contains(QLatin1Char('\t')) || value.contains(QStringLiteral("\r\n"));
+    const bool block = value.contains(QLatin1Char('\t')) || ВставкаВТаблицу::ЕстьКонецСтроки(value);
     // A block, or a value for several cells, is written into the grid; the cell editor
     // commits what it holds and closes first, so it cannot write over the paste.
     if (editor && (block || several)) {

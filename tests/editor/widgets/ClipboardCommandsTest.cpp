@@ -274,3 +274,42 @@ TEST_F(ClipboardInWindow, ADateFieldCopiesDayMonthYearAndTakesOnlyADate) {
     EXPECT_EQ(date->date(), QDate(2025, 12, 1));
     EXPECT_EQ(currentPlan().value(НомерЭлемента(1, d)), "01.12.2025");
 }
+
+// Points copied from a Windows program (CR LF), a Linux editor or terminal (LF) or an old Mac
+// program (CR) paste alike through Shift+Insert: five points, five rows, every column in place.
+TEST_F(ClipboardInWindow, FivePointsPasteAsFiveRowsWhateverTheirLineEnds) {
+    GridView* view = control<GridView>("ОУТочкиЗемУч");
+    ASSERT_NE(view, nullptr);
+    const QStringList points{"н1\t465123.45\t1234567.89\t0.10\tМеталлический штырь",
+                             "н2\t465133.45\t1234567.89\t0.10\tМеталлический штырь",
+                             "н3\t465133.45\t1234577.89\t0.10\tМеталлический штырь",
+                             "н4\t465123.45\t1234577.89\t0.10\tМеталлический штырь",
+                             "н5\t465123.45\t1234567.89\t0.10\tМеталлический штырь"};
+    QList<QStringList> expected;
+    for (const QString& point : points)
+        expected << point.split('\t');
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(QString(end).toLatin1().toHex().toStdString());
+        TextGrid* grid = view->grid();
+        grid->setRows(2);
+        for (int c = 1; c < grid->cols(); ++c)
+            grid->setText(1, c, QString());
+        grid->row = grid->rowSel = 1;
+        grid->col = grid->colSel = 1;
+        focus(view);
+        if (QApplication::focusWidget() != view)
+            GTEST_SKIP() << "the platform gives no focus";
+        clip.setText(points.join(QString::fromLatin1(end)) + QString::fromLatin1(end));
+        prompter.clear();
+        prompter.answer(Answer::Yes);
+        QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(prompter.texts(), QStringList{"Выделенная Вами область меньше вставляемой. Расширить выделенную "
+                                                "область? \"Да\" - расширить, \"Нет\" - вставить только в выделенную "
+                                                "область, \"Отмена\" - не вставлять."});
+        ASSERT_EQ(grid->rows(), 6);
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c)
+                EXPECT_EQ(grid->text(r + 1, c + 1), expected[r][c]) << r << ' ' << c;
+        EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка выполнена.");
+    }
+}

@@ -110,6 +110,8 @@ QString безПереводов(QString item) {
         grid.setText(r1, c1, value);
         ПреобразоватьСтилиТаблицы(grid, r1, c1);
         выделить(grid, r1, c1, r1, c1);
+        if (п.нормализовать)
+            п.нормализовать();
         statusSink().showStatus(кУспешно);
         return Итог::Готово;
     };
@@ -127,6 +129,8 @@ QString безПереводов(QString item) {
         for (int c = c1; c <= c2; ++c)
             ПреобразоватьСтилиТаблицы(grid, r, c);
     выделить(grid, r1, c1, r2, c2);
+    if (п.нормализовать)
+        п.нормализовать();
     statusSink().showStatus(кУспешно);
     return Итог::Готово;
 }
@@ -284,6 +288,8 @@ bool ЕстьКонецСтроки(const QString& text) { return text.contains(
                 }
             }
     выделить(grid, r1, c1, lastRow, lastCol);
+    if (п.нормализовать)
+        п.нормализовать();
     grid.setRedraw(true);
     if (rowsAdded && п.перенумеровать)
         п.перенумеровать();

@@ -52,6 +52,10 @@ struct Параметры {
     QString статусБлока = QStringLiteral("Вставка выполнена.");
     // ПеренумероватьТаблицы after rows were added; nothing when not given.
     std::function<void()> перенумеровать;
+    // After cells were written: the numbers of the table written as typed ones are
+    // (НормализоватьЧислаТаблицы), so that a pasted number is stored as the same typed text
+    // would be; nothing when not given.
+    std::function<void()> нормализовать;
 };
 
 // The paste of `text` over the grid's selection (grid.row/col to grid.rowSel/colSel).

@@ -1,5 +1,6 @@
 #include "export/ValueText.h"
 
+#include "app/NumberText.h"
 #include "export/SchemaModel.h"
 
 #include <QDate>
@@ -38,6 +39,17 @@ QString numberForXml(const QString& text) {
     return number.match(t).hasMatch() ? t : text.trimmed();
 }
 
+QString decimalForXml(const QString& text, int digits) {
+    const QString number = numberForXml(text);
+    const qsizetype point = number.indexOf(u'.');
+    if (digits < 0 || point < 0 || number.size() - point - 1 <= digits)
+        return number;
+    static const QRegularExpression decimal(QStringLiteral("^[-+]?\\d+\\.\\d+$"));
+    if (!decimal.match(number).hasMatch())
+        return number;
+    return ФиксированныйОтНуля(ЧислоТекста(number), digits);
+}
+
 namespace {
 
 bool isNumberType(const QString& base) {
@@ -57,7 +69,7 @@ QString valueForXml(const QString& text, const SchemaNode& node, bool cut) {
     if (base == u"date") {
         value = dateForXml(value);
     } else if (isNumberType(base)) {
-        value = numberForXml(value);
+        value = decimalForXml(value, node.fractionDigits);
     } else if (base == u"boolean") {
         const QString lower = value.toLower();
         if (lower == u"1" || lower == u"да" || lower == u"true")

@@ -64,6 +64,7 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
     constexpr int ЦифрТочногоЦелого = 15;
     std::string buffer;
     buffer.reserve(static_cast<size_t>(text.size()) + 32);
+    qsizetype i = 0;
     if (text[i] == u'-' || text[i] == u'+') {
         if (text[i] == u'-')
             buffer += '-';

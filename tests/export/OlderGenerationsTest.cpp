@@ -534,3 +534,47 @@ TEST_F(Generation4Test, TheExportCommandNamesThePackageKindsAndWritesOnYes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The registry's area of a refined plot, as the extract import and F9 write it, goes into the
+// older schemas' whole-number elements as its number, and nothing is said against it.
+void refinedPlotWithRegistryArea(ExportFixture& f) {
+    f.instance(РазделУточняемыеУчастки, 1);
+    f.set(1, "УУЭтоСмежник", "0");
+    f.set(1, "УУНомерЗемУч", "50:20:0010101:6");
+    f.set(1, "УУНомерКвартала", "50:20:0010101");
+    f.set(1, "УУПлощадьКадастрЗемУ", "3170 кв.м в т.ч.:\r\n(1) 2000 кв.м\r\n(2) 1170 кв.м\r\n\r\n");
+    f.set(1, "УУПлощадьРасхождение", "12 кв.м");
+}
+
+bool namesField(const ExportDocument& document, const QString& key) {
+    for (const ExportProblem& p : document.problems)
+        if (p.where.field == НомерЗакладки(key))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(Generation4Test, TheRegistryAreaTextGoesOutAsItsNumber) {
+    fillForGeneration4(*this);
+    refinedPlotWithRegistryArea(*this);
+    auto document = exportPlan(kSchemaSTD_MP04);
+    EXPECT_EQ(countOf(*document, "/STD_MP/Package/SpecifyParcel/ExistParcel/Area_In_GKN[.='3170']"), 1u)
+        << document->bytes().toStdString();
+    EXPECT_EQ(countOf(*document, "/STD_MP/Package/SpecifyParcel/ExistParcel/Delta_Area[.='12']"), 1u);
+    EXPECT_FALSE(namesField(*document, "УУПлощадьКадастрЗемУ")) << problemTexts(*document).toStdString();
+    EXPECT_FALSE(namesField(*document, "УУПлощадьРасхождение")) << problemTexts(*document).toStdString();
+}
+
+TEST_F(Generation6Test, TheRegistryAreaTextGoesOutAsItsNumber) {
+    fillFormedPlots();
+    refinedPlotWithRegistryArea(*this);
+    auto document = exportPlan(kSchemaMP06);
+    EXPECT_EQ(countOf(*document, "//SpecifyParcel/ExistParcel/AreaInGKN[.='3170']"), 1u)
+        << document->bytes().toStdString();
+    EXPECT_EQ(countOf(*document, "//SpecifyParcel/ExistParcel/DeltaArea[.='12']"), 1u);
+    EXPECT_FALSE(namesField(*document, "УУПлощадьКадастрЗемУ")) << problemTexts(*document).toStdString();
+    EXPECT_FALSE(namesField(*document, "УУПлощадьРасхождение")) << problemTexts(*document).toStdString();
+}

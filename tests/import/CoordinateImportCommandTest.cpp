@@ -1,4 +1,5 @@
 #include "CoordinateImportFixture.h"
+#include "support/DecimalReadings.h"
 
 #include "import/CoordinateTextReaders.h"
 #include "import/DxfReader.h"
@@ -168,6 +169,47 @@ TEST_F(CoordinateImport, RefinedColumnsAndDefaultStylesOfADrawingSection) {
     EXPECT_EQ(abris.text(1, 6), "");
     EXPECT_EQ(abris.text(1, 3), "10.00");
     стилиТочекПоУмолчанию() = {};
+}
+
+// "Один номер для всех совпадающих точек" compares places as the tables store them: a point of
+// the file that the table writes at the plan's н1 is н1, whatever digits the file gives after the
+// centimetres; one a centimetre away is a new point.
+TEST_F(CoordinateImport, OneNumberForPointsThatAreStoredAtOnePlace) {
+    строки("ЧУТочки", {{"", "н1", "465123.45", "1234567.89"}});
+    m_options.изменить = [](ПараметрыВставки& o) {
+        o.ИмпортОдинНомер = true;
+        o.ИмпортНумерация = 2;
+        o.ИмпортПрефиксН = 2;
+        o.ИмпортНачальныйНомер = 2;
+    };
+    EXPECT_TRUE(импорт(файл("н1.txt", {";465123.454;1234567.89", ";465200.00;1234600.00",
+                                       ";465123.4500000000001;1234567.8899999999999", ";465300.00;1234700.00",
+                                       ";465123.45;1234567.89", ";465123.46;1234567.89"}),
+                       4));
+    const TextGrid& grid = таблица("ОУТочкиЗемУч");
+    QStringList rows;
+    for (int r = 1; r < grid.rows(); ++r)
+        if (!grid.text(r, 1).isEmpty())
+            rows << grid.text(r, 1) + u' ' + grid.text(r, 2) + u' ' + grid.text(r, 3);
+    EXPECT_EQ(rows, (QStringList{"н1 465123.45 1234567.89", "н2 465200.00 1234600.00", "н1 465123.45 1234567.89",
+                                 "н3 465300.00 1234700.00", "н1 465123.45 1234567.89", "н4 465123.46 1234567.89"}));
+}
+
+// A number of a coordinate file is stored as the same text typed into the table would be.
+TEST_F(CoordinateImport, AFileNumberIsStoredAsTheTypedTextWouldBe) {
+    const std::vector<DecimalReading> readings = decimalReadings();
+    QStringList lines;
+    for (size_t i = 0; i < readings.size(); ++i)
+        lines << QString("%1;%2;%3").arg(i + 1).arg(readings[i].text).arg(1000 + i);
+    m_options.изменить = [](ПараметрыВставки& o) { o.ИмпортНумерация = 0; };
+    EXPECT_TRUE(импорт(файл("числа.txt", lines), 4));
+    const TextGrid& grid = таблица("ОУТочкиЗемУч");
+    for (size_t i = 0; i < readings.size(); ++i) {
+        SCOPED_TRACE(readings[i].text.toStdString());
+        const int r = static_cast<int>(i) + 1;
+        EXPECT_EQ(grid.text(r, 1), QString::number(i + 1));
+        EXPECT_EQ(grid.text(r, 2), readings[i].stored);
+    }
 }
 
 // Text, CSV and tachymeter files through the whole command: the rows written, the points the

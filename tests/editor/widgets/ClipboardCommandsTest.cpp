@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "app/NumberText.h"
 #include "app/widgets/ChoiceDialog.h"
+#include "calc/AccuracyFormulas.h"
+#include "calc/ContourList.h"
+#include "editor/GridCellEditing.h"
+#include "export/SchemaModel.h"
+#include "export/ValueText.h"
+#include "support/DecimalReadings.h"
 #include "support/HeldService.h"
 #include "calc/ListChoice.h"
 #include "editor/CommandRegistry.h"
@@ -30,6 +37,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
@@ -311,5 +320,53 @@ TEST_F(ClipboardInWindow, FivePointsPasteAsFiveRowsWhateverTheirLineEnds) {
             for (int c = 0; c < 5; ++c)
                 EXPECT_EQ(grid->text(r + 1, c + 1), expected[r][c]) << r << ' ' << c;
         EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка выполнена.");
+    }
+}
+
+// One text, one stored number: typed into a point table's X cell (the cell's leave step), pasted
+// into it alone or in a block, written into the XML, and, as a point's Mt, in the area error and
+// its formula (F9): each way gives the number the same text typed gives.
+TEST_F(ClipboardInWindow, OneTextGivesOneNumberWhicheverWayItComes) {
+    GridView* view = control<GridView>("ОУТочкиЗемУч");
+    ASSERT_NE(view, nullptr);
+    focus(view);
+    if (QApplication::focusWidget() != view)
+        GTEST_SKIP() << "the platform gives no focus";
+    TextGrid* grid = view->grid();
+    SectionEditorEngine& engine = window->editorEngine();
+    const int n = view->elementNumber();
+    SchemaNode decimal;
+    decimal.found = true;
+    decimal.baseType = "decimal";
+    decimal.fractionDigits = 2;
+    for (const DecimalReading& reading : decimalReadings()) {
+        SCOPED_TRACE(reading.text.toStdString());
+        // Typed: the cell's leave step.
+        grid->setRows(2);
+        grid->row = grid->rowSel = 1;
+        grid->col = grid->colSel = 2;
+        grid->setText(1, 2, reading.text);
+        ПокинутьЯчейку(engine.plan(), engine.descriptions(), n);
+        EXPECT_EQ(grid->text(1, 2), reading.stored) << "typed";
+        // Pasted into the one cell, then as a block of X and Y.
+        grid->setText(1, 2, QString());
+        clip.setText(reading.text);
+        run("Paste");
+        EXPECT_EQ(grid->text(1, 2), reading.stored) << "pasted";
+        grid->col = grid->colSel = 2;
+        clip.setText(reading.text + '\t' + reading.text + "\r\n");
+        prompter.answer(Answer::Yes);
+        run("Paste");
+        EXPECT_EQ(grid->text(1, 2), reading.stored) << "pasted block";
+        EXPECT_EQ(grid->text(1, 3), reading.stored) << "pasted block";
+        // Exported.
+        EXPECT_EQ(decimalForXml(reading.text, 2), reading.stored) << "exported";
+        EXPECT_EQ(valueForXml(reading.text, decimal, false), reading.stored) << "exported";
+        // As a mean square error: the area's error and the formula take the Mt the table shows.
+        const double value = ЧислоСЗапятой(reading.text);
+        if (std::abs(value) < 100) {
+            EXPECT_EQ(ФиксированныйОтНуля(ОкруглитьПогрешностьТочек(value), 2), reading.stored) << "F9";
+            EXPECT_TRUE(ФормулаТочек(value, true).endsWith(")=" + reading.stored)) << ФормулаТочек(value, true).toStdString();
+        }
     }
 }

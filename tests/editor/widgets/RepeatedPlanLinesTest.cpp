@@ -8,6 +8,7 @@
 #include "model/XmlVersion.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanFileState.h"
+#include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
@@ -38,20 +39,23 @@ protected:
         ASSERT_TRUE(folder.isValid());
         SettingsStore::setValue("User", "QNewPart", "0");
         файлПлана() = {};
+        for (const QString& copy : copies())
+            QFile::remove(backups() + "/" + copy);
         window = std::make_unique<MainWindow>();
         window->resize(1100, 800);
         window->show();
     }
     void TearDown() override {
         window.reset();
-        QDir(ПапкаПрограммы() + "/Резервные копии").removeRecursively();
+        for (const QString& copy : copies())
+            QFile::remove(backups() + "/" + copy);
         QFile::remove(ПапкаПрограммы() + "/Протокол открытия плана.txt");
         файлПлана() = {};
         currentPlan().УстановитьПланИзменен(false);
     }
 
     QString open(const QString& text) {
-        const QString path = folder.path() + "/Повтор.vmr";
+        const QString path = folder.path() + "/Повтор строк.vmr";
         EXPECT_TRUE(TextFile::writeAll(path, text));
         chooser.choose(path);
         window->planCommands().button("Open")->trigger();
@@ -68,6 +72,9 @@ protected:
         EXPECT_EQ(window->statusPanel().panel()->text(), "Файл успешно сохранен.");
     }
     QString status() const { return window->statusPanel().panel()->text(); }
+    static QString backups() { return Paths::userDataFolder() + "/Резервные копии"; }
+    // The copies kept of this test's plan.
+    static QStringList copies() { return QDir(backups()).entryList({"Повтор строк*"}, QDir::Files); }
 
     QTemporaryDir folder;
     TemporarySettings settings;
@@ -108,8 +115,7 @@ TEST_F(RepeatedPlanLines, ASecondVersionLineIsDamagedAndTheFirstRules) {
 
     save();
     // The copy of the file as it was opened is kept before the first save over it.
-    const QStringList copies = QDir(ПапкаПрограммы() + "/Резервные копии").entryList(QDir::Files);
-    EXPECT_EQ(copies.size(), 1) << copies.join("|").toStdString();
+    EXPECT_EQ(copies().size(), 1) << copies().join("|").toStdString();
     const QString first = TextFile::readAll(path).value_or("");
     EXPECT_TRUE(first.contains("\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"));
     EXPECT_FALSE(first.contains("Версия 04"));

@@ -62,10 +62,10 @@ TEST_F(AreaNumbersXml, TheRegistryAreaOfASpecifiedParcelIsExportedAsItsNumber) {
         {"20727 Квадратный метр", "10", "20727", "10"},
         {"20727 ", "10", "20727", "10"},
         // A parcel of contours: the parcel's area, then a line per contour.
-        {"3170 кв.м в т.ч.:\r\n(1) 2000 кв.м\r\n(2) 1170 кв.м\r\n\r\n", "", "3170", ""},
+        {"3170 кв.м в т.ч.:\r\n(1) 2000 кв.м\r\n(2) 1170 кв.м\r\n\r\n", "5 кв.м", "3170", "5"},
         // As F9 writes it with «Указывать единицы измерения (кв.м)» on, the digits grouped.
         {"1510 кв.м", "7 кв.м", "1510", "7"},
-        {"20 727", "", "20727", ""},
+        {"20 727", "3", "20727", "3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.registryArea.toStdString());
@@ -73,8 +73,7 @@ TEST_F(AreaNumbersXml, TheRegistryAreaOfASpecifiedParcelIsExportedAsItsNumber) {
         auto document = exportGeneration8(plan);
         EXPECT_TRUE(document->problems.empty()) << problemsOf(*document);
         EXPECT_EQ(valuesOf(*document, "/MP/Package/SpecifyParcel/ExistParcel/AreaInGKN"), QStringList{c.area});
-        EXPECT_EQ(valuesOf(*document, "/MP/Package/SpecifyParcel/ExistParcel/DeltaArea"),
-                  c.delta.isEmpty() ? QStringList{} : QStringList{c.delta});
+        EXPECT_EQ(valuesOf(*document, "/MP/Package/SpecifyParcel/ExistParcel/DeltaArea"), QStringList{c.delta});
     }
 }
 
@@ -98,7 +97,8 @@ TEST(AreaNumbers, AnAreaElementTakesTheNumberItsTextBeginsWith) {
         {"/STD_MP/Package/SpecifyParcel/ExistParcel/Area_In_GKN", &whole, "3170 кв.м в т.ч.:\r\n(1) 2000 кв.м", "3170"},
         {"/MP/Package/SpecifyParcel/ExistParcel/DeltaArea", &whole, "12 кв.м", "12"},
         {"/MP/Package/SpecifyParcel/ExistParcel/AreaInGKN", &whole, " 20 727 ", "20727"},
-        {"/MP/X/@Area", &decimal, "1500,5 кв.м ± 14 кв.м", "1500.50"},
+        {"/MP/X/@Area", &decimal, "1500,5 кв.м ± 14 кв.м", "1500.5"},
+        {"/MP/X/Area", &decimal, "1500,555 кв.м", "1500.56"},
         {"/MP/X/Area", &decimal, "-5 кв.м", "-5"},
         // No number at its start: left for the check to name.
         {"/MP/Package/SpecifyParcel/ExistParcel/AreaInGKN", &whole, "кв.м", "кв.м"},

@@ -82,6 +82,14 @@ protected:
             QApplication::setActiveWindow(w->window()), w->setFocus(), QApplication::processEvents();
     }
     bool run(const QString& key) { return window->commands().выполнить(key); }
+    // The formed plot's point table with the focus; none where the platform gives no focus.
+    GridView* focusedPointTable() {
+        GridView* view = control<GridView>("ОУТочкиЗемУч");
+        EXPECT_NE(view, nullptr);
+        if (view)
+            focus(view);
+        return view && QApplication::focusWidget() == view ? view : nullptr;
+    }
 
     std::unique_ptr<MainWindow> window;
     MemoryClipboard clip;
@@ -287,8 +295,9 @@ TEST_F(ClipboardInWindow, ADateFieldCopiesDayMonthYearAndTakesOnlyADate) {
 // Points copied from a Windows program (CR LF), a Linux editor or terminal (LF) or an old Mac
 // program (CR) paste alike through Shift+Insert: five points, five rows, every column in place.
 TEST_F(ClipboardInWindow, FivePointsPasteAsFiveRowsWhateverTheirLineEnds) {
-    GridView* view = control<GridView>("ОУТочкиЗемУч");
-    ASSERT_NE(view, nullptr);
+    GridView* view = focusedPointTable();
+    if (!view)
+        GTEST_SKIP() << "the platform gives no focus";
     const QStringList points{"н1\t465123.45\t1234567.89\t0.10\tМеталлический штырь",
                              "н2\t465133.45\t1234567.89\t0.10\tМеталлический штырь",
                              "н3\t465133.45\t1234577.89\t0.10\tМеталлический штырь",
@@ -306,8 +315,6 @@ TEST_F(ClipboardInWindow, FivePointsPasteAsFiveRowsWhateverTheirLineEnds) {
         grid->row = grid->rowSel = 1;
         grid->col = grid->colSel = 1;
         focus(view);
-        if (QApplication::focusWidget() != view)
-            GTEST_SKIP() << "the platform gives no focus";
         clip.setText(points.join(QString::fromLatin1(end)) + QString::fromLatin1(end));
         prompter.clear();
         prompter.answer(Answer::Yes);
@@ -327,10 +334,8 @@ TEST_F(ClipboardInWindow, FivePointsPasteAsFiveRowsWhateverTheirLineEnds) {
 // into it alone or in a block, written into the XML, and, as a point's Mt, in the area error and
 // its formula (F9): each way gives the number the same text typed gives.
 TEST_F(ClipboardInWindow, OneTextGivesOneNumberWhicheverWayItComes) {
-    GridView* view = control<GridView>("ОУТочкиЗемУч");
-    ASSERT_NE(view, nullptr);
-    focus(view);
-    if (QApplication::focusWidget() != view)
+    GridView* view = focusedPointTable();
+    if (!view)
         GTEST_SKIP() << "the platform gives no focus";
     TextGrid* grid = view->grid();
     SectionEditorEngine& engine = window->editorEngine();
@@ -346,7 +351,7 @@ TEST_F(ClipboardInWindow, OneTextGivesOneNumberWhicheverWayItComes) {
         grid->row = grid->rowSel = 1;
         grid->col = grid->colSel = 2;
         grid->setText(1, 2, reading.text);
-        ПокинутьЯчейку(engine.plan(), engine.descriptions(), n);
+        ЯчейкиТаблицы::ПокинутьЯчейку(engine.plan(), engine.descriptions(), n);
         EXPECT_EQ(grid->text(1, 2), reading.stored) << "typed";
         // Pasted into the one cell, then as a block of X and Y.
         grid->setText(1, 2, QString());

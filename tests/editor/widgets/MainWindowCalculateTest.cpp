@@ -483,8 +483,8 @@ TEST_F(MainWindowCalculate, TheRegistryAreaF9WroteWithItsUnitIsExportedAsItsNumb
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
     ASSERT_EQ(plan.value(поле("УУПлощадьКадастрЗемУ")), "400 кв.м");
 
-    const QString written = Paths::inDataRoot(ИменаПапок::Экспорт) + "/GKUZU.xml";
-    QFile::remove(written);
+    const QDir exported(Paths::inDataRoot(ИменаПапок::Экспорт));
+    const QStringList before = exported.entryList({"GKUZU*.xml"}, QDir::Files);
     QStringList problems;
     QTimer::singleShot(100, [&] {
         auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
@@ -500,6 +500,11 @@ TEST_F(MainWindowCalculate, TheRegistryAreaF9WroteWithItsUnitIsExportedAsItsNumb
     command->trigger();
     for (const QString& problem : problems)
         EXPECT_FALSE(problem.contains("кв.м") || problem.contains("AreaInGKN")) << problem.toStdString();
+    QStringList files = exported.entryList({"GKUZU*.xml"}, QDir::Files);
+    for (const QString& file : before)
+        files.removeAll(file);
+    ASSERT_EQ(files.size(), 1) << window->statusPanel().currentStatus().toStdString();
+    const QString written = exported.filePath(files.front());
     XmlDocument document;
     ASSERT_TRUE(document.loadFile(written)) << written.toStdString();
     QStringList numbers;

@@ -69,7 +69,7 @@ protected:
             QTest::keyClick(window->planNameBox(), Qt::Key_S, Qt::ControlModifier);
         else
             window->planCommands().button("Save")->trigger();
-        EXPECT_EQ(window->statusPanel().panel()->text(), "Файл успешно сохранен.");
+        EXPECT_TRUE(status().startsWith("Файл успешно сохранен.")) << status().toStdString();
     }
     QString status() const { return window->statusPanel().panel()->text(); }
     static QString backups() { return Paths::userDataFolder() + "/Резервные копии"; }

@@ -2,6 +2,7 @@
 
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
+#include "calc/ContourList.h"
 
 #include <cmath>
 
@@ -38,7 +39,7 @@ QString ЦелаяЗапись(double x) { return ОкруглитьДоЦело
 std::optional<QString> ФормулаКонтура(double Mt, double P, double K, const НастройкиФормул& н, bool сВнутренними) {
     if (!Определена(P, K, н.МПФормула))
         return std::nullopt;
-    const double Mt2 = ОкруглитьКЧетному(Mt, 2);
+    const double Mt2 = ОкруглитьПогрешностьТочек(Mt);
     const bool целая = н.версияXML == 4 || н.МППогрешностьЦелая;
     const double dP = ОкруглитьКЧетному(ЗначениеПогрешности(Mt2, P, K, н.МПФормула), целая ? 0 : 2);
     const QString E = н.версияXML == 4 ? ФиксированныйКЧетному(dP, 0) : ДваЗнака(dP);
@@ -53,7 +54,7 @@ std::optional<QString> ФормулаКонтура(double Mt, double P, double 
 std::optional<QString> ФормулаУчастка(float Mt, double P, double K, const НастройкиФормул& н, ВидСтрокиУчастка вид) {
     if (!Определена(P, K, н.МПФормула))
         return std::nullopt;
-    const double Mt2 = ОкруглитьКЧетному(Mt, 2);
+    const double Mt2 = ОкруглитьПогрешностьТочек(Mt);
     const double dP = ЗначениеПогрешности(Mt2, P, K, н.МПФормула);
     const QString R = н.версияXML >= 5 && !н.МППогрешностьУчастокЦелая ? КраткаяЗапись(dP) : ЦелаяЗапись(dP);
     const QString area = ЦелаяЗапись(P);
@@ -71,6 +72,6 @@ std::optional<QString> ФормулаУчастка(float Mt, double P, double K
 
 QString ФормулаТочек(double Mt, bool Cформула) {
     const QString m = ДваЗнака(ОкруглитьКЧетному(Mt / std::sqrt(2.0), 2));
-    const QString numbers = QStringLiteral("<sqrt>(") + m + QStringLiteral("<2>+") + m + QStringLiteral("<2>)=") + ДваЗнака(Mt);
+    const QString numbers = QStringLiteral("<sqrt>(") + m + QStringLiteral("<2>+") + m + QStringLiteral("<2>)=") + ФиксированныйОтНуля(ОкруглитьПогрешностьТочек(Mt), 2);
     return Cформула ? QStringLiteral("Mt=") + numbers : QStringLiteral("Mt=<sqrt>(m0<2> + m1<2>)=") + numbers;
 }

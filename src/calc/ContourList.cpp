@@ -92,7 +92,9 @@ double ПогрешностьПлощади(double P, double m, bool форму�
     return 3.5 * m * root;
 }
 
-double ОкруглитьПогрешностьТочек(double Mt) { return ОкруглитьКЧетному(static_cast<float>(Mt), 2); }
+double ОкруглитьПогрешностьТочек(double Mt) {
+    return ОкруглитьОтНуля(ЧислоСЗапятой(ТекстЧислаОдинарного(static_cast<float>(Mt))), 2);
+}
 
 QString ТекстОдинарногоСТочкой(float число) {
     return ТекстЧислаОдинарного(число).replace(u',', u'.');

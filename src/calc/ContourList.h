@@ -57,7 +57,9 @@ double СоотношениеСторонТочек(const МассивТочек
 // 3.5 x m x sqrt(P). The square root of a negative area counts as 0.
 double ПогрешностьПлощади(double P, double m, bool формула1996, double K);
 
-// Mt held in single precision rounded to 2 decimals, halves to even (0.125 gives 0.12).
+// Mt held in single precision rounded to 2 decimals as the point table shows it and the XML
+// states it (Формат2's rule: the shortest text of the single-precision value, halves away from
+// zero: 0.125 gives 0.13), so that an area's error is computed from the Mt the plan states.
 double ОкруглитьПогрешностьТочек(double Mt);
 
 // The shortest text of a single-precision number with "." (12, 11.07, 0.35).

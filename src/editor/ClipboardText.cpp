@@ -2,11 +2,10 @@
 
 #include "app/Globals.h"
 #include "platform/Clipboard.h"
+#include "editor/TablePaste.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -79,7 +78,4 @@ std::optional<QString> ТекстБуфераДляВставки() {
     return taken;
 }
 
-QString ВОднуСтроку(const QString& text) {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    return QString(text).replace(breaks, QStringLiteral(" "));
-}
+QString ВОднуСтроку(const QString& text) { return ВставкаВТаблицу::СтрокиБуфера(text).join(u' '); }

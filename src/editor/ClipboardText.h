@@ -42,5 +42,6 @@ std::optional<QString> ТекстДляВставки(const std::optional<QStrin
 // The start of a Paste command: the clipboard's text as a paste takes it, or nothing and the
 // status "Буфер обмена пуст. Вставка не выполнена.".
 std::optional<QString> ТекстБуфераДляВставки();
-// A text for a single-line field: every line break (CR LF, CR or LF) one blank.
+// A text for a single-line field: its lines (СтрокиБуфера: CR LF, CR or LF, a final one
+// dropped) joined by blanks.
 QString ВОднуСтроку(const QString& text);

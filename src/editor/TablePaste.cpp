@@ -6,6 +6,7 @@
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -109,6 +110,8 @@ QString безПереводов(QString item) {
         grid.setText(r1, c1, value);
         ПреобразоватьСтилиТаблицы(grid, r1, c1);
         выделить(grid, r1, c1, r1, c1);
+        if (п.нормализовать)
+            п.нормализовать();
         statusSink().showStatus(кУспешно);
         return Итог::Готово;
     };
@@ -126,6 +129,8 @@ QString безПереводов(QString item) {
         for (int c = c1; c <= c2; ++c)
             ПреобразоватьСтилиТаблицы(grid, r, c);
     выделить(grid, r1, c1, r2, c2);
+    if (п.нормализовать)
+        п.нормализовать();
     statusSink().showStatus(кУспешно);
     return Итог::Готово;
 }
@@ -153,11 +158,18 @@ std::vector<ТаблицаСНазваниями> ТаблицыСНазвани
 }
 
 QStringList СтрокиБуфера(const QString& text) {
+    // CR LF (Windows programs, spreadsheets), LF (Linux editors and terminals) and CR alone
+    // (older Mac programs) each end a row.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QString t = text;
     if (t.endsWith(QStringLiteral("\r\n")))
         t.chop(2);
-    return t.split(QStringLiteral("\r\n"));
+    else if (t.endsWith(u'\n') || t.endsWith(u'\r'))
+        t.chop(1);
+    return t.split(lineEnd);
 }
+
+bool ЕстьКонецСтроки(const QString& text) { return text.contains(u'\n') || text.contains(u'\r'); }
 
 Итог PasteClipboard(TextGrid& grid, const QString& text, const Параметры& п) {
     if ((п.версияXML == 2 || п.версияXML == 3) && п.ключТаблицы.compare(u"СДПриложения", Qt::CaseInsensitive) == 0) {
@@ -227,7 +239,7 @@ QStringList СтрокиБуфера(const QString& text) {
         if (a == Answer::Cancel)
             return отказ();
         пропускатьНазвания = a == Answer::No;
-    } else if (!text.contains(QStringLiteral("\r\n")) && !text.contains(QLatin1Char('\t'))) {
+    } else if (!ЕстьКонецСтроки(text) && !text.contains(QLatin1Char('\t'))) {
         перерисовка.g.setRedraw(true);
         return одноЗначение(grid, text, п);
     } else if (selCols < nCols || selRows < nLines) {
@@ -276,6 +288,8 @@ QStringList СтрокиБуфера(const QString& text) {
                 }
             }
     выделить(grid, r1, c1, lastRow, lastCol);
+    if (п.нормализовать)
+        п.нормализовать();
     grid.setRedraw(true);
     if (rowsAdded && п.перенумеровать)
         п.перенумеровать();

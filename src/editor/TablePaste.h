@@ -52,13 +52,19 @@ struct Параметры {
     QString статусБлока = QStringLiteral("Вставка выполнена.");
     // ПеренумероватьТаблицы after rows were added; nothing when not given.
     std::function<void()> перенумеровать;
+    // After cells were written: the numbers of the table written as typed ones are
+    // (НормализоватьЧислаТаблицы), so that a pasted number is stored as the same typed text
+    // would be; nothing when not given.
+    std::function<void()> нормализовать;
 };
 
 // The paste of `text` over the grid's selection (grid.row/col to grid.rowSel/colSel).
 Итог PasteClipboard(TextGrid& grid, const QString& text, const Параметры& параметры);
 
-// The lines of a clipboard text (CR LF separated) with one final line break dropped, as a
-// spreadsheet puts one after its last row.
+// The lines of a clipboard text, a row each: CR LF, LF and CR alone end a line alike; one
+// final line end is dropped, as a spreadsheet or a text editor puts one after its last row.
 QStringList СтрокиБуфера(const QString& text);
+// Whether the text holds a line end of any of those kinds: then it is rows, not one value.
+bool ЕстьКонецСтроки(const QString& text);
 
 }  // namespace ВставкаВТаблицу

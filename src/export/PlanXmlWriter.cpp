@@ -372,7 +372,7 @@ void PlanXmlWriter::writeValue(Instance& inst, const QString& path, const QStrin
         pugi::xml_attribute a = owner.attribute(name.c_str());
         if (!a)
             a = owner.append_attribute(name.c_str());
-        a.set_value(toXml(valueForXml(value, node, m_cut)).c_str());
+        a.set_value(toXml(valueForXmlAt(path, value, node, m_cut)).c_str());
         if (m_document->originOf(owner).field < 0)
             m_document->setOrigin(owner, origin);
         return;
@@ -402,7 +402,7 @@ void PlanXmlWriter::writeInto(pugi::xml_node parent, const QString& parentPath, 
         return;
     }
     if (!node.complex) {
-        setNodeText(target, valueForXml(value, node, m_cut));
+        setNodeText(target, valueForXmlAt(path, value, node, m_cut));
         return;
     }
     if (node.child(QStringLiteral("Area"))) {
@@ -432,7 +432,7 @@ void PlanXmlWriter::writeInto(pugi::xml_node parent, const QString& parentPath, 
             if (files) {
                 writeAppliedFile(element, item, origin);
             } else if (!rowNode.complex && rowNode.requiredAttributes.isEmpty()) {
-                setNodeText(element, valueForXml(item, rowNode, m_cut));
+                setNodeText(element, valueForXmlAt(path + u'/' + row, item, rowNode, m_cut));
             } else if (rowNode.attributes.contains(QStringLiteral("CadastralNumber"))) {
                 element.append_attribute("CadastralNumber").set_value(toXml(item.trimmed()).c_str());
             } else if (rowNode.child(QStringLiteral("CadastralNumber"))) {
@@ -526,7 +526,7 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
             if (columnPaths.isEmpty()) {
                 // The one visible column of a list of simple values is the value itself.
                 if (count == 1 && !rowSchema.complex && !row.isEmpty())
-                    setNodeText(rowNode, valueForXml(value, rowSchema, m_cut));
+                    setNodeText(rowNode, valueForXmlAt(rowPath, value, rowSchema, m_cut));
                 continue;
             }
             const bool coded = ГрафРедактор(c) == u"10";
@@ -557,7 +557,7 @@ void PlanXmlWriter::writeCell(pugi::xml_node rowNode, const QString& rowPath, co
         if (!attribute)
             attribute = ownerNode.append_attribute(name.c_str());
         attribute.set_value(
-                toXml(fileName ? attachedFileName(value, cell) : valueForXml(value, m_schema.node(full), m_cut))
+                toXml(fileName ? attachedFileName(value, cell) : valueForXmlAt(full, value, m_schema.node(full), m_cut))
                     .c_str());
         m_document->setOrigin(ownerNode, cell);
     } else {

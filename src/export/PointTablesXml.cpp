@@ -18,6 +18,9 @@ using planxml::isEmptyValue;
 
 namespace {
 
+// Coordinates and their mean square errors are stated in centimetres in every generation.
+constexpr int kCoordinateDecimals = 2;
+
 void setAttribute(pugi::xml_node node, const char* name, const QString& value) {
     pugi::xml_attribute a = node.attribute(name);
     const QByteArray utf8 = value.toUtf8();
@@ -240,14 +243,14 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
             if (o.old && isEmptyValue(ox))
                 continue;
             pugi::xml_node ordinate = point.append_child(o.name.c_str());
-            setAttribute(ordinate, "X", numberForXml(ox));
-            setAttribute(ordinate, "Y", numberForXml(oy));
+            setAttribute(ordinate, "X", decimalForXml(ox, kCoordinateDecimals));
+            setAttribute(ordinate, "Y", decimalForXml(oy, kCoordinateDecimals));
             if (!o.number.empty() && !name.number.isEmpty())
                 setAttribute(ordinate, o.number.c_str(), name.number);
             if (!o.prefix.empty() && !name.prefix.isEmpty())
                 setAttribute(ordinate, o.prefix.c_str(), name.prefix);
             if (!o.error.empty() && !isEmptyValue(error))
-                setAttribute(ordinate, o.error.c_str(), numberForXml(error));
+                setAttribute(ordinate, o.error.c_str(), decimalForXml(error, kCoordinateDecimals));
             if (!o.fixing.empty() && !isEmptyValue(fixing))
                 setAttribute(ordinate, o.fixing.c_str(), fixing.trimmed());
         }
@@ -257,8 +260,9 @@ void PointTablesXml::writeRing(pugi::xml_node entity, const QString& entityPath,
         entity.remove_child(ring);
         return;
     }
-    bool closed = numberForXml(grid.text(firstPointRow, columns.x)) == numberForXml(grid.text(lastPointRow, columns.x)) &&
-                  numberForXml(grid.text(firstPointRow, columns.y)) == numberForXml(grid.text(lastPointRow, columns.y));
+    const auto coordinate = [&grid](int r, int c) { return decimalForXml(grid.text(r, c), kCoordinateDecimals); };
+    bool closed = coordinate(firstPointRow, columns.x) == coordinate(lastPointRow, columns.x) &&
+                  coordinate(firstPointRow, columns.y) == coordinate(lastPointRow, columns.y);
     if (!closed && m_settings.closeRings && written >= 3) {
         // The ring closed in the document by its first point again.
         pugi::xml_node first = ring.first_child();
@@ -313,8 +317,8 @@ void PointTablesXml::writePointList(pugi::xml_node owner, const QString& ownerPa
         const auto ordinateOf = [&](const char* element, const QString& ox, const QString& oy) {
             pugi::xml_node ordinate = unit.append_child(element);
             m_document.setOrigin(ordinate, place);
-            setAttribute(ordinate, "X", numberForXml(ox));
-            setAttribute(ordinate, "Y", numberForXml(oy));
+            setAttribute(ordinate, "X", decimalForXml(ox, kCoordinateDecimals));
+            setAttribute(ordinate, "Y", decimalForXml(oy, kCoordinateDecimals));
             if (!name.number.isEmpty())
                 setAttribute(ordinate, "NumGeopoint", name.number);
             return ordinate;
@@ -327,7 +331,7 @@ void PointTablesXml::writePointList(pugi::xml_node owner, const QString& ownerPa
         if (!name.prefix.isEmpty() && newAttributes.contains(QStringLiteral("PointPref")))
             setAttribute(ordinate, "PointPref", name.prefix);
         if (!isEmptyValue(cell(r, columns.error)) && newAttributes.contains(QStringLiteral("DeltaGeopoint")))
-            setAttribute(ordinate, "DeltaGeopoint", numberForXml(cell(r, columns.error)));
+            setAttribute(ordinate, "DeltaGeopoint", decimalForXml(cell(r, columns.error), kCoordinateDecimals));
         if (!isEmptyValue(cell(r, columns.fixing)) && newAttributes.contains(QStringLiteral("GeopointZacrep")))
             setAttribute(ordinate, "GeopointZacrep", cell(r, columns.fixing).trimmed());
     }

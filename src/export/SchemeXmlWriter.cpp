@@ -96,13 +96,13 @@ void SchemeXmlWriter::writeField(pugi::xml_node owner, const QString& ownerPath,
     if (at >= 0) {
         pugi::xml_node element = at == 0 ? owner : m_tree.ensure(owner, ownerPath, step.left(at - 1), false);
         element.append_attribute(toXml(step.mid(at + 1)).c_str())
-            .set_value(toXml(valueForXml(value, m_schema.node(path), false)).c_str());
+            .set_value(toXml(valueForXmlAt(path, value, m_schema.node(path), false)).c_str());
         m_document->setOrigin(element, origin);
         return;
     }
     pugi::xml_node node = m_tree.ensure(owner, ownerPath, step, false);
     m_document->setOrigin(node, origin);
-    setNodeText(node, valueForXml(value, m_schema.node(path), false));
+    setNodeText(node, valueForXmlAt(path, value, m_schema.node(path), false));
 }
 
 void SchemeXmlWriter::forEachRow(const QString& key,

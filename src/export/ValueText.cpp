@@ -1,5 +1,6 @@
 #include "export/ValueText.h"
 
+#include "app/NumberText.h"
 #include "export/SchemaModel.h"
 
 #include <QDate>
@@ -38,6 +39,17 @@ QString numberForXml(const QString& text) {
     return number.match(t).hasMatch() ? t : text.trimmed();
 }
 
+QString decimalForXml(const QString& text, int digits) {
+    const QString number = numberForXml(text);
+    const qsizetype point = number.indexOf(u'.');
+    if (digits < 0 || point < 0 || number.size() - point - 1 <= digits)
+        return number;
+    static const QRegularExpression decimal(QStringLiteral("^[-+]?\\d+\\.\\d+$"));
+    if (!decimal.match(number).hasMatch())
+        return number;
+    return ФиксированныйОтНуля(ЧислоТекста(number), digits);
+}
+
 namespace {
 
 bool isNumberType(const QString& base) {
@@ -57,7 +69,7 @@ QString valueForXml(const QString& text, const SchemaNode& node, bool cut) {
     if (base == u"date") {
         value = dateForXml(value);
     } else if (isNumberType(base)) {
-        value = numberForXml(value);
+        value = decimalForXml(value, node.fractionDigits);
     } else if (base == u"boolean") {
         const QString lower = value.toLower();
         if (lower == u"1" || lower == u"да" || lower == u"true")
@@ -71,12 +83,26 @@ QString valueForXml(const QString& text, const SchemaNode& node, bool cut) {
 }
 
 AreaText splitArea(const QString& text) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*([\\d\\s\\x{00A0}]+(?:[.,]\\d+)?)\\s*(?:(?:±|\\+-|\\+/-)\\s*([\\d\\s]+(?:[.,]\\d+)?))?"));
+    // Digits may be grouped by blanks, never across a line: the lines after an area's own
+    // (its contours) are no part of it.
+    static const QRegularExpression pattern(QStringLiteral(
+        "^[ \\t\\x{00A0}]*([-+]?[ \\x{00A0}]*\\d[\\d \\x{00A0}]*(?:[.,]\\d+)?)[^\\S\\r\\n]*"
+        "(?:[^\\d\\r\\n±+]*?(?:±|\\+-|\\+/-)[ \\x{00A0}]*(\\d[\\d \\x{00A0}]*(?:[.,]\\d+)?))?"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return {text.trimmed(), {}};
-    return {numberForXml(m.captured(1)), numberForXml(m.captured(2))};
+    return {numberForXml(m.captured(1).trimmed()), numberForXml(m.captured(2).trimmed())};
+}
+
+bool isAreaPath(const QString& path) {
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    return name.contains(QStringLiteral("Area"), Qt::CaseInsensitive);
+}
+
+QString valueForXmlAt(const QString& path, const QString& text, const SchemaNode& node, bool cut) {
+    if (isNumberType(node.baseType) && isAreaPath(path))
+        return valueForXml(splitArea(text).area, node, cut);
+    return valueForXml(text, node, cut);
 }
 
 PointName splitPointName(const QString& text) {

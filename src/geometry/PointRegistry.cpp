@@ -33,9 +33,27 @@ void РеестрТочек::Очистить() {
     m_designations.clear();
 }
 
+namespace {
+
+// The whole centimetres of a coordinate as the point tables store it (their two decimals, by
+// Формат2's rule: the 15-digit form, halves away from zero). Far from a half centimetre the
+// product rounds alike; near one the decimal form decides, as the table's writing does.
+double сантиметры(double v) {
+    const double scaled = v * 100;
+    const double fraction = std::abs(scaled - std::trunc(scaled));
+    if (std::abs(fraction - 0.5) > std::abs(scaled) * 1e-14 + 1e-9 || !std::isfinite(scaled))
+        return std::round(scaled);
+    return std::round(ОкруглитьОтНуля(v, 2) * 100);
+}
+
+}  // namespace
+
 bool РеестрТочек::placeKey(double x, double y, PlaceKey& key) {
     if (std::isnan(x) || std::isnan(y))
         return false;
+    // A place is compared as it is stored: two points written alike are one place.
+    x = сантиметры(x);
+    y = сантиметры(y);
     // -0 and 0 are one place.
     if (x == 0)
         x = 0;

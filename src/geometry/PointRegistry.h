@@ -32,8 +32,10 @@ public:
     void Очистить();
     void Добавить(double x, double y, const QString& designation);
 
-    // Index of the first record standing exactly on (x, y), or -1. Records without a
-    // designation (the empty record of a plan without points) are never found.
+    // Index of the first record standing on (x, y) as the point tables store places (at whole
+    // centimetres, by the rounding of every number the plan writes: 465123.454 stands on
+    // 465123.45), or -1. Records without a designation (the empty record of a plan without
+    // points) are never found.
     int НайтиПоМесту(double x, double y) const;
     // A record carries this designation, compared without regard to letter case.
     bool ОбозначениеЗанято(const QString& designation) const;

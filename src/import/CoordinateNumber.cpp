@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -55,24 +56,24 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
         text = Обрезать(text.mid(1, text.size() - 2));
     if (text.isEmpty())
         return std::nullopt;
-    // The number is kept as its first НаибольшееЧислоЦифр significant digits, the rest cut off
-    // (not rounded), and the power of ten of the point: the value is 0.<digits> x 10^point. So a
-    // field of any length reads, and the 15-digit form the table rounds from holds the field's
-    // own leading digits: "6543215,0049999999999999999" stays below the half centimetre.
-    constexpr int НаибольшееЧислоЦифр = 15;
-    std::array<char, 48> buffer{};
-    size_t n = 0;
+    // The number is read whole, every digit counting, as the correctly rounded double of the
+    // field (as a typed number is read): 0.<digits> x 10^point. The table then writes it by the
+    // one rule of all numbers (its 15-digit form rounded at the column's decimals), so a field
+    // reads alike wherever it comes from: "465143.4549999999", the binary form of 465143.455
+    // that other programs write, gives 465143.46, as typed.
+    constexpr int ЦифрТочногоЦелого = 15;
+    std::string buffer;
+    buffer.reserve(static_cast<size_t>(text.size()) + 32);
     qsizetype i = 0;
     if (text[i] == u'-' || text[i] == u'+') {
         if (text[i] == u'-')
-            buffer[n++] = '-';
+            buffer += '-';
         ++i;
     }
-    buffer[n++] = '0';
-    buffer[n++] = '.';
+    buffer += "0.";
     int digits = 0;
     int significant = 0;
-    // The significant digits kept, as a whole number (fifteen digits are an exact double).
+    // The significant digits, while fifteen at most, as a whole number (an exact double).
     std::int64_t mantissa = 0;
     qint64 point = 0;
     const auto digit = [&](QChar c, bool whole) {
@@ -85,11 +86,9 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
         }
         if (whole)
             ++point;
-        if (significant < НаибольшееЧислоЦифр) {
-            buffer[n++] = static_cast<char>(c.unicode());
+        buffer += static_cast<char>(c.unicode());
+        if (++significant <= ЦифрТочногоЦелого)
             mantissa = mantissa * 10 + (c.unicode() - u'0');
-            ++significant;
-        }
     };
     // The whole part: digit groups; once a group separator appears, the first group has one to
     // three digits and every later one exactly three.
@@ -139,7 +138,7 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
         return std::nullopt;
     // The digits times a power of ten that is itself an exact double: one multiplication or
     // division rounds correctly, as the full reader below does.
-    if (const qint64 power = point - significant; power >= -22 && power <= 22) {
+    if (const qint64 power = point - significant; significant <= ЦифрТочногоЦелого && power >= -22 && power <= 22) {
         const double whole = static_cast<double>(mantissa);
         const double value = power < 0 ? whole / ТочнаяСтепеньДесяти(static_cast<int>(-power))
                                    : whole * ТочнаяСтепеньДесяти(static_cast<int>(power));
@@ -147,14 +146,12 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
             return std::nullopt;
         return buffer[0] == '-' ? -value : value;
     }
-    buffer[n++] = 'e';
-    const auto [exponentEnd, exponentError] = std::to_chars(buffer.data() + n, buffer.data() + buffer.size(), point);
-    if (exponentError != std::errc())
-        return std::nullopt;
-    n = static_cast<size_t>(exponentEnd - buffer.data());
+    buffer += 'e';
+    buffer += std::to_string(point);
     double value = 0;
-    const auto [end, error] = std::from_chars(buffer.data(), buffer.data() + n, value);
-    if (error != std::errc() || end != buffer.data() + n || !std::isfinite(value) ||
+    const char* last = buffer.data() + buffer.size();
+    const auto [end, error] = std::from_chars(buffer.data(), last, value);
+    if (error != std::errc() || end != last || !std::isfinite(value) ||
         std::abs(value) > НаибольшаяКоордината)
         return std::nullopt;
     return value == 0 ? 0.0 : value;

@@ -12,9 +12,10 @@
 // removed; then an optional sign, digits whose groups of three may be set apart by single
 // blanks ("6 543 210,12"), at most one "," or "." as the decimal separator, and an optional
 // exponent. The number must be finite and within ±НаибольшаяКоордината metres. Anything else
-// (an empty field, a word, "12,5,1", "1e308") gives nothing. A field of any length reads; of its
-// digits the first 15 significant ones count, the rest are cut off, so that rounding the value's
-// 15-digit form to centimetres rounds the field's own digits.
+// (an empty field, a word, "12,5,1", "1e308") gives nothing. A field of any length reads, every
+// digit counting: the value is the correctly rounded double of the field, as a number typed into
+// a table is read, and the table writes it as it writes a typed one (Формат2's rule: the value's
+// 15-digit form rounded half away from zero at the column's decimals).
 constexpr double НаибольшаяКоордината = 1e9;
 std::optional<double> ЧислоКоординаты(QStringView поле);
 

@@ -133,7 +133,10 @@ void versionPass(СредаПлана& среда, const ОбходСтрок& l
         среда.СменитьВерсиюXML(generation);
 }
 
-bool readSectionLine(СредаПлана& среда, const QStringList& items) {
+// A section line sets the section's instances: their count, which exist and which print. With
+// `после` above 0 the section already has its instances 1..`после` from an earlier line: only
+// those above are taken from this one, and only when it counts more.
+bool readSectionLine(СредаПлана& среда, const QStringList& items, int после = 0) {
     if (items.size() < 3)
         return false;
     const int s = НомерРаздела(items[1]);
@@ -146,8 +149,10 @@ bool readSectionLine(СредаПлана& среда, const QStringList& items)
     const int n = *count;
     // The editor's tables end at instance 300: a higher count is cut there.
     const int kept = std::min(n, МаксЭкземпляров);
+    if (после > 0 && kept <= после)
+        return true;
     plan.УстановитьЧислоЭкземпляров(s, kept);
-    for (int i = 1; i <= kept; ++i) {
+    for (int i = после + 1; i <= kept; ++i) {
         const qsizetype item = i + 2;
         if (item < items.size())
             plan.УстановитьЭкземпляр(s, i, items[item] == u"1");
@@ -158,7 +163,7 @@ bool readSectionLine(СредаПлана& среда, const QStringList& items)
         plan.УстановитьПечать(s, i, false);
     }
     if (items.size() > static_cast<qsizetype>(n) + 3) {
-        for (int i = 1; i <= kept; ++i) {
+        for (int i = после + 1; i <= kept; ++i) {
             const qsizetype item = static_cast<qsizetype>(n) + 2 + i;
             if (item < items.size())
                 plan.УстановитьПечать(s, i, items[item] == u"1");
@@ -280,6 +285,8 @@ struct Загрузка {
         size_t следующая = 0;  // where the search for the next column starts
     };
     std::vector<Поле> поля = std::vector<Поле>(static_cast<size_t>(ЭлементовВЭкземпляре));
+    // The version fields that a line has filled.
+    QSet<int> версииПрочитаны;
 
     ~Загрузка() { report(); }
 
@@ -399,6 +406,12 @@ struct Загрузка {
         case ВидЗаписи::Текст: {
             QString value = decoded(items, 3);
             if (f.версия) {
+                // The first line of the field chose the generation: a second one (a damaged or
+                // hand-joined file) would show another generation than the fields read for it
+                // and switch the plan at its next opening, so it is a damaged line.
+                if (версииПрочитаны.contains(n))
+                    return false;
+                версииПрочитаны.insert(n);
                 value = ПереписатьЗначениеВерсии(value);
                 if (force)
                     value = среда.ТекстВерсии(среда.ВерсияXML());
@@ -612,9 +625,10 @@ void загрузить(СредаПлана& среда, const Строки& li
     ЭлементыСтроки items;
     // The section and raster lines by number (from 0), with whether each was taken.
     std::vector<std::pair<qsizetype, bool>> headed;
-    // A section has one section line: a second one for it (a damaged or hand-joined file) would
-    // set its instances anew while the values below belong to what the first recorded, so it
-    // is passed over as a damaged line and the first one rules.
+    // A section has one section line: a second one for it (a damaged or hand-joined file) is a
+    // damaged line and the first one rules the instances it records. Where the second counts
+    // more instances, those above the first's are built from it, so that no value line of
+    // theirs is passed over.
     std::array<bool, ЧислоРазделов> sectionRead{};
     const qsizetype count = lines.отобрать({СловоРаздел, СловоРастр}, [&](qsizetype i, QStringView line) {
         items.разобрать(line);
@@ -623,6 +637,8 @@ void загрузить(СредаПлана& среда, const Строки& li
         if (items[0] == СловоРаздел) {
             const int s = items.size() > 1 ? НомерРаздела(items.текст(1)) : -1;
             const bool again = s >= 0 && sectionRead[static_cast<size_t>(s)];
+            if (again)
+                readSectionLine(среда, items.список(), std::max(среда.план().ЧислоЭкземпляров(s), 1));
             const bool taken = !again && readSectionLine(среда, items.список());
             if (taken)
                 sectionRead[static_cast<size_t>(s)] = true;

@@ -55,11 +55,13 @@ TEST(PartAreas, AreaIsRoundedHalfAwayFromZeroAfterTheError) {
                                             "правильность ввода координат."});
 }
 
-TEST(PartAreas, MeanSquareErrorIsRoundedHalfToEven) {
+// Mt enters as the point table and the XML show it (0.125 as 0.13, halves away from zero), so
+// the error is 3.5 x 0.13 x 20.
+TEST(PartAreas, MeanSquareErrorIsRoundedAsThePointTableShowsIt) {
     const auto parts = Части({Контур("чзу1", 400, 0.125)}, {false, false, 8});
-    EXPECT_EQ(parts[0].погрешность, 8.4f);
+    EXPECT_EQ(parts[0].погрешность, 9.1f);
     const auto whole = Части({Контур("чзу1", 400, 0.125)}, {false, false, 4});
-    EXPECT_EQ(whole[0].погрешность, 8.0f);
+    EXPECT_EQ(whole[0].погрешность, 9.0f);
 }
 
 TEST(PartAreas, ContoursOfOnePartAndItsNeighbours) {

@@ -94,6 +94,11 @@ TEST(ClipboardLines, OneFinalLineBreakIsDropped) {
     EXPECT_EQ(СтрокиБуфера("a\r\nb\r\n"), (QStringList{"a", "b"}));
     EXPECT_EQ(СтрокиБуфера("a\r\n\r\n"), (QStringList{"a", ""}));
     EXPECT_EQ(СтрокиБуфера("a"), QStringList{"a"});
+    // LF and CR alone end a line too.
+    EXPECT_EQ(СтрокиБуфера("a\nb\n"), (QStringList{"a", "b"}));
+    EXPECT_EQ(СтрокиБуфера("a\rb\r"), (QStringList{"a", "b"}));
+    EXPECT_EQ(СтрокиБуфера("a\r\nb\nc\rd"), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(СтрокиБуфера("a\n\n"), (QStringList{"a", ""}));
 }
 
 TEST_F(TablePaste, OneCellAndABlockOfThreeByTwo) {
@@ -220,10 +225,22 @@ TEST_F(TablePaste, AttachmentsOfOlderGenerationsTakeNothing) {
     EXPECT_EQ(status.currentStatus(), "Вставка не выполнена.");
 }
 
-TEST_F(TablePaste, CrAndLfInsideCellsOfABlockAreRemoved) {
-    select(1, 1, 1, 1);
-    paste("a\rb\tc\nd");
-    EXPECT_EQ(row(1).mid(0, 2), (QStringList{"ab", "cd"}));
+// A lone CR or LF ends a row as CR LF does (texts of Linux programs, of older Mac programs).
+TEST_F(TablePaste, ALoneCrOrLfEndsARowAsCrLfDoes) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(QString(end).toLatin1().toHex().toStdString());
+        for (int r = 1; r < grid->rows(); ++r)
+            for (int c = 1; c < grid->cols(); ++c)
+                grid->setText(r, c, QString());
+        select(1, 1, 1, 1);
+        prompter.answer(Answer::Yes);
+        const QString e = QString::fromLatin1(end);
+        paste("a\tb" + e + "c\td" + e + "e\tf" + e);
+        EXPECT_EQ(row(1).mid(0, 2), (QStringList{"a", "b"}));
+        EXPECT_EQ(row(2).mid(0, 2), (QStringList{"c", "d"}));
+        EXPECT_EQ(row(3).mid(0, 2), (QStringList{"e", "f"}));
+        EXPECT_EQ(grid->rows(), 4);
+    }
 }
 
 TEST_F(TablePaste, AHundredThousandLinesAreLaidWithoutTrouble) {

@@ -534,3 +534,45 @@ TEST_F(Generation4Test, TheExportCommandNamesThePackageKindsAndWritesOnYes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The registry's area of a refined plot, as the extract import and F9 write it, goes into the
+// older schemas' whole-number elements as its number, and nothing is said against it.
+void refinedPlotWithRegistryArea(ExportFixture& f) {
+    f.instance(РазделУточняемыеУчастки, 1);
+    f.set(1, "УУЭтоСмежник", "0");
+    f.set(1, "УУНомерЗемУч", "50:20:0010101:6");
+    f.set(1, "УУНомерКвартала", "50:20:0010101");
+    f.set(1, "УУПлощадьЗемУч", "3182 ± 20");
+    f.set(1, "УУПлощадьКадастрЗемУ", "3170 кв.м в т.ч.:\r\n(1) 2000 кв.м\r\n(2) 1170 кв.м\r\n\r\n");
+    f.set(1, "УУПлощадьРасхождение", "12 кв.м");
+}
+
+// The document holds the area and the discrepancy as numbers, and the check finds neither
+// value unfit for its element (the plan around them is not complete: other problems stay).
+void expectRegistryAreaNumbers(const ExportDocument& document, const char* area, const char* delta) {
+    EXPECT_EQ(countOf(document, area), 1u) << document.bytes().toStdString();
+    EXPECT_EQ(countOf(document, delta), 1u);
+    for (const char* key : {"УУПлощадьКадастрЗемУ", "УУПлощадьРасхождение"})
+        for (const ExportProblem& p : document.problems)
+            EXPECT_FALSE(p.where.field == НомерЗакладки(QString::fromUtf8(key)) && p.text.contains("не подходит"))
+                << describeProblem(p).toStdString();
+}
+
+}  // namespace
+
+TEST_F(Generation4Test, TheRegistryAreaTextGoesOutAsItsNumber) {
+    fillForGeneration4(*this);
+    refinedPlotWithRegistryArea(*this);
+    expectRegistryAreaNumbers(*exportPlan(kSchemaSTD_MP04),
+                              "/STD_MP/Package/SpecifyParcel/ExistParcel/Area_In_GKN[.='3170']",
+                              "/STD_MP/Package/SpecifyParcel/ExistParcel/Delta_Area[.='12']");
+}
+
+TEST_F(Generation6Test, TheRegistryAreaTextGoesOutAsItsNumber) {
+    fillFormedPlots();
+    refinedPlotWithRegistryArea(*this);
+    expectRegistryAreaNumbers(*exportPlan(kSchemaMP06), "//SpecifyParcel/ExistParcel/AreaInGKN[.='3170']",
+                              "//SpecifyParcel/ExistParcel/DeltaArea[.='12']");
+}

@@ -117,7 +117,15 @@ TEST(PointRegistry, LookUpsByPlaceAndDesignation) {
     registry.Добавить(-0.0, 3, "9");
     EXPECT_EQ(registry.НайтиПоМесту(1, 2), 0);  // the first record on the place
     EXPECT_EQ(registry.НайтиПоМесту(0.0, 3), 2);
-    EXPECT_EQ(registry.НайтиПоМесту(1, 2.0000001), -1);
+    // Places compare as the tables store them, at whole centimetres by the plan's rounding.
+    EXPECT_EQ(registry.НайтиПоМесту(1, 2.0000001), 0);
+    EXPECT_EQ(registry.НайтиПоМесту(1.004, 1.995), 0);
+    EXPECT_EQ(registry.НайтиПоМесту(1, 2.005), -1);
+    EXPECT_EQ(registry.НайтиПоМесту(1, 1.994999), -1);
+    registry.Добавить(465143.46, 1234567.89, "н10");
+    EXPECT_EQ(registry.НайтиПоМесту(465143.4549999999, 1234567.885), 3);
+    EXPECT_EQ(registry.НайтиПоМесту(465143.455, 1234567.8900000000001), 3);
+    EXPECT_EQ(registry.НайтиПоМесту(465143.4549, 1234567.89), -1);
     EXPECT_TRUE(registry.ОбозначениеЗанято("Н7"));
     EXPECT_FALSE(registry.ОбозначениеЗанято("7"));
 }

@@ -1,4 +1,5 @@
 #include "CoordinateImportFixture.h"
+#include "support/DecimalReadings.h"
 
 #include "import/CoordinateTextReaders.h"
 #include "import/DxfReader.h"
@@ -6,6 +7,7 @@
 #include "import/ObjectFileReader.h"
 #include "import/OfficeTableReaders.h"
 
+#include <map>
 #include <typeinfo>
 
 namespace {
@@ -207,6 +209,53 @@ TEST_F(CoordinateImport, RefinedColumnsAndDefaultStylesOfADrawingSection) {
     EXPECT_EQ(abris.text(1, 6), "");
     EXPECT_EQ(abris.text(1, 3), "10.00");
     стилиТочекПоУмолчанию() = {};
+}
+
+// "Один номер для всех совпадающих точек" compares places as the tables store them: a point of
+// the file that the table writes at the plan's н1 is н1, whatever digits the file gives after the
+// centimetres; one a centimetre away is a new point.
+TEST_F(CoordinateImport, OneNumberForPointsThatAreStoredAtOnePlace) {
+    строки("ЧУТочки", {{"", "н1", "465123.45", "1234567.89"}});
+    m_options.изменить = [](ПараметрыВставки& o) {
+        o.ИмпортОдинНомер = true;
+        o.ИмпортНумерация = 2;
+        o.ИмпортПрефиксН = 2;
+        o.ИмпортНачальныйНомер = 2;
+    };
+    EXPECT_TRUE(импорт(файл("н1.txt", {";465123.454;1234567.89", ";465200.00;1234600.00",
+                                       ";465123.4500000000001;1234567.8899999999999", ";465300.00;1234700.00",
+                                       ";465123.45;1234567.89", ";465123.46;1234567.89"}),
+                       4));
+    // Each place with the designations its rows got: the three of the file at н1's place, and
+    // the closing row where the contour repeats its first point, are all н1.
+    const TextGrid& grid = таблица("ОУТочкиЗемУч");
+    std::map<QString, QStringList> byPlace;
+    for (int r = 1; r < grid.rows(); ++r)
+        if (!grid.text(r, 1).isEmpty())
+            byPlace[grid.text(r, 2) + u' ' + grid.text(r, 3)] << grid.text(r, 1);
+    const QStringList atН1 = byPlace["465123.45 1234567.89"];
+    EXPECT_GE(atН1.size(), 3) << atН1.join('|').toStdString();
+    EXPECT_EQ(atН1.count("н1"), atН1.size()) << atН1.join('|').toStdString();
+    ASSERT_EQ(byPlace["465123.46 1234567.89"].size(), 1);
+    EXPECT_NE(byPlace["465123.46 1234567.89"].front(), "н1");
+}
+
+// A number of a coordinate file is stored as the same text typed into the table would be.
+TEST_F(CoordinateImport, AFileNumberIsStoredAsTheTypedTextWouldBe) {
+    const std::vector<DecimalReading> readings = decimalReadings();
+    QStringList lines;
+    for (size_t i = 0; i < readings.size(); ++i)
+        lines << QString("%1;%2;%3").arg(i + 1).arg(readings[i].text).arg(1000 + i);
+    EXPECT_TRUE(импорт(файл("числа.txt", lines), 4));
+    // The rows by their Y, which tells the points apart (the import orders the points).
+    const TextGrid& grid = таблица("ОУТочкиЗемУч");
+    std::map<QString, QString> xByY;
+    for (int r = 1; r < grid.rows(); ++r)
+        xByY[grid.text(r, 3)] = grid.text(r, 2);
+    for (size_t i = 0; i < readings.size(); ++i) {
+        SCOPED_TRACE(readings[i].text.toStdString());
+        EXPECT_EQ(xByY[QString::number(1000 + i) + ".00"], readings[i].stored);
+    }
 }
 
 // Text, CSV and tachymeter files through the whole command: the rows written, the points the

@@ -201,14 +201,15 @@ TEST_F(SkippedLines, WhenEveryLineIsPassedOverNothingChanges) {
 }
 
 // The tables keep two decimals as the registry takes them: a file's millimetres are rounded once,
-// from the file's own decimal digits, half away from zero; fewer decimals are kept exactly.
+// as the same text typed into the table is (its 15-digit form, half away from zero: the
+// 26-digit 6543215,0049999999999999999 is 6543215,00500000 there); fewer decimals are kept exactly.
 TEST_F(SkippedLines, TheTableRoundsTheFilesMillimetresOnceToCentimetres) {
     // Digits beyond the double's precision and fields longer than 64 characters too.
     const QString длинное = "1234567,00500000000000000000000000000000000000000000000000000000000000001";
     EXPECT_TRUE(импорт(файл("m.csv", {"6543210,125;1234567,135", "6543210,1;999999999,99", "1,005;-2,675",
                                       "6543215,0049999999999999999;" + длинное})));
     const TextGrid& grid = таблица("ОУТочкиЗемУч");
-    EXPECT_EQ(столбец(grid, 2).mid(0, 4), (QStringList{"6543210.13", "6543210.10", "1.01", "6543215.00"}));
+    EXPECT_EQ(столбец(grid, 2).mid(0, 4), (QStringList{"6543210.13", "6543210.10", "1.01", "6543215.01"}));
     EXPECT_EQ(столбец(grid, 3).mid(0, 4), (QStringList{"1234567.14", "999999999.99", "-2.68", "1234567.01"}));
     EXPECT_TRUE(m_prompter.texts().isEmpty()) << m_prompter.texts().join("|").toStdString();
     // The drawing's points keep what the file gives.

@@ -105,8 +105,8 @@ TEST_F(PlanReader, TheVersionLineIsFoundAfterOtherLinesAndForceSkipsThePass) {
                               "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 04\"\r\n"
                               "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 06\"\r\n"));
     EXPECT_EQ(m_env.m_version, 4);
-    // The later line still fills the field.
-    EXPECT_EQ(value("МПВерсияXML"), "Версия 06");
+    // The later line is a damaged line: the field shows the generation the plan is read in.
+    EXPECT_EQ(value("МПВерсияXML"), "Версия 04");
 
     m_env.m_switches.clear();
     m_force = true;

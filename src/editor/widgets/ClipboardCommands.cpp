@@ -13,6 +13,7 @@
 #include "editor/widgets/ListChoiceWindow.h"
 #include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/SectionEditor.h"
+#include "plan/GridHelpers.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
@@ -151,6 +152,11 @@ void ClipboardCommands::вставитьВТаблицу(GridView* view, const Q
         п.версияXML = m_window.editorEngine().descriptions().ВерсияXML();
     }
     п.перенумеровать = [this] { m_window.editorEngine().ПеренумероватьТаблицы(); };
+    if (view)
+        п.нормализовать = [this, n = view->elementNumber()] {
+            SectionEditorEngine& engine = m_window.editorEngine();
+            НормализоватьЧислаТаблицы(engine.plan(), engine.descriptions(), n);
+        };
     вставитьВТаблицу(view, value, insert, editor, std::move(п));
 }
 
@@ -162,7 +168,7 @@ void ClipboardCommands::вставитьВТаблицу(GridView* view, const Q
         return;
     }
     const bool several = grid->row != grid->rowSel || grid->col != grid->colSel;
-    const bool block = value.contains(QLatin1Char('\t')) || value.contains(QStringLiteral("\r\n"));
+    const bool block = value.contains(QLatin1Char('\t')) || ВставкаВТаблицу::ЕстьКонецСтроки(value);
     // A block, or a value for several cells, is written into the grid; the cell editor
     // commits what it holds and closes first, so it cannot write over the paste.
     if (editor && (block || several)) {

@@ -7,6 +7,7 @@
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/SectionEditor.h"
 #include "plan/ElementNumber.h"
+#include "plan/GridHelpers.h"
 #include "plan/PlanBuilder.h"
 #include "plan/TextGrid.h"
 #include "platform/Clipboard.h"
@@ -92,6 +93,8 @@ void SubdocClipboardCommands::вставитьВТаблицу(QWidget* editor, 
     }
     п.статусБлока = кВставкаДа;
     п.перенумеровать = [engine] { engine->ПеренумероватьТаблицы(); };
+    if (engine)
+        п.нормализовать = [engine, n] { НормализоватьЧислаТаблицы(engine->plan(), engine->descriptions(), n); };
     ClipboardCommands::вставитьВТаблицу(view, value, ins, editor, std::move(п));
 }
 

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "app/NumberText.h"
 #include "app/widgets/ChoiceDialog.h"
+#include "calc/AccuracyFormulas.h"
+#include "calc/ContourList.h"
+#include "editor/GridCellEditing.h"
+#include "export/SchemaModel.h"
+#include "export/ValueText.h"
+#include "support/DecimalReadings.h"
 #include "support/HeldService.h"
 #include "calc/ListChoice.h"
 #include "editor/CommandRegistry.h"
@@ -30,6 +37,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
@@ -73,6 +82,14 @@ protected:
             QApplication::setActiveWindow(w->window()), w->setFocus(), QApplication::processEvents();
     }
     bool run(const QString& key) { return window->commands().выполнить(key); }
+    // The formed plot's point table with the focus; none where the platform gives no focus.
+    GridView* focusedPointTable() {
+        GridView* view = control<GridView>("ОУТочкиЗемУч");
+        EXPECT_NE(view, nullptr);
+        if (view)
+            focus(view);
+        return view && QApplication::focusWidget() == view ? view : nullptr;
+    }
 
     std::unique_ptr<MainWindow> window;
     MemoryClipboard clip;
@@ -273,4 +290,88 @@ TEST_F(ClipboardInWindow, ADateFieldCopiesDayMonthYearAndTakesOnlyADate) {
     run("Paste");
     EXPECT_EQ(date->date(), QDate(2025, 12, 1));
     EXPECT_EQ(currentPlan().value(НомерЭлемента(1, d)), "01.12.2025");
+}
+
+// Points copied from a Windows program (CR LF), a Linux editor or terminal (LF) or an old Mac
+// program (CR) paste alike through Shift+Insert: five points, five rows, every column in place.
+TEST_F(ClipboardInWindow, FivePointsPasteAsFiveRowsWhateverTheirLineEnds) {
+    GridView* view = focusedPointTable();
+    if (!view)
+        GTEST_SKIP() << "the platform gives no focus";
+    const QStringList points{"н1\t465123.45\t1234567.89\t0.10\tМеталлический штырь",
+                             "н2\t465133.45\t1234567.89\t0.10\tМеталлический штырь",
+                             "н3\t465133.45\t1234577.89\t0.10\tМеталлический штырь",
+                             "н4\t465123.45\t1234577.89\t0.10\tМеталлический штырь",
+                             "н5\t465123.45\t1234567.89\t0.10\tМеталлический штырь"};
+    QList<QStringList> expected;
+    for (const QString& point : points)
+        expected << point.split('\t');
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(QString(end).toLatin1().toHex().toStdString());
+        TextGrid* grid = view->grid();
+        grid->setRows(2);
+        for (int c = 1; c < grid->cols(); ++c)
+            grid->setText(1, c, QString());
+        grid->row = grid->rowSel = 1;
+        grid->col = grid->colSel = 1;
+        focus(view);
+        clip.setText(points.join(QString::fromLatin1(end)) + QString::fromLatin1(end));
+        prompter.clear();
+        prompter.answer(Answer::Yes);
+        QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(prompter.texts(), QStringList{"Выделенная Вами область меньше вставляемой. Расширить выделенную "
+                                                "область? \"Да\" - расширить, \"Нет\" - вставить только в выделенную "
+                                                "область, \"Отмена\" - не вставлять."});
+        ASSERT_EQ(grid->rows(), 6);
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c)
+                EXPECT_EQ(grid->text(r + 1, c + 1), expected[r][c]) << r << ' ' << c;
+        EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка выполнена.");
+    }
+}
+
+// One text, one stored number: typed into a point table's X cell (the cell's leave step), pasted
+// into it alone or in a block, written into the XML, and, as a point's Mt, in the area error and
+// its formula (F9): each way gives the number the same text typed gives.
+TEST_F(ClipboardInWindow, OneTextGivesOneNumberWhicheverWayItComes) {
+    GridView* view = focusedPointTable();
+    if (!view)
+        GTEST_SKIP() << "the platform gives no focus";
+    TextGrid* grid = view->grid();
+    SectionEditorEngine& engine = window->editorEngine();
+    const int n = view->elementNumber();
+    SchemaNode decimal;
+    decimal.found = true;
+    decimal.baseType = "decimal";
+    decimal.fractionDigits = 2;
+    for (const DecimalReading& reading : decimalReadings()) {
+        SCOPED_TRACE(reading.text.toStdString());
+        // Typed: the cell's leave step.
+        grid->setRows(2);
+        grid->row = grid->rowSel = 1;
+        grid->col = grid->colSel = 2;
+        grid->setText(1, 2, reading.text);
+        ЯчейкиТаблицы::ПокинутьЯчейку(engine.plan(), engine.descriptions(), n);
+        EXPECT_EQ(grid->text(1, 2), reading.stored) << "typed";
+        // Pasted into the one cell, then as a block of X and Y.
+        grid->setText(1, 2, QString());
+        clip.setText(reading.text);
+        run("Paste");
+        EXPECT_EQ(grid->text(1, 2), reading.stored) << "pasted";
+        grid->col = grid->colSel = 2;
+        clip.setText(reading.text + '\t' + reading.text + "\r\n");
+        prompter.answer(Answer::Yes);
+        run("Paste");
+        EXPECT_EQ(grid->text(1, 2), reading.stored) << "pasted block";
+        EXPECT_EQ(grid->text(1, 3), reading.stored) << "pasted block";
+        // Exported.
+        EXPECT_EQ(decimalForXml(reading.text, 2), reading.stored) << "exported";
+        EXPECT_EQ(valueForXml(reading.text, decimal, false), reading.stored) << "exported";
+        // As a mean square error: the area's error and the formula take the Mt the table shows.
+        const double value = ЧислоСЗапятой(reading.text);
+        if (std::abs(value) < 100) {
+            EXPECT_EQ(ФиксированныйОтНуля(ОкруглитьПогрешностьТочек(value), 2), reading.stored) << "F9";
+            EXPECT_TRUE(ФормулаТочек(value, true).endsWith(")=" + reading.stored)) << ФормулаТочек(value, true).toStdString();
+        }
+    }
 }

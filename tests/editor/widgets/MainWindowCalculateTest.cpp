@@ -453,3 +453,63 @@ TEST_F(MainWindowCalculate, TheFormulasOfF9GoIntoTheDocumentAsCharacters) {
 
 
 }  // namespace
+
+// The registry area of a specified parcel that F9 wrote with «кв.м» goes out through the
+// toolbar's «Выгрузить в XML межевой план...» as the whole number the schema wants: the check
+// names no problem of it, and the written document holds the number.
+TEST_F(MainWindowCalculate, TheRegistryAreaF9WroteWithItsUnitIsExportedAsItsNumber) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    PlanDocument& plan = currentPlan();
+    plan.setValue(поле("МПЕдиницыИзмерения"), "1");
+    plan.setValue(поле("ОУСпособТ"), "");
+    plan.УстановитьЭкземпляр(НомерРаздела("УточняемыеУчастки"), 1, true);
+    plan.setValue(поле("УУНомерЗемУч"), "50:20:0010101:15");
+    TextGrid* points = plan.grid(поле("УУТочки"));
+    ASSERT_NE(points, nullptr);
+    const char* rows[][7] = {{"1", "н1", "0.00", "0.00", "0.00", "0.00", "0.10"},
+                             {"2", "н2", "0.00", "20.00", "0.00", "20.00", "0.10"},
+                             {"3", "н3", "20.00", "20.00", "20.00", "20.00", "0.10"},
+                             {"4", "н4", "20.00", "0.00", "20.00", "0.00", "0.10"},
+                             {"1", "н1", "0.00", "0.00", "0.00", "0.00", "0.10"}};
+    points->setRows(6);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 7; ++c)
+            points->setText(r + 1, c + 1, QString::fromUtf8(rows[r][c]));
+    показать("УточняемыеУчастки");
+    QWidget* area = window->sectionEditor()->Элемент(поле("УУПлощадьКадастрЗемУ"));
+    ASSERT_NE(area, nullptr);
+    встатьНа(area);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    ASSERT_EQ(plan.value(поле("УУПлощадьКадастрЗемУ")), "400 кв.м");
+
+    const QDir exported(Paths::inDataRoot(ИменаПапок::Экспорт));
+    const QStringList before = exported.entryList({"GKUZU*.xml"}, QDir::Files);
+    QStringList problems;
+    QTimer::singleShot(100, [&] {
+        auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        for (int i = 0; i < dialog->list()->count(); ++i)
+            problems << dialog->list()->item(i)->text();
+        QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+    });
+    QAction* command = window->findChild<QAction*>("keyVVMRM");
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->text(), "Выгрузить в XML межевой план...");
+    command->trigger();
+    for (const QString& problem : problems)
+        EXPECT_FALSE(problem.contains("кв.м") || problem.contains("AreaInGKN")) << problem.toStdString();
+    QStringList files = exported.entryList({"GKUZU*.xml"}, QDir::Files);
+    for (const QString& file : before)
+        files.removeAll(file);
+    ASSERT_EQ(files.size(), 1) << window->statusPanel().currentStatus().toStdString();
+    const QString written = exported.filePath(files.front());
+    XmlDocument document;
+    ASSERT_TRUE(document.loadFile(written)) << written.toStdString();
+    QStringList numbers;
+    for (const pugi::xpath_node& n : selectNodes(document.dom(), "//SpecifyParcel/ExistParcel/AreaInGKN"))
+        numbers << nodeText(n.node());
+    EXPECT_EQ(numbers, QStringList{"400"});
+    QFile::remove(written);
+}

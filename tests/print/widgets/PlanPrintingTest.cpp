@@ -7,9 +7,11 @@
 #include "platform/OfficeConverter.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedShell.h"
+#include "print/DocumentPictures.h"
 #include "print/DrawingScale.h"
 #include "print/OdfDocument.h"
 #include "print/PlanPrinting.h"
+#include "print/PrintTemplates.h"
 #include "print/TemplateFill.h"
 #include "support/PlanFixture.h"
 #include "support/QtPrinters.h"
@@ -665,6 +667,7 @@ TEST_F(PlanPrinting, AScaleAtWhichTheDrawingDoesNotFitIsToldWithTheScaleNeeded) 
     for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты})
         m_plan.УстановитьПечать(s, 1, false);
     // What F9 writes for the Writer template.
+    ШаблоныПечати::ЗаписатьНедостающиеШаблоны();
     задать("ЧУМасштаб", "");
     НаборТочек набор;
     int n = элемент("ЧУМасштаб");
@@ -685,12 +688,14 @@ TEST_F(PlanPrinting, AScaleAtWhichTheDrawingDoesNotFitIsToldWithTheScaleNeeded) 
         ASSERT_EQ(итог.ошибки.size(), 1) << итог.ошибки.join("\n").toStdString();
         const QRegularExpressionMatch m = remark.match(итог.ошибки[0]);
         ASSERT_TRUE(m.hasMatch()) << итог.ошибки[0].toStdString();
-        if (офис == ОфисПечати::Excel)
+        if (офис == ОфисПечати::Excel) {
             EXPECT_GT(m.captured(2).toInt(), 100) << "the A2 sheet's frame";
-        else
+        } else {
             EXPECT_EQ(m.captured(2), needed);
-        if (офис == ОфисПечати::Writer)
+        }
+        if (офис == ОфисПечати::Writer) {
             EXPECT_TRUE(contentOf(итог.документы[0]).contains("Масштаб 1:100")) << "printed at the field's scale";
+        }
     }
     задать("ЧУМасштаб", needed);
     const ИтогПечати fits = напечатать(ОфисПечати::Writer);

@@ -240,8 +240,9 @@ TEST_F(PrintedPages, TheExcelFormOfASectionIsReadable) {
     QStringList words;
     for (const rendered_pdf::Слово& w : rendered_pdf::words(pdf))
         words << w.text;
-    for (const char* word : {"Номер", "кадастровый", "Обозначение", "характерных", "точек", "квадратическая",
-                             "погрешность", "положения", "закрепления", "Площадь", "465123,45", "200±4,95"})
+    for (const char* word : {"Обозначение", "образуемого", "земельного", "участка", "характерных", "границ",
+                             "квадратическая", "погрешность", "положения", "закрепления", "Площадь", "465123,45",
+                             "200±4,95"})
         EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
     // The cells' borders: dark lines across most of the table's width.
     const QImage& page = pages[0];

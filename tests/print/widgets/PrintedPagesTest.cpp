@@ -318,11 +318,13 @@ TEST_F(PrintedPages, FormsPrintNumbersWithTheCommaWholeHeadingWordsAndTheEnginee
                              {"н3", "465163.45", "2208041.17", "0.10", "металлический штырь"},
                              {"н1", "465123.45", "2208001.17", "0.10", "металлический штырь"}});
     строки("ИДСистемыКоординат", {{"МСК-50, зона 2", "50.2"}});
-    // Documents whose number falls at every place of a line's end.
+    // Documents whose number falls at every place of a line's end: the text before it a
+    // character longer from row to row.
     QList<QStringList> documents;
-    for (int words = 0; words < 14; ++words)
+    for (int letters = 1; letters <= 64; ++letters)
         documents.append({"Постановление администрации",
-                          "Постановление" + QString(" главы").repeated(words) + " от 01.02.2020 № 456-р"});
+                          "Постановление " + QString("ж").repeated(letters % 16 + 1) +
+                              QString(" главы").repeated(letters / 16) + " от 01.02.2020 № 456-р"});
     строки("ИДДокументы", documents);
     const ИтогПечати итог = напечатать(ОфисПечати::Writer);
     ASSERT_EQ(итог.документы.size(), 3) << итог.ошибки.join("\n").toStdString();
@@ -335,7 +337,7 @@ TEST_F(PrintedPages, FormsPrintNumbersWithTheCommaWholeHeadingWordsAndTheEnginee
                 .value(0)
                 .save(screenshotFolder() + QStringLiteral("/printed-form-%1.png").arg(i));
     EXPECT_TRUE(title.contains("4. Сведения о кадастровом инженере")) << title.toStdString();
-    EXPECT_EQ(title.count("3. Сведения о заказчике кадастровых работ"), 1) << title.toStdString();
+    EXPECT_EQ(title.simplified().count("3. Сведения о заказчике кадастровых работ"), 1) << title.toStdString();
     EXPECT_TRUE(title.contains("Соколов Андрей Викторович"));
     EXPECT_TRUE(title.contains("14.02.2025")) << "a date keeps its points";
     for (const char* number : {"465123,45", "2208001,17", "0,10", "200±4,95"})
@@ -366,7 +368,7 @@ TEST_F(PrintedPages, FormsPrintNumbersWithTheCommaWholeHeadingWordsAndTheEnginee
     const ИтогПечати none = напечатать(ОфисПечати::Writer);
     ASSERT_EQ(none.документы.size(), 1) << none.ошибки.join("\n").toStdString();
     const QString noCustomer = rendered_pdf::texts(rendered_pdf::pdfBeside(none.документы[0])).join("\f");
-    EXPECT_EQ(noCustomer.count("3. Сведения о заказчике кадастровых работ"), 1) << noCustomer.toStdString();
+    EXPECT_EQ(noCustomer.simplified().count("3. Сведения о заказчике кадастровых работ"), 1) << noCustomer.toStdString();
 }
 
 // Two sketches of a page, one in the box top left and one bottom right: each scale line under

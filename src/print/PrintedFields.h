@@ -38,8 +38,9 @@ bool ЧисловаяГрафаПечати(PlanDescriptions& описания, 
 
 // The text a printed form shows for a stored value of a field or cell: line breaks and symbol
 // tags as they print, and with `число` (a numeric field or column) a number with the decimal
-// comma (ЧислоДляПечати; the stored value keeps its point); a value held in its electronic form
-// (a sub-document's XML) gives "", for its readable form is printed elsewhere.
+// comma (ЧислоДляПечати; the stored value keeps its point), else a document's number ("№ 456-р")
+// kept whole on its line (a non-breaking space after "№", non-breaking hyphens); a value held in
+// its electronic form (a sub-document's XML) gives "", for its readable form is printed elsewhere.
 QString ТекстЗначенияДляПечати(const QString& значение, bool число = false);
 
 // Whether a value prints as nothing (empty or a lone "-").

@@ -355,6 +355,42 @@ QByteArray ДокументODF::textContent() const {
 
 namespace {
 
+// The table style "ta1" of a sheet, on the default master page.
+void sheetTableStyle(QXmlStreamWriter& xml) {
+    xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("ta1"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("master-page-name"), QStringLiteral("Default"));
+    xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-properties"));
+    xml.writeAttribute(NS_TABLE, QStringLiteral("display"), QStringLiteral("true"));
+    xml.writeEndElement();
+}
+
+// Opens the body, the spreadsheet and its one sheet "Лист1"; closeSheet closes them and the
+// document.
+void openSheet(QXmlStreamWriter& xml) {
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("body"));
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("spreadsheet"));
+    xml.writeStartElement(NS_TABLE, QStringLiteral("table"));
+    xml.writeAttribute(NS_TABLE, QStringLiteral("name"), QStringLiteral("Лист1"));
+    xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ta1"));
+}
+
+// A row of one empty cell: a sheet holds a row at least.
+void emptyRow(QXmlStreamWriter& xml) {
+    xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
+    xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
+    xml.writeEndElement();
+}
+
+void closeSheet(QXmlStreamWriter& xml) {
+    xml.writeEndElement();  // table
+    xml.writeEndElement();  // spreadsheet
+    xml.writeEndElement();  // body
+    xml.writeEndElement();
+    xml.writeEndDocument();
+}
+
 // The lines a text takes in a cell `ширина` millimetres wide at 10 pt, words wrapped at blanks and
 // a word wider than the cell broken: reckoned with a character as wide as the widest common
 // letters of a sans-serif font, so that a row is never too low for its text.
@@ -490,13 +526,7 @@ QByteArray ДокументODF::formSheetContent() const {
     QXmlStreamWriter xml(&out);
     start(xml, QStringLiteral("document-content"));
     xml.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
-    xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
-    xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("ta1"));
-    xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table"));
-    xml.writeAttribute(NS_STYLE, QStringLiteral("master-page-name"), QStringLiteral("Default"));
-    xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-properties"));
-    xml.writeAttribute(NS_TABLE, QStringLiteral("display"), QStringLiteral("true"));
-    xml.writeEndElement();
+    sheetTableStyle(xml);
     for (int c = 0; c < всегоГраф; ++c) {
         xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
         xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("co%1").arg(c + 1));
@@ -526,11 +556,7 @@ QByteArray ДокументODF::formSheetContent() const {
     cellStyle(xml, QStringLiteral("ceCell"), true, false, QStringLiteral("10pt"), false);
     xml.writeEndElement();
 
-    xml.writeStartElement(NS_OFFICE, QStringLiteral("body"));
-    xml.writeStartElement(NS_OFFICE, QStringLiteral("spreadsheet"));
-    xml.writeStartElement(NS_TABLE, QStringLiteral("table"));
-    xml.writeAttribute(NS_TABLE, QStringLiteral("name"), QStringLiteral("Лист1"));
-    xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ta1"));
+    openSheet(xml);
     for (int c = 0; c < всегоГраф; ++c) {
         xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
         xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("co%1").arg(c + 1));
@@ -559,15 +585,9 @@ QByteArray ДокументODF::formSheetContent() const {
         xml.writeEndElement();
     }
     if (строки.isEmpty()) {
-        xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
-        xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
-        xml.writeEndElement();
+        emptyRow(xml);
     }
-    xml.writeEndElement();  // table
-    xml.writeEndElement();  // spreadsheet
-    xml.writeEndElement();  // body
-    xml.writeEndElement();
-    xml.writeEndDocument();
+    closeSheet(xml);
     return out;
 }
 
@@ -578,13 +598,7 @@ QByteArray ДокументODF::spreadsheetContent() const {
     QXmlStreamWriter xml(&out);
     start(xml, QStringLiteral("document-content"));
     xml.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
-    xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
-    xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("ta1"));
-    xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table"));
-    xml.writeAttribute(NS_STYLE, QStringLiteral("master-page-name"), QStringLiteral("Default"));
-    xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-properties"));
-    xml.writeAttribute(NS_TABLE, QStringLiteral("display"), QStringLiteral("true"));
-    xml.writeEndElement();
+    sheetTableStyle(xml);
     graphicStyle(xml, QStringLiteral("frText"), {}, false, true);
     graphicStyle(xml, QStringLiteral("frPicture"), {}, false, false);
     const bool рамки = std::any_of(m_блоки.begin(), m_блоки.end(), [](const Блок& b) { return b.вид == Блок::Вид::Рамка; });
@@ -602,11 +616,7 @@ QByteArray ДокументODF::spreadsheetContent() const {
     }
     xml.writeEndElement();
 
-    xml.writeStartElement(NS_OFFICE, QStringLiteral("body"));
-    xml.writeStartElement(NS_OFFICE, QStringLiteral("spreadsheet"));
-    xml.writeStartElement(NS_TABLE, QStringLiteral("table"));
-    xml.writeAttribute(NS_TABLE, QStringLiteral("name"), QStringLiteral("Лист1"));
-    xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ta1"));
+    openSheet(xml);
     int frameNumber = 0;
     bool shapes = false;
     for (const Блок& b : m_блоки)
@@ -661,15 +671,9 @@ QByteArray ДокументODF::spreadsheetContent() const {
         }
     }
     if (!anyRow) {
-        xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
-        xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
-        xml.writeEndElement();
+        emptyRow(xml);
     }
-    xml.writeEndElement();  // table
-    xml.writeEndElement();  // spreadsheet
-    xml.writeEndElement();  // body
-    xml.writeEndElement();
-    xml.writeEndDocument();
+    closeSheet(xml);
     return out;
 }
 

@@ -210,13 +210,14 @@ TEST_F(PlanPrinting, AUserTemplateIsFilledRowByRowWithThePictureInItsBox) {
     ASSERT_TRUE(written);
     EXPECT_FALSE(written->contains("Basic/Standard/Module1.xml"));
     EXPECT_EQ(written->mimeType(), "application/vnd.oasis.opendocument.text");
-    // The picture keeps its proportions inside the 100 x 50 mm box: its height is the box's.
+    // The picture keeps its proportions inside the 100 x 50 mm box: its height is the box's, the
+    // frame around it larger by the box's 0.26 mm border on each side.
     const QRegularExpression frame(
         "draw:frame[^>]*svg:width=\"([0-9.]+)mm\" svg:height=\"([0-9.]+)mm\"[^>]*><draw:image");
     const QRegularExpressionMatch m = frame.match(text);
     ASSERT_TRUE(m.hasMatch()) << text.toStdString();
-    EXPECT_NEAR(m.captured(2).toDouble(), 50, 0.01);
-    EXPECT_LE(m.captured(1).toDouble(), 100.001);
+    EXPECT_NEAR(m.captured(2).toDouble(), 50 + 2 * 0.26, 0.01);
+    EXPECT_LE(m.captured(1).toDouble(), 100 + 2 * 0.26 + 0.001);
 }
 
 TEST_F(PlanPrinting, ReadyPicturesMissingFilesAndEachPictureItsOwnPart) {
@@ -259,7 +260,10 @@ TEST_F(PlanPrinting, ReadyPicturesMissingFilesAndEachPictureItsOwnPart) {
         ASSERT_EQ(pictures.size(), 1);
         EXPECT_EQ(pictures[0].size(), QSize(400, 200));
         const QString c = contentOf(doc);
-        EXPECT_NE(c.indexOf("svg:width=\"180.000mm\" svg:height=\"90.000mm\""), -1) << c.toStdString();
+        // The 180 x 90 mm picture, its frame larger by the 0.26 mm border on each side.
+        EXPECT_NE(c.indexOf("svg:x=\"-0.260mm\" svg:y=\"69.740mm\" svg:width=\"180.520mm\" svg:height=\"90.520mm\""),
+                  -1)
+            << c.toStdString();
     }
 }
 

@@ -291,33 +291,43 @@ double МасштабРисункаВРамку(const МассивТочек& т
 
 namespace {
 
-// The styles the program itself gives a meaning: the coordinate copy's fixed styles "по
-// приказу №921" (existing boundaries black, new ones red, every boundary point a black filled
-// circle) and the imports' styles of an extract's points (a black circle for a point whose
-// position the record does not fix), in the words of the order's legend.
-struct СмыслСтиля {
-    bool линия;
-    const char16_t* тип;
+// The styles the program itself gives a meaning, in the words of the order's legend: the
+// coordinate copy "по приказу №921" draws every boundary point a black filled circle, the
+// existing boundary a black solid line and the new one a red solid line. Such a line means a
+// part of the boundary only as a contour's segment from a point of the copy's style; a free
+// line (an extra connection) never does. The black circle the imports give every point,
+// whatever its accuracy, and any other style are told by their look.
+constexpr char16_t kЗнакКопии[] = u"окружн. зал.";
+constexpr char16_t kЧерный[] = u"черный";
+
+struct СмыслЛинии {
     const char16_t* цвет;
     const char16_t* текст;
 };
-constexpr СмыслСтиля kСмыслыСтилей[] = {
-    {true, u"сплошная", u"черный",
+constexpr СмыслЛинии kСмыслыЛиний[] = {
+    {kЧерный,
      u"существующая часть границы, имеющиеся в ЕГРН сведения о которой достаточны для определения ее местоположения"},
-    {true, u"сплошная", u"красный",
-     u"вновь образованная часть границы, сведения о которой достаточны для определения ее местоположения"},
-    {false, u"окружн. зал.", u"черный",
-     u"характерная точка границы, сведения о которой позволяют однозначно определить ее положение на местности"},
-    {false, u"окружн.", u"черный",
-     u"характерная точка границы, сведения о которой не позволяют однозначно определить ее положение на местности"},
+    {u"красный", u"вновь образованная часть границы, сведения о которой достаточны для определения ее местоположения"},
 };
+constexpr char16_t kСмыслТочкиКопии[] =
+    u"характерная точка границы, сведения о которой позволяют однозначно определить ее положение на местности";
 
-QString смыслСтиля(bool линия, const QString& тип, const QString& цвет) {
-    for (const СмыслСтиля& с : kСмыслыСтилей)
-        if (с.линия == линия && тип.compare(QStringView(с.тип), Qt::CaseInsensitive) == 0 &&
-            цвет.compare(QStringView(с.цвет), Qt::CaseInsensitive) == 0)
-            return QString::fromUtf16(с.текст);
-    return {};
+bool равны(const QString& a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A point drawn in the coordinate copy's style.
+bool точкаКопии(const ТочкаЧертежа& т) {
+    return равны(т.ТипТочки.trimmed(), kЗнакКопии) && равны(т.ЦветТочки.trimmed(), kЧерный);
+}
+
+// A colour's name as it agrees with "линия" and "точка": "черный" gives "черная", "синий"
+// "синяя", "голубой" "голубая"; a name of another form stays as it is.
+QString цветЖенскийРод(const QString& цвет) {
+    const QString c = цвет.toLower();
+    if (c.endsWith(QStringLiteral("ый")) || c.endsWith(QStringLiteral("ой")))
+        return c.chopped(2) + QStringLiteral("ая");
+    if (c.endsWith(QStringLiteral("ий")))
+        return c.chopped(2) + QStringLiteral("яя");
+    return c;
 }
 
 }  // namespace
@@ -325,43 +335,58 @@ QString смыслСтиля(bool линия, const QString& тип, const QStri
 QList<ОбозначениеЧертежа> ОбозначенияЧертежа(const МассивТочек& точки, const МассивЛиний& линии) {
     QList<ОбозначениеЧертежа> линииСписок;
     QList<ОбозначениеЧертежа> точкиСписок;
-    const auto добавить = [](QList<ОбозначениеЧертежа>& список, bool линия, const QString& тип, const QString& цвет) {
+    // A style drawn in a role: a contour's segment (`смыслГраницы` when its start point has the
+    // copy's style), a free line, a point.
+    enum class Роль { Отрезок, Соединение, Точка };
+    const auto добавить = [](QList<ОбозначениеЧертежа>& список, Роль роль, const QString& тип, const QString& цвет,
+                             bool смыслГраницы) {
         const QString t = тип.trimmed();
         if (t.isEmpty() || t.compare(QStringLiteral("нет"), Qt::CaseInsensitive) == 0)
             return;
+        const bool линия = роль != Роль::Точка;
         ОбозначениеЧертежа о{линия, t, цвет.trimmed(), {}};
-        for (const ОбозначениеЧертежа& было : std::as_const(список))
-            if (было.тип.compare(о.тип, Qt::CaseInsensitive) == 0 && было.цвет.compare(о.цвет, Qt::CaseInsensitive) == 0)
-                return;
-        double радиус = 0;
-        QString вид;
-        if (линия) {
-            const double мм = ШиринаЛинииММ(t);
-            вид = мм > 0 ? QStringLiteral("линия толщиной %1 мм").arg(QString::number(мм).replace(u'.', u','))
-                         : QStringLiteral("линия «%1»").arg(t);
-        } else {
-            const QString символ = СимволИлиРадиус(t, радиус);
-            if (символ.isEmpty() || символ == u"радиус")
-                вид = QStringLiteral("окружность радиусом %1 м").arg(QString::number(радиус).replace(u'.', u','));
-            else if (радиус > 0)
-                вид = QStringLiteral("точка «%1» с окружностью радиусом %2 м")
-                          .arg(символ, QString::number(радиус).replace(u'.', u','));
-            else
-                вид = QStringLiteral("точка «%1»").arg(символ);
+        if (роль == Роль::Точка) {
+            if (равны(t, kЗнакКопии) && равны(о.цвет, kЧерный))
+                о.текст = QString::fromUtf16(kСмыслТочкиКопии);
+        } else if (смыслГраницы && равны(t, u"сплошная")) {
+            for (const СмыслЛинии& с : kСмыслыЛиний)
+                if (равны(о.цвет, с.цвет))
+                    о.текст = QString::fromUtf16(с.текст);
         }
-        о.текст = смыслСтиля(линия, t, о.цвет);
-        if (о.текст.isEmpty())
-            о.текст = вид + (о.цвет.isEmpty() ? QString() : QStringLiteral(", ") + о.цвет.toLower());
+        if (о.текст.isEmpty()) {
+            double радиус = 0;
+            QString вид;
+            if (линия) {
+                const double мм = ШиринаЛинииММ(t);
+                вид = мм > 0 ? QStringLiteral("линия толщиной %1 мм").arg(QString::number(мм).replace(u'.', u','))
+                             : QStringLiteral("линия %1").arg(t.toLower());
+            } else {
+                const QString символ = СимволИлиРадиус(t, радиус);
+                if (символ.isEmpty() || символ == u"радиус")
+                    вид = QStringLiteral("окружность радиусом %1 м").arg(QString::number(радиус).replace(u'.', u','));
+                else if (радиус > 0)
+                    вид = QStringLiteral("точка «%1» с окружностью радиусом %2 м")
+                              .arg(символ, QString::number(радиус).replace(u'.', u','));
+                else
+                    вид = QStringLiteral("точка «%1»").arg(символ);
+            }
+            о.текст = (роль == Роль::Соединение ? QStringLiteral("дополнительное соединение, ") : QString()) + вид +
+                      (о.цвет.isEmpty() ? QString() : QStringLiteral(", ") + цветЖенскийРод(о.цвет));
+        }
+        for (const ОбозначениеЧертежа& было : std::as_const(список))
+            if (было.тип.compare(о.тип, Qt::CaseInsensitive) == 0 &&
+                было.цвет.compare(о.цвет, Qt::CaseInsensitive) == 0 && было.текст == о.текст)
+                return;
         список.append(о);
     };
     // Contour segments: a point's line style runs to the next point of its contour.
     for (size_t i = 0; i + 1 < точки.size(); ++i)
         if (точки[i + 1].КлючКонтура == точки[i].КлючКонтура)
-            добавить(линииСписок, true, точки[i].ТипЛинии, точки[i].ЦветЛинии);
+            добавить(линииСписок, Роль::Отрезок, точки[i].ТипЛинии, точки[i].ЦветЛинии, точкаКопии(точки[i]));
     for (const ЛинияЧертежа& л : линии)
-        добавить(линииСписок, true, л.ТипЛинии, л.ЦветЛинии);
+        добавить(линииСписок, Роль::Соединение, л.ТипЛинии, л.ЦветЛинии, false);
     for (const ТочкаЧертежа& т : точки)
-        добавить(точкиСписок, false, т.ТипТочки, т.ЦветТочки);
+        добавить(точкиСписок, Роль::Точка, т.ТипТочки, т.ЦветТочки, false);
     return линииСписок + точкиСписок;
 }
 
@@ -369,10 +394,11 @@ namespace {
 constexpr double kRowMm = 7;
 constexpr double kSampleMm = 18;
 
-// The font of the legend's words: the point labels' font, at least 8 pt.
+// The font of the legend's words: the point labels' typeface at the legend's own 8 pt, whatever
+// the labels' size (labels set large would push the legend out of its frame).
 QFont шрифтОбозначений(const СтильПодписи& шрифт) {
     QFont font = labelFont(шрифт);
-    font.setPointSizeF(std::max(font.pointSizeF(), 8.0));
+    font.setPointSizeF(8.0);
     return font;
 }
 

@@ -74,14 +74,18 @@ struct ОбозначениеЧертежа {
     QString текст;       // "существующая часть границы, …", "линия «пунктирная», синий"
     bool operator==(const ОбозначениеЧертежа&) const = default;
 };
-// The styles a picture of the model draws, each once, in order of first use: the segments of
-// the contours and the free lines (not "нет", not empty), then the point symbols (not empty).
-// A style the program gives a meaning of its own (the fixed styles of the coordinate copy "по
-// приказу №921" for existing and new boundaries and points, the styles the imports give the
-// points of an extract) is told in the words of the order; any other by its name and colour.
+// The styles a picture of the model draws, each once in each role, in order of first use: the
+// segments of the contours and the free lines (not "нет", not empty), then the point symbols
+// (not empty). A meaning in the words of the order is given only where the program gave the
+// style for it: the coordinate copy "по приказу №921" (a boundary point a black filled circle; a
+// contour's segment from such a point black solid for an existing, red solid for a new part of
+// the boundary). Every other style, a free line in any style, and the black circle the imports
+// give every point whatever its accuracy are told by their look: "линия сплошная, черная",
+// "дополнительное соединение, линия сплошная, черная", "точка «окружн.», черная".
 QList<ОбозначениеЧертежа> ОбозначенияЧертежа(const МассивТочек& точки, const МассивЛиний& линии);
 // The height on paper, in millimetres, of the legend of these entries `ширинаММ` wide, a long
-// text wrapped over as many lines as it needs.
+// text wrapped over as many lines as it needs. The legend's words take the typeface of `шрифт`
+// (the point labels') at 8 pt, whatever the labels' size.
 double ВысотаУсловныхОбозначенийММ(const QList<ОбозначениеЧертежа>& обозначения, double ширинаММ,
                                    const СтильПодписи& шрифт = {});
 // The height the legend takes at the bottom of a drawing frame of that size: the legend's

@@ -6,6 +6,8 @@
 #include "drawing/LineStyles.h"
 #include "drawing/PointSymbols.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace {
@@ -128,8 +130,21 @@ void НарисоватьСодержимое(ПроходЧертежа& про
             подписать();
     }
 
-    for (const ТочкаЧертежа& точка : точки)
+    // A point met again (a contour's closing point, a point shared by two contours) is labelled
+    // once: its label drawn over itself would print smudged.
+    const bool подписи = проход.подписи;
+    QSet<QString> подписанные;
+    for (const ТочкаЧертежа& точка : точки) {
+        if (подписи) {
+            const QString подпись = точка.Обозначение + u'\n' + QString::number(точка.X, 'g', 17) + u'\n' +
+                                    QString::number(точка.Y, 'g', 17);
+            проход.подписи = !подписанные.contains(подпись);
+            if (проход.подписи)
+                подписанные.insert(подпись);
+        }
         НарисоватьЗнакТочки(проход, точка);
+    }
+    проход.подписи = подписи;
 }
 
 std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, МассивТочек& точки, const МассивЛиний& линии,

@@ -353,11 +353,10 @@ QByteArray ДокументODF::textContent() const {
     return out;
 }
 
-QByteArray ДокументODF::spreadsheetContent() const {
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
-    start(xml, QStringLiteral("document-content"));
-    xml.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
+namespace {
+
+// The table style "ta1" of a sheet, on the default master page.
+void sheetTableStyle(QXmlStreamWriter& xml) {
     xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
     xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("ta1"));
     xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table"));
@@ -365,6 +364,241 @@ QByteArray ДокументODF::spreadsheetContent() const {
     xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-properties"));
     xml.writeAttribute(NS_TABLE, QStringLiteral("display"), QStringLiteral("true"));
     xml.writeEndElement();
+}
+
+// Opens the body, the spreadsheet and its one sheet "Лист1"; closeSheet closes them and the
+// document.
+void openSheet(QXmlStreamWriter& xml) {
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("body"));
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("spreadsheet"));
+    xml.writeStartElement(NS_TABLE, QStringLiteral("table"));
+    xml.writeAttribute(NS_TABLE, QStringLiteral("name"), QStringLiteral("Лист1"));
+    xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ta1"));
+}
+
+// A row of one empty cell: a sheet holds a row at least.
+void emptyRow(QXmlStreamWriter& xml) {
+    xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
+    xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
+    xml.writeEndElement();
+}
+
+void closeSheet(QXmlStreamWriter& xml) {
+    xml.writeEndElement();  // table
+    xml.writeEndElement();  // spreadsheet
+    xml.writeEndElement();  // body
+    xml.writeEndElement();
+    xml.writeEndDocument();
+}
+
+// The lines a text takes in a cell `ширина` millimetres wide at 10 pt, words wrapped at blanks and
+// a word wider than the cell broken: reckoned with a character as wide as the widest common
+// letters of a sans-serif font, so that a row is never too low for its text.
+int строкВЯчейке(const QString& текст, double ширина, bool жирный) {
+    const double знак = жирный ? 2.3 : 2.1;  // mm a character, 10 pt
+    const int вСтроке = std::max(1, static_cast<int>((ширина - 2) / знак));
+    int строк = 0;
+    for (const QString& абзац : QString(текст).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n')) {
+        int занято = 0;
+        int здесь = 1;
+        for (const QString& слово : абзац.split(u' ', Qt::SkipEmptyParts)) {
+            const int длина = static_cast<int>(слово.size());
+            if (занято > 0 && занято + 1 + длина <= вСтроке) {
+                занято += 1 + длина;
+                continue;
+            }
+            if (занято > 0)
+                ++здесь;
+            здесь += (длина - 1) / вСтроке;
+            занято = (длина - 1) % вСтроке + 1;
+        }
+        строк += здесь;
+    }
+    return std::max(строк, 1);
+}
+
+void cellStyle(QXmlStreamWriter& xml, const QString& name, bool border, bool bold, const QString& fontSize,
+               bool centred) {
+    xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("name"), name);
+    xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-cell"));
+    xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-cell-properties"));
+    xml.writeAttribute(NS_FO, QStringLiteral("wrap-option"), QStringLiteral("wrap"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("vertical-align"), QStringLiteral("top"));
+    xml.writeAttribute(NS_FO, QStringLiteral("border"),
+                       border ? QStringLiteral("0.26mm solid #000000") : QStringLiteral("none"));
+    xml.writeAttribute(NS_FO, QStringLiteral("padding"), QStringLiteral("0.5mm"));
+    xml.writeEmptyElement(NS_STYLE, QStringLiteral("paragraph-properties"));
+    xml.writeAttribute(NS_FO, QStringLiteral("text-align"), centred ? QStringLiteral("center") : QStringLiteral("start"));
+    xml.writeEmptyElement(NS_STYLE, QStringLiteral("text-properties"));
+    xml.writeAttribute(NS_FO, QStringLiteral("font-size"), fontSize);
+    if (bold)
+        xml.writeAttribute(NS_FO, QStringLiteral("font-weight"), QStringLiteral("bold"));
+    xml.writeEndElement();
+}
+
+}  // namespace
+
+QByteArray ДокументODF::formSheetContent() const {
+    const double textWidth = std::max(10.0, m_страница.ширина - m_страница.слева - m_страница.справа);
+    // The columns of every table from the left edge, in millimetres; the sheet's columns run
+    // between all their edges.
+    const auto ширины = [&](const Блок& b) {
+        const int columns = static_cast<int>(std::max(b.шапка.size(), b.строки.isEmpty() ? 0 : b.строки.front().size()));
+        QList<double> w;
+        for (int c = 0; c < columns; ++c)
+            w.append(c < b.ширины.size() ? b.ширины[c] : textWidth / std::max(columns, 1));
+        return w;
+    };
+    const auto край = [](double x) { return std::llround(x * 10); };  // to a tenth of a millimetre
+    QList<qint64> края{0, край(textWidth)};
+    for (const Блок& b : m_блоки) {
+        if (b.вид != Блок::Вид::Таблица)
+            continue;
+        double x = 0;
+        for (double w : ширины(b))
+            края.append(край(x += w));
+    }
+    std::sort(края.begin(), края.end());
+    края.erase(std::unique(края.begin(), края.end()), края.end());
+    const int всегоГраф = static_cast<int>(края.size()) - 1;
+    const auto графаКрая = [&](double x) {
+        return static_cast<int>(std::lower_bound(края.begin(), края.end(), край(x)) - края.begin());
+    };
+
+    // A row of cells, each spanning sheet columns from one edge to another.
+    struct Ячейка {
+        QString текст;
+        int первая = 0;
+        int графы = 1;
+        QString стиль;
+        double ширина = 0;
+        bool жирный = false;
+    };
+    struct Строка {
+        QList<Ячейка> ячейки;
+        double высота = 0;
+    };
+    QList<Строка> строки;
+    const auto добавить = [&](QList<Ячейка> ячейки, double высотаСтроки) {
+        Строка s;
+        int строк = 1;
+        for (const Ячейка& я : ячейки)
+            строк = std::max(строк, строкВЯчейке(я.текст, я.ширина, я.жирный));
+        s.высота = строк * высотаСтроки + 1.5;
+        s.ячейки = std::move(ячейки);
+        строки.append(s);
+    };
+    for (const Блок& b : m_блоки) {
+        if (b.вид == Блок::Вид::Заголовок) {
+            добавить({{b.текст, 0, всегоГраф, QStringLiteral("ceTitle"), textWidth * 10 / 12, true}}, 5.2);
+        } else if (b.вид == Блок::Вид::Абзац) {
+            добавить({{b.текст, 0, всегоГраф, QStringLiteral("cePara"), textWidth, false}}, 4.5);
+        } else if (b.вид == Блок::Вид::Таблица) {
+            const QList<double> w = ширины(b);
+            const auto ряд = [&](const QStringList& cells, bool шапка) {
+                QList<Ячейка> ячейки;
+                if (cells.size() == 1 && w.size() > 1) {
+                    // A row of one text: across the whole table.
+                    double всего = 0;
+                    for (double x : w)
+                        всего += x;
+                    ячейки.append({cells[0], 0, графаКрая(всего), QStringLiteral("ceHead"), всего, true});
+                } else {
+                    double x = 0;
+                    for (int c = 0; c < w.size(); ++c) {
+                        const int first = графаКрая(x);
+                        x += w[c];
+                        ячейки.append({c < cells.size() ? cells[c] : QString(), first, графаКрая(x) - first,
+                                       шапка ? QStringLiteral("ceHead") : QStringLiteral("ceCell"), w[c], шапка});
+                    }
+                }
+                добавить(ячейки, 4.5);
+            };
+            if (!b.шапка.isEmpty())
+                ряд(b.шапка, true);
+            for (const QStringList& cells : b.строки)
+                ряд(cells, false);
+        }
+    }
+
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    start(xml, QStringLiteral("document-content"));
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
+    sheetTableStyle(xml);
+    for (int c = 0; c < всегоГраф; ++c) {
+        xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("co%1").arg(c + 1));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-column"));
+        xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-column-properties"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("column-width"), mm((края[c + 1] - края[c]) / 10.0));
+        xml.writeEndElement();
+    }
+    // A row style for every height the rows take.
+    QList<qint64> высоты;
+    for (const Строка& s : строки)
+        высоты.append(край(s.высота));
+    std::sort(высоты.begin(), высоты.end());
+    высоты.erase(std::unique(высоты.begin(), высоты.end()), высоты.end());
+    for (int i = 0; i < высоты.size(); ++i) {
+        xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("ro%1").arg(i + 1));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-row"));
+        xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-row-properties"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("row-height"), mm(высоты[i] / 10.0));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("use-optimal-row-height"), QStringLiteral("false"));
+        xml.writeEndElement();
+    }
+    cellStyle(xml, QStringLiteral("ceTitle"), false, true, QStringLiteral("12pt"), false);
+    cellStyle(xml, QStringLiteral("cePara"), false, false, QStringLiteral("10pt"), false);
+    cellStyle(xml, QStringLiteral("ceHead"), true, true, QStringLiteral("10pt"), true);
+    cellStyle(xml, QStringLiteral("ceCell"), true, false, QStringLiteral("10pt"), false);
+    xml.writeEndElement();
+
+    openSheet(xml);
+    for (int c = 0; c < всегоГраф; ++c) {
+        xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
+        xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("co%1").arg(c + 1));
+    }
+    for (const Строка& s : строки) {
+        xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
+        const qsizetype style = std::lower_bound(высоты.begin(), высоты.end(), край(s.высота)) - высоты.begin();
+        xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ro%1").arg(style + 1));
+        int next = 0;
+        for (const Ячейка& я : s.ячейки) {
+            for (; next < я.первая; ++next)
+                xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
+            xml.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
+            xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), я.стиль);
+            if (я.графы > 1)
+                xml.writeAttribute(NS_TABLE, QStringLiteral("number-columns-spanned"), QString::number(я.графы));
+            xml.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("string"));
+            paragraph(xml, QStringLiteral("Default"), я.текст);
+            xml.writeEndElement();
+            for (int k = 1; k < я.графы; ++k)
+                xml.writeEmptyElement(NS_TABLE, QStringLiteral("covered-table-cell"));
+            next = я.первая + std::max(я.графы, 1);
+        }
+        if (s.ячейки.isEmpty())
+            xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
+        xml.writeEndElement();
+    }
+    if (строки.isEmpty()) {
+        emptyRow(xml);
+    }
+    closeSheet(xml);
+    return out;
+}
+
+QByteArray ДокументODF::spreadsheetContent() const {
+    if (std::none_of(m_блоки.begin(), m_блоки.end(), [](const Блок& b) { return b.вид == Блок::Вид::Рамка; }))
+        return formSheetContent();
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    start(xml, QStringLiteral("document-content"));
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
+    sheetTableStyle(xml);
     graphicStyle(xml, QStringLiteral("frText"), {}, false, true);
     graphicStyle(xml, QStringLiteral("frPicture"), {}, false, false);
     const bool рамки = std::any_of(m_блоки.begin(), m_блоки.end(), [](const Блок& b) { return b.вид == Блок::Вид::Рамка; });
@@ -382,11 +616,7 @@ QByteArray ДокументODF::spreadsheetContent() const {
     }
     xml.writeEndElement();
 
-    xml.writeStartElement(NS_OFFICE, QStringLiteral("body"));
-    xml.writeStartElement(NS_OFFICE, QStringLiteral("spreadsheet"));
-    xml.writeStartElement(NS_TABLE, QStringLiteral("table"));
-    xml.writeAttribute(NS_TABLE, QStringLiteral("name"), QStringLiteral("Лист1"));
-    xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ta1"));
+    openSheet(xml);
     int frameNumber = 0;
     bool shapes = false;
     for (const Блок& b : m_блоки)
@@ -441,15 +671,9 @@ QByteArray ДокументODF::spreadsheetContent() const {
         }
     }
     if (!anyRow) {
-        xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
-        xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
-        xml.writeEndElement();
+        emptyRow(xml);
     }
-    xml.writeEndElement();  // table
-    xml.writeEndElement();  // spreadsheet
-    xml.writeEndElement();  // body
-    xml.writeEndElement();
-    xml.writeEndDocument();
+    closeSheet(xml);
     return out;
 }
 

@@ -34,7 +34,10 @@ struct РамкаДокумента {
 // A small OpenDocument writer for what the program prints and the manual: a text document
 // (headings, paragraphs, tables whose header row repeats on every page, frames) or a
 // spreadsheet that holds frames on its one sheet (its first column as wide as the page's
-// printable width, so that a sheet of frames within it prints on one page at 100 %). The file's extension decides the kind
+// printable width, so that a sheet of frames within it prints on one page at 100 %). A
+// spreadsheet of headings, paragraphs and tables alone is laid out as the text document is: its
+// columns as wide as the tables' columns (a cell of a table spans the sheet's columns between
+// its edges), texts wrapped in rows tall enough for them, table cells bordered. The file's extension decides the kind
 // written: .odt, .ott (text), .ods, .ots (spreadsheet). Texts are written as given: a line
 // break stays a line break, runs of blanks stay.
 class ДокументODF {
@@ -75,6 +78,7 @@ private:
     };
     QByteArray textContent() const;
     QByteArray spreadsheetContent() const;
+    QByteArray formSheetContent() const;
 
     Вид m_вид;
     РазметкаСтраницы m_страница;

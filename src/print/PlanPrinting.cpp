@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -153,6 +154,16 @@ QList<double> ШириныПоСодержимому(const QStringList& шапк
     return ширины;
 }
 
+// What the print says of a drawing section none of whose frames has anything to draw, in the
+// section's own word: "Чертеж", "Схема", "Абрисы".
+QString ЗамечаниеПустогоЧертежа(int раздел) {
+    const QString слово = ЗаголовокРаздела(раздел).section(u' ', 0, 0);
+    const QString сказуемое = слово == u"Схема"    ? QStringLiteral("не напечатана")
+                              : слово == u"Абрисы" ? QStringLiteral("не напечатаны")
+                                                   : QStringLiteral("не напечатан");
+    return QStringLiteral("%1 %2: в таблицах раздела нет точек.").arg(слово, сказуемое);
+}
+
 QString расширениеОфиса(ОфисПечати офис) {
     switch (офис) {
     case ОфисПечати::Word:
@@ -230,11 +241,13 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
     // A numbered part of the form kept as a stored record ("4. Сведения о кадастровом инженере")
     // prints its caption as the heading of the fields that hold its readable text.
     static const QRegularExpression частьФормы(QStringLiteral("^\\d+(\\.\\d+)*\\.\\s"));
+    QString заголовокЧасти;  // the caption of the last part printed as a heading
     for (int d = first; d < last; ++d) {
         if (описания.ЗаклВид(d) == u"Исправить" && описания.ЗаклРазмер(d).trimmed() != u"0" &&
             частьФормы.match(подписьПоля(описания.ЗаклНадпись(d))).hasMatch()) {
             сбросПолей();
-            документ.ДобавитьЗаголовок(подписьПоля(описания.ЗаклНадпись(d)), 2);
+            заголовокЧасти = подписьПоля(описания.ЗаклНадпись(d));
+            документ.ДобавитьЗаголовок(заголовокЧасти, 2);
             continue;
         }
         if (!ПолеПечатается(описания, d))
@@ -248,12 +261,14 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
             if (!grid || grid->cols() < 2)
                 continue;
             QList<int> графы;
+            QSet<int> числовые;  // the columns whose numbers print with the decimal comma
             const std::optional<int> start = описания.НомерНачальныйТаблицы(ключ);
             for (int c = 1; c < grid->cols(); ++c) {
-                const bool hidden = start && *start + c - 1 < описания.columnCount() &&
-                                    описания.ГрафТаблица(*start + c - 1).compare(ключ, Qt::CaseInsensitive) == 0 &&
-                                    описания.ГрафШирина(*start + c - 1) == u"0";
-                if (!hidden)
+                const bool своя = start && *start + c - 1 < описания.columnCount() &&
+                                  описания.ГрафТаблица(*start + c - 1).compare(ключ, Qt::CaseInsensitive) == 0;
+                if (своя && ЧисловаяГрафаПечати(описания, *start + c - 1))
+                    числовые.insert(c);
+                if (!своя || описания.ГрафШирина(*start + c - 1) != u"0")
                     графы.append(c);
             }
             // A contour's heading row (its designation alone) prints across the table, unnumbered.
@@ -272,7 +287,7 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
                 }
                 QStringList cells{QString::number(++номер)};
                 for (int c : графы)
-                    cells << СПрочерком(ТекстЗначенияДляПечати(grid->text(r, c)), прочерки);
+                    cells << СПрочерком(ТекстЗначенияДляПечати(grid->text(r, c), числовые.contains(c)), прочерки);
                 строки.append(cells);
             }
             if (строки.isEmpty())
@@ -295,9 +310,16 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
         QString value = план.value(элемент);
         if (вид == u"ГалочкаДа" || вид == u"ГалочкаНет")
             value = value == u"1" ? QStringLiteral("Да") : QString();
-        value = СПрочерком(ТекстЗначенияДляПечати(value), прочерки);
+        value = СПрочерком(ТекстЗначенияДляПечати(value, ЧисловоеПолеПечати(описания, d)), прочерки);
         if (value.isEmpty())
             continue;
+        // The readable text of a part printed as a heading goes under that heading, which is not
+        // repeated as its caption.
+        if (подпись == заголовокЧасти) {
+            сбросПолей();
+            документ.ДобавитьАбзац(value);
+            continue;
+        }
         поля.append({подпись, value});
     }
     сбросПолей();
@@ -381,9 +403,17 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
         }
     ПараметрыРисункаЧертежа параметры = рамкаЧертежа.параметры;
     // Without a scale of its own the drawing takes the scale at which all it draws, symbols and
-    // labels on paper too, fits into the frame.
-    if (!(N > 0))
-        N = МасштабРисункаВРамку(набор.ТочкиЧертежа, набор.ЛинииЧертежа, растр, параметры);
+    // labels on paper too, fits into the frame. A scale of its own that is larger than that (a
+    // stale F9, a typed number) is kept, for the engineer may want it, and said in the errors.
+    const double впору = МасштабРисункаВРамку(набор.ТочкиЧертежа, набор.ЛинииЧертежа, растр, параметры);
+    if (!(N > 0)) {
+        N = впору;
+    } else if (впору > 0 && std::llround(N) < std::llround(впору) && ошибки) {
+        *ошибки << QStringLiteral("%1 в масштабе 1:%2 не помещается в рамку; нужен масштаб 1:%3 или мельче "
+                                  "(F9 пересчитает)")
+                       .arg(чертеж ? QStringLiteral("Чертеж") : QStringLiteral("Абрис ") + слово.mid(5),
+                            QString::number(std::llround(N)), QString::number(std::llround(впору)));
+    }
     параметры.знаменательМасштаба = N;
     const РисунокЧертежа рисунок =
         НарисоватьРисунокЧертежа(набор.ТочкиЧертежа, набор.ЛинииЧертежа, растр, изображениеРастра, параметры);
@@ -474,11 +504,14 @@ bool ПечатьПлана::документРаздела(int раздел, in
     };
     const auto пустойЧертеж = [&] {
         if (РазделЧертеж(раздел) && рамкиСпрошены && всеПусты)
-            m_замечания << QStringLiteral("Чертеж не напечатан: в таблицах раздела нет точек");
+            m_замечания << ЗамечаниеПустогоЧертежа(раздел);
     };
 
     if (офис == ОфисПечати::Excel) {
-        ДокументODF лист(ДокументODF::Вид::ЭлектроннаяТаблица, РазметкаСтраницы{420, 594, 10, 10, 10, 10});
+        // A form on A4 as the text form is, a drawing on the A2 sheet.
+        ДокументODF лист(ДокументODF::Вид::ЭлектроннаяТаблица, РазделЧертеж(раздел)
+                                                                  ? РазметкаСтраницы{420, 594, 10, 10, 10, 10}
+                                                                  : РазметкаСтраницы{});
         if (!РазделЧертеж(раздел)) {
             БумажнаяФорма(лист, m_план, m_описания, раздел, экземпляр, m_настройки.прочерки);
         } else {

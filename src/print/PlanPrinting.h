@@ -39,7 +39,8 @@ bool ПоместитьДокумент(const QString& откуда, const QStri
 QString ИмяПланаДляПечати(const QString& textFile);
 
 // The paper form of a section instance that has no template: its title; its filled fields in
-// description order as caption (without "!" and "*") and value; each table under its caption
+// description order as caption (without "!" and "*") and value (the readable text of a part
+// printed as a heading goes under it without its caption again); each table under its caption
 // with its column captions as a header repeated on every page and its non-empty rows
 // numbered from 1. With `прочерки` empty fields and cells print "-".
 void БумажнаяФорма(ДокументODF& документ, const PlanDocument& план, PlanDescriptions& описания, int раздел,
@@ -53,7 +54,10 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
 // The raster is found as the drawing viewer finds it (ФайлРастраДляЗагрузки); one that cannot be
 // loaded is left out and named in `ошибки`. Nothing when the frame gets no picture (refusals of
 // a ready picture are told by the picture checks); `нечего` is then set when that is because
-// the frame has nothing to draw (no ready picture, no point in its tables, no raster).
+// the frame has nothing to draw (no ready picture, no point in its tables, no raster). A scale of
+// the field larger than the one at which all that is drawn fits (МасштабРисункаВРамку) is kept
+// and told in `ошибки`: "Чертеж в масштабе 1:100 не помещается в рамку; нужен масштаб 1:340 или
+// мельче (F9 пересчитает)" ("Абрис А ..." for a sketch's box).
 std::optional<РисунокРамки> РисунокРамкиРаздела(const PlanDocument& план, PlanDescriptions& описания,
                                                const ТаблицаРастров& растры, int раздел, int экземпляр,
                                                const QString& слово, double ширинаМм, double высотаМм,

@@ -43,10 +43,38 @@ QString ЧислоДляПечати(const QString& текст) {
     return QString(текст).replace(u'.', u',');
 }
 
-QString ТекстЗначенияДляПечати(const QString& значение) {
+bool ЧисловоеПолеПечати(PlanDescriptions& описания, int d) {
+    QString надпись = описания.ЗаклНадпись(d);
+    надпись.remove(u'!');
+    надпись.remove(u'*');
+    надпись = надпись.trimmed();
+    static const QRegularExpression единица(
+        QStringLiteral("(,\\s*(м|м2|м²|кв\\.\\s*м)|\\(Mt\\)|\\(S\\))$"));
+    return надпись.startsWith(QStringLiteral("Площадь")) || единица.match(надпись).hasMatch();
+}
+
+bool ЧисловаяГрафаПечати(PlanDescriptions& описания, int графа) {
+    return графа >= 0 && графа < описания.columnCount() && !описания.ГрафФормат(графа).trimmed().isEmpty();
+}
+
+QString ТекстЗначенияДляПечати(const QString& значение, bool число) {
     if (электроннаяФорма(значение))
         return {};
-    return ЧислоДляПечати(ТекстДляПечати(значение));
+    QString текст = ТекстДляПечати(значение);
+    if (число)
+        return ЧислоДляПечати(текст);
+    // A document's number ("№ 456-р") is kept whole on its line: joined to its sign by a
+    // non-breaking space, its hyphens non-breaking.
+    static const QRegularExpression номер(QStringLiteral("№[ \u00A0]*[^\\s]+"));
+    qsizetype from = 0;
+    for (QRegularExpressionMatch m = номер.match(текст); m.hasMatch(); m = номер.match(текст, from)) {
+        QString целый = m.captured(0);
+        целый.replace(u'-', QChar(0x2011));
+        целый.replace(u' ', QChar(0x00A0));
+        текст.replace(m.capturedStart(0), m.capturedLength(0), целый);
+        from = m.capturedStart(0) + целый.size();
+    }
+    return текст;
 }
 
 bool ПустоеЗначениеПечати(const QString& текст) {

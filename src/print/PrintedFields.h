@@ -24,14 +24,24 @@ bool ПолеПечатается(PlanDescriptions& описания, int d);
 
 // A number as the Russian forms print it: a value that is a number with a fractional part
 // ("465123.45") or a number with its error ("200±4.95") with the decimal comma; any other text
-// (a date "14.02.2025", a cadastral number, words) as it is.
+// (a date "14.02.2025", a cadastral number, words) as it is. Only for the values of a numeric
+// field or column (ЧисловоеПолеПечати, ЧисловаяГрафаПечати): a code or a designation that looks
+// like a number ("50.2", "12.1") prints as it is stored.
 QString ЧислоДляПечати(const QString& текст);
 
+// Whether the numbers of field `d` print with the decimal comma: an area, a length or an error
+// (its caption begins with "Площадь" or ends with its unit: ", м", ", м2", "кв.м", "(Mt)").
+bool ЧисловоеПолеПечати(PlanDescriptions& описания, int d);
+// Whether the numbers of column record `графа` print with the decimal comma: the columns kept
+// as numbers (coordinates, Mt, lengths, areas: their format is set).
+bool ЧисловаяГрафаПечати(PlanDescriptions& описания, int графа);
+
 // The text a printed form shows for a stored value of a field or cell: line breaks and symbol
-// tags as they print, a number with the decimal comma (ЧислоДляПечати; the stored value keeps
-// its point); a value held in its electronic form (a sub-document's XML) gives "", for its
-// readable form is printed elsewhere.
-QString ТекстЗначенияДляПечати(const QString& значение);
+// tags as they print, and with `число` (a numeric field or column) a number with the decimal
+// comma (ЧислоДляПечати; the stored value keeps its point), else a document's number ("№ 456-р")
+// kept whole on its line (a non-breaking space after "№", non-breaking hyphens); a value held in
+// its electronic form (a sub-document's XML) gives "", for its readable form is printed elsewhere.
+QString ТекстЗначенияДляПечати(const QString& значение, bool число = false);
 
 // Whether a value prints as nothing (empty or a lone "-").
 bool ПустоеЗначениеПечати(const QString& текст);

@@ -331,6 +331,59 @@ bool scaleLineUnderBox(pugi::xml_node root, pugi::xml_node frame, const Рамк
     return true;
 }
 
+// The room a frame's border and padding take inside it on each side, in millimetres: a
+// picture in the frame is drawn within them, so a frame that is to show a picture at its own
+// size is made larger by them.
+struct КаймаРамки {
+    double слева = 0;
+    double справа = 0;
+    double сверху = 0;
+    double снизу = 0;
+};
+
+// The width of an ODF border ("0.26mm solid #000000", "none"): its one length.
+double ширинаГраницы(const QString& border) {
+    for (const QString& part : border.split(u' ', Qt::SkipEmptyParts))
+        if (!part.isEmpty() && (part[0].isDigit() || part[0] == u'.'))
+            return std::max(0.0, ДлинаВМм(part));
+    return 0;
+}
+
+КаймаРамки каймаРамки(pugi::xml_node frame, pugi::xml_node content, pugi::xml_node styles) {
+    // The graphic style of the frame and those it inherits from, nearest first.
+    std::vector<pugi::xml_node> chain;
+    QString name = utf(frame.attribute("draw:style-name").value());
+    for (int depth = 0; !name.isEmpty() && depth < 10; ++depth) {
+        pugi::xml_node found;
+        for (pugi::xml_node root : {content, styles})
+            for (const char* part : {"office:automatic-styles", "office:styles"})
+                for (pugi::xml_node st = root.child(part).child("style:style"); st && !found;
+                     st = st.next_sibling("style:style"))
+                    if (utf(st.attribute("style:name").value()) == name &&
+                        std::strcmp(st.attribute("style:family").value(), "graphic") == 0)
+                        found = st;
+        if (!found)
+            break;
+        chain.push_back(found.child("style:graphic-properties"));
+        name = utf(found.attribute("style:parent-style-name").value());
+    }
+    const auto property = [&](const char* side, const char* all) -> QString {
+        for (pugi::xml_node props : chain) {
+            if (pugi::xml_attribute a = props.attribute(side))
+                return utf(a.value());
+            if (pugi::xml_attribute a = props.attribute(all))
+                return utf(a.value());
+        }
+        return {};
+    };
+    const auto side = [&](const char* border, const char* padding) {
+        const QString pad = property(padding, "fo:padding");
+        return ширинаГраницы(property(border, "fo:border")) + (pad.isEmpty() ? 0.0 : std::max(0.0, ДлинаВМм(pad)));
+    };
+    return {side("fo:border-left", "fo:padding-left"), side("fo:border-right", "fo:padding-right"),
+            side("fo:border-top", "fo:padding-top"), side("fo:border-bottom", "fo:padding-bottom")};
+}
+
 }  // namespace
 
 bool ЗаполнитьШаблон(const QString& путьШаблона, const QString& путьДокумента, ШаблонТекста& движок,
@@ -356,6 +409,11 @@ bool ЗаполнитьШаблон(const QString& путьШаблона, const
         return fail(QStringLiteral("Шаблон \"%1\" поврежден: его содержимое не читается.").arg(name));
     pugi::xml_node root = doc.document_element();
     removeScripts(doc);
+    // The template's named styles, read for the borders of its frames.
+    pugi::xml_document stylesDoc;
+    if (const std::optional<QByteArray> stylesPart = package->part(QStringLiteral("styles.xml")))
+        odf_xml::load(stylesDoc, *stylesPart);
+    const pugi::xml_node stylesRoot = stylesDoc.document_element();
 
     // Drawing frames first: their words are no template text.
     struct Picture {
@@ -407,11 +465,13 @@ bool ЗаполнитьШаблон(const QString& путьШаблона, const
                 frame.append_attribute(attribute);
             frame.attribute(attribute).set_value(bytes(value).constData());
         };
+        // The picture at its own size: the frame around it larger by its border and padding.
+        const КаймаРамки кайма = каймаРамки(frame, root, stylesRoot);
         set("draw:name", QStringLiteral("Рисунок%1").arg(pictureNumber));
-        set("svg:x", mm(place.x()));
-        set("svg:y", mm(place.y()));
-        set("svg:width", mm(place.width()));
-        set("svg:height", mm(place.height()));
+        set("svg:x", mm(place.x() - кайма.слева));
+        set("svg:y", mm(place.y() - кайма.сверху));
+        set("svg:width", mm(place.width() + кайма.слева + кайма.справа));
+        set("svg:height", mm(place.height() + кайма.сверху + кайма.снизу));
         pugi::xml_node image = frame.append_child("draw:image");
         image.append_attribute("xlink:href") = bytes(part).constData();
         image.append_attribute("xlink:type") = "simple";

@@ -21,8 +21,9 @@ namespace {
 
 }  // namespace
 
-// The legend lists each style the picture draws once: the contour segments and free lines,
-// then the point symbols; "нет", empty styles and a contour's last point's line are not drawn.
+// The legend lists each style the picture draws once in each role: the contour segments and
+// free lines, then the point symbols; "нет", empty styles and a contour's last point's line are
+// not drawn.
 TEST(DrawingLegend, EachStyleThePictureDrawsOnceWithItsWords) {
     const МассивТочек точки = {точка(":ЗУ1", 0, 0, "точка", "сплошная", "красный"),
                                точка(":ЗУ1", 10, 0, "точка", "сплошная", "красный"),
@@ -35,12 +36,9 @@ TEST(DrawingLegend, EachStyleThePictureDrawsOnceWithItsWords) {
     QStringList тексты;
     for (const ОбозначениеЧертежа& о : список)
         тексты << о.текст;
-    EXPECT_EQ(тексты, (QStringList{"вновь образованная часть границы, сведения о которой достаточны для "
-                                    "определения ее местоположения",
-                                    "линия толщиной 0,5 мм, голубой", "точка «точка», черный",
-                                    "окружность радиусом 2 м, черный",
-                                    "характерная точка границы, сведения о которой не позволяют однозначно "
-                                    "определить ее положение на местности"}));
+    EXPECT_EQ(тексты, (QStringList{"линия сплошная, красная", "дополнительное соединение, линия толщиной 0,5 мм, голубая",
+                                    "точка «точка», черная", "окружность радиусом 2 м, черная",
+                                    "точка «окружн.», черная"}));
     EXPECT_TRUE(список[0].линия);
     EXPECT_FALSE(список[2].линия);
 
@@ -69,28 +67,31 @@ TEST(DrawingLegend, EachStyleThePictureDrawsOnceWithItsWords) {
     EXPECT_TRUE(НарисоватьУсловныеОбозначения({}, 100, 300).изображение.isNull());
 }
 
-// The styles the program gives a meaning of its own (the coordinate copy's styles of the order,
-// the imports' point of an extract) are told in the order's words, whatever the case of their
-// texts; any other style, or one of those in another colour, by its name.
-TEST(DrawingLegend, TheProgramsOwnStylesAreToldInTheWordsOfTheOrder) {
+// A meaning in the words of the order only where the program gave the style for it: the
+// coordinate copy's boundary points (a black filled circle) and the segments of a contour from
+// them (black solid existing, red solid new), whatever the case of their texts. The same line
+// from a point of another style, a free line (an extra connection) in any style, the black
+// circle the imports give every point whatever its accuracy: told by their look.
+TEST(DrawingLegend, TheOrdersWordsOnlyWhereTheProgramGaveTheStyleForThem) {
+    const QString existing = "существующая часть границы, имеющиеся в ЕГРН сведения о которой достаточны для "
+                             "определения ее местоположения";
+    const QString fresh =
+        "вновь образованная часть границы, сведения о которой достаточны для определения ее местоположения";
+    const QString exact =
+        "характерная точка границы, сведения о которой позволяют однозначно определить ее положение на местности";
     const struct {
         const char* символ;
         const char* линия;
         const char* цвет;
         QStringList тексты;
     } cases[] = {
-        {"окружн. зал.", "сплошная", "черный",
-         {"существующая часть границы, имеющиеся в ЕГРН сведения о которой достаточны для определения ее "
-          "местоположения",
-          "характерная точка границы, сведения о которой позволяют однозначно определить ее положение на местности"}},
-        {"Окружн. Зал.", "Сплошная", "Красный",
-         {"вновь образованная часть границы, сведения о которой достаточны для определения ее местоположения",
-          "характерная точка границы, сведения о которой позволяют однозначно определить ее положение на местности"}},
-        {"квадрат 2 мм", "сплошная", "голубой", {"линия «сплошная», голубой", "точка «квадрат 2 мм», черный"}},
-        {"окружн.", "пунктирная", "черный",
-         {"линия «пунктирная», черный",
-          "характерная точка границы, сведения о которой не позволяют однозначно определить ее положение на "
-          "местности"}},
+        {"окружн. зал.", "сплошная", "черный", {existing, exact}},
+        {"Окружн. Зал.", "Сплошная", "Красный", {fresh, exact}},
+        {"квадрат 2 мм", "сплошная", "голубой", {"линия сплошная, голубая", "точка «квадрат 2 мм», черная"}},
+        {"окружн.", "пунктирная", "черный", {"линия пунктирная, черная", "точка «окружн.», черная"}},
+        // The styles a coordinate import gives by default (a text file's points).
+        {"окружн.", "сплошная", "черный", {"линия сплошная, черная", "точка «окружн.», черная"}},
+        {"нет", "сплошная", "красный", {"линия сплошная, красная"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.символ);
@@ -101,15 +102,29 @@ TEST(DrawingLegend, TheProgramsOwnStylesAreToldInTheWordsOfTheOrder) {
             тексты << о.текст;
         EXPECT_EQ(тексты, c.тексты);
     }
+
+    // New boundaries of the copy in red and one extra connection, black solid as the dialog
+    // adds it by default, on a drawing with no existing boundary: no existing part is claimed.
+    const МассивТочек новые = {точка(":ЗУ1", 0, 0, "окружн. зал.", "сплошная", "красный"),
+                               точка(":ЗУ1", 10, 0, "окружн. зал.", "сплошная", "красный"),
+                               точка(":ЗУ1", 10, 10, "окружн. зал.", "сплошная", "красный")};
+    ЛинияЧертежа соединение;
+    соединение.ТипЛинии = "сплошная";
+    соединение.ЦветЛинии = "черный";
+    QStringList тексты;
+    for (const ОбозначениеЧертежа& о : ОбозначенияЧертежа(новые, {соединение}))
+        тексты << о.текст;
+    EXPECT_EQ(тексты, (QStringList{fresh, "дополнительное соединение, линия сплошная, черная", exact}));
 }
 
 // Words longer than the legend is wide wrap onto further lines of their row, and the legend
 // grows to hold them.
 TEST(DrawingLegend, LongWordsWrapInANarrowLegend) {
-    const МассивТочек точки = {точка(":ЗУ1", 0, 0, "нет", "сплошная", "черный"),
-                               точка(":ЗУ1", 10, 0, "нет", "сплошная", "черный")};
-    const QList<ОбозначениеЧертежа> список = ОбозначенияЧертежа(точки, {});
-    ASSERT_EQ(список.size(), 1);
+    МассивТочек точки = {точка(":ЗУ1", 0, 0, "окружн. зал.", "сплошная", "черный"),
+                         точка(":ЗУ1", 10, 0, "окружн. зал.", "сплошная", "черный")};
+    QList<ОбозначениеЧертежа> список = ОбозначенияЧертежа(точки, {});
+    ASSERT_EQ(список.size(), 2);
+    список.removeLast();  // the line's long words alone
     const double narrow = ВысотаУсловныхОбозначенийММ(список, 88);
     const double wide = ВысотаУсловныхОбозначенийММ(список, 400);
     EXPECT_GT(narrow, wide + 3) << "a second line of words";

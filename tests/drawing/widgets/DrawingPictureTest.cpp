@@ -229,3 +229,31 @@ TEST(DrawingPicture, SampleSheetShowsEveryStyle) {
         EXPECT_TRUE(ЗаписатьРисунокЧертежа(folder + QStringLiteral("/чертеж-бумага.png"), printed.изображение, &error));
     }
 }
+
+// A point met twice (shared by two contours, or closing its contour) is labelled once: its
+// picture is the picture of the same contours whose second copy of the point has no label,
+// not a label printed over itself.
+TEST(DrawingPicture, APointSharedByTwoContoursIsLabelledOnce) {
+    const auto contours = [](const QString& secondLabel) {
+        const auto point = [](const QString& key, const QString& label, double x, double y) {
+            ТочкаЧертежа т;
+            т.КлючКонтура = key;
+            т.Обозначение = label;
+            т.X = x;
+            т.Y = y;
+            т.ТипТочки = QStringLiteral("нет");
+            т.ТипЛинии = QStringLiteral("сплошная");
+            т.ЦветЛинии = QStringLiteral("черный");
+            т.ЦветТочки = QStringLiteral("красный");
+            return т;
+        };
+        return МассивТочек{point(":ЗУ1", "н1", 0, 0), point(":ЗУ1", "н2", 0, 20), point(":ЗУ1", "н3", 20, 20),
+                           point(":ЗУ2", "н4", 0, -20), point(":ЗУ2", secondLabel, 0, 0),
+                           point(":ЗУ2", "н5", 20, -20)};
+    };
+    const РисунокЧертежа twice = НарисоватьРисунокЧертежа(contours("н1"), {}, {}, {}, paper(100, 100, 500));
+    const РисунокЧертежа once = НарисоватьРисунокЧертежа(contours(""), {}, {}, {}, paper(100, 100, 500));
+    ASSERT_FALSE(twice.изображение.isNull());
+    ASSERT_FALSE(once.изображение.isNull());
+    EXPECT_TRUE(twice.изображение == once.изображение);
+}

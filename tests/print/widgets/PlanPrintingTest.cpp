@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "geometry/PointSet.h"
 #include "model/SectionTable.h"
 #include "plan/DescriptionEnvironment.h"
 #include "platform/OdfPackage.h"
 #include "platform/OfficeConverter.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedShell.h"
+#include "print/DocumentPictures.h"
+#include "print/DrawingScale.h"
 #include "print/OdfDocument.h"
 #include "print/PlanPrinting.h"
+#include "print/PrintTemplates.h"
 #include "print/TemplateFill.h"
 #include "support/PlanFixture.h"
 #include "support/QtPrinters.h"
@@ -206,13 +210,14 @@ TEST_F(PlanPrinting, AUserTemplateIsFilledRowByRowWithThePictureInItsBox) {
     ASSERT_TRUE(written);
     EXPECT_FALSE(written->contains("Basic/Standard/Module1.xml"));
     EXPECT_EQ(written->mimeType(), "application/vnd.oasis.opendocument.text");
-    // The picture keeps its proportions inside the 100 x 50 mm box: its height is the box's.
+    // The picture keeps its proportions inside the 100 x 50 mm box: its height is the box's, the
+    // frame around it larger by the box's 0.26 mm border on each side.
     const QRegularExpression frame(
         "draw:frame[^>]*svg:width=\"([0-9.]+)mm\" svg:height=\"([0-9.]+)mm\"[^>]*><draw:image");
     const QRegularExpressionMatch m = frame.match(text);
     ASSERT_TRUE(m.hasMatch()) << text.toStdString();
-    EXPECT_NEAR(m.captured(2).toDouble(), 50, 0.01);
-    EXPECT_LE(m.captured(1).toDouble(), 100.001);
+    EXPECT_NEAR(m.captured(2).toDouble(), 50 + 2 * 0.26, 0.01);
+    EXPECT_LE(m.captured(1).toDouble(), 100 + 2 * 0.26 + 0.001);
 }
 
 TEST_F(PlanPrinting, ReadyPicturesMissingFilesAndEachPictureItsOwnPart) {
@@ -255,7 +260,10 @@ TEST_F(PlanPrinting, ReadyPicturesMissingFilesAndEachPictureItsOwnPart) {
         ASSERT_EQ(pictures.size(), 1);
         EXPECT_EQ(pictures[0].size(), QSize(400, 200));
         const QString c = contentOf(doc);
-        EXPECT_NE(c.indexOf("svg:width=\"180.000mm\" svg:height=\"90.000mm\""), -1) << c.toStdString();
+        // The 180 x 90 mm picture, its frame larger by the 0.26 mm border on each side.
+        EXPECT_NE(c.indexOf("svg:x=\"-0.260mm\" svg:y=\"69.740mm\" svg:width=\"180.520mm\" svg:height=\"90.520mm\""),
+                  -1)
+            << c.toStdString();
     }
 }
 
@@ -556,7 +564,7 @@ TEST_F(PlanPrinting, TheStatusTellsSavedDocumentsThatDidNotOpen) {
 // A drawing section with no point in its tables prints its empty frame and says so in the
 // print's errors; one with points does not.
 TEST_F(PlanPrinting, AnEmptyDrawingIsNamedInThePrintsErrors) {
-    const QString message = "Чертеж не напечатан: в таблицах раздела нет точек";
+    const QString message = "Чертеж не напечатан: в таблицах раздела нет точек.";
     for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты})
         m_plan.УстановитьПечать(s, 1, false);
     m_plan.УстановитьПечать(РазделАбрисыТочек, 1, true);
@@ -573,6 +581,7 @@ TEST_F(PlanPrinting, AnEmptyDrawingIsNamedInThePrintsErrors) {
         {"", "", {"План 1 Чертеж.odt", "План 1 Абрисы.odt"}},
         {"1", "1", {}},
     };
+    const QString sketches = "Абрисы не напечатаны: в таблицах раздела нет точек.";
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.drawingRows, c.sketchRows).toStdString());
         if (*c.drawingRows == 0)
@@ -591,8 +600,9 @@ TEST_F(PlanPrinting, AnEmptyDrawingIsNamedInThePrintsErrors) {
         // Named as saved: the copies of the runs before are kept, so "План 1 Чертеж (1).odt"...
         QStringList named, saved;
         for (const QString& e : итог.ошибки)
-            if (e.endsWith(": " + message))
-                named << e.chopped(message.size() + 2);
+            for (const QString& m : {message, sketches})
+                if (e.endsWith(": " + m) && e.startsWith(m == message ? "План 1 Чертеж" : "План 1 Абрисы"))
+                    named << e.chopped(m.size() + 2);
         for (const QString& intended : c.named)
             for (const QString& d : итог.документы)
                 if (QFileInfo(d).fileName().startsWith(QFileInfo(intended).completeBaseName()))
@@ -601,7 +611,7 @@ TEST_F(PlanPrinting, AnEmptyDrawingIsNamedInThePrintsErrors) {
         EXPECT_EQ(saved.size(), c.named.size());
         if (!c.named.isEmpty()) {
             ASSERT_FALSE(m_prompter.texts().isEmpty());
-            EXPECT_TRUE(m_prompter.texts().last().contains(message));
+            EXPECT_TRUE(m_prompter.texts().last().contains(c.named[0].contains("Чертеж") ? message : sketches));
         }
     }
 }
@@ -640,4 +650,99 @@ TEST_F(PlanPrinting, ARefusedReadyPictureIsNotToldAsAnEmptyDrawing) {
                                             folder.filePath("нет такого.png")));
     for (const QString& e : итог.ошибки)
         EXPECT_FALSE(e.contains("нет точек")) << e.toStdString();
+}
+
+// A scheme says it is one: an empty scheme of boundary marks is named in the scheme's word.
+TEST_F(PlanPrinting, AnEmptySchemeIsNamedAsAScheme) {
+    for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты, РазделЧертежУчастков})
+        m_plan.УстановитьПечать(s, 1, false);
+    m_plan.УстановитьПечать(НомерРаздела("СхемаМежЗн"), 1, true);
+    const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+    EXPECT_EQ(итог.ошибки, QStringList{QFileInfo(итог.документы[0]).fileName() +
+                                       ": Схема не напечатана: в таблицах раздела нет точек."});
+}
+
+// A scale field larger than the scale at which the drawing fits (a stale F9, a typed 1:100) is
+// said in the print's errors with the scale needed, the one F9 writes; the drawing is printed at
+// the field's scale all the same. Each route says it; a scale that fits says nothing.
+TEST_F(PlanPrinting, AScaleAtWhichTheDrawingDoesNotFitIsToldWithTheScaleNeeded) {
+    using namespace plan_printing_test;
+    for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты})
+        m_plan.УстановитьПечать(s, 1, false);
+    // What F9 writes for the Writer template.
+    ШаблоныПечати::ЗаписатьНедостающиеШаблоны();
+    задать("ЧУМасштаб", "");
+    НаборТочек набор;
+    int n = элемент("ЧУМасштаб");
+    m_prompter.press("Шаблон Writer");
+    РассчитатьМасштаб(m_env, набор, n);
+    const QString needed = значение("ЧУМасштаб");
+    ASSERT_GT(needed.toInt(), 100) << m_prompter.texts().join("\n").toStdString();
+    const QRegularExpression remark("^План 1 Чертеж\\.(odt|doc|xls): Чертеж в масштабе 1:100 не помещается в рамку; "
+                                    "нужен масштаб 1:(\\d+) или мельче \\(F9 пересчитает\\)$");
+    задать("ЧУМасштаб", "100");
+    for (ОфисПечати офис : {ОфисПечати::Writer, ОфисПечати::Word, ОфисПечати::Excel}) {
+        if (офис != ОфисПечати::Writer && !OfficeConverter::program())
+            GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+        SCOPED_TRACE(static_cast<int>(офис));
+        m_prompter.clear();
+        const ИтогПечати итог = напечатать(офис);
+        ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+        ASSERT_EQ(итог.ошибки.size(), 1) << итог.ошибки.join("\n").toStdString();
+        const QRegularExpressionMatch m = remark.match(итог.ошибки[0]);
+        ASSERT_TRUE(m.hasMatch()) << итог.ошибки[0].toStdString();
+        if (офис == ОфисПечати::Excel) {
+            EXPECT_GT(m.captured(2).toInt(), 100) << "the A2 sheet's frame";
+        } else {
+            EXPECT_EQ(m.captured(2), needed);
+        }
+        if (офис == ОфисПечати::Writer) {
+            EXPECT_TRUE(contentOf(итог.документы[0]).contains("Масштаб 1:100")) << "printed at the field's scale";
+        }
+    }
+    задать("ЧУМасштаб", needed);
+    const ИтогПечати fits = напечатать(ОфисПечати::Writer);
+    EXPECT_TRUE(fits.ошибки.isEmpty()) << fits.ошибки.join("\n").toStdString();
+}
+
+// The legend keeps its own 8 pt whatever the size of the point labels: labels at 16 pt leave it
+// in its frame, its height as at the labels' default size, its samples drawn at the frame's
+// bottom.
+TEST_F(PlanPrinting, TheLegendKeepsItsOwnSizeWhateverTheLabelsSize) {
+    // Points of four styles: four entries of long words in a sketch's box, 88 x 120 mm; the
+    // points a few millimetres across in its middle, at 1:5000.
+    const char* symbols[] = {"окружн. зал.", "квадрат 2 мм", "треуг. вверх", "окружн."};
+    QList<QStringList> rows;
+    for (int i = 0; i < 4; ++i)
+        rows.append({":ЗУ1", QStringLiteral("н%1").arg(i + 1), QString::number(1000 + 10 * (i % 2)),
+                     QString::number(2000 + 10 * (i / 2)), symbols[i], "зеленый", "нет", "черный"});
+    строки("АбрисАТочки", rows);
+    задать("АбрисМасштаб", "5000");
+    QList<double> legendRows;
+    for (const char* size : {"", "16"}) {
+        SCOPED_TRACE(size);
+        задать("МПРазмерТочек", size);
+        QStringList errors;
+        const std::optional<РисунокРамки> picture = РисунокРамкиРаздела(
+            m_plan, m_env.описания(), m_rasters, РазделАбрисыТочек, 1, "АбрисА", 88, 120, &errors);
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+        const QImage image = QImage::fromData(picture->данные);
+        ASSERT_FALSE(image.isNull());
+        if (!screenshotFolder().isEmpty())
+            image.save(screenshotFolder() + QStringLiteral("/legend-labels-%1.png").arg(*size ? size : "default"));
+        // The legend's samples: green symbols in the column left of its words, at the bottom.
+        const double pxPerMm = image.width() / 88.0;
+        int top = image.height();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < static_cast<int>(20 * pxPerMm); ++x) {
+                const QRgb c = image.pixel(x, y);
+                if (qGreen(c) > 100 && qRed(c) < 100 && qBlue(c) < 100)
+                    top = std::min(top, y);
+            }
+        ASSERT_LT(top, image.height()) << "no sample of the legend";
+        legendRows.append((image.height() - top) / pxPerMm);
+    }
+    EXPECT_NEAR(legendRows[1], legendRows[0], 1.0) << "the legend as tall with labels at 16 pt";
 }

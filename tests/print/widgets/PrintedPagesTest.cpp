@@ -17,7 +17,11 @@
 #include "support/Screenshots.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <optional>
+#include <utility>
 
 // What the print puts on paper, read back from the PDF LibreOffice makes of each document and
 // rendered page by page.
@@ -139,34 +143,38 @@ TEST_F(PrintedPages, LabelsOfTheOutermostPointsArePrintedWhole) {
     }
 }
 
-// The A2 drawing sheet of Excel prints at 100 %: 20 m at 1:200 measure 100 mm on the page.
-TEST_F(PrintedPages, TheExcelDrawingSheetPrintsAtItsStatedScale) {
-    using namespace printed_pages_test;
-    m_plan.УстановитьПечать(РазделЧертежУчастков, 1, true);
-    прямоугольник("ЧУТочки", 20, 20, "красный");
-    задать("ЧУМасштаб", "200");
-    const ИтогПечати итог = напечатать(ОфисПечати::Excel);
-    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
-    ASSERT_TRUE(итог.документы[0].endsWith(".xls"));
-    const QList<QImage> pages = rendered_pdf::pages(rendered_pdf::pdfBeside(итог.документы[0]), kDpi);
-    ASSERT_EQ(pages.size(), 1);
-    const QImage& page = pages[0];
-    if (!screenshotFolder().isEmpty())
-        page.save(screenshotFolder() + "/printed-excel-sheet.png");
-    // The square's red sides: the rows of its north and south sides are the longest red runs;
-    // half-way between them the west and east sides cross the row.
+namespace {
+
+namespace printed_pages_test {
+
+// The distances between the centres of a red square's opposite sides on a page rendered at
+// `dpi`, in millimetres: across (west to east) and down (north to south). Nothing when no square
+// is found.
+std::optional<std::pair<double, double>> redSquare(const QImage& page, int dpi) {
+    const auto mm = [dpi](double pixels) { return pixels / dpi * 25.4; };
+    // The rows of the north and south sides: red runs longer than 60 mm; the side's centre the
+    // middle of its rows.
     QList<int> sideRows;
     for (int y = 0; y < page.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
         int run = 0, best = 0;
         for (int x = 0; x < page.width(); ++x) {
-            run = red(page.pixel(x, y)) ? run + 1 : 0;
+            run = red(line[x]) ? run + 1 : 0;
             best = std::max(best, run);
         }
-        if (pixelsToMm(best) > 80)
+        if (mm(best) > 60)
             sideRows.append(y);
     }
-    ASSERT_GE(sideRows.size(), 2);
-    const int middle = (sideRows.first() + sideRows.last()) / 2;
+    if (sideRows.size() < 2)
+        return std::nullopt;
+    const int gap = static_cast<int>(dpi / 25.4 * 10);  // the sides lie far apart
+    QList<int> north, south;
+    for (int y : sideRows)
+        (y - sideRows.first() < gap ? north : south).append(y);
+    if (north.isEmpty() || south.isEmpty())
+        return std::nullopt;
+    const double down = (south.first() + south.last()) / 2.0 - (north.first() + north.last()) / 2.0;
+    const int middle = (north.last() + south.first()) / 2;
     QList<double> centres;  // of the red runs of the middle row
     for (int x = 0; x < page.width(); ++x) {
         if (!red(page.pixel(x, middle)))
@@ -176,9 +184,78 @@ TEST_F(PrintedPages, TheExcelDrawingSheetPrintsAtItsStatedScale) {
             ++x;
         centres.append((start + x - 1) / 2.0);
     }
-    ASSERT_EQ(centres.size(), 2);
-    EXPECT_NEAR(pixelsToMm(centres.last() - centres.first()), 100.0, 0.5);
-    EXPECT_NEAR(pixelsToMm(sideRows.last() - sideRows.first()), 100.0, 0.6);
+    if (centres.size() != 2)
+        return std::nullopt;
+    return std::pair{mm(centres.last() - centres.first()), mm(down)};
+}
+
+}  // namespace printed_pages_test
+
+}  // namespace
+
+// Each route prints the drawing at its stated scale, in both directions, to 0.2 mm: 70 m at
+// 1:500 measure 140 mm on the page. In Writer and Word the picture is not drawn within its
+// frame's border; the Excel A2 sheet prints at 100 % on one page.
+TEST_F(PrintedPages, TheDrawingPrintsAtItsStatedScaleInEachRoute) {
+    using namespace printed_pages_test;
+    m_plan.УстановитьПечать(РазделЧертежУчастков, 1, true);
+    прямоугольник("ЧУТочки", 70, 70, "красный");
+    задать("ЧУМасштаб", "500");
+    for (ОфисПечати офис : {ОфисПечати::Writer, ОфисПечати::Word, ОфисПечати::Excel}) {
+        SCOPED_TRACE(static_cast<int>(офис));
+        const ИтогПечати итог = напечатать(офис);
+        ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+        EXPECT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join("\n").toStdString();
+        const int dpi = офис == ОфисПечати::Excel ? 200 : 300;
+        const QList<QImage> pages = rendered_pdf::pages(rendered_pdf::pdfBeside(итог.документы[0]), dpi);
+        ASSERT_EQ(pages.size(), 1);
+        if (!screenshotFolder().isEmpty())
+            pages[0].save(screenshotFolder() + QStringLiteral("/printed-scale-%1.png").arg(static_cast<int>(офис)));
+        const std::optional<std::pair<double, double>> square = redSquare(pages[0], dpi);
+        ASSERT_TRUE(square);
+        EXPECT_NEAR(square->first, 140.0, 0.2) << "across";
+        EXPECT_NEAR(square->second, 140.0, 0.2) << "down";
+    }
+}
+
+// The Excel print of a form reads as the Writer form does: every word of the captions whole in
+// the page's text, the table's cells bordered.
+TEST_F(PrintedPages, TheExcelFormOfASectionIsReadable) {
+    m_plan.УстановитьПечать(РазделОбразуемыеУчастки, 1, true);
+    задать("ОУНомерЗемУч", ":ЗУ1");
+    задать("ОУПлощадьЗемУч", "200±4.95");
+    строки("ОУТочкиЗемУч", {{":ЗУ1"},
+                             {"н1", "465123.45", "2208001.17", "0.10", "металлический штырь"},
+                             {"н2", "465163.45", "2208001.17", "0.10", "металлический штырь"},
+                             {"н1", "465123.45", "2208001.17", "0.10", "металлический штырь"}});
+    const ИтогПечати итог = напечатать(ОфисПечати::Excel);
+    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+    ASSERT_TRUE(итог.документы[0].endsWith(".xls"));
+    const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
+    const QString text = rendered_pdf::texts(pdf).join("\f");
+    const QList<QImage> pages = rendered_pdf::pages(pdf, 100);
+    ASSERT_FALSE(pages.isEmpty());
+    if (!screenshotFolder().isEmpty())
+        pages[0].save(screenshotFolder() + "/printed-excel-form.png");
+    QStringList words;
+    for (const rendered_pdf::Слово& w : rendered_pdf::words(pdf))
+        words << w.text;
+    for (const char* word : {"Обозначение", "образуемого", "земельного", "участка", "характерных", "границ",
+                             "квадратическая", "погрешность", "положения", "закрепления", "Площадь", "465123,45",
+                             "200±4,95"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+    // The cells' borders: dark lines across most of the table's width.
+    const QImage& page = pages[0];
+    int ruled = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        int run = 0, best = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            run = qGray(page.pixel(x, y)) < 128 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        ruled += best > page.width() / 2 ? 1 : 0;
+    }
+    EXPECT_GE(ruled, 4) << "the table's rules";
 }
 
 // The signature block of the title sheet (with the dashes of empty fields) goes to the next
@@ -223,39 +300,75 @@ TEST_F(PrintedPages, TheSignatureBlockStaysTogetherOnOnePage) {
 }
 
 // The forms as read on paper: coordinates, Mt and the area with the decimal comma (the plan
-// keeps its points), the point table's heading words whole in columns sized by what they hold,
-// and the heading of the engineer's part of the title sheet.
+// keeps its points), a coordinate system's code and a point's designation as stored however
+// much they look like numbers, the point table's heading words whole in columns sized by what
+// they hold, the heading of the engineer's part of the title sheet, the customer's heading once
+// and a document's number whole on its line.
 TEST_F(PrintedPages, FormsPrintNumbersWithTheCommaWholeHeadingWordsAndTheEngineersHeading) {
-    for (int s : {РазделТитульныйЛист, РазделОбразуемыеУчастки})
+    for (int s : {РазделТитульныйЛист, РазделИсходныеДанные, РазделОбразуемыеУчастки})
         m_plan.УстановитьПечать(s, 1, true);
     задать("КИФИО", "Кузнецова Ольга Петровна");
     задать("КИДата", "14.02.2025");
+    задать("КРЗаказчик", "Соколов Андрей Викторович");
     задать("ОУНомерЗемУч", ":ЗУ1");
     задать("ОУПлощадьЗемУч", "200±4.95");
     строки("ОУТочкиЗемУч", {{":ЗУ1"},
                              {"н1", "465123.45", "2208001.17", "0.10", "металлический штырь"},
-                             {"н2", "465163.45", "2208001.17", "0.10", "металлический штырь"},
+                             {"12.1", "465163.45", "2208001.17", "0.10", "металлический штырь"},
                              {"н3", "465163.45", "2208041.17", "0.10", "металлический штырь"},
                              {"н1", "465123.45", "2208001.17", "0.10", "металлический штырь"}});
+    строки("ИДСистемыКоординат", {{"МСК-50, зона 2", "50.2"}});
+    // Documents whose number falls at every place of a line's end: the text before it a
+    // character longer from row to row.
+    QList<QStringList> documents;
+    for (int letters = 1; letters <= 64; ++letters)
+        documents.append({"Постановление администрации",
+                          "Постановление " + QString("ж").repeated(letters % 16 + 1) +
+                              QString(" главы").repeated(letters / 16) + " от 01.02.2020 № 456-р"});
+    строки("ИДДокументы", documents);
     const ИтогПечати итог = напечатать(ОфисПечати::Writer);
-    ASSERT_EQ(итог.документы.size(), 2) << итог.ошибки.join("\n").toStdString();
+    ASSERT_EQ(итог.документы.size(), 3) << итог.ошибки.join("\n").toStdString();
     const QString title = rendered_pdf::texts(rendered_pdf::pdfBeside(итог.документы[0])).join("\f");
-    const QString formed = rendered_pdf::texts(rendered_pdf::pdfBeside(итог.документы[1])).join("\f");
+    const QString source = rendered_pdf::texts(rendered_pdf::pdfBeside(итог.документы[1])).join("\f");
+    const QString formed = rendered_pdf::texts(rendered_pdf::pdfBeside(итог.документы[2])).join("\f");
     if (!screenshotFolder().isEmpty())
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 3; ++i)
             rendered_pdf::pages(rendered_pdf::pdfBeside(итог.документы[i]), 100)
                 .value(0)
                 .save(screenshotFolder() + QStringLiteral("/printed-form-%1.png").arg(i));
     EXPECT_TRUE(title.contains("4. Сведения о кадастровом инженере")) << title.toStdString();
+    EXPECT_EQ(title.simplified().count("3. Сведения о заказчике кадастровых работ"), 1) << title.toStdString();
+    EXPECT_TRUE(title.contains("Соколов Андрей Викторович"));
     EXPECT_TRUE(title.contains("14.02.2025")) << "a date keeps its points";
     for (const char* number : {"465123,45", "2208001,17", "0,10", "200±4,95"})
         EXPECT_TRUE(formed.contains(QString::fromUtf8(number))) << number << "\n" << formed.toStdString();
-    for (const char* number : {"465123.45", "0.10", "4.95"})
+    for (const char* number : {"465123.45", "0.10", "4.95", "12,1"})
         EXPECT_FALSE(formed.contains(QString::fromUtf8(number))) << number;
+    EXPECT_TRUE(formed.contains("12.1")) << "a designation as stored\n" << formed.toStdString();
+    EXPECT_TRUE(source.contains("50.2")) << "a coordinate system's code as stored\n" << source.toStdString();
+    EXPECT_FALSE(source.contains("50,2"));
     EXPECT_EQ(значение("ОУПлощадьЗемУч"), "200±4.95") << "the stored value";
     // Every word of the point table's heading on one line.
     for (const char* word : {"Обозначение", "характерных", "квадратическая", "погрешность", "закрепления"})
         EXPECT_TRUE(formed.contains(QString::fromUtf8(word))) << word << "\n" << formed.toStdString();
+    // Each document's number whole: "456", its hyphen and "р" on one line.
+    static const QRegularExpression number("456(.?)(.?)");
+    int numbers = 0;
+    for (QRegularExpressionMatchIterator it = number.globalMatch(source); it.hasNext(); ++numbers) {
+        const QRegularExpressionMatch m = it.next();
+        EXPECT_TRUE((m.captured(1) == "-" || m.captured(1) == QString(QChar(0x2011))) && m.captured(2) == "р")
+            << m.captured(0).toStdString();
+    }
+    EXPECT_EQ(numbers, documents.size()) << source.toStdString();
+
+    // Without a customer the heading still prints once.
+    задать("КРЗаказчик", "");
+    for (int s : {РазделИсходныеДанные, РазделОбразуемыеУчастки})
+        m_plan.УстановитьПечать(s, 1, false);
+    const ИтогПечати none = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(none.документы.size(), 1) << none.ошибки.join("\n").toStdString();
+    const QString noCustomer = rendered_pdf::texts(rendered_pdf::pdfBeside(none.документы[0])).join("\f");
+    EXPECT_EQ(noCustomer.simplified().count("3. Сведения о заказчике кадастровых работ"), 1) << noCustomer.toStdString();
 }
 
 // Two sketches of a page, one in the box top left and one bottom right: each scale line under

@@ -189,9 +189,10 @@ QString ZipWriter::nameFault(const QString& name) {
             return QStringLiteral("в нем есть знак \"%1\"").arg(c);
     }
     static const QStringList devices = [] {
-        QStringList names{"con", "prn", "aux", "nul"};
-        for (int i = 1; i <= 9; ++i)
-            names << QStringLiteral("com%1").arg(i) << QStringLiteral("lpt%1").arg(i);
+        QStringList names{"con", "prn", "aux", "nul", "conin$", "conout$"};
+        // The reserved port names take the digits 0 to 9 and the superscript 1 to 3.
+        for (const QString digit : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "¹", "²", "³"})
+            names << QStringLiteral("com") + digit << QStringLiteral("lpt") + digit;
         return names;
     }();
     for (const QStringView part : QStringView(name).split(u'/')) {

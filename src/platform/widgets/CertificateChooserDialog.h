@@ -4,13 +4,14 @@
 
 #include <QDialog>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The chooser of the sender's certificate: the certificate file and the key (a file, or a
-// token's PKCS#11 URI with its module), with what the certificate says of itself (subject,
-// issuer, serial number, validity). Accepted only with a certificate that reads and a key
+// token's PKCS#11 URI with its module), with what the certificate says of itself (its owner's
+// name and organisation, the whole subject, issuer, serial number, validity). Accepted only with a certificate that reads and a key
 // named; the result is the chosen locations and the subject as the field shows it.
 class CertificateChooserDialog final : public QDialog {
     Q_OBJECT
@@ -34,6 +35,8 @@ private:
     QLineEdit* m_certificate;
     QLineEdit* m_key;
     QLineEdit* m_module;
+    QLabel* m_owner;
+    QLabel* m_organisation;
     QLabel* m_subject;
     QLabel* m_issuer;
     QLabel* m_serial;
@@ -41,6 +44,7 @@ private:
     QLabel* m_validTo;
     QLabel* m_problem;
     QPushButton* m_ok;
+    QFormLayout* m_details = nullptr;
     QString m_описание;
     QString m_прочитан;  // the file whose details are shown
 };

@@ -143,9 +143,9 @@ TEST_F(ExportFlowTest, GoToFieldHandsThePlaceOnAndWritesNothing) {
 // stands after the schema's problems under a line of its own, which cannot be chosen; a list of
 // such files alone says so in its heading; the text form keeps the same order and line.
 TEST(ProblemListOfFiles, MissingFilesStandUnderTheirOwnHeading) {
-    ExportProblem file{{0, 1, 3, -1, 0}, QStringLiteral("приложенный файл «/x/Чертеж.pdf» не найден")};
+    ExportProblem file{{}, QStringLiteral("приложенный файл «/x/Чертеж.pdf» не найден")};
     file.нетФайла = true;
-    const ExportProblem schema{{0, 1, 2, -1, 0}, QStringLiteral("не заполнено обязательное поле")};
+    const ExportProblem schema{{}, QStringLiteral("не заполнено обязательное поле")};
     const std::vector<ExportProblem> mixed{file, schema};
     const QString title = QStringLiteral("Электронный документ межевого плана");
     ProblemListDialog dialog(заголовокЗамечаний(title, mixed), mixed);

@@ -68,7 +68,7 @@
 #include <QToolBar>
 
 // Refreshes the caption whenever the plan's unsaved-changes mark goes on or off; the first edit
-// after a success report (the plan opened or saved, a document window's settings saved, the
+// after a success report (the plan created, opened or saved, a document window's settings saved, the
 // electronic document written) takes that report off the status line, which would say otherwise.
 class MainWindow::CaptionFollower : public PlanObserver {
 public:
@@ -91,6 +91,7 @@ private:
     }
     void снятьОтчет() {
         static const QStringList отчеты{КомандыПлана::ФайлУспешноСохранен, QStringLiteral("Файл успешно открыт."),
+                                        QStringLiteral("Новый файл успешно создан."),
                                         QStringLiteral("Сохранено успешно."),
                                         QStringLiteral("Электронный документ межевого плана записан: "),
                                         QStringLiteral("Электронный документ схемы на КПТ записан: ")};

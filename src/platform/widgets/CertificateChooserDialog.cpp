@@ -25,7 +25,7 @@ QLabel* detailLabel(const char* name) {
     label->setObjectName(QString::fromLatin1(name));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setWordWrap(true);
-    label->setMinimumWidth(360);
+    label->setMinimumWidth(440);
     return label;
 }
 
@@ -121,8 +121,6 @@ CertificateChooserDialog::CertificateChooserDialog(const ИсточникКлю�
     connect(buttons, &QDialogButtonBox::rejected, this, &CertificateChooserDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    // The window grows with the details it shows (a long organisation name wraps onto lines).
-    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addLayout(files);
     layout->addWidget(details);
     layout->addWidget(m_problem);
@@ -198,7 +196,24 @@ bool CertificateChooserDialog::showDetails() {
                        : now < с->действуетС ? QStringLiteral("Срок действия сертификата еще не наступил.")
                                               : QString());
     m_описание = owner;
+    fitToDetails();
     return true;
+}
+
+void CertificateChooserDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    fitToDetails();
+}
+
+void CertificateChooserDialog::fitToDetails() {
+    QLayout* whole = layout();
+    if (!whole)
+        return;
+    whole->activate();
+    const int needed = whole->hasHeightForWidth() ? whole->totalHeightForWidth(width()) : whole->sizeHint().height();
+    setMinimumHeight(needed);
+    if (height() < needed)
+        resize(width(), needed);
 }
 
 void CertificateChooserDialog::accept() {

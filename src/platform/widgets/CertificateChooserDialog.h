@@ -31,6 +31,9 @@ private:
     // shows what it says; false, with the reason shown, when it does not read.
     bool showDetails();
     void accept() override;
+    void showEvent(QShowEvent* event) override;
+    // The window as tall as its wrapped details need at its width: no line of them is cut.
+    void fitToDetails();
 
     QLineEdit* m_certificate;
     QLineEdit* m_key;

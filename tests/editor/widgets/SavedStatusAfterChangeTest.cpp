@@ -89,7 +89,8 @@ TEST(SavedStatusAfterChange, AnyReportOfSuccessGoesWithTheFirstEditAfterIt) {
     const struct {
         const char* report;
         bool markedBefore;
-    } cases[] = {{"Файл успешно открыт.", false},
+    } cases[] = {{"Новый файл успешно создан.", false},
+                 {"Файл успешно открыт.", false},
                  {"Файл успешно открыт. Он записан в кодировке UTF-8; при сохранении план будет записан в Windows-1251.",
                   false},
                  {"Сохранено успешно.", false},

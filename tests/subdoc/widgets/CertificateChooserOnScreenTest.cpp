@@ -149,8 +149,8 @@ TEST_F(CertificateChooserOnScreen, AFileThatIsNoCertificateIsRefusedAndNothingIs
     EXPECT_EQ(НастройкиКлюча::прочитать().сертификат, "");
 }
 
-// The owner's name and organisation as a real certificate gives them, long enough to need more
-// than one line each, and a certificate of a person with no organisation: each name is shown
+// The owner's name and organisation as a real certificate gives them, each as long as a
+// certificate's name may be (64 characters), and a certificate of a person with no organisation: each name is shown
 // whole, every line of it inside its label, and an absent organisation shows no row.
 TEST_F(CertificateChooserOnScreen, TheOwnersNameAndOrganisationAreShownWhole) {
     const struct {
@@ -158,8 +158,7 @@ TEST_F(CertificateChooserOnScreen, TheOwnersNameAndOrganisationAreShownWhole) {
         const char* organisation;
     } cases[] = {
         {"Константинопольская-Преображенская Александра Владимировна",
-         "Общество с ограниченной ответственностью «Кадастровый центр Северо-Западного федерального округа и "
-         "Калининградской области»"},
+         "ООО «Кадастровый центр Северо-Западного федерального округа»"},
         {"Иванов Иван Иванович", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -107,7 +107,7 @@ TEST(SavedStatusAfterChange, AnyReportOfSuccessGoesWithTheFirstEditAfterIt) {
         currentPlan().УстановитьПланИзменен(c.markedBefore);
         window.statusPanel().showStatus(QString::fromUtf8(c.report));
         QTest::keyClick(box, Qt::Key_End);
-        QTest::keyClicks(box, QString(QChar(u'а' + letter++)));
+        QTest::keyClicks(box, QString(QChar(u'a' + letter++)));
         QTest::keyClick(box, Qt::Key_Tab);
         EXPECT_TRUE(currentPlan().ПланИзменен());
         EXPECT_TRUE(window.windowTitle().contains('*')) << window.windowTitle().toStdString();

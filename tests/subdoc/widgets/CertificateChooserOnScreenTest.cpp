@@ -180,7 +180,10 @@ TEST_F(CertificateChooserOnScreen, TheOwnersNameAndOrganisationAreShownWhole) {
                 QApplication::processEvents();
                 for (auto [name, shown] : {std::pair{"owner", &owner}, std::pair{"organisation", &organisation}}) {
                     auto* l = dialog->findChild<QLabel*>(QString::fromLatin1(name));
-                    ASSERT_NE(l, nullptr) << name;
+                    if (!l) {
+                        ADD_FAILURE() << "no label " << name;
+                        continue;
+                    }
                     shown->text = l->text();
                     shown->visible = l->isVisible();
                     // Every line of the text inside the label and the label inside the dialog.

@@ -317,3 +317,13 @@ bool ЗаписатьПротокол(bool start, const QString& text, int form,
     lines.append(line);
     return writeLines(path, lines, true, error);
 }
+
+bool ДописатьВПротокол(int mode, const QStringList& lines, QString* error) {
+    const int fileMode = (mode >= 1 && mode <= 4) ? mode : 5;
+    const QString path = ФайлПротокола(fileMode);
+    QStringList written;
+    if (!ФайловаяСистема.fileExists(path))
+        written = heading(fileMode, QString());
+    written << lines;
+    return writeLines(path, written, true, error);
+}

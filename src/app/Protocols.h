@@ -37,6 +37,11 @@ constexpr int ПротоколПредупреждение = 1;
 bool ЗаписатьПротокол(bool start, const QString& text, int form, int kind, bool reserved, bool xmlExport,
                       const QString& title, bool save, bool signature, int& mode, QString* error = nullptr);
 
+// Lines appended to the protocol of `mode` (1 to 5) as they stand, neither counted nor
+// labelled: what an operation did, beside its errors and warnings. A missing file is created
+// with its heading first. False with `error` set as ЗаписатьПротокол.
+bool ДописатьВПротокол(int mode, const QStringList& lines, QString* error = nullptr);
+
 // The file of a mode (after the choice from the flags), under the program folder.
 QString ФайлПротокола(int mode);
 

@@ -49,5 +49,5 @@ bool РасширениеШаблона(const QString& path);
 QString ЗначениеШаблона(const QString& path, const QString& templatesFolder);
 inline const QString ВопросРасширенияШаблона = QStringLiteral(
     "Файл шаблона MS Word должен иметь расширение \"dot\", файл шаблона MS Excel должен иметь расширение "
-    "\"xlt\", а файл шаблона Writer (OpenOffice.org) должен иметь расширение \"ott\". Вы уверены, что хотите "
+    "\"xlt\", а файл шаблона Writer (LibreOffice) должен иметь расширение \"ott\". Вы уверены, что хотите "
     "выбрать этот файл?");

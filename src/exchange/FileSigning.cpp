@@ -94,7 +94,7 @@ std::optional<QStringList> файлыРежима(int mode, const QString& path,
     const QStringList attached = файлыПакета ? файлыПакета(mode == 6) : QStringList();
     if (mode != 4 && attached.isEmpty()) {
         prompter().message(mode == 6 ? QStringLiteral("Таблица \"Вложить файлы в ZIP-архив схемы\" пуста: нет файлов для подписи.")
-                                     : QStringLiteral("Таблица \"Вложить файлы в ZIP-архив\" пуста: нет файлов для подписи."),
+                                     : QStringLiteral("Таблица «Файлы, прилагаемые к электронному документу» закладки «XML» пуста: нет файлов для подписи."),
                            MessageButtons::Ok, MessageIcon::Warning);
         return std::nullopt;
     }

@@ -262,15 +262,19 @@ bool записатьВЖурнал(const QString& путьПлана, const QSt
     return журнал.СохранитьЖурналОбмена();
 }
 
+// An error or a warning of the ZIP protocol: the entry gets its closing full stop from the
+// protocol, the text's own is left out.
 void строкаПротокола(const QString& text, int kind) {
     int mode = 5;
-    ЗаписатьПротокол(false, text, ПротоколГотовоеСообщение, kind, false, false, QString(), false, false, mode);
+    const QString line = text.endsWith(u'.') ? text.chopped(1) : text;
+    ЗаписатьПротокол(false, line, ПротоколГотовоеСообщение, kind, false, false, QString(), false, false, mode);
 }
 
 }  // namespace
 
 bool АрхивироватьXML(bool схема, const ПолеПакета& поле, const QList<СтрокаПакета>& строки,
-                     const ЗаписьПоляПакета& записать, const QString& путьПлана, const QStringList& документыPDF) {
+                     const ЗаписьПоляПакета& записать, const QString& путьПлана, const QStringList& документыPDF,
+                     const QStringList& ненайденные) {
     const auto value = [&поле](const char* key) { return поле ? поле(QString::fromUtf8(key)).trimmed() : QString(); };
     ПараметрыПакета p;
     p.xml = value(схема ? "XMLПутьКФайлуКПТ" : "XMLПутьКФайлу");
@@ -291,7 +295,13 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
     }
     int mode = 5;
     ЗаписатьПротокол(true, QString(), 0, 0, false, false, QFileInfo(p.xml).fileName(), false, false, mode);
-    const ИтогПакета итог = СобратьПакет(p);
+    ИтогПакета итог;
+    for (const QString& file : ненайденные)
+        итог.ошибки << QStringLiteral("Файл \"%1\" назван в электронном документе, но его нет ни в таблице «Файлы, "
+                                      "прилагаемые к электронному документу», ни на диске.")
+                           .arg(file);
+    if (итог.ошибки.isEmpty())
+        итог = СобратьПакет(p);
     if (итог.отменен)
         return false;
     if (итог.архив.isEmpty()) {
@@ -302,8 +312,11 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
                            MessageButtons::Ok, MessageIcon::Critical);
         return false;
     }
-    for (const QString& entry : итог.записи)
-        строкаПротокола(QStringLiteral("В архив добавлен файл \"%1\".").arg(entry), ПротоколПредупреждение);
+    // The entries are what was done, no warning: a plain numbered list.
+    QStringList список{QStringLiteral("Файлы архива \"%1\":").arg(итог.архив)};
+    for (qsizetype i = 0; i < итог.записи.size(); ++i)
+        список << QStringLiteral("%1. %2").arg(i + 1).arg(итог.записи[i]);
+    ДописатьВПротокол(5, список);
     if (!схема && записать)
         записать(QStringLiteral("XMLПутьКФайлуZIP"), итог.архив);
     if (!схема && !записатьВЖурнал(путьПлана, итог.архив))

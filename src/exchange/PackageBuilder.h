@@ -71,8 +71,11 @@ using ЗаписьПоляПакета = std::function<void(const QString& key, 
 // `документыPDF` the plan's printed PDFs, packed when "МПДокументыPDFПриложить" is ticked. The
 // fields read: the XML's path, "XMLВложПапка", "XMLПодписьВключать", "XMLПапкаДляАрхива" (the
 // scheme's with "КПТ"), "XMLПутьКФайлуЗаявления", "МПАрхивЗипВЗип", "МПДокументыPDFПриложить".
+// `ненайденные` are the files the document names that are neither in the table nor on disk:
+// any of them stops the package, each named in the refusal.
 bool АрхивироватьXML(bool схема, const ПолеПакета& поле, const QList<СтрокаПакета>& строки,
-                     const ЗаписьПоляПакета& записать, const QString& путьПлана, const QStringList& документыPDF);
+                     const ЗаписьПоляПакета& записать, const QString& путьПлана, const QStringList& документыPDF,
+                     const QStringList& ненайденные = {});
 
 class TextGrid;
 // The rows of a package table: column 1 the reference ("" and "-" skipped), column 2 "заявлению"

@@ -29,12 +29,16 @@ QString fieldValue(const PlanDocument& plan, const QString& key) {
 
 QString problemListText(const std::vector<ExportProblem>& problems, int limit) {
     QStringList lines;
-    for (const ExportProblem& p : problems) {
-        if (lines.size() == limit) {
-            lines << QStringLiteral("... и еще замечаний: %1").arg(qsizetype(problems.size()) - limit);
+    const std::vector<ExportProblem> ordered = ПорядокЗамечаний(problems);
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        if (i == size_t(limit)) {
+            lines << QStringLiteral("... и еще замечаний: %1").arg(qsizetype(ordered.size()) - limit);
             break;
         }
-        lines << QStringLiteral("- ") + describeProblem(p);
+        // The files not on disk under their own line, after the schema's problems.
+        if (ordered[i].нетФайла && i > 0 && !ordered[i - 1].нетФайла)
+            lines << ЗаголовокНенайденныхФайлов;
+        lines << QStringLiteral("- ") + describeProblem(ordered[i]);
     }
     return lines.join(QStringLiteral("\r\n"));
 }
@@ -81,8 +85,8 @@ bool ВыгрузкаДокументов::offer(const ExportDocument& document,
         return true;
     const bool writable = !document.notWritable;
     if (ПоказЗамечаний* window = ТекущийПоказЗамечаний())
-        return window->записатьНесмотряНаОшибки(заголовокЗамечаний(title), document.problems, writable) && writable;
-    const QString text = заголовокЗамечаний(title) + QStringLiteral("\r\n") + problemListText(document.problems) +
+        return window->записатьНесмотряНаОшибки(заголовокЗамечаний(title, document.problems), document.problems, writable) && writable;
+    const QString text = заголовокЗамечаний(title, document.problems) + QStringLiteral("\r\n") + problemListText(document.problems) +
                          QStringLiteral("\r\n\r\n") + (writable ? ВопросЗаписи : ЗаписьНевозможна);
     if (!writable) {
         prompter().message(text, MessageButtons::Ok, MessageIcon::Critical);

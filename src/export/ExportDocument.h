@@ -25,6 +25,7 @@ struct ExportOrigin {
 struct ExportProblem {
     ExportOrigin where;
     QString text;
+    bool нетФайла = false;  // a file the document names is not on disk (no fault of the schema)
 };
 
 // The place as the user sees it: "Образуемые (2), «Площадь земельного участка (P), м2»,
@@ -45,6 +46,8 @@ public:
     // The origin of the node or of its nearest ancestor that has one; null when none.
     ExportOrigin originOf(pugi::xml_node node) const;
     void addProblem(const ExportOrigin& where, const QString& text);
+    // A file the document names that is not on disk: listed apart from the schema's problems.
+    void addMissingFile(const ExportOrigin& where, const QString& text);
 
     // Keeps the document to the characters XML 1.0 can hold: a vertical tab or a form feed
     // (pasted from a word processor) becomes a line break, any other control character the

@@ -583,7 +583,7 @@ QString PlanXmlWriter::attachedFileName(const QString& stored, const ExportOrigi
     // A name alone is a file of the rasters folder; a path written on Windows falls back there.
     const QString path = Paths::resolveStoredPath(text, Paths::inDataRoot(ИменаПапок::Растры));
     if (!QFileInfo(path).isFile())
-        m_document->addProblem(origin, QStringLiteral("приложенный файл «%1» не найден").arg(path));
+        m_document->addMissingFile(origin, QStringLiteral("приложенный файл «%1» не найден").arg(path));
     // The files go beside the document: by their names, or, when the plan asks for relative
     // paths, by their path below the document's folder.
     if (m_relativePaths && !m_folder.isEmpty()) {

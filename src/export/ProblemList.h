@@ -29,8 +29,12 @@ using ПереходКМесту = std::function<void(const ExportOrigin&)>;
 // question.
 inline ПоказЗамечаний* ТекущийПоказЗамечаний() { return Service<ПоказЗамечаний>::installed(); }
 
-// The texts of the list and of the question.
-QString заголовокЗамечаний(const QString& документ);
+// The texts of the list and of the question: the heading says what the problems are (the
+// schema's, or only files not on disk); the files not on disk come last, under their own line.
+QString заголовокЗамечаний(const QString& документ, const std::vector<ExportProblem>& замечания);
+inline const QString ЗаголовокНенайденныхФайлов = QStringLiteral("Приложенные файлы не найдены на диске:");
+// The problems in the order they are listed: the schema's first, then the files not on disk.
+std::vector<ExportProblem> ПорядокЗамечаний(const std::vector<ExportProblem>& замечания);
 inline const QString ВопросЗаписи = QStringLiteral("Записать файл, несмотря на ошибки?");
 inline const QString ЗаписьНевозможна =
     QStringLiteral("Файл не может быть записан: исправьте отмеченные сведения и повторите выгрузку.");

@@ -116,6 +116,9 @@ public:
     void addObserver(PlanObserver* observer);
     void removeObserver(PlanObserver* observer);
 
+    // False while a ChangeMarkSuspender lives: the changes heard then are no edit of the plan.
+    bool изменениеОтмечается() const { return m_suspended == 0; }
+
     // While one of these lives, changes of values and cells leave ПланИзменен alone.
     class ChangeMarkSuspender {
     public:

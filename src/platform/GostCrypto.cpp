@@ -372,6 +372,21 @@ QString nameOf(const X509_NAME* name) {
     return QString::fromUtf8(bytesOf(bio.get()));
 }
 
+// The text of the first entry of a name with that NID; "" when it has none.
+QString entryOf(const X509_NAME* name, int nid) {
+    const int index = X509_NAME_get_index_by_NID(name, nid, -1);
+    if (index < 0)
+        return {};
+    const ASN1_STRING* data = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, index));
+    unsigned char* utf8 = nullptr;
+    const int length = data ? ASN1_STRING_to_UTF8(&utf8, data) : -1;
+    if (length < 0)
+        return {};
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(utf8), length);
+    OPENSSL_free(utf8);
+    return text;
+}
+
 const QByteArray кМеткаПечати = QByteArrayLiteral("TSL1");
 constexpr int кДлинаНонса = 12;
 constexpr int кДлинаТега = 16;
@@ -509,6 +524,8 @@ std::optional<СведенияСертификата> Криптография::
     }
     СведенияСертификата с;
     с.субъект = nameOf(X509_get_subject_name(certificate.get()));
+    с.имяВладельца = entryOf(X509_get_subject_name(certificate.get()), NID_commonName);
+    с.организация = entryOf(X509_get_subject_name(certificate.get()), NID_organizationName);
     с.издатель = nameOf(X509_get_issuer_name(certificate.get()));
     if (BIGNUM* serial = ASN1_INTEGER_to_BN(X509_get0_serialNumber(certificate.get()), nullptr)) {
         if (char* hex = BN_bn2hex(serial)) {

@@ -22,6 +22,8 @@ struct ИсточникКлюча {
 // What the certificate chooser shows of a certificate.
 struct СведенияСертификата {
     QString субъект;
+    QString имяВладельца;     // the subject's common name (CN); "" when it has none
+    QString организация;      // the subject's organisation (O); "" when it has none
     QString издатель;
     QString серийныйНомер;  // hexadecimal
     QDateTime действуетС;

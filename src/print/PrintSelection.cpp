@@ -20,7 +20,7 @@ bool РазделПечатается(const QString& ключ, int версияX
 QString ВопросПечати(ОфисПечати офис) {
     switch (офис) {
     case ОфисПечати::Writer:
-        return QStringLiteral("Печатать текущий раздел в Writer (OpenOffice.org)?");
+        return QStringLiteral("Печатать текущий раздел в Writer (LibreOffice)?");
     case ОфисПечати::Excel:
         return QStringLiteral("Печатать текущий раздел в Excel?");
     case ОфисПечати::Word:

@@ -77,7 +77,7 @@ TEST_F(FileSigning, RefusalsWriteNoSignatureAndGoToTheProtocol) {
     EXPECT_EQ(m_prompter.shown().last().icon, MessageIcon::Critical);
     // An empty package table: nothing to sign.
     EXPECT_FALSE(ПодписатьФайлыПлана(3, QString(), {}, [](bool) { return QStringList(); }));
-    EXPECT_EQ(m_prompter.texts().last(), "Таблица \"Вложить файлы в ZIP-архив\" пуста: нет файлов для подписи.");
+    EXPECT_EQ(m_prompter.texts().last(), "Таблица «Файлы, прилагаемые к электронному документу» закладки «XML» пуста: нет файлов для подписи.");
     // One missing file of several stops the run before anything is signed.
     EXPECT_FALSE(ПодписатьФайлыПлана(6, QString(), {}, [&](bool схема) {
         return схема ? QStringList{m_file, missing} : QStringList();

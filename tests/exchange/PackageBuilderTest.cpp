@@ -256,7 +256,10 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
     EXPECT_FALSE(АрхивироватьXML(false, поле, {{"нет.pdf", false}}, записать, "/планы/1.vmr", {}));
     const auto protocol = TextFile::readAll(ФайлПротокола(5));
     ASSERT_TRUE(protocol);
-    EXPECT_TRUE(protocol->contains("Файл \"" + ПапкаПрограммы() + "/Растры/нет.pdf\" не найден.")) << protocol->toStdString();
+    EXPECT_TRUE(protocol->contains("Ошибка: 1. Файл \"" + ПапкаПрограммы() + "/Растры/нет.pdf\" не найден.\r\n"))
+        << protocol->toStdString();
+    // Every line of the protocol ends with one full stop, or a colon.
+    EXPECT_FALSE(protocol->contains("..")) << protocol->toStdString();
     EXPECT_EQ(m_prompter.shown().last().icon, MessageIcon::Critical);
     EXPECT_EQ(zipField, "прежний");
 
@@ -270,7 +273,22 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
     EXPECT_EQ(QString::fromUtf8(record.child("file").text().get()), zipField);
     const auto written = TextFile::readAll(ФайлПротокола(5));
     ASSERT_TRUE(written);
-    EXPECT_TRUE(written->contains("В архив добавлен файл \"Images/a.pdf\".")) << written->toStdString();
+    // The archive's entries are listed as what was done, not counted as warnings.
+    EXPECT_TRUE(written->contains("Файлы архива \"" + zipField + "\":\r\n1. План.xml\r\n2. Images/a.pdf\r\n"))
+        << written->toStdString();
+    EXPECT_FALSE(written->contains("Предупреждение")) << written->toStdString();
+    EXPECT_FALSE(written->contains("..")) << written->toStdString();
+
+    // A file the document names that is neither in the table nor on disk: refused, the file
+    // named, no archive.
+    QFile::remove(zipField);
+    zipField = "прежний";
+    const QString missing = ПапкаПрограммы() + "/Растры/Чертеж-нет.pdf";
+    EXPECT_FALSE(АрхивироватьXML(false, поле, {{"a.pdf", false}}, записать, "/планы/1.vmr", {}, {missing}));
+    EXPECT_TRUE(m_prompter.texts().last().contains("Файл \"" + missing + "\" назван в электронном документе"))
+        << m_prompter.texts().last().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ПапкаПрограммы() + "/Архив/План.zip"));
+    EXPECT_EQ(zipField, "прежний");
 }
 
 TEST_F(PackageBuilder, AnAttachmentFolderThatClimbsOrIsAbsoluteWritesNothingAndSaysWhy) {

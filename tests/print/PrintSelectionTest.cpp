@@ -72,7 +72,7 @@ TEST(PrintPrompts, NarrowToTheTabsInstanceWhileTheRoutineRunsThenRestore) {
         });
         EXPECT_TRUE(flag);
         EXPECT_EQ(during, (QList<std::pair<int, int>>{c.printed}));
-        EXPECT_EQ(prompter.texts(), QStringList{"Печатать текущий раздел в Writer (OpenOffice.org)?"});
+        EXPECT_EQ(prompter.texts(), QStringList{"Печатать текущий раздел в Writer (LibreOffice)?"});
         ASSERT_EQ(prompter.shown().size(), 1);
         EXPECT_EQ(prompter.shown()[0].buttons, MessageButtons::YesNo);
         // The user's marks come back; the mark above the section's count does not.

@@ -188,7 +188,7 @@ TEST(SubdocSave, WarningsCancelShowsTheProtocolThenSaves) {
     owner.values[0] = "старый";
     EXPECT_FALSE(СохранитьДокумент(*win->w, close).сохранено);
     EXPECT_EQ(owner.values[0], "старый");
-    EXPECT_EQ(status.currentStatus(), "Сохранение отменено.Сформированы предупреждения.");
+    EXPECT_EQ(status.currentStatus(), "Сохранение отменено. Сформированы предупреждения.");
 }
 
 TEST(SubdocSave, GridOwnerTakesTheTextInItsLastColumn) {

@@ -34,14 +34,16 @@ public:
     }
 
     // A key of `algorithm` ("gost2012_256", "gost2012_512") and its self-signed certificate
-    // for `commonName`.
-    Пара создать(const QString& name, const QString& algorithm, const QString& commonName) {
+    // for `commonName` of `organisation` (none when "").
+    Пара создать(const QString& name, const QString& algorithm, const QString& commonName,
+                 const QString& organisation = QStringLiteral("Проверка")) {
         Пара пара{путь(name + QStringLiteral(".key")), путь(name + QStringLiteral(".crt"))};
         const bool wide = algorithm.endsWith(QStringLiteral("512"));
         openssl({"genpkey", "-engine", "gost", "-algorithm", algorithm, "-pkeyopt", "paramset:A", "-out", пара.ключ});
         openssl({"req", "-engine", "gost", "-x509", "-new", "-key", пара.ключ,
                  wide ? QStringLiteral("-md_gost12_512") : QStringLiteral("-md_gost12_256"), "-subj",
-                 QStringLiteral("/CN=%1/O=Проверка").arg(commonName), "-utf8", "-days", "30", "-out", пара.сертификат});
+                 QStringLiteral("/CN=%1").arg(commonName) +
+                     (organisation.isEmpty() ? QString() : QStringLiteral("/O=") + organisation), "-utf8", "-days", "30", "-out", пара.сертификат});
         return пара;
     }
 

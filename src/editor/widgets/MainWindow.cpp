@@ -67,20 +67,46 @@
 #include <QTimer>
 #include <QToolBar>
 
-// Refreshes the caption whenever the plan's unsaved-changes mark goes on or off; a change
-// after a save takes the save's report off the status line, which would say otherwise.
+// Refreshes the caption whenever the plan's unsaved-changes mark goes on or off; the first edit
+// after a success report (the plan created, opened or saved, a document window's settings saved, the
+// electronic document written) takes that report off the status line, which would say otherwise.
 class MainWindow::CaptionFollower : public PlanObserver {
 public:
     explicit CaptionFollower(MainWindow& window) : m_window(window) { currentPlan().addObserver(this); }
     ~CaptionFollower() override { currentPlan().removeObserver(this); }
     void changedFlag(bool changed) override {
         m_window.ЗаголовокОкна();
-        if (changed && m_window.m_status &&
-            m_window.m_status->currentStatus().startsWith(КомандыПлана::ФайлУспешноСохранен))
-            m_window.m_status->showStatus(QString());
+        if (changed)
+            снятьОтчет();
     }
+    void valueChanged(int) override { правка(); }
+    void gridChanged(int, int, int) override { правка(); }
+    void instancesChanged(int) override { правка(); }
 
 private:
+    // A change heard while the plan's mark is held (a section laid out) is no edit.
+    void правка() {
+        if (currentPlan().изменениеОтмечается())
+            снятьОтчет();
+    }
+    void снятьОтчет() {
+        static const QStringList отчеты{КомандыПлана::ФайлУспешноСохранен, QStringLiteral("Файл успешно открыт."),
+                                        QStringLiteral("Новый файл успешно создан."),
+                                        QStringLiteral("Сохранено успешно."),
+                                        QStringLiteral("Электронный документ межевого плана записан: "),
+                                        QStringLiteral("Электронный документ схемы на КПТ записан: ")};
+        if (!m_window.m_status)
+            return;
+        const QString shown = m_window.m_status->currentStatus();
+        if (shown.isEmpty())
+            return;
+        for (const QString& report : отчеты)
+            if (shown.startsWith(report)) {
+                m_window.m_status->showStatus(QString());
+                return;
+            }
+    }
+
     MainWindow& m_window;
 };
 

@@ -14,10 +14,12 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileState.h"
+#include "plan/TextGrid.h"
 #include "platform/SettingsStore.h"
 #include "print/PlanPrinting.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QObject>
 
 namespace {
@@ -49,6 +51,45 @@ QString поле(CommandWindow& window, const QString& key) {
     return d < 0 ? QString() : env.план().value(НомерЭлемента(1, d));
 }
 
+// The plan's package table: the grid of "XMLДопФайлы" in the first instance of «XML»;
+// nullptr when the generation has no such table or the plan does not hold it.
+TextGrid* таблицаПакета(СредаПлана& env) {
+    const int d = env.описания().НомерЗакладки(QStringLiteral("XMLДопФайлы"));
+    return d < 0 ? nullptr : env.план().grid(НомерЭлемента(1, d));
+}
+
+// The table as the list of the package's files fills it (the calculation of its field without
+// the question): the rows already there kept, a file named by the plan's attachment fields and
+// tables that the table lacks appended. On a copy when `копия` is given, else on the plan's
+// table, which is then numbered and the plan marked changed when a row came. The references
+// added, in the table's order.
+QStringList дополнитьТаблицу(CommandWindow& window, ЗаполнениеСпискаФайлов& fileList, TextGrid* копия = nullptr) {
+    СредаПлана& env = window.planEnvironment();
+    TextGrid* grid = таблицаПакета(env);
+    if (!grid)
+        return {};
+    TextGrid* target = копия ? копия : grid;
+    if (копия) {
+        *копия = *grid;
+        копия->setChangeHandler({});
+    }
+    const QList<СтрокаПакета> before = СтрокиТаблицыПакета(target);
+    {
+        // The run writes cell by cell; the plan is marked once, below, when a row came.
+        PlanDocument::ChangeMarkSuspender quiet(env.план());
+        fileList.заполнить(env.план(), env.описания(), env.ВерсияXML(), *target);
+    }
+    QStringList added;
+    const QList<СтрокаПакета> after = СтрокиТаблицыПакета(target);
+    for (qsizetype i = before.size(); i < after.size(); ++i)
+        added << after[i].ссылка;
+    if (!копия && !added.isEmpty()) {
+        env.ПронумероватьСтроки(*grid, НомерЭлемента(1, env.описания().НомерЗакладки(QStringLiteral("XMLДопФайлы"))));
+        env.план().УстановитьПланИзменен(true);
+    }
+    return added;
+}
+
 QList<СтрокаПакета> строкиПакета(CommandWindow& window, bool схема) {
     СредаПлана& env = window.planEnvironment();
     const int d = env.описания().НомерЗакладки(схема ? QStringLiteral("XMLДопФайлыКПТ") : QStringLiteral("XMLДопФайлы"));
@@ -70,8 +111,21 @@ QStringList документыPDF(CommandWindow& window) {
     return files;
 }
 
-void архив(CommandWindow& window, bool схема) {
+void архив(CommandWindow& window, ЗаполнениеСпискаФайлов& fileList, bool схема) {
     СредаПлана& env = window.planEnvironment();
+    // The files the document names go into the package: those the table lacks are added to it
+    // when they are on disk; one that is on disk neither stops the package.
+    QStringList ненайденные;
+    if (!схема) {
+        TextGrid copy;
+        const QStringList named = дополнитьТаблицу(window, fileList, &copy);
+        for (const QString& reference : named)
+            for (const QString& file : ФайлыСсылки(reference, ПапкаПрограммы()))
+                if (!QFileInfo(file).isFile())
+                    ненайденные << file;
+        if (!named.isEmpty() && ненайденные.isEmpty())
+            дополнитьТаблицу(window, fileList);
+    }
     АрхивироватьXML(
         схема, [&window](const QString& key) { return поле(window, key); }, строкиПакета(window, схема),
         [&env](const QString& key, const QString& value) {
@@ -79,7 +133,8 @@ void архив(CommandWindow& window, bool схема) {
             if (d >= 0 && env.план().setValue(НомерЭлемента(1, d), value))
                 env.план().УстановитьПланИзменен(true);
         },
-        ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(env)), схема ? QStringList() : документыPDF(window));
+        ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(env)), схема ? QStringList() : документыPDF(window),
+        ненайденные);
 }
 
 }  // namespace
@@ -91,7 +146,11 @@ void архив(CommandWindow& window, bool схема) {
     // Signing: "keyEDSF" (also "keyEDS") a chosen file, "keyEDSMP" the plan's XML, "keyEDSReq"
     // the statement's XML, "keyEDSApp" the package table's files, "keyEDSAll" all three,
     // "keyEDSKPT" the scheme's XML, "keyEDSKPTApp" the scheme's table files; "keyREDS" checks.
-    const auto sign = [&window](int mode) {
+    // Signing the package's files (the table's and all) first lists in the table the files the
+    // document names, as the export does.
+    const auto sign = [&window, fileList](int mode) {
+        if (mode == 3 || mode == 4)
+            дополнитьТаблицу(window, *fileList);
         ПодписатьФайлыПлана(
             mode, QString(), [&window](const QString& key) { return поле(window, key); },
             [&window](bool схема) { return ФайлыТаблицыПакета(строкиПакета(window, схема), ПапкаПрограммы()); });
@@ -109,7 +168,12 @@ void архив(CommandWindow& window, bool схема) {
 
     // The packages: the plan's ("keyZipVMR", also "keyZIP", "keyZipVMRM") and the scheme's.
     for (const char* key : {"keyZipVMR", "keyZIP", "keyZipVMRM"})
-        commands.зарегистрировать(QString::fromLatin1(key), [&window] { архив(window, false); });
-    commands.зарегистрировать(QStringLiteral("keyZipKPT"), [&window] { архив(window, true); });
+        commands.зарегистрировать(QString::fromLatin1(key), [&window, fileList] { архив(window, *fileList, false); });
+    commands.зарегистрировать(QStringLiteral("keyZipKPT"), [&window, fileList] { архив(window, *fileList, true); });
     return *fileList;
+}
+
+void ДополнитьТаблицуПакета(CommandWindow& window) {
+    if (ЗаполнениеСпискаФайлов* fileList = заполнениеСпискаФайлов())
+        дополнитьТаблицу(window, *fileList);
 }

@@ -4,6 +4,7 @@
 #include "editor/CommandTables.h"
 #include "editor/GridRows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -28,6 +29,17 @@ bool ShellKeyFilter::вТаблице(const QWidget* control) {
             break;
     }
     return false;
+}
+
+QAbstractButton* ShellKeyFilter::кнопкаПомощи(QWidget* dialog) {
+    if (!dialog)
+        return nullptr;
+    const QList<QAbstractButton*> buttons = dialog->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons)
+        if (button->window() == dialog && button->isVisible() && button->isEnabled() &&
+            QString(button->text()).remove(u'&') == u"Помощь")
+            return button;
+    return nullptr;
 }
 
 int ShellKeyFilter::шагВкладки(int key, Qt::KeyboardModifiers modifiers) {
@@ -57,9 +69,21 @@ bool ShellKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
     auto* target = qobject_cast<QWidget*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // F1 in a dialog: its «Помощь», once, at the focused control.
+    if (QWidget* dialog = QApplication::activeModalWidget();
+        dialog && target && key->key() == Qt::Key_F1 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        target->window() == dialog && target == (QApplication::focusWidget() ? QApplication::focusWidget() : dialog)) {
+        QAbstractButton* help = кнопкаПомощи(dialog);
+        if (!help)
+            return false;
+        if (event->type() == QEvent::KeyPress)
+            help->click();
+        event->accept();
+        return true;
+    }
     if (!target || target->window() != m_window || QApplication::activeModalWidget())
         return false;
-    auto* key = static_cast<QKeyEvent*>(event);
     // The section tabs from the keyboard, wherever the focus is in the window (a grid would
     // otherwise take Ctrl+Tab and Ctrl+PgDn for its own cursor).
     if (const int step = шагВкладки(key->key(), key->modifiers()); step != 0 && m_tabSwitch) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 class CommandRegistry;
+class QAbstractButton;
 class QWidget;
 
 // The keyboard table of the main window (`Form_KeyDown`): the window sees every key before
@@ -13,7 +14,8 @@ class QWidget;
 // consumed only when rows were deleted (otherwise, and while no operation is registered for
 // it, the key reaches the control). Keys with two modifiers or more match nothing.
 // Installed on the application; it acts on keys meant for its window only, never while a
-// modal dialog is up.
+// modal dialog is up, but for F1 in such a dialog: the dialog's «Помощь» is pressed (the manual
+// beside the dialog at its chapter).
 class ShellKeyFilter : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +32,10 @@ public:
     // What Ctrl+Tab and Ctrl+PgDn (step 1), Ctrl+Shift+Tab and Ctrl+PgUp (step -1) run: the
     // section tabs switch as a standard tab control's do.
     void setTabSwitch(std::function<void(int step)> handler) { m_tabSwitch = std::move(handler); }
+
+    // The «Помощь» button of a dialog that the user could press (shown, enabled); nullptr when
+    // it has none.
+    static QAbstractButton* кнопкаПомощи(QWidget* dialog);
 
     // The tab step of a key: 1, -1, or 0 for a key that switches no tab.
     static int шагВкладки(int key, Qt::KeyboardModifiers modifiers);

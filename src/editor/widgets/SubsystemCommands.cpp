@@ -101,7 +101,16 @@ SubsystemServices ЗарегистрироватьКомандыПодсисте
 
     // Export of the plan's XML and of the scheme: "keyVVMR" (also "keyV", "keyVVMRM",
     // "all_InXML"), "keyVKPT".
-    commands.зарегистрировать(QStringLiteral("keyVVMR"), [&exports] { exports.выгрузить(0); });
+    // A document written: the package table lists the files it names (the export's report stays
+    // on the status line, the table's rows are part of the export).
+    commands.зарегистрировать(QStringLiteral("keyVVMR"), [&exports, &window] {
+        exports.выгрузить(0);
+        if (exports.exports().lastFile().isEmpty())
+            return;
+        const QString report = window.statusSink().currentStatus();
+        ДополнитьТаблицуПакета(window);
+        window.statusSink().showStatus(report);
+    });
     commands.зарегистрировать(QStringLiteral("keyVKPT"), [&exports] { exports.выгрузить(1); });
 
     // Settings and sub-documents: "keyParameters", "keyCopyXML" (the command lives as long as

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFont>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,13 +26,26 @@ ProblemListDialog::ProblemListDialog(const QString& heading, const std::vector<E
     layout->addLayout(top);
     m_list->setWordWrap(true);
     m_list->setAlternatingRowColors(true);
-    for (const ExportProblem& p : problems) {
+    const std::vector<ExportProblem> ordered = ПорядокЗамечаний(problems);
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        const ExportProblem& p = ordered[i];
+        if (p.нетФайла && i > 0 && !ordered[i - 1].нетФайла) {
+            // The files not on disk under a line of their own, which leads nowhere.
+            auto* heading = new QListWidgetItem(ЗаголовокНенайденныхФайлов);
+            heading->setFlags(Qt::ItemIsEnabled);
+            QFont bold = heading->font();
+            bold.setBold(true);
+            heading->setFont(bold);
+            m_list->addItem(heading);
+            m_places.push_back(ExportOrigin());
+        }
         const QString place = describePlace(p.where);
         auto* item = new QListWidgetItem(place.isEmpty() ? p.text : place + QStringLiteral(":\n    ") + p.text);
         item->setToolTip(describeProblem(p));
         m_list->addItem(item);
         m_places.push_back(p.where);
     }
+    m_problems = int(ordered.size());
     layout->addWidget(m_list, 1);
     auto* question = new QHBoxLayout;
     question->addWidget(new QLabel(writable ? ВопросЗаписи : ЗаписьНевозможна, this), 1);
@@ -59,7 +73,7 @@ ProblemListDialog::ProblemListDialog(const QString& heading, const std::vector<E
     resize(760, 480);
 }
 
-int ProblemListDialog::problemCount() const { return m_list->count(); }
+int ProblemListDialog::problemCount() const { return m_problems; }
 
 void ProblemListDialog::currentChanged() {
     const int row = m_list->currentRow();

@@ -32,6 +32,7 @@ private:
     void goToPlace();
 
     std::vector<ExportOrigin> m_places;
+    int m_problems = 0;  // the problems listed (the heading lines not counted)
     ExportOrigin m_chosen;
     QListWidget* m_list;
     QPushButton* m_yes;

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +25,7 @@ QLabel* detailLabel(const char* name) {
     label->setObjectName(QString::fromLatin1(name));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setWordWrap(true);
-    label->setMinimumWidth(360);
+    label->setMinimumWidth(440);
     return label;
 }
 
@@ -41,6 +42,20 @@ QString commonName(const QString& subject) {
     return subject;
 }
 
+// A distinguished name that a label can break: a space after each comma that parts two of its
+// entries (an escaped "\," inside a value stays as it is).
+QString переносимоеИмя(const QString& name) {
+    QString text;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        text += name.at(i);
+        if (name.at(i) == u'\\' && i + 1 < name.size())
+            text += name.at(++i);
+        else if (name.at(i) == u',' && i + 1 < name.size() && name.at(i + 1) != u' ')
+            text += u' ';
+    }
+    return text;
+}
+
 }  // namespace
 
 CertificateChooserDialog::CertificateChooserDialog(const ИсточникКлюча& current, QWidget* parent)
@@ -48,6 +63,8 @@ CertificateChooserDialog::CertificateChooserDialog(const ИсточникКлю�
       m_certificate(new QLineEdit(current.сертификат)),
       m_key(new QLineEdit(current.ключ)),
       m_module(new QLineEdit(current.модульТокена)),
+      m_owner(detailLabel("owner")),
+      m_organisation(detailLabel("organisation")),
       m_subject(detailLabel("subject")),
       m_issuer(detailLabel("issuer")),
       m_serial(detailLabel("serial")),
@@ -83,7 +100,14 @@ CertificateChooserDialog::CertificateChooserDialog(const ИсточникКлю�
 
     auto* details = new QGroupBox(QStringLiteral("Сведения о сертификате"));
     auto* form = new QFormLayout(details);
-    form->addRow(QStringLiteral("Владелец:"), m_subject);
+    m_details = form;
+    // The labels wrap within the room the form gives them and grow downwards: nothing is cut.
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    form->addRow(QStringLiteral("Владелец:"), m_owner);
+    form->addRow(QStringLiteral("Организация:"), m_organisation);
+    form->setRowVisible(m_organisation, false);
+    form->addRow(QStringLiteral("Субъект:"), m_subject);
     form->addRow(QStringLiteral("Издатель:"), m_issuer);
     form->addRow(QStringLiteral("Серийный номер:"), m_serial);
     form->addRow(QStringLiteral("Действует с:"), m_validFrom);
@@ -143,8 +167,9 @@ bool CertificateChooserDialog::showDetails() {
     if (file.isEmpty() && isBundle(m_key->text().trimmed()))
         file = m_key->text().trimmed();
     m_прочитан = m_certificate->text().trimmed();
-    for (QLabel* label : {m_subject, m_issuer, m_serial, m_validFrom, m_validTo})
+    for (QLabel* label : {m_owner, m_organisation, m_subject, m_issuer, m_serial, m_validFrom, m_validTo})
         label->clear();
+    m_details->setRowVisible(m_organisation, false);
     m_описание.clear();
     if (file.isEmpty()) {
         m_problem->setText(QStringLiteral("Выберите файл сертификата."));
@@ -156,8 +181,13 @@ bool CertificateChooserDialog::showDetails() {
         m_problem->setText(error);
         return false;
     }
-    m_subject->setText(с->субъект);
-    m_issuer->setText(с->издатель);
+    const QString owner = с->имяВладельца.isEmpty() ? commonName(с->субъект) : с->имяВладельца;
+    m_owner->setText(owner);
+    m_organisation->setText(с->организация);
+    m_details->setRowVisible(m_organisation, !с->организация.isEmpty());
+    // The names of the subject and the issuer break after their commas.
+    m_subject->setText(переносимоеИмя(с->субъект));
+    m_issuer->setText(переносимоеИмя(с->издатель));
     m_serial->setText(с->серийныйНомер);
     m_validFrom->setText(датаВремя(с->действуетС));
     m_validTo->setText(датаВремя(с->действуетПо));
@@ -165,8 +195,25 @@ bool CertificateChooserDialog::showDetails() {
     m_problem->setText(now > с->действуетПо   ? QStringLiteral("Срок действия сертификата истек.")
                        : now < с->действуетС ? QStringLiteral("Срок действия сертификата еще не наступил.")
                                               : QString());
-    m_описание = commonName(с->субъект);
+    m_описание = owner;
+    fitToDetails();
     return true;
+}
+
+void CertificateChooserDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    fitToDetails();
+}
+
+void CertificateChooserDialog::fitToDetails() {
+    QLayout* whole = layout();
+    if (!whole)
+        return;
+    whole->activate();
+    const int needed = whole->hasHeightForWidth() ? whole->totalHeightForWidth(width()) : whole->sizeHint().height();
+    setMinimumHeight(needed);
+    if (height() < needed)
+        resize(width(), needed);
 }
 
 void CertificateChooserDialog::accept() {

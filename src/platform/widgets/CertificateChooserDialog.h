@@ -4,13 +4,14 @@
 
 #include <QDialog>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // The chooser of the sender's certificate: the certificate file and the key (a file, or a
-// token's PKCS#11 URI with its module), with what the certificate says of itself (subject,
-// issuer, serial number, validity). Accepted only with a certificate that reads and a key
+// token's PKCS#11 URI with its module), with what the certificate says of itself (its owner's
+// name and organisation, the whole subject, issuer, serial number, validity). Accepted only with a certificate that reads and a key
 // named; the result is the chosen locations and the subject as the field shows it.
 class CertificateChooserDialog final : public QDialog {
     Q_OBJECT
@@ -30,10 +31,15 @@ private:
     // shows what it says; false, with the reason shown, when it does not read.
     bool showDetails();
     void accept() override;
+    void showEvent(QShowEvent* event) override;
+    // The window as tall as its wrapped details need at its width: no line of them is cut.
+    void fitToDetails();
 
     QLineEdit* m_certificate;
     QLineEdit* m_key;
     QLineEdit* m_module;
+    QLabel* m_owner;
+    QLabel* m_organisation;
     QLabel* m_subject;
     QLabel* m_issuer;
     QLabel* m_serial;
@@ -41,6 +47,7 @@ private:
     QLabel* m_validTo;
     QLabel* m_problem;
     QPushButton* m_ok;
+    QFormLayout* m_details = nullptr;
     QString m_описание;
     QString m_прочитан;  // the file whose details are shown
 };

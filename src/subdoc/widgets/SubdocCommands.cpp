@@ -61,7 +61,8 @@ void SubdocCommands::зарегистрироватьСвои() {
     r.зарегистрировать(QStringLiteral("RAdd"), [&w] { w.добавитьРаздел(); });
     r.зарегистрировать(QStringLiteral("RDel"), [&w] { w.удалитьРаздел(); });
     r.зарегистрировать(QStringLiteral("Calculate"), [&w] { w.Расчет(); });
-    r.зарегистрировать(QStringLiteral("Help"), [&w] { ОткрытьРуководство(w.версияXML()); });
+    // The manual at the chapter of the document windows, as the window's «Помощь».
+    r.зарегистрировать(QStringLiteral("Help"), [&w] { ОткрытьРуководство(w.версияXML(), QStringLiteral("Fields")); });
     r.зарегистрировать(QStringLiteral("keyPod"), [&w] {
         if (w.editor())
             w.editor()->setHintPanelShown(w.кнопка(QStringLiteral("keyPod"))->isChecked());

@@ -155,7 +155,7 @@ protected:
 TEST_F(MainWindowPrint, PrintTheTitleSheetInWriterAfterTheQuestion) {
     показатьРаздел(*window, "ТитульныйЛист");
     const QStringList texts = нажать("PrintOneOO");
-    EXPECT_EQ(texts, QStringList{"Печатать текущий раздел в Writer (OpenOffice.org)?"});
+    EXPECT_EQ(texts, QStringList{"Печатать текущий раздел в Writer (LibreOffice)?"});
     ASSERT_EQ(opener.opened().size(), 1);
     EXPECT_EQ(opener.opened()[0], Paths::join(папка(), "План 1 " + РазделЯрлык(РазделТитульныйЛист) + ".odt"));
     EXPECT_NE(content(opener.opened()[0]).indexOf(ЗаголовокРаздела(РазделТитульныйЛист)), -1);

@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
 
@@ -145,4 +147,39 @@ TEST_F(PackageOnScreen, F9ListsTheFilesSigningItemsSignThemAndTheArchiveHoldsThe
     ASSERT_TRUE(zip);
     EXPECT_EQ(zip->entries(), (QStringList{"План.xml", "План.xml.sig", "Images/схема.pdf", "Images/схема.pdf.sig",
                                            "Images/акт.pdf", "Images/акт.pdf.sig"}));
+}
+
+// The drawing the document names, never listed in the package table: «Создать ZIP-архив
+// межевого плана» refuses while the file is on disk nowhere, naming it, and writes nothing; once
+// the file is there the archive lists it in the table and holds it.
+TEST_F(PackageOnScreen, TheArchiveTakesTheFilesTheDocumentNamesAndRefusesAMissingOne) {
+    ASSERT_TRUE(показатьАктивным(window));
+    const QString xml = файл("/XML/Чертежный.xml", "<MP/>");
+    задать("XMLПутьКФайлу", xml);
+    ASSERT_NE(встатьВТаблицу(window, "XML", "XMLДопФайлы"), nullptr);
+    const int d = НомерЗакладки("ЧУПриложФайлыНев");
+    ASSERT_GE(d, 0);
+    ASSERT_TRUE(показатьПервыйЭкземпляр(window, ЗаклРаздел(d)));
+    задать("ЧУПриложФайлыНев", "Пропавший чертеж.pdf");
+    const QString drawing = ПапкаПрограммы() + "/Растры/Пропавший чертеж.pdf";
+    QFile::remove(drawing);
+    const QString archive = ПапкаПрограммы() + "/Архив/Чертежный.zip";
+    QFile::remove(archive);
+    const TextGrid* rows = currentPlan().grid(НомерЭлемента(1, НомерЗакладки("XMLДопФайлы")));
+    ASSERT_NE(rows, nullptr);
+
+    QStringList texts = выполнить("keyZipVMRM", "package-zip-missing");
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("ZIP-архив не сформирован")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains("\"" + drawing + "\"")) << texts[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_EQ(rows->text(1, 1), "");
+
+    файл("/Растры/Пропавший чертеж.pdf", "%PDF-1.4\n");
+    texts = выполнить("keyZipVMRM");
+    EXPECT_EQ(texts, QStringList{"ZIP-архив сформирован: \"" + archive + "\"."});
+    EXPECT_EQ(rows->text(1, 1), drawing);
+    const auto zip = ZipArchive::open(archive);
+    ASSERT_TRUE(zip);
+    EXPECT_EQ(zip->entries(), (QStringList{"Чертежный.xml", "Images/Пропавший чертеж.pdf"}));
 }

@@ -75,3 +75,47 @@ TEST(SavedStatusAfterChange, TheEngineerDialogTakesTheSavedReportAway) {
         << window.statusPanel().currentStatus().toStdString();
     currentPlan().УстановитьПланИзменен(false);
 }
+
+// Every success report, the plan unchanged before (opened, saved) or already marked (the export
+// adds its section «XML» before it reports): the first letter typed into a field of the window
+// takes the report off the status line.
+TEST(SavedStatusAfterChange, AnyReportOfSuccessGoesWithTheFirstEditAfterIt) {
+    TemporarySettings settings;
+    ScriptedPrompter prompter;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    MainWindow window;
+    if (!показатьАктивным(window))
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const struct {
+        const char* report;
+        bool markedBefore;
+    } cases[] = {{"Новый файл успешно создан.", false},
+                 {"Файл успешно открыт.", false},
+                 {"Файл успешно открыт. Он записан в кодировке UTF-8; при сохранении план будет записан в Windows-1251.",
+                  false},
+                 {"Сохранено успешно.", false},
+                 {"Файл успешно сохранен.", false},
+                 {"Электронный документ межевого плана записан: /tmp/План.xml", true},
+                 {"Электронный документ межевого плана записан: /tmp/План.xml", false}};
+    int letter = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.report) + (c.markedBefore ? " (marked)" : ""));
+        показатьРаздел(window, "ТитульныйЛист");
+        auto* box = qobject_cast<QLineEdit*>(window.sectionEditor()->Элемент(НомерЭлемента(1, НомерЗакладки("КИФИО")), 0));
+        ASSERT_NE(box, nullptr);
+        встатьНаПоле(window, box);
+        currentPlan().УстановитьПланИзменен(c.markedBefore);
+        window.statusPanel().showStatus(QString::fromUtf8(c.report));
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, QString(QChar(u'a' + letter++)));
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_TRUE(currentPlan().ПланИзменен());
+        EXPECT_TRUE(window.windowTitle().contains('*')) << window.windowTitle().toStdString();
+        EXPECT_EQ(window.statusPanel().currentStatus(), "");
+    }
+    // A report with no edit after it stays.
+    window.statusPanel().showStatus("Файл успешно открыт.");
+    QApplication::processEvents();
+    EXPECT_EQ(window.statusPanel().currentStatus(), "Файл успешно открыт.");
+    currentPlan().УстановитьПланИзменен(false);
+}

@@ -138,3 +138,31 @@ TEST_F(ExportFlowTest, GoToFieldHandsThePlaceOnAndWritesNothing) {
 }
 
 }  // namespace
+
+// A file the document names that is not on disk is no fault of the schema: in the window it
+// stands after the schema's problems under a line of its own, which cannot be chosen; a list of
+// such files alone says so in its heading; the text form keeps the same order and line.
+TEST(ProblemListOfFiles, MissingFilesStandUnderTheirOwnHeading) {
+    ExportProblem file{{}, QStringLiteral("приложенный файл «/x/Чертеж.pdf» не найден")};
+    file.нетФайла = true;
+    const ExportProblem schema{{}, QStringLiteral("не заполнено обязательное поле")};
+    const std::vector<ExportProblem> mixed{file, schema};
+    const QString title = QStringLiteral("Электронный документ межевого плана");
+    ProblemListDialog dialog(заголовокЗамечаний(title, mixed), mixed);
+    ASSERT_EQ(dialog.list()->count(), 3);
+    EXPECT_EQ(dialog.problemCount(), 2);
+    EXPECT_TRUE(dialog.list()->item(0)->text().endsWith(schema.text)) << dialog.list()->item(0)->text().toStdString();
+    EXPECT_EQ(dialog.list()->item(1)->text(), "Приложенные файлы не найдены на диске:");
+    EXPECT_FALSE(dialog.list()->item(1)->flags() & Qt::ItemIsSelectable);
+    EXPECT_TRUE(dialog.list()->item(2)->text().endsWith(file.text)) << dialog.list()->item(2)->text().toStdString();
+    dialog.list()->setCurrentRow(1);
+    EXPECT_FALSE(dialog.goButton()->isEnabled());
+
+    EXPECT_EQ(заголовокЗамечаний(title, mixed), title + " не соответствует схеме. Исправьте в плане:");
+    EXPECT_EQ(заголовокЗамечаний(title, {file}), title + " называет файлы, которых нет на диске. Исправьте в плане:");
+    const QStringList lines = problemListText(mixed).split("\r\n");
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(schema.text));
+    EXPECT_EQ(lines[1], "Приложенные файлы не найдены на диске:");
+    EXPECT_TRUE(lines[2].endsWith(file.text));
+}

@@ -10,6 +10,7 @@
 #include "support/GostKeys.h"
 #include "support/ModalWindows.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -91,7 +92,7 @@ TEST_F(CertificateChooserOnScreen, TheChosenCertificateShowsItsDetailsAndFillsTh
                 return false;
             type(dialog, "certificateFile", m_пара.сертификат);
             type(dialog, "keyFile", m_пара.ключ);
-            for (const char* name : {"subject", "issuer", "serial", "validFrom", "validTo", "problem"})
+            for (const char* name : {"owner", "organisation", "subject", "issuer", "serial", "validFrom", "validTo", "problem"})
                 details << label(dialog, name);
             modal::screenshot("certificate-chooser", dialog);
             if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
@@ -103,13 +104,15 @@ TEST_F(CertificateChooserOnScreen, TheChosenCertificateShowsItsDetailsAndFillsTh
             const int n = w.описание()->НомерЗакладки("МПСертификат");
             EXPECT_EQ(w.документ().value(n), "Иванов Иван");
         });
-    ASSERT_EQ(details.size(), 6);
-    EXPECT_EQ(details[0], "O=Проверка,CN=Иванов Иван");
-    EXPECT_EQ(details[1], details[0]);
-    EXPECT_FALSE(details[2].isEmpty());
-    EXPECT_EQ(details[3], QDateTime::fromString(details[3], "dd.MM.yyyy HH:mm:ss").toString("dd.MM.yyyy HH:mm:ss"));
+    ASSERT_EQ(details.size(), 8);
+    EXPECT_EQ(details[0], "Иванов Иван");
+    EXPECT_EQ(details[1], "Проверка");
+    EXPECT_EQ(details[2], "O=Проверка, CN=Иванов Иван");
+    EXPECT_EQ(details[3], details[2]);
     EXPECT_FALSE(details[4].isEmpty());
-    EXPECT_EQ(details[5], "");
+    EXPECT_EQ(details[5], QDateTime::fromString(details[5], "dd.MM.yyyy HH:mm:ss").toString("dd.MM.yyyy HH:mm:ss"));
+    EXPECT_FALSE(details[6].isEmpty());
+    EXPECT_EQ(details[7], "");
     const ИсточникКлюча stored = НастройкиКлюча::прочитать();
     EXPECT_EQ(stored.сертификат, m_пара.сертификат);
     EXPECT_EQ(stored.ключ, m_пара.ключ);
@@ -144,6 +147,62 @@ TEST_F(CertificateChooserOnScreen, AFileThatIsNoCertificateIsRefusedAndNothingIs
     EXPECT_TRUE(warning.startsWith("Файл не содержит сертификата: " + junk)) << warning.toStdString();
     EXPECT_TRUE(stayed);
     EXPECT_EQ(НастройкиКлюча::прочитать().сертификат, "");
+}
+
+// The owner's name and organisation as a real certificate gives them, each as long as a
+// certificate's name may be (64 characters), and a certificate of a person with no organisation: each name is shown
+// whole, every line of it inside its label, and an absent organisation shows no row.
+TEST_F(CertificateChooserOnScreen, TheOwnersNameAndOrganisationAreShownWhole) {
+    const struct {
+        const char* name;
+        const char* organisation;
+    } cases[] = {
+        {"Константинопольская-Преображенская Александра Владимировна",
+         "ООО «Кадастровый центр Северо-Западного федерального округа»"},
+        {"Иванов Иван Иванович", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ГОСТКлючиТеста::Пара пара =
+            m_keys.создать("long", "gost2012_256", QString::fromUtf8(c.name), QString::fromUtf8(c.organisation));
+        struct Shown {
+            QString text;
+            bool visible = false;
+            bool whole = false;
+        };
+        Shown owner, organisation;
+        choose(
+            [&](QWidget* up) {
+                auto* dialog = qobject_cast<CertificateChooserDialog*>(up);
+                if (!dialog)
+                    return false;
+                type(dialog, "certificateFile", пара.сертификат);
+                type(dialog, "keyFile", пара.ключ);
+                QApplication::processEvents();
+                for (auto [name, shown] : {std::pair{"owner", &owner}, std::pair{"organisation", &organisation}}) {
+                    auto* l = dialog->findChild<QLabel*>(QString::fromLatin1(name));
+                    if (!l) {
+                        ADD_FAILURE() << "no label " << name;
+                        continue;
+                    }
+                    shown->text = l->text();
+                    shown->visible = l->isVisible();
+                    // Every line of the text inside the label and the label inside the dialog.
+                    shown->whole = l->height() >= l->heightForWidth(l->width()) &&
+                                   dialog->rect().contains(QRect(l->mapTo(dialog, QPoint(0, 0)), l->size()));
+                }
+                modal::screenshot("certificate-chooser-long", dialog);
+                modal::click(dialog, "Отмена");
+                return true;
+            },
+            [](SubdocEditorWindow&) {});
+        EXPECT_EQ(owner.text, QString::fromUtf8(c.name));
+        EXPECT_TRUE(owner.visible);
+        EXPECT_TRUE(owner.whole);
+        EXPECT_EQ(organisation.text, QString::fromUtf8(c.organisation));
+        EXPECT_EQ(organisation.visible, *c.organisation != 0);
+        if (*c.organisation)
+            EXPECT_TRUE(organisation.whole);
+    }
 }
 
 }  // namespace

@@ -60,9 +60,10 @@
 
 // The road of the chapter «Первый межевой план», as a new user walks it in the program's
 // windows: an empty plan filled field by field (title page, customer, engineer, a formed plot
-// whose points are pasted and whose sides and area F9 computes, the coordinate system), the
-// export button, «Подписать все» with the engineer's GOST key, «Создать ZIP-архив» and the
-// exchange window listing the package. Every message box is the program's real one, read and
+// whose points are pasted and whose sides and area F9 computes, the coordinate system, the
+// drawing's PDF), the export button, «Подписать все» with the engineer's GOST key, «Создать
+// ZIP-архив» (the drawing in it beside the document, with no F9 in the attachments' table) and
+// the exchange window listing the package. Every message box is the program's real one, read and
 // answered by its button. With TESSERA_SCREENSHOTS set the windows of each step are saved there.
 namespace {
 namespace first_plan_road_test {
@@ -400,6 +401,9 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
         {"ОУНомерЗемУч", ":ЗУ1"},
         {"ОУСистемаКоординат", "МСК-50, зона 1"},
         {"ОУКатегорияЗемель", "Земли населенных пунктов"},
+        // How the permitted use is given opens the classifier's field.
+        {"ОУВидИспользованияНовыйДАПр",
+         "в соответствии с классификатором, утвержденным приказом Минэкономразвития России от 01.09.2014 № 540"},
         {"ОУВидИспользованияВидНовый", "Для индивидуального жилищного строительства"},
         {"ОУАдресТип", "Присвоенный в установленном порядке адрес объекта недвижимости"}});
     {
@@ -511,11 +515,21 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     const QString document = window->statusPanel().currentStatus().mid(written.size());
     EXPECT_TRUE(QFileInfo(document).isFile());
 
-    // «Подписать все» with the engineer's key finds the document without a path typed.
+    // The export listed the drawing the document names in «Файлы, прилагаемые к электронному
+    // документу»: no F9 in that table is needed.
+    const TextGrid* attached = currentPlan().grid(поле("XMLДопФайлы"));
+    ASSERT_NE(attached, nullptr);
+    EXPECT_EQ(attached->text(1, 1), drawing);
+    EXPECT_EQ(attached->text(1, 2), "межевому плану");
+    // «Подписать все» with the engineer's key finds the document without a path typed, and
+    // signs the drawing with it.
     texts = команда("keyEDS1", "road-sign");
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts[0].startsWith("Файл \"" + document + "\" подписан.")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].startsWith("Подписано файлов: 2.")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(document)) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(drawing)) << texts[0].toStdString();
     EXPECT_TRUE(signing.подписьВерна(document, document + ".sig"));
+    EXPECT_TRUE(signing.подписьВерна(drawing, drawing + ".sig"));
     // The document stands in the section «XML», which the export added to the plan.
     EXPECT_EQ(значение("XMLПутьКФайлу"), document);
     EXPECT_EQ(значение("XMLФ"), QFileInfo(document).fileName());
@@ -541,6 +555,9 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     ГОСТКлючиТеста::write(unpacked, zip->read(name, 1 << 24).value_or(QByteArray()));
     ГОСТКлючиТеста::write(signature, zip->read(name + ".sig", 1 << 24).value_or(QByteArray()));
     EXPECT_TRUE(signing.подписьВерна(unpacked, signature));
+    // The drawing the document names, and its signature, in the attachments' folder.
+    EXPECT_TRUE(zip->entries().contains("Images/Чертеж.pdf")) << zip->entries().join(' ').toStdString();
+    EXPECT_TRUE(zip->entries().contains("Images/Чертеж.pdf.sig")) << zip->entries().join(' ').toStdString();
 
     // The exchange window lists the package.
     window->commandTable().button("keyMail")->trigger();

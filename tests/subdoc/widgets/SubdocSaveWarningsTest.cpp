@@ -65,7 +65,7 @@ TEST_F(SubdocSaveWarnings, TheButtonsSayWhatTheyDo) {
         EXPECT_EQ(env.план().value(env.элемент("КРЗаказчикXML")).contains("12345678901"), saved)
             << env.план().value(env.элемент("КРЗаказчикXML")).toStdString();
         if (!saved) {
-            EXPECT_EQ(w->statusBar()->currentMessage(), "Сохранение отменено.Сформированы предупреждения.");
+            EXPECT_EQ(w->statusBar()->currentMessage(), "Сохранение отменено. Сформированы предупреждения.");
         }
         w->установитьИзменен(false);
     }

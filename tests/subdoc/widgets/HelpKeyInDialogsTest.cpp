@@ -1,0 +1,128 @@
+// F1 pressed in a dialog of the main window, as the user presses it: the manual window opens at
+// the dialog's own chapter, as the dialog's «Помощь» opens it, beside the dialog where the
+// screen has room for it.
+
+#include <gtest/gtest.h>
+
+#include "editor/widgets/MainWindowOnScreen.h"
+#include "app/widgets/ManualWindow.h"
+#include "editor/widgets/CommandBar.h"
+#include "editor/widgets/EditCommand.h"
+#include "editor/widgets/MainWindow.h"
+#include "plan/ElementNumber.h"
+#include "platform/SettingsStore.h"
+#include "subdoc/widgets/PlanSubdocEditor.h"
+#include "subdoc/widgets/SubdocEditorOpener.h"
+#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "support/HeldService.h"
+#include "support/ModalWindows.h"
+#include "support/ProgramManual.h"
+#include "support/QtPrinters.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+namespace help_key_in_dialogs_test {
+
+struct Seen {
+    QString window;        // the class of the window F1 was pressed in
+    QString chapter;
+    bool beside = false;   // the manual does not cover the dialog
+    bool roomy = false;    // the screen has room beside the dialog for the manual
+    bool dialogUp = false; // the dialog still open under the manual
+};
+
+// F1 at the focused control of a window that is up; what the manual window shows. The window is
+// closed afterwards.
+Seen f1At(QWidget* up) {
+    Seen seen;
+    seen.window = QString::fromLatin1(up->metaObject()->className());
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == up ? focus : up, Qt::Key_F1);
+    QApplication::processEvents();
+    if (ManualWindow* manual = ManualWindow::открытое()) {
+        seen.chapter = manual->текущаяГлава();
+        seen.beside = !manual->frameGeometry().intersects(up->frameGeometry());
+        const QRect free = up->screen()->availableGeometry();
+        seen.roomy = std::max(free.right() - up->frameGeometry().right(), up->frameGeometry().left() - free.left()) >= 400;
+        seen.dialogUp = up->isVisible();
+        manual->close();
+    }
+    QApplication::processEvents();
+    if (auto* window = qobject_cast<SubdocEditorWindow*>(up)) {
+        window->cancelButton()->click();
+        if (window->isVisible())
+            window->close();
+    } else if (auto* dialog = qobject_cast<QDialog*>(up)) {
+        dialog->reject();
+    }
+    return seen;
+}
+
+// F1 in the first modal window that `open` brings up (a document window as its opener shows it).
+Seen f1In(const std::function<void()>& open) {
+    Seen seen;
+    bool pressed = false;
+    const auto press = [&](QWidget* up) {
+        if (pressed || qobject_cast<ManualWindow*>(up))
+            return false;
+        pressed = true;
+        seen = f1At(up);
+        return true;
+    };
+    modal::Watch watch(press);
+    HeldService<SubdocEditorOpener::ShowHookService> showHook;
+    showHook.hold([&](SubdocEditorWindow& w) { press(&w); });
+    open();
+    modal::waitFor([&] { return pressed && !QApplication::activeModalWidget(); });
+    return seen;
+}
+
+}  // namespace help_key_in_dialogs_test
+}  // namespace
+
+TEST(HelpKeyInDialogs, F1OpensTheDialogsOwnChapterBesideIt) {
+    using namespace help_key_in_dialogs_test;
+    TemporarySettings settings;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    ProgramManualOpener opener;
+    MainWindow window;
+    if (!показатьАктивным(window, 700, 500))
+        GTEST_SKIP() << "the platform gives the window no focus";
+    // The document windows of the plan's fields, as the program installs them.
+    РедакторПоддокументовПлана subdocuments(&window);
+    window.editCommand().setSubDocumentEditor(&subdocuments);
+    const struct {
+        const char* dialog;
+        std::function<void()> open;
+        const char* chapter;
+    } cases[] = {
+        {"Вставить символ", [&] { window.commandTable().button("keySim")->trigger(); }, "Printing"},
+        {"Сведения о заказчике",
+         [&] {
+             показатьРаздел(window, "ТитульныйЛист");
+             auto* fill = qobject_cast<QAbstractButton*>(
+                 window.sectionEditor()->Элемент(НомерЭлемента(1, НомерЗакладки("КРЗаказчикXML")), 3));
+             ASSERT_NE(fill, nullptr);
+             встатьНаПоле(window, fill);
+             QTest::mouseClick(fill, Qt::LeftButton);
+         },
+         "Fields"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        const Seen seen = f1In(c.open);
+        EXPECT_EQ(seen.chapter, QString::fromUtf8(c.chapter)) << seen.window.toStdString();
+        EXPECT_TRUE(seen.dialogUp);
+        if (seen.roomy) {
+            EXPECT_TRUE(seen.beside);
+        }
+    }
+}

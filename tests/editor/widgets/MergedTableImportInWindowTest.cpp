@@ -85,8 +85,10 @@ QByteArray книга(const std::vector<QStringList>& rows, const QStringList& m
 // A cell of a Word table: its text, the grid columns it spans and its merge over rows ("restart"
 // where it begins, "continue" in the rows it covers).
 struct ЯчейкаWord {
+    ЯчейкаWord(const char* text, int columns = 1, const char* merge = "")
+        : текст(text), столбцов(columns), слияние(merge) {}
     QString текст;
-    int столбцов = 1;
+    int столбцов;
     QString слияние;
 };
 

@@ -56,9 +56,10 @@ void набрать(QLineEdit* box, const QString& text) {
 }
 
 // "Импорт координат..." of a table file: "Параметры вставки" confirmed as it stands, the table
-// dialog filled by `fill` and confirmed, no message shown by `prompter`; the status bar's text after it.
+// dialog filled by `fill` and confirmed, the `warnings` shown by `prompter` (none unless given);
+// the status bar's text after it.
 QString импортТаблицы(ИмпортВОкне& import, const ScriptedPrompter& prompter,
-                      const std::function<void(TableImportDialog&)>& fill) {
+                      const std::function<void(TableImportDialog&)>& fill, const QStringList& warnings = {}) {
     modal::Driver driver;
     driver.confirm<ImportOptionsDialog>().on<TableImportDialog>([&](TableImportDialog& table) {
         fill(table);
@@ -68,7 +69,7 @@ QString импортТаблицы(ИмпортВОкне& import, const Scripte
     import.импортировать();
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(driver.names(), (QStringList{"frmImKoor", "frmEx"}));
-    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(prompter.texts(), warnings);
     return import.window->statusPanel().currentStatus();
 }
 
@@ -89,6 +90,7 @@ TEST(TableImportInWindow, ASpreadsheetFillsTheFormedPlotsPoints) {
     if (!import.встатьВТочки(made.outputs.value(0), 2))
         GTEST_SKIP() << "the platform gives the window no focus";
 
+    // The empty row 6 ends the reading, and the point below it is said.
     const QString status = импортТаблицы(import, prompter, [](TableImportDialog& table) {
         EXPECT_EQ(table.windowTitle(), "Импорт из Microsoft Excel");
         // X in C, Y in B, the designation in A, typed into the box that has the focus: a
@@ -102,7 +104,7 @@ TEST(TableImportInWindow, ASpreadsheetFillsTheFormedPlotsPoints) {
         набрать(table.rowBox(0), "3");
         Снимок(&table, "frmEx-window");
         modal::screenshot("frmEx-window", &table);
-    });
+    }, {"Чтение остановлено на пустой строке 6; ниже есть данные."});
     EXPECT_EQ(status, "Импортировано точек: 3 (лист \"ведомость\")");
     const QStringList rows = ИмпортВОкне::точки({1, 2, 3});
     EXPECT_TRUE(rows.contains("t1 100.25 200.50")) << rows.join("|").toStdString();

@@ -65,10 +65,18 @@ TEST(TableImportDialog, TheSpreadsheetModeTakesLettersAndChecksOnOk) {
                         // Typed as the engineer types: into the combo box that has the focus
                         // after a click into it.
                         QLineEdit* x = dialog->letterBox(0)->lineEdit();
+                        dialog->activateWindow();
+                        QApplication::setActiveWindow(dialog);
+                        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 1000));
                         // Digits and other Cyrillic letters are refused.
                         QWidget* focused = набратьВПоле(x, "1ж");
-                        ASSERT_TRUE(focused);
-                        EXPECT_TRUE(focused == dialog->letterBox(0) || focused == x) << focused->metaObject()->className();
+                        if (!focused) {
+                            ADD_FAILURE() << "no widget has the focus";
+                            dialog->reject();
+                            return;
+                        }
+                        // The keys go to the combo box itself, not to its editor.
+                        EXPECT_EQ(focused, dialog->letterBox(0)) << focused->metaObject()->className();
                         EXPECT_EQ(x->text(), "");
                         EXPECT_EQ(status.currentStatus(), ФормаEx::НужнаБуква);
                         // A small Latin letter becomes a capital, a Cyrillic look-alike (a Russian
@@ -86,6 +94,9 @@ TEST(TableImportDialog, TheSpreadsheetModeTakesLettersAndChecksOnOk) {
                         EXPECT_EQ(prompter.texts(), QStringList{"Некорректное наименование столбца для ввода "
                                                                 "координаты X."});
                         EXPECT_TRUE(dialog->isVisible());
+                        // Back into the box, its last letter rubbed out.
+                        QTest::mouseClick(x, Qt::LeftButton);
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
                         EXPECT_EQ(x->text(), "AB");
                         Ввести(dialog->rowBox(0), "7x");

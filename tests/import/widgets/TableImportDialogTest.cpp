@@ -90,6 +90,7 @@ TEST(TableImportDialog, TheSpreadsheetModeTakesLettersAndChecksOnOk) {
                             набратьВПоле(dialog->letterBox(t.box)->lineEdit(), t.keys);
                             EXPECT_EQ(dialog->letterBox(t.box)->currentText(), t.shown) << t.keys.toStdString();
                         }
+                        Снимок(dialog, "frmEx-excel-typed");
                         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
                         EXPECT_EQ(prompter.texts(), QStringList{"Некорректное наименование столбца для ввода "
                                                                 "координаты X."});

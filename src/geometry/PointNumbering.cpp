@@ -8,6 +8,8 @@
 #include <array>
 #include <limits>
 
+#include <QSet>
+
 namespace {
 void advance(int& counter) {
     if (counter < std::numeric_limits<int>::max())
@@ -40,17 +42,39 @@ QString номер(QStringView prefix, int number) {
     return text;
 }
 
+// A point that "Нумеровать, если нет обозначения" gives a number.
+bool БезОбозначения(const ТочкаЧертежа& p) {
+    const QString present = ОбрезатьПробелы(p.Обозначение);
+    return present.isEmpty() || present == u"0";
+}
+
+// The designations the points keep under "Нумеровать, если нет обозначения", as they will stand
+// (with the prefix when every point gets it); none when no point is to be numbered.
+QSet<QString> ОставленныеОбозначения(const МассивТочек& points, const ПараметрыВставки& options) {
+    QSet<QString> kept;
+    if (options.ИмпортНумерация != 1 || std::none_of(points.begin(), points.end(), БезОбозначения))
+        return kept;
+    for (const ТочкаЧертежа& p : points)
+        if (!БезОбозначения(p))
+            kept.insert(options.ИмпортПрефиксН == 2 ? ПрефиксН(p.Обозначение) : ОбрезатьПробелы(p.Обозначение));
+    return kept;
+}
+
 }  // namespace
 
 void ПронумероватьТочки(МассивТочек& points, const МассивНачал& starts, ПараметрыВставки& options,
                         РеестрТочек& registry, ХранилищеОбозначений* store) {
     const bool oneNumber = options.ИмпортОдинНомер;
     int& counter = options.ИмпортНачальныйНомер;
+    const bool prefixed = options.ИмпортПрефиксН == 1 || options.ИмпортПрефиксН == 2;
+    const QStringView prefix = prefixed ? QStringView(u"н") : QStringView();
+    // A number given never repeats a designation that a point of the same import keeps.
+    const QSet<QString> kept = ОставленныеОбозначения(points, options);
     for (int k = 0; k < static_cast<int>(starts.size()); ++k) {
         const ГраницыКонтура range = ГраницыКонтураК(points, starts, k);
         if (range.пустой())
             continue;
-        const int c0 = counter;
+        int c0 = counter;
         const ТочкаЧертежа& firstPoint = points[static_cast<size_t>(range.first)];
         for (int i = range.first; i <= range.last; ++i) {
             ТочкаЧертежа& p = points[static_cast<size_t>(i)];
@@ -58,12 +82,16 @@ void ПронумероватьТочки(МассивТочек& points, const 
             const int match = oneNumber ? registry.НайтиПоМесту(p.X, p.Y) : -1;
             const QString matchDesignation =
                 match >= 0 ? registry.Записи()[static_cast<size_t>(match)].Обозначение : QString();
+            if (!kept.isEmpty() && !closing && match < 0 && БезОбозначения(p)) {
+                while (counter < std::numeric_limits<int>::max() && kept.contains(номер(prefix, counter)))
+                    advance(counter);
+                if (i == range.first)
+                    c0 = counter;
+            }
             for (;;) {
                 // A number the prefix will be put before is written with it at once (the prefix
                 // leaves a designation that has it as it is).
                 const int number = closing ? c0 : counter;
-                const bool prefixed = options.ИмпортПрефиксН == 1 || options.ИмпортПрефиксН == 2;
-                const QStringView prefix = prefixed ? QStringView(u"н") : QStringView();
                 const auto numberPoint = [&] {
                     if (match >= 0)
                         p.Обозначение = matchDesignation;
@@ -72,8 +100,7 @@ void ПронумероватьТочки(МассивТочек& points, const 
                 };
                 bool numbered = false;
                 if (options.ИмпортНумерация == 1) {
-                    const QString present = ОбрезатьПробелы(p.Обозначение);
-                    if (present.isEmpty() || present == u"0") {
+                    if (БезОбозначения(p)) {
                         numberPoint();
                         numbered = true;
                     }

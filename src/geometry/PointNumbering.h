@@ -13,7 +13,9 @@ QString ПрефиксН(const QString& text);
 
 // Numbers the imported points contour by contour as the options ask: ИмпортНумерация says which
 // points get a number, ИмпортПрефиксН which get the prefix, ИмпортНачальныйНомер is the next
-// number and is advanced. A contour's closing point repeats the number its contour began with.
+// number and is advanced; under "Нумеровать, если нет обозначения" a number that one of `points`
+// keeps as its designation is passed over. A contour's closing point repeats the number its
+// contour began with.
 // With ИмпортОдинНомер a point standing exactly on a point of `registry` takes its designation,
 // numbers already in the registry are skipped, and every point handled is appended to it; the
 // registry is neither read nor changed otherwise. The caller refills the registry first

@@ -41,6 +41,18 @@ QString ТаблицаОфиса::Ячейка(int r, int c) const {
     return Строки[static_cast<size_t>(r - 1)].value(c - 1);
 }
 
+const ЗакрытаяЯчейка* ТаблицаОфиса::Закрыта(int r, int c) const {
+    const auto found = Закрытые.find({r, c});
+    return found == Закрытые.end() ? nullptr : &found->second;
+}
+
+bool ТаблицаОфиса::ПустаяСтрока(int r) const {
+    if (r < 1 || r > ЧислоСтрок())
+        return true;
+    const QStringList& row = Строки[static_cast<size_t>(r - 1)];
+    return std::all_of(row.begin(), row.end(), [](const QString& cell) { return cell.trimmed().isEmpty(); });
+}
+
 int ТаблицаОфиса::НомерСтолбца(const QString& letters) {
     const QString text = letters.trimmed().toUpper();
     if (text.isEmpty() || text.size() > 3)
@@ -188,60 +200,73 @@ QString ТекстЯчейки(const xmlNode* cell) {
     return paragraphs.join(u'\r');
 }
 
+// A table row is never wider than this many grid columns.
+constexpr int ПределСтолбцов = 1000;
+
 // A span attribute of a cell ("rowspan", "colspan"): 1 when it is missing or no number, at most
-// the limit (a document's tables have no more rows or columns).
-int Охват(const xmlNode* cell, const char* name) {
+// the limit (a document's tables have no more rows; a row is never that wide).
+int Охват(const xmlNode* cell, const char* name, int limit) {
     xmlChar* value = xmlGetProp(cell, BAD_CAST name);
     if (!value)
         return 1;
     bool ok = false;
     const int span = QByteArray(reinterpret_cast<const char*>(value)).trimmed().toInt(&ok);
     xmlFree(value);
-    return ok && span > 1 ? std::min(span, 65536) : 1;
+    return ok && span > 1 ? std::min(span, limit) : 1;
 }
 
-// A cell merged over rows, from the grid column where it starts: the rows still under it and the
-// grid columns it is wide.
+// A cell merged over rows, from the grid column where it starts: the rows still under it, the
+// grid columns it is wide and its text.
 struct ОхватСтрок {
     int Строк = 0;
-    int Столбцов = 1;
+    ЗакрытаяЯчейка Ячейка;
 };
 
-// The rows of a table as the word processor counts their cells: a cell merged over columns is one
-// cell of its row; a cell merged over rows is its text in its first row and an empty cell of its
-// own in each row it covers below, so that the later cells of those rows keep their columns.
+// The rows of a table by grid column: a merged cell's text stands in its first row and column,
+// and each place it covers, to its right and in the rows below, is an empty cell known in the
+// table's Закрытые, so that every later cell keeps its column.
 void Строки(const xmlNode* node, ТаблицаОфиса& table, std::map<int, ОхватСтрок>& covered) {
     for (const xmlNode* n = node; n; n = n->next) {
         if (Элемент(n, "tr")) {
-            // The cells merged from the rows above that cover this row, by their grid column; those
-            // that go on below it are handed on.
+            // The cells merged from the rows above that cover this row, by their grid column (from
+            // 0); those that go on below it are handed on.
             std::map<int, ОхватСтрок> above = std::move(covered);
             covered.clear();
+            const int r = table.ЧислоСтрок() + 1;
             QStringList row;
-            int column = 0;
-            // The covered cells up to the grid column reached (all of them at the row's end) become
-            // empty cells; one that a cell of the row already took the place of is only handed on.
+            // `count` places of a merged cell at the row's end: empty cells it covers (none beyond
+            // the widest row there can be).
+            const auto coverPlaces = [&](int count, const ЗакрытаяЯчейка& cell) {
+                for (int k = 0; k < count && row.size() < ПределСтолбцов; ++k) {
+                    row << QString();
+                    table.Закрытые[{r, static_cast<int>(row.size())}] = cell;
+                }
+            };
+            // The covered cells up to the grid column reached (all of them at the row's end); one
+            // that a cell of the row already took the place of is only handed on.
             const auto coveredCells = [&](bool all) {
-                while (!above.empty() && (all || above.begin()->first <= column)) {
+                while (!above.empty() && (all || above.begin()->first <= row.size())) {
                     const auto [start, span] = *above.begin();
                     above.erase(above.begin());
-                    if (start >= column) {
-                        row << QString();
-                        column = start + span.Столбцов;
+                    if (start >= row.size()) {
+                        while (row.size() < start)
+                            row << QString();
+                        coverPlaces(span.Ячейка.Столбцов, span.Ячейка);
                     }
                     if (span.Строк > 1)
-                        covered[start] = {span.Строк - 1, span.Столбцов};
+                        covered[start] = {span.Строк - 1, span.Ячейка};
                 }
             };
             for (const xmlNode* c = n->children; c; c = c->next) {
                 if (!Элемент(c, "td") && !Элемент(c, "th"))
                     continue;
                 coveredCells(false);
-                row << ТекстЯчейки(c);
-                const int columns = Охват(c, "colspan");
-                if (const int rows = Охват(c, "rowspan"); rows > 1)
-                    covered[column] = {rows - 1, columns};
-                column += columns;
+                const ЗакрытаяЯчейка cell{ТекстЯчейки(c), Охват(c, "colspan", ПределСтолбцов)};
+                const int start = static_cast<int>(row.size());
+                row << cell.Текст;
+                coverPlaces(cell.Столбцов - 1, cell);
+                if (const int rows = Охват(c, "rowspan", 65536); rows > 1)
+                    covered[start] = {rows - 1, cell};
             }
             coveredCells(true);
             table.Строки.push_back(row);

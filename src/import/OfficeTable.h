@@ -6,19 +6,36 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
-// A table read out of an office document: its rows of cell texts, rows and cells counted from 1.
+// A place of a table that a merged cell covers: the merged cell's text and the grid columns it is
+// wide (1 when it is merged over rows only).
+struct ЗакрытаяЯчейка {
+    QString Текст;
+    int Столбцов = 1;
+};
+
+// A table read out of an office document: its rows of cell texts by grid column, rows and
+// columns counted from 1. A merged cell's text stands in its first row and column; the places
+// it covers are empty cells, known in Закрытые.
 class ТаблицаОфиса {
 public:
     std::vector<QStringList> Строки;
+    // The places covered by a merged cell, by row and column (CSV knows none).
+    std::map<std::pair<int, int>, ЗакрытаяЯчейка> Закрытые;
 
     int ЧислоСтрок() const { return static_cast<int>(Строки.size()); }
     // The widest row's number of cells.
     int ЧислоСтолбцов() const;
-    // Cell c of row r (the c-th cell of that row); empty beyond the table.
+    // Cell c of row r (grid column c); empty beyond the table.
     QString Ячейка(int r, int c) const;
+    // The merged cell that covers cell c of row r, or nothing.
+    const ЗакрытаяЯчейка* Закрыта(int r, int c) const;
+    // Row r holds nothing but blanks in every column (so does a row beyond the table).
+    bool ПустаяСтрока(int r) const;
     // A spreadsheet cell by its column letters ("B", "AB") and row; empty for letters that name
     // no column.
     QString ЯчейкаЛиста(const QString& letters, int r) const;
@@ -41,7 +58,7 @@ struct ИтогТаблицыОфиса {
 // copied under a fixed name into a temporary folder that also takes the output. A spreadsheet
 // (.xls, .xlsx, .ods) becomes UTF-8 CSV of its first sheet, whichever sheet the workbook was
 // saved with active, with the cells' values (numbers unrounded), and the sheet's name; a text document (.doc, .docx, .odt) becomes HTML whose first table not nested in
-// another is read, each cell's paragraphs joined by CR.
+// another is read by grid column, each cell's paragraphs joined by CR.
 class ЧтениеТаблицыОфиса {
 public:
     static constexpr int ПределВремениМс = OfficeConverter::ПределПростояМс;
@@ -59,6 +76,7 @@ public:
 
     // The rows of a CSV text (",", double quotes, quoted line breaks).
     static ТаблицаОфиса ИзCsv(const QString& text);
-    // The first table of an HTML text that lies in no other table; nothing when there is none.
+    // The first table of an HTML text that lies in no other table, by grid column; nothing when
+    // there is none.
     static std::optional<ТаблицаОфиса> ИзHtml(const QByteArray& html);
 };

@@ -6,6 +6,7 @@
 #include "platform/Prompter.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -79,6 +80,15 @@ std::optional<QChar> ФормаEx::КлавишаСтолбца(QChar typed) {
     const QChar upper = typed.toUpper();
     if (upper >= u'A' && upper <= u'Z')
         return upper;
+    // The Cyrillic capitals that look like Latin ones, as a Russian (or another Cyrillic)
+    // keyboard layout types them.
+    static constexpr std::pair<char16_t, char16_t> похожие[] = {
+        {u'А', u'A'}, {u'В', u'B'}, {u'Е', u'E'}, {u'К', u'K'}, {u'М', u'M'}, {u'Н', u'H'},
+        {u'О', u'O'}, {u'Р', u'P'}, {u'С', u'C'}, {u'Т', u'T'}, {u'У', u'Y'}, {u'Х', u'X'},
+        {u'І', u'I'}, {u'Ј', u'J'}, {u'Ѕ', u'S'}};
+    for (const auto& [cyrillic, latin] : похожие)
+        if (upper == cyrillic)
+            return QChar(latin);
     return std::nullopt;
 }
 

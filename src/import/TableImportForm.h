@@ -50,8 +50,9 @@ public:
     bool ДоКонца = true;              // O1(0) selected, else O1(1)
     bool ПоследняяДоступна() const { return !ДоКонца; }
 
-    // A key typed into a column letter box: the letter in upper case, or nothing (the key is
-    // refused with НужнаБуква). Backspace passes as itself.
+    // A key typed into a column letter box: the Latin letter in upper case (a Cyrillic letter
+    // that looks like one, "А", "В", "С"..., gives it), or nothing (the key is refused with
+    // НужнаБуква). Backspace passes as itself.
     static std::optional<QChar> КлавишаСтолбца(QChar typed);
     // A key typed into a number box passes: a digit or backspace (otherwise НужноЧисло).
     static bool КлавишаЧисла(QChar typed);

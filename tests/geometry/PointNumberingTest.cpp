@@ -43,6 +43,16 @@ TEST(PointNumbering, ClosingPointRepeatsTheContoursFirstNumber) {
     EXPECT_TRUE(registry.Записи().empty());  // without one number the registry is not touched
 }
 
+TEST(PointNumbering, AClosedContourWhoseFirstNumberIsKeptElsewhereRepeatsTheNumberGiven) {
+    МассивТочек points = Точки({{0, 0}, {0, 1}, {1, 1}, {0, 0}});
+    points[1].Обозначение = "н1";
+    auto o = options(1, 1, 1);
+    РеестрТочек registry;
+    ПронумероватьТочки(points, {0}, o, registry);
+    EXPECT_EQ(Обозначения(points), QStringList({"н2", "н1", "н3", "н2"}));
+    EXPECT_EQ(o.ИмпортНачальныйНомер, 4);
+}
+
 TEST(PointNumbering, ClosedContoursContinueTheSequence) {
     МассивТочек points = Точки({{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0}, {5, 5}, {5, 6}, {6, 6}, {5, 5}});
     auto o = options(2, 0, 10);
@@ -65,6 +75,10 @@ TEST(PointNumbering, ModesAndPrefixes) {
         {"prefix 2 without numbering", 0, 2, {"12", "Н5", "", "H1"}, {"н12", "Н5", "н", "нH1"}, 1},
         {"dash counts as present", 1, 1, {"-", " 7 "}, {"-", " 7 "}, 1},
         {"mode 2 numbers all", 2, 1, {"12", "Н5"}, {"н1", "н2"}, 3},
+        // A number never repeats a designation another point of the import keeps.
+        {"mode 1 passes over kept numbers", 1, 1, {"н1", "", "н2", " ", "н4"}, {"н1", "н3", "н2", "н5", "н4"}, 6},
+        {"kept numbers without prefix", 1, 0, {"2", "", ""}, {"2", "1", "3"}, 4},
+        {"kept numbers with every point prefixed", 1, 2, {"1", ""}, {"н1", "н2"}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

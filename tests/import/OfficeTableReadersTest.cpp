@@ -118,15 +118,18 @@ TEST(SheetReader, ToTheFirstEmptyRowOrToTheLastRowNamingRowsThatDoNotRead) {
                     {"9", "19", "29"}};
     НастройкиИмпортаТаблиц settings;
     settings.ИмпортТаблицыСтроки = {1, 100};
+    ScriptedPrompter prompter;
     Прогон open;
     open.run.Лист = "Лист1";
     ЧтениеТаблицыExcel::ПрочитатьЛист(sheet, settings, open.run);
     // The heading, a row with X only, a designation-only row and a typo are named, not points
-    // at 0; the empty row 9 ends the reading.
+    // at 0; the empty row 9 ends the reading, and the point below it is said.
     const QStringList read{"1 10.50 20.00", "2 11.50 21.00", "5 15.00 25.00", "7 6543210.25 27.00"};
     EXPECT_EQ(open.точки(), read);
     EXPECT_EQ(open.run.ПропущенныеСтроки, (std::vector<int>{1, 4, 5, 7}));
     EXPECT_EQ(open.run.МестоСтрок, "лист \"Лист1\"");
+    EXPECT_EQ(prompter.texts(), QStringList{"Чтение остановлено на пустой строке 9; ниже есть данные."});
+    prompter.clear();
     // Up to row 10 the empty row is passed over.
     settings.ИмпортДоПустойСтроки = false;
     settings.ИмпортТаблицыСтроки = {2, 10};
@@ -134,11 +137,95 @@ TEST(SheetReader, ToTheFirstEmptyRowOrToTheLastRowNamingRowsThatDoNotRead) {
     ЧтениеТаблицыExcel::ПрочитатьЛист(sheet, settings, bounded.run);
     EXPECT_EQ(bounded.точки(), read + QStringList{"9 19.00 29.00"});
     EXPECT_EQ(bounded.run.ПропущенныеСтроки, (std::vector<int>{4, 5, 7}));
+    EXPECT_TRUE(prompter.shown().isEmpty());
     // Letters that name no column give empty cells; "AB" is a column.
     EXPECT_EQ(ТаблицаОфиса::НомерСтолбца("AB"), 28);
     EXPECT_EQ(ТаблицаОфиса::НомерСтолбца(""), 0);
     EXPECT_EQ(sheet.ЯчейкаЛиста("", 2), "");
     EXPECT_EQ(sheet.ЯчейкаЛиста("b", 2), "10.5");
+}
+
+// A catalogue whose points are merged over two rows, as a sheet's CSV gives it: the point's
+// number, X and Y in its first row, the side's length in the lower row, the covered cells empty.
+TEST(SheetReader, PointsOverTwoRowsAreReadToTheRowEmptyInEveryColumn) {
+    using office_readers_test::Прогон;
+    struct Case {
+        const char* name;
+        std::vector<QStringList> rows;
+        QStringList points;
+        QStringList warnings;
+    };
+    const Case cases[] = {
+        {"two rows a point",
+         {{"№", "X", "Y", "Длина"},
+          {"1", "100", "200", ""},
+          {"", "", "", "10.00"},
+          {"2", "110", "200", ""},
+          {"", "", "", "10.00"},
+          {"3", "110", "210", ""},
+          {"", "", "", "14.14"},
+          {"", "", "", ""},
+          {"Итого", "", "", "34.14"}},
+         {"1 100.00 200.00", "2 110.00 200.00", "3 110.00 210.00"},
+         {}},
+        {"one point over two rows in the middle",
+         {{"№", "X", "Y", "Примечание"},
+          {"1", "100", "200", ""},
+          {"2", "110", "200", ""},
+          {"", "", "", "знак утрачен"},
+          {"3", "110", "210", ""}},
+         {"1 100.00 200.00", "2 110.00 200.00", "3 110.00 210.00"},
+         {}},
+        {"a row empty in every column above coordinates",
+         {{"№", "X", "Y", "Примечание"},
+          {"1", "100", "200", ""},
+          {"2", "110", "200", ""},
+          {"", "", "", ""},
+          {"3", "110", "210", ""}},
+         {"1 100.00 200.00", "2 110.00 200.00"},
+         {"Чтение остановлено на пустой строке 4; ниже есть данные."}},
+    };
+    НастройкиИмпортаТаблиц settings;
+    settings.ИмпортТаблицыСтроки = {2, 100};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompter prompter;
+        ТаблицаОфиса sheet;
+        sheet.Строки = c.rows;
+        Прогон p;
+        ЧтениеТаблицыExcel::ПрочитатьЛист(sheet, settings, p.run);
+        EXPECT_EQ(p.точки(), c.points);
+        EXPECT_TRUE(p.run.ПропущенныеСтроки.empty());
+        EXPECT_EQ(prompter.texts(), c.warnings);
+    }
+}
+
+// A designation cell covered by a merged cell: the text of a cell merged over rows in that column
+// only is taken; a wider cell leaves the designation empty; both are named.
+TEST(WordTableReader, ACoveredDesignationTakesTheTextOfACellMergedInItsColumnOnly) {
+    using office_readers_test::Прогон;
+    const auto table = ЧтениеТаблицыОфиса::ИзHtml(
+        "<table><tr><td>N</td><td>Прим.</td><td>X</td><td>Y</td></tr>"
+        "<tr><td rowspan=3>н1</td><td>a</td><td>10</td><td>20</td></tr>"
+        "<tr><td>b</td><td>11</td><td>21</td></tr>"
+        "<tr><td>c</td><td></td><td></td></tr>"
+        "<tr><td rowspan=2 colspan=2>н2 (пункт)</td><td>12</td><td>22</td></tr>"
+        "<tr><td>13</td><td>23</td></tr></table>");
+    ASSERT_TRUE(table);
+    ScriptedPrompter prompter;
+    НастройкиИмпортаТаблиц settings;
+    settings.ИмпортWordСтолбцы = {3, 4, 1};
+    settings.ИмпортТаблицыСтроки[0] = 2;
+    Прогон p;
+    p.run.Путь = "/tmp/каталог.docx";
+    ЧтениеТаблицыWord::ПрочитатьТаблицу(table, settings, p.run);
+    // Row 4 holds a remark only: no point, and no designation named for it.
+    EXPECT_EQ(p.точки(), (QStringList{"н1 10.00 20.00", "н1 11.00 21.00", "н2 (пункт) 12.00 22.00", " 13.00 23.00"}));
+    EXPECT_TRUE(p.run.ПропущенныеСтроки.empty());
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"Файл \"каталог.docx\", первая таблица: обозначение точки в строке 3 закрыто "
+                          "объединенной ячейкой и взято из нее; обозначение точки в строке 6 закрыто объединенной "
+                          "ячейкой шире столбца обозначения и оставлено пустым."});
 }
 
 TEST(OfficeTableText, CsvAndHtmlTables) {
@@ -162,13 +249,19 @@ TEST(OfficeTableText, CsvAndHtmlTables) {
         "<tbody><tr><td>x</td><td colspan=2>y</td><td>z</td></tr></tbody></table>");
     ASSERT_TRUE(second);
     EXPECT_EQ(second->ЧислоСтрок(), 2);
-    EXPECT_EQ(second->ЧислоСтолбцов(), 3);
+    // Cells by grid column: "y" spans columns 2 and 3, so "z" stands in column 4.
+    EXPECT_EQ(second->ЧислоСтолбцов(), 4);
     EXPECT_EQ(second->Ячейка(1, 1), "н1\r2");
     EXPECT_EQ(second->Ячейка(1, 2), "1\u00a0234,5");
-    EXPECT_EQ(second->Ячейка(2, 3), "z");
+    EXPECT_EQ(second->Строки[1], (QStringList{"x", "y", "", "z"}));
     EXPECT_EQ(second->Ячейка(1, 3), "");
-    // A cell merged over rows is an empty cell of its own in the rows it covers, so that their
-    // later cells keep their columns; merged over columns too, it is still one cell there.
+    ASSERT_TRUE(second->Закрыта(2, 3));
+    EXPECT_EQ(second->Закрыта(2, 3)->Текст, "y");
+    EXPECT_EQ(second->Закрыта(2, 3)->Столбцов, 2);
+    EXPECT_FALSE(second->Закрыта(2, 2));
+    EXPECT_FALSE(second->Закрыта(2, 4));
+    // A merged cell's text stands in its first row and column; every place it covers, in its row
+    // and the rows below, is an empty cell, so that the later cells keep their columns.
     struct Case {
         const char* html;
         std::vector<QStringList> rows;
@@ -185,7 +278,19 @@ TEST(OfficeTableText, CsvAndHtmlTables) {
          {{"1", "н1", "10"}, {"2", "", "11"}, {"3", "", "12"}, {"4", "н2", "13"}}},
         {"<table><tr><td rowspan=\"2\" colspan=\"2\">контур 1</td><td>10</td></tr><tr><td>11</td></tr>"
          "<tr><td>a</td><td>b</td><td>12</td></tr></table>",
-         {{"контур 1", "10"}, {"", "11"}, {"a", "b", "12"}}},
+         {{"контур 1", "", "10"}, {"", "", "11"}, {"a", "b", "12"}}},
+        // A data cell merged over the number and X columns: X and Y stay in their columns.
+        {"<table><tr><td>н1</td><td>6543210,50</td><td>1234567,50</td><td>0,20</td></tr>"
+         "<tr><td colspan=2>н2 6543219,22</td><td>1234619,22</td><td>0,30</td></tr></table>",
+         {{"н1", "6543210,50", "1234567,50", "0,20"}, {"н2 6543219,22", "", "1234619,22", "0,30"}}},
+        // A span wider than any row is cut at its limit.
+        {"<table><tr><td colspan=99999>a</td><td>b</td></tr></table>",
+         {[] {
+             QStringList row{"a"};
+             for (int k = 1; k < 1000; ++k)
+                 row << "";
+             return row << "b";
+         }()}},
         // Covered cells at the row's end, and a span beyond the table's rows.
         {"<table><tr><td>н1</td><td rowspan=2>x</td><td rowspan=9>y</td></tr><tr><td>н2</td></tr></table>",
          {{"н1", "x", "y"}, {"н2", "", ""}}},
@@ -196,6 +301,34 @@ TEST(OfficeTableText, CsvAndHtmlTables) {
         ASSERT_TRUE(table);
         EXPECT_EQ(table->Строки, c.rows);
     }
+    // The places a cell merged over rows and columns covers know it.
+    const auto wide = ЧтениеТаблицыОфиса::ИзHtml(merged[2].html);
+    ASSERT_TRUE(wide);
+    for (const auto& [r, c] : {std::pair{1, 2}, std::pair{2, 1}, std::pair{2, 2}}) {
+        ASSERT_TRUE(wide->Закрыта(r, c)) << r << c;
+        EXPECT_EQ(wide->Закрыта(r, c)->Текст, "контур 1");
+        EXPECT_EQ(wide->Закрыта(r, c)->Столбцов, 2);
+    }
+    EXPECT_FALSE(wide->Закрыта(1, 1));
+    EXPECT_FALSE(wide->Закрыта(3, 1));
+}
+
+// A word-processor row whose data cell spans the number and X columns gives no point from the
+// shifted cells: X is empty and the row is named.
+TEST(WordTableReader, ACellMergedOverColumnsLeavesTheRowUnreadable) {
+    using office_readers_test::Прогон;
+    const auto table = ЧтениеТаблицыОфиса::ИзHtml(
+        "<table><tr><td>н1</td><td>6543210,50</td><td>1234567,50</td><td>0,20</td></tr>"
+        "<tr><td colspan=2>н2 6543219,22</td><td>1234619,22</td><td>0,30</td></tr>"
+        "<tr><td>н3</td><td>6543230,50</td><td>1234580,50</td><td>0,20</td></tr></table>");
+    ScriptedPrompter prompter;
+    НастройкиИмпортаТаблиц settings;
+    settings.ИмпортТаблицыСтроки[0] = 1;
+    Прогон p;
+    ЧтениеТаблицыWord::ПрочитатьТаблицу(table, settings, p.run);
+    EXPECT_EQ(p.точки(), (QStringList{"н1 6543210.50 1234567.50", "н3 6543230.50 1234580.50"}));
+    EXPECT_EQ(p.run.ПропущенныеСтроки, (std::vector<int>{2}));
+    EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
 TEST(ObjectFileReader, HeaderTestsAndPlots) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 TEST(TableImportForm, TheNineChecksOfOkInTheirOrder) {
@@ -89,7 +91,14 @@ TEST(TableImportForm, KeysOfTheColumnAndNumberBoxes) {
     EXPECT_EQ(ФормаEx::КлавишаСтолбца(u'b'), QChar(u'B'));
     EXPECT_EQ(ФормаEx::КлавишаСтолбца(u'Z'), QChar(u'Z'));
     EXPECT_EQ(ФормаEx::КлавишаСтолбца(u'\b'), QChar(u'\b'));
-    for (const QChar refused : {QChar(u'1'), QChar(u'ж'), QChar(u'Ж'), QChar(u' '), QChar(u'-')})
+    // Cyrillic letters that look like Latin ones, small or capital, give the Latin capital.
+    for (const auto& [cyrillic, latin] : {std::pair{u'А', u'A'}, std::pair{u'в', u'B'}, std::pair{u'С', u'C'},
+                                          std::pair{u'е', u'E'}, std::pair{u'Н', u'H'}, std::pair{u'к', u'K'},
+                                          std::pair{u'М', u'M'}, std::pair{u'о', u'O'}, std::pair{u'Р', u'P'},
+                                          std::pair{u'т', u'T'}, std::pair{u'Х', u'X'}, std::pair{u'у', u'Y'}})
+        EXPECT_EQ(ФормаEx::КлавишаСтолбца(cyrillic), QChar(latin)) << int(cyrillic);
+    for (const QChar refused : {QChar(u'1'), QChar(u'ж'), QChar(u'Ж'), QChar(u'Д'), QChar(u'б'), QChar(u' '),
+                                QChar(u'-')})
         EXPECT_FALSE(ФормаEx::КлавишаСтолбца(refused)) << int(refused.unicode());
     EXPECT_TRUE(ФормаEx::КлавишаЧисла(u'7'));
     EXPECT_TRUE(ФормаEx::КлавишаЧисла(u'\b'));

@@ -18,6 +18,27 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QValidator>
+
+namespace {
+
+// A column letter box's text as it may stand: a pasted or set text keeps the letters its keys
+// would give (capitals, Cyrillic look-alikes made Latin), or is refused whole.
+class ВалидаторСтолбца final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (QChar& c : input) {
+            const auto letter = ФормаEx::КлавишаСтолбца(c);
+            if (!letter || *letter == u'\b')
+                return Invalid;
+            c = *letter;
+        }
+        return Acceptable;
+    }
+};
+
+}  // namespace
 
 TableImportDialog::TableImportDialog(РежимТаблицы mode, const НастройкиИмпортаТаблиц& settings,
                                      const std::vector<УчастокОбъектов>& plots, QWidget* parent)
@@ -41,7 +62,10 @@ TableImportDialog::TableImportDialog(РежимТаблицы mode, const Нас
             m_letterBoxes[k]->addItem(QString(QChar(letter)));
         m_letterBoxes[k]->setCurrentIndex(-1);
         m_letterBoxes[k]->setEditText(m_form.Столбцы[k]);
+        // The keys reach the combo box, which has the focus, and only then its editor.
+        m_letterBoxes[k]->installEventFilter(this);
         m_letterBoxes[k]->lineEdit()->installEventFilter(this);
+        m_letterBoxes[k]->setValidator(new ВалидаторСтолбца(m_letterBoxes[k]));
         m_letterBoxes[k]->setMaximumWidth(70);
         m_numberBoxes[k] = new QLineEdit(m_form.Столбцы[k], m_columnsFrame);
         m_numberBoxes[k]->setObjectName(QStringLiteral("T2_%1").arg(k));
@@ -147,10 +171,11 @@ bool TableImportDialog::eventFilter(QObject* watched, QEvent* event) {
         (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return QDialog::eventFilter(watched, event);
     const QChar typed = text.front();
-    bool letterBox = false;
+    QLineEdit* letterEdit = nullptr;
     for (QComboBox* box : m_letterBoxes)
-        letterBox = letterBox || watched == box->lineEdit();
-    if (letterBox) {
+        if (watched == box || watched == box->lineEdit())
+            letterEdit = box->lineEdit();
+    if (letterEdit) {
         const auto letter = ФормаEx::КлавишаСтолбца(typed);
         if (!letter) {
             QApplication::beep();
@@ -158,7 +183,7 @@ bool TableImportDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (*letter != typed) {
-            static_cast<QLineEdit*>(watched)->insert(QString(*letter));
+            letterEdit->insert(QString(*letter));
             return true;
         }
         return false;

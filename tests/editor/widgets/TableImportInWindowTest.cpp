@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ImportInWindow.h"
+#include "OfficePackage.h"
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
 #include "editor/CommandRegistry.h"
@@ -24,9 +25,9 @@
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
-#include "platform/ZipArchive.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/DialogDriver.h"
+#include "support/KeyTyping.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 
@@ -55,9 +56,10 @@ void набрать(QLineEdit* box, const QString& text) {
 }
 
 // "Импорт координат..." of a table file: "Параметры вставки" confirmed as it stands, the table
-// dialog filled by `fill` and confirmed, no message shown by `prompter`; the status bar's text after it.
+// dialog filled by `fill` and confirmed, the `warnings` shown by `prompter` (none unless given);
+// the status bar's text after it.
 QString импортТаблицы(ИмпортВОкне& import, const ScriptedPrompter& prompter,
-                      const std::function<void(TableImportDialog&)>& fill) {
+                      const std::function<void(TableImportDialog&)>& fill, const QStringList& warnings = {}) {
     modal::Driver driver;
     driver.confirm<ImportOptionsDialog>().on<TableImportDialog>([&](TableImportDialog& table) {
         fill(table);
@@ -67,7 +69,7 @@ QString импортТаблицы(ИмпортВОкне& import, const Scripte
     import.импортировать();
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(driver.names(), (QStringList{"frmImKoor", "frmEx"}));
-    EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+    EXPECT_EQ(prompter.texts(), warnings);
     return import.window->statusPanel().currentStatus();
 }
 
@@ -88,115 +90,27 @@ TEST(TableImportInWindow, ASpreadsheetFillsTheFormedPlotsPoints) {
     if (!import.встатьВТочки(made.outputs.value(0), 2))
         GTEST_SKIP() << "the platform gives the window no focus";
 
+    // The empty row 6 ends the reading, and the point below it is said.
     const QString status = импортТаблицы(import, prompter, [](TableImportDialog& table) {
         EXPECT_EQ(table.windowTitle(), "Импорт из Microsoft Excel");
-        // X in C, Y in B, the designation in A (typed in lower case), from row 3.
-        const char* letters[3] = {"c", "b", "a"};
+        // X in C, Y in B, the designation in A, typed into the box that has the focus: a
+        // Russian layout's "с", a small Latin "b" and a Cyrillic capital "А".
+        const QString letters[3] = {"с", "b", "А"};
+        const QString shown[3] = {"C", "B", "A"};
         for (int k = 0; k < 3; ++k) {
-            набрать(table.letterBox(k)->lineEdit(), letters[k]);
-            EXPECT_EQ(table.letterBox(k)->lineEdit()->text(), QString(letters[k]).toUpper());
+            EXPECT_TRUE(набратьВПоле(table.letterBox(k)->lineEdit(), letters[k]));
+            EXPECT_EQ(table.letterBox(k)->currentText(), shown[k]);
         }
         набрать(table.rowBox(0), "3");
         Снимок(&table, "frmEx-window");
         modal::screenshot("frmEx-window", &table);
-    });
+    }, {"Чтение остановлено на пустой строке 6; ниже есть данные."});
     EXPECT_EQ(status, "Импортировано точек: 3 (лист \"ведомость\")");
     const QStringList rows = ИмпортВОкне::точки({1, 2, 3});
     EXPECT_TRUE(rows.contains("t1 100.25 200.50")) << rows.join("|").toStdString();
     EXPECT_FALSE(rows.join("|").contains("t9"));
     EXPECT_EQ(настройкиИмпортаТаблиц().ИмпортExcelСтолбцы, (std::array<QString, 3>{"C", "B", "A"}));
     EXPECT_TRUE(currentPlan().ПланИзменен());
-}
-
-// An Office Open XML package as Word and Excel write it: the parts by name, those with a content
-// type of their own named in "[Content_Types].xml", the first of them the document itself.
-struct ЧастьПакета {
-    QString имя;
-    QString тип;
-    QByteArray байты;
-};
-QByteArray пакетOffice(const std::vector<ЧастьПакета>& части) {
-    QString types = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
-                    "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"><Default Extension=\"rels\" "
-                    "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default "
-                    "Extension=\"xml\" ContentType=\"application/xml\"/>";
-    for (const ЧастьПакета& часть : части)
-        if (!часть.тип.isEmpty())
-            types += QString("<Override PartName=\"/%1\" ContentType=\"%2\"/>").arg(часть.имя, часть.тип);
-    ZipWriter zip;
-    zip.add("[Content_Types].xml", (types + "</Types>").toUtf8());
-    zip.add("_rels/.rels",
-            QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
-                    "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
-                    "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-                    "Target=\"%1\"/></Relationships>")
-                .arg(части.front().имя)
-                .toUtf8());
-    for (const ЧастьПакета& часть : части)
-        zip.add(часть.имя, часть.байты);
-    QString error;
-    const std::optional<QByteArray> bytes = zip.bytes(&error);
-    EXPECT_TRUE(bytes) << error.toStdString();
-    return bytes.value_or(QByteArray());
-}
-
-// A coordinate catalogue written as Word writes it, whose first designation cell is merged over
-// two rows (the point's two lines of the catalogue) and whose last column is the accuracy.
-QByteArray каталогСоСлитойЯчейкой() {
-    const QString w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
-    const auto cell = [](const QString& text, const QString& merge = {}) {
-        return QString("<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/>%1</w:tcPr><w:p><w:r><w:t>%2</w:t></w:r></w:p>"
-                       "</w:tc>")
-            .arg(merge.isEmpty() ? QString() : "<w:vMerge w:val=\"" + merge + "\"/>", text);
-    };
-    const auto continued = [] {
-        return QString("<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/><w:vMerge/></w:tcPr><w:p/></w:tc>");
-    };
-    const auto row = [](const QString& cells) { return "<w:tr>" + cells + "</w:tr>"; };
-    const QString table =
-        "<w:tbl><w:tblPr><w:tblW w:w=\"8000\" w:type=\"dxa\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"2000\"/>"
-        "<w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>" +
-        row(cell("Обозначение") + cell("X") + cell("Y") + cell("Mt")) +
-        row(cell("н1", "restart") + cell("6543210,50") + cell("1234567,50") + cell("0,20")) +
-        row(continued() + cell("6543216,50") + cell("1234573,50") + cell("0,20")) +
-        row(cell("н2") + cell("6543220,50") + cell("1234580,50") + cell("0,20")) + "</w:tbl>";
-    return пакетOffice({{"word/document.xml",
-                         "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml",
-                         QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document %1><w:body><w:p><w:r><w:t>"
-                                 "Каталог координат</w:t></w:r></w:p>%2<w:p/></w:body></w:document>")
-                             .arg(w, table)
-                             .toUtf8()}});
-}
-
-// "Импорт координат..." from a .docx whose designation cell is merged over two rows: the row it
-// covers keeps X and Y in their columns (no point made of its Y and its accuracy), and the
-// covered designation is an empty cell, numbered as any point without one.
-TEST(TableImportInWindow, AWordCellMergedOverRowsLeavesTheCoordinatesInTheirColumns) {
-    if (!OfficeConverter::program())
-        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-    ScriptedPrompter prompter;
-    ИмпортВОкне import;
-    const QString path = ИмпортВОкне::путь("каталог.docx");
-    ASSERT_TRUE(TextFile::writeBytes(path, каталогСоСлитойЯчейкой()));
-    if (!import.встатьВТочки(path, 3))
-        GTEST_SKIP() << "the platform gives the window no focus";
-
-    const QString status = импортТаблицы(import, prompter, [](TableImportDialog& table) {
-        EXPECT_EQ(table.windowTitle(), "Импорт из Microsoft Word");
-        // The designation in column 1, X in 2, Y in 3, from row 2.
-        const char* columns[3] = {"2", "3", "1"};
-        for (int k = 0; k < 3; ++k)
-            набрать(table.numberBox(k), columns[k]);
-        набрать(table.rowBox(0), "2");
-    });
-    EXPECT_EQ(status, "Импортировано точек: 3");
-    const QStringList rows = ИмпортВОкне::точки({1, 2, 3});
-    const QStringList places = ИмпортВОкне::точки({2, 3});
-    EXPECT_TRUE(rows.contains("н1 6543210.50 1234567.50")) << rows.join("|").toStdString();
-    EXPECT_TRUE(rows.contains("н2 6543220.50 1234580.50")) << rows.join("|").toStdString();
-    EXPECT_TRUE(places.contains("6543216.50 1234573.50")) << rows.join("|").toStdString();
-    EXPECT_FALSE(rows.join("|").contains("0.20")) << rows.join("|").toStdString();
-    EXPECT_FALSE(rows.join("|").contains("6543216,50")) << rows.join("|").toStdString();
 }
 
 // A workbook of two sheets saved with the second one active, written as Excel writes it.

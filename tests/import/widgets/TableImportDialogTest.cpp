@@ -1,6 +1,7 @@
 #include "import/widgets/TableImportDialog.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/StatusSink.h"
+#include "support/KeyTyping.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 
@@ -61,21 +62,44 @@ TEST(TableImportDialog, TheSpreadsheetModeTakesLettersAndChecksOnOk) {
                         EXPECT_TRUE(dialog->rowsOption(0)->isChecked());
                         EXPECT_FALSE(dialog->rowBox(1)->isEnabled());
                         Снимок(dialog, "frmEx-excel");
+                        // Typed as the engineer types: into the combo box that has the focus
+                        // after a click into it.
                         QLineEdit* x = dialog->letterBox(0)->lineEdit();
-                        // Digits and Cyrillic are refused, a small letter becomes a capital.
-                        Ввести(x, "1");
-                        // A Cyrillic letter, as a Russian keyboard layout types it.
-                        QKeyEvent cyrillic(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ж"));
-                        QApplication::sendEvent(x, &cyrillic);
+                        dialog->activateWindow();
+                        QApplication::setActiveWindow(dialog);
+                        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 1000));
+                        // Digits and other Cyrillic letters are refused.
+                        QWidget* focused = набратьВПоле(x, "1ж");
+                        if (!focused) {
+                            ADD_FAILURE() << "no widget has the focus";
+                            dialog->reject();
+                            return;
+                        }
+                        // The keys go to the combo box itself, not to its editor.
+                        EXPECT_EQ(focused, dialog->letterBox(0)) << focused->metaObject()->className();
                         EXPECT_EQ(x->text(), "");
                         EXPECT_EQ(status.currentStatus(), ФормаEx::НужнаБуква);
-                        QTest::keyClicks(x, "abc");
-                        EXPECT_EQ(x->text(), "ABC");
+                        // A small Latin letter becomes a capital, a Cyrillic look-alike (a Russian
+                        // layout's "с" and "В") its Latin letter.
+                        struct Typed {
+                            int box;
+                            QString keys;
+                            QString shown;
+                        };
+                        for (const Typed& t : {Typed{1, "с", "C"}, Typed{2, "А", "A"}, Typed{0, "аВc", "ABC"}}) {
+                            набратьВПоле(dialog->letterBox(t.box)->lineEdit(), t.keys);
+                            EXPECT_EQ(dialog->letterBox(t.box)->currentText(), t.shown) << t.keys.toStdString();
+                        }
+                        Снимок(dialog, "frmEx-excel-typed");
                         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
                         EXPECT_EQ(prompter.texts(), QStringList{"Некорректное наименование столбца для ввода "
                                                                 "координаты X."});
                         EXPECT_TRUE(dialog->isVisible());
-                        QTest::keyClick(x, Qt::Key_Backspace);
+                        // Back into the box, its last letter rubbed out.
+                        QTest::mouseClick(x, Qt::LeftButton);
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+                        EXPECT_EQ(x->text(), "AB");
                         Ввести(dialog->rowBox(0), "7x");
                         EXPECT_EQ(dialog->rowBox(0)->text(), "7");
                         EXPECT_EQ(status.currentStatus(), ФормаEx::НужноЧисло);

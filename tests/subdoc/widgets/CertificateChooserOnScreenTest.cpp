@@ -200,8 +200,9 @@ TEST_F(CertificateChooserOnScreen, TheOwnersNameAndOrganisationAreShownWhole) {
         EXPECT_TRUE(owner.whole);
         EXPECT_EQ(organisation.text, QString::fromUtf8(c.organisation));
         EXPECT_EQ(organisation.visible, *c.organisation != 0);
-        if (*c.organisation)
+        if (*c.organisation) {
             EXPECT_TRUE(organisation.whole);
+        }
     }
 }
 

@@ -476,14 +476,16 @@ TEST_F(XmlEditorWindowTest, CtrlSWritesCyrillicSoThatAnXmlReaderReadsItBack) {
         ButtonAnswerer answer(QString::fromUtf8(c.button), QStringLiteral("xml-editor-no-declaration"));
         QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
         ASSERT_EQ(answer.messages.size(), *c.button ? 1 : 0) << answer.messages.join('\n').toStdString();
-        if (*c.button)
+        if (*c.button) {
             EXPECT_TRUE(answer.messages[0].startsWith(QString::fromUtf8(c.question))) << answer.messages[0].toStdString();
+        }
         EXPECT_EQ(readBytes(path), c.written);
         // Read back by an XML reader as typed, unless the user kept the file as it was or chose
         // bytes its declaration does not name.
         if (QByteArray(c.file).endsWith(".xml") && QByteArray(c.button) != "Отмена" &&
-            !(c.bytes.startsWith("<?xml") && QByteArray(c.button) == "Записать в UTF-8"))
+            !(c.bytes.startsWith("<?xml") && QByteArray(c.button) == "Записать в UTF-8")) {
             EXPECT_EQ(parsedFirstChildText(readBytes(path)), QStringLiteral("Участок 7"));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 
 #include "app/Globals.h"
 #include "app/Protocols.h"
@@ -406,11 +407,23 @@ TEST_F(PackageBuilder, EveryEntryNameFollowsOneRuleThroughTheCommand) {
             EXPECT_FALSE(QFileInfo::exists(ПапкаПрограммы() + "/Архив/План.zip"));
             const QString fault = QString::fromUtf8(c.fault);
             EXPECT_TRUE(message.contains(fault)) << message.toStdString();
-            EXPECT_TRUE(protocol->contains(fault)) << protocol->toStdString();
+            // The protocol is Windows-1251: a character it cannot hold stands there as "<U+XXXX>".
+            const auto вПротоколе = [](const QString& text) {
+                QString written;
+                for (const QChar c : text) {
+                    QStringEncoder encoder("windows-1251");
+                    (void)encoder.encode(QString(c));
+                    written += encoder.hasError()
+                                   ? QStringLiteral("<U+%1>").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()
+                                   : QString(c);
+                }
+                return written;
+            };
+            EXPECT_TRUE(protocol->contains(вПротоколе(fault))) << protocol->toStdString();
             if (!file.isEmpty()) {
                 const QString shown = ZipWriter::shownName(file);
                 EXPECT_TRUE(message.contains("Файл \"" + shown + "\" не может войти в архив")) << message.toStdString();
-                EXPECT_TRUE(protocol->contains("Файл \"" + shown + "\"")) << protocol->toStdString();
+                EXPECT_TRUE(protocol->contains("Файл \"" + вПротоколе(shown) + "\"")) << protocol->toStdString();
             }
             continue;
         }

@@ -29,6 +29,12 @@
 # header is kept so to the composition root and the window's own files: the commands reach the
 # window through their context (editor/CommandContext.h, editor/widgets/CommandWindow.h).
 
+# Run as a script, the file keeps the policies of the CMake the project needs (functions take
+# them from where they are defined).
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cmake_policy(VERSION 3.20)
+endif()
+
 # The text of `file`'s block that starts with ````name`, stripped, into `out` (empty when it has
 # none).
 function(tessera_block_text file name out)
@@ -153,6 +159,43 @@ function(tessera_include_violations sources layers out)
 endfunction()
 
 
+# Whether `text` uses `name` (an accessor as the fence writes it: `ДиалогПодтвержден`,
+# `currentPlan()`, `ЖурналОбмена::общий()`) into `out`: the name stands as a whole word, not
+# as the end or start of a longer name (a letter, digit or "_", in either alphabet, before or
+# after it), nor as a member after "." or "->". A qualified use (`::ВыборДиалога`,
+# `exchange::ЖурналОбмена::общий()`) counts.
+function(tessera_uses_name text name out)
+  string(LENGTH "${name}" length)
+  set(rest "${text}")
+  while(TRUE)
+    string(FIND "${rest}" "${name}" at)
+    if(at LESS 0)
+      set(${out} FALSE PARENT_SCOPE)
+      return()
+    endif()
+    set(apart TRUE)
+    if(at GREATER 0)
+      math(EXPR before "${at} - 1")
+      string(SUBSTRING "${rest}" ${before} 1 previous)
+      # A byte outside printable ASCII is part of a Cyrillic letter.
+      if(previous MATCHES "^[A-Za-z0-9_.>]$" OR NOT previous MATCHES "^[ -~\t\r\n]$")
+        set(apart FALSE)
+      endif()
+    endif()
+    math(EXPR after "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${after} 1 next)
+    if(NOT name MATCHES "\\)$" AND NOT next STREQUAL "" AND
+       (next MATCHES "^[A-Za-z0-9_]$" OR NOT next MATCHES "^[ -~\t\r\n]$"))
+      set(apart FALSE)
+    endif()
+    if(apart)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+  endwhile()
+endfunction()
+
 # Every use of a program-wide accessor of `accessors` in a logic source under `sources` that
 # `allowed` (pairs: file, accessor) does not name, and every pair of `allowed` without its use,
 # one line each, into `out`.
@@ -178,9 +221,11 @@ function(tessera_accessor_violations sources accessors allowed out)
       continue()
     endif()
     file(READ "${sources}/${relative}" text)
+    # Line comments say nothing: a comment may name the accessor it replaces.
+    string(REGEX REPLACE "([ \t\n])//[^\n]*" "\\1" text "\n${text}")
     foreach(accessor IN LISTS accessors)
-      string(FIND "${text}" "${accessor}" at)
-      if(at LESS 0)
+      tessera_uses_name("${text}" "${accessor}" uses)
+      if(NOT uses)
         continue()
       endif()
       list(APPEND found "src/${relative} ${accessor}")

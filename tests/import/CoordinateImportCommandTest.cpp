@@ -154,7 +154,7 @@ TEST_F(CoordinateImport, RefinedColumnsAndDefaultStylesOfADrawingSection) {
     EXPECT_EQ(refined.text(1, 1), "");
 
     m_options.изменить = nullptr;
-    стилиТочекПоУмолчанию().ЦветТочкиПоУмолчанию = "красный";
+    m_pointStyles.ЦветТочкиПоУмолчанию = "красный";
     EXPECT_TRUE(импорт(файл("b.tob", {"1 10 20", "2 11 21", "3 12 20"}), 0, "ЧертежУчастков", "ЧУТочки"));
     EXPECT_EQ(m_styles.показан, 1);
     const TextGrid& drawing = таблица("ЧУТочки");
@@ -167,7 +167,7 @@ TEST_F(CoordinateImport, RefinedColumnsAndDefaultStylesOfADrawingSection) {
     EXPECT_EQ(статус(), "Импортировано точек: 1, без стилей по умолчанию");
     EXPECT_EQ(abris.text(1, 6), "");
     EXPECT_EQ(abris.text(1, 3), "10.00");
-    стилиТочекПоУмолчанию() = {};
+    m_pointStyles = {};
 }
 
 // Text, CSV and tachymeter files through the whole command: the rows written, the points the
@@ -290,7 +290,7 @@ const std::vector<СлучайКонтуров>& СлучаиКонтуров() 
 }
 
 TEST_F(CoordinateImport, FilesOfSeveralContoursAreWrittenContourByContour) {
-    стилиТочекПоУмолчанию().ЦветТочкиПоУмолчанию = "красный";
+    m_pointStyles.ЦветТочкиПоУмолчанию = "красный";
     for (const СлучайКонтуров& c : СлучаиКонтуров()) {
         SCOPED_TRACE(c.имя);
         m_options.изменить = c.параметры;
@@ -308,7 +308,7 @@ TEST_F(CoordinateImport, FilesOfSeveralContoursAreWrittenContourByContour) {
         EXPECT_EQ(run.Набор.НачалаКонтуров, c.начала);
         EXPECT_EQ(ОбработкаКонтуров(run.Набор.КонтурОбработан), c.обработаны);
     }
-    стилиТочекПоУмолчанию() = {};
+    m_pointStyles = {};
 }
 
 }  // namespace

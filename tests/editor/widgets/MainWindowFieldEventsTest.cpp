@@ -18,6 +18,7 @@
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
+#include "support/ActiveWindow.h"
 #include "support/QtPrinters.h"
 
 #include <QAbstractItemView>
@@ -105,14 +106,10 @@ protected:
     bool active = false;
 };
 
-#define NEED_FOCUS() \
-    if (!active)     \
-    GTEST_SKIP() << "the offscreen platform gave the window no keyboard focus"
-
 }  // namespace
 
 TEST_F(MainWindowFieldEvents, EnterPassesOverASeparator) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     // The page from the engineer's fields on.
     window->sectionEditor()->pageScrollBar()->setValue(field("КИФИО"));
     QApplication::processEvents();
@@ -122,7 +119,7 @@ TEST_F(MainWindowFieldEvents, EnterPassesOverASeparator) {
 }
 
 TEST_F(MainWindowFieldEvents, EnterAtThePagesEndScrollsOntoTheNextPage) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     QScrollBar* scroll = window->sectionEditor()->pageScrollBar();
     ASSERT_GT(scroll->maximum(), 0);
     // The last row on the page is a single-line field of the engineer.
@@ -137,7 +134,7 @@ TEST_F(MainWindowFieldEvents, EnterAtThePagesEndScrollsOntoTheNextPage) {
 }
 
 TEST_F(MainWindowFieldEvents, LeavingCleansAFieldButNotAPathAndTheFirstKeyMarksTheCaption) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     const int name = field("КИФИО");
     ASSERT_TRUE(focus(name));
     EXPECT_FALSE(window->windowTitle().contains("* - "));
@@ -155,7 +152,7 @@ TEST_F(MainWindowFieldEvents, LeavingCleansAFieldButNotAPathAndTheFirstKeyMarksT
 }
 
 TEST_F(MainWindowFieldEvents, DeleteOnALockedDialogFieldAsksAndEmptiesItsCompanion) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     showSection("ОбразуемыеУчастки");
     const int address = field("ОУАдрес");
     const int shown = field("ОУАдресЗемУч");
@@ -178,7 +175,7 @@ TEST_F(MainWindowFieldEvents, DeleteOnALockedDialogFieldAsksAndEmptiesItsCompani
 }
 
 TEST_F(MainWindowFieldEvents, ALetterInALockedFieldPressesTheEditButtonEscAndFunctionKeysDoNot) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     showSection("ОбразуемыеУчастки");
     int presses = 0;
     window->commands().зарегистрировать("keyRed", [&] { ++presses; });
@@ -216,7 +213,7 @@ TEST_F(MainWindowFieldEvents, ARightClickShowsThePhrasesOfThePlansGeneration) {
 }
 
 TEST_F(MainWindowFieldEvents, AListTextOverItsLimitIsCutOnLeaving) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     const int way = field("ОУСпособТ");
     auto* combo = qobject_cast<QComboBox*>(control(way));
     ASSERT_NE(combo, nullptr);
@@ -292,7 +289,7 @@ TEST_F(MainWindowFieldEvents, TheOneFolderOptionTakesThePlansFolderOnAUsersClick
 }
 
 TEST_F(MainWindowFieldEvents, TheSingleLandUseListOffersTheExportedRefinedPlotTab) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     showSection("УточняемыеУчастки");
     // Instance 1 and a second one.
     for (int i = 0; i < 2; ++i) {
@@ -358,7 +355,7 @@ void pickWithMouse(QComboBox* combo, const QString& item) {
 // A list rebuilt as it takes the focus (the coordinate systems of «Исходные») keeps the item
 // picked with the mouse: the drop-down gives the focus back as it closes, which is no entering.
 TEST_F(MainWindowFieldEvents, AnItemPickedWithTheMouseFromAListRebuiltOnFocusStays) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     PlanDocument& plan = currentPlan();
     TextGrid* systems = plan.grid(field("ИДСистемыКоординат"));
     ASSERT_NE(systems, nullptr);

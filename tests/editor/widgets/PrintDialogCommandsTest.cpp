@@ -29,6 +29,7 @@
 #include "print/widgets/FontDialog.h"
 #include "print/widgets/SnippetMenu.h"
 #include "print/widgets/SymbolDialog.h"
+#include "support/ActiveWindow.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -129,14 +130,10 @@ protected:
     bool active = false;
 };
 
-#define NEED_FOCUS() \
-    if (!active)     \
-    GTEST_SKIP() << "the offscreen platform gave the window no keyboard focus"
-
 }  // namespace
 
 TEST_F(PrintDialogCommands, KeySimPutsTheChosenSymbolIntoTheField) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     showSection("ОбразуемыеУчастки");
     const int n = НомерЭлемента(1, НомерЗакладки("ОУНомерЗемУч"));
     auto* box = qobject_cast<QLineEdit*>(control(n));
@@ -161,7 +158,7 @@ TEST_F(PrintDialogCommands, KeySimPutsTheChosenSymbolIntoTheField) {
 }
 
 TEST_F(PrintDialogCommands, KeySimFillsTheSelectedCellsAfterTheQuestion) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     showSection("ЧертежУчастков");
     auto* view = qobject_cast<GridView*>(control(НомерЭлемента(1, НомерЗакладки("ЧУТочки"))));
     ASSERT_NE(view, nullptr);
@@ -249,7 +246,7 @@ TEST_F(PrintDialogCommands, ARightClickAndF9OnTheConclusionPopUpTheSnippets) {
 
     // F9 on the field pops up the same menu; "Редактировать шаблон" opens the snippet file in
     // the program's XML text editor, in text mode.
-    NEED_FOCUS();
+    NEED_ACTIVE();
     ASSERT_TRUE(focus(memo));
     QTest::keyClick(memo, Qt::Key_F9);
     ASSERT_TRUE(menu->isVisible());

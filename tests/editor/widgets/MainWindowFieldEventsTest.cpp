@@ -20,6 +20,7 @@
 #include "platform/SettingsStore.h"
 #include "support/ActiveWindow.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -34,6 +35,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace {
 
@@ -88,17 +91,18 @@ protected:
                           << window->tabBar()->currentIndex() << " size " << window->sectionEditor()->height();
         return ok;
     }
-    // Closes the next modal window with `chooseFirst` (the first node) or Cancel.
-    static void answerSearch(bool chooseFirst) {
-        QTimer::singleShot(0, [chooseFirst] {
-            auto* search = qobject_cast<ClassifierSearchWindow*>(QApplication::activeModalWidget());
-            if (!search)
-                return;
+    // Closes the next search window with `chooseFirst` (the first node) or Cancel, while the
+    // driver it gives lives.
+    [[nodiscard]] static std::unique_ptr<modal::Driver> answerSearch(bool chooseFirst) {
+        auto driver = std::make_unique<modal::Driver>();
+        driver->on<ClassifierSearchWindow>([chooseFirst](ClassifierSearchWindow& search) {
             if (chooseFirst)
-                search->choose();
+                search.choose();
             else
-                search->reject();
+                search.reject();
+            return true;
         });
+        return driver;
     }
 
     ScriptedPrompter prompter;
@@ -238,23 +242,23 @@ TEST_F(MainWindowFieldEvents, ACancelledSearchLeavesTheFieldAsItWas) {
     reveal(use);
     ASSERT_TRUE(combo->isVisible());
     currentPlan().setValue(use, "Прежнее");
-    answerSearch(false);
+    auto driver = answerSearch(false);
     window->fieldEvents().НайтиВСправочнике(combo, use, QString());
     EXPECT_EQ(currentPlan().value(use), "Прежнее");
     EXPECT_EQ(combo->currentText(), "Прежнее");
     // Picking the search item never stores it.
-    answerSearch(false);
+    driver = answerSearch(false);
     combo->setCurrentIndex(0);
     emit combo->activated(0);
     EXPECT_EQ(currentPlan().value(use), "Прежнее");
     // A choice selects the entry.
     QString chosen;
-    QTimer::singleShot(0, [&chosen] {
-        auto* search = qobject_cast<ClassifierSearchWindow*>(QApplication::activeModalWidget());
-        ASSERT_NE(search, nullptr);
-        search->tree()->setCurrentItem(search->tree()->topLevelItem(0));
-        search->choose();
-        chosen = search->ЗначениеДляДиалога();
+    driver = std::make_unique<modal::Driver>();
+    driver->on<ClassifierSearchWindow>([&chosen](ClassifierSearchWindow& search) {
+        search.tree()->setCurrentItem(search.tree()->topLevelItem(0));
+        search.choose();
+        chosen = search.ЗначениеДляДиалога();
+        return true;
     });
     window->fieldEvents().НайтиВСправочнике(combo, use, QString());
     ASSERT_FALSE(chosen.isEmpty());

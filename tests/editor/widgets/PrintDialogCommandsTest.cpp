@@ -31,6 +31,7 @@
 #include "print/widgets/SymbolDialog.h"
 #include "support/ActiveWindow.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,20 +48,22 @@
 #include <QToolBar>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
-// Answers the next modal dialog of type D with `act`; whatever stays open is cancelled.
+// Answers the next modal dialog of type D with `act`; whatever stays open is cancelled. The
+// answer holds while the driver it gives lives.
 template <typename D>
-void answer(std::function<void(D&)> act) {
-    QTimer::singleShot(0, [act = std::move(act)] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
+[[nodiscard]] std::unique_ptr<modal::Driver> answer(std::function<void(D&)> act) {
+    auto driver = std::make_unique<modal::Driver>();
+    driver->on<D>([act = std::move(act)](D& dialog) {
+        act(dialog);
+        if (dialog.isVisible())
+            dialog.reject();
+        return true;
     });
+    return driver;
 }
 
 void chooseRow(QListWidget* list, int row, QPushButton* ok) {
@@ -142,7 +145,7 @@ TEST_F(PrintDialogCommands, KeySimPutsTheChosenSymbolIntoTheField) {
     box->setText("ab");
     box->setCursorPosition(1);
     QString title;
-    answer<SymbolDialog>([&](SymbolDialog& d) {
+    auto driver = answer<SymbolDialog>([&](SymbolDialog& d) {
         title = d.windowTitle();
         QTest::mouseClick(d.okButton(), Qt::LeftButton);  // Корень, selected at the first opening
     });
@@ -151,7 +154,7 @@ TEST_F(PrintDialogCommands, KeySimPutsTheChosenSymbolIntoTheField) {
     EXPECT_EQ(box->text(), "a<sqrt>b");
     EXPECT_EQ(currentPlan().value(n), "a<sqrt>b");
     // Cancel inserts nothing.
-    answer<SymbolDialog>([](SymbolDialog& d) { QTest::mouseClick(d.cancelButton(), Qt::LeftButton); });
+    driver = answer<SymbolDialog>([](SymbolDialog& d) { QTest::mouseClick(d.cancelButton(), Qt::LeftButton); });
     pressKeySim();
     EXPECT_EQ(currentPlan().value(n), "a<sqrt>b");
     EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("|").toStdString();
@@ -175,7 +178,7 @@ TEST_F(PrintDialogCommands, KeySimFillsTheSelectedCellsAfterTheQuestion) {
     grid->rowSel = 2;
     grid->colSel = 3;
     prompter.answer(Answer::Yes);
-    answer<SymbolDialog>([](SymbolDialog& d) { chooseRow(d.list(), 2, d.okButton()); });
+    auto driver = answer<SymbolDialog>([](SymbolDialog& d) { chooseRow(d.list(), 2, d.okButton()); });
     pressKeySim();
     EXPECT_EQ(prompter.texts(), QStringList{"Вставить символ в выделенные ячейки?"});
     for (int r = 1; r <= 2; ++r)
@@ -196,7 +199,7 @@ TEST_F(PrintDialogCommands, TheFontFieldsBrowseButtonOpensTheFontDialog) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible());
     QString first;
-    answer<FontDialog>([&](FontDialog& d) {
+    auto driver = answer<FontDialog>([&](FontDialog& d) {
         first = d.list()->currentItem()->text();
         chooseRow(d.list(), d.list()->count() - 1, d.okButton());
     });
@@ -204,7 +207,7 @@ TEST_F(PrintDialogCommands, TheFontFieldsBrowseButtonOpensTheFontDialog) {
     EXPECT_EQ(first, fonts.contains("Times New Roman") ? QString("Times New Roman") : fonts.first());
     EXPECT_EQ(currentPlan().value(n), fonts.last());
     // Opened again on that font, cancelled: the field keeps it.
-    answer<FontDialog>([&](FontDialog& d) {
+    driver = answer<FontDialog>([&](FontDialog& d) {
         first = d.list()->currentItem()->text();
         QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
     });

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QObject>
+#include <QWidget>
 
 namespace {
 

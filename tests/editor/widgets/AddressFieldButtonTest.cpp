@@ -16,6 +16,7 @@
 #include "records/RecordPlanFixture.h"
 #include "records/widgets/RecordEditorDialog.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>

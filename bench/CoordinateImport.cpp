@@ -169,11 +169,12 @@ public:
         const ТаблицыДокумента tables(plan, 8, {{"ОбразуемыеУчастки", "Образуемые"}},
                                       [&](const QString& key) { return env.описания().НомерЗакладки(key); });
         const МестоИмпорта place{"ОбразуемыеУчастки", "Образуемые", field};
-        ИмпортТочек(env, tables, options, window).Выполнить(place);
+        ИмпортТочек(env, tables, options, styles, window).Выполнить(place);
         return plan.grid(field)->rows();
     }
 
     ПараметрыВставки options;
+    СтилиТочекПоУмолчанию styles;
     YesPrompter prompter;
     RecordingStatusSink status;
     SemicolonColumns columns;

@@ -169,6 +169,7 @@ void BM_DxfImport50MB(benchmark::State& state) {
                                   [&](const QString& key) { return env.описания().НомерЗакладки(key); });
     const МестоИмпорта place{section, "Чертеж", field};
     ПараметрыВставки options;
+    СтилиТочекПоУмолчанию styles;
     int written = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -179,7 +180,7 @@ void BM_DxfImport50MB(benchmark::State& state) {
         chooser.choose(path);
         chooser.leaveOnFilter(6);
         state.ResumeTiming();
-        ИмпортТочек(env, tables, options, window).Выполнить(place);
+        ИмпортТочек(env, tables, options, styles, window).Выполнить(place);
         written = grid->rows();
     }
     state.counters["MB"] = static_cast<double>(bytes.size()) / kMegabyte;

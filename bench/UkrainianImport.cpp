@@ -53,7 +53,7 @@ void BM_UkrainianImport(benchmark::State& state) {
         XmlDocument doc;
         doc.loadBytes(bytes);
         const ФайлУкраины ф = РазобратьФайлУкраины(doc.documentElement());
-        СборТочекУкраины сбор(ф, ТочкиУкраины(ф));
+        СборТочекУкраины сбор(ф, ТочкиУкраины(ф, СтилиТочекПоУмолчанию{}));
         const pugi::xml_node parcels =
             ф.кадастровыеЗоны.front().first_child().next_sibling().next_sibling().first_child().first_child();
         int b = 0;

@@ -9,7 +9,8 @@
 #     every source file with the list: a file of src/<folder>/ belongs to the library <folder>,
 #     a file of src/<folder>/widgets/ to <folder>_widgets, src/main.cpp to the program
 #     (tessera); an include "<folder>/..." uses <folder>, "<folder>/widgets/..." uses
-#     <folder>_widgets.
+#     <folder>_widgets. An include is read as the header it names, found as the compiler finds
+#     it (beside the including file first for quotes, then under src/).
 #       cmake -DSOURCES=<src folder> -DLAYERS=<file with the list> -P cmake/TesseraLayers.cmake
 #     It prints each include that goes up the list (or names a library the list lacks) and
 #     fails; a cycle between libraries always has such an include. Includes written with
@@ -22,10 +23,17 @@
 # the list whose file no longer uses it: the list only shrinks.
 #
 # And it keeps a header to the files named for it: the file's block that starts with
-# ```restricted-includes has a line "header file file ..." each (the header as it is included,
-# the files as src/...); any other source file that includes the header fails. The main window's
+# ```restricted-includes has a line "header file file ..." each (the header as a path under src/,
+# the files as src/...); any other source file that includes the header fails, whichever way
+# the include names it ("MainWindow.h" beside it, "editor/widgets/MainWindow.h"). The main window's
 # header is kept so to the composition root and the window's own files: the commands reach the
 # window through their context (editor/CommandContext.h, editor/widgets/CommandWindow.h).
+
+# Run as a script, the file keeps the policies of the CMake the project needs (functions take
+# them from where they are defined).
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  cmake_policy(VERSION 3.20)
+endif()
 
 # The text of `file`'s block that starts with ````name`, stripped, into `out` (empty when it has
 # none).
@@ -75,6 +83,47 @@ function(tessera_library_of_source relative out)
   endif()
 endfunction()
 
+# The includes of the source file `relative` (a path under `sources`) that name a header of the
+# sources, as the compiler finds it, into `out`: a list of "written|path" entries, `path` being
+# the header's path under `sources`. A quoted include is looked for beside the including file
+# first, then under the include root (`sources`); an angle-bracket one under the root only.
+# An include that names no header of the sources (Qt, the standard library, a generated file)
+# is left out. So "MainWindow.h" written in src/editor/widgets/ is editor/widgets/MainWindow.h,
+# and "widgets/Dialog.h" written in src/import/ is import/widgets/Dialog.h.
+function(tessera_source_includes sources relative out)
+  get_filename_component(folder "${relative}" DIRECTORY)
+  file(STRINGS "${sources}/${relative}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  set(resolved)
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]*)[\">]")
+      continue()
+    endif()
+    set(header "${CMAKE_MATCH_2}")
+    set(candidates "${header}")
+    if(CMAKE_MATCH_1 STREQUAL "\"" AND NOT folder STREQUAL "")
+      set(candidates "${folder}/${header}" "${header}")
+    endif()
+    foreach(candidate IN LISTS candidates)
+      cmake_path(NORMAL_PATH candidate)
+      if(candidate MATCHES "^\\.\\./" OR NOT EXISTS "${sources}/${candidate}" OR IS_DIRECTORY "${sources}/${candidate}")
+        continue()
+      endif()
+      list(APPEND resolved "${header}|${candidate}")
+      break()
+    endforeach()
+  endforeach()
+  set(${out} "${resolved}" PARENT_SCOPE)
+endfunction()
+
+# How an include is named in a message: its path, and what was written when that differs.
+function(tessera_include_name written path out)
+  if(written STREQUAL path)
+    set(${out} "\"${path}\"" PARENT_SCOPE)
+  else()
+    set(${out} "\"${path}\" (written \"${written}\")" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Every include of the sources under `sources` that does not keep to `layers`, one line each,
 # into `out`.
 function(tessera_include_violations sources layers out)
@@ -88,32 +137,64 @@ function(tessera_include_violations sources layers out)
       list(APPEND violations "src/${relative}: its library ${library} is not in the layer list")
       continue()
     endif()
-    file(STRINGS "${sources}/${relative}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    tessera_source_includes("${sources}" "${relative}" includes)
     foreach(include IN LISTS includes)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1" header "${include}")
-      if(NOT header MATCHES "/")
-        continue()
-      endif()
-      string(REPLACE "/" ";" parts "${header}")
-      list(GET parts 0 folder)
-      if(NOT IS_DIRECTORY "${sources}/${folder}")
-        continue()
-      endif()
+      string(REPLACE "|" ";" include "${include}")
+      list(GET include 0 written)
+      list(GET include 1 header)
       tessera_library_of_source("${header}" used)
       if(used STREQUAL library)
         continue()
       endif()
       list(FIND layers "${used}" position)
+      tessera_include_name("${written}" "${header}" named)
       if(position LESS 0)
-        list(APPEND violations "src/${relative}: ${library} includes \"${header}\" of ${used}, which is not in the layer list")
+        list(APPEND violations "src/${relative}: ${library} includes ${named} of ${used}, which is not in the layer list")
       elseif(position GREATER own)
-        list(APPEND violations "src/${relative}: ${library} includes \"${header}\" of ${used}, which stands above it in the layer list")
+        list(APPEND violations "src/${relative}: ${library} includes ${named} of ${used}, which stands above it in the layer list")
       endif()
     endforeach()
   endforeach()
   set(${out} "${violations}" PARENT_SCOPE)
 endfunction()
 
+
+# Whether `text` uses `name` (an accessor as the fence writes it: `ДиалогПодтвержден`,
+# `currentPlan()`, `ЖурналОбмена::общий()`) into `out`: the name stands as a whole word, not
+# as the end or start of a longer name (a letter, digit or "_", in either alphabet, before or
+# after it), nor as a member after "." or "->". A qualified use (`::ВыборДиалога`,
+# `exchange::ЖурналОбмена::общий()`) counts.
+function(tessera_uses_name text name out)
+  string(LENGTH "${name}" length)
+  set(rest "${text}")
+  while(TRUE)
+    string(FIND "${rest}" "${name}" at)
+    if(at LESS 0)
+      set(${out} FALSE PARENT_SCOPE)
+      return()
+    endif()
+    set(apart TRUE)
+    if(at GREATER 0)
+      math(EXPR before "${at} - 1")
+      string(SUBSTRING "${rest}" ${before} 1 previous)
+      # A byte outside printable ASCII is part of a Cyrillic letter.
+      if(previous MATCHES "^[A-Za-z0-9_.>]$" OR NOT previous MATCHES "^[ -~\t\r\n]$")
+        set(apart FALSE)
+      endif()
+    endif()
+    math(EXPR after "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${after} 1 next)
+    if(NOT name MATCHES "\\)$" AND NOT next STREQUAL "" AND
+       (next MATCHES "^[A-Za-z0-9_]$" OR NOT next MATCHES "^[ -~\t\r\n]$"))
+      set(apart FALSE)
+    endif()
+    if(apart)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+  endwhile()
+endfunction()
 
 # Every use of a program-wide accessor of `accessors` in a logic source under `sources` that
 # `allowed` (pairs: file, accessor) does not name, and every pair of `allowed` without its use,
@@ -140,9 +221,11 @@ function(tessera_accessor_violations sources accessors allowed out)
       continue()
     endif()
     file(READ "${sources}/${relative}" text)
+    # Line comments say nothing: a comment may name the accessor it replaces.
+    string(REGEX REPLACE "([ \t\n])//[^\n]*" "\\1" text "\n${text}")
     foreach(accessor IN LISTS accessors)
-      string(FIND "${text}" "${accessor}" at)
-      if(at LESS 0)
+      tessera_uses_name("${text}" "${accessor}" uses)
+      if(NOT uses)
         continue()
       endif()
       list(APPEND found "src/${relative} ${accessor}")
@@ -162,7 +245,8 @@ function(tessera_accessor_violations sources accessors allowed out)
 endfunction()
 
 # Every include of a header of `file`'s ```restricted-includes block by a source under `sources`
-# that its line does not name, one line each, into `out`.
+# that its line does not name, one line each, into `out`. An include counts by the header it
+# names (tessera_source_includes), however it is written.
 function(tessera_restricted_include_violations sources file out)
   tessera_block_text("${file}" restricted-includes lines)
   set(violations)
@@ -171,8 +255,7 @@ function(tessera_restricted_include_violations sources file out)
     return()
   endif()
   string(REPLACE "\n" ";" lines "${lines}")
-  file(GLOB_RECURSE files RELATIVE "${sources}" "${sources}/*.cpp" "${sources}/*.h")
-  list(SORT files)
+  set(headers)
   foreach(line IN LISTS lines)
     string(STRIP "${line}" line)
     if(line STREQUAL "")
@@ -180,16 +263,30 @@ function(tessera_restricted_include_violations sources file out)
     endif()
     string(REGEX REPLACE "[ \t]+" ";" words "${line}")
     list(POP_FRONT words header)
-    list(JOIN words " or " names)
-    foreach(relative IN LISTS files)
-      list(FIND words "src/${relative}" allowed)
+    list(APPEND headers "${header}")
+    string(MAKE_C_IDENTIFIER "${header}" key)
+    set(allowed_${key} "${words}")
+  endforeach()
+  file(GLOB_RECURSE files RELATIVE "${sources}" "${sources}/*.cpp" "${sources}/*.h")
+  list(SORT files)
+  foreach(relative IN LISTS files)
+    tessera_source_includes("${sources}" "${relative}" includes)
+    foreach(include IN LISTS includes)
+      string(REPLACE "|" ";" include "${include}")
+      list(GET include 0 written)
+      list(GET include 1 header)
+      list(FIND headers "${header}" restricted)
+      if(restricted LESS 0)
+        continue()
+      endif()
+      string(MAKE_C_IDENTIFIER "${header}" key)
+      list(FIND allowed_${key} "src/${relative}" allowed)
       if(allowed GREATER_EQUAL 0)
         continue()
       endif()
-      file(STRINGS "${sources}/${relative}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]${header}[\">]")
-      if(includes)
-        list(APPEND violations "src/${relative}: includes \"${header}\", which only ${names} may include (use the interface it implements)")
-      endif()
+      list(JOIN allowed_${key} " or " names)
+      tessera_include_name("${written}" "${header}" named)
+      list(APPEND violations "src/${relative}: includes ${named}, which only ${names} may include (use the interface it implements)")
     endforeach()
   endforeach()
   set(${out} "${violations}" PARENT_SCOPE)
@@ -225,6 +322,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if(NOT SOURCES OR NOT LAYERS)
     message(FATAL_ERROR "usage: cmake -DSOURCES=<src folder> -DLAYERS=<file with the list> -P ${CMAKE_CURRENT_LIST_FILE}")
   endif()
+  get_filename_component(SOURCES "${SOURCES}" ABSOLUTE)
+  get_filename_component(LAYERS "${LAYERS}" ABSOLUTE)
   tessera_read_layers("${LAYERS}" layers)
   tessera_include_violations("${SOURCES}" "${layers}" violations)
   tessera_read_block("${LAYERS}" logic-accessors accessors)

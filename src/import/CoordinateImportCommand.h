@@ -23,8 +23,10 @@ extern const QString ФильтрИмпорта;
 // normalises and numbers the points and writes them into the grid through the plan model.
 class ИмпортТочек {
 public:
-    // `окно` gives the run's dialogs.
-    ИмпортТочек(СредаПлана& среда, const ТаблицыПлана& таблицы, ПараметрыВставки& параметры, ОкноИмпортаТочек& окно);
+    // `окно` gives the run's dialogs; `параметры` and `стили` are kept from run to run by the
+    // caller (ПрогонИмпортаТочек).
+    ИмпортТочек(СредаПлана& среда, const ТаблицыПлана& таблицы, ПараметрыВставки& параметры,
+                СтилиТочекПоУмолчанию& стили, ОкноИмпортаТочек& окно);
 
     // The whole command from the place the engineer stands; true when points were written.
     bool Выполнить(const МестоИмпорта& место);

@@ -4,6 +4,7 @@
 #include "geometry/PointRegistry.h"
 #include "geometry/PointSet.h"
 #include "import/CoordinateImportTarget.h"
+#include "geometry/InsertOptions.h"
 #include "import/CoordinateImportWindow.h"
 #include "platform/LargeBuffers.h"
 
@@ -11,8 +12,6 @@
 
 #include <optional>
 #include <vector>
-
-struct ПараметрыВставки;
 
 // One point of a file whose lines give no more than the place and the designation (text, CSV
 // and tachymeter files), as it is kept from the reading to the writing: the drawing point is
@@ -34,9 +33,15 @@ using МассивЗаписей = std::vector<ЗаписьИмпорта, Ра�
 // DXF, office tables, object files) or as compact records (Записи), never both. Its dialogs are
 // those of the window that started it.
 struct ПрогонИмпортаТочек {
+    // `стили`: the default styles the points of a drawing section receive, kept from run to run
+    // by the window that starts runs (its styles dialog writes the ones it hands on), as it
+    // keeps `параметры`; a run handed none (a reader's alone) keeps its own, the first defaults.
     ПрогонИмпортаТочек(ПараметрыВставки& параметры, ОкноИмпортаТочек& окно) : Параметры(параметры), m_window(&окно) {}
+    ПрогонИмпортаТочек(ПараметрыВставки& параметры, СтилиТочекПоУмолчанию& стили, ОкноИмпортаТочек& окно)
+        : Параметры(параметры), m_window(&окно), m_styles(&стили) {}
 
     ОкноИмпортаТочек& окно() const { return *m_window; }
+    СтилиТочекПоУмолчанию& стили() { return m_styles ? *m_styles : m_ownStyles; }
 
     ПараметрыВставки& Параметры;
     ЦельИмпорта Цель;
@@ -117,6 +122,8 @@ struct ПрогонИмпортаТочек {
 
 private:
     ОкноИмпортаТочек* m_window;
+    СтилиТочекПоУмолчанию* m_styles = nullptr;
+    СтилиТочекПоУмолчанию m_ownStyles;
     int m_ключ = 0;
 };
 

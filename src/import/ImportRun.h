@@ -66,10 +66,16 @@ enum class ИтогИмпорта {
 class ImportRun {
 public:
     // `параметры`: the "Параметры вставки" the run's dialog shows and writes and its points
-    // are laid in by; they outlive the run (the window that starts runs keeps them).
+    // are laid in by; they outlive the run (the window that starts runs keeps them). `стили`:
+    // the default styles the points of a drawing section receive, kept likewise (the styles
+    // dialog of the run's window writes the ones its window hands on); a run handed none keeps
+    // its own, the first defaults.
     ImportRun(ОкноИмпорта& окно, ПараметрыВставки& параметры) : Параметры(параметры), m_window(окно) {}
+    ImportRun(ОкноИмпорта& окно, ПараметрыВставки& параметры, СтилиТочекПоУмолчанию& стили)
+        : Параметры(параметры), m_window(окно), m_styles(&стили) {}
 
     ОкноИмпорта& окно() { return m_window; }
+    СтилиТочекПоУмолчанию& стили() { return m_styles ? *m_styles : m_ownStyles; }
 
     ПараметрыВставки& Параметры;
 
@@ -114,6 +120,8 @@ public:
 
 private:
     ОкноИмпорта& m_window;
+    СтилиТочекПоУмолчанию* m_styles = nullptr;
+    СтилиТочекПоУмолчанию m_ownStyles;
 };
 
 // The entries of a choice list after "/*/" (the text before the first separator is

@@ -64,8 +64,8 @@ bool ИмпортИзMapInfo::ПростоеИмя(const QString& column) {
 }
 
 ИмпортИзMapInfo::ИмпортИзMapInfo(СредаПлана& среда, const ТаблицыПлана& таблицы, ПараметрыВставки& параметры,
-                                 ОкноИмпортаТочек& окно, СеансMapBasic& сеанс)
-    : m_env(среда), m_tables(таблицы), m_session(сеанс), m_run(параметры, окно) {}
+                                 СтилиТочекПоУмолчанию& стили, ОкноИмпортаТочек& окно, СеансMapBasic& сеанс)
+    : m_env(среда), m_tables(таблицы), m_session(сеанс), m_run(параметры, стили, окно) {}
 
 QString ИмпортИзMapInfo::Текст(const QString& expression) {
     const auto answer = m_session.Eval(expression);

@@ -50,9 +50,10 @@ public:
     // A column name may stand after "Selection." only when it is a plain identifier.
     static bool ПростоеИмя(const QString& column);
 
-    // `окно` gives the run's dialogs.
-    ИмпортИзMapInfo(СредаПлана& среда, const ТаблицыПлана& таблицы, ПараметрыВставки& параметры, ОкноИмпортаТочек& окно,
-                    СеансMapBasic& сеанс);
+    // `окно` gives the run's dialogs; `параметры` and `стили` are kept from run to run by the
+    // caller (ПрогонИмпортаТочек).
+    ИмпортИзMapInfo(СредаПлана& среда, const ТаблицыПлана& таблицы, ПараметрыВставки& параметры,
+                    СтилиТочекПоУмолчанию& стили, ОкноИмпортаТочек& окно, СеансMapBasic& сеанс);
 
     // The whole command from the place the engineer stands; true when points were written.
     bool Выполнить(const МестоИмпорта& место);

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct СтилиТочекПоУмолчанию;
+
 class ImportRun;
 
 // The Ukrainian land cadastre exchange file ("UkrainianCadastralExchangeFile"): its points are
@@ -41,7 +43,7 @@ double ЧислоУкраины(const QString& текст);
 
 // ТочкиУкраина: one record per child of "PointInfo": the designation from "UIDP", X and Y, the
 // four default styles.
-МассивТочек ТочкиУкраины(const ФайлУкраины& файл);
+МассивТочек ТочкиУкраины(const ФайлУкраины& файл, const СтилиТочекПоУмолчанию& стили);
 
 // The points on the boundaries of the chosen objects, gathered object by object. The file's
 // points are found by UIDP, its lines by ULID and the gathered points by position through

@@ -253,8 +253,8 @@ TEST_F(BoundaryZones, A2015ZoneReadsItsFirstContourOnlyWithTheSecondGenerationDe
 TEST_F(BoundaryZones, BoundsAndBlockOf2015IntoADrawingSectionWithKeysAndDefaultStyles) {
     using namespace boundary_zones_test;
     m_run.ИмпортДиалогПоказан = true;
-    стилиТочекПоУмолчанию().ЗнакТочкиПоУмолчанию = "квадрат 2 мм";
-    стилиТочекПоУмолчанию().ЦветЛинииПоУмолчанию = "255";
+    m_run.стили().ЗнакТочкиПоУмолчанию = "квадрат 2 мм";
+    m_run.стили().ЦветЛинииПоУмолчанию = "255";
     m_dialogs.ответ = отметить({1, 2}, {}, true);
     EXPECT_EQ(импорт(kpt2015), ИтогГраницЗон::Импортировано);
     EXPECT_EQ(ключи(), (QStringList{"77:01:0001001", "C"}));

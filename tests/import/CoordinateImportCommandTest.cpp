@@ -195,7 +195,7 @@ TEST_F(CoordinateImport, RefinedColumnsAndDefaultStylesOfADrawingSection) {
     EXPECT_EQ(refined.text(1, 1), "");
 
     m_options.изменить = nullptr;
-    стилиТочекПоУмолчанию().ЦветТочкиПоУмолчанию = "красный";
+    m_pointStyles.ЦветТочкиПоУмолчанию = "красный";
     EXPECT_TRUE(импорт(файл("b.tob", {"1 10 20", "2 11 21", "3 12 20"}), 0, "ЧертежУчастков", "ЧУТочки"));
     EXPECT_EQ(m_styles.показан, 1);
     const TextGrid& drawing = таблица("ЧУТочки");
@@ -208,7 +208,7 @@ TEST_F(CoordinateImport, RefinedColumnsAndDefaultStylesOfADrawingSection) {
     EXPECT_EQ(статус(), "Импортировано точек: 1, без стилей по умолчанию");
     EXPECT_EQ(abris.text(1, 6), "");
     EXPECT_EQ(abris.text(1, 3), "10.00");
-    стилиТочекПоУмолчанию() = {};
+    m_pointStyles = {};
 }
 
 // "Один номер для всех совпадающих точек" compares places as the tables store them: a point of
@@ -378,7 +378,7 @@ const std::vector<СлучайКонтуров>& СлучаиКонтуров() 
 }
 
 TEST_F(CoordinateImport, FilesOfSeveralContoursAreWrittenContourByContour) {
-    стилиТочекПоУмолчанию().ЦветТочкиПоУмолчанию = "красный";
+    m_pointStyles.ЦветТочкиПоУмолчанию = "красный";
     for (const СлучайКонтуров& c : СлучаиКонтуров()) {
         SCOPED_TRACE(c.имя);
         m_options.изменить = c.параметры;
@@ -396,7 +396,7 @@ TEST_F(CoordinateImport, FilesOfSeveralContoursAreWrittenContourByContour) {
         EXPECT_EQ(run.Набор.НачалаКонтуров, c.начала);
         EXPECT_EQ(ОбработкаКонтуров(run.Набор.КонтурОбработан), c.обработаны);
     }
-    стилиТочекПоУмолчанию() = {};
+    m_pointStyles = {};
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ protected:
             m_chooser.choose(path);
         m_chooser.leaveOnFilter(filter);
         const auto tables = таблицы();
-        m_run = std::make_unique<ИмпортТочек>(m_env, tables, m_insertOptions, m_window);
+        m_run = std::make_unique<ИмпортТочек>(m_env, tables, m_insertOptions, m_pointStyles, m_window);
         return m_run->Выполнить(место(section, key));
     }
     QStringList столбец(const TextGrid& grid, int col) {
@@ -129,6 +129,8 @@ protected:
     ЗаданныеПараметры m_options;
     ЗаданныйТекст m_text;
     ЗаданныеСтили m_styles;
+    // The default styles the runs are handed, as the main window hands its own.
+    СтилиТочекПоУмолчанию m_pointStyles;
     ТестовоеОкноИмпортаТочек m_window;
     std::unique_ptr<ИмпортТочек> m_run;
 };

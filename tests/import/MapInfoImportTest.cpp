@@ -26,7 +26,7 @@ protected:
     bool импорт(const QString& section = "ОбразуемыеУчастки", const QString& key = "ОУТочкиЗемУч") {
         m_prompter.answer(Answer::Yes);
         const auto tables = таблицы();
-        m_import = std::make_unique<ИмпортИзMapInfo>(m_env, tables, m_insertOptions, m_window, m_map);
+        m_import = std::make_unique<ИмпортИзMapInfo>(m_env, tables, m_insertOptions, m_pointStyles, m_window, m_map);
         return m_import->Выполнить(место(section, key));
     }
     const МассивТочек& точки() { return m_import->прогон().Набор.ТочкиЧертежа; }
@@ -115,7 +115,7 @@ TEST_F(MapInfoImport, AttachingSelectionAndTheQuestion) {
     m_prompter.answer(Answer::No);
     m_map.Трафик.clear();
     const auto tables = таблицы();
-    ИмпортИзMapInfo run(m_env, tables, m_insertOptions, m_window, m_map);
+    ИмпортИзMapInfo run(m_env, tables, m_insertOptions, m_pointStyles, m_window, m_map);
     EXPECT_FALSE(run.Выполнить(место("ОбразуемыеУчастки", "ОУТочкиЗемУч")));
     EXPECT_TRUE(m_map.Трафик.isEmpty());
     EXPECT_EQ(m_options.показан, 3);

@@ -101,7 +101,7 @@ TEST_F(ParcelGeometry, LoneParcelKeyByTarget) {
     m_window.ключ = "ЧертежУчастков";
     m_run.ИмпортВГрафическийРаздел = true;
     m_run.ИмпортДиалогПоказан = true;
-    стилиТочекПоУмолчанию().ЦветЛинииПоУмолчанию = "красный";
+    m_run.стили().ЦветЛинииПоУмолчанию = "красный";
     ASSERT_TRUE(импорт("<Parcel CadastralNumber='N'>" + контур(1) + "</Parcel>", 7));
     const QList<QStringList> rows = ячейки("ЧУТочки", 8);
     ASSERT_EQ(rows.size(), 5);

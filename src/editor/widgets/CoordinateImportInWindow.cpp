@@ -78,7 +78,8 @@ void ЗарегистрироватьИмпортКоординат(CommandWindo
     window.commands().зарегистрировать(QStringLiteral("ImpToch"), [&window, import] {
         const МестоИмпорта место = МестоИмпортаОкна(window, QApplication::focusWidget());
         const auto tables = ТаблицыРедактора(window.editorEngine());
-        ИмпортТочек(window.planEnvironment(), tables, window.insertOptions(), *import).Выполнить(место);
+        ИмпортТочек(window.planEnvironment(), tables, window.insertOptions(), стилиТочекПоУмолчанию(), *import)
+            .Выполнить(место);
     });
     // "Импорт координат из MapInfo": over a MapBasic session when the system has one.
     window.commands().зарегистрировать(QStringLiteral("ImpMI"), [&window, import] {
@@ -96,7 +97,7 @@ void ЗарегистрироватьИмпортКоординат(CommandWindo
         }
         const МестоИмпорта место = МестоИмпортаОкна(window, QApplication::focusWidget());
         const auto tables = ТаблицыРедактора(window.editorEngine());
-        ИмпортИзMapInfo(window.planEnvironment(), tables, window.insertOptions(), *import, *session)
+        ИмпортИзMapInfo(window.planEnvironment(), tables, window.insertOptions(), стилиТочекПоУмолчанию(), *import, *session)
             .Выполнить(место);
     });
 }

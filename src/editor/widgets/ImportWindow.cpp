@@ -5,6 +5,7 @@
 #include "editor/widgets/CommandWindow.h"
 #include "plan/PlanEnvironment.h"
 #include "editor/widgets/SectionEditor.h"
+#include "geometry/InsertOptions.h"
 #include "import/ImportCommand.h"
 #include "import/UkrainianImport.h"
 #include "import/widgets/ChoiceDialog.h"
@@ -92,6 +93,6 @@ void ИмпортXMLОкна(CommandWindow& window) {
     ИмпортерыИзвлечений импортеры = импортерыИзвлечений();
     импортеры.установить(ВидИзвлечения::Украина, &украина);
     ImportWindow side(window);
-    ImportRun run(side, window.insertOptions());
+    ImportRun run(side, window.insertOptions(), стилиТочекПоУмолчанию());
     ИмпортXML(run, импортеры);
 }

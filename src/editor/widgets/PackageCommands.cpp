@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QObject>
+#include <QWidget>
 
 namespace {
 

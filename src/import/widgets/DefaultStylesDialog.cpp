@@ -3,6 +3,7 @@
 #include "import/widgets/DialogButtons.h"
 #include "import/widgets/StyleComboFrame.h"
 #include "drawing/widgets/StyleCombos.h"
+#include "geometry/InsertOptions.h"
 #include "plan/CurrentDescriptions.h"
 
 #include <QComboBox>
@@ -18,7 +19,7 @@ DefaultStylesDialog::DefaultStylesDialog(QWidget* parent)
     setObjectName("frmXMLDial");
     setWindowTitle(QStringLiteral("Импорт сведений"));
     setModal(true);
-    m_choice.Загрузить();
+    m_choice.Загрузить(стилиТочекПоУмолчанию());
 
     auto* frame = new QGroupBox(QStringLiteral("Типы по умолчанию"), this);
     frame->setObjectName("Frame2");
@@ -41,7 +42,7 @@ DefaultStylesDialog::DefaultStylesDialog(QWidget* parent)
     refresh();
 
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        m_choice.OK();
+        m_choice.OK(стилиТочекПоУмолчанию());
         m_confirmed = true;
         accept();
     });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "support/DialogDriver.h"
 #include "support/HeldService.h"
 #include "app/widgets/ChoiceDialog.h"
 #include "platform/ScriptedPrompter.h"
@@ -21,7 +22,11 @@ TEST(ChoiceDialog, ConfirmRecordsTheChosenEntry) {
     dialog.addEntry("Образуемые", 1);
     dialog.addEntry("Образуемые (3)", 3);
     dialog.selectEntry(1);
-    QTimer::singleShot(0, &dialog, [&] { dialog.confirmButton()->click(); });
+    modal::Driver driver;
+    driver.on<FrmInput>([&](FrmInput&) {
+        dialog.confirmButton()->click();
+        return true;
+    });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_TRUE(dialog.ДиалогПодтвержден());
     EXPECT_EQ(dialog.ВыборДиалога(), 3);
@@ -49,7 +54,11 @@ TEST(ChoiceDialog, CancelKeepsTheMode) {
     FrmInput dialog;
     dialog.addEntry("Образуемые", 1);
     dialog.selectEntry(0);
-    QTimer::singleShot(0, &dialog, [&] { dialog.cancelButton()->click(); });
+    modal::Driver driver;
+    driver.on<FrmInput>([&](FrmInput&) {
+        dialog.cancelButton()->click();
+        return true;
+    });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_FALSE(dialog.ДиалогПодтвержден());
     EXPECT_EQ(dialog.ВыборДиалога(), 2);

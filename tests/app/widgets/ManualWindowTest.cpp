@@ -7,6 +7,7 @@
 #include "app/widgets/ManualWindow.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedShell.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/ProgramManual.h"
 #include "support/QtPrinters.h"
@@ -196,13 +197,16 @@ TEST(ManualWindow, HelpOfAModalDialogIsUsableBesideIt) {
     QString chapterAfterClick;
     bool overlaps = true, shownOverDialog = false;
     int textWidth = 0, windowWidth = 0;
-    QTimer::singleShot(0, [&] {
-        if (QApplication::activeModalWidget() != &dialog)
-            return;
+    modal::Driver driver;
+    driver.on<QDialog>([&](QDialog& up) {
+        if (&up != &dialog)
+            return false;
         QTest::mouseClick(help, Qt::LeftButton);
         ManualWindow* window = ManualWindow::открытое();
-        if (!window || !QTest::qWaitForWindowExposed(window))
-            return dialog.reject();
+        if (!window || !QTest::qWaitForWindowExposed(window)) {
+            dialog.reject();
+            return true;
+        }
         shownOverDialog = true;
         overlaps = window->frameGeometry().intersects(dialog.frameGeometry());
         textWidth = window->browser()->width();
@@ -214,6 +218,7 @@ TEST(ManualWindow, HelpOfAModalDialogIsUsableBesideIt) {
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, list->viewport()->mapTo(window, item.center()));
         chapterAfterClick = window->текущаяГлава();
         dialog.reject();
+        return true;
     });
     dialog.exec();
     ASSERT_TRUE(shownOverDialog);

@@ -6,6 +6,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 #include "ViewerOnScreen.h"
 
 #include <QAbstractItemView>
@@ -286,17 +287,13 @@ TEST_F(DrawingViewerWindowTest, ACancelledPaletteChangesNothing) {
     щелкнуть(100, 0);
     ASSERT_EQ(окно->вид().ВыбраннаяТочка, 3);
     bool seen = false;
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
-            seen = true;
-            dialog->reject();
-        }
+    modal::Driver driver;
+    driver.on<QColorDialog>([&](QColorDialog& dialog) {
+        seen = true;
+        dialog.reject();
+        return true;
     });
-    timer.start();
     выбратьПункт(цветКомбо, окно->combo(цветКомбо)->count() - 1);
-    timer.stop();
     EXPECT_TRUE(seen);
     EXPECT_EQ(модель.ТочкиЧертежа[3].ЦветТочки, "черный");
     EXPECT_FALSE(модель.ТочкиЧертежа[3].Изменена);

@@ -16,6 +16,7 @@
 #include "records/RecordPlanFixture.h"
 #include "records/widgets/RecordEditorDialog.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,13 +39,6 @@ void keys(QWidget* target, const QString& text) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(target, &press);
     }
-}
-
-// The address dialog on screen, whoever opened it.
-AddressDialog* shownDialog() {
-    for (QWidget* widget : QApplication::allWidgets())
-        if (auto* dialog = qobject_cast<AddressDialog*>(widget); dialog && dialog->isVisible()) return dialog;
-    return nullptr;
 }
 
 // Types the region «Москва» and the beginning of a street, as a user would, and leaves the
@@ -86,9 +80,9 @@ TEST(AddressFieldButton, OpensTheDialogAndWritesTheField) {
     ASSERT_NE(button, nullptr);
 
     bool shown = false;
-    QTimer::singleShot(0, [&] {
-        AddressDialog* dialog = shownDialog();
-        if (!dialog) return;
+    modal::Driver driver;
+    driver.on<AddressDialog>([&](AddressDialog& up) {
+        AddressDialog* dialog = &up;
         shown = true;
         EXPECT_EQ(dialog->windowTitle(), "Адрес");
         typeMoscowStreet(dialog, "Тв");
@@ -99,6 +93,7 @@ TEST(AddressFieldButton, OpensTheDialogAndWritesTheField) {
             dialog->grab().save(QString::fromLocal8Bit(folder) + "/address-from-field.png");
         }
         dialog->okButton()->click();
+        return true;
     });
     EXPECT_TRUE(button->isEnabled());
     button->click();
@@ -140,15 +135,16 @@ TEST(RecordAddressEntry, TheAddressRowOfTheRecordEditor) {
     ASSERT_GE(row, 0);
 
     bool shown = false;
-    QTimer::singleShot(0, [&] {
-        AddressDialog* dialog = shownDialog();
-        if (!dialog) return;
+    modal::Driver driver;
+    driver.on<AddressDialog>([&](AddressDialog& up) {
+        AddressDialog* dialog = &up;
         shown = true;
         EXPECT_EQ(dialog->windowTitle(), "Адрес");
         typeMoscowStreet(dialog, "Лен");
         if (const QByteArray shots = qgetenv("TESSERA_SCREENSHOTS"); !shots.isEmpty())
             dialog->grab().save(QString::fromLocal8Bit(shots) + "/address-from-record-editor.png");
         dialog->okButton()->click();
+        return true;
     });
     // The person's rows open with their check box; then the row's button.
     for (QCheckBox* box : editor.findChildren<QCheckBox*>())
@@ -180,12 +176,13 @@ TEST(RecordAddressEntry, TheEditCommandsAddressColumns) {
     РедакторАдреса& editor = entry;
 
     bool shown = false;
-    QTimer::singleShot(0, [&] {
-        AddressDialog* dialog = shownDialog();
-        if (!dialog) return;
+    modal::Driver driver;
+    driver.on<AddressDialog>([&](AddressDialog& up) {
+        AddressDialog* dialog = &up;
         shown = true;
         typeMoscowStreet(dialog, "Лен");
         dialog->okButton()->click();
+        return true;
     });
     const auto result = editor.открыть(QString(), 1);
     ASSERT_TRUE(shown);
@@ -193,8 +190,10 @@ TEST(RecordAddressEntry, TheEditCommandsAddressColumns) {
     EXPECT_TRUE(result->xml.startsWith('<')) << result->xml.toStdString();
     EXPECT_TRUE(result->текст.contains("Ленина ул")) << result->текст.toStdString();
 
-    QTimer::singleShot(0, [&] {
-        if (AddressDialog* dialog = shownDialog()) dialog->reject();
+    modal::Driver cancelling;
+    cancelling.on<AddressDialog>([](AddressDialog& dialog) {
+        dialog.reject();
+        return true;
     });
     EXPECT_FALSE(editor.открыть(QString(), 1).has_value());
     EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join('\n').toStdString();

@@ -11,6 +11,7 @@
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "platform/SettingsStore.h"
+#include "support/ActiveWindow.h"
 #include "support/GridOnScreen.h"
 #include "support/ModalWindows.h"
 
@@ -76,10 +77,6 @@ protected:
     std::unique_ptr<MainWindow> window;
     bool active = false;
 };
-
-#define NEED_ACTIVE()                                                                                                  \
-    if (!active)                                                                                                       \
-    GTEST_SKIP() << "the window did not become active"
 
 // "Найти..." in a list cell, the search window cancelled (the cell keeps what it held) or an
 // entry chosen (the cell holds its list item); the editor is back over the cell either way.

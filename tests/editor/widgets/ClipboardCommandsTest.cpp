@@ -8,6 +8,7 @@
 #include "export/SchemaModel.h"
 #include "export/ValueText.h"
 #include "support/DecimalReadings.h"
+#include "support/DialogDriver.h"
 #include "support/HeldService.h"
 #include "calc/ListChoice.h"
 #include "editor/CommandRegistry.h"
@@ -232,16 +233,15 @@ TEST_F(ClipboardInWindow, CopyFromOpensTheChoiceDialog) {
         GTEST_SKIP() << "the platform gives no focus";
     QString caption;
     QStringList entries;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<FrmInput*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        caption = dialog->windowTitle();
-        for (int i = 0; i < dialog->list()->count(); ++i)
-            entries << dialog->list()->itemText(i);
+    modal::Driver driver;
+    driver.on<FrmInput>([&](FrmInput& dialog) {
+        caption = dialog.windowTitle();
+        for (int i = 0; i < dialog.list()->count(); ++i)
+            entries << dialog.list()->itemText(i);
         if (const QByteArray folder = qgetenv("TESSERA_SCREENSHOTS"); !folder.isEmpty())
-            dialog->grab().save(QString::fromLocal8Bit(folder) + "/frmInput.png");
-        dialog->cancelButton()->click();
+            dialog.grab().save(QString::fromLocal8Bit(folder) + "/frmInput.png");
+        dialog.cancelButton()->click();
+        return true;
     });
     run("keyCopyFrom");
     EXPECT_EQ(caption, "Копировать все поля из раздела...");

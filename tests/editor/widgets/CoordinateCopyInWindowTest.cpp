@@ -13,6 +13,7 @@
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,14 +57,14 @@ TEST(CoordinateCopyInWindow, TheDialogFillsTheFormedPlotsTable) {
     currentPlan().УстановитьПланИзменен(false);
 
     bool driven = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<CoordinateCopyDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    modal::Driver driver;
+    driver.on<CoordinateCopyDialog>([&](CoordinateCopyDialog& dialog) {
         if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOT_DIR"); !folder.isEmpty())
-            dialog->grab().save(folder + "/copy-dialog-window.png");
-        EXPECT_EQ(dialog->sourceBox()->currentText(), "Чертеж участков");
-        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+            dialog.grab().save(folder + "/copy-dialog-window.png");
+        EXPECT_EQ(dialog.sourceBox()->currentText(), "Чертеж участков");
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         driven = true;
+        return true;
     });
     target->row = target->rowSel = 1;
     target->col = target->colSel = 1;

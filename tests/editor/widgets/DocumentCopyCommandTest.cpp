@@ -18,6 +18,7 @@
 #include "platform/SettingsStore.h"
 #include "support/Buttons.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,21 +54,16 @@ public:
 
 // Answers the document chooser once it is shown: the texts it lists, then OK on the given
 // entry or Cancel.
-void answerChooser(QStringList& listed, std::optional<int> choose, int attempts = 50) {
-    QTimer::singleShot(0, [&listed, choose, attempts] {
-        auto* dialog = qobject_cast<frmInsertXml*>(QApplication::activeModalWidget());
-        if (!dialog && attempts > 0) {
-            answerChooser(listed, choose, attempts - 1);
-            return;
-        }
-        ASSERT_NE(dialog, nullptr);
-        for (int i = 0; i < dialog->doc()->count(); ++i)
-            listed.append(dialog->doc()->itemText(i));
+void answerChooser(modal::Driver& driver, QStringList& listed, std::optional<int> choose) {
+    driver.on<frmInsertXml>([&listed, choose](frmInsertXml& dialog) {
+        for (int i = 0; i < dialog.doc()->count(); ++i)
+            listed.append(dialog.doc()->itemText(i));
         if (choose) {
-            dialog->doc()->setCurrentIndex(*choose);
-            emit dialog->doc()->activated(*choose);
+            dialog.doc()->setCurrentIndex(*choose);
+            emit dialog.doc()->activated(*choose);
         }
-        buttonWithText(*dialog, choose ? "ОК" : "Отмена")->click();
+        buttonWithText(dialog, choose ? "ОК" : "Отмена")->click();
+        return true;
     });
 }
 
@@ -121,7 +117,8 @@ TEST_F(DocumentCopyCommandTest, ARowOfTheSourceDocumentsIsCopiedIntoAnotherRowTh
         GTEST_SKIP() << "the platform gives the window no focus";
     ASSERT_TRUE(window->commands().зарегистрирована("keyCopyXML"));
     QStringList listed;
-    answerChooser(listed, 0);
+    modal::Driver driver;
+    answerChooser(driver, listed, 0);
     copyIntoRow(2);
     EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join('\n').toStdString();
     // Row 3's "-" counts as empty in a candidate; the target row is never offered.
@@ -153,7 +150,8 @@ TEST_F(DocumentCopyCommandTest, AFilledRowAsksFirstAndCancelAnywhereLeavesThePla
     EXPECT_EQ(prompts.texts(), QStringList{"Заменять сведения электронного документа в данной строке?"});
     // Cancel in the chooser.
     QStringList listed;
-    answerChooser(listed, std::nullopt);
+    modal::Driver driver;
+    answerChooser(driver, listed, std::nullopt);
     copyIntoRow(2);
     EXPECT_EQ(listed.size(), 1);
     EXPECT_TRUE(editor.decisions.isEmpty());
@@ -172,7 +170,8 @@ TEST_F(DocumentCopyCommandTest, TheHeaderRowStandsForRowOneAndTheEditingWritesTh
     grid().setText(2, 3, "<Document/>");
     const QString header = grid().text(0, 1);
     QStringList listed;
-    answerChooser(listed, 0);
+    modal::Driver driver;
+    answerChooser(driver, listed, 0);
     copyIntoRow(0);
     EXPECT_EQ(listed, QStringList{"Договор"});
     ASSERT_EQ(editor.decisions.size(), 1);

@@ -6,6 +6,7 @@
 #include "print/FontAndSymbolChoice.h"
 #include "print/widgets/FontDialog.h"
 #include "SmallCommandWindow.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -44,13 +45,12 @@ TEST(EditCommandInItsWindow, AFontFieldsBrowseOpensTheFontDialogOverTheWindowAnd
     EditCommand command(window);
     const int p = НомерЭлемента(1, font);
     QWidget* owner = nullptr;
-    QTimer::singleShot(0, [&owner] {
-        auto* dialog = qobject_cast<FontDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        owner = dialog->parentWidget();
-        dialog->list()->setCurrentRow(dialog->list()->count() - 1);
-        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    modal::Driver driver;
+    driver.on<FontDialog>([&owner](FontDialog& dialog) {
+        owner = dialog.parentWidget();
+        dialog.list()->setCurrentRow(dialog.list()->count() - 1);
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        return true;
     });
     command.ОбзорПоля(p);
     EXPECT_EQ(owner, window.окно());

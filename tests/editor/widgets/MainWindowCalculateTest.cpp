@@ -22,6 +22,7 @@
 #include "platform/widgets/StatusBarSink.h"
 #include "print/PrintTemplates.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
 
@@ -424,13 +425,12 @@ TEST_F(MainWindowCalculate, TheFormulasOfF9GoIntoTheDocumentAsCharacters) {
 
     // The export button; the problem window of an unfinished plan answered "write anyway".
     QString listed;
-    QTimer::singleShot(100, [&] {
-        auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        for (int i = 0; i < dialog->list()->count(); ++i)
-            listed += dialog->list()->item(i)->text() + u'\n';
-        QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+    modal::Driver driver;
+    driver.on<ProblemListDialog>([&](ProblemListDialog& dialog) {
+        for (int i = 0; i < dialog.list()->count(); ++i)
+            listed += dialog.list()->item(i)->text() + u'\n';
+        QTest::mouseClick(dialog.yesButton(), Qt::LeftButton);
+        return true;
     });
     window->findChild<QAction*>("keyVVMRM")->trigger();
     const QDir exported(Paths::inDataRoot(ИменаПапок::Экспорт));

@@ -15,6 +15,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,14 +59,13 @@ TEST(MainWindowExport, CommandsRunTheExports) {
         action->menu()->hide();
     }
     int shown = -1;
-    QTimer::singleShot(100, [&] {
-        auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        shown = dialog->problemCount();
+    modal::Driver driver;
+    driver.on<ProblemListDialog>([&](ProblemListDialog& dialog) {
+        shown = dialog.problemCount();
         if (!folder.isEmpty())
-            dialog->grab().save(QDir(folder).filePath("main-window-export-problems.png"));
-        QTest::mouseClick(dialog->noButton(), Qt::LeftButton);
+            dialog.grab().save(QDir(folder).filePath("main-window-export-problems.png"));
+        QTest::mouseClick(dialog.noButton(), Qt::LeftButton);
+        return true;
     });
     window.findChild<QAction*>("keyVVMRM")->trigger();
     EXPECT_GT(shown, 0);
@@ -79,22 +79,21 @@ namespace {
 // holds `text`; returns whether the window offered it.
 bool goToProblem(MainWindow& window, const QString& text, const QString& picture) {
     bool offered = false;
-    QTimer::singleShot(100, [&] {
-        auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        for (int i = 0; i < dialog->list()->count() && !offered; ++i) {
-            if (!dialog->list()->item(i)->text().contains(text))
+    modal::Driver driver;
+    driver.on<ProblemListDialog>([&](ProblemListDialog& dialog) {
+        for (int i = 0; i < dialog.list()->count() && !offered; ++i) {
+            if (!dialog.list()->item(i)->text().contains(text))
                 continue;
-            dialog->list()->setCurrentRow(i);
-            offered = dialog->goButton()->isVisible() && dialog->goButton()->isEnabled();
+            dialog.list()->setCurrentRow(i);
+            offered = dialog.goButton()->isVisible() && dialog.goButton()->isEnabled();
             const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS");
             if (!folder.isEmpty())
-                dialog->grab().save(QDir(folder).filePath(picture));
-            QTest::mouseClick(dialog->goButton(), Qt::LeftButton);
+                dialog.grab().save(QDir(folder).filePath(picture));
+            QTest::mouseClick(dialog.goButton(), Qt::LeftButton);
         }
-        if (dialog->isVisible())
-            QTest::mouseClick(dialog->noButton(), Qt::LeftButton);
+        if (dialog.isVisible())
+            QTest::mouseClick(dialog.noButton(), Qt::LeftButton);
+        return true;
     });
     window.findChild<QAction*>("keyVVMRM")->trigger();
     return offered;

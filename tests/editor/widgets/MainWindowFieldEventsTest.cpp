@@ -18,7 +18,9 @@
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
+#include "support/ActiveWindow.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -33,6 +35,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace {
 
@@ -87,17 +91,18 @@ protected:
                           << window->tabBar()->currentIndex() << " size " << window->sectionEditor()->height();
         return ok;
     }
-    // Closes the next modal window with `chooseFirst` (the first node) or Cancel.
-    static void answerSearch(bool chooseFirst) {
-        QTimer::singleShot(0, [chooseFirst] {
-            auto* search = qobject_cast<ClassifierSearchWindow*>(QApplication::activeModalWidget());
-            if (!search)
-                return;
+    // Closes the next search window with `chooseFirst` (the first node) or Cancel, while the
+    // driver it gives lives.
+    [[nodiscard]] static std::unique_ptr<modal::Driver> answerSearch(bool chooseFirst) {
+        auto driver = std::make_unique<modal::Driver>();
+        driver->on<ClassifierSearchWindow>([chooseFirst](ClassifierSearchWindow& search) {
             if (chooseFirst)
-                search->choose();
+                search.choose();
             else
-                search->reject();
+                search.reject();
+            return true;
         });
+        return driver;
     }
 
     ScriptedPrompter prompter;
@@ -105,14 +110,10 @@ protected:
     bool active = false;
 };
 
-#define NEED_FOCUS() \
-    if (!active)     \
-    GTEST_SKIP() << "the offscreen platform gave the window no keyboard focus"
-
 }  // namespace
 
 TEST_F(MainWindowFieldEvents, EnterPassesOverASeparator) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     // The page from the engineer's fields on.
     window->sectionEditor()->pageScrollBar()->setValue(field("КИФИО"));
     QApplication::processEvents();
@@ -122,7 +123,7 @@ TEST_F(MainWindowFieldEvents, EnterPassesOverASeparator) {
 }
 
 TEST_F(MainWindowFieldEvents, EnterAtThePagesEndScrollsOntoTheNextPage) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     QScrollBar* scroll = window->sectionEditor()->pageScrollBar();
     ASSERT_GT(scroll->maximum(), 0);
     // The last row on the page is a single-line field of the engineer.
@@ -137,7 +138,7 @@ TEST_F(MainWindowFieldEvents, EnterAtThePagesEndScrollsOntoTheNextPage) {
 }
 
 TEST_F(MainWindowFieldEvents, LeavingCleansAFieldButNotAPathAndTheFirstKeyMarksTheCaption) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     const int name = field("КИФИО");
     ASSERT_TRUE(focus(name));
     EXPECT_FALSE(window->windowTitle().contains("* - "));
@@ -155,7 +156,7 @@ TEST_F(MainWindowFieldEvents, LeavingCleansAFieldButNotAPathAndTheFirstKeyMarksT
 }
 
 TEST_F(MainWindowFieldEvents, DeleteOnALockedDialogFieldAsksAndEmptiesItsCompanion) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     showSection("ОбразуемыеУчастки");
     const int address = field("ОУАдрес");
     const int shown = field("ОУАдресЗемУч");
@@ -178,7 +179,7 @@ TEST_F(MainWindowFieldEvents, DeleteOnALockedDialogFieldAsksAndEmptiesItsCompani
 }
 
 TEST_F(MainWindowFieldEvents, ALetterInALockedFieldPressesTheEditButtonEscAndFunctionKeysDoNot) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     showSection("ОбразуемыеУчастки");
     int presses = 0;
     window->commands().зарегистрировать("keyRed", [&] { ++presses; });
@@ -216,7 +217,7 @@ TEST_F(MainWindowFieldEvents, ARightClickShowsThePhrasesOfThePlansGeneration) {
 }
 
 TEST_F(MainWindowFieldEvents, AListTextOverItsLimitIsCutOnLeaving) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     const int way = field("ОУСпособТ");
     auto* combo = qobject_cast<QComboBox*>(control(way));
     ASSERT_NE(combo, nullptr);
@@ -241,23 +242,23 @@ TEST_F(MainWindowFieldEvents, ACancelledSearchLeavesTheFieldAsItWas) {
     reveal(use);
     ASSERT_TRUE(combo->isVisible());
     currentPlan().setValue(use, "Прежнее");
-    answerSearch(false);
+    auto driver = answerSearch(false);
     window->fieldEvents().НайтиВСправочнике(combo, use, QString());
     EXPECT_EQ(currentPlan().value(use), "Прежнее");
     EXPECT_EQ(combo->currentText(), "Прежнее");
     // Picking the search item never stores it.
-    answerSearch(false);
+    driver = answerSearch(false);
     combo->setCurrentIndex(0);
     emit combo->activated(0);
     EXPECT_EQ(currentPlan().value(use), "Прежнее");
     // A choice selects the entry.
     QString chosen;
-    QTimer::singleShot(0, [&chosen] {
-        auto* search = qobject_cast<ClassifierSearchWindow*>(QApplication::activeModalWidget());
-        ASSERT_NE(search, nullptr);
-        search->tree()->setCurrentItem(search->tree()->topLevelItem(0));
-        search->choose();
-        chosen = search->ЗначениеДляДиалога();
+    driver = std::make_unique<modal::Driver>();
+    driver->on<ClassifierSearchWindow>([&chosen](ClassifierSearchWindow& search) {
+        search.tree()->setCurrentItem(search.tree()->topLevelItem(0));
+        search.choose();
+        chosen = search.ЗначениеДляДиалога();
+        return true;
     });
     window->fieldEvents().НайтиВСправочнике(combo, use, QString());
     ASSERT_FALSE(chosen.isEmpty());
@@ -292,7 +293,7 @@ TEST_F(MainWindowFieldEvents, TheOneFolderOptionTakesThePlansFolderOnAUsersClick
 }
 
 TEST_F(MainWindowFieldEvents, TheSingleLandUseListOffersTheExportedRefinedPlotTab) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     showSection("УточняемыеУчастки");
     // Instance 1 and a second one.
     for (int i = 0; i < 2; ++i) {
@@ -358,7 +359,7 @@ void pickWithMouse(QComboBox* combo, const QString& item) {
 // A list rebuilt as it takes the focus (the coordinate systems of «Исходные») keeps the item
 // picked with the mouse: the drop-down gives the focus back as it closes, which is no entering.
 TEST_F(MainWindowFieldEvents, AnItemPickedWithTheMouseFromAListRebuiltOnFocusStays) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     PlanDocument& plan = currentPlan();
     TextGrid* systems = plan.grid(field("ИДСистемыКоординат"));
     ASSERT_NE(systems, nullptr);

@@ -17,6 +17,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,12 +68,12 @@ TEST(MainWindowImport, TheChooserShowsTheChoiceDialog) {
     ImportWindow side(window);
     ImportRun run(side, window.insertOptions());
     QStringList captions;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<ChoiceDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        for (int i = 0; i < d->model().size(); ++i)
-            captions << d->entryBox(i)->text() + (d->entryBox(i)->isChecked() ? "+" : "-");
-        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    modal::Driver driver;
+    driver.on<ChoiceDialog>([&](ChoiceDialog& d) {
+        for (int i = 0; i < d.model().size(); ++i)
+            captions << d.entryBox(i)->text() + (d.entryBox(i)->isChecked() ? "+" : "-");
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
+        return true;
     });
     EXPECT_EQ(ВыборУчастков(run, source->скан(), false), 0);
     EXPECT_EQ(captions, (QStringList{"47:20:1:1+", "(ЕЗП) 47:20:1:2-"}));

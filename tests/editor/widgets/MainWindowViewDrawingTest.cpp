@@ -13,6 +13,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -71,23 +72,18 @@ protected:
     // viewer is closed with Escape. False when no viewer opened.
     bool просмотр(const std::function<void(DrawingViewerWindow&)>& inViewer) {
         bool seen = false;
-        QTimer timer;
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* viewer = qobject_cast<DrawingViewerWindow*>(QApplication::activeModalWidget());
-            if (!viewer || seen)
-                return;
+        modal::Driver driver;
+        driver.on<DrawingViewerWindow>([&](DrawingViewerWindow& viewer) {
             seen = true;
             QApplication::processEvents();
-            inViewer(*viewer);
-            QTest::keyClick(viewer->picture(), Qt::Key_Escape);
-            if (viewer->isVisible())
-                viewer->reject();
+            inViewer(viewer);
+            QTest::keyClick(viewer.picture(), Qt::Key_Escape);
+            if (viewer.isVisible())
+                viewer.reject();
+            return true;
         });
-        timer.start();
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus && focus->window() == window.get() ? focus : window.get(), Qt::Key_F5);
-        timer.stop();
         return seen;
     }
     static void щелкнуть(DrawingViewerWindow& viewer, double север, double восток) {

@@ -29,7 +29,9 @@
 #include "print/widgets/FontDialog.h"
 #include "print/widgets/SnippetMenu.h"
 #include "print/widgets/SymbolDialog.h"
+#include "support/ActiveWindow.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,20 +48,22 @@
 #include <QToolBar>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
-// Answers the next modal dialog of type D with `act`; whatever stays open is cancelled.
+// Answers the next modal dialog of type D with `act`; whatever stays open is cancelled. The
+// answer holds while the driver it gives lives.
 template <typename D>
-void answer(std::function<void(D&)> act) {
-    QTimer::singleShot(0, [act = std::move(act)] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
+[[nodiscard]] std::unique_ptr<modal::Driver> answer(std::function<void(D&)> act) {
+    auto driver = std::make_unique<modal::Driver>();
+    driver->on<D>([act = std::move(act)](D& dialog) {
+        act(dialog);
+        if (dialog.isVisible())
+            dialog.reject();
+        return true;
     });
+    return driver;
 }
 
 void chooseRow(QListWidget* list, int row, QPushButton* ok) {
@@ -129,14 +133,10 @@ protected:
     bool active = false;
 };
 
-#define NEED_FOCUS() \
-    if (!active)     \
-    GTEST_SKIP() << "the offscreen platform gave the window no keyboard focus"
-
 }  // namespace
 
 TEST_F(PrintDialogCommands, KeySimPutsTheChosenSymbolIntoTheField) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     showSection("ОбразуемыеУчастки");
     const int n = НомерЭлемента(1, НомерЗакладки("ОУНомерЗемУч"));
     auto* box = qobject_cast<QLineEdit*>(control(n));
@@ -145,7 +145,7 @@ TEST_F(PrintDialogCommands, KeySimPutsTheChosenSymbolIntoTheField) {
     box->setText("ab");
     box->setCursorPosition(1);
     QString title;
-    answer<SymbolDialog>([&](SymbolDialog& d) {
+    auto driver = answer<SymbolDialog>([&](SymbolDialog& d) {
         title = d.windowTitle();
         QTest::mouseClick(d.okButton(), Qt::LeftButton);  // Корень, selected at the first opening
     });
@@ -154,14 +154,14 @@ TEST_F(PrintDialogCommands, KeySimPutsTheChosenSymbolIntoTheField) {
     EXPECT_EQ(box->text(), "a<sqrt>b");
     EXPECT_EQ(currentPlan().value(n), "a<sqrt>b");
     // Cancel inserts nothing.
-    answer<SymbolDialog>([](SymbolDialog& d) { QTest::mouseClick(d.cancelButton(), Qt::LeftButton); });
+    driver = answer<SymbolDialog>([](SymbolDialog& d) { QTest::mouseClick(d.cancelButton(), Qt::LeftButton); });
     pressKeySim();
     EXPECT_EQ(currentPlan().value(n), "a<sqrt>b");
     EXPECT_TRUE(prompter.texts().isEmpty()) << prompter.texts().join("|").toStdString();
 }
 
 TEST_F(PrintDialogCommands, KeySimFillsTheSelectedCellsAfterTheQuestion) {
-    NEED_FOCUS();
+    NEED_ACTIVE();
     showSection("ЧертежУчастков");
     auto* view = qobject_cast<GridView*>(control(НомерЭлемента(1, НомерЗакладки("ЧУТочки"))));
     ASSERT_NE(view, nullptr);
@@ -178,7 +178,7 @@ TEST_F(PrintDialogCommands, KeySimFillsTheSelectedCellsAfterTheQuestion) {
     grid->rowSel = 2;
     grid->colSel = 3;
     prompter.answer(Answer::Yes);
-    answer<SymbolDialog>([](SymbolDialog& d) { chooseRow(d.list(), 2, d.okButton()); });
+    auto driver = answer<SymbolDialog>([](SymbolDialog& d) { chooseRow(d.list(), 2, d.okButton()); });
     pressKeySim();
     EXPECT_EQ(prompter.texts(), QStringList{"Вставить символ в выделенные ячейки?"});
     for (int r = 1; r <= 2; ++r)
@@ -199,7 +199,7 @@ TEST_F(PrintDialogCommands, TheFontFieldsBrowseButtonOpensTheFontDialog) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible());
     QString first;
-    answer<FontDialog>([&](FontDialog& d) {
+    auto driver = answer<FontDialog>([&](FontDialog& d) {
         first = d.list()->currentItem()->text();
         chooseRow(d.list(), d.list()->count() - 1, d.okButton());
     });
@@ -207,7 +207,7 @@ TEST_F(PrintDialogCommands, TheFontFieldsBrowseButtonOpensTheFontDialog) {
     EXPECT_EQ(first, fonts.contains("Times New Roman") ? QString("Times New Roman") : fonts.first());
     EXPECT_EQ(currentPlan().value(n), fonts.last());
     // Opened again on that font, cancelled: the field keeps it.
-    answer<FontDialog>([&](FontDialog& d) {
+    driver = answer<FontDialog>([&](FontDialog& d) {
         first = d.list()->currentItem()->text();
         QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
     });
@@ -249,7 +249,7 @@ TEST_F(PrintDialogCommands, ARightClickAndF9OnTheConclusionPopUpTheSnippets) {
 
     // F9 on the field pops up the same menu; "Редактировать шаблон" opens the snippet file in
     // the program's XML text editor, in text mode.
-    NEED_FOCUS();
+    NEED_ACTIVE();
     ASSERT_TRUE(focus(memo));
     QTest::keyClick(memo, Qt::Key_F9);
     ASSERT_TRUE(menu->isVisible());

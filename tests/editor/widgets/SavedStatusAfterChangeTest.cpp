@@ -14,6 +14,7 @@
 #include "platform/widgets/StatusBarSink.h"
 #include "records/widgets/RecordEditorDialog.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -34,21 +35,18 @@ TEST(SavedStatusAfterChange, TheEngineerDialogTakesTheSavedReportAway) {
     auto* fill = qobject_cast<QPushButton*>(window.sectionEditor()->Элемент(НомерЭлемента(1, НомерЗакладки("ТЛСведИн")), 3));
     ASSERT_NE(fill, nullptr);
     int shown = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<RecordEditorDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    modal::Driver driver;
+    driver.on<RecordEditorDialog>([&](RecordEditorDialog& dialog) {
         if (++shown > 1) {  // shown again: what was typed did not do
-            dialog->reject();
-            return;
+            dialog.reject();
+            return true;
         }
         // The engineer's details the dialog requires, typed as the user types them.
         const std::pair<int, QString> typed[] = {{2, "Петров"}, {3, "Петр"}, {5, "77-01-123"}, {6, "+7 900 123-45-67"},
                                                  {7, "г. Москва, ул. Тверская, д. 1"}, {8, "petrov@example.ru"},
                                                  {11, "11223344595"}, {12, "Ассоциация «Кадастровые инженеры»"}};
         for (const auto& [row, text] : typed) {
-            auto* line = qobject_cast<QLineEdit*>(dialog->rowControl(row));
+            auto* line = qobject_cast<QLineEdit*>(dialog.rowControl(row));
             if (!line)
                 continue;
             line->setFocus();
@@ -57,16 +55,13 @@ TEST(SavedStatusAfterChange, TheEngineerDialogTakesTheSavedReportAway) {
                 QTest::sendKeyEvent(QTest::Release, line, Qt::Key_unknown, QString(c), Qt::NoModifier);
             }
         }
-        // From a call of its own: the timer does not fire again while its handler runs.
-        QTimer::singleShot(0, dialog, [dialog, &prompter] {
-            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog refused its details: " << prompter.texts().join('|').toStdString();
-                dialog->reject();
-            }
-        });
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "the dialog refused its details: " << prompter.texts().join('|').toStdString();
+            dialog.reject();
+        }
+        return false;  // a second showing is answered too
     });
-    poll.start(10);
     QTest::mouseClick(fill, Qt::LeftButton);
     ASSERT_EQ(shown, 1) << prompter.texts().join('\n').toStdString();
     EXPECT_TRUE(currentPlan().ПланИзменен());

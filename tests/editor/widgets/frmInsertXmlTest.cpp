@@ -6,6 +6,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "support/Buttons.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -84,16 +85,16 @@ TEST(frmInsertXml, TheInstalledChooserReturnsTheChoiceOrNothing) {
     DocumentRowChooser chooser(nullptr, {});
     QString details;
     for (const bool ok : {true, false}) {
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<frmInsertXml*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->doc()->setCurrentIndex(1);
-            emit dialog->doc()->activated(1);
-            details = dialog->lRazdel()->text();
+        modal::Driver driver;
+        driver.on<frmInsertXml>([&](frmInsertXml& dialog) {
+            dialog.doc()->setCurrentIndex(1);
+            emit dialog.doc()->activated(1);
+            details = dialog.lRazdel()->text();
             if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); ok && !folder.isEmpty()) {
-                EXPECT_TRUE(dialog->grab().save(folder + "/frmInsertXml.png"));
+                EXPECT_TRUE(dialog.grab().save(folder + "/frmInsertXml.png"));
             }
-            buttonWithText(*dialog, ok ? "ОК" : "Отмена")->click();
+            buttonWithText(dialog, ok ? "ОК" : "Отмена")->click();
+            return true;
         });
         const std::optional<int> chosen = chooser.выбрать(candidates, window);
         EXPECT_EQ(chosen, ok ? std::optional<int>(1) : std::nullopt);

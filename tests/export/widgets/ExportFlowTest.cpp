@@ -4,6 +4,7 @@
 // a folder the problem window is saved there as a picture.
 
 #include "export/ExportFixture.h"
+#include "support/DialogDriver.h"
 #include "support/HeldService.h"
 
 #include "export/DocumentExport.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -35,16 +38,16 @@ protected:
     // Answers the problem window when it comes up: Yes or No, noting what it showed. An answer
     // that no window took goes with its case, never to the window of a later one.
     void answerWindow(bool yes, const QString& picture) {
-        QTimer::singleShot(50, &answers, [this, yes, picture] {
-            auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
+        answers = std::make_unique<modal::Driver>();
+        answers->on<ProblemListDialog>([this, yes, picture](ProblemListDialog& answered) {
+            ProblemListDialog* dialog = &answered;
             shownProblems = dialog->problemCount();
             noIsDefault = dialog->noButton()->isDefault();
             const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS");
             if (!folder.isEmpty())
                 dialog->grab().save(QDir(folder).filePath(picture));
             QTest::mouseClick(yes ? dialog->yesButton() : dialog->noButton(), Qt::LeftButton);
+            return true;
         });
     }
     QStringList exported() const { return QDir(Paths::inDataRoot(ИменаПапок::Экспорт)).entryList(QDir::Files); }
@@ -56,7 +59,7 @@ protected:
     ВыгрузкаДокументов exporter{plan};
     int shownProblems = -1;
     bool noIsDefault = false;
-    QObject answers;
+    std::unique_ptr<modal::Driver> answers;
 };
 
 TEST_F(ExportFlowTest, NewPlanShowsTheListAndNoWritesNothing) {
@@ -102,15 +105,15 @@ TEST_F(ExportFlowTest, GoToFieldHandsThePlaceOnAndWritesNothing) {
     const std::vector<ExportProblem> problems{{{}, "не заполнены сведения «Пакет информации»"},
                                               {{РазделТитульныйЛист, 1, d}, "не является датой"}};
     bool placeless = true, hidden = true;
-    QTimer::singleShot(50, [&] {
-        auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    auto driver = std::make_unique<modal::Driver>();
+    driver->on<ProblemListDialog>([&](ProblemListDialog& answered) {
+        ProblemListDialog* dialog = &answered;
         hidden = !dialog->goButton()->isVisible();
         dialog->list()->setCurrentRow(0);
         placeless = !dialog->goButton()->isEnabled();
         dialog->list()->setCurrentRow(1);
         QTest::mouseClick(dialog->goButton(), Qt::LeftButton);
+        return true;
     });
     EXPECT_FALSE(window.записатьНесмотряНаОшибки("Документ", problems));
     EXPECT_FALSE(hidden);
@@ -126,12 +129,12 @@ TEST_F(ExportFlowTest, GoToFieldHandsThePlaceOnAndWritesNothing) {
 
     // Without a way to the places.
     window.setJump({});
-    QTimer::singleShot(50, [&] {
-        auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    driver = std::make_unique<modal::Driver>();
+    driver->on<ProblemListDialog>([&](ProblemListDialog& answered) {
+        ProblemListDialog* dialog = &answered;
         hidden = !dialog->goButton()->isVisible();
         QTest::mouseClick(dialog->noButton(), Qt::LeftButton);
+        return true;
     });
     EXPECT_FALSE(window.записатьНесмотряНаОшибки("Документ", problems));
     EXPECT_TRUE(hidden);

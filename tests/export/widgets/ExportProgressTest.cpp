@@ -10,6 +10,7 @@
 #include "export/widgets/ProblemListDialog.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +23,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -29,18 +31,12 @@ class ExportProgressTest : public ExportFixture {
 protected:
     QStringList exported() const { return QDir(Paths::inDataRoot(ИменаПапок::Экспорт)).entryList(QDir::Files); }
     // Runs `answer` on the problem window once it is up (the run before it may take a while).
-    static void whenProblemWindowShows(std::function<void(ProblemListDialog*)> answer) {
-        auto* poll = new QTimer;
-        poll->setInterval(50);
-        QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-            auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            answer(dialog);
+    void whenProblemWindowShows(std::function<void(ProblemListDialog*)> answer) {
+        problemAnswer = std::make_unique<modal::Driver>();
+        problemAnswer->on<ProblemListDialog>([answer = std::move(answer)](ProblemListDialog& dialog) {
+            answer(&dialog);
+            return true;
         });
-        poll->start();
     }
     static void save(QWidget* window, const QString& picture) {
         const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS");
@@ -49,6 +45,7 @@ protected:
     }
     ScriptedPrompter prompter;
     RecordingStatusSink status;
+    std::unique_ptr<modal::Driver> problemAnswer;
 };
 
 TEST_F(ExportProgressTest, ALongRunShowsItsProgressAndCancelStopsIt) {

@@ -2,6 +2,7 @@
 
 #include "import/ImportFixture.h"
 #include "import/ImportWindowFake.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -69,9 +70,9 @@ TEST_F(ChoiceDialogTest, PagesOfFifteen) {
 TEST_F(ChoiceDialogTest, UnifiedLandUseThroughTheModalDialog) {
     список(5, {2});
     m_window.ключ = "ОбразуемыеУчастки";
-    QTimer::singleShot(0, [this] {
-        auto* d = qobject_cast<ChoiceDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    modal::Driver driver;
+    driver.on<ChoiceDialog>([this](ChoiceDialog& dialog) {
+        ChoiceDialog* d = &dialog;
         EXPECT_FALSE(d->entryBox(2)->isChecked());
         click(d->markAllButton());
         EXPECT_FALSE(d->entryBox(2)->isChecked());
@@ -90,6 +91,7 @@ TEST_F(ChoiceDialogTest, UnifiedLandUseThroughTheModalDialog) {
         EXPECT_EQ(d->mainParcelBox()->currentText(), d->entryBox(2)->text());
         shot(*d, "vibuch-main-parcel");
         click(d->okButton());
+        return true;
     });
     ПоказатьДиалогВыбора(m_run, nullptr);
     EXPECT_TRUE(m_run.ДиалогПодтвержден);

@@ -5,6 +5,7 @@
 #include "import/widgets/TextImportDialog.h"
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 #include "support/WidgetDriving.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,11 @@ namespace {
 template <typename Dialog>
 void Провести(const std::function<void()>& show, const std::function<void(Dialog*)>& drive) {
     bool driven = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        drive(dialog);
+    modal::Driver driver;
+    driver.on<Dialog>([&](Dialog& dialog) {
+        drive(&dialog);
         driven = true;
+        return true;
     });
     show();
     EXPECT_TRUE(driven);

@@ -1,5 +1,6 @@
 #include "import/widgets/MifColumnsDialog.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 #include "support/WidgetDriving.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,11 @@ namespace mif_dialog_test {
 // Shows the window modally through ОкноMIF and lets `drive` answer it as the engineer does.
 bool ПоказатьMIF(const ЗапросMIF& request, ОтветыMIF& answers, const std::function<void(MifColumnsDialog*)>& drive) {
     bool driven = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<MifColumnsDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        drive(dialog);
+    modal::Driver driver;
+    driver.on<MifColumnsDialog>([&](MifColumnsDialog& dialog) {
+        drive(&dialog);
         driven = true;
+        return true;
     });
     ОкноMIF window;
     const bool confirmed = window.Показать(request, answers);

@@ -5,6 +5,7 @@
 #include "import/ImportFixture.h"
 #include "import/ImportWindowFake.h"
 #include "import/ParcelGeometry.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -25,12 +28,12 @@ protected:
         m_run.ИмпортРежимВыбора = 1;
     }
     static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
-    // Answers the next modal dialog with `f`.
+    // Answers the next choice dialog with `f`.
     void answer(std::function<void(ChoiceDialog&)> f) {
-        QTimer::singleShot(0, [f] {
-            auto* d = qobject_cast<ChoiceDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            f(*d);
+        m_driver = std::make_unique<modal::Driver>();
+        m_driver->on<ChoiceDialog>([f](ChoiceDialog& d) {
+            f(d);
+            return true;
         });
     }
     bool импорт() {
@@ -59,6 +62,7 @@ protected:
     ПараметрыВставки m_runOptions;
     ImportRun m_run{m_window, m_runOptions};
     ГеометрияИмпорта m_geo{m_run};
+    std::unique_ptr<modal::Driver> m_driver;
     std::unique_ptr<ТестовыйXML> m_doc;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/StatusSink.h"
 #include "support/KeyTyping.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 #include "support/WidgetDriving.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,11 @@ namespace table_dialog_test {
 template <typename Show>
 void ПровестиТаблицу(const Show& show, const std::function<void(TableImportDialog*)>& drive) {
     bool driven = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<TableImportDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        drive(dialog);
+    modal::Driver driver;
+    driver.on<TableImportDialog>([&](TableImportDialog& dialog) {
+        drive(&dialog);
         driven = true;
+        return true;
     });
     show();
     EXPECT_TRUE(driven);

@@ -1,4 +1,5 @@
 #include "import/widgets/ZoneChoiceDialog.h"
+#include "support/DialogDriver.h"
 #include "support/HeldService.h"
 
 #include "geometry/InsertOptions.h"
@@ -21,19 +22,22 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 namespace zone_dialog_test {
 
-// Runs `drive` on the dialog of type D once it is the modal window.
+// Runs `drive` on the dialog of type D once it is the modal window, while the driver it gives
+// lives.
 template <typename D>
-void ответитьДиалогу(std::function<void(D&)> drive, bool* driven) {
-    QTimer::singleShot(0, [drive, driven] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        drive(*d);
+[[nodiscard]] std::unique_ptr<modal::Driver> ответитьДиалогу(std::function<void(D&)> drive, bool* driven) {
+    auto driver = std::make_unique<modal::Driver>();
+    driver->on<D>([drive, driven](D& d) {
+        drive(d);
         *driven = true;
+        return true;
     });
+    return driver;
 }
 
 QString метки(int n, const QString& prefix) {
@@ -88,7 +92,7 @@ TEST(ZoneChoiceDialog, ListsPagedOnTheirOwnMarkedAndWrittenOnOk) {
     выбор.ИмпортЕстьГраницаКвартала = true;
     ОкноВыбораЗон window;
     bool driven = false;
-    ответитьДиалогу<ZoneChoiceDialog>(
+    auto driver = ответитьДиалогу<ZoneChoiceDialog>(
         [](ZoneChoiceDialog& d) {
             EXPECT_EQ(d.windowTitle(), "Параметры импорта КПТ");
             EXPECT_EQ(d.panel(0).frame->title(), "Границ субъектов:");
@@ -125,7 +129,7 @@ TEST(ZoneChoiceDialog, EmptyListsAndNoBlockBoundaryThenCancelKeepsTheLists) {
     ВыборЗон выбор;
     ОкноВыбораЗон window;
     bool driven = false;
-    ответитьДиалогу<ZoneChoiceDialog>(
+    auto driver = ответитьДиалогу<ZoneChoiceDialog>(
         [](ZoneChoiceDialog& d) {
             for (int k = 0; k < 2; ++k) {
                 EXPECT_TRUE(d.panel(k).empty->isVisibleTo(&d));
@@ -187,7 +191,7 @@ TEST(UkrainianChoiceDialog, TwoZoneTabsAllPointsAndMarkedParcels) {
     выбор.ИмпортВыбранныеГраницы = "/*/Территориальная зона 1/*/Территориальная зона 2";
     ОкноВыбораЗон window;
     bool driven = false;
-    ответитьДиалогу<UkrainianChoiceDialog>(
+    auto driver = ответитьДиалогу<UkrainianChoiceDialog>(
         [](UkrainianChoiceDialog& d) {
             EXPECT_EQ(d.windowTitle(), "Параметры импорта сведений");
             EXPECT_TRUE(d.allPointsBox()->isChecked());
@@ -232,7 +236,7 @@ TEST(UkrainianChoiceDialog, NoParcelsShowsTheEmptyLabelAndEscapeDeclines) {
     ВыборЗон выбор;
     ОкноВыбораЗон window;
     bool driven = false;
-    ответитьДиалогу<UkrainianChoiceDialog>(
+    auto driver = ответитьДиалогу<UkrainianChoiceDialog>(
         [](UkrainianChoiceDialog& d) {
             EXPECT_TRUE(d.parcelPanel().empty->isVisibleTo(&d));
             EXPECT_TRUE(d.zonePanel().empty->isVisibleTo(&d));
@@ -271,7 +275,7 @@ TEST_F(ZoneSample, Kpt10BlockAndOneZoneIntoThePlanOfTerritoryScheme) {
     m_run.ИмпортВГрафическийРаздел = true;
     m_run.ИмпортДиалогПоказан = true;
     bool driven = false;
-    ответитьДиалогу<ZoneChoiceDialog>(
+    auto driver = ответитьДиалогу<ZoneChoiceDialog>(
         [](ZoneChoiceDialog& d) {
             EXPECT_TRUE(d.panel(0).empty->isVisibleTo(&d));
             EXPECT_EQ(видимые(d.panel(1)), (QStringList{"47.20.2.68", "47.20.2.28", "47.20.2.98", "47.20.2.45"}));

@@ -16,26 +16,25 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include "platform/widgets/DialogPrompter.h"
 #include "platform/widgets/QtTranslations.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 
 namespace {
 
-// Runs `act` on the modal dialog as soon as it is shown.
-void whenModalShown(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
+// Runs `act` on the modal dialog as soon as it is shown, while the driver it gives lives.
+[[nodiscard]] std::unique_ptr<modal::Driver> whenModalShown(std::function<void(QWidget*)> act) {
+    auto driver = std::make_unique<modal::Driver>();
+    driver->on<QWidget>([act = std::move(act)](QWidget& window) {
+        act(&window);
+        return true;
     });
-    timer->start(10);
+    return driver;
 }
 
 QAbstractButton* buttonWithText(QWidget* dialog, const QString& text) {
@@ -52,7 +51,7 @@ TEST(DialogPrompter, ShowsTheTextWithRussianButtonsAndTheProgramTitle) {
     Prompter& prompter = dialogs;
     QString title, text;
     QStringList buttons;
-    whenModalShown([&](QWidget* dialog) {
+    auto driver = whenModalShown([&](QWidget* dialog) {
         auto* box = qobject_cast<QMessageBox*>(dialog);
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();
@@ -74,7 +73,7 @@ TEST(DialogPrompter, EnterPressesTheDefaultButtonAndAnOwnTitleWins) {
     DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
     Prompter& prompter = dialogs;
     QString title;
-    whenModalShown([&](QWidget* dialog) {
+    auto driver = whenModalShown([&](QWidget* dialog) {
         title = dialog->windowTitle();
         auto* box = qobject_cast<QMessageBox*>(dialog);
         box->defaultButton()->click();
@@ -102,7 +101,7 @@ TEST(DialogPrompter, AQuestionWithNamedButtonsAnswersTheIndexOfTheButtonPressed)
         SCOPED_TRACE(c.press);
         QString title, text;
         QStringList shown;
-        whenModalShown([&](QWidget* dialog) {
+        const auto driver = whenModalShown([&](QWidget* dialog) {
             auto* box = qobject_cast<QMessageBox*>(dialog);
             ASSERT_NE(box, nullptr);
             title = box->windowTitle();
@@ -156,7 +155,7 @@ TEST(DialogPrompter, ANamedButtonShowsNoStandardPicture) {
     DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
     Prompter& prompter = dialogs;
     bool named = false, standard = false, seen = false;
-    whenModalShown([&](QWidget* dialog) {
+    auto driver = whenModalShown([&](QWidget* dialog) {
         seen = true;
         QAbstractButton* save = buttonWithText(dialog, QStringLiteral("Сохранить"));
         QAbstractButton* open = buttonWithText(dialog, QStringLiteral("Открыть протокол"));
@@ -178,12 +177,12 @@ TEST(DialogPrompter, ANamedButtonShowsNoStandardPicture) {
 TEST(DialogPrompter, InputBoxGivesTheTextOrNothing) {
     DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
     Prompter& prompter = dialogs;
-    whenModalShown([](QWidget* dialog) {
+    auto driver = whenModalShown([](QWidget* dialog) {
         dialog->findChild<QLineEdit*>()->setText(QStringLiteral("План 7"));
         buttonWithText(dialog, QStringLiteral("ОК"))->click();
     });
     EXPECT_EQ(prompter.input(QStringLiteral("Имя плана:"), {}, QStringLiteral("План 1")), std::optional<QString>("План 7"));
-    whenModalShown([](QWidget* dialog) { buttonWithText(dialog, QStringLiteral("Отмена"))->click(); });
+    driver = whenModalShown([](QWidget* dialog) { buttonWithText(dialog, QStringLiteral("Отмена"))->click(); });
     EXPECT_EQ(prompter.input(QStringLiteral("Имя плана:")), std::nullopt);
 }
 

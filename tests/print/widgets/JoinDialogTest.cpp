@@ -8,6 +8,7 @@
 #include "print/PlanPrinting.h"
 #include "print/widgets/JoinDialog.h"
 #include "print/widgets/PrintDialogs.h"
+#include "support/DialogDriver.h"
 #include "support/FixtureDescriptions.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -51,10 +53,12 @@ TEST(JoinDialog, WidthFollowsTheCountAndOkRecordsTheChoice) {
         EXPECT_EQ(dialog.ширинаВТвипах(), width) << count;
         EXPECT_EQ(dialog.width(), ИзТвипов(width));
         EXPECT_EQ(dialog.рамка()->title(), "Выберите разделы для соединения");
-        QTimer::singleShot(0, [&] {
+        modal::Driver driver;
+        driver.on<JoinDialog>([&](JoinDialog&) {
             // Nothing ticked: OK records "0" and confirms nothing.
             modal::click(dialog.кнопка("Otmetit_0"));
             modal::click(dialog.кнопка("OKButton"));
+            return true;
         });
         EXPECT_EQ(dialog.exec(), QDialog::Rejected);
         EXPECT_FALSE(dialog.ДиалогПодтвержден());

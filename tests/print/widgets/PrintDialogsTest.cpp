@@ -7,6 +7,7 @@
 #include "print/widgets/PrintDialogs.h"
 #include "print/widgets/SymbolDialog.h"
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -17,23 +18,25 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
-// Answers the next modal dialog of type D with `act`, once it is shown.
+// Answers the next modal dialog of type D with `act`, once it is shown, while the driver it
+// gives lives.
 template <typename D>
-void whenShown(std::function<void(D&)> act, bool* seen = nullptr) {
-    QTimer::singleShot(0, [act = std::move(act), seen] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+[[nodiscard]] std::unique_ptr<modal::Driver> whenShown(std::function<void(D&)> act, bool* seen = nullptr) {
+    auto driver = std::make_unique<modal::Driver>();
+    driver->on<D>([act = std::move(act), seen](D& dialog) {
         if (seen)
-            *seen = dialog != nullptr;
-        if (!dialog)
-            return;
-        act(*dialog);
+            *seen = true;
+        act(dialog);
         // Whatever the act left open closes unconfirmed, so a failing test cannot hang.
-        if (dialog->isVisible())
-            dialog->reject();
+        if (dialog.isVisible())
+            dialog.reject();
+        return true;
     });
+    return driver;
 }
 
 void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -68,7 +71,7 @@ TEST(FontDialogTest, OpensOnTheFieldsFontOrTheDefault) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field.toStdString());
         QString shown, sample;
-        whenShown<FontDialog>([&](FontDialog& dialog) {
+        const auto driver = whenShown<FontDialog>([&](FontDialog& dialog) {
             shown = selected(dialog.list());
             sample = dialog.sample()->text();
             EXPECT_EQ(dialog.windowTitle(), "Выбор шрифта");
@@ -103,12 +106,12 @@ TEST(FontDialogTest, CancelEscapeAndTheCloseBoxConfirmNothing) {
     };
     for (const auto& way : ways) {
         bool seen = false;
-        whenShown<FontDialog>(way, &seen);
+        const auto driver = whenShown<FontDialog>(way, &seen);
         EXPECT_EQ(ПоказатьВыборШрифта("Arial", nullptr), std::nullopt);
         EXPECT_TRUE(seen);
     }
     // Enter is OK.
-    whenShown<FontDialog>([](FontDialog& d) { QTest::keyClick(d.list(), Qt::Key_Return); });
+    auto driver = whenShown<FontDialog>([](FontDialog& d) { QTest::keyClick(d.list(), Qt::Key_Return); });
     EXPECT_TRUE(ПоказатьВыборШрифта("", nullptr).has_value() || QFontDatabase::families().isEmpty());
 }
 
@@ -124,7 +127,7 @@ TEST(FontDialogTest, AnEmptyListConfirmsNothing) {
 TEST(SymbolDialogTest, OpensOnTheLastSymbolAndHandsBackItsText) {
     ЗапомнитьПоследнийСимвол(0);
     QString first;
-    whenShown<SymbolDialog>([&](SymbolDialog& d) {
+    auto driver = whenShown<SymbolDialog>([&](SymbolDialog& d) {
         first = selected(d.list());
         EXPECT_EQ(d.windowTitle(), "Вставка символа");
         EXPECT_EQ(d.list()->count(), 9);
@@ -135,14 +138,14 @@ TEST(SymbolDialogTest, OpensOnTheLastSymbolAndHandsBackItsText) {
     EXPECT_EQ(first, "Корень");
     EXPECT_EQ(ПоследнийСимвол(), 7);
     // The next opening selects Сигма; a double click on Плюс-минус hands back the character.
-    whenShown<SymbolDialog>([&](SymbolDialog& d) {
+    driver = whenShown<SymbolDialog>([&](SymbolDialog& d) {
         first = selected(d.list());
         doubleClick(d.list(), 2);
     });
     EXPECT_EQ(ПоказатьВставкуСимвола(nullptr), std::optional<QString>(QString(QChar(0xB1))));
     EXPECT_EQ(first, "Сигма");
     // Cancel: nothing, and the last symbol stays.
-    whenShown<SymbolDialog>([](SymbolDialog& d) { click(d.cancelButton()); });
+    driver = whenShown<SymbolDialog>([](SymbolDialog& d) { click(d.cancelButton()); });
     EXPECT_EQ(ПоказатьВставкуСимвола(nullptr), std::nullopt);
     EXPECT_EQ(ПоследнийСимвол(), 2);
     ЗапомнитьПоследнийСимвол(0);
@@ -150,12 +153,12 @@ TEST(SymbolDialogTest, OpensOnTheLastSymbolAndHandsBackItsText) {
 
 TEST(SymbolDialogTest, HelpOpensTheManual) {
     ScriptedPrompter prompter;
-    whenShown<SymbolDialog>([](SymbolDialog& d) {
+    auto driver = whenShown<SymbolDialog>([](SymbolDialog& d) {
         click(d.helpButton());
         click(d.cancelButton());
     });
     ПоказатьВставкуСимвола(nullptr);
-    whenShown<FontDialog>([](FontDialog& d) {
+    driver = whenShown<FontDialog>([](FontDialog& d) {
         click(d.helpButton());
         click(d.cancelButton());
     });

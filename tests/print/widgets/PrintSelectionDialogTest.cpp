@@ -6,6 +6,7 @@
 #include "platform/SettingsStore.h"
 #include "print/widgets/PrintDialogs.h"
 #include "print/widgets/PrintSelectionDialog.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
@@ -45,12 +46,13 @@ int видимых(const PrintSelectionDialog& dialog) {
 // Shows the dialog modally, lets `inDialog` act on it as the user, and returns whether it
 // was confirmed (exec() and the accessor agree).
 bool показать(PrintSelectionDialog& dialog, const std::function<void(PrintSelectionDialog&)>& inDialog) {
-    QTimer::singleShot(0, [&] {
-        auto* up = qobject_cast<PrintSelectionDialog*>(QApplication::activeModalWidget());
-        ASSERT_EQ(up, &dialog);
+    modal::Driver driver;
+    driver.on<PrintSelectionDialog>([&](PrintSelectionDialog& up) {
+        EXPECT_EQ(&up, &dialog);
         inDialog(dialog);
         if (dialog.isVisible())
             dialog.reject();
+        return true;
     });
     const bool accepted = dialog.exec() == QDialog::Accepted;
     EXPECT_EQ(accepted, dialog.ДиалогПодтвержден());

@@ -15,6 +15,7 @@
 #include "subdoc/SubdocReader.h"
 #include "subdoc/widgets/PlanSubdocEditor.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
+#include "support/ActiveWindow.h"
 #include "support/GridOnScreen.h"
 #include "support/ModalWindows.h"
 
@@ -98,10 +99,6 @@ protected:
     RealDialogs dialogs;
     bool active = false;
 };
-
-#define NEED_ACTIVE()                                                                                                  \
-    if (!active)                                                                                                       \
-    GTEST_SKIP() << "the window did not become active"
 
 TEST_F(CellEditorDialogsInSubdoc, TheClassifierSearchOfAListCellCancelledOrChosen) {
     auto w = openActive("Requests_GZK_Realty", "Заявление");

@@ -1,4 +1,5 @@
 #include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 #include "support/HeldService.h"
 
 #include "editor/widgets/MainWindowOnScreen.h"
@@ -92,26 +93,22 @@ TEST(DocumentCopyFromTheMainWindow, ARowOfTheSourceDocumentsIsCopiedIntoAnotherR
     QApplication::processEvents();
     QStringList listed;
     QString details;
-    std::function<void(int)> answer = [&](int attempts) {
-        QTimer::singleShot(0, [&, attempts] {
-            auto* dialog = qobject_cast<frmInsertXml*>(QApplication::activeModalWidget());
-            if (!dialog && attempts > 0)
-                return answer(attempts - 1);
-            ASSERT_NE(dialog, nullptr);
-            for (int i = 0; i < dialog->doc()->count(); ++i)
-                listed.append(dialog->doc()->itemText(i));
-            dialog->doc()->setCurrentIndex(0);
-            emit dialog->doc()->activated(0);
-            details = dialog->lRazdel()->text();
-            if (!screenshotFolder().isEmpty()) {
-                EXPECT_TRUE(dialog->grab().save(screenshotFolder() + "/copy-chooser.png"));
-            }
-            for (QPushButton* b : dialog->findChildren<QPushButton*>())
-                if (b->text() == "ОК")
-                    b->click();
-        });
-    };
-    answer(50);
+    modal::Driver driver;
+    driver.on<frmInsertXml>([&](frmInsertXml& chooser) {
+        frmInsertXml* dialog = &chooser;
+        for (int i = 0; i < dialog->doc()->count(); ++i)
+            listed.append(dialog->doc()->itemText(i));
+        dialog->doc()->setCurrentIndex(0);
+        emit dialog->doc()->activated(0);
+        details = dialog->lRazdel()->text();
+        if (!screenshotFolder().isEmpty()) {
+            EXPECT_TRUE(dialog->grab().save(screenshotFolder() + "/copy-chooser.png"));
+        }
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text() == "ОК")
+                b->click();
+        return true;
+    });
     QString title;
     bool unsaved = false;
     QString protocol;

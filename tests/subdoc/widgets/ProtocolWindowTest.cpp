@@ -1,4 +1,5 @@
 #include "subdoc/widgets/ProtocolWindow.h"
+#include "support/DialogDriver.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -36,12 +37,11 @@ TEST(ProtocolWindow, ShowsTheWholeTextReadOnlyAndWaitsUntilClosed) {
     window.close();
 
     bool shown = false;
-    QTimer::singleShot(0, [&shown] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<ProtocolWindow*>(w); dialog && dialog->isVisible()) {
-                shown = true;
-                dialog->findChild<QPushButton*>()->click();
-            }
+    modal::Driver driver;
+    driver.on<ProtocolWindow>([&shown](ProtocolWindow& dialog) {
+        shown = true;
+        dialog.findChild<QPushButton*>()->click();
+        return true;
     });
     ProtocolWindow::showModal(Protocol);
     EXPECT_TRUE(shown);

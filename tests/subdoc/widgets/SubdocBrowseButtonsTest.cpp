@@ -14,6 +14,7 @@
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "subdoc/widgets/SubdocPrintDialogs.h"
+#include "support/DialogDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -155,19 +158,20 @@ TEST_F(BrowseTest, KeyRedInTheAttachmentFieldBrowsesAsItsButton) {
     EXPECT_EQ(value(), "план.pdf");
 }
 
-// The colour dialog, once it is open, is left on `colour` (nothing: cancelled).
-void answerColourDialog(std::optional<QColor> colour) {
-    QTimer::singleShot(0, [colour] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QColorDialog*>(w)) {
-                if (!colour) {
-                    dialog->reject();
-                    continue;
-                }
-                dialog->setCurrentColor(*colour);
-                dialog->accept();
-            }
+// The colour dialog, once it is open, is left on `colour` (nothing: cancelled), while the
+// driver it gives lives.
+[[nodiscard]] std::unique_ptr<modal::Driver> answerColourDialog(std::optional<QColor> colour) {
+    auto driver = std::make_unique<modal::Driver>();
+    driver->on<QColorDialog>([colour](QColorDialog& dialog) {
+        if (!colour) {
+            dialog.reject();
+            return true;
+        }
+        dialog.setCurrentColor(*colour);
+        dialog.accept();
+        return true;
     });
+    return driver;
 }
 
 TEST_F(BrowseTest, APureRedIsStoredAs255) {
@@ -183,7 +187,7 @@ TEST_F(BrowseTest, APureRedIsStoredAs255) {
         {std::nullopt, "197121"},
     };
     for (const auto& [colour, stored] : cases) {
-        answerColourDialog(colour);
+        const auto driver = answerColourDialog(colour);
         window->обзор().ОбзорЗначения(n);
         EXPECT_EQ(window->документ().value(n), stored);
     }

@@ -1,4 +1,5 @@
 #include "SubdocWindowFixture.h"
+#include "support/DialogDriver.h"
 #include "support/HeldService.h"
 
 #include "app/Globals.h"
@@ -33,18 +34,15 @@ namespace {
 // Answers the chooser once it is up: lists what it offers, picks document `pick` (none: Cancel).
 class ChooserAnswer {
 public:
-    explicit ChooserAnswer(std::optional<int> pick) : m_pick(pick) { wait(50); }
+    explicit ChooserAnswer(std::optional<int> pick) : m_pick(pick) { wait(); }
     QStringList documents, tabs;
     QString details;
     bool shown = false;
 
 private:
-    void wait(int attempts) {
-        QTimer::singleShot(0, [this, attempts] {
-            auto* dialog = qobject_cast<frmInsertXml*>(QApplication::activeModalWidget());
-            if (!dialog && attempts > 0)
-                return wait(attempts - 1);
-            ASSERT_NE(dialog, nullptr);
+    void wait() {
+        m_driver.on<frmInsertXml>([this](frmInsertXml& chooser) {
+            frmInsertXml* dialog = &chooser;
             shown = true;
             for (int i = 0; i < dialog->doc()->count(); ++i)
                 documents.append(dialog->doc()->itemText(i));
@@ -52,7 +50,7 @@ private:
                 tabs.append(dialog->razdel()->itemText(i));
             if (!m_pick) {
                 dialog->reject();
-                return;
+                return true;
             }
             dialog->doc()->setCurrentIndex(*m_pick);
             emit dialog->doc()->activated(*m_pick);
@@ -64,9 +62,11 @@ private:
             for (QPushButton* b : dialog->findChildren<QPushButton*>())
                 if (b->text() == "ОК")
                     b->click();
+            return true;
         });
     }
     std::optional<int> m_pick;
+    modal::Driver m_driver;
 };
 
 class SubdocCopyTest : public SubdocWindowFixture {

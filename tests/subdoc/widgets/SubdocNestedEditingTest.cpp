@@ -1,4 +1,5 @@
 #include "SubdocWindowFixture.h"
+#include "support/DialogDriver.h"
 #include "support/HeldService.h"
 
 #include "app/Globals.h"
@@ -228,12 +229,11 @@ TEST_F(NestedEditingTest, TheProgramsAddressDialogOpensOverTheWindowAndItsCancel
     p.документ().setValue(field, "<Person2:Location><Note>дом</Note></Person2:Location>");
     p.установитьИзменен(false);
     QString shownOver;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<AddressDialog*>(w); dialog && dialog->isVisible()) {
-                shownOver = dialog->parentWidget() ? dialog->parentWidget()->objectName() : QString();
-                dialog->reject();
-            }
+    modal::Driver driver;
+    driver.on<AddressDialog>([&](AddressDialog& dialog) {
+        shownOver = dialog.parentWidget() ? dialog.parentWidget()->objectName() : QString();
+        dialog.reject();
+        return true;
     });
     qobject_cast<QPushButton*>(p.Элемент(field, 3))->click();
     EXPECT_EQ(shownOver, "frmMDMulti");

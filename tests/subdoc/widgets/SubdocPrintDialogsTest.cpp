@@ -8,6 +8,7 @@
 #include "subdoc/widgets/SubdocBrowseButtons.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "subdoc/widgets/SubdocPrintDialogs.h"
+#include "support/DialogDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,22 +20,26 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 // The sub-document editor with the printing subsystem's own font and symbol dialogs.
 namespace {
 
+// Answers the next dialog of type D with `act`, its caption kept in `title`, while the driver it
+// gives lives.
 template <typename D>
-void answerPrintDialog(std::function<void(D&)> act, QString* title) {
-    QTimer::singleShot(0, [act = std::move(act), title] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        *title = dialog->windowTitle();
-        act(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
+[[nodiscard]] std::unique_ptr<modal::Driver> answerPrintDialog(std::function<void(D&)> act, QString* title) {
+    auto driver = std::make_unique<modal::Driver>();
+    driver->on<D>([act = std::move(act), title](D& dialog) {
+        *title = dialog.windowTitle();
+        act(dialog);
+        if (dialog.isVisible())
+            dialog.reject();
+        return true;
     });
+    return driver;
 }
 
 class SubdocPrintDialogsTest : public SubdocWindowFixture {
@@ -71,7 +76,7 @@ TEST_F(SubdocPrintDialogsTest, KeySimOpensTheSymbolDialog) {
     text->setFocus();
     text->setCursorPosition(1);
     QString title;
-    answerPrintDialog<SymbolDialog>(
+    auto driver = answerPrintDialog<SymbolDialog>(
         [](SymbolDialog& d) {
             d.list()->setCurrentRow(0);
             QTest::mouseClick(d.okButton(), Qt::LeftButton);
@@ -82,7 +87,7 @@ TEST_F(SubdocPrintDialogsTest, KeySimOpensTheSymbolDialog) {
     EXPECT_EQ(window->документ().value(1), "a<sqrt>b");
     // Cancelled: nothing.
     title.clear();
-    answerPrintDialog<SymbolDialog>([](SymbolDialog& d) { QTest::mouseClick(d.cancelButton(), Qt::LeftButton); },
+    driver = answerPrintDialog<SymbolDialog>([](SymbolDialog& d) { QTest::mouseClick(d.cancelButton(), Qt::LeftButton); },
                                     &title);
     press("keySim");
     EXPECT_EQ(title, "Вставка символа");
@@ -97,7 +102,7 @@ TEST_F(SubdocPrintDialogsTest, AFontFieldOpensTheFontDialog) {
     window->описание()->установитьЭлемент(n, ОписаниеПоддокумента::sEM, "Шрифт");
     window->документ().setValue(n, fonts.last().toUpper());
     QString title, started;
-    answerPrintDialog<FontDialog>(
+    auto driver = answerPrintDialog<FontDialog>(
         [&](FontDialog& d) {
             started = d.list()->currentItem()->text();
             d.list()->setCurrentRow(0);

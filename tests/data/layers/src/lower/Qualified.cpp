@@ -1,0 +1,3 @@
+// A logic file that reaches the shared log through its qualified name, within a namespace.
+
+void qualified() { exchange::Журнал::общий().сохранить(); }

@@ -414,7 +414,7 @@ TEST_F(PackageBuilder, EveryEntryNameFollowsOneRuleThroughTheCommand) {
                     QStringEncoder encoder("windows-1251");
                     (void)encoder.encode(QString(c));
                     written += encoder.hasError()
-                                   ? QStringLiteral("<U+%1>").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()
+                                   ? QStringLiteral("<U+%1>").arg(uint(c.unicode()), 4, 16, QLatin1Char(u'0')).toUpper()
                                    : QString(c);
                 }
                 return written;

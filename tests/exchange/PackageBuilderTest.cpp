@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QStringEncoder>
 
 #include "app/Globals.h"
 #include "app/Protocols.h"
@@ -407,17 +406,10 @@ TEST_F(PackageBuilder, EveryEntryNameFollowsOneRuleThroughTheCommand) {
             EXPECT_FALSE(QFileInfo::exists(ПапкаПрограммы() + "/Архив/План.zip"));
             const QString fault = QString::fromUtf8(c.fault);
             EXPECT_TRUE(message.contains(fault)) << message.toStdString();
-            // The protocol is Windows-1251: a character it cannot hold stands there as "<U+XXXX>".
-            const auto вПротоколе = [](const QString& text) {
-                QString written;
-                for (const QChar c : text) {
-                    QStringEncoder encoder("windows-1251");
-                    (void)encoder.encode(QString(c));
-                    written += encoder.hasError()
-                                   ? QStringLiteral("<U+%1>").arg(uint(c.unicode()), 4, 16, QLatin1Char(u'0')).toUpper()
-                                   : QString(c);
-                }
-                return written;
+            // The protocol is Windows-1251, which holds neither superscript: they stand there as "<U+XXXX>".
+            const auto вПротоколе = [](QString text) {
+                return text.replace(QStringLiteral("¹"), QStringLiteral("<U+00B9>"))
+                    .replace(QStringLiteral("³"), QStringLiteral("<U+00B3>"));
             };
             EXPECT_TRUE(protocol->contains(вПротоколе(fault))) << protocol->toStdString();
             if (!file.isEmpty()) {

@@ -85,7 +85,7 @@ bool replacePlan(СредаПлана& среда, int target, const Сохра�
     // What the plan holds, in its own description, to be carried into the new one.
     const ПереносПлана::СнимокПлана снимок = ПереносПлана::СнятьПлан(среда);
 
-    СостояниеФайлаПлана& file = файлПлана();
+    СостояниеФайлаПлана& file = среда.план().файл();
     const QString readBefore = file.MainSFile;
     file.MainSFile.clear();
     ОткрытьШаблонВерсии(среда, target);
@@ -176,7 +176,7 @@ bool ОткрытьШаблонВерсии(СредаПлана& среда, in
         return false;
     }
     bool force = false;
-    СостояниеФайлаПлана& file = файлПлана();
+    СостояниеФайлаПлана& file = среда.план().файл();
     const QString before = file.MainSFile;
     file.MainSFile.clear();
     ЧтениеПлана::Открыть(среда, path, force);

@@ -112,7 +112,7 @@ void СоздатьФайл(СредаПлана& среда) {
 
     const QString folder = ПапкаНовогоПлана(среда);
     const QString name = СменаВерсии::СвободноеИмяПлана(folder);
-    СостояниеФайлаПлана& state = файлПлана();
+    СостояниеФайлаПлана& state = среда.план().файл();
     state.TextFile = folder == ПапкаПрограммы() + u'/' + ПапкаПланов ? name : folder + u'/' + name;
     // A new plan has no file yet: nothing may take the file of the plan it replaced for its own.
     state.MainSFile.clear();

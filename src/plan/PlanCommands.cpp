@@ -68,7 +68,7 @@ void notSaved(bool quiet) {
 void openChecked(СредаПлана& среда, const QString& path) {
     bool force = false;
     ЧтениеПлана::Открыть(среда, path, force);
-    ПослеОткрытия(path);
+    ПослеОткрытия(среда, path);
 }
 
 }  // namespace
@@ -160,7 +160,7 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
         return false;
     }
     // Another plan's file is never replaced without a question.
-    СостояниеФайлаПлана& state = файлПлана();
+    СостояниеФайлаПлана& state = среда.план().файл();
     if (askReplace && QFileInfo::exists(path) && !sameFile(path, state.MainSFile)) {
         const Answer answer = prompter().message(
             QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(path), MessageButtons::YesNo,
@@ -257,8 +257,8 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
 
 }  // namespace
 
-void ПослеОткрытия(const QString& path) {
-    СостояниеФайлаПлана& state = файлПлана();
+void ПослеОткрытия(СредаПлана& среда, const QString& path) {
+    СостояниеФайлаПлана& state = среда.план().файл();
     // The reader did not take the file (it said why): the plan and its mark stay.
     if (!sameFile(path, state.MainSFile))
         return;
@@ -269,18 +269,18 @@ void ПослеОткрытия(const QString& path) {
 }
 
 void ПланПервымВПоследних(СредаПлана& среда) {
-    if (const auto entries = ПоследниеФайлы::ПоследнийФайл(файлПлана().TextFile, oneFolder(среда),
+    if (const auto entries = ПоследниеФайлы::ПоследнийФайл(среда.план().файл().TextFile, oneFolder(среда),
                                                             fieldValue(среда, QStringLiteral("МППутьПлана"))))
         среда.ПоказатьПоследниеФайлы(*entries);
 }
 
 bool Сохранить(СредаПлана& среда, const QString& planName, bool quiet) { return saveTo(среда, planName, quiet, true); }
 
-bool СохранитьПлан(СредаПлана& среда) { return Сохранить(среда, файлПлана().TextFile.trimmed()); }
+bool СохранитьПлан(СредаПлана& среда) { return Сохранить(среда, среда.план().файл().TextFile.trimmed()); }
 
 bool СохранитьКак(СредаПлана& среда) {
     среда.УбратьКомбо();
-    QString suggested = ПутьФайлаПлана(среда, файлПлана().TextFile);
+    QString suggested = ПутьФайлаПлана(среда, среда.план().файл().TextFile);
     if (suggested.isEmpty())
         suggested = plansFolder() + u'/' + ИмяПланаПоУмолчанию + QStringLiteral(" 1.") + РасширениеПлана.toLower();
     const std::optional<QString> chosen =
@@ -299,9 +299,9 @@ bool СохранитьКак(СредаПлана& среда) {
 Answer СохранитьСпросить(СредаПлана& среда) {
     if (!среда.план().ПланИзменен())
         return Answer::No;
-    const Answer answer =
-        prompter().message(QStringLiteral("План \"%1\" изменен. Сохранить изменения?").arg(файлПлана().TextFile.trimmed()),
-                           MessageButtons::YesNoCancel, MessageIcon::Question, {}, Answer::Yes);
+    const QString name = среда.план().файл().TextFile.trimmed();
+    const Answer answer = prompter().message(QStringLiteral("План \"%1\" изменен. Сохранить изменения?").arg(name),
+                                             MessageButtons::YesNoCancel, MessageIcon::Question, {}, Answer::Yes);
     if (answer == Answer::Yes)
         return СохранитьПлан(среда) ? Answer::Yes : Answer::Cancel;
     return answer == Answer::No ? Answer::No : Answer::Cancel;
@@ -312,7 +312,7 @@ void ОткрытьПланИзДиалога(СредаПлана& среда) 
     if (СохранитьСпросить(среда) == Answer::Cancel)
         return;
     statusSink().showStatus(QStringLiteral("Выберите файл для открытия..."));
-    СостояниеФайлаПлана& state = файлПлана();
+    СостояниеФайлаПлана& state = среда.план().файл();
     const QString program = ПапкаПрограммы();
     QString folder = state.ПапкаПланаПоследняя;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {

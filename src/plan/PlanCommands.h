@@ -48,7 +48,7 @@ bool Сохранить(СредаПлана& среда, const QString& planNam
 // another window): when another running copy of the program has the same file open, a
 // warning says so; the plan's file is marked as open here (PlanLock.h). Nothing when the
 // reader did not take `path`.
-void ПослеОткрытия(const QString& path);
+void ПослеОткрытия(СредаПлана& среда, const QString& path);
 
 // Puts the open plan first among the recent files (after a save or an import) and shows the list.
 void ПланПервымВПоследних(СредаПлана& среда);

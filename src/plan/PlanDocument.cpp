@@ -1,6 +1,7 @@
 #include "plan/PlanDocument.h"
 
 #include "model/SectionTable.h"
+#include "plan/PlanFileState.h"
 
 #include <algorithm>
 
@@ -11,7 +12,7 @@ const QString& emptyText() {
 }
 }  // namespace
 
-PlanDocument::PlanDocument() { reset(); }
+PlanDocument::PlanDocument() : m_file(std::make_unique<СостояниеФайлаПлана>()) { reset(); }
 
 PlanDocument::~PlanDocument() = default;
 

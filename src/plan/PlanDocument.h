@@ -16,6 +16,7 @@
 #include <vector>
 
 class PlanObserver;
+struct СостояниеФайлаПлана;
 
 // The open boundary plan: which instances of the twenty sections exist and which are to
 // be printed, and the value of every field of every instance, addressed by its element
@@ -46,7 +47,15 @@ public:
     // Empties the plan: no values, grids or calculated texts, no instance and no print
     // flag; then instance 1 of every section present in a new plan exists and the
     // instance count of those sections is 1, of all others 0. ПланИзменен is cleared.
+    // The plan's file (файл()) stays: the commands that open, create and save a plan set it.
     void reset();
+
+    // --- The plan's file ----------------------------------------------------------
+    // Its name, the file it was read from or last written to, the folder last used for
+    // plans and what the reading found (plan/PlanFileState.h). Not part of the contents:
+    // no change of the plan and told to no observer.
+    СостояниеФайлаПлана& файл() { return *m_file; }
+    const СостояниеФайлаПлана& файл() const { return *m_file; }
 
     // --- Section instances --------------------------------------------------------
     // ЭкземплярыРазделов(s, j): instance j of section s exists; false outside the table.
@@ -151,6 +160,7 @@ private:
     QHash<int, QString> m_calculated;
     bool m_changed = false;
     int m_suspended = 0;
+    std::unique_ptr<СостояниеФайлаПлана> m_file;
     std::vector<PlanObserver*> m_observers;
 };
 

@@ -5,7 +5,7 @@
 #include <QSet>
 #include <QString>
 
-// The file of the plan the program has open, as the main window shows it.
+// The file of a plan (PlanDocument::файл()), as the main window shows it for the plan it has open.
 struct СостояниеФайлаПлана {
     // `TextFile`: the plan's name in the plan name box (at most 250 characters): a bare
     // name for a plan of the plans folder, otherwise the path without the extension.
@@ -24,5 +24,3 @@ struct СостояниеФайлаПлана {
     // while they are empty the save writes no line for them either, as the file had none.
     QSet<int> датыБезСтроки;
 };
-
-СостояниеФайлаПлана& файлПлана();

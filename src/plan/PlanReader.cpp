@@ -428,7 +428,7 @@ struct Загрузка {
             const QString item = items.текст(3);
             const QDate date = ПрочитатьДатуРегиональную(item);
             plan.setValue(n, date.isValid() ? ДатаРегиональная(date) : item);
-            файлПлана().датыБезСтроки.remove(n);
+            plan.файл().датыБезСтроки.remove(n);
             break;
         }
         case ВидЗаписи::Галочка:
@@ -649,7 +649,7 @@ void загрузить(СредаПлана& среда, const Строки& li
     });
 
     среда.ПостроитьРаздел();
-    QSet<int>& undated = файлПлана().датыБезСтроки;
+    QSet<int>& undated = среда.план().файл().датыБезСтроки;
     undated = emptyDates(среда);
     Загрузка load(среда, force, count);
     const int step = std::max<int>(1, static_cast<int>(count / 50));
@@ -758,7 +758,7 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
         return;
     }
 
-    СостояниеФайлаПлана& state = файлПлана();
+    СостояниеФайлаПлана& state = среда.план().файл();
     const QString folder = ПапкаПути(path);
     QString name = withoutExtension(path);
     const QString plansFolder = Paths::dataRoot() + u'/' + ИменаПапок::Планы;

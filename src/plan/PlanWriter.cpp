@@ -266,7 +266,7 @@ void rasterLines(Out& out, СредаПлана& среда) {
 template <typename Out>
 void fieldLines(Out& out, СредаПлана& среда) {
     const PlanDocument& plan = среда.план();
-    const QSet<int>& undated = файлПлана().датыБезСтроки;
+    const QSet<int>& undated = plan.файл().датыБезСтроки;
     PlanDescriptions& описания = среда.описания();
     for (int s = 0; s < ЧислоРазделов; ++s) {
         const QString& section = РазделКлюч(s);

@@ -41,10 +41,8 @@ protected:
     void SetUp() override {
         Paths::setDataRoot(m_root.path());
         QDir(m_root.path()).mkpath("Растры");
-        файлПлана() = {};
-        файлПлана().TextFile = "План 1";
+        m_plan.файл().TextFile = "План 1";
     }
-    void TearDown() override { файлПлана() = {}; }
     void вставить(const QString& key = "ЧертежУчастков", const QString& caption = "Чертеж") {
         ВставитьКартинку(m_plan, key, caption, [this] { ++обновлений; });
     }

@@ -67,6 +67,9 @@ public:
         return пункты.at(static_cast<size_t>(*выбор));
     }
     void планИзменен() override { ++отметок; }
+    СостояниеФайлаПлана& файлОткрытогоПлана() override { return файл; }
+    // The open plan's file.
+    СостояниеФайлаПлана файл;
 };
 
 РастрРаздела зарегистрированный(const QString& файл) {
@@ -89,13 +92,11 @@ protected:
         РастрыРазделов().очистить();
         РастрыДругогоПлана().очистить();
         папкиПользователя() = {};
-        файлПлана() = {};
     }
     void TearDown() override {
         РастрыРазделов().очистить();
         РастрыДругогоПлана().очистить();
         папкиПользователя() = {};
-        файлПлана() = {};
     }
     QString файл(const QString& name, const QByteArray& bytes = "image") {
         const QString path = QDir(m_root.path()).filePath(name);
@@ -277,7 +278,7 @@ TEST_F(RasterCommands, CopyFromAnotherPlanReadsItsSectionsAndRastersWithProgress
     ASSERT_EQ(m_files.requests().size(), 1);
     EXPECT_EQ(m_files.requests()[0].title, "Открыть");
     EXPECT_EQ(m_files.requests()[0].folder, m_root.path() + "/Планы");
-    EXPECT_EQ(файлПлана().ПапкаПланаПоследняя, m_root.path() + "/Планы");
+    EXPECT_EQ(m_окно.файл.ПапкаПланаПоследняя, m_root.path() + "/Планы");
     QStringList progress;
     for (const QString& text : m_status.texts())
         if (text.startsWith("Открытие файла: "))

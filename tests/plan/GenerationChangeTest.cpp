@@ -63,7 +63,6 @@ protected:
         ИзменитьВерсиюXML();
         УстановитьПовторяемостьРаздела(РазделОбразуемыеЧасти, true);
         Paths::setDataRoot(previousRoot);
-        файлПлана() = {};
     }
     // A new plan of the current generation, named "Мой план" in the plans folder.
     void newPlan() {
@@ -74,8 +73,8 @@ protected:
             plan.setValue(field("МПВерсияXML"), env.ТекстВерсии(ВерсияXML()));
         }
         plan.УстановитьПланИзменен(false);
-        файлПлана() = {};
-        файлПлана().TextFile = "Мой план";
+        plan.файл() = {};
+        plan.файл().TextFile = "Мой план";
     }
     int field(const QString& key) const {
         const int d = НомерЗакладки(key);
@@ -133,7 +132,7 @@ TEST_F(PlanGenerations, UnsavedEditsAreSavedBeforeTheTemplateReplacesThePlan) {
     EXPECT_EQ(plan.value(field("КИФИО")), "Иванов Иван Иванович") << "carried over, as the question promised";
     EXPECT_TRUE(plan.ПланИзменен());
     EXPECT_EQ(status.currentStatus(), kSuccess);
-    EXPECT_EQ(файлПлана().TextFile, "План 2");  // "План 1.vmr" is the template of 2 and 3
+    EXPECT_EQ(plan.файл().TextFile, "План 2");  // "План 1.vmr" is the template of 2 and 3
 
     // Saving the new plan leaves the template as it was shipped.
     ASSERT_TRUE(СменаВерсии::СохранитьОткрытыйПлан(env));
@@ -149,7 +148,7 @@ TEST_F(PlanGenerations, UnsavedEditsAreSavedBeforeTheTemplateReplacesThePlan) {
 
 TEST_F(PlanGenerations, APlanNamedLikeATemplateIsSavedUnderAFreeName) {
     // The start-up name of a new plan is that of the template of generations 2 and 3.
-    файлПлана().TextFile = "План 1";
+    plan.файл().TextFile = "План 1";
     const QByteArray templateBefore = bytesOf(plans("План 1.vmr"));
     plan.setValue(field("КИФИО"), "Морозов");
     prompter.answer(Answer::Yes);
@@ -158,7 +157,7 @@ TEST_F(PlanGenerations, APlanNamedLikeATemplateIsSavedUnderAFreeName) {
     EXPECT_EQ(bytesOf(plans("План 1.vmr")), templateBefore);
     ASSERT_TRUE(QFile::exists(plans("План 2.vmr")));
     EXPECT_TRUE(CodePage::decode(bytesOf(plans("План 2.vmr"))).contains("\"Морозов\""));
-    EXPECT_EQ(файлПлана().TextFile, "План 3");  // the new plan of generation 6
+    EXPECT_EQ(plan.файл().TextFile, "План 3");  // the new plan of generation 6
     EXPECT_EQ(ВерсияXML(), 6);
 }
 
@@ -196,7 +195,7 @@ TEST_F(PlanGenerations, APlanThatCannotBeSavedIsNotReplaced) {
     QFile blocker(folder.path() + "/файл");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    файлПлана().TextFile = folder.path() + "/файл/План";
+    plan.файл().TextFile = folder.path() + "/файл/План";
     plan.setValue(field("КИФИО"), "Кузнецов");
     prompter.answer(Answer::Yes);
     int target = 5;
@@ -239,7 +238,7 @@ TEST_F(PlanGenerations, BetweenTwoAndThreeThePlanChangesInPlace) {
     int target = 3;
     ASSERT_TRUE(СменаВерсии::СменитьВерсиюXML(env, target));
     plan.setValue(field("КИФИО"), "Орлов");
-    const QString nameBefore = файлПлана().TextFile;
+    const QString nameBefore = plan.файл().TextFile;
     prompter.clear();
 
     // 3 -> 2: the question with Yes preselected, the notice; Cancel dismisses it for good.
@@ -260,7 +259,7 @@ TEST_F(PlanGenerations, BetweenTwoAndThreeThePlanChangesInPlace) {
     EXPECT_EQ(ТекущиеСправочники(), СправочникиКраткие());
     EXPECT_EQ(plan.value(field("МПВерсияXML")), "Версия 02");
     EXPECT_EQ(plan.value(field("КИФИО")), "Орлов");
-    EXPECT_EQ(файлПлана().TextFile, nameBefore);
+    EXPECT_EQ(plan.файл().TextFile, nameBefore);
     EXPECT_TRUE(plan.ПланИзменен());
 
     // 2 -> 3: the notice is not shown again.
@@ -358,7 +357,7 @@ TEST_F(PlanGenerations, TemplatesNameTheirGenerationAndLeaveDatesToTheDay) {
         EXPECT_TRUE(CodePage::decode(bytesOf(path)).contains("\"ТитульныйЛист\",\"1\",\"КИДата\",\"\""));
         // Opened for a change of generation, as the command opens it.
         ASSERT_TRUE(СменаВерсии::ОткрытьШаблонВерсии(env, t.поколение));
-        EXPECT_EQ(файлПлана().MainSFile, path);
+        EXPECT_EQ(plan.файл().MainSFile, path);
         EXPECT_EQ(ВерсияXML(), t.поколение);
         EXPECT_EQ(plan.value(field("МПВерсияXML")), env.ТекстВерсии(t.поколение));
         EXPECT_FALSE(plan.ПланИзменен());

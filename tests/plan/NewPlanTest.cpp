@@ -118,7 +118,7 @@ TEST_F(NewPlan, ANewPlanTakesTheRememberedChoicesTheDefaultRowsAndAFreeName) {
     touch(plans() + "/План 2.vmr");
     m_env.план().setValue(m_env.элемент("КИФИО"), "прежний");
     m_env.план().УстановитьПланИзменен(false);
-    файлПлана().MainSFile = "/прежний.vmr";
+    m_env.план().файл().MainSFile = "/прежний.vmr";
 
     СоздатьФайл(m_env);
     EXPECT_EQ(value("КИФИО"), "Инженер Петров");
@@ -141,15 +141,15 @@ TEST_F(NewPlan, ANewPlanTakesTheRememberedChoicesTheDefaultRowsAndAFreeName) {
     ASSERT_TRUE(points);
     EXPECT_EQ(points->rows(), 2);
     EXPECT_EQ(points->text(1, 1), "");
-    EXPECT_EQ(файлПлана().TextFile, "План 3");
-    EXPECT_EQ(файлПлана().MainSFile, "");
+    EXPECT_EQ(m_env.план().файл().TextFile, "План 3");
+    EXPECT_EQ(m_env.план().файл().MainSFile, "");
     EXPECT_FALSE(m_env.план().ПланИзменен());
     EXPECT_EQ(m_status.currentStatus(), "Новый файл успешно создан.");
     EXPECT_TRUE(m_status.texts().contains("Идет создание нового файла..."));
 
     QFile::remove(plans() + "/План 1.vmr");
     СоздатьФайл(m_env);
-    EXPECT_EQ(файлПлана().TextFile, "План 1");
+    EXPECT_EQ(m_env.план().файл().TextFile, "План 1");
 }
 
 // The rows of a section's block come when the section is added, to the added instance, and
@@ -183,12 +183,12 @@ TEST_F(NewPlan, FolderOfNewPlansAndEmptyDefaultTables) {
     SettingsStore::setValue("Settings", "МППутьФайлМП", m_dir.path());
     СоздатьФайл(m_env);
     EXPECT_EQ(value("МППутьФайлМП"), m_dir.path());
-    EXPECT_EQ(файлПлана().TextFile, m_dir.path() + "/План 1");
+    EXPECT_EQ(m_env.план().файл().TextFile, m_dir.path() + "/План 1");
     EXPECT_EQ(grid("ИДГеоОснова")->rows(), 2);
 
     SettingsStore::setValue("Settings", "МППутьФайлМП", m_dir.path() + "/нет такой");
     СоздатьФайл(m_env);
-    EXPECT_EQ(файлПлана().TextFile, "План 1");
+    EXPECT_EQ(m_env.план().файл().TextFile, "План 1");
     EXPECT_EQ(СменаВерсии::СвободноеИмяПлана(m_dir.path()), "План 1");
 }
 

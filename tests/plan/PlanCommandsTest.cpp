@@ -77,7 +77,6 @@ protected:
     void SetUp() override {
         QDir(plans()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(plans()));
-        файлПлана() = {};
         m_env.план().setValue(m_env.элемент("КИФИО"), "Сидоров");
         m_env.план().setValue(m_env.элемент("МПВерсияXML"), "Версия 08");
     }
@@ -92,8 +91,8 @@ protected:
         auto locked = std::make_unique<FolderThatTakesNoNewFile>(folder);
         if (!locked->holds())
             return nullptr;
-        файлПлана().MainSFile = path;
-        файлПлана().TextFile = folder + "/" + name;
+        m_env.план().файл().MainSFile = path;
+        m_env.план().файл().TextFile = folder + "/" + name;
         return locked;
     }
 
@@ -116,33 +115,33 @@ TEST_F(PlanCommands, PlanNamesAndPaths) {
 }
 
 TEST_F(PlanCommands, SavingUnderTheNameOfTheNameBox) {
-    файлПлана().TextFile = "План 1";
+    m_env.план().файл().TextFile = "План 1";
     EXPECT_TRUE(СохранитьПлан(m_env));
     const QString path = plans() + "/План 1.vmr";
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_FALSE(m_env.план().ПланИзменен());
-    EXPECT_EQ(файлПлана().MainSFile, path);
-    EXPECT_EQ(файлПлана().TextFile, "План 1");
+    EXPECT_EQ(m_env.план().файл().MainSFile, path);
+    EXPECT_EQ(m_env.план().файл().TextFile, "План 1");
     EXPECT_EQ(m_status.currentStatus(), "Файл успешно сохранен.");
     EXPECT_EQ(ПоследниеФайлы::Прочитать().first(), "План 1");
     EXPECT_EQ(m_env.m_recent.first(), "План 1");
     EXPECT_TRUE(CodePage::decode(*TextFile::readBytes(path)).contains("\"КИФИО\",\"Сидоров\""));
 
     // A plan of another folder keeps its folder in the name box.
-    файлПлана().TextFile = m_dir.path() + "/Объект";
+    m_env.план().файл().TextFile = m_dir.path() + "/Объект";
     EXPECT_TRUE(СохранитьПлан(m_env));
     EXPECT_TRUE(QFile::exists(m_dir.path() + "/Объект.vmr"));
-    EXPECT_EQ(файлПлана().TextFile, m_dir.path() + "/Объект");
-    EXPECT_EQ(файлПлана().ПапкаПланаПоследняя, m_dir.path());
+    EXPECT_EQ(m_env.план().файл().TextFile, m_dir.path() + "/Объект");
+    EXPECT_EQ(m_env.план().файл().ПапкаПланаПоследняя, m_dir.path());
 }
 
 TEST_F(PlanCommands, AllFilesInOneFolderSavesThereAndRecordsTheFolder) {
     m_env.план().setChecked(m_env.элемент("МПВсеФайлыОдинПуть"), true);
     m_env.план().setValue(m_env.элемент("МППутьПлана"), m_dir.path() + "/общая");
-    файлПлана().TextFile = "Участок";
+    m_env.план().файл().TextFile = "Участок";
     EXPECT_TRUE(СохранитьПлан(m_env));
     EXPECT_TRUE(QFile::exists(m_dir.path() + "/общая/Участок.vmr"));
-    EXPECT_EQ(файлПлана().TextFile, "Участок");
+    EXPECT_EQ(m_env.план().файл().TextFile, "Участок");
     EXPECT_EQ(value("МППутьПлана"), m_dir.path() + "/общая");
 
     СохранитьКак(m_env);  // cancelled: nothing changes
@@ -157,13 +156,13 @@ TEST_F(PlanCommands, APlanNamedLikeATemplateIsSavedUnderAFreeName) {
     const QString example = plans() + "/План 1_2017.vmr";
     ASSERT_TRUE(TextFile::writeAll(example, "шаблон"));
     ASSERT_TRUE(TextFile::writeAll(plans() + "/План 1.vmr", "шаблон 03"));
-    файлПлана().TextFile = "План 1_2017";
+    m_env.план().файл().TextFile = "План 1_2017";
     EXPECT_TRUE(СохранитьПлан(m_env));
     EXPECT_EQ(*TextFile::readAll(example), "шаблон");
-    EXPECT_EQ(файлПлана().TextFile, "План 2");
+    EXPECT_EQ(m_env.план().файл().TextFile, "План 2");
     EXPECT_TRUE(QFile::exists(plans() + "/План 2.vmr"));
     // Elsewhere the name is the user's own.
-    файлПлана().TextFile = m_dir.path() + "/План 1_2017";
+    m_env.план().файл().TextFile = m_dir.path() + "/План 1_2017";
     EXPECT_TRUE(СохранитьПлан(m_env));
     EXPECT_TRUE(QFile::exists(m_dir.path() + "/План 1_2017.vmr"));
 }
@@ -171,7 +170,7 @@ TEST_F(PlanCommands, APlanNamedLikeATemplateIsSavedUnderAFreeName) {
 TEST_F(PlanCommands, ASaveThatCannotBeDoneSaysSoAndKeepsTheOldFile) {
     const QString path = plans() + "/План 1.vmr";
     ASSERT_TRUE(TextFile::writeAll(path, "прежний файл"));
-    файлПлана().MainSFile = path;
+    m_env.план().файл().MainSFile = path;
     m_env.план().setValue(m_env.элемент("КИФИО"), "символ ≠");
     EXPECT_FALSE(Сохранить(m_env, "План 1"));
     EXPECT_EQ(*TextFile::readAll(path), "прежний файл");
@@ -218,8 +217,8 @@ TEST_F(PlanCommands, ACharacterOfATableCellIsNamedByColumnRowTableAndSection) {
 TEST_F(PlanCommands, SavingOverAnotherExistingPlanAsksFirst) {
     const QString other = plans() + "/Чужой.vmr";
     ASSERT_TRUE(TextFile::writeAll(other, "другой план"));
-    файлПлана().MainSFile = plans() + "/Мой.vmr";
-    файлПлана().TextFile = "Чужой";
+    m_env.план().файл().MainSFile = plans() + "/Мой.vmr";
+    m_env.план().файл().TextFile = "Чужой";
     m_prompter.answer(Answer::No);
     EXPECT_FALSE(СохранитьПлан(m_env));
     ASSERT_EQ(m_prompter.shown().size(), 1);
@@ -227,7 +226,7 @@ TEST_F(PlanCommands, SavingOverAnotherExistingPlanAsksFirst) {
     EXPECT_EQ(m_prompter.shown().first().buttons, MessageButtons::YesNo);
     EXPECT_EQ(*TextFile::readAll(other), "другой план");
     EXPECT_EQ(m_status.currentStatus(), "Не сохранено.");
-    EXPECT_EQ(файлПлана().MainSFile, plans() + "/Мой.vmr");
+    EXPECT_EQ(m_env.план().файл().MainSFile, plans() + "/Мой.vmr");
 
     // No answer given: the default is No.
     m_prompter.clear();
@@ -237,7 +236,7 @@ TEST_F(PlanCommands, SavingOverAnotherExistingPlanAsksFirst) {
     m_prompter.answer(Answer::Yes);
     EXPECT_TRUE(СохранитьПлан(m_env));
     EXPECT_TRUE(CodePage::decode(*TextFile::readBytes(other)).contains("\"КИФИО\",\"Сидоров\""));
-    EXPECT_EQ(файлПлана().MainSFile, other);
+    EXPECT_EQ(m_env.план().файл().MainSFile, other);
 
     // The plan's own file is written without a question.
     m_prompter.clear();
@@ -259,7 +258,7 @@ TEST_F(PlanCommands, ANameWithACharacterNoFileNameTakesIsRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         m_prompter.clear();
-        файлПлана().TextFile = c.name;
+        m_env.план().файл().TextFile = c.name;
         EXPECT_FALSE(СохранитьПлан(m_env));
         EXPECT_EQ(m_prompter.texts(), QStringList{"Обнаружен недопустимый символ в имени файла " + c.bad});
         EXPECT_EQ(m_status.currentStatus(), "Не сохранено.");
@@ -267,7 +266,7 @@ TEST_F(PlanCommands, ANameWithACharacterNoFileNameTakesIsRefused) {
     EXPECT_EQ(QDir(plans()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
     EXPECT_FALSE(QFileInfo::exists(m_dir.path() + "/у:ч.vmr"));
     // An absolute path is a folder and a name: only the name is checked.
-    файлПлана().TextFile = m_dir.path() + "/Объект 1";
+    m_env.план().файл().TextFile = m_dir.path() + "/Объект 1";
     EXPECT_TRUE(СохранитьПлан(m_env));
     EXPECT_TRUE(QFileInfo::exists(m_dir.path() + "/Объект 1.vmr"));
 }
@@ -291,7 +290,7 @@ TEST_F(PlanCommands, AFolderThatTakesNoNewFileGetsTheFileWrittenInPlaceAfterABac
                                             backups.filePath(copies.first()) + "\".");
     // A new file there cannot be made: the failure is reported and nothing is kept.
     m_prompter.clear();
-    файлПлана().TextFile = folder + "/Новый";
+    m_env.план().файл().TextFile = folder + "/Новый";
     EXPECT_FALSE(СохранитьПлан(m_env));
     ASSERT_EQ(m_prompter.texts().size(), 1);
     EXPECT_TRUE(m_prompter.texts().first().startsWith("Файл не сохранен. Не удается записать файл"));
@@ -329,7 +328,7 @@ TEST_F(PlanCommands, SavesInPlaceKeepTheLastFewBackupsAndTheFirst) {
 }
 
 TEST_F(PlanCommands, SaveAsAsksForTheFile) {
-    файлПлана().TextFile = "План 4";
+    m_env.план().файл().TextFile = "План 4";
     m_chooser.cancel();
     EXPECT_FALSE(СохранитьКак(m_env));
     EXPECT_EQ(m_status.currentStatus(), "Не сохранено.");
@@ -340,11 +339,11 @@ TEST_F(PlanCommands, SaveAsAsksForTheFile) {
     m_chooser.choose(m_dir.path() + "/Новое имя.vmr");
     EXPECT_TRUE(СохранитьКак(m_env));
     EXPECT_TRUE(QFile::exists(m_dir.path() + "/Новое имя.vmr"));
-    EXPECT_EQ(файлПлана().TextFile, m_dir.path() + "/Новое имя");
+    EXPECT_EQ(m_env.план().файл().TextFile, m_dir.path() + "/Новое имя");
 }
 
 TEST_F(PlanCommands, TheQuestionBeforeThePlanIsReplaced) {
-    файлПлана().TextFile = "План 1";
+    m_env.план().файл().TextFile = "План 1";
     m_env.план().УстановитьПланИзменен(false);
     EXPECT_EQ(СохранитьСпросить(m_env), Answer::No);
     EXPECT_TRUE(m_prompter.shown().isEmpty());
@@ -388,14 +387,14 @@ TEST_F(PlanCommands, OpeningFromTheDialog) {
     EXPECT_EQ(m_chooser.requests()[0].folder, plans());
     EXPECT_EQ(m_status.texts().mid(m_status.texts().size() - 2),
               (QStringList{"Выберите файл для открытия...", "Файл не был выбран."}));
-    EXPECT_EQ(файлПлана().ПапкаПланаПоследняя, plans());
+    EXPECT_EQ(m_env.план().файл().ПапкаПланаПоследняя, plans());
     EXPECT_EQ(QDir::currentPath(), QDir(program).canonicalPath());
     EXPECT_EQ(value("КИФИО"), "Сидоров");
 
     m_chooser.choose(other + "/Участок.vmr ");
     ОткрытьПланИзДиалога(m_env);
     EXPECT_EQ(value("КИФИО"), "Из файла");
-    EXPECT_EQ(файлПлана().ПапкаПланаПоследняя, other);
+    EXPECT_EQ(m_env.план().файл().ПапкаПланаПоследняя, other);
     EXPECT_EQ(m_status.currentStatus(), "Файл успешно открыт.");
 
     // The next dialog starts in that folder; an XML file is not read as a plan.
@@ -425,7 +424,7 @@ TEST_F(PlanCommands, RecentPlansOpenFromTheirEntries) {
     m_env.план().УстановитьПланИзменен(false);
     ОткрытьПоследний(m_env, "План 7");
     EXPECT_EQ(value("КИФИО"), "седьмой");
-    EXPECT_EQ(файлПлана().TextFile, "План 7");
+    EXPECT_EQ(m_env.план().файл().TextFile, "План 7");
 
     m_prompter.clear();
     ОткрытьПоследний(m_env, m_dir.path() + "/нет.VMR");

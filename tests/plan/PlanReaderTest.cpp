@@ -317,7 +317,7 @@ TEST_F(PlanReader, SectionAndRasterLinesAreKnownByTheirWholeFirstItem) {
 
 TEST_F(PlanReader, PathChecksRefuseWithTheirMessagesAndChangeNothing) {
     m_env.план().setValue(m_env.элемент("КИФИО"), "прежний план");
-    файлПлана().TextFile = "Прежний";
+    m_env.план().файл().TextFile = "Прежний";
     ASSERT_TRUE(TextFile::writeAll(m_dir.path() + "/план.txt", planHeader));
     ASSERT_TRUE(QDir().mkpath(m_dir.path() + "/п.vmr"));
     QDir::setCurrent(m_dir.path());
@@ -341,7 +341,7 @@ TEST_F(PlanReader, PathChecksRefuseWithTheirMessagesAndChangeNothing) {
         EXPECT_EQ(m_prompter.shown().first().icon, MessageIcon::Warning);
         EXPECT_EQ(m_status.currentStatus(), "Файл не открыт.");
         EXPECT_EQ(value("КИФИО"), "прежний план");
-        EXPECT_EQ(файлПлана().TextFile, "Прежний");
+        EXPECT_EQ(m_env.план().файл().TextFile, "Прежний");
         EXPECT_FALSE(m_env.m_loading);
         EXPECT_EQ(m_env.m_resets, 0);
     }
@@ -355,14 +355,14 @@ TEST_F(PlanReader, AnUnreadableFileKeepsThePlanAndItsName) {
     if (QFile(path).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running with rights that read any file";
     m_env.план().setValue(m_env.элемент("КИФИО"), "прежний план");
-    файлПлана().TextFile = "Прежний";
+    m_env.план().файл().TextFile = "Прежний";
     bool force = false;
     ЧтениеПлана::Открыть(m_env, path, force);
     ASSERT_EQ(m_prompter.texts().size(), 1);
     EXPECT_TRUE(m_prompter.texts().first().startsWith("Возникла ошибка при открытии файла: "));
     EXPECT_TRUE(m_prompter.texts().first().endsWith(" Файл не был открыт."));
     EXPECT_EQ(value("КИФИО"), "прежний план");
-    EXPECT_EQ(файлПлана().TextFile, "Прежний");
+    EXPECT_EQ(m_env.план().файл().TextFile, "Прежний");
 }
 
 TEST_F(PlanReader, PlanNameProgressAndRecentList) {
@@ -370,9 +370,9 @@ TEST_F(PlanReader, PlanNameProgressAndRecentList) {
     for (int i = 0; i < 99; ++i)
         text += "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"" + QString::number(i) + "\"\r\n";
     ASSERT_TRUE(open(text, "Объект 7.VMR"));
-    EXPECT_EQ(файлПлана().TextFile, m_dir.path() + "/Объект 7");
-    EXPECT_EQ(файлПлана().MainSFile, m_path);
-    EXPECT_EQ(файлПлана().ПапкаПланаПоследняя, m_dir.path());
+    EXPECT_EQ(m_env.план().файл().TextFile, m_dir.path() + "/Объект 7");
+    EXPECT_EQ(m_env.план().файл().MainSFile, m_path);
+    EXPECT_EQ(m_env.план().файл().ПапкаПланаПоследняя, m_dir.path());
     EXPECT_EQ(m_env.m_recent.first(), m_dir.path() + "/Объект 7");
     // 101 lines: a tick after every third line, 33 ticks in all.
     const QStringList& shown = m_status.texts();
@@ -388,13 +388,13 @@ TEST_F(PlanReader, PlanNameProgressAndRecentList) {
     ASSERT_TRUE(TextFile::writeAll(plans + "/План 3.vmr", text));
     bool force = false;
     ЧтениеПлана::Открыть(m_env, plans + "/План 3.vmr", force);
-    EXPECT_EQ(файлПлана().TextFile, "План 3");
+    EXPECT_EQ(m_env.план().файл().TextFile, "План 3");
     EXPECT_EQ(m_env.m_recent.first(), "План 3");
 
     // With all files in one folder the name box shows the base name.
     text += "\"Содержание\",\"1\",\"МПВсеФайлыОдинПуть\",\"ДА\"\r\n";
     ASSERT_TRUE(open(text, "Общий.vmr"));
-    EXPECT_EQ(файлПлана().TextFile, "Общий");
+    EXPECT_EQ(m_env.план().файл().TextFile, "Общий");
     EXPECT_EQ(m_env.m_recent.first(), m_dir.path() + "/Общий");
 }
 
@@ -456,8 +456,8 @@ TEST_F(PlanReader, AFileThatIsNoPlanIsRefusedAndThePlanKeepsItsName) {
         SCOPED_TRACE(c.name);
         m_prompter.clear();
         m_env.план().setValue(m_env.элемент("КИФИО"), "прежний план");
-        файлПлана().TextFile = "Прежний";
-        файлПлана().MainSFile = m_dir.path() + "/Прежний.vmr";
+        m_env.план().файл().TextFile = "Прежний";
+        m_env.план().файл().MainSFile = m_dir.path() + "/Прежний.vmr";
         const QString path = m_dir.path() + "/чужой.vmr";
         ASSERT_TRUE(TextFile::writeBytes(path, c.bytes));
         bool force = false;
@@ -467,8 +467,8 @@ TEST_F(PlanReader, AFileThatIsNoPlanIsRefusedAndThePlanKeepsItsName) {
                               "\" не является файлом межевого плана: в нем нет ни одной строки плана. Файл не был открыт."});
         EXPECT_EQ(m_status.currentStatus(), "Файл не открыт.");
         EXPECT_EQ(value("КИФИО"), "прежний план");
-        EXPECT_EQ(файлПлана().TextFile, "Прежний");
-        EXPECT_EQ(файлПлана().MainSFile, m_dir.path() + "/Прежний.vmr");
+        EXPECT_EQ(m_env.план().файл().TextFile, "Прежний");
+        EXPECT_EQ(m_env.план().файл().MainSFile, m_dir.path() + "/Прежний.vmr");
         EXPECT_EQ(m_env.m_resets, 0);
         EXPECT_FALSE(m_env.m_loading);
         EXPECT_EQ(*TextFile::readBytes(path), c.bytes);
@@ -555,7 +555,7 @@ TEST_F(PlanReader, APartlyDamagedPlanNamesTheLinesItPassedOverAndKeepsACopy) {
     // A whole file opens as before.
     ASSERT_TRUE(open(planHeader + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n", "Целый.vmr"));
     EXPECT_EQ(m_status.currentStatus(), "Файл успешно открыт.");
-    EXPECT_TRUE(файлПлана().ФайлСПропусками.isEmpty());
+    EXPECT_TRUE(m_env.план().файл().ФайлСПропусками.isEmpty());
 }
 
 }  // namespace
@@ -643,7 +643,7 @@ TEST_F(PlanReader, ASecondSectionLineForOneSectionIsADamagedLine) {
         EXPECT_TRUE(m_status.currentStatus().startsWith("Файл открыт с ошибками: пропущено строк: 1."))
             << m_status.currentStatus().toStdString();
         EXPECT_TRUE(TextFile::readAll(protocol).value_or("").contains("Строка 3 пропущена: " + c.second + "\r\n"));
-        EXPECT_EQ(файлПлана().ФайлСПропусками, m_path);
+        EXPECT_EQ(m_env.план().файл().ФайлСПропусками, m_path);
         EXPECT_EQ(m_env.план().ЭкземплярыРазделов(РазделЗаключениеИнженера, 1), c.on);
         // Saved, reopened and saved again: the section and its text stay as the first line had them.
         ASSERT_TRUE(КомандыПлана::СохранитьПлан(m_env));
@@ -677,9 +677,9 @@ TEST_F(PlanReader, TheOpeningRecordsTheStampOfTheFileAsRead) {
         ЧтениеПлана::Открыть(m_env, path, force);
         ASSERT_EQ(value("КИФИО"), "Петров");
         const ОтпечатокФайла expected = СнятьОтпечаток(path);
-        EXPECT_EQ(файлПлана().отпечаток.размер, expected.размер);
-        EXPECT_EQ(файлПлана().отпечаток.изменен, expected.изменен);
-        EXPECT_EQ(файлПлана().отпечаток.хэш, expected.хэш);
-        EXPECT_FALSE(ФайлИзменен(path, файлПлана().отпечаток));
+        EXPECT_EQ(m_env.план().файл().отпечаток.размер, expected.размер);
+        EXPECT_EQ(m_env.план().файл().отпечаток.изменен, expected.изменен);
+        EXPECT_EQ(m_env.план().файл().отпечаток.хэш, expected.хэш);
+        EXPECT_FALSE(ФайлИзменен(path, m_env.план().файл().отпечаток));
     }
 }

@@ -26,7 +26,7 @@ namespace {
 ПланОбмена планОкна(CommandWindow& window) {
     СредаПлана& env = window.planEnvironment();
     ПланОбмена plan;
-    plan.путьПлана = ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(env));
+    plan.путьПлана = ПутьФайлаПлана(env.план().файл().TextFile, ПоляПутиИзПлана(env));
     if (const int d = env.описания().НомерЗакладки(QStringLiteral("XMLПутьКФайлуZIP")); d >= 0)
         plan.путьZip = env.план().value(НомерЭлемента(1, d));
     return plan;

@@ -274,7 +274,7 @@ void FieldEvents::ПрименитьЗависимостиПолей(bool update
         return;
     const int planFolderField = descriptions.НомерЗакладки(QStringLiteral("МППутьПлана"));
     const QString plansFolder = ПапкаПрограммы() + u'/' + ПапкаПланов;
-    const ПравилоПапок rule = ПравилоОдногоПути(plan.checked(option), update, файлПлана().TextFile,
+    const ПравилоПапок rule = ПравилоОдногоПути(plan.checked(option), update, plan.файл().TextFile,
                                                 planFolderField >= 0 ? plan.value(planFolderField) : QString(),
                                                 plansFolder);
     const auto apply = [&](const QStringList& keys, bool lockedNow) {
@@ -293,7 +293,7 @@ void FieldEvents::ПрименитьЗависимостиПолей(bool update
     if (rule.папкаПлана && planFolderField >= 0)
         plan.setValue(planFolderField, *rule.папкаПлана);
     if (rule.имяПлана) {
-        файлПлана().TextFile = *rule.имяПлана;
+        plan.файл().TextFile = *rule.имяПлана;
         m_window.planEnvironment().ЗаголовокОкна();
     }
 }

@@ -101,7 +101,7 @@ QList<СтрокаПакета> строкиПакета(CommandWindow& window, 
 QStringList документыPDF(CommandWindow& window) {
     СредаПлана& env = window.planEnvironment();
     const QString folder = ПрочитатьНастройкиПечати(env.план(), env.описания()).папка;
-    const QString plan = ИмяПланаДляПечати(файлПлана().TextFile);
+    const QString plan = ИмяПланаДляПечати(env.план().файл().TextFile);
     if (plan.isEmpty())
         return {};
     QStringList files;
@@ -134,7 +134,7 @@ void архив(CommandWindow& window, ЗаполнениеСпискаФайл�
             if (d >= 0 && env.план().setValue(НомерЭлемента(1, d), value))
                 env.план().УстановитьПланИзменен(true);
         },
-        ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(env)), схема ? QStringList() : документыPDF(window),
+        ПутьФайлаПлана(env.план().файл().TextFile, ПоляПутиИзПлана(env)), схема ? QStringList() : документыPDF(window),
         ненайденные);
 }
 

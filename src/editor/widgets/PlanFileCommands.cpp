@@ -70,7 +70,7 @@ PlanFileCommands::PlanFileCommands(CommandWindow& window, CommandBar& bar)
     создатьКнопки();
 
     // The folder of the open dialog, as the user left it.
-    файлПлана().ПапкаПланаПоследняя =
+    m_environment->план().файл().ПапкаПланаПоследняя =
         SettingsStore::value(QStringLiteral("User"), QStringLiteral("sOpenPath"), plansFolder());
 
     // The recent plans, from the first stored entry up to the first empty one.
@@ -88,7 +88,7 @@ PlanFileCommands::PlanFileCommands(CommandWindow& window, CommandBar& bar)
     // the plan's state while the box shows its beginning.
     m_window.следитьЗаИменемПлана([this](const QString& text) {
         if (!m_showingName)
-            файлПлана().TextFile = text;
+            m_environment->план().файл().TextFile = text;
         m_window.ЗаголовокОкна();
     });
 }
@@ -208,7 +208,8 @@ bool PlanFileCommands::ЗакрытиеРазрешено() {
 }
 
 void PlanFileCommands::СохранитьПараметры() {
-    SettingsStore::setValue(QStringLiteral("User"), QStringLiteral("sOpenPath"), файлПлана().ПапкаПланаПоследняя);
+    SettingsStore::setValue(QStringLiteral("User"), QStringLiteral("sOpenPath"),
+                            m_environment->план().файл().ПапкаПланаПоследняя);
 }
 
 void PlanFileCommands::ПерваяАктивация() {
@@ -252,7 +253,7 @@ void PlanFileCommands::setStartPlan(const QString& path) {
 void PlanFileCommands::открыть(const QString& path) {
     bool force = false;
     ЧтениеПлана::Открыть(*m_environment, path, force);
-    КомандыПлана::ПослеОткрытия(path);
+    КомандыПлана::ПослеОткрытия(*m_environment, path);
     послеКоманды();
 }
 
@@ -275,9 +276,10 @@ void PlanFileCommands::послеКоманды() {
 }
 
 void PlanFileCommands::ПоказатьИмяПлана() {
-    if (m_window.текстИмениПлана() != файлПлана().TextFile) {
+    const QString name = m_environment->план().файл().TextFile;
+    if (m_window.текстИмениПлана() != name) {
         m_showingName = true;
-        m_window.показатьТекстИмениПлана(файлПлана().TextFile);
+        m_window.показатьТекстИмениПлана(name);
         m_showingName = false;
     }
     m_window.ЗаголовокОкна();

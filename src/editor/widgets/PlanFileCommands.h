@@ -76,7 +76,7 @@ public:
     // activation it opens once the event loop runs.
     void setStartPlan(const QString& path);
 
-    // The plan name box shows the plan's name (файлПлана().TextFile), and the caption follows.
+    // The plan name box shows the plan's name (the plan's файл().TextFile), and the caption follows.
     void ПоказатьИмяПлана();
     // Called after a plan-file command (New, Open, a recent plan, Save, Save as) that leaves
     // the plan without unsaved changes: the plan was saved or replaced.

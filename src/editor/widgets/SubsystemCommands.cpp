@@ -48,7 +48,8 @@ class ExchangeLookupsOfWindow final : public QObject {
 public:
     explicit ExchangeLookupsOfWindow(CommandWindow& window) : QObject(window.окно()) {
         const auto путь = [&window] {
-            return ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(window.planEnvironment()));
+            return ПутьФайлаПлана(window.planEnvironment().план().файл().TextFile,
+                                  ПоляПутиИзПлана(window.planEnvironment()));
         };
         m_numbers.номер = [путь] { return НомерЗапросаПлана(путь()); };
         m_numbers.список = [путь] {
@@ -182,7 +183,7 @@ SubsystemServices ЗарегистрироватьКомандыПодсисте
         for (const char* key : {"XMLПутьКФайлу", "XMLПутьКФайлуЗаявления", "XMLПутьКФайлуZIP"})
             if (const int d = НомерЗакладки(QString::fromUtf8(key)); d >= 0)
                 xmlFiles << currentPlan().value(НомерЭлемента(1, d)).trimmed();
-        SupportMailWindow mail(window.окно(), файлПлана().MainSFile, xmlFiles);
+        SupportMailWindow mail(window.окно(), window.planEnvironment().план().файл().MainSFile, xmlFiles);
         mail.exec();
     });
     return services;

@@ -20,7 +20,7 @@ void СоединитьДокументыПлана(bool isOO, QWidget* parent) 
     PlanDocument& план = currentPlan();
     CurrentDescriptions описания;
     const QString папка = ПрочитатьНастройкиПечати(план, описания).папка;
-    const QString имя = ИмяПланаДляПечати(файлПлана().TextFile);
+    const QString имя = ИмяПланаДляПечати(план.файл().TextFile);
     const QStringList документы = ВыбратьДокументыДляСоединения(план, описания, папка, имя, isOO, parent);
     if (документы.isEmpty())
         return;

@@ -23,7 +23,7 @@ bool ПечатьДокументовПлана(ОфисПечати офис, b
         выборСделан = true;
     }
     CurrentDescriptions описания;
-    ПечатьПлана печать(план, описания, РастрыРазделов(), ИмяПланаДляПечати(файлПлана().TextFile));
+    ПечатьПлана печать(план, описания, РастрыРазделов(), ИмяПланаДляПечати(план.файл().TextFile));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }

@@ -22,12 +22,12 @@
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
 #include "platform/Clipboard.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
@@ -48,7 +48,7 @@ class ClipboardInWindow : public testing::Test {
 protected:
     void SetUp() override {
         SettingsStore::setValue("User", "QNewPart", "0");
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         window = std::make_unique<MainWindow>();
         window->resize(1200, 800);
         window->show();
@@ -67,7 +67,7 @@ protected:
     void TearDown() override {
         clipInstalled.reset();
         window.reset();
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         currentPlan().УстановитьПланИзменен(false);
     }
     template <typename T>

@@ -8,10 +8,10 @@
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
+#include "support/ProgramPlanFile.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -24,7 +24,7 @@ class ContourSortOnCaption : public testing::Test {
 protected:
     void SetUp() override {
         SettingsStore::setValue("User", "QNewPart", "0");
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         window = std::make_unique<MainWindow>();
         window->resize(1100, 800);
         window->show();
@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         currentPlan().УстановитьПланИзменен(false);
     }
 

@@ -9,11 +9,11 @@
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "support/DialogDriver.h"
+#include "support/ProgramPlanFile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,7 +29,7 @@ TEST(CoordinateCopyInWindow, TheDialogFillsTheFormedPlotsTable) {
     TemporarySettings settings;
     ScriptedPrompter prompter;
     SettingsStore::setValue("User", "QNewPart", "0");
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
     выборРастра() = {};
     auto window = std::make_unique<MainWindow>();
     window->resize(1100, 800);
@@ -79,7 +79,7 @@ TEST(CoordinateCopyInWindow, TheDialogFillsTheFormedPlotsTable) {
     EXPECT_EQ(target->text(3, 3), "201");
     EXPECT_TRUE(currentPlan().ПланИзменен());
     window.reset();
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
     currentPlan().УстановитьПланИзменен(false);
 }
 

@@ -19,7 +19,6 @@
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
 #include "platform/CodePage.h"
 #include "platform/ScriptedPrompter.h"
@@ -28,6 +27,7 @@
 #include "platform/TextFile.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/DialogDriver.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 
@@ -57,7 +57,7 @@ TEST(CoordinateImportInWindow, ATextFileFillsTheFormedPlotsPointsFromACellEditor
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;
     SettingsStore::setValue("User", "QNewPart", "0");
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window))
         GTEST_SKIP() << "the platform gives the window no focus";
@@ -127,7 +127,7 @@ TEST(CoordinateImportInWindow, ATextFileFillsTheFormedPlotsPointsFromACellEditor
     EXPECT_EQ(папкиПользователя().ПапкаИмпорта, ПапкаПрограммы() + "/Импорт");
     Снимок(window.get(), "import-window");
     window.reset();
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
     currentPlan().УстановитьПланИзменен(false);
 }
 
@@ -194,7 +194,7 @@ TEST(CoordinateImportInWindow, TheMapInfoImportSaysWhatWorksInstead) {
     TemporarySettings settings;
     RealDialogs dialogs;
     SettingsStore::setValue("User", "QNewPart", "0");
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window))
         GTEST_SKIP() << "the platform gives the window no focus";
@@ -216,7 +216,7 @@ TEST(CoordinateImportInWindow, TheMapInfoImportSaysWhatWorksInstead) {
     EXPECT_TRUE(text.contains("MIF/MID")) << text.toStdString();
     EXPECT_TRUE(text.contains("«Импорт координат...»")) << text.toStdString();
     window.reset();
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
 }
 
 }  // namespace

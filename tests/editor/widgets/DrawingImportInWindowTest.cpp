@@ -20,7 +20,6 @@
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
 #include "platform/CodePage.h"
 #include "platform/ScriptedPrompter.h"
@@ -28,6 +27,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/DialogDriver.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 #include "../../import/MapInfoFake.h"
@@ -54,7 +54,7 @@ TEST(DrawingImportInWindow, AMifFileFillsTheDrawingTableThroughItsDialogs) {
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;
     SettingsStore::setValue("User", "QNewPart", "0");
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
     ответыMIF() = {};
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window))
@@ -111,7 +111,7 @@ TEST(DrawingImportInWindow, AMifFileFillsTheDrawingTableThroughItsDialogs) {
     modal::screenshot("drawing-import-window", window.get());
     Снимок(window.get(), "drawing-import-window");
     window.reset();
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
     currentPlan().УстановитьПланИзменен(false);
     ответыMIF() = {};
 }
@@ -123,7 +123,7 @@ TEST(DrawingImportInWindow, TheMapInfoImportSaysWhyOrFillsTheTableOverItsSession
     TemporarySettings settings;
     ScriptedPrompter prompter;
     SettingsStore::setValue("User", "QNewPart", "0");
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
     ответыMIF() = {};
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window))
@@ -177,7 +177,7 @@ TEST(DrawingImportInWindow, TheMapInfoImportSaysWhyOrFillsTheTableOverItsSession
     EXPECT_TRUE(designations.contains("н7")) << designations.join("|").toStdString();
     EXPECT_TRUE(currentPlan().ПланИзменен());
     window.reset();
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
     currentPlan().УстановитьПланИзменен(false);
     ответыMIF() = {};
 }

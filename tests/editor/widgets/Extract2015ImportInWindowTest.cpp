@@ -12,13 +12,13 @@
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/DialogDriver.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 
@@ -47,7 +47,7 @@ TEST(Extract2015ImportInWindow, TheSampleExtractFillsTheFormedParcelFromTheToolb
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;
     SettingsStore::setValue("User", "QNewPart", "0");
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
     auto window = std::make_unique<MainWindow>();
     if (!показатьАктивным(*window, 1400, 900))
         GTEST_SKIP() << "the platform gives no window the focus";
@@ -102,7 +102,7 @@ TEST(Extract2015ImportInWindow, TheSampleExtractFillsTheFormedParcelFromTheToolb
     EXPECT_TRUE(window->windowTitle().contains('*')) << window->windowTitle().toStdString();
     Снимок(window.get(), "import-kvzu07-window");
     window.reset();
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
     currentPlan().УстановитьПланИзменен(false);
 }
 

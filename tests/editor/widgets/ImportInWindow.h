@@ -8,10 +8,10 @@
 #include "import/OfficeTable.h"
 #include "import/TableImportForm.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
+#include "support/ProgramPlanFile.h"
 
 #include <QDir>
 #include <QStringList>
@@ -75,7 +75,7 @@ public:
 
 private:
     static void сброс() {
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         currentPlan().УстановитьПланИзменен(false);
         настройкиИмпортаТаблиц() = {};
     }

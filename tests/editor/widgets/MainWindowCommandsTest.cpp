@@ -33,6 +33,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "exchange/PortalExchange.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -57,11 +58,11 @@ class MainWindowCommands : public testing::Test {
 protected:
     void SetUp() override {
         SettingsStore::setValue("User", "QNewPart", "0");
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
     }
     void TearDown() override {
         currentPlan().УстановитьПланИзменен(false);
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
     }
     std::unique_ptr<MainWindow> openWindow() {
         auto window = std::make_unique<MainWindow>();
@@ -460,7 +461,7 @@ TEST_F(MainWindowCommands, SendLeavesAnUnchangedPlanUnchanged) {
     PortalPanel* panel = window->shell().portalPanel();
     // A formed package in the exchange log, so that the panel offers sending.
     ОбразецЖурналаОбмена log;
-    log.записи("<vmrfiles path=\"" + ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(window->planCommands().environment())) +
+    log.записи("<vmrfiles path=\"" + ПутьФайлаПлана(currentPlan().файл().TextFile, ПоляПутиИзПлана(window->planCommands().environment())) +
                "\"><file>/a/z.zip</file></vmrfiles>");
     window->shell().refreshPortalStatus(true);
     ASSERT_TRUE(panel->sendButton()->isEnabled());

@@ -27,6 +27,7 @@
 #include "platform/widgets/DialogPrompter.h"
 #include "support/MessageBoxAnswerer.h"
 #include "support/ModalWindows.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ protected:
     void SetUp() override {
         SettingsStore::setValue("User", "QNewPart", "0");
         SettingsStore::setValue("User", "PanelPortal", "1");
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         dialogsInstalled.install(dialogs);
         window = std::make_unique<MainWindow>();
         window->resize(1200, 800);
@@ -62,11 +63,11 @@ protected:
     void TearDown() override {
         window.reset();
         currentPlan().УстановитьПланИзменен(false);
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         dialogsInstalled.reset();
     }
     // The path that keys the open plan's record.
-    QString путь() { return ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(window->planCommands().environment())); }
+    QString путь() { return ПутьФайлаПлана(currentPlan().файл().TextFile, ПоляПутиИзПлана(window->planCommands().environment())); }
     QString запись(const QString& children) {
         return "<vmrfiles path=\"" + путь() + "\" date_change=\"01.03.2015 12:00:00\">" + children + "</vmrfiles>";
     }
@@ -287,12 +288,12 @@ TEST_F(MainWindowExchange, OpeningAPlanFromTheWindowAsksToSaveTheChangedOneFirst
     exchange->planTree()->topLevelItem(0)->setExpanded(true);
     exchange->planTree()->setCurrentItem(exchange->planTree()->topLevelItem(0)->child(0));
     currentPlan().УстановитьПланИзменен(true);
-    const QString before = файлПлана().TextFile;
+    const QString before = currentPlan().файл().TextFile;
     boxes.planned = {QMessageBox::Cancel};
     exchange->button("keyOpen")->trigger();
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].text.contains("Сохранить изменения?"));
-    EXPECT_EQ(файлПлана().TextFile, before);
+    EXPECT_EQ(currentPlan().файл().TextFile, before);
     EXPECT_TRUE(currentPlan().ПланИзменен());
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "support/ActiveWindow.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 #include "support/DialogDriver.h"
 
@@ -44,7 +45,7 @@ class MainWindowFieldEvents : public testing::Test {
 protected:
     void SetUp() override {
         SettingsStore::setValue("User", "QNewPart", "0");
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         window = std::make_unique<MainWindow>();
         window->resize(1200, 900);
         window->show();
@@ -55,7 +56,7 @@ protected:
     void TearDown() override {
         window.reset();
         currentPlan().УстановитьПланИзменен(false);
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
     }
     static int field(const QString& key) {
         const int d = НомерЗакладки(key);
@@ -273,7 +274,7 @@ TEST_F(MainWindowFieldEvents, TheOneFolderOptionTakesThePlansFolderOnAUsersClick
     const int folder = field("МППутьПлана");
     auto* box = qobject_cast<QCheckBox*>(control(option));
     ASSERT_NE(box, nullptr);
-    файлПлана().TextFile = "План 1";
+    currentPlan().файл().TextFile = "План 1";
     // Ticked by code: no rule.
     currentPlan().setChecked(option, true);
     EXPECT_TRUE(box->isChecked());
@@ -284,7 +285,7 @@ TEST_F(MainWindowFieldEvents, TheOneFolderOptionTakesThePlansFolderOnAUsersClick
     // The user's click.
     box->click();
     EXPECT_EQ(currentPlan().value(folder), ПапкаПрограммы() + "/Планы");
-    EXPECT_EQ(файлПлана().TextFile, "План 1");
+    EXPECT_EQ(currentPlan().файл().TextFile, "План 1");
     auto* folderBox = qobject_cast<QLineEdit*>(control(folder));
     ASSERT_NE(folderBox, nullptr);
     EXPECT_FALSE(folderBox->isReadOnly());

@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -124,8 +125,8 @@ TEST_F(MainWindowGeneration, TheChangeOfGenerationCommandRebuildsTheEditorInTheN
     window.resize(1100, 800);
     window.show();
     ШаблоныПланов::ЗаписатьНедостающиеШаблоны(ПапкаПрограммы());
-    файлПлана() = {};
-    файлПлана().TextFile = QStringLiteral("Мой план");
+    сброситьФайлПланаПрограммы();
+    currentPlan().файл().TextFile = QStringLiteral("Мой план");
     EditorPlanEnvironment environment(window.editorEngine());
 
     prompter.answer(Answer::Yes);
@@ -137,7 +138,7 @@ TEST_F(MainWindowGeneration, TheChangeOfGenerationCommandRebuildsTheEditorInTheN
     EXPECT_EQ(shown(window, "МПВерсияXML"), "Версия 06");
     EXPECT_EQ(window.tabBar()->currentIndex(), 0);
     EXPECT_EQ(window.editorEngine().ПоказанныйРаздел, РазделКлюч(РазделТитульныйЛист));
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
 }
 
 // The version button shows the code of the generation in force: its picture is drawn again
@@ -147,7 +148,7 @@ TEST_F(MainWindowGeneration, TheVersionButtonShowsTheGenerationChosenInItsMenu) 
     window.resize(1100, 800);
     window.show();
     ШаблоныПланов::ЗаписатьНедостающиеШаблоны(ПапкаПрограммы());
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
     QAction* button = window.commandTable().button(QStringLiteral("keyChange"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->property("label").toString(), "08");
@@ -171,7 +172,7 @@ TEST_F(MainWindowGeneration, TheVersionButtonShowsTheGenerationChosenInItsMenu) 
         const QImage now = button->icon().pixmap(24, 24).toImage();
         EXPECT_EQ(now == before, choice.generation == 8) << "the picture follows the code";
     }
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "model/XmlVersion.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -192,8 +193,8 @@ TEST_F(MainWindowHintPanel, EachGenerationShowsTheTextsOfItsOwnSet) {
     for (int generation : {8, 6}) {
         SCOPED_TRACE(generation);
         if (generation != ВерсияXML()) {
-            файлПлана() = {};
-            файлПлана().TextFile = QStringLiteral("План подсказок");
+            сброситьФайлПланаПрограммы();
+            currentPlan().файл().TextFile = QStringLiteral("План подсказок");
             prompter.answer(Answer::Yes);
             int target = generation;
             ASSERT_TRUE(СменаВерсии::СменитьВерсиюXML(environment, target));
@@ -213,7 +214,7 @@ TEST_F(MainWindowHintPanel, EachGenerationShowsTheTextsOfItsOwnSet) {
             EXPECT_TRUE(window->grab().save(name.insert(name.lastIndexOf('.'), "-" + QString::number(generation))));
         }
     }
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
 }
 
 TEST_F(MainWindowHintPanel, TheButtonsStateIsKeptAcrossStarts) {

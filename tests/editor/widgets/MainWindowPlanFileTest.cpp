@@ -20,6 +20,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -47,12 +48,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         SettingsStore::setValue("User", "QNewPart", "0");
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
     }
     void TearDown() override {
         for (const QString& path : written)
             QFile::remove(path);
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         currentPlan().УстановитьПланИзменен(false);
     }
 
@@ -145,7 +146,7 @@ TEST_F(MainWindowPlanFile, APlanOpenedFromTheToolbarShowsItsValues) {
     ASSERT_NE(scale, nullptr);
     EXPECT_EQ(scale->currentText(), "500");
     EXPECT_EQ(window->planNameBox()->text(), folder.path() + "/Объект");
-    EXPECT_EQ(файлПлана().TextFile, folder.path() + "/Объект");
+    EXPECT_EQ(currentPlan().файл().TextFile, folder.path() + "/Объект");
     EXPECT_TRUE(window->windowTitle().startsWith("Объект - ")) << window->windowTitle().toStdString();
     EXPECT_EQ(window->statusPanel().panel()->text(), "Файл успешно открыт.");
     EXPECT_FALSE(currentPlan().ПланИзменен());
@@ -274,7 +275,7 @@ TEST_F(MainWindowPlanFile, ANameTypedInTheBoxIsTheNameThePlanIsSavedUnder) {
         QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
         QApplication::sendEvent(box, &key);
     }
-    EXPECT_EQ(файлПлана().TextFile, "Участок 7");
+    EXPECT_EQ(currentPlan().файл().TextFile, "Участок 7");
     EXPECT_TRUE(window->windowTitle().startsWith("Участок 7 - ")) << window->windowTitle().toStdString();
 
     const QString path = programFile("Планы/Участок 7.vmr");
@@ -296,10 +297,10 @@ TEST_F(MainWindowPlanFile, ANameTypedInTheBoxIsTheNameThePlanIsSavedUnder) {
 TEST_F(MainWindowPlanFile, ALongNameStaysWholeWhileTheBoxShowsItsBeginning) {
     auto window = openWindow();
     const QString name = folder.path() + u'/' + QString(300, u'д');
-    файлПлана().TextFile = name;
+    currentPlan().файл().TextFile = name;
     window->planCommands().ПоказатьИмяПлана();
     EXPECT_EQ(window->planNameBox()->text(), name.left(250));
-    EXPECT_EQ(файлПлана().TextFile, name);
+    EXPECT_EQ(currentPlan().файл().TextFile, name);
 }
 
 TEST_F(MainWindowPlanFile, AutoSaveCountsItsIntervalFromTheLastSaveByHand) {

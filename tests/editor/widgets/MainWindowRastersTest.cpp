@@ -11,7 +11,6 @@
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanFileState.h"
 #include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
 #include "platform/Paths.h"
@@ -20,6 +19,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/ModalWindows.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -46,7 +46,7 @@ class MainWindowRasters : public testing::Test {
 protected:
     void SetUp() override {
         SettingsStore::setValue("User", "QNewPart", "0");
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         РастрыРазделов().очистить();
         window = std::make_unique<MainWindow>();
         active = показатьАктивным(*window);
@@ -54,7 +54,7 @@ protected:
     void TearDown() override {
         window.reset();
         РастрыРазделов().очистить();
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         currentPlan().УстановитьПланИзменен(false);
     }
     // Shows a section's tab with its first instance added.

@@ -8,9 +8,9 @@
 #include "editor/widgets/PlanFileCommands.h"
 #include "model/XmlOutput.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanFileState.h"
 #include "platform/SettingsStore.h"
 #include "support/ModalWindows.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 #include "tips/widgets/TipsWindow.h"
@@ -32,11 +32,11 @@ protected:
     void SetUp() override {
         SettingsStore::setValue("User", "QNewPart", "0");
         SettingsStore::setValue("Settings", "ShowOnStart", "0");
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
     }
     void TearDown() override {
         currentPlan().УстановитьПланИзменен(false);
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
     }
     // The shown editor windows other than `except`.
     static QList<XmlEditorWindow*> editors() {

@@ -15,13 +15,13 @@
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/DialogDriver.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 
@@ -41,13 +41,13 @@ class OlderExtractImportInWindow : public testing::Test {
 protected:
     void SetUp() override {
         SettingsStore::setValue("User", "QNewPart", "0");
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         window = std::make_unique<MainWindow>();
         active = показатьАктивным(*window, 1400, 900);
     }
     void TearDown() override {
         window.reset();
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         currentPlan().УстановитьПланИзменен(false);
     }
 

@@ -15,9 +15,6 @@ namespace {
 // with the plan's file both ways.
 class PlanFileCommandsInItsWindow : public testing::Test {
 protected:
-    PlanFileCommandsInItsWindow() { файлПлана() = {}; }
-    ~PlanFileCommandsInItsWindow() override { файлПлана() = {}; }
-
     SmallCommandWindow window;
     QToolBar* toolbar = new QToolBar(window.окно());
     CommandBar bar{toolbar, window.registry, window.окно()};
@@ -36,13 +33,13 @@ TEST_F(PlanFileCommandsInItsWindow, TheNameBoxAndThePlansFileFollowEachOther) {
     // The user types a name: it is the plan's name, and the caption follows.
     const int captions = window.captions;
     window.показатьТекстИмениПлана("Участок 5");
-    EXPECT_EQ(файлПлана().TextFile, "Участок 5");
+    EXPECT_EQ(window.plan.файл().TextFile, "Участок 5");
     EXPECT_EQ(window.captions, captions + 1);
     // A command names the plan: the box shows it, which is not taken for the user's typing.
-    файлПлана().TextFile = "Другой план";
+    window.plan.файл().TextFile = "Другой план";
     commands.ПоказатьИмяПлана();
     EXPECT_EQ(window.текстИмениПлана(), "Другой план");
-    EXPECT_EQ(файлПлана().TextFile, "Другой план");
+    EXPECT_EQ(window.plan.файл().TextFile, "Другой план");
     EXPECT_GE(window.captions, captions + 2);
 }
 

@@ -24,6 +24,7 @@
 #include "platform/TextFile.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/ModalWindows.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 #include "support/TinyDisk.h"
 
@@ -114,13 +115,13 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         SettingsStore::setValue("User", "QNewPart", "0");
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         window = std::make_unique<MainWindow>();
         показатьАктивным(*window);
     }
     void TearDown() override {
         window.reset();
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         currentPlan().УстановитьПланИзменен(false);
     }
     void open(const QString& path) {
@@ -167,7 +168,7 @@ TEST_F(PlanFileOnDisk, APlanWithoutTheDateLineKeepsItEmptyAndSavesAsItWasRead) {
     file.close();
 
     open(path);
-    ASSERT_EQ(файлПлана().MainSFile, path);
+    ASSERT_EQ(currentPlan().файл().MainSFile, path);
     EXPECT_EQ(currentPlan().value(element("КИДата")), "");
     EXPECT_FALSE(currentPlan().ПланИзменен());
     pressSave(*window);
@@ -198,7 +199,7 @@ TEST_F(PlanFileOnDisk, AFullDiskIsNamedAndTheFileStaysWhole) {
         return false;
     });
     open(path);
-    ASSERT_EQ(файлПлана().MainSFile, path);
+    ASSERT_EQ(currentPlan().файл().MainSFile, path);
     // More than the disk holds.
     customerBox()->setPlainText(QString(200000, u'Ж'));
     ASSERT_TRUE(currentPlan().ПланИзменен());
@@ -219,7 +220,7 @@ TEST_F(PlanFileOnDisk, AReadOnlyPlanOffersSaveAs) {
     const QString path = folder.path() + "/Только чтение.vmr";
     ASSERT_TRUE(TextFile::writeAll(path, minimalPlan("Иванов")));
     open(path);
-    ASSERT_EQ(файлПлана().MainSFile, path);
+    ASSERT_EQ(currentPlan().файл().MainSFile, path);
     UnwritableFile readOnly(path);
     if (!readOnly.holds())
         GTEST_SKIP() << "the file system lets every file be written here";
@@ -244,7 +245,7 @@ TEST_F(PlanFileOnDisk, AReadOnlyPlanOffersSaveAs) {
     EXPECT_EQ(buttons, (QStringList{"Сохранить как...", "Отмена"}));
     EXPECT_TRUE(TextFile::readAll(copy).value_or("").contains("\"Петров\""));
     EXPECT_TRUE(TextFile::readAll(path).value_or("").contains("\"Иванов\""));
-    EXPECT_EQ(файлПлана().MainSFile, copy);
+    EXPECT_EQ(currentPlan().файл().MainSFile, copy);
     EXPECT_FALSE(currentPlan().ПланИзменен());
 }
 
@@ -264,7 +265,7 @@ TEST_F(PlanFileOnDisk, APartlyDamagedPlanIsShownInAMessageBoxOnce) {
         return false;
     });
     open(path);
-    ASSERT_EQ(файлПлана().MainSFile, path);
+    ASSERT_EQ(currentPlan().файл().MainSFile, path);
     ASSERT_EQ(boxes.size(), 1);
     const QString text = boxes[0];
     const QString before = QStringLiteral("записаны в протокол \"");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/ProgramPlanFile.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
 #include "platform/CodePage.h"
 
@@ -19,7 +20,6 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
@@ -76,7 +76,7 @@ class PrintDialogCommands : public testing::Test {
 protected:
     void SetUp() override {
         SettingsStore::setValue("User", "QNewPart", "0");
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         ЗапомнитьПоследнийСимвол(0);
         window = std::make_unique<MainWindow>();
         window->resize(1200, 900);
@@ -97,7 +97,7 @@ protected:
     void TearDown() override {
         window.reset();
         currentPlan().УстановитьПланИзменен(false);
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         ЗапомнитьПоследнийСимвол(0);
     }
     void showSection(const QString& key) {

@@ -7,13 +7,13 @@
 #include "model/SectionTable.h"
 #include "model/XmlVersion.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanFileState.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         SettingsStore::setValue("User", "QNewPart", "0");
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         for (const QString& copy : copies())
             QFile::remove(backups() + "/" + copy);
         window = std::make_unique<MainWindow>();
@@ -50,7 +50,7 @@ protected:
         for (const QString& copy : copies())
             QFile::remove(backups() + "/" + copy);
         QFile::remove(ПапкаПрограммы() + "/Протокол открытия плана.txt");
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         currentPlan().УстановитьПланИзменен(false);
     }
 

@@ -22,6 +22,7 @@
 #include "platform/TextFile.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/ModalWindows.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 
 #include <QAbstractButton>
@@ -116,11 +117,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         SettingsStore::setValue("User", "QNewPart", "0");
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
     }
     void TearDown() override {
         window.reset();
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
         currentPlan().УстановитьПланИзменен(false);
     }
     QString writePlan(const QString& name, const QString& customer) {
@@ -136,7 +137,7 @@ protected:
     void open(const QString& path) {
         chooser.choose(path);
         window->planCommands().button("Open")->trigger();
-        ASSERT_EQ(файлПлана().MainSFile, path);
+        ASSERT_EQ(currentPlan().файл().MainSFile, path);
     }
     QString status() const { return window->statusPanel().panel()->text(); }
     QString fileText(const QString& path) const { return TextFile::readAll(path).value_or(QString()); }
@@ -173,7 +174,7 @@ TEST(TwoWindowsOnOnePlanSecondCopy, OpensTheSamePlanChangesItAndSaves) {
     });
     chooser.choose(path);
     window.planCommands().button("Open")->trigger();
-    ASSERT_EQ(файлПлана().MainSFile, path);
+    ASSERT_EQ(currentPlan().файл().MainSFile, path);
     typeCustomer(window, QStringLiteral("Second window"));
     pressSave(window);
     boxes << window.statusPanel().panel()->text();
@@ -251,7 +252,7 @@ TEST_F(TwoWindowsOnOnePlan, TheSecondCopysSaveIsNotWrittenOverUnasked) {
     EXPECT_TRUE(fileText(copy).contains("\"First window edit\"")) << fileText(copy).toStdString();
     EXPECT_TRUE(fileText(path).contains("\"Second window\""));
     EXPECT_FALSE(currentPlan().ПланИзменен());
-    EXPECT_EQ(файлПлана().MainSFile, copy);
+    EXPECT_EQ(currentPlan().файл().MainSFile, copy);
     // The mark moved with the plan: the old file's went, the new file has one.
     EXPECT_FALSE(QFileInfo::exists(lock));
     EXPECT_TRUE(QFileInfo::exists(ЗамокПлана::ПутьЗамка(copy)));

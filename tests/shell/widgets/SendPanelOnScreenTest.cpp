@@ -20,6 +20,7 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanFileState.h"
 #include "support/ModalWindows.h"
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
     const portal_test::ПакетТеста& package = env.пакет;
     const Service<КомандыПортала>::Scope commands(std::make_unique<КомандыКлиентаПортала>());
     SettingsStore::setValue("User", "QNewPart", "0");
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
     {
         RealDialogs dialogs;
         MainWindow window;
@@ -50,7 +51,7 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
         // field and in the plan's record of the log.
         ЖурналОбмена& log = ЖурналОбмена::общий();
         ASSERT_TRUE(log.ЖурналОбменаЗагружен(true));
-        const QString plan = ПутьФайлаПлана(файлПлана().TextFile, ПоляПутиИзПлана(window.planCommands().environment()));
+        const QString plan = ПутьФайлаПлана(currentPlan().файл().TextFile, ПоляПутиИзПлана(window.planCommands().environment()));
         pugi::xml_node record = log.документ()->document_element().append_child("vmrfiles");
         record.append_attribute("path").set_value(plan.toUtf8().constData());
         record.append_child("file").text().set(package.zip.toUtf8().constData());
@@ -83,7 +84,7 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
         modal::screenshot(QStringLiteral("send-panel-after-refresh"), &window);
         currentPlan().УстановитьПланИзменен(false);
     }
-    файлПлана() = {};
+    сброситьФайлПланаПрограммы();
 }
 
 }  // namespace send_panel_on_screen_test

@@ -1,3 +1,4 @@
+#include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 
 #include "editor/widgets/CommandBar.h"
@@ -18,7 +19,6 @@
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanFileState.h"
 #include "plan/TextGrid.h"
 #include "platform/Clipboard.h"
 #include "platform/KeySettings.h"
@@ -74,13 +74,13 @@ protected:
         // The question about an optional section is answered once for good: the steps add the
         // sections with «Добавить раздел».
         SettingsStore::setValue("User", "QNewPart", "0");
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
     }
     ~FirstPlanRoad() override {
         clipInstalled.reset();
         window.reset();
         currentPlan().УстановитьПланИзменен(false);
-        файлПлана() = {};
+        сброситьФайлПланаПрограммы();
     }
 
     int поле(const char* key) const {

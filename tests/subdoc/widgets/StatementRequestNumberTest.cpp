@@ -57,7 +57,7 @@ TEST(StatementRequestNumber, TheFieldListsThePlansNumbersOnFocusAndF9FillsTheSus
     MainWindow window;
     window.resize(1100, 800);
     window.show();
-    файлПлана().TextFile = "План 1";
+    currentPlan().файл().TextFile = "План 1";
     записатьЖурнал(secrets, ПапкаПрограммы() + "/Планы/План 1.vmr");
 
     QStringList listed;

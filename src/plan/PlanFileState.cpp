@@ -1,6 +1,0 @@
-#include "plan/PlanFileState.h"
-
-СостояниеФайлаПлана& файлПлана() {
-    static СостояниеФайлаПлана state;
-    return state;
-}

@@ -2,6 +2,7 @@
 
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
+#include "plan/PlanFileState.h"
 #include "support/QtPrinters.h"
 
 namespace {
@@ -250,5 +251,36 @@ TEST(PlanDocument, TheJoinChoiceIsNoEditAndGoesWithTheResetPlan) {
     plan.reset();
     EXPECT_EQ(plan.СоединениеЭкземпляров(РазделОбразуемыеУчастки, 2), QString());
     EXPECT_EQ(plan.СоединениеЭкземпляров(РазделТитульныйЛист, 1), QString());
+    plan.removeObserver(&observer);
+}
+
+// The plan's file (its name, path, the folder last used, what the reading found) is the plan's
+// own, no edit of it, and stays through the reset: the commands that open, create and save a
+// plan set it themselves.
+TEST(PlanDocument, TheFileIsThePlansOwnAndStaysThroughTheReset) {
+    PlanDocument plan;
+    PlanDocument other;
+    EXPECT_EQ(plan.файл().TextFile, "План 1");
+    EXPECT_TRUE(plan.файл().MainSFile.isEmpty());
+    RecordingObserver observer;
+    plan.addObserver(&observer);
+    plan.файл().TextFile = "Участок";
+    plan.файл().MainSFile = "/планы/Участок.vmr";
+    plan.файл().ПапкаПланаПоследняя = "/планы";
+    plan.файл().ФайлСПропусками = "/планы/Участок.vmr";
+    plan.файл().датыБезСтроки = {7};
+    EXPECT_FALSE(plan.ПланИзменен());
+    EXPECT_TRUE(observer.values.isEmpty());
+    EXPECT_TRUE(observer.flags.isEmpty());
+    EXPECT_EQ(other.файл().TextFile, "План 1");
+    EXPECT_TRUE(other.файл().MainSFile.isEmpty());
+    EXPECT_TRUE(other.файл().датыБезСтроки.isEmpty());
+
+    plan.reset();
+    EXPECT_EQ(plan.файл().TextFile, "Участок");
+    EXPECT_EQ(plan.файл().MainSFile, "/планы/Участок.vmr");
+    EXPECT_EQ(plan.файл().ПапкаПланаПоследняя, "/планы");
+    EXPECT_EQ(plan.файл().ФайлСПропусками, "/планы/Участок.vmr");
+    EXPECT_EQ(plan.файл().датыБезСтроки, QSet<int>{7});
     plan.removeObserver(&observer);
 }

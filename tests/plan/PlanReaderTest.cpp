@@ -683,3 +683,26 @@ TEST_F(PlanReader, TheOpeningRecordsTheStampOfTheFileAsRead) {
         EXPECT_FALSE(ФайлИзменен(path, m_env.план().файл().отпечаток));
     }
 }
+
+// The file a plan was read from is that plan's own: the program's plan and another plan keep
+// theirs, and the date lines the file did not hold are left out of this plan's text only.
+TEST_F(PlanReader, TheFileReadIsThePlansOwn) {
+    const СостояниеФайлаПлана programs = currentPlan().файл();
+    ASSERT_TRUE(open(planHeader + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n", "Объект.vmr"));
+    const СостояниеФайлаПлана& read = m_env.план().файл();
+    EXPECT_EQ(read.TextFile, m_dir.path() + "/Объект");
+    EXPECT_EQ(read.MainSFile, m_path);
+    EXPECT_TRUE(read.отпечаток.снят());
+    EXPECT_TRUE(read.датыБезСтроки.contains(m_env.элемент("КИДата")));
+    EXPECT_FALSE(ЗаписьПлана::ТекстПлана(m_env).contains("\"КИДата\""));
+
+    EXPECT_EQ(currentPlan().файл().TextFile, programs.TextFile);
+    EXPECT_EQ(currentPlan().файл().MainSFile, programs.MainSFile);
+    EXPECT_EQ(currentPlan().файл().ПапкаПланаПоследняя, programs.ПапкаПланаПоследняя);
+    EXPECT_EQ(currentPlan().файл().датыБезСтроки, programs.датыБезСтроки);
+    FakePlanEnvironment other;
+    EXPECT_EQ(other.план().файл().TextFile, "План 1");
+    EXPECT_TRUE(other.план().файл().MainSFile.isEmpty());
+    EXPECT_FALSE(other.план().файл().отпечаток.снят());
+    EXPECT_TRUE(ЗаписьПлана::ТекстПлана(other).contains("\"КИДата\""));
+}

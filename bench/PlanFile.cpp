@@ -34,7 +34,7 @@
 // 1.96x / 3.42x (save 120 ms, floor 61 ms, the former way 688 ms).
 //
 // Run by hand, on one core: taskset -c 3 build/bench/bench_PlanFile
-// Links: plan
+// Links: planfile
 #include <benchmark/benchmark.h>
 
 #include "BenchHome.h"
@@ -64,9 +64,9 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanReader.h"
 #include "plan/PlanFileFormat.h"
-#include "plan/PlanWriter.h"
+#include "planfile/PlanReader.h"
+#include "planfile/PlanWriter.h"
 #include "model/GenerationSwitch.h"
 #include "plan/DescriptionEnvironment.h"
 #include "plan/SectionRasters.h"

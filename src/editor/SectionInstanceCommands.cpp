@@ -7,10 +7,10 @@
 #include "plan/FieldLists.h"
 #include "model/SectionTable.h"
 #include "plan/GridHelpers.h"
-#include "plan/NewPlan.h"
 #include "plan/PlanBuilder.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
+#include "planfile/NewPlan.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 

@@ -5,7 +5,7 @@
 #include "model/XmlOutput.h"
 #include "model/XmlVersion.h"
 #include "plan/FieldLists.h"
-#include "plan/GenerationChange.h"
+#include "plan/GenerationNotice.h"
 #include "plan/PlanBuilder.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"

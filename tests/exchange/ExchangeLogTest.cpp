@@ -17,7 +17,7 @@
 #include "exchange/ExchangeSampleLog.h"
 #include "exchange/ExchangeLookups.h"
 #include "plan/FakePlanEnvironment.h"
-#include "plan/PlanCommands.h"
+#include "planfile/PlanCommands.h"
 #include "platform/GostCrypto.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedShell.h"

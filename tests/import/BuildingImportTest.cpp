@@ -4,7 +4,7 @@
 #include "Extract2015Fixture.h"
 
 #include "import/BuildingImport.h"
-#include "plan/PlanWriter.h"
+#include "planfile/PlanWriter.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/UserFolders.h"
 #include "import/ExtractScan.h"
 #include "import/ImportCommand.h"
-#include "plan/PlanWriter.h"
+#include "planfile/PlanWriter.h"
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 

@@ -5,7 +5,7 @@
 
 #include "import/ParcelAttributes2015.h"
 #include "import/ZoneChoice.h"
-#include "plan/PlanWriter.h"
+#include "planfile/PlanWriter.h"
 
 namespace {
 

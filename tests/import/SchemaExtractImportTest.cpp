@@ -6,7 +6,7 @@
 
 #include "import/SchemaExtractImport.h"
 #include "import/ZoneChoice.h"
-#include "plan/PlanWriter.h"
+#include "planfile/PlanWriter.h"
 
 namespace {
 

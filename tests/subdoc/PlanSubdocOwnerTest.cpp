@@ -4,8 +4,8 @@
 #include "plan/FakePlanEnvironment.h"
 #include "CustomerAndDocumentsPlan.h"
 
-#include "plan/PlanReader.h"
-#include "plan/PlanWriter.h"
+#include "planfile/PlanReader.h"
+#include "planfile/PlanWriter.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "subdoc/PlanSubdocOwner.h"

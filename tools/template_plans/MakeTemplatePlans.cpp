@@ -1,8 +1,8 @@
-// Writes the template plans the program ships (src/plan/resources/templates/) with the
+// Writes the template plans the program ships (src/planfile/resources/templates/) with the
 // program's own plan writer, one per generation that a change of generation opens. Run by
 // hand after the description of a generation changed, and commit the files:
 //
-//   build/tools/make_template_plans src/plan/resources/templates
+//   build/tools/make_template_plans src/planfile/resources/templates
 //
 // The files are new plans of their generation (TemplatePlans.h); the program copies them
 // into its plans folder under their names ("План 1_2017.vmr" ...) when they are missing.
@@ -14,7 +14,7 @@
 
 #include "model/DescriptionBuilder.h"
 #include "model/XmlVersion.h"
-#include "plan/TemplatePlans.h"
+#include "planfile/TemplatePlans.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 

@@ -13,9 +13,9 @@
 #include "import/widgets/ImportOptionsDialog.h"
 #include "import/widgets/ZoneChoiceDialog.h"
 #include "plan/ElementNumber.h"
-#include "plan/PlanCommands.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
+#include "planfile/PlanCommands.h"
 
 СредаПлана& ImportWindow::среда() { return m_window.planEnvironment(); }
 

@@ -6,13 +6,13 @@
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/SectionEditor.h"
-#include "plan/NewPlan.h"
-#include "plan/PlanCommands.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanFileState.h"
-#include "plan/PlanReader.h"
-#include "plan/RecentFiles.h"
-#include "plan/TemplatePlans.h"
+#include "planfile/NewPlan.h"
+#include "planfile/PlanCommands.h"
+#include "planfile/PlanReader.h"
+#include "planfile/RecentFiles.h"
+#include "planfile/TemplatePlans.h"
 #include "platform/SettingsStore.h"
 
 #include <QAction>

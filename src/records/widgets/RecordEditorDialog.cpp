@@ -3,9 +3,9 @@
 #include "app/ShellServices.h"
 #include "plan/CurrentDescriptions.h"
 #include "plan/ElementNumber.h"
-#include "plan/GenerationChange.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
+#include "planfile/GenerationChange.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

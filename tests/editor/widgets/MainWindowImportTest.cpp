@@ -11,7 +11,7 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanWriter.h"
+#include "planfile/PlanWriter.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"

@@ -9,7 +9,7 @@
 #include "MainWindowOnScreen.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanReader.h"
+#include "planfile/PlanReader.h"
 #include "platform/OdfPackage.h"
 #include "platform/OfficeConverter.h"
 #include "platform/Paths.h"

@@ -16,7 +16,7 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanFileState.h"
-#include "plan/PlanLock.h"
+#include "planfile/PlanLock.h"
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"

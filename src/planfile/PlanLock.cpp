@@ -1,4 +1,4 @@
-#include "plan/PlanLock.h"
+#include "planfile/PlanLock.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "plan/PlanCarryOver.h"
+#include "planfile/PlanCarryOver.h"
 
 #include "app/TextHelpers.h"
 #include "model/QuotedLine.h"
@@ -7,8 +7,8 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileFormat.h"
-#include "plan/PlanReader.h"
-#include "plan/PlanWriter.h"
+#include "planfile/PlanReader.h"
+#include "planfile/PlanWriter.h"
 
 #include <QSet>
 

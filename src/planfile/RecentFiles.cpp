@@ -1,9 +1,9 @@
-#include "plan/RecentFiles.h"
+#include "planfile/RecentFiles.h"
 
 #include "app/Globals.h"
 #include "plan/FileNameHelpers.h"
 #include "plan/PlanFileFormat.h"
-#include "plan/SystemRecentDocuments.h"
+#include "planfile/SystemRecentDocuments.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 

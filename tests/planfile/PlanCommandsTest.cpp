@@ -14,9 +14,9 @@
 
 #include "PlanFileFixture.h"
 #include "app/Globals.h"
-#include "plan/PlanCommands.h"
 #include "plan/PlanFileState.h"
-#include "plan/RecentFiles.h"
+#include "planfile/PlanCommands.h"
+#include "planfile/RecentFiles.h"
 #include "model/SectionTable.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"

@@ -1,4 +1,4 @@
-#include "plan/SystemRecentDocuments.h"
+#include "planfile/SystemRecentDocuments.h"
 
 #include "platform/TextFile.h"
 

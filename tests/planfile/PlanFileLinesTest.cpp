@@ -7,7 +7,7 @@
 #include <random>
 
 #include "plan/PlanFileFormat.h"
-#include "plan/PlanFileLines.h"
+#include "planfile/PlanFileLines.h"
 #include "platform/CodePage.h"
 #include "support/QtPrinters.h"
 

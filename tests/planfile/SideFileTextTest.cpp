@@ -143,7 +143,7 @@ TEST(DefaultTablesText, TablesAreAppendedInTheFileGrammar) {
     EXPECT_EQ(blocks[1].строки, (QList<QStringList>{{"a", "b"}, {"c", "d"}}));
 }
 
-#include "plan/RecentFiles.h"
+#include "planfile/RecentFiles.h"
 
 TEST(RecentFiles, OpenedPlanComesFirst) {
     const QStringList full = {"п0", "п1", "п2", "п3", "п4", "п5", "п6", "п7", "п8", "п9"};

@@ -4,11 +4,11 @@
 
 #include <random>
 
-#include "FakePlanEnvironment.h"
+#include "plan/FakePlanEnvironment.h"
 #include "app/Globals.h"
 #include "plan/PlanFileFormat.h"
-#include "plan/PlanReader.h"
-#include "plan/PlanWriter.h"
+#include "planfile/PlanReader.h"
+#include "planfile/PlanWriter.h"
 #include "platform/CodePage.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"

@@ -9,8 +9,8 @@
 #include "plan/PlanBuilder.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanReader.h"
-#include "plan/PlanWriter.h"
+#include "planfile/PlanReader.h"
+#include "planfile/PlanWriter.h"
 #include "model/GenerationSwitch.h"
 #include "plan/DescriptionEnvironment.h"
 #include "plan/SectionRasters.h"
@@ -233,7 +233,7 @@ TEST_F(PlanFileProgram, ClassifierColumnsListTheirClassifier) {
     EXPECT_GT(checked, 0) << "some classifier column with the list editor lists more than seven entries";
 }
 
-#include "plan/TemplatePlans.h"
+#include "planfile/TemplatePlans.h"
 
 // The template plans the program ships (written by build/tools/make_template_plans) are
 // put into the plans folder when missing and open as plans of their generation.

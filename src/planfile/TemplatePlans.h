@@ -15,7 +15,7 @@ namespace ШаблоныПланов {
 struct Шаблон {
     int поколение;
     QString имяФайла;
-    // The file the program ships, compiled in (":/plan/templates/...").
+    // The file the program ships, compiled in (":/planfile/templates/...").
     QString ресурс;
 };
 // The templates, in the order above.

@@ -1,4 +1,4 @@
-#include "plan/PlanWriter.h"
+#include "planfile/PlanWriter.h"
 
 #include "app/Globals.h"
 #include "app/TextHelpers.h"

@@ -1,4 +1,4 @@
-#include "plan/PlanFileLines.h"
+#include "planfile/PlanFileLines.h"
 
 #include "plan/PlanFileStamp.h"
 #include "platform/CodePage.h"

@@ -59,11 +59,6 @@ bool СменитьВерсиюXML(СредаПлана& среда, int& target
 // when it was handed to the reader (which reports its own failures) or there is none.
 bool ОткрытьШаблонВерсии(СредаПлана& среда, int target);
 
-// ПредупредитьОНовойВерсииXML: the notice that from 1 January 2017 plans are made in the
-// new generation, until the engineer dismisses it for good with Cancel (key
-// "NewVersionMsgBox" of the section "Settings" becomes "0"). The caller tests the generation.
-void ПредупредитьОНовойВерсииXML();
-
 // The notice about the changed classifiers, unless dismissed for good (key
 // "NoMSGVersionMPXML" of the section "Settings" not empty); Cancel dismisses it.
 void УведомитьОСправочниках();

@@ -1,4 +1,4 @@
-#include "plan/TemplatePlans.h"
+#include "planfile/TemplatePlans.h"
 
 #include "app/Globals.h"
 #include "model/DescriptionBuilder.h"
@@ -8,8 +8,8 @@
 #include "plan/DescriptionEnvironment.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
-#include "plan/PlanWriter.h"
 #include "plan/SectionRasters.h"
+#include "planfile/PlanWriter.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -67,11 +67,11 @@ bool writeCurrent(int generation, const QString& path, QString* error) {
 
 const QList<Шаблон>& Шаблоны() {
     static const QList<Шаблон> templates = {
-        {4, QStringLiteral("План 1_04.vmr"), QStringLiteral(":/plan/templates/plan1_04.vmr")},
-        {5, QStringLiteral("План 1_05.vmr"), QStringLiteral(":/plan/templates/plan1_05.vmr")},
-        {6, QStringLiteral("План 1_06.vmr"), QStringLiteral(":/plan/templates/plan1_06.vmr")},
-        {8, QStringLiteral("План 1_2017.vmr"), QStringLiteral(":/plan/templates/plan1_2017.vmr")},
-        {3, QStringLiteral("План 1.vmr"), QStringLiteral(":/plan/templates/plan1.vmr")},
+        {4, QStringLiteral("План 1_04.vmr"), QStringLiteral(":/planfile/templates/plan1_04.vmr")},
+        {5, QStringLiteral("План 1_05.vmr"), QStringLiteral(":/planfile/templates/plan1_05.vmr")},
+        {6, QStringLiteral("План 1_06.vmr"), QStringLiteral(":/planfile/templates/plan1_06.vmr")},
+        {8, QStringLiteral("План 1_2017.vmr"), QStringLiteral(":/planfile/templates/plan1_2017.vmr")},
+        {3, QStringLiteral("План 1.vmr"), QStringLiteral(":/planfile/templates/plan1.vmr")},
     };
     return templates;
 }

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "plan/RecentFiles.h"
-#include "plan/SystemRecentDocuments.h"
+#include "planfile/RecentFiles.h"
+#include "planfile/SystemRecentDocuments.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"

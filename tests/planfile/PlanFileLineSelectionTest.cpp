@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "plan/PlanFileFormat.h"
-#include "plan/PlanFileLines.h"
+#include "planfile/PlanFileLines.h"
 #include "platform/CodePage.h"
 #include "support/QtPrinters.h"
 

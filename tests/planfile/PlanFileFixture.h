@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "FakePlanEnvironment.h"
+#include "plan/FakePlanEnvironment.h"
 #include "app/Globals.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"

@@ -6,10 +6,10 @@
 
 #include "PlanFileFixture.h"
 #include "app/Globals.h"
-#include "plan/GenerationChange.h"
-#include "plan/NewPlan.h"
 #include "plan/PlanFileState.h"
 #include "plan/SettingsSheets.h"
+#include "planfile/GenerationChange.h"
+#include "planfile/NewPlan.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"

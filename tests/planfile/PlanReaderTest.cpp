@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 
 #include "PlanFileFixture.h"
-#include "plan/PlanCommands.h"
 #include "plan/PlanFileState.h"
-#include "plan/PlanReader.h"
-#include "plan/PlanWriter.h"
+#include "planfile/PlanCommands.h"
+#include "planfile/PlanReader.h"
+#include "planfile/PlanWriter.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "plan/PlanFileStamp.h"
-#include "plan/PlanLock.h"
+#include "planfile/PlanLock.h"
 #include "support/QtPrinters.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "plan/GenerationChange.h"
+#include "planfile/GenerationChange.h"
 
 #include "app/Globals.h"
 #include "app/Protocols.h"
@@ -8,14 +8,14 @@
 #include "model/XmlVersion.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanBuilder.h"
-#include "plan/PlanCarryOver.h"
-#include "plan/PlanCommands.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileState.h"
-#include "plan/PlanLock.h"
-#include "plan/PlanReader.h"
+#include "planfile/PlanCarryOver.h"
+#include "planfile/PlanCommands.h"
+#include "planfile/PlanLock.h"
+#include "planfile/PlanReader.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -198,18 +198,6 @@ void УведомитьОСправочниках() {
         MessageButtons::OkCancel, MessageIcon::Information);
     if (answer == Answer::Cancel)
         SettingsStore::setValue(Settings, QStringLiteral("NoMSGVersionMPXML"), QStringLiteral("1"));
-}
-
-void ПредупредитьОНовойВерсииXML() {
-    if (SettingsStore::value(Settings, QStringLiteral("NewVersionMsgBox"), QStringLiteral("1")) == u"0")
-        return;
-    const Answer answer = prompter().message(
-        QStringLiteral("С 1 января 2017 года необходимо формировать межевой план по новым требованиям. Для изменения "
-                       "версии электронной формы необходимо нажать на панели инструментов кнопку \"Изменить версию "
-                       "XML-схемы\"->\"Версия 08\". \"Отмена\" - больше не показывать данное сообщение."),
-        MessageButtons::OkCancel, MessageIcon::Information);
-    if (answer == Answer::Cancel)
-        SettingsStore::setValue(Settings, QStringLiteral("NewVersionMsgBox"), QStringLiteral("0"));
 }
 
 bool СменитьВерсиюXML(СредаПлана& среда, int& target) {

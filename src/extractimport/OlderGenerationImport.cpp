@@ -1,16 +1,14 @@
 #include "extractimport/OlderGenerationImport.h"
 
-#include "extractimport/Choosers.h"
 #include "extractimport/ExtractRunFrame.h"
 #include "extractimport/ExtractScan.h"
 #include "extractimport/GeometryRun.h"
 #include "extractimport/ImportRun.h"
 #include "extractimport/ImportSections.h"
 #include "extractimport/OlderUnifiedLandUse.h"
-#include "extractimport/ParcelGeometry.h"
-#include "extractimport/ParcelNodeTests.h"
 #include "extractimport/PartRows.h"
 #include "extractimport/SecondGenerationAttributes.h"
+#include "extractimport/SecondGenerationRun.h"
 #include "geometry/PlanTables.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
@@ -19,7 +17,6 @@
 #include "plan/PlanEnvironment.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-#include "platform/StatusSink.h"
 #include "xml/XmlNodes.h"
 
 #include <algorithm>
@@ -47,23 +44,16 @@ const QString графическийСтоимость = QStringLiteral(
     return в;
 }
 
-struct ПрогонСтарого {
-    ImportRun& run;
-    ИсточникИзвлечения& источник;
-    int режим;
-    bool стоимость;
-    ГеометрияИмпорта г;
-    СведенияВторого с;
-    РамкаИмпорта рамка;
-    std::vector<XmlDocument> системы;
-
+class ПрогонСтарого final : public ПрогонУчастковВторого {
+public:
     ПрогонСтарого(ImportRun& r, ИсточникИзвлечения& и, int m, bool valuation)
-        : run(r), источник(и), режим(m), стоимость(valuation), г(r), с(г), рамка(г, вопросыСтарого(m, valuation)) {
+        : ПрогонУчастковВторого(r, и, m, вопросыСтарого(m, valuation), !valuation), стоимость(valuation) {
         с.старое = true;
-        const СканИзвлечения& скан = и.скан();
-        с.ИмпортИмяКорня = скан.корень;
         объявленияСистем();
     }
+
+private:
+    const bool стоимость;
 
     // The declared coordinate systems as the scan found them: the list of an extract or
     // passport ("Coord_Systems"), the block's system of a plan of territory; else the first
@@ -97,54 +87,15 @@ struct ПрогонСтарого {
         }
     }
 
-    СредаПлана& среда() { return г.среда(); }
-    bool текстовый() const { return !рамка.графический(); }
-    int участков() const { return static_cast<int>(источник.скан().участки.size()); }
-
-    XmlDocument узел(int k) { return источник.участокИндекса(k, &с.ИмпортПотомок); }
-
-    void части(int n, const pugi::xml_node& участок) {
+    void части(int n, const pugi::xml_node& участок) override {
         if (рамка.ключ() == u"ОбразуемыеЧасти")
             ИмпортЧастейУчастка(среда(), рамка.ключ(), n, участок, attributeText(участок, "CadastralNumber"));
     }
 
-    // One parcel alone; false when the run must stop.
-    bool один(int k) {
-        const XmlDocument документ = узел(k);
-        const pugi::xml_node участок = документ.documentElement();
-        int n = рамка.экземпляр();
-        run.ИмпортЕЗП = ЭтоЕЗП(участок);
-        run.ИмпортЧислоТочек = 0;
-        statusSink().showStatus(QStringLiteral("Импорт участка..."));
-        if (текстовый())
-            ИмпортСведенийУчасткаНовый(с, участок);
-        if (run.ИмпортЕЗП)
-            рамка.отметитьЕЗП();
-        части(n, участок);
-        if (!стоимость)
-            ИмпортГеометрииУчастка(г, участок, рамка.строка(), n, true);
-        if (г.ИмпортНачат)
-            рамка.пришло();
-        bool дальше = true;
-        if (!стоимость && run.ИмпортЕЗП && run.ИмпортНаРазныеВкладки)
-            дальше = ИмпортЕЗПУчастка(с, участок, рамка.строка(), n);
-        run.ИмпортЕЗП = false;
-        return дальше;
-    }
-
-    void несколько() {
-        рамка.пройтиОбъекты(run.ИмпортСтрокаВыбора, [&](int k, bool многие) {
-            run.ИмпортЧислоТочек = 0;
-            const XmlDocument документ = узел(k);
-            const pugi::xml_node участок = документ.documentElement();
-            const int n = рамка.экземпляр();
-            if (текстовый())
-                СведенияОдногоИзНескольких(с, участок, run.ИмпортНаРазныеВкладки,
-                                           [&] { return узел(run.ИмпортОсновнойУчасток); });
-            части(n, участок);
-            if (!стоимость)
-                ИмпортГеометрииУчастка(г, участок, рамка.строка(), n, !многие);
-        });
+    // The entries, each into an instance of its own. A refused instance stops them; the run, which
+    // imports this one parcel, ends after it either way.
+    void записиЕЗП(const pugi::xml_node& участок, int n) override {
+        ИмпортЕЗПУчастка(с, участок, рамка.строка(), n);
     }
 
     // The valuation's own refusals before the frame: the plan of territory's scheme is not
@@ -166,25 +117,12 @@ struct ПрогонСтарого {
         return false;
     }
 
-    void выполнить() {
+    bool принят() override {
         if (стоимость && отказСтоимости()) {
             run.ИмпортЕЗП = false;
-            return;
+            return false;
         }
-        if (!рамка.подготовить())
-            return;
-        run.ИмпортОбозначение.clear();
-        run.ИмпортРезультатВыбора = ВыборУчастков(run, источник.скан(), false);
-        run.ИмпортЧислоТочек = 0;
-        с.ИмпортПотомок = false;
-        switch (run.ИмпортРезультатВыбора) {
-        case 0: один(ИндексЭлемента(ЭлементыСписка(run.ИмпортСтрокаВыбора).value(0))); break;
-        case 1: несколько(); break;
-        default: break;
-        }
-        // The working code column goes, the table's own columns stay.
-        УбратьГрафуКодовСистем(с);
-        рамка.завершить();
+        return true;
     }
 };
 

@@ -1,20 +1,17 @@
 #include "extractimport/SecondGenerationImport.h"
 
-#include "extractimport/Choosers.h"
 #include "extractimport/ExtractRunFrame.h"
 #include "extractimport/ExtractScan.h"
 #include "extractimport/GeometryRun.h"
 #include "extractimport/ImportRun.h"
-#include "extractimport/ParcelGeometry.h"
-#include "extractimport/ParcelNodeTests.h"
 #include "extractimport/PartRows.h"
 #include "extractimport/SecondGenerationAttributes.h"
 #include "extractimport/SecondGenerationLandUse.h"
+#include "extractimport/SecondGenerationRun.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
-#include "platform/StatusSink.h"
 #include "xml/XmlNodes.h"
 
 namespace {
@@ -31,20 +28,11 @@ namespace {
     return в;
 }
 
-struct ПрогонВторого {
-    ImportRun& run;
-    ИсточникИзвлечения& источник;
-    int режим;
-    ГеометрияИмпорта г;
-    СведенияВторого с;
-    РамкаИмпорта рамка;
-    std::vector<XmlDocument> системы;
-
-    ПрогонВторого(ImportRun& r, ИсточникИзвлечения& и, int m)
-        : run(r), источник(и), режим(m), г(r), с(г), рамка(г, вопросыВторого(m)) {
+class ПрогонВторого final : public ПрогонУчастковВторого {
+public:
+    ПрогонВторого(ImportRun& r, ИсточникИзвлечения& и, int m) : ПрогонУчастковВторого(r, и, m, вопросыВторого(m), true) {
         г.раскладка = РаскладкаКонтура::Второе;
         const СканИзвлечения& скан = и.скан();
-        с.ИмпортИмяКорня = скан.корень;
         // The declared systems: the list of an extract or passport, the block's system of a
         // plan of territory.
         const bool план = скан.корень == u"Region_Cadastr";
@@ -63,73 +51,24 @@ struct ПрогонВторого {
             с.системы.вид = план ? ОбъявленияСистем::Вид::Квартал : ОбъявленияСистем::Вид::Список;
     }
 
-    СредаПлана& среда() { return г.среда(); }
-    bool текстовый() const { return !рамка.графический(); }
-    int участков() const { return static_cast<int>(источник.скан().участки.size()); }
-
-    XmlDocument узел(int k) { return источник.участокИндекса(k, &с.ИмпортПотомок); }
-
-    void части(int n, const pugi::xml_node& участок) {
+private:
+    void части(int n, const pugi::xml_node& участок) override {
         if (рамка.ключ() == u"ОбразуемыеЧасти")
             ИмпортЧастейУчасткаНовый(среда(), рамка.ключ(), n, участок, attributeText(участок, "CadastralNumber"),
                                      с.ИмпортИмяКорня);
     }
 
-    void один(int k) {
-        const XmlDocument документ = узел(k);
-        const pugi::xml_node участок = документ.documentElement();
-        const int n = рамка.экземпляр();
-        run.ИмпортЕЗП = ЭтоЕЗП(участок);
-        run.ИмпортЧислоТочек = 0;
-        statusSink().showStatus(QStringLiteral("Импорт участка..."));
-        if (текстовый())
-            ИмпортСведенийУчасткаНовый(с, участок);
-        if (run.ИмпортЕЗП)
-            рамка.отметитьЕЗП();
-        части(n, участок);
-        ИмпортГеометрииУчастка(г, участок, рамка.строка(), n, true);
+    void записиЕЗП(const pugi::xml_node& участок, int n) override {
+        int экземпляр = n;
+        ИмпортЕЗПНовый(с, участок, рамка.строка(), экземпляр);
+        рамка.обновитьЭкземпляр();
         if (г.ИмпортНачат)
             рамка.пришло();
-        if (run.ИмпортЕЗП && run.ИмпортНаРазныеВкладки) {
-            int экземпляр = n;
-            ИмпортЕЗПНовый(с, участок, рамка.строка(), экземпляр);
-            рамка.обновитьЭкземпляр();
-            if (г.ИмпортНачат)
-                рамка.пришло();
-        }
-        run.ИмпортЕЗП = false;
     }
 
-    void несколько() {
-        рамка.пройтиОбъекты(run.ИмпортСтрокаВыбора, [&](int k, bool многие) {
-            run.ИмпортЧислоТочек = 0;
-            const XmlDocument документ = узел(k);
-            const pugi::xml_node участок = документ.documentElement();
-            const int n = рамка.экземпляр();
-            if (текстовый())
-                СведенияОдногоИзНескольких(с, участок, run.ИмпортНаРазныеВкладки,
-                                           [&] { return узел(run.ИмпортОсновнойУчасток); });
-            части(n, участок);
-            ИмпортГеометрииУчастка(г, участок, рамка.строка(), n, !многие);
-        });
-    }
-
-    void выполнить() {
-        if (!рамка.подготовить())
-            return;
-        run.ИмпортОбозначение.clear();
-        run.ИмпортРезультатВыбора = ВыборУчастков(run, источник.скан(), false);
-        run.ИмпортЧислоТочек = 0;
-        с.ИмпортПотомок = false;
-        switch (run.ИмпортРезультатВыбора) {
-        case 0: один(ИндексЭлемента(ЭлементыСписка(run.ИмпортСтрокаВыбора).value(0))); break;
-        case 1: несколько(); break;
-        default: break;
-        }
-        УбратьГрафуКодовСистем(с);
+    void послеУчастков() override {
         if (режим == 0)
             рамка.границыИЗоны(источник);
-        рамка.завершить();
     }
 };
 

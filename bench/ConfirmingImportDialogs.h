@@ -1,7 +1,7 @@
 #pragma once
 
-#include "import/CoordinateImportWindow.h"
-#include "import/CoordinateTextReaders.h"
+#include "coordimport/CoordinateImportWindow.h"
+#include "coordimport/CoordinateTextReaders.h"
 #include "import/DefaultStylesOpener.h"
 #include "import/ImportOptionsForm.h"
 

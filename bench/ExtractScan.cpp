@@ -8,14 +8,14 @@
 // ScanBesidePeers: the scan and list (read byte by byte), `xmllint --stream` of the same file
 // and the scan by libxml2's reader alone, in turn in each round: median wall times (ms), the
 // CPU times (the thread's; xmllint's own), and the ratios to xmllint.
-// Links: import
+// Links: extractimport
 #include <benchmark/benchmark.h>
 
 #include "LargeExtract.h"
 
-#include "import/Choosers.h"
-#include "import/ExtractScan.h"
-#include "import/ImportRun.h"
+#include "extractimport/Choosers.h"
+#include "extractimport/ExtractScan.h"
+#include "extractimport/ImportRun.h"
 #include "plan/DescriptionEnvironment.h"
 #include "plan/PlanDocument.h"
 #include "plan/SectionRasters.h"

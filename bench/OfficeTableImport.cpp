@@ -4,7 +4,7 @@
 // import runs it. The files are made by LibreOffice once, from CSV and HTML written here.
 #include <benchmark/benchmark.h>
 
-#include "import/OfficeTable.h"
+#include "coordimport/OfficeTable.h"
 #include "platform/OfficeConverter.h"
 #include "platform/TextFile.h"
 

@@ -6,9 +6,9 @@
 //   build/bench/bench_UkrainianImport
 #include <benchmark/benchmark.h>
 
+#include "extractimport/UkrainianImport.h"
 #include "geometry/ContourNormalisation.h"
 #include "geometry/PointTableWriter.h"
-#include "import/UkrainianImport.h"
 #include "plan/TextGrid.h"
 #include "xml/XmlDocument.h"
 

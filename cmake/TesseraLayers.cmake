@@ -22,6 +22,11 @@
 # today, a line "file accessor" each. A use the list does not name fails, and so does a line of
 # the list whose file no longer uses it: the list only shrinks.
 #
+# It keeps libraries apart that stand side by side: the file's block that starts with
+# ```side-by-side has a line of folders each ("coordimport extractimport"); a library of one of
+# them (the folder's logic or widgets library) includes and links none of the others', although
+# the list would let the higher one use the lower.
+#
 # And it keeps a header to the files named for it: the file's block that starts with
 # ```restricted-includes has a line "header file file ..." each (the header as a path under src/,
 # the files as src/...); any other source file that includes the header fails, whichever way
@@ -124,9 +129,28 @@ function(tessera_include_name written path out)
   endif()
 endfunction()
 
-# Every include of the sources under `sources` that does not keep to `layers`, one line each,
-# into `out`.
-function(tessera_include_violations sources layers out)
+# The folders that stand side by side with the library `library` (its folder left out) by the
+# lines of `lines` (the ```side-by-side block, a line a group), into `out`.
+function(tessera_side_by_side lines library out)
+  string(REGEX REPLACE "_widgets$" "" folder "${library}")
+  set(others)
+  string(REPLACE "\n" ";" groups "${lines}")
+  foreach(group IN LISTS groups)
+    string(STRIP "${group}" group)
+    string(REGEX REPLACE "[ \t]+" ";" folders "${group}")
+    list(FIND folders "${folder}" member)
+    if(member GREATER_EQUAL 0)
+      list(REMOVE_ITEM folders "${folder}")
+      list(APPEND others ${folders})
+    endif()
+  endforeach()
+  set(${out} "${others}" PARENT_SCOPE)
+endfunction()
+
+# Every include of the sources under `sources` that does not keep to `layers`, or that joins
+# two libraries of `side_by_side` (the lines of the ```side-by-side block), one line each, into
+# `out`.
+function(tessera_include_violations sources layers side_by_side out)
   file(GLOB_RECURSE files RELATIVE "${sources}" "${sources}/*.cpp" "${sources}/*.h")
   list(SORT files)
   set(violations)
@@ -152,6 +176,13 @@ function(tessera_include_violations sources layers out)
         list(APPEND violations "src/${relative}: ${library} includes ${named} of ${used}, which is not in the layer list")
       elseif(position GREATER own)
         list(APPEND violations "src/${relative}: ${library} includes ${named} of ${used}, which stands above it in the layer list")
+      else()
+        tessera_side_by_side("${side_by_side}" "${library}" beside)
+        string(REGEX REPLACE "_widgets$" "" used_folder "${used}")
+        list(FIND beside "${used_folder}" apart)
+        if(apart GREATER_EQUAL 0)
+          list(APPEND violations "src/${relative}: ${library} includes ${named} of ${used}, which stands beside it, not below it")
+        endif()
       endif()
     endforeach()
   endforeach()
@@ -296,6 +327,7 @@ endfunction()
 # tessera_library) stands in `layers_file`'s list, and links only libraries before it.
 function(tessera_check_link_order layers_file)
   tessera_read_layers("${layers_file}" layers)
+  tessera_block_text("${layers_file}" side-by-side side_by_side)
   get_property(libraries GLOBAL PROPERTY TESSERA_LIBRARIES)
   set(violations)
   foreach(library IN LISTS libraries)
@@ -304,11 +336,16 @@ function(tessera_check_link_order layers_file)
       list(APPEND violations "${library} is not in the layer list")
       continue()
     endif()
+    tessera_side_by_side("${side_by_side}" "${library}" beside)
     get_target_property(linked ${library} LINK_LIBRARIES)
     foreach(used IN LISTS linked)
       list(FIND layers "${used}" position)
+      string(REGEX REPLACE "_widgets$" "" used_folder "${used}")
+      list(FIND beside "${used_folder}" apart)
       if(position GREATER own)
         list(APPEND violations "${library} links ${used}, which stands above it in the layer list")
+      elseif(position GREATER_EQUAL 0 AND apart GREATER_EQUAL 0)
+        list(APPEND violations "${library} links ${used}, which stands beside it, not below it")
       endif()
     endforeach()
   endforeach()
@@ -325,7 +362,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   get_filename_component(SOURCES "${SOURCES}" ABSOLUTE)
   get_filename_component(LAYERS "${LAYERS}" ABSOLUTE)
   tessera_read_layers("${LAYERS}" layers)
-  tessera_include_violations("${SOURCES}" "${layers}" violations)
+  tessera_block_text("${LAYERS}" side-by-side side_by_side)
+  tessera_include_violations("${SOURCES}" "${layers}" "${side_by_side}" violations)
   tessera_read_block("${LAYERS}" logic-accessors accessors)
   tessera_read_block("${LAYERS}" logic-accessor-uses allowed)
   tessera_accessor_violations("${SOURCES}" "${accessors}" "${allowed}" accessor_violations)
@@ -338,5 +376,5 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     message("${text}")
     message(FATAL_ERROR "${count} include(s) or use(s) break the order of the libraries in ${LAYERS}.")
   endif()
-  message("The includes under ${SOURCES} keep the order of the libraries in ${LAYERS}, its logic libraries use no program-wide accessor beyond those listed there, and its restricted headers are included only where listed.")
+  message("The includes under ${SOURCES} keep the order of the libraries in ${LAYERS} and keep apart those side by side, its logic libraries use no program-wide accessor beyond those listed there, and its restricted headers are included only where listed.")
 endif()

@@ -1,6 +1,6 @@
 #include "tips/Tips.h"
 
-#include "import/NodeLookup.h"
+#include "extractimport/NodeLookup.h"
 #include "platform/SettingsStore.h"
 
 #include <QFile>

@@ -4,7 +4,6 @@
 
 #include "geometry/InsertOptions.h"
 #include "geometry/PlanDocumentTables.h"
-#include "import/CoordinateImportTarget.h"
 #include "model/DescriptionBuilder.h"
 #include "model/SectionTable.h"
 #include "plan/DescriptionEnvironment.h"
@@ -49,12 +48,6 @@ protected:
     // "Параметры вставки" of the imports the test runs, at their start values.
     ПараметрыВставки m_insertOptions;
 
-    // The place of a cursor in column `col` of the table `key` of the section's first instance.
-    МестоИмпорта место(const QString& section, const QString& key, int col = 1) {
-        if (TextGrid* grid = m_plan.grid(элемент(key)))
-            grid->col = col;
-        return {section, РазделЯрлык(НомерРаздела(section)), элемент(key)};
-    }
     // The plan's tables with one tab per section instance 1.
     ТаблицыДокумента таблицы() {
         std::vector<ТаблицыДокумента::Вкладка> tabs;

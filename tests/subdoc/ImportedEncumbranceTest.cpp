@@ -1,7 +1,7 @@
 #include "FakeSubdocOwner.h"
 #include "SubdocKit.h"
 
-#include "import/EncumbranceTexts.h"
+#include "extractimport/EncumbranceTexts.h"
 #include "subdoc/SubdocDescription.h"
 #include "support/QtPrinters.h"
 #include "xml/XmlDocument.h"

@@ -4,7 +4,7 @@
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/ImportWindow.h"
 #include "editor/widgets/CommandWindow.h"
-#include "import/widgets/ExtractParcelChoice.h"
+#include "extractimport/widgets/ExtractParcelChoice.h"
 #include "import/widgets/ImportOptionsDialog.h"
 
 СредаПлана& ExtractPointsWindow::среда() { return ImportWindow(m_window).среда(); }

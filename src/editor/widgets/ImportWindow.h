@@ -1,9 +1,9 @@
 #pragma once
 
-#include "import/ImportRun.h"
+#include "extractimport/ImportRun.h"
 #include "import/DefaultStylesOpener.h"
 #include "import/ImportOptionsForm.h"
-#include "import/ZoneChoice.h"
+#include "extractimport/ZoneChoice.h"
 
 #include <memory>
 

@@ -31,7 +31,7 @@
 #include "geometry/InsertOptions.h"
 #include "geometry/TableImportOptions.h"
 #include "editor/widgets/PlanPlaceJump.h"
-#include "import/CoordinateImportCommand.h"
+#include "coordimport/CoordinateImportCommand.h"
 #include "subdoc/PlanRequestNumbers.h"
 #include "import/widgets/CoordinateCopyDialog.h"
 #include "platform/StatusSink.h"

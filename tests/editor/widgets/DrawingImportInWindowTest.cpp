@@ -11,12 +11,12 @@
 #include "editor/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "geometry/InsertOptions.h"
-#include "import/MapBasicSession.h"
-#include "import/MapInfoImport.h"
-#include "import/MifColumnsForm.h"
+#include "coordimport/MapBasicSession.h"
+#include "coordimport/MapInfoImport.h"
+#include "coordimport/MifColumnsForm.h"
 #include "import/widgets/DefaultStylesDialog.h"
 #include "import/widgets/ImportOptionsDialog.h"
-#include "import/widgets/MifColumnsDialog.h"
+#include "coordimport/widgets/MifColumnsDialog.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
@@ -30,7 +30,7 @@
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
-#include "../../import/MapInfoFake.h"
+#include "../../coordimport/MapInfoFake.h"
 
 #include <QAction>
 #include <QApplication>

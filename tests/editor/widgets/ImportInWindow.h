@@ -2,11 +2,11 @@
 
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
+#include "coordimport/OfficeTable.h"
+#include "coordimport/TableImportForm.h"
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/MainWindow.h"
 #include "geometry/InsertOptions.h"
-#include "import/OfficeTable.h"
-#include "import/TableImportForm.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedShell.h"

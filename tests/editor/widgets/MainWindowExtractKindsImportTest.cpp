@@ -2,11 +2,11 @@
 
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/MainWindow.h"
+#include "extractimport/widgets/ChoiceDialog.h"
+#include "extractimport/widgets/ZoneChoiceDialog.h"
 #include "geometry/InsertOptions.h"
-#include "import/widgets/ChoiceDialog.h"
 #include "import/widgets/DefaultStylesDialog.h"
 #include "import/widgets/ImportOptionsDialog.h"
-#include "import/widgets/ZoneChoiceDialog.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"

@@ -14,7 +14,7 @@
 #include "calc/HandOverCalls.h"
 #include "calc/PhraseMenuCalls.h"
 #include "editor/widgets/MainWindow.h"
-#include "import/CoordinateImportCommand.h"
+#include "coordimport/CoordinateImportCommand.h"
 #include "subdoc/PlanRequestNumbers.h"
 #include "editor/widgets/ShellCommands.h"
 #include "app/widgets/ChoiceDialog.h"

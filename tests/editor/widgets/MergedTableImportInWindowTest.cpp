@@ -2,9 +2,9 @@
 
 #include "ImportInWindow.h"
 #include "OfficePackage.h"
+#include "coordimport/widgets/TableImportDialog.h"
 #include "editor/widgets/MainWindow.h"
 #include "import/widgets/ImportOptionsDialog.h"
-#include "import/widgets/TableImportDialog.h"
 #include "platform/OfficeConverter.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/TextFile.h"

@@ -9,7 +9,7 @@
 #include "editor/widgets/MainWindow.h"
 #include "geometry/InsertOptions.h"
 #include "app/widgets/ChoiceDialog.h"
-#include "import/widgets/ChoiceDialog.h"
+#include "extractimport/widgets/ChoiceDialog.h"
 #include "import/widgets/ImportOptionsDialog.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"

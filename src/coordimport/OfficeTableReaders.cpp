@@ -1,0 +1,197 @@
+#include "coordimport/OfficeTableReaders.h"
+#include "coordimport/ImportWarnings.h"
+
+#include "app/Globals.h"
+#include "coordimport/CoordinateNumber.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Row numbers as a warning lists them: "строке 3" or "строках 3, 5" (at most ПоказатьНомеров,
+// then how many more).
+QString ВСтроках(const std::vector<int>& rows) {
+    QStringList numbers;
+    for (size_t k = 0; k < rows.size() && k < static_cast<size_t>(ПоказатьНомеров); ++k)
+        numbers << QString::number(rows[k]);
+    if (rows.size() > static_cast<size_t>(ПоказатьНомеров))
+        numbers.back() += QStringLiteral(" и еще %1").arg(rows.size() - ПоказатьНомеров);
+    return (rows.size() == 1 ? QStringLiteral("строке ") : QStringLiteral("строках ")) + numbers.join(u", ");
+}
+
+// The file's name and where in it, as the warnings of the import say it.
+QString ГдеВФайле(const ПрогонИмпортаТочек& run) {
+    QString where = QStringLiteral("файл \"%1\"").arg(QFileInfo(run.Путь).fileName());
+    if (!run.МестоСтрок.isEmpty())
+        where += QStringLiteral(", ") + run.МестоСтрок;
+    return where;
+}
+
+// A conversion that failed is said in a warning; the import ends.
+ИтогЧтения Отказ(const ИтогТаблицыОфиса& converted) {
+    statusSink().showStatus(НеВыполнен);
+    Предупредить(converted.Ошибка);
+    return ИтогЧтения::Завершено;
+}
+
+// A word-processor cell's text without its paragraph marks and end-of-cell marks.
+QString ТекстЯчейкиWord(QString text) {
+    text.remove(QChar(13));
+    text.remove(QChar(7));
+    return text;
+}
+
+// A coordinate of a word-processor cell: its end-of-cell marks dropped; a paragraph mark
+// inside it is a line break, which keeps two paragraphs from reading as one number.
+QString ТекстКоординаты(QString text) {
+    text.remove(QChar(7));
+    text.replace(QChar(13), u'\n');
+    return text;
+}
+
+// A cell that holds nothing but blanks.
+bool Пустая(const QString& text) { return text.trimmed().isEmpty(); }
+
+// The conversion through LibreOffice, said in the status bar first (the program's wait shows
+// meanwhile, OfficeConverter.h).
+template <typename Convert>
+ИтогТаблицыОфиса Преобразовать(Convert convert) {
+    statusSink().showStatus(QStringLiteral("Идет чтение таблицы (LibreOffice)..."));
+    return convert();
+}
+
+}  // namespace
+
+ИтогЧтения ЧтениеТаблицыWord::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
+    НастройкиИмпортаТаблиц& settings = настройкиИмпортаТаблиц();
+    if (!run.окно().диалогТаблицы().ПоказатьСтолбцы(РежимТаблицы::Word, settings)) {
+        statusSink().showStatus(НеВыполнен);
+        return ИтогЧтения::Завершено;
+    }
+    const ИтогТаблицыОфиса converted =
+        Преобразовать([&path] { return ЧтениеТаблицыОфиса::Документ(path); });
+    if (!converted.Удалось())
+        return Отказ(converted);
+    ПрочитатьТаблицу(converted.Таблица, settings, run);
+    return ИтогЧтения::Продолжить;
+}
+
+void ЧтениеТаблицыWord::ПрочитатьТаблицу(const std::optional<ТаблицаОфиса>& table, НастройкиИмпортаТаблиц& settings,
+                                          ПрогонИмпортаТочек& run) {
+    if (!table) {
+        Предупредить(НетТаблиц);
+        return;
+    }
+    const int rows = table->ЧислоСтрок();
+    const int columns = table->ЧислоСтолбцов();
+    const auto [xColumn, yColumn, nameColumn] = settings.ИмпортWordСтолбцы;
+    const int first = settings.ИмпортТаблицыСтроки[0];
+    if (rows < first) {
+        Предупредить(МалоСтрок);
+        return;
+    }
+    if (xColumn > columns) {
+        Предупредить(МалоСтолбцовX);
+        return;
+    }
+    if (yColumn > columns) {
+        Предупредить(МалоСтолбцовY);
+        return;
+    }
+    if (rows < settings.ИмпортТаблицыСтроки[1])
+        settings.ИмпортТаблицыСтроки[1] = rows;
+    const int last = settings.ИмпортДоПустойСтроки ? rows : settings.ИмпортТаблицыСтроки[1];
+    run.МестоСтрок = QStringLiteral("первая таблица");
+    // The points whose designation cell a merged cell covers: its text taken (the cell is merged
+    // over rows in that column only), or left empty (the cell is wider than the column).
+    std::vector<int> taken, wide;
+    for (int r = std::max(first, 1); r <= last; ++r) {
+        const QString xText = ТекстКоординаты(table->Ячейка(r, xColumn));
+        const QString yText = ТекстКоординаты(table->Ячейка(r, yColumn));
+        QString name = nameColumn > 0 ? ТекстЯчейкиWord(table->Ячейка(r, nameColumn)) : QString();
+        // An empty row gives no point and is no fault; nor is the lower row of a point whose
+        // cells are merged over two rows.
+        if (Пустая(xText) && Пустая(yText) && Пустая(name))
+            continue;
+        const auto x = ЧислоКоординаты(xText);
+        const auto y = ЧислоКоординаты(yText);
+        const ЗакрытаяЯчейка* cover = nameColumn > 0 && Пустая(name) ? table->Закрыта(r, nameColumn) : nullptr;
+        if (cover && x && y) {
+            if (cover->Столбцов == 1) {
+                name = ТекстЯчейкиWord(cover->Текст);
+                taken.push_back(r);
+            } else {
+                wide.push_back(r);
+            }
+        }
+        run.ТочкаСтроки(r, x, y, name);
+    }
+    QStringList said;
+    if (!taken.empty())
+        said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой и взято из нее").arg(ВСтроках(taken));
+    if (!wide.empty())
+        said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой шире столбца обозначения и "
+                               "оставлено пустым")
+                    .arg(ВСтроках(wide));
+    if (!said.isEmpty()) {
+        QString where = ГдеВФайле(run);
+        where[0] = where[0].toUpper();
+        Предупредить(where + QStringLiteral(": ") + said.join(QStringLiteral("; ")) + u'.');
+    }
+}
+
+ИтогЧтения ЧтениеТаблицыExcel::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
+    НастройкиИмпортаТаблиц& settings = настройкиИмпортаТаблиц();
+    if (!run.окно().диалогТаблицы().ПоказатьСтолбцы(РежимТаблицы::Excel, settings)) {
+        statusSink().showStatus(НеВыполнен);
+        return ИтогЧтения::Завершено;
+    }
+    const ИтогТаблицыОфиса converted =
+        Преобразовать([&path] { return ЧтениеТаблицыОфиса::Лист(path); });
+    if (!converted.Удалось())
+        return Отказ(converted);
+    run.Лист = converted.Лист;
+    if (converted.Таблица)
+        ПрочитатьЛист(*converted.Таблица, settings, run);
+    return ИтогЧтения::Продолжить;
+}
+
+void ЧтениеТаблицыExcel::ПрочитатьЛист(const ТаблицаОфиса& sheet, const НастройкиИмпортаТаблиц& settings,
+                                        ПрогонИмпортаТочек& run) {
+    const auto& [xLetters, yLetters, nameLetters] = settings.ИмпортExcelСтолбцы;
+    const bool toEmpty = settings.ИмпортДоПустойСтроки;
+    // Under "до пустой строки" the first empty row ends the reading; past the sheet's last row
+    // every row is empty.
+    const int last = toEmpty ? sheet.ЧислоСтрок() + 1 : settings.ИмпортТаблицыСтроки[1];
+    if (!run.Лист.isEmpty())
+        run.МестоСтрок = QStringLiteral("лист \"%1\"").arg(run.Лист);
+    for (int r = std::max(settings.ИмпортТаблицыСтроки[0], 1); r <= last; ++r) {
+        // Only a row with nothing in any column ends the reading "до пустой строки" (the lower
+        // row of a point merged over two rows holds the side's length, or nothing of the point);
+        // it is passed over otherwise. Rows below that hold coordinates are said.
+        if (sheet.ПустаяСтрока(r)) {
+            if (!toEmpty)
+                continue;
+            for (int below = r + 1; below <= sheet.ЧислоСтрок(); ++below) {
+                if (ЧислоКоординаты(sheet.ЯчейкаЛиста(xLetters, below)) &&
+                    ЧислоКоординаты(sheet.ЯчейкаЛиста(yLetters, below))) {
+                    Предупредить(ОстановленоНаПустойСтроке.arg(r));
+                    break;
+                }
+            }
+            break;
+        }
+        const QString xText = sheet.ЯчейкаЛиста(xLetters, r);
+        const QString yText = sheet.ЯчейкаЛиста(yLetters, r);
+        const QString name = sheet.ЯчейкаЛиста(nameLetters, r);
+        // A row whose designation, X and Y are empty gives no point; a row that holds any of them
+        // is a point, or is named when its coordinates do not read.
+        if (Пустая(xText) && Пустая(yText) && Пустая(name))
+            continue;
+        const auto x = ЧислоКоординаты(xText);
+        const auto y = ЧислоКоординаты(yText);
+        run.ТочкаСтроки(r, x, y, name);
+    }
+}

@@ -1,0 +1,245 @@
+#include "CoordinateImportWindowFake.h"
+
+#include "coordimport/CoordinateTextFile.h"
+#include "coordimport/CoordinateTextReaders.h"
+#include "geometry/InsertOptions.h"
+#include "platform/CodePage.h"
+#include "platform/ScriptedPrompter.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Точка {
+    QString обозначение;
+    double x;
+    double y;
+    QString контур = {};
+    bool operator==(const Точка&) const = default;
+};
+
+void PrintTo(const Точка& p, std::ostream* os) {
+    *os << p.обозначение.toStdString() << " (" << p.x << ", " << p.y << ") [" << p.контур.toStdString() << "]";
+}
+
+std::vector<Точка> Точки(const ПрогонИмпортаТочек& run) {
+    std::vector<Точка> points;
+    for (const ТочкаЧертежа& p : run.Точки())
+        points.push_back({p.Обозначение, p.X, p.Y, p.КлючКонтура});
+    return points;
+}
+
+// The three line ends a file may use.
+const QStringList КонцыСтрок = {"\r\n", "\n", "\r"};
+
+// A delimited text dialog that confirms the settings it was given and remembers its showing.
+class ЗаданныйДиалогТекста final : public ДиалогИмпортаТекста {
+public:
+    explicit ЗаданныйДиалогТекста(std::optional<НастройкиИмпортаТекста> answer)
+        : m_answer(std::move(answer)) {}
+    std::optional<НастройкиИмпортаТекста> Показать(int n, bool безОбозначений) override {
+        набор = n;
+        безОбозначенийПоказан = безОбозначений;
+        return m_answer;
+    }
+    int набор = -1;
+    bool безОбозначенийПоказан = false;
+
+private:
+    std::optional<НастройкиИмпортаТекста> m_answer;
+};
+
+class TextReaders : public ::testing::Test {
+protected:
+    // Writes the lines joined by the line end into a file of the folder.
+    QString файл(const QString& name, const QStringList& lines, const QString& end) {
+        const QString path = m_folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(*CodePage::encode(lines.join(end)));
+        return path;
+    }
+    // Reads the file under every line end; every one must give the same points, which it returns.
+    std::vector<Точка> прочитать(ЧтениеФайлаКоординат& reader, const QStringList& lines,
+                                 ПараметрыВставки options = {}) {
+        std::vector<Точка> first;
+        for (const QString& end : КонцыСтрок) {
+            SCOPED_TRACE(end == "\r\n" ? "CR LF" : end == "\n" ? "LF" : "CR");
+            ПрогонИмпортаТочек run(options, m_window);
+            EXPECT_EQ(reader.Прочитать(файл("points.txt", lines, end), run), ИтогЧтения::Продолжить);
+            if (end == КонцыСтрок.front()) {
+                first = Точки(run);
+                m_пропущены = run.ПропущенныеСтроки;
+            } else {
+                EXPECT_EQ(Точки(run), first);
+                EXPECT_EQ(run.ПропущенныеСтроки, m_пропущены);
+            }
+        }
+        return first;
+    }
+
+    QTemporaryDir m_folder;
+    // The lines the last прочитать passed over.
+    std::vector<int> m_пропущены;
+    ScriptedPrompter m_prompter;
+    RecordingStatusSink m_status;
+    // The window the runs' dialogs come from.
+    ТестовоеОкноИмпортаТочек m_window;
+};
+
+TEST_F(TextReaders, TachymeterLinesGiveDesignationAndCoordinates) {
+    auto tob = ЧтениеТахеометра::TOB();
+    EXPECT_EQ(прочитать(tob, {"12 5,5 7,25", "13 1", "", " 12 5,5 7,25", "14  2   3 extra", "15 5,5 "}),
+              (std::vector<Точка>{{"12", 5.5, 7.25}, {"", 12, 5.5}, {"14", 2, 3}}));
+    // A line of two fields, and one whose Y is empty, are named.
+    EXPECT_EQ(m_пропущены, (std::vector<int>{2, 6}));
+    auto ta5 = ЧтениеТахеометра::ТА5();
+    EXPECT_EQ(прочитать(ta5, {"1 2 17 100.5 200.5", "1 2 18 100.5"}), (std::vector<Точка>{{"17", 100.5, 200.5}}));
+    EXPECT_EQ(m_пропущены, (std::vector<int>{2}));
+    EXPECT_TRUE(m_prompter.shown().isEmpty());
+}
+
+TEST_F(TextReaders, CsvSplitsAtTabWhenThereIsOneElseAtSemicolon) {
+    ЧтениеCSV csv;
+    // The heading line is no point at (0, 0): it is passed over by its number.
+    EXPECT_EQ(прочитать(csv, {"X;Y", "10,5;20,5", "", "1;2;3"}),
+              (std::vector<Точка>{{"", 10.5, 20.5}, {"", 1, 2}}));
+    EXPECT_EQ(m_пропущены, (std::vector<int>{1}));
+    // Split at Tabs, a line of ";" holds one field: named, not dropped unseen.
+    EXPECT_EQ(прочитать(csv, {"1\t2", "3;4", "5\t6"}), (std::vector<Точка>{{"", 1, 2}, {"", 5, 6}}));
+    EXPECT_EQ(m_пропущены, (std::vector<int>{2}));
+    // Quoted fields, a separator inside the quotes kept in its field.
+    EXPECT_EQ(прочитать(csv, {"\"10,5\";\"20,5\"", "\"1;2\";3"}), (std::vector<Точка>{{"", 10.5, 20.5}}));
+    EXPECT_EQ(m_пропущены, (std::vector<int>{2}));
+    EXPECT_TRUE(m_prompter.shown().isEmpty());
+    EXPECT_TRUE(прочитать(csv, {"1 2", "3 4"}).empty());
+    ASSERT_EQ(m_prompter.shown().size(), 3);
+    EXPECT_EQ(m_prompter.shown()[0].text, ЧтениеCSV::НетРазделителя);
+}
+
+TEST_F(TextReaders, DelimitedTextKeysPointsByTheirContourLines) {
+    НастройкиИмпортаТекста settings;
+    settings.Разделитель = u';';
+    settings.Столбцы = {1, 2, 3};
+    ЗаданныйДиалогТекста dialog(settings);
+    m_window.текст = &dialog;
+    ЧтениеТекста text;
+    const auto points = прочитать(text, {"Участок 1", "5;10,5;20,5", "", "Участок 2", "н12;1;2", ";3;4", "\"7\";5;6", "\";7;8"});
+    EXPECT_EQ(points, (std::vector<Точка>{{"5", 10.5, 20.5, "Участок 1"},
+                                          {"н12", 1, 2, "Участок 2"},
+                                          {"н3", 3, 4, "Участок 2"},
+                                          {"7", 5, 6, "Участок 2"},
+                                          {"\"", 7, 8, "Участок 2"}}));
+    EXPECT_EQ(dialog.набор, 0);
+    EXPECT_FALSE(dialog.безОбозначенийПоказан);
+}
+
+TEST_F(TextReaders, DesignationRulesFollowTheNumberingOptions) {
+    НастройкиИмпортаТекста settings;
+    settings.Разделитель = u';';
+    settings.Столбцы = {1, 2, 3};
+    struct Case {
+        int numbering;
+        int prefix;
+        std::vector<QString> designations;
+    };
+    const QStringList lines = {"12;1;1", "н12;2;2", "Н5;3;3", ";4;4"};
+    for (const Case& c : {Case{1, 2, {"н12", "н12", "нН5", "н4"}}, Case{1, 0, {"12", "н12", "Н5", "4"}},
+                          Case{0, 1, {"", "", "", ""}}, Case{2, 1, {"н1", "н2", "н3", "н4"}}}) {
+        SCOPED_TRACE(std::to_string(c.numbering) + "/" + std::to_string(c.prefix));
+        ПараметрыВставки options;
+        options.ИмпортНумерация = c.numbering;
+        options.ИмпортПрефиксН = c.prefix;
+        ПрогонИмпортаТочек run(options, m_window);
+        ЧтениеТекста::ПрочитатьСтроки(lines, settings, run);
+        std::vector<QString> got;
+        for (const ТочкаЧертежа& p : run.Точки())
+            got.push_back(p.Обозначение);
+        EXPECT_EQ(got, c.designations);
+    }
+}
+
+TEST_F(TextReaders, BlankSwitchesAndContourStarts) {
+    НастройкиИмпортаТекста settings;  // blank separator, columns 0, 1, 2
+    ПараметрыВставки options;
+    options.ИмпортНумерация = 0;
+    ПрогонИмпортаТочек run(options, m_window);
+    ЧтениеТекста::ПрочитатьСтроки({"   1    2", "", "Контур", "3 4"}, settings, run);
+    EXPECT_EQ(Точки(run), (std::vector<Точка>{{"", 1, 2}, {"", 3, 4, "Контур"}}));
+    EXPECT_EQ(run.Набор.НачалаКонтуров, (МассивНачал{1, 1}));
+
+    // Without the switches the leading blanks make an empty first field.
+    settings.ПробелыКакОдин = false;
+    settings.БезНачальныхПробелов = false;
+    // The empty X field does not read: the line is passed over, not a point at X 0.
+    ПрогонИмпортаТочек raw(options, m_window);
+    ЧтениеТекста::ПрочитатьСтроки({" 1 2", "3 4"}, settings, raw);
+    EXPECT_EQ(Точки(raw), (std::vector<Точка>{{"", 3, 4}}));
+    EXPECT_EQ(raw.ПропущенныеСтроки, (std::vector<int>{1}));
+
+    // Columns beyond every line's fields: lines with the separator are short point lines, named,
+    // and no contour line.
+    settings.Столбцы = {5, 1, 2};
+    ПрогонИмпортаТочек wide(options, m_window);
+    ЧтениеТекста::ПрочитатьСтроки({"1 2 3", "4 5 6"}, settings, wide);
+    EXPECT_TRUE(wide.Точки().empty());
+    EXPECT_TRUE(wide.Набор.НачалаКонтуров.empty());
+    EXPECT_EQ(wide.ПропущенныеСтроки, (std::vector<int>{1, 2}));
+}
+
+TEST_F(TextReaders, ACancelledDialogEndsTheImport) {
+    ЗаданныйДиалогТекста dialog(std::nullopt);
+    m_window.текст = &dialog;
+    ЧтениеТекста text;
+    ПараметрыВставки options;
+    options.ИмпортНумерация = 2;
+    ПрогонИмпортаТочек run(options, m_window);
+    EXPECT_EQ(text.Прочитать(файл("a.txt", {"1 2 3"}, "\r\n"), run), ИтогЧтения::Завершено);
+    EXPECT_TRUE(dialog.безОбозначенийПоказан);
+    EXPECT_EQ(m_status.texts(), QStringList{"Импорт не выполнен."});
+}
+
+TEST_F(TextReaders, UnreadableFilesAreNamedWithTheReason) {
+    const QString binary = m_folder.filePath("points.tob");
+    {
+        QFile file(binary);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("12 1 2\r\n\0\0\0", 11));
+    }
+    auto tob = ЧтениеТахеометра::TOB();
+    for (const QString& path : {binary, m_folder.filePath("missing.tob")}) {
+        SCOPED_TRACE(path.toStdString());
+        const bool isBinary = path == binary;
+        m_prompter.clear();
+        ПараметрыВставки options;
+        ПрогонИмпортаТочек run(options, m_window);
+        EXPECT_EQ(tob.Прочитать(path, run), ИтогЧтения::Завершено);
+        EXPECT_TRUE(run.Точки().empty());
+        ASSERT_EQ(m_prompter.shown().size(), 1);
+        EXPECT_TRUE(m_prompter.shown()[0].text.startsWith("Не удалось прочитать файл \"" + QFileInfo(path).fileName()));
+        EXPECT_EQ(m_prompter.shown()[0].text.endsWith(": " + ТекстФайлаКоординат::НеТекст), isBinary);
+        EXPECT_EQ(m_status.currentStatus(), "Импорт не выполнен.");
+    }
+}
+
+TEST(CoordinateTextFile, LinesEndAtCrLfCrOrLfAndUtf8IsRecognised) {
+    EXPECT_EQ(ТекстФайлаКоординат::РазбитьНаСтроки("a\r\nb\rc\nd"), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(ТекстФайлаКоординат::РазбитьНаСтроки("a\r\n\r\nb\r\n"), (QStringList{"a", "", "b", ""}));
+    QTemporaryDir folder;
+    for (const QByteArray& bytes : {QByteArray("\xEF\xBB\xBFн1 2 3"), QByteArray("н1 2 3"),
+                                    QByteArray("\xED\x31\x20\x32\x20\x33")}) {
+        QFile file(folder.filePath("u.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QString error;
+        EXPECT_EQ(ТекстФайлаКоординат::Строки(file.fileName(), &error), QStringList{"н1 2 3"});
+    }
+}
+
+}  // namespace

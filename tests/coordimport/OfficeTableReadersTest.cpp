@@ -1,0 +1,378 @@
+#include "coordimport/CoordinateImportRun.h"
+#include "coordimport/ObjectFileReader.h"
+#include "coordimport/OfficeTableReaders.h"
+#include "geometry/InsertOptions.h"
+#include "platform/ScriptedPrompter.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+namespace office_readers_test {
+
+struct Прогон {
+    ПараметрыВставки options;
+    ОкноИмпортаТочек window;  // no dialog: the test gives what a dialog would
+    ПрогонИмпортаТочек run{options, window};
+    QStringList точки() const {
+        QStringList out;
+        for (const ТочкаЧертежа& p : run.Набор.ТочкиЧертежа)
+            out << QString("%1 %2 %3").arg(p.Обозначение).arg(p.X, 0, 'f', 2).arg(p.Y, 0, 'f', 2);
+        return out;
+    }
+};
+
+// A word-processor table of `rows` rows: designation, X, Y.
+ТаблицаОфиса таблица(int rows) {
+    ТаблицаОфиса table;
+    for (int r = 1; r <= rows; ++r)
+        table.Строки.push_back({QString::number(r), QString("%1,5").arg(100 + r), QString("%1").arg(200 + r)});
+    return table;
+}
+
+}  // namespace office_readers_test
+
+TEST(WordTableReader, RowsFromTheFirstRowToTheEndAndTheLastRowLowered) {
+    using office_readers_test::Прогон;
+    for (const bool toEnd : {true, false}) {
+        SCOPED_TRACE(toEnd);
+        ScriptedPrompter prompter;
+        НастройкиИмпортаТаблиц settings;
+        settings.ИмпортДоПустойСтроки = toEnd;
+        Прогон p;
+        ЧтениеТаблицыWord::ПрочитатьТаблицу(office_readers_test::таблица(10), settings, p.run);
+        EXPECT_EQ(p.точки(), (QStringList{"4 104.50 204.00", "5 105.50 205.00", "6 106.50 206.00", "7 107.50 207.00",
+                                          "8 108.50 208.00", "9 109.50 209.00", "10 110.50 210.00"}));
+        EXPECT_EQ(settings.ИмпортТаблицыСтроки[1], 10);
+        EXPECT_TRUE(prompter.shown().isEmpty());
+    }
+}
+
+TEST(WordTableReader, WarningsSayWhatIsWrongAndReadNothing) {
+    using office_readers_test::Прогон;
+    struct Case {
+        std::array<int, 3> columns;
+        int first;
+        bool table;
+        QString message;
+    };
+    const Case cases[] = {
+        {{2, 3, 1}, 4, false, "В данном документе нет таблиц."},
+        {{2, 3, 1}, 11, true, "Номер начальной строки больше количества строк в таблице."},
+        {{4, 3, 1}, 4, true, "Номер столбца X больше количества столбцов в таблице."},
+        {{2, 4, 1}, 4, true, "Номер столбца Y больше количества столбцов в таблице."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        ScriptedPrompter prompter;
+        НастройкиИмпортаТаблиц settings;
+        settings.ИмпортWordСтолбцы = c.columns;
+        settings.ИмпортТаблицыСтроки[0] = c.first;
+        Прогон p;
+        ЧтениеТаблицыWord::ПрочитатьТаблицу(
+            c.table ? std::optional<ТаблицаОфиса>(office_readers_test::таблица(10)) : std::nullopt, settings, p.run);
+        EXPECT_EQ(prompter.texts(), QStringList{c.message});
+        EXPECT_TRUE(p.точки().isEmpty());
+    }
+}
+
+TEST(WordTableReader, CellsAreCleanedEmptyRowsGiveNoPointAndUnreadableRowsAreNamed) {
+    using office_readers_test::Прогон;
+    ТаблицаОфиса table;
+    table.Строки = {{"н1", "1\u00a0234\u00a0567,89", "2 345,5"},
+                    {"н2\r\x07", "", ""},
+                    {"н3", "5", ""},
+                    {"a\rb", "1", "2", "extra"},
+                    {"", "x", "y"}};
+    НастройкиИмпортаТаблиц settings;
+    settings.ИмпортТаблицыСтроки[0] = 1;
+    // A designation column beyond the table gives empty designations, without a message.
+    for (const int nameColumn : {1, 9}) {
+        SCOPED_TRACE(nameColumn);
+        ScriptedPrompter prompter;
+        settings.ИмпортWordСтолбцы = {2, 3, nameColumn};
+        Прогон p;
+        ЧтениеТаблицыWord::ПрочитатьТаблицу(table, settings, p.run);
+        const QString first = nameColumn == 1 ? "н1" : "", fourth = nameColumn == 1 ? "ab" : "";
+        // No point at (0, 0) or at Y 0: a row with a designation only, an empty Y and words
+        // are named; a row with nothing at all is no fault.
+        EXPECT_EQ(p.точки(), (QStringList{first + " 1234567.89 2345.50", fourth + " 1.00 2.00"}));
+        EXPECT_EQ(p.run.ПропущенныеСтроки, nameColumn == 1 ? (std::vector<int>{2, 3, 5}) : (std::vector<int>{3, 5}));
+        EXPECT_EQ(p.run.МестоСтрок, "первая таблица");
+        EXPECT_TRUE(prompter.shown().isEmpty());
+    }
+}
+
+TEST(SheetReader, ToTheFirstEmptyRowOrToTheLastRowNamingRowsThatDoNotRead) {
+    using office_readers_test::Прогон;
+    ТаблицаОфиса sheet;
+    sheet.Строки = {{"№", "X", "Y"},
+                    {"1", "10.5", "20"},
+                    {"2", "11,5", "21"},
+                    {"", "99", ""},
+                    {"н4", "", ""},
+                    {"5", "\"15\"", "25"},
+                    {"6", "1O6", "26"},
+                    {"7", "6 543 210,25", " 27 "},
+                    {"", "", ""},
+                    {"9", "19", "29"}};
+    НастройкиИмпортаТаблиц settings;
+    settings.ИмпортТаблицыСтроки = {1, 100};
+    ScriptedPrompter prompter;
+    Прогон open;
+    open.run.Лист = "Лист1";
+    ЧтениеТаблицыExcel::ПрочитатьЛист(sheet, settings, open.run);
+    // The heading, a row with X only, a designation-only row and a typo are named, not points
+    // at 0; the empty row 9 ends the reading, and the point below it is said.
+    const QStringList read{"1 10.50 20.00", "2 11.50 21.00", "5 15.00 25.00", "7 6543210.25 27.00"};
+    EXPECT_EQ(open.точки(), read);
+    EXPECT_EQ(open.run.ПропущенныеСтроки, (std::vector<int>{1, 4, 5, 7}));
+    EXPECT_EQ(open.run.МестоСтрок, "лист \"Лист1\"");
+    EXPECT_EQ(prompter.texts(), QStringList{"Чтение остановлено на пустой строке 9; ниже есть данные."});
+    prompter.clear();
+    // Up to row 10 the empty row is passed over.
+    settings.ИмпортДоПустойСтроки = false;
+    settings.ИмпортТаблицыСтроки = {2, 10};
+    Прогон bounded;
+    ЧтениеТаблицыExcel::ПрочитатьЛист(sheet, settings, bounded.run);
+    EXPECT_EQ(bounded.точки(), read + QStringList{"9 19.00 29.00"});
+    EXPECT_EQ(bounded.run.ПропущенныеСтроки, (std::vector<int>{4, 5, 7}));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    // Letters that name no column give empty cells; "AB" is a column.
+    EXPECT_EQ(ТаблицаОфиса::НомерСтолбца("AB"), 28);
+    EXPECT_EQ(ТаблицаОфиса::НомерСтолбца(""), 0);
+    EXPECT_EQ(sheet.ЯчейкаЛиста("", 2), "");
+    EXPECT_EQ(sheet.ЯчейкаЛиста("b", 2), "10.5");
+}
+
+// A catalogue whose points are merged over two rows, as a sheet's CSV gives it: the point's
+// number, X and Y in its first row, the side's length in the lower row, the covered cells empty.
+TEST(SheetReader, PointsOverTwoRowsAreReadToTheRowEmptyInEveryColumn) {
+    using office_readers_test::Прогон;
+    struct Case {
+        const char* name;
+        std::vector<QStringList> rows;
+        QStringList points;
+        QStringList warnings;
+    };
+    const Case cases[] = {
+        {"two rows a point",
+         {{"№", "X", "Y", "Длина"},
+          {"1", "100", "200", ""},
+          {"", "", "", "10.00"},
+          {"2", "110", "200", ""},
+          {"", "", "", "10.00"},
+          {"3", "110", "210", ""},
+          {"", "", "", "14.14"},
+          {"", "", "", ""},
+          {"Итого", "", "", "34.14"}},
+         {"1 100.00 200.00", "2 110.00 200.00", "3 110.00 210.00"},
+         {}},
+        {"one point over two rows in the middle",
+         {{"№", "X", "Y", "Примечание"},
+          {"1", "100", "200", ""},
+          {"2", "110", "200", ""},
+          {"", "", "", "знак утрачен"},
+          {"3", "110", "210", ""}},
+         {"1 100.00 200.00", "2 110.00 200.00", "3 110.00 210.00"},
+         {}},
+        {"a row empty in every column above coordinates",
+         {{"№", "X", "Y", "Примечание"},
+          {"1", "100", "200", ""},
+          {"2", "110", "200", ""},
+          {"", "", "", ""},
+          {"3", "110", "210", ""}},
+         {"1 100.00 200.00", "2 110.00 200.00"},
+         {"Чтение остановлено на пустой строке 4; ниже есть данные."}},
+    };
+    НастройкиИмпортаТаблиц settings;
+    settings.ИмпортТаблицыСтроки = {2, 100};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompter prompter;
+        ТаблицаОфиса sheet;
+        sheet.Строки = c.rows;
+        Прогон p;
+        ЧтениеТаблицыExcel::ПрочитатьЛист(sheet, settings, p.run);
+        EXPECT_EQ(p.точки(), c.points);
+        EXPECT_TRUE(p.run.ПропущенныеСтроки.empty());
+        EXPECT_EQ(prompter.texts(), c.warnings);
+    }
+}
+
+// A designation cell covered by a merged cell: the text of a cell merged over rows in that column
+// only is taken; a wider cell leaves the designation empty; both are named.
+TEST(WordTableReader, ACoveredDesignationTakesTheTextOfACellMergedInItsColumnOnly) {
+    using office_readers_test::Прогон;
+    const auto table = ЧтениеТаблицыОфиса::ИзHtml(
+        "<table><tr><td>N</td><td>Прим.</td><td>X</td><td>Y</td></tr>"
+        "<tr><td rowspan=3>н1</td><td>a</td><td>10</td><td>20</td></tr>"
+        "<tr><td>b</td><td>11</td><td>21</td></tr>"
+        "<tr><td>c</td><td></td><td></td></tr>"
+        "<tr><td rowspan=2 colspan=2>н2 (пункт)</td><td>12</td><td>22</td></tr>"
+        "<tr><td>13</td><td>23</td></tr></table>");
+    ASSERT_TRUE(table);
+    ScriptedPrompter prompter;
+    НастройкиИмпортаТаблиц settings;
+    settings.ИмпортWordСтолбцы = {3, 4, 1};
+    settings.ИмпортТаблицыСтроки[0] = 2;
+    Прогон p;
+    p.run.Путь = "/tmp/каталог.docx";
+    ЧтениеТаблицыWord::ПрочитатьТаблицу(table, settings, p.run);
+    // Row 4 holds a remark only: no point, and no designation named for it.
+    EXPECT_EQ(p.точки(), (QStringList{"н1 10.00 20.00", "н1 11.00 21.00", "н2 (пункт) 12.00 22.00", " 13.00 23.00"}));
+    EXPECT_TRUE(p.run.ПропущенныеСтроки.empty());
+    EXPECT_EQ(prompter.texts(),
+              QStringList{"Файл \"каталог.docx\", первая таблица: обозначение точки в строке 3 закрыто "
+                          "объединенной ячейкой и взято из нее; обозначение точки в строке 6 закрыто объединенной "
+                          "ячейкой шире столбца обозначения и оставлено пустым."});
+}
+
+TEST(OfficeTableText, CsvAndHtmlTables) {
+    const ТаблицаОфиса csv = ЧтениеТаблицыОфиса::ИзCsv("a,\"b,c\",\"d\"\"e\"\r\n1,\"x\ny\",3\n,,\n");
+    EXPECT_EQ(csv.ЧислоСтрок(), 3);
+    EXPECT_EQ(csv.Строки[0], (QStringList{"a", "b,c", "d\"e"}));
+    EXPECT_EQ(csv.Строки[1], (QStringList{"1", "x\ny", "3"}));
+    EXPECT_EQ(csv.Строки[2], (QStringList{"", "", ""}));
+
+    EXPECT_FALSE(ЧтениеТаблицыОфиса::ИзHtml("<html><body><p>нет</p></body></html>"));
+    const auto html = ЧтениеТаблицыОфиса::ИзHtml(
+        "<html><body><div><table><tr><td><table><tr><td>вложенная</td></tr></table></td></tr></table></div>"
+        "<table><tr><td><p>н1</p>\n<p> 2 </p></td><td>1&nbsp;234,5</td></tr>"
+        "<tbody><tr><td>x</td><td colspan=2>y</td><td>z</td></tr></tbody></table></body></html>");
+    ASSERT_TRUE(html);
+    // The first table lies in no other; the nested one is part of its cell.
+    ASSERT_EQ(html->ЧислоСтрок(), 1);
+    EXPECT_EQ(html->Ячейка(1, 1), "вложенная");
+    const auto second = ЧтениеТаблицыОфиса::ИзHtml(
+        "<table><tr><td><p>н1</p>\n<p> 2 </p></td><td>1&nbsp;234,5</td></tr>"
+        "<tbody><tr><td>x</td><td colspan=2>y</td><td>z</td></tr></tbody></table>");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->ЧислоСтрок(), 2);
+    // Cells by grid column: "y" spans columns 2 and 3, so "z" stands in column 4.
+    EXPECT_EQ(second->ЧислоСтолбцов(), 4);
+    EXPECT_EQ(second->Ячейка(1, 1), "н1\r2");
+    EXPECT_EQ(second->Ячейка(1, 2), "1\u00a0234,5");
+    EXPECT_EQ(second->Строки[1], (QStringList{"x", "y", "", "z"}));
+    EXPECT_EQ(second->Ячейка(1, 3), "");
+    ASSERT_TRUE(second->Закрыта(2, 3));
+    EXPECT_EQ(second->Закрыта(2, 3)->Текст, "y");
+    EXPECT_EQ(second->Закрыта(2, 3)->Столбцов, 2);
+    EXPECT_FALSE(second->Закрыта(2, 2));
+    EXPECT_FALSE(second->Закрыта(2, 4));
+    // A merged cell's text stands in its first row and column; every place it covers, in its row
+    // and the rows below, is an empty cell, so that the later cells keep their columns.
+    struct Case {
+        const char* html;
+        std::vector<QStringList> rows;
+    };
+    const Case merged[] = {
+        {"<table><tr><td rowspan=2>н1</td><td>6543210,50</td><td>1234567,50</td><td>0,20</td></tr>"
+         "<tr><td>6543216,50</td><td>1234573,50</td><td>0,20</td></tr>"
+         "<tr><td>н2</td><td>6543220,50</td><td>1234580,50</td><td>0,20</td></tr></table>",
+         {{"н1", "6543210,50", "1234567,50", "0,20"},
+          {"", "6543216,50", "1234573,50", "0,20"},
+          {"н2", "6543220,50", "1234580,50", "0,20"}}},
+        {"<table><tr><td>1</td><td rowspan=3>н1</td><td>10</td></tr><tr><td>2</td><td>11</td></tr>"
+         "<tr><td>3</td><td>12</td></tr><tr><td>4</td><td>н2</td><td>13</td></tr></table>",
+         {{"1", "н1", "10"}, {"2", "", "11"}, {"3", "", "12"}, {"4", "н2", "13"}}},
+        {"<table><tr><td rowspan=\"2\" colspan=\"2\">контур 1</td><td>10</td></tr><tr><td>11</td></tr>"
+         "<tr><td>a</td><td>b</td><td>12</td></tr></table>",
+         {{"контур 1", "", "10"}, {"", "", "11"}, {"a", "b", "12"}}},
+        // A data cell merged over the number and X columns: X and Y stay in their columns.
+        {"<table><tr><td>н1</td><td>6543210,50</td><td>1234567,50</td><td>0,20</td></tr>"
+         "<tr><td colspan=2>н2 6543219,22</td><td>1234619,22</td><td>0,30</td></tr></table>",
+         {{"н1", "6543210,50", "1234567,50", "0,20"}, {"н2 6543219,22", "", "1234619,22", "0,30"}}},
+        // A span wider than any row is cut at its limit.
+        {"<table><tr><td colspan=99999>a</td><td>b</td></tr></table>",
+         {[] {
+             QStringList row{"a"};
+             for (int k = 1; k < 1000; ++k)
+                 row << "";
+             return row << "b";
+         }()}},
+        // Covered cells at the row's end, and a span beyond the table's rows.
+        {"<table><tr><td>н1</td><td rowspan=2>x</td><td rowspan=9>y</td></tr><tr><td>н2</td></tr></table>",
+         {{"н1", "x", "y"}, {"н2", "", ""}}},
+    };
+    for (const Case& c : merged) {
+        SCOPED_TRACE(c.html);
+        const auto table = ЧтениеТаблицыОфиса::ИзHtml(c.html);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->Строки, c.rows);
+    }
+    // The places a cell merged over rows and columns covers know it.
+    const auto wide = ЧтениеТаблицыОфиса::ИзHtml(merged[2].html);
+    ASSERT_TRUE(wide);
+    for (const auto& [r, c] : {std::pair{1, 2}, std::pair{2, 1}, std::pair{2, 2}}) {
+        ASSERT_TRUE(wide->Закрыта(r, c)) << r << c;
+        EXPECT_EQ(wide->Закрыта(r, c)->Текст, "контур 1");
+        EXPECT_EQ(wide->Закрыта(r, c)->Столбцов, 2);
+    }
+    EXPECT_FALSE(wide->Закрыта(1, 1));
+    EXPECT_FALSE(wide->Закрыта(3, 1));
+}
+
+// A word-processor row whose data cell spans the number and X columns gives no point from the
+// shifted cells: X is empty and the row is named.
+TEST(WordTableReader, ACellMergedOverColumnsLeavesTheRowUnreadable) {
+    using office_readers_test::Прогон;
+    const auto table = ЧтениеТаблицыОфиса::ИзHtml(
+        "<table><tr><td>н1</td><td>6543210,50</td><td>1234567,50</td><td>0,20</td></tr>"
+        "<tr><td colspan=2>н2 6543219,22</td><td>1234619,22</td><td>0,30</td></tr>"
+        "<tr><td>н3</td><td>6543230,50</td><td>1234580,50</td><td>0,20</td></tr></table>");
+    ScriptedPrompter prompter;
+    НастройкиИмпортаТаблиц settings;
+    settings.ИмпортТаблицыСтроки[0] = 1;
+    Прогон p;
+    ЧтениеТаблицыWord::ПрочитатьТаблицу(table, settings, p.run);
+    EXPECT_EQ(p.точки(), (QStringList{"н1 6543210.50 1234567.50", "н3 6543230.50 1234580.50"}));
+    EXPECT_EQ(p.run.ПропущенныеСтроки, (std::vector<int>{2}));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST(ObjectFileReader, HeaderTestsAndPlots) {
+    struct Case {
+        QStringList lines;
+        QString refusal;
+        int plots;
+    };
+    const Case cases[] = {
+        {{"тессера 5", "Обратная", "\"УЧ\",1", "Первый"}, "", 1},
+        {{" ТЕССЕРА", "ОБРАТНАЯ"}, ЧтениеФайлаОбъектов::НеФайлПрограммы, 0},
+        {{}, ЧтениеФайлаОбъектов::НеФайлПрограммы, 0},
+        {{"ТЕССЕРА", "ОБРАТНАЯ "}, ЧтениеФайлаОбъектов::НеОбратная, 0},
+        {{"ТЕССЕРА", "ПРЯМАЯ"}, ЧтениеФайлаОбъектов::НеОбратная, 0},
+        {{"ТЕССЕРА"}, ЧтениеФайлаОбъектов::НеОбратная, 0},
+        {{"ТЕССЕРА", "ОБРАТНАЯ", "\"ТЧ\",1,0,1,2,0,н1"}, ЧтениеФайлаОбъектов::НетУчастков, 0},
+        {{"ТЕССЕРА", "ОБРАТНАЯ", "\"УЧ\",1", "А", "\"уч\",2", "Б", "\"УЧ\",\"3\"", "В", "\"УЧ\",-4"}, "", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.join("|").toStdString());
+        const auto parsed = ЧтениеФайлаОбъектов::Участки(c.lines);
+        EXPECT_EQ(parsed.Отказ.value_or(QString()), c.refusal);
+        EXPECT_EQ(static_cast<int>(parsed.Участки.size()), c.plots);
+    }
+    const auto three = ЧтениеФайлаОбъектов::Участки(
+        {"ТЕССЕРА", "ОБРАТНАЯ", "\"УЧ\",1", "А", "\"УЧ\",\"3\"", "Б", "\"УЧ\",-4,x", "В"});
+    ASSERT_EQ(three.Участки.size(), 3u);
+    EXPECT_EQ(three.Участки[0].Имя, "А");
+    EXPECT_EQ(three.Участки[1].Номер, 0);
+    EXPECT_EQ(three.Участки[2].Номер, -4);
+    // A plot record on the last line has an empty name.
+    EXPECT_EQ(ЧтениеФайлаОбъектов::Участки({"ТЕССЕРА", "ОБРАТНАЯ", "\"УЧ\",7"}).Участки.at(0).Имя, "");
+}
+
+TEST(ObjectFileReader, ThePointsOfTheChosenPlotInFileOrder) {
+    using office_readers_test::Прогон;
+    const QStringList lines{"ТЕССЕРА",          "ОБРАТНАЯ",   "\"ТЧ\",2,0,5.5,6.5,0,\"a\"", "\"УЧ\",1",
+                            "Первый",           "\"ТЧ\",1,0,1,2,0,н1", "\"УЧ\",2", "Второй",
+                            "\"ТЧ\",\"2\",0,3,4,0,\"н2\",x", "\"ТЧ\",2,0,7", "\"ТЧ\",abc,0,9,9,0,z"};
+    Прогон p;
+    ЧтениеФайлаОбъектов::Точки(lines, 2, p.run);
+    // The record without its Y is named by its line, not a point at Y 0.
+    EXPECT_EQ(p.точки(), (QStringList{"a 5.50 6.50", "н2 3.00 4.00"}));
+    EXPECT_EQ(p.run.ПропущенныеСтроки, (std::vector<int>{10}));
+}
+
+}  // namespace

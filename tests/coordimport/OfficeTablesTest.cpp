@@ -1,0 +1,213 @@
+#include "coordimport/CoordinateImportRun.h"
+#include "coordimport/OfficeTable.h"
+#include "coordimport/OfficeTableReaders.h"
+#include "geometry/InsertOptions.h"
+#include "platform/OfficeConverter.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/TextFile.h"
+#include "support/MacroDocument.h"
+#include "support/OfficeStub.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+
+namespace {
+namespace office_tables_test {
+
+// Conversions take a while on a busy machine: the tests give them room.
+constexpr int ПределТеста = 600000;
+
+// The fixtures LibreOffice makes from the tests' own CSV and HTML, once per test program: the
+// name of a source and a format give the converted file.
+class Образцы {
+public:
+    static QString Файл(const QString& source, const QByteArray& text, const QString& format) {
+        static QTemporaryDir folder;
+        static std::map<QString, QString> made;
+        const QString key = source + u'>' + format;
+        if (const auto found = made.find(key); found != made.end())
+            return found->second;
+        const QString input = folder.filePath(source);
+        if (!QFile::exists(input))
+            TextFile::writeBytes(input, text);
+        const QString out = folder.filePath(format.section(u':', 0, 0));
+        QDir().mkpath(out);
+        const OfficeConverter::Result result = OfficeConverter::convert({input}, format, out, ПределТеста);
+        EXPECT_TRUE(result.succeeded()) << result.error.toStdString();
+        made[key] = result.outputs.value(0);
+        return made[key];
+    }
+};
+
+QByteArray таблицаHtml(int rows) {
+    QByteArray html = "<html><head><meta charset=\"utf-8\"></head><body><p>Ведомость координат</p>"
+                      "<table border=\"1\">";
+    for (int r = 1; r <= rows; ++r)
+        html += QStringLiteral("<tr><td>н%1</td><td>1\u00a0234\u00a0%2,89</td><td>%3.5</td></tr>")
+                    .arg(r)
+                    .arg(500 + r)
+                    .arg(200 + r)
+                    .toUtf8();
+    return html + "</table></body></html>";
+}
+
+// ASCII only: LibreOffice reads a CSV it is given in its own default code page.
+const QByteArray листCsv = "N,X,Y\r\np1,100.25,200.125\r\np2,101.5,201\r\n,102,\r\np4,103,203\r\n";
+
+QStringList точки(const ПрогонИмпортаТочек& run) {
+    QStringList out;
+    for (const ТочкаЧертежа& p : run.Набор.ТочкиЧертежа)
+        out << QString("%1 %2 %3").arg(p.Обозначение).arg(p.X, 0, 'f', 3).arg(p.Y, 0, 'f', 3);
+    return out;
+}
+
+#define НУЖЕН_LIBREOFFICE()                                                                                    \
+    if (!OfficeConverter::program())                                                                           \
+    GTEST_SKIP() << "LibreOffice (soffice) is not installed"
+
+}  // namespace office_tables_test
+
+TEST(OfficeTables, TheSourceIsCopiedUnderAFixedNameAndTheFormatsArePinned) {
+    using namespace office_tables_test;
+    EXPECT_EQ(ЧтениеТаблицыОфиса::ФорматЛиста,
+              "csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,false,false,false,false,1");
+    EXPECT_EQ(ЧтениеТаблицыОфиса::ФорматДокумента, "html:HTML (StarWriter):UTF8");
+    QTemporaryDir folder;
+    const QString log = folder.filePath("args.txt");
+    OfficeProgramGuard guard(officeStub(folder, QStringLiteral(
+                                                   "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n"
+                                                   "while [ \"$1\" != --outdir ]; do shift; done; out=$2\n"
+                                                   "printf 'a,b\\r\\n1,\"2,5\"\\r\\n' > \"$out/source-Лист1.csv\"\n")
+                                                   .arg(log)
+                                                   .toUtf8()));
+    const QString input = folder.filePath("Ведомость; rm -rf.XLS");
+    ASSERT_TRUE(TextFile::writeBytes(input, "x"));
+    const ИтогТаблицыОфиса result = ЧтениеТаблицыОфиса::Лист(input);
+    ASSERT_TRUE(result.Удалось()) << result.Ошибка.toStdString();
+    ASSERT_TRUE(result.Таблица);
+    EXPECT_EQ(result.Таблица->Строки, (std::vector<QStringList>{{"a", "b"}, {"1", "2,5"}}));
+    const QStringList arguments = QString::fromUtf8(*TextFile::readBytes(log)).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(arguments.size(), 4);
+    EXPECT_TRUE(arguments.last().endsWith("/source.xls")) << arguments.last().toStdString();
+    const qsizetype outdir = arguments.indexOf("--outdir");
+    ASSERT_GE(outdir, 0);
+    EXPECT_EQ(arguments[outdir + 1] + "/source.xls", arguments.last());
+    EXPECT_TRUE(arguments.contains(ЧтениеТаблицыОфиса::ФорматЛиста));
+    // The temporary folder is gone with the run.
+    EXPECT_FALSE(QDir(arguments[outdir + 1]).exists());
+}
+
+TEST(OfficeTables, AMissingOrSlowLibreOfficeIsToldAndNothingIsRead) {
+    using namespace office_tables_test;
+    QTemporaryDir folder;
+    const QString input = folder.filePath("a.doc");
+    ASSERT_TRUE(TextFile::writeBytes(input, "x"));
+    {
+        OfficeProgramGuard guard("/no/such/soffice");
+        const ИтогТаблицыОфиса missing = ЧтениеТаблицыОфиса::Документ(input);
+        EXPECT_EQ(missing.Отказ, OfficeConverter::Failure::NotInstalled);
+        EXPECT_TRUE(missing.Ошибка.contains("libreoffice-writer-nogui"));
+        EXPECT_TRUE(missing.Ошибка.contains("libreoffice-calc-nogui"));
+        EXPECT_FALSE(missing.Таблица);
+    }
+    OfficeProgramGuard guard(officeStub(folder, "sleep 30\n"));
+    const ИтогТаблицыОфиса slow = ЧтениеТаблицыОфиса::Документ(input, 500);
+    EXPECT_EQ(slow.Отказ, OfficeConverter::Failure::Hung);
+    EXPECT_TRUE(slow.Ошибка.contains("остановлен")) << slow.Ошибка.toStdString();
+    OfficeProgramGuard silent(officeStub(folder, "exit 0\n"));
+    EXPECT_EQ(ЧтениеТаблицыОфиса::Документ(input).Отказ, OfficeConverter::Failure::NoOutput);
+}
+
+TEST(OfficeTables, AWordTableOfTenRowsFromRowFour) {
+    using namespace office_tables_test;
+    НУЖЕН_LIBREOFFICE();
+    const QString doc = Образцы::Файл("rows.html", таблицаHtml(10), "doc:MS Word 97");
+    ASSERT_FALSE(doc.isEmpty());
+    const ИтогТаблицыОфиса converted = ЧтениеТаблицыОфиса::Документ(doc, ПределТеста);
+    ASSERT_TRUE(converted.Удалось()) << converted.Ошибка.toStdString();
+    ASSERT_TRUE(converted.Таблица);
+    EXPECT_EQ(converted.Таблица->ЧислоСтрок(), 10);
+    EXPECT_EQ(converted.Таблица->ЧислоСтолбцов(), 3);
+    ScriptedPrompter prompter;
+    НастройкиИмпортаТаблиц settings;
+    settings.ИмпортWordСтолбцы = {2, 3, 1};
+    ПараметрыВставки options;
+    ОкноИмпортаТочек window;  // no dialog: the settings are given
+    ПрогонИмпортаТочек run(options, window);
+    ЧтениеТаблицыWord::ПрочитатьТаблицу(converted.Таблица, settings, run);
+    const QStringList points = точки(run);
+    ASSERT_EQ(points.size(), 7);
+    // No-break spaces between the digit groups and a decimal comma.
+    EXPECT_EQ(points.first(), "н4 1234504.890 204.500");
+    EXPECT_EQ(points.last(), "н10 1234510.890 210.500");
+    EXPECT_EQ(settings.ИмпортТаблицыСтроки[1], 10);
+}
+
+// The document's load event would write a file: its table is read and the file never appears.
+TEST(OfficeTables, ADocumentWhoseLoadEventWritesAFileIsReadWithoutRunningIt) {
+    using namespace office_tables_test;
+    НУЖЕН_LIBREOFFICE();
+    QTemporaryDir folder;
+    const QString marker = folder.filePath("macro-ran.txt");
+    const QString odt = folder.filePath("каталог с макросом.odt");
+    QByteArray table = "<table:table table:name=\"T\"><table:table-column table:number-columns-repeated=\"3\"/>";
+    for (int r = 1; r <= 2; ++r)
+        table += QStringLiteral("<table:table-row><table:table-cell><text:p>н%1</text:p></table:table-cell>"
+                                "<table:table-cell><text:p>10%1.5</text:p></table:table-cell>"
+                                "<table:table-cell><text:p>20%1.25</text:p></table:table-cell></table:table-row>")
+                     .arg(r)
+                     .toUtf8();
+    table += "</table:table>";
+    ASSERT_TRUE(writeMacroDocument(odt, marker, table));
+    const ИтогТаблицыОфиса converted = ЧтениеТаблицыОфиса::Документ(odt, ПределТеста);
+    ASSERT_TRUE(converted.Удалось()) << converted.Ошибка.toStdString();
+    ASSERT_TRUE(converted.Таблица);
+    EXPECT_EQ(converted.Таблица->Строки,
+              (std::vector<QStringList>{{"н1", "101.5", "201.25"}, {"н2", "102.5", "202.25"}}));
+    EXPECT_FALSE(QFile::exists(marker)) << "the document's macro ran";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"каталог с макросом.odt"});
+}
+
+TEST(OfficeTables, ADocumentWithoutTablesSaysSo) {
+    using namespace office_tables_test;
+    НУЖЕН_LIBREOFFICE();
+    const QString odt = Образцы::Файл("none.html", "<html><body><p>Без таблиц</p></body></html>", "odt");
+    ASSERT_FALSE(odt.isEmpty());
+    const ИтогТаблицыОфиса converted = ЧтениеТаблицыОфиса::Документ(odt, ПределТеста);
+    ASSERT_TRUE(converted.Удалось()) << converted.Ошибка.toStdString();
+    EXPECT_FALSE(converted.Таблица);
+}
+
+TEST(OfficeTables, TheThreeSheetFormatsGiveTheSamePoints) {
+    using namespace office_tables_test;
+    НУЖЕН_LIBREOFFICE();
+    НастройкиИмпортаТаблиц settings;
+    settings.ИмпортТаблицыСтроки = {2, 100};
+    QStringList first;
+    for (const QString format : {"xls:MS Excel 97", "xlsx:Calc MS Excel 2007 XML", "ods"}) {
+        SCOPED_TRACE(format.toStdString());
+        const QString sheet = Образцы::Файл("points.csv", листCsv, format);
+        ASSERT_FALSE(sheet.isEmpty());
+        const ИтогТаблицыОфиса converted = ЧтениеТаблицыОфиса::Лист(sheet, ПределТеста);
+        ASSERT_TRUE(converted.Удалось()) << converted.Ошибка.toStdString();
+        ASSERT_TRUE(converted.Таблица);
+        // The sheet is named after the CSV it was made from.
+        EXPECT_EQ(converted.Лист, "points");
+        ПараметрыВставки options;
+        ОкноИмпортаТочек window;  // no dialog: the settings are given
+        ПрогонИмпортаТочек run(options, window);
+        ЧтениеТаблицыExcel::ПрочитатьЛист(*converted.Таблица, settings, run);
+        // The row with an X only is no end of the data and no point: it is named, and the
+        // reading goes on to the empty row after the last point.
+        EXPECT_EQ(точки(run), (QStringList{"p1 100.250 200.125", "p2 101.500 201.000", "p4 103.000 203.000"}));
+        EXPECT_EQ(run.ПропущенныеСтроки, (std::vector<int>{4}));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "west/West.h"
+
+int east() { return west(); }

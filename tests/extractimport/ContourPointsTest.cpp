@@ -1,0 +1,121 @@
+#include "GeometryFixture.h"
+
+#include "extractimport/ContourPoints.h"
+
+namespace {
+
+class ContourPoints : public GeometryFixture {
+protected:
+    МассивТочек прочитать(const QString& xml, РаскладкаКонтура р, const QString& ключ = "K") {
+        ТестовыйXML doc(xml);
+        return ТочкиКонтура(doc.корень(), ключ, 4, р);
+    }
+    static QStringList обозначения(const МассивТочек& точки) {
+        QStringList list;
+        for (const ТочкаЧертежа& p : точки)
+            list << p.Обозначение;
+        return list;
+    }
+};
+
+// One Ordinate inside one unit of one ring (a ring of one point is closed in itself).
+QString точка(const QString& unitAttrs, const QString& ordAttrs) {
+    return "<EntitySpatial><SpatialElement><Unit " + unitAttrs + "><Ordinate X='1' Y='2' " + ordAttrs +
+           "/></Unit></SpatialElement></EntitySpatial>";
+}
+
+TEST_F(ContourPoints, DesignationsByLayout) {
+    struct Case {
+        const char* unit;
+        const char* ord;
+        const char* старая;
+        const char* второе;
+    };
+    const Case cases[] = {
+        {"", "Point_Pref='н' Num_Geopoint='12'", "н12", "н12"},
+        {"", "Num_Geopoint='12'", "12", "12"},
+        {"", "", "", ""},
+        {"SuNmb='7'", "PointPref='н'", "н7", "н7"},
+        {"", "Point_Pref='н' NumGeopoint='3'", "3", "3"},
+        {"", "PointPref='н' Num_Geopoint='3'", "3", "3"},
+        {"", "Ord_Nmb='9'", "9", ""},
+        {"Su_Nmb='5'", "Point_Pref='н' Num_Geopoint='8'", "н8", "н8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + c.ord);
+        const МассивТочек старая = прочитать(точка(c.unit, c.ord), РаскладкаКонтура::Старая);
+        ASSERT_EQ(старая.size(), 1u);
+        EXPECT_EQ(старая[0].Обозначение, c.старая);
+        EXPECT_EQ(прочитать(точка(c.unit, c.ord), РаскладкаКонтура::Второе)[0].Обозначение, c.второе);
+    }
+}
+
+TEST_F(ContourPoints, FieldsOfAPoint) {
+    const МассивТочек p = прочитать(
+        "<EntitySpatial><Borders/><ns3:SpatialElement><U SuNmb='7'><ns3:Ordinate X='12,5' Y='3.25' "
+        "Delta_Geopoint='0,10' Geopoint_Zacrep='колышек'/></U></ns3:SpatialElement></EntitySpatial>",
+        РаскладкаКонтура::Старая);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_EQ(p[0].X, 12.5);  // a decimal comma reads as a point
+    EXPECT_EQ(p[0].Y, 3.25);
+    EXPECT_EQ(p[0].ПорядковыйНомер, 7);
+    EXPECT_EQ(p[0].НомерКольца, 1);  // "Borders" before the ring counts
+    EXPECT_EQ(p[0].НомерКонтураИмпорта, 4);
+    EXPECT_EQ(p[0].КлючКонтура, "K");
+    EXPECT_EQ(p[0].Закрепление, "колышек");
+    EXPECT_EQ(p[0].ПогрешностьТекст, "0,10");
+    const МассивТочек второе = прочитать(
+        "<EntitySpatial><SpatialElement><U><Ordinate X='1' Y='2' DeltaGeopoint='0,10' GeopointZacrep='z'/></U>"
+        "</SpatialElement></EntitySpatial>",
+        РаскладкаКонтура::Второе);
+    EXPECT_EQ(второе[0].ПогрешностьТекст, "0.10");
+    EXPECT_EQ(второе[0].Закрепление, "");
+}
+
+TEST_F(ContourPoints, ClosingByLayout) {
+    // The last point on the first's place under another number.
+    const QString подДругимНомером =
+        "<EntitySpatial><SpatialElement><U><Ordinate X='1' Y='1' Num_Geopoint='1'/></U><U><Ordinate X='2' Y='1' "
+        "Num_Geopoint='2'/></U><U><Ordinate X='1' Y='1' Num_Geopoint='9'/></U></SpatialElement></EntitySpatial>";
+    EXPECT_EQ(обозначения(прочитать(подДругимНомером, РаскладкаКонтура::Старая)), (QStringList{"1", "2", "1"}));
+    EXPECT_EQ(обозначения(прочитать(подДругимНомером, РаскладкаКонтура::Второе)),
+              (QStringList{"1", "2", "9", "1"}));
+    // An open ring: a copy of the first point with ordinal 0.
+    const МассивТочек открытое = прочитать(
+        "<EntitySpatial><SpatialElement><U SuNmb='1'><Ordinate X='1' Y='1' DeltaGeopoint='0.1' GeopointZacrep='z'/>"
+        "</U><U SuNmb='2'><Ordinate X='2' Y='1'/></U></SpatialElement></EntitySpatial>",
+        РаскладкаКонтура::Старая);
+    ASSERT_EQ(открытое.size(), 3u);
+    EXPECT_EQ(открытое[2].Обозначение, "1");
+    EXPECT_EQ(открытое[2].X, 1);
+    EXPECT_EQ(открытое[2].ПорядковыйНомер, 0);  // the closing copy resolves no side
+    EXPECT_EQ(открытое[2].Закрепление, "z");
+    EXPECT_EQ(открытое[2].ПогрешностьТекст, "0.1");
+    // A ring without points adds nothing.
+    EXPECT_TRUE(прочитать("<EntitySpatial><SpatialElement/></EntitySpatial>", РаскладкаКонтура::Старая).empty());
+}
+
+TEST_F(ContourPoints, LowerCaseLayout) {
+    // Two children of one "spatials_elements", each closed: one sequence, one closing at its end.
+    const QString xml =
+        "<entity_spatial><sk_id>1</sk_id><spatials_elements>"
+        "<spatial_element><ordinates>"
+        "<ordinate><x>1,5</x><y>1</y><ord_nmb>1</ord_nmb><num_geopoint>н1</num_geopoint>"
+        "<delta_geopoint>0,1</delta_geopoint><geopoint_zacrep>z</geopoint_zacrep></ordinate>"
+        "<ordinate><x>2</x><y>1</y><ord_nmb>2</ord_nmb></ordinate>"
+        "<ordinate><x>1,5</x><y>1</y><ord_nmb>3</ord_nmb></ordinate></ordinates></spatial_element>"
+        "<spatial_element><ordinates>"
+        "<ordinate><x>5</x><y>5</y><ord_nmb>4</ord_nmb></ordinate>"
+        "<ordinate><x>6</x><y>5</y><ord_nmb>5</ord_nmb></ordinate></ordinates></spatial_element>"
+        "</spatials_elements></entity_spatial>";
+    const МассивТочек p = прочитать(xml, РаскладкаКонтура::Строчная);
+    EXPECT_EQ(обозначения(p), (QStringList{"н1", "2", "3", "4", "5", "н1"}));
+    EXPECT_EQ(p[0].X, 1.5);
+    EXPECT_EQ(p[0].ПогрешностьТекст, "0.1");
+    EXPECT_EQ(p[0].Закрепление, "z");
+    EXPECT_EQ(p[1].ПорядковыйНомер, 2);
+    EXPECT_EQ(p[0].НомерКольца, 1);
+    EXPECT_EQ(p[5].НомерКольца, 1);
+}
+
+}  // namespace

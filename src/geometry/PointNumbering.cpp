@@ -49,14 +49,15 @@ bool БезОбозначения(const ТочкаЧертежа& p) {
 }
 
 // The designations the points keep under "Нумеровать, если нет обозначения", as they will stand
-// (with the prefix when every point gets it); none when no point is to be numbered.
+// (with the prefix when every point gets it), in lower case, as the plan's designations are
+// compared; none when no point is to be numbered.
 QSet<QString> ОставленныеОбозначения(const МассивТочек& points, const ПараметрыВставки& options) {
     QSet<QString> kept;
     if (options.ИмпортНумерация != 1 || std::none_of(points.begin(), points.end(), БезОбозначения))
         return kept;
     for (const ТочкаЧертежа& p : points)
         if (!БезОбозначения(p))
-            kept.insert(options.ИмпортПрефиксН == 2 ? ПрефиксН(p.Обозначение) : ОбрезатьПробелы(p.Обозначение));
+            kept.insert((options.ИмпортПрефиксН == 2 ? ПрефиксН(p.Обозначение) : ОбрезатьПробелы(p.Обозначение)).toLower());
     return kept;
 }
 
@@ -82,13 +83,14 @@ void ПронумероватьТочки(МассивТочек& points, const 
             const int match = oneNumber ? registry.НайтиПоМесту(p.X, p.Y) : -1;
             const QString matchDesignation =
                 match >= 0 ? registry.Записи()[static_cast<size_t>(match)].Обозначение : QString();
-            if (!kept.isEmpty() && !closing && match < 0 && БезОбозначения(p)) {
-                while (counter < std::numeric_limits<int>::max() && kept.contains(номер(prefix, counter)))
-                    advance(counter);
-                if (i == range.first)
-                    c0 = counter;
-            }
             for (;;) {
+                // Also after a number the plan uses was passed over: the next one may be kept.
+                if (!kept.isEmpty() && !closing && match < 0 && БезОбозначения(p)) {
+                    while (counter < std::numeric_limits<int>::max() && kept.contains(номер(prefix, counter)))
+                        advance(counter);
+                    if (i == range.first)
+                        c0 = counter;
+                }
                 // A number the prefix will be put before is written with it at once (the prefix
                 // leaves a designation that has it as it is).
                 const int number = closing ? c0 : counter;

@@ -79,6 +79,7 @@ TEST(PointNumbering, ModesAndPrefixes) {
         {"mode 1 passes over kept numbers", 1, 1, {"н1", "", "н2", " ", "н4"}, {"н1", "н3", "н2", "н5", "н4"}, 6},
         {"kept numbers without prefix", 1, 0, {"2", "", ""}, {"2", "1", "3"}, 4},
         {"kept numbers with every point prefixed", 1, 2, {"1", ""}, {"н1", "н2"}, 3},
+        {"kept numbers in either case", 1, 1, {"", "Н1"}, {"н2", "Н1"}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +111,18 @@ TEST(PointNumbering, OneNumberSkipsNumbersThePlanUses) {
     EXPECT_EQ(Обозначения(points), QStringList({"н8"}));
     EXPECT_EQ(o.ИмпортНачальныйНомер, 9);
     EXPECT_EQ(registry.ВГраница(), 1);  // the plan's point and the new one
+}
+
+// A number the plan uses is passed over, and so is the next one when a point of the import keeps it.
+TEST(PointNumbering, OneNumberPassesOverThePlansNumbersAndTheKeptOnes) {
+    FakePlan plan;
+    plan.addTab("ОбразуемыеУчастки", 1);
+    plan.addTable(1, "ОУТочкиЗемУч", {{"н1", "100", "100"}});
+    МассивТочек points = withDesignations({"", "н2", ""});
+    auto o = options(1, 1, 1, true);
+    ПронумероватьТочки(points, {0}, o, plan, "ОбразуемыеУчастки");
+    EXPECT_EQ(Обозначения(points), QStringList({"н3", "н2", "н4"}));
+    EXPECT_EQ(o.ИмпортНачальныйНомер, 5);
 }
 
 TEST(PointNumbering, OneNumberForCoincidentPoints) {

@@ -100,9 +100,11 @@ QString ТекстФайлаКоординат::Декодировать(QByteAr
 }
 
 std::optional<QString> ТекстФайлаКоординат::ТекстБайтов(const QByteArray& bytes) {
-    if (!МаркаUtf16(bytes) && bytes.contains('\0') && !Utf16БезМарки(bytes))
-        return std::nullopt;
-    return Декодировать(bytes);
+    if (МаркаUtf16(bytes) || !bytes.contains('\0'))
+        return Декодировать(bytes);
+    if (const auto encoding = Utf16БезМарки(bytes))
+        return Utf16(bytes, *encoding);
+    return std::nullopt;
 }
 
 std::optional<QString> ТекстФайлаКоординат::Текст(const QString& path, QString* error) {

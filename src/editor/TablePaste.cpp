@@ -1,12 +1,12 @@
 #include "editor/TablePaste.h"
 
 #include "app/TextHelpers.h"
+#include "plan/PlanFileFormat.h"
 #include "plan/StyleCells.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -159,14 +159,15 @@ std::vector<ТаблицаСНазваниями> ТаблицыСНазвани
 
 QStringList СтрокиБуфера(const QString& text) {
     // CR LF (Windows programs, spreadsheets), LF (Linux editors and terminals) and CR alone
-    // (older Mac programs) each end a row.
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    QString t = text;
-    if (t.endsWith(QStringLiteral("\r\n")))
-        t.chop(2);
-    else if (t.endsWith(u'\n') || t.endsWith(u'\r'))
-        t.chop(1);
-    return t.split(lineEnd);
+    // (older Mac programs) each end a row, as in the plan's files.
+    QStringList lines;
+    ФорматПлана::ДляКаждойСтроки(text, [&lines](QStringView line) {
+        lines << line.toString();
+        return true;
+    });
+    if (lines.isEmpty())
+        lines << QString();  // an empty text is one empty row
+    return lines;
 }
 
 bool ЕстьКонецСтроки(const QString& text) { return text.contains(u'\n') || text.contains(u'\r'); }

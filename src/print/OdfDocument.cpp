@@ -601,8 +601,7 @@ QByteArray ДокументODF::spreadsheetContent() const {
     sheetTableStyle(xml);
     graphicStyle(xml, QStringLiteral("frText"), {}, false, true);
     graphicStyle(xml, QStringLiteral("frPicture"), {}, false, false);
-    const bool рамки = std::any_of(m_блоки.begin(), m_блоки.end(), [](const Блок& b) { return b.вид == Блок::Вид::Рамка; });
-    if (рамки) {
+    {
         // The print range ends with the last whole column a frame reaches: the first column
         // takes the printable width (less a millimetre against rounding), so that the range
         // ends within it and the sheet needs no shrinking to fit its page.
@@ -637,11 +636,10 @@ QByteArray ДокументODF::spreadsheetContent() const {
             for (const QStringList& cells : b.строки)
                 columns = std::max(columns, static_cast<int>(cells.size()));
         }
-    if (рамки) {
-        xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
-        xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("coWide"));
-        --columns;
-    }
+    // The wide first column the frames stand in.
+    xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
+    xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("coWide"));
+    --columns;
     if (columns > 0) {
         xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
         if (columns > 1)

@@ -538,6 +538,11 @@ bool ЗаполнитьШаблон(const QString& путьШаблона, const
             entry.startsWith(QStringLiteral("Basic/")) || entry.startsWith(QStringLiteral("Scripts/")) ||
             entry.endsWith(u'/'))
             continue;
+        if (entry == u"styles.xml" && stylesRoot) {
+            removeScripts(stylesDoc);
+            writer.addPart(entry, save(stylesDoc));
+            continue;
+        }
         const std::optional<QByteArray> data = package->part(entry, &openError);
         if (!data)
             return fail(QStringLiteral("Не удается прочитать шаблон \"%1\": %2").arg(name, openError));

@@ -786,7 +786,6 @@ bool XsdModel::load(const QString& path, const std::atomic<bool>* cancel) {
     m_errors.clear();
     m_tooDeep = false;
     m_tooLarge = false;
-    m_cancelled = false;
     m_elements.clear();
     m_types.clear();
     m_contentModels.clear();
@@ -803,13 +802,7 @@ bool XsdModel::load(const QString& path, const std::atomic<bool>* cancel) {
     }
     // The memory outlives the pool and the parser that take theirs from it.
     CancellableMemory memory(cancel);
-    const auto cancelled = [&] {
-        if (!(cancel && cancel->load()))
-            return false;
-        m_cancelled = true;
-        m_errors = QStringList{QStringLiteral("Разбор схемы прерван.")};
-        return true;
-    };
+    const auto cancelled = [cancel] { return cancel && cancel->load(); };
     auto pool = std::make_unique<xc::XMLGrammarPoolImpl>(&memory);
     LocalFilesOnly resolver(m_errors);
     CollectErrors handler(m_errors);

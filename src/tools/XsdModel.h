@@ -80,11 +80,9 @@ public:
     // Compiles the schema file with what it includes and imports. False when it does not
     // compile; errors() says why. May run on a thread of its own (each load has its own
     // parser). `cancel`, set from another thread, stops the compile: a load cancelled before
-    // or after Xerces' compile returns false (cancelled()); one cancelled during it never
+    // or after Xerces' compile returns false; one cancelled during it never
     // returns (its thread waits until the program ends), so the caller must have let go of it.
     bool load(const QString& path, const std::atomic<bool>* cancel = nullptr);
-    // The last load was stopped by its `cancel`.
-    bool cancelled() const { return m_cancelled; }
     const QStringList& errors() const { return m_errors; }
     // True when the load failed because the schema (a document of it, or its chain of
     // declarations) nests deeper than outside XML may (МаксВложенностьXml).
@@ -134,5 +132,4 @@ private:
     QStringList m_errors;
     bool m_tooDeep = false;
     bool m_tooLarge = false;
-    bool m_cancelled = false;
 };

@@ -407,14 +407,16 @@ void PlanXmlWriter::writeInto(pugi::xml_node parent, const QString& parentPath, 
     }
     if (node.child(QStringLiteral("Area"))) {
         const AreaText area = splitArea(value);
-        setNodeText(m_tree.child(target, path, QStringLiteral("Area")), area.area);
+        setNodeText(m_tree.child(target, path, QStringLiteral("Area")),
+                    valueForXml(area.area, m_schema.node(path + QStringLiteral("/Area")), m_cut));
         const SchemaNode& unit = m_schema.node(path + QStringLiteral("/Unit"));
         if (unit.found && !unit.fixedValue.isEmpty())
             setNodeText(m_tree.child(target, path, QStringLiteral("Unit")), unit.fixedValue);
         // The inaccuracy is "Innccuracy" in the older schema.
         for (const QString& name : {QStringLiteral("Inaccuracy"), QStringLiteral("Innccuracy")})
             if (!area.inaccuracy.isEmpty() && node.child(name))
-                setNodeText(m_tree.child(target, path, name), area.inaccuracy);
+                setNodeText(m_tree.child(target, path, name),
+                            valueForXml(area.inaccuracy, m_schema.node(path + u'/' + name), m_cut));
         return;
     }
     const QString row = m_schema.rowElement(path);

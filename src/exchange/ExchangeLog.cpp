@@ -359,8 +359,10 @@ void ЖурналОбмена::ЗагрузитьЖурналОбмена() {
             key && ВернутьОтложенныеЖурналы(*key, false) && m_документ)
             return;
         const QString причина = причинаНеОткрыт();
-        сообщитьОтказ(причина);
+        // Known before the message: a window that shows the log's state while the message is up
+        // names the cause.
         m_отказИзЗаКлюча = причина != ЖурналНеОткрыт;
+        сообщитьОтказ(причина);
         return;
     }
     case Итог::Поврежден:

@@ -368,10 +368,14 @@ void ExchangeWindow::showLogState() {
     showKeyHint();
     if (!log.загружен()) {
         // Without its key the log stays shut however often the window opens: the cause, and
-        // what to do, instead.
+        // what to do, instead (once: a cause may say it already).
+        const QString command = QStringLiteral("\"Загрузить ключ журнала...\"");
+        const QString cause = log.причинаОтказа();
         showStatus(log.отказИзЗаКлюча()
-                       ? log.причинаОтказа() + QStringLiteral(" Загрузите копию ключа журнала (\"Настройки\" - "
-                                                              "\"Загрузить ключ журнала...\").")
+                       ? (cause.contains(command)
+                              ? cause
+                              : cause + QStringLiteral(" Загрузите копию ключа журнала (\"Настройки\" - ") + command +
+                                    QStringLiteral(")."))
                        : QStringLiteral("Не удалось открыть лог отправок. Попробуйте заново открыть окно отправок."));
         return;
     }

@@ -28,6 +28,7 @@
 #include "support/MessageBoxAnswerer.h"
 #include "support/ModalWindows.h"
 #include "support/ProgramPlanFile.h"
+#include "support/Screenshots.h"
 #include "support/QtPrinters.h"
 
 #include <QAction>
@@ -429,6 +430,32 @@ TEST_F(MainWindowExchange, ABackupUnderALostKeyComesBackWithTheKeysCopy) {
     QTest::qWait(100);
     отложенныйВернулся(boxes, 0, aside[0], exchange);
     EXPECT_TRUE(файлыЖурнала(QStringLiteral("exch_bak_прежний_")).isEmpty());
+    exchange->close();
+    QApplication::processEvents();
+    удалитьФайлыЖурнала();
+}
+
+// A log whose key the store has lost: the status line names the cause and tells once how to load
+// the key's copy.
+TEST_F(MainWindowExchange, ALogWithoutItsKeyTellsOnceHowToLoadTheKeysCopy) {
+    using namespace main_window_exchange_test;
+    удалитьФайлыЖурнала();
+    записатьФайл(ПутьЖурналаОбмена(),
+                 Криптография::запечатать(журналЧетырехПланов().toUtf8(), Криптография::случайныйКлюч()));
+    ПамятьСекретов empty;
+    const Service<ХранилищеСекретов>::Scope emptyInstalled(empty);
+    ЖурналОбмена::общий().сбросить();
+    boxes.shown.clear();
+    ExchangeWindow* exchange = нажатьОбм();
+    ASSERT_NE(exchange, nullptr);
+    QTest::qWait(100);
+    ASSERT_EQ(boxes.shown.size(), 1) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(boxes.shown[0].text, ЖурналБезКлюча);
+    const QString status = exchange->statusPanel()->text();
+    EXPECT_TRUE(status.startsWith("Журнал обмена не открывается: ключ журнала не найден")) << status.toStdString();
+    EXPECT_EQ(status.count("\"Загрузить ключ журнала...\""), 1) << status.toStdString();
+    if (!screenshotFolder().isEmpty())
+        exchange->grab().save(QDir(screenshotFolder()).filePath("exchange-log-without-key.png"));
     exchange->close();
     QApplication::processEvents();
     удалитьФайлыЖурнала();

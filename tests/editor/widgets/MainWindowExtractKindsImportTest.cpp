@@ -187,6 +187,7 @@ TEST(MainWindowExtractKindsImport, ALowerCaseExtractKeepsEveryHoleApart) {
     using namespace extract_kinds_window_test;
     Прогон прогон;
     прогон.импорт(QStringLiteral(TESSERA_TEST_DATA_DIR "/import/lower_kpt_holes.xml"));
+    EXPECT_EQ(прогон.listed, (QStringList{"77:02:0002002:5", ":ЗУ1"}));
     EXPECT_EQ(прогон.prompter.texts(), QStringList{});
     EXPECT_EQ(statusSink().currentStatus(), "Импорт успешно завершен.");
     // The squares of the file, from the north-west corner clockwise (as the import's options
@@ -210,15 +211,11 @@ TEST(MainWindowExtractKindsImport, ALowerCaseExtractKeepsEveryHoleApart) {
         double x0, size, holeX0, holeSize;  // squares on the diagonal
     };
     const Объект objects[] = {{"77:02:0002002:5", "", 1, 11, 1000, 100, 1030, 40},
-                              {":ЗУ1", "н", 1, 11, 2000, 100, 2030, 40},
+                              {"", "н", 1, 11, 2000, 100, 2030, 40},  // the parcel being formed: no key
                               {"77.02.2.1", "", 21, 31, 5000, 300, 5100, 100}};
     for (const Объект& o : objects) {
         SCOPED_TRACE(o.key);
-        QString key = o.key;
-        if (!keys.contains(key))
-            for (const QString& k : keys)
-                if (k.contains(key))
-                    key = k;
+        const QString key = o.key;
         ASSERT_TRUE(keys.contains(key)) << keys.join(' ').toStdString();
         QStringList expected = квадрат(o.prefix, o.outer, o.x0, o.x0, o.size);
         expected << квадрат(o.prefix, o.hole, o.holeX0, o.holeX0, o.holeSize);

@@ -15,6 +15,8 @@
 #include "plan/TextGrid.h"
 #include "xml/XmlNodes.h"
 
+#include <algorithm>
+
 namespace {
 
 // The first of the attributes present.
@@ -72,8 +74,15 @@ void закрыть(МассивТочек& точки, size_t first, Раскл
     ТочкаЧертежа& last = точки.back();
     if (раскладка != РаскладкаКонтура::Второе && ОднаТочка(last, f) && last.Обозначение != f.Обозначение)
         last.Обозначение = f.Обозначение;
-    if (ОднаТочка(last, f) && last.Обозначение == f.Обозначение)
+    if (ОднаТочка(last, f) && last.Обозначение == f.Обозначение) {
+        // The closing record stands for the first point: where the two differ (an accuracy
+        // given on the first only), the first record's texts hold, also when the ring is later
+        // made to start elsewhere and the closing record takes the first's place.
+        last.Закрепление = f.Закрепление;
+        last.ПогрешностьТекст = f.ПогрешностьТекст;
+        last.Погрешность = f.Погрешность;
         return;
+    }
     ТочкаЧертежа копия;
     копия.X = f.X;
     копия.Y = f.Y;
@@ -132,13 +141,20 @@ QString текстДочернего(const pugi::xml_node& e, const char* имя
     return c ? nodeText(c) : QString();
 }
 
+// Each child of "spatials_elements" is a ring of its own (the outer boundary, then each hole),
+// closed and numbered by itself: a hole joined to the boundary before it would take a stray
+// vertex inside it. The rings count on from the position of their "spatials_elements".
 void читатьСтрочные(const pugi::xml_node& контур, const QString& ключ, int номерКонтура, МассивТочек& точки) {
     int i = 0;
+    int кольцо = 0;
     for (pugi::xml_node ring = контур.first_child(); ring; ring = ring.next_sibling(), ++i) {
         if (ring.type() != pugi::node_element || localName(ring) != u"spatials_elements")
             continue;
-        const size_t first = точки.size();
+        кольцо = std::max(кольцо, i);
         for (pugi::xml_node el = ring.first_child(); el; el = el.next_sibling()) {
+            if (el.type() != pugi::node_element)
+                continue;
+            const size_t first = точки.size();
             const pugi::xml_node список = el.first_child();
             for (pugi::xml_node ord = список.first_child(); ord; ord = ord.next_sibling()) {
                 if (ord.type() != pugi::node_element || localName(ord) != u"ordinate")
@@ -152,12 +168,15 @@ void читатьСтрочные(const pugi::xml_node& контур, const QStr
                 p.Закрепление = текстДочернего(ord, "geopoint_zacrep");
                 p.ПогрешностьТекст = текстДочернего(ord, "delta_geopoint").replace(u',', u'.');
                 p.КлючКонтура = ключ;
-                p.НомерКольца = i;
+                p.НомерКольца = кольцо;
                 p.НомерКонтураИмпорта = номерКонтура;
                 точки.push_back(std::move(p));
             }
+            if (точки.size() > first) {
+                закрыть(точки, first, РаскладкаКонтура::Строчная);
+                ++кольцо;
+            }
         }
-        закрыть(точки, first, РаскладкаКонтура::Строчная);
     }
 }
 

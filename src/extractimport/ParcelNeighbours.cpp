@@ -79,9 +79,12 @@ void СмежныеXML(TextGrid* смежные) {
             фрагмент = QStringLiteral("<ParcelNeighbours>");
             if (!стороны.isEmpty())
                 фрагмент += QStringLiteral("<Definition>") + escapeXml(стороны) + QStringLiteral("</Definition>");
-            if (!номера.isEmpty())
-                фрагмент += QStringLiteral("<ParcelNeighbour><Cadastral_Number>") + escapeXml(номера) +
-                            QStringLiteral("</Cadastral_Number></ParcelNeighbour>");
+            // One neighbour per number: the element takes a single cadastral number, and a side
+            // along two parcels lists both in its cell.
+            for (const QString& номер : номера.split(u','))
+                if (!номер.trimmed().isEmpty())
+                    фрагмент += QStringLiteral("<ParcelNeighbour><Cadastral_Number>") + escapeXml(номер.trimmed()) +
+                                QStringLiteral("</Cadastral_Number></ParcelNeighbour>");
             фрагмент += QStringLiteral("</ParcelNeighbours>");
         }
         задать(смежные, r, 4, фрагмент);

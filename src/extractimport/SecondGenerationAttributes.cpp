@@ -66,17 +66,25 @@ void атрибутВЯчейку(TextGrid& grid, int r, int c, const pugi::xml_
         ячейка(grid, r, c, attributeText(n, атрибут), доСтолбца);
 }
 
-// One declared system into row r: name, description and its dimensions; the code into the
-// code column.
-void системаВСтроку(TextGrid& grid, int r, const pugi::xml_node& система, int графаКода, bool полностью) {
-    атрибутВЯчейку(grid, r, 1, система, "Name", графаКода);
-    if (hasAttribute(система, "Cs_Id"))
-        grid.setText(r, графаКода, attributeText(система, "Cs_Id"));
+// The code by which the document's spatial elements refer to a declared system.
+QString кодСистемы(const pugi::xml_node& система, bool полностью) {
     if (полностью && hasAttribute(система, "CsId"))
-        grid.setText(r, графаКода, attributeText(система, "CsId"));
+        return attributeText(система, "CsId");
+    return attributeText(система, "Cs_Id");
+}
+
+// One declared system into row r: name, description and its dimensions; the code into the
+// code column. `описание`: column 2 takes the system's description (the table's column 2 is not
+// the zone code of generation 8, which a description is not).
+void системаВСтроку(TextGrid& grid, int r, const pugi::xml_node& система, int графаКода, bool полностью,
+                    bool описание) {
+    атрибутВЯчейку(grid, r, 1, система, "Name", графаКода);
+    if (hasAttribute(система, "Cs_Id") || (полностью && hasAttribute(система, "CsId")))
+        grid.setText(r, графаКода, кодСистемы(система, полностью));
     if (!полностью)
         return;
-    атрибутВЯчейку(grid, r, 2, система, "Description", графаКода);
+    if (описание)
+        атрибутВЯчейку(grid, r, 2, система, "Description", графаКода);
     int k = 0;
     for (pugi::xml_node d = система.first_child(); d; d = d.next_sibling()) {
         if (d.type() != pugi::node_element)
@@ -326,18 +334,42 @@ void СписокСистемКоординат(СведенияВторого& 
     с.столбцовСистем = grid->cols();
     const int код = с.столбцовСистем;
     grid->setCols(код + 1);
+    const bool описание = среда.описания().НомерГрафы(QStringLiteral("ИДСистемыКоординат"),
+                                                      QStringLiteral("ИДСККодЗоны")) != 2;
+    // A system the table holds already (the same name, and no other code in this run's code
+    // column: a second import of one extract) gets no second row; its row takes the code by
+    // which this document's plots refer to it.
+    const auto строкаСистемы = [&](const pugi::xml_node& система, bool полностью) {
+        const QString имя = attributeText(система, "Name").trimmed();
+        const QString код = кодСистемы(система, полностью);
+        for (int r = 1; !имя.isEmpty() && r < grid->rows(); ++r) {
+            const QString свой = grid->text(r, с.столбцовСистем);
+            if (grid->text(r, 1).trimmed() == имя && (свой.isEmpty() || свой == код))
+                return r;
+        }
+        return -1;
+    };
+    const auto записать = [&](const pugi::xml_node& система, bool полностью, bool новаяСтрока) {
+        if (const int r = строкаСистемы(система, полностью); r > 0) {
+            if (hasAttribute(система, "Cs_Id") || (полностью && hasAttribute(система, "CsId")))
+                grid->setText(r, код, кодСистемы(система, полностью));
+            return;
+        }
+        системаВСтроку(*grid, новаяСтрока ? строкаДляСистемы(*grid) : grid->rows() - 1, система, код, полностью,
+                       описание);
+    };
     switch (с.системы.вид) {
     case ОбъявленияСистем::Вид::Список:
         for (const pugi::xml_node& система : с.системы.узлы)
-            системаВСтроку(*grid, строкаДляСистемы(*grid), система, код, true);
+            записать(система, true, true);
         НормализоватьЧислаТаблицы(среда.план(), среда.описания(), элемент);
         break;
     case ОбъявленияСистем::Вид::Один:
-        системаВСтроку(*grid, grid->rows() - 1, с.системы.узлы.front(), код, false);
+        записать(с.системы.узлы.front(), false, false);
         НормализоватьЧислаТаблицы(среда.план(), среда.описания(), элемент);
         break;
     case ОбъявленияСистем::Вид::Квартал:
-        системаВСтроку(*grid, строкаДляСистемы(*grid), с.системы.узлы.front(), код, true);
+        записать(с.системы.узлы.front(), true, true);
         break;
     case ОбъявленияСистем::Вид::Нет: break;
     }

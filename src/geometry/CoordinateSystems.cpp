@@ -8,6 +8,7 @@
 #include "plan/TextGrid.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 
@@ -37,8 +38,11 @@ QString КодСистемыИзТаблицы(const TextGrid& grid, const QStri
     for (int r = 1; r < grid.rows(); ++r) {
         if (grid.text(r, 1).trimmed() != wanted)
             continue;
+        // The zone code is digits around a point (region and zone, "77.1"); anything else in the
+        // cell (the description an older import left there, "условная") is no code.
         const QString code = grid.text(r, 2).trimmed();
-        return code == u"-" ? QString() : code;
+        static const QRegularExpression form(QStringLiteral("^\\d+\\.\\d+$"));
+        return form.match(code).hasMatch() ? code : QString();
     }
     return {};
 }

@@ -18,8 +18,8 @@ const std::vector<ПолеСистемыКоординат>& ПоляСисте�
 QString ПолеКодаСистемы(const QString& systemKey);
 
 // The code of a coordinate system in the table "Системы координат" of the source data: column 2
-// of the first row whose column 1, trimmed, is the name; "" when no row names it or its code is
-// empty or "-".
+// of the first row whose column 1, trimmed, is the name; "" when no row names it or its cell
+// holds no code (digits around a point: empty, "-", a description).
 QString КодСистемыИзТаблицы(const TextGrid& grid, const QString& name);
 
 // Collects every coordinate system named in the plan (the source data, each instance of the

@@ -6,6 +6,7 @@
 #include "ExportFixture.h"
 
 #include "export/DocumentExport.h"
+#include "extractimport/ParcelNeighbours.h"
 #include "export/ExportCheck.h"
 #include "export/PlanGeneration.h"
 #include "export/PlanXmlWriter.h"
@@ -473,6 +474,32 @@ TEST_F(Generation4Test, TheNeighbourBoxPlacesARefinedPlot) {
 }
 
 
+
+// A side along two neighbours lists both numbers in its cell of the refined plot's boundary;
+// the neighbours' fragment the import writes from it names each in an element of its own, and
+// the document's check finds no fault in them.
+TEST_F(Generation4Test, ASideAlongTwoNeighboursGivesOneNumberAnElement) {
+    fillForGeneration4(*this);
+    instance(РазделУточняемыеУчастки, 1);
+    set(1, "УУЭтоСмежник", "0");
+    set(1, "УУНомерЗемУч", "26:04:170401:5");
+    set(1, "УУНомерКвартала", "26:04:170401");
+    table(1, "УУСмежные", {{"н1-н2", "26:04:170401:128,26:04:170401:132", "", ""}});
+    СмежныеXML(plan.grid(НомерЭлемента(1, field("УУСмежные"))));
+    auto document = exportPlan(kSchemaSTD_MP04);
+    const QString neighbours = "//SpecifyParcel//ParcelNeighbours[Definition='н1-н2']/ParcelNeighbour/Cadastral_Number";
+    const auto numbers = selectNodes(document->dom, neighbours);
+    ASSERT_EQ(numbers.size(), 2u) << document->bytes().toStdString();
+    EXPECT_STREQ(numbers.first().node().text().get(), "26:04:170401:128");
+    EXPECT_STREQ((numbers.begin() + 1)->node().text().get(), "26:04:170401:132");
+    SchemaValidator shipped;
+    ASSERT_TRUE(shipped.loadSchema(shippedSchemaFile(kSchemaSTD_MP04)));
+    shipped.validateBytes(document->bytes(false));
+    for (const QString& error : shipped.errors())
+        EXPECT_FALSE(error.contains("Cadastral_Number") || error.contains("ParcelNeighbour")) << error.toStdString();
+    for (const ExportProblem& p : document->problems)
+        EXPECT_FALSE(p.text.contains("26:04:170401:128")) << p.text.toStdString();
+}
 
 // A part formed sits in the package itself in generation 4: its plot, designation, area,
 // encumbrance (written by its editor under the newest names) and its contour listed, as the

@@ -1,6 +1,7 @@
 #include "GeometryFixture.h"
 
 #include "extractimport/ContourPoints.h"
+#include "geometry/ContourNormalisation.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ TEST_F(ContourPoints, ClosingByLayout) {
 }
 
 TEST_F(ContourPoints, LowerCaseLayout) {
-    // Two children of one "spatials_elements", each closed: one sequence, one closing at its end.
+    // Two children of one "spatials_elements", the outer boundary and a hole: each a ring of its
+    // own, closed by itself, numbered on from the position of "spatials_elements".
     const QString xml =
         "<entity_spatial><sk_id>1</sk_id><spatials_elements>"
         "<spatial_element><ordinates>"
@@ -109,13 +111,48 @@ TEST_F(ContourPoints, LowerCaseLayout) {
         "<ordinate><x>6</x><y>5</y><ord_nmb>5</ord_nmb></ordinate></ordinates></spatial_element>"
         "</spatials_elements></entity_spatial>";
     const МассивТочек p = прочитать(xml, РаскладкаКонтура::Строчная);
-    EXPECT_EQ(обозначения(p), (QStringList{"н1", "2", "3", "4", "5", "н1"}));
+    EXPECT_EQ(обозначения(p), (QStringList{"н1", "2", "н1", "4", "5", "4"}));
+    ASSERT_EQ(p.size(), 6u);
     EXPECT_EQ(p[0].X, 1.5);
     EXPECT_EQ(p[0].ПогрешностьТекст, "0.1");
     EXPECT_EQ(p[0].Закрепление, "z");
     EXPECT_EQ(p[1].ПорядковыйНомер, 2);
+    // The closing record of the first ring stands for its first point, its texts too.
+    EXPECT_EQ(p[2].ПогрешностьТекст, "0.1");
+    EXPECT_EQ(p[2].Закрепление, "z");
     EXPECT_EQ(p[0].НомерКольца, 1);
-    EXPECT_EQ(p[5].НомерКольца, 1);
+    EXPECT_EQ(p[2].НомерКольца, 1);
+    EXPECT_EQ(p[3].НомерКольца, 2);
+    EXPECT_EQ(p[5].НомерКольца, 2);
+    EXPECT_EQ(p[5].X, 5);
+    EXPECT_EQ(p[5].ПорядковыйНомер, 0);  // the closing copy
+    // The ring starts the pipeline finds: one ring after the other, nothing between them.
+    EXPECT_EQ(СовпадающиеТочки(p), (МассивНачал{0, 3}));
+}
+
+// An older extract whose closing record repeats the first point without its accuracy and
+// fixing: the first record's texts hold for the closing one, also once the ring starts elsewhere.
+TEST_F(ContourPoints, TheClosingRecordTakesTheFirstRecordsTexts) {
+    const МассивТочек p = прочитать(
+        "<Entity_Spatial><Spatial_Element>"
+        "<Spelement_Unit Su_Nmb='1'><Ordinate X='10' Y='0' Num_Geopoint='1' Delta_Geopoint='0.10' "
+        "Geopoint_Zacrep='межевой знак'/></Spelement_Unit>"
+        "<Spelement_Unit Su_Nmb='2'><Ordinate X='10' Y='10' Num_Geopoint='2' Delta_Geopoint='0.20'/></Spelement_Unit>"
+        "<Spelement_Unit Su_Nmb='3'><Ordinate X='0' Y='10' Num_Geopoint='3' Delta_Geopoint='0.20'/></Spelement_Unit>"
+        "<Spelement_Unit Su_Nmb='1'><Ordinate X='10' Y='0' Num_Geopoint='1'/></Spelement_Unit>"
+        "</Spatial_Element></Entity_Spatial>",
+        РаскладкаКонтура::Старая);
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p[3].Обозначение, "1");
+    EXPECT_EQ(p[3].ПогрешностьТекст, "0.10");
+    EXPECT_EQ(p[3].Закрепление, "межевой знак");
+    // Started at point 2, the ring's point 1 is the old closing record.
+    МассивТочек повернутое = p;
+    int last = 3;
+    НачатьКонтурС(повернутое, 1, 0, last);
+    EXPECT_EQ(обозначения(повернутое), (QStringList{"2", "3", "1", "2"}));
+    EXPECT_EQ(повернутое[2].ПогрешностьТекст, "0.10");
+    EXPECT_EQ(повернутое[2].Закрепление, "межевой знак");
 }
 
 }  // namespace

@@ -92,3 +92,18 @@ TEST(CoordinateSystems, RowsAreAddedOnlyAfterData) {
     ИДДокументы(untouched, missing);
     EXPECT_EQ(untouched.rows(), 2);
 }
+
+// The code of a system is the zone code of its row; a description that an older import left in
+// that column ("условная") is no code, and neither is a dash.
+TEST(CoordinateSystems, TheCodeOfARowIsAZoneCodeOnly) {
+    TextGrid grid = systemsTable({"МСК-77", "Местная", "МСК-50", "МСК-23"});
+    grid.setText(1, 2, " 77.1 ");
+    grid.setText(2, 2, "условная");
+    grid.setText(3, 2, "-");
+    const struct {
+        const char* name;
+        const char* code;
+    } cases[] = {{"МСК-77", "77.1"}, {"Местная", ""}, {"МСК-50", ""}, {"МСК-23", ""}, {"нет такой", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(КодСистемыИзТаблицы(grid, c.name), c.code) << c.name;
+}

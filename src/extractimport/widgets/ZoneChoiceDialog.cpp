@@ -49,6 +49,10 @@ const QString нетДанных = QStringLiteral("Нет данных в фай
     for (int k = 0; k < 4; ++k) {
         *buttons[k] = new QPushButton(QString::fromUtf8(texts[k]), parent);
         placeZoneControl(*buttons[k], lefts[k], top, 375, 375);
+        // Enter stays with OK when the focus rests on a button of a list; a list with nothing in
+        // it has nothing to mark.
+        (*buttons[k])->setAutoDefault(false);
+        (*buttons[k])->setEnabled(count > 0);
     }
     p.markAll->setToolTip(QStringLiteral("Отметить все"));
     p.clearAll->setToolTip(QStringLiteral("Отметить все"));
@@ -257,8 +261,8 @@ void UkrainianChoiceDialog::showEnabled() {
     for (ПанельОтметок* p : {&m_zones, &m_parcels}) {
         for (QCheckBox* box : p->boxes)
             box->setEnabled(on);
-        p->markAll->setEnabled(on);
-        p->clearAll->setEnabled(on);
+        p->markAll->setEnabled(on && !p->boxes.empty());
+        p->clearAll->setEnabled(on && !p->boxes.empty());
     }
 }
 

@@ -23,10 +23,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -42,6 +45,8 @@ struct Прогон {
     MainWindow window;
     QStringList seen;
     QStringList listed;
+    // The answer to "Параметры импорта КПТ" in place of ticking everything, when given.
+    std::function<bool(ZoneChoiceDialog&)> зоны;
 
     Прогон() {
         стилиТочекПоУмолчанию() = СтилиТочекПоУмолчанию{};
@@ -74,6 +79,8 @@ struct Прогон {
             modal::click(choice.okButton());
             return false;
         });
+        if (зоны)
+            driver.on<ZoneChoiceDialog>(зоны);
         driver.on<ZoneChoiceDialog>([](ZoneChoiceDialog& zones) {
             if (zones.blockBox()->isEnabled() && !zones.blockBox()->isChecked())
                 Щелкнуть(zones.blockBox());
@@ -103,6 +110,19 @@ struct Прогон {
                     if (!grid->text(r, 3).isEmpty())
                         rows << QStringList{grid->text(r, 1), grid->text(r, 2), grid->text(r, 3), grid->text(r, 4)}
                                     .join('|');
+        return rows;
+    }
+    // The rows of one key, "designation|X|Y", in the table's order; a row without coordinates
+    // (the empty row after a contour) as "".
+    QStringList точкиКлюча(const QString& key) {
+        QStringList rows;
+        for (int n = 1; n <= 4; ++n)
+            if (TextGrid* grid = точки(n))
+                for (int r = 1; r < grid->rows(); ++r)
+                    if (grid->text(r, 1) == key)
+                        rows << (grid->text(r, 3).isEmpty()
+                                     ? QString()
+                                     : QStringList{grid->text(r, 2), grid->text(r, 3), grid->text(r, 4)}.join('|'));
         return rows;
     }
     QStringList ключи() {
@@ -158,6 +178,90 @@ TEST(MainWindowExtractKindsImport, ALowerCaseExtractWithItsZoneIntoTheDrawing) {
     EXPECT_TRUE(keys.contains("77:02:0002002:5")) << keys.join(' ').toStdString();
     EXPECT_TRUE(keys.contains("77.02.2.1"));
     EXPECT_TRUE(прогон.строки().join('\n').contains("|500.00|")) << прогон.строки().join('\n').toStdString();
+}
+
+// An extract of the current schemas whose plot, parcel being formed and zone each have a hole:
+// every ring comes into the drawing as the file gives it, the hole after its outer boundary,
+// each closed on its own first point, no vertex of one ring inside the other.
+TEST(MainWindowExtractKindsImport, ALowerCaseExtractKeepsEveryHoleApart) {
+    using namespace extract_kinds_window_test;
+    Прогон прогон;
+    прогон.импорт(QStringLiteral(TESSERA_TEST_DATA_DIR "/import/lower_kpt_holes.xml"));
+    EXPECT_EQ(прогон.listed, (QStringList{"77:02:0002002:5", ":ЗУ1"}));
+    EXPECT_EQ(прогон.prompter.texts(), QStringList{});
+    EXPECT_EQ(statusSink().currentStatus(), "Импорт успешно завершен.");
+    // The squares of the file, from the north-west corner clockwise (as the import's options
+    // keep them), each closed on its first point (the parcel being formed gives its rings open):
+    // the outer boundary, then the hole.
+    const auto квадрат = [](const QString& prefix, int first, double x0, double y0, double size) {
+        const double xs[] = {x0 + size, x0 + size, x0, x0}, ys[] = {y0, y0 + size, y0 + size, y0};
+        QStringList rows;
+        for (int k = 0; k < 5; ++k)
+            rows << QStringList{prefix + QString::number(first + k % 4), QString::number(xs[k % 4], 'f', 2),
+                                QString::number(ys[k % 4], 'f', 2)}
+                        .join('|');
+        return rows;
+    };
+    const QStringList keys = прогон.ключи();
+    const QString all = прогон.строки().join('\n');
+    struct Объект {
+        const char* key;
+        QString prefix;
+        int outer, hole;
+        double x0, size, holeX0, holeSize;  // squares on the diagonal
+    };
+    const Объект objects[] = {{"77:02:0002002:5", "", 1, 11, 1000, 100, 1030, 40},
+                              {"", "н", 1, 11, 2000, 100, 2030, 40},  // the parcel being formed: no key
+                              {"77.02.2.1", "", 21, 31, 5000, 300, 5100, 100}};
+    for (const Объект& o : objects) {
+        SCOPED_TRACE(o.key);
+        const QString key = o.key;
+        ASSERT_TRUE(keys.contains(key)) << keys.join(' ').toStdString();
+        QStringList expected = квадрат(o.prefix, o.outer, o.x0, o.x0, o.size);
+        expected << квадрат(o.prefix, o.hole, o.holeX0, o.holeX0, o.holeSize);
+        QStringList got = прогон.точкиКлюча(key);
+        got.removeAll(QString());
+        EXPECT_EQ(got, expected) << all.toStdString();
+    }
+}
+
+// An extract of zones only: its bounds list is empty and says so, its buttons are off, and Enter
+// in the dialog presses OK, the zone then drawn.
+TEST(MainWindowExtractKindsImport, EnterInTheZoneChoiceOfAnExtractOfZonesOnlyPressesOk) {
+    using namespace extract_kinds_window_test;
+    Прогон прогон;
+    QTemporaryDir dir;
+    QByteArray contour = "<contour><entity_spatial><spatials_elements><spatial_element><ordinates>";
+    for (auto [x, y] : {std::pair{600.0, 0.0}, {600.0, 10.0}, {590.0, 10.0}, {600.0, 0.0}})
+        contour += "<ordinate><x>" + QByteArray::number(x) + "</x><y>" + QByteArray::number(y) +
+                   "</y><ord_nmb>1</ord_nmb></ordinate>";
+    contour += "</ordinates></spatial_element></spatials_elements></entity_spatial></contour>";
+    bool emptyListOff = false, closedByEnter = false;
+    прогон.зоны = [&](ZoneChoiceDialog& zones) {
+        const ПанельОтметок& bounds = zones.panel(0);
+        emptyListOff = bounds.boxes.empty() && bounds.empty->isVisible() && !bounds.markAll->isEnabled() &&
+                       !bounds.clearAll->isEnabled() && !bounds.back->isEnabled() && !bounds.forward->isEnabled();
+        Снимок(&zones, "zone-choice-zones-only");
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && zones.isAncestorOf(focus) ? focus : static_cast<QWidget*>(&zones), Qt::Key_Return);
+        closedByEnter = !zones.isVisible();
+        if (!closedByEnter)
+            modal::click(zones.cancelButton());
+        return false;
+    };
+    прогон.импорт(записать(dir, "<extract_about_zones><cadastral_blocks><cadastral_block><cadastral_number>77:02:0002002"
+                                "</cadastral_number><zones_and_territories_boundaries><zones_and_territories_record>"
+                                "<b_object_zones_and_territories><b_object><reg_numb_border>77.02.2.1</reg_numb_border>"
+                                "</b_object></b_object_zones_and_territories><b_contours_location><contours>" +
+                                    contour +
+                                    "</contours></b_contours_location></zones_and_territories_record>"
+                                    "</zones_and_territories_boundaries></cadastral_block></cadastral_blocks>"
+                                    "</extract_about_zones>"));
+    EXPECT_TRUE(прогон.seen.contains("Параметры импорта КПТ")) << прогон.seen.join('|').toStdString();
+    EXPECT_TRUE(emptyListOff);
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_EQ(statusSink().currentStatus(), "Импорт успешно завершен.");
+    EXPECT_TRUE(прогон.ключи().contains("77.02.2.1")) << прогон.строки().join('\n').toStdString();
 }
 
 // A passport of a building and a construction: both contours, the building's under its number.

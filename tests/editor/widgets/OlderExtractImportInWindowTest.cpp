@@ -167,6 +167,62 @@ TEST_F(OlderExtractImportInWindow, ThePointsOfOneParcelIntoANewInstance) {
     Снимок(window.get(), "points-older-kpt07-window");
 }
 
+// The same older extract imported twice into the formed parcel: its two coordinate systems stand
+// once each in the source data's table, the generation's code column holds no description, the
+// parcel still finds its system; the derived parcel's ring, started at its north-west point,
+// keeps the accuracy its first record gives (the closing record gives none).
+TEST_F(OlderExtractImportInWindow, ASecondImportOfOneExtractAddsNoSystemTwice) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives no window the focus";
+    ASSERT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
+    const auto импорт = [&] {
+        chooser.choose(QStringLiteral(TESSERA_TEST_DATA_DIR "/import/older_kv04_accuracy.xml"));
+        modal::Driver driver;
+        driver.confirm<ImportOptionsDialog>().on<ChoiceDialog>([&](ChoiceDialog& choice) {
+            for (int i = 0; i < choice.model().size(); ++i)
+                if (choice.entryBox(i)->isChecked() != (i == 1))
+                    QTest::mouseClick(choice.entryBox(i), Qt::LeftButton, {}, QPoint(8, choice.entryBox(i)->height() / 2));
+            modal::click(choice.okButton());
+            return true;
+        });
+        window->commandTable().ButtonMenuClick(window->commandTable().item("ImpXML"));
+        EXPECT_TRUE(driver.done());
+        EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
+    };
+    импорт();
+    prompter.answer(Answer::Yes);  // the filled instance written over
+    импорт();
+    const TextGrid* systems = currentPlan().grid(НомерЗакладки("ИДСистемыКоординат"));
+    ASSERT_NE(systems, nullptr);
+    QStringList names, codes;
+    for (int r = 1; r < systems->rows(); ++r) {
+        names << systems->text(r, 1);
+        codes << systems->text(r, 2);
+    }
+    EXPECT_EQ(names, (QStringList{"МСК-77", "Местная"})) << codes.join('|').toStdString();
+    EXPECT_FALSE(codes.contains("условная")) << codes.join('|').toStdString();
+    EXPECT_EQ(systems->cols(), 3) << "the run's working column taken off";
+    EXPECT_EQ(currentPlan().value(НомерЗакладки("ОУСистемаКоординат")), "Местная");
+
+    const TextGrid* points = currentPlan().grid(НомерЗакладки("ОУТочкиЗемУч"));
+    ASSERT_NE(points, nullptr);
+    QStringList rows;
+    for (int r = 1; r < points->rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c < points->cols(); ++c)
+            cells << points->text(r, c);
+        rows << cells.join('|');
+    }
+    const QString table = rows.join('\n');
+    // Started at 32, the north-west corner: 32, 33, 34, 31, 32.
+    ASSERT_GE(points->rows(), 6) << table.toStdString();
+    EXPECT_EQ(points->text(1, 1), "32") << table.toStdString();
+    EXPECT_EQ(points->text(4, 1), "31") << table.toStdString();
+    EXPECT_EQ(points->text(5, 1), "32") << table.toStdString();
+    EXPECT_TRUE(rows[3].split('|').contains("0.10")) << table.toStdString();
+    EXPECT_TRUE(rows[0].split('|').contains("0.20")) << table.toStdString();
+}
+
 // A run rolled back (the new instance asked for with Отмена, then the choice cancelled) leaves
 // the plan as it was and the engineer on the tab he started from, not on the title sheet.
 TEST_F(OlderExtractImportInWindow, ARolledBackRunStaysOnTheUsersTab) {

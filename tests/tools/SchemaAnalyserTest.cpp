@@ -267,6 +267,12 @@ TEST(SchemaAnalyser, ChainsOfImportedTypesGroupsAndSubstitutionsAreRefusedBefore
          "Схема MP не открыта: элемент \"E3999\" входит в цепочку групп замены из 4000 элементов, а анализатор схем "
          "принимает цепочки не длиннее 64" + slow},
         {"группы замены 20", {{"MP_v06.xsd", schemaText(schema_fixtures::substitutionChain(20))}}, {}},
+        {"цикл групп замены 101", {{"MP_v06.xsd", schemaText(schema_fixtures::substitutionCycle(101))}},
+         "Схема MP не открыта: группы замены образуют цикл из 101 элемента: элемент \"E0\" по цепочке групп замены "
+         "входит в группу замены самого себя."},
+        {"цикл групп замены 2", {{"MP_v06.xsd", schemaText(schema_fixtures::substitutionCycle(2))}},
+         "Схема MP не открыта: группы замены образуют цикл из 2 элементов: элемент \"E0\" по цепочке групп замены "
+         "входит в группу замены самого себя."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -101,6 +101,17 @@ inline QByteArray substitutionChain(int length) {
     return text;
 }
 
+// Elements "E0".."E<length-1>" whose substitution groups close a cycle (E0 in the group of the
+// last, each other in the group of the one before), and the root MP holding the first.
+inline QByteArray substitutionCycle(int length) {
+    QByteArray text = "<xs:element name=\"MP\"><xs:complexType><xs:sequence><xs:element ref=\"E0\"/></xs:sequence>"
+                      "</xs:complexType></xs:element>";
+    for (int e = 0; e < length; ++e)
+        text += "<xs:element name=\"E" + QByteArray::number(e) + "\" type=\"xs:string\" substitutionGroup=\"E" +
+                QByteArray::number((e + length - 1) % length) + "\"/>";
+    return text;
+}
+
 // A schema within every bound whose compile still takes Xerces many seconds: a thousand simple
 // types, each restricted by a pattern of counted repetitions, whose automata Xerces builds.
 inline QByteArray slowWithinTheBounds() {

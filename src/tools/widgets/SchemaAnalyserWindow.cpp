@@ -92,11 +92,14 @@ bool разобратьСОжиданием(const std::function<void(const std::
 
 }  // namespace
 
-SchemaAnalyserWindow* SchemaAnalyserWindow::open(int kind, ПланДляСхемы* plan, QWidget* parent) {
+SchemaAnalyserWindow* SchemaAnalyserWindow::open(int kind, ПланДляСхемы* plan, QWidget* parent, bool* cancelled) {
     auto analyser = std::make_unique<АнализаторСхемы>();
     analyser->установитьВыполнениеРазбора(
         [parent](const std::function<void(const std::atomic<bool>&)>& разбор) { return разобратьСОжиданием(разбор, parent); });
-    if (!analyser->Загрузить(kind))
+    const bool loaded = analyser->Загрузить(kind);
+    if (cancelled)
+        *cancelled = analyser->отменено();
+    if (!loaded)
         return nullptr;
     return new SchemaAnalyserWindow(std::move(analyser), plan, parent);
 }

@@ -23,8 +23,9 @@ class SchemaAnalyserWindow final : public QWidget {
     Q_OBJECT
 public:
     // Loads the schema of the kind; nullptr when its file is not found (the message has been
-    // shown). `plan` (not owned, may be null) is the main window the navigation works on.
-    static SchemaAnalyserWindow* open(int kind, ПланДляСхемы* plan, QWidget* parent = nullptr);
+    // shown) or the user cancelled its compile (`cancelled` then set; the status line says so).
+    // `plan` (not owned, may be null) is the main window the navigation works on.
+    static SchemaAnalyserWindow* open(int kind, ПланДляСхемы* plan, QWidget* parent = nullptr, bool* cancelled = nullptr);
 
     QAction* action(const QString& key) const;
     QTreeWidget* tree() const { return m_tree; }

@@ -29,6 +29,9 @@ TEST(SchemaAnalyser, MpVersion08FromTheShippedSet) {
     EXPECT_EQ(a.заголовок(), "Просмотр схемы MP v.08");
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("\n").toStdString();
     EXPECT_EQ(status.texts(), (QStringList{"Идет загрузка XSD-схемы...", "Готово."}));
+    // Built as it is opened: the root's level at first, every branch once opened.
+    EXPECT_LT(a.дерево().узлы().size(), 100u);
+    schema_fixtures::openAll(a.дерево());
     const auto& nodes = a.дерево().узлы();
     ASSERT_GT(nodes.size(), 30000u);
     EXPECT_EQ(nodes[0].caption, "MP");
@@ -156,6 +159,7 @@ TEST(SchemaAnalyser, ASchemaNestedTooDeeplyIsRefusedWithAMessage) {
     АнализаторСхемы a;
     ASSERT_TRUE(a.Загрузить(11));
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("\n").toStdString();
+    schema_fixtures::openAll(a.дерево());
     EXPECT_EQ(a.дерево().узлы().size(), 61u);
 }
 
@@ -329,6 +333,7 @@ TEST(SchemaAnalyser, StatementKindReadsTheFolderAbove) {
     АнализаторСхемы a;
     ASSERT_TRUE(a.Загрузить(10));
     EXPECT_EQ(a.заголовок(), "Просмотр схемы StatementGKN v.01");
+    schema_fixtures::openAll(a.дерево());
     QStringList captions;
     for (const УзелСхемы& n : a.дерево().узлы())
         captions << n.caption;

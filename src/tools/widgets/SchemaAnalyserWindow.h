@@ -31,7 +31,7 @@ public:
     QTreeWidget* tree() const { return m_tree; }
     QPlainTextEdit* hintBox() const { return m_hint; }
     АнализаторСхемы& analyser() { return *m_analyser; }
-    // The tree item of a node (an index into the node list).
+    // The tree item of a node (an index into the node list); nullptr for a node not built yet.
     QTreeWidgetItem* itemOf(int node) const;
     int nodeOf(const QTreeWidgetItem* item) const;
 
@@ -47,6 +47,12 @@ protected:
 private:
     SchemaAnalyserWindow(std::unique_ptr<АнализаторСхемы> analyser, ПланДляСхемы* plan, QWidget* parent);
     void fillTree();
+    // Items for the nodes [first, end) of the node list, under their parents' items.
+    void addItems(int first, int end);
+    // Builds the node's waiting branch when its item opens.
+    void раскрытьУзел(QTreeWidgetItem* item);
+    // The search's walk of the tree, on a thread of its own behind a progress window.
+    int найти(const QString& sought, int after);
     void showHint();
     int selectedNode() const;
     void selectNode(int node);

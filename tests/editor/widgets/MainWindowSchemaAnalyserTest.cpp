@@ -99,6 +99,7 @@ bool clickTheMenuItem(MainWindow& window) {
     QAction* item = window.commandTable().item("keyXCD");
     if (!open || !open->menu() || !item)
         return false;
+    EXPECT_EQ(item->text(), "Открыть XSD-схему");
     auto* button = qobject_cast<QToolButton*>(window.commandBar()->widgetForAction(open));
     QMenu* menu = open->menu();
     menu->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QPoint(0, 0));
@@ -110,17 +111,8 @@ bool clickTheMenuItem(MainWindow& window) {
 
 // Opens the analyser from the Open button's drop-down menu, as the engineer does.
 SchemaAnalyserWindow* openFromTheMenu(MainWindow& window) {
-    QAction* open = window.commandTable().button("Open");
-    QAction* item = window.commandTable().item("keyXCD");
-    if (!open || !open->menu() || !item)
+    if (!clickTheMenuItem(window))
         return nullptr;
-    EXPECT_EQ(item->text(), "Открыть XSD-схему");
-    auto* button = qobject_cast<QToolButton*>(window.commandBar()->widgetForAction(open));
-    QMenu* menu = open->menu();
-    menu->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QPoint(0, 0));
-    if (!QTest::qWaitForWindowExposed(menu))
-        return nullptr;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     modal::waitFor([&window] { return window.findChild<SchemaAnalyserWindow*>() != nullptr; }, 10000);
     return window.findChild<SchemaAnalyserWindow*>();
 }
@@ -271,6 +263,8 @@ TEST(MainWindowSchemaAnalyser, SchemasOfMillionsOfNodesOpenWithoutFreezingThePro
         // The last type's element: its type described, no more content.
         EXPECT_EQ(item->childCount(), 1);
         EXPECT_EQ(item->child(0)->text(0), "Type: string");
+        analyser->tree()->scrollToItem(item->child(0));
+        Снимок(analyser, QStringLiteral("schema-analyser-large-schema-%1").arg(c.elements));
         EXPECT_LT(analyser->analyser().дерево().узлы().size(), size_t(c.elements * (c.types + 2) + 100));
         analyser->close();
         QApplication::processEvents();

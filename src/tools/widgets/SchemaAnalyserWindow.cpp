@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -208,9 +209,18 @@ void SchemaAnalyserWindow::раскрытьУзел(QTreeWidgetItem* item) {
 int SchemaAnalyserWindow::найти(const QString& sought, int after) {
     ДеревоСхемы& tree = m_analyser->дерево();
     auto found = std::make_shared<ДеревоСхемы::Находка>();
+    // The walk reads the tree and the dictionaries on its thread: nothing in the window may
+    // open a branch, search again or close it meanwhile.
+    m_tree->setEnabled(false);
+    m_toolbar->setEnabled(false);
+    m_searching = true;
     const bool done = разобратьСОжиданием(
         [&tree, found, sought, after](const std::atomic<bool>& cancel) { *found = tree.найти(sought, after - 1, &cancel); },
         this, QStringLiteral("Идет поиск в схеме. Чтобы прервать поиск, нажмите \"Отмена\"."), true);
+    m_searching = false;
+    m_tree->setEnabled(true);
+    m_toolbar->setEnabled(true);
+    m_tree->setFocus();
     if (!done)
         return -1;
     if (!found->найдена())
@@ -277,6 +287,13 @@ void SchemaAnalyserWindow::ПерейтиКПолю() {
         return;
     }
     ПерейтиКПолюУзла(path, m_analyser->КореньСхемы(), *m_plan);
+}
+
+void SchemaAnalyserWindow::closeEvent(QCloseEvent* event) {
+    if (m_searching)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 bool SchemaAnalyserWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -43,6 +43,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     SchemaAnalyserWindow(std::unique_ptr<АнализаторСхемы> analyser, ПланДляСхемы* plan, QWidget* parent);
@@ -67,4 +68,5 @@ private:
     QPlainTextEdit* m_hint = nullptr;
     std::vector<QTreeWidgetItem*> m_items;
     ПоискВДереве m_search;
+    bool m_searching = false;  // a search walks the tree on its thread
 };

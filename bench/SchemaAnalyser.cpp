@@ -1,6 +1,8 @@
 // The schema analyser over the registry's MP v08 (the schema and its 60 files of dictionaries
-// and included types): the dictionaries read, the schema compiled and the whole tree built
-// with its page, as the window's load does; and the same with the window's tree filled.
+// and included types): the dictionaries read, the schema compiled and the root's level of the
+// tree built with its page, as the window's load does; the same with every branch then opened;
+// a search that walks the whole tree without building it; and the load with the window's tree
+// filled.
 #include <benchmark/benchmark.h>
 
 #include "WidgetBenchMain.h"
@@ -54,6 +56,33 @@ void LoadMP08(benchmark::State& state) {
     }
 }
 BENCHMARK(LoadMP08)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void OpenEveryBranchMP08(benchmark::State& state) {
+    if (!QFileInfo::exists(ПапкаПрограммы() + QStringLiteral("/xml/08/MP_v08.xsd")))
+        state.SkipWithError("the registry's MP_v08 is not here");
+    for (auto _ : state) {
+        АнализаторСхемы a;
+        if (!a.Загрузить(14))
+            state.SkipWithError("not loaded");
+        for (int node = 0; node < int(a.дерево().узлы().size()); ++node)
+            a.дерево().раскрыть(node);
+        state.PauseTiming();
+        counters(state, a);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenEveryBranchMP08)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A search for a text no caption holds: the whole tree walked, nothing built.
+void SearchNothingMP08(benchmark::State& state) {
+    АнализаторСхемы a;
+    if (!a.Загрузить(14))
+        state.SkipWithError("not loaded");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(a.дерево().найти(QStringLiteral("НИ В ОДНОЙ ПОДПИСИ"), -1).найдена());
+    state.counters["nodes_built"] = double(a.дерево().узлы().size());
+}
+BENCHMARK(SearchNothingMP08)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void OpenWindowMP08(benchmark::State& state) {
     for (auto _ : state) {

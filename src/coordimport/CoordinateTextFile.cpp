@@ -50,30 +50,9 @@ std::optional<QByteArray> ТекстФайлаКоординат::Байты(con
 namespace {
 bool МаркаUtf16(QByteArrayView bytes) { return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"); }
 
-// The byte order of UTF-16 text without its mark, told by its zero bytes: the high bytes of its
-// digits, separators and line ends, all at odd places (little-endian) or all at even ones
-// (big-endian), more than half of the bytes there, and each beside a character of text (no
-// control character but Tab, CR and LF). Nothing for any other bytes.
+// The byte order of UTF-16 text without its mark, told by its zero bytes.
 std::optional<QStringConverter::Encoding> Utf16БезМарки(QByteArrayView bytes) {
-    qsizetype even = 0, odd = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\0')
-            ++(i % 2 ? odd : even);
-    const qsizetype places = bytes.size() / 2;
-    if (places == 0 || (even > 0) == (odd > 0) || std::max(even, odd) * 2 <= places)
-        return std::nullopt;
-    const bool little = odd > 0;
-    for (qsizetype i = little ? 1 : 0; i < bytes.size(); i += 2) {
-        if (bytes[i] != '\0')
-            continue;
-        const qsizetype low = little ? i - 1 : i + 1;
-        if (low >= bytes.size())
-            continue;
-        const auto c = static_cast<unsigned char>(bytes[low]);
-        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
-            return std::nullopt;
-    }
-    return little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+    return МаркаUtf16(bytes) ? std::nullopt : CodePage::utf16ByteOrder(bytes);
 }
 
 // UTF-16 text; a file cut inside a character ends in U+FFFD in place of the lone byte, so that

@@ -7,6 +7,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -139,7 +140,7 @@ bool КлючГруппы(const QString& ключ) {
     return groups.contains(ключ);
 }
 
-QString ПодписьОтправленныхБезНовости(const QString& подпись) {
+QString ПодписьОтправленныхБезНовости(const QString& подпись, std::optional<int> новых) {
     const qsizetype open = подпись.indexOf(u'(');
     const qsizetype slash = подпись.indexOf(u'/');
     if (open < 0 || slash < open)
@@ -148,7 +149,23 @@ QString ПодписьОтправленныхБезНовости(const QString
     const int count = подпись.mid(open + 1, slash - open - 1).trimmed().toInt(&ok);
     if (!ok)
         return подпись;
-    return QStringLiteral("Отправленные (") + QString::number(count - 1) + u' ' + подпись.mid(slash);
+    const int left = новых ? *новых : count - 1;
+    return QStringLiteral("Отправленные (") + QString::number(std::max(left, 0)) + u' ' + подпись.mid(slash);
+}
+
+std::optional<int> НовыхОтправленныхВЖурнале() {
+    ЖурналОбмена& log = ЖурналОбмена::общий();
+    if (!log.документ())
+        return std::nullopt;
+    int news = 0;
+    for (const pugi::xpath_node& found : log.документ()->select_nodes(("//" + имяЗаписи()).constData())) {
+        const pugi::xml_node record = found.node();
+        if (std::strcmp(record.attribute("new").value(), "1") != 0)
+            continue;
+        for (const pugi::xml_node& child : record.children("send"))
+            news += child.first_child() ? 1 : 0;
+    }
+    return news;
 }
 
 std::array<bool, 5> ПрочитатьРазвернутостьГрупп() {

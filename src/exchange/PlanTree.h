@@ -61,8 +61,14 @@ void НормализоватьЗаписиПланов(pugi::xml_document& жу
 bool КлючГруппы(const QString& ключ);
 
 // The caption of the sent group once the last news of a plan has been viewed: the number after
-// "(" less one ("Отправленные (3 / 5)" becomes "Отправленные (2 / 5)").
-QString ПодписьОтправленныхБезНовости(const QString& подпись);
+// "(" becomes `новых`, the sent plans with news as the shared log now counts them
+// (НовыхОтправленныхВЖурнале), or, without that count, that number less one, never below 0
+// ("Отправленные (3 / 5)" becomes "Отправленные (2 / 5)"; a plan whose packages had news while
+// it was not counted as new leaves "Отправленные (0 / 1)" as it is).
+QString ПодписьОтправленныхБезНовости(const QString& подпись, std::optional<int> новых = std::nullopt);
+// The sent plans with news in the shared log, counted as the build counts them (a record marked
+// new counts once for each non-empty "send" it holds); nothing when the log is not loaded.
+std::optional<int> НовыхОтправленныхВЖурнале();
 
 // The remembered expand state of the groups "file", "send", "request", "requestGKN",
 // "requestGRP" (section "Setting", key group + "expand"; "True" counts, anything else not).

@@ -172,3 +172,29 @@ char* CodePage::encodeWindows1251(QStringView text, char* out, bool doubleQuotes
 QString CodePage::name(CodePageId codePage) {
     return codePage == CodePageId::Koi8R ? QStringLiteral("KOI8-R") : QStringLiteral("Windows-1251");
 }
+
+std::optional<QStringConverter::Encoding> CodePage::utf16ByteOrder(QByteArrayView bytes) {
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    qsizetype even = 0, odd = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\0')
+            ++(i % 2 ? odd : even);
+    const qsizetype places = bytes.size() / 2;
+    if (places == 0 || (even > 0) == (odd > 0) || std::max(even, odd) * 2 <= places)
+        return std::nullopt;
+    const bool little = odd > 0;
+    for (qsizetype i = little ? 1 : 0; i < bytes.size(); i += 2) {
+        if (bytes[i] != '\0')
+            continue;
+        const qsizetype low = little ? i - 1 : i + 1;
+        if (low >= bytes.size())
+            continue;
+        const auto c = static_cast<unsigned char>(bytes[low]);
+        if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')
+            return std::nullopt;
+    }
+    return little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+}

@@ -39,8 +39,11 @@ namespace ПисьмоВПоддержку {
                            MessageButtons::Ok, MessageIcon::Warning);
         return {std::nullopt, Почта, false};
     }
+    // From here on the form is an attempt to send: whatever stops it, the sender's name,
+    // address and login are kept for the next time the window opens.
     const Настройки settings = ПрочитатьНастройки();
     if (const QString lacking = НедостающаяНастройка(settings); !lacking.isEmpty()) {
+        ЗапомнитьОтправителя(поля);
         const Answer answer = prompter().message(QStringLiteral("Сообщение не отправлено: в настройках почты не задан %1. "
                                                                 "Открыть настройки почты?")
                                                      .arg(lacking),
@@ -50,6 +53,7 @@ namespace ПисьмоВПоддержку {
     QString error;
     const std::optional<QByteArray> body = ТелоKoi8(ТекстПисьма(поля), &error);
     if (!body) {
+        ЗапомнитьОтправителя(поля);
         prompter().message(error, MessageButtons::Ok, MessageIcon::Warning);
         return {std::nullopt, Текст, false};
     }

@@ -34,6 +34,8 @@ struct Решение {
 //   3. the address (the caret goes to it);
 //   4. the mail settings: a missing one is named and the settings offered;
 //   5. the body in KOI8-R (the caret goes to the message);
+//   from step 4 on the form is a send attempt: a refusal there stores the sender first
+//   (ЗапомнитьОтправителя), as a send does whatever its outcome;
 //   6. the attachments read into memory: one that cannot be read stores the sender
 //      (ЗапомнитьОтправителя), says "При отправке сообщения произошла ошибка" in the status line
 //      and ФайлЗанят in a message.

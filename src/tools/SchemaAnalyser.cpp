@@ -157,6 +157,9 @@ void АнализаторСхемы::ЗагрузитьСхемуВСЮ() {
                            MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
+    // The tree is built as the user opens it: a schema whose types hold one another many times
+    // over would make millions of nodes at once.
+    m_tree->установитьЛениво(true);
     m_tree->ПостроитьОтКорня(*root, m_choice.КореньСхемы);
 }
 

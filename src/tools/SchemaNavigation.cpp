@@ -110,38 +110,49 @@ void ПерейтиКПолюУзла(const QString& путь, const QString& К
         план.показатьПоле(sectionIndex, instance, field);
 }
 
-int ПоискВДереве::искать(const std::vector<УзелСхемы>& nodes, int first) {
-    const QString sought = m_text.toUpper();
-    for (int i = first; i <= int(nodes.size()); ++i)
-        if (nodes[size_t(i - 1)].caption.toUpper().contains(sought)) {
-            m_position = i;
-            return i;
-        }
-    m_position = int(nodes.size()) + 1;
+ПоискВДереве::Найти ПоискВДереве::поСписку(const std::vector<УзелСхемы>& nodes) {
+    return [&nodes](const QString& sought, int after) {
+        for (int i = after + 1; i <= int(nodes.size()); ++i)
+            if (nodes[size_t(i - 1)].caption.toUpper().contains(sought))
+                return i;
+        return 0;
+    };
+}
+
+int ПоискВДереве::искать(const Найти& найти, int after) {
+    const int found = найти(m_text.toUpper(), after);
+    if (found < 0)
+        return 0;  // stopped by the user: the place stays
+    if (found > 0) {
+        m_position = found;
+        // The last node of the tree found: the next search starts again from the beginning.
+        m_atEnd = найти(QString(), found) == 0;
+        return found;
+    }
+    m_atEnd = true;
     prompter().message(QStringLiteral("Совпадений не обнаружено: ") + m_text, MessageButtons::Ok,
                        MessageIcon::Information);
     return 0;
 }
 
-int ПоискВДереве::ИскатьВДереве(const std::vector<УзелСхемы>& nodes) {
+int ПоискВДереве::ИскатьВДереве(const Найти& найти) {
     m_text = prompter().input(QStringLiteral("Искать текст:"), QString(), m_text).value_or(QString());
-    m_searched = true;
-    return искать(nodes, 1);
+    m_position = 0;
+    return искать(найти, 0);
 }
 
-int ПоискВДереве::ИскатьДалее(const std::vector<УзелСхемы>& nodes) {
-    if (m_text.isEmpty() || m_position == 0)
+int ПоискВДереве::ИскатьДалее(const Найти& найти) {
+    if (m_text.isEmpty() || (m_position == 0 && !m_atEnd))
         return 0;
-    int first = m_position + 1;
-    if (m_position >= int(nodes.size())) {
+    int after = m_position;
+    if (m_atEnd) {
         if (prompter().message(QStringLiteral("Начать поиск с начала?"), MessageButtons::YesNo, MessageIcon::Question)
             != Answer::Yes) {
-            m_position = int(nodes.size()) + 1;
             prompter().message(QStringLiteral("Совпадений не обнаружено: ") + m_text, MessageButtons::Ok,
                                MessageIcon::Information);
             return 0;
         }
-        first = 1;
+        after = 0;
     }
-    return искать(nodes, first);
+    return искать(найти, after);
 }

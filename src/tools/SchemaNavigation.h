@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // How the schema analyser links a node with the plan: the node's path (its name steps from
@@ -54,21 +55,30 @@ QString ПодсказкаУзла(const QString& путь, const QString& Ко�
 void ПерейтиКПолюУзла(const QString& путь, const QString& КореньСхемы, ПланДляСхемы& план);
 
 // Search of the tree by a piece of a caption, letter case ignored. Indexes run from 1 over
-// the nodes in the order they were added; 0 means "not found, select nothing".
+// the nodes; 0 means "not found, select nothing".
 class ПоискВДереве {
 public:
+    // The walk of the tree: the first node after the one of index `after` (0: from the start),
+    // in the order of the tree with every branch open, whose caption holds `sought`
+    // (upper-cased); its index, 0 when there is none, -1 when the user stopped the walk.
+    using Найти = std::function<int(const QString& sought, int after)>;
+    // The walk of a node list in its order.
+    static Найти поСписку(const std::vector<УзелСхемы>& nodes);
+
     // Asks for the text ("Искать текст:") and finds the first node that holds it.
-    int ИскатьВДереве(const std::vector<УзелСхемы>& nodes);
-    // The next node after the last one found; asks "Начать поиск с начала?" at the end.
-    int ИскатьДалее(const std::vector<УзелСхемы>& nodes);
+    int ИскатьВДереве(const Найти& найти);
+    int ИскатьВДереве(const std::vector<УзелСхемы>& nodes) { return ИскатьВДереве(поСписку(nodes)); }
+    // The next node after the last one found; asks "Начать поиск с начала?" once the last
+    // search came to the end.
+    int ИскатьДалее(const Найти& найти);
+    int ИскатьДалее(const std::vector<УзелСхемы>& nodes) { return ИскатьДалее(поСписку(nodes)); }
 
     const QString& ТекстПоиска() const { return m_text; }
-    int ПозицияПоиска() const { return m_position; }
 
 private:
-    int искать(const std::vector<УзелСхемы>& nodes, int first);
+    int искать(const Найти& найти, int after);
 
     QString m_text;
-    int m_position = 0;
-    bool m_searched = false;
+    int m_position = 0;    // the node found last, 0 none
+    bool m_atEnd = false;  // the last search came to the end of the tree
 };

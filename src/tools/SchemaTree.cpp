@@ -35,9 +35,108 @@ QString withDocumentation(QString s, const XsdAnnotation& a) {
 
 int ДеревоСхемы::добавить(const QString& parentKey, const QString& key, const QString& caption) {
     const int index = int(m_nodes.size());
-    m_nodes.push_back({key, parentKey.isNull() ? -1 : m_index.value(parentKey, -1), caption, {}});
+    const int parent = parentKey.isNull() ? -1 : m_index.value(parentKey, -1);
+    m_nodes.push_back({key, parent, caption, {}});
+    m_children.emplace_back();
+    (parent >= 0 ? m_children[size_t(parent)] : m_top).push_back(index);
     m_index.insert(key, index);
     return index;
+}
+
+pugi::xml_node ДеревоСхемы::узелСтраницы(const QString& Name, pugi::xml_node docParent, int Level, int Tip) {
+    return m_безСтраницы ? pugi::xml_node() : m_page.СоздатьУзелСхемы(Name, docParent, Level, Tip);
+}
+
+const std::vector<int>& ДеревоСхемы::дети(int node) const {
+    static const std::vector<int> none;
+    return node >= 0 && node < int(m_children.size()) ? m_children[size_t(node)] : none;
+}
+
+std::pair<int, int> ДеревоСхемы::раскрыть(int node) {
+    const auto it = m_отложенные.find(node);
+    const int first = int(m_nodes.size());
+    if (it == m_отложенные.end())
+        return {first, first};
+    const Отложенное d = *it;
+    m_отложенные.erase(it);
+    m_path = d.path;
+    телоЭлемента(*d.p, d.k, node, d.Level, d.e);
+    m_path.clear();
+    return {first, int(m_nodes.size())};
+}
+
+bool ДеревоСхемы::обойти(const Отложенное& d, const QString& sought, std::vector<int>& steps,
+                         const std::atomic<bool>* cancel, qint64& visited) const {
+    // The element's own nodes, built apart and let go once walked: in the order of their
+    // building, which is the order of the tree (each waiting node's branch comes after it).
+    ДеревоСхемы branch(m_dict);
+    branch.m_лениво = true;
+    branch.m_безСтраницы = true;
+    branch.m_path = d.path;
+    branch.m_counter = m_counter;  // keys apart from the element's own
+    branch.телоЭлемента(*d.p, d.k, -1, d.Level, {});
+    for (int i = 0; i < int(branch.m_nodes.size()); ++i) {
+        if (cancel && (++visited % 1024) == 0 && cancel->load(std::memory_order_relaxed))
+            return false;
+        if (branch.m_nodes[size_t(i)].caption.toUpper().contains(sought)) {
+            steps.push_back(i);
+            return true;
+        }
+        if (const auto it = branch.m_отложенные.constFind(i); it != branch.m_отложенные.constEnd()) {
+            steps.push_back(i);
+            if (обойти(*it, sought, steps, cancel, visited))
+                return true;
+            steps.pop_back();
+        }
+    }
+    return false;
+}
+
+ДеревоСхемы::Находка ДеревоСхемы::найти(const QString& sought, int after, const std::atomic<bool>* cancel) const {
+    Находка found;
+    bool passed = after < 0;
+    qint64 visited = 0;
+    // The nodes built, in the order of the tree; a waiting node's branch is walked after it
+    // once the start is passed (the start, a node built, is in no waiting branch).
+    const auto visit = [&](const auto& self, int node) -> bool {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return true;
+        if (passed && m_nodes[size_t(node)].caption.toUpper().contains(sought)) {
+            found.узел = node;
+            return true;
+        }
+        if (node == after)
+            passed = true;
+        if (passed)
+            if (const auto it = m_отложенные.constFind(node); it != m_отложенные.constEnd()) {
+                if (обойти(*it, sought, found.шаги, cancel, visited)) {
+                    found.узел = node;
+                    return true;
+                }
+                found.шаги.clear();
+            }
+        for (const int child : m_children[size_t(node)])
+            if (self(self, child))
+                return true;
+        return false;
+    };
+    for (const int node : m_top)
+        if (visit(visit, node))
+            break;
+    if (cancel && cancel->load(std::memory_order_relaxed))
+        return {};
+    return found;
+}
+
+int ДеревоСхемы::открытьНаходку(const Находка& находка) {
+    int node = находка.узел;
+    for (const int step : находка.шаги) {
+        const auto [first, end] = раскрыть(node);
+        if (first + step >= end)
+            return node;
+        node = first + step;
+    }
+    return node;
 }
 
 QString ДеревоСхемы::ТипРусский(const QString& name) {
@@ -90,7 +189,7 @@ QString ДеревоСхемы::ПодписьЗначения(const QString& va
 
 void ДеревоСхемы::ПостроитьОтКорня(const XsdElement& root, const QString& КореньСхемы) {
     const pugi::xml_node div = m_page.Каркас();
-    const pugi::xml_node container = m_page.СоздатьУзелСхемы(root.name, div, 1, СтраницаСхемы::Элемент);
+    const pugi::xml_node container = узелСтраницы(root.name, div, 1, СтраницаСхемы::Элемент);
     добавить(QString(), КореньСхемы, КореньСхемы);
     const XsdType* type = root.type;
     if (type && type->complex && type->contentModel) {
@@ -112,7 +211,7 @@ void ДеревоСхемы::атрибуты(const XsdType* type, const QString
         const QString caption = ПодписьАтрибута(a);
         добавить(k, key, caption);
         const int level = root ? 2 : Level + 2;
-        const pugi::xml_node container = m_page.СоздатьУзелСхемы(caption, e, level, СтраницаСхемы::Атрибут);
+        const pugi::xml_node container = узелСтраницы(caption, e, level, СтраницаСхемы::Атрибут);
         ОписаниеТипа(a.type, a.fixedValue, key, container, level + 1);
         ДобавитьПеречисления(a.type, key, container, level + 1);
     }
@@ -131,7 +230,7 @@ void ДеревоСхемы::Узлы(const std::vector<XsdParticle>& ElCollec, 
                                         + QStringLiteral(" (Группа)");
                 const QString key = QStringLiteral("Ch%1N%2").arg(Level).arg(++m_counter);
                 добавить(sTreeNode, key, caption);
-                docParent = m_page.СоздатьУзелСхемы(caption, docParent, Level + 1, СтраницаСхемы::Элемент);
+                docParent = узелСтраницы(caption, docParent, Level + 1, СтраницаСхемы::Элемент);
                 sTreeNode = key;
                 ++Level;
                 sAddText.clear();
@@ -145,7 +244,7 @@ void ДеревоСхемы::Узлы(const std::vector<XsdParticle>& ElCollec, 
                     const QString caption = q + QStringLiteral(" (Последовательность узлов)") + t;
                     const QString key = QStringLiteral("Ch%1N%2").arg(Level).arg(++m_counter);
                     добавить(sTreeNode, key, caption);
-                    docParent = m_page.СоздатьУзелСхемы(caption, docParent, Level + 1, СтраницаСхемы::Элемент);
+                    docParent = узелСтраницы(caption, docParent, Level + 1, СтраницаСхемы::Элемент);
                     sTreeNode = key;
                     ++Level;
                 }
@@ -159,36 +258,44 @@ void ДеревоСхемы::Узлы(const std::vector<XsdParticle>& ElCollec, 
         // here; the lists around it go on.
         if (p.kind != XsdParticle::Kind::Element || !p.element)
             return;
-        const XsdType* type = p.element->type;
-        const bool content = type && type->complex && type->contentModel && !type->contentModel->particles.empty();
         const QString k = QStringLiteral("Ch%1N%2").arg(Level).arg(++m_counter);
         const QString caption = sAddText + ПодписьЭлемента(p);
         const int node = добавить(sTreeNode, k, caption);
-        const pugi::xml_node e = m_page.СоздатьУзелСхемы(caption, docParent, Level + 1, СтраницаСхемы::Элемент);
-        ОписаниеТипа(type, p.element->fixedValue, k, e, Level + 2);
-        if (content) {
-            if (Level >= МаксВложенностьXml) {
-                // A chain of declarations deeper than outside XML may nest is not followed further.
-                m_nodes[size_t(node)].tooltip =
-                    QStringLiteral("Элементы схемы вложены глубже %1 уровней: содержимое здесь не показано.")
-                        .arg(МаксВложенностьXml);
-            } else if (std::find(m_path.begin(), m_path.end(), type) != m_path.end()) {
-                m_nodes[size_t(node)].tooltip =
-                    type->name.isEmpty()
-                        ? QStringLiteral("Содержимое этого элемента уже показано выше по ветви и здесь не повторяется.")
-                        : QStringLiteral("Содержимое типа «%1» уже показано выше по ветви и здесь не повторяется.")
-                              .arg(type->name);
-            } else {
-                const QString mark =
-                    type->contentModel->kind == XsdParticle::Kind::Choice ? QStringLiteral("У") : QString();
-                m_path.push_back(type);
-                Узлы(type->contentModel->particles, k, Level + 1, mark, e);
-                m_path.pop_back();
-            }
-        }
-        атрибуты(type, k, e, Level, false);
-        ДобавитьПеречисления(type, k, e, Level + 2);
+        const pugi::xml_node e = узелСтраницы(caption, docParent, Level + 1, СтраницаСхемы::Элемент);
+        if (m_лениво)
+            m_отложенные.insert(node, {&p, k, Level, e, m_path});
+        else
+            телоЭлемента(p, k, node, Level, e);
     }
+}
+
+void ДеревоСхемы::телоЭлемента(const XsdParticle& p, const QString& k, int node, int Level, pugi::xml_node e) {
+    const XsdType* type = p.element->type;
+    const bool content = type && type->complex && type->contentModel && !type->contentModel->particles.empty();
+    ОписаниеТипа(type, p.element->fixedValue, k, e, Level + 2);
+    if (content) {
+        const auto cut = [this, node](const QString& why) {
+            if (node >= 0)
+                m_nodes[size_t(node)].tooltip = why;
+        };
+        if (Level >= МаксВложенностьXml) {
+            // A chain of declarations deeper than outside XML may nest is not followed further.
+            cut(QStringLiteral("Элементы схемы вложены глубже %1 уровней: содержимое здесь не показано.")
+                    .arg(МаксВложенностьXml));
+        } else if (std::find(m_path.begin(), m_path.end(), type) != m_path.end()) {
+            cut(type->name.isEmpty()
+                    ? QStringLiteral("Содержимое этого элемента уже показано выше по ветви и здесь не повторяется.")
+                    : QStringLiteral("Содержимое типа «%1» уже показано выше по ветви и здесь не повторяется.")
+                          .arg(type->name));
+        } else {
+            const QString mark = type->contentModel->kind == XsdParticle::Kind::Choice ? QStringLiteral("У") : QString();
+            m_path.push_back(type);
+            Узлы(type->contentModel->particles, k, Level + 1, mark, e);
+            m_path.pop_back();
+        }
+    }
+    атрибуты(type, k, e, Level, false);
+    ДобавитьПеречисления(type, k, e, Level + 2);
 }
 
 QString ДеревоСхемы::префиксТипа(const XsdType& type) const {
@@ -203,7 +310,7 @@ void ДеревоСхемы::ОписаниеТипа(const XsdType* type, const
     const auto line = [&](const QString& tree, const QString& page) {
         const QString lineKey = QStringLiteral("Type") + QString::number(++m_typeCounter);
         добавить(key, lineKey, tree);
-        m_page.СоздатьУзелСхемы(page, docParent, Level, СтраницаСхемы::Описание);
+        узелСтраницы(page, docParent, Level, СтраницаСхемы::Описание);
     };
     if (type) {
         for (const XsdType* base : type->baseTypes)
@@ -239,7 +346,7 @@ void ДеревоСхемы::ОписаниеБазовогоТипа(const XsdT
     const auto line = [&](const QString& tree, const QString& page) {
         const QString lineKey = QStringLiteral("Type%1b%2").arg(depth).arg(++m_baseCounter);
         добавить(key, lineKey, tree);
-        m_page.СоздатьУзелСхемы(page, docParent, Level, СтраницаСхемы::Описание);
+        узелСтраницы(page, docParent, Level, СтраницаСхемы::Описание);
     };
     for (const XsdType* base : type->baseTypes)
         ОписаниеБазовогоТипа(base, key, depth + 1, docParent, Level);
@@ -274,6 +381,6 @@ void ДеревоСхемы::ДобавитьПеречисления(const XsdT
         const QString key = sTreeNode + u'E' + QString::number(++m_valueCounter);
         const QString caption = ПодписьЗначения(value, type->name);
         добавить(sTreeNode, key, caption);
-        m_page.СоздатьУзелСхемы(caption, docChild, Level, СтраницаСхемы::Значение);
+        узелСтраницы(caption, docChild, Level, СтраницаСхемы::Значение);
     }
 }

@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QString>
 
+#include <atomic>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class СправочникиСхемы;
@@ -24,7 +26,11 @@ struct УзелСхемы {
 };
 
 // Builds the schema analyser's tree without a window: the node list in the order the nodes
-// are added (top to bottom with every branch open) and, beside it, the page that mirrors it.
+// are added and, beside it, the page that mirrors it. Built at once (top to bottom with every
+// branch open), or lazily (установитьЛениво): an element's own nodes (its type description,
+// content, attributes and values) are built when its node is first opened, so that a schema
+// whose types hold one another many times over costs what the user opens, never the whole
+// tree at once; the search walks the branches not yet built without keeping their nodes.
 // The walk follows the schema's content model: element and attribute captions carry their
 // marks (O, M, A in Latin letters; У, О, М, Н in Cyrillic for choices, groups and sequences),
 // each element is followed by its type description, its content, its attributes and its
@@ -35,6 +41,32 @@ public:
 
     // The root node (key and caption КореньСхемы), its content and its attributes.
     void ПостроитьОтКорня(const XsdElement& root, const QString& КореньСхемы);
+
+    // Lazy building: set before ПостроитьОтКорня.
+    void установитьЛениво(bool лениво) { m_лениво = лениво; }
+    // The node's own nodes wait until it is opened.
+    bool отложен(int node) const { return m_отложенные.contains(node); }
+    // Builds the waiting nodes of the node; the indexes of the nodes added, [first, end) (an
+    // empty range when nothing waited).
+    std::pair<int, int> раскрыть(int node);
+    // The children of a node, in order.
+    const std::vector<int>& дети(int node) const;
+
+    // A node found by the search: a node built, and from it the way down the branches not yet
+    // built (at each step the place of the node in the nodes its parent's opening adds).
+    struct Находка {
+        int узел = -1;
+        std::vector<int> шаги;
+        bool найдена() const { return узел >= 0; }
+    };
+    // The first node after `after` (-1: from the start), in the order of the tree with every
+    // branch open, whose caption upper-cased holds `sought` (upper-cased). The branches not yet
+    // built are walked without keeping their nodes; `cancel`, set from another thread, stops
+    // the walk (nothing found). Only reads the tree, so it may run on a thread of its own while
+    // the tree is left alone.
+    Находка найти(const QString& sought, int after, const std::atomic<bool>* cancel = nullptr) const;
+    // Builds the branches down to a find; the index of its node.
+    int открытьНаходку(const Находка& находка);
 
     const std::vector<УзелСхемы>& узлы() const { return m_nodes; }
     int индексУзла(const QString& key) const { return m_index.value(key, -1); }
@@ -60,13 +92,32 @@ public:
     int счетчикУзлов() const { return m_counter; }
 
 private:
+    // An element whose own nodes wait: its particle, node key, walk level, page container and
+    // the complex types whose content is being walked above it.
+    struct Отложенное {
+        const XsdParticle* p = nullptr;
+        QString k;
+        int Level = 0;
+        pugi::xml_node e;
+        std::vector<const XsdType*> path;
+    };
     int добавить(const QString& parentKey, const QString& key, const QString& caption);
+    pugi::xml_node узелСтраницы(const QString& Name, pugi::xml_node docParent, int Level, int Tip);
+    // An element's own nodes under its node k: type description, content, attributes, values.
+    void телоЭлемента(const XsdParticle& p, const QString& k, int node, int Level, pugi::xml_node e);
+    bool обойти(const Отложенное& d, const QString& sought, std::vector<int>& steps, const std::atomic<bool>* cancel,
+                qint64& visited) const;
     void ОписаниеБазовогоТипа(const XsdType* type, const QString& key, int depth, pugi::xml_node docParent, int Level);
     QString префиксТипа(const XsdType& type) const;
     void атрибуты(const XsdType* type, const QString& k, pugi::xml_node e, int Level, bool root);
 
     СправочникиСхемы& m_dict;
     std::vector<УзелСхемы> m_nodes;
+    std::vector<std::vector<int>> m_children;
+    std::vector<int> m_top;  // the nodes without a parent
+    QHash<int, Отложенное> m_отложенные;
+    bool m_лениво = false;
+    bool m_безСтраницы = false;  // a walk of the search: no page
     QHash<QString, int> m_index;
     СтраницаСхемы m_page;
     std::vector<const XsdType*> m_path;  // complex types whose content is being walked

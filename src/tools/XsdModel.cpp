@@ -301,6 +301,8 @@ struct ContentWork {
     qint64 substitutionTotal = 0;  // the groups every element joins, summed
     QString longestSubstitution;   // the element at the end of the longest chain of substitution groups
     qint64 substitutionChain = 0;  // the heads above it
+    QString substitutionCycle;     // an element whose chain of substitution groups leads back to it; "" none
+    qint64 cycleLength = 0;        // the elements of that cycle
     QString tooDeep;       // the file of a chain of bases and groups too long to follow; "" none
 };
 
@@ -422,18 +424,27 @@ ContentWork contentWork(const SchemaSources& sources) {
         }
     }
     // The chains of substitution groups, followed without recursion, each element once.
-    std::vector<qint64> heads(sources.declarations.size(), -1);
+    constexpr qint64 notYet = -1, beingFollowed = -2;
+    std::vector<qint64> heads(sources.declarations.size(), notYet);
     for (size_t start = 0; start < sources.declarations.size(); ++start) {
         std::vector<size_t> path;
         std::optional<size_t> at = start;
-        while (at && heads[*at] < 0) {
-            heads[*at] = 0;  // being followed: a cycle, which Xerces refuses, ends the chain
+        while (at && heads[*at] == notYet) {
+            heads[*at] = beingFollowed;
             path.push_back(*at);
             const pugi::xml_node& declaration = sources.declarations[*at].first;
             at = localName(declaration.name()) == "element"
                      ? sources.find("element", declaration, sources.declarationDocument[*at],
                                     declaration.attribute("substitutionGroup").value())
                      : std::nullopt;
+        }
+        if (at && heads[*at] == beingFollowed) {
+            // The chain came back to an element on it: a cycle, no chain at all.
+            if (work.substitutionCycle.isEmpty()) {
+                work.substitutionCycle = QString::fromUtf8(sources.declarations[*at].first.attribute("name").value());
+                work.cycleLength = qint64(path.end() - std::find(path.begin(), path.end(), *at));
+            }
+            at.reset();
         }
         qint64 above = at ? heads[*at] + 1 : 0;
         for (auto it = path.rbegin(); it != path.rend(); ++it) {
@@ -479,6 +490,13 @@ QString contentTooLarge(const ContentWork& work) {
         return beyond(QStringLiteral("ее сложные типы и группы атрибутов вместе с теми, на которые ссылаются, содержат "
                                      "атрибутов: %1, а анализатор схем принимает не больше %2"),
                       work.attributeTotal, XsdModel::НаибольшееЧислоАтрибутовСхемы);
+    if (!work.substitutionCycle.isEmpty()) {
+        const bool one = work.cycleLength % 10 == 1 && work.cycleLength % 100 != 11;
+        return QStringLiteral("группы замены образуют цикл из %1 %2: элемент \"%3\" по цепочке групп замены входит "
+                              "в группу замены самого себя")
+            .arg(work.cycleLength)
+            .arg(one ? QStringLiteral("элемента") : QStringLiteral("элементов"), work.substitutionCycle);
+    }
     if (work.substitutionChain > XsdModel::НаибольшаяЦепочкаЗамен)
         return beyond(QStringLiteral("элемент \"%1\" входит в цепочку групп замены из %2 элементов, а анализатор схем "
                                      "принимает цепочки не длиннее %3")

@@ -35,7 +35,10 @@ bool ДокументРедактораXML::открыть(const QString& пут
     m_неПоОбъявлению = read.неПоОбъявлению;
     m_заменено = read.заменено;
     m_толькоAscii = read.толькоAscii;
+    m_utf16 = read.utf16;
+    m_иная = read.иная;
     m_простойТекст = false;
+    m_xml = false;
     const QFileInfo info(путь);
     m_папка = info.absolutePath();
     m_имяФайла = info.fileName();
@@ -51,19 +54,25 @@ void ДокументРедактораXML::создать() {
     m_неПоОбъявлению = false;
     m_заменено = false;
     m_толькоAscii = true;
+    m_utf16 = ТекстРедактора::Utf16::Нет;
+    m_иная.clear();
     m_изменен = false;
 }
 
-bool ДокументРедактораXML::utf8Записи(const QString& текст) const {
-    return ТекстРедактора::ВыбратьКодировкуЗаписи(текст, прочтение()).utf8;
+ТекстРедактора::КодировкаЗаписи ДокументРедактораXML::кодировкаЗаписи(const QString& текст) const {
+    return ТекстРедактора::ВыбратьКодировкуЗаписи(текст, прочтение());
 }
 
 ТекстРедактора::Прочтение ДокументРедактораXML::прочтение() const {
-    return {m_utf8, m_неПоОбъявлению, !m_простойТекст, m_толькоAscii};
+    return {m_utf8, m_неПоОбъявлению, !m_простойТекст || m_xml, m_толькоAscii, m_utf16, m_иная};
 }
 
 bool ДокументРедактораXML::сохранить(const QString& путь, const QString& текст, QString* error) {
-    QString fault = ТекстРедактора::ЗапретСохранения(текст, m_заменено, m_utf8);
+    ТекстРедактора::КодировкаЗаписи read;
+    read.utf8 = m_utf8;
+    read.utf16 = m_utf16;
+    read.иная = m_иная;
+    QString fault = ТекстРедактора::ЗапретСохранения(текст, m_заменено, ТекстРедактора::ИмяКодировки(read));
     if (!fault.isEmpty()) {
         if (error)
             *error = fault;
@@ -86,18 +95,25 @@ bool ДокументРедактораXML::сохранить(const QString& п
         }
         encoding.utf8 = answer == ТекстРедактора::ЗаписатьВUtf8;
     }
-    if (!ТекстРедактора::ЗаписатьФайл(путь, текст, encoding.utf8, &fault)) {
+    // A declaration naming an encoding the text cannot be written in names the one chosen.
+    const QString text = encoding.исправитьОбъявление
+                             ? ТекстРедактора::СОбъявлением(текст, encoding.utf8 ? QStringLiteral("UTF-8")
+                                                                                 : QStringLiteral("windows-1251"))
+                             : текст;
+    if (!ТекстРедактора::ЗаписатьФайл(путь, text, encoding, &fault)) {
         if (error)
             *error = fault;
         return false;
     }
     // The file now holds the text in that encoding: it is read so from now on.
     const std::optional<bool> declared =
-        ТекстРедактора::Utf8ПоИмени(ТекстРедактора::ОбъявленнаяКодировкаТекста(текст));
+        ТекстРедактора::Utf8ПоИмени(ТекстРедактора::ОбъявленнаяКодировкаТекста(text));
     m_utf8 = encoding.utf8;
-    m_неПоОбъявлению = declared && *declared != encoding.utf8;
-    m_толькоAscii = std::all_of(текст.begin(), текст.end(), [](QChar c) { return c.unicode() < 0x80; });
-    m_сохраненный = текст;
+    m_utf16 = encoding.utf16;
+    m_иная = encoding.иная;
+    m_неПоОбъявлению = m_utf16 == ТекстРедактора::Utf16::Нет && m_иная.isEmpty() && declared && *declared != encoding.utf8;
+    m_толькоAscii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 || c.unicode() == 0xFEFF; });
+    m_сохраненный = text;
     const QFileInfo info(путь);
     m_папка = info.absolutePath();
     m_имяФайла = info.fileName();
@@ -123,6 +139,7 @@ void ДокументРедактораXML::обновитьЗаголовок()
 qint16 ДокументРедактораXML::распознатьВид(const QString& путь) {
     const qint16 kind = РаспознаваниеXML::ПроверитьВидXML(путь);
     m_простойТекст = kind == РаспознаваниеXML::Прочий;
+    m_xml = !m_простойТекст || РаспознаваниеXML::РазбираетсяКакXML(путь);
     return kind;
 }
 

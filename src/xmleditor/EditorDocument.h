@@ -31,9 +31,10 @@ public:
     const QString& папкаОткрытия() const { return m_папкаОткрытия; }
     // The text was read (or last written) as UTF-8, else Windows-1251 (sEncode).
     bool utf8() const { return m_utf8; }
-    // The encoding a save writes `текст` in without asking: the one its XML declaration names
-    // (UTF-8 or Windows-1251), else the one the text was read in.
-    bool utf8Записи(const QString& текст) const;
+    // The encoding a save writes `текст` in without asking (ТекстРедактора::ВыбратьКодировкуЗаписи):
+    // UTF-16 for a text read so, else the one its XML declaration names, else the one the text
+    // was read in.
+    ТекстРедактора::КодировкаЗаписи кодировкаЗаписи(const QString& текст) const;
     // A plain text (an error protocol, a file of no registry kind), not a registry document (sLog).
     bool простойТекст() const { return m_простойТекст; }
     void установитьПростойТекст(bool простой) { m_простойТекст = простой; }
@@ -46,9 +47,10 @@ public:
     // An empty document in the folder the window was opened over; with no declaration it is
     // written as UTF-8 (XML's own rule).
     void создать();
-    // Writes `текст` (as текстФайла() gives it) to `путь` atomically, in the encoding its own
-    // XML declaration names (UTF-8 or Windows-1251), else the one it was read in; the document
-    // then belongs to that file. When the file was read otherwise than its declaration says,
+    // Writes `текст` (as текстФайла() gives it) to `путь` atomically, in UTF-16 when it was
+    // read so, else in the encoding its own XML declaration names, else the one it was read in;
+    // the document then belongs to that file, and сохраненныйТекст() is the text written (its
+    // declaration may have been made to name the encoding the user chose). When the file was read otherwise than its declaration says,
     // or the declaration names an encoding the editor does not write, the prompter asks first
     // (ТекстРедактора::ВыбратьКодировкуЗаписи). False, the document and the file unchanged,
     // with `error` in Russian, when it must not be saved (bytes the reading could not decode
@@ -96,6 +98,10 @@ private:
     // The file's bytes were all ASCII (or the text written last was).
     bool m_толькоAscii = true;
     bool m_простойТекст = false;
+    // The file parses as XML (a registry document or not): typed text follows XML's rule.
+    bool m_xml = false;
+    ТекстРедактора::Utf16 m_utf16 = ТекстРедактора::Utf16::Нет;
+    QByteArray m_иная;
     bool m_sAct = false;
     bool m_изменен = false;
     QString m_заголовок;

@@ -3,6 +3,9 @@
 #include "app/ShellServices.h"
 #include "platform/CodePage.h"
 
+#include <QRegularExpression>
+#include <QStringEncoder>
+
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -78,14 +81,61 @@ bool plainAscii(const QByteArray& bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Bytes valid as UTF-8 but for one character cut at their very end: its lead byte followed by
+// fewer continuation bytes than it needs.
+bool utf8CutAtEnd(const QByteArray& bytes) {
+    const qsizetype n = bytes.size();
+    for (qsizetype back = 1; back <= 3 && back <= n; ++back) {
+        const auto c = static_cast<unsigned char>(bytes[n - back]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const qsizetype needs = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        return needs > back && QByteArrayView(bytes).first(n - back).isValidUtf8();
+    }
+    return false;
+}
+
+bool utf16Name(const QByteArray& name) { return name.startsWith("utf-16") || name.startsWith("utf16"); }
+
+// UTF-16 bytes in that byte order, the mark dropped; a byte left over at the end shows as a
+// bad one. The text starts with U+FEFF, the mark the save writes back.
+Прочитанный readUtf16(QByteArrayView bytes, QStringConverter::Encoding order) {
+    Прочитанный result;
+    result.utf16 = order == QStringConverter::Utf16LE ? Utf16::LE : Utf16::BE;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        bytes = bytes.sliced(2);
+    QStringDecoder decoder(order, QStringConverter::Flag::Stateless);
+    result.txt = QChar(0xFEFF) + decoder.decode(bytes.first(bytes.size() - bytes.size() % 2));
+    result.заменено = decoder.hasError() || bytes.size() % 2 != 0;
+    if (bytes.size() % 2)
+        result.txt += QChar(QChar::ReplacementCharacter);
+    result.толькоAscii =
+        std::all_of(result.txt.begin() + 1, result.txt.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return result;
+}
+
 }  // namespace
 
 Прочитанный ПрочитатьБайты(const QByteArray& байты) {
+    if (const std::optional<QStringConverter::Encoding> order = CodePage::utf16ByteOrder(байты))
+        return readUtf16(байты, *order);
     Прочитанный result;
-    const std::optional<bool> declared = Utf8ПоИмени(ОбъявленнаяКодировка(байты));
+    const QByteArray name = ОбъявленнаяКодировка(байты);
+    const std::optional<bool> declared = Utf8ПоИмени(name);
     result.толькоAscii = plainAscii(байты);
+    // Valid UTF-8 beyond ASCII is UTF-8 under any declaration: a one-byte code page's letters
+    // hardly ever form it.
+    if (!declared && !name.isEmpty() && !utf16Name(name) && (result.толькоAscii || !байты.isValidUtf8())) {
+        QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
+        if (decoder.isValid()) {
+            result.txt = decoder.decode(байты);
+            result.заменено = decoder.hasError();
+            result.иная = name;
+            return result;
+        }
+    }
     if (declared == true) {
-        result.sEncode = байты.isValidUtf8() || mostlyUtf8(байты);
+        result.sEncode = байты.isValidUtf8() || mostlyUtf8(байты) || utf8CutAtEnd(байты);
         result.неПоОбъявлению = !result.sEncode;
     } else if (declared == false) {
         result.sEncode = !result.толькоAscii && байты.isValidUtf8();
@@ -93,7 +143,7 @@ bool plainAscii(const QByteArray& bytes) {
     } else if (байты.isValidUtf8()) {
         result.sEncode = !result.толькоAscii || байты.toLower().contains("utf-8");
     } else {
-        result.sEncode = mostlyUtf8(байты);
+        result.sEncode = mostlyUtf8(байты) || utf8CutAtEnd(байты);
     }
     // Decoded whole and without state: a sequence cut at the end is a bad byte, not a
     // character the decoder keeps for bytes that never come.
@@ -110,35 +160,66 @@ bool plainAscii(const QByteArray& bytes) {
     return result;
 }
 
+namespace {
+
+bool encodable(const QString& text, const QByteArray& name) {
+    QStringEncoder encoder(name.constData(), QStringConverter::Flag::Stateless);
+    if (!encoder.isValid())
+        return false;
+    (void)encoder.encode(text.startsWith(QChar(0xFEFF)) ? QStringView(text).sliced(1) : QStringView(text));
+    return !encoder.hasError();
+}
+
+}  // namespace
+
+namespace {
+
+КодировкаЗаписи записать(bool utf8, const QString& вопрос = {}, Utf16 utf16 = Utf16::Нет, const QByteArray& иная = {},
+                         bool исправитьОбъявление = false) {
+    return {utf8, вопрос, utf16, иная, исправитьОбъявление};
+}
+
+}  // namespace
+
 КодировкаЗаписи ВыбратьКодировкуЗаписи(const QString& текст, const Прочтение& прочтение) {
+    if (прочтение.utf16 != Utf16::Нет)
+        return записать(false, {}, прочтение.utf16);
     const bool прочитаноUtf8 = прочтение.utf8;
     const auto name = [](bool utf8) { return utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1251"); };
     const QByteArray declared = ОбъявленнаяКодировкаТекста(текст);
     if (declared.isEmpty()) {
         const bool beyondAscii = std::any_of(текст.begin(), текст.end(), [](QChar c) { return c.unicode() >= 0x80; });
         if (прочитаноUtf8 || !прочтение.документXML || !beyondAscii)
-            return {прочитаноUtf8, {}};
+            return записать(прочитаноUtf8);
         if (прочтение.толькоAscii)
-            return {true, {}};
-        return {true, QStringLiteral("У документа нет объявления XML, а без него XML читается в кодировке UTF-8; файл же "
+            return записать(true);
+        return записать(true, QStringLiteral("У документа нет объявления XML, а без него XML читается в кодировке UTF-8; файл же "
                                      "был прочитан в кодировке Windows-1251. Записать файл в UTF-8, как его прочтут "
                                      "программы, читающие XML, или в Windows-1251, как он был прочитан (тогда добавьте "
-                                     "в начало объявление <?xml version=\"1.0\" encoding=\"windows-1251\"?>)?")};
+                                     "в начало объявление <?xml version=\"1.0\" encoding=\"windows-1251\"?>)?"));
     }
     if (const std::optional<bool> utf8 = Utf8ПоИмени(declared)) {
         if (!прочтение.неПоОбъявлению || *utf8 == прочитаноUtf8)
-            return {*utf8, {}};
-        return {*utf8, QStringLiteral("Файл был прочитан в кодировке %1, хотя его объявление XML называет кодировку %2: "
+            return записать(*utf8);
+        return записать(*utf8, QStringLiteral("Файл был прочитан в кодировке %1, хотя его объявление XML называет кодировку %2: "
                                       "его байты были текстом в %1, а не в %2. Записать файл в %2, как называет "
                                       "объявление, или в %1, как он был прочитан (объявление тогда не будет ему "
                                       "соответствовать)?")
-                           .arg(name(прочитаноUtf8), name(*utf8))};
+                           .arg(name(прочитаноUtf8), name(*utf8)));
     }
-    return {прочитаноUtf8,
-            QStringLiteral("Объявление XML называет кодировку \"%1\", а редактор записывает файлы только в UTF-8 и "
-                           "Windows-1251. Файл был прочитан в кодировке %2. В какой кодировке его записать? Объявление "
-                           "тогда не будет соответствовать файлу: исправьте его, чтобы этот вопрос не повторялся.")
-                .arg(QString::fromLatin1(declared), name(прочитаноUtf8))};
+    if (!прочтение.иная.isEmpty() && declared == прочтение.иная && encodable(текст, declared))
+        return записать(false, {}, Utf16::Нет, declared);
+    const QString why = прочтение.иная == declared
+                            ? QStringLiteral("в ней нет места некоторым знакам текста")
+                            : QStringLiteral("файл был прочитан не в ней, а в кодировке %1")
+                                  .arg(прочтение.иная.isEmpty() ? name(прочитаноUtf8)
+                                                                 : QString::fromLatin1(прочтение.иная).toUpper());
+    return записать(true,
+            QStringLiteral("Объявление XML называет кодировку \"%1\", но записать файл в ней нельзя: %2. Записать "
+                           "файл в UTF-8 или в Windows-1251? Объявление XML будет исправлено: оно назовет выбранную "
+                           "кодировку.")
+                .arg(QString::fromLatin1(declared), why),
+            Utf16::Нет, {}, true);
 }
 
 QStringList КнопкиКодировкиЗаписи() {
@@ -146,12 +227,42 @@ QStringList КнопкиКодировкиЗаписи() {
 }
 
 QString ЗапретСохранения(const QString& текст, bool заменено, bool utf8) {
+    return ЗапретСохранения(текст, заменено, utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1251"));
+}
+
+QString ИмяКодировки(const КодировкаЗаписи& кодировка) {
+    if (кодировка.utf16 != Utf16::Нет)
+        return QStringLiteral("UTF-16");
+    if (!кодировка.иная.isEmpty())
+        return QString::fromLatin1(кодировка.иная).toUpper();
+    return кодировка.utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1251");
+}
+
+QString СОбъявлением(const QString& текст, const QString& кодировка) {
+    const qsizetype start = текст.startsWith(QChar(0xFEFF)) ? 1 : 0;
+    if (!QStringView(текст).sliced(start).startsWith(u"<?xml"))
+        return текст;
+    const qsizetype end = текст.indexOf(QStringLiteral("?>"), start);
+    if (end < 0)
+        return текст;
+    static const QRegularExpression attribute(QStringLiteral("\\bencoding\\s*=\\s*(\"[^\"]*\"|'[^']*')"));
+    const QRegularExpressionMatch match = attribute.match(QStringView(текст).first(end));
+    QString text = текст;
+    if (match.hasMatch())
+        return text.replace(match.capturedStart(1) + 1, match.capturedLength(1) - 2, кодировка);
+    static const QRegularExpression version(QStringLiteral("\\bversion\\s*=\\s*(\"[^\"]*\"|'[^']*')"));
+    const QRegularExpressionMatch v = version.match(QStringView(текст).first(end));
+    const qsizetype at = v.hasMatch() ? v.capturedEnd(1) : start + 5;
+    return text.insert(at, QStringLiteral(" encoding=\"%1\"").arg(кодировка));
+}
+
+QString ЗапретСохранения(const QString& текст, bool заменено, const QString& кодировка) {
     if (!заменено || !текст.contains(QChar(QChar::ReplacementCharacter)))
         return {};
     return QStringLiteral("Файл не сохранен: при открытии часть его байтов не удалось прочитать в кодировке %1, "
                           "они показаны знаком \"\uFFFD\". Сохранение заменило бы их этим знаком и испортило файл. "
                           "Исправьте или удалите эти знаки либо откройте файл в программе, знающей его кодировку.")
-        .arg(utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1251"));
+        .arg(кодировка);
 }
 
 QString ПереводСтроки(const QString& текст) {
@@ -169,8 +280,34 @@ std::optional<QByteArray> Байты(const QString& текст, bool utf8, QStri
     return bytes;
 }
 
+std::optional<QByteArray> Байты(const QString& текст, const КодировкаЗаписи& кодировка, QString* error) {
+    if (кодировка.utf16 == Utf16::Нет && кодировка.иная.isEmpty())
+        return Байты(текст, кодировка.utf8, error);
+    const QStringView text = текст.startsWith(QChar(0xFEFF)) ? QStringView(текст).sliced(1) : QStringView(текст);
+    if (кодировка.utf16 != Utf16::Нет) {
+        QStringEncoder encoder(кодировка.utf16 == Utf16::LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder.encode(text));
+    }
+    QStringEncoder encoder(кодировка.иная.constData(), QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(text);
+    if (!encoder.isValid() || encoder.hasError()) {
+        if (error)
+            *error = QStringLiteral("Файл не сохранен: в кодировке %1 нет места некоторым знакам текста.")
+                         .arg(ИмяКодировки(кодировка));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 bool ЗаписатьФайл(const QString& путь, const QString& текст, bool utf8, QString* error) {
-    const std::optional<QByteArray> bytes = Байты(текст, utf8, error);
+    КодировкаЗаписи encoding;
+    encoding.utf8 = utf8;
+    return ЗаписатьФайл(путь, текст, encoding, error);
+}
+
+bool ЗаписатьФайл(const QString& путь, const QString& текст, const КодировкаЗаписи& кодировка, QString* error) {
+    const std::optional<QByteArray> bytes = Байты(текст, кодировка, error);
     if (!bytes)
         return false;
     QSaveFile file(путь);

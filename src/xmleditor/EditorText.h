@@ -11,6 +11,9 @@
 // indicator and the font size.
 namespace ТекстРедактора {
 
+// UTF-16 in its byte order, or none (the file is UTF-8 or a one-byte code page).
+enum class Utf16 { Нет, LE, BE };
+
 // A file's text as the editor reads it.
 struct Прочитанный {
     QString txt;             // the text, with the file's own line breaks
@@ -23,6 +26,12 @@ struct Прочитанный {
     bool неПоОбъявлению = false;
     // Every byte was ASCII: the file held nothing that ties it to an encoding.
     bool толькоAscii = true;
+    // Read as UTF-16 (by its byte-order mark, or by its zero bytes): the text then starts with
+    // U+FEFF, so that the save writes the mark back.
+    Utf16 utf16 = Utf16::Нет;
+    // Read in the other encoding its declaration names ("koi8-r"...), lower-cased; "" when read
+    // as UTF-8, Windows-1251 or UTF-16.
+    QByteArray иная;
 };
 
 // The encoding the XML declaration at the start of the bytes names (after a UTF-8 byte-order
@@ -35,14 +44,19 @@ QByteArray ОбъявленнаяКодировкаТекста(const QString& �
 // Windows-1251 ("windows-1251", "cp1251", "cp-1251"); nothing for any other name or none.
 std::optional<bool> Utf8ПоИмени(const QByteArray& кодировка);
 
-// The bytes' encoding: the XML declaration's first ("windows-1251" is Windows-1251 whatever
+// The bytes' encoding: UTF-16 by its byte-order mark or its zero bytes first (CodePage::
+// utf16ByteOrder); then the XML declaration's ("windows-1251" is Windows-1251 whatever
 // the text mentions, unless the bytes are valid UTF-8 beyond ASCII, which Windows-1251 text
 // hardly ever forms: they are UTF-8, read otherwise than declared; "utf-8" is UTF-8 when the
 // bytes are valid UTF-8, and also when they are mostly UTF-8 with a few bad bytes, which are
 // then replaced; bytes with no UTF-8 in them are Windows-1251, read otherwise than declared).
-// Without a declaration, or with one naming another encoding, the bytes are UTF-8 when they
+// A declaration naming another encoding that the system knows ("koi8-r") reads the bytes in it.
+// Without a declaration, or with one naming an encoding unknown, the bytes are UTF-8 when they
 // are valid UTF-8 and either hold a character beyond ASCII or the word "utf-8" in any letter
 // case, or when they are mostly UTF-8 beyond ASCII with a few bad bytes; else Windows-1251.
+// Bytes valid as UTF-8 but for a character cut at their very end are UTF-8 with a bad byte
+// (unless a Windows-1251 declaration names them), however few other characters beyond ASCII
+// they hold.
 // The whole file is decoded at once: a character cut at the end shows as a bad byte
 // (`заменено`), never vanishes. A byte-order mark stays as U+FEFF at the start.
 Прочитанный ПрочитатьБайты(const QByteArray& байты);
@@ -51,6 +65,11 @@ std::optional<bool> Utf8ПоИмени(const QByteArray& кодировка);
 struct КодировкаЗаписи {
     bool utf8 = true;
     QString вопрос;
+    Utf16 utf16 = Utf16::Нет;  // UTF-16 in this byte order, with its mark (utf8 then false)
+    QByteArray иная;           // the other encoding the declaration names, written in it
+    // The answer to the question also puts the encoding chosen into the declaration, which
+    // names one the editor does not write.
+    bool исправитьОбъявление = false;
 };
 // How the text was read, as far as the save's encoding depends on it.
 struct Прочтение {
@@ -58,15 +77,21 @@ struct Прочтение {
     bool неПоОбъявлению = false;  // read otherwise than its declaration said
     bool документXML = false;     // a registry document, not a plain text such as a protocol
     bool толькоAscii = true;      // the file's bytes were all ASCII
+    Utf16 utf16 = Utf16::Нет;     // read as UTF-16
+    QByteArray иная;              // read in the other encoding its declaration names
 };
-// The text's own XML declaration decides: UTF-8 or Windows-1251 as it names them. Without
-// one, a plain text keeps the encoding it was read in; so does a registry document whose text
-// is plain ASCII; one with a character beyond ASCII is XML, which without a declaration is
-// UTF-8: it is written in UTF-8 when it was read so or its file was plain ASCII, and the
-// question comes (UTF-8 proposed) when its file held Windows-1251 text. A question also comes
-// when the file was read otherwise than its declaration said and the declaration still names
-// the other encoding, or when the declaration names an encoding the editor does not write (the
-// encoding read in is then proposed).
+// A text read as UTF-16 is written back in UTF-16, in its byte order and with its mark.
+// Otherwise the text's own XML declaration decides: UTF-8 or Windows-1251 as it names them.
+// Without one, a plain text keeps the encoding it was read in; so does an XML text (a
+// registry document or any file that parses as XML) whose text is plain ASCII; one with a
+// character beyond ASCII is XML, which without a declaration is UTF-8: it is written in UTF-8
+// when it was read so or its file was plain ASCII, and the question comes (UTF-8 proposed)
+// when its file held Windows-1251 text. A question also comes when the file was read otherwise
+// than its declaration said and the declaration still names the other encoding. A declaration
+// naming another encoding is written in it when the text was read in it and every character
+// has a place there; else the question comes with UTF-8 proposed, and the answer puts the
+// encoding chosen into the declaration (`исправитьОбъявление`): no answer writes bytes that
+// the declaration misnames.
 КодировкаЗаписи ВыбратьКодировкуЗаписи(const QString& текст, const Прочтение& прочтение);
 // The buttons of that question, in the order of their indexes.
 inline constexpr int ЗаписатьВUtf8 = 0;
@@ -77,6 +102,14 @@ QStringList КнопкиКодировкиЗаписи();
 // Why the text must not be saved: the file's bytes that the encoding could not read are still
 // replaced in it (`заменено` at the reading and a U+FFFD left); "" when it may be saved.
 QString ЗапретСохранения(const QString& текст, bool заменено, bool utf8);
+QString ЗапретСохранения(const QString& текст, bool заменено, const QString& кодировка);
+// The encoding's name as the messages give it: "UTF-8", "Windows-1251", "UTF-16", or the
+// declared name upper-cased.
+QString ИмяКодировки(const КодировкаЗаписи& кодировка);
+
+// The text with its XML declaration naming `кодировка` (the attribute's value replaced, or
+// added after the version); the text unchanged when it has no declaration.
+QString СОбъявлением(const QString& текст, const QString& кодировка);
 
 // The line break the text uses: CR LF when it has one, else LF.
 QString ПереводСтроки(const QString& текст);
@@ -84,11 +117,16 @@ QString ПереводСтроки(const QString& текст);
 // The text's bytes in the encoding given (a byte-order mark is left out of Windows-1251);
 // nothing when a character has no place in Windows-1251, `error` then naming it.
 std::optional<QByteArray> Байты(const QString& текст, bool utf8, QString* error = nullptr);
+// The same in the encoding of a save: UTF-16 with its mark, the other declared encoding (a
+// character it cannot hold is an error), UTF-8 or Windows-1251.
+std::optional<QByteArray> Байты(const QString& текст, const КодировкаЗаписи& кодировка, QString* error = nullptr);
 
 // Writes the text to the file in the encoding given, atomically: a character that
 // Windows-1251 cannot hold, or a failed write, leaves the previous file whole, and `error`
 // says why in Russian.
 bool ЗаписатьФайл(const QString& путь, const QString& текст, bool utf8, QString* error = nullptr);
+bool ЗаписатьФайл(const QString& путь, const QString& текст, const КодировкаЗаписи& кодировка,
+                  QString* error = nullptr);
 
 // The caption's prefix by the document's kind: "Схема ЗУ на КПТ: ", "Заявление: ", or
 // "Межевой план: " for any other kind (0 included).

@@ -55,6 +55,11 @@ qint16 ПроверитьВидXML(const QString& spathF) {
     return ВидДокумента(document);
 }
 
+bool РазбираетсяКакXML(const QString& путь) {
+    pugi::xml_document document;
+    return load(document, путь);
+}
+
 int ВерсияДокумента(const pugi::xml_node& документ, int версияВСиле) {
     pugi::xml_node root = документ;
     if (документ.type() == pugi::node_document)

@@ -26,6 +26,9 @@ enum Вид : qint16 {
 // (-2 when a forming method is anywhere), an older statement, a plan.
 qint16 ВидДокумента(const pugi::xml_node& документ);
 qint16 ПроверитьВидXML(const QString& spathF);
+// The file parses as XML (well-formed, with a document element), whatever its kind: UTF-8,
+// UTF-16 by its mark or its first character, or the encoding its declaration names.
+bool РазбираетсяКакXML(const QString& путь);
 
 // ПроверитьВерсиюXML: -1 or -2 when the document element is "SchemaParcels"; otherwise the
 // whole number in the attribute "Version" of the first "eDocument", or of the first "MP" when

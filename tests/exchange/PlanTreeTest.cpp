@@ -112,6 +112,7 @@ TEST_F(PlanTree, TheSentCaptionLosesOneNewPlan) {
         const char* after;
     } cases[] = {{"Отправленные (3 / 5)", "Отправленные (2 / 5)"},
                  {"Отправленные (1 / 1)", "Отправленные (0 / 1)"},
+                 {"Отправленные (0 / 1)", "Отправленные (0 / 1)"},
                  {"Отправленные", "Отправленные"}};
     for (const auto& c : cases)
         EXPECT_EQ(ПодписьОтправленныхБезНовости(QString::fromUtf8(c.before)), QString::fromUtf8(c.after));

@@ -29,6 +29,9 @@ TEST(SchemaAnalyser, MpVersion08FromTheShippedSet) {
     EXPECT_EQ(a.заголовок(), "Просмотр схемы MP v.08");
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("\n").toStdString();
     EXPECT_EQ(status.texts(), (QStringList{"Идет загрузка XSD-схемы...", "Готово."}));
+    // Built as it is opened: the root's level at first, every branch once opened.
+    EXPECT_LT(a.дерево().узлы().size(), 100u);
+    schema_fixtures::openAll(a.дерево());
     const auto& nodes = a.дерево().узлы();
     ASSERT_GT(nodes.size(), 30000u);
     EXPECT_EQ(nodes[0].caption, "MP");
@@ -156,6 +159,7 @@ TEST(SchemaAnalyser, ASchemaNestedTooDeeplyIsRefusedWithAMessage) {
     АнализаторСхемы a;
     ASSERT_TRUE(a.Загрузить(11));
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("\n").toStdString();
+    schema_fixtures::openAll(a.дерево());
     EXPECT_EQ(a.дерево().узлы().size(), 61u);
 }
 
@@ -267,6 +271,12 @@ TEST(SchemaAnalyser, ChainsOfImportedTypesGroupsAndSubstitutionsAreRefusedBefore
          "Схема MP не открыта: элемент \"E3999\" входит в цепочку групп замены из 4000 элементов, а анализатор схем "
          "принимает цепочки не длиннее 64" + slow},
         {"группы замены 20", {{"MP_v06.xsd", schemaText(schema_fixtures::substitutionChain(20))}}, {}},
+        {"цикл групп замены 101", {{"MP_v06.xsd", schemaText(schema_fixtures::substitutionCycle(101))}},
+         "Схема MP не открыта: группы замены образуют цикл из 101 элемента: элемент \"E0\" по цепочке групп замены "
+         "входит в группу замены самого себя."},
+        {"цикл групп замены 2", {{"MP_v06.xsd", schemaText(schema_fixtures::substitutionCycle(2))}},
+         "Схема MP не открыта: группы замены образуют цикл из 2 элементов: элемент \"E0\" по цепочке групп замены "
+         "входит в группу замены самого себя."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -323,6 +333,7 @@ TEST(SchemaAnalyser, StatementKindReadsTheFolderAbove) {
     АнализаторСхемы a;
     ASSERT_TRUE(a.Загрузить(10));
     EXPECT_EQ(a.заголовок(), "Просмотр схемы StatementGKN v.01");
+    schema_fixtures::openAll(a.дерево());
     QStringList captions;
     for (const УзелСхемы& n : a.дерево().узлы())
         captions << n.caption;

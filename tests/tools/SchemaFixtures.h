@@ -101,6 +101,32 @@ inline QByteArray substitutionChain(int length) {
     return text;
 }
 
+// Elements "E0".."E<length-1>" whose substitution groups close a cycle (E0 in the group of the
+// last, each other in the group of the one before), and the root MP holding the first.
+inline QByteArray substitutionCycle(int length) {
+    QByteArray text = "<xs:element name=\"MP\"><xs:complexType><xs:sequence><xs:element ref=\"E0\"/></xs:sequence>"
+                      "</xs:complexType></xs:element>";
+    for (int e = 0; e < length; ++e)
+        text += "<xs:element name=\"E" + QByteArray::number(e) + "\" type=\"xs:string\" substitutionGroup=\"E" +
+                QByteArray::number((e + length - 1) % length) + "\"/>";
+    return text;
+}
+
+// Named types "T0".."T<types-1>", each holding `elements` elements of the next (the last,
+// strings), and the root MP of the first: a tree of elements^types nodes, every type small.
+inline QByteArray typesHoldingTypes(int types, int elements) {
+    QByteArray text = "<xs:element name=\"MP\" type=\"T0\"/>";
+    for (int t = 0; t < types; ++t) {
+        const QByteArray inner = t + 1 < types ? "T" + QByteArray::number(t + 1) : QByteArray("xs:string");
+        text += "<xs:complexType name=\"T" + QByteArray::number(t) + "\"><xs:sequence>";
+        for (int e = 0; e < elements; ++e)
+            text += "<xs:element name=\"L" + QByteArray::number(t) + "E" + QByteArray::number(e) + "\" type=\"" + inner +
+                    "\" minOccurs=\"0\"/>";
+        text += "</xs:sequence></xs:complexType>";
+    }
+    return text;
+}
+
 // A schema within every bound whose compile still takes Xerces many seconds: a thousand simple
 // types, each restricted by a pattern of counted repetitions, whose automata Xerces builds.
 inline QByteArray slowWithinTheBounds() {
@@ -110,6 +136,13 @@ inline QByteArray slowWithinTheBounds() {
                 "\"><xs:restriction base=\"xs:string\"><xs:pattern value=\"([a-z]{1,50}[0-9]{1,50}){1,20}\"/>"
                 "</xs:restriction></xs:simpleType>";
     return text;
+}
+
+// Opens every branch of a tree built lazily, as a user opening each node in turn would: the
+// whole tree, built at once before (nodes are added at the end, so one pass reaches them all).
+inline void openAll(ДеревоСхемы& tree) {
+    for (int node = 0; node < int(tree.узлы().size()); ++node)
+        tree.раскрыть(node);
 }
 
 inline void writeFile(const QString& path, const QByteArray& bytes) {

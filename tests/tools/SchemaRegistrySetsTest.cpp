@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
+#include "SchemaFixtures.h"
 #include "tools/SchemaAnalyser.h"
 
 #include <QDir>
@@ -53,6 +54,7 @@ TEST(SchemaRegistrySets, OpenAtTheProgramFoldersPaths) {
         ASSERT_TRUE(a.Загрузить(c.kind)) << c.set;
         EXPECT_EQ(a.ПутьСхемы(), target);
         EXPECT_TRUE(prompter.shown().isEmpty()) << c.set << ": " << prompter.texts().join("\n").toStdString();
+        schema_fixtures::openAll(a.дерево());
         const auto& nodes = a.дерево().узлы();
         ASSERT_GT(nodes.size(), c.minimumNodes) << c.set;
         EXPECT_EQ(nodes[0].caption, a.КореньСхемы());

@@ -124,7 +124,20 @@ TEST(EditorText, AUtf8DeclarationOverAFewBadBytesStaysUtf8) {
 
 // A save writes the encoding the text's own declaration names, else the one it was read in;
 // it asks when the file was read otherwise than declared or the declaration names another.
+namespace editor_text_test {
+// How a file was read: UTF-8, otherwise than declared, an XML document, ASCII bytes.
+ТекстРедактора::Прочтение читано(bool utf8, bool otherwise, bool xml, bool ascii) {
+    ТекстРедактора::Прочтение read;
+    read.utf8 = utf8;
+    read.неПоОбъявлению = otherwise;
+    read.документXML = xml;
+    read.толькоAscii = ascii;
+    return read;
+}
+}  // namespace editor_text_test
+
 TEST(EditorText, TheSaveFollowsTheTextsOwnDeclaration) {
+    using editor_text_test::читано;
     const QString utf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>");
     const QString cp1251 = QStringLiteral("\uFEFF<?xml version='1.0' encoding='windows-1251'?><a/>");
     const QString koi8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"koi8-r\"?><a/>");
@@ -136,20 +149,20 @@ TEST(EditorText, TheSaveFollowsTheTextsOwnDeclaration) {
         bool utf8;
         const char* question;  // the start of the question ("" none)
     } cases[] = {
-        {"none, read as UTF-8", "<a/>", {true, false, true, false}, true, ""},
-        {"none, read as Windows-1251", "<a/>", {false, false, true, false}, false, ""},
+        {"none, read as UTF-8", "<a/>", читано(true, false, true, false), true, ""},
+        {"none, read as Windows-1251", "<a/>", читано(false, false, true, false), false, ""},
         // XML without a declaration is UTF-8: Cyrillic typed into a plain ASCII document goes so.
-        {"none, Cyrillic typed into ASCII", cyrillic, {false, false, true, true}, true, ""},
-        {"none, Cyrillic in a Windows-1251 document", cyrillic, {false, false, true, false}, true,
+        {"none, Cyrillic typed into ASCII", cyrillic, читано(false, false, true, true), true, ""},
+        {"none, Cyrillic in a Windows-1251 document", cyrillic, читано(false, false, true, false), true,
          "У документа нет объявления XML, а без него XML читается в кодировке UTF-8; файл же был прочитан в кодировке Windows-1251."},
-        {"none, Cyrillic in a plain text", cyrillic, {false, false, false, true}, false, ""},
-        {"none, Cyrillic read as UTF-8", cyrillic, {true, false, true, false}, true, ""},
-        {"UTF-8", utf8, {false, false, true, false}, true, ""},
-        {"windows-1251 after a mark", cp1251, {true, false, true, false}, false, ""},
-        {"UTF-8 over Windows-1251 bytes", utf8, {false, true, true, false}, true, "Файл был прочитан в кодировке Windows-1251, хотя его объявление XML называет кодировку UTF-8"},
-        {"windows-1251 over UTF-8 bytes", cp1251, {true, true, true, false}, false, "Файл был прочитан в кодировке UTF-8, хотя его объявление XML называет кодировку Windows-1251"},
-        {"the declaration mended to the bytes", cp1251, {false, true, true, false}, false, ""},
-        {"koi8-r", koi8, {false, false, true, false}, false, "Объявление XML называет кодировку \"koi8-r\", а редактор записывает файлы только в UTF-8 и Windows-1251. Файл был прочитан в кодировке Windows-1251."},
+        {"none, Cyrillic in a plain text", cyrillic, читано(false, false, false, true), false, ""},
+        {"none, Cyrillic read as UTF-8", cyrillic, читано(true, false, true, false), true, ""},
+        {"UTF-8", utf8, читано(false, false, true, false), true, ""},
+        {"windows-1251 after a mark", cp1251, читано(true, false, true, false), false, ""},
+        {"UTF-8 over Windows-1251 bytes", utf8, читано(false, true, true, false), true, "Файл был прочитан в кодировке Windows-1251, хотя его объявление XML называет кодировку UTF-8"},
+        {"windows-1251 over UTF-8 bytes", cp1251, читано(true, true, true, false), false, "Файл был прочитан в кодировке UTF-8, хотя его объявление XML называет кодировку Windows-1251"},
+        {"the declaration mended to the bytes", cp1251, читано(false, true, true, false), false, ""},
+        {"koi8-r read otherwise", koi8, читано(false, false, true, false), true, "Объявление XML называет кодировку \"koi8-r\", но записать файл в ней нельзя: файл был прочитан не в ней, а в кодировке Windows-1251."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,9 +6,12 @@
 #include "xmleditor/XmlRecognition.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -54,6 +57,31 @@ TEST(XmlRecognition, KindAndVersionOfEveryDocument) {
         EXPECT_EQ(РаспознаваниеXML::ПроверитьВидXML(path), c.kind);
         EXPECT_EQ(РаспознаваниеXML::ПроверитьВерсиюXML(path, 3), c.version);
     }
+}
+
+// UTF-16 files, with their mark or without, in either byte order: a plan is a plan, any other
+// XML file is of no kind but parses as XML; a plain text parses as none.
+TEST(XmlRecognition, Utf16FilesAreRecognisedByWhatTheyHold) {
+    const auto utf16 = [](const QString& text, QStringConverter::Encoding order, bool mark) {
+        QStringEncoder encoder(order, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+        return QByteArray(encoder.encode(text));
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const auto order : {QStringConverter::Utf16LE, QStringConverter::Utf16BE})
+        for (const bool mark : {true, false}) {
+            SCOPED_TRACE(std::string(order == QStringConverter::Utf16LE ? "LE" : "BE") + (mark ? " с меткой" : " без метки"));
+            const QString plan = writeEditorFile(dir, QStringLiteral("u%1.xml").arg(++n),
+                                                 utf16(QStringLiteral("<MP Version=\"08\"><Участок/></MP>"), order, mark));
+            EXPECT_EQ(РаспознаваниеXML::ПроверитьВидXML(plan), 2);
+            EXPECT_EQ(РаспознаваниеXML::ПроверитьВерсиюXML(plan, 3), 8);
+            const QString other = writeEditorFile(dir, QStringLiteral("u%1.xml").arg(++n),
+                                                  utf16(QStringLiteral("<root><Жук/></root>"), order, mark));
+            EXPECT_EQ(РаспознаваниеXML::ПроверитьВидXML(other), 0);
+            EXPECT_TRUE(РаспознаваниеXML::РазбираетсяКакXML(other));
+        }
+    EXPECT_FALSE(РаспознаваниеXML::РазбираетсяКакXML(
+        writeEditorFile(dir, QStringLiteral("t.txt"), utf16(QStringLiteral("Кадастровые работы.\r\n"), QStringConverter::Utf16LE, true))));
 }
 
 TEST(XmlRecognition, AMissingFileIsKindZeroWithTheVersionInForce) {

@@ -64,9 +64,12 @@ void SchemaPlanLink::выделитьГрафу(int раздел, int экзем
 
 void ОткрытьАнализаторСхемы(CommandWindow& window, SchemaPlanLink& link) {
     ВыборДиалога = ВидСхемыВерсии(ВерсияXML());
-    SchemaAnalyserWindow* analyser = SchemaAnalyserWindow::open(quint8(ВыборДиалога), &link, window.окно());
+    bool cancelled = false;
+    SchemaAnalyserWindow* analyser = SchemaAnalyserWindow::open(quint8(ВыборДиалога), &link, window.окно(), &cancelled);
     if (!analyser) {
-        statusSink().showStatus(QStringLiteral("Схема-XSD не открыта."));
+        // A cancelled compile has said so in the status line already.
+        if (!cancelled)
+            statusSink().showStatus(QStringLiteral("Схема-XSD не открыта."));
         return;
     }
     analyser->show();

@@ -600,7 +600,7 @@ void ExchangeWindow::showPackage(QTreeWidgetItem* entry) {
         if (QTreeWidgetItem* plan = m_trMP->currentItem())
             жирный(plan, false);
         if (QTreeWidgetItem* sent = m_trMP->topLevelItem(1))
-            sent->setText(0, ПодписьОтправленныхБезНовости(sent->text(0)));
+            sent->setText(0, ПодписьОтправленныхБезНовости(sent->text(0), НовыхОтправленныхВЖурнале()));
     }
 }
 

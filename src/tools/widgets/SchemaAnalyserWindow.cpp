@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -23,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <thread>
 
 namespace {
@@ -34,7 +36,10 @@ constexpr int kProgressDelayMs = 300;
 // working; a compile that takes longer than a moment shows a modal progress window whose
 // «Отмена» stops it. False when the user cancelled: the thread, which owns the compile and
 // the flag, is then let go (a stopped compile waits there until the program ends).
-bool разобратьСОжиданием(const std::function<void(const std::atomic<bool>&)>& разбор, QWidget* parent) {
+bool разобратьСОжиданием(const std::function<void(const std::atomic<bool>&)>& разбор, QWidget* parent,
+                         const QString& текст = QStringLiteral("Идет разбор XSD-схемы. Большая схема может разбираться "
+                                                              "долго: чтобы прервать разбор, нажмите \"Отмена\"."),
+                         bool дождаться = false) {
     struct Состояние {
         std::atomic<bool> cancel{false};
         std::atomic<bool> done{false};
@@ -48,9 +53,7 @@ bool разобратьСОжиданием(const std::function<void(const std::
     window.setObjectName(QStringLiteral("schemaCompileProgress"));
     window.setWindowTitle(НазваниеПрограммы);
     window.setModal(true);
-    auto* label = new QLabel(QStringLiteral("Идет разбор XSD-схемы. Большая схема может разбираться долго: "
-                                            "чтобы прервать разбор, нажмите \"Отмена\"."),
-                             &window);
+    auto* label = new QLabel(текст, &window);
     label->setWordWrap(true);
     auto* bar = new QProgressBar(&window);
     bar->setRange(0, 0);
@@ -82,7 +85,9 @@ bool разобратьСОжиданием(const std::function<void(const std::
         loop.exec();
     poll.stop();
     window.hide();
-    if (state->done) {
+    if (state->done || дождаться) {
+        // A walk that watches the flag stops at once: it is waited for, so that nothing it
+        // reads changes under it.
         worker.join();
         return !state->cancel;
     }
@@ -92,11 +97,14 @@ bool разобратьСОжиданием(const std::function<void(const std::
 
 }  // namespace
 
-SchemaAnalyserWindow* SchemaAnalyserWindow::open(int kind, ПланДляСхемы* plan, QWidget* parent) {
+SchemaAnalyserWindow* SchemaAnalyserWindow::open(int kind, ПланДляСхемы* plan, QWidget* parent, bool* cancelled) {
     auto analyser = std::make_unique<АнализаторСхемы>();
     analyser->установитьВыполнениеРазбора(
         [parent](const std::function<void(const std::atomic<bool>&)>& разбор) { return разобратьСОжиданием(разбор, parent); });
-    if (!analyser->Загрузить(kind))
+    const bool loaded = analyser->Загрузить(kind);
+    if (cancelled)
+        *cancelled = analyser->отменено();
+    if (!loaded)
         return nullptr;
     return new SchemaAnalyserWindow(std::move(analyser), plan, parent);
 }
@@ -130,6 +138,7 @@ SchemaAnalyserWindow::SchemaAnalyserWindow(std::unique_ptr<Анализатор�
     m_tree->setUniformRowHeights(true);
     m_tree->installEventFilter(this);
     connect(m_tree, &QTreeWidget::itemClicked, this, [this] { showHint(); });
+    connect(m_tree, &QTreeWidget::itemExpanded, this, &SchemaAnalyserWindow::раскрытьУзел);
 
     m_frame = new QGroupBox(QStringLiteral("Подсказка:"), this);
     m_hint = new QPlainTextEdit(m_frame);
@@ -157,24 +166,69 @@ SchemaAnalyserWindow::SchemaAnalyserWindow(std::unique_ptr<Анализатор�
 }
 
 void SchemaAnalyserWindow::fillTree() {
-    const std::vector<УзелСхемы>& nodes = m_analyser->дерево().узлы();
-    m_items.reserve(nodes.size());
+    addItems(0, int(m_analyser->дерево().узлы().size()));
+    if (!m_items.empty())
+        m_items.front()->setExpanded(true);
+}
+
+void SchemaAnalyserWindow::addItems(int first, int end) {
+    const ДеревоСхемы& tree = m_analyser->дерево();
+    const std::vector<УзелСхемы>& nodes = tree.узлы();
+    m_items.resize(nodes.size(), nullptr);
     QFont italic = m_tree->font();
     italic.setItalic(true);
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const УзелСхемы& node = nodes[i];
-        QTreeWidgetItem* item = node.parent < 0 ? new QTreeWidgetItem(m_tree)
-                                                : new QTreeWidgetItem(m_items[size_t(node.parent)]);
+    for (int i = first; i < end; ++i) {
+        const УзелСхемы& node = nodes[size_t(i)];
+        QTreeWidgetItem* parent = node.parent < 0 ? nullptr : m_items[size_t(node.parent)];
+        QTreeWidgetItem* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
         item->setText(0, node.caption);
-        item->setData(0, Qt::UserRole, int(i));
+        item->setData(0, Qt::UserRole, i);
         if (!node.tooltip.isEmpty())
             item->setToolTip(0, node.tooltip);
         if (node.caption.startsWith(QStringLiteral("A ")) || node.caption.startsWith(QStringLiteral("AO ")))
             item->setFont(0, italic);
-        m_items.push_back(item);
+        // A node whose branch waits shows that it opens.
+        if (tree.отложен(i))
+            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        m_items[size_t(i)] = item;
     }
-    if (!m_items.empty())
-        m_items.front()->setExpanded(true);
+}
+
+void SchemaAnalyserWindow::раскрытьУзел(QTreeWidgetItem* item) {
+    const int node = nodeOf(item);
+    ДеревоСхемы& tree = m_analyser->дерево();
+    if (!tree.отложен(node))
+        return;
+    const auto [first, end] = tree.раскрыть(node);
+    addItems(first, end);
+    item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    // A branch cut (its type already shown above, or nested too deep) says why.
+    item->setToolTip(0, tree.узлы()[size_t(node)].tooltip);
+}
+
+int SchemaAnalyserWindow::найти(const QString& sought, int after) {
+    ДеревоСхемы& tree = m_analyser->дерево();
+    auto found = std::make_shared<ДеревоСхемы::Находка>();
+    // The walk reads the tree and the dictionaries on its thread: nothing in the window may
+    // open a branch, search again or close it meanwhile.
+    m_tree->setEnabled(false);
+    m_toolbar->setEnabled(false);
+    m_searching = true;
+    const bool done = разобратьСОжиданием(
+        [&tree, found, sought, after](const std::atomic<bool>& cancel) { *found = tree.найти(sought, after - 1, &cancel); },
+        this, QStringLiteral("Идет поиск в схеме. Чтобы прервать поиск, нажмите \"Отмена\"."), true);
+    m_searching = false;
+    m_tree->setEnabled(true);
+    m_toolbar->setEnabled(true);
+    m_tree->setFocus();
+    if (!done)
+        return -1;
+    if (!found->найдена())
+        return 0;
+    const int first = int(tree.узлы().size());
+    const int node = tree.открытьНаходку(*found);
+    addItems(first, int(tree.узлы().size()));
+    return node + 1;
 }
 
 QAction* SchemaAnalyserWindow::action(const QString& key) const {
@@ -213,11 +267,11 @@ void SchemaAnalyserWindow::показатьТекст(const QString& prompt, con
 }
 
 void SchemaAnalyserWindow::ИскатьВДереве() {
-    selectNode(m_search.ИскатьВДереве(m_analyser->дерево().узлы()) - 1);
+    selectNode(m_search.ИскатьВДереве([this](const QString& sought, int after) { return найти(sought, after); }) - 1);
 }
 
 void SchemaAnalyserWindow::ИскатьДалее() {
-    selectNode(m_search.ИскатьДалее(m_analyser->дерево().узлы()) - 1);
+    selectNode(m_search.ИскатьДалее([this](const QString& sought, int after) { return найти(sought, after); }) - 1);
 }
 
 void SchemaAnalyserWindow::ПоказатьПуть() {
@@ -233,6 +287,13 @@ void SchemaAnalyserWindow::ПерейтиКПолю() {
         return;
     }
     ПерейтиКПолюУзла(path, m_analyser->КореньСхемы(), *m_plan);
+}
+
+void SchemaAnalyserWindow::closeEvent(QCloseEvent* event) {
+    if (m_searching)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 bool SchemaAnalyserWindow::eventFilter(QObject* watched, QEvent* event) {

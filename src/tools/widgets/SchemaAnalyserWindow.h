@@ -23,14 +23,15 @@ class SchemaAnalyserWindow final : public QWidget {
     Q_OBJECT
 public:
     // Loads the schema of the kind; nullptr when its file is not found (the message has been
-    // shown). `plan` (not owned, may be null) is the main window the navigation works on.
-    static SchemaAnalyserWindow* open(int kind, ПланДляСхемы* plan, QWidget* parent = nullptr);
+    // shown) or the user cancelled its compile (`cancelled` then set; the status line says so).
+    // `plan` (not owned, may be null) is the main window the navigation works on.
+    static SchemaAnalyserWindow* open(int kind, ПланДляСхемы* plan, QWidget* parent = nullptr, bool* cancelled = nullptr);
 
     QAction* action(const QString& key) const;
     QTreeWidget* tree() const { return m_tree; }
     QPlainTextEdit* hintBox() const { return m_hint; }
     АнализаторСхемы& analyser() { return *m_analyser; }
-    // The tree item of a node (an index into the node list).
+    // The tree item of a node (an index into the node list); nullptr for a node not built yet.
     QTreeWidgetItem* itemOf(int node) const;
     int nodeOf(const QTreeWidgetItem* item) const;
 
@@ -42,10 +43,17 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     SchemaAnalyserWindow(std::unique_ptr<АнализаторСхемы> analyser, ПланДляСхемы* plan, QWidget* parent);
     void fillTree();
+    // Items for the nodes [first, end) of the node list, under their parents' items.
+    void addItems(int first, int end);
+    // Builds the node's waiting branch when its item opens.
+    void раскрытьУзел(QTreeWidgetItem* item);
+    // The search's walk of the tree, on a thread of its own behind a progress window.
+    int найти(const QString& sought, int after);
     void showHint();
     int selectedNode() const;
     void selectNode(int node);
@@ -60,4 +68,5 @@ private:
     QPlainTextEdit* m_hint = nullptr;
     std::vector<QTreeWidgetItem*> m_items;
     ПоискВДереве m_search;
+    bool m_searching = false;  // a search walks the tree on its thread
 };

@@ -29,9 +29,12 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -270,6 +273,15 @@ bool XmlEditorWindow::СохранитьФайл(const QString& s) {
         prompter().message(error, MessageButtons::Ok, MessageIcon::Critical);
         return false;
     }
+    // The save may have made the declaration name the encoding chosen: the box shows the text
+    // as written, the caret where it was.
+    if (m_документ.сохраненныйТекст() != текстДокумента()) {
+        const int caret = m_text->textCursor().position();
+        установитьТекст(m_документ.сохраненныйТекст());
+        QTextCursor cursor = m_text->textCursor();
+        cursor.setPosition(std::min(caret, m_text->document()->characterCount() - 1));
+        m_text->setTextCursor(cursor);
+    }
     Заголовок();
     статус(QStringLiteral("Файл сохранен."));
     return true;
@@ -369,8 +381,17 @@ void XmlEditorWindow::ПроверитьДокумент() {
     QString error;
     // The document is checked in the bytes a save would write.
     const QString text = текстДокумента();
-    const bool utf8 = m_документ.utf8Записи(text);
-    const std::optional<QByteArray> bytes = ТекстРедактора::Байты(text, utf8, &error);
+    const ТекстРедактора::КодировкаЗаписи encoding = m_документ.кодировкаЗаписи(text);
+    std::optional<QByteArray> bytes;
+    bool utf8 = encoding.utf8;
+    if (encoding.utf16 != ТекстРедактора::Utf16::Нет || !encoding.иная.isEmpty()) {
+        // Checked as the same text in UTF-8, its declaration saying so: the places of the
+        // problems are lines and columns of the text alike.
+        bytes = ТекстРедактора::СОбъявлением(text, QStringLiteral("UTF-8")).toUtf8();
+        utf8 = true;
+    } else {
+        bytes = ТекстРедактора::Байты(text, encoding, &error);
+    }
     if (!bytes) {
         prompter().message(error, MessageButtons::Ok, MessageIcon::Warning);
         return;

@@ -20,10 +20,21 @@
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 #include "tools/SchemaNavigation.h"
+#include "tools/SchemaAnalyser.h"
 #include "tools/widgets/SchemaAnalyserWindow.h"
+#include "platform/ScriptedPrompter.h"
+#include "app/Globals.h"
+#include "../../tools/SchemaFixtures.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QInputDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,6 +47,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -43,9 +55,14 @@ namespace {
 namespace main_window_schema_test {
 
 // The first node whose match (field or column record) satisfies `wanted`; -1 when none.
+// The tree is built as its branches open: each branch is opened (and closed again) on the way.
 int nodeWhere(SchemaAnalyserWindow& analyser, const std::function<bool(const ЗаписьУзла&)>& wanted) {
     const auto& nodes = analyser.analyser().дерево().узлы();
     for (size_t i = 0; i < nodes.size(); ++i) {
+        if (analyser.analyser().дерево().отложен(int(i))) {
+            analyser.itemOf(int(i))->setExpanded(true);
+            analyser.itemOf(int(i))->setExpanded(false);
+        }
         if (nodes[i].caption.startsWith("Type") || nodes[i].caption.startsWith("base"))
             continue;
         const ЗаписьУзла match = НайтиЗаписьУзла(ПутьУзлаДерева(nodes, int(i)), "MP");
@@ -76,19 +93,26 @@ QStringList pressOnNode(SchemaAnalyserWindow& analyser, int node, Qt::Key key) {
     return messages;
 }
 
-// Opens the analyser from the Open button's drop-down menu, as the engineer does.
-SchemaAnalyserWindow* openFromTheMenu(MainWindow& window) {
+// Clicks "Открыть XSD-схему" in the Open button's drop-down menu, as the engineer does.
+bool clickTheMenuItem(MainWindow& window) {
     QAction* open = window.commandTable().button("Open");
     QAction* item = window.commandTable().item("keyXCD");
     if (!open || !open->menu() || !item)
-        return nullptr;
+        return false;
     EXPECT_EQ(item->text(), "Открыть XSD-схему");
     auto* button = qobject_cast<QToolButton*>(window.commandBar()->widgetForAction(open));
     QMenu* menu = open->menu();
     menu->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QPoint(0, 0));
     if (!QTest::qWaitForWindowExposed(menu))
-        return nullptr;
+        return false;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    return true;
+}
+
+// Opens the analyser from the Open button's drop-down menu, as the engineer does.
+SchemaAnalyserWindow* openFromTheMenu(MainWindow& window) {
+    if (!clickTheMenuItem(window))
+        return nullptr;
     modal::waitFor([&window] { return window.findChild<SchemaAnalyserWindow*>() != nullptr; }, 10000);
     return window.findChild<SchemaAnalyserWindow*>();
 }
@@ -171,6 +195,174 @@ TEST(MainWindowSchemaAnalyser, OpensTheGenerationsSchemaAndGoesToItsFields) {
     EXPECT_EQ(engine.текущийРаздел(), before);
     analyser->close();
     currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, false);
+}
+
+
+// The longest wait of a timer of the main thread while it lives.
+class TimerGaps {
+public:
+    TimerGaps() {
+        m_clock.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        m_timer.start(20);
+    }
+    qint64 longest() { return std::max(m_longest, m_clock.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+// A main window over a plan of generation 08, shown.
+struct ShownMainWindow {
+    ShownMainWindow() {
+        SettingsStore::setValue("Settings", "ShowOnStart", "0");
+        window.resize(1200, 800);
+        window.show();
+    }
+    RealDialogs dialogs;
+    MainWindow window;
+};
+
+// Schemas whose tree holds millions of nodes, every type small (six types each holding ten
+// elements of the next; three types of 999 elements each): the analyser opens through the
+// menu with the root's level and builds each branch as it opens, while a timer of the main
+// thread never waits 0.2 s; the deepest level is reached by opening a node of each level.
+TEST(MainWindowSchemaAnalyser, SchemasOfMillionsOfNodesOpenWithoutFreezingTheProgram) {
+    const QString path = ПапкаПрограммы() + "/xml/08/MP_v08.xsd";
+    const struct {
+        int types, elements;
+    } cases[] = {{6, 10}, {3, 999}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elements);
+        schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::typesHoldingTypes(c.types, c.elements)));
+        ShownMainWindow shown;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+        TimerGaps gaps;
+        SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
+        ASSERT_NE(analyser, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+        QTest::qWait(100);
+        EXPECT_LT(gaps.longest(), 200) << "the program waited for the tree";
+        QTreeWidgetItem* item = analyser->tree()->topLevelItem(0);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->childCount(), c.elements);
+        // Down to the last type's strings, one node of each level opened.
+        for (int level = 0; level < c.types; ++level) {
+            item = item->child(item->childCount() - 1);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+            analyser->tree()->setCurrentItem(item);
+            analyser->tree()->setFocus();
+            QTest::keyClick(analyser->tree(), Qt::Key_Right);
+            QTest::qWait(30);
+            EXPECT_TRUE(item->isExpanded());
+            EXPECT_LT(gaps.longest(), 200) << "the program waited for a branch at level " << level;
+        }
+        // The last type's element: its type described, no more content.
+        EXPECT_EQ(item->childCount(), 1);
+        EXPECT_EQ(item->child(0)->text(0), "Type: string");
+        analyser->tree()->scrollToItem(item->child(0));
+        Снимок(analyser, QStringLiteral("schema-analyser-large-schema-%1").arg(c.elements));
+        EXPECT_LT(analyser->analyser().дерево().узлы().size(), size_t(c.elements * (c.types + 2) + 100));
+        analyser->close();
+        QApplication::processEvents();
+    }
+    QFile::remove(path);
+}
+
+// «Отмена» of a long compile, opened through the menu: no window, and the status line keeps
+// what the analyser said.
+TEST(MainWindowSchemaAnalyser, CancellingTheCompileLeavesItsStatus) {
+    const QString path = ПапкаПрограммы() + "/xml/08/MP_v08.xsd";
+    schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::slowWithinTheBounds()));
+    ShownMainWindow shown;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    bool progressShown = false;
+    modal::Watch cancel([&](QWidget* up) {
+        if (up->objectName() != "schemaCompileProgress")
+            return false;
+        progressShown = true;
+        QTimer::singleShot(200, up, [up] { modal::click(up, "Отмена"); });
+        return true;
+    });
+    ASSERT_TRUE(clickTheMenuItem(shown.window));
+    modal::waitFor([&] { return progressShown && statusSink().currentStatus() != "Идет загрузка XSD-схемы..."; }, 20000);
+    QTest::qWait(100);
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(shown.window.findChild<SchemaAnalyserWindow*>(), nullptr);
+    EXPECT_EQ(statusSink().currentStatus(), "Открытие схемы отменено.");
+    QFile::remove(path);
+}
+
+// The registry's schema of generation 08: a field deep in the tree, in a branch nobody opened,
+// is found by the search (Ctrl+F), and F12 takes the main window to its section.
+TEST(MainWindowSchemaAnalyser, SearchAndJumpReachAFieldDeepInTheRegistrySchema) {
+    const QString registry = QStringLiteral(TESSERA_SHARED_DIR) + "/registry/schemas/MP_v08";
+    if (!QFileInfo::exists(registry))
+        GTEST_SKIP() << "the registry schemas are not here: " << registry.toStdString();
+    const QString folder = ПапкаПрограммы() + "/xml/08";
+    QDir().mkpath(folder);
+    for (const QFileInfo& f : QDir(registry).entryInfoList(QDir::Files))
+        QFile::copy(f.absoluteFilePath(), folder + "/" + f.fileName());
+    ShownMainWindow shown;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, true);
+    // A field deep down, whose caption no other node has, of a section the plan holds: found
+    // in a tree of its own, opened whole.
+    QString sought;
+    ЗаписьУзла field;
+    int depth = 0;
+    {
+        ScriptedPrompter quiet;
+        АнализаторСхемы whole;
+        ASSERT_TRUE(whole.Загрузить(14));
+        schema_fixtures::openAll(whole.дерево());
+        const auto& nodes = whole.дерево().узлы();
+        QHash<QString, int> uses;
+        for (const УзелСхемы& n : nodes)
+            ++uses[n.caption];
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            int d = 0;
+            for (int up = nodes[i].parent; up >= 0; up = nodes[size_t(up)].parent)
+                ++d;
+            const ЗаписьУзла m = НайтиЗаписьУзла(ПутьУзлаДерева(nodes, int(i)), "MP");
+            if (d > depth && uses.value(nodes[i].caption) == 1 && !nodes[i].caption.startsWith("A") && m.найдена() && !m.графа &&
+                added(НомерРаздела(ЗаклРаздел(m.запись))) &&
+                qobject_cast<QLineEdit*>(shown.window.sectionEditor()->Элемент(НомерЭлемента(1, m.запись), 0)) &&
+                shown.window.sectionEditor()->Элемент(НомерЭлемента(1, m.запись), 0)->isEnabled() &&
+                !найтиПодсказку(ЗаклИмя(m.запись)).isEmpty()) {
+                depth = d;
+                sought = nodes[i].caption;
+                field = m;
+            }
+        }
+    }
+    ASSERT_FALSE(sought.isEmpty());
+    EXPECT_GE(depth, 4);
+    SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
+    ASSERT_NE(analyser, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    EXPECT_TRUE(analyser->tree()->findItems(sought, Qt::MatchExactly | Qt::MatchRecursive).isEmpty()) << "not built yet";
+    analyser->tree()->setFocus();
+    modal::Watch typing([&sought](QWidget* up) {
+        if (qobject_cast<QInputDialog*>(up))
+            modal::typeAndAccept(up, sought);
+        return false;
+    });
+    QTest::keyClick(analyser->tree(), Qt::Key_F, Qt::ControlModifier);
+    modal::waitFor([&] { return analyser->tree()->currentItem() && analyser->tree()->currentItem()->text(0) == sought; }, 10000);
+    ASSERT_NE(analyser->tree()->currentItem(), nullptr);
+    EXPECT_EQ(analyser->tree()->currentItem()->text(0), sought);
+    EXPECT_EQ(pressOnNode(*analyser, analyser->nodeOf(analyser->tree()->currentItem()), Qt::Key_F12), QStringList{});
+    EXPECT_EQ(shown.window.editorEngine().текущийРаздел(), НомерРаздела(ЗаклРаздел(field.запись)));
+    // The node found is the field's: its way from the root names the same record.
+    const int found = analyser->nodeOf(analyser->tree()->currentItem());
+    EXPECT_EQ(НайтиЗаписьУзла(ПутьУзлаДерева(analyser->analyser().дерево().узлы(), found), "MP").запись, field.запись);
+    analyser->close();
+    currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, false);
+    QDir(folder).removeRecursively();
 }
 
 }  // namespace main_window_schema_test

@@ -161,6 +161,35 @@ TEST_F(ExchangeWindowTest, OpensOnThePlanWithItsPackagesAndDetails) {
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
+// A plan whose package has news while the plan itself was never marked new: viewing that
+// package leaves the sent group's count at what the log holds, never below none.
+TEST_F(ExchangeWindowTest, ViewingTheNewsOfAPlanNotCountedAsNewKeepsTheSentCount) {
+    using namespace exchange_window_test;
+    журнал.записи(QStringLiteral(
+        "<vmrfiles path=\"/home/инженер/Планы/Участок 5.vmr\"><send>"
+        "<zip filezip=\"/home/инженер/Архив/Участок 5.zip\" num=\"77-2015-5\" status=\"Y\" new=\"1\"/>"
+        "</send></vmrfiles>"
+        "<vmrfiles path=\"/home/инженер/Планы/Участок 6.vmr\" new=\"1\"><send>"
+        "<zip filezip=\"/home/инженер/Архив/Участок 6.zip\" num=\"77-2015-6\" status=\"Y\" new=\"1\"/>"
+        "</send></vmrfiles>"));
+    ExchangeWindow& w = открыть("/home/инженер/Планы/Участок 5.vmr");
+    QTreeWidget* plans = w.planTree();
+    ASSERT_EQ(plans->topLevelItemCount(), 3);
+    QTreeWidget* packages = w.packageTree();
+    ASSERT_EQ(packages->topLevelItemCount(), 1);
+    EXPECT_FALSE(packages->topLevelItem(0)->font(0).bold());
+    EXPECT_EQ(plans->topLevelItem(1)->text(0), "Отправленные (1 / 2)");
+    // The other plan's news viewed with a click: now none is new.
+    QTreeWidgetItem* other = plans->topLevelItem(1)->child(1);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->font(0).bold());
+    QTest::mouseClick(plans->viewport(), Qt::LeftButton, {}, plans->visualItemRect(other).center());
+    ASSERT_EQ(packages->topLevelItemCount(), 1);
+    QTest::mouseClick(packages->viewport(), Qt::LeftButton, {}, packages->visualItemRect(packages->topLevelItem(0)).center());
+    EXPECT_FALSE(other->font(0).bold());
+    EXPECT_EQ(plans->topLevelItem(1)->text(0), "Отправленные (0 / 2)");
+}
+
 TEST_F(ExchangeWindowTest, TheToolbarAsDesigned) {
     журнал.записи({});
     ExchangeWindow& w = открыть({});

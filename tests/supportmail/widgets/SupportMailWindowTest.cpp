@@ -328,3 +328,27 @@ TEST_F(SupportMailWindowTest, TheSettingsDialogSaysWhereThePasswordIsKept) {
 }
 
 }  // namespace
+
+TEST_F(SupportMailWindowTest, TheSenderIsKeptAfterASendWithoutMailSettings) {
+    using namespace support_mail_window_test;
+    ASSERT_TRUE(SettingsStore::value("mail", "smtpserver").isEmpty());
+    {
+        SupportMailWindow window(nullptr, QString(), {});
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        fill(window);
+        Boxes boxes;
+        boxes.planned = {QMessageBox::No};
+        modal::click(window.okButton());
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts.last().contains(QStringLiteral("не задан сервер SMTP"))) << boxes.texts.last().toStdString();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    }
+    SupportMailWindow reopened(nullptr, QString(), {});
+    reopened.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reopened));
+    EXPECT_EQ(reopened.nameBox()->text(), QStringLiteral("Иванов Иван Иванович"));
+    EXPECT_EQ(reopened.addressBox()->text(), QStringLiteral("IVANOV@EXAMPLE.ORG "));
+    EXPECT_EQ(reopened.loginBox()->text(), QStringLiteral("ivanov"));
+}

@@ -189,11 +189,8 @@ TEST(SchemaAnalyserWindow, SearchFindsCollapsedNodesAndGoesOn) {
         QTest::qWait(50);
         EXPECT_TRUE(none.shown.isEmpty());
     }
-    // The first match lies in a collapsed branch.
-    const auto matches = w->tree()->findItems("обеспечении доступа", Qt::MatchContains | Qt::MatchRecursive);
-    ASSERT_GE(matches.size(), 2);
-    QTreeWidgetItem* collapsed = matches.first();
-    ASSERT_FALSE(collapsed->parent()->isExpanded());
+    // The matches lie in branches not opened yet, so not built: the search walks them.
+    EXPECT_TRUE(w->tree()->findItems("обеспечении доступа", Qt::MatchContains | Qt::MatchRecursive).isEmpty());
     Answers answers(QString("обеспечении доступа"));
     press(*w, Qt::Key_F, Qt::ControlModifier);
     ASSERT_EQ(answers.shown.size(), 1);
@@ -201,7 +198,8 @@ TEST(SchemaAnalyserWindow, SearchFindsCollapsedNodesAndGoesOn) {
     QTreeWidgetItem* found = w->tree()->currentItem();
     ASSERT_NE(found, nullptr);
     EXPECT_TRUE(found->text(0).contains("обеспечении доступа")) << found->text(0).toStdString();
-    EXPECT_EQ(found, collapsed);
+    // The first match in the tree's order: the way down to it built, nothing before it matches.
+    EXPECT_EQ(w->tree()->findItems("обеспечении доступа", Qt::MatchContains | Qt::MatchRecursive).value(0), found);
     const int first = w->nodeOf(found);
     press(*w, Qt::Key_F3);
     const int second = w->nodeOf(w->tree()->currentItem());

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -343,7 +344,8 @@ TEST_F(XmlEditorWindowTest, AUtf8DeclarationOverWindows1251BytesAsksThroughCtrlS
 // The bytes a save writes follow the text's own declaration, else the encoding the file was
 // read in, through the real editor and Ctrl+S: Cyrillic typed into a UTF-8 file without a
 // declaration stays UTF-8; a declaration changed from UTF-8 to windows-1251 writes
-// Windows-1251; a declaration naming an encoding the editor does not write asks first.
+// Windows-1251; UTF-8 bytes under a KOI8-R declaration ask first, and writing them in UTF-8
+// makes the declaration say so.
 TEST_F(XmlEditorWindowTest, CtrlSWritesTheEncodingTheTextDeclares) {
     using namespace xml_editor_window_test;
     const QString body = QStringLiteral("<MP><Участок>№ 12</Участок></MP>\r\n");
@@ -363,7 +365,7 @@ TEST_F(XmlEditorWindowTest, CtrlSWritesTheEncodingTheTextDeclares) {
          "windows-1251", "UTF-8", "", (utf8Declaration + body + QStringLiteral("<!-- Жук -->")).toUtf8()},
         {"KOI8-R, отказ", (koi8Declaration + body).toUtf8(), {}, {}, "Отмена", (koi8Declaration + body).toUtf8()},
         {"KOI8-R, в UTF-8", (koi8Declaration + body).toUtf8(), {}, {}, "Записать в UTF-8",
-         (koi8Declaration + body + QStringLiteral("<!-- Жук -->")).toUtf8()},
+         (utf8Declaration + body + QStringLiteral("<!-- Жук -->")).toUtf8()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -387,7 +389,9 @@ TEST_F(XmlEditorWindowTest, CtrlSWritesTheEncodingTheTextDeclares) {
         EXPECT_EQ(answer.messages.size(), *c.button ? 1 : 0) << answer.messages.join('\n').toStdString();
         if (*c.button) {
             EXPECT_TRUE(answer.messages.value(0).startsWith(
-                QStringLiteral("Объявление XML называет кодировку \"koi8-r\", а редактор записывает файлы только в UTF-8 и Windows-1251.")));
+                QStringLiteral("Объявление XML называет кодировку \"koi8-r\", но записать файл в ней нельзя: файл был "
+                               "прочитан не в ней, а в кодировке UTF-8.")))
+                << answer.messages.value(0).toStdString();
         }
         EXPECT_EQ(readBytes(path), c.written);
     }
@@ -737,6 +741,102 @@ TEST_F(XmlEditorCheckTest, MacroPassesAnExportedPlanAndListsABrokenCopysErrorAtI
     clickButton(window, QStringLiteral("Macro"));
     EXPECT_EQ(window.statusText(), QStringLiteral("Документ не является правильно построенным XML."));
     EXPECT_EQ(window.textBox()->textCursor().blockNumber() + 1, window.textBox()->document()->blockCount());
+}
+
+
+namespace xml_editor_window_test {
+
+// A file's bytes in UTF-16 of that byte order, with its mark or without.
+QByteArray utf16Bytes(const QString& text, QStringConverter::Encoding order, bool mark) {
+    QStringEncoder encoder(order, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return encoder.encode(text);
+}
+
+}  // namespace xml_editor_window_test
+
+// XML files that are no plan documents, in the encodings other programs write them, opened and
+// saved with Ctrl+S: unchanged, each is written back as it was (UTF-16 with its mark: a file
+// without one gets it, as XML wants of UTF-16); with Cyrillic typed, it is written so that an
+// XML reader reads the typed text back, and no question mixes encodings: UTF-16 stays UTF-16,
+// an ASCII file without a declaration becomes UTF-8, a KOI8-R declaration is written in KOI8-R.
+TEST_F(XmlEditorWindowTest, CtrlSKeepsEveryXmlFileReadableInItsEncoding) {
+    using namespace xml_editor_window_test;
+    const QString text = QStringLiteral("<root><Parcel>7</Parcel><Note>Жук</Note></root>\r\n");
+    const QString declared16 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n") + text;
+    const QString ascii = QStringLiteral("<root><Parcel>7</Parcel></root>\r\n");
+    const QString koi8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\r\n<root><Parcel>7</Parcel><Note>Жук</Note></root>\r\n");
+    const auto typed = [](QString t) { return t.replace(QStringLiteral(">7<"), QStringLiteral(">Участок 7<")); };
+    const auto koi8r = [](const QString& t) {
+        QStringEncoder encoder("KOI8-R");
+        return QByteArray(encoder.encode(t));
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;       // the file
+        QByteArray unchanged;   // the file after Ctrl+S with nothing typed
+        QByteArray written;     // the file after "Участок 7" typed and Ctrl+S
+    } cases[] = {
+        {"UTF-16 LE с меткой", utf16Bytes(declared16, QStringConverter::Utf16LE, true),
+         utf16Bytes(declared16, QStringConverter::Utf16LE, true), utf16Bytes(typed(declared16), QStringConverter::Utf16LE, true)},
+        {"UTF-16 BE с меткой", utf16Bytes(declared16, QStringConverter::Utf16BE, true),
+         utf16Bytes(declared16, QStringConverter::Utf16BE, true), utf16Bytes(typed(declared16), QStringConverter::Utf16BE, true)},
+        {"UTF-16 LE без метки", utf16Bytes(text, QStringConverter::Utf16LE, false),
+         utf16Bytes(text, QStringConverter::Utf16LE, true), utf16Bytes(typed(text), QStringConverter::Utf16LE, true)},
+        {"UTF-16 BE без метки", utf16Bytes(text, QStringConverter::Utf16BE, false),
+         utf16Bytes(text, QStringConverter::Utf16BE, true), utf16Bytes(typed(text), QStringConverter::Utf16BE, true)},
+        {"ASCII <root> без объявления", ascii.toLatin1(), ascii.toLatin1(), typed(ascii).toUtf8()},
+        {"KOI8-R", koi8r(koi8), koi8r(koi8), koi8r(typed(koi8))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool typing : {false, true}) {
+            SCOPED_TRACE(typing ? "набрано" : "без изменений");
+            const QString path = writeFile(dir, "data.xml", c.bytes);
+            XmlEditorWindow window;
+            ASSERT_TRUE(openShown(window, path));
+            // Shown as its text: no mark, no mojibake.
+            EXPECT_TRUE(window.textBox()->toPlainText().startsWith(u'<')) << window.textBox()->toPlainText().toStdString();
+            EXPECT_TRUE(window.textBox()->toPlainText().contains(QStringLiteral("<Parcel>7</Parcel>")));
+            if (!QByteArray(c.name).startsWith("ASCII")) {
+                EXPECT_TRUE(window.textBox()->toPlainText().contains(QStringLiteral("<Note>Жук</Note>")));
+            }
+            window.textBox()->setFocus();
+            if (typing) {
+                QTextCursor cursor = window.textBox()->document()->find(QStringLiteral(">7<"));
+                ASSERT_FALSE(cursor.isNull());
+                window.textBox()->setTextCursor(cursor);
+                Напечатать(window.textBox(), QStringLiteral(">Участок 7<"));
+            }
+            ButtonAnswerer answer(QStringLiteral("Отмена"));
+            QTest::keyClick(window.textBox(), Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(answer.messages, QStringList{}) << "no question";
+            const QByteArray saved = readBytes(path);
+            EXPECT_EQ(saved, typing ? c.written : c.unchanged);
+            EXPECT_EQ(parsedFirstChildText(saved), typing ? QStringLiteral("Участок 7") : QStringLiteral("7"));
+        }
+    }
+}
+
+// A UTF-8 file whose only character beyond ASCII is cut at its very end: the cut shows as
+// "\uFFFD" (never as the letter "Р" of Windows-1251), and Ctrl+S refuses to write over it,
+// with a UTF-8 declaration or without one.
+TEST_F(XmlEditorWindowTest, AnOnlyCharacterCutAtTheEndShowsAsTheCut) {
+    using namespace xml_editor_window_test;
+    const QByteArray half = QStringLiteral("Ж").toUtf8().left(1);
+    const QByteArray cases[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>7</root>\n<!-- " + half,
+        "<root>7</root>\n<!-- " + half,
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.left(20).toStdString());
+        const QString path = writeFile(dir, "cut.xml", bytes);
+        XmlEditorWindow window;
+        ASSERT_TRUE(openShown(window, path));
+        EXPECT_TRUE(window.textBox()->toPlainText().endsWith(QStringLiteral("<!-- \uFFFD")))
+            << window.textBox()->toPlainText().toStdString();
+        window.textBox()->setFocus();
+        ctrlSRefusedOverReplacedBytes(window, path, bytes);
+    }
 }
 
 }  // namespace

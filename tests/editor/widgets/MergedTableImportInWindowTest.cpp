@@ -226,4 +226,34 @@ TEST(MergedTableImportInWindow, AWordTableWithMergedCellsKeepsEveryValueInItsCol
     EXPECT_FALSE(all.contains("6543219")) << all.toStdString();
 }
 
+// A designation merged over three rows of a Word table names one place: the row below the merged
+// row that repeats its place (written otherwise) takes "н1", the row at another place does not
+// and gets a number no point of the file uses, and both are named.
+TEST(MergedTableImportInWindow, AMergedDesignationGoesOnlyToTheRowsAtItsPlace) {
+    using namespace merged_tables_test;
+    НУЖЕН_LIBREOFFICE();
+    ScriptedPrompter prompter;
+    ИмпортВОкне import;
+    const QString path = ИмпортВОкне::путь("каталог.docx");
+    ASSERT_TRUE(TextFile::writeBytes(
+        path, документ({{{"Обозначение"}, {"X"}, {"Y"}, {"Mt"}},
+                        {{"н1", 1, "restart"}, {"6543210,50"}, {"1234567,50"}, {"0,20"}},
+                        {{"", 1, "continue"}, {"6543210,5"}, {"1234567,500"}, {"0,20"}},
+                        {{"", 1, "continue"}, {"6543230,50"}, {"1234597,50"}, {"0,20"}},
+                        {{"н2"}, {"6543220,50"}, {"1234580,50"}, {"0,20"}}})));
+    if (!import.встатьВТочки(path, 3))
+        GTEST_SKIP() << "the platform gives the window no focus";
+
+    EXPECT_EQ(импортСоСтроки(import, "2"), "Импортировано точек: 4");
+    EXPECT_EQ(prompter.texts(),
+              (QStringList{"Файл \"каталог.docx\", первая таблица: обозначение точки в строке 3 закрыто "
+                           "объединенной ячейкой и взято из нее; обозначение точки в строке 4 закрыто объединенной "
+                           "ячейкой над точкой в другом месте и не взято из нее: точке дан свой номер."}));
+    QStringList rows = ИмпортВОкне::точки({1, 2, 3});
+    rows.removeAll("  ");
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{"н1 6543210.50 1234567.50", "н1 6543210.50 1234567.50", "н2 6543220.50 1234580.50",
+                                 "н3 6543230.50 1234597.50"}));
+}
+
 }  // namespace

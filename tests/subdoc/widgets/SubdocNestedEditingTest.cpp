@@ -6,6 +6,7 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/SectionEditor.h"
+#include "plan/GridHelpers.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +286,68 @@ TEST_F(NestedEditingTest, ANestedParcelOffersTheOwnersAddressOnlyForACadastralEr
     }
     EXPECT_EQ(offered, (QList<bool>{false, true}));
     EXPECT_EQ(ВыборДиалога, 0);
+}
+
+// A stored document with two nested rows, opened again: every row of the nested-editor column is
+// painted, so that the double click on row 2 opens its nested editor. The opening used to leave
+// the rows read unpainted (the layout paints row 1 only), and the double click did nothing.
+TEST_F(NestedEditingTest, AReopenedDocumentOpensTheNestedEditorOfItsSecondRowOnADoubleClick) {
+    {
+        auto encumbrance = parent("Encumbrance", "Части - Обременение");
+        SubdocEditorWindow& p = *encumbrance;
+        const int table = id(p, "Encumbrance/Documents");
+        p.документ().setValue(id(p, "Encumbrance/Name"), "Сервитут");
+        p.документ().setValue(id(p, "Encumbrance/Type"), "Частный сервитут");
+        p.документ().setValue(1, "Сервитут прохода");
+        TextGrid* rows = p.Cells(table);
+        ASSERT_NE(rows, nullptr);
+        rows->setRows(3);
+        p.engine()->FGIndex = table;
+        for (int row : {1, 2}) {
+            rows->row = rows->rowSel = row;
+            rows->col = rows->colSel = 1;
+            onNested([&](SubdocEditorWindow& w) {
+                fillDocument(w, QString("Договор № %1").arg(16 + row));
+                w.документ().setValue(id(w, "Document/Number"), QString::number(16 + row));
+                EXPECT_TRUE(w.сохранить(true)) << prompts.texts().join('\n').toStdString();
+            });
+            if (QWidget* focus = p.focusWidget())
+                focus->clearFocus();
+            p.вложенное().Редактирование(false);
+        }
+        ASSERT_EQ(nestedShown, 2);
+        ASSERT_TRUE(p.сохранить(false)) << prompts.texts().join('\n').toStdString() << protocols.join('\n').toStdString();
+    }
+
+    auto reopened = parent("Encumbrance", "Части - Обременение");
+    SubdocEditorWindow& p = *reopened;
+    const int table = id(p, "Encumbrance/Documents");
+    TextGrid* rows = p.Cells(table);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->rows(), 3);
+    EXPECT_EQ(rows->text(2, 1), "Договор № 18");
+    EXPECT_EQ(rows->cell(1, 1).backColor, ЦветЯчейкиПоддокумента);
+    EXPECT_EQ(rows->cell(2, 1).backColor, ЦветЯчейкиПоддокумента);
+    EXPECT_FALSE(p.изменен());
+
+    onNested([&](SubdocEditorWindow& w) {
+        EXPECT_EQ(w.request().rowMain, 2);
+        EXPECT_EQ(w.документ().value(id(w, "Document/Number")), "18");
+        w.close();
+    });
+    GridView* view = p.editor()->gridOf(table);
+    ASSERT_NE(view, nullptr);
+    QApplication::setActiveWindow(&p);
+    view->setFocus();
+    view->setCurrentGridCell(2, 1);
+    if (!p.focusWidget() || p.focusWidget()->objectName() != u"txtEdit")
+        view->edit(view->currentIndex());
+    ASSERT_NE(p.focusWidget(), nullptr);
+    ASSERT_EQ(p.focusWidget()->objectName(), "txtEdit");
+    QTest::mouseDClick(p.focusWidget(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(nestedShown, 3);
+    EXPECT_FALSE(p.изменен());
 }
 
 TEST_F(NestedEditingTest, WithoutAnEditorTheCommandSaysSo) {

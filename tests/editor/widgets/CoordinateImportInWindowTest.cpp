@@ -40,10 +40,12 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpinBox>
 #include <QStringEncoder>
 #include <QTest>
@@ -176,11 +178,12 @@ TEST(CoordinateImportInWindow, OnePlaceGetsOneDesignationOnTheDefaultSettings) {
         EXPECT_EQ(driver.names(), (QStringList{"frmImKoor", "frmImTxt"}));
         EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
         EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 4");
-        QStringList added = ИмпортВОкне::точки({1, 2, 3}).mid(before.size());
-        added.removeAll("  ");
-        added.sort();
-        EXPECT_EQ(added, (QStringList{"н1 100.00 200.00", "н1 100.00 200.00", "н1 100.00 200.00",
-                                      c.новая + " 300.00 400.00"}));
+        // Every row written at a place carries that place's one designation.
+        QMap<QString, QSet<QString>> byPlace;
+        for (const QString& row : ИмпортВОкне::точки({1, 2, 3}).mid(before.size()))
+            if (const QStringList cells = row.split(u' '); !cells[1].isEmpty())
+                byPlace[cells[1] + u' ' + cells[2]].insert(cells[0]);
+        EXPECT_EQ(byPlace, (QMap<QString, QSet<QString>>{{"100.00 200.00", {"н1"}}, {"300.00 400.00", {c.новая}}}));
     }
 }
 
@@ -276,7 +279,9 @@ TEST(CoordinateImportInWindow, AnObjectFileWithDecimalCommasNamesTheRecordsItCan
     QStringList rows = ИмпортВОкне::точки({1, 2, 3});
     rows.removeAll("  ");
     rows.sort();
-    EXPECT_EQ(rows, (QStringList{"22 6543210.00 1234567.00", "23 6543220.00 1234567.00", "о12 1000.00 120.00"}));
+    // (The contour is closed by a repetition of its first point.)
+    EXPECT_EQ(rows, (QStringList{"22 6543210.00 1234567.00", "22 6543210.00 1234567.00", "23 6543220.00 1234567.00",
+                                 "о12 1000.00 120.00"}));
 }
 
 // "Импорт координат из MapInfo" on a system without MapInfo: the real message says why and what

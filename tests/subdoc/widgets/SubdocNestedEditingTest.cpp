@@ -43,6 +43,21 @@ protected:
 
 int id(SubdocEditorWindow& w, const QString& key) { return w.описание()->НомерЗакладки(key); }
 
+// The floating cell editor over column 1 of a row of the grid, with the focus, as a click into
+// the cell gives it; nothing when it does not come up.
+QWidget* редакторЯчейки(SubdocEditorWindow& p, int table, int row) {
+    GridView* view = p.editor()->gridOf(table);
+    if (!view)
+        return nullptr;
+    QApplication::setActiveWindow(&p);
+    view->setFocus();
+    view->setCurrentGridCell(row, 1);
+    if (!p.focusWidget() || p.focusWidget()->objectName() != u"txtEdit")
+        view->edit(view->currentIndex());
+    QWidget* editor = p.focusWidget();
+    return editor && editor->objectName() == u"txtEdit" ? editor : nullptr;
+}
+
 // Fills a nested Document so that it saves.
 void fillDocument(SubdocEditorWindow& w, const QString& print) {
     PlanDocument& doc = w.документ();
@@ -87,15 +102,7 @@ TEST_F(NestedEditingTest, ADocumentNestedInAnEncumbranceRowFillsTheRowAndMarksTh
                                        << protocols.join('\n').toStdString();
     });
     // keyRed while the floating cell editor of the nested-editor column has the focus.
-    GridView* view = p.editor()->gridOf(table);
-    ASSERT_NE(view, nullptr);
-    QApplication::setActiveWindow(&p);
-    view->setFocus();
-    view->setCurrentGridCell(2, 1);
-    if (!p.focusWidget() || p.focusWidget()->objectName() != u"txtEdit")
-        view->edit(view->currentIndex());
-    ASSERT_NE(p.focusWidget(), nullptr);
-    EXPECT_EQ(p.focusWidget()->objectName(), "txtEdit");
+    ASSERT_NE(редакторЯчейки(p, table, 2), nullptr);
     p.кнопка("keyRed")->trigger();
     EXPECT_EQ(nestedShown, 1);
     EXPECT_EQ(rows->text(2, 1), "Договор № 17 от 01.02.2020");
@@ -335,16 +342,9 @@ TEST_F(NestedEditingTest, AReopenedDocumentOpensTheNestedEditorOfItsSecondRowOnA
         EXPECT_EQ(w.документ().value(id(w, "Document/Number")), "18");
         w.close();
     });
-    GridView* view = p.editor()->gridOf(table);
-    ASSERT_NE(view, nullptr);
-    QApplication::setActiveWindow(&p);
-    view->setFocus();
-    view->setCurrentGridCell(2, 1);
-    if (!p.focusWidget() || p.focusWidget()->objectName() != u"txtEdit")
-        view->edit(view->currentIndex());
-    ASSERT_NE(p.focusWidget(), nullptr);
-    ASSERT_EQ(p.focusWidget()->objectName(), "txtEdit");
-    QTest::mouseDClick(p.focusWidget(), Qt::LeftButton);
+    QWidget* editor = редакторЯчейки(p, table, 2);
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseDClick(editor, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(nestedShown, 3);
     EXPECT_FALSE(p.изменен());

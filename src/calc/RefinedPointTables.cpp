@@ -66,7 +66,12 @@ bool Спросить(const QString& question, std::optional<Answer> defaultAnsw
         return ИтогРасчета::ОбщийКонец;
     }
     ИтогУпорядочения итог = ИтогУпорядочения::Упорядочено;
-    УпорядочитьТочки(grid, &итог);
+    // Column 9 of the refined plot's points holds the existing point's accuracy in one schema
+    // generation and the kind of the point's fixing in another.
+    const Графа9 графа9 = прогон.описания().НомерГрафы(прогон.контекст().ключ, QStringLiteral("УУНормТочностьСущ")) == 9
+                              ? Графа9::ТочностьСуществующей
+                              : Графа9::Закрепления;
+    УпорядочитьТочки(grid, &итог, графа9);
     if (итог == ИтогУпорядочения::НечегоУпорядочить)
         прогон.статус(QStringLiteral("Таблица не изменена: нет точек, у которых заполнены только существующие или "
                                      "только уточняемые координаты."));

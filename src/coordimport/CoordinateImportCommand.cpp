@@ -33,6 +33,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -125,6 +126,14 @@ void ЗаписиКонтурамиВТаблицу(ПрогонИмпортаТ
         ЗарезервироватьСтрокиТочек(*grid, records.size(), starts.size());
         writer.emplace(*grid, columns);
     }
+    // The numbers given in one contour never repeat a designation a point of another keeps.
+    QSet<QString> kept;
+    const ПараметрыВставки& options = run.Параметры;
+    if (options.ИмпортНумерация == 1 &&
+        std::any_of(records.begin(), records.end(), [](const ЗаписьИмпорта& r) { return БезОбозначения(r.Обозначение); }))
+        for (const ЗаписьИмпорта& record : records)
+            if (!БезОбозначения(record.Обозначение))
+                kept.insert(ОставленноеОбозначение(record.Обозначение, options));
     МассивТочек contour;
     for (size_t k = 0; k < starts.size(); ++k) {
         const int first = std::max(starts[k], 0);
@@ -136,7 +145,7 @@ void ЗаписиКонтурамиВТаблицу(ПрогонИмпортаТ
             processed.emplace_back();
         } else {
             processed.push_back(НормализоватьКонтуры(contour, whole, run.Параметры).front());
-            ПронумероватьТочки(contour, whole, run.Параметры, run.ТочкиВсехТаблиц, &run.Обозначения);
+            ПронумероватьТочки(contour, whole, run.Параметры, run.ТочкиВсехТаблиц, &run.Обозначения, &kept);
             if (styles)
                 ДатьСтилиПоУмолчанию(contour, run.стили());
         }

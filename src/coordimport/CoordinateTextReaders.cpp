@@ -1,7 +1,6 @@
 #include "coordimport/CoordinateTextReaders.h"
 
 #include "app/Globals.h"
-#include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "coordimport/CoordinateNumber.h"
 #include "coordimport/CoordinateTextFile.h"
@@ -10,7 +9,6 @@
 #include "platform/StatusSink.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -183,12 +181,14 @@ void ЧтениеТекста::ПрочитатьСтроки(const QStringList&
 void ЧтениеТекста::ПрочитатьСтрокиФайла(const ТекстФайлаКоординат::Виды& lines, const НастройкиИмпортаТекста& settings,
                                    ПрогонИмпортаТочек& run) {
     const ПараметрыВставки& options = run.Параметры;
-    const QString prefix = options.ИмпортПрефиксН == 1 || options.ИмпортПрефиксН == 2 ? QStringLiteral("н") : QString();
+    // The reader takes the file's designations only: numbers, the prefix "н" and the designations
+    // of the plan's points at the same place are given afterwards by the numbering of the
+    // import, which knows the start number and the numbers the plan already uses.
+    const bool designated = options.ИмпортНумерация == 1 && settings.СОбозначениями && settings.Столбцы[0] > 0;
     int widest = 0;
     for (int column : settings.Столбцы)
         widest = qMax(widest, column);
     const QChar s = settings.Разделитель;
-    int k = 0;
     run.Записи.reserve(run.Записи.size() + lines.size());
     const auto field = [](const std::vector<QStringView>& fields, int column) {
         return column > 0 && column <= static_cast<int>(fields.size()) ? fields[static_cast<size_t>(column) - 1]
@@ -196,7 +196,6 @@ void ЧтениеТекста::ПрочитатьСтрокиФайла(const Т
     };
     std::vector<QStringView> fields;
     QString collapsed;
-    QString d;
     for (size_t n = 0; n < lines.size(); ++n) {
         QStringView line = lines[n];
         if (settings.БезНачальныхПробелов) {
@@ -239,29 +238,7 @@ void ЧтениеТекста::ПрочитатьСтрокиФайла(const Т
             run.ПропуститьСтроку(static_cast<int>(n) + 1);
             continue;
         }
-        ++k;
-        // The designation made in `d` (its room kept from line to line), then kept in the run's
-        // store of designations.
-        d.resize(0);
-        const auto number = [&] {
-            std::array<char16_t, 12> place;
-            d.append(prefix).append(ЦифрыЦелого(k, place));
-        };
-        if (options.ИмпортНумерация == 1 && settings.СОбозначениями) {
-            QStringView given;
-            if (settings.Столбцы[0] > 0)
-                given = field(fields, settings.Столбцы[0]);
-            if (ОбрезатьПробелыВида(given).isEmpty()) {
-                number();
-            } else {
-                if (options.ИмпортПрефиксН == 2 && !given.startsWith(u'н'))
-                    d.append(u'н');
-                d.append(given);
-            }
-        } else if (options.ИмпортНумерация != 0) {
-            number();
-        }
-        QStringView designation(d);
+        QStringView designation = designated ? field(fields, settings.Столбцы[0]) : QStringView();
         if (designation.size() > 1 && designation.startsWith(u'"'))
             designation = designation.sliced(1);
         if (designation.size() > 1 && designation.endsWith(u'"'))

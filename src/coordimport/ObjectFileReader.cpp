@@ -33,19 +33,26 @@ QStringView ГруппаЦифр(const QString& field, bool withSign) {
     return digits;
 }
 
-// A number that a decimal comma split in two: a whole part, then one to four digits that are no
-// whole coordinate beside it (fewer digits than the whole part, or led by a zero: "6543210,05").
+// A number that a decimal comma may have split in two: a whole part, then digits that are no
+// whole coordinate beside it (fewer digits than the whole part, or led by a zero: "6543210,05"),
+// however many decimals they are.
 bool ПараЗапятой(const QString& whole, const QString& fraction) {
     const QStringView w = ГруппаЦифр(whole, true), f = ГруппаЦифр(fraction, false);
-    return !w.isEmpty() && !f.isEmpty() && f.size() <= 4 && (f.size() < w.size() || (f.size() > 1 && f.front() == u'0'));
+    return !w.isEmpty() && !f.isEmpty() && (f.size() < w.size() || (f.size() > 1 && f.front() == u'0'));
 }
 
-// A point record written with decimal commas: X split in two at its comma and Y, whole or split
-// too, after it, whatever the number of fields ("ТЧ",1,0,6543210,10,1234567,20 or
-// "ТЧ",1,0,6543210,10,1234567,20,0,н1). Read as the format says, it would give X 6543210, Y 10.
-// Whole-metre coordinates stay a point: "ТЧ",1,0,6543210,1234567,0,22,1.
-bool ЗапятыеВКоординатах(const QStringList& fields) {
-    return fields.size() > 5 && ПараЗапятой(fields[3], fields[4]) && !ГруппаЦифр(fields[5], true).isEmpty();
+// A point record that does not read as the format writes it: field 5, which the format writes as
+// "0", holds anything else or is missing (the decimal commas of
+// "ТЧ",1,0,6543210,12345,1234567,12345,0,н1 put Y's whole part there), or the four number
+// fields could be two coordinates split at their decimal commas ("ТЧ",1,0,1000,120,0,12: X
+// 1000.120 and Y 0.12 as well as X 1000, Y 120 and the designation 12). Read as the format says,
+// such a record gives wrong points without a word. Whole-metre coordinates with the designation
+// where the format puts it stay a point: "ТЧ",1,0,6543210,1234567,0,22,1 and
+// "ТЧ",1,0,1000,120,0,о12.
+bool ЗаписьНеПоФормату(const QStringList& fields) {
+    if (fields.size() < 6 || fields[5].trimmed() != u"0")
+        return true;
+    return ПараЗапятой(fields[3], fields[4]) && fields.size() > 6 && !ГруппаЦифр(fields[6], false).isEmpty();
 }
 
 ИтогЧтения Отказ(const QString& text) {
@@ -87,7 +94,7 @@ void ЧтениеФайлаОбъектов::Точки(const QStringList& lines
         const QString plot = fields.value(1);
         if (ЧислоТекста(plot) != static_cast<double>(number))
             continue;
-        if (ЗапятыеВКоординатах(fields)) {
+        if (ЗаписьНеПоФормату(fields)) {
             run.ПропуститьСтроку(static_cast<int>(n) + 1);
             continue;
         }

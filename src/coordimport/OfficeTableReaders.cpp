@@ -8,6 +8,9 @@
 
 #include <QFileInfo>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 // Row numbers as a warning lists them: "строке 3" or "строках 3, 5" (at most ПоказатьНомеров,
@@ -53,6 +56,29 @@ QString ТекстКоординаты(QString text) {
 
 // A cell that holds nothing but blanks.
 bool Пустая(const QString& text) { return text.trimmed().isEmpty(); }
+
+// The place of a word-processor table row: X and Y when both read.
+std::optional<std::pair<double, double>> МестоСтроки(const ТаблицаОфиса& table, int r, int xColumn, int yColumn) {
+    const auto x = ЧислоКоординаты(ТекстКоординаты(table.Ячейка(r, xColumn)));
+    const auto y = ЧислоКоординаты(ТекстКоординаты(table.Ячейка(r, yColumn)));
+    if (!x || !y)
+        return std::nullopt;
+    return std::pair{*x, *y};
+}
+
+// The place a designation merged over rows (one column wide) names: that of the first row of its
+// span whose coordinates read, looked for from the row it begins in down to row r, which it
+// covers. Nothing when no row above r in the span holds a place.
+std::optional<std::pair<double, double>> МестоОбъединения(const ТаблицаОфиса& table, int r, int nameColumn,
+                                                          int xColumn, int yColumn) {
+    int origin = r;
+    while (origin > 1 && table.Закрыта(origin, nameColumn))
+        --origin;
+    for (int k = origin; k < r; ++k)
+        if (const auto place = МестоСтроки(table, k, xColumn, yColumn))
+            return place;
+    return std::nullopt;
+}
 
 // The conversion through LibreOffice, said in the status bar first (the program's wait shows
 // meanwhile, OfficeConverter.h).
@@ -105,8 +131,10 @@ void ЧтениеТаблицыWord::ПрочитатьТаблицу(const std:
     const int last = settings.ИмпортДоПустойСтроки ? rows : settings.ИмпортТаблицыСтроки[1];
     run.МестоСтрок = QStringLiteral("первая таблица");
     // The points whose designation cell a merged cell covers: its text taken (the cell is merged
-    // over rows in that column only), or left empty (the cell is wider than the column).
-    std::vector<int> taken, wide;
+    // over rows in that column only and the point stands where the merged cell's point does), left
+    // to the numbering (a point elsewhere: one designation names one place), or left empty (the
+    // cell is wider than the column).
+    std::vector<int> taken, elsewhere, wide;
     for (int r = std::max(first, 1); r <= last; ++r) {
         const QString xText = ТекстКоординаты(table->Ячейка(r, xColumn));
         const QString yText = ТекстКоординаты(table->Ячейка(r, yColumn));
@@ -120,8 +148,13 @@ void ЧтениеТаблицыWord::ПрочитатьТаблицу(const std:
         const ЗакрытаяЯчейка* cover = nameColumn > 0 && Пустая(name) ? table->Закрыта(r, nameColumn) : nullptr;
         if (cover && x && y) {
             if (cover->Столбцов == 1) {
-                name = ТекстЯчейкиWord(cover->Текст);
-                taken.push_back(r);
+                const auto place = МестоОбъединения(*table, r, nameColumn, xColumn, yColumn);
+                if (!place || *place == std::pair{*x, *y}) {
+                    name = ТекстЯчейкиWord(cover->Текст);
+                    taken.push_back(r);
+                } else {
+                    elsewhere.push_back(r);
+                }
             } else {
                 wide.push_back(r);
             }
@@ -131,6 +164,12 @@ void ЧтениеТаблицыWord::ПрочитатьТаблицу(const std:
     QStringList said;
     if (!taken.empty())
         said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой и взято из нее").arg(ВСтроках(taken));
+    if (!elsewhere.empty())
+        said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой над точкой в другом месте и не "
+                               "взято из нее: %2")
+                    .arg(ВСтроках(elsewhere), run.Параметры.ИмпортНумерация == 0
+                                                  ? QStringLiteral("обозначение оставлено пустым")
+                                                  : QStringLiteral("точке дан свой номер"));
     if (!wide.empty())
         said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой шире столбца обозначения и "
                                "оставлено пустым")

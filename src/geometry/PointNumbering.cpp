@@ -42,35 +42,38 @@ QString номер(QStringView prefix, int number) {
     return text;
 }
 
-// A point that "Нумеровать, если нет обозначения" gives a number.
-bool БезОбозначения(const ТочкаЧертежа& p) {
-    const QString present = ОбрезатьПробелы(p.Обозначение);
+}  // namespace
+
+bool БезОбозначения(const QString& designation) {
+    const QString present = ОбрезатьПробелы(designation);
     return present.isEmpty() || present == u"0";
 }
 
-// The designations the points keep under "Нумеровать, если нет обозначения", as they will stand
-// (with the prefix when every point gets it), in lower case, as the plan's designations are
-// compared; none when no point is to be numbered.
+QString ОставленноеОбозначение(const QString& designation, const ПараметрыВставки& options) {
+    return (options.ИмпортПрефиксН == 2 ? ПрефиксН(designation) : ОбрезатьПробелы(designation)).toLower();
+}
+
 QSet<QString> ОставленныеОбозначения(const МассивТочек& points, const ПараметрыВставки& options) {
     QSet<QString> kept;
-    if (options.ИмпортНумерация != 1 || std::none_of(points.begin(), points.end(), БезОбозначения))
+    if (options.ИмпортНумерация != 1 || std::none_of(points.begin(), points.end(), [](const ТочкаЧертежа& p) {
+            return БезОбозначения(p.Обозначение);
+        }))
         return kept;
     for (const ТочкаЧертежа& p : points)
-        if (!БезОбозначения(p))
-            kept.insert((options.ИмпортПрефиксН == 2 ? ПрефиксН(p.Обозначение) : ОбрезатьПробелы(p.Обозначение)).toLower());
+        if (!БезОбозначения(p.Обозначение))
+            kept.insert(ОставленноеОбозначение(p.Обозначение, options));
     return kept;
 }
 
-}  // namespace
-
 void ПронумероватьТочки(МассивТочек& points, const МассивНачал& starts, ПараметрыВставки& options,
-                        РеестрТочек& registry, ХранилищеОбозначений* store) {
+                        РеестрТочек& registry, ХранилищеОбозначений* store, const QSet<QString>* оставленные) {
     const bool oneNumber = options.ИмпортОдинНомер;
     int& counter = options.ИмпортНачальныйНомер;
     const bool prefixed = options.ИмпортПрефиксН == 1 || options.ИмпортПрефиксН == 2;
     const QStringView prefix = prefixed ? QStringView(u"н") : QStringView();
     // A number given never repeats a designation that a point of the same import keeps.
-    const QSet<QString> kept = ОставленныеОбозначения(points, options);
+    const QSet<QString> own = оставленные ? QSet<QString>() : ОставленныеОбозначения(points, options);
+    const QSet<QString>& kept = оставленные ? *оставленные : own;
     for (int k = 0; k < static_cast<int>(starts.size()); ++k) {
         const ГраницыКонтура range = ГраницыКонтураК(points, starts, k);
         if (range.пустой())
@@ -85,7 +88,7 @@ void ПронумероватьТочки(МассивТочек& points, const 
                 match >= 0 ? registry.Записи()[static_cast<size_t>(match)].Обозначение : QString();
             for (;;) {
                 // Also after a number the plan uses was passed over: the next one may be kept.
-                if (!kept.isEmpty() && !closing && match < 0 && БезОбозначения(p)) {
+                if (!kept.isEmpty() && !closing && match < 0 && БезОбозначения(p.Обозначение)) {
                     while (counter < std::numeric_limits<int>::max() && kept.contains(номер(prefix, counter)))
                         advance(counter);
                     if (i == range.first)
@@ -102,7 +105,7 @@ void ПронумероватьТочки(МассивТочек& points, const 
                 };
                 bool numbered = false;
                 if (options.ИмпортНумерация == 1) {
-                    if (БезОбозначения(p)) {
+                    if (БезОбозначения(p.Обозначение)) {
                         numberPoint();
                         numbered = true;
                     }

@@ -5,6 +5,9 @@
 #include "geometry/PointRegistry.h"
 #include "geometry/PointSet.h"
 
+#include <QSet>
+#include <QString>
+
 class ТаблицыПлана;
 
 // The designation with the prefix "н" of new points in front, unless it already starts with
@@ -21,8 +24,20 @@ QString ПрефиксН(const QString& text);
 // registry is neither read nor changed otherwise. The caller refills the registry first
 // (ТочкиВТаблицахПрограммы), or uses the overload below. The numbers given are kept in `store`
 // when there is one (an import of a million points), and then are good while it lives.
+// `оставленные`, when given, are the designations the import keeps (ОставленныеОбозначения of all
+// its points), for an import numbered contour by contour; else those of `points`.
 void ПронумероватьТочки(МассивТочек& points, const МассивНачал& starts, ПараметрыВставки& options,
-                        РеестрТочек& registry, ХранилищеОбозначений* store = nullptr);
+                        РеестрТочек& registry, ХранилищеОбозначений* store = nullptr,
+                        const QSet<QString>* оставленные = nullptr);
+
+// A designation that "Нумеровать, если нет обозначения" numbers: empty or "0", blanks aside.
+bool БезОбозначения(const QString& designation);
+// A designation an imported point keeps, as it will stand (with the prefix when every point gets
+// it), in lower case, as the plan's designations are compared.
+QString ОставленноеОбозначение(const QString& designation, const ПараметрыВставки& options);
+// The designations the points keep under "Нумеровать, если нет обозначения" (ОставленноеОбозначение
+// of each); none when no point is to be numbered.
+QSet<QString> ОставленныеОбозначения(const МассивТочек& points, const ПараметрыВставки& options);
 
 // The same, rebuilding the registry from the plan first when ИмпортОдинНомер is set;
 // `КодРазделаУчастка` is the key of the section being edited. Returns the registry as it stands

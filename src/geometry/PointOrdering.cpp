@@ -76,7 +76,7 @@ QString число(const QString& clean, bool dash) {
 
 class Упорядочение {
 public:
-    explicit Упорядочение(const TextGrid& grid) : g(grid) {
+    Упорядочение(const TextGrid& grid, Графа9 графа9) : g(grid), m_графа9(графа9) {
         const int rows = grid.rows();
         const int cols = grid.cols();
         строки.resize(static_cast<size_t>(rows));
@@ -297,8 +297,22 @@ private:
         const Строка& C = строки[static_cast<size_t>(c)];
         const Строка& existing = rRefined ? C : R;
         const Строка& refined = rRefined ? R : C;
-        return {key, key, число(existing.clean[3], true), число(existing.clean[4], true), число(refined.clean[5], true),
-                число(refined.clean[6], true), число(R.clean[7], false), R.clean[8], R.clean[9]};
+        // Each column from the row of the point it describes, or from the other row where that
+        // one holds nothing: Mt and the fixing are the refined point's; column 9 is the
+        // existing point's when it holds that point's accuracy.
+        const auto либо = [](const QString& own, const QString& other) -> const QString& {
+            return пустоИлиДефис(own) ? other : own;
+        };
+        const bool ninthExisting = m_графа9 == Графа9::ТочностьСуществующей;
+        return {key,
+                key,
+                число(existing.clean[3], true),
+                число(existing.clean[4], true),
+                число(refined.clean[5], true),
+                число(refined.clean[6], true),
+                число(либо(refined.clean[7], existing.clean[7]), false),
+                либо(refined.clean[8], existing.clean[8]),
+                ninthExisting ? либо(existing.clean[9], refined.clean[9]) : либо(refined.clean[9], existing.clean[9])};
     }
 
     bool duplicate(int r) const {
@@ -396,6 +410,7 @@ private:
     }
 
     const TextGrid& g;
+    const Графа9 m_графа9;
     std::vector<Строка> строки;
     std::vector<char> обработана;
     std::vector<int> следующая;
@@ -411,17 +426,17 @@ private:
 
 }  // namespace
 
-std::vector<ЗаписьСтрокиТочки> УпорядоченныеЗаписи(const TextGrid& grid, ИтогУпорядочения* итог) {
+std::vector<ЗаписьСтрокиТочки> УпорядоченныеЗаписи(const TextGrid& grid, ИтогУпорядочения* итог, Графа9 графа9) {
     ИтогУпорядочения own = ИтогУпорядочения::НечегоУпорядочить;
     ИтогУпорядочения& result = итог ? *итог : own;
     result = ИтогУпорядочения::НечегоУпорядочить;
     if (grid.rows() < 2)
         return {};
-    return Упорядочение(grid).run(result);
+    return Упорядочение(grid, графа9).run(result);
 }
 
-bool УпорядочитьТочки(TextGrid& grid, ИтогУпорядочения* итог) {
-    const auto records = УпорядоченныеЗаписи(grid, итог);
+bool УпорядочитьТочки(TextGrid& grid, ИтогУпорядочения* итог, Графа9 графа9) {
+    const auto records = УпорядоченныеЗаписи(grid, итог, графа9);
     if (records.empty())
         return false;
     const int cols = grid.cols();

@@ -3,6 +3,7 @@
 #include "coordimport/CoordinateTextFile.h"
 #include "coordimport/CoordinateTextReaders.h"
 #include "geometry/InsertOptions.h"
+#include "geometry/PointNumbering.h"
 #include "platform/CodePage.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
@@ -132,35 +133,49 @@ TEST_F(TextReaders, DelimitedTextKeysPointsByTheirContourLines) {
     const auto points = прочитать(text, {"Участок 1", "5;10,5;20,5", "", "Участок 2", "н12;1;2", ";3;4", "\"7\";5;6", "\";7;8"});
     EXPECT_EQ(points, (std::vector<Точка>{{"5", 10.5, 20.5, "Участок 1"},
                                           {"н12", 1, 2, "Участок 2"},
-                                          {"н3", 3, 4, "Участок 2"},
+                                          {"", 3, 4, "Участок 2"},
                                           {"7", 5, 6, "Участок 2"},
                                           {"\"", 7, 8, "Участок 2"}}));
     EXPECT_EQ(dialog.набор, 0);
     EXPECT_FALSE(dialog.безОбозначенийПоказан);
 }
 
-TEST_F(TextReaders, DesignationRulesFollowTheNumberingOptions) {
+// The reader takes the file's designations (under "Нумеровать, если нет обозначения" only) and
+// gives no number and no prefix: those are the numbering step's, which knows the start number
+// and the numbers the plan and the file already use.
+TEST_F(TextReaders, DesignationRulesLeaveTheNumbersToTheNumberingStep) {
     НастройкиИмпортаТекста settings;
     settings.Разделитель = u';';
     settings.Столбцы = {1, 2, 3};
     struct Case {
         int numbering;
         int prefix;
-        std::vector<QString> designations;
+        std::vector<QString> read;
+        std::vector<QString> numbered;
     };
     const QStringList lines = {"12;1;1", "н12;2;2", "Н5;3;3", ";4;4"};
-    for (const Case& c : {Case{1, 2, {"н12", "н12", "нН5", "н4"}}, Case{1, 0, {"12", "н12", "Н5", "4"}},
-                          Case{0, 1, {"", "", "", ""}}, Case{2, 1, {"н1", "н2", "н3", "н4"}}}) {
+    for (const Case& c : {Case{1, 2, {"12", "н12", "Н5", ""}, {"н12", "н12", "Н5", "н7"}},
+                          Case{1, 0, {"12", "н12", "Н5", ""}, {"12", "н12", "Н5", "7"}},
+                          Case{0, 1, {"", "", "", ""}, {"", "", "", ""}},
+                          Case{2, 1, {"", "", "", ""}, {"н7", "н8", "н9", "н10"}}}) {
         SCOPED_TRACE(std::to_string(c.numbering) + "/" + std::to_string(c.prefix));
         ПараметрыВставки options;
         options.ИмпортНумерация = c.numbering;
         options.ИмпортПрефиксН = c.prefix;
+        options.ИмпортНачальныйНомер = 7;
         ПрогонИмпортаТочек run(options, m_window);
         ЧтениеТекста::ПрочитатьСтроки(lines, settings, run);
+        МассивТочек points = run.Точки();
         std::vector<QString> got;
-        for (const ТочкаЧертежа& p : run.Точки())
+        for (const ТочкаЧертежа& p : points)
             got.push_back(p.Обозначение);
-        EXPECT_EQ(got, c.designations);
+        EXPECT_EQ(got, c.read);
+        РеестрТочек registry;
+        ПронумероватьТочки(points, МассивНачал{0}, options, registry);
+        got.clear();
+        for (const ТочкаЧертежа& p : points)
+            got.push_back(p.Обозначение);
+        EXPECT_EQ(got, c.numbered);
     }
 }
 

@@ -201,31 +201,46 @@ TEST(SheetReader, PointsOverTwoRowsAreReadToTheRowEmptyInEveryColumn) {
 }
 
 // A designation cell covered by a merged cell: the text of a cell merged over rows in that column
-// only is taken; a wider cell leaves the designation empty; both are named.
-TEST(WordTableReader, ACoveredDesignationTakesTheTextOfACellMergedInItsColumnOnly) {
+// only is taken for a point at the merged cell's place (one designation names one place), not for
+// a point elsewhere, which is left to the numbering; a wider cell leaves the designation empty;
+// all are named.
+TEST(WordTableReader, ACoveredDesignationTakesTheTextOfACellMergedInItsColumnOnlyAtItsPlace) {
     using office_readers_test::Прогон;
     const auto table = ЧтениеТаблицыОфиса::ИзHtml(
         "<table><tr><td>N</td><td>Прим.</td><td>X</td><td>Y</td></tr>"
-        "<tr><td rowspan=3>н1</td><td>a</td><td>10</td><td>20</td></tr>"
-        "<tr><td>b</td><td>11</td><td>21</td></tr>"
-        "<tr><td>c</td><td></td><td></td></tr>"
+        "<tr><td rowspan=4>н1</td><td>a</td><td>10</td><td>20</td></tr>"
+        "<tr><td>b</td><td>10,0</td><td>20,00</td></tr>"
+        "<tr><td>c</td><td>11</td><td>21</td></tr>"
+        "<tr><td>d</td><td></td><td></td></tr>"
         "<tr><td rowspan=2 colspan=2>н2 (пункт)</td><td>12</td><td>22</td></tr>"
         "<tr><td>13</td><td>23</td></tr></table>");
     ASSERT_TRUE(table);
-    ScriptedPrompter prompter;
-    НастройкиИмпортаТаблиц settings;
-    settings.ИмпортWordСтолбцы = {3, 4, 1};
-    settings.ИмпортТаблицыСтроки[0] = 2;
-    Прогон p;
-    p.run.Путь = "/tmp/каталог.docx";
-    ЧтениеТаблицыWord::ПрочитатьТаблицу(table, settings, p.run);
-    // Row 4 holds a remark only: no point, and no designation named for it.
-    EXPECT_EQ(p.точки(), (QStringList{"н1 10.00 20.00", "н1 11.00 21.00", "н2 (пункт) 12.00 22.00", " 13.00 23.00"}));
-    EXPECT_TRUE(p.run.ПропущенныеСтроки.empty());
-    EXPECT_EQ(prompter.texts(),
-              QStringList{"Файл \"каталог.docx\", первая таблица: обозначение точки в строке 3 закрыто "
-                          "объединенной ячейкой и взято из нее; обозначение точки в строке 6 закрыто объединенной "
-                          "ячейкой шире столбца обозначения и оставлено пустым."});
+    struct Case {
+        int numbering;
+        QString elsewhere;
+    };
+    for (const Case& c : {Case{1, "точке дан свой номер"}, Case{0, "обозначение оставлено пустым"}}) {
+        SCOPED_TRACE(c.numbering);
+        ScriptedPrompter prompter;
+        НастройкиИмпортаТаблиц settings;
+        settings.ИмпортWordСтолбцы = {3, 4, 1};
+        settings.ИмпортТаблицыСтроки[0] = 2;
+        Прогон p;
+        p.run.Параметры.ИмпортНумерация = c.numbering;
+        p.run.Путь = "/tmp/каталог.docx";
+        ЧтениеТаблицыWord::ПрочитатьТаблицу(table, settings, p.run);
+        // Row 5 holds a remark only: no point, and no designation named for it.
+        EXPECT_EQ(p.точки(), (QStringList{"н1 10.00 20.00", "н1 10.00 20.00", " 11.00 21.00", "н2 (пункт) 12.00 22.00",
+                                          " 13.00 23.00"}));
+        EXPECT_TRUE(p.run.ПропущенныеСтроки.empty());
+        EXPECT_EQ(prompter.texts(),
+                  QStringList{"Файл \"каталог.docx\", первая таблица: обозначение точки в строке 3 закрыто "
+                              "объединенной ячейкой и взято из нее; обозначение точки в строке 4 закрыто объединенной "
+                              "ячейкой над точкой в другом месте и не взято из нее: " +
+                              c.elsewhere +
+                              "; обозначение точки в строке 7 закрыто объединенной ячейкой шире столбца обозначения и "
+                              "оставлено пустым."});
+    }
 }
 
 TEST(OfficeTableText, CsvAndHtmlTables) {

@@ -18,12 +18,13 @@ QStringList Заголовок(const QString& d) {
     return {d, "", "", "", "", "", "", ""};
 }
 
+// The merged rows keep the refined point's Mt, whichever block stands first.
 const QList<QStringList> Упорядочено{
-    {"1", "1", "10", "10", "10.5", "10.5", "0", ""},
+    {"1", "1", "10", "10", "10.5", "10.5", "0.1", ""},
     {"н1", "н1", "-", "-", "15", "15", "0.1", ""},
-    {"2", "2", "20", "20", "20.5", "20.5", "0", ""},
+    {"2", "2", "20", "20", "20.5", "20.5", "0.1", ""},
     {"н2", "н2", "-", "-", "25", "25", "0.1", ""},
-    {"3", "3", "30", "30", "30.5", "30.5", "0", ""},
+    {"3", "3", "30", "30", "30.5", "30.5", "0.1", ""},
 };
 
 TEST(PointOrdering, ExistingAndRefinedBlocksMergeInEitherOrder) {
@@ -33,8 +34,8 @@ TEST(PointOrdering, ExistingAndRefinedBlocksMergeInEitherOrder) {
     EXPECT_EQ(Строки(grid), Упорядочено);
     EXPECT_EQ(grid.text(5, 0), "5");
 
-    TextGrid reversed = Сетка(ПодписиУточнения, {У("1", "10.5", ""), У("н1", "15"), У("2", "20.5", ""), У("н2", "25"),
-                                        У("3", "30.5", ""), С("1", "10"), С("2", "20"), С("3", "30")});
+    TextGrid reversed = Сетка(ПодписиУточнения, {У("1", "10.5"), У("н1", "15"), У("2", "20.5"), У("н2", "25"),
+                                        У("3", "30.5"), С("1", "10"), С("2", "20"), С("3", "30")});
     ASSERT_TRUE(УпорядочитьТочки(reversed));
     EXPECT_EQ(Строки(reversed), Упорядочено);
 }
@@ -56,7 +57,7 @@ TEST(PointOrdering, NoRowIsLost) {
                                     {"2", "2", "3", "3", "-", "-", "0.1", ""}, Заголовок("(2)"), С("7", "7"), У("7", "8")});
     ASSERT_TRUE(УпорядочитьТочки(grid));
     EXPECT_EQ(Столбец(grid, 1), (QStringList{":ЗУ1", "(1)", "1", "2", "(2)", "7"}));
-    EXPECT_EQ(Строки(grid)[5], (QStringList{"7", "7", "7", "7", "8", "8", "0", ""}));
+    EXPECT_EQ(Строки(grid)[5], (QStringList{"7", "7", "7", "7", "8", "8", "0.1", ""}));
 }
 
 TEST(PointOrdering, TablesWithNothingToOrderStayUntouched) {
@@ -129,6 +130,49 @@ TEST(PointOrdering, ColumnNineRidesAlongWhenTheGridHasIt) {
     TextGrid grid = Сетка(captions, {{"1", "", "1", "1", "", "", "", "", "колышек"}, {"1", "", "", "", "2", "2", "", "", ""}});
     ASSERT_TRUE(УпорядочитьТочки(grid));
     EXPECT_EQ(grid.text(1, 9), "колышек");
+}
+
+// A merged row takes each column from the row of the point it describes: Mt and the fixing
+// from the refined row, column 9 from the existing row where it holds the existing accuracy and
+// from the refined row where it holds the kind of fixing; where only one row holds a value,
+// that value. Both blocks in either order.
+TEST(PointOrdering, MergedRowsTakeEachColumnFromItsOwnPoint) {
+    QStringList captions = ПодписиУточнения;
+    captions << "Девятая";
+    struct Case {
+        const char* name;
+        Графа9 ninth;
+        QStringList existing;
+        QStringList refined;
+        QStringList merged;
+    };
+    const QList<Case> cases{
+        {"existing accuracy in column 9", Графа9::ТочностьСуществующей,
+         {"1", "", "1", "1", "", "", "0.5", "", "0.3"},
+         {"1", "", "", "", "2", "2", "0.1", "штырь", "0.7"},
+         {"1", "1", "1", "1", "2", "2", "0.1", "штырь", "0.3"}},
+        {"the kind of fixing in column 9", Графа9::Закрепления,
+         {"1", "", "1", "1", "", "", "0.5", "колышек", "1"},
+         {"1", "", "", "", "2", "2", "0.1", "штырь", "2"},
+         {"1", "1", "1", "1", "2", "2", "0.1", "штырь", "2"}},
+        {"only the existing row holds them", Графа9::ТочностьСуществующей,
+         {"1", "", "1", "1", "", "", "0.5", "колышек", "0.3"},
+         {"1", "", "", "", "2", "2", "", "", ""},
+         {"1", "1", "1", "1", "2", "2", "0.5", "колышек", "0.3"}},
+        {"only the refined row holds column 9", Графа9::ТочностьСуществующей,
+         {"1", "", "1", "1", "", "", "", "", ""},
+         {"1", "", "", "", "2", "2", "0.1", "штырь", "0.3"},
+         {"1", "1", "1", "1", "2", "2", "0.1", "штырь", "0.3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool existingFirst : {true, false}) {
+            SCOPED_TRACE(existingFirst ? "existing first" : "refined first");
+            TextGrid grid = existingFirst ? Сетка(captions, {c.existing, c.refined}) : Сетка(captions, {c.refined, c.existing});
+            ASSERT_TRUE(УпорядочитьТочки(grid, nullptr, c.ninth));
+            EXPECT_EQ(Строки(grid), QList<QStringList>{c.merged});
+        }
+    }
 }
 
 }  // namespace

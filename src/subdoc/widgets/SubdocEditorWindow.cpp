@@ -10,6 +10,8 @@
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/GridView.h"
 #include "model/XmlVersion.h"
+#include "plan/GridHelpers.h"
+#include "plan/TextGrid.h"
 #include "subdoc/PlanRequestNumbers.h"
 #include "plan/CurrentDescriptions.h"
 #include "platform/Prompter.h"
@@ -415,6 +417,7 @@ void SubdocEditorWindow::открыть() {
     ::ИдетПерестройкаВкладок = true;
     m_engine->ПоказатьВсеВкладки();
     ::ИдетПерестройкаВкладок = false;
+    пронумероватьТаблицы();
     // The grids were built before the window had its size: their columns take their shares
     // (the stored ones while the main window keeps the user's widths) of the width laid out,
     // so that a later resize keeps those shares.
@@ -428,6 +431,22 @@ void SubdocEditorWindow::открыть() {
         сообщить(line);
     if (!r.ошибка.isEmpty() && !r.текстПоврежден)
         prompter().message(r.ошибка, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+void SubdocEditorWindow::пронумероватьТаблицы() {
+    // Every row of every grid as the document was read: its number, and the cells of the
+    // nested-editor columns painted, which the double click and the keys look for (the layout
+    // paints row 1 only, and the rows read keep the numbers they were saved with). Neither is
+    // an edit; the current cells stay where they were.
+    PlanDocument::ChangeMarkSuspender quiet(m_document);
+    for (int n : m_document.gridElements()) {
+        TextGrid* grid = m_document.grid(n);
+        if (!grid)
+            continue;
+        const int row = grid->row, col = grid->col, rowSel = grid->rowSel, colSel = grid->colSel;
+        ПронумероватьСтроки(*grid, n, 2, *m_description);
+        ВыделитьДиапазон(*grid, row, col, rowSel, colSel);
+    }
 }
 
 // --- The layout's plug-in and the choice rules ---------------------------------------------------
@@ -734,6 +753,7 @@ void SubdocEditorWindow::СоздатьФайл() {
     ::ИдетПерестройкаВкладок = true;
     m_engine->ПоказатьВсеВкладки();
     ::ИдетПерестройкаВкладок = false;
+    пронумероватьТаблицы();
 }
 
 bool SubdocEditorWindow::ОчиститьПоля(int mode) {

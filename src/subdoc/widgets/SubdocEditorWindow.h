@@ -171,6 +171,8 @@ private:
     void buildToolbar();
     QMenu* addMenu(const QString& name, const QString& button, const QStringList& items);
     void открыть();
+    // ПеренумероватьТаблицы of the opening: every grid numbered and painted, row by row.
+    void пронумероватьТаблицы();
     void применитьПравила();
     // СпроситьСохранение for unsaved changes: 2 for Cancel (or a failed save), 6 Yes, 7 No, 0
     // when nothing was asked.

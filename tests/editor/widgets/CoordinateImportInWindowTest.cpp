@@ -27,6 +27,7 @@
 #include "platform/TextFile.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/DialogDriver.h"
+#include "support/KeyTyping.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
@@ -39,10 +40,12 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpinBox>
 #include <QStringEncoder>
 #include <QTest>
@@ -131,6 +134,59 @@ TEST(CoordinateImportInWindow, ATextFileFillsTheFormedPlotsPointsFromACellEditor
     currentPlan().УстановитьПланИзменен(false);
 }
 
+// A text file of "X Y" lines through "Импорт координат..." with the dialogs' defaults and "Один
+// номер для всех совпадающих точек" ticked: the points at the place of the plan's н1 become н1,
+// all three of them, and the point at a new place takes the start number, or the next number
+// the plan does not use. The reader used to number the points itself (н1, н2, н3, н4), so the
+// numbering step saw them designated.
+TEST(CoordinateImportInWindow, OnePlaceGetsOneDesignationOnTheDefaultSettings) {
+    struct Случай {
+        const char* имя;
+        QString начало;  // typed into "Начать нумерацию с:", empty: the number proposed
+        QString новая;   // the designation of the point at the new place
+    };
+    for (const Случай& c : {Случай{"the number proposed", "", "н5"}, Случай{"a number the plan uses", "2", "н3"}}) {
+        SCOPED_TRACE(c.имя);
+        ScriptedPrompter prompter;
+        ИмпортВОкне import;
+        const QString path = ИмпортВОкне::путь("points.txt");
+        ASSERT_TRUE(TextFile::writeBytes(path, "100 200\r\n300 400\r\n100 200\r\n100 200\r\n"));
+        if (!import.встатьВТочки(path, 4))
+            GTEST_SKIP() << "the platform gives the window no focus";
+        TextGrid* grid = currentPlan().grid(НомерЗакладки("ОУТочкиЗемУч"));
+        ASSERT_NE(grid, nullptr);
+        const QStringList plan[] = {{"н1", "100", "200"}, {"н2", "100", "300"}, {"н4", "200", "300"}};
+        grid->setRows(4);
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 3; ++col)
+                grid->setText(r + 1, col + 1, plan[r][col]);
+        const QStringList before = ИмпортВОкне::точки({1, 2, 3});
+
+        modal::Driver driver;
+        driver.on<ImportOptionsDialog>([&](ImportOptionsDialog& options) {
+            EXPECT_TRUE(options.numberingButton(1)->isChecked());
+            EXPECT_EQ(options.startNumberBox()->text(), "5");
+            Щелкнуть(options.oneNumberBox());
+            if (!c.начало.isEmpty())
+                набратьВПоле(options.startNumberBox(), c.начало);
+            modal::click(options.okButton());
+            return false;
+        });
+        driver.confirm<TextImportDialog>(true);
+        import.импортировать();
+        EXPECT_TRUE(driver.done());
+        EXPECT_EQ(driver.names(), (QStringList{"frmImKoor", "frmImTxt"}));
+        EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
+        EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 4");
+        // Every row written at a place carries that place's one designation.
+        QMap<QString, QSet<QString>> byPlace;
+        for (const QString& row : ИмпортВОкне::точки({1, 2, 3}).mid(before.size()))
+            if (const QStringList cells = row.split(u' '); !cells[1].isEmpty())
+                byPlace[cells[1] + u' ' + cells[2]].insert(cells[0]);
+        EXPECT_EQ(byPlace, (QMap<QString, QSet<QString>>{{"100.00 200.00", {"н1"}}, {"300.00 400.00", {c.новая}}}));
+    }
+}
+
 // A CSV with a heading and one typo line through "Импорт координат...": the good points are
 // written, the real warning names lines 1 and 4 of the file, and the status counts both. The same
 // saved as a spreadsheet's "Unicode text" (UTF-16 with its byte-order mark, Tabs between the
@@ -186,6 +242,46 @@ TEST(CoordinateImportInWindow, ACsvWithAHeadingAndATypoImportsTheGoodPointsAndNa
         EXPECT_FALSE(xs.contains("0.00"));
         EXPECT_TRUE(currentPlan().ПланИзменен());
     }
+}
+
+// A hand-made object file through "Импорт координат...": records written with decimal commas
+// (five and nine decimals) and one whose four numbers could be two such coordinates are named,
+// not read as wrong points; whole metres with the designation where the format puts it, a
+// short Y among them, are points.
+TEST(CoordinateImportInWindow, AnObjectFileWithDecimalCommasNamesTheRecordsItCannotRead) {
+    RealDialogs dialogs;
+    ИмпортВОкне import;
+    const QString path = ИмпортВОкне::путь("участок.kzv");
+    ASSERT_TRUE(TextFile::writeBytes(path, *CodePage::encode(QStringLiteral(
+                                               "ТЕССЕРА\r\nОБРАТНАЯ\r\n\"УЧ\",1\r\nУчасток\r\n"
+                                               "\"ТЧ\",1,0,6543541,12345,1234898,12345,0,о13\r\n"
+                                               "\"ТЧ\",1,0,6543541,123456789,1234898,123456789,0,о14\r\n"
+                                               "\"ТЧ\",1,0,1000,120,0,о12\r\n"
+                                               "\"ТЧ\",1,0,1000,120,0,12\r\n"
+                                               "\"ТЧ\",1,0,6543210,1234567,0,22,1\r\n"
+                                               "\"ТЧ\",1,0,6543220,1234567,0,23\r\n"))));
+    if (!import.встатьВТочки(path, 1))
+        GTEST_SKIP() << "the platform gives the window no focus";
+
+    QString warning;
+    modal::Driver driver;
+    driver.confirm<ImportOptionsDialog>().on<QMessageBox>([&](QMessageBox& box) {
+        warning = box.text();
+        EXPECT_TRUE(modal::click(&box, "ОК")) << "no button ОК";
+        return true;
+    });
+    import.импортировать();
+
+    EXPECT_TRUE(driver.done());
+    EXPECT_EQ(driver.kinds(), (QStringList{"ImportOptionsDialog", "QMessageBox"}));
+    EXPECT_EQ(warning, "Строки 5, 6, 8 пропущены: координаты не распознаны (файл \"участок.kzv\").");
+    EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 3, пропущено строк: 3");
+    QStringList rows = ИмпортВОкне::точки({1, 2, 3});
+    rows.removeAll("  ");
+    rows.sort();
+    // (The contour is closed by a repetition of its first point.)
+    EXPECT_EQ(rows, (QStringList{"22 6543210.00 1234567.00", "22 6543210.00 1234567.00", "23 6543220.00 1234567.00",
+                                 "о12 1000.00 120.00"}));
 }
 
 // "Импорт координат из MapInfo" on a system without MapInfo: the real message says why and what

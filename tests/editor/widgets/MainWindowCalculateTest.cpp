@@ -454,6 +454,61 @@ TEST_F(MainWindowCalculate, TheFormulasOfF9GoIntoTheDocumentAsCharacters) {
 
 }  // namespace
 
+// F9 on the refined plot's points orders the existing and the refined rows into one: Mt and the
+// fixing are the refined point's whichever block stands first, and column 9 keeps what belongs
+// to its point (the existing accuracy from the existing row where the generation puts it there).
+// The merged row used to take them from the upper row: with the existing block first, Mt 0 and
+// no fixing.
+TEST_F(MainWindowCalculate, F9OrderingKeepsTheRefinedPointsMtAndFixing) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    const bool existingAccuracy = НомерГрафы("УУТочки", "УУНормТочностьСущ") == 9;
+    const QString ninth = existingAccuracy ? "0.30" : "";
+    const QStringList existing1{"1", "", "10.00", "10.00", "", "", "", "", ninth};
+    const QStringList existing2{"2", "", "20.00", "20.00", "", "", "", "", ninth};
+    const QStringList refined1{"1", "", "", "", "10.50", "10.50", "0.10", "металлический штырь", ""};
+    const QStringList refinedNew{"н1", "", "", "", "15.00", "15.00", "0.10", "металлический штырь", ""};
+    const QStringList refined2{"2", "", "", "", "20.50", "20.50", "0.10", "металлический штырь", ""};
+    struct Случай {
+        const char* имя;
+        QList<QStringList> строки;
+    };
+    for (const Случай& c : {Случай{"existing block first", {existing1, existing2, refined1, refinedNew, refined2}},
+                            Случай{"refined block first", {refined1, refinedNew, refined2, existing1, existing2}}}) {
+        SCOPED_TRACE(c.имя);
+        PlanDocument& plan = currentPlan();
+        TextGrid* points = plan.grid(поле("УУТочки"));
+        ASSERT_NE(points, nullptr);
+        points->setRows(1);
+        points->setRows(static_cast<int>(c.строки.size()) + 1);
+        for (int r = 0; r < c.строки.size(); ++r)
+            for (int col = 0; col < c.строки[r].size() && col + 1 < points->cols(); ++col)
+                points->setText(r + 1, col + 1, c.строки[r][col]);
+        показать("УточняемыеУчастки");
+        GridView* view = window->sectionEditor()->gridOf(поле("УУТочки"));
+        ASSERT_NE(view, nullptr);
+        встатьНа(view);
+        prompter.answer(Answer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        ASSERT_EQ(prompter.texts().size(), 1);
+        EXPECT_TRUE(prompter.texts().front().startsWith("Упорядочить существующие и уточняемые координаты"));
+        prompter.clear();
+        QList<QStringList> rows;
+        for (int r = 1; r < points->rows(); ++r) {
+            QStringList cells;
+            for (int col = 1; col <= 9 && col < points->cols(); ++col)
+                cells << points->text(r, col);
+            rows << cells;
+        }
+        const QStringList expected[] = {{"1", "1", "10.00", "10.00", "10.50", "10.50", "0.10", "металлический штырь", ninth},
+                                        {"н1", "н1", "-", "-", "15.00", "15.00", "0.10", "металлический штырь", ""},
+                                        {"2", "2", "20.00", "20.00", "20.50", "20.50", "0.10", "металлический штырь", ninth}};
+        ASSERT_EQ(rows.size(), 3);
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(rows[r], expected[r].mid(0, rows[r].size())) << r + 1;
+    }
+}
+
 // The registry area of a specified parcel that F9 wrote with «кв.м» goes out through the
 // toolbar's «Выгрузить в XML межевой план...» as the whole number the schema wants: the check
 // names no problem of it, and the written document holds the number.

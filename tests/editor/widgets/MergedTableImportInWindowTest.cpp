@@ -123,6 +123,14 @@ QByteArray документ(const std::vector<std::vector<ЯчейкаWord>>& ro
               .toUtf8()}});
 }
 
+// The document written into the folder "Импорт" as "каталог.docx" and chosen, the window showing
+// the formed plot's points; false when the platform gives the window no focus.
+bool выбратьДокумент(ИмпортВОкне& import, const std::vector<std::vector<ЯчейкаWord>>& rows) {
+    const QString path = ИмпортВОкне::путь("каталог.docx");
+    EXPECT_TRUE(TextFile::writeBytes(path, документ(rows)));
+    return import.встатьВТочки(path, 3);
+}
+
 #define НУЖЕН_LIBREOFFICE()                                                                                    \
     if (!OfficeConverter::program())                                                                           \
     GTEST_SKIP() << "LibreOffice (soffice) is not installed"
@@ -192,38 +200,63 @@ TEST(MergedTableImportInWindow, SpreadsheetPointsMergedOverTwoRowsAreAllRead) {
 
 // "Импорт координат..." from a .docx whose designation cell "н1" is merged over two rows, whose
 // data cell spans the designation and X columns, and whose last row has no designation, under
-// "Нумеровать, если нет обозначения" into an empty plan: the covered row takes "н1" as the
-// engineer sees it and is named, the merged data row is named unreadable instead of a point made
-// of Y and the accuracy, and the row without a designation gets a number no point of the file
-// has.
+// "Нумеровать, если нет обозначения" into an empty plan: the covered row, at another place than
+// the merged cell's point, does not take its "н1" and is named, the merged data row is named
+// unreadable instead of a point made of Y and the accuracy, and the covered row and the row
+// without a designation get numbers no point of the file has.
 TEST(MergedTableImportInWindow, AWordTableWithMergedCellsKeepsEveryValueInItsColumn) {
     using namespace merged_tables_test;
     НУЖЕН_LIBREOFFICE();
     ScriptedPrompter prompter;
     ИмпортВОкне import;
-    const QString path = ИмпортВОкне::путь("каталог.docx");
-    ASSERT_TRUE(TextFile::writeBytes(
-        path, документ({{{"Обозначение"}, {"X"}, {"Y"}, {"Mt"}},
-                        {{"н1", 1, "restart"}, {"6543210,50"}, {"1234567,50"}, {"0,20"}},
-                        {{"", 1, "continue"}, {"6543216,50"}, {"1234573,50"}, {"0,20"}},
-                        {{"н2"}, {"6543220,50"}, {"1234580,50"}, {"0,20"}},
-                        {{"н3 6543219,22", 2}, {"1234619,22"}, {"0,30"}},
-                        {{""}, {"6543200,50"}, {"1234590,50"}, {"0,20"}}})));
-    if (!import.встатьВТочки(path, 3))
+    if (!выбратьДокумент(import, {{{"Обозначение"}, {"X"}, {"Y"}, {"Mt"}},
+                                 {{"н1", 1, "restart"}, {"6543210,50"}, {"1234567,50"}, {"0,20"}},
+                                 {{"", 1, "continue"}, {"6543216,50"}, {"1234573,50"}, {"0,20"}},
+                                 {{"н2"}, {"6543220,50"}, {"1234580,50"}, {"0,20"}},
+                                 {{"н3 6543219,22", 2}, {"1234619,22"}, {"0,30"}},
+                                 {{""}, {"6543200,50"}, {"1234590,50"}, {"0,20"}}}))
         GTEST_SKIP() << "the platform gives the window no focus";
 
     EXPECT_EQ(импортСоСтроки(import, "2"), "Импортировано точек: 4, пропущено строк: 1");
     EXPECT_EQ(prompter.texts(),
               (QStringList{"Файл \"каталог.docx\", первая таблица: обозначение точки в строке 3 закрыто "
-                           "объединенной ячейкой и взято из нее.",
+                           "объединенной ячейкой над точкой в другом месте и не взято из нее: точке дан свой номер.",
                            "Строка 5 пропущена: координаты не распознаны (файл \"каталог.docx\", первая таблица)."}));
     const QStringList rows = ИмпортВОкне::точки({1, 2, 3});
     const QString all = rows.join("|");
-    for (const char* row : {"н1 6543210.50 1234567.50", "н1 6543216.50 1234573.50", "н2 6543220.50 1234580.50",
-                            "н3 6543200.50 1234590.50"})
+    for (const char* row : {"н1 6543210.50 1234567.50", "н3 6543216.50 1234573.50", "н2 6543220.50 1234580.50",
+                            "н4 6543200.50 1234590.50"})
         EXPECT_TRUE(rows.contains(row)) << row << " in " << all.toStdString();
     EXPECT_FALSE(all.contains("0.30")) << all.toStdString();
     EXPECT_FALSE(all.contains("6543219")) << all.toStdString();
+}
+
+// A designation merged over three rows of a Word table names one place: the row below the merged
+// row that repeats its place (written otherwise) takes "н1", the row at another place does not
+// and gets a number no point of the file uses, and both are named.
+TEST(MergedTableImportInWindow, AMergedDesignationGoesOnlyToTheRowsAtItsPlace) {
+    using namespace merged_tables_test;
+    НУЖЕН_LIBREOFFICE();
+    ScriptedPrompter prompter;
+    ИмпортВОкне import;
+    if (!выбратьДокумент(import, {{{"Обозначение"}, {"X"}, {"Y"}, {"Mt"}},
+                                 {{"н1", 1, "restart"}, {"6543210,50"}, {"1234567,50"}, {"0,20"}},
+                                 {{"", 1, "continue"}, {"6543210,5"}, {"1234567,500"}, {"0,20"}},
+                                 {{"", 1, "continue"}, {"6543230,50"}, {"1234597,50"}, {"0,20"}},
+                                 {{"н2"}, {"6543220,50"}, {"1234580,50"}, {"0,20"}}}))
+        GTEST_SKIP() << "the platform gives the window no focus";
+
+    EXPECT_EQ(импортСоСтроки(import, "2"), "Импортировано точек: 4");
+    EXPECT_EQ(prompter.texts(),
+              (QStringList{"Файл \"каталог.docx\", первая таблица: обозначение точки в строке 3 закрыто "
+                           "объединенной ячейкой и взято из нее; обозначение точки в строке 4 закрыто объединенной "
+                           "ячейкой над точкой в другом месте и не взято из нее: точке дан свой номер."}));
+    QStringList rows = ИмпортВОкне::точки({1, 2, 3});
+    rows.removeAll("  ");
+    rows.sort();
+    // (The contour is closed by a repetition of its first point.)
+    EXPECT_EQ(rows, (QStringList{"н1 6543210.50 1234567.50", "н1 6543210.50 1234567.50", "н2 6543220.50 1234580.50",
+                                 "н2 6543220.50 1234580.50", "н3 6543230.50 1234597.50"}));
 }
 
 }  // namespace

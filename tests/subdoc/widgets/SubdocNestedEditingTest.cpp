@@ -6,6 +6,7 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/SectionEditor.h"
+#include "plan/GridHelpers.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,21 @@ protected:
 };
 
 int id(SubdocEditorWindow& w, const QString& key) { return w.описание()->НомерЗакладки(key); }
+
+// The floating cell editor over column 1 of a row of the grid, with the focus, as a click into
+// the cell gives it; nothing when it does not come up.
+QWidget* редакторЯчейки(SubdocEditorWindow& p, int table, int row) {
+    GridView* view = p.editor()->gridOf(table);
+    if (!view)
+        return nullptr;
+    QApplication::setActiveWindow(&p);
+    view->setFocus();
+    view->setCurrentGridCell(row, 1);
+    if (!p.focusWidget() || p.focusWidget()->objectName() != u"txtEdit")
+        view->edit(view->currentIndex());
+    QWidget* editor = p.focusWidget();
+    return editor && editor->objectName() == u"txtEdit" ? editor : nullptr;
+}
 
 // Fills a nested Document so that it saves.
 void fillDocument(SubdocEditorWindow& w, const QString& print) {
@@ -85,15 +102,7 @@ TEST_F(NestedEditingTest, ADocumentNestedInAnEncumbranceRowFillsTheRowAndMarksTh
                                        << protocols.join('\n').toStdString();
     });
     // keyRed while the floating cell editor of the nested-editor column has the focus.
-    GridView* view = p.editor()->gridOf(table);
-    ASSERT_NE(view, nullptr);
-    QApplication::setActiveWindow(&p);
-    view->setFocus();
-    view->setCurrentGridCell(2, 1);
-    if (!p.focusWidget() || p.focusWidget()->objectName() != u"txtEdit")
-        view->edit(view->currentIndex());
-    ASSERT_NE(p.focusWidget(), nullptr);
-    EXPECT_EQ(p.focusWidget()->objectName(), "txtEdit");
+    ASSERT_NE(редакторЯчейки(p, table, 2), nullptr);
     p.кнопка("keyRed")->trigger();
     EXPECT_EQ(nestedShown, 1);
     EXPECT_EQ(rows->text(2, 1), "Договор № 17 от 01.02.2020");
@@ -284,6 +293,61 @@ TEST_F(NestedEditingTest, ANestedParcelOffersTheOwnersAddressOnlyForACadastralEr
     }
     EXPECT_EQ(offered, (QList<bool>{false, true}));
     EXPECT_EQ(ВыборДиалога, 0);
+}
+
+// A stored document with two nested rows, opened again: every row of the nested-editor column is
+// painted, so that the double click on row 2 opens its nested editor. The opening used to leave
+// the rows read unpainted (the layout paints row 1 only), and the double click did nothing.
+TEST_F(NestedEditingTest, AReopenedDocumentOpensTheNestedEditorOfItsSecondRowOnADoubleClick) {
+    {
+        auto encumbrance = parent("Encumbrance", "Части - Обременение");
+        SubdocEditorWindow& p = *encumbrance;
+        const int table = id(p, "Encumbrance/Documents");
+        p.документ().setValue(id(p, "Encumbrance/Name"), "Сервитут");
+        p.документ().setValue(id(p, "Encumbrance/Type"), "Частный сервитут");
+        p.документ().setValue(1, "Сервитут прохода");
+        TextGrid* rows = p.Cells(table);
+        ASSERT_NE(rows, nullptr);
+        rows->setRows(3);
+        p.engine()->FGIndex = table;
+        for (int row : {1, 2}) {
+            rows->row = rows->rowSel = row;
+            rows->col = rows->colSel = 1;
+            onNested([&](SubdocEditorWindow& w) {
+                fillDocument(w, QString("Договор № %1").arg(16 + row));
+                w.документ().setValue(id(w, "Document/Number"), QString::number(16 + row));
+                EXPECT_TRUE(w.сохранить(true)) << prompts.texts().join('\n').toStdString();
+            });
+            if (QWidget* focus = p.focusWidget())
+                focus->clearFocus();
+            p.вложенное().Редактирование(false);
+        }
+        ASSERT_EQ(nestedShown, 2);
+        ASSERT_TRUE(p.сохранить(false)) << prompts.texts().join('\n').toStdString() << protocols.join('\n').toStdString();
+    }
+
+    auto reopened = parent("Encumbrance", "Части - Обременение");
+    SubdocEditorWindow& p = *reopened;
+    const int table = id(p, "Encumbrance/Documents");
+    TextGrid* rows = p.Cells(table);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->rows(), 3);
+    EXPECT_EQ(rows->text(2, 1), "Договор № 18");
+    EXPECT_EQ(rows->cell(1, 1).backColor, ЦветЯчейкиПоддокумента);
+    EXPECT_EQ(rows->cell(2, 1).backColor, ЦветЯчейкиПоддокумента);
+    EXPECT_FALSE(p.изменен());
+
+    onNested([&](SubdocEditorWindow& w) {
+        EXPECT_EQ(w.request().rowMain, 2);
+        EXPECT_EQ(w.документ().value(id(w, "Document/Number")), "18");
+        w.close();
+    });
+    QWidget* editor = редакторЯчейки(p, table, 2);
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseDClick(editor, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(nestedShown, 3);
+    EXPECT_FALSE(p.изменен());
 }
 
 TEST_F(NestedEditingTest, WithoutAnEditorTheCommandSaysSo) {

@@ -326,7 +326,10 @@ TEST_F(RepeatedPlanLines, APlanOlderThanItsCopyOrCutInALineOffersTheCopy) {
         }
         EXPECT_TRUE(driver.done());
         EXPECT_TRUE(question.startsWith("План \"" + QDir::toNativeSeparators(path) + "\" может быть испорчен: " + c.why +
-                                        " \"Повтор строк 2026-01-02 03-04-05.vmr\""))
+                                        ". "))
+            << question.toStdString();
+        EXPECT_TRUE(question.contains("Последняя копия плана \"Повтор строк 2026-01-02 03-04-05.vmr\" в папке \"" +
+                                      QDir::toNativeSeparators(backups()) + "\""))
             << question.toStdString();
         EXPECT_TRUE(question.contains("Открыть копию?")) << question.toStdString();
         if (c.takeCopy) {

@@ -35,6 +35,15 @@ namespace repeated_plan_lines_test {
 
 const QString kHeader = QStringLiteral("\"Тессера:МежевойПлан\",\"412\",\"7.7.4\"\r\n");
 
+// The lines of a plan file that hold a value: everything but the header and the section lines.
+QStringList valueLines(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
+        if (!line.startsWith("\"Тессера:") && !line.startsWith("\"Раздел\""))
+            lines << line;
+    return lines;
+}
+
 // The main window over a throwaway folder: a damaged plan opened from the toolbar and saved
 // with Ctrl+S (the toolbar's button where the platform gives the window no keys).
 class RepeatedPlanLines : public testing::Test {
@@ -84,6 +93,24 @@ protected:
             window->planCommands().button("Save")->trigger();
         EXPECT_TRUE(status().startsWith("Файл успешно сохранен.")) << status().toStdString();
     }
+    // A plan opened "с ошибками" in generation 08 and saved: the copy of the file is kept, the
+    // version line names 08 alone and every value line is written; opened again the plan is whole
+    // in generation 08, and a second save writes the same values.
+    void savedTwiceIn08(const QString& path, const QString& values) {
+        save();
+        EXPECT_EQ(copies().size(), 1) << copies().join("|").toStdString();
+        const QString first = TextFile::readAll(path).value_or("");
+        EXPECT_TRUE(first.contains("\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"));
+        EXPECT_FALSE(first.contains("Версия 04"));
+        for (const QString& line : valueLines(values))
+            EXPECT_TRUE(first.contains(line + "\r\n")) << line.toStdString();
+
+        open(first);
+        EXPECT_EQ(status(), "Файл успешно открыт.");
+        EXPECT_EQ(ВерсияXML(), 8);
+        save();
+        EXPECT_EQ(valueLines(TextFile::readAll(path).value_or("")), valueLines(first));
+    }
     QString status() const { return window->statusPanel().panel()->text(); }
     static QString backups() { return Paths::userDataFolder() + "/Резервные копии"; }
     // The copies kept of this test's plan.
@@ -95,15 +122,6 @@ protected:
     ScriptedFileChooser chooser;
     std::unique_ptr<MainWindow> window;
 };
-
-// The lines of a plan file that hold a value: everything but the header and the section lines.
-QStringList valueLines(const QString& text) {
-    QStringList lines;
-    for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
-        if (!line.startsWith("\"Тессера:") && !line.startsWith("\"Раздел\""))
-            lines << line;
-    return lines;
-}
 
 }  // namespace repeated_plan_lines_test
 }  // namespace
@@ -125,23 +143,9 @@ TEST_F(RepeatedPlanLines, ASecondVersionLineIsDamagedAndTheFirstRules) {
     EXPECT_TRUE(TextFile::readAll(ПапкаПрограммы() + "/Протокол открытия плана.txt")
                     .value_or("")
                     .contains("Строка 6 пропущена: \"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 04\""));
-
-    save();
-    // The copy of the file as it was opened is kept before the first save over it.
-    EXPECT_EQ(copies().size(), 1) << copies().join("|").toStdString();
-    const QString first = TextFile::readAll(path).value_or("");
-    EXPECT_TRUE(first.contains("\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"));
-    EXPECT_FALSE(first.contains("Версия 04"));
-    for (const QString& line : valueLines(values))
-        EXPECT_TRUE(first.contains(line + "\r\n")) << line.toStdString();
-
-    // Opened again it is whole, in its generation; the second save writes the same values.
-    open(first);
-    EXPECT_EQ(status(), "Файл успешно открыт.");
-    EXPECT_EQ(ВерсияXML(), 8);
-    save();
-    const QString second = TextFile::readAll(path).value_or("");
-    EXPECT_EQ(valueLines(second), valueLines(first));
+    // The copy of the file as it was opened is kept before the first save over it; opened again
+    // the plan is whole, in its generation.
+    savedTwiceIn08(path, values);
 }
 
 // A second section line that counts more instances than the first: the instances above the
@@ -209,20 +213,7 @@ TEST_F(RepeatedPlanLines, AVersionLineOfAnotherInstanceOrSectionBeforeTheRealOne
         const QString protocol = TextFile::readAll(ПапкаПрограммы() + "/Протокол открытия плана.txt").value_or("");
         EXPECT_TRUE(protocol.contains("Строка 2 пропущена: " + shape)) << protocol.toStdString();
         EXPECT_FALSE(protocol.contains("Строка 3")) << protocol.toStdString();
-
-        save();
-        EXPECT_EQ(copies().size(), 1) << copies().join("|").toStdString();
-        const QString first = TextFile::readAll(path).value_or("");
-        EXPECT_TRUE(first.contains("\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"));
-        EXPECT_FALSE(first.contains("Версия 04"));
-        for (const QString& line : valueLines(values))
-            EXPECT_TRUE(first.contains(line + "\r\n")) << line.toStdString();
-
-        open(first);
-        EXPECT_EQ(status(), "Файл успешно открыт.");
-        EXPECT_EQ(ВерсияXML(), 8);
-        save();
-        EXPECT_EQ(valueLines(TextFile::readAll(path).value_or("")), valueLines(first));
+        savedTwiceIn08(path, values);
     }
 }
 

@@ -1,13 +1,16 @@
 // A coordinate table of 1,000 rows (and of 10, for LibreOffice's own start-up) read out of office
 // files through LibreOffice: a spreadsheet (.xlsx, its first sheet as CSV) and a text document
 // (.docx, its first table through HTML), each conversion in its own throwaway profile as the
-// import runs it. The files are made by LibreOffice once, from CSV and HTML written here.
+// import runs it. The files are made by LibreOffice once, from CSV and HTML written here. Besides,
+// without LibreOffice, the refusal of a crafted document's table whose merged cells cover too many
+// places.
 #include <benchmark/benchmark.h>
 
 #include "coordimport/OfficeTable.h"
 #include "platform/OfficeConverter.h"
 #include "platform/TextFile.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -70,8 +73,26 @@ void Document(benchmark::State& state) {
     readTable<&ЧтениеТаблицыОфиса::Документ>(state, document(static_cast<int>(state.range(0))));
 }
 
+// The table of a crafted document read out of its HTML: one cell merged over a thousand columns
+// and 65,536 rows above 20,000 empty rows (a 180 KB file), which the reader refuses as too large.
+void CraftedMergedTable(benchmark::State& state) {
+    QByteArray html = "<table><tr><td colspan=\"1000\" rowspan=\"65536\">x</td></tr>";
+    for (int r = 0; r < 20000; ++r)
+        html += "<tr></tr>";
+    html += "</table>";
+    for (auto _ : state) {
+        bool tooLarge = false;
+        benchmark::DoNotOptimize(ЧтениеТаблицыОфиса::ИзHtml(html, &tooLarge));
+        if (!tooLarge) {
+            state.SkipWithError("the crafted table was not refused");
+            return;
+        }
+    }
+}
+
 }  // namespace
 
+BENCHMARK(CraftedMergedTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sheet)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(Document)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 

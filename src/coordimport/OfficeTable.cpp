@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <libxml/HTMLparser.h>
@@ -27,6 +28,13 @@ int& пределВремени() {
 
 int ЧтениеТаблицыОфиса::ПределВремени() { return пределВремени(); }
 void ЧтениеТаблицыОфиса::УстановитьПределВремени(int ms) { пределВремени() = ms > 0 ? ms : ПределВремениМс; }
+
+QString ЧтениеТаблицыОфиса::ТаблицаСлишкомВелика(const QString& fileName) {
+    return QStringLiteral("Первая таблица документа \"%1\" слишком велика: объединенные ячейки в ней занимают "
+                          "больше %2 мест. Таблица не прочитана. Разделите ее на части или уберите лишние "
+                          "объединения ячеек.")
+        .arg(fileName, QLocale(QLocale::Russian).toString(ПределЗакрытыхМест));
+}
 
 int ТаблицаОфиса::ЧислоСтолбцов() const {
     qsizetype widest = 0;
@@ -222,11 +230,22 @@ struct ОхватСтрок {
     ЗакрытаяЯчейка Ячейка;
 };
 
+// What the reading of one table's rows carries from row to row: the cells merged from the rows
+// above, by their grid column (from 0), and whether the places merged cells cover went past
+// their limit (the rest of the table is then not read).
+struct ЧтениеСтрок {
+    std::map<int, ОхватСтрок> covered;
+    bool слишкомВелика = false;
+};
+
 // The rows of a table by grid column: a merged cell's text stands in its first row and column,
 // and each place it covers, to its right and in the rows below, is an empty cell known in the
-// table's Закрытые, so that every later cell keeps its column.
-void Строки(const xmlNode* node, ТаблицаОфиса& table, std::map<int, ОхватСтрок>& covered) {
-    for (const xmlNode* n = node; n; n = n->next) {
+// table's Закрытые, so that every later cell keeps its column. Each covered place counts against
+// ЧтениеТаблицыОфиса::ПределЗакрытыхМест, whatever rows and columns it is made of: a cell merged
+// over a thousand columns and as many rows as the document holds is refused at that limit.
+void Строки(const xmlNode* node, ТаблицаОфиса& table, ЧтениеСтрок& reading) {
+    std::map<int, ОхватСтрок>& covered = reading.covered;
+    for (const xmlNode* n = node; n && !reading.слишкомВелика; n = n->next) {
         if (Элемент(n, "tr")) {
             // The cells merged from the rows above that cover this row, by their grid column (from
             // 0); those that go on below it are handed on.
@@ -238,6 +257,10 @@ void Строки(const xmlNode* node, ТаблицаОфиса& table, std::map
             // the widest row there can be).
             const auto coverPlaces = [&](int count, const ЗакрытаяЯчейка& cell) {
                 for (int k = 0; k < count && row.size() < ПределСтолбцов; ++k) {
+                    if (table.Закрытые.size() >= static_cast<size_t>(ЧтениеТаблицыОфиса::ПределЗакрытыхМест)) {
+                        reading.слишкомВелика = true;
+                        return;
+                    }
                     row << QString();
                     table.Закрытые[{r, static_cast<int>(row.size())}] = cell;
                 }
@@ -257,10 +280,13 @@ void Строки(const xmlNode* node, ТаблицаОфиса& table, std::map
                         covered[start] = {span.Строк - 1, span.Ячейка};
                 }
             };
-            for (const xmlNode* c = n->children; c; c = c->next) {
+            for (const xmlNode* c = n->children; c && !reading.слишкомВелика; c = c->next) {
                 if (!Элемент(c, "td") && !Элемент(c, "th"))
                     continue;
                 coveredCells(false);
+                // A row is never wider than its limit, whether merged cells or plain ones filled it.
+                if (row.size() >= ПределСтолбцов)
+                    break;
                 const ЗакрытаяЯчейка cell{ТекстЯчейки(c), Охват(c, "colspan", ПределСтолбцов)};
                 const int start = static_cast<int>(row.size());
                 row << cell.Текст;
@@ -271,7 +297,7 @@ void Строки(const xmlNode* node, ТаблицаОфиса& table, std::map
             coveredCells(true);
             table.Строки.push_back(row);
         } else if (Элемент(n, "thead") || Элемент(n, "tbody") || Элемент(n, "tfoot")) {
-            Строки(n->children, table, covered);
+            Строки(n->children, table, reading);
         }
     }
 }
@@ -319,7 +345,9 @@ void Строки(const xmlNode* node, ТаблицаОфиса& table, std::map
 
 }  // namespace
 
-std::optional<ТаблицаОфиса> ЧтениеТаблицыОфиса::ИзHtml(const QByteArray& html) {
+std::optional<ТаблицаОфиса> ЧтениеТаблицыОфиса::ИзHtml(const QByteArray& html, bool* tooLarge) {
+    if (tooLarge)
+        *tooLarge = false;
     const int options = HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER;
     std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
         htmlReadMemory(html.constData(), static_cast<int>(html.size()), "table.html", "UTF-8", options), &xmlFreeDoc);
@@ -329,8 +357,13 @@ std::optional<ТаблицаОфиса> ЧтениеТаблицыОфиса::И
     if (!table)
         return std::nullopt;
     ТаблицаОфиса result;
-    std::map<int, ОхватСтрок> covered;
-    Строки(table->children, result, covered);
+    ЧтениеСтрок reading;
+    Строки(table->children, result, reading);
+    if (reading.слишкомВелика) {
+        if (tooLarge)
+            *tooLarge = true;
+        return std::nullopt;
+    }
     return result;
 }
 
@@ -348,7 +381,13 @@ std::optional<ТаблицаОфиса> ЧтениеТаблицыОфиса::И
 ИтогТаблицыОфиса ЧтениеТаблицыОфиса::Документ(const QString& path, int timeoutMs) {
     QByteArray html;
     ИтогТаблицыОфиса result = Преобразовать(path, ФорматДокумента, timeoutMs, html);
-    if (result.Удалось())
-        result.Таблица = ИзHtml(html);
+    if (!result.Удалось())
+        return result;
+    bool tooLarge = false;
+    result.Таблица = ИзHtml(html, &tooLarge);
+    if (tooLarge) {
+        result.Отказ = OfficeConverter::Failure::Failed;
+        result.Ошибка = ТаблицаСлишкомВелика(QFileInfo(path).fileName());
+    }
     return result;
 }

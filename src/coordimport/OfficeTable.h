@@ -76,7 +76,15 @@ public:
 
     // The rows of a CSV text (",", double quotes, quoted line breaks).
     static ТаблицаОфиса ИзCsv(const QString& text);
+    // The places of one table that merged cells may cover, all rows and columns together: a
+    // table whose merged cells cover more is too large to read (a document of a few hundred
+    // kilobytes could otherwise make millions of them).
+    static constexpr int ПределЗакрытыхМест = 200000;
+    // The refusal of a document whose first table is too large.
+    static QString ТаблицаСлишкомВелика(const QString& fileName);
+
     // The first table of an HTML text that lies in no other table, by grid column; nothing when
-    // there is none.
-    static std::optional<ТаблицаОфиса> ИзHtml(const QByteArray& html);
+    // there is none, or when its merged cells cover more places than ПределЗакрытыхМест
+    // (`tooLarge` then set).
+    static std::optional<ТаблицаОфиса> ИзHtml(const QByteArray& html, bool* tooLarge = nullptr);
 };

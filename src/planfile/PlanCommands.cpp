@@ -201,7 +201,7 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
     if (!state.ФайлСПропусками.isEmpty() && sameFile(path, state.ФайлСПропусками) && QFileInfo::exists(path)) {
         QString copyError;
         const std::optional<QString> copy =
-            TextFile::keepCopy(path, Paths::userDataFolder() + QStringLiteral("/Резервные копии"), &copyError);
+            TextFile::keepCopy(path, ЗаписьПлана::ПапкаРезервныхКопий(), &copyError);
         if (!copy) {
             prompter().message(QStringLiteral("Файл не сохранен: файл \"%1\" был открыт с ошибками, а его копию "
                                               "сохранить не удалось. %2 Сохраните план под другим именем.")

@@ -17,11 +17,13 @@
 #include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
 #include "planfile/PlanFileLines.h"
+#include "planfile/PlanWriter.h"
 #include "planfile/RecentFiles.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,7 +94,17 @@ struct Строки {
             }};
 }
 
-// The version pass: the generation recorded in the first value line of "МПВерсияXML".
+// The line of "МПВерсияXML" that the plan takes as the field's value, and so as its generation:
+// the title section's line of instance 1, its instance item exactly "1". A line of the key under
+// another section, of another instance or with another instance item (" 1", "01") is a damaged
+// line: the version pass passes it over and the loading pass counts it, so that the generation
+// chosen is always the one the field shows and the plan's fields were read for.
+bool isVersionLine(const ЭлементыСтроки& items) {
+    return items.size() >= 3 && items[2] == КлючВерсииXML && items[0] == РазделКлюч(РазделТитульныйЛист) &&
+           items[1] == u"1";
+}
+
+// The version pass: the generation recorded in the first version line (`isVersionLine`).
 void versionPass(СредаПлана& среда, const ОбходСтрок& lines, bool& force) {
     int generation = 0;
     // The value of the version line, null while none was found.
@@ -103,12 +115,7 @@ void versionPass(СредаПлана& среда, const ОбходСтрок& l
         if (!line.contains(КлючВерсииXML))
             return true;
         items.разобрать(line);
-        if (items.size() < 3)
-            return true;
-        const QStringView head = items[0];
-        if (head == МаркерПродукта || head == МаркерКартаПлан || head == СловоРаздел || head == СловоРастр)
-            return true;
-        if (items[2] != КлючВерсииXML)
+        if (!isVersionLine(items))
             return true;
         found = decoded(items, 3);
         const ВерсияИзФайла version = ВерсияПоЗначению(found);
@@ -281,6 +288,7 @@ struct Загрузка {
         ВидЗаписи вид = ВидЗаписи::Прочее;
         QString имя;
         bool версия = false;
+        int раздел = -1;  // the section the field belongs to
         std::vector<Графа> графы;
         size_t следующая = 0;  // where the search for the next column starts
     };
@@ -315,8 +323,29 @@ struct Загрузка {
             f.вид = видЗаписи(описания.ЗаклВид(d));
             f.имя = описания.ЗаклИмя(d);
             f.версия = f.имя == КлючВерсииXML;
+            for (int s = 0; s < описания.числоРазделов(); ++s)
+                if (d >= описания.НачалоРаздела(s) && d < описания.НачалоРаздела(s + 1))
+                    f.раздел = s;
         }
         return f;
+    }
+
+    // The instances built for each section: a value or cell line of any other instance (one no
+    // section line declared, or one declared absent) has no field to go to.
+    std::vector<std::vector<bool>> построены;
+    bool built(int s, int instance) {
+        if (s < 0)
+            return true;
+        if (построены.empty())
+            построены.resize(static_cast<size_t>(ЧислоРазделов));
+        std::vector<bool>& section = построены[static_cast<size_t>(s)];
+        if (section.empty()) {
+            section.assign(static_cast<size_t>(МаксЭкземпляров) + 1, false);
+            for (int j : среда.план().instancesToBuild(s))
+                if (j >= 1 && j <= МаксЭкземпляров)
+                    section[static_cast<size_t>(j)] = true;
+        }
+        return section[static_cast<size_t>(instance)];
     }
 
     TextGrid* gridOf(int n) {
@@ -396,6 +425,10 @@ struct Загрузка {
             return false;
         const int n = НомерЭлемента(*instance, d);
         Поле& f = field(d);
+        // A value of an instance that was not built would be lost without a word at the first
+        // save: the line is a damaged line, so that the file is kept before it is written over.
+        if (!built(f.раздел, *instance))
+            return false;
         PlanDocument& plan = среда.план();
         switch (f.вид) {
         case ВидЗаписи::Таблица:
@@ -406,10 +439,11 @@ struct Загрузка {
         case ВидЗаписи::Текст: {
             QString value = decoded(items, 3);
             if (f.версия) {
-                // The first line of the field chose the generation: a second one (a damaged or
-                // hand-joined file) would show another generation than the fields read for it
-                // and switch the plan at its next opening, so it is a damaged line.
-                if (версииПрочитаны.contains(n))
+                // The first version line chose the generation: a second one (a damaged or
+                // hand-joined file), or a line of the key that is no version line, would show
+                // another generation than the fields read for it and switch the plan at its next
+                // opening, so it is a damaged line.
+                if (!isVersionLine(items) || версииПрочитаны.contains(n))
                     return false;
                 версииПрочитаны.insert(n);
                 value = ПереписатьЗначениеВерсии(value);
@@ -568,8 +602,47 @@ struct СообщенияОПропусках {
                             .arg(QDir::toNativeSeparators(protocol));
     texts.окно += QStringLiteral("Перед первым сохранением поверх этого файла его копия в том виде, в каком он был "
                                  "открыт, будет сохранена в папке \"%1\".")
-                      .arg(QDir::toNativeSeparators(Paths::userDataFolder() + QStringLiteral("/Резервные копии")));
+                      .arg(QDir::toNativeSeparators(ЗаписьПлана::ПапкаРезервныхКопий()));
     return texts;
+}
+
+// A save in place that was cut (a crash while the plan was written over in a folder that takes
+// no new file) leaves a plan made of the new plan's first part and the old plan's rest, every
+// line of which may read well. It is known by the copy kept before the write: the plan is older
+// than its newest copy (the write dates the copy ahead until the plan is whole), or the plan
+// holds a line cut in the middle while a copy of it is kept. The question names the plan and
+// the copy; true when the user chose to open the copy (`copy` gets its path). A copy that holds
+// the same bytes as the plan offers nothing.
+bool предложитьКопию(const QString& path, bool cutLines, QString& copy) {
+    const std::optional<QString> newest = TextFile::newestCopy(path, ЗаписьПлана::ПапкаРезервныхКопий());
+    if (!newest)
+        return false;
+    const QFileInfo plan(path);
+    const QFileInfo kept(*newest);
+    const bool older = plan.lastModified() < kept.lastModified();
+    if (!older && !cutLines)
+        return false;
+    const std::optional<QByteArray> planBytes = TextFile::readBytes(path);
+    const std::optional<QByteArray> copyBytes = TextFile::readBytes(*newest);
+    if (!copyBytes || (planBytes && *planBytes == *copyBytes))
+        return false;
+    const QString why = older ? QStringLiteral("файл плана старше своей последней копии")
+                              : QStringLiteral("в файле плана есть строки, оборванные посередине");
+    const QString text =
+        QStringLiteral("План \"%1\" может быть испорчен: %2. Так бывает, когда сохранение плана на месте было "
+                       "прервано (программа или компьютер остановились во время записи): тогда в файле начало "
+                       "нового плана соединено с концом прежнего.\n\n"
+                       "Последняя копия плана \"%3\" в папке \"%4\" содержит план в том виде, в каком он был до "
+                       "этого сохранения. Открыть копию? Файл плана останется как есть; чтобы заменить его копией, "
+                       "сохраните открытую копию командой \"Сохранить как\" под именем плана.")
+            .arg(QDir::toNativeSeparators(path), why, kept.fileName(), QDir::toNativeSeparators(ЗаписьПлана::ПапкаРезервныхКопий()));
+    const Answer answer = prompter().messageNamed(text, MessageButtons::YesNo,
+                                                  {QStringLiteral("Открыть копию"), QStringLiteral("Оставить план")},
+                                                  MessageIcon::Warning, Answer::No);
+    if (answer != Answer::Yes)
+        return false;
+    copy = *newest;
+    return true;
 }
 
 void refuse(const QString& message) {
@@ -811,6 +884,9 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     // Once, over the plan as it was read: the status bar's line is cut on a narrow screen.
     if (damaged)
         prompter().message(damaged->окно, MessageButtons::Ok, MessageIcon::Warning);
+    QString copy;
+    if (предложитьКопию(path, problems.неПолностью() > 0, copy))
+        Открыть(среда, copy, force);
 }
 
 }  // namespace ЧтениеПлана

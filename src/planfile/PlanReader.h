@@ -23,7 +23,10 @@ class СредаПлана;
 // only as far as the line goes. The file is then not saved over before a copy of it is kept
 // in the user's data folder. The section and raster lines
 // are taken first, wherever they stand, so that every instance is built before its values
-// are filled in; a later section line for the same section replaces an earlier one.
+// are filled in; a later section line for the same section replaces an earlier one. A value or
+// cell line of an instance that was not built (one its section line does not declare) is a
+// damaged line. The generation is chosen by the title section's "МПВерсияXML" line of instance
+// "1" alone; any other line of that key is a damaged line.
 namespace ЧтениеПлана {
 
 // A line of the file that the reading passed over, or took only as far as it goes.
@@ -46,7 +49,9 @@ inline const QString ФайлПротоколаОткрытия = QStringLiteral
 // every field and cell, lays the tabs out, and leaves the plan with no unsaved changes
 // (unless it took the current generation or was converted from the 2017 generation, which
 // also sets `force` on return). Progress and the outcome go to the status bar, failures
-// to message boxes, as the system words them.
+// to message boxes, as the system words them. A plan that a save in place left torn (older than
+// its newest copy in "Резервные копии", or holding a line cut in the middle while a copy is
+// kept) is named, and the copy is offered: opened in its place when the user takes it.
 void Открыть(СредаПлана& среда, const QString& path, bool& force);
 
 // The reading of a plan's text without the checks of the path and the file: the version

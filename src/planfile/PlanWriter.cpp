@@ -312,6 +312,10 @@ void fieldLines(Out& out, СредаПлана& среда) {
                     }
                 } else if (!plan.hasValue(n)) {
                     continue;
+                } else if (key == КлючВерсииXML) {
+                    // The generation in use, whatever the field shows: a saved file never names
+                    // another generation than the one its fields were written for.
+                    out.строка({section, instance, key, КодироватьПереносы(среда.ТекстВерсии(среда.ВерсияXML()))});
                 } else if (takesEncodedValue(kind)) {
                     out.строка({section, instance, key, КодироватьПереносы(QString(plan.value(n)))});
                 } else if (kind == u"Дата") {
@@ -449,6 +453,8 @@ QString ТекстПлана(СредаПлана& среда) {
     return std::move(out.текст());
 }
 
+QString ПапкаРезервныхКопий() { return Paths::userDataFolder() + QStringLiteral("/Резервные копии"); }
+
 bool Записать(СредаПлана& среда, const QString& path, QString* error, QString* backup, QByteArray* hash) {
     if (backup)
         backup->clear();
@@ -472,6 +478,10 @@ bool Записать(СредаПлана& среда, const QString& path, QSt
                                  file.commit(error);
             if (written && hash)
                 *hash = hashing->итог();
+            // A copy that a save in place cut by a crash left dated ahead no longer says the
+            // plan is torn.
+            if (written)
+                TextFile::settleCopies(path, ПапкаРезервныхКопий());
             return written;
         }
     }
@@ -488,7 +498,7 @@ bool Записать(СредаПлана& среда, const QString& path, QSt
         return false;
     QString copy;
     const bool written =
-        TextFile::writeBytesOrInPlace(path, bytes, Paths::userDataFolder() + QStringLiteral("/Резервные копии"), &copy, error);
+        TextFile::writeBytesOrInPlace(path, bytes, ПапкаРезервныхКопий(), &copy, error);
     if (backup)
         *backup = copy;
     if (written && hash) {

@@ -14,6 +14,7 @@ class СредаПлана;
 //     key, instance, field key, value (line breaks as "<ENTER>", quotes doubled, and the
 //     item quoted as every item is); a tick is "ДА" or "НЕТ", a date "ДД.ММ.ГГГГ" (a date
 //     the file read held no line for, still empty, gets none: the file is written as read);
+//     the value of "МПВерсияXML" is the text of the generation in use, whatever the field shows;
 //   one cell line for each cell of each data row and data column of each table: section
 //     key, instance, table key, row, column key, cell text (line breaks as "<ENTER>").
 // Items are in double quotes with their quotes doubled, joined by commas; lines end with
@@ -27,12 +28,16 @@ QString ТекстПлана(СредаПлана& среда);
 // colon; the key where it has none.
 QString ПодписьНаСтранице(const QString& caption, const QString& key);
 
+// "Резервные копии" in the user's data folder: the copies of plans kept before they are written over.
+QString ПапкаРезервныхКопий();
+
 // Writes the plan file atomically: a failed write leaves the previous file whole. A
 // character that Windows-1251 cannot hold stops the write (nothing is written), and
 // `error` names it and the field that holds it, by caption and section as the page shows
 // them. Where the file's folder takes no new file but the file itself can be written, the
 // present file is copied to "Резервные копии" in the user's data folder and written in
-// place; `backup` gets the copy's path then ("" otherwise). The text is encoded by the code
+// place; `backup` gets the copy's path then ("" otherwise). After a whole write no copy of the
+// plan is dated after it (a save in place cut by a crash leaves its copy dated ahead). The text is encoded by the code
 // page's table and written in pieces as they are made; `hash` gets the SHA-256 of the bytes
 // written (hashed as they go, for the file's stamp).
 bool Записать(СредаПлана& среда, const QString& path, QString* error = nullptr, QString* backup = nullptr,

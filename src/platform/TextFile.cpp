@@ -126,6 +126,13 @@ QFileInfoList copiesOf(const QString& path, const QString& folder) {
     return found;
 }
 
+// Sets the modification time of a file (a copy this program made); a failure changes nothing else.
+void setModified(const QString& path, const QDateTime& time) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
 // Records a new copy of the file and removes the copies of it that are no longer kept: the
 // newest TextFile::keptCopies stay, and so does the first copy of this run of the program.
 void keptCopy(const QString& path, const QString& copy, const QString& folder) {
@@ -248,6 +255,7 @@ bool TextFile::writeBytesOrInPlace(const QString& path, const QByteArray& bytes,
         return false;
     }
     const QByteArray old = target.readAll();
+    const QDateTime oldTime = QFileInfo(path).lastModified();
     const QString copy = copyPath(path, backupFolder);
     QString copyError;
     if (!QDir().mkpath(backupFolder) || !writeBytes(copy, old, &copyError)) {
@@ -259,6 +267,10 @@ bool TextFile::writeBytesOrInPlace(const QString& path, const QByteArray& bytes,
     keptCopy(path, copy, backupFolder);
     if (backup)
         *backup = copy;
+    // Until the file is written whole, its copy is dated a day after the write began: a write cut
+    // by a crash leaves the file older than its newest copy, which the next opening finds
+    // (newestCopy). Once the write is whole, the copy takes the time of the file it was made of.
+    setModified(copy, QDateTime::currentDateTime().addDays(1));
     errno = 0;
     if (!target.seek(0) || target.write(bytes) != bytes.size() || !target.resize(bytes.size()) || !target.flush()) {
         const int systemError = errno;
@@ -267,7 +279,31 @@ bool TextFile::writeBytesOrInPlace(const QString& path, const QByteArray& bytes,
                                  copy));
         return false;
     }
+    target.close();
+    if (oldTime.isValid())
+        setModified(copy, oldTime);
+    settleCopies(path, backupFolder);
     return true;
+}
+
+void TextFile::settleCopies(const QString& path, const QString& backupFolder) {
+    const QDateTime written = QFileInfo(path).lastModified();
+    if (!written.isValid())
+        return;
+    for (const QFileInfo& copy : copiesOf(path, backupFolder))
+        if (copy.lastModified() >= written)
+            setModified(copy.filePath(), written.addSecs(-1));
+}
+
+std::optional<QString> TextFile::newestCopy(const QString& path, const QString& backupFolder) {
+    const QFileInfoList copies = copiesOf(path, backupFolder);
+    const auto newest = std::max_element(copies.begin(), copies.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        const QDateTime at = a.lastModified(), bt = b.lastModified();
+        return at != bt ? at < bt : a.fileName() < b.fileName();
+    });
+    if (newest == copies.end())
+        return std::nullopt;
+    return newest->filePath();
 }
 
 std::optional<QString> TextFile::readAll(const QString& path, QString* error, CodePageId codePage) {

@@ -45,9 +45,17 @@ public:
     // the temporary file of the atomic write and the file itself exists and can be written,
     // the file is first copied into `backupFolder` (created when missing) and then written
     // in place. `backup` gets the copy's path when that happened, "" otherwise; a failed copy
-    // writes nothing.
+    // writes nothing. While the file is written in place its copy is dated a day ahead, and once
+    // the file is whole the copy takes the time the file had: a write cut by a crash (or one
+    // that failed) leaves the file older than its newest copy.
     static bool writeBytesOrInPlace(const QString& path, const QByteArray& bytes, const QString& backupFolder,
                                     QString* backup, QString* error = nullptr);
+    // The newest copy of the file in `backupFolder` (by modification time) that `keepCopy` or
+    // `writeBytesOrInPlace` made, or nothing.
+    static std::optional<QString> newestCopy(const QString& path, const QString& backupFolder);
+    // After the file was written whole: a copy of it dated at or after the file (one a cut write
+    // left dated ahead) is dated a second before it, so that the file is newer than every copy.
+    static void settleCopies(const QString& path, const QString& backupFolder);
     static std::optional<QByteArray> readBytes(const QString& path, QString* error = nullptr);
     // A copy of the file in `backupFolder` (created when missing), named after it with the
     // date and time: the copy's path, or nothing with `error` set.

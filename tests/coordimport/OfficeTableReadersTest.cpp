@@ -298,14 +298,24 @@ TEST(OfficeTableText, CsvAndHtmlTables) {
         {"<table><tr><td>н1</td><td>6543210,50</td><td>1234567,50</td><td>0,20</td></tr>"
          "<tr><td colspan=2>н2 6543219,22</td><td>1234619,22</td><td>0,30</td></tr></table>",
          {{"н1", "6543210,50", "1234567,50", "0,20"}, {"н2 6543219,22", "", "1234619,22", "0,30"}}},
-        // A span wider than any row is cut at its limit.
+        // A span wider than any row is cut at its limit, and a plain cell after it finds the row
+        // full: no row is wider than the limit.
         {"<table><tr><td colspan=99999>a</td><td>b</td></tr></table>",
          {[] {
              QStringList row{"a"};
              for (int k = 1; k < 1000; ++k)
                  row << "";
-             return row << "b";
+             return row;
          }()}},
+        // Cells merged from above that fill the row to its limit leave no room for the row's own.
+        {"<table><tr><td colspan=1000 rowspan=2>a</td></tr><tr><td>b</td><td>c</td></tr></table>",
+         {[] {
+              QStringList row{"a"};
+              for (int k = 1; k < 1000; ++k)
+                  row << "";
+              return row;
+          }(),
+          QStringList(1000, QString())}},
         // Covered cells at the row's end, and a span beyond the table's rows.
         {"<table><tr><td>н1</td><td rowspan=2>x</td><td rowspan=9>y</td></tr><tr><td>н2</td></tr></table>",
          {{"н1", "x", "y"}, {"н2", "", ""}}},
@@ -326,6 +336,37 @@ TEST(OfficeTableText, CsvAndHtmlTables) {
     }
     EXPECT_FALSE(wide->Закрыта(1, 1));
     EXPECT_FALSE(wide->Закрыта(3, 1));
+}
+
+// A crafted document: one cell merged over a thousand columns and 65,536 rows above twenty
+// thousand empty rows (a file of a few hundred kilobytes) would cover twenty million places. The
+// table is refused as too large once its covered places pass their limit, rows and columns
+// counted together, and the refusal names the document.
+TEST(OfficeTableText, ATableWhoseMergedCellsCoverTooManyPlacesIsRefused) {
+    QByteArray crafted = "<table><tr><td colspan=\"1000\" rowspan=\"65536\">x</td></tr>";
+    for (int r = 0; r < 20000; ++r)
+        crafted += "<tr></tr>";
+    crafted += "</table>";
+    bool tooLarge = false;
+    EXPECT_FALSE(ЧтениеТаблицыОфиса::ИзHtml(crafted, &tooLarge));
+    EXPECT_TRUE(tooLarge);
+
+    // Neither a limit of rows nor one of columns alone: a narrow tall span and a wide short one
+    // of the same number of places as a table a user has both read whole.
+    for (const QByteArray& fine : {QByteArray("<table><tr><td rowspan=\"65536\">x</td></tr>") +
+                                       QByteArray("<tr><td>y</td></tr>").repeated(5000) + "</table>",
+                                   QByteArray("<table><tr><td colspan=\"1000\" rowspan=\"100\">x</td></tr>") +
+                                       QByteArray("<tr></tr>").repeated(99) + "</table>"}) {
+        tooLarge = true;
+        const auto table = ЧтениеТаблицыОфиса::ИзHtml(fine, &tooLarge);
+        EXPECT_FALSE(tooLarge);
+        ASSERT_TRUE(table);
+        EXPECT_GE(table->ЧислоСтрок(), 100);
+    }
+
+    const QString refusal = ЧтениеТаблицыОфиса::ТаблицаСлишкомВелика("Координаты.docx");
+    EXPECT_TRUE(refusal.startsWith("Первая таблица документа \"Координаты.docx\" слишком велика")) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains("Таблица не прочитана.")) << refusal.toStdString();
 }
 
 // A word-processor row whose data cell spans the number and X columns gives no point from the

@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 #include "PlanFileFixture.h"
 #include "app/Globals.h"
@@ -83,10 +87,12 @@ protected:
 
     // A plan file of old contents in the folder "общая", which then takes no new file, taken as
     // the plan being edited; null where the folder cannot be made so here.
-    std::unique_ptr<FolderThatTakesNoNewFile> planInLockedFolder(const QString& name) {
+    std::unique_ptr<FolderThatTakesNoNewFile> planInLockedFolder(const QString& name,
+                                                                 const std::optional<QByteArray>& contents = {}) {
         const QString folder = m_dir.path() + "/общая";
         const QString path = folder + "/" + name + ".vmr";
-        if (!QDir().mkpath(folder) || !TextFile::writeAll(path, "прежнее содержимое"))
+        if (!QDir().mkpath(folder) ||
+            !(contents ? TextFile::writeBytes(path, *contents) : TextFile::writeAll(path, "прежнее содержимое")))
             return nullptr;
         auto locked = std::make_unique<FolderThatTakesNoNewFile>(folder);
         if (!locked->holds())
@@ -299,6 +305,52 @@ TEST_F(PlanCommands, AFolderThatTakesNoNewFileGetsTheFileWrittenInPlaceAfterABac
                                                     "создание файлов"))
         << m_prompter.texts().first().toStdString();
     EXPECT_EQ(backups.entryList(QDir::Files).size(), 1);
+}
+
+// A save in place cut in the middle of the write (here by a limit on the size of the files the
+// program may write, as a crash cuts it) leaves the plan's first part new and the rest old: the
+// plan is then older than its newest copy, which holds it whole as it was. A save that ends gives
+// the copy the time of the plan it was made of, so the plan written is newer than every copy.
+TEST_F(PlanCommands, ASaveInPlaceCutInTheMiddleLeavesThePlanOlderThanItsCopy) {
+    const QString path = m_dir.path() + "/общая/Обрыв.vmr";
+    const QByteArray before = QByteArray("\"Тессера:МежевойПлан\"\r\n") + QByteArray(20000, 'x');
+    const auto locked = planInLockedFolder("Обрыв", before);
+    if (!locked)
+        GTEST_SKIP() << "the folder still takes new files here (no immutable flag, running with all rights)";
+    const QDir backups(Paths::userDataFolder() + "/Резервные копии");
+    m_env.план().setValue(m_env.элемент("КИФИО"), QString(30000, u'ж'));
+
+    // The plan's bytes pass the limit; the copy's do not.
+    constexpr rlim_t limit = 24576;
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit cut = saved;
+    cut.rlim_cur = limit;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cut), 0);
+    const bool written = СохранитьПлан(m_env);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    const QByteArray torn = TextFile::readBytes(path).value_or(QByteArray());
+    EXPECT_EQ(torn.size(), static_cast<qsizetype>(limit));
+    EXPECT_NE(torn, before);
+
+    const std::optional<QString> copy = TextFile::newestCopy(path, backups.path());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(TextFile::readBytes(*copy).value_or(QByteArray()), before);
+    EXPECT_LT(QFileInfo(path).lastModified(), QFileInfo(*copy).lastModified());
+
+    // The save that ends: the plan is whole and newer than every copy, the torn one kept too.
+    ASSERT_TRUE(СохранитьПлан(m_env));
+    const std::optional<QString> last = TextFile::newestCopy(path, backups.path());
+    ASSERT_TRUE(last);
+    EXPECT_GT(QFileInfo(path).lastModified(), QFileInfo(*last).lastModified());
+    QList<QByteArray> kept;
+    for (const QString& name : backups.entryList({"Обрыв *"}, QDir::Files))
+        kept << TextFile::readBytes(backups.filePath(name)).value_or(QByteArray());
+    EXPECT_TRUE(kept.contains(before));
+    EXPECT_TRUE(kept.contains(torn));
 }
 
 // Save after save in place: the backups of the plan are the last few and the one made before

@@ -12,7 +12,10 @@
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
+#include "platform/widgets/DialogPrompter.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "plan/PlanFileState.h"
+#include "support/DialogDriver.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 
@@ -22,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +34,15 @@ namespace {
 namespace repeated_plan_lines_test {
 
 const QString kHeader = QStringLiteral("\"Тессера:МежевойПлан\",\"412\",\"7.7.4\"\r\n");
+
+// The lines of a plan file that hold a value: everything but the header and the section lines.
+QStringList valueLines(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
+        if (!line.startsWith("\"Тессера:") && !line.startsWith("\"Раздел\""))
+            lines << line;
+    return lines;
+}
 
 // The main window over a throwaway folder: a damaged plan opened from the toolbar and saved
 // with Ctrl+S (the toolbar's button where the platform gives the window no keys).
@@ -55,11 +68,20 @@ protected:
     }
 
     QString open(const QString& text) {
+        const QString path = write(text);
+        openWritten();
+        return path;
+    }
+    // The plan file written, not yet opened.
+    QString write(const QString& text) {
         const QString path = folder.path() + "/Повтор строк.vmr";
         EXPECT_TRUE(TextFile::writeAll(path, text));
-        chooser.choose(path);
-        window->planCommands().button("Open")->trigger();
         return path;
+    }
+    // The open command of the toolbar on the file written.
+    void openWritten() {
+        chooser.choose(folder.path() + "/Повтор строк.vmr");
+        window->planCommands().button("Open")->trigger();
     }
     void save() {
         currentPlan().УстановитьПланИзменен(true);
@@ -70,6 +92,24 @@ protected:
         else
             window->planCommands().button("Save")->trigger();
         EXPECT_TRUE(status().startsWith("Файл успешно сохранен.")) << status().toStdString();
+    }
+    // A plan opened "с ошибками" in generation 08 and saved: the copy of the file is kept, the
+    // version line names 08 alone and every value line is written; opened again the plan is whole
+    // in generation 08, and a second save writes the same values.
+    void savedTwiceIn08(const QString& path, const QString& values) {
+        save();
+        EXPECT_EQ(copies().size(), 1) << copies().join("|").toStdString();
+        const QString first = TextFile::readAll(path).value_or("");
+        EXPECT_TRUE(first.contains("\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"));
+        EXPECT_FALSE(first.contains("Версия 04"));
+        for (const QString& line : valueLines(values))
+            EXPECT_TRUE(first.contains(line + "\r\n")) << line.toStdString();
+
+        open(first);
+        EXPECT_EQ(status(), "Файл успешно открыт.");
+        EXPECT_EQ(ВерсияXML(), 8);
+        save();
+        EXPECT_EQ(valueLines(TextFile::readAll(path).value_or("")), valueLines(first));
     }
     QString status() const { return window->statusPanel().panel()->text(); }
     static QString backups() { return Paths::userDataFolder() + "/Резервные копии"; }
@@ -82,15 +122,6 @@ protected:
     ScriptedFileChooser chooser;
     std::unique_ptr<MainWindow> window;
 };
-
-// The lines of a plan file that hold a value: everything but the header and the section lines.
-QStringList valueLines(const QString& text) {
-    QStringList lines;
-    for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
-        if (!line.startsWith("\"Тессера:") && !line.startsWith("\"Раздел\""))
-            lines << line;
-    return lines;
-}
 
 }  // namespace repeated_plan_lines_test
 }  // namespace
@@ -112,23 +143,9 @@ TEST_F(RepeatedPlanLines, ASecondVersionLineIsDamagedAndTheFirstRules) {
     EXPECT_TRUE(TextFile::readAll(ПапкаПрограммы() + "/Протокол открытия плана.txt")
                     .value_or("")
                     .contains("Строка 6 пропущена: \"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 04\""));
-
-    save();
-    // The copy of the file as it was opened is kept before the first save over it.
-    EXPECT_EQ(copies().size(), 1) << copies().join("|").toStdString();
-    const QString first = TextFile::readAll(path).value_or("");
-    EXPECT_TRUE(first.contains("\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"));
-    EXPECT_FALSE(first.contains("Версия 04"));
-    for (const QString& line : valueLines(values))
-        EXPECT_TRUE(first.contains(line + "\r\n")) << line.toStdString();
-
-    // Opened again it is whole, in its generation; the second save writes the same values.
-    open(first);
-    EXPECT_EQ(status(), "Файл успешно открыт.");
-    EXPECT_EQ(ВерсияXML(), 8);
-    save();
-    const QString second = TextFile::readAll(path).value_or("");
-    EXPECT_EQ(valueLines(second), valueLines(first));
+    // The copy of the file as it was opened is kept before the first save over it; opened again
+    // the plan is whole, in its generation.
+    savedTwiceIn08(path, values);
 }
 
 // A second section line that counts more instances than the first: the instances above the
@@ -165,4 +182,155 @@ TEST_F(RepeatedPlanLines, ASecondSectionLineWithMoreInstancesLosesNone) {
     EXPECT_TRUE(currentPlan().ПечатьЭкземпляров(s, 1));
     EXPECT_FALSE(currentPlan().ПечатьЭкземпляров(s, 2));
     EXPECT_TRUE(currentPlan().ПечатьЭкземпляров(s, 3));
+}
+
+// A line of the field that chooses the generation which is not the title section's line of
+// instance 1 (another instance, one that cannot be, an instance item with a blank, another
+// section, an unknown one), put before the real line, is a damaged line: the real line chooses
+// the generation, the fields only generation 08 has are read, and two saves keep them all.
+TEST_F(RepeatedPlanLines, AVersionLineOfAnotherInstanceOrSectionBeforeTheRealOneIsDamaged) {
+    using namespace repeated_plan_lines_test;
+    const QString values = "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Петров Петр Петрович\"\r\n"
+                           "\"ТитульныйЛист\",\"1\",\"КИФСНИЛС\",\"123-456-789 01\"\r\n"
+                           "\"ТитульныйЛист\",\"1\",\"КИСРО\",\"Ассоциация «Кадастровые инженеры»\"\r\n"
+                           "\"ИсходныеДанные\",\"1\",\"ИДСистемаКоординат\",\"МСК-50\"\r\n";
+    const QString shapes[] = {
+        "\"ТитульныйЛист\",\"2\",\"МПВерсияXML\",\"Версия 04\"",   "\"ТитульныйЛист\",\"0\",\"МПВерсияXML\",\"Версия 04\"",
+        "\"ТитульныйЛист\",\"301\",\"МПВерсияXML\",\"Версия 04\"", "\"ТитульныйЛист\",\"-1\",\"МПВерсияXML\",\"Версия 04\"",
+        "\"ТитульныйЛист\",\" 1\",\"МПВерсияXML\",\"Версия 04\"",  "\"ОбразуемыеУчастки\",\"1\",\"МПВерсияXML\",\"Версия 04\"",
+        "\"Неизвестный\",\"1\",\"МПВерсияXML\",\"Версия 04\"",
+    };
+    for (const QString& shape : shapes) {
+        SCOPED_TRACE(shape.toStdString());
+        for (const QString& copy : copies())
+            QFile::remove(backups() + "/" + copy);
+        const QString path =
+            open(kHeader + shape + "\r\n\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n" + values);
+        EXPECT_TRUE(status().startsWith("Файл открыт с ошибками: пропущено строк: 1.")) << status().toStdString();
+        EXPECT_EQ(ВерсияXML(), 8);
+        EXPECT_EQ(currentPlan().value(НомерЗакладки("МПВерсияXML")), "Версия 08");
+        // The line put first is the one named, not the real line.
+        const QString protocol = TextFile::readAll(ПапкаПрограммы() + "/Протокол открытия плана.txt").value_or("");
+        EXPECT_TRUE(protocol.contains("Строка 2 пропущена: " + shape)) << protocol.toStdString();
+        EXPECT_FALSE(protocol.contains("Строка 3")) << protocol.toStdString();
+        savedTwiceIn08(path, values);
+    }
+}
+
+// The version line is written from the generation in use: a plan whose field shows another
+// generation (a damaged plan, a field set by hand) is saved naming the generation its fields
+// were written for.
+TEST_F(RepeatedPlanLines, TheVersionLineIsWrittenFromTheGenerationInUse) {
+    using namespace repeated_plan_lines_test;
+    const QString path = open(kHeader + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n");
+    ASSERT_EQ(ВерсияXML(), 8);
+    currentPlan().setValue(НомерЗакладки("МПВерсияXML"), "Версия 04");
+    save();
+    const QString saved = TextFile::readAll(path).value_or("");
+    EXPECT_TRUE(saved.contains("\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n")) << saved.toStdString();
+    EXPECT_FALSE(saved.contains("Версия 04"));
+}
+
+// Value lines of an instance that no section line declares (a damaged count, lines pasted from
+// another plan) have no field to go to: they are damaged lines, so the plan opens "с ошибками"
+// and the file as it was is kept before the first save, with those lines in it.
+TEST_F(RepeatedPlanLines, ValuesOfAnUndeclaredInstanceAreDamagedLinesAndTheFileIsKept) {
+    using namespace repeated_plan_lines_test;
+    const QString third = "\"ОбразуемыеУчастки\",\"3\",\"ОУНомерЗемУч\",\":ЗУ3\"";
+    const QString text = kHeader + "\"Раздел\",\"ОбразуемыеУчастки\",\"2\",\"1\",\"1\",\"1\",\"1\"\r\n" +
+                         "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n" +
+                         "\"ОбразуемыеУчастки\",\"1\",\"ОУНомерЗемУч\",\":ЗУ1\"\r\n" +
+                         "\"ОбразуемыеУчастки\",\"2\",\"ОУНомерЗемУч\",\":ЗУ2\"\r\n" + third + "\r\n" +
+                         "\"ТитульныйЛист\",\"2\",\"КИФИО\",\"Петров Петр Петрович\"\r\n";
+    const QString path = open(text);
+    EXPECT_TRUE(status().startsWith("Файл открыт с ошибками: пропущено строк: 2.")) << status().toStdString();
+    const QString protocol = TextFile::readAll(ПапкаПрограммы() + "/Протокол открытия плана.txt").value_or("");
+    EXPECT_TRUE(protocol.contains("Строка 6 пропущена: " + third)) << protocol.toStdString();
+    EXPECT_TRUE(protocol.contains("Строка 7 пропущена: \"ТитульныйЛист\",\"2\",\"КИФИО\"")) << protocol.toStdString();
+
+    save();
+    // The values of the instances declared are saved, and the file as opened is kept whole.
+    const QString saved = TextFile::readAll(path).value_or("");
+    EXPECT_TRUE(saved.contains("\"ОбразуемыеУчастки\",\"2\",\"ОУНомерЗемУч\",\":ЗУ2\"\r\n"));
+    ASSERT_EQ(copies().size(), 1) << copies().join("|").toStdString();
+    EXPECT_EQ(TextFile::readAll(backups() + "/" + copies().first()).value_or(""), text);
+}
+
+// A plan that a save in place left torn: older than its newest copy in "Резервные копии" (the
+// save dates the copy ahead until the plan is whole), or holding a line cut in the middle while a
+// copy is kept. Opening it names the plan and the copy and offers the copy; a plan newer than its
+// copy and whole, or one whose copy holds the same bytes, asks nothing.
+TEST_F(RepeatedPlanLines, APlanOlderThanItsCopyOrCutInALineOffersTheCopy) {
+    using namespace repeated_plan_lines_test;
+    DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
+    const Service<Prompter>::Scope dialogsInstalled{dialogs};
+    const QString version = "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
+    const QString kept = kHeader + version + "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Прежний Петр Петрович\"\r\n";
+    struct Case {
+        QString plan;
+        int copyAge;  // seconds the copy is older than the plan (below 0: newer)
+        bool offered;
+        QString why;
+        bool takeCopy;
+    };
+    const Case cases[] = {
+        {kHeader + version + "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Новый Петр Петрович\"\r\n", -60, true,
+         "файл плана старше своей последней копии", true},
+        {kHeader + version + "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Нов\r\n", 60, true,
+         "в файле плана есть строки, оборванные посередине", false},
+        {kHeader + version + "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Новый Петр Петрович\"\r\n", 60, false, {}, false},
+        {kept, -60, false, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plan.toStdString());
+        for (const QString& copy : copies())
+            QFile::remove(backups() + "/" + copy);
+        currentPlan().УстановитьПланИзменен(false);
+        const QString path = write(c.plan);
+        ASSERT_TRUE(QDir().mkpath(backups()));
+        const QString copy = backups() + "/Повтор строк 2026-01-02 03-04-05.vmr";
+        ASSERT_TRUE(TextFile::writeAll(copy, kept));
+        {
+            QFile file(copy);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(QFileInfo(path).lastModified().addSecs(-c.copyAge),
+                                         QFileDevice::FileModificationTime));
+        }
+        QString question;
+        modal::Driver driver;
+        driver.on<QMessageBox>([&](QMessageBox& box) {
+            if (!box.text().startsWith("План ")) {
+                // The message of the lines passed over comes first.
+                modal::click(&box, "ОК");
+                return false;
+            }
+            question = box.text();
+            modal::screenshot("torn-plan-question", &box);
+            EXPECT_TRUE(modal::click(&box, c.takeCopy ? "Открыть копию" : "Оставить план"));
+            return true;
+        });
+        openWritten();
+        if (!c.offered) {
+            EXPECT_TRUE(question.isEmpty()) << question.toStdString();
+            EXPECT_EQ(currentPlan().файл().MainSFile, path);
+            continue;
+        }
+        EXPECT_TRUE(driver.done());
+        EXPECT_TRUE(question.startsWith("План \"" + QDir::toNativeSeparators(path) + "\" может быть испорчен: " + c.why +
+                                        ". "))
+            << question.toStdString();
+        EXPECT_TRUE(question.contains("Последняя копия плана \"Повтор строк 2026-01-02 03-04-05.vmr\" в папке \"" +
+                                      QDir::toNativeSeparators(backups()) + "\""))
+            << question.toStdString();
+        EXPECT_TRUE(question.contains("Открыть копию?")) << question.toStdString();
+        if (c.takeCopy) {
+            EXPECT_EQ(currentPlan().файл().MainSFile, copy);
+            EXPECT_EQ(currentPlan().value(НомерЗакладки("КИФИО")), "Прежний Петр Петрович");
+            EXPECT_EQ(status(), "Файл успешно открыт.");
+        } else {
+            EXPECT_EQ(currentPlan().файл().MainSFile, path);
+        }
+        // The plan's file is left as it was.
+        EXPECT_EQ(TextFile::readAll(path).value_or(""), c.plan);
+    }
 }

@@ -80,6 +80,14 @@ void paragraph(QXmlStreamWriter& xml, const QString& style, const QString& text)
     xml.writeEndElement();
 }
 
+// A cell's text as the spreadsheet keeps a text of several lines: a paragraph a line.
+void cellParagraphs(QXmlStreamWriter& xml, const QString& style, const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    for (const QString& line : lines.split(u'\n'))
+        paragraph(xml, style, line);
+}
+
 void graphicStyle(QXmlStreamWriter& xml, const QString& name, const QString& parent, bool inText, bool border) {
     xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
     xml.writeAttribute(NS_STYLE, QStringLiteral("name"), name);
@@ -108,7 +116,9 @@ void graphicStyle(QXmlStreamWriter& xml, const QString& name, const QString& par
 void frame(QXmlStreamWriter& xml, const РамкаДокумента& r, int index, bool inText) {
     xml.writeStartElement(NS_DRAW, QStringLiteral("frame"));
     xml.writeAttribute(NS_DRAW, QStringLiteral("style-name"),
-                       r.png.isEmpty() ? QStringLiteral("frText") : QStringLiteral("frPicture"));
+                       !r.png.isEmpty() ? QStringLiteral("frPicture")
+                       : r.безКонтура   ? QStringLiteral("frCaption")
+                                        : QStringLiteral("frText"));
     xml.writeAttribute(NS_DRAW, QStringLiteral("name"),
                        r.имя.isEmpty() ? QStringLiteral("Рамка%1").arg(index + 1) : r.имя);
     if (inText)
@@ -219,6 +229,7 @@ QByteArray ДокументODF::textContent() const {
     xml.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
     graphicStyle(xml, QStringLiteral("frText"), QStringLiteral("Frame"), true, true);
     graphicStyle(xml, QStringLiteral("frPicture"), QStringLiteral("Graphics"), true, false);
+    graphicStyle(xml, QStringLiteral("frCaption"), QStringLiteral("Frame"), true, false);
     int tableNumber = 0;
     for (const Блок& b : m_блоки) {
         if (b.вид != Блок::Вид::Таблица)
@@ -478,8 +489,16 @@ QByteArray ДокументODF::formSheetContent() const {
     struct Строка {
         QList<Ячейка> ячейки;
         double высота = 0;
+        bool повторяется = false;  // the header row printed again at the top of every page
     };
     QList<Строка> строки;
+    // The print repeats one table's header (a sheet has one range of repeated rows): that of the
+    // longest table, the one that runs over a page.
+    const Блок* длиннейшая = nullptr;
+    for (const Блок& b : m_блоки)
+        if (b.вид == Блок::Вид::Таблица && !b.шапка.isEmpty() &&
+            (!длиннейшая || b.строки.size() > длиннейшая->строки.size()))
+            длиннейшая = &b;
     const auto добавить = [&](QList<Ячейка> ячейки, double высотаСтроки) {
         Строка s;
         int строк = 1;
@@ -515,8 +534,10 @@ QByteArray ДокументODF::formSheetContent() const {
                 }
                 добавить(ячейки, 4.5);
             };
-            if (!b.шапка.isEmpty())
+            if (!b.шапка.isEmpty()) {
                 ряд(b.шапка, true);
+                строки.last().повторяется = &b == длиннейшая;
+            }
             for (const QStringList& cells : b.строки)
                 ряд(cells, false);
         }
@@ -546,8 +567,9 @@ QByteArray ДокументODF::formSheetContent() const {
         xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("ro%1").arg(i + 1));
         xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-row"));
         xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-row-properties"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("row-height"), mm(высоты[i] / 10.0));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("use-optimal-row-height"), QStringLiteral("false"));
+        // No height of its own: the spreadsheet program lays the row out as tall as its text in
+        // the font it prints with.
+        xml.writeAttribute(NS_STYLE, QStringLiteral("use-optimal-row-height"), QStringLiteral("true"));
         xml.writeEndElement();
     }
     cellStyle(xml, QStringLiteral("ceTitle"), false, true, QStringLiteral("12pt"), false);
@@ -562,6 +584,8 @@ QByteArray ДокументODF::formSheetContent() const {
         xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("co%1").arg(c + 1));
     }
     for (const Строка& s : строки) {
+        if (s.повторяется)
+            xml.writeStartElement(NS_TABLE, QStringLiteral("table-header-rows"));
         xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
         const qsizetype style = std::lower_bound(высоты.begin(), высоты.end(), край(s.высота)) - высоты.begin();
         xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ro%1").arg(style + 1));
@@ -574,7 +598,7 @@ QByteArray ДокументODF::formSheetContent() const {
             if (я.графы > 1)
                 xml.writeAttribute(NS_TABLE, QStringLiteral("number-columns-spanned"), QString::number(я.графы));
             xml.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("string"));
-            paragraph(xml, QStringLiteral("Default"), я.текст);
+            cellParagraphs(xml, QStringLiteral("Default"), я.текст);
             xml.writeEndElement();
             for (int k = 1; k < я.графы; ++k)
                 xml.writeEmptyElement(NS_TABLE, QStringLiteral("covered-table-cell"));
@@ -583,6 +607,8 @@ QByteArray ДокументODF::formSheetContent() const {
         if (s.ячейки.isEmpty())
             xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
         xml.writeEndElement();
+        if (s.повторяется)
+            xml.writeEndElement();  // table-header-rows
     }
     if (строки.isEmpty()) {
         emptyRow(xml);
@@ -601,16 +627,30 @@ QByteArray ДокументODF::spreadsheetContent() const {
     sheetTableStyle(xml);
     graphicStyle(xml, QStringLiteral("frText"), {}, false, true);
     graphicStyle(xml, QStringLiteral("frPicture"), {}, false, false);
-    {
-        // The print range ends with the last whole column a frame reaches: the first column
-        // takes the printable width (less a millimetre against rounding), so that the range
-        // ends within it and the sheet needs no shrinking to fit its page.
+    graphicStyle(xml, QStringLiteral("frCaption"), {}, false, false);
+    // The sheet's columns end at every frame's left and right edge and at the printable width
+    // (less a millimetre against rounding). A spreadsheet anchors a picture to the cells under
+    // its corners, in Excel's file at a 1024th of its column's width: a frame between column
+    // edges keeps its size exactly, where one inside a column as wide as the page would be
+    // stretched by up to that step (0.4 mm on the A2 sheet). The print range ends with the
+    // last column a frame reaches, within the printable width, so that the sheet needs no
+    // shrinking to fit its page.
+    const double printable = std::max(10.0, m_страница.ширина - m_страница.слева - m_страница.справа - 1);
+    const auto край = [](double x) { return std::llround(x * 1000); };  // to a micrometre
+    QList<qint64> края{0, край(printable)};
+    for (const Блок& b : m_блоки)
+        if (b.вид == Блок::Вид::Рамка)
+            for (double x : {b.рамка.x, b.рамка.x + b.рамка.ширина})
+                if (x > 0 && x < printable)
+                    края.append(край(x));
+    std::sort(края.begin(), края.end());
+    края.erase(std::unique(края.begin(), края.end()), края.end());
+    for (qsizetype c = 0; c + 1 < края.size(); ++c) {
         xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("coWide"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("coFrame%1").arg(c + 1));
         xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-column"));
         xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-column-properties"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("column-width"),
-                           mm(std::max(10.0, m_страница.ширина - m_страница.слева - m_страница.справа - 1)));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("column-width"), mm((края[c + 1] - края[c]) / 1000.0));
         xml.writeEndElement();
     }
     xml.writeEndElement();
@@ -636,10 +676,13 @@ QByteArray ДокументODF::spreadsheetContent() const {
             for (const QStringList& cells : b.строки)
                 columns = std::max(columns, static_cast<int>(cells.size()));
         }
-    // The wide first column the frames stand in.
-    xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
-    xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("coWide"));
-    --columns;
+    // The columns the frames stand in, then as many more as a table needs.
+    const int frameColumns = static_cast<int>(края.size()) - 1;
+    for (int c = 0; c < frameColumns; ++c) {
+        xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
+        xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("coFrame%1").arg(c + 1));
+    }
+    columns -= frameColumns;
     if (columns > 0) {
         xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
         if (columns > 1)
@@ -650,7 +693,7 @@ QByteArray ДокументODF::spreadsheetContent() const {
         for (const QString& cell : cells) {
             xml.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
             xml.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("string"));
-            paragraph(xml, QStringLiteral("Default"), cell);
+            cellParagraphs(xml, QStringLiteral("Default"), cell);
             xml.writeEndElement();
         }
         xml.writeEndElement();

@@ -66,6 +66,18 @@ QString подписьПоля(const QString& надпись) {
     return s.trimmed();
 }
 
+// A unit of measure kept on its number's line: the blank before it (and inside "кв. м") does not
+// break, so that a wrapped row never leaves "м2" alone on a line or at the top of a page.
+QString СЕдиницей(QString текст) {
+    static const QRegularExpression единица(QStringLiteral(
+        "(?<=\\S) (?=(?:кв\\. ?м|м2|м²|м|га)(?:$|[^\\p{L}\\p{N}]))"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression квМ(QStringLiteral("кв\\. м(?=$|[^\\p{L}\\p{N}])"),
+                                        QRegularExpression::UseUnicodePropertiesOption);
+    текст.replace(единица, QString(QChar(0x00A0)));
+    текст.replace(квМ, QStringLiteral("кв.") + QChar(0x00A0) + u'м');
+    return текст;
+}
+
 // The point tables whose contours a heading row names (a designation and nothing else).
 bool таблицаКонтуров(const QString& ключ, int версияXML) {
     for (const ТаблицаЧертежа& т : СписокТаблицЧертежа(версияXML))
@@ -176,6 +188,63 @@ QString расширениеОфиса(ОфисПечати офис) {
     return QStringLiteral("odt");
 }
 
+
+using РисункиРамок = std::function<std::optional<РисунокРамки>(const QString&, double, double)>;
+
+// The A2 sheet's frame below the rows of the form, the scale line under the title.
+void ЧертежНаЛисте(ДокументODF& лист, const РисункиРамок& рисунки) {
+    if (std::optional<РисунокРамки> рисунок = рисунки(QStringLiteral("Чертеж"), 390, 540)) {
+        const QRectF place = ВписатьРисунок({5, 20, 390, 540}, рисунок->ширина, рисунок->высота);
+        РамкаДокумента рамка;
+        рамка.имя = QStringLiteral("Чертеж");
+        рамка.png = рисунок->данные;
+        рамка.x = place.x();
+        рамка.y = place.y();
+        рамка.ширина = place.width();
+        рамка.высота = place.height();
+        лист.ДобавитьРамку(рамка);
+        if (!рисунок->подпись.isEmpty())
+            лист.ДобавитьАбзац(рисунок->подпись);
+    }
+}
+
+// The sketches on the A2 sheet as the sketch template has them: a box each, two across and two
+// down, each filled one drawn at its own scale with its scale line under it. The boxes are
+// taken in order by the sketches that have points.
+void АбрисыНаЛисте(ДокументODF& лист, const QStringList& слова, const РисункиРамок& рисунки) {
+    constexpr double левый = 5, верх = 20, ширина = 190, высота = 250, промежуток = 10, строкаМасштаба = 8;
+    int занято = 0;
+    for (const QString& слово : слова) {
+        const double x = левый + (занято % 2) * (ширина + промежуток);
+        const double y = верх + (занято / 2) * (высота + строкаМасштаба + промежуток);
+        const std::optional<РисунокРамки> рисунок = рисунки(слово, ширина, высота);
+        if (!рисунок)
+            continue;
+        ++занято;
+        const QRectF place = ВписатьРисунок({x, y, ширина, высота}, рисунок->ширина, рисунок->высота);
+        РамкаДокумента рамка;
+        рамка.имя = слово;
+        рамка.png = рисунок->данные;
+        рамка.x = place.x();
+        рамка.y = place.y();
+        рамка.ширина = place.width();
+        рамка.высота = place.height();
+        лист.ДобавитьРамку(рамка);
+        if (рисунок->подпись.isEmpty())
+            continue;
+        РамкаДокумента масштаб;
+        масштаб.имя = слово + QStringLiteral("Масштаб");
+        масштаб.текст = QStringLiteral("Абрис %1. %2").arg(слово.mid(5), рисунок->подпись);
+        масштаб.безКонтура = true;
+        масштаб.x = x;
+        масштаб.y = place.bottom() + 1;
+        масштаб.ширина = ширина;
+        масштаб.высота = строкаМасштаба - 1;
+        лист.ДобавитьРамку(масштаб);
+        if (занято == 4)
+            break;
+    }
+}
 }  // namespace
 
 НастройкиПечати ПрочитатьНастройкиПечати(const PlanDocument& план, PlanDescriptions& описания) {
@@ -320,7 +389,7 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
             документ.ДобавитьАбзац(value);
             continue;
         }
-        поля.append({подпись, value});
+        поля.append({СЕдиницей(подпись), СЕдиницей(value)});
     }
     сбросПолей();
     if (раздел == РазделТитульныйЛист)
@@ -410,7 +479,7 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
         N = впору;
     } else if (впору > 0 && std::llround(N) < std::llround(впору) && ошибки) {
         *ошибки << QStringLiteral("%1 в масштабе 1:%2 не помещается в рамку; нужен масштаб 1:%3 или мельче "
-                                  "(F9 пересчитает)")
+                                  "(F9 пересчитает).")
                        .arg(чертеж ? QStringLiteral("Чертеж") : QStringLiteral("Абрис ") + слово.mid(5),
                             QString::number(std::llround(N)), QString::number(std::llround(впору)));
     }
@@ -517,20 +586,10 @@ bool ПечатьПлана::документРаздела(int раздел, in
         } else {
             // A drawing sheet as the A2 drawing template is: the title, the scale and the picture.
             лист.ДобавитьЗаголовок(ЗаголовокРаздела(раздел));
-            // The A2 sheet's frame: below the rows of the form.
-            if (std::optional<РисунокРамки> рисунок = рисунки(QStringLiteral("Чертеж"), 390, 540)) {
-                const QRectF place = ВписатьРисунок({5, 20, 390, 540}, рисунок->ширина, рисунок->высота);
-                РамкаДокумента рамка;
-                рамка.имя = QStringLiteral("Чертеж");
-                рамка.png = рисунок->данные;
-                рамка.x = place.x();
-                рамка.y = place.y();
-                рамка.ширина = place.width();
-                рамка.высота = place.height();
-                лист.ДобавитьРамку(рамка);
-                if (!рисунок->подпись.isEmpty())
-                    лист.ДобавитьАбзац(рисунок->подпись);
-            }
+            if (раздел == РазделАбрисыТочек)
+                АбрисыНаЛисте(лист, слова, рисунки);
+            else
+                ЧертежНаЛисте(лист, рисунки);
             пустойЧертеж();
         }
         return лист.Записать(путь, error);

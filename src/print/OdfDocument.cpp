@@ -448,6 +448,100 @@ void cellStyle(QXmlStreamWriter& xml, const QString& name, bool border, bool bol
     xml.writeEndElement();
 }
 
+// A row of cells, each spanning sheet columns from one edge to another.
+struct ЯчейкаЛиста {
+    QString текст;
+    int первая = 0;
+    int графы = 1;
+    QString стиль;
+    double ширина = 0;
+    bool жирный = false;
+};
+struct СтрокаЛиста {
+    QList<ЯчейкаЛиста> ячейки;
+    double высота = 0;
+    bool повторяется = false;  // the header row printed again at the top of every page
+};
+
+// The content of a form's sheet: its columns between the edges (in tenths of a millimetre), its
+// rows of cells.
+QByteArray записатьЛистФормы(const QList<qint64>& края, const QList<СтрокаЛиста>& строки) {
+    const int графы = static_cast<int>(края.size()) - 1;
+    const auto край = [](double x) { return std::llround(x * 10); };
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    start(xml, QStringLiteral("document-content"));
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
+    sheetTableStyle(xml);
+    for (int c = 0; c < графы; ++c) {
+        xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("co%1").arg(c + 1));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-column"));
+        xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-column-properties"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("column-width"), mm((края[c + 1] - края[c]) / 10.0));
+        xml.writeEndElement();
+    }
+    // A row style for every height the rows take.
+    QList<qint64> высоты;
+    for (const СтрокаЛиста& s : строки)
+        высоты.append(край(s.высота));
+    std::sort(высоты.begin(), высоты.end());
+    высоты.erase(std::unique(высоты.begin(), высоты.end()), высоты.end());
+    for (int i = 0; i < высоты.size(); ++i) {
+        xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("ro%1").arg(i + 1));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-row"));
+        xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-row-properties"));
+        // No height of its own: the spreadsheet program lays the row out as tall as its text in
+        // the font it prints with.
+        xml.writeAttribute(NS_STYLE, QStringLiteral("use-optimal-row-height"), QStringLiteral("true"));
+        xml.writeEndElement();
+    }
+    cellStyle(xml, QStringLiteral("ceTitle"), false, true, QStringLiteral("12pt"), false);
+    cellStyle(xml, QStringLiteral("cePara"), false, false, QStringLiteral("10pt"), false);
+    cellStyle(xml, QStringLiteral("ceHead"), true, true, QStringLiteral("10pt"), true);
+    cellStyle(xml, QStringLiteral("ceCell"), true, false, QStringLiteral("10pt"), false);
+    xml.writeEndElement();
+
+    openSheet(xml);
+    for (int c = 0; c < графы; ++c) {
+        xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
+        xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("co%1").arg(c + 1));
+    }
+    for (const СтрокаЛиста& s : строки) {
+        if (s.повторяется)
+            xml.writeStartElement(NS_TABLE, QStringLiteral("table-header-rows"));
+        xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
+        const qsizetype style = std::lower_bound(высоты.begin(), высоты.end(), край(s.высота)) - высоты.begin();
+        xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ro%1").arg(style + 1));
+        int next = 0;
+        for (const ЯчейкаЛиста& я : s.ячейки) {
+            for (; next < я.первая; ++next)
+                xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
+            xml.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
+            xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), я.стиль);
+            if (я.графы > 1)
+                xml.writeAttribute(NS_TABLE, QStringLiteral("number-columns-spanned"), QString::number(я.графы));
+            xml.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("string"));
+            cellParagraphs(xml, QStringLiteral("Default"), я.текст);
+            xml.writeEndElement();
+            for (int k = 1; k < я.графы; ++k)
+                xml.writeEmptyElement(NS_TABLE, QStringLiteral("covered-table-cell"));
+            next = я.первая + std::max(я.графы, 1);
+        }
+        if (s.ячейки.isEmpty())
+            xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
+        xml.writeEndElement();
+        if (s.повторяется)
+            xml.writeEndElement();  // table-header-rows
+    }
+    if (строки.isEmpty()) {
+        emptyRow(xml);
+    }
+    closeSheet(xml);
+    return out;
+}
+
 }  // namespace
 
 QByteArray ДокументODF::formSheetContent() const {
@@ -477,21 +571,7 @@ QByteArray ДокументODF::formSheetContent() const {
         return static_cast<int>(std::lower_bound(края.begin(), края.end(), край(x)) - края.begin());
     };
 
-    // A row of cells, each spanning sheet columns from one edge to another.
-    struct Ячейка {
-        QString текст;
-        int первая = 0;
-        int графы = 1;
-        QString стиль;
-        double ширина = 0;
-        bool жирный = false;
-    };
-    struct Строка {
-        QList<Ячейка> ячейки;
-        double высота = 0;
-        bool повторяется = false;  // the header row printed again at the top of every page
-    };
-    QList<Строка> строки;
+    QList<СтрокаЛиста> строки;
     // The print repeats one table's header (a sheet has one range of repeated rows): that of the
     // longest table, the one that runs over a page.
     const Блок* длиннейшая = nullptr;
@@ -499,10 +579,10 @@ QByteArray ДокументODF::formSheetContent() const {
         if (b.вид == Блок::Вид::Таблица && !b.шапка.isEmpty() &&
             (!длиннейшая || b.строки.size() > длиннейшая->строки.size()))
             длиннейшая = &b;
-    const auto добавить = [&](QList<Ячейка> ячейки, double высотаСтроки) {
-        Строка s;
+    const auto добавить = [&](QList<ЯчейкаЛиста> ячейки, double высотаСтроки) {
+        СтрокаЛиста s;
         int строк = 1;
-        for (const Ячейка& я : ячейки)
+        for (const ЯчейкаЛиста& я : ячейки)
             строк = std::max(строк, строкВЯчейке(я.текст, я.ширина, я.жирный));
         s.высота = строк * высотаСтроки + 1.5;
         s.ячейки = std::move(ячейки);
@@ -516,7 +596,7 @@ QByteArray ДокументODF::formSheetContent() const {
         } else if (b.вид == Блок::Вид::Таблица) {
             const QList<double> w = ширины(b);
             const auto ряд = [&](const QStringList& cells, bool шапка) {
-                QList<Ячейка> ячейки;
+                QList<ЯчейкаЛиста> ячейки;
                 if (cells.size() == 1 && w.size() > 1) {
                     // A row of one text: across the whole table.
                     double всего = 0;
@@ -543,78 +623,7 @@ QByteArray ДокументODF::formSheetContent() const {
         }
     }
 
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
-    start(xml, QStringLiteral("document-content"));
-    xml.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
-    sheetTableStyle(xml);
-    for (int c = 0; c < всегоГраф; ++c) {
-        xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("co%1").arg(c + 1));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-column"));
-        xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-column-properties"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("column-width"), mm((края[c + 1] - края[c]) / 10.0));
-        xml.writeEndElement();
-    }
-    // A row style for every height the rows take.
-    QList<qint64> высоты;
-    for (const Строка& s : строки)
-        высоты.append(край(s.высота));
-    std::sort(высоты.begin(), высоты.end());
-    высоты.erase(std::unique(высоты.begin(), высоты.end()), высоты.end());
-    for (int i = 0; i < высоты.size(); ++i) {
-        xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("ro%1").arg(i + 1));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-row"));
-        xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-row-properties"));
-        // No height of its own: the spreadsheet program lays the row out as tall as its text in
-        // the font it prints with.
-        xml.writeAttribute(NS_STYLE, QStringLiteral("use-optimal-row-height"), QStringLiteral("true"));
-        xml.writeEndElement();
-    }
-    cellStyle(xml, QStringLiteral("ceTitle"), false, true, QStringLiteral("12pt"), false);
-    cellStyle(xml, QStringLiteral("cePara"), false, false, QStringLiteral("10pt"), false);
-    cellStyle(xml, QStringLiteral("ceHead"), true, true, QStringLiteral("10pt"), true);
-    cellStyle(xml, QStringLiteral("ceCell"), true, false, QStringLiteral("10pt"), false);
-    xml.writeEndElement();
-
-    openSheet(xml);
-    for (int c = 0; c < всегоГраф; ++c) {
-        xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
-        xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("co%1").arg(c + 1));
-    }
-    for (const Строка& s : строки) {
-        if (s.повторяется)
-            xml.writeStartElement(NS_TABLE, QStringLiteral("table-header-rows"));
-        xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
-        const qsizetype style = std::lower_bound(высоты.begin(), высоты.end(), край(s.высота)) - высоты.begin();
-        xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ro%1").arg(style + 1));
-        int next = 0;
-        for (const Ячейка& я : s.ячейки) {
-            for (; next < я.первая; ++next)
-                xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
-            xml.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
-            xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), я.стиль);
-            if (я.графы > 1)
-                xml.writeAttribute(NS_TABLE, QStringLiteral("number-columns-spanned"), QString::number(я.графы));
-            xml.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("string"));
-            cellParagraphs(xml, QStringLiteral("Default"), я.текст);
-            xml.writeEndElement();
-            for (int k = 1; k < я.графы; ++k)
-                xml.writeEmptyElement(NS_TABLE, QStringLiteral("covered-table-cell"));
-            next = я.первая + std::max(я.графы, 1);
-        }
-        if (s.ячейки.isEmpty())
-            xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
-        xml.writeEndElement();
-        if (s.повторяется)
-            xml.writeEndElement();  // table-header-rows
-    }
-    if (строки.isEmpty()) {
-        emptyRow(xml);
-    }
-    closeSheet(xml);
-    return out;
+    return записатьЛистФормы(края, строки);
 }
 
 QByteArray ДокументODF::spreadsheetContent() const {

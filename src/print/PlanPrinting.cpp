@@ -245,6 +245,89 @@ void АбрисыНаЛисте(ДокументODF& лист, const QStringList
             break;
     }
 }
+// The documents' folder, made when missing: false, said to the engineer, when nothing can be
+// written there.
+bool папкаДляЗаписи(const QString& папка) {
+    QDir().mkpath(папка);
+    QTemporaryFile probe(Paths::join(папка, QStringLiteral(".tessera-XXXXXX")));
+    if (QFileInfo(папка).isDir() && probe.open())
+        return true;
+    prompter().message(QStringLiteral("Печатные документы не могут быть сохранены: папка \"%1\" недоступна "
+                                      "для записи. Укажите другую папку в поле \"Путь для сохранения "
+                                      "печатных документов\" раздела \"Содержание\".")
+                           .arg(папка),
+                       MessageButtons::Ok, MessageIcon::Warning);
+    return false;
+}
+
+// The word-processor templates turned into OpenDocument, all in one run: each template's
+// converted file, empty for one that failed.
+QHash<QString, QString> перевестиШаблоны(const QStringList& перевести, const QString& work) {
+    QHash<QString, QString> переведенные;
+    if (перевести.isEmpty())
+        return переведенные;
+    QDir(work).mkpath(QStringLiteral("templates"));
+    const QString папка = Paths::join(work, QStringLiteral("templates"));
+    const OfficeConverter::Result r = OfficeConverter::convert(перевести, QStringLiteral("odt"), папка);
+    for (int i = 0; i < перевести.size(); ++i)
+        переведенные.insert(перевести[i], r.outputs.value(i));
+    return переведенные;
+}
+
+// A document made in the working folder.
+struct СделанныйДокумент {
+    QString файл;
+    QString имя;            // the final file name
+    QStringList замечания;  // told with the name the document is saved under
+};
+
+// A document's remarks name the file the engineer finds: the copy it was saved as.
+void ДобавитьЗамечания(ИтогПечати& итог, const QString& имя, const QStringList& замечания) {
+    for (const QString& з : замечания)
+        итог.ошибки << QStringLiteral("%1: %2").arg(имя, з);
+}
+
+// The documents made converted to the office's format, in one run; one that failed is told with
+// its remarks and left out.
+QList<СделанныйДокумент> ПреобразоватьДокументы(ИтогПечати& итог, const QList<СделанныйДокумент>& сделанные,
+                                              const QString& расширение, const QString& work) {
+    QStringList files;
+    for (const СделанныйДокумент& с : сделанные)
+        files << с.файл;
+    QDir(work).mkpath(QStringLiteral("converted"));
+    const OfficeConverter::Result r =
+        OfficeConverter::convert(files, расширение, Paths::join(work, QStringLiteral("converted")));
+    QList<СделанныйДокумент> converted;
+    for (int i = 0; i < сделанные.size(); ++i) {
+        if (r.outputs.value(i).isEmpty()) {
+            ДобавитьЗамечания(итог, сделанные[i].имя, сделанные[i].замечания);
+            итог.ошибки << QStringLiteral("%1: %2").arg(сделанные[i].имя,
+                                                          r.error.isEmpty() ? QStringLiteral("не преобразован.") : r.error);
+        } else {
+            converted.append({r.outputs[i], сделанные[i].имя, сделанные[i].замечания});
+        }
+    }
+    return converted;
+}
+
+// The PDF of every document saved, beside it under a name no other file has.
+void СохранитьPDF(ИтогПечати& итог, const QStringList& рабочие, const QString& work) {
+    statusSink().showStatus(QStringLiteral("Идет сохранение документов в формате PDF..."));
+    QDir(work).mkpath(QStringLiteral("pdf"));
+    const OfficeConverter::Result r = OfficeConverter::convert(рабочие, QStringLiteral("pdf"), Paths::join(work, QStringLiteral("pdf")));
+    for (int i = 0; i < рабочие.size(); ++i) {
+        const QFileInfo doc(итог.документы[i]);
+        if (r.outputs.value(i).isEmpty()) {
+            итог.ошибки << QStringLiteral("%1: PDF не создан. %2").arg(doc.fileName(), r.error);
+            continue;
+        }
+        const QString куда = СвободноеИмяДокумента(Paths::join(doc.path(), doc.completeBaseName() + QStringLiteral(".pdf")));
+        QString ошибка;
+        if (!ПоместитьДокумент(r.outputs[i], куда, &ошибка))
+            итог.ошибки << ошибка;
+    }
+}
+
 }  // namespace
 
 НастройкиПечати ПрочитатьНастройкиПечати(const PlanDocument& план, PlanDescriptions& описания) {
@@ -616,18 +699,8 @@ bool ПечатьПлана::документРаздела(int раздел, in
         return итог;
     }
     const QString папка = m_настройки.папка;
-    {
-        QDir().mkpath(папка);
-        QTemporaryFile probe(Paths::join(папка, QStringLiteral(".tessera-XXXXXX")));
-        if (!QFileInfo(папка).isDir() || !probe.open()) {
-            prompter().message(QStringLiteral("Печатные документы не могут быть сохранены: папка \"%1\" недоступна "
-                                              "для записи. Укажите другую папку в поле \"Путь для сохранения "
-                                              "печатных документов\" раздела \"Содержание\".")
-                                   .arg(папка),
-                               MessageButtons::Ok, MessageIcon::Warning);
-            return итог;
-        }
-    }
+    if (!папкаДляЗаписи(папка))
+        return итог;
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/tessera-print-XXXXXX"));
     if (!work.isValid()) {
         prompter().message(QStringLiteral("Не удается создать временную папку для печати: ") + work.errorString(),
@@ -646,28 +719,14 @@ bool ПечатьПлана::документРаздела(int раздел, in
         if ((ext == u"doc" || ext == u"dot" || ext == u"docx" || ext == u"dotx") && !перевести.contains(t))
             перевести << t;
     }
-    QHash<QString, QString> переведенные;
-    if (!перевести.isEmpty()) {
-        QDir(work.path()).mkpath(QStringLiteral("templates"));
-        const OfficeConverter::Result r = OfficeConverter::convert(перевести, QStringLiteral("odt"),
-                                                                   work.filePath(QStringLiteral("templates")));
-        for (int i = 0; i < перевести.size(); ++i)
-            переведенные.insert(перевести[i], r.outputs.value(i));
-    }
+    const QHash<QString, QString> переведенные = перевестиШаблоны(перевести, work.path());
 
     // The documents, made in the working folder under their final base names.
     const QString рабочееРасширение = офис == ОфисПечати::Excel ? QStringLiteral("ods") : QStringLiteral("odt");
-    struct Сделанный {
-        QString файл;
-        QString имя;            // the final file name
-        QStringList замечания;  // told with the name the document is saved under
-    };
-    // A document's remarks name the file the engineer finds: the copy it was saved as.
     const auto сЗамечаниями = [&итог](const QString& имя, const QStringList& замечания) {
-        for (const QString& з : замечания)
-            итог.ошибки << QStringLiteral("%1: %2").arg(имя, з);
+        ДобавитьЗамечания(итог, имя, замечания);
     };
-    QList<Сделанный> сделанные;
+    QList<СделанныйДокумент> сделанные;
     QDir(work.path()).mkpath(QStringLiteral("made"));
     for (int i = 0; i < отмеченные.size(); ++i) {
         const auto [s, n] = отмеченные[i];
@@ -703,29 +762,12 @@ bool ПечатьПлана::документРаздела(int раздел, in
     }
 
     // Word and Excel: one conversion for all.
-    if (офис != ОфисПечати::Writer && !сделанные.isEmpty()) {
-        QStringList files;
-        for (const Сделанный& с : сделанные)
-            files << с.файл;
-        QDir(work.path()).mkpath(QStringLiteral("converted"));
-        const OfficeConverter::Result r =
-            OfficeConverter::convert(files, расширениеОфиса(офис), work.filePath(QStringLiteral("converted")));
-        QList<Сделанный> converted;
-        for (int i = 0; i < сделанные.size(); ++i) {
-            if (r.outputs.value(i).isEmpty()) {
-                сЗамечаниями(сделанные[i].имя, сделанные[i].замечания);
-                итог.ошибки << QStringLiteral("%1: %2").arg(сделанные[i].имя,
-                                                              r.error.isEmpty() ? QStringLiteral("не преобразован.") : r.error);
-            } else {
-                converted.append({r.outputs[i], сделанные[i].имя, сделанные[i].замечания});
-            }
-        }
-        сделанные = converted;
-    }
+    if (офис != ОфисПечати::Writer && !сделанные.isEmpty())
+        сделанные = ПреобразоватьДокументы(итог, сделанные, расширениеОфиса(офис), work.path());
 
     // The documents in their folder, each under a name no other file has.
     QStringList рабочие;
-    for (const Сделанный& с : сделанные) {
+    for (const СделанныйДокумент& с : сделанные) {
         const QString куда = СвободноеИмяДокумента(Paths::join(папка, с.имя));
         QString ошибка;
         if (!ПоместитьДокумент(с.файл, куда, &ошибка)) {
@@ -739,25 +781,8 @@ bool ПечатьПлана::документРаздела(int раздел, in
     }
 
     // PDF beside them.
-    QStringList pdf;
-    if (m_настройки.pdf && !рабочие.isEmpty()) {
-        statusSink().showStatus(QStringLiteral("Идет сохранение документов в формате PDF..."));
-        QDir(work.path()).mkpath(QStringLiteral("pdf"));
-        const OfficeConverter::Result r = OfficeConverter::convert(рабочие, QStringLiteral("pdf"), work.filePath(QStringLiteral("pdf")));
-        for (int i = 0; i < рабочие.size(); ++i) {
-            const QFileInfo doc(итог.документы[i]);
-            if (r.outputs.value(i).isEmpty()) {
-                итог.ошибки << QStringLiteral("%1: PDF не создан. %2").arg(doc.fileName(), r.error);
-                continue;
-            }
-            const QString куда = СвободноеИмяДокумента(Paths::join(doc.path(), doc.completeBaseName() + QStringLiteral(".pdf")));
-            QString ошибка;
-            if (ПоместитьДокумент(r.outputs[i], куда, &ошибка))
-                pdf << куда;
-            else
-                итог.ошибки << ошибка;
-        }
-    }
+    if (m_настройки.pdf && !рабочие.isEmpty())
+        СохранитьPDF(итог, рабочие, work.path());
 
     // The documents saved are told apart from those the desktop could not open or print.
     const qsizetype ошибокСохранения = итог.ошибки.size();

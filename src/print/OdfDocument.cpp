@@ -428,6 +428,16 @@ int строкВЯчейке(const QString& текст, double ширина, boo
     return std::max(строк, 1);
 }
 
+// A sheet column's style: its width in millimetres.
+void columnStyle(QXmlStreamWriter& xml, const QString& name, double width) {
+    xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("name"), name);
+    xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-column"));
+    xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-column-properties"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("column-width"), mm(width));
+    xml.writeEndElement();
+}
+
 void cellStyle(QXmlStreamWriter& xml, const QString& name, bool border, bool bold, const QString& fontSize,
                bool centred) {
     xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
@@ -473,14 +483,8 @@ QByteArray записатьЛистФормы(const QList<qint64>& края, con
     start(xml, QStringLiteral("document-content"));
     xml.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
     sheetTableStyle(xml);
-    for (int c = 0; c < графы; ++c) {
-        xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("co%1").arg(c + 1));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-column"));
-        xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-column-properties"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("column-width"), mm((края[c + 1] - края[c]) / 10.0));
-        xml.writeEndElement();
-    }
+    for (int c = 0; c < графы; ++c)
+        columnStyle(xml, QStringLiteral("co%1").arg(c + 1), (края[c + 1] - края[c]) / 10.0);
     // A row style for every height the rows take.
     QList<qint64> высоты;
     for (const СтрокаЛиста& s : строки)
@@ -654,14 +658,8 @@ QByteArray ДокументODF::spreadsheetContent() const {
                     края.append(край(x));
     std::sort(края.begin(), края.end());
     края.erase(std::unique(края.begin(), края.end()), края.end());
-    for (qsizetype c = 0; c + 1 < края.size(); ++c) {
-        xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("coFrame%1").arg(c + 1));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-column"));
-        xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-column-properties"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("column-width"), mm((края[c + 1] - края[c]) / 1000.0));
-        xml.writeEndElement();
-    }
+    for (qsizetype c = 0; c + 1 < края.size(); ++c)
+        columnStyle(xml, QStringLiteral("coFrame%1").arg(c + 1), (края[c + 1] - края[c]) / 1000.0);
     xml.writeEndElement();
 
     openSheet(xml);

@@ -191,18 +191,24 @@ QString расширениеОфиса(ОфисПечати офис) {
 
 using РисункиРамок = std::function<std::optional<РисунокРамки>(const QString&, double, double)>;
 
+// A picture put on the sheet within its box at its own proportions: where it stands.
+QRectF ВставитьРисунок(ДокументODF& лист, const QString& имя, const РисунокРамки& рисунок, const РамкаРисунка& место) {
+    const QRectF place = ВписатьРисунок(место, рисунок.ширина, рисунок.высота);
+    РамкаДокумента рамка;
+    рамка.имя = имя;
+    рамка.png = рисунок.данные;
+    рамка.x = place.x();
+    рамка.y = place.y();
+    рамка.ширина = place.width();
+    рамка.высота = place.height();
+    лист.ДобавитьРамку(рамка);
+    return place;
+}
+
 // The A2 sheet's frame below the rows of the form, the scale line under the title.
 void ЧертежНаЛисте(ДокументODF& лист, const РисункиРамок& рисунки) {
     if (std::optional<РисунокРамки> рисунок = рисунки(QStringLiteral("Чертеж"), 390, 540)) {
-        const QRectF place = ВписатьРисунок({5, 20, 390, 540}, рисунок->ширина, рисунок->высота);
-        РамкаДокумента рамка;
-        рамка.имя = QStringLiteral("Чертеж");
-        рамка.png = рисунок->данные;
-        рамка.x = place.x();
-        рамка.y = place.y();
-        рамка.ширина = place.width();
-        рамка.высота = place.height();
-        лист.ДобавитьРамку(рамка);
+        ВставитьРисунок(лист, QStringLiteral("Чертеж"), *рисунок, {5, 20, 390, 540});
         if (!рисунок->подпись.isEmpty())
             лист.ДобавитьАбзац(рисунок->подпись);
     }
@@ -221,15 +227,7 @@ void АбрисыНаЛисте(ДокументODF& лист, const QStringList
         if (!рисунок)
             continue;
         ++занято;
-        const QRectF place = ВписатьРисунок({x, y, ширина, высота}, рисунок->ширина, рисунок->высота);
-        РамкаДокумента рамка;
-        рамка.имя = слово;
-        рамка.png = рисунок->данные;
-        рамка.x = place.x();
-        рамка.y = place.y();
-        рамка.ширина = place.width();
-        рамка.высота = place.height();
-        лист.ДобавитьРамку(рамка);
+        const QRectF place = ВставитьРисунок(лист, слово, *рисунок, {x, y, ширина, высота});
         if (рисунок->подпись.isEmpty())
             continue;
         РамкаДокумента масштаб;

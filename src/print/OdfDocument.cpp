@@ -88,7 +88,8 @@ void cellParagraphs(QXmlStreamWriter& xml, const QString& style, const QString& 
         paragraph(xml, style, line);
 }
 
-void graphicStyle(QXmlStreamWriter& xml, const QString& name, const QString& parent, bool inText, bool border) {
+void graphicStyle(QXmlStreamWriter& xml, const QString& name, const QString& parent, bool inText, bool border,
+                  bool caption = false) {
     xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
     xml.writeAttribute(NS_STYLE, QStringLiteral("name"), name);
     xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("graphic"));
@@ -101,6 +102,15 @@ void graphicStyle(QXmlStreamWriter& xml, const QString& name, const QString& par
         xml.writeAttribute(NS_STYLE, QStringLiteral("vertical-rel"), QStringLiteral("paragraph"));
         xml.writeAttribute(NS_STYLE, QStringLiteral("horizontal-pos"), QStringLiteral("from-left"));
         xml.writeAttribute(NS_STYLE, QStringLiteral("horizontal-rel"), QStringLiteral("paragraph"));
+    }
+    if (caption) {
+        // A caption: its text alone, without the line and the fill an office suite gives a text
+        // box by default.
+        xml.writeAttribute(NS_FO, QStringLiteral("border"), QStringLiteral("none"));
+        xml.writeAttribute(NS_FO, QStringLiteral("padding"), QStringLiteral("0mm"));
+        xml.writeAttribute(NS_DRAW, QStringLiteral("stroke"), QStringLiteral("none"));
+        xml.writeAttribute(NS_DRAW, QStringLiteral("fill"), QStringLiteral("none"));
+        xml.writeAttribute(NS_DRAW, QStringLiteral("textarea-vertical-align"), QStringLiteral("top"));
     }
     if (border) {
         xml.writeAttribute(NS_FO, QStringLiteral("border"), QStringLiteral("0.26mm solid #000000"));
@@ -229,7 +239,7 @@ QByteArray ДокументODF::textContent() const {
     xml.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
     graphicStyle(xml, QStringLiteral("frText"), QStringLiteral("Frame"), true, true);
     graphicStyle(xml, QStringLiteral("frPicture"), QStringLiteral("Graphics"), true, false);
-    graphicStyle(xml, QStringLiteral("frCaption"), QStringLiteral("Frame"), true, false);
+    graphicStyle(xml, QStringLiteral("frCaption"), QStringLiteral("Frame"), true, false, true);
     int tableNumber = 0;
     for (const Блок& b : m_блоки) {
         if (b.вид != Блок::Вид::Таблица)
@@ -640,7 +650,7 @@ QByteArray ДокументODF::spreadsheetContent() const {
     sheetTableStyle(xml);
     graphicStyle(xml, QStringLiteral("frText"), {}, false, true);
     graphicStyle(xml, QStringLiteral("frPicture"), {}, false, false);
-    graphicStyle(xml, QStringLiteral("frCaption"), {}, false, false);
+    graphicStyle(xml, QStringLiteral("frCaption"), {}, false, false, true);
     // The sheet's columns end at every frame's left and right edge and at the printable width
     // (less a millimetre against rounding). A spreadsheet anchors a picture to the cells under
     // its corners, in Excel's file at a 1024th of its column's width: a frame between column

@@ -115,6 +115,7 @@ QList<Нарисованное> нарисованное(const МассивТо�
         список.append({cX, cX, cY, cY, 0, меркаУчастков.ширина(текст) * ммНаТочку + kLabelPadMm, 0,
                        меркаУчастков.строка() * ммНаТочку + kLabelPadMm});
     };
+    const std::vector<std::optional<QString>> подписиТочек = ПодписиМестТочек(точки);
     for (int i = 0; i <= n; ++i) {
         const ТочкаЧертежа& т = точки[static_cast<size_t>(i)];
         if (!std::isfinite(т.X) || !std::isfinite(т.Y))
@@ -129,10 +130,12 @@ QList<Нарисованное> нарисованное(const МассивТо�
         контур.minY = std::min(контур.minY, т.Y);
         контур.maxY = std::max(контур.maxY, т.Y);
         Нарисованное о{т.X, т.X, т.Y, т.Y, kSymbolMm, kSymbolMm, kSymbolMm, kSymbolMm};
-        if (параметры.подписи && !т.Обозначение.trimmed().isEmpty()) {
-            // The label: a blank, then the designation, its top at the point.
+        const QString подпись = подписиТочек[static_cast<size_t>(i)].value_or(QString());
+        if (параметры.подписи && !подпись.trimmed().isEmpty()) {
+            // The label: a blank, then the designation (and the place's other names), its top at
+            // the point.
             const МеркаПодписи& мерка = т.Курсив ? меркаКурсива : меркаТочек;
-            о.восток = std::max(о.восток, (пробел + мерка.ширина(т.Обозначение)) * ммНаТочку + kLabelPadMm);
+            о.восток = std::max(о.восток, (пробел + мерка.ширина(подпись)) * ммНаТочку + kLabelPadMm);
             о.юг = std::max(о.юг, мерка.строка() * ммНаТочку + kLabelPadMm);
         }
         список.append(о);

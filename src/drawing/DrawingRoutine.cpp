@@ -6,7 +6,8 @@
 #include "drawing/LineStyles.h"
 #include "drawing/PointSymbols.h"
 
-#include <QSet>
+#include <QHash>
+#include <QStringList>
 
 #include <cmath>
 
@@ -85,6 +86,39 @@ bool СокращатьКадНомера(const ПоляНастроекПодп
     return box;
 }
 
+std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки) {
+    std::vector<std::optional<QString>> подписи(точки.size());
+    const auto место = [](const ТочкаЧертежа& т) {
+        return QString::number(т.X, 'g', 17) + u'\n' + QString::number(т.Y, 'g', 17);
+    };
+    QHash<QString, size_t> первая;      // the first point of each place
+    QHash<QString, QStringList> имена;  // the distinct names of each place, in order
+    for (size_t i = 0; i < точки.size(); ++i) {
+        const QString м = место(точки[i]);
+        if (!первая.contains(м))
+            первая.insert(м, i);
+        const QString имя = точки[i].Обозначение.trimmed();
+        QStringList& здесь = имена[м];
+        if (!имя.isEmpty() && !здесь.contains(имя))
+            здесь.append(имя);
+    }
+    for (size_t i = 0; i < точки.size(); ++i) {
+        const QString м = место(точки[i]);
+        if (первая.value(м) != i)
+            continue;
+        QStringList порядок = имена[м];
+        const QString своё = точки[i].Обозначение.trimmed();
+        if (!своё.isEmpty()) {
+            порядок.removeAll(своё);
+            порядок.prepend(своё);
+        }
+        подписи[i] = порядок.size() > 1
+                         ? порядок.first() + QStringLiteral(" (") + порядок.mid(1).join(QStringLiteral(", ")) + u')'
+                         : точки[i].Обозначение;
+    }
+    return подписи;
+}
+
 void НарисоватьСодержимое(ПроходЧертежа& проход, МассивТочек& точки, const МассивЛиний& линии, bool сокращатьНомера) {
     DrawingCanvas& холст = проход.холст;
     for (const ЛинияЧертежа& линия : линии)
@@ -130,19 +164,22 @@ void НарисоватьСодержимое(ПроходЧертежа& про
             подписать();
     }
 
-    // A point met again (a contour's closing point, a point shared by two contours) is labelled
-    // once: its label drawn over itself would print smudged.
+    // One label a place: a point met again (a contour's closing point, a point shared by two
+    // contours) would smudge its label, and two names drawn at one place would read as one.
     const bool подписи = проход.подписи;
-    QSet<QString> подписанные;
-    for (const ТочкаЧертежа& точка : точки) {
-        if (подписи) {
-            const QString подпись = точка.Обозначение + u'\n' + QString::number(точка.X, 'g', 17) + u'\n' +
-                                    QString::number(точка.Y, 'g', 17);
-            проход.подписи = !подписанные.contains(подпись);
-            if (проход.подписи)
-                подписанные.insert(подпись);
+    const std::vector<std::optional<QString>> подписиТочек =
+        подписи ? ПодписиМестТочек(точки) : std::vector<std::optional<QString>>{};
+    for (size_t i = 0; i < точки.size(); ++i) {
+        const ТочкаЧертежа& точка = точки[i];
+        if (!подписи || !подписиТочек[i] || *подписиТочек[i] == точка.Обозначение) {
+            проход.подписи = подписи && подписиТочек[i].has_value();
+            НарисоватьЗнакТочки(проход, точка);
+            continue;
         }
-        НарисоватьЗнакТочки(проход, точка);
+        ТочкаЧертежа сИменами = точка;
+        сИменами.Обозначение = *подписиТочек[i];
+        проход.подписи = true;
+        НарисоватьЗнакТочки(проход, сИменами);
     }
     проход.подписи = подписи;
 }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // The drawing of a section instance: its registered raster under everything, the free lines,
 // the contours (each run of consecutive points with one contour key an open polyline, labelled
@@ -32,6 +33,12 @@ bool СокращатьКадНомера(const ПоляНастроекПодп
 // the registered raster's ground rectangle. With neither, the empty box (1e15 .. -1e15);
 // the free lines never enter it.
 Габариты ГабаритыЧертежа(const МассивТочек& точки, const МассивЛиний& линии, const РастрРаздела& растр);
+
+// The label each point prints with, by the points' order: the first point of a place carries
+// the names of all points there, its own first and the others in brackets ("н3 (1)", "н3 (1, 5)"),
+// so that two designations of one place never print over each other; a point of a place already
+// labelled prints none (a contour's closing point, a point shared by two contours).
+std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки);
 
 // The model's part of the drawing in the pass's coordinate system: the free lines, the contour
 // segments and labels, the points. Each point from which a contour segment is drawn gets the

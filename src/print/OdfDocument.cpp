@@ -80,7 +80,16 @@ void paragraph(QXmlStreamWriter& xml, const QString& style, const QString& text)
     xml.writeEndElement();
 }
 
-void graphicStyle(QXmlStreamWriter& xml, const QString& name, const QString& parent, bool inText, bool border) {
+// A cell's text as the spreadsheet keeps a text of several lines: a paragraph a line.
+void cellParagraphs(QXmlStreamWriter& xml, const QString& style, const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    for (const QString& line : lines.split(u'\n'))
+        paragraph(xml, style, line);
+}
+
+void graphicStyle(QXmlStreamWriter& xml, const QString& name, const QString& parent, bool inText, bool border,
+                  bool caption = false) {
     xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
     xml.writeAttribute(NS_STYLE, QStringLiteral("name"), name);
     xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("graphic"));
@@ -93,6 +102,15 @@ void graphicStyle(QXmlStreamWriter& xml, const QString& name, const QString& par
         xml.writeAttribute(NS_STYLE, QStringLiteral("vertical-rel"), QStringLiteral("paragraph"));
         xml.writeAttribute(NS_STYLE, QStringLiteral("horizontal-pos"), QStringLiteral("from-left"));
         xml.writeAttribute(NS_STYLE, QStringLiteral("horizontal-rel"), QStringLiteral("paragraph"));
+    }
+    if (caption) {
+        // A caption: its text alone, without the line and the fill an office suite gives a text
+        // box by default.
+        xml.writeAttribute(NS_FO, QStringLiteral("border"), QStringLiteral("none"));
+        xml.writeAttribute(NS_FO, QStringLiteral("padding"), QStringLiteral("0mm"));
+        xml.writeAttribute(NS_DRAW, QStringLiteral("stroke"), QStringLiteral("none"));
+        xml.writeAttribute(NS_DRAW, QStringLiteral("fill"), QStringLiteral("none"));
+        xml.writeAttribute(NS_DRAW, QStringLiteral("textarea-vertical-align"), QStringLiteral("top"));
     }
     if (border) {
         xml.writeAttribute(NS_FO, QStringLiteral("border"), QStringLiteral("0.26mm solid #000000"));
@@ -108,7 +126,9 @@ void graphicStyle(QXmlStreamWriter& xml, const QString& name, const QString& par
 void frame(QXmlStreamWriter& xml, const РамкаДокумента& r, int index, bool inText) {
     xml.writeStartElement(NS_DRAW, QStringLiteral("frame"));
     xml.writeAttribute(NS_DRAW, QStringLiteral("style-name"),
-                       r.png.isEmpty() ? QStringLiteral("frText") : QStringLiteral("frPicture"));
+                       !r.png.isEmpty() ? QStringLiteral("frPicture")
+                       : r.безКонтура   ? QStringLiteral("frCaption")
+                                        : QStringLiteral("frText"));
     xml.writeAttribute(NS_DRAW, QStringLiteral("name"),
                        r.имя.isEmpty() ? QStringLiteral("Рамка%1").arg(index + 1) : r.имя);
     if (inText)
@@ -219,6 +239,7 @@ QByteArray ДокументODF::textContent() const {
     xml.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
     graphicStyle(xml, QStringLiteral("frText"), QStringLiteral("Frame"), true, true);
     graphicStyle(xml, QStringLiteral("frPicture"), QStringLiteral("Graphics"), true, false);
+    graphicStyle(xml, QStringLiteral("frCaption"), QStringLiteral("Frame"), true, false, true);
     int tableNumber = 0;
     for (const Блок& b : m_блоки) {
         if (b.вид != Блок::Вид::Таблица)
@@ -417,6 +438,16 @@ int строкВЯчейке(const QString& текст, double ширина, boo
     return std::max(строк, 1);
 }
 
+// A sheet column's style: its width in millimetres.
+void columnStyle(QXmlStreamWriter& xml, const QString& name, double width) {
+    xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("name"), name);
+    xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-column"));
+    xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-column-properties"));
+    xml.writeAttribute(NS_STYLE, QStringLiteral("column-width"), mm(width));
+    xml.writeEndElement();
+}
+
 void cellStyle(QXmlStreamWriter& xml, const QString& name, bool border, bool bold, const QString& fontSize,
                bool centred) {
     xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
@@ -435,6 +466,94 @@ void cellStyle(QXmlStreamWriter& xml, const QString& name, bool border, bool bol
     if (bold)
         xml.writeAttribute(NS_FO, QStringLiteral("font-weight"), QStringLiteral("bold"));
     xml.writeEndElement();
+}
+
+// A row of cells, each spanning sheet columns from one edge to another.
+struct ЯчейкаЛиста {
+    QString текст;
+    int первая = 0;
+    int графы = 1;
+    QString стиль;
+    double ширина = 0;
+    bool жирный = false;
+};
+struct СтрокаЛиста {
+    QList<ЯчейкаЛиста> ячейки;
+    double высота = 0;
+    bool повторяется = false;  // the header row printed again at the top of every page
+};
+
+// The content of a form's sheet: its columns between the edges (in tenths of a millimetre), its
+// rows of cells.
+QByteArray записатьЛистФормы(const QList<qint64>& края, const QList<СтрокаЛиста>& строки) {
+    const int графы = static_cast<int>(края.size()) - 1;
+    const auto край = [](double x) { return std::llround(x * 10); };
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    start(xml, QStringLiteral("document-content"));
+    xml.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
+    sheetTableStyle(xml);
+    for (int c = 0; c < графы; ++c)
+        columnStyle(xml, QStringLiteral("co%1").arg(c + 1), (края[c + 1] - края[c]) / 10.0);
+    // A row style for every height the rows take.
+    QList<qint64> высоты;
+    for (const СтрокаЛиста& s : строки)
+        высоты.append(край(s.высота));
+    std::sort(высоты.begin(), высоты.end());
+    высоты.erase(std::unique(высоты.begin(), высоты.end()), высоты.end());
+    for (int i = 0; i < высоты.size(); ++i) {
+        xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("ro%1").arg(i + 1));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-row"));
+        xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-row-properties"));
+        // No height of its own: the spreadsheet program lays the row out as tall as its text in
+        // the font it prints with.
+        xml.writeAttribute(NS_STYLE, QStringLiteral("use-optimal-row-height"), QStringLiteral("true"));
+        xml.writeEndElement();
+    }
+    cellStyle(xml, QStringLiteral("ceTitle"), false, true, QStringLiteral("12pt"), false);
+    cellStyle(xml, QStringLiteral("cePara"), false, false, QStringLiteral("10pt"), false);
+    cellStyle(xml, QStringLiteral("ceHead"), true, true, QStringLiteral("10pt"), true);
+    cellStyle(xml, QStringLiteral("ceCell"), true, false, QStringLiteral("10pt"), false);
+    xml.writeEndElement();
+
+    openSheet(xml);
+    for (int c = 0; c < графы; ++c) {
+        xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
+        xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("co%1").arg(c + 1));
+    }
+    for (const СтрокаЛиста& s : строки) {
+        if (s.повторяется)
+            xml.writeStartElement(NS_TABLE, QStringLiteral("table-header-rows"));
+        xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
+        const qsizetype style = std::lower_bound(высоты.begin(), высоты.end(), край(s.высота)) - высоты.begin();
+        xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ro%1").arg(style + 1));
+        int next = 0;
+        for (const ЯчейкаЛиста& я : s.ячейки) {
+            for (; next < я.первая; ++next)
+                xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
+            xml.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
+            xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), я.стиль);
+            if (я.графы > 1)
+                xml.writeAttribute(NS_TABLE, QStringLiteral("number-columns-spanned"), QString::number(я.графы));
+            xml.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("string"));
+            cellParagraphs(xml, QStringLiteral("Default"), я.текст);
+            xml.writeEndElement();
+            for (int k = 1; k < я.графы; ++k)
+                xml.writeEmptyElement(NS_TABLE, QStringLiteral("covered-table-cell"));
+            next = я.первая + std::max(я.графы, 1);
+        }
+        if (s.ячейки.isEmpty())
+            xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
+        xml.writeEndElement();
+        if (s.повторяется)
+            xml.writeEndElement();  // table-header-rows
+    }
+    if (строки.isEmpty()) {
+        emptyRow(xml);
+    }
+    closeSheet(xml);
+    return out;
 }
 
 }  // namespace
@@ -466,24 +585,18 @@ QByteArray ДокументODF::formSheetContent() const {
         return static_cast<int>(std::lower_bound(края.begin(), края.end(), край(x)) - края.begin());
     };
 
-    // A row of cells, each spanning sheet columns from one edge to another.
-    struct Ячейка {
-        QString текст;
-        int первая = 0;
-        int графы = 1;
-        QString стиль;
-        double ширина = 0;
-        bool жирный = false;
-    };
-    struct Строка {
-        QList<Ячейка> ячейки;
-        double высота = 0;
-    };
-    QList<Строка> строки;
-    const auto добавить = [&](QList<Ячейка> ячейки, double высотаСтроки) {
-        Строка s;
+    QList<СтрокаЛиста> строки;
+    // The print repeats one table's header (a sheet has one range of repeated rows): that of the
+    // longest table, the one that runs over a page.
+    const Блок* длиннейшая = nullptr;
+    for (const Блок& b : m_блоки)
+        if (b.вид == Блок::Вид::Таблица && !b.шапка.isEmpty() &&
+            (!длиннейшая || b.строки.size() > длиннейшая->строки.size()))
+            длиннейшая = &b;
+    const auto добавить = [&](QList<ЯчейкаЛиста> ячейки, double высотаСтроки) {
+        СтрокаЛиста s;
         int строк = 1;
-        for (const Ячейка& я : ячейки)
+        for (const ЯчейкаЛиста& я : ячейки)
             строк = std::max(строк, строкВЯчейке(я.текст, я.ширина, я.жирный));
         s.высота = строк * высотаСтроки + 1.5;
         s.ячейки = std::move(ячейки);
@@ -497,7 +610,7 @@ QByteArray ДокументODF::formSheetContent() const {
         } else if (b.вид == Блок::Вид::Таблица) {
             const QList<double> w = ширины(b);
             const auto ряд = [&](const QStringList& cells, bool шапка) {
-                QList<Ячейка> ячейки;
+                QList<ЯчейкаЛиста> ячейки;
                 if (cells.size() == 1 && w.size() > 1) {
                     // A row of one text: across the whole table.
                     double всего = 0;
@@ -515,80 +628,16 @@ QByteArray ДокументODF::formSheetContent() const {
                 }
                 добавить(ячейки, 4.5);
             };
-            if (!b.шапка.isEmpty())
+            if (!b.шапка.isEmpty()) {
                 ряд(b.шапка, true);
+                строки.last().повторяется = &b == длиннейшая;
+            }
             for (const QStringList& cells : b.строки)
                 ряд(cells, false);
         }
     }
 
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
-    start(xml, QStringLiteral("document-content"));
-    xml.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
-    sheetTableStyle(xml);
-    for (int c = 0; c < всегоГраф; ++c) {
-        xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("co%1").arg(c + 1));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-column"));
-        xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-column-properties"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("column-width"), mm((края[c + 1] - края[c]) / 10.0));
-        xml.writeEndElement();
-    }
-    // A row style for every height the rows take.
-    QList<qint64> высоты;
-    for (const Строка& s : строки)
-        высоты.append(край(s.высота));
-    std::sort(высоты.begin(), высоты.end());
-    высоты.erase(std::unique(высоты.begin(), высоты.end()), высоты.end());
-    for (int i = 0; i < высоты.size(); ++i) {
-        xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("ro%1").arg(i + 1));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-row"));
-        xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-row-properties"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("row-height"), mm(высоты[i] / 10.0));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("use-optimal-row-height"), QStringLiteral("false"));
-        xml.writeEndElement();
-    }
-    cellStyle(xml, QStringLiteral("ceTitle"), false, true, QStringLiteral("12pt"), false);
-    cellStyle(xml, QStringLiteral("cePara"), false, false, QStringLiteral("10pt"), false);
-    cellStyle(xml, QStringLiteral("ceHead"), true, true, QStringLiteral("10pt"), true);
-    cellStyle(xml, QStringLiteral("ceCell"), true, false, QStringLiteral("10pt"), false);
-    xml.writeEndElement();
-
-    openSheet(xml);
-    for (int c = 0; c < всегоГраф; ++c) {
-        xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
-        xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("co%1").arg(c + 1));
-    }
-    for (const Строка& s : строки) {
-        xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
-        const qsizetype style = std::lower_bound(высоты.begin(), высоты.end(), край(s.высота)) - высоты.begin();
-        xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ro%1").arg(style + 1));
-        int next = 0;
-        for (const Ячейка& я : s.ячейки) {
-            for (; next < я.первая; ++next)
-                xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
-            xml.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
-            xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), я.стиль);
-            if (я.графы > 1)
-                xml.writeAttribute(NS_TABLE, QStringLiteral("number-columns-spanned"), QString::number(я.графы));
-            xml.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("string"));
-            paragraph(xml, QStringLiteral("Default"), я.текст);
-            xml.writeEndElement();
-            for (int k = 1; k < я.графы; ++k)
-                xml.writeEmptyElement(NS_TABLE, QStringLiteral("covered-table-cell"));
-            next = я.первая + std::max(я.графы, 1);
-        }
-        if (s.ячейки.isEmpty())
-            xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
-        xml.writeEndElement();
-    }
-    if (строки.isEmpty()) {
-        emptyRow(xml);
-    }
-    closeSheet(xml);
-    return out;
+    return записатьЛистФормы(края, строки);
 }
 
 QByteArray ДокументODF::spreadsheetContent() const {
@@ -601,18 +650,26 @@ QByteArray ДокументODF::spreadsheetContent() const {
     sheetTableStyle(xml);
     graphicStyle(xml, QStringLiteral("frText"), {}, false, true);
     graphicStyle(xml, QStringLiteral("frPicture"), {}, false, false);
-    {
-        // The print range ends with the last whole column a frame reaches: the first column
-        // takes the printable width (less a millimetre against rounding), so that the range
-        // ends within it and the sheet needs no shrinking to fit its page.
-        xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("coWide"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-column"));
-        xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-column-properties"));
-        xml.writeAttribute(NS_STYLE, QStringLiteral("column-width"),
-                           mm(std::max(10.0, m_страница.ширина - m_страница.слева - m_страница.справа - 1)));
-        xml.writeEndElement();
-    }
+    graphicStyle(xml, QStringLiteral("frCaption"), {}, false, false, true);
+    // The sheet's columns end at every frame's left and right edge and at the printable width
+    // (less a millimetre against rounding). A spreadsheet anchors a picture to the cells under
+    // its corners, in Excel's file at a 1024th of its column's width: a frame between column
+    // edges keeps its size exactly, where one inside a column as wide as the page would be
+    // stretched by up to that step (0.4 mm on the A2 sheet). The print range ends with the
+    // last column a frame reaches, within the printable width, so that the sheet needs no
+    // shrinking to fit its page.
+    const double printable = std::max(10.0, m_страница.ширина - m_страница.слева - m_страница.справа - 1);
+    const auto край = [](double x) { return std::llround(x * 1000); };  // to a micrometre
+    QList<qint64> края{0, край(printable)};
+    for (const Блок& b : m_блоки)
+        if (b.вид == Блок::Вид::Рамка)
+            for (double x : {b.рамка.x, b.рамка.x + b.рамка.ширина})
+                if (x > 0 && x < printable)
+                    края.append(край(x));
+    std::sort(края.begin(), края.end());
+    края.erase(std::unique(края.begin(), края.end()), края.end());
+    for (qsizetype c = 0; c + 1 < края.size(); ++c)
+        columnStyle(xml, QStringLiteral("coFrame%1").arg(c + 1), (края[c + 1] - края[c]) / 1000.0);
     xml.writeEndElement();
 
     openSheet(xml);
@@ -636,10 +693,13 @@ QByteArray ДокументODF::spreadsheetContent() const {
             for (const QStringList& cells : b.строки)
                 columns = std::max(columns, static_cast<int>(cells.size()));
         }
-    // The wide first column the frames stand in.
-    xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
-    xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("coWide"));
-    --columns;
+    // The columns the frames stand in, then as many more as a table needs.
+    const int frameColumns = static_cast<int>(края.size()) - 1;
+    for (int c = 0; c < frameColumns; ++c) {
+        xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
+        xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("coFrame%1").arg(c + 1));
+    }
+    columns -= frameColumns;
     if (columns > 0) {
         xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-column"));
         if (columns > 1)
@@ -650,7 +710,7 @@ QByteArray ДокументODF::spreadsheetContent() const {
         for (const QString& cell : cells) {
             xml.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
             xml.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("string"));
-            paragraph(xml, QStringLiteral("Default"), cell);
+            cellParagraphs(xml, QStringLiteral("Default"), cell);
             xml.writeEndElement();
         }
         xml.writeEndElement();

@@ -29,6 +29,7 @@ struct РамкаДокумента {
     double y = 0;
     double ширина = 0;
     double высота = 0;
+    bool безКонтура = false;  // a text box without its border (a caption)
 };
 
 // A small OpenDocument writer for what the program prints and the manual: a text document

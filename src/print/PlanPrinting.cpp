@@ -66,6 +66,18 @@ QString подписьПоля(const QString& надпись) {
     return s.trimmed();
 }
 
+// A unit of measure kept on its number's line: the blank before it (and inside "кв. м") does not
+// break, so that a wrapped row never leaves "м2" alone on a line or at the top of a page.
+QString СЕдиницей(QString текст) {
+    static const QRegularExpression единица(QStringLiteral(
+        "(?<=\\S) (?=(?:кв\\. ?м|м2|м²|м|га)(?:$|[^\\p{L}\\p{N}]))"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression квМ(QStringLiteral("кв\\. м(?=$|[^\\p{L}\\p{N}])"),
+                                        QRegularExpression::UseUnicodePropertiesOption);
+    текст.replace(единица, QString(QChar(0x00A0)));
+    текст.replace(квМ, QStringLiteral("кв.") + QChar(0x00A0) + u'м');
+    return текст;
+}
+
 // The point tables whose contours a heading row names (a designation and nothing else).
 bool таблицаКонтуров(const QString& ключ, int версияXML) {
     for (const ТаблицаЧертежа& т : СписокТаблицЧертежа(версияXML))
@@ -174,6 +186,144 @@ QString расширениеОфиса(ОфисПечати офис) {
         break;
     }
     return QStringLiteral("odt");
+}
+
+
+using РисункиРамок = std::function<std::optional<РисунокРамки>(const QString&, double, double)>;
+
+// A picture put on the sheet within its box at its own proportions: where it stands.
+QRectF ВставитьРисунок(ДокументODF& лист, const QString& имя, const РисунокРамки& рисунок, const РамкаРисунка& место) {
+    const QRectF place = ВписатьРисунок(место, рисунок.ширина, рисунок.высота);
+    РамкаДокумента рамка;
+    рамка.имя = имя;
+    рамка.png = рисунок.данные;
+    рамка.x = place.x();
+    рамка.y = place.y();
+    рамка.ширина = place.width();
+    рамка.высота = place.height();
+    лист.ДобавитьРамку(рамка);
+    return place;
+}
+
+// The A2 sheet's frame below the rows of the form, the scale line under the title.
+void ЧертежНаЛисте(ДокументODF& лист, const РисункиРамок& рисунки) {
+    if (std::optional<РисунокРамки> рисунок = рисунки(QStringLiteral("Чертеж"), 390, 540)) {
+        ВставитьРисунок(лист, QStringLiteral("Чертеж"), *рисунок, {5, 20, 390, 540});
+        if (!рисунок->подпись.isEmpty())
+            лист.ДобавитьАбзац(рисунок->подпись);
+    }
+}
+
+// The sketches on the A2 sheet as the sketch template has them: a box each, two across and two
+// down, each filled one drawn at its own scale with its scale line under it. The boxes are
+// taken in order by the sketches that have points.
+void АбрисыНаЛисте(ДокументODF& лист, const QStringList& слова, const РисункиРамок& рисунки) {
+    constexpr double левый = 5, верх = 20, ширина = 190, высота = 250, промежуток = 10, строкаМасштаба = 8;
+    int занято = 0;
+    for (const QString& слово : слова) {
+        const double x = левый + (занято % 2) * (ширина + промежуток);
+        const double y = верх + (занято / 2) * (высота + строкаМасштаба + промежуток);
+        const std::optional<РисунокРамки> рисунок = рисунки(слово, ширина, высота);
+        if (!рисунок)
+            continue;
+        ++занято;
+        const QRectF place = ВставитьРисунок(лист, слово, *рисунок, {x, y, ширина, высота});
+        if (рисунок->подпись.isEmpty())
+            continue;
+        РамкаДокумента масштаб;
+        масштаб.имя = слово + QStringLiteral("Масштаб");
+        масштаб.текст = QStringLiteral("Абрис %1. %2").arg(слово.mid(5), рисунок->подпись);
+        масштаб.безКонтура = true;
+        масштаб.x = x;
+        масштаб.y = place.bottom() + 1;
+        масштаб.ширина = ширина;
+        масштаб.высота = строкаМасштаба - 1;
+        лист.ДобавитьРамку(масштаб);
+        if (занято == 4)
+            break;
+    }
+}
+// The documents' folder, made when missing: false, said to the engineer, when nothing can be
+// written there.
+bool папкаДляЗаписи(const QString& папка) {
+    QDir().mkpath(папка);
+    QTemporaryFile probe(Paths::join(папка, QStringLiteral(".tessera-XXXXXX")));
+    if (QFileInfo(папка).isDir() && probe.open())
+        return true;
+    prompter().message(QStringLiteral("Печатные документы не могут быть сохранены: папка \"%1\" недоступна "
+                                      "для записи. Укажите другую папку в поле \"Путь для сохранения "
+                                      "печатных документов\" раздела \"Содержание\".")
+                           .arg(папка),
+                       MessageButtons::Ok, MessageIcon::Warning);
+    return false;
+}
+
+// The word-processor templates turned into OpenDocument, all in one run: each template's
+// converted file, empty for one that failed.
+QHash<QString, QString> перевестиШаблоны(const QStringList& перевести, const QString& work) {
+    QHash<QString, QString> переведенные;
+    if (перевести.isEmpty())
+        return переведенные;
+    QDir(work).mkpath(QStringLiteral("templates"));
+    const QString папка = Paths::join(work, QStringLiteral("templates"));
+    const OfficeConverter::Result r = OfficeConverter::convert(перевести, QStringLiteral("odt"), папка);
+    for (int i = 0; i < перевести.size(); ++i)
+        переведенные.insert(перевести[i], r.outputs.value(i));
+    return переведенные;
+}
+
+// A document made in the working folder.
+struct СделанныйДокумент {
+    QString файл;
+    QString имя;            // the final file name
+    QStringList замечания;  // told with the name the document is saved under
+};
+
+// A document's remarks name the file the engineer finds: the copy it was saved as.
+void ДобавитьЗамечания(ИтогПечати& итог, const QString& имя, const QStringList& замечания) {
+    for (const QString& з : замечания)
+        итог.ошибки << QStringLiteral("%1: %2").arg(имя, з);
+}
+
+// The documents made converted to the office's format, in one run; one that failed is told with
+// its remarks and left out.
+QList<СделанныйДокумент> ПреобразоватьДокументы(ИтогПечати& итог, const QList<СделанныйДокумент>& сделанные,
+                                              const QString& расширение, const QString& work) {
+    QStringList files;
+    for (const СделанныйДокумент& с : сделанные)
+        files << с.файл;
+    QDir(work).mkpath(QStringLiteral("converted"));
+    const OfficeConverter::Result r =
+        OfficeConverter::convert(files, расширение, Paths::join(work, QStringLiteral("converted")));
+    QList<СделанныйДокумент> converted;
+    for (int i = 0; i < сделанные.size(); ++i) {
+        if (r.outputs.value(i).isEmpty()) {
+            ДобавитьЗамечания(итог, сделанные[i].имя, сделанные[i].замечания);
+            итог.ошибки << QStringLiteral("%1: %2").arg(сделанные[i].имя,
+                                                          r.error.isEmpty() ? QStringLiteral("не преобразован.") : r.error);
+        } else {
+            converted.append({r.outputs[i], сделанные[i].имя, сделанные[i].замечания});
+        }
+    }
+    return converted;
+}
+
+// The PDF of every document saved, beside it under a name no other file has.
+void СохранитьPDF(ИтогПечати& итог, const QStringList& рабочие, const QString& work) {
+    statusSink().showStatus(QStringLiteral("Идет сохранение документов в формате PDF..."));
+    QDir(work).mkpath(QStringLiteral("pdf"));
+    const OfficeConverter::Result r = OfficeConverter::convert(рабочие, QStringLiteral("pdf"), Paths::join(work, QStringLiteral("pdf")));
+    for (int i = 0; i < рабочие.size(); ++i) {
+        const QFileInfo doc(итог.документы[i]);
+        if (r.outputs.value(i).isEmpty()) {
+            итог.ошибки << QStringLiteral("%1: PDF не создан. %2").arg(doc.fileName(), r.error);
+            continue;
+        }
+        const QString куда = СвободноеИмяДокумента(Paths::join(doc.path(), doc.completeBaseName() + QStringLiteral(".pdf")));
+        QString ошибка;
+        if (!ПоместитьДокумент(r.outputs[i], куда, &ошибка))
+            итог.ошибки << ошибка;
+    }
 }
 
 }  // namespace
@@ -320,7 +470,7 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
             документ.ДобавитьАбзац(value);
             continue;
         }
-        поля.append({подпись, value});
+        поля.append({СЕдиницей(подпись), СЕдиницей(value)});
     }
     сбросПолей();
     if (раздел == РазделТитульныйЛист)
@@ -410,7 +560,7 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
         N = впору;
     } else if (впору > 0 && std::llround(N) < std::llround(впору) && ошибки) {
         *ошибки << QStringLiteral("%1 в масштабе 1:%2 не помещается в рамку; нужен масштаб 1:%3 или мельче "
-                                  "(F9 пересчитает)")
+                                  "(F9 пересчитает).")
                        .arg(чертеж ? QStringLiteral("Чертеж") : QStringLiteral("Абрис ") + слово.mid(5),
                             QString::number(std::llround(N)), QString::number(std::llround(впору)));
     }
@@ -517,20 +667,10 @@ bool ПечатьПлана::документРаздела(int раздел, in
         } else {
             // A drawing sheet as the A2 drawing template is: the title, the scale and the picture.
             лист.ДобавитьЗаголовок(ЗаголовокРаздела(раздел));
-            // The A2 sheet's frame: below the rows of the form.
-            if (std::optional<РисунокРамки> рисунок = рисунки(QStringLiteral("Чертеж"), 390, 540)) {
-                const QRectF place = ВписатьРисунок({5, 20, 390, 540}, рисунок->ширина, рисунок->высота);
-                РамкаДокумента рамка;
-                рамка.имя = QStringLiteral("Чертеж");
-                рамка.png = рисунок->данные;
-                рамка.x = place.x();
-                рамка.y = place.y();
-                рамка.ширина = place.width();
-                рамка.высота = place.height();
-                лист.ДобавитьРамку(рамка);
-                if (!рисунок->подпись.isEmpty())
-                    лист.ДобавитьАбзац(рисунок->подпись);
-            }
+            if (раздел == РазделАбрисыТочек)
+                АбрисыНаЛисте(лист, слова, рисунки);
+            else
+                ЧертежНаЛисте(лист, рисунки);
             пустойЧертеж();
         }
         return лист.Записать(путь, error);
@@ -557,18 +697,8 @@ bool ПечатьПлана::документРаздела(int раздел, in
         return итог;
     }
     const QString папка = m_настройки.папка;
-    {
-        QDir().mkpath(папка);
-        QTemporaryFile probe(Paths::join(папка, QStringLiteral(".tessera-XXXXXX")));
-        if (!QFileInfo(папка).isDir() || !probe.open()) {
-            prompter().message(QStringLiteral("Печатные документы не могут быть сохранены: папка \"%1\" недоступна "
-                                              "для записи. Укажите другую папку в поле \"Путь для сохранения "
-                                              "печатных документов\" раздела \"Содержание\".")
-                                   .arg(папка),
-                               MessageButtons::Ok, MessageIcon::Warning);
-            return итог;
-        }
-    }
+    if (!папкаДляЗаписи(папка))
+        return итог;
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/tessera-print-XXXXXX"));
     if (!work.isValid()) {
         prompter().message(QStringLiteral("Не удается создать временную папку для печати: ") + work.errorString(),
@@ -587,28 +717,14 @@ bool ПечатьПлана::документРаздела(int раздел, in
         if ((ext == u"doc" || ext == u"dot" || ext == u"docx" || ext == u"dotx") && !перевести.contains(t))
             перевести << t;
     }
-    QHash<QString, QString> переведенные;
-    if (!перевести.isEmpty()) {
-        QDir(work.path()).mkpath(QStringLiteral("templates"));
-        const OfficeConverter::Result r = OfficeConverter::convert(перевести, QStringLiteral("odt"),
-                                                                   work.filePath(QStringLiteral("templates")));
-        for (int i = 0; i < перевести.size(); ++i)
-            переведенные.insert(перевести[i], r.outputs.value(i));
-    }
+    const QHash<QString, QString> переведенные = перевестиШаблоны(перевести, work.path());
 
     // The documents, made in the working folder under their final base names.
     const QString рабочееРасширение = офис == ОфисПечати::Excel ? QStringLiteral("ods") : QStringLiteral("odt");
-    struct Сделанный {
-        QString файл;
-        QString имя;            // the final file name
-        QStringList замечания;  // told with the name the document is saved under
-    };
-    // A document's remarks name the file the engineer finds: the copy it was saved as.
     const auto сЗамечаниями = [&итог](const QString& имя, const QStringList& замечания) {
-        for (const QString& з : замечания)
-            итог.ошибки << QStringLiteral("%1: %2").arg(имя, з);
+        ДобавитьЗамечания(итог, имя, замечания);
     };
-    QList<Сделанный> сделанные;
+    QList<СделанныйДокумент> сделанные;
     QDir(work.path()).mkpath(QStringLiteral("made"));
     for (int i = 0; i < отмеченные.size(); ++i) {
         const auto [s, n] = отмеченные[i];
@@ -644,29 +760,12 @@ bool ПечатьПлана::документРаздела(int раздел, in
     }
 
     // Word and Excel: one conversion for all.
-    if (офис != ОфисПечати::Writer && !сделанные.isEmpty()) {
-        QStringList files;
-        for (const Сделанный& с : сделанные)
-            files << с.файл;
-        QDir(work.path()).mkpath(QStringLiteral("converted"));
-        const OfficeConverter::Result r =
-            OfficeConverter::convert(files, расширениеОфиса(офис), work.filePath(QStringLiteral("converted")));
-        QList<Сделанный> converted;
-        for (int i = 0; i < сделанные.size(); ++i) {
-            if (r.outputs.value(i).isEmpty()) {
-                сЗамечаниями(сделанные[i].имя, сделанные[i].замечания);
-                итог.ошибки << QStringLiteral("%1: %2").arg(сделанные[i].имя,
-                                                              r.error.isEmpty() ? QStringLiteral("не преобразован.") : r.error);
-            } else {
-                converted.append({r.outputs[i], сделанные[i].имя, сделанные[i].замечания});
-            }
-        }
-        сделанные = converted;
-    }
+    if (офис != ОфисПечати::Writer && !сделанные.isEmpty())
+        сделанные = ПреобразоватьДокументы(итог, сделанные, расширениеОфиса(офис), work.path());
 
     // The documents in their folder, each under a name no other file has.
     QStringList рабочие;
-    for (const Сделанный& с : сделанные) {
+    for (const СделанныйДокумент& с : сделанные) {
         const QString куда = СвободноеИмяДокумента(Paths::join(папка, с.имя));
         QString ошибка;
         if (!ПоместитьДокумент(с.файл, куда, &ошибка)) {
@@ -680,25 +779,8 @@ bool ПечатьПлана::документРаздела(int раздел, in
     }
 
     // PDF beside them.
-    QStringList pdf;
-    if (m_настройки.pdf && !рабочие.isEmpty()) {
-        statusSink().showStatus(QStringLiteral("Идет сохранение документов в формате PDF..."));
-        QDir(work.path()).mkpath(QStringLiteral("pdf"));
-        const OfficeConverter::Result r = OfficeConverter::convert(рабочие, QStringLiteral("pdf"), work.filePath(QStringLiteral("pdf")));
-        for (int i = 0; i < рабочие.size(); ++i) {
-            const QFileInfo doc(итог.документы[i]);
-            if (r.outputs.value(i).isEmpty()) {
-                итог.ошибки << QStringLiteral("%1: PDF не создан. %2").arg(doc.fileName(), r.error);
-                continue;
-            }
-            const QString куда = СвободноеИмяДокумента(Paths::join(doc.path(), doc.completeBaseName() + QStringLiteral(".pdf")));
-            QString ошибка;
-            if (ПоместитьДокумент(r.outputs[i], куда, &ошибка))
-                pdf << куда;
-            else
-                итог.ошибки << ошибка;
-        }
-    }
+    if (m_настройки.pdf && !рабочие.isEmpty())
+        СохранитьPDF(итог, рабочие, work.path());
 
     // The documents saved are told apart from those the desktop could not open or print.
     const qsizetype ошибокСохранения = итог.ошибки.size();

@@ -57,7 +57,7 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
 // the frame has nothing to draw (no ready picture, no point in its tables, no raster). A scale of
 // the field larger than the one at which all that is drawn fits (МасштабРисункаВРамку) is kept
 // and told in `ошибки`: "Чертеж в масштабе 1:100 не помещается в рамку; нужен масштаб 1:340 или
-// мельче (F9 пересчитает)" ("Абрис А ..." for a sketch's box).
+// мельче (F9 пересчитает)." ("Абрис А ..." for a sketch's box).
 std::optional<РисунокРамки> РисунокРамкиРаздела(const PlanDocument& план, PlanDescriptions& описания,
                                                const ТаблицаРастров& растры, int раздел, int экземпляр,
                                                const QString& слово, double ширинаМм, double высотаМм,

@@ -386,42 +386,21 @@ double ширинаГраницы(const QString& border) {
 
 }  // namespace
 
-bool ЗаполнитьШаблон(const QString& путьШаблона, const QString& путьДокумента, ШаблонТекста& движок,
-                     PlanDescriptions& описания, const QStringList& словаРамок, const ИсточникРисунков& рисунки,
-                     QString* error) {
-    const QString name = QFileInfo(путьШаблона).fileName();
-    const auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    QString openError;
-    std::unique_ptr<OdfPackage> package = OdfPackage::open(путьШаблона, &openError);
-    if (!package)
-        return fail(openError);
-    if (package->isSpreadsheet() || !package->mimeType().contains(QStringLiteral("opendocument.text")))
-        return fail(QStringLiteral("Шаблон \"%1\" не является текстовым документом.").arg(name));
-    const std::optional<QByteArray> content = package->part(QStringLiteral("content.xml"), &openError);
-    if (!content)
-        return fail(QStringLiteral("Не удается прочитать шаблон \"%1\": %2").arg(name, openError));
-    pugi::xml_document doc;
-    if (!odf_xml::load(doc, *content))
-        return fail(QStringLiteral("Шаблон \"%1\" поврежден: его содержимое не читается.").arg(name));
-    pugi::xml_node root = doc.document_element();
-    removeScripts(doc);
-    // The template's named styles, read for the borders of its frames.
-    pugi::xml_document stylesDoc;
-    if (const std::optional<QByteArray> stylesPart = package->part(QStringLiteral("styles.xml")))
-        odf_xml::load(stylesDoc, *stylesPart);
-    const pugi::xml_node stylesRoot = stylesDoc.document_element();
+namespace {
 
-    // Drawing frames first: their words are no template text.
-    struct Picture {
-        QString part;
-        QByteArray data;
-        QString mediaType;
-    };
-    QList<Picture> pictures;
+// A picture the filled document holds: its part and its bytes.
+struct РисунокДокумента {
+    QString part;
+    QByteArray data;
+    QString mediaType;
+};
+
+// Each drawing frame of the template whose text begins with a frame word gets its picture,
+// placed at its own proportions with the frame's border around it and its scale line under the
+// box; a frame that gets none is emptied. The pictures, in order.
+QList<РисунокДокумента> вставитьРисунки(pugi::xml_node root, pugi::xml_node stylesRoot, const QStringList& словаРамок,
+                                        const ИсточникРисунков& рисунки) {
+    QList<РисунокДокумента> pictures;
     std::vector<pugi::xml_node> frames;
     collect(root, "draw:frame", frames);
     int pictureNumber = 0;
@@ -493,7 +472,12 @@ bool ЗаполнитьШаблон(const QString& путьШаблона, const
                 insertText(line, {}, picture->подпись);
         }
     }
+    return pictures;
+}
 
+// The template's text expanded: rows of column labels repeated per data row, every other
+// paragraph and heading once.
+void развернутьТекст(pugi::xml_node root, ШаблонТекста& движок, PlanDescriptions& описания) {
     // Rows of column labels are repeated per data row; every other paragraph and heading is
     // expanded once. Values put in are never expanded again.
     const QSet<QString> columns = columnNames(описания);
@@ -527,6 +511,41 @@ bool ЗаполнитьШаблон(const QString& путьШаблона, const
     }
     for (pugi::xml_node row : labelRows)
         expandRow(row, движок);
+}
+}  // namespace
+
+bool ЗаполнитьШаблон(const QString& путьШаблона, const QString& путьДокумента, ШаблонТекста& движок,
+                     PlanDescriptions& описания, const QStringList& словаРамок, const ИсточникРисунков& рисунки,
+                     QString* error) {
+    const QString name = QFileInfo(путьШаблона).fileName();
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    QString openError;
+    std::unique_ptr<OdfPackage> package = OdfPackage::open(путьШаблона, &openError);
+    if (!package)
+        return fail(openError);
+    if (package->isSpreadsheet() || !package->mimeType().contains(QStringLiteral("opendocument.text")))
+        return fail(QStringLiteral("Шаблон \"%1\" не является текстовым документом.").arg(name));
+    const std::optional<QByteArray> content = package->part(QStringLiteral("content.xml"), &openError);
+    if (!content)
+        return fail(QStringLiteral("Не удается прочитать шаблон \"%1\": %2").arg(name, openError));
+    pugi::xml_document doc;
+    if (!odf_xml::load(doc, *content))
+        return fail(QStringLiteral("Шаблон \"%1\" поврежден: его содержимое не читается.").arg(name));
+    pugi::xml_node root = doc.document_element();
+    removeScripts(doc);
+    // The template's named styles, read for the borders of its frames.
+    pugi::xml_document stylesDoc;
+    if (const std::optional<QByteArray> stylesPart = package->part(QStringLiteral("styles.xml")))
+        odf_xml::load(stylesDoc, *stylesPart);
+    const pugi::xml_node stylesRoot = stylesDoc.document_element();
+
+    // Drawing frames first: their words are no template text.
+    const QList<РисунокДокумента> pictures = вставитьРисунки(root, stylesRoot, словаРамок, рисунки);
+    развернутьТекст(root, движок, описания);
 
     // The document: the template's parts but its scripts and manifest, the filled content and
     // the pictures.
@@ -557,7 +576,7 @@ bool ЗаполнитьШаблон(const QString& путьШаблона, const
         const bool xml = entry.endsWith(QStringLiteral(".xml"));
         writer.addPart(entry, *data, xml ? QStringLiteral("text/xml") : QString());
     }
-    for (const Picture& p : pictures)
+    for (const РисунокДокумента& p : pictures)
         writer.addPart(p.part, p.data, p.mediaType);
     QString writeError;
     if (!writer.write(путьДокумента, &writeError))

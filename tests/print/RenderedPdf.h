@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 
 // The pages of a PDF as poppler renders and reads them, for tests that look at what the
 // office suite put on paper. Nothing when poppler's tools are not installed.
@@ -42,6 +43,25 @@ inline QList<QImage> pages(const QString& pdf, int dpi) {
     for (const QString& f : files)
         result.append(QImage(dir.filePath(f)).convertToFormat(QImage::Format_RGB32));
     return result;
+}
+
+// A part of one page (0-based) at the resolution, `box` in points from the page's top left
+// corner: a page too large to render whole at a fine resolution (an A2 sheet at 600 dpi) is
+// looked at piece by piece. A null image when poppler fails.
+inline QImage region(const QString& pdf, int page, int dpi, const QRectF& box) {
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return {};
+    const auto px = [dpi](double points) { return QString::number(std::lround(points / 72.0 * dpi)); };
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page + 1),
+             QStringLiteral("-l"), QString::number(page + 1), QStringLiteral("-x"), px(box.x()), QStringLiteral("-y"),
+             px(box.y()), QStringLiteral("-W"), px(box.width()), QStringLiteral("-H"), px(box.height()),
+             QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("region"))});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return {};
+    return QImage(dir.filePath(QStringLiteral("region.png"))).convertToFormat(QImage::Format_RGB32);
 }
 
 // The text of every page, in page order.

@@ -652,6 +652,24 @@ TEST_F(PlanPrinting, ARefusedReadyPictureIsNotToldAsAnEmptyDrawing) {
         EXPECT_FALSE(e.contains("нет точек")) << e.toStdString();
 }
 
+// A unit of measure stays on its number's line in the forms: the blank before "м2" of a caption
+// and before the unit of a value does not break (a wrapped row never leaves "м2" alone at the top
+// of a page).
+TEST_F(PlanPrinting, AUnitStaysWithItsNumber) {
+    using namespace plan_printing_test;
+    for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты, РазделЧертежУчастков})
+        m_plan.УстановитьПечать(s, 1, false);
+    m_plan.УстановитьПечать(РазделОбразуемыеУчастки, 1, true);
+    задать("ОУНомерЗемУч", ":ЗУ1");
+    задать("ОУПлощадьЗемУч", "1200 кв. м");
+    const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+    const QString content = contentOf(итог.документы[0]);
+    const QString nbsp(QChar(0x00A0));
+    EXPECT_TRUE(content.contains("(P)," + nbsp + "м2")) << content.toStdString();
+    EXPECT_TRUE(content.contains("1200" + nbsp + "кв." + nbsp + "м")) << content.toStdString();
+}
+
 // A scheme says it is one: an empty scheme of boundary marks is named in the scheme's word.
 TEST_F(PlanPrinting, AnEmptySchemeIsNamedAsAScheme) {
     for (int s : {РазделТитульныйЛист, РазделИзмеренияРасчеты, РазделЧертежУчастков})
@@ -680,7 +698,7 @@ TEST_F(PlanPrinting, AScaleAtWhichTheDrawingDoesNotFitIsToldWithTheScaleNeeded) 
     const QString needed = значение("ЧУМасштаб");
     ASSERT_GT(needed.toInt(), 100) << m_prompter.texts().join("\n").toStdString();
     const QRegularExpression remark("^План 1 Чертеж\\.(odt|doc|xls): Чертеж в масштабе 1:100 не помещается в рамку; "
-                                    "нужен масштаб 1:(\\d+) или мельче \\(F9 пересчитает\\)$");
+                                    "нужен масштаб 1:(\\d+) или мельче \\(F9 пересчитает\\)\\.$");
     задать("ЧУМасштаб", "100");
     for (ОфисПечати офис : {ОфисПечати::Writer, ОфисПечати::Word, ОфисПечати::Excel}) {
         if (офис != ОфисПечати::Writer && !OfficeConverter::program())

@@ -391,3 +391,260 @@ TEST_F(PrintedPages, EachSketchsScaleLineIsUnderItsOwnBox) {
     EXPECT_NEAR(std::abs(lines[1].left() - lines[0].left()) * mmPerPoint, 92, 2);
     EXPECT_NEAR(std::abs(lines[1].top() - lines[0].top()) * mmPerPoint, 125, 2);
 }
+
+namespace {
+
+namespace printed_pages_test {
+
+// The words of a PDF's page, in reading order.
+QList<rendered_pdf::Слово> wordsOfPage(const QList<rendered_pdf::Слово>& words, int page) {
+    QList<rendered_pdf::Слово> result;
+    for (const rendered_pdf::Слово& w : words)
+        if (w.page == page)
+            result << w;
+    return result;
+}
+
+// The share of a word's box, rendered at 600 dpi, whose rows hold ink: a word cut by its row's
+// edge keeps its place in the PDF's text but loses its pixels.
+double inkedRows(const QString& pdf, const rendered_pdf::Слово& word) {
+    const QImage image = rendered_pdf::region(pdf, word.page, 600, word.box);
+    if (image.isNull() || image.height() == 0)
+        return 0;
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        inked += std::any_of(line, line + image.width(), [](QRgb c) { return qGray(c) < 100; }) ? 1 : 0;
+    }
+    return static_cast<double>(inked) / image.height();
+}
+
+}  // namespace printed_pages_test
+
+}  // namespace
+
+// A value kept on two lines prints through Excel on two lines, its words apart: "план" ends one
+// line and "в" begins the next, as the Writer form has them.
+TEST_F(PrintedPages, TheExcelFormKeepsAValuesLineBreaks) {
+    m_plan.УстановитьПечать(РазделТитульныйЛист, 1, true);
+    задать("КРЦель", "Межевой план<ENTER>в связи с образованием двух земельных участков");
+    задать("КИФИО", "Кузнецова Ольга Петровна");
+    const ИтогПечати итог = напечатать(ОфисПечати::Excel);
+    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+    const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
+    const QList<rendered_pdf::Слово> words = rendered_pdf::words(pdf);
+    QStringList all;
+    for (const rendered_pdf::Слово& w : words)
+        all << w.text;
+    ASSERT_FALSE(all.contains("планв")) << all.join(" ").toStdString();
+    const auto find = [&](const QString& text, const QString& after) -> std::optional<rendered_pdf::Слово> {
+        for (qsizetype i = 1; i < words.size(); ++i)
+            if (words[i].text == text && words[i - 1].text == after)
+                return words[i];
+        return std::nullopt;
+    };
+    const std::optional<rendered_pdf::Слово> plan = find("план", "Межевой");
+    const std::optional<rendered_pdf::Слово> in = find("в", "план");
+    ASSERT_TRUE(plan && in) << all.join(" ").toStdString();
+    EXPECT_GT(in->box.top(), plan->box.center().y()) << "«в» begins the next line";
+    EXPECT_LT(in->box.left(), plan->box.left()) << "at the cell's left edge";
+    // The engineer's name is under the signature line, not on it.
+    std::optional<rendered_pdf::Слово> line;
+    for (const rendered_pdf::Слово& w : words)
+        if (w.text.startsWith("____"))
+            line = w;
+    ASSERT_TRUE(line) << all.join(" ").toStdString();
+    int names = 0;
+    for (const rendered_pdf::Слово& w : words) {
+        if (w.text.contains("Кузнецова") && w.page == line->page && w.box.bottom() > line->box.top()) {
+            ++names;
+            EXPECT_GT(w.box.top(), line->box.center().y()) << w.text.toStdString();
+        }
+    }
+    EXPECT_EQ(names, 1) << all.join(" ").toStdString();
+}
+
+// A point table longer than a page prints through Excel with its column captions on every page,
+// and no caption is cut by its row's edge: the «м» ending the Mt caption is on paper (the
+// rendered pixels, not the PDF's text, which keeps a cut word).
+TEST_F(PrintedPages, TheExcelFormRepeatsAndKeepsWholeTheTablesHeader) {
+    using namespace printed_pages_test;
+    m_plan.УстановитьПечать(РазделОбразуемыеУчастки, 1, true);
+    задать("ОУНомерЗемУч", ":ЗУ1");
+    QList<QStringList> rows{{":ЗУ1"}};
+    for (int i = 1; i <= 90; ++i)
+        rows.append({QStringLiteral("н%1").arg(i), QString::number(465000 + i, 'f', 2), "2208001.17", "0.10",
+                     "металлический штырь"});
+    строки("ОУТочкиЗемУч", rows);
+    const ИтогПечати итог = напечатать(ОфисПечати::Excel);
+    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+    const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
+    const QList<rendered_pdf::Слово> words = rendered_pdf::words(pdf);
+    ASSERT_GE(words.isEmpty() ? 0 : words.last().page + 1, 2) << "the table runs over a page";
+    if (!screenshotFolder().isEmpty())
+        for (int p = 0; p < 2; ++p)
+            rendered_pdf::pages(pdf, 100).value(p).save(screenshotFolder() + QStringLiteral("/printed-excel-90-%1.png").arg(p));
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        const QList<rendered_pdf::Слово> onPage = wordsOfPage(words, page);
+        // The Mt caption's last words: "(Mt)," then "м".
+        std::optional<rendered_pdf::Слово> metres;
+        for (qsizetype i = 1; i < onPage.size(); ++i)
+            if (onPage[i].text == "м" && onPage[i - 1].text.startsWith("(Mt)"))
+                metres = onPage[i];
+        ASSERT_TRUE(metres) << "the Mt caption on the page";
+        EXPECT_GT(inkedRows(pdf, *metres), 0.3) << "the «м» on paper";
+        for (const char* caption : {"Обозначение", "X,", "Y,"}) {
+            const auto w = std::find_if(onPage.begin(), onPage.end(),
+                                        [&](const rendered_pdf::Слово& w) { return w.text == caption; });
+            ASSERT_NE(w, onPage.end()) << caption;
+            EXPECT_GT(inkedRows(pdf, *w), 0.3) << caption;
+        }
+    }
+}
+
+// The A2 drawing sheet is exactly to scale both ways: a square of 5,000 m at 1:14000 measures
+// 357.14 mm across and down, to 0.2 mm at 600 dpi.
+TEST_F(PrintedPages, TheA2SheetIsToScaleAcrossAndDown) {
+    using namespace printed_pages_test;
+    m_plan.УстановитьПечать(РазделЧертежУчастков, 1, true);
+    // The sides red, the points and their labels black.
+    строки("ЧУТочки", {{":ЗУ1", "н1", "6000", "2000", "нет", "черный", "сплошная", "красный"},
+                       {":ЗУ1", "н2", "6000", "7000", "нет", "черный", "сплошная", "красный"},
+                       {":ЗУ1", "н3", "1000", "7000", "нет", "черный", "сплошная", "красный"},
+                       {":ЗУ1", "н4", "1000", "2000", "нет", "черный", "сплошная", "красный"},
+                       {":ЗУ1", "н1", "6000", "2000", "нет", "черный", "сплошная", "красный"}});
+    задать("ЧУМасштаб", "14000");
+    const ИтогПечати итог = напечатать(ОфисПечати::Excel);
+    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+    const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
+    // Where the square lies, from the page at 50 dpi (its thin sides pink there); then a strip across its middle and one
+    // down it at 600 dpi.
+    const QList<QImage> coarse = rendered_pdf::pages(pdf, 50);
+    ASSERT_EQ(coarse.size(), 1);
+    // The sides: the rows and columns of red runs longer than 100 mm (2 mm a pixel).
+    const QImage& page = coarse[0];
+    QList<int> rowsOfSides, columnsOfSides;
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool rows = pass == 0;
+        for (int i = 0; i < (rows ? page.height() : page.width()); ++i) {
+            int run = 0, best = 0;
+            for (int j = 0; j < (rows ? page.width() : page.height()); ++j) {
+                const QRgb c = rows ? page.pixel(j, i) : page.pixel(i, j);
+                run = qRed(c) > 150 && qRed(c) - qGreen(c) > 40 && qRed(c) - qBlue(c) > 40 ? run + 1 : 0;
+                best = std::max(best, run);
+            }
+            if (best > 100 / 25.4 * 50)
+                (rows ? rowsOfSides : columnsOfSides).append(i);
+        }
+    }
+    ASSERT_FALSE(rowsOfSides.isEmpty());
+    ASSERT_FALSE(columnsOfSides.isEmpty());
+    const double toPoints = 72.0 / 50;
+    const QPointF centre((columnsOfSides.first() + columnsOfSides.last()) / 2.0 * toPoints,
+                         (rowsOfSides.first() + rowsOfSides.last()) / 2.0 * toPoints);
+    constexpr int fine = 600;
+    const double mmPerPixel = 25.4 / fine;
+    const auto sideCentres = [](const QImage& strip, bool across) {
+        // The centres of the red runs along the strip's middle line.
+        QList<double> centres;
+        const int n = across ? strip.width() : strip.height();
+        const auto at = [&](int i) {
+            return red(across ? strip.pixel(i, strip.height() / 2) : strip.pixel(strip.width() / 2, i));
+        };
+        for (int i = 0; i < n; ++i) {
+            if (!at(i))
+                continue;
+            const int start = i;
+            while (i < n && at(i))
+                ++i;
+            centres.append((start + i - 1) / 2.0);
+        }
+        return centres;
+    };
+    const QImage across = rendered_pdf::region(pdf, 0, fine, QRectF(0, centre.y() - 3, 1190, 6));
+    const QImage down = rendered_pdf::region(pdf, 0, fine, QRectF(centre.x() - 3, 0, 6, 1683));
+    ASSERT_FALSE(across.isNull());
+    ASSERT_FALSE(down.isNull());
+    const QList<double> x = sideCentres(across, true);
+    const QList<double> y = sideCentres(down, false);
+    const auto list = [](const QList<double>& l) {
+        QStringList s;
+        for (double v : l)
+            s << QString::number(v / fine * 25.4, 'f', 2);
+        return s.join(" ").toStdString();
+    };
+    if (!screenshotFolder().isEmpty()) {
+        across.save(screenshotFolder() + "/printed-a2-across.png");
+        down.save(screenshotFolder() + "/printed-a2-down.png");
+    }
+    ASSERT_EQ(x.size(), 2) << list(x);
+    ASSERT_EQ(y.size(), 2) << list(y);
+    EXPECT_NEAR((x[1] - x[0]) * mmPerPixel, 5000.0 / 14, 0.2) << "across";
+    EXPECT_NEAR((y[1] - y[0]) * mmPerPixel, 5000.0 / 14, 0.2) << "down";
+}
+
+// The sketches print through Excel as through Writer: each filled sketch its own picture at its
+// own scale, the scale line under it; a sketch's remark names the sketch.
+TEST_F(PrintedPages, TheExcelSketchesAreEachInTheirOwnBox) {
+    m_plan.УстановитьПечать(РазделАбрисыТочек, 1, true);
+    задать("АбрисМасштаб", "");
+    строки("АбрисАТочки", {{":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"},
+                           {":ЗУ1", "н2", "1000", "2010", "точка", "черный", "сплошная", "черный"}});
+    строки("АбрисГТочки", {{":ЗУ1", "н3", "1500", "2000", "точка", "черный", "сплошная", "черный"},
+                           {":ЗУ1", "н4", "1500", "2200", "точка", "черный", "сплошная", "черный"}});
+    const ИтогПечати итог = напечатать(ОфисПечати::Excel);
+    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+    EXPECT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join("\n").toStdString();
+    const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
+    if (!screenshotFolder().isEmpty())
+        rendered_pdf::pages(pdf, 30).value(0).save(screenshotFolder() + "/printed-excel-sketches.png");
+    const QString text = rendered_pdf::texts(pdf).join("\f").simplified();
+    static const QRegularExpression scale("Абрис ([А-Г])\\. Масштаб 1:(\\d+)");
+    QStringList sketches, scales;
+    for (QRegularExpressionMatchIterator it = scale.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        sketches << m.captured(1);
+        scales << m.captured(2);
+    }
+    EXPECT_EQ(sketches, QStringList({"А", "Г"})) << text.toStdString();
+    ASSERT_EQ(scales.size(), 2);
+    EXPECT_NE(scales[0], scales[1]) << "a scale for each: 10 m and 200 m across";
+
+    // A scale too large for a sketch names the sketch.
+    задать("АбрисМасштаб", "100");
+    const ИтогПечати мелкий = напечатать(ОфисПечати::Excel);
+    ASSERT_EQ(мелкий.документы.size(), 1) << мелкий.ошибки.join("\n").toStdString();
+    ASSERT_EQ(мелкий.ошибки.size(), 1) << мелкий.ошибки.join("\n").toStdString();
+    EXPECT_TRUE(мелкий.ошибки[0].contains(": Абрис Г в масштабе 1:100 не помещается в рамку; нужен масштаб 1:"))
+        << мелкий.ошибки[0].toStdString();
+}
+
+// A corner of a new plot that is also a point of a neighbour's contour under another name («н3»
+// and «1») prints both names once, beside each other («н3 (1)»), not one over the other.
+TEST_F(PrintedPages, TwoNamesOfOnePointPrintBesideEachOther) {
+    using namespace printed_pages_test;
+    m_plan.УстановитьПечать(РазделЧертежУчастков, 1, true);
+    задать("ЧУМасштаб", "500");
+    строки("ЧУТочки", {{":ЗУ1", "н1", "1000", "2000", "нет", "черный", "сплошная", "черный"},
+                       {":ЗУ1", "н2", "1000", "2040", "нет", "черный", "сплошная", "черный"},
+                       {":ЗУ1", "н3", "1030", "2040", "нет", "красный", "сплошная", "черный"},
+                       {":ЗУ1", "н1", "1000", "2000", "нет", "черный", "сплошная", "черный"},
+                       {"50:01:0101:7", "1", "1030", "2040", "нет", "зеленый", "сплошная", "черный"},
+                       {"50:01:0101:7", "2", "1060", "2040", "нет", "черный", "сплошная", "черный"}});
+    const ИтогПечати итог = напечатать(ОфисПечати::Writer);
+    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+    const QList<QImage> pages = rendered_pdf::pages(rendered_pdf::pdfBeside(итог.документы[0]), 300);
+    ASSERT_FALSE(pages.isEmpty());
+    if (!screenshotFolder().isEmpty())
+        pages[0].save(screenshotFolder() + "/printed-two-names.png");
+    const auto mm = [](int pixels) { return pixels / 300.0 * 25.4; };
+    const QRect first = rendered_pdf::inkBox(pages[0], &red);
+    // Green, not the grey of a black line's smoothed edge.
+    const QRect second = rendered_pdf::inkBox(pages[0], [](QRgb c) {
+        return qGreen(c) > 100 && qGreen(c) - qRed(c) > 60 && qGreen(c) - qBlue(c) > 60;
+    });
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_GT(mm(first.width()), 6.0) << "«н3 (1)» in the first point's colour";
+    EXPECT_LT(mm(second.width()), 1.0) << "no second label over the first";
+}

@@ -152,11 +152,15 @@ void ClipboardCommands::вставитьВТаблицу(GridView* view, const Q
         п.версияXML = m_window.editorEngine().descriptions().ВерсияXML();
     }
     п.перенумеровать = [this] { m_window.editorEngine().ПеренумероватьТаблицы(); };
-    if (view)
+    if (view) {
         п.нормализовать = [this, n = view->elementNumber()] {
             SectionEditorEngine& engine = m_window.editorEngine();
             НормализоватьЧислаТаблицы(engine.plan(), engine.descriptions(), n);
         };
+        п.допустимо = [this, n = view->elementNumber()](int col, const QString& text) {
+            return ТекстГрафыДопустим(m_window.editorEngine().descriptions(), n, col, text);
+        };
+    }
     вставитьВТаблицу(view, value, insert, editor, std::move(п));
 }
 
@@ -221,7 +225,7 @@ void ClipboardCommands::вставитьВПоле(QWidget* control, const QStri
     if (kind == u"Текст" || kind == u"ТекстН" || kind == u"ТекстДата" || kind == u"Комбо") {
         // A single-line box gets the lines joined by blanks; the clipboard stays as it is.
         const bool oneLine = !qobject_cast<QPlainTextEdit*>(control);
-        if (!вставитьУКурсора(control, oneLine ? ВОднуСтроку(value) : value))
+        if (!вставитьУКурсора(control, oneLine ? ВОднуСтроку(value) : ВМногострочноеПоле(value)))
             statusSink().showStatus(кВставкаНет);
     } else if (auto* date = qobject_cast<QDateEdit*>(control)) {
         const QDate d = QDate::fromString(value.trimmed(), QStringLiteral("dd.MM.yyyy"));

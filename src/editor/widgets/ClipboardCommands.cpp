@@ -186,10 +186,15 @@ void ClipboardCommands::вставитьВТаблицу(GridView* view, const Q
     ИдетЗагрузка = true;
     const ВставкаВТаблицу::Итог итог = ВставкаВТаблицу::PasteClipboard(*grid, value, п);
     ИдетЗагрузка = false;
-    if (итог == ВставкаВТаблицу::Итог::ВставитьУКурсора && editor)
+    if (итог == ВставкаВТаблицу::Итог::ВставитьУКурсора && editor) {
         вставитьУКурсора(editor, value);
-    else if (!editor)
+    } else if (!editor) {
+        // A question of the paste took the window's activation with it: the grid gets the
+        // focus back in an active window, so that the next key (Ctrl+C) reaches it.
+        if (!view->window()->isActiveWindow())
+            view->window()->activateWindow();
         view->setFocus();
+    }
 }
 
 void ClipboardCommands::Вставить(bool insert) {

@@ -10,6 +10,7 @@
 #include "support/DecimalReadings.h"
 #include "support/DialogDriver.h"
 #include "support/HeldService.h"
+#include "support/ModalWindows.h"
 #include "calc/ListChoice.h"
 #include "editor/CommandRegistry.h"
 #include "editor/SectionEditorEngine.h"
@@ -35,6 +36,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -552,4 +554,37 @@ TEST(ExportedNumbers, AnExponentGoesOutAsADecimal) {
     EXPECT_EQ(valueForXml("1,5E3", decimal, false), "1500");
     EXPECT_EQ(valueForXml("465\u202F143,455", decimal, false), "465143.46");
     EXPECT_EQ(valueForXml("465abc", decimal, false), "465abc");
+}
+
+// Ctrl+C right after a block paste whose size question the user answered in the real message
+// box: the grid has the focus back, so the copy takes its cells.
+TEST_F(ClipboardInWindow, CopyRightAfterAPasteThatAskedTakesTheGridsCells) {
+    GridView* view = focusedPointTable();
+    if (!view)
+        GTEST_SKIP() << "the platform gives no focus";
+    RealDialogs dialogs;
+    TextGrid* grid = view->grid();
+    grid->row = grid->rowSel = 1;
+    grid->col = grid->colSel = 1;
+    clip.setText("н1\t10.00\nн2\t20.00\n");
+    {
+        modal::Driver driver;
+        driver.on<QMessageBox>([](QMessageBox& box) {
+            EXPECT_TRUE(modal::click(&box, "Да"));
+            return true;
+        });
+        QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_TRUE(driver.done());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(grid->text(2, 2), "20.00");
+    modal::Driver driver;
+    driver.on<QMessageBox>([](QMessageBox& box) {
+        EXPECT_TRUE(modal::click(&box, "Да"));
+        return true;
+    });
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Копирование в буфер обмена выполнено.");
+    EXPECT_EQ(clip.text(), QStringLiteral("н1\t10.00\r\nн2\t20.00"));
 }

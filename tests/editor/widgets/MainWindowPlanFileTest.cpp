@@ -479,7 +479,10 @@ TEST_F(MainWindowPlanFile, BlanksTheCodePageLacksAreNamedAndReplacedOnSave) {
         modal::Driver driver;
         driver.on<QMessageBox>([&](QMessageBox& box) {
             text = box.text();
-            EXPECT_TRUE(modal::click(&box, QString::fromUtf8(answer))) << "no button " << answer;
+            if (!modal::click(&box, QString::fromUtf8(answer))) {
+                ADD_FAILURE() << "no button " << answer;
+                box.close();
+            }
             return true;
         });
         if (!press(*window, Qt::Key_S, Qt::ControlModifier))

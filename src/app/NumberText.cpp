@@ -1,5 +1,7 @@
 #include "app/NumberText.h"
 
+#include "app/NumberReading.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -334,6 +336,10 @@ double ЧислоТекста(QStringView t) {
 }
 
 double ЧислоСЗапятой(QStringView текст) {
+    // Digit groups set apart by a no-break, narrow or thin blank, which the old reading stops at.
+    if (std::any_of(текст.begin(), текст.end(), [](QChar c) { return c.unicode() >= 0x80 && РазделительГрупп(c); }))
+        if (const std::optional<double> whole = ЧислоСГруппами(текст))
+            return *whole;
     if (!текст.contains(u','))
         return ЧислоТекста(текст);
     QString сТочкой = текст.toString();
@@ -442,4 +448,131 @@ double ОкруглитьКЧетному(double число, int знаков) {
 
 double ОкруглитьОтНуля(double число, int знаков) {
     return ФиксированныйОтНуля(число, знаков).toDouble();
+}
+
+bool РазделительГрупп(QChar c) {
+    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2009);
+}
+
+namespace {
+
+QStringView обрезатьПробелы(QStringView text) {
+    while (!text.isEmpty() && text.front().isSpace())
+        text = text.mid(1);
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+}  // namespace
+
+std::optional<double> ЧислоСГруппами(QStringView поле) {
+    // The common text read at once: an optional minus, digits, a decimal point or comma and
+    // digits, fifteen digits at most and nothing else ("6543210,12"); the value is what the
+    // general reading below gives it (the same digits divided by the same exact power of ten).
+    if (const auto запись = ПростаяЗаписьЧисла(поле, true))
+        return запись->цифры == 0 ? 0.0 : запись->значение();
+    const QStringView text = обрезатьПробелы(поле);
+    if (text.isEmpty())
+        return std::nullopt;
+    // The number is read whole, every digit counting, as the correctly rounded double of the
+    // text: 0.<digits> x 10^point. A table writes it by the one rule of all numbers (its 15-digit
+    // form rounded at the column's decimals), so a text reads alike wherever it comes from.
+    constexpr int ЦифрТочногоЦелого = 15;
+    std::string buffer;
+    buffer.reserve(static_cast<size_t>(text.size()) + 32);
+    qsizetype i = 0;
+    if (text[i] == u'-' || text[i] == u'+') {
+        if (text[i] == u'-')
+            buffer += '-';
+        ++i;
+    }
+    buffer += "0.";
+    int digits = 0;
+    int significant = 0;
+    // The significant digits, while fifteen at most, as a whole number (an exact double).
+    std::int64_t mantissa = 0;
+    qint64 point = 0;
+    const auto digit = [&](QChar c, bool whole) {
+        ++digits;
+        if (significant == 0 && c == u'0') {
+            // A leading zero: of the whole part it means nothing, of the fraction it moves the point.
+            if (!whole)
+                --point;
+            return;
+        }
+        if (whole)
+            ++point;
+        buffer += static_cast<char>(c.unicode());
+        if (++significant <= ЦифрТочногоЦелого)
+            mantissa = mantissa * 10 + (c.unicode() - u'0');
+    };
+    // The whole part: digit groups; once a group separator appears, the first group has one to
+    // three digits and every later one exactly three.
+    int group = 0;
+    bool grouped = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (цифра(c)) {
+            digit(c, true);
+            ++group;
+        } else if (РазделительГрупп(c)) {
+            if (group == 0 || group > 3 || (grouped && group != 3))
+                return std::nullopt;
+            grouped = true;
+            group = 0;
+        } else {
+            break;
+        }
+    }
+    if (grouped && group != 3)
+        return std::nullopt;
+    if (i < text.size() && (text[i] == u'.' || text[i] == u',')) {
+        for (++i; i < text.size() && цифра(text[i]); ++i)
+            digit(text[i], false);
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        bool negative = false;
+        if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+            negative = text[i++] == u'-';
+        qint64 exponent = 0;
+        int exponentDigits = 0;
+        for (; i < text.size() && цифра(text[i]); ++i, ++exponentDigits)
+            exponent = std::min<qint64>(exponent * 10 + (text[i].unicode() - u'0'), 1000000);
+        if (exponentDigits == 0)
+            return std::nullopt;
+        point += negative ? -exponent : exponent;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    if (significant == 0)
+        return 0.0;
+    // Far beyond any range either way: no digits can bring such a number back.
+    if (point > 300 || point < -400)
+        return std::nullopt;
+    // The digits times a power of ten that is itself an exact double: one multiplication or
+    // division rounds correctly, as the full reader below does.
+    if (const qint64 power = point - significant; significant <= ЦифрТочногоЦелого && power >= -22 && power <= 22) {
+        const double whole = static_cast<double>(mantissa);
+        const double value = power < 0 ? whole / степени[-power] : whole * степени[power];
+        return buffer[0] == '-' ? -value : value;
+    }
+    buffer += 'e';
+    buffer += std::to_string(point);
+    double value = 0;
+    const char* last = buffer.data() + buffer.size();
+    const auto [end, error] = std::from_chars(buffer.data(), last, value);
+    if (error != std::errc() || end != last || !std::isfinite(value))
+        return std::nullopt;
+    return value == 0 ? 0.0 : value;
+}
+
+std::optional<double> ЧислоГрафы(QStringView текст) {
+    const std::optional<double> value = ЧислоСГруппами(текст);
+    if (!value || std::abs(*value) > НаибольшееЧислоГрафы)
+        return std::nullopt;
+    return value;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/NumberReading.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -7,16 +9,14 @@
 #include <vector>
 
 // The one reading of a coordinate field that every coordinate reader uses (text, tachymeter,
-// CSV, office tables, object files, MIF, DXF). A field reads only when the whole of it is a
-// number: blanks (no-break ones too) at both ends and one pair of enclosing double quotes are
-// removed; then an optional sign, digits whose groups of three may be set apart by single
-// blanks ("6 543 210,12"), at most one "," or "." as the decimal separator, and an optional
-// exponent. The number must be finite and within ±НаибольшаяКоордината metres. Anything else
-// (an empty field, a word, "12,5,1", "1e308") gives nothing. A field of any length reads, every
-// digit counting: the value is the correctly rounded double of the field, as a number typed into
-// a table is read, and the table writes it as it writes a typed one (Формат2's rule: the value's
-// 15-digit form rounded half away from zero at the column's decimals).
-constexpr double НаибольшаяКоордината = 1e9;
+// CSV, office tables, object files, MIF, DXF): the reading of a table cell (ЧислоГрафы,
+// app/NumberText.h: the whole field a number, digit groups set apart by single blanks
+// "6 543 210,12", "," or "." as the decimal separator, an optional exponent, within
+// ±НаибольшаяКоордината metres), inside one pair of enclosing double quotes too. Anything else
+// (an empty field, a word, "12,5,1", "1e308") gives nothing. The table writes the value as it
+// writes a typed one (Формат2's rule: the value's 15-digit form rounded half away from zero at
+// the column's decimals).
+constexpr double НаибольшаяКоордината = НаибольшееЧислоГрафы;
 std::optional<double> ЧислоКоординаты(QStringView поле);
 
 // The warning after an import that passed over lines (rows) whose coordinates did not read:

@@ -7,6 +7,8 @@
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 QString ТекстБлока(const TextGrid& grid, int r1, int c1, int r2, int c2) {
@@ -78,4 +80,22 @@ std::optional<QString> ТекстБуфераДляВставки() {
     return taken;
 }
 
-QString ВОднуСтроку(const QString& text) { return ВставкаВТаблицу::СтрокиБуфера(text).join(u' '); }
+namespace {
+
+// The text of the cells read as a spreadsheet writes them: the cells of a row joined by Tabs,
+// the rows by CR LF; the text itself where no cell came in quotes.
+QString безКавычек(const QString& text) {
+    const ВставкаВТаблицу::ЯчейкиТекста ячейки = ВставкаВТаблицу::ЯчейкиБуфера(text);
+    if (!ячейки.вКавычках)
+        return text;
+    QStringList rows;
+    for (const QStringList& row : ячейки.строки)
+        rows << row.join(u'\t');
+    return rows.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+QString ВОднуСтроку(const QString& text) { return ВставкаВТаблицу::СтрокиБуфера(безКавычек(text)).join(u' '); }
+
+QString ВМногострочноеПоле(const QString& text) { return безКавычек(text); }

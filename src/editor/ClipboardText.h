@@ -43,5 +43,9 @@ std::optional<QString> ТекстДляВставки(const std::optional<QStrin
 // status "Буфер обмена пуст. Вставка не выполнена.".
 std::optional<QString> ТекстБуфераДляВставки();
 // A text for a single-line field: its lines (СтрокиБуфера: CR LF, CR or LF, a final one
-// dropped) joined by blanks.
+// dropped) joined by blanks. Cells a spreadsheet put in quotes (ЯчейкиБуфера) come without
+// them, and their own line ends become blanks too.
 QString ВОднуСтроку(const QString& text);
+// A text for a multi-line field: as it stands, except that cells a spreadsheet put in quotes
+// come without them (the cells of a row joined by Tabs, the rows by CR LF).
+QString ВМногострочноеПоле(const QString& text);

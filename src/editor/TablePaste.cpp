@@ -93,8 +93,35 @@ QString безПереводов(QString item) {
     return item;
 }
 
+// The texts a paste did not write into number columns, for its status: at most a few named.
+class Отказы {
+public:
+    // Whether the text may go into the cell; a refused one is remembered.
+    bool принять(const TextGrid& grid, int r, int c, const QString& text, const Параметры& п) {
+        if (!п.допустимо || п.допустимо(c, text))
+            return true;
+        if (m_число++ < 3)
+            m_тексты << QStringLiteral("строка %1, графа «%2»: «%3»").arg(r).arg(grid.text(0, c).simplified(), text);
+        return false;
+    }
+    // The status after the paste: the given one, and the refused texts after it.
+    QString статус(const QString& status) const {
+        if (m_число == 0)
+            return status;
+        QString list = m_тексты.join(QStringLiteral("; "));
+        if (m_число > m_тексты.size())
+            list += QStringLiteral(" и еще %1").arg(m_число - m_тексты.size());
+        return status + QStringLiteral(" Не вставлено, так как не является числом: ") + list + u'.';
+    }
+
+private:
+    int m_число = 0;
+    QStringList m_тексты;
+};
+
 // The single-value path: the value into every selected cell, or at the caret of the target.
 Итог одноЗначение(TextGrid& grid, const QString& value, const Параметры& п) {
+    Отказы отказы;
     int r1 = grid.row, r2 = grid.rowSel, c1 = grid.col, c2 = grid.colSel;
     if (r2 < r1)
         std::swap(r1, r2);
@@ -107,6 +134,10 @@ QString безПереводов(QString item) {
     auto уКурсора = [&]() {
         if (п.цель != Цель::Таблица)
             return Итог::ВставитьУКурсора;
+        if (!отказы.принять(grid, r1, c1, value, п)) {
+            statusSink().showStatus(отказы.статус(кНеВыполнена));
+            return Итог::Готово;
+        }
         grid.setText(r1, c1, value);
         ПреобразоватьСтилиТаблицы(grid, r1, c1);
         выделить(grid, r1, c1, r1, c1);
@@ -121,7 +152,8 @@ QString безПереводов(QString item) {
             return уКурсора();
         for (int r = r1; r <= r2; ++r)
             for (int c = c1; c <= c2; ++c)
-                grid.setText(r, c, value);
+                if (отказы.принять(grid, r, c, value, п))
+                    grid.setText(r, c, value);
     } else if (п.цель == Цель::ICm1 || п.вставлять) {
         return уКурсора();
     }
@@ -131,7 +163,7 @@ QString безПереводов(QString item) {
     выделить(grid, r1, c1, r2, c2);
     if (п.нормализовать)
         п.нормализовать();
-    statusSink().showStatus(кУспешно);
+    statusSink().showStatus(отказы.статус(кУспешно));
     return Итог::Готово;
 }
 
@@ -172,6 +204,88 @@ QStringList СтрокиБуфера(const QString& text) {
 
 bool ЕстьКонецСтроки(const QString& text) { return text.contains(u'\n') || text.contains(u'\r'); }
 
+namespace {
+
+bool конецЯчейки(QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; }
+
+// The reading with cells in quotes; nothing when a cell's quotes do not pair.
+std::optional<ЯчейкиТекста> ячейкиВКавычках(const QString& text) {
+    ЯчейкиТекста result;
+    QStringList row;
+    QString cell;
+    bool cellStart = true;
+    bool lineEnded = false;  // the last thing read was a line end
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        if (cellStart && c == u'"') {
+            QString content;
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                if (text[j] != u'"') {
+                    content += text[j];
+                } else if (j + 1 < n && text[j + 1] == u'"') {
+                    content += u'"';
+                    ++j;
+                } else {
+                    break;
+                }
+            }
+            if (j >= n || (j + 1 < n && !конецЯчейки(text[j + 1])))
+                return std::nullopt;
+            const bool needed = std::any_of(content.cbegin(), content.cend(),
+                                            [](QChar k) { return конецЯчейки(k) || k == u'"'; });
+            if (needed) {
+                cell = content;
+                result.вКавычках = true;
+            } else {
+                cell = text.mid(i, j + 1 - i);
+            }
+            i = j + 1;
+            cellStart = lineEnded = false;
+            continue;
+        }
+        if (c == u'\t') {
+            row << cell;
+            cell.clear();
+            cellStart = true;
+            lineEnded = false;
+            result.блок = true;
+            ++i;
+        } else if (c == u'\r' || c == u'\n') {
+            row << cell;
+            result.строки << row;
+            row.clear();
+            cell.clear();
+            cellStart = lineEnded = result.блок = true;
+            i += c == u'\r' && i + 1 < n && text[i + 1] == u'\n' ? 2 : 1;
+        } else {
+            cell += c;
+            cellStart = lineEnded = false;
+            ++i;
+        }
+    }
+    if (!lineEnded || result.строки.isEmpty()) {
+        row << cell;
+        result.строки << row;
+    }
+    return result;
+}
+
+}  // namespace
+
+ЯчейкиТекста ЯчейкиБуфера(const QString& text) {
+    if (text.contains(u'"'))
+        if (std::optional<ЯчейкиТекста> quoted = ячейкиВКавычках(text))
+            return *std::move(quoted);
+    ЯчейкиТекста result;
+    for (const QString& line : СтрокиБуфера(text))
+        result.строки << line.split(QLatin1Char('\t'));
+    result.блок = ЕстьКонецСтроки(text) || text.contains(QLatin1Char('\t'));
+    return result;
+}
+
 Итог PasteClipboard(TextGrid& grid, const QString& text, const Параметры& п) {
     if ((п.версияXML == 2 || п.версияXML == 3) && п.ключТаблицы.compare(u"СДПриложения", Qt::CaseInsensitive) == 0) {
         statusSink().showStatus(кНеВыполнена);
@@ -202,11 +316,16 @@ bool ЕстьКонецСтроки(const QString& text) { return text.contains(
     if (кандидат && !(кандидат->вставкаС <= c1 && c1 <= кандидат->вставкаПо && кандидат->вставкаС <= c2 &&
                       c2 <= кандидат->вставкаПо))
         кандидат.reset();
-    const QStringList lines = СтрокиБуфера(text);
+    const ЯчейкиТекста ячейки = ЯчейкиБуфера(text);
+    const QList<QStringList>& lines = ячейки.строки;
     int nLines = static_cast<int>(lines.size());
     if (nLines > 1)
         кандидат.reset();
-    int nCols = static_cast<int>(lines.first().split(QLatin1Char('\t')).size());
+    // The block is as wide as its widest line: a first line of one cell (a contour's marker
+    // «:ЗУ1(2)» before its points) leaves the columns of the later lines in the block.
+    int nCols = 1;
+    for (const QStringList& line : lines)
+        nCols = std::max(nCols, static_cast<int>(line.size()));
     if (selCols < nCols)
         кандидат.reset();
     if (кандидат) {
@@ -240,9 +359,11 @@ bool ЕстьКонецСтроки(const QString& text) { return text.contains(
         if (a == Answer::Cancel)
             return отказ();
         пропускатьНазвания = a == Answer::No;
-    } else if (!ЕстьКонецСтроки(text) && !text.contains(QLatin1Char('\t'))) {
+    } else if (!ячейки.блок) {
         перерисовка.g.setRedraw(true);
-        return одноЗначение(grid, text, п);
+        // One cell in quotes (a spreadsheet's cell holding a line break) loses its line ends as
+        // a cell of a block does.
+        return одноЗначение(grid, ячейки.вКавычках ? безПереводов(lines.first().first()) : text, п);
     } else if (selCols < nCols || selRows < nLines) {
         const Answer a = prompter().message(
             QStringLiteral("Выделенная Вами область меньше вставляемой. Расширить выделенную область? \"Да\" - "
@@ -272,10 +393,11 @@ bool ЕстьКонецСтроки(const QString& text) { return text.contains(
     const int lastRow = r1 + nLines * down - 1;
     const int lastCol = c1 + nCols * across - 1;
     bool rowsAdded = false;
+    Отказы отказы;
     for (int v = 0; v < down; ++v)
         for (int h = 0; h < across; ++h)
             for (int t = 0; t < nLines && t < lines.size(); ++t) {
-                const QStringList items = lines.value(t).split(QLatin1Char('\t'));
+                const QStringList& items = lines[t];
                 const int r = r1 + v * nLines + t;
                 if (r >= grid.rows()) {
                     grid.setRows(r + 1);
@@ -284,7 +406,10 @@ bool ЕстьКонецСтроки(const QString& text) { return text.contains(
                 const bool skip = пропускатьНазвания && !строкаСДанными(grid, r, *кандидат);
                 for (int s = 0; s < nCols && s < items.size(); ++s) {
                     const int c = c1 + h * nCols + s;
-                    grid.setText(r, c, skip ? QString() : безПереводов(items[s]));
+                    const QString item = skip ? QString() : безПереводов(items[s]);
+                    if (!отказы.принять(grid, r, c, item, п))
+                        continue;
+                    grid.setText(r, c, item);
                     ПреобразоватьСтилиТаблицы(grid, r, c);
                 }
             }
@@ -294,7 +419,7 @@ bool ЕстьКонецСтроки(const QString& text) { return text.contains(
     grid.setRedraw(true);
     if (rowsAdded && п.перенумеровать)
         п.перенумеровать();
-    statusSink().showStatus(п.статусБлока);
+    statusSink().showStatus(отказы.статус(п.статусБлока));
     return Итог::Готово;
 }
 

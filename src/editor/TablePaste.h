@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -56,6 +58,10 @@ struct Параметры {
     // (НормализоватьЧислаТаблицы), so that a pasted number is stored as the same typed text
     // would be; nothing when not given.
     std::function<void()> нормализовать;
+    // Whether a text may go into a grid column (ТекстГрафыДопустим: a column of coordinates,
+    // errors or lengths takes numbers only); every text when not given. A text refused is not
+    // written, the cell keeps what it held, and the status names it.
+    std::function<bool(int col, const QString& text)> допустимо;
 };
 
 // The paste of `text` over the grid's selection (grid.row/col to grid.rowSel/colSel).
@@ -66,5 +72,23 @@ struct Параметры {
 QStringList СтрокиБуфера(const QString& text);
 // Whether the text holds a line end of any of those kinds: then it is rows, not one value.
 bool ЕстьКонецСтроки(const QString& text);
+
+// A clipboard text read as spreadsheets write it: its rows, each a list of its cells.
+struct ЯчейкиТекста {
+    QList<QStringList> строки;
+    // A Tab or a line end stands outside the quoted cells: the text is a block, not one value.
+    bool блок = false;
+    // Some cell came between double quotes and was taken out of them.
+    bool вКавычках = false;
+};
+// A cell that begins with a double quote runs to its closing quote (a doubled quote inside is
+// one quote): the Tabs and line ends inside belong to the cell and the quotes are dropped, as a
+// spreadsheet puts a cell holding a line break, a Tab or a double quote on the clipboard. Rows
+// end at CR LF, LF or CR outside such cells; one final line end is dropped (СтрокиБуфера).
+// A cell in quotes that holds none of those characters is taken as it stands, quotes and all
+// («"Рога и копыта"» copied from a document); a text whose quotes do not pair (an opening
+// quote never closed, or text after a closing one before the Tab or line end) is split at
+// every Tab and line end, as a text without quotes is.
+ЯчейкиТекста ЯчейкиБуфера(const QString& text);
 
 }  // namespace ВставкаВТаблицу

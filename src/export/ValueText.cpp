@@ -1,5 +1,6 @@
 #include "export/ValueText.h"
 
+#include "app/NumberReading.h"
 #include "app/NumberText.h"
 #include "export/SchemaModel.h"
 
@@ -32,11 +33,16 @@ QString numberForXml(const QString& text) {
         return t;
     }
     QString t = text.trimmed();
-    t.remove(u' ');
-    t.remove(QChar(0x00A0));
+    t.removeIf(РазделительГрупп);
     t.replace(u',', u'.');
     static const QRegularExpression number(QStringLiteral("^[-+]?\\d+(\\.\\d+)?$"));
-    return number.match(t).hasMatch() ? t : text.trimmed();
+    if (number.match(t).hasMatch())
+        return t;
+    // A number with an exponent («1E9», «1,5E3», left in a table by an older paste) goes out in
+    // the decimal form the schema takes, as the table would have written it.
+    if (const std::optional<double> value = ЧислоСГруппами(text))
+        return ДесятичнаяЗаписьЧисла(*value);
+    return text.trimmed();
 }
 
 QString decimalForXml(const QString& text, int digits) {

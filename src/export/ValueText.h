@@ -9,8 +9,9 @@ struct SchemaNode;
 // "ДД.ММ.ГГГГ" (also with "/" or "-") gives "ГГГГ-ММ-ДД"; a date already written so stays;
 // anything else comes back unchanged (the check of the document then names it).
 QString dateForXml(const QString& text);
-// A number of the plan ("1 500,25", "1500.25") with "." and without blanks; anything else
-// unchanged.
+// A number of the plan ("1 500,25", "1500.25", digit groups set apart by any of the blanks
+// ЧислоСГруппами takes) with "." and without blanks; one with an exponent ("1E9", "1,5E3") in
+// its decimal form ("1000000000", "1500"); anything else unchanged.
 QString numberForXml(const QString& text);
 // numberForXml, then a number with more decimals than `digits` written with that many by the
 // rule of every number of the plan (Формат2: its 15-digit form, halves away from zero);

@@ -1,5 +1,6 @@
 #include "plan/GridHelpers.h"
 
+#include "app/NumberReading.h"
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "plan/ElementNumber.h"
@@ -197,6 +198,20 @@ bool ЧислаГрафыДвумяЗнаками(PlanDescriptions& descriptions
     return форматГрафы(descriptions, n, col) == Формат::ДваЗнака;
 }
 
+bool ТекстГрафыДопустим(PlanDescriptions& descriptions, int n, int col, QStringView text) {
+    if (форматГрафы(descriptions, n, col) != Формат::ДваЗнака)
+        return true;
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty() || std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c == u'-' || c.isSpace(); }))
+        return true;
+    return ЧислоГрафы(text).has_value();
+}
+
+QString ОтказГрафы(const QString& text, const QString& caption) {
+    return QStringLiteral("Значение «%1» не является числом и в графу «%2» не записано.")
+        .arg(text.trimmed(), caption.simplified());
+}
+
 void НормализоватьЧислаТаблицы(PlanDocument& plan, PlanDescriptions& descriptions, int n) {
     if (n < 0)
         return;
@@ -231,7 +246,13 @@ void НормализоватьЧислаТаблицы(PlanDocument& plan, Plan
         };
         if (keep || (!whole && ВФорматеДвухЗнаков(text)))
             return writePoints();
-        const double value = ЧислоТекста(text);
+        // The whole text as one number (digit groups and an exponent too); a text that is no
+        // number, or in a two-decimal column one beyond the bound, stays as it is: it is never
+        // cut to its leading digits.
+        const std::optional<double> read = whole ? ЧислоСГруппами(text) : ЧислоГрафы(text);
+        if (!read)
+            return;
+        const double value = *read;
         if (value == 0)
             return writePoints();
         // Two decimals of the number read (blanks at its ends do not change it).

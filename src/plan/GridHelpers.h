@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringView>
+
 class PlanDescriptions;
 class PlanDocument;
 class TextGrid;
@@ -48,8 +51,11 @@ void ПронумероватьСтроки(TextGrid& grid, int n, int firstRow,
 // in every data column whose record has a number format (ГрафФормат), every cell that is
 // neither "" nor "-" gets "." for ","; a cell whose number is not 0 is then written by its
 // format: "-1" as it is, "-2" as a whole number (halves away from zero), any other format
-// with exactly two decimals. Afterwards every data cell of dashes and blanks becomes "-".
-// A cell is written only when its text changes; the grid's redraw switch is restored.
+// with exactly two decimals. A number is the whole text (ЧислоСГруппами: digit groups set apart
+// by blanks, an exponent); a text that is none, or in a two-decimal column one beyond
+// ±НаибольшееЧислоГрафы (ЧислоГрафы), stays as it is. Afterwards every data cell of dashes and
+// blanks becomes "-". A cell is written only when its text changes; the grid's redraw switch is
+// restored.
 void НормализоватьЧислаТаблицы(PlanDocument& plan, PlanDescriptions& descriptions, int n);
 // Whether НормализоватьЧислаТаблицы turns the "," of the numbers in column `col` (from 1) of
 // table n into "." (the column has a format).
@@ -57,6 +63,13 @@ bool ЧислаГрафыСТочкой(PlanDescriptions& descriptions, int n, i
 // Whether НормализоватьЧислаТаблицы writes the numbers of that column with exactly two decimals
 // (a format other than "-1" and "-2").
 bool ЧислаГрафыДвумяЗнаками(PlanDescriptions& descriptions, int n, int col);
+// Whether a text may stand in column `col` of table n as typed or pasted: any text in a column
+// НормализоватьЧислаТаблицы writes with two decimals only when it is empty, a dash or blanks, or a
+// number ЧислоГрафы reads (the coordinates, errors and lengths take nothing else).
+bool ТекстГрафыДопустим(PlanDescriptions& descriptions, int n, int col, QStringView text);
+// The status of a typed text ТекстГрафыДопустим refuses, naming the column by its caption:
+// «Значение «465abc» не является числом и в графу «X, м» не записано.»
+QString ОтказГрафы(const QString& text, const QString& caption);
 
 // ОчиститьТаблицу: removes the data rows from the last down to row 2, empties the texts and
 // pictures of row 1 (columns 1 on) and numbers the rows again: one empty data row remains,

@@ -1,5 +1,7 @@
 #include "planfile/PlanCommands.h"
 
+#include "planfile/ForeignBlanks.h"
+
 #include "app/Globals.h"
 #include "plan/FileNameHelpers.h"
 #include "plan/PlanDescriptions.h"
@@ -216,7 +218,28 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
     QString error;
     QString backup;
     QByteArray hash;
-    if (!ЗаписьПлана::Записать(среда, path, &error, &backup, &hash)) {
+    bool записан = ЗаписьПлана::Записать(среда, path, &error, &backup, &hash);
+    // Blanks the code page lacks (a narrow no-break one from a spreadsheet) are offered to be
+    // made ordinary spaces, and the plan is written again.
+    if (!записан && !refusesWriting(path) && ЧужиеПробелы::Есть(plan)) {
+        // The question does the replacing the refusal asks for.
+        QString named = error;
+        for (const QString& tail : {QStringLiteral(" Замените его и сохраните план снова."),
+                                    QStringLiteral(" Замените их и сохраните план снова.")})
+            if (named.endsWith(tail))
+                named.chop(tail.size());
+        if (prompter().choose(QStringLiteral("Файл не сохранен. ") + named +
+                                  QStringLiteral(" Заменить такие пробелы обычными и сохранить план?"),
+                              {{QStringLiteral("Заменить и сохранить")}, {QStringLiteral("Отмена"), ButtonRole::Reject}},
+                              0, 1, MessageIcon::Warning) != 0) {
+            notSaved(quiet);
+            return false;
+        }
+        ЧужиеПробелы::Заменить(plan);
+        error.clear();
+        записан = ЗаписьПлана::Записать(среда, path, &error, &backup, &hash);
+    }
+    if (!записан) {
         // A file (or a folder) that refuses writing: the plan can still go elsewhere.
         if (refusesWriting(path)) {
             const Answer answer = prompter().messageNamed(

@@ -1,5 +1,7 @@
 #include "planfile/PlanWriter.h"
 
+#include "planfile/ForeignBlanks.h"
+
 #include "app/Globals.h"
 #include "app/TextHelpers.h"
 #include "model/QuotedLine.h"
@@ -382,8 +384,12 @@ QString НеКодируемыеСимволы(СредаПлана& среда,
             at += length - 1;
             continue;
         }
-        const QString item = QStringLiteral("\"%1\" %2")
-                                 .arg(text.mid(at, length), placeOf(среда.описания(), РазобратьСтрокиВКавычках(lineAt(text, at))));
+        // A blank the code page lacks looks like a space: it is named by its code and name.
+        const QString character = length == 1 && ЧужиеПробелы::Пробел(text[at])
+                                      ? QStringLiteral("«%1»").arg(ЧужиеПробелы::Имя(text[at]))
+                                      : QStringLiteral("\"%1\"").arg(text.mid(at, length));
+        const QString item = QStringLiteral("%1 %2").arg(
+            character, placeOf(среда.описания(), РазобратьСтрокиВКавычках(lineAt(text, at))));
         at += length - 1;
         if (found.contains(item))
             continue;

@@ -43,6 +43,9 @@ void очиститьВыбор(PlanDocument& план) {
 
 void ПечатьВкладки(PlanDocument& план, int версияXML, ОфисПечати офис, const QString& ключВкладки,
                    const QString& подписьВкладки, const ПодпрограммаПечати& печать) {
+    // The print flags turned for this print and back are no edit of the plan: the plan stays
+    // marked as it was, and the status line keeps its report («Файл успешно сохранен.»).
+    const PlanDocument::ChangeMarkSuspender безПравки(план);
     const bool былИзменен = план.ПланИзменен();
     КопияВыбора копия{};
     for (int s = 0; s < PlanDocument::Разделов; ++s)

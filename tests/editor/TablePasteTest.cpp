@@ -343,3 +343,71 @@ TEST_F(TitleRows, ABoundaryRowWithOnlyItsStartIsDataYetSkipped) {
     EXPECT_EQ(grid->text(2, 4), "");
     EXPECT_EQ(grid->text(3, 4), "");
 }
+
+// Clipboard texts read as spreadsheets write them: a cell in quotes keeps its Tabs and line ends
+// and loses its quotes; a text whose quotes do not pair is split at every Tab and line end.
+TEST(ClipboardCells, CellsInQuotesAsSpreadsheetsWriteThem) {
+    struct Case {
+        const char* text;
+        QList<QStringList> rows;
+        bool block;
+    };
+    const Case cases[] = {
+        {"a\t\"b\nc\"\r\nd\te\r\n", {{"a", "b\nc"}, {"d", "e"}}, true},
+        {"a\t\"b\r\nc\"\nd\te\n", {{"a", "b\r\nc"}, {"d", "e"}}, true},
+        {"\"x\ty\"\tz", {{"x\ty", "z"}}, true},
+        {"\"\"\"М12\"\"\nшуруп\"\r\n", {{"\"М12\"\nшуруп"}}, true},
+        {"\"Металлический\nштырь\"", {{"Металлический\nштырь"}}, false},
+        // Quotes around a cell that needs none stay (a name copied from a document).
+        {"\"Рога и копыта\"\t1\r\n", {{"\"Рога и копыта\"", "1"}}, true},
+        {"Штырь \"М12\"\tb", {{"Штырь \"М12\"", "b"}}, true},
+        // Unpaired: split as a text without quotes.
+        {"\"М12\" шуруп\tb\nc", {{"\"М12\" шуруп", "b"}, {"c"}}, true},
+        {"\"a\tb\nc", {{"\"a", "b"}, {"c"}}, true},
+        {"a\r\n\r\n", {{"a"}, {""}}, true},
+        {"", {{""}}, false},
+        {"v", {{"v"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf8(c.text).toStdString());
+        const ЯчейкиТекста cells = ЯчейкиБуфера(QString::fromUtf8(c.text));
+        EXPECT_EQ(cells.строки, c.rows);
+        EXPECT_EQ(cells.блок, c.block);
+    }
+}
+
+// A block takes its width from its widest line, not from its first: a contour's marker alone
+// on the first line leaves the points' columns in the block.
+TEST_F(TablePaste, ABlockIsAsWideAsItsWidestLine) {
+    select(1, 1, 1, 1);
+    prompter.answer(Answer::Yes);
+    paste(":ЗУ1(2)\nн1\t10.00\t20.00\nн2\t11.00\t21.00\n");
+    EXPECT_EQ(prompter.texts(), QStringList{кРазмер});
+    EXPECT_EQ(row(1), (QStringList{":ЗУ1(2)", "", "", "", ""}));
+    EXPECT_EQ(row(2), (QStringList{"н1", "10.00", "20.00", "", ""}));
+    EXPECT_EQ(row(3), (QStringList{"н2", "11.00", "21.00", "", ""}));
+    EXPECT_EQ(std::tuple(grid->row, grid->col, grid->rowSel, grid->colSel), std::tuple(1, 1, 3, 3));
+    // Wider than the table: the columns question still comes.
+    grid->clearData();
+    select(1, 4, 1, 4);
+    prompter.answer(Answer::Yes);
+    prompter.answer(Answer::Yes);
+    paste("a\nb\tc\td\n");
+    EXPECT_EQ(prompter.texts(), (QStringList{кРазмер, кРазмер, кСтолбцы}));
+    EXPECT_EQ(row(2), (QStringList{"", "", "", "b", "c"}));
+}
+
+// A text a number column refuses is not written: the cell keeps what it held, the status names it.
+TEST_F(TablePaste, ANumberColumnRefusesANonNumber) {
+    select(1, 1, 1, 1);
+    prompter.answer(Answer::Yes);
+    Параметры п;
+    п.допустимо = [](int col, const QString& text) { return col != 2 || text != u"465abc"; };
+    grid->setText(0, 2, "X, м");
+    grid->setText(2, 2, "7.00");
+    PasteClipboard(*grid, "н1\t1.00\nн2\t465abc\n", п);
+    EXPECT_EQ(row(1).mid(0, 2), (QStringList{"н1", "1.00"}));
+    EXPECT_EQ(row(2).mid(0, 2), (QStringList{"н2", "7.00"}));
+    EXPECT_EQ(status.currentStatus(),
+              "Вставка выполнена. Не вставлено, так как не является числом: строка 2, графа «X, м»: «465abc».");
+}

@@ -299,6 +299,16 @@ void CellEditorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         if (нетизменен(edit, edit->text()))
             return;
+        // A column of coordinates, errors or lengths takes a number only: anything else is
+        // refused, the cell gets back what it held when the editor was laid (the typing wrote
+        // through meanwhile) and the status says why.
+        if (!edit->isReadOnly() && m_descriptions &&
+            !ТекстГрафыДопустим(*m_descriptions, m_element, col, edit->text())) {
+            const QString refused = edit->text();
+            model->setData(index, edit->property(кТекстВхода).toString(), Qt::EditRole);
+            statusSink().showStatus(ОтказГрафы(refused, g ? g->text(0, col) : QString()));
+            return;
+        }
         if (!edit->isReadOnly())
             model->setData(index, edit->text(), Qt::EditRole);
     }

@@ -152,11 +152,15 @@ void ClipboardCommands::вставитьВТаблицу(GridView* view, const Q
         п.версияXML = m_window.editorEngine().descriptions().ВерсияXML();
     }
     п.перенумеровать = [this] { m_window.editorEngine().ПеренумероватьТаблицы(); };
-    if (view)
+    if (view) {
         п.нормализовать = [this, n = view->elementNumber()] {
             SectionEditorEngine& engine = m_window.editorEngine();
             НормализоватьЧислаТаблицы(engine.plan(), engine.descriptions(), n);
         };
+        п.допустимо = [this, n = view->elementNumber()](int col, const QString& text) {
+            return ТекстГрафыДопустим(m_window.editorEngine().descriptions(), n, col, text);
+        };
+    }
     вставитьВТаблицу(view, value, insert, editor, std::move(п));
 }
 
@@ -182,10 +186,15 @@ void ClipboardCommands::вставитьВТаблицу(GridView* view, const Q
     ИдетЗагрузка = true;
     const ВставкаВТаблицу::Итог итог = ВставкаВТаблицу::PasteClipboard(*grid, value, п);
     ИдетЗагрузка = false;
-    if (итог == ВставкаВТаблицу::Итог::ВставитьУКурсора && editor)
+    if (итог == ВставкаВТаблицу::Итог::ВставитьУКурсора && editor) {
         вставитьУКурсора(editor, value);
-    else if (!editor)
+    } else if (!editor) {
+        // A question of the paste took the window's activation with it: the grid gets the
+        // focus back in an active window, so that the next key (Ctrl+C) reaches it.
+        if (!view->window()->isActiveWindow())
+            view->window()->activateWindow();
         view->setFocus();
+    }
 }
 
 void ClipboardCommands::Вставить(bool insert) {
@@ -221,7 +230,7 @@ void ClipboardCommands::вставитьВПоле(QWidget* control, const QStri
     if (kind == u"Текст" || kind == u"ТекстН" || kind == u"ТекстДата" || kind == u"Комбо") {
         // A single-line box gets the lines joined by blanks; the clipboard stays as it is.
         const bool oneLine = !qobject_cast<QPlainTextEdit*>(control);
-        if (!вставитьУКурсора(control, oneLine ? ВОднуСтроку(value) : value))
+        if (!вставитьУКурсора(control, oneLine ? ВОднуСтроку(value) : ВМногострочноеПоле(value)))
             statusSink().showStatus(кВставкаНет);
     } else if (auto* date = qobject_cast<QDateEdit*>(control)) {
         const QDate d = QDate::fromString(value.trimmed(), QStringLiteral("dd.MM.yyyy"));

@@ -93,8 +93,12 @@ void SubdocClipboardCommands::вставитьВТаблицу(QWidget* editor, 
     }
     п.статусБлока = кВставкаДа;
     п.перенумеровать = [engine] { engine->ПеренумероватьТаблицы(); };
-    if (engine)
+    if (engine) {
         п.нормализовать = [engine, n] { НормализоватьЧислаТаблицы(engine->plan(), engine->descriptions(), n); };
+        п.допустимо = [engine, n](int col, const QString& text) {
+            return ТекстГрафыДопустим(engine->descriptions(), n, col, text);
+        };
+    }
     ClipboardCommands::вставитьВТаблицу(view, value, ins, editor, std::move(п));
 }
 

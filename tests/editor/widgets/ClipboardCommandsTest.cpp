@@ -10,6 +10,7 @@
 #include "support/DecimalReadings.h"
 #include "support/DialogDriver.h"
 #include "support/HeldService.h"
+#include "support/ModalWindows.h"
 #include "calc/ListChoice.h"
 #include "editor/CommandRegistry.h"
 #include "editor/SectionEditorEngine.h"
@@ -33,7 +34,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -367,6 +370,8 @@ TEST_F(ClipboardInWindow, OneTextGivesOneNumberWhicheverWayItComes) {
         // Exported.
         EXPECT_EQ(decimalForXml(reading.text, 2), reading.stored) << "exported";
         EXPECT_EQ(valueForXml(reading.text, decimal, false), reading.stored) << "exported";
+        // F9 reads a coordinate the table holds as the same number.
+        EXPECT_EQ(ФиксированныйОтНуля(ЧислоСЗапятой(reading.text), 2), reading.stored) << "F9";
         // As a mean square error: the area's error and the formula take the Mt the table shows.
         const double value = ЧислоСЗапятой(reading.text);
         if (std::abs(value) < 100) {
@@ -374,4 +379,212 @@ TEST_F(ClipboardInWindow, OneTextGivesOneNumberWhicheverWayItComes) {
             EXPECT_TRUE(ФормулаТочек(value, true).endsWith(")=" + reading.stored)) << ФормулаТочек(value, true).toStdString();
         }
     }
+}
+
+namespace {
+
+// The bytes LibreOffice Calc put on the clipboard (tests/data/editor, see its README), as text.
+QString clipboardFixture(const char* name) {
+    QFile file(QStringLiteral(TESSERA_TEST_DATA_DIR "/editor/") + QString::fromLatin1(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return QString::fromUtf8(file.readAll());
+}
+
+// The data rows of a grid, their cells from column 1 to `lastColumn` joined by «|».
+QStringList gridRows(const TextGrid& grid, int lastColumn) {
+    QStringList rows;
+    for (int r = 1; r < grid.rows(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= lastColumn; ++c)
+            cells << grid.text(r, c);
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+}  // namespace
+
+// Six points copied from LibreOffice Calc and pasted with Shift+Insert: in Calc's quoted form a
+// fixing holds a line break (н2, н5) or a Tab (н3) inside its quotes; in its plain form Calc wrote
+// blanks there. Either way every point keeps its own row, its X, Y and Mt in their columns.
+TEST_F(ClipboardInWindow, SpreadsheetCellsWithLineBreaksKeepEveryPointInItsRow) {
+    GridView* view = focusedPointTable();
+    if (!view)
+        GTEST_SKIP() << "the platform gives no focus";
+    const QStringList places{"н1|465123.45|1234567.89|0.10", "н2|465133.45|1234567.89|0.10",
+                             "н3|465133.45|1234577.89|0.10", "н4|465123.45|1234577.89|0.10",
+                             "н5|465123.45|1234567.89|0.10", "н6|465113.45|1234567.89|0.10"};
+    struct Case {
+        const char* fixture;
+        QStringList fixings;
+    };
+    const Case cases[] = {
+        {"calc-points-quoted.txt",
+         {"Металлический штырь", "Металлическийштырь", "Штырь\tс табуляцией", "Штырь \"М12\"", "\"М12\"шуруп",
+          "Металлический штырь"}},
+        {"calc-points-plain.txt",
+         {"Металлический штырь", "Металлический штырь", "Штырь с табуляцией", "Штырь \"М12\"", "\"М12\" шуруп",
+          "Металлический штырь"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        TextGrid* grid = view->grid();
+        grid->setRows(2);
+        for (int col = 1; col < grid->cols(); ++col)
+            grid->setText(1, col, QString());
+        grid->row = grid->rowSel = 1;
+        grid->col = grid->colSel = 1;
+        focus(view);
+        clip.setText(clipboardFixture(c.fixture));
+        prompter.clear();
+        prompter.answer(Answer::Yes);
+        QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+        QStringList expected;
+        for (int i = 0; i < places.size(); ++i)
+            expected << places[i] + u'|' + c.fixings[i];
+        EXPECT_EQ(gridRows(*grid, 5), expected);
+        EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка выполнена.");
+    }
+}
+
+// X and Y copied from Calc in the Russian format («465 143,45», the groups set apart by U+00A0)
+// and pasted with Ctrl+V are stored whole, as the coordinate import reads them, not 465.00.
+TEST_F(ClipboardInWindow, GroupedNumbersFromARussianSpreadsheetArriveWhole) {
+    GridView* view = focusedPointTable();
+    if (!view)
+        GTEST_SKIP() << "the platform gives no focus";
+    const QString copied = clipboardFixture("calc-grouped-ru.txt");
+    ASSERT_TRUE(copied.contains(QChar(0x00A0)));
+    TextGrid* grid = view->grid();
+    grid->row = grid->rowSel = 1;
+    grid->col = grid->colSel = 1;
+    clip.setText(copied);
+    prompter.answer(Answer::Yes);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(gridRows(*grid, 3), (QStringList{"н1|465143.45|1234567.89", "н2|465153.45|1234577.89"}));
+}
+
+// A point list from a text editor whose first line is the contour's marker alone («:ЗУ1(2)»,
+// no Tab), LF after each line, pasted with Shift+Insert: the block is as wide as its widest
+// line, so every coordinate arrives.
+TEST_F(ClipboardInWindow, AMarkerLineFirstLeavesEveryCoordinateInTheBlock) {
+    GridView* view = focusedPointTable();
+    if (!view)
+        GTEST_SKIP() << "the platform gives no focus";
+    TextGrid* grid = view->grid();
+    grid->row = grid->rowSel = 1;
+    grid->col = grid->colSel = 1;
+    clip.setText(":ЗУ1(2)\nн1\t465123.45\t1234567.89\t0.10\nн2\t465133.45\t1234567.89\t0.10\n");
+    prompter.answer(Answer::Yes);
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(gridRows(*grid, 4),
+              (QStringList{":ЗУ1(2)|||", "н1|465123.45|1234567.89|0.10", "н2|465133.45|1234567.89|0.10"}));
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка выполнена.");
+}
+
+// One bound and one reading for X, typed (keys into the cell's editor, then Enter) and pasted
+// (Shift+Insert): a text that is no number, or a number beyond a thousand million metres, is
+// refused and the cell keeps what it held; an exponent reads as the same number by both ways.
+TEST_F(ClipboardInWindow, TypedAndPastedCoordinatesFollowOneRule) {
+    GridView* view = focusedPointTable();
+    if (!view)
+        GTEST_SKIP() << "the platform gives no focus";
+    TextGrid* grid = view->grid();
+    struct Case {
+        const char* text;
+        const char* stored;  // nothing: refused
+    };
+    const Case cases[] = {
+        {"465abc", nullptr},          {"1000000000.005", nullptr}, {"1e308", nullptr}, {"12 34", nullptr},
+        {"1000000000", "1000000000.00"}, {"1,5E3", "1500.00"},     {"-2.5e2", "-250.00"},
+    };
+    const QString caption = grid->text(0, 2).simplified();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromUtf8(c.text);
+        const QString stored = c.stored ? QString::fromUtf8(c.stored) : QStringLiteral("7.00");
+        // Typed.
+        view->closeFloatingEditor();
+        grid->setText(1, 2, QStringLiteral("7.00"));
+        focus(view);
+        view->setCurrentGridCell(1, 2);
+        view->edit(view->currentIndex());
+        auto* edit = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(grid->text(1, 2), stored) << "typed";
+        if (!c.stored) {
+            EXPECT_EQ(window->statusPanel().currentStatus(),
+                      QString("Значение «%1» не является числом и в графу «%2» не записано.").arg(text, caption));
+        }
+        // Pasted into the one cell, and in a block.
+        view->closeFloatingEditor();
+        grid->setText(1, 2, QStringLiteral("7.00"));
+        focus(view);
+        grid->row = grid->rowSel = 1;
+        grid->col = grid->colSel = 2;
+        clip.setText(text);
+        QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(grid->text(1, 2), stored) << "pasted";
+        grid->setText(1, 2, QStringLiteral("7.00"));
+        grid->row = grid->rowSel = 1;
+        grid->col = grid->colSel = 1;
+        clip.setText("н1\t" + text + "\t1234567.89\r\n");
+        prompter.answer(Answer::Yes);
+        QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(grid->text(1, 2), stored) << "pasted block";
+        EXPECT_EQ(grid->text(1, 3), "1234567.89");
+        if (!c.stored) {
+            EXPECT_EQ(window->statusPanel().currentStatus(),
+                      QString("Вставка выполнена. Не вставлено, так как не является числом: строка 1, графа «%1»: «%2».")
+                          .arg(caption, text));
+        }
+    }
+}
+
+// A number an older paste left with an exponent goes out in the decimal form the schema takes.
+TEST(ExportedNumbers, AnExponentGoesOutAsADecimal) {
+    SchemaNode decimal;
+    decimal.found = true;
+    decimal.baseType = "decimal";
+    decimal.fractionDigits = 2;
+    EXPECT_EQ(valueForXml("1E9", decimal, false), "1000000000");
+    EXPECT_EQ(valueForXml("1,5E3", decimal, false), "1500");
+    EXPECT_EQ(valueForXml("465\u202F143,455", decimal, false), "465143.46");
+    EXPECT_EQ(valueForXml("465abc", decimal, false), "465abc");
+}
+
+// Ctrl+C right after a block paste whose size question the user answered in the real message
+// box: the grid has the focus back, so the copy takes its cells.
+TEST_F(ClipboardInWindow, CopyRightAfterAPasteThatAskedTakesTheGridsCells) {
+    GridView* view = focusedPointTable();
+    if (!view)
+        GTEST_SKIP() << "the platform gives no focus";
+    RealDialogs dialogs;
+    TextGrid* grid = view->grid();
+    grid->row = grid->rowSel = 1;
+    grid->col = grid->colSel = 1;
+    clip.setText("н1\t10.00\nн2\t20.00\n");
+    {
+        modal::Driver driver;
+        driver.on<QMessageBox>([](QMessageBox& box) {
+            EXPECT_TRUE(modal::click(&box, "Да"));
+            return true;
+        });
+        QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_TRUE(driver.done());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(grid->text(2, 2), "20.00");
+    modal::Driver driver;
+    driver.on<QMessageBox>([](QMessageBox& box) {
+        EXPECT_TRUE(modal::click(&box, "Да"));
+        return true;
+    });
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Копирование в буфер обмена выполнено.");
+    EXPECT_EQ(clip.text(), QStringLiteral("н1\t10.00\r\nн2\t20.00"));
 }

@@ -20,6 +20,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "support/DialogDriver.h"
+#include "support/ModalWindows.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 
@@ -31,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -454,3 +457,49 @@ TEST_F(MainWindowPlanFile, TheListControlsShowTheUsersLists) {
 }
 
 }  // namespace
+
+// Blanks Windows-1251 lacks (a narrow no-break one between the words of a field, a thin one in a
+// table cell, as word processors and spreadsheets put them) stop Ctrl+S: the message names each
+// by its code and name, and offers to make them ordinary spaces; «Отмена» leaves the plan and its
+// file as they were, «Заменить и сохранить» writes the plan with spaces there.
+TEST_F(MainWindowPlanFile, BlanksTheCodePageLacksAreNamedAndReplacedOnSave) {
+    auto window = openWindow();
+    const QString path = writePlan(folder.path() + "/Пробелы.vmr", "Иванов");
+    chooser.choose(path);
+    window->planCommands().button("Open")->trigger();
+    ASSERT_EQ(customerShown(*window), "Иванов");
+    auto* memo = qobject_cast<QPlainTextEdit*>(window->sectionEditor()->Элемент(field("КРЗаказчик")));
+    ASSERT_NE(memo, nullptr);
+    memo->setPlainText(QString::fromUtf8("ООО\u202FКадастр"));
+    const QString before = TextFile::readAll(path).value_or("");
+    RealDialogs dialogs;
+    for (const char* answer : {"Отмена", "Заменить и сохранить"}) {
+        SCOPED_TRACE(answer);
+        QString text;
+        modal::Driver driver;
+        driver.on<QMessageBox>([&](QMessageBox& box) {
+            text = box.text();
+            if (!modal::click(&box, QString::fromUtf8(answer))) {
+                ADD_FAILURE() << "no button " << answer;
+                box.close();
+            }
+            return true;
+        });
+        if (!press(*window, Qt::Key_S, Qt::ControlModifier))
+            GTEST_SKIP() << "the platform gives the window no focus";
+        EXPECT_TRUE(driver.done());
+        EXPECT_EQ(text, "Файл не сохранен. Символ «U+202F, узкий неразрывный пробел» в поле \"3. Сведения о "
+                        "заказчике кадастровых работ\" раздела \"" + РазделЯрлык(РазделТитульныйЛист) +
+                            "\" нельзя записать в кодировке Windows-1251. Заменить такие пробелы обычными и "
+                            "сохранить план?");
+        if (QString::fromUtf8(answer) == u"Отмена") {
+            EXPECT_EQ(TextFile::readAll(path).value_or(""), before);
+            EXPECT_TRUE(currentPlan().ПланИзменен());
+            EXPECT_EQ(window->statusPanel().panel()->text(), "Не сохранено.");
+        }
+    }
+    EXPECT_FALSE(currentPlan().ПланИзменен());
+    EXPECT_EQ(window->statusPanel().panel()->text(), "Файл успешно сохранен.");
+    EXPECT_TRUE(TextFile::readAll(path).value_or("").contains("\"ООО Кадастр\"\r\n"));
+    EXPECT_EQ(customerShown(*window), "ООО Кадастр");
+}

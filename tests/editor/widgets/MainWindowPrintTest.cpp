@@ -400,3 +400,16 @@ TEST_F(MainWindowPrint, AFullPlanPrintsFormsReadyToSignThroughThePrintMenu) {
                                          screenshotFolder() + "/full-plan-" + QString::number(opener.opened().indexOf(doc))});
     }
 }
+
+// The question before a section is printed, answered «Нет», changes nothing the user sees: the
+// report of the save stays on the status line and the plan stays unmarked.
+TEST_F(MainWindowPrint, TheQuestionLeavesTheStatusLineAsItWas) {
+    показатьРаздел(*window, "ТитульныйЛист");
+    currentPlan().УстановитьПланИзменен(false);
+    window->statusPanel().showStatus("Файл успешно сохранен.");
+    const QStringList texts = нажать("PrintOneOO", "Нет");
+    EXPECT_EQ(texts, QStringList{"Печатать текущий раздел в Writer (LibreOffice)?"});
+    EXPECT_TRUE(opener.opened().isEmpty());
+    EXPECT_EQ(window->statusPanel().panel()->text(), "Файл успешно сохранен.");
+    EXPECT_FALSE(currentPlan().ПланИзменен());
+}

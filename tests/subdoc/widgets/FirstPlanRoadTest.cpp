@@ -559,6 +559,45 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     EXPECT_TRUE(zip->entries().contains("Images/Чертеж.pdf")) << zip->entries().join(' ').toStdString();
     EXPECT_TRUE(zip->entries().contains("Images/Чертеж.pdf.sig")) << zip->entries().join(' ').toStdString();
 
+    // The drawing printed again under another name after the export (step 5.6 of the chapter):
+    // «Подписать все» says the plan changed since its document was written, «Выгрузить в XML
+    // заново» writes it again, naming the new drawing, and signs it with the drawing; the archive
+    // holds them, every signature verifying.
+    const QString reprinted = ПапкаПрограммы() + "/Растры/Чертеж 2.pdf";
+    ГОСТКлючиТеста::write(reprinted, "%PDF-1.4\n2\n");
+    выбратьФайл("ЧУПриложФайлыНев", reprinted, "Чертеж 2.pdf");
+    texts = команда("keyEDS1", "road-sign-changed", "Выгрузить в XML заново");
+    ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts[0].startsWith("Межевой план изменен после того, как был сформирован электронный документ"))
+        << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].startsWith("Подписано файлов: 3.")) << texts[1].toStdString();
+    const QString again = значение("XMLПутьКФайлу");
+    EXPECT_TRUE(texts[1].contains(again)) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains(reprinted)) << texts[1].toStdString();
+    EXPECT_TRUE(signing.подписьВерна(again, again + ".sig"));
+    EXPECT_TRUE(signing.подписьВерна(reprinted, reprinted + ".sig"));
+    texts = команда("keyZipVMR", "road-zip-again", "Да");
+    const QString archiveAgain = значение("XMLПутьКФайлуZIP");
+    ASSERT_FALSE(texts.isEmpty());
+    // The first drawing is still in the table: the message names it as a file the new document
+    // does not name.
+    EXPECT_TRUE(texts.last().startsWith("ZIP-архив сформирован: \"" + archiveAgain + "\".")) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts.last().contains("не называет файлы архива: " + drawing + ".")) << texts.last().toStdString();
+    {
+        const auto zipAgain = ZipArchive::open(archiveAgain);
+        ASSERT_TRUE(zipAgain);
+        const QString againName = QFileInfo(again).fileName();
+        for (const QString& entry : {againName, QStringLiteral("Images/Чертеж 2.pdf")}) {
+            ASSERT_TRUE(zipAgain->entries().contains(entry + ".sig")) << zipAgain->entries().join(' ').toStdString();
+            const QString out = signing.keys.путь("again-" + QFileInfo(entry).fileName());
+            ГОСТКлючиТеста::write(out, zipAgain->read(entry, 1 << 24).value_or(QByteArray()));
+            ГОСТКлючиТеста::write(out + ".sig", zipAgain->read(entry + ".sig", 1 << 24).value_or(QByteArray()));
+            EXPECT_TRUE(signing.подписьВерна(out, out + ".sig")) << entry.toStdString();
+        }
+        // The new document names the new drawing.
+        EXPECT_TRUE(zipAgain->read(againName, 1 << 24).value_or(QByteArray()).contains("Чертеж 2.pdf"));
+    }
+
     // The exchange window lists the package.
     window->commandTable().button("keyMail")->trigger();
     ExchangeWindow* exchange = ExchangeWindow::loaded();

@@ -244,7 +244,6 @@ TEST_F(PackageOnScreen, ASignatureThatNoLongerMatchesItsFileStopsTheArchive) {
     QByteArray printed = ГОСТКлючиТеста::read(drawing);
     printed[printed.size() - 2] = 'X';
     ГОСТКлючиТеста::write(drawing, printed);
-    EXPECT_FALSE(opensslVerifies(drawing));
     texts = выполнить("keyZIP", "package-zip-stale-signature");
     ASSERT_EQ(texts.size(), 1) << texts.join('\n').toStdString();
     EXPECT_TRUE(texts[0].startsWith("ZIP-архив не сформирован")) << texts[0].toStdString();

@@ -235,14 +235,18 @@ protected:
     }
 
     // A toolbar or menu command; every message box read, shown in a picture and answered by its
-    // button `answer` (the first when none is named).
+    // button `answer` (the first when none is named; several named with "|" between them).
     QStringList команда(const char* key, const QString& shot, const QString& answer = {}) {
         QStringList texts;
         modal::Watch watch([&](QWidget* up) {
             if (auto* box = qobject_cast<QMessageBox*>(up)) {
                 texts << box->text();
                 Снимок(box, shot + QString::number(texts.size()));
-                if (answer.isEmpty() || !modal::click(box, answer))
+                // `answer` may name several buttons, "|" between them: the first the box has.
+                bool clicked = false;
+                for (const QString& one : answer.split(u'|', Qt::SkipEmptyParts))
+                    clicked = clicked || modal::click(box, one);
+                if (!clicked)
                     modal::click(box->buttons().first());
             } else if (auto* problems = qobject_cast<ProblemListDialog*>(up)) {
                 for (int i = 0; i < problems->list()->count(); ++i)
@@ -566,14 +570,16 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     const QString reprinted = ПапкаПрограммы() + "/Растры/Чертеж 2.pdf";
     ГОСТКлючиТеста::write(reprinted, "%PDF-1.4\n2\n");
     выбратьФайл("ЧУПриложФайлыНев", reprinted, "Чертеж 2.pdf");
-    texts = команда("keyEDS1", "road-sign-changed", "Выгрузить в XML заново");
-    ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
-    EXPECT_TRUE(texts[0].startsWith("Межевой план изменен после того, как был сформирован электронный документ"))
-        << texts[0].toStdString();
-    EXPECT_TRUE(texts[1].startsWith("Подписано файлов: 3.")) << texts[1].toStdString();
+    texts = команда("keyEDS1", "road-sign-changed", "Выгрузить в XML заново|Да");
+    // The question, the export's own (a document of the same name is replaced after its
+    // question), the signing's report.
+    ASSERT_GE(texts.size(), 2) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts.first().startsWith("Межевой план изменен после того, как был сформирован электронный документ"))
+        << texts.first().toStdString();
+    EXPECT_TRUE(texts.last().startsWith("Подписано файлов: 3.")) << texts.last().toStdString();
     const QString again = значение("XMLПутьКФайлу");
-    EXPECT_TRUE(texts[1].contains(again)) << texts[1].toStdString();
-    EXPECT_TRUE(texts[1].contains(reprinted)) << texts[1].toStdString();
+    EXPECT_TRUE(texts.last().contains(again)) << texts.last().toStdString();
+    EXPECT_TRUE(texts.last().contains(reprinted)) << texts.last().toStdString();
     EXPECT_TRUE(signing.подписьВерна(again, again + ".sig"));
     EXPECT_TRUE(signing.подписьВерна(reprinted, reprinted + ".sig"));
     texts = команда("keyZipVMR", "road-zip-again", "Да");

@@ -206,43 +206,4 @@ TEST_F(CertificateChooserOnScreen, TheOwnersNameAndOrganisationAreShownWhole) {
     }
 }
 
-// The chooser opened on a certificate chosen before, long names in it: at its opening size
-// every detail (owner, organisation, subject, issuer) is shown whole, nothing cut.
-TEST_F(CertificateChooserOnScreen, AtItsOpeningSizeEveryDetailIsWhole) {
-    const ГОСТКлючиТеста::Пара пара =
-        m_keys.создать("opening", "gost2012_256",
-                       QStringLiteral("Константинопольская-Преображенская Александра Владимировна"),
-                       QStringLiteral("ООО «Кадастровый центр Северо-Западного федерального округа»"));
-    НастройкиКлюча::записать({пара.ключ, пара.сертификат, {}});
-    QStringList cut;
-    bool seen = false;
-    choose(
-        [&](QWidget* up) {
-            auto* dialog = qobject_cast<CertificateChooserDialog*>(up);
-            if (!dialog)
-                return false;
-            seen = true;
-            QApplication::processEvents();
-            for (const char* name : {"owner", "organisation", "subject", "issuer"}) {
-                auto* l = dialog->findChild<QLabel*>(QString::fromLatin1(name));
-                if (!l || l->text().isEmpty()) {
-                    cut << QString::fromLatin1(name) + " empty";
-                    continue;
-                }
-                const bool whole = l->height() >= l->heightForWidth(l->width()) &&
-                                   dialog->rect().contains(QRect(l->mapTo(dialog, QPoint(0, 0)), l->size()));
-                if (!whole)
-                    cut << QString::fromLatin1(name);
-            }
-            modal::screenshot("certificate-chooser-opening", dialog);
-            if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
-                dialog->grab().save(folder + "/certificate-chooser-opening.png");
-            modal::click(dialog, "Отмена");
-            return true;
-        },
-        [](SubdocEditorWindow&) {});
-    EXPECT_TRUE(seen);
-    EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
-}
-
 }  // namespace

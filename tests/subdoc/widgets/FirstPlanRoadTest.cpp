@@ -612,7 +612,8 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     QStringList listed;
     for (int i = 0; i < exchange->packageTree()->topLevelItemCount(); ++i)
         listed << exchange->packageTree()->topLevelItem(i)->text(0);
-    EXPECT_TRUE(listed.contains(QFileInfo(archive).fileName())) << listed.join('|').toStdString();
+    // The plan's package is the archive made last, of the document written again.
+    EXPECT_TRUE(listed.contains(QFileInfo(archiveAgain).fileName())) << listed.join('|').toStdString();
     Снимок(exchange, "road-exchange");
     exchange->close();
     // The chapter of the manual this road follows, as its window shows it.

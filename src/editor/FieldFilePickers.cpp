@@ -166,6 +166,17 @@ void ВыбратьИзображениеПоля(PlanDocument& plan, int p, boo
         folder = ПапкаПути(current);
         if (folder.isEmpty())
             folder = rasters;
+    } else if (document) {
+        // A document's image is mostly a PDF the print wrote: the folder of the file chosen
+        // before, else the printed documents' folder.
+        const QString documents = ПапкаПрограммы() + u'/' + ИменаПапок::Документы;
+        folder = current.isEmpty() ? QString() : ПапкаПути(current);
+        if (!current.isEmpty() && folder.isEmpty())
+            folder = rasters;
+        if (!папкаЕсть(folder))
+            folder = папкаЕсть(documents) ? documents
+                     : folders.ПапкаРастровПоследняя.isEmpty() ? rasters
+                                                               : folders.ПапкаРастровПоследняя;
     } else {
         folder = folders.ПапкаРастровПоследняя.isEmpty() ? rasters : folders.ПапкаРастровПоследняя;
     }

@@ -185,13 +185,24 @@ void ПроверитьПодписьФайла() {
     }
     const ИтогПроверкиПодписи итог = Криптография::проверитьПодпись(*data, *sig);
     QString text = итог.верна ? QStringLiteral("Подпись файла \"%1\" верна.").arg(file)
-                              : QStringLiteral("Подпись файла \"%1\" неверна. %2").arg(file, итог.ошибка);
-    if (!итог.подписант.isEmpty())
-        text += QStringLiteral("\r\nПодписал: ") + итог.подписант;
+                              : QStringLiteral("Подпись файла \"%1\" неверна: %2").arg(file, итог.ошибка);
+    // The signer by the name and organisation of the certificate; its whole subject only when
+    // it names neither.
+    QStringList signer;
+    if (!итог.имяПодписанта.isEmpty())
+        signer << итог.имяПодписанта;
+    if (!итог.организацияПодписанта.isEmpty())
+        signer << итог.организацияПодписанта;
+    if (signer.isEmpty() && !итог.подписант.isEmpty())
+        signer << итог.подписант;
+    if (!signer.isEmpty())
+        text += QStringLiteral("\r\nПодписал: ") + signer.join(QStringLiteral(", "));
     if (итог.время.isValid())
         text += QStringLiteral("\r\nВремя подписи: ") +
                 итог.время.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     if (итог.верна)
         text += QStringLiteral("\r\nСертификат подписавшего не проверялся по списку доверенных сертификатов.");
+    if (!итог.подробности.isEmpty())
+        text += QStringLiteral("\r\nПодробности (сообщение OpenSSL): ") + итог.подробности;
     prompter().message(text, MessageButtons::Ok, итог.верна ? MessageIcon::Information : MessageIcon::Critical);
 }

@@ -2,9 +2,11 @@
 
 #include "app/Globals.h"
 #include "app/Protocols.h"
+#include "exchange/DocumentCurrency.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/FileSigning.h"
 #include "exchange/PackageFileList.h"
+#include "platform/GostCrypto.h"
 #include "platform/Prompter.h"
 #include "platform/TextFile.h"
 #include "platform/ZipArchive.h"
@@ -31,7 +33,13 @@ bool windowsПуть(const QString& reference) {
     return reference.contains(u'\\') || (reference.size() > 1 && reference.at(1) == u':');
 }
 
-using Записи = QList<std::pair<QString, QByteArray>>;
+// A file read for the archive: its name there, its bytes and where it was read from.
+struct Запись {
+    QString имя;
+    QByteArray данные;
+    QString путь;
+};
+using Записи = QList<Запись>;
 
 // Reads every file under its name in the archive; the lines of every failure go to `ошибки`.
 Записи прочитать(const QList<Вложение>& files, QStringList& ошибки) {
@@ -65,15 +73,40 @@ using Записи = QList<std::pair<QString, QByteArray>>;
             ошибки << QStringLiteral("Файл \"%1\" не прочитан: %2").arg(file.путь, error);
             continue;
         }
-        read.append({name, *data});
+        read.append({name, *data, file.путь});
     }
     return read;
 }
 
+// Each signature of the archive checked against the file it stands beside, as «Проверить
+// ЭЦП...» checks it (the digest of the bytes and the signature over it): one that does not
+// match a file changed after signing (a drawing printed again, a document exported again).
+void проверитьПодписи(const Записи& entries, QStringList& ошибки) {
+    QHash<QString, const Запись*> byName;
+    for (const Запись& entry : entries)
+        byName.insert(entry.имя, &entry);
+    for (const Запись& signature : entries) {
+        if (!signature.имя.endsWith(QStringLiteral(".sig")))
+            continue;
+        const Запись* file = byName.value(signature.имя.chopped(4));
+        if (!file)
+            continue;
+        QString error;
+        if (!Криптография::гостДоступен(&error)) {
+            if (!ошибки.contains(error))
+                ошибки << error;
+            return;
+        }
+        const ИтогПроверкиПодписи итог = Криптография::проверитьПодпись(file->данные, signature.данные);
+        if (!итог.верна)
+            ошибки << QStringLiteral("Файл \"%1\": подпись не соответствует файлу; подпишите его заново.").arg(file->путь);
+    }
+}
+
 void добавить(ZipWriter& zip, const Записи& entries, QStringList& names) {
-    for (const auto& [name, data] : entries) {
-        zip.add(name, data);
-        names << name;
+    for (const Запись& entry : entries) {
+        zip.add(entry.имя, entry.данные);
+        names << entry.имя;
     }
 }
 
@@ -187,6 +220,12 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
     const Записи outerFiles = прочитать(outer, итог.ошибки);
     if (!итог.ошибки.isEmpty())
         return итог;
+    if (p.подписи) {
+        проверитьПодписи(innerFiles, итог.ошибки);
+        проверитьПодписи(outerFiles, итог.ошибки);
+        if (!итог.ошибки.isEmpty())
+            return итог;
+    }
 
     const QString innerName = QFileInfo(p.xml).completeBaseName() + QStringLiteral(".zip");
     if (const QString fault = ZipWriter::fileNameFault(p.xml, innerName); p.зипВЗип && !fault.isEmpty()) {
@@ -293,6 +332,30 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
         prompter().message(ДокументНеСформирован(схема ? 5 : 1), MessageButtons::Ok, MessageIcon::Warning);
         return false;
     }
+    // Signatures beside the package's files while the box leaves them out: the user chooses.
+    if (!p.подписи) {
+        QStringList подписанные;
+        QStringList files{p.xml};
+        if (p.зипВЗип && !p.заявление.isEmpty())
+            files << p.заявление;
+        files << ФайлыТаблицыПакета(p.строки, p.папкаПрограммы);
+        for (const QString& file : files)
+            if (QFileInfo(file + QStringLiteral(".sig")).isFile())
+                подписанные << QFileInfo(file).fileName();
+        if (!подписанные.isEmpty()) {
+            const int answer = prompter().choose(
+                QStringLiteral("Рядом с файлами пакета лежат их файлы электронной подписи (.sig): %1.\r\nФлажок "
+                               "«Включать в ZIP-архив файлы электронной подписи» закладки «XML» снят, и без него архив "
+                               "будет без подписей. Включить подписи в архив?")
+                    .arg(подписанные.join(QStringLiteral(", "))),
+                {{QStringLiteral("Включить подписи")}, {QStringLiteral("Без подписей")},
+                 {QStringLiteral("Отмена"), ButtonRole::Reject}},
+                0, 2, MessageIcon::Question);
+            if (answer != 0 && answer != 1)
+                return false;
+            p.подписи = answer == 0;
+        }
+    }
     int mode = 5;
     ЗаписатьПротокол(true, QString(), 0, 0, false, false, QFileInfo(p.xml).fileName(), false, false, mode);
     ИтогПакета итог;
@@ -321,8 +384,24 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
         записать(QStringLiteral("XMLПутьКФайлуZIP"), итог.архив);
     if (!схема && !записатьВЖурнал(путьПлана, итог.архив))
         строкаПротокола(QStringLiteral("Архив не отмечен в журнале обмена: журнал недоступен."), ПротоколПредупреждение);
-    prompter().message(QStringLiteral("ZIP-архив сформирован: \"%1\".").arg(итог.архив), MessageButtons::Ok,
-                       MessageIcon::Information);
+    QString text = QStringLiteral("ZIP-архив сформирован: \"%1\".").arg(итог.архив);
+    if (!p.подписи)
+        text += QStringLiteral("\r\nФайлов электронной подписи в архиве нет.");
+    // The table's files of the plan that its document does not name: a document older than the
+    // table (exported before a drawing was replaced) goes to the registry without them named.
+    QStringList своиФайлы;
+    for (const СтрокаПакета& row : p.строки)
+        if (!row.заявлению)
+            своиФайлы << ФайлыСсылки(row.ссылка, p.папкаПрограммы);
+    const QStringList неназванные = схема ? QStringList() : ФайлыНеНазванныеДокументом(p.xml, своиФайлы);
+    if (!неназванные.isEmpty()) {
+        const QString line = QStringLiteral("Электронный документ \"%1\" не называет файлы архива: %2.")
+                                 .arg(QFileInfo(p.xml).fileName(), неназванные.join(QStringLiteral(", ")));
+        строкаПротокола(line, ПротоколПредупреждение);
+        text += QStringLiteral("\r\n") + line +
+                QStringLiteral(" Если они должны в нем быть, выгрузите межевой план в XML заново и снова создайте архив.");
+    }
+    prompter().message(text, MessageButtons::Ok, неназванные.isEmpty() ? MessageIcon::Information : MessageIcon::Warning);
     return true;
 }
 

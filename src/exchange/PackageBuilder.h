@@ -53,7 +53,8 @@ QString ОшибкаПапкиВложений(const QString& вложПапка
 QString ПапкаАрхиваПакета(const QString& папкаАрхива, const QString& programFolder);
 
 // Builds the package: every file is read first, and a file missing, unreadable or not a
-// regular file, a file whose name cannot name an entry (ZipWriter::nameFault: "a\..\x.pdf",
+// regular file, a signature that does not match the file beside it (checked as «Проверить
+// ЭЦП...» checks one), a file whose name cannot name an entry (ZipWriter::nameFault: "a\..\x.pdf",
 // "C:x.pdf", a control character), or two files of one folder of the archive with one name,
 // stop it with no archive written. An existing archive is replaced only after the question; the archive is
 // written atomically at level 9.
@@ -72,7 +73,10 @@ using ЗаписьПоляПакета = std::function<void(const QString& key, 
 // fields read: the XML's path, "XMLВложПапка", "XMLПодписьВключать", "XMLПапкаДляАрхива" (the
 // scheme's with "КПТ"), "XMLПутьКФайлуЗаявления", "МПАрхивЗипВЗип", "МПДокументыPDFПриложить".
 // `ненайденные` are the files the document names that are neither in the table nor on disk:
-// any of them stops the package, each named in the refusal.
+// any of them stops the package, each named in the refusal. With the signature box unticked
+// while signatures lie beside the package's files, the user chooses whether this archive takes
+// them; an archive without signatures says so in its message, and so does one holding files of
+// the table that the plan's document does not name (a warning).
 bool АрхивироватьXML(bool схема, const ПолеПакета& поле, const QList<СтрокаПакета>& строки,
                      const ЗаписьПоляПакета& записать, const QString& путьПлана, const QStringList& документыPDF,
                      const QStringList& ненайденные = {});

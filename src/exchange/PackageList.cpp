@@ -15,17 +15,13 @@ namespace {
 const QString НеСформирован = QStringLiteral("ZIP-архив не сформирован");
 
 
-QString значение(const pugi::xml_node& node, const char* attribute) {
-    return QString::fromUtf8(node.attribute(attribute).value());
-}
 
-QByteArray имяЗаписи() { return РасширениеПлана.toLower().toUtf8() + "files"; }
 
 // The n-th plan record of the log in document order.
 pugi::xml_node записьПлана(pugi::xml_document& log, int n) {
     if (n < 0)
         return {};
-    const pugi::xpath_node_set records = log.select_nodes(("//" + имяЗаписи()).constData());
+    const pugi::xpath_node_set records = log.select_nodes(("//" + имяЗаписиПлана()).constData());
     return static_cast<size_t>(n) < records.size() ? records[static_cast<size_t>(n)].node() : pugi::xml_node();
 }
 
@@ -79,8 +75,8 @@ QList<ПолученныйДокумент> полученные(const QString& 
         if (!ЭтоУзел(child, "receipt"))
             continue;
         ++number;
-        const QString name = значение(child, "sname"), date = значение(child, "sdate"), num = значение(child, "snum"),
-                      file = значение(child, "sfile");
+        const QString name = значениеАтрибута(child, "sname"), date = значениеАтрибута(child, "sdate"),
+                      num = значениеАтрибута(child, "snum"), file = значениеАтрибута(child, "sfile");
         if (name.isEmpty() && date.isEmpty() && num.isEmpty() && file.isEmpty())
             continue;
         QString text = name.trimmed();
@@ -100,7 +96,7 @@ bool выбранПакет(const QString& findZip, const QString& filezip, cons
     const QString marked = filezip + u'|';
     if (findZip.contains(marked)) {
         const QString id = findZip.mid(findZip.indexOf(u'|') + 1);
-        return id.isEmpty() || id == значение(container, "id");
+        return id.isEmpty() || id == значениеАтрибута(container, "id");
     }
     return findZip == filezip;
 }
@@ -163,15 +159,15 @@ const QList<QString>& ПоляЗаявки() {
         int index = -1;
         for (const pugi::xml_node& zip : child.children()) {
             ++index;
-            const QString filezip = значение(zip, "filezip");
+            const QString filezip = значениеАтрибута(zip, "filezip");
             if (!ЭтоУзел(zip, "zip") || filezip.isEmpty())
                 continue;
             ЗаписьПакета entry;
             entry.ключ = ключПлана + u' ' + QString::fromUtf8(child.name()) + u' ' + QString::number(index);
             entry.текст = ИмяФайлаПути(filezip);
             entry.тег = filezip;
-            entry.картинка = картинкаСостояния(значение(zip, "status"));
-            entry.жирный = значение(zip, "new") == u"1";
+            entry.картинка = картинкаСостояния(значениеАтрибута(zip, "status"));
+            entry.жирный = значениеАтрибута(zip, "new") == u"1";
             entry.позицияКонтейнера = position;
             entry.позицияЭлемента = index;
             if (zip.first_child())
@@ -206,7 +202,7 @@ const QList<QString>& ПоляЗаявки() {
     } else if (pugi::xml_node zip = дочерний(element, entry.позицияЭлемента); element && ЭтоУзел(zip, "zip")) {
         shown = zip;
         details.заголовок = entry.текст;
-        if (const QString kind = видЗаявки(значение(zip, "typereq")); !kind.isEmpty())
+        if (const QString kind = видЗаявки(значениеАтрибута(zip, "typereq")); !kind.isEmpty())
             details.заголовок += u' ' + kind;
         bool clearNews = false;
         for (const pugi::xml_attribute& attribute : zip.attributes()) {
@@ -231,26 +227,26 @@ const QList<QString>& ПоляЗаявки() {
             }
             details.изменено = true;
         }
-        path = значение(zip, "filezip");
+        path = значениеАтрибута(zip, "filezip");
     }
 
-    const QString planPath = значение(запись, "path");
+    const QString planPath = значениеАтрибута(запись, "path");
     details.поля["vmrname"] = ИмяФайлаПути(planPath);
     details.поля["vmrpath"] = ПапкаФайлаПути(planPath);
-    details.поля["date_change"] = ДатаЖурнала(значение(запись, "date_change"));
+    details.поля["date_change"] = ДатаЖурнала(значениеАтрибута(запись, "date_change"));
     if (!shown)
         return details;
     details.поля["filename"] = ИмяФайлаПути(path);
     details.поля["zippath"] = ПапкаФайлаПути(path);
-    details.поля["num"] = значение(shown, "num");
-    details.поля["status"] = текстСостояния(entry.файл ? QString() : значение(shown, "status"));
-    details.поля["date_o"] = ДатаЖурнала(значение(shown, "date_o"));
-    QString datet = ДатаЖурнала(значение(shown, "datet"));
-    if (!datet.isEmpty() && shown.attribute("sec") && !значение(shown, "sec").isEmpty())
-        datet += u'.' + QString::number(ЧислоТекста(значение(shown, "sec")), 'g', 15);
+    details.поля["num"] = значениеАтрибута(shown, "num");
+    details.поля["status"] = текстСостояния(entry.файл ? QString() : значениеАтрибута(shown, "status"));
+    details.поля["date_o"] = ДатаЖурнала(значениеАтрибута(shown, "date_o"));
+    QString datet = ДатаЖурнала(значениеАтрибута(shown, "datet"));
+    if (!datet.isEmpty() && shown.attribute("sec") && !значениеАтрибута(shown, "sec").isEmpty())
+        datet += u'.' + QString::number(ЧислоТекста(значениеАтрибута(shown, "sec")), 'g', 15);
     details.поля["datet"] = datet;
-    details.поля["sert"] = значение(shown, "sert");
-    details.поля["textst"] = значение(shown, "textst");
+    details.поля["sert"] = значениеАтрибута(shown, "sert");
+    details.поля["textst"] = значениеАтрибута(shown, "textst");
     return details;
 }
 

@@ -15,7 +15,6 @@ namespace {
 const char* const ПутьУтерян = "Путь к файлу не указан или утерян";
 
 
-QByteArray имяЗаписи() { return РасширениеПлана.toLower().toUtf8() + "files"; }
 
 pugi::xml_node пустойФайл(pugi::xml_node record) { return record.append_child("file"); }
 
@@ -82,7 +81,7 @@ QString ДеревоПланов::подписьЗапросовЕГРП() const
 }
 
 void НормализоватьЗаписиПланов(pugi::xml_document& журнал) {
-    const pugi::xpath_node_set records = журнал.select_nodes(("//" + имяЗаписи()).constData());
+    const pugi::xpath_node_set records = журнал.select_nodes(("//" + имяЗаписиПлана()).constData());
     for (size_t i = records.size(); i-- > 0;)
         нормализовать(records[i].node());
 }
@@ -95,7 +94,7 @@ void НормализоватьЗаписиПланов(pugi::xml_document& жу
     tree.журналДоступен = true;
     pugi::xml_document& document = *log.документ();
     НормализоватьЗаписиПланов(document);
-    const pugi::xpath_node_set records = document.select_nodes(("//" + имяЗаписи()).constData());
+    const pugi::xpath_node_set records = document.select_nodes(("//" + имяЗаписиПлана()).constData());
     for (size_t i = 0; i < records.size(); ++i) {
         const pugi::xml_node record = records[i].node();
         const QString path = QString::fromUtf8(record.attribute("path").value());

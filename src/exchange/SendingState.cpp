@@ -11,16 +11,13 @@
 namespace {
 
 
-QString значение(const pugi::xml_node& node, const char* attribute) {
-    return QString::fromUtf8(node.attribute(attribute).value());
-}
 
 // The status text of a numbered package.
 QString текстСостояния(const pugi::xml_node& zip) {
-    QString text = значение(zip, "textst");
+    QString text = значениеАтрибута(zip, "textst");
     if (!text.isEmpty())
         return text.left(1).toLower() + text.mid(1);
-    const QString status = значение(zip, "status");
+    const QString status = значениеАтрибута(zip, "status");
     if (status == u"Y")
         text = QStringLiteral("успешно.");
     else if (status == u"N")
@@ -87,10 +84,10 @@ QString текстСостояния(const pugi::xml_node& zip) {
         QString status;
         bool decided = false;
         for (const pugi::xml_node& zip : send.children()) {
-            if (zip.type() != pugi::node_element || значение(zip, "num").isEmpty())
+            if (zip.type() != pugi::node_element || значениеАтрибута(zip, "num").isEmpty())
                 continue;
             ++state.отправлено;
-            if (значение(zip, "new") == u"1")
+            if (значениеАтрибута(zip, "new") == u"1")
                 ++state.обновлено;
             if (!decided) {
                 status = текстСостояния(zip);

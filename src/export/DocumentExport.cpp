@@ -181,5 +181,8 @@ void ВыгрузкаДокументов::run(Kind kind) {
     m_lastFile = path;
     ЗапомнитьПоследнийФайлXML(path);
     remember(kind, path);
+    // The plan's edits from here on make this document older than the plan.
+    if (plan)
+        m_plan.ОтметитьВыгрузку();
     statusSink().showStatus(title + QStringLiteral(" записан: ") + path);
 }

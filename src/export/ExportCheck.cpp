@@ -361,12 +361,37 @@ bool ExportCheck::check(ExportDocument& document) {
         }
         QString words = plainWords(message, path);
         // The field's caption names the place already; the schema's own caption is left out.
-        if (origin.field >= 0 && words.startsWith(u'«') && !message.contains(QStringLiteral("attribute '")))
+        // An element inside the field's own XML (the code «КЛАДР» of an address) keeps its
+        // caption: the field's caption alone would not say what the value was wanted for.
+        if (origin.field >= 0 && words.startsWith(u'«') && !message.contains(QStringLiteral("attribute '")) &&
+            (document.hasOwnOrigin(element) || origin.column >= 0))
             words = words.mid(words.indexOf(QStringLiteral("»: ")) + 3);
         document.addProblem(origin, words);
     }
     return false;
 }
+
+namespace {
+
+// The rule a value broke, by the schema's pattern the validator names: the patterns of the
+// registry's own types in words, any other shown as it stands.
+QString словаОбразца(const QString& message, const QString& text) {
+    static const QRegularExpression named(QStringLiteral("not accepted by the pattern '(.*)'"));
+    const QString pattern = named.match(message).captured(1);
+    if (pattern == u"(\\s*[^\\s]\\s*)+")
+        return QStringLiteral("значение не заполнено, а схема не допускает пустого значения");
+    QString rule;
+    if (pattern.contains(u'@'))
+        rule = QStringLiteral("нужен адрес электронной почты вида «имя@домен.ru»: до «@» от 2 до 50 латинских букв, "
+                              "цифр или знаков «_», «.», «-», после «@» — имя домена, а в конце — точка и от 2 до 5 "
+                              "латинских букв (например, «.ru» или «.com»)");
+    else if (!pattern.isEmpty())
+        rule = QStringLiteral("значение должно подходить к образцу схемы «%1»").arg(pattern);
+    const QString head = QStringLiteral("значение «%1» записано не в том виде, который требует схема").arg(text);
+    return rule.isEmpty() ? head : head + QStringLiteral(": ") + rule;
+}
+
+}  // namespace
 
 QString ExportCheck::plainWords(const QString& message, const QString& elementPath) const {
     static const QRegularExpression value(QStringLiteral("value '([^']*)'|'([^']*)' is not a valid value"));
@@ -389,7 +414,7 @@ QString ExportCheck::plainWords(const QString& message, const QString& elementPa
     if (message.contains(QStringLiteral("[facet 'enumeration']")))
         return QStringLiteral("«%1»: значения «%2» нет в справочнике").arg(what, text);
     if (message.contains(QStringLiteral("[facet 'pattern']")))
-        return QStringLiteral("«%1»: значение «%2» записано не в том виде, который требует схема").arg(what, text);
+        return QStringLiteral("«%1»: %2").arg(what, словаОбразца(message, text));
     if (message.contains(QStringLiteral("Digits']")))
         return QStringLiteral("«%1»: в числе «%2» слишком много цифр").arg(what, text);
     static const QRegularExpression exact(QStringLiteral("length of '(\\d+)'.*allowed length of '(\\d+)'"));

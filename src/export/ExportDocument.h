@@ -45,6 +45,8 @@ public:
     void setOrigin(const pugi::xml_node& node, const ExportOrigin& origin);
     // The origin of the node or of its nearest ancestor that has one; null when none.
     ExportOrigin originOf(pugi::xml_node node) const;
+    // Whether the node has an origin of its own (a field wrote it), not one of an ancestor's.
+    bool hasOwnOrigin(pugi::xml_node node) const { return m_origins.count(node.internal_object()) > 0; }
     void addProblem(const ExportOrigin& where, const QString& text);
     // A file the document names that is not on disk: listed apart from the schema's problems.
     void addMissingFile(const ExportOrigin& where, const QString& text);

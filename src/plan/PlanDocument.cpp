@@ -34,6 +34,7 @@ void PlanDocument::reset() {
     m_gridOrder.clear();
     m_gridOrderKnown = false;
     m_calculated.clear();
+    m_editedSinceExport.clear();
     const bool wasChanged = m_changed;
     m_changed = false;
     notify([](PlanObserver& observer) { observer.planReset(); });
@@ -146,7 +147,7 @@ bool PlanDocument::setValue(int n, const QString& text) {
         return false;
     if (*it != text) {
         *it = text;
-        markChanged();
+        markChanged(n);
         notifyValue(n);
     }
     return true;
@@ -159,7 +160,7 @@ TextGrid* PlanDocument::createGrid(int n, int rows, int cols) {
         return nullptr;
     auto grid = std::make_unique<TextGrid>(rows, cols);
     grid->setChangeHandler([this, n](int row, int col) {
-        markChanged();
+        markChanged(n);
         notifyGrid(n, row, col);
     });
     TextGrid* result = grid.get();
@@ -215,7 +216,7 @@ bool PlanDocument::УстановитьТекстРасчета(int n, const QSt
         m_calculated.remove(n);
     else
         m_calculated.insert(n, text);
-    markChanged();
+    markChanged(n);
     notifyValue(n);
     return true;
 }
@@ -229,9 +230,11 @@ void PlanDocument::УстановитьПланИзменен(bool changed) {
     notify([changed](PlanObserver& observer) { observer.changedFlag(changed); });
 }
 
-void PlanDocument::markChanged() {
-    if (m_suspended == 0)
-        УстановитьПланИзменен(true);
+void PlanDocument::markChanged(int n) {
+    if (m_suspended != 0)
+        return;
+    m_editedSinceExport.insert(n);
+    УстановитьПланИзменен(true);
 }
 
 void PlanDocument::addObserver(PlanObserver* observer) {

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -121,6 +122,14 @@ public:
     bool ПланИзменен() const { return m_changed; }
     void УстановитьПланИзменен(bool changed);
 
+    // --- Edits since the electronic document was written ------------------------------
+    // The elements whose value, cells or calculated text were edited (not while a
+    // ChangeMarkSuspender lives: reading a file or building a section is no edit) since the
+    // plan's document was last written (ОтметитьВыгрузку) or the plan emptied. Saving the
+    // plan leaves them: a saved plan may still differ from its document.
+    const QSet<int>& ПравкиПослеВыгрузки() const { return m_editedSinceExport; }
+    void ОтметитьВыгрузку() { m_editedSinceExport.clear(); }
+
     // Observers are not owned; remove them before they die.
     void addObserver(PlanObserver* observer);
     void removeObserver(PlanObserver* observer);
@@ -143,7 +152,7 @@ public:
 private:
     static bool validElement(int n) { return n >= 0 && n < МаксЭлемент; }
     static bool validSlot(int s, int j) { return s >= 0 && s < Разделов && j >= 0 && j < Экземпляров; }
-    void markChanged();
+    void markChanged(int n);
     void notify(const std::function<void(PlanObserver&)>& call);
     void notifyValue(int n);
     void notifyGrid(int n, int row, int col);
@@ -159,6 +168,7 @@ private:
     mutable bool m_gridOrderKnown = false;
     QHash<int, QString> m_calculated;
     bool m_changed = false;
+    QSet<int> m_editedSinceExport;
     int m_suspended = 0;
     std::unique_ptr<СостояниеФайлаПлана> m_file;
     std::vector<PlanObserver*> m_observers;

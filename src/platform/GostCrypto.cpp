@@ -330,7 +330,9 @@ struct TokenUse {
 // key's bundle holds it.
 std::optional<KeyAndCertificate> keyAndCertificate(const ИсточникКлюча& source, QString* error) {
     if (source.ключ.trimmed().isEmpty()) {
-        setError(error, QStringLiteral("Не указан ключ подписи (файл ключа или токен)."));
+        setError(error, QStringLiteral("Не указан ключ подписи (файл ключа или токен). Выберите сертификат и ключ: "
+                                       "«Настройки» → закладка «Отправка» → поле «! Сертификат отправителя», "
+                                       "кнопка «Выбрать...»."));
         return std::nullopt;
     }
     std::optional<KeyAndCertificate> result = source.токен() ? keyFromToken(source, error) : keyFromFile(source.ключ, error);
@@ -469,7 +471,9 @@ std::optional<QList<QByteArray>> Криптография::подписатьВ�
     Bio in = memoryOf(signature);
     Cms cms(isPem(signature) ? PEM_read_bio_CMS(in.get(), nullptr, nullptr, nullptr) : d2i_CMS_bio(in.get(), nullptr));
     if (!cms || OBJ_obj2nid(CMS_get0_type(cms.get())) != NID_pkcs7_signed) {
-        итог.ошибка = QStringLiteral("Файл подписи поврежден или не является подписью (CMS)%1").arg(openSslReason());
+        const QString reason = openSslReason();
+        итог.ошибка = QStringLiteral("файл подписи поврежден или не является подписью (CMS).");
+        итог.подробности = reason.mid(2).chopped(reason.isEmpty() ? 0 : 1);
         return итог;
     }
     Store store(X509_STORE_new());
@@ -491,14 +495,25 @@ std::optional<QList<QByteArray>> Криптография::подписатьВ�
     }
     Bio content = memoryOf(data);
     итог.верна = CMS_verify(cms.get(), nullptr, store.get(), content.get(), nullptr, flags) == 1;
+    // OpenSSL's reasons of the verdict, before the signer's names are read.
+    const QString reason = итог.верна ? QString() : openSslReason();
     if (STACK_OF(X509)* signers = CMS_get0_signers(cms.get())) {
-        if (sk_X509_num(signers) > 0)
-            итог.подписант = nameOf(X509_get_subject_name(sk_X509_value(signers, 0)));
+        if (sk_X509_num(signers) > 0) {
+            X509_NAME* subject = X509_get_subject_name(sk_X509_value(signers, 0));
+            итог.подписант = nameOf(subject);
+            итог.имяПодписанта = entryOf(subject, NID_commonName);
+            итог.организацияПодписанта = entryOf(subject, NID_organizationName);
+        }
         sk_X509_free(signers);
     }
-    if (!итог.верна)
-        итог.ошибка = QStringLiteral("Подпись неверна: данные изменены или подпись не соответствует сертификату%1")
-                          .arg(openSslReason());
+    if (!итог.верна) {
+        итог.ошибка = trustedCertificates.isEmpty()
+                          ? QStringLiteral("файл изменен после подписания или подпись сделана для другого файла.")
+                          : QStringLiteral("файл изменен после подписания, подпись сделана для другого файла или "
+                                           "сертификат подписавшего не входит в список доверенных.");
+        // The reason without the brackets the message ends other texts with.
+        итог.подробности = reason.mid(2).chopped(reason.isEmpty() ? 0 : 1);
+    }
     ERR_clear_error();
     return итог;
 }

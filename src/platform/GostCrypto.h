@@ -34,8 +34,11 @@ struct СведенияСертификата {
 struct ИтогПроверкиПодписи {
     bool верна = false;   // the signature matches the data and the signer's certificate
     QString подписант;    // the signer's certificate subject
+    QString имяПодписанта;          // the subject's common name (CN); "" when it has none
+    QString организацияПодписанта;  // the subject's organisation (O); "" when it has none
     QDateTime время;      // the signing time the signature carries (UTC); invalid when none
-    QString ошибка;       // why it is not valid; "" when it is
+    QString ошибка;       // why it is not valid, in the user's words; "" when it is
+    QString подробности;  // OpenSSL's own text of the failure; "" when it gave none
 };
 
 // The program's cryptography over OpenSSL: GOST envelopes and signatures through Debian's

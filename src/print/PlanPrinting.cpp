@@ -785,6 +785,7 @@ bool ПечатьПлана::документРаздела(int раздел, in
     // The documents saved are told apart from those the desktop could not open or print.
     const qsizetype ошибокСохранения = итог.ошибки.size();
     int неОткрыто = 0;
+    QStringList неПоказаны;
     bool неОтправлены = false;
     if (!итог.документы.isEmpty()) {
         QString ошибка;
@@ -796,7 +797,8 @@ bool ПечатьПлана::документРаздела(int раздел, in
         } else {
             for (const QString& d : std::as_const(итог.документы))
                 if (!documentOpener().openDocument(d)) {
-                    итог.ошибки << QStringLiteral("Документ \"%1\" не удалось открыть.").arg(d);
+                    итог.ошибки << QStringLiteral("Документ \"%1\" записан, но не открыт.").arg(d);
+                    неПоказаны << d;
                     ++неОткрыто;
                 }
         }
@@ -809,9 +811,27 @@ bool ПечатьПлана::документРаздела(int раздел, in
     if (ошибокСохранения > 0)
         итоговая += QStringLiteral(", ошибок: %1").arg(ошибокСохранения);
     statusSink().showStatus(итоговая);
-    if (!итог.ошибки.isEmpty())
-        prompter().message(QStringLiteral("При печати возникли ошибки:\r\n") + итог.ошибки.join(QStringLiteral("\r\n")),
-                           MessageButtons::Ok, MessageIcon::Warning);
+    // A document written that the desktop could not show is no failure of the print: it is said
+    // apart, with where the document is.
+    QStringList сообщение;
+    if (итог.ошибки.size() > неПоказаны.size())
+        сообщение << QStringLiteral("При печати возникли ошибки:");
+    for (const QString& line : std::as_const(итог.ошибки))
+        if (!line.endsWith(QStringLiteral("записан, но не открыт.")))
+            сообщение << line;
+    if (!неПоказаны.isEmpty()) {
+        if (!сообщение.isEmpty())
+            сообщение << QString();
+        сообщение << (неПоказаны.size() == 1
+                          ? QStringLiteral("Документ записан, но показать его не удалось: не найдена программа для "
+                                           "просмотра таких документов или она не запустилась. Откройте файл сами:")
+                          : QStringLiteral("Документы записаны, но показать их не удалось: не найдена программа для "
+                                           "просмотра таких документов или она не запустилась. Откройте файлы сами:"))
+                  << неПоказаны;
+    }
+    if (!сообщение.isEmpty())
+        prompter().message(сообщение.join(QStringLiteral("\r\n")), MessageButtons::Ok,
+                           итог.ошибки.size() > неПоказаны.size() ? MessageIcon::Warning : MessageIcon::Information);
     return итог;
 }
 

@@ -24,6 +24,7 @@ const QStringList ТекстовыеВиды{"Текст", "ТекстДата",
 
 const QString НеСохранено = QStringLiteral("Сохранение не выполнено.");
 const QString СохраненоВПлане = QStringLiteral("Сведения документа сохранены в плане; план не сохранен");
+const QString НастройкиСохранены = QStringLiteral("Настройки сохранены.");
 const QString ПоврежденныеЗаменяются =
     QStringLiteral("Сохраненные ранее сведения электронного документа повреждены и будут заменены.");
 const QString ПоврежденныеОставлены = QStringLiteral(
@@ -291,8 +292,10 @@ void Сохранение::показатьПротокол() {
         окно.сохраненныйТекстПоврежден = !заменить;
     // Saved into a field of the plan, the plan itself is not yet written to its file.
     const SubdocOwner* владелец = о.владелец ? о.владелец : окно.открывший;
-    const QString сохранено = !настройки && владелец && владелец->главноеОкно() ? СохраненоВПлане
-                                                                              : QStringLiteral("Сохранено успешно.");
+    // The settings are the program's, not the plan's: the plan's own unsaved state stays as it was.
+    const QString сохранено = настройки                                     ? НастройкиСохранены
+                              : владелец && владелец->главноеОкно() ? СохраненоВПлане
+                                                                    : QStringLiteral("Сохранено успешно.");
     statusSink().showStatus(!поврежден ? сохранено : заменить ? ПоврежденныеЗаменены : ПоврежденныеОставлены);
     if (!записано.сведенияСекретов.isEmpty())
         prompter().message(записано.сведенияСекретов.join(QStringLiteral("\r\n")), MessageButtons::Ok,

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         папкиПользователя() = {};
         program = ПапкаПрограммы();
-        for (const char* sub : {"Растры/Старые", "Экспорт", "Выгрузка", "Другая"})
+        for (const char* sub : {"Растры/Старые", "Экспорт", "Выгрузка", "Другая", "Документы"})
             ASSERT_TRUE(QDir(program).mkpath(QString::fromUtf8(sub)));
         plan.createValue(field, "было");
     }
@@ -76,8 +76,33 @@ TEST_F(FieldFilePickers, TheDialogsOpenWithTheirTitlesFiltersAndNames) {
     EXPECT_EQ(chooser.requests()[0].filter, "Все файлы (*.*);;Файл базы данных *.mdb (*.mdb)");
     EXPECT_EQ(chooser.requests()[1].title, "Выбрать образ документа");
     EXPECT_EQ(chooser.requests()[1].filterIndex, 1);
-    EXPECT_EQ(chooser.requests()[1].folder, program + "/Растры");
+    // A path whose folder is gone: the printed documents' folder, where the print puts the PDFs.
+    EXPECT_EQ(chooser.requests()[1].folder, program + "/Документы");
     EXPECT_TRUE(папкиПользователя().ПапкаXMLПоследняя.isEmpty()) << "the KLADR picker remembers no folder";
+}
+
+// The document's image (the drawing's PDF): «Обзор...» opens where the print wrote the PDFs, or
+// in the folder of the file chosen before.
+TEST_F(FieldFilePickers, TheDocumentImageStartsWhereThePrintedPdfsAre) {
+    const QString pdf = file("Документы/План Чертеж.pdf");
+    const struct {
+        QString value;
+        QString folder;
+    } cases[] = {{"", program + "/Документы"},
+                 {program + "/Другая/Чертеж.pdf", program + "/Другая"},
+                 {"Чертеж.pdf", program + "/Растры"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        папкиПользователя().ПапкаРастровПоследняя = program + "/Растры/Старые";
+        plan.setValue(field, c.value);
+        chooser.cancel();
+        ВыбратьИзображениеПоля(plan, field, true);
+        EXPECT_EQ(chooser.requests().last().folder, c.folder);
+    }
+    chooser.choose(pdf);
+    plan.setValue(field, "");
+    ВыбратьИзображениеПоля(plan, field, true);
+    EXPECT_EQ(plan.value(field), pdf);
 }
 
 TEST_F(FieldFilePickers, APictureInTheRastersFolderItselfGoesByItsName) {

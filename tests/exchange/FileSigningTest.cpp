@@ -98,7 +98,7 @@ TEST_F(FileSigning, TheCheckTellsVerdictSignerAndTime) {
     ПроверитьПодписьФайла();
     ASSERT_EQ(m_prompter.shown().size(), 1);
     const QString text = m_prompter.shown()[0].text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Подпись файла \"%1\" верна.\r\nПодписал: O=Проверка,CN=Петров Петр\r\n"
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Подпись файла \"%1\" верна.\r\nПодписал: Петров Петр, Проверка\r\n"
                                                "Время подписи: ")
                                     .arg(m_file)))
         << text.toStdString();
@@ -108,13 +108,39 @@ TEST_F(FileSigning, TheCheckTellsVerdictSignerAndTime) {
     ГОСТКлючиТеста::write(m_file, "<MP>межевой план!</MP>");
     m_chooser.choose(m_file);
     ПроверитьПодписьФайла();
-    EXPECT_TRUE(m_prompter.texts().last().startsWith(QStringLiteral("Подпись файла \"%1\" неверна.").arg(m_file)));
+    // Said in Russian, the signer by name; OpenSSL's own text only as the detail of the last line.
+    const QString invalid = m_prompter.texts().last();
+    EXPECT_TRUE(invalid.startsWith(QStringLiteral("Подпись файла \"%1\" неверна: файл изменен после подписания или "
+                                                  "подпись сделана для другого файла.\r\nПодписал: Петров Петр, Проверка\r\n")
+                                       .arg(m_file)))
+        << invalid.toStdString();
+    const QString detail = invalid.section(QStringLiteral("\r\n"), -1);
+    EXPECT_TRUE(detail.startsWith(QStringLiteral("Подробности (сообщение OpenSSL): "))) << invalid.toStdString();
+    const QString words = invalid.section(QStringLiteral("\r\n"), 0, -2);
+    for (const char* english : {"error", "verify", "failure", "CN=", "O="})
+        EXPECT_FALSE(words.contains(QString::fromLatin1(english))) << invalid.toStdString();
     EXPECT_EQ(m_prompter.shown().last().icon, MessageIcon::Critical);
     // No signature.
     QFile::remove(m_file + ".sig");
     m_chooser.choose(m_file);
     ПроверитьПодписьФайла();
     EXPECT_EQ(m_prompter.texts().last(), QStringLiteral("Не найден файл \"%1.sig\".").arg(m_file));
+}
+
+}  // namespace
+
+namespace {
+
+// No key chosen yet: the message says where the key is chosen, and nothing is signed.
+TEST_F(FileSigning, WithoutAKeyTheMessageSaysWhereToChooseIt) {
+    НастройкиКлюча::записать({});
+    EXPECT_FALSE(ПодписатьФайлыПлана(1, QString(), поля(m_file)));
+    EXPECT_FALSE(QFile::exists(m_file + ".sig"));
+    ASSERT_FALSE(m_prompter.texts().isEmpty());
+    EXPECT_TRUE(m_prompter.texts().last().contains(
+        "Выберите сертификат и ключ: «Настройки» → закладка «Отправка» → поле «! Сертификат отправителя», кнопка "
+        "«Выбрать...»."))
+        << m_prompter.texts().last().toStdString();
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ protected:
         ЖурналОбмена::общий().сбросить();
         НастройкиКлюча::записать({m_пара.ключ, m_пара.сертификат, {}});
         QDir().mkpath(ПапкаПрограммы() + "/Растры");
-        m_xml = файл("/План.xml", "<MP>план</MP>");
+        // The document names the table's files, as an export names them.
+        m_xml = файл("/План.xml", "<MP>план<AppliedFile Kind=\"01\" Name=\"a.pdf\"/>"
+                                  "<AppliedFile Kind=\"01\" Name=\"b.png\"/></MP>");
         m_a = файл("/Растры/a.pdf", QByteArray(5000, 'a'));
         m_b = файл("/docs/b.png", QByteArray(3000, 'b'));
     }

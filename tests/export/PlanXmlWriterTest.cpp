@@ -299,6 +299,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "ОУАдрес", "не являются правильным XML"},
         BadInput{"BadEmail", [](ExportFixture& f) { f.set(1, "КИЭлАдрес", "петров"); }, "КИЭлАдрес",
                  "не в том виде"},
+        // The rule of the e-mail's pattern in words: the domain's ending of 2 to 5 letters.
+        BadInput{"EmailDomainEnding", [](ExportFixture& f) { f.set(1, "КИЭлАдрес", "petrov@mail.r"); }, "КИЭлАдрес",
+                 "в конце — точка и от 2 до 5 латинских букв"},
+        // An address saved without its KLADR code: the remark names the code, not the address.
+        BadInput{"EmptyKladr",
+                 [](ExportFixture& f) {
+                     f.set(1, "ОУАдрес", "<Address AddressOrLocation=\"1\"><KLADR></KLADR><Region>50</Region></Address>");
+                 },
+                 "ОУАдрес", "«КЛАДР»: значение не заполнено, а схема не допускает пустого значения"},
         // Texts of several lines and markup holding "<" before the bad value: the complaint is
         // still tied to the element it names.
         BadInput{"AfterMultilineMarkup",

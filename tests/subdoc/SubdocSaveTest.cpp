@@ -228,7 +228,8 @@ TEST(SubdocSave, SettingsModeStoresWithoutAnOwner) {
     bool close = true;
     EXPECT_TRUE(СохранитьДокумент(w, close).сохранено) << savedProtocolLines().join('\n').toStdString();
     EXPECT_EQ(SettingsStore::value("Settings", "МПРегионПакет"), "77");
-    EXPECT_EQ(status.currentStatus(), "Сохранено успешно.");
+    // The settings' own words: the plan, unsaved or not, is none of it.
+    EXPECT_EQ(status.currentStatus(), "Настройки сохранены.");
 }
 
 TEST(SubdocSave, AskToSave) {

@@ -115,7 +115,7 @@ void AddressDialog::build() {
         button->installEventFilter(this);
     }
     connect(m_clear, &QPushButton::clicked, this, &AddressDialog::clearTexts);
-    connect(m_help, &QPushButton::clicked, this, [this] { ОткрытьРуководство(m_generation, QStringLiteral("Fields")); });
+    connect(m_help, &QPushButton::clicked, this, [this] { ОткрытьРуководство(m_generation, QStringLiteral("Address")); });
     connect(m_pasteOther, &QPushButton::clicked, this, &AddressDialog::pasteOther);
     connect(m_ok, &QPushButton::clicked, this, &AddressDialog::confirm);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -5,6 +5,7 @@
 #include "editor/CommandRegistry.h"
 #include "editor/widgets/CommandWindow.h"
 #include "plan/PlanEnvironment.h"
+#include "exchange/DocumentCurrency.h"
 #include "exchange/ExchangeLookups.h"
 #include "exchange/FileSigning.h"
 #include "exchange/PackageBuilder.h"
@@ -112,7 +113,21 @@ QStringList документыPDF(CommandWindow& window) {
     return files;
 }
 
+// A plan edited since its document was written: the user is asked before the document is
+// signed or packed, and may have it written again first. True to go on.
+bool документАктуален(CommandWindow& window, const QString& действие) {
+    СредаПлана& env = window.planEnvironment();
+    const НомерПоляПлана номер = [&env](const QString& key) { return env.описания().НомерЗакладки(key); };
+    return ДокументПланаАктуален(env.план(), номер, поле(window, QStringLiteral("XMLПутьКФайлу")), действие,
+                                 [&window, &env, номер] {
+                                     window.commands().выполнить(QStringLiteral("keyVVMR"));
+                                     return !ПланИзмененПослеВыгрузки(env.план(), номер);
+                                 });
+}
+
 void архив(CommandWindow& window, ЗаполнениеСпискаФайлов& fileList, bool схема) {
+    if (!схема && !документАктуален(window, QStringLiteral("созданием архива")))
+        return;
     СредаПлана& env = window.planEnvironment();
     // The files the document names go into the package: those the table lacks are added to it
     // when they are on disk; one that is on disk neither stops the package.
@@ -150,6 +165,8 @@ void архив(CommandWindow& window, ЗаполнениеСпискаФайл�
     // Signing the package's files (the table's and all) first lists in the table the files the
     // document names, as the export does.
     const auto sign = [&window, fileList](int mode) {
+        if ((mode == 1 || mode == 4) && !документАктуален(window, QStringLiteral("подписью")))
+            return;
         if (mode == 3 || mode == 4)
             дополнитьТаблицу(window, *fileList);
         ПодписатьФайлыПлана(

@@ -61,8 +61,12 @@ void SubdocCommands::зарегистрироватьСвои() {
     r.зарегистрировать(QStringLiteral("RAdd"), [&w] { w.добавитьРаздел(); });
     r.зарегистрировать(QStringLiteral("RDel"), [&w] { w.удалитьРаздел(); });
     r.зарегистрировать(QStringLiteral("Calculate"), [&w] { w.Расчет(); });
-    // The manual at the chapter of the document windows, as the window's «Помощь».
-    r.зарегистрировать(QStringLiteral("Help"), [&w] { ОткрытьРуководство(w.версияXML(), QStringLiteral("Fields")); });
+    // The manual at the chapter of the document windows, as the window's «Помощь»; the settings
+    // have a chapter of their own.
+    r.зарегистрировать(QStringLiteral("Help"), [&w] {
+        const bool настройки = w.описание() && w.описание()->режимНастроек;
+        ОткрытьРуководство(w.версияXML(), настройки ? QStringLiteral("Settings") : QStringLiteral("Fields"));
+    });
     r.зарегистрировать(QStringLiteral("keyPod"), [&w] {
         if (w.editor())
             w.editor()->setHintPanelShown(w.кнопка(QStringLiteral("keyPod"))->isChecked());

@@ -176,7 +176,11 @@ SubdocEditorWindow::SubdocEditorWindow(SubdocRequest request, SubdocOwner* owner
 
     connect(m_ok, &QPushButton::clicked, this, [this] { сохранить(true); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::close);
-    connect(m_help, &QPushButton::clicked, this, [this] { ОткрытьРуководство(m_version, QStringLiteral("Fields")); });
+    // The settings have a chapter of their own.
+    connect(m_help, &QPushButton::clicked, this, [this] {
+        const bool настройки = описание() && описание()->режимНастроек;
+        ОткрытьРуководство(m_version, настройки ? QStringLiteral("Settings") : QStringLiteral("Fields"));
+    });
     // The save's protocol opens modally in the XML text editor, in text mode; without an
     // editor (a window on its own) in the plain protocol window.
     m_protocolViewer = [this](const QString& text) {

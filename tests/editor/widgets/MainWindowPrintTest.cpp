@@ -170,6 +170,20 @@ TEST_F(MainWindowPrint, PrintTheTitleSheetInWriterAfterTheQuestion) {
     EXPECT_EQ(opener.opened().size(), 1);
 }
 
+// No program to show the document: the print says the document was written and where, not that
+// the print failed.
+TEST_F(MainWindowPrint, ADocumentWrittenButNotShownIsSaidSo) {
+    показатьРаздел(*window, "ТитульныйЛист");
+    opener.accept = false;
+    const QStringList texts = нажать("PrintOneOO");
+    ASSERT_EQ(texts.size(), 2) << texts.join("\n").toStdString();
+    const QString written = Paths::join(папка(), "План 1 " + РазделЯрлык(РазделТитульныйЛист) + ".odt");
+    EXPECT_TRUE(QFileInfo(written).isFile());
+    EXPECT_EQ(texts[1], "Документ записан, но показать его не удалось: не найдена программа для просмотра таких "
+                        "документов или она не запустилась. Откройте файл сами:\r\n" + written);
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Печатных документов сохранено: 1, не открыто: 1");
+}
+
 // On a tab whose section is not added, the print and the coordinate import refuse, each in its
 // own words (both texts once had one name, and one program showed one of them for both).
 TEST_F(MainWindowPrint, ThePrintAndTheImportRefuseASectionNotAddedEachInItsOwnWords) {

@@ -47,19 +47,25 @@ protected:
     static void задать(const QString& key, const QString& value) {
         ASSERT_TRUE(currentPlan().setValue(НомерЭлемента(1, НомерЗакладки(key)), value)) << key.toStdString();
     }
-    // Runs the command of a menu item, answering every message box by its first button; the
-    // texts of the boxes, in order.
-    QStringList выполнить(const char* key, const QString& shot = {}) {
+    // Runs the command of a menu item, answering every message box by the first of `answers`
+    // it has a button of, else by its first button; the texts of the boxes, in order.
+    QStringList выполнить(const char* key, const QString& shot = {}, const QStringList& answers = {}) {
         QStringList texts;
         modal::Watch watch([&](QWidget* up) {
             if (auto* box = qobject_cast<QMessageBox*>(up)) {
                 texts << box->text();
                 if (!shot.isEmpty()) {
-                    modal::screenshot(shot, box);
+                    modal::screenshot(shot + (texts.size() > 1 ? QString::number(texts.size()) : QString()), box);
                     if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
-                        box->grab().save(folder + "/" + shot + ".png");
+                        box->grab().save(folder + "/" + shot + QString::number(texts.size()) + ".png");
                 }
-                modal::click(box->buttons().first());
+                QAbstractButton* answer = box->buttons().first();
+                for (const QString& caption : answers)
+                    if (QAbstractButton* b = modal::button(box, caption)) {
+                        answer = b;
+                        break;
+                    }
+                modal::click(answer);
             }
             return false;
         });
@@ -71,6 +77,26 @@ protected:
         return texts;
     }
     bool opensslVerifies(const QString& file) { return signing.подписьВерна(file, file + ".sig"); }
+    // The archive read back: its entries, and each signature in it verified by openssl against
+    // the entry it stands beside, both unpacked.
+    QStringList записиАрхива(const QString& archive) {
+        const auto zip = ZipArchive::open(archive);
+        EXPECT_TRUE(zip) << archive.toStdString();
+        if (!zip)
+            return {};
+        const QStringList entries = zip->entries();
+        for (const QString& entry : entries) {
+            if (!entry.endsWith(".sig"))
+                continue;
+            const QString file = entry.chopped(4);
+            EXPECT_TRUE(entries.contains(file)) << entry.toStdString();
+            const QString unpacked = signing.keys.путь("unpacked-" + QFileInfo(file).fileName());
+            ГОСТКлючиТеста::write(unpacked, zip->read(file, 1 << 24).value_or(QByteArray()));
+            ГОСТКлючиТеста::write(unpacked + ".sig", zip->read(entry, 1 << 24).value_or(QByteArray()));
+            EXPECT_TRUE(signing.подписьВерна(unpacked, unpacked + ".sig")) << entry.toStdString();
+        }
+        return entries;
+    }
 
     TemporarySettings settings;
     ПодписьИнженераТеста signing;
@@ -82,7 +108,8 @@ protected:
 
 TEST_F(PackageOnScreen, F9ListsTheFilesSigningItemsSignThemAndTheArchiveHoldsThem) {
     ASSERT_TRUE(показатьАктивным(window));
-    const QString xml = файл("/XML/План.xml", "<MP/>");
+    const QString xml =
+        файл("/XML/План.xml", "<MP><AppliedFile Kind=\"01\" Name=\"схема.pdf\"/><AppliedFile Kind=\"01\" Name=\"акт.pdf\"/></MP>");
     const QString a = файл("/Растры/схема.pdf", "scheme");
     const QString b = файл("/docs/акт.pdf", "act");
     задать("XMLПутьКФайлу", xml);
@@ -91,6 +118,8 @@ TEST_F(PackageOnScreen, F9ListsTheFilesSigningItemsSignThemAndTheArchiveHoldsThe
     ASSERT_NE(appendix, nullptr);
     appendix->setText(1, 1, "Акт");
     appendix->setText(1, НомерГрафы("СДПриложения", "СДДокументXML"), b);
+    // The document stands for the plan as it now is, as after its export.
+    currentPlan().ОтметитьВыгрузку();
 
     // F9 on the package table: both files listed, no question for an empty table.
     GridView* grid = встатьВТаблицу(window, "XML", "XMLДопФайлы");
@@ -154,13 +183,14 @@ TEST_F(PackageOnScreen, F9ListsTheFilesSigningItemsSignThemAndTheArchiveHoldsThe
 // the file is there the archive lists it in the table and holds it.
 TEST_F(PackageOnScreen, TheArchiveTakesTheFilesTheDocumentNamesAndRefusesAMissingOne) {
     ASSERT_TRUE(показатьАктивным(window));
-    const QString xml = файл("/XML/Чертежный.xml", "<MP/>");
+    const QString xml = файл("/XML/Чертежный.xml", "<MP><AppliedFile Kind=\"01\" Name=\"Пропавший чертеж.pdf\"/></MP>");
     задать("XMLПутьКФайлу", xml);
     ASSERT_NE(встатьВТаблицу(window, "XML", "XMLДопФайлы"), nullptr);
     const int d = НомерЗакладки("ЧУПриложФайлыНев");
     ASSERT_GE(d, 0);
     ASSERT_TRUE(показатьПервыйЭкземпляр(window, ЗаклРаздел(d)));
     задать("ЧУПриложФайлыНев", "Пропавший чертеж.pdf");
+    currentPlan().ОтметитьВыгрузку();
     const QString drawing = ПапкаПрограммы() + "/Растры/Пропавший чертеж.pdf";
     QFile::remove(drawing);
     const QString archive = ПапкаПрограммы() + "/Архив/Чертежный.zip";
@@ -177,9 +207,127 @@ TEST_F(PackageOnScreen, TheArchiveTakesTheFilesTheDocumentNamesAndRefusesAMissin
 
     файл("/Растры/Пропавший чертеж.pdf", "%PDF-1.4\n");
     texts = выполнить("keyZipVMRM");
-    EXPECT_EQ(texts, QStringList{"ZIP-архив сформирован: \"" + archive + "\"."});
+    EXPECT_EQ(texts, QStringList{"ZIP-архив сформирован: \"" + archive +
+                                 "\".\r\nФайлов электронной подписи в архиве нет."});
     EXPECT_EQ(rows->text(1, 1), drawing);
     const auto zip = ZipArchive::open(archive);
     ASSERT_TRUE(zip);
     EXPECT_EQ(zip->entries(), (QStringList{"Чертежный.xml", "Images/Пропавший чертеж.pdf"}));
+}
+
+// A file changed after it was signed (the drawing printed to PDF again): «Создать ZIP-архив»
+// with the signatures refuses, naming the file, and the archive made before stays as it was.
+TEST_F(PackageOnScreen, ASignatureThatNoLongerMatchesItsFileStopsTheArchive) {
+    ASSERT_TRUE(показатьАктивным(window));
+    const QString drawing = файл("/Растры/Перепечатанный чертеж.pdf", "%PDF-1.4\nfirst print\n");
+    const QString xml = файл("/XML/Перепечатка.xml",
+                             "<MP><AppliedFile Kind=\"01\" Name=\"Перепечатанный чертеж.pdf\"/></MP>");
+    задать("XMLПутьКФайлу", xml);
+    ASSERT_NE(встатьВТаблицу(window, "XML", "XMLДопФайлы"), nullptr);
+    currentPlan().grid(НомерЭлемента(1, НомерЗакладки("XMLДопФайлы")))->setText(1, 1, drawing);
+    задать("XMLПодписьВключать", "1");
+    currentPlan().ОтметитьВыгрузку();
+    const QString archive = ПапкаПрограммы() + "/Архив/Перепечатка.zip";
+    QFile::remove(archive);
+
+    QStringList texts = выполнить("keyEDSAll");
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("Подписано файлов: 2.")) << texts[0].toStdString();
+    texts = выполнить("keyZIP");
+    EXPECT_EQ(texts, QStringList{"ZIP-архив сформирован: \"" + archive + "\"."});
+    EXPECT_EQ(записиАрхива(archive), (QStringList{"Перепечатка.xml", "Перепечатка.xml.sig",
+                                                  "Images/Перепечатанный чертеж.pdf",
+                                                  "Images/Перепечатанный чертеж.pdf.sig"}));
+    const QByteArray before = ГОСТКлючиТеста::read(archive);
+
+    // One byte of the drawing changed, its old signature beside it.
+    QByteArray printed = ГОСТКлючиТеста::read(drawing);
+    printed[printed.size() - 2] = 'X';
+    ГОСТКлючиТеста::write(drawing, printed);
+    texts = выполнить("keyZIP", "package-zip-stale-signature");
+    ASSERT_EQ(texts.size(), 1) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts[0].startsWith("ZIP-архив не сформирован")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains("\"" + drawing + "\": подпись не соответствует файлу; подпишите его заново"))
+        << texts[0].toStdString();
+    EXPECT_FALSE(texts[0].contains(xml + "\"")) << texts[0].toStdString();
+    EXPECT_EQ(ГОСТКлючиТеста::read(archive), before);
+
+    // Signed again, the archive is made and every signature in it verifies.
+    выполнить("keyEDSAll");
+    texts = выполнить("keyZIP", {}, {"Да"});
+    EXPECT_EQ(texts.value(1), "ZIP-архив сформирован: \"" + archive + "\".") << texts.join('\n').toStdString();
+    EXPECT_EQ(записиАрхива(archive).size(), 4);
+}
+
+// «Подписать все», then «Создать ZIP-архив» with «Включать в ZIP-архив файлы электронной подписи»
+// unticked (as it comes): the user is asked; «Включить подписи» packs them, «Без подписей» packs
+// none and the message says the archive holds none.
+TEST_F(PackageOnScreen, SignaturesBesideThePackageWithTheBoxUntickedAreAskedFor) {
+    ASSERT_TRUE(показатьАктивным(window));
+    const QString drawing = файл("/Растры/Чертеж без флажка.pdf", "%PDF-1.4\n");
+    const QString xml = файл("/XML/Без флажка.xml", "<MP><AppliedFile Kind=\"01\" Name=\"Чертеж без флажка.pdf\"/></MP>");
+    задать("XMLПутьКФайлу", xml);
+    ASSERT_NE(встатьВТаблицу(window, "XML", "XMLДопФайлы"), nullptr);
+    currentPlan().grid(НомерЭлемента(1, НомерЗакладки("XMLДопФайлы")))->setText(1, 1, drawing);
+    EXPECT_NE(currentPlan().value(НомерЭлемента(1, НомерЗакладки("XMLПодписьВключать"))), "1");
+    currentPlan().ОтметитьВыгрузку();
+    const QString archive = ПапкаПрограммы() + "/Архив/Без флажка.zip";
+    QFile::remove(archive);
+    ASSERT_TRUE(выполнить("keyEDSAll").value(0).startsWith("Подписано файлов: 2."));
+
+    QStringList texts = выполнить("keyZIP", "package-zip-unticked", {"Включить подписи"});
+    ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts[0].contains("«Включать в ZIP-архив файлы электронной подписи»")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains("Без флажка.xml, Чертеж без флажка.pdf")) << texts[0].toStdString();
+    EXPECT_EQ(texts[1], "ZIP-архив сформирован: \"" + archive + "\".");
+    EXPECT_EQ(записиАрхива(archive), (QStringList{"Без флажка.xml", "Без флажка.xml.sig", "Images/Чертеж без флажка.pdf",
+                                                  "Images/Чертеж без флажка.pdf.sig"}));
+
+    texts = выполнить("keyZIP", {}, {"Да", "Без подписей"});
+    ASSERT_EQ(texts.size(), 3) << texts.join('\n').toStdString();
+    EXPECT_EQ(texts[2], "ZIP-архив сформирован: \"" + archive + "\".\r\nФайлов электронной подписи в архиве нет.");
+    EXPECT_EQ(записиАрхива(archive), (QStringList{"Без флажка.xml", "Images/Чертеж без флажка.pdf"}));
+    // The box stays as the user left it.
+    EXPECT_NE(currentPlan().value(НомерЭлемента(1, НомерЗакладки("XMLПодписьВключать"))), "1");
+}
+
+// The drawing replaced after the export, not exported again: «Подписать все» and «Создать
+// ZIP-архив» say the plan changed since its document was written; «Отмена» signs nothing, and an
+// archive made with the old document names the new drawing it does not name.
+TEST_F(PackageOnScreen, APlanChangedSinceItsExportIsSaidBeforeSigningAndPacking) {
+    ASSERT_TRUE(показатьАктивным(window));
+    const QString old = файл("/Растры/Старый чертеж.pdf", "%PDF-1.4\nold\n");
+    const QString fresh = файл("/Растры/Новый чертеж.pdf", "%PDF-1.4\nnew\n");
+    const QString xml = файл("/XML/Устаревший.xml", "<MP><AppliedFile Kind=\"01\" Name=\"Старый чертеж.pdf\"/></MP>");
+    for (const QString& f : {old, fresh, xml})
+        QFile::remove(f + ".sig");
+    задать("XMLПутьКФайлу", xml);
+    ASSERT_NE(встатьВТаблицу(window, "XML", "XMLДопФайлы"), nullptr);
+    const int d = НомерЗакладки("ЧУПриложФайлыНев");
+    ASSERT_TRUE(показатьПервыйЭкземпляр(window, ЗаклРаздел(d)));
+    задать("ЧУПриложФайлыНев", "Старый чертеж.pdf");
+    currentPlan().grid(НомерЭлемента(1, НомерЗакладки("XMLДопФайлы")))->setText(1, 1, old);
+    currentPlan().ОтметитьВыгрузку();
+    const QString archive = ПапкаПрограммы() + "/Архив/Устаревший.zip";
+    QFile::remove(archive);
+
+    // The drawing replaced; the document is not written again.
+    задать("ЧУПриложФайлыНев", "Новый чертеж.pdf");
+    QStringList texts = выполнить("keyEDSAll", "package-sign-stale", {"Отмена"});
+    ASSERT_EQ(texts.size(), 1) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts[0].startsWith("Межевой план изменен после того, как был сформирован электронный документ \"" + xml +
+                                    "\"")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains("Выгрузить межевой план в XML заново перед подписью?")) << texts[0].toStdString();
+    for (const QString& f : {old, fresh, xml})
+        EXPECT_FALSE(QFileInfo::exists(f + ".sig")) << f.toStdString();
+
+    texts = выполнить("keyZIP", "package-zip-stale", {"Продолжить с прежним документом"});
+    ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts[0].contains("перед созданием архива?")) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].startsWith("ZIP-архив сформирован: \"" + archive + "\".")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains("Электронный документ \"Устаревший.xml\" не называет файлы архива: " + fresh + "."))
+        << texts[1].toStdString();
+    EXPECT_FALSE(texts[1].contains(old)) << texts[1].toStdString();
+    EXPECT_EQ(записиАрхива(archive),
+              (QStringList{"Устаревший.xml", "Images/Старый чертеж.pdf", "Images/Новый чертеж.pdf"}));
 }

@@ -62,7 +62,7 @@ TEST_F(SigningOnScreen, AChosenFileIsSignedAndItsSignatureChecked) {
     window.commandTable().item("keyREDS")->trigger();
     ASSERT_TRUE(modal::waitFor([&] { return texts.size() == 2; }));
     EXPECT_TRUE(texts[1].startsWith("Подпись файла \"" + file + "\" верна.")) << texts[1].toStdString();
-    EXPECT_TRUE(texts[1].contains("Подписал: O=Проверка,CN=Иванов Иван"));
+    EXPECT_TRUE(texts[1].contains("Подписал: Иванов Иван, Проверка")) << texts[1].toStdString();
 }
 
 // The XML text editor's "Подписать электронный документ" on the document it opened from the main

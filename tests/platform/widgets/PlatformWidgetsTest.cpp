@@ -202,6 +202,9 @@ TEST(QtTranslations, StandardTextsOfQtAreRussian) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Отмена");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "&Имя файла:");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Перейти к:");
+    // The kinds of files the file dialog's list shows, which Qt's translations lack.
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), "Папка");
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Drive"), "Диск");
 }
 
 // The file dialog the choosers show speaks Russian: its buttons and labels. With

@@ -235,14 +235,18 @@ protected:
     }
 
     // A toolbar or menu command; every message box read, shown in a picture and answered by its
-    // button `answer` (the first when none is named).
+    // button `answer` (the first when none is named; several named with "|" between them).
     QStringList команда(const char* key, const QString& shot, const QString& answer = {}) {
         QStringList texts;
         modal::Watch watch([&](QWidget* up) {
             if (auto* box = qobject_cast<QMessageBox*>(up)) {
                 texts << box->text();
                 Снимок(box, shot + QString::number(texts.size()));
-                if (answer.isEmpty() || !modal::click(box, answer))
+                // `answer` may name several buttons, "|" between them: the first the box has.
+                bool clicked = false;
+                for (const QString& one : answer.split(u'|', Qt::SkipEmptyParts))
+                    clicked = clicked || modal::click(box, one);
+                if (!clicked)
                     modal::click(box->buttons().first());
             } else if (auto* problems = qobject_cast<ProblemListDialog*>(up)) {
                 for (int i = 0; i < problems->list()->count(); ++i)
@@ -559,6 +563,47 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     EXPECT_TRUE(zip->entries().contains("Images/Чертеж.pdf")) << zip->entries().join(' ').toStdString();
     EXPECT_TRUE(zip->entries().contains("Images/Чертеж.pdf.sig")) << zip->entries().join(' ').toStdString();
 
+    // The drawing printed again under another name after the export (step 5.6 of the chapter):
+    // «Подписать все» says the plan changed since its document was written, «Выгрузить в XML
+    // заново» writes it again, naming the new drawing, and signs it with the drawing; the archive
+    // holds them, every signature verifying.
+    const QString reprinted = ПапкаПрограммы() + "/Растры/Чертеж 2.pdf";
+    ГОСТКлючиТеста::write(reprinted, "%PDF-1.4\n2\n");
+    выбратьФайл("ЧУПриложФайлыНев", reprinted, "Чертеж 2.pdf");
+    texts = команда("keyEDS1", "road-sign-changed", "Выгрузить в XML заново|Да");
+    // The question, the export's own (a document of the same name is replaced after its
+    // question), the signing's report.
+    ASSERT_GE(texts.size(), 2) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts.first().startsWith("Межевой план изменен после того, как был сформирован электронный документ"))
+        << texts.first().toStdString();
+    EXPECT_TRUE(texts.last().startsWith("Подписано файлов: 3.")) << texts.last().toStdString();
+    const QString again = значение("XMLПутьКФайлу");
+    EXPECT_TRUE(texts.last().contains(again)) << texts.last().toStdString();
+    EXPECT_TRUE(texts.last().contains(reprinted)) << texts.last().toStdString();
+    EXPECT_TRUE(signing.подписьВерна(again, again + ".sig"));
+    EXPECT_TRUE(signing.подписьВерна(reprinted, reprinted + ".sig"));
+    texts = команда("keyZipVMR", "road-zip-again", "Да");
+    const QString archiveAgain = значение("XMLПутьКФайлуZIP");
+    ASSERT_FALSE(texts.isEmpty());
+    // The first drawing is still in the table: the message names it as a file the new document
+    // does not name.
+    EXPECT_TRUE(texts.last().startsWith("ZIP-архив сформирован: \"" + archiveAgain + "\".")) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts.last().contains("не называет файлы архива: " + drawing + ".")) << texts.last().toStdString();
+    {
+        const auto zipAgain = ZipArchive::open(archiveAgain);
+        ASSERT_TRUE(zipAgain);
+        const QString againName = QFileInfo(again).fileName();
+        for (const QString& entry : {againName, QStringLiteral("Images/Чертеж 2.pdf")}) {
+            ASSERT_TRUE(zipAgain->entries().contains(entry + ".sig")) << zipAgain->entries().join(' ').toStdString();
+            const QString out = signing.keys.путь("again-" + QFileInfo(entry).fileName());
+            ГОСТКлючиТеста::write(out, zipAgain->read(entry, 1 << 24).value_or(QByteArray()));
+            ГОСТКлючиТеста::write(out + ".sig", zipAgain->read(entry + ".sig", 1 << 24).value_or(QByteArray()));
+            EXPECT_TRUE(signing.подписьВерна(out, out + ".sig")) << entry.toStdString();
+        }
+        // The new document names the new drawing.
+        EXPECT_TRUE(zipAgain->read(againName, 1 << 24).value_or(QByteArray()).contains("Чертеж 2.pdf"));
+    }
+
     // The exchange window lists the package.
     window->commandTable().button("keyMail")->trigger();
     ExchangeWindow* exchange = ExchangeWindow::loaded();
@@ -567,7 +612,8 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     QStringList listed;
     for (int i = 0; i < exchange->packageTree()->topLevelItemCount(); ++i)
         listed << exchange->packageTree()->topLevelItem(i)->text(0);
-    EXPECT_TRUE(listed.contains(QFileInfo(archive).fileName())) << listed.join('|').toStdString();
+    // The plan's package is the archive made last, of the document written again.
+    EXPECT_TRUE(listed.contains(QFileInfo(archiveAgain).fileName())) << listed.join('|').toStdString();
     Снимок(exchange, "road-exchange");
     exchange->close();
     // The chapter of the manual this road follows, as its window shows it.

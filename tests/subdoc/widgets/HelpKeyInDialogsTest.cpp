@@ -9,7 +9,10 @@
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/EditCommand.h"
 #include "editor/widgets/MainWindow.h"
+#include "model/DescriptionTables.h"
+#include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
+#include "plan/PlanDocument.h"
 #include "platform/SettingsStore.h"
 #include "subdoc/widgets/PlanSubdocEditor.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
@@ -115,6 +118,22 @@ TEST(HelpKeyInDialogs, F1OpensTheDialogsOwnChapterBesideIt) {
              QTest::mouseClick(fill, Qt::LeftButton);
          },
          "Fields"},
+        // The address window and the settings have chapters of their own.
+        {"Адрес",
+         [&] {
+             показатьРаздел(window, "ОбразуемыеУчастки");
+             if (!currentPlan().ЭкземплярыРазделов(НомерРаздела("ОбразуемыеУчастки"), 1)) {
+                 window.commandTable().button("RAdd")->trigger();
+                 показатьРаздел(window, "ОбразуемыеУчастки");
+             }
+             auto* fill = qobject_cast<QAbstractButton*>(
+                 window.sectionEditor()->Элемент(НомерЭлемента(1, НомерЗакладки("ОУАдрес")), 3));
+             ASSERT_NE(fill, nullptr);
+             встатьНаПоле(window, fill);
+             QTest::mouseClick(fill, Qt::LeftButton);
+         },
+         "Address"},
+        {"Настройки", [&] { window.commandTable().button("keyParameters")->trigger(); }, "Settings"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog);

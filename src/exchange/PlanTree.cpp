@@ -157,7 +157,7 @@ std::optional<int> НовыхОтправленныхВЖурнале() {
     if (!log.документ())
         return std::nullopt;
     int news = 0;
-    for (const pugi::xpath_node& found : log.документ()->select_nodes(("//" + имяЗаписи()).constData())) {
+    for (const pugi::xpath_node& found : log.документ()->select_nodes(("//" + имяЗаписиПлана()).constData())) {
         const pugi::xml_node record = found.node();
         if (std::strcmp(record.attribute("new").value(), "1") != 0)
             continue;

@@ -199,7 +199,7 @@ TEST(CoordinateImportInWindow, TheMapInfoImportSaysWhatWorksInstead) {
     if (!показатьАктивным(*window))
         GTEST_SKIP() << "the platform gives the window no focus";
     QString text;
-    modal::Watch watch([&](QWidget* modal) {
+    modal::Driver watch([&](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             text = box->text();
             modal::screenshot("mapinfo-message", box);

@@ -486,13 +486,12 @@ TEST_F(MainWindowCalculate, TheRegistryAreaF9WroteWithItsUnitIsExportedAsItsNumb
     const QDir exported(Paths::inDataRoot(ИменаПапок::Экспорт));
     const QStringList before = exported.entryList({"GKUZU*.xml"}, QDir::Files);
     QStringList problems;
-    QTimer::singleShot(100, [&] {
-        auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        for (int i = 0; i < dialog->list()->count(); ++i)
-            problems << dialog->list()->item(i)->text();
-        QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+    modal::Driver driver;
+    driver.on<ProblemListDialog>([&](ProblemListDialog& dialog) {
+        for (int i = 0; i < dialog.list()->count(); ++i)
+            problems << dialog.list()->item(i)->text();
+        QTest::mouseClick(dialog.yesButton(), Qt::LeftButton);
+        return true;
     });
     QAction* command = window->findChild<QAction*>("keyVVMRM");
     ASSERT_NE(command, nullptr);

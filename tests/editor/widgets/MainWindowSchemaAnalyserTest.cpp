@@ -16,6 +16,7 @@
 #include "plan/TextGrid.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
@@ -65,7 +66,7 @@ QStringList pressOnNode(SchemaAnalyserWindow& analyser, int node, Qt::Key key) {
     analyser.tree()->scrollToItem(item);
     analyser.tree()->setFocus();
     QStringList messages;
-    modal::Watch watch([&messages](QWidget* up) {
+    modal::Driver watch([&messages](QWidget* up) {
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             messages << box->text();
             modal::click(box, "ОК");

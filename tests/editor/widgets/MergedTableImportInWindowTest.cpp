@@ -12,6 +12,7 @@
 #include "support/DialogDriver.h"
 #include "support/KeyTyping.h"
 #include "support/QtPrinters.h"
+#include "support/Skips.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -123,10 +124,6 @@ QByteArray документ(const std::vector<std::vector<ЯчейкаWord>>& ro
               .toUtf8()}});
 }
 
-#define НУЖЕН_LIBREOFFICE()                                                                                    \
-    if (!OfficeConverter::program())                                                                           \
-    GTEST_SKIP() << "LibreOffice (soffice) is not installed"
-
 }  // namespace merged_tables_test
 
 // "Импорт координат..." from workbooks whose points are merged over two rows, read "до пустой
@@ -135,7 +132,7 @@ QByteArray документ(const std::vector<std::vector<ЯчейкаWord>>& ro
 // row holds nothing at all, which ends the reading and says that points stand below.
 TEST(MergedTableImportInWindow, SpreadsheetPointsMergedOverTwoRowsAreAllRead) {
     using namespace merged_tables_test;
-    НУЖЕН_LIBREOFFICE();
+    SKIP_WITHOUT_LIBREOFFICE();
     const QStringList square{"6543210.5 1234567.5", "6543220.5 1234567.5", "6543220.5 1234577.5",
                              "6543210.5 1234577.5"};
     const auto point = [&](int k) {
@@ -198,7 +195,7 @@ TEST(MergedTableImportInWindow, SpreadsheetPointsMergedOverTwoRowsAreAllRead) {
 // has.
 TEST(MergedTableImportInWindow, AWordTableWithMergedCellsKeepsEveryValueInItsColumn) {
     using namespace merged_tables_test;
-    НУЖЕН_LIBREOFFICE();
+    SKIP_WITHOUT_LIBREOFFICE();
     ScriptedPrompter prompter;
     ИмпортВОкне import;
     const QString path = ИмпортВОкне::путь("каталог.docx");

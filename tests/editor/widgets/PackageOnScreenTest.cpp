@@ -1,3 +1,4 @@
+#include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 
 #include "MainWindowOnScreen.h"
@@ -51,7 +52,7 @@ protected:
     // texts of the boxes, in order.
     QStringList выполнить(const char* key, const QString& shot = {}) {
         QStringList texts;
-        modal::Watch watch([&](QWidget* up) {
+        modal::Driver watch([&](QWidget* up) {
             if (auto* box = qobject_cast<QMessageBox*>(up)) {
                 texts << box->text();
                 if (!shot.isEmpty()) {
@@ -102,7 +103,7 @@ TEST_F(PackageOnScreen, F9ListsTheFilesSigningItemsSignThemAndTheArchiveHoldsThe
     // The table is not empty: "Нет" keeps its row and adds the new ones after it.
     QString question;
     {
-        modal::Watch watch([&](QWidget* up) {
+        modal::Driver watch([&](QWidget* up) {
             if (auto* box = qobject_cast<QMessageBox*>(up)) {
                 question = box->text();
                 modal::screenshot("package-question", box);

@@ -156,7 +156,7 @@ TEST(ZoneChoiceDialog, OkAtTheTabLimitWarnsAndStaysOpen) {
     ОкноВыбораЗон window;
     QString warning;
     bool stayed = false;
-    modal::Watch watch([&](QWidget* w) {
+    modal::Driver watch([&](QWidget* w) {
         if (auto* d = qobject_cast<ZoneChoiceDialog*>(w)) {
             QTimer::singleShot(0, d->okButton(), [d] { QTest::mouseClick(d->okButton(), Qt::LeftButton); });
             return false;

@@ -14,6 +14,7 @@
 #include "subdoc/widgets/PlanSubdocEditor.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
+#include "support/DialogDriver.h"
 #include "support/HeldService.h"
 #include "support/ModalWindows.h"
 #include "support/ProgramManual.h"
@@ -77,7 +78,7 @@ Seen f1In(const std::function<void()>& open) {
         seen = f1At(up);
         return true;
     };
-    modal::Watch watch(press);
+    modal::Driver watch(press);
     HeldService<SubdocEditorOpener::ShowHookService> showHook;
     showHook.hold([&](SubdocEditorWindow& w) { press(&w); });
     open();

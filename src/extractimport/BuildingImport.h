@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractimport/ImportCommand.h"
+#include "extractimport/ExtractImporter.h"
 
 // ИмпортОКС: the contours of buildings, constructions and unfinished objects of a passport or
 // extract of such an object into the points table of the selected drawing section, on the run

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractimport/ImportCommand.h"
+#include "extractimport/ExtractImporter.h"
 
 // ИмпортВыпискиГКН: the parcels of an older-generation plan of territory (mode 0, "Region_Cadastr"
 // with eDocument "07"), extract (1, "Region_Cadastr_Vidimus_KV" "04") or passport (2,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractimport/ImportCommand.h"
+#include "extractimport/ExtractImporter.h"
 
 // ИмпортВыпискиГКН2015: the parcels of a cadastral extract or plan of territory of the 2015
 // generation (every root the recognition names no other importer for) into the section of

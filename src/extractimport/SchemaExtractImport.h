@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractimport/ImportCommand.h"
+#include "extractimport/ExtractImporter.h"
 
 // ИмпортВыпискиЕГРН: the plots of the registry's extracts whose elements are named in lower
 // case ("land_record", then "forming_parcel") into the points table of the selected tab, on

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractimport/ImportCommand.h"
+#include "extractimport/ExtractImporter.h"
 
 // ИмпортВыпискиГКННовый: the parcels of a second-generation plan of territory (mode 0), extract
 // (1) or passport (2), roots "Region_Cadastr..." with their Version on the root, into the

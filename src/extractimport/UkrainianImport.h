@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractimport/ImportCommand.h"
+#include "extractimport/ExtractImporter.h"
 #include "extractimport/ZoneChoice.h"
 #include "geometry/DrawingPoint.h"
 

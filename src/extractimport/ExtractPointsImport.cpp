@@ -24,9 +24,9 @@
 
 namespace {
 
-const QString неВыполнен = QStringLiteral("Импорт не выполнен.");
+const QString импортТочекНеВыполнен = QStringLiteral("Импорт не выполнен.");
 
-void предупредить(const QString& текст) { prompter().message(текст, MessageButtons::Ok, MessageIcon::Warning); }
+void предупредитьОбИмпортеТочек(const QString& текст) { prompter().message(текст, MessageButtons::Ok, MessageIcon::Warning); }
 
 double числоКоординаты(const pugi::xml_node& n, const char* имя) {
     QString текст = attributeText(n, имя);
@@ -34,7 +34,7 @@ double числоКоординаты(const pugi::xml_node& n, const char* им�
     return ЧислоСЗапятой(текст);
 }
 
-pugi::xml_node первыйКонтур(const pugi::xml_node& n) {
+pugi::xml_node первыйКонтурТочек(const pugi::xml_node& n) {
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
         if (c.type() == pugi::node_element && localName(c) == u"Entity_Spatial")
             return c;
@@ -106,7 +106,7 @@ void ПрочитатьКонтурыУчасткаXML(ТочкиВыписки&
                 if (k.type() != pugi::node_element)
                     continue;
                 метка = hasAttribute(k, "Number_PP") ? КН + u'(' + attributeText(k, "Number_PP") + u')' : QString();
-                if (const pugi::xml_node e = первыйКонтур(k))
+                if (const pugi::xml_node e = первыйКонтурТочек(k))
                     ПрочитатьТочкиКонтураXML(ч, e, метка);
             }
         } else if (имя == u"SubParcels") {
@@ -117,7 +117,7 @@ void ПрочитатьКонтурыУчасткаXML(ТочкиВыписки&
                     const QString номер = attributeText(p, "Number_PP");
                     метка = номер.isEmpty() ? КН : КН + u'/' + номер;
                 }
-                if (const pugi::xml_node e = первыйКонтур(p))
+                if (const pugi::xml_node e = первыйКонтурТочек(p))
                     ПрочитатьТочкиКонтураXML(ч, e, метка);
             }
         }
@@ -161,12 +161,12 @@ bool ИмпортТочекИзВыписки(ОкноТочекВыписки& 
         return false;
     const std::unique_ptr<ИсточникИзвлечения> источник = ИсточникИзвлечения::изФайла(*путь);
     if (!источник->скан().прочитан) {
-        предупредить(ТекстОшибкиФормата(источник->скан().ошибка));
+        предупредитьОбИмпортеТочек(ТекстОшибкиФормата(источник->скан().ошибка));
         return false;
     }
     const QString отказ = отказВида(источник->скан().корень, выписка);
     if (!отказ.isEmpty()) {
-        предупредить(отказ);
+        предупредитьОбИмпортеТочек(отказ);
         return false;
     }
 
@@ -207,7 +207,7 @@ bool ИмпортТочекИзВыписки(ОкноТочекВыписки& 
         ПрочитатьКонтурыУчасткаXML(ч, документ.documentElement());
     }
     if (ч.точки.empty()) {
-        statusSink().showStatus(неВыполнен);
+        statusSink().showStatus(импортТочекНеВыполнен);
         return false;
     }
 

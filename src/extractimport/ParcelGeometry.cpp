@@ -22,7 +22,7 @@
 
 namespace {
 
-pugi::xml_node первыйКонтур(const pugi::xml_node& n) {
+pugi::xml_node первыйКонтурУчастка(const pugi::xml_node& n) {
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
         if (ЭлементИз(c, {u"Entity_Spatial", u"EntitySpatial", u"entity_spatial"}))
             return c;
@@ -219,7 +219,7 @@ bool ИмпортГеометрииУчастка(ГеометрияИмпорт
                 if (контур.type() != pugi::node_element)
                     continue;
                 г.ИмпортКлючКонтура = КлючКонтураУчастка(N, контур, г.ИмпортСхемаСтрочная);
-                const pugi::xml_node es = первыйКонтур(контур);
+                const pugi::xml_node es = первыйКонтурУчастка(контур);
                 if (!es)
                     continue;
                 if (г.ИмпортСхемаСтрочная)

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString знак = QStringLiteral("±");
+const QString знакПогрешностиЧасти = QStringLiteral("±");
 
 struct ТаблицаЧастей {
     int элемент = НетЭлемента;
@@ -51,7 +51,7 @@ void строкаДляХарактеристики(TextGrid& grid, int граф
 // 3 left alone).
 void записатьПлощадь(TextGrid& grid, const QString& текст) {
     const int r = последняяСтрока(grid);
-    const qsizetype i = текст.indexOf(знак);
+    const qsizetype i = текст.indexOf(знакПогрешностиЧасти);
     if (i >= 0) {
         grid.setText(r, 2, текст.left(i).trimmed());
         grid.setText(r, 3, текст.mid(i + 1).trimmed());
@@ -61,7 +61,7 @@ void записатьПлощадь(TextGrid& grid, const QString& текст) {
 }
 
 template <class F>
-void дочерние(const pugi::xml_node& узел, F&& f) {
+void дочерниеЧасти(const pugi::xml_node& узел, F&& f) {
     for (pugi::xml_node c = узел.first_child(); c; c = c.next_sibling())
         if (c.type() == pugi::node_element)
             f(c, localName(c));
@@ -164,7 +164,7 @@ void ИмпортЧастейУчастка(СредаПлана& среда, co
         return;
     TextGrid& grid = *t.grid;
     pugi::xml_node обременение;
-    дочерние(узел, [&](const pugi::xml_node& c, const QString& имя) {
+    дочерниеЧасти(узел, [&](const pugi::xml_node& c, const QString& имя) {
         if (имя == u"Areas" || имя == u"Area") {
             const QString текст =
                 имя == u"Areas" ? ПлощадьСЕдиницей(c, false, false) : ПлощадьСЕдиницей2015(c, false, false);
@@ -192,13 +192,13 @@ void ИмпортЧастейУчасткаНовый(СредаПлана& ср
     if (!t.grid)
         return;
     TextGrid& grid = *t.grid;
-    дочерние(узел, [&](const pugi::xml_node& c, const QString& имя) {
+    дочерниеЧасти(узел, [&](const pugi::xml_node& c, const QString& имя) {
         if (имя != u"Area")
             return;
         const QString текст = ЕдиницаПлощадиТекст(c, false, false, справочники(среда));
         строкаЧастиДляЗаписи(grid);
         const int r = последняяСтрока(grid);
-        const qsizetype i = текст.indexOf(знак);
+        const qsizetype i = текст.indexOf(знакПогрешностиЧасти);
         if (i >= 0)
             grid.setText(r, 2, текст.left(i).trimmed());
         grid.setText(r, 3, (i >= 0 ? текст.mid(i + 1) : текст).trimmed());
@@ -243,15 +243,15 @@ void ИмпортЧастейУчастка2015(СредаПлана& среда
         return;
     TextGrid& grid = *t.grid;
     std::set<int> записанные;
-    дочерние(участок, [&](const pugi::xml_node& состав, const QString& имя) {
+    дочерниеЧасти(участок, [&](const pugi::xml_node& состав, const QString& имя) {
         if (имя != u"CompositionEZ")
             return;
-        дочерние(состав, [&](const pugi::xml_node& запись, const QString&) {
+        дочерниеЧасти(состав, [&](const pugi::xml_node& запись, const QString&) {
             const bool естьНомер = hasAttribute(запись, "CadastralNumber");
             const QString номер = attributeText(запись, "CadastralNumber");
             if (!фильтр.isEmpty() && (!естьНомер || номер != фильтр))
                 return;
-            дочерние(запись, [&](const pugi::xml_node& площадь, const QString& n) {
+            дочерниеЧасти(запись, [&](const pugi::xml_node& площадь, const QString& n) {
                 if (n != u"Area")
                     return;
                 const QString текст = ПлощадьСЕдиницей2015(площадь, false, false);

@@ -25,7 +25,7 @@ QDate датаУдостоверения(const QString& текст) {
     return ПрочитатьДатуРегиональную(текст);
 }
 
-QString элемент(const QString& имя, const QString& значение) {
+QString элементИсточника(const QString& имя, const QString& значение) {
     return u'<' + имя + u'>' + escapeXml(значение) + QStringLiteral("</") + имя + u'>';
 }
 
@@ -112,13 +112,13 @@ void ИмпортСведенийОДокументе(СредаПлана& ср
         const QString разделитель = версия == 4 ? QStringLiteral("_") : QString();
         QString xml = QStringLiteral("<Document><Code") + разделитель + QStringLiteral("Document>") + вид.код +
                       QStringLiteral("</Code") + разделитель + QStringLiteral("Document>");
-        xml += элемент(QStringLiteral("Name"), вид.название);
+        xml += элементИсточника(QStringLiteral("Name"), вид.название);
         if (!номер.isEmpty())
-            xml += элемент(QStringLiteral("Number"), номер);
+            xml += элементИсточника(QStringLiteral("Number"), номер);
         if (!датаISO.isEmpty())
-            xml += элемент(QStringLiteral("Date"), датаISO);
+            xml += элементИсточника(QStringLiteral("Date"), датаISO);
         if (!организация.isEmpty())
-            xml += элемент(QStringLiteral("IssueOrgan"), организация);
+            xml += элементИсточника(QStringLiteral("IssueOrgan"), организация);
         xml += QStringLiteral("</Document>");
 
         bool естьТакая = false;

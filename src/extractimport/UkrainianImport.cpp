@@ -36,7 +36,7 @@ bool имя(const pugi::xml_node& n, const char16_t* local) {
     return n.type() == pugi::node_element && localName(n) == QStringView(local);
 }
 
-pugi::xml_node первыйЭлемент(const pugi::xml_node& n) {
+pugi::xml_node первыйЭлементУкраины(const pugi::xml_node& n) {
     for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
         if (c.type() == pugi::node_element)
             return c;
@@ -183,7 +183,7 @@ void СборТочекУкраины::ИмпортГраницУкраина(co
             return;
         дети(externals, [&](const pugi::xml_node& c) {
             if (имя(c, u"Boundary")) {
-                дети(первыйЭлемент(c), [&](const pugi::xml_node& g) {
+                дети(первыйЭлементУкраины(c), [&](const pugi::xml_node& g) {
                     дети(g, [&](const pugi::xml_node& u) {
                         if (имя(u, u"ULID"))
                             ИмпортЛинийУкраина(nodeText(u), ключ);
@@ -191,7 +191,7 @@ void СборТочекУкраины::ИмпортГраницУкраина(co
                 });
             } else if (имя(c, u"Internals")) {
                 int b = 0;
-                дети(первыйЭлемент(c), [&](const pugi::xml_node& граница) {
+                дети(первыйЭлементУкраины(c), [&](const pugi::xml_node& граница) {
                     const QString ключГраницы = ключ + u'(' + QString::number(b++) + u')';
                     дети(граница, [&](const pugi::xml_node& g) {
                         дети(g, [&](const pugi::xml_node& u) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "extractimport/ImportRun.h"
+#include "extractimport/run/ImportRun.h"
 #include "import/DefaultStylesOpener.h"
 #include "import/ImportOptionsForm.h"
-#include "extractimport/ZoneChoice.h"
+#include "extractimport/run/ZoneChoice.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "plan/PlanDescriptions.h"

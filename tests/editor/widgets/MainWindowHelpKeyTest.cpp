@@ -6,7 +6,7 @@
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
 #include "app/ShellServices.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "model/XmlVersion.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedShell.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/ImportWindow.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/ImportWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "extractimport/run/Choosers.h"
 #include "extractimport/scan/ExtractScan.h"
 #include "extractimport/run/ImportCommand.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "extractimport/widgets/ZoneChoiceDialog.h"
 #include "geometry/InsertOptions.h"
 #include "import/widgets/DefaultStylesDialog.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/widgets/CommandBar.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "model/XmlOutput.h"
 #include "plan/PlanDocument.h"
 #include "platform/SettingsStore.h"

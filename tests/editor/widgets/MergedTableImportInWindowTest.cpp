@@ -3,7 +3,7 @@
 #include "ImportInWindow.h"
 #include "OfficePackage.h"
 #include "coordimport/widgets/TableImportDialog.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "import/widgets/ImportOptionsDialog.h"
 #include "platform/OfficeConverter.h"
 #include "platform/ScriptedPrompter.h"

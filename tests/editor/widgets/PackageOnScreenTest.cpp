@@ -5,7 +5,7 @@
 #include "app/Globals.h"
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "exchange/ExchangeLog.h"
 #include "model/DescriptionTables.h"

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowOnScreen.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "plan/ElementNumber.h"

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowOnScreen.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
-#include "editor/widgets/ShellCommands.h"
+#include "mainwindow/widgets/ShellCommands.h"
 #include "model/DescriptionTables.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"

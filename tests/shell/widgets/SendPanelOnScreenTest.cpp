@@ -7,10 +7,10 @@
 #include <QStatusBar>
 
 #include "app/Globals.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
-#include "editor/widgets/PortalPanel.h"
-#include "editor/widgets/ShellCommands.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/PortalPanel.h"
+#include "mainwindow/widgets/ShellCommands.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/ExchangeLookups.h"
 #include "exchange/PortalTestServer.h"

@@ -3,9 +3,9 @@
 #include "support/QtPrinters.h"
 
 #include "editor/widgets/CommandBar.h"
-#include "editor/widgets/EditCommand.h"
+#include "mainwindow/widgets/EditCommand.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/FileSigning.h"

@@ -1,8 +1,8 @@
-#include "editor/widgets/ExtractPointsWindow.h"
+#include "mainwindow/widgets/ExtractPointsWindow.h"
 
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
-#include "editor/widgets/ImportWindow.h"
+#include "mainwindow/widgets/ImportWindow.h"
 #include "editor/widgets/CommandWindow.h"
 #include "extractimport/widgets/ExtractParcelChoice.h"
 #include "import/widgets/ImportOptionsDialog.h"

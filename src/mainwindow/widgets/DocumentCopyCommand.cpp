@@ -1,9 +1,9 @@
-#include "editor/widgets/DocumentCopyCommand.h"
+#include "mainwindow/widgets/DocumentCopyCommand.h"
 
 #include "editor/CommandRegistry.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/ClipboardCommands.h"
-#include "editor/widgets/EditCommand.h"
+#include "mainwindow/widgets/EditCommand.h"
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/SectionEditor.h"

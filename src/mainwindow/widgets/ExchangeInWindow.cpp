@@ -1,10 +1,10 @@
-#include "editor/widgets/ExchangeOfWindow.h"
+#include "mainwindow/widgets/ExchangeInWindow.h"
 
 #include "app/ShellServices.h"
 #include "editor/CommandRegistry.h"
-#include "editor/widgets/EditCommand.h"
+#include "mainwindow/widgets/EditCommand.h"
 #include "editor/widgets/CommandWindow.h"
-#include "editor/widgets/PortalPanel.h"
+#include "mainwindow/widgets/PortalPanel.h"
 #include "exchange/ExchangeLookups.h"
 #include "exchange/ExchangeOpening.h"
 #include "exchange/PortalCommands.h"

@@ -1,4 +1,4 @@
-#include "editor/widgets/EditCommand.h"
+#include "mainwindow/widgets/EditCommand.h"
 
 #include "editor/CellAttachments.h"
 

@@ -1,4 +1,4 @@
-#include "editor/widgets/ViewDrawingCommand.h"
+#include "mainwindow/widgets/ViewDrawingCommand.h"
 
 #include "app/Globals.h"
 #include "app/TextHelpers.h"

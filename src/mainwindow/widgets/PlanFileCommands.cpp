@@ -1,4 +1,4 @@
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 
 #include "app/Globals.h"
 #include "editor/CommandRegistry.h"

@@ -1,4 +1,4 @@
-#include "editor/widgets/PlanPlaceJump.h"
+#include "mainwindow/widgets/PlanPlaceJump.h"
 
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"

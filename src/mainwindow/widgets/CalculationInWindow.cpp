@@ -1,4 +1,4 @@
-#include "editor/widgets/WindowCalculation.h"
+#include "mainwindow/widgets/CalculationInWindow.h"
 
 #include "calc/CalculateCommand.h"
 #include "editor/SectionEditorEngine.h"

@@ -1,11 +1,11 @@
-#include "editor/widgets/CoordinateImportInWindow.h"
+#include "mainwindow/widgets/CoordinateImportInWindow.h"
 
 #include "editor/CommandRegistry.h"
 #include "editor/EditorPlanTables.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/CommandWindow.h"
 #include "plan/PlanEnvironment.h"
-#include "editor/widgets/WindowCalculation.h"
+#include "mainwindow/widgets/CalculationInWindow.h"
 #include "geometry/InsertOptions.h"
 #include "coordimport/CoordinateImportCommand.h"
 #include "coordimport/MapBasicSession.h"

@@ -1,4 +1,4 @@
-#include "editor/widgets/RasterCommandsInWindow.h"
+#include "mainwindow/widgets/RasterCommandsInWindow.h"
 
 #include "drawing/DrawingModel.h"
 #include "drawing/DrawingRoutine.h"

@@ -1,10 +1,10 @@
-#include "editor/widgets/SchemaPlanLink.h"
+#include "mainwindow/widgets/SchemaPlanLink.h"
 
 #include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/CommandWindow.h"
-#include "editor/widgets/PlanPlaceJump.h"
+#include "mainwindow/widgets/PlanPlaceJump.h"
 #include "editor/widgets/SectionEditor.h"
 #include "export/ExportDocument.h"
 #include "model/DescriptionTables.h"

@@ -1,4 +1,4 @@
-#include "editor/widgets/PackageCommands.h"
+#include "mainwindow/widgets/PackageCommands.h"
 
 #include "app/Globals.h"
 #include "calc/PackageFileListCall.h"

@@ -1,4 +1,4 @@
-#include "editor/widgets/ImportWindow.h"
+#include "mainwindow/widgets/ImportWindow.h"
 
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"

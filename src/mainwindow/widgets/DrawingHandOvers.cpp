@@ -1,4 +1,4 @@
-#include "editor/widgets/DrawingHandOvers.h"
+#include "mainwindow/widgets/DrawingHandOvers.h"
 
 #include "drawing/widgets/ExtraConnectionsDialog.h"
 #include "editor/widgets/CommandWindow.h"

@@ -1,4 +1,4 @@
-#include "editor/widgets/PortalPanel.h"
+#include "mainwindow/widgets/PortalPanel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/widgets/ShellWindow.h"
-#include "editor/widgets/SubsystemCommands.h"
+#include "mainwindow/widgets/ShellWindow.h"
+#include "mainwindow/widgets/SubsystemCommands.h"
 #include "geometry/InsertOptions.h"
 #include "model/GenerationSwitch.h"
 #include "platform/Service.h"

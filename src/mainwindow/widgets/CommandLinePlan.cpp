@@ -1,6 +1,6 @@
-#include "editor/widgets/CommandLinePlan.h"
+#include "mainwindow/widgets/CommandLinePlan.h"
 
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 
 void ОткрытьПланПослеЗапуска(PlanFileCommands& commands, const QString& path) {
     // The window's first activation opens it in place of the example plan; a window

@@ -3,7 +3,7 @@
 #include "editor/CommandRegistry.h"
 #include "mainwindow/widgets/EditCommand.h"
 #include "mainwindow/widgets/ExchangeInWindow.h"
-#include "mainwindow/widgets/ImportWindow.h"
+#include "mainwindow/widgets/ExtractImportInWindow.h"
 #include "editor/widgets/ClipboardCommands.h"
 #include "mainwindow/widgets/CoordinateImportInWindow.h"
 #include "mainwindow/widgets/DocumentCopyCommand.h"

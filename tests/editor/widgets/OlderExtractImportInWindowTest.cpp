@@ -5,7 +5,7 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/CommandBar.h"
-#include "mainwindow/widgets/ExtractPointsWindow.h"
+#include "mainwindow/widgets/ExtractPointsInWindow.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "geometry/InsertOptions.h"
 #include "app/widgets/ChoiceDialog.h"

@@ -12,9 +12,9 @@ class CommandWindow;
 // The main window as the extract import sees it: its plan, its selected tab, its section
 // commands, and the run's dialogs over it: the choice, the bounds and zones, "Параметры
 // вставки" and the default styles.
-class ImportWindow final : public ОкноИмпорта {
+class ExtractImportInWindow final : public ОкноИмпорта {
 public:
-    explicit ImportWindow(CommandWindow& window) : m_window(window) {}
+    explicit ExtractImportInWindow(CommandWindow& window) : m_window(window) {}
 
     СредаПлана& среда() override;
     QString ключВкладки() const override;

@@ -1,4 +1,4 @@
-#include "mainwindow/widgets/ImportWindow.h"
+#include "mainwindow/widgets/ExtractImportInWindow.h"
 
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
@@ -17,24 +17,24 @@
 #include "plan/PlanDocument.h"
 #include "planfile/PlanCommands.h"
 
-СредаПлана& ImportWindow::среда() { return m_window.planEnvironment(); }
+СредаПлана& ExtractImportInWindow::среда() { return m_window.planEnvironment(); }
 
-QString ImportWindow::ключВкладки() const { return m_window.editorEngine().текущийКлюч(); }
+QString ExtractImportInWindow::ключВкладки() const { return m_window.editorEngine().текущийКлюч(); }
 
-QString ImportWindow::подписьВкладки() const {
+QString ExtractImportInWindow::подписьВкладки() const {
     const SectionEditorEngine& engine = m_window.editorEngine();
     const int i = engine.selectedTab();
     return i >= 0 && i < engine.tabs().size() ? engine.tabs()[i].caption : QString();
 }
 
-int ImportWindow::числоВкладок() const { return static_cast<int>(m_window.editorEngine().tabs().size()); }
+int ExtractImportInWindow::числоВкладок() const { return static_cast<int>(m_window.editorEngine().tabs().size()); }
 
-bool ImportWindow::ДобавитьРаздел() {
+bool ExtractImportInWindow::ДобавитьРаздел() {
     QString name;
     return SectionInstanceCommands(m_window.editorEngine()).ДобавитьРаздел(name, true);
 }
 
-bool ImportWindow::РазделЗаполнен(const QString& ключ, int экземпляр) {
+bool ExtractImportInWindow::РазделЗаполнен(const QString& ключ, int экземпляр) {
     SectionEditorEngine& engine = m_window.editorEngine();
     if (SectionInstanceCommands(engine).РазделЗаполнен(ключ, экземпляр))
         return true;
@@ -45,18 +45,18 @@ bool ImportWindow::РазделЗаполнен(const QString& ключ, int э�
     return d >= 0 && engine.plan().value(НомерЭлемента(экземпляр, d)) == u"1";
 }
 
-void ImportWindow::ПоследнийФайл() { КомандыПлана::ПланПервымВПоследних(среда()); }
+void ExtractImportInWindow::ПоследнийФайл() { КомандыПлана::ПланПервымВПоследних(среда()); }
 
-void ImportWindow::очиститьВкладку(const QString& ключ, int экземпляр) {
+void ExtractImportInWindow::очиститьВкладку(const QString& ключ, int экземпляр) {
     SectionInstanceCommands(m_window.editorEngine()).очиститьВкладку(ключ, экземпляр);
 }
 
-void ImportWindow::ДоступностьПолей() {
+void ExtractImportInWindow::ДоступностьПолей() {
     if (SectionEditor* editor = m_window.sectionEditor())
         editor->ДоступностьПолей(0);
 }
 
-void ImportWindow::выбратьВкладку(const QString& ключ, const QString& подпись) {
+void ExtractImportInWindow::выбратьВкладку(const QString& ключ, const QString& подпись) {
     SectionEditorEngine& engine = m_window.editorEngine();
     const QList<SectionTab>& tabs = engine.tabs();
     for (int i = 0; i < tabs.size(); ++i)
@@ -67,21 +67,21 @@ void ImportWindow::выбратьВкладку(const QString& ключ, const Q
         }
 }
 
-void ImportWindow::ПоказатьВыбор(ImportRun& run) { ПоказатьДиалогВыбора(run, m_window.окно()); }
+void ExtractImportInWindow::ПоказатьВыбор(ImportRun& run) { ПоказатьДиалогВыбора(run, m_window.окно()); }
 
-ДиалогиВыбораЗон& ImportWindow::диалогиЗон() {
+ДиалогиВыбораЗон& ExtractImportInWindow::диалогиЗон() {
     if (!m_zones)
         m_zones = std::make_unique<ОкноВыбораЗон>(m_window.окно());
     return *m_zones;
 }
 
-ДиалогПараметровВставки& ImportWindow::диалогПараметров() {
+ДиалогПараметровВставки& ExtractImportInWindow::диалогПараметров() {
     if (!m_options)
         m_options = std::make_unique<ОкноПараметровВставки>(m_window.окно());
     return *m_options;
 }
 
-ДиалогСтилейПоУмолчанию& ImportWindow::диалогСтилей() {
+ДиалогСтилейПоУмолчанию& ExtractImportInWindow::диалогСтилей() {
     if (!m_styles)
         m_styles = std::make_unique<ОкноСтилейПоУмолчанию>(m_window.окно());
     return *m_styles;
@@ -92,7 +92,7 @@ void ИмпортXMLОкна(CommandWindow& window) {
     static ИмпортерУкраины украина;
     ИмпортерыИзвлечений импортеры = импортерыИзвлечений();
     импортеры.установить(ВидИзвлечения::Украина, &украина);
-    ImportWindow side(window);
+    ExtractImportInWindow side(window);
     ImportRun run(side, window.insertOptions(), стилиТочекПоУмолчанию());
     ИмпортXML(run, импортеры);
 }

@@ -10,9 +10,9 @@ class CommandWindow;
 // The main window as the import of a parcel's points from an older extract sees it: the selected
 // tab and its section commands (a new instance added with its messages while the window marks
 // that the import adds it), the parcel choice in frmInput and "Параметры вставки" over the window.
-class ExtractPointsWindow final : public ОкноТочекВыписки {
+class ExtractPointsInWindow final : public ОкноТочекВыписки {
 public:
-    explicit ExtractPointsWindow(CommandWindow& window) : m_window(window) {}
+    explicit ExtractPointsInWindow(CommandWindow& window) : m_window(window) {}
 
     СредаПлана& среда() override;
     QString ключВкладки() const override;

@@ -20,7 +20,7 @@
 #include "WidgetBenchMain.h"
 
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionBuilder.h"
 #include "model/GenerationSwitch.h"

@@ -13,9 +13,9 @@
 
 #include "LargeExtract.h"
 
-#include "extractimport/Choosers.h"
-#include "extractimport/ExtractScan.h"
-#include "extractimport/ImportRun.h"
+#include "extractimport/run/Choosers.h"
+#include "extractimport/scan/ExtractScan.h"
+#include "extractimport/run/ImportRun.h"
 #include "plan/DescriptionEnvironment.h"
 #include "plan/PlanDocument.h"
 #include "plan/SectionRasters.h"

@@ -6,7 +6,7 @@
 //   build/bench/bench_UkrainianImport
 #include <benchmark/benchmark.h>
 
-#include "extractimport/UkrainianImport.h"
+#include "extractimport/generations/UkrainianImport.h"
 #include "geometry/ContourNormalisation.h"
 #include "geometry/PointTableWriter.h"
 #include "plan/TextGrid.h"

@@ -1,14 +1,19 @@
 # One static library per folder under src/.
 #   tessera_library(<name> DEPS <libs...> [WIDGET_DEPS <libs...>])
-# Sources: <folder>/*.cpp form the logic library <name> (Qt6::Core only);
+# Sources: <folder>/*.cpp, also in subfolders other than widgets/ and resources/, form the logic
+# library <name> (Qt6::Core only);
 # <folder>/widgets/*.cpp form <name>_widgets (Qt6::Widgets), if any exist.
 # Resources: every file under <folder>/resources/ is compiled into the logic library
 # and read at ":/<name>/<path under resources>".
 # Both libraries compile with the precompiled headers of their kind (cmake/TesseraCompileSpeed.cmake).
 function(tessera_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;WIDGET_DEPS" ${ARGN})
-  file(GLOB logic_sources CONFIGURE_DEPENDS
+  # The logic sources may stand in subfolders of the folder (src/extractimport/scan/...), which
+  # stay one library; widgets/ and resources/ are not logic.
+  file(GLOB_RECURSE logic_sources CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  list(FILTER logic_sources EXCLUDE REGEX "^(widgets|resources)/")
+  list(TRANSFORM logic_sources PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
   file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/resources/*")
   if(NOT logic_sources)
     # A folder whose code has not arrived yet still gives a library to link against.

@@ -1,7 +1,6 @@
 #include "editor/FieldAvailabilityRun.h"
 
 #include "editor/SectionEditorEngine.h"
-#include "model/XmlVersion.h"
 #include "plan/CurrentDescriptions.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
@@ -20,7 +19,7 @@ void ПрименитьШагиДоступности(const QList<ШагДост
 }
 
 QList<ШагДоступности> ДоступностьПолей(SectionEditorEngine& редактор, int n, ЭлементыДоступности& элементы) {
-    const int version = ВерсияXML();
+    const int version = редактор.descriptions().ВерсияXML();
     if (version < 5)
         return {};
     // The rules address the fields by the program's current field table: an editor over

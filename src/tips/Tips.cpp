@@ -1,6 +1,6 @@
 #include "tips/Tips.h"
 
-#include "extractimport/NodeLookup.h"
+#include "extractimport/scan/NodeLookup.h"
 #include "platform/SettingsStore.h"
 
 #include <QFile>

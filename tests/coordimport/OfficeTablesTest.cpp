@@ -8,6 +8,7 @@
 #include "support/MacroDocument.h"
 #include "support/OfficeStub.h"
 #include "support/QtPrinters.h"
+#include "support/Skips.h"
 
 #include <gtest/gtest.h>
 
@@ -67,10 +68,6 @@ QStringList точки(const ПрогонИмпортаТочек& run) {
     return out;
 }
 
-#define НУЖЕН_LIBREOFFICE()                                                                                    \
-    if (!OfficeConverter::program())                                                                           \
-    GTEST_SKIP() << "LibreOffice (soffice) is not installed"
-
 }  // namespace office_tables_test
 
 TEST(OfficeTables, TheSourceIsCopiedUnderAFixedNameAndTheFormatsArePinned) {
@@ -126,7 +123,7 @@ TEST(OfficeTables, AMissingOrSlowLibreOfficeIsToldAndNothingIsRead) {
 
 TEST(OfficeTables, AWordTableOfTenRowsFromRowFour) {
     using namespace office_tables_test;
-    НУЖЕН_LIBREOFFICE();
+    SKIP_WITHOUT_LIBREOFFICE();
     const QString doc = Образцы::Файл("rows.html", таблицаHtml(10), "doc:MS Word 97");
     ASSERT_FALSE(doc.isEmpty());
     const ИтогТаблицыОфиса converted = ЧтениеТаблицыОфиса::Документ(doc, ПределТеста);
@@ -152,7 +149,7 @@ TEST(OfficeTables, AWordTableOfTenRowsFromRowFour) {
 // The document's load event would write a file: its table is read and the file never appears.
 TEST(OfficeTables, ADocumentWhoseLoadEventWritesAFileIsReadWithoutRunningIt) {
     using namespace office_tables_test;
-    НУЖЕН_LIBREOFFICE();
+    SKIP_WITHOUT_LIBREOFFICE();
     QTemporaryDir folder;
     const QString marker = folder.filePath("macro-ran.txt");
     const QString odt = folder.filePath("каталог с макросом.odt");
@@ -176,7 +173,7 @@ TEST(OfficeTables, ADocumentWhoseLoadEventWritesAFileIsReadWithoutRunningIt) {
 
 TEST(OfficeTables, ADocumentWithoutTablesSaysSo) {
     using namespace office_tables_test;
-    НУЖЕН_LIBREOFFICE();
+    SKIP_WITHOUT_LIBREOFFICE();
     const QString odt = Образцы::Файл("none.html", "<html><body><p>Без таблиц</p></body></html>", "odt");
     ASSERT_FALSE(odt.isEmpty());
     const ИтогТаблицыОфиса converted = ЧтениеТаблицыОфиса::Документ(odt, ПределТеста);
@@ -186,7 +183,7 @@ TEST(OfficeTables, ADocumentWithoutTablesSaysSo) {
 
 TEST(OfficeTables, TheThreeSheetFormatsGiveTheSamePoints) {
     using namespace office_tables_test;
-    НУЖЕН_LIBREOFFICE();
+    SKIP_WITHOUT_LIBREOFFICE();
     НастройкиИмпортаТаблиц settings;
     settings.ИмпортТаблицыСтроки = {2, 100};
     QStringList first;

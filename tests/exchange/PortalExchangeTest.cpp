@@ -13,6 +13,7 @@
 #include "platform/ScriptedPrompter.h"
 #include "support/RefusingKeyring.h"
 #include "support/QtPrinters.h"
+#include "support/Skips.h"
 
 namespace {
 namespace portal_exchange_test {
@@ -64,17 +65,13 @@ protected:
     QStringList m_lines;
 };
 
-#define SKIP_WITHOUT_SERVER()                                      \
-    if (!сервер().missing().isEmpty())                            \
-    GTEST_SKIP() << сервер().missing().toStdString()
-
 }  // namespace portal_exchange_test
 
 using portal_exchange_test::PortalExchange;
 
 TEST_F(PortalExchange, ASendRecordsTheNumberStateCodeAndDateFirstInThePlansSend) {
     using namespace portal_exchange_test;
-    SKIP_WITHOUT_SERVER();
+    SKIP_WITHOUT_SERVER(сервер());
     // A formed package that was not sent yet.
     ЖурналОбмена::общий().ЖурналОбменаЗагружен(true);
     pugi::xml_node record = ЖурналОбмена::общий().документ()->child("root").append_child("vmrfiles");
@@ -115,7 +112,7 @@ TEST_F(PortalExchange, ASendRecordsTheNumberStateCodeAndDateFirstInThePlansSend)
 // hidden behind "отправлен".
 TEST_F(PortalExchange, ASentPackageWhoseLogIsNotSavedSaysSo) {
     using namespace portal_exchange_test;
-    SKIP_WITHOUT_SERVER();
+    SKIP_WITHOUT_SERVER(сервер());
     ASSERT_TRUE(ЖурналОбмена::общий().ЖурналОбменаЗагружен(true));
     // The store gives the portal's password but takes nothing: the log's key cannot be stored.
     RefusingKeyring refusing({{QStringLiteral("МППароль"), *m_secrets.прочитать(QStringLiteral("МППароль"))}});
@@ -133,7 +130,7 @@ TEST_F(PortalExchange, ASentPackageWhoseLogIsNotSavedSaysSo) {
 
 TEST_F(PortalExchange, ARefreshMovesWToYAndFetchesTheReceivedDocumentOnce) {
     using namespace portal_exchange_test;
-    SKIP_WITHOUT_SERVER();
+    SKIP_WITHOUT_SERVER(сервер());
     ASSERT_TRUE(отправить());
     // Viewed: the news marks go, as the window removes them.
     узел("//vmrfiles/send/zip").remove_attribute("new");
@@ -167,7 +164,7 @@ TEST_F(PortalExchange, ARefreshMovesWToYAndFetchesTheReceivedDocumentOnce) {
 
 TEST_F(PortalExchange, TheSelectedPackageIsRefreshedAloneAndARequestNeedsANumber) {
     using namespace portal_exchange_test;
-    SKIP_WITHOUT_SERVER();
+    SKIP_WITHOUT_SERVER(сервер());
     ASSERT_TRUE(отправить());
     ВыборОбмена v = выборПервогоПакета();
     ASSERT_TRUE(ОбменСПорталом::Обновить(ОбменСПорталом::Обновление::Заявка, v, m_received));
@@ -179,7 +176,7 @@ TEST_F(PortalExchange, TheSelectedPackageIsRefreshedAloneAndARequestNeedsANumber
 
 TEST_F(PortalExchange, BadAnswersAreToldAndRecordNothing) {
     using namespace portal_exchange_test;
-    SKIP_WITHOUT_SERVER();
+    SKIP_WITHOUT_SERVER(сервер());
     struct Case {
         const char* mode;
         const char* words;
@@ -204,7 +201,7 @@ TEST_F(PortalExchange, BadAnswersAreToldAndRecordNothing) {
 // number or state, the status line and the refresh's protocol name each refused answer.
 TEST_F(PortalExchange, AnAnswerAboutAnotherApplicationRecordsNothing) {
     using namespace portal_exchange_test;
-    SKIP_WITHOUT_SERVER();
+    SKIP_WITHOUT_SERVER(сервер());
     ASSERT_TRUE(отправить());
     pugi::xml_node second = узел("//vmrfiles/send").append_child("zip");
     second.append_attribute("filezip") = "/второй.zip";
@@ -243,7 +240,7 @@ TEST_F(PortalExchange, AnAnswerAboutAnotherApplicationRecordsNothing) {
 
 TEST_F(PortalExchange, BadDocumentsOfARefreshSaveNothing) {
     using namespace portal_exchange_test;
-    SKIP_WITHOUT_SERVER();
+    SKIP_WITHOUT_SERVER(сервер());
     ASSERT_TRUE(отправить());
     сервер().setMode(QStringLiteral("evil"));
     ASSERT_TRUE(обновить());
@@ -258,7 +255,7 @@ TEST_F(PortalExchange, BadDocumentsOfARefreshSaveNothing) {
 
 TEST_F(PortalExchange, AnUntrustedOrMismatchedCertificateIsRefusedAndNothingIsRecorded) {
     using namespace portal_exchange_test;
-    SKIP_WITHOUT_SERVER();
+    SKIP_WITHOUT_SERVER(сервер());
     // Without the test's authority the system's store does not know the server.
     SettingsStore::setValue(QStringLiteral("Settings"), КлючФайлаСертификатовПортала, QString());
     EXPECT_FALSE(отправить());
@@ -281,7 +278,7 @@ TEST_F(PortalExchange, AnUntrustedOrMismatchedCertificateIsRefusedAndNothingIsRe
 
 TEST_F(PortalExchange, ATimeoutSaysSo) {
     using namespace portal_exchange_test;
-    SKIP_WITHOUT_SERVER();
+    SKIP_WITHOUT_SERVER(сервер());
     SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("МПТаймаутПортал"), QStringLiteral("1"));
     сервер().setMode(QStringLiteral("slow"));
     EXPECT_FALSE(отправить());
@@ -294,7 +291,7 @@ TEST_F(PortalExchange, ATimeoutSaysSo) {
 
 TEST_F(PortalExchange, TheSendRefusesMissingSettingsAndPackages) {
     using namespace portal_exchange_test;
-    SKIP_WITHOUT_SERVER();
+    SKIP_WITHOUT_SERVER(сервер());
     m_secrets.сохранить(QStringLiteral("МППароль"), QString(), nullptr);
     EXPECT_FALSE(отправить());
     EXPECT_EQ(m_prompter.texts(), QStringList{QStringLiteral("Отправка невозможна, так как не заполнено обязательное поле "
@@ -329,7 +326,7 @@ TEST_F(PortalExchange, TheSendRefusesMissingSettingsAndPackages) {
 
 TEST_F(PortalExchange, TheUpdateSettingMakesASendRefreshEverything) {
     using namespace portal_exchange_test;
-    SKIP_WITHOUT_SERVER();
+    SKIP_WITHOUT_SERVER(сервер());
     SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("МПОбновление"), QStringLiteral("1"));
     ASSERT_TRUE(отправить());
     EXPECT_EQ(атрибут("//vmrfiles/send/zip", "status"), QStringLiteral("Y"));
@@ -338,7 +335,7 @@ TEST_F(PortalExchange, TheUpdateSettingMakesASendRefreshEverything) {
 
 TEST_F(PortalExchange, ARequestIsRecordedWithItsXmlAndSent) {
     using namespace portal_exchange_test;
-    SKIP_WITHOUT_SERVER();
+    SKIP_WITHOUT_SERVER(сервер());
     const QString xml = QStringLiteral("<RequestGRP><Request>Сведения</Request></RequestGRP>");
     ASSERT_TRUE(ОбменСПорталом::ЗаписатьИОтправитьЗапрос(QStringLiteral("requestGRP"), xml, выбор()));
     EXPECT_EQ(QString::fromUtf8(узел("//vmrfiles/request/requestGRP").text().get()), xml);
@@ -353,7 +350,7 @@ TEST_F(PortalExchange, ARequestIsRecordedWithItsXmlAndSent) {
 
 TEST_F(PortalExchange, DeleteAsksAndRemovesFromTheLogOnly) {
     using namespace portal_exchange_test;
-    SKIP_WITHOUT_SERVER();
+    SKIP_WITHOUT_SERVER(сервер());
     ASSERT_TRUE(отправить());
     ВыборОбмена v = выборПервогоПакета();
     m_prompter.answer(Answer::No);
@@ -391,7 +388,7 @@ namespace {
 
 TEST_F(PortalExchange, TheCommandsAreAvailableWithTheLogAndAnHttpsPortal) {
     using namespace portal_exchange_test;
-    SKIP_WITHOUT_SERVER();
+    SKIP_WITHOUT_SERVER(сервер());
     EXPECT_TRUE(ОбменСПорталом::Доступны());
     SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("МППортал"), QStringLiteral("http://portal.example.org/"));
     EXPECT_FALSE(ОбменСПорталом::Доступны());

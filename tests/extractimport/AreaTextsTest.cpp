@@ -1,8 +1,8 @@
 #include "import/ImportFixture.h"
 
-#include "extractimport/AreaTexts.h"
-#include "extractimport/NodeLookup.h"
-#include "extractimport/ParcelNodeTests.h"
+#include "extractimport/generations/AreaTexts.h"
+#include "extractimport/scan/NodeLookup.h"
+#include "extractimport/scan/ParcelNodeTests.h"
 #include "model/ClassifierTable.h"
 #include "xml/XmlNodes.h"
 

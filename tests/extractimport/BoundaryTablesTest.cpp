@@ -1,7 +1,7 @@
 #include "GeometryFixture.h"
 
-#include "extractimport/BoundaryParts.h"
-#include "extractimport/ContourPoints.h"
+#include "extractimport/contours/BoundaryParts.h"
+#include "extractimport/contours/ContourPoints.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "import/ImportFixture.h"
 
-#include "extractimport/BoundaryZones.h"
-#include "extractimport/ChoiceModel.h"
-#include "extractimport/ExtractScan.h"
-#include "extractimport/GeometryRun.h"
-#include "extractimport/ImportRun.h"
-#include "extractimport/ZoneChoice.h"
+#include "extractimport/contours/BoundaryZones.h"
+#include "extractimport/run/ChoiceModel.h"
+#include "extractimport/scan/ExtractScan.h"
+#include "extractimport/contours/GeometryRun.h"
+#include "extractimport/run/ImportRun.h"
+#include "extractimport/run/ZoneChoice.h"
 #include "geometry/InsertOptions.h"
 #include "plan/PlanDescriptions.h"
 

@@ -3,7 +3,7 @@
 
 #include "Extract2015Fixture.h"
 
-#include "extractimport/BuildingImport.h"
+#include "extractimport/generations/BuildingImport.h"
 #include "planfile/PlanWriter.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "Extract2015Fixture.h"
 
-#include "extractimport/OlderGenerationImport.h"
-#include "extractimport/PartRows.h"
+#include "extractimport/generations/OlderGenerationImport.h"
+#include "extractimport/generations/PartRows.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "import/ImportFixture.h"
 #include "ImportWindowFake.h"
 
-#include "extractimport/ChoiceModel.h"
+#include "extractimport/run/ChoiceModel.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "import/ImportFixture.h"
 #include "ImportWindowFake.h"
 
-#include "extractimport/ChoiceModel.h"
-#include "extractimport/Choosers.h"
-#include "extractimport/ExtractScan.h"
+#include "extractimport/run/ChoiceModel.h"
+#include "extractimport/run/Choosers.h"
+#include "extractimport/scan/ExtractScan.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

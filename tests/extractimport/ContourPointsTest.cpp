@@ -1,6 +1,6 @@
 #include "GeometryFixture.h"
 
-#include "extractimport/ContourPoints.h"
+#include "extractimport/contours/ContourPoints.h"
 #include "geometry/ContourNormalisation.h"
 
 namespace {

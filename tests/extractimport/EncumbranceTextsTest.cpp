@@ -1,6 +1,6 @@
 #include "import/ImportFixture.h"
 
-#include "extractimport/EncumbranceTexts.h"
+#include "extractimport/generations/EncumbranceTexts.h"
 #include "model/ClassifierTable.h"
 #include "xml/XmlNodes.h"
 

@@ -2,12 +2,12 @@
 
 #include "import/ImportFixture.h"
 
-#include "extractimport/ExtractScan.h"
-#include "extractimport/GeometryRun.h"
-#include "extractimport/ImportCommand.h"
-#include "extractimport/ImportRun.h"
-#include "extractimport/Parcel2015Import.h"
-#include "extractimport/ParcelAttributes2015.h"
+#include "extractimport/scan/ExtractScan.h"
+#include "extractimport/contours/GeometryRun.h"
+#include "extractimport/run/ImportCommand.h"
+#include "extractimport/run/ImportRun.h"
+#include "extractimport/generations/Parcel2015Import.h"
+#include "extractimport/generations/ParcelAttributes2015.h"
 #include "geometry/InsertOptions.h"
 #include "import/DefaultStylesOpener.h"
 #include "import/ImportOptionsForm.h"

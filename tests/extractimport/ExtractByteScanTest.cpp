@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SmallExtractText.h"
-#include "extractimport/ExtractScan.h"
+#include "extractimport/scan/ExtractScan.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>

@@ -6,8 +6,8 @@
 
 #include "Extract2015Fixture.h"
 
-#include "extractimport/AreaTexts.h"
-#include "extractimport/OlderGenerationImport.h"
+#include "extractimport/generations/AreaTexts.h"
+#include "extractimport/generations/OlderGenerationImport.h"
 
 #include <QRegularExpression>
 

@@ -4,7 +4,7 @@
 
 #include "Extract2015Fixture.h"
 
-#include "extractimport/ExtractPointsImport.h"
+#include "extractimport/contours/ExtractPointsImport.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "import/ImportFixture.h"
 #include "SmallExtractText.h"
 
-#include "extractimport/ExtractRecognition.h"
-#include "extractimport/ExtractScan.h"
+#include "extractimport/scan/ExtractRecognition.h"
+#include "extractimport/scan/ExtractScan.h"
 #include "xml/XmlNodes.h"
 
 #include <QRandomGenerator>

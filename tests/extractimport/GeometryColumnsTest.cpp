@@ -1,6 +1,6 @@
 #include "import/ImportFixture.h"
 
-#include "extractimport/GeometryColumns.h"
+#include "extractimport/contours/GeometryColumns.h"
 
 namespace {
 

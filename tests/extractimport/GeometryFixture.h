@@ -3,8 +3,8 @@
 #include "import/ImportFixture.h"
 #include "ImportWindowFake.h"
 
-#include "extractimport/GeometryRun.h"
-#include "extractimport/ImportRun.h"
+#include "extractimport/contours/GeometryRun.h"
+#include "extractimport/run/ImportRun.h"
 #include "geometry/InsertOptions.h"
 
 // The geometry tests: a run over the test window, its geometry state, the program's insert

@@ -1,4 +1,4 @@
-#include "extractimport/ImportSections.h"
+#include "extractimport/run/ImportSections.h"
 #include "geometry/PlanTables.h"
 #include "plan/ElementNumber.h"
 #include "support/QtPrinters.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractimport/ImportRun.h"
+#include "extractimport/run/ImportRun.h"
 
 #include <QStringList>
 

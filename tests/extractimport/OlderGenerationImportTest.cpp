@@ -5,8 +5,8 @@
 
 #include "Extract2015Fixture.h"
 
-#include "extractimport/Choosers.h"
-#include "extractimport/OlderGenerationImport.h"
+#include "extractimport/run/Choosers.h"
+#include "extractimport/generations/OlderGenerationImport.h"
 
 namespace {
 

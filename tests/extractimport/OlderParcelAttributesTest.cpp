@@ -6,8 +6,8 @@
 
 #include "Extract2015Fixture.h"
 
-#include "extractimport/AreaTexts.h"
-#include "extractimport/SecondGenerationAttributes.h"
+#include "extractimport/generations/AreaTexts.h"
+#include "extractimport/generations/SecondGenerationAttributes.h"
 #include "model/DescriptionTables.h"
 
 namespace {

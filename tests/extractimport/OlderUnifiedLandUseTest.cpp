@@ -4,7 +4,7 @@
 
 #include "Extract2015Fixture.h"
 
-#include "extractimport/OlderGenerationImport.h"
+#include "extractimport/generations/OlderGenerationImport.h"
 
 namespace {
 

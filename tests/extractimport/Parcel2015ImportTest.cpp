@@ -3,8 +3,8 @@
 
 #include "Extract2015Fixture.h"
 
-#include "extractimport/ParcelAttributes2015.h"
-#include "extractimport/ZoneChoice.h"
+#include "extractimport/generations/ParcelAttributes2015.h"
+#include "extractimport/run/ZoneChoice.h"
 #include "planfile/PlanWriter.h"
 
 namespace {

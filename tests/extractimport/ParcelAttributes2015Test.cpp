@@ -3,7 +3,7 @@
 
 #include "Extract2015Fixture.h"
 
-#include "extractimport/ParcelAttributes2015.h"
+#include "extractimport/generations/ParcelAttributes2015.h"
 
 namespace {
 

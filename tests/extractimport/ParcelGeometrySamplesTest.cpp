@@ -1,6 +1,6 @@
 #include "GeometryFixture.h"
 
-#include "extractimport/ParcelGeometry.h"
+#include "extractimport/contours/ParcelGeometry.h"
 #include "xml/XmlNodes.h"
 
 namespace {

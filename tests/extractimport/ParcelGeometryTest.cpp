@@ -1,7 +1,7 @@
 #include "GeometryFixture.h"
 
-#include "extractimport/BoundaryParts.h"
-#include "extractimport/ParcelGeometry.h"
+#include "extractimport/contours/BoundaryParts.h"
+#include "extractimport/contours/ParcelGeometry.h"
 #include "xml/XmlNodes.h"
 
 namespace {

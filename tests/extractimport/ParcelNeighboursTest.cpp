@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "extractimport/ParcelNeighbours.h"
+#include "extractimport/generations/ParcelNeighbours.h"
 #include "plan/TextGrid.h"
 #include "support/QtPrinters.h"
 

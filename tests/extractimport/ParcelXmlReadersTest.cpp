@@ -1,6 +1,6 @@
 #include "import/ImportFixture.h"
 
-#include "extractimport/ParcelXmlReaders.h"
+#include "extractimport/contours/ParcelXmlReaders.h"
 #include "geometry/InsertOptions.h"
 
 namespace {

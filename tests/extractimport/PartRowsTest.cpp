@@ -1,7 +1,7 @@
 #include "import/ImportFixture.h"
 
-#include "extractimport/EncumbranceTexts.h"
-#include "extractimport/PartRows.h"
+#include "extractimport/generations/EncumbranceTexts.h"
+#include "extractimport/generations/PartRows.h"
 
 namespace {
 

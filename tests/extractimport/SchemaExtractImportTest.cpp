@@ -4,8 +4,8 @@
 
 #include "Extract2015Fixture.h"
 
-#include "extractimport/SchemaExtractImport.h"
-#include "extractimport/ZoneChoice.h"
+#include "extractimport/generations/SchemaExtractImport.h"
+#include "extractimport/run/ZoneChoice.h"
 #include "planfile/PlanWriter.h"
 
 namespace {

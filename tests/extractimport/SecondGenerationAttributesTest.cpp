@@ -3,7 +3,7 @@
 
 #include "Extract2015Fixture.h"
 
-#include "extractimport/SecondGenerationAttributes.h"
+#include "extractimport/generations/SecondGenerationAttributes.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "Extract2015Fixture.h"
 
-#include "extractimport/Choosers.h"
-#include "extractimport/SecondGenerationImport.h"
-#include "extractimport/ZoneChoice.h"
+#include "extractimport/run/Choosers.h"
+#include "extractimport/generations/SecondGenerationImport.h"
+#include "extractimport/run/ZoneChoice.h"
 #include "plan/GridHelpers.h"
 
 #include <QRegularExpression>

@@ -3,8 +3,8 @@
 
 #include "Extract2015Fixture.h"
 
-#include "extractimport/SecondGenerationImport.h"
-#include "extractimport/SecondGenerationLandUse.h"
+#include "extractimport/generations/SecondGenerationImport.h"
+#include "extractimport/generations/SecondGenerationLandUse.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "import/ImportFixture.h"
 
-#include "extractimport/SourceDocument.h"
+#include "extractimport/scan/SourceDocument.h"
 
 namespace {
 

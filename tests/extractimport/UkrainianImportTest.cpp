@@ -1,8 +1,8 @@
 #include "import/ImportFixture.h"
 
-#include "extractimport/ImportRun.h"
-#include "extractimport/UkrainianImport.h"
-#include "extractimport/ZoneChoice.h"
+#include "extractimport/run/ImportRun.h"
+#include "extractimport/generations/UkrainianImport.h"
+#include "extractimport/run/ZoneChoice.h"
 #include "geometry/InsertOptions.h"
 #include "import/DefaultStylesOpener.h"
 #include "import/ImportOptionsForm.h"

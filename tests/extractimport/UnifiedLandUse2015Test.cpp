@@ -3,8 +3,8 @@
 
 #include "Extract2015Fixture.h"
 
-#include "extractimport/ContourPoints.h"
-#include "extractimport/UnifiedLandUse2015.h"
+#include "extractimport/contours/ContourPoints.h"
+#include "extractimport/generations/UnifiedLandUse2015.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "FakeSubdocOwner.h"
 #include "SubdocKit.h"
 
-#include "extractimport/EncumbranceTexts.h"
+#include "extractimport/generations/EncumbranceTexts.h"
 #include "subdoc/SubdocDescription.h"
 #include "support/QtPrinters.h"
 #include "xml/XmlDocument.h"

@@ -2,7 +2,12 @@
 
 #include "support/ModalWindows.h"
 
+#include <QAbstractButton>
+#include <QList>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -15,16 +20,28 @@ namespace modal {
 // answers them. Each window that comes up is recorded (its class in kinds(), its object name in
 // names(), its caption in titles()) and handed to the answer given for its class; a window of no such class is closed.
 // An answer returns true when its window is the last one the test waits for (done() then
-// holds). The driver watches (modal::Watch) from its making until it is dropped:
+// holds). The driver watches from its making until it is dropped:
 //
 //     modal::Driver driver;
 //     driver.confirm<ImportOptionsDialog>();
 //     driver.on<ChoiceDialog>([](ChoiceDialog& d) { modal::click(d.cancelButton()); return true; });
 //     window->commandTable().ButtonMenuClick(item);
 //     EXPECT_EQ(driver.names(), (QStringList{"frmImKoor", "VibUch"}));
+//
+// A driver made with one answer hands it every window, whatever its class (the windows of a
+// command whose classes the test does not name: message boxes, file and input dialogs):
+//
+//     modal::Driver driver([&](QWidget* up) { return modal::click(up, "Да"); });
+//
+// Message boxes answered with planned buttons, their texts and icons kept: modal::MessageBoxes.
 class Driver {
 public:
     Driver() = default;
+    explicit Driver(std::function<bool(QWidget*)> answer) {
+        m_answers.push_back([answer = std::move(answer)](QWidget* window) -> std::optional<bool> {
+            return answer(window);
+        });
+    }
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
 
@@ -51,6 +68,8 @@ public:
     const QStringList& names() const { return m_names; }
     const QStringList& titles() const { return m_titles; }
     bool done() const { return m_watch.done(); }
+    // How many windows came up.
+    int answered() const { return m_watch.answered(); }
 
 private:
     bool answer(QWidget* window) {
@@ -69,7 +88,58 @@ private:
     QStringList m_titles;
     std::vector<std::function<std::optional<bool>(QWidget*)>> m_answers;
     // Last: it watches once the rest is there.
-    Watch m_watch{[this](QWidget* window) { return answer(window); }};
+    detail::Watch m_watch{[this](QWidget* window) { return answer(window); }};
+};
+
+// The message boxes a test's command brings up, answered as the user would: each box is noted
+// (text and icon) and closed with the next planned button, else with its default button (Enter
+// where it has none); a window of another class is left to the test. With TESSERA_SCREENSHOTS
+// set, each box is saved there as "<name>-<n>.png" first.
+class MessageBoxes {
+public:
+    explicit MessageBoxes(QString name) : m_name(std::move(name)) {
+        m_driver.on<QWidget>([this](QWidget& window) {
+            if (auto* box = qobject_cast<QMessageBox*>(&window))
+                answer(*box);
+            return false;
+        });
+    }
+
+    struct Shown {
+        QString text;
+        QMessageBox::Icon icon;
+    };
+    QList<Shown> shown;
+    // The buttons of the next boxes, in order.
+    QList<QMessageBox::StandardButton> planned;
+    // Looks at each box (and the windows behind it) before it is answered.
+    std::function<void(QMessageBox*)> onShown;
+
+    QStringList texts() const {
+        QStringList list;
+        for (const Shown& box : shown)
+            list << box.text;
+        return list;
+    }
+
+private:
+    void answer(QMessageBox& box) {
+        shown.append({box.text(), box.icon()});
+        if (onShown)
+            onShown(&box);
+        if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
+            box.grab().save(folder + QStringLiteral("/%1-%2.png").arg(m_name).arg(shown.size()));
+        QAbstractButton* button = box.defaultButton();
+        if (!planned.isEmpty())
+            button = box.button(planned.takeFirst());
+        if (button)
+            button->click();
+        else
+            QTest::keyClick(&box, Qt::Key_Return);
+    }
+
+    QString m_name;
+    Driver m_driver;
 };
 
 }  // namespace modal

@@ -88,6 +88,9 @@ inline bool typeAndAccept(QWidget* window, const QString& text) {
     return click(buttonOfRole(window, QDialogButtonBox::AcceptRole));
 }
 
+namespace detail {
+
+// What modal::Driver (support/DialogDriver.h) watches with; tests use the driver.
 // Runs `answer` on each modal window that comes up (other than the windows that were modal
 // when the watch began) until it returns true or the watch is dropped; a timer looks for
 // QApplication::activeModalWidget() every 10 ms. `answered` counts the windows handed over.
@@ -130,6 +133,8 @@ private:
     int m_answered = 0;
     bool m_done = false;
 };
+
+}  // namespace detail
 
 // Waits until `condition` holds, letting events run; false after `ms`.
 inline bool waitFor(const std::function<bool()>& condition, int ms = 5000) {

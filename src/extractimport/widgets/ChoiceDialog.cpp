@@ -1,7 +1,7 @@
 #include "extractimport/widgets/ChoiceDialog.h"
 
 #include "app/ShellServices.h"
-#include "extractimport/ImportRun.h"
+#include "extractimport/run/ImportRun.h"
 #include "plan/PlanEnvironment.h"
 #include "platform/Prompter.h"
 

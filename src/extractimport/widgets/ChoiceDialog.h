@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractimport/ChoiceModel.h"
+#include "extractimport/run/ChoiceModel.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractimport/ZoneChoice.h"
+#include "extractimport/run/ZoneChoice.h"
 
 #include <QDialog>
 

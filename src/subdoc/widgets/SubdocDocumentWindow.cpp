@@ -3,11 +3,13 @@
 #include "app/TextHelpers.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"
+#include "editor/widgets/SectionEditor.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "records/DocumentDetailsCopier.h"
 #include "records/PlanDocumentWindow.h"
 #include "subdoc/SubdocDescription.h"
+#include "subdoc/SubdocRequest.h"
 #include "subdoc/widgets/SubdocCommandWindow.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
 

@@ -6,6 +6,7 @@
 #include "model/ClassifierTable.h"
 #include "plan/PlanDocument.h"
 #include "subdoc/SubdocDescription.h"
+#include "subdoc/SubdocRequest.h"
 #include "subdoc/widgets/SubdocCommands.h"
 #include "subdoc/widgets/SubdocCommandWindow.h"
 

@@ -13,6 +13,8 @@
 #include "subdoc/widgets/SubdocCommandWindow.h"
 #include "subdoc/widgets/SubdocNestedOwner.h"
 
+#include <QWidget>
+
 namespace {
 
 std::optional<AddressResult> открытьАдрес(const AddressRequest& request, QWidget* parent) {

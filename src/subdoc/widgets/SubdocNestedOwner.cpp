@@ -4,6 +4,8 @@
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocCommandWindow.h"
 
+#include <QWidget>
+
 SubdocNestedOwner::SubdocNestedOwner(SubdocCommandWindow& parent)
     : PlanSubdocOwner(parent.документ(), *parent.описание(), QString()), m_parent(parent) {}
 

@@ -3,6 +3,7 @@
 #include "drawing/widgets/ExtraConnectionsDialog.h"
 #include "plan/DescriptionEnvironment.h"
 #include "platform/SettingsStore.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/PlanFixture.h"
 #include "support/QtPrinters.h"
@@ -49,7 +50,7 @@ protected:
     // text returned.
     QString добавить() {
         QString text;
-        modal::Watch watch([&](QWidget* w) {
+        modal::Driver watch([&](QWidget* w) {
             if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 text = box->text();
                 modal::click(w, "ОК");
@@ -135,7 +136,7 @@ TEST_F(ExtraConnectionsDialogTest, TenPointsOnePageAndTheStylesAskedFor) {
     const int другая = d.lineTypeCombo()->count() - 1;
     // "другая..." cancelled: the previous type comes back.
     {
-        modal::Watch watch([](QWidget* w) {
+        modal::Driver watch([](QWidget* w) {
             if (auto* input = qobject_cast<QInputDialog*>(w)) {
                 input->reject();
                 return true;
@@ -148,7 +149,7 @@ TEST_F(ExtraConnectionsDialogTest, TenPointsOnePageAndTheStylesAskedFor) {
     EXPECT_EQ(d.lineTypeCombo()->currentText(), "сплошная");
     // "другая..." answered: the width as typed.
     {
-        modal::Watch watch([](QWidget* w) { return modal::typeAndAccept(w, "0,5"); });
+        modal::Driver watch([](QWidget* w) { return modal::typeAndAccept(w, "0,5"); });
         выбратьПункт(d.lineTypeCombo(), другая);
         EXPECT_TRUE(modal::waitFor([&] { return watch.done(); }));
     }
@@ -157,7 +158,7 @@ TEST_F(ExtraConnectionsDialogTest, TenPointsOnePageAndTheStylesAskedFor) {
     EXPECT_EQ(d.lineTypeCombo()->itemText(другая), "другая...");
     // Chosen again and cancelled: the width typed before stays.
     {
-        modal::Watch watch([](QWidget* w) {
+        modal::Driver watch([](QWidget* w) {
             if (auto* input = qobject_cast<QInputDialog*>(w)) {
                 input->reject();
                 return true;
@@ -171,7 +172,7 @@ TEST_F(ExtraConnectionsDialogTest, TenPointsOnePageAndTheStylesAskedFor) {
     EXPECT_EQ(d.lineTypeCombo()->itemText(другая), "другая...");
     // "палитра...": the chosen colour as a decimal number.
     {
-        modal::Watch watch([](QWidget* w) {
+        modal::Driver watch([](QWidget* w) {
             if (auto* colours = qobject_cast<QColorDialog*>(w)) {
                 colours->setCurrentColor(QColor(0, 0, 255));
                 colours->accept();
@@ -196,7 +197,7 @@ TEST_F(ExtraConnectionsDialogTest, ACatalogueWithoutCoordinatesOpensNoDialog) {
     строки("ЧУТочки", {{":ЗУ1", "н1", "", "200"}, {":ЗУ1", "н2", "100", "-"}});
     QString text;
     bool otherWindow = false;
-    modal::Watch watch([&](QWidget* w) {
+    modal::Driver watch([&](QWidget* w) {
         if (auto* box = qobject_cast<QMessageBox*>(w))
             text = box->text();
         else

@@ -4,6 +4,7 @@
 #include "model/SectionTable.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "ViewerOnScreen.h"
@@ -70,9 +71,9 @@ protected:
     }
     // The answers of the input boxes (typed) and message boxes (the button's text), in order;
     // the texts of the boxes are recorded.
-    std::unique_ptr<modal::Watch> отвечать(std::deque<QString> answers) {
+    std::unique_ptr<modal::Driver> отвечать(std::deque<QString> answers) {
         m_answers = std::move(answers);
-        return std::make_unique<modal::Watch>([this](QWidget* w) {
+        return std::make_unique<modal::Driver>([this](QWidget* w) {
             if (m_answers.empty()) {
                 w->close();
                 return false;
@@ -177,7 +178,7 @@ TEST_F(RasterInsertionViewer, NoStartsAgainARefusalStartsAgainCancelCloses) {
     // A cancelled X prompt drops the point.
     {
         показанные.clear();
-        auto watch = std::make_unique<modal::Watch>([this](QWidget* w) {
+        auto watch = std::make_unique<modal::Driver>([this](QWidget* w) {
             if (auto* input = qobject_cast<QInputDialog*>(w)) {
                 показанные << input->labelText();
                 input->reject();

@@ -4,7 +4,7 @@
 #include "address/widgets/AddressDialog.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/RecordAddressEntry.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/AddressTypes.h"

@@ -1,9 +1,10 @@
+#include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/ClassifierSearchWindow.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "plan/ElementNumber.h"
@@ -93,7 +94,7 @@ TEST_F(CellEditorDialogs, TheClassifierSearchOfAListCellCancelledOrChosen) {
         ASSERT_NE(box, nullptr);
         ASSERT_EQ(box->objectName(), "CmT");
         QString title;
-        modal::Watch watch([&](QWidget* w) {
+        modal::Driver watch([&](QWidget* w) {
             auto* search = qobject_cast<ClassifierSearchWindow*>(w);
             if (!search)
                 return false;
@@ -143,7 +144,7 @@ TEST_F(CellEditorDialogs, DeleteInADocumentColumnAnsweredNoOrYes) {
         ASSERT_NE(editor, nullptr);
         ASSERT_EQ(editor->objectName(), "txtEdit");
         QString question;
-        modal::Watch watch([&](QWidget* w) {
+        modal::Driver watch([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (!box)
                 return false;
@@ -194,7 +195,7 @@ TEST_F(CellEditorDialogs, TheAskingItemsOfTheStyleCells) {
             auto* box = qobject_cast<QComboBox*>(onscreen::clickCell(grid, 1, col));
             ASSERT_NE(box, nullptr);
             ASSERT_EQ(box->objectName(), "ICm1");
-            modal::Watch watch([&](QWidget* w) {
+            modal::Driver watch([&](QWidget* w) {
                 if (!cancel)
                     modal::screenshot(QString("cell-style-asks-") + c.key, w);
                 if (cancel)
@@ -242,7 +243,7 @@ TEST_F(CellEditorDialogs, TheFileAndFolderItemsOfTheXmlAttachments) {
         grid->grid()->setText(1, col, "");
         auto* box = qobject_cast<QComboBox*>(onscreen::clickCell(grid, 1, col));
         ASSERT_NE(box, nullptr);
-        modal::Watch watch([&](QWidget* w) {
+        modal::Driver watch([&](QWidget* w) {
             return qobject_cast<QFileDialog*>(w) && modal::typeAndAccept(w, c.chosen);
         });
         ASSERT_TRUE(onscreen::chooseItem(box, c.item));

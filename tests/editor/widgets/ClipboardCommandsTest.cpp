@@ -17,7 +17,7 @@
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/ClipboardCommands.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"

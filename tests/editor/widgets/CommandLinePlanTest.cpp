@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "editor/widgets/CommandLinePlan.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/CommandLinePlan.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "model/DescriptionTables.h"
 #include "plan/PlanDocument.h"
 #include "platform/ScriptedPrompter.h"

@@ -4,7 +4,7 @@
 #include "editor/EditorPlanTables.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "import/widgets/CoordinateCopyDialog.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"

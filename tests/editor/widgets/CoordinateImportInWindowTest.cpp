@@ -10,9 +10,9 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/CommandBar.h"
-#include "editor/widgets/CoordinateImportInWindow.h"
+#include "mainwindow/widgets/CoordinateImportInWindow.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "geometry/InsertOptions.h"
 #include "import/widgets/ImportOptionsDialog.h"
@@ -295,7 +295,7 @@ TEST(CoordinateImportInWindow, TheMapInfoImportSaysWhatWorksInstead) {
     if (!показатьАктивным(*window))
         GTEST_SKIP() << "the platform gives the window no focus";
     QString text;
-    modal::Watch watch([&](QWidget* modal) {
+    modal::Driver watch([&](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             text = box->text();
             modal::screenshot("mapinfo-message", box);

@@ -8,7 +8,7 @@
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "geometry/InsertOptions.h"
 #include "coordimport/MapBasicSession.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/EditDispatch.h"
-#include "editor/widgets/EditCommand.h"
+#include "mainwindow/widgets/EditCommand.h"
 #include "plan/ElementNumber.h"
 #include "print/FontAndSymbolChoice.h"
 #include "print/widgets/FontDialog.h"

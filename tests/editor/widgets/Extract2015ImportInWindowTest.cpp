@@ -5,7 +5,7 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/CommandBar.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "extractimport/widgets/ChoiceDialog.h"
 #include "geometry/InsertOptions.h"
 #include "import/widgets/ImportOptionsDialog.h"

@@ -3,7 +3,7 @@
 #include "app/Globals.h"
 #include "app/UserFolders.h"
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "model/DescriptionTables.h"
 #include "plan/PlanDocument.h"
 #include "platform/ColourChooser.h"

@@ -3,9 +3,10 @@
 #include "MainWindowFixture.h"
 #include "MainWindowOnScreen.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "plan/TextGrid.h"
 #include "platform/SettingsStore.h"
+#include "support/DialogDriver.h"
 #include "support/GridOnScreen.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
@@ -30,7 +31,7 @@ void точкиБезОбозначений(TextGrid& grid) {
 // What came up after F9: the texts of message boxes, the titles of other windows (closed).
 struct Окна {
     QStringList texts;
-    modal::Watch watch{[this](QWidget* up) {
+    modal::Driver watch{[this](QWidget* up) {
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             texts << box->text();
             modal::screenshot(QStringLiteral("grid-block-numbering-question"), box);

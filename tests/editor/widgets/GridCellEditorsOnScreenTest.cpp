@@ -2,7 +2,7 @@
 
 #include "editor/widgets/CellEditorDelegate.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "editor/widgets/TextGridModel.h"
 #include "model/DescriptionTables.h"

@@ -7,7 +7,7 @@
 #include "app/ShellServices.h"
 #include "app/Globals.h"
 #include "app/widgets/ManualWindow.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "model/XmlVersion.h"
 #include "platform/DocumentOpener.h"
 #include "platform/ScriptedPrompter.h"

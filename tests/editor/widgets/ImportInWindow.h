@@ -5,7 +5,7 @@
 #include "coordimport/OfficeTable.h"
 #include "coordimport/TableImportForm.h"
 #include "editor/widgets/CommandBar.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "geometry/InsertOptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"

@@ -4,11 +4,11 @@
 #include "editor/SectionEditorEngine.h"
 #include "MainWindowOnScreen.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
-#include "editor/widgets/ShellCommands.h"
-#include "editor/widgets/WindowCalculation.h"
+#include "mainwindow/widgets/ShellCommands.h"
+#include "mainwindow/widgets/CalculationInWindow.h"
 #include "export/widgets/ProblemListDialog.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
@@ -541,13 +541,12 @@ TEST_F(MainWindowCalculate, TheRegistryAreaF9WroteWithItsUnitIsExportedAsItsNumb
     const QDir exported(Paths::inDataRoot(ИменаПапок::Экспорт));
     const QStringList before = exported.entryList({"GKUZU*.xml"}, QDir::Files);
     QStringList problems;
-    QTimer::singleShot(100, [&] {
-        auto* dialog = qobject_cast<ProblemListDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        for (int i = 0; i < dialog->list()->count(); ++i)
-            problems << dialog->list()->item(i)->text();
-        QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
+    modal::Driver driver;
+    driver.on<ProblemListDialog>([&](ProblemListDialog& dialog) {
+        for (int i = 0; i < dialog.list()->count(); ++i)
+            problems << dialog.list()->item(i)->text();
+        QTest::mouseClick(dialog.yesButton(), Qt::LeftButton);
+        return true;
     });
     QAction* command = window->findChild<QAction*>("keyVVMRM");
     ASSERT_NE(command, nullptr);

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "support/DialogDriver.h"
 #include "support/HeldService.h"
 #include "editor/EditDispatch.h"
 #include "editor/EditorOpeners.h"
-#include "editor/widgets/EditCommand.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
-#include "editor/widgets/PortalPanel.h"
-#include "editor/widgets/ShellCommands.h"
+#include "mainwindow/widgets/EditCommand.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/PortalPanel.h"
+#include "mainwindow/widgets/ShellCommands.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/ExchangeLookups.h"
 #include "exchange/ExchangeSampleLog.h"
@@ -25,7 +26,6 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/DialogPrompter.h"
-#include "support/MessageBoxAnswerer.h"
 #include "support/ModalWindows.h"
 #include "support/ProgramPlanFile.h"
 #include "support/Screenshots.h"
@@ -110,7 +110,7 @@ protected:
     ОбразецЖурналаОбмена журнал;
     DialogPrompter dialogs{QStringLiteral("Тессера")};
     HeldService<Service<Prompter>> dialogsInstalled;
-    MessageBoxAnswerer boxes{"main-window-exchange"};
+    modal::MessageBoxes boxes{"main-window-exchange"};
     std::unique_ptr<MainWindow> window;
 };
 
@@ -371,8 +371,8 @@ void записатьФайл(const QString& path, const QByteArray& bytes) {
 
 // The password of a key's copy typed into every input box that comes up, for as long as the
 // watch is held (the message boxes are the fixture's).
-std::unique_ptr<modal::Watch> парольКопииКлюча() {
-    return std::make_unique<modal::Watch>([](QWidget* up) {
+std::unique_ptr<modal::Driver> парольКопииКлюча() {
+    return std::make_unique<modal::Driver>([](QWidget* up) {
         if (!qobject_cast<QMessageBox*>(up))
             modal::typeAndAccept(up, QStringLiteral("пароль копии"));
         return false;
@@ -381,7 +381,7 @@ std::unique_ptr<modal::Watch> парольКопииКлюча() {
 
 // From the box `at` on: the copy set aside as `aside` offered and taken back, and its four
 // plans in the exchange window.
-void отложенныйВернулся(const MessageBoxAnswerer& boxes, qsizetype at, const QString& aside, ExchangeWindow* exchange) {
+void отложенныйВернулся(const modal::MessageBoxes& boxes, qsizetype at, const QString& aside, ExchangeWindow* exchange) {
     ASSERT_EQ(boxes.shown.size(), at + 2) << boxes.texts().join('\n').toStdString();
     EXPECT_TRUE(boxes.shown[at].text.contains("отложенный под именем \"" + aside + "\", открывается ключом журнала. Вернуть его?"))
         << boxes.shown[at].text.toStdString();

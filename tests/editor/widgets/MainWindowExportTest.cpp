@@ -3,7 +3,7 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "export/widgets/ProblemListDialog.h"
 #include "model/DescriptionTables.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "extractimport/widgets/ChoiceDialog.h"
 #include "extractimport/widgets/ZoneChoiceDialog.h"
 #include "geometry/InsertOptions.h"

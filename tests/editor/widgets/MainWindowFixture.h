@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MainWindowOnScreen.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "plan/PlanDocument.h"
 #include "platform/SettingsStore.h"
 #include "support/ModalWindows.h"

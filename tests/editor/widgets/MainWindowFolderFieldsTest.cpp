@@ -4,7 +4,7 @@
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "plan/PlanDescriptions.h"
@@ -12,6 +12,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 
@@ -79,7 +80,7 @@ TEST_F(MainWindowFolderFields, TheBrowseButtonsStartInTheirFolderAndAskBeforeRep
                 ASSERT_NE(button, nullptr);
                 встатьНаПоле(*window, button);
                 Answers seen;
-                modal::Watch watch([&](QWidget* up) {
+                modal::Driver watch([&](QWidget* up) {
                     if (auto* browser = qobject_cast<QFileDialog*>(up)) {
                         seen.startFolder = QDir(browser->directory()).absolutePath();
                         if (!filled)

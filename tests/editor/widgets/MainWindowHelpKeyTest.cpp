@@ -6,10 +6,11 @@
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
 #include "app/ShellServices.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "model/XmlVersion.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedShell.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 
@@ -38,7 +39,7 @@ TEST(MainWindowHelpKey, F1OpensTheManualOrNamesTheProgramFolder) {
     ASSERT_TRUE(показатьАктивным(window));
 
     QStringList texts;
-    modal::Watch watch([&](QWidget* up) {
+    modal::Driver watch([&](QWidget* up) {
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             texts << box->text();
             modal::click(box->buttons().first());

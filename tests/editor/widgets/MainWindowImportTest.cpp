@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/ImportWindow.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
-#include "extractimport/Choosers.h"
-#include "extractimport/ExtractScan.h"
-#include "extractimport/ImportCommand.h"
+#include "mainwindow/widgets/ExtractImportInWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
+#include "extractimport/run/Choosers.h"
+#include "extractimport/scan/ExtractScan.h"
+#include "extractimport/run/ImportCommand.h"
 #include "extractimport/widgets/ChoiceDialog.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
@@ -65,7 +65,7 @@ TEST(MainWindowImport, TheChooserShowsTheChoiceDialog) {
     window.show();
     const auto source = ИсточникИзвлечения::изБайт(
         "<KPT><Parcel CadastralNumber='47:20:1:1'/><Parcel CadastralNumber='47:20:1:2' Name='02'/></KPT>");
-    ImportWindow side(window);
+    ExtractImportInWindow side(window);
     ImportRun run(side, window.insertOptions());
     QStringList captions;
     modal::Driver driver;
@@ -86,7 +86,7 @@ TEST(MainWindowImport, TheSpecifiedParcelsMarkCountsAsData) {
     TemporarySettings settings;
     ScriptedPrompter prompter;
     MainWindow window;
-    ImportWindow side(window);
+    ExtractImportInWindow side(window);
     SectionEditorEngine& engine = window.editorEngine();
     const int d = engine.descriptions().НомерЗакладки("УУЕЗВыгружать");
     ASSERT_GE(d, 0);

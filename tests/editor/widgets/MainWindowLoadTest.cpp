@@ -3,7 +3,7 @@
 #include "editor/AddressAbbreviations.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "geometry/InsertOptions.h"
 #include "geometry/TableImportOptions.h"
 #include "model/AddressTypes.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"

@@ -4,8 +4,8 @@
 #include "editor/EditorPlanEnvironment.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/CommandBar.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "MainWindowOnScreen.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
@@ -20,6 +20,7 @@
 #include "print/widgets/JoinDialog.h"
 #include "print/widgets/PrintDialogs.h"
 #include "print/widgets/PrintSelectionDialog.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/OfficeStub.h"
 #include "support/QtPrinters.h"
@@ -67,7 +68,7 @@ protected:
     QStringList нажать(const QString& key, const QString& answer = "Да",
                        const std::function<bool(QWidget*)>& other = {}) {
         QStringList texts;
-        modal::Watch watch([&](QWidget* w) {
+        modal::Driver watch([&](QWidget* w) {
             if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 texts << box->text();
                 // The message boxes' own OK is written in Cyrillic.
@@ -124,7 +125,7 @@ protected:
     // Ctrl+P on the window's focus, then waits until `done` holds (false after `ms`); every
     // message box that comes up meanwhile is answered "Да" (else "ОК") and its text kept.
     bool ctrlP(QStringList& texts, const std::function<bool()>& done, int ms) {
-        modal::Watch watch([&](QWidget* w) {
+        modal::Driver watch([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (!box)
                 return false;
@@ -241,7 +242,7 @@ TEST_F(MainWindowPrint, AJoinChoiceStaysWithThePlanItWasMadeFor) {
     };
     // The plan's unsaved print flags are not kept: "Нет" to the question before the plan goes.
     const auto command = [&](const char* key) {
-        modal::Watch watch([&](QWidget* w) {
+        modal::Driver watch([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             return box && modal::click(box, "Нет");
         });

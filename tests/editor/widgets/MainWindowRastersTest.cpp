@@ -5,8 +5,8 @@
 #include "drawing/widgets/RasterCopyDialog.h"
 #include "editor/widgets/CommandBar.h"
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "MainWindowOnScreen.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
@@ -18,6 +18,7 @@
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
@@ -121,7 +122,7 @@ TEST_F(MainWindowRasters, ARasterIsInsertedRegisteredSavedAndViewedAgain) {
     {
         RealDialogs dialogs;
         std::deque<QString> typed{"1000", "2000", "1100", "2100"};
-        modal::Watch watch([&](QWidget* w) {
+        modal::Driver watch([&](QWidget* w) {
             seen << w->metaObject()->className();
             if (qobject_cast<QFileDialog*>(w))
                 return !modal::typeAndAccept(w, image);
@@ -179,7 +180,7 @@ TEST_F(MainWindowRasters, ARasterIsInsertedRegisteredSavedAndViewedAgain) {
     EXPECT_NEAR(снова.МинX, р.МинX, 1e-6);
     показатьРаздел(*window, "ЧертежУчастков");
     bool painted = false;
-    modal::Watch view([&](QWidget* w) {
+    modal::Driver view([&](QWidget* w) {
         auto* viewer = qobject_cast<DrawingViewerWindow*>(w);
         if (!viewer)
             return false;
@@ -215,7 +216,7 @@ TEST_F(MainWindowRasters, ARegistrationIsCopiedFromAnotherSectionThroughTheDialo
     QStringList listed;
     {
         RealDialogs dialogs;
-        modal::Watch watch([&](QWidget* w) {
+        modal::Driver watch([&](QWidget* w) {
             if (auto* copy = qobject_cast<RasterCopyDialog*>(w)) {
                 for (int i = 0; i < copy->list()->count(); ++i)
                     listed << copy->list()->itemText(i);
@@ -262,7 +263,7 @@ TEST_F(MainWindowRasters, F9OnALineTableOpensTheExtraConnections) {
     QStringList messages;
     {
         RealDialogs dialogs;
-        modal::Watch watch([&](QWidget* w) {
+        modal::Driver watch([&](QWidget* w) {
             if (auto* dialog = qobject_cast<ExtraConnectionsDialog*>(w)) {
                 for (int i = 0; i < dialog->startCombo()->count(); ++i)
                     points << dialog->startCombo()->itemText(i);

@@ -4,8 +4,8 @@
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/SchemaPlanLink.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/SchemaPlanLink.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "model/HelpTexts.h"
@@ -16,6 +16,7 @@
 #include "plan/TextGrid.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
@@ -82,7 +83,7 @@ QStringList pressOnNode(SchemaAnalyserWindow& analyser, int node, Qt::Key key) {
     analyser.tree()->scrollToItem(item);
     analyser.tree()->setFocus();
     QStringList messages;
-    modal::Watch watch([&messages](QWidget* up) {
+    modal::Driver watch([&messages](QWidget* up) {
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             messages << box->text();
             modal::click(box, "ОК");
@@ -280,7 +281,7 @@ TEST(MainWindowSchemaAnalyser, CancellingTheCompileLeavesItsStatus) {
     ShownMainWindow shown;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
     bool progressShown = false;
-    modal::Watch cancel([&](QWidget* up) {
+    modal::Driver cancel([&](QWidget* up) {
         if (up->objectName() != "schemaCompileProgress")
             return false;
         progressShown = true;
@@ -346,7 +347,7 @@ TEST(MainWindowSchemaAnalyser, SearchAndJumpReachAFieldDeepInTheRegistrySchema) 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
     EXPECT_TRUE(analyser->tree()->findItems(sought, Qt::MatchExactly | Qt::MatchRecursive).isEmpty()) << "not built yet";
     analyser->tree()->setFocus();
-    modal::Watch typing([&sought](QWidget* up) {
+    modal::Driver typing([&sought](QWidget* up) {
         if (qobject_cast<QInputDialog*>(up))
             modal::typeAndAccept(up, sought);
         return false;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "extractimport/widgets/ZoneChoiceDialog.h"
 #include "geometry/InsertOptions.h"
 #include "import/widgets/DefaultStylesDialog.h"
@@ -15,6 +15,7 @@
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
@@ -65,7 +66,7 @@ TEST(MainWindowUkrainianImport, AFileThroughTheDialogsIntoTheDrawing) {
     chooser.choose(path);
 
     QStringList seen;
-    modal::Watch watch([&](QWidget* w) {
+    modal::Driver watch([&](QWidget* w) {
         if (auto* options = qobject_cast<ImportOptionsDialog*>(w)) {
             seen << options->windowTitle();
             QTimer::singleShot(0, options, [options] { QTest::mouseClick(options->okButton(), Qt::LeftButton); });

@@ -3,7 +3,7 @@
 #include "drawing/widgets/DrawingViewerWindow.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "MainWindowOnScreen.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "editor/widgets/CommandBar.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "model/XmlOutput.h"
 #include "plan/PlanDocument.h"
 #include "platform/SettingsStore.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
@@ -62,7 +63,7 @@ TEST_F(MainWindowXmlEditor, TheOpenMenuItemOpensTheLastDocumentOrAnEmptyWindow) 
     // No document produced yet: "Нет" opens an empty editor.
     QStringList questions;
     {
-        modal::Watch watch([&questions](QWidget* up) {
+        modal::Driver watch([&questions](QWidget* up) {
             if (auto* box = qobject_cast<QMessageBox*>(up)) {
                 questions << box->text();
                 box->button(QMessageBox::No)->click();
@@ -85,7 +86,7 @@ TEST_F(MainWindowXmlEditor, TheOpenMenuItemOpensTheLastDocumentOrAnEmptyWindow) 
     file.close();
     ЗапомнитьПоследнийФайлXML(path);
     {
-        modal::Watch watch([](QWidget* up) {
+        modal::Driver watch([](QWidget* up) {
             if (auto* box = qobject_cast<QMessageBox*>(up))
                 box->button(QMessageBox::Yes)->click();
             return false;
@@ -114,7 +115,7 @@ TEST_F(MainWindowXmlEditor, TheFirstActivationShowsTheTipsAfterThePlan) {
     window.resize(1200, 800);
     window.planCommands().setStartTips([&window] { ПоказатьСоветыПриЗапуске(&window); });
     int shown = 0;
-    modal::Watch watch([&shown](QWidget* up) {
+    modal::Driver watch([&shown](QWidget* up) {
         if (auto* tips = qobject_cast<TipsWindow*>(up)) {
             ++shown;
             modal::click(tips, QStringLiteral("Закрыть"));

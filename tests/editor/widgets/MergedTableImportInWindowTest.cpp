@@ -3,7 +3,7 @@
 #include "ImportInWindow.h"
 #include "OfficePackage.h"
 #include "coordimport/widgets/TableImportDialog.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "import/widgets/ImportOptionsDialog.h"
 #include "platform/OfficeConverter.h"
 #include "platform/ScriptedPrompter.h"
@@ -12,6 +12,7 @@
 #include "support/DialogDriver.h"
 #include "support/KeyTyping.h"
 #include "support/QtPrinters.h"
+#include "support/Skips.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -131,10 +132,6 @@ bool выбратьДокумент(ИмпортВОкне& import, const std::v
     return import.встатьВТочки(path, 3);
 }
 
-#define НУЖЕН_LIBREOFFICE()                                                                                    \
-    if (!OfficeConverter::program())                                                                           \
-    GTEST_SKIP() << "LibreOffice (soffice) is not installed"
-
 }  // namespace merged_tables_test
 
 // "Импорт координат..." from workbooks whose points are merged over two rows, read "до пустой
@@ -143,7 +140,7 @@ bool выбратьДокумент(ИмпортВОкне& import, const std::v
 // row holds nothing at all, which ends the reading and says that points stand below.
 TEST(MergedTableImportInWindow, SpreadsheetPointsMergedOverTwoRowsAreAllRead) {
     using namespace merged_tables_test;
-    НУЖЕН_LIBREOFFICE();
+    SKIP_WITHOUT_LIBREOFFICE();
     const QStringList square{"6543210.5 1234567.5", "6543220.5 1234567.5", "6543220.5 1234577.5",
                              "6543210.5 1234577.5"};
     const auto point = [&](int k) {
@@ -206,7 +203,7 @@ TEST(MergedTableImportInWindow, SpreadsheetPointsMergedOverTwoRowsAreAllRead) {
 // without a designation get numbers no point of the file has.
 TEST(MergedTableImportInWindow, AWordTableWithMergedCellsKeepsEveryValueInItsColumn) {
     using namespace merged_tables_test;
-    НУЖЕН_LIBREOFFICE();
+    SKIP_WITHOUT_LIBREOFFICE();
     ScriptedPrompter prompter;
     ИмпортВОкне import;
     if (!выбратьДокумент(import, {{{"Обозначение"}, {"X"}, {"Y"}, {"Mt"}},
@@ -236,7 +233,7 @@ TEST(MergedTableImportInWindow, AWordTableWithMergedCellsKeepsEveryValueInItsCol
 // and gets a number no point of the file uses, and both are named.
 TEST(MergedTableImportInWindow, AMergedDesignationGoesOnlyToTheRowsAtItsPlace) {
     using namespace merged_tables_test;
-    НУЖЕН_LIBREOFFICE();
+    SKIP_WITHOUT_LIBREOFFICE();
     ScriptedPrompter prompter;
     ИмпортВОкне import;
     if (!выбратьДокумент(import, {{{"Обозначение"}, {"X"}, {"Y"}, {"Mt"}},

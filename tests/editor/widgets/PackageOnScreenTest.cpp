@@ -1,10 +1,11 @@
+#include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "exchange/ExchangeLog.h"
 #include "model/DescriptionTables.h"
@@ -51,7 +52,7 @@ protected:
     // it has a button of, else by its first button; the texts of the boxes, in order.
     QStringList выполнить(const char* key, const QString& shot = {}, const QStringList& answers = {}) {
         QStringList texts;
-        modal::Watch watch([&](QWidget* up) {
+        modal::Driver watch([&](QWidget* up) {
             if (auto* box = qobject_cast<QMessageBox*>(up)) {
                 texts << box->text();
                 if (!shot.isEmpty()) {
@@ -131,7 +132,7 @@ TEST_F(PackageOnScreen, F9ListsTheFilesSigningItemsSignThemAndTheArchiveHoldsThe
     // The table is not empty: "Нет" keeps its row and adds the new ones after it.
     QString question;
     {
-        modal::Watch watch([&](QWidget* up) {
+        modal::Driver watch([&](QWidget* up) {
             if (auto* box = qobject_cast<QMessageBox*>(up)) {
                 question = box->text();
                 modal::screenshot("package-question", box);

@@ -2,7 +2,7 @@
 
 #include "SmallCommandWindow.h"
 #include "editor/widgets/CommandBar.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "plan/PlanFileState.h"
 
 #include <QAction>

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowOnScreen.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "plan/ElementNumber.h"
@@ -23,6 +23,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
@@ -190,7 +191,7 @@ TEST_F(PlanFileOnDisk, AFullDiskIsNamedAndTheFileStaysWhole) {
     ASSERT_TRUE(TextFile::writeAll(path, minimalPlan("Иванов")));
     const QByteArray before = bytesOf(path);
     QStringList boxes;
-    modal::Watch watch([&](QWidget* up) {
+    modal::Driver watch([&](QWidget* up) {
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             boxes << box->text();
             modal::screenshot(QStringLiteral("plan-file-disk-full"), box);
@@ -226,7 +227,7 @@ TEST_F(PlanFileOnDisk, AReadOnlyPlanOffersSaveAs) {
         GTEST_SKIP() << "the file system lets every file be written here";
     QStringList boxes;
     QStringList buttons;
-    modal::Watch watch([&](QWidget* up) {
+    modal::Driver watch([&](QWidget* up) {
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             boxes << box->text();
             for (QAbstractButton* b : box->buttons())
@@ -256,7 +257,7 @@ TEST_F(PlanFileOnDisk, APartlyDamagedPlanIsShownInAMessageBoxOnce) {
     const QString path = folder.path() + "/Поврежденный.vmr";
     ASSERT_TRUE(TextFile::writeAll(path, minimalPlan("Иванов") + "\"Испорчено\",\"1\"\r\n"));
     QStringList boxes;
-    modal::Watch watch([&](QWidget* up) {
+    modal::Driver watch([&](QWidget* up) {
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             boxes << box->text();
             modal::screenshot(QStringLiteral("plan-file-damaged"), box);

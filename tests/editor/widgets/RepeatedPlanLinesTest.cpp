@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "model/XmlVersion.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowOnScreen.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "plan/ElementNumber.h"

@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "print/DrawingScale.h"
 #include "print/PrintTemplates.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/PlanFixture.h"
 #include "support/QtPrinters.h"
@@ -20,7 +21,7 @@ protected:
     // captions of its buttons in `captions`.
     void рассчитать(const QString& caption, QStringList& captions) {
         RealDialogs dialogs;
-        modal::Watch watch([&](QWidget* w) {
+        modal::Driver watch([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (!box)
                 return false;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SmallCommandWindow.h"
-#include "editor/widgets/ShellCommands.h"
+#include "mainwindow/widgets/ShellCommands.h"
 #include "plan/ElementNumber.h"
 
 #include <QApplication>

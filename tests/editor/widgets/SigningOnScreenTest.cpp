@@ -1,3 +1,4 @@
+#include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 
 #include "MainWindowOnScreen.h"
@@ -42,7 +43,7 @@ TEST_F(SigningOnScreen, AChosenFileIsSignedAndItsSignatureChecked) {
     ASSERT_TRUE(показатьАктивным(window));
 
     QStringList texts;
-    modal::Watch watch([&](QWidget* up) {
+    modal::Driver watch([&](QWidget* up) {
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             texts << box->text();
             modal::screenshot(QStringLiteral("signing-%1").arg(texts.size()), box);
@@ -75,7 +76,7 @@ TEST_F(SigningOnScreen, TheXmlEditorSignsItsDocument) {
     ASSERT_TRUE(показатьАктивным(window));
 
     QStringList texts;
-    modal::Watch watch([&](QWidget* up) {
+    modal::Driver watch([&](QWidget* up) {
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             texts << box->text();
             if (QAbstractButton* yes = box->button(QMessageBox::Yes))

@@ -3,7 +3,7 @@
 #include "MainWindowFixture.h"
 #include "MainWindowOnScreen.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "plan/TextGrid.h"
 #include "support/GridOnScreen.h"
 #include "support/Screenshots.h"

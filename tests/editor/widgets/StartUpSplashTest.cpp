@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 
 #include "app/widgets/SplashWindow.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
 

@@ -2,9 +2,9 @@
 
 #include "SmallCommandWindow.h"
 #include "editor/widgets/ClipboardCommands.h"
-#include "editor/widgets/DocumentCopyCommand.h"
-#include "editor/widgets/PlanPlaceJump.h"
-#include "editor/widgets/SubsystemCommands.h"
+#include "mainwindow/widgets/DocumentCopyCommand.h"
+#include "mainwindow/widgets/PlanPlaceJump.h"
+#include "mainwindow/widgets/SubsystemCommands.h"
 #include "export/ExportDocument.h"
 #include "export/widgets/ExportCommands.h"
 #include "model/SectionTable.h"

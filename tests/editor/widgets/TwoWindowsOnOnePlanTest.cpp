@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowOnScreen.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
-#include "editor/widgets/ShellCommands.h"
+#include "mainwindow/widgets/ShellCommands.h"
 #include "model/DescriptionTables.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
@@ -21,6 +21,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "platform/widgets/StatusBarSink.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
@@ -164,7 +165,7 @@ TEST(TwoWindowsOnOnePlanSecondCopy, OpensTheSamePlanChangesItAndSaves) {
     MainWindow window;
     показатьАктивным(window);
     QStringList boxes;
-    modal::Watch watch([&](QWidget* up) {
+    modal::Driver watch([&](QWidget* up) {
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             boxes << box->text();
             modal::screenshot(QStringLiteral("two-windows-second-copy-warning"), box);
@@ -190,7 +191,7 @@ TEST_F(TwoWindowsOnOnePlan, TheSecondCopysSaveIsNotWrittenOverUnasked) {
     openWindow();
     QList<SeenBox> boxes;
     QString answer;
-    modal::Watch watch([&](QWidget* up) {
+    modal::Driver watch([&](QWidget* up) {
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             boxes << seen(box);
             modal::screenshot(QStringLiteral("two-windows-conflict"), box);
@@ -270,7 +271,7 @@ TEST_F(TwoWindowsOnOnePlan, TheAutoSaveAsksAndReplaceWrites) {
     const QString path = writePlan("Автосохранение.vmr", "Заказчик А");
     openWindow();
     QList<SeenBox> boxes;
-    modal::Watch watch([&](QWidget* up) {
+    modal::Driver watch([&](QWidget* up) {
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             boxes << seen(box);
             modal::click(box, QStringLiteral("Заменить"));
@@ -324,7 +325,7 @@ TEST_F(TwoWindowsOnOnePlan, AStaleMarkIsIgnoredARunningOneWarned) {
                                                                     QSysInfo::machineHostName() + "\n"));
     openWindow();
     QStringList boxes;
-    modal::Watch watch([&](QWidget* up) {
+    modal::Driver watch([&](QWidget* up) {
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             boxes << box->text();
             modal::click(box, QStringLiteral("ОК"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "support/DialogDriver.h"
 #include "support/HeldService.h"
 #include "exchange/ExchangeOpening.h"
 #include "exchange/ExchangeSampleLog.h"
@@ -12,7 +13,6 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/DialogPrompter.h"
-#include "support/MessageBoxAnswerer.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/RefusingKeyring.h"
@@ -50,8 +50,8 @@ QString образец() {
 
 // The password of a key's copy typed into every input box that comes up (message boxes are the
 // fixture's), for as long as the watch is held.
-std::unique_ptr<modal::Watch> паролиКопии() {
-    return std::make_unique<modal::Watch>([](QWidget* up) {
+std::unique_ptr<modal::Driver> паролиКопии() {
+    return std::make_unique<modal::Driver>([](QWidget* up) {
         if (!qobject_cast<QMessageBox*>(up))
             modal::typeAndAccept(up, QStringLiteral("пароль копии"));
         return false;
@@ -95,7 +95,7 @@ protected:
     ОбразецЖурналаОбмена журнал;
     DialogPrompter dialogs{QStringLiteral("Тессера")};
     HeldService<Service<Prompter>> dialogsInstalled;
-    MessageBoxAnswerer boxes{"exchange-window"};
+    modal::MessageBoxes boxes{"exchange-window"};
     СвязиОкнаОбмена links;
     QStringList opened;
 };

@@ -1,8 +1,8 @@
 #include "extractimport/widgets/ChoiceDialog.h"
 
-#include "extractimport/GeometryRun.h"
+#include "extractimport/contours/GeometryRun.h"
 #include "extractimport/ImportWindowFake.h"
-#include "extractimport/ParcelGeometry.h"
+#include "extractimport/contours/ParcelGeometry.h"
 #include "geometry/InsertOptions.h"
 #include "import/ImportFixture.h"
 #include "support/DialogDriver.h"

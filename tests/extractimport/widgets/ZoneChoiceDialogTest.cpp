@@ -2,10 +2,10 @@
 #include "support/DialogDriver.h"
 #include "support/HeldService.h"
 
-#include "extractimport/BoundaryZones.h"
-#include "extractimport/ExtractScan.h"
-#include "extractimport/GeometryRun.h"
-#include "extractimport/ImportRun.h"
+#include "extractimport/contours/BoundaryZones.h"
+#include "extractimport/scan/ExtractScan.h"
+#include "extractimport/contours/GeometryRun.h"
+#include "extractimport/run/ImportRun.h"
 #include "geometry/InsertOptions.h"
 #include "import/ImportFixture.h"
 #include "support/ModalWindows.h"
@@ -156,7 +156,7 @@ TEST(ZoneChoiceDialog, OkAtTheTabLimitWarnsAndStaysOpen) {
     ОкноВыбораЗон window;
     QString warning;
     bool stayed = false;
-    modal::Watch watch([&](QWidget* w) {
+    modal::Driver watch([&](QWidget* w) {
         if (auto* d = qobject_cast<ZoneChoiceDialog*>(w)) {
             QTimer::singleShot(0, d->okButton(), [d] { QTest::mouseClick(d->okButton(), Qt::LeftButton); });
             return false;

@@ -2,6 +2,7 @@
 
 #include "drawing/StyleCommands.h"
 #include "geometry/InsertOptions.h"
+#include "support/DialogDriver.h"
 #include "support/GridOnScreen.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
@@ -60,7 +61,7 @@ TEST(DefaultStylesDialogChoices, PaletteWidthRadiusAndCancel) {
         стилиТочекПоУмолчанию().ЦветЛинииПоУмолчанию = "255";
         ОкноСтилейПоУмолчанию window;
         bool confirmed = false;
-        modal::Watch watch([&](QWidget* w) {
+        modal::Driver watch([&](QWidget* w) {
             if (auto* d = qobject_cast<DefaultStylesDialog*>(w)) {
                 QTimer::singleShot(0, d, [d, &c, start] {
                     EXPECT_EQ(d->styleBox(2)->currentText(), start[2]);

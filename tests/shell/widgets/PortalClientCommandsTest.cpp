@@ -21,8 +21,10 @@
 #include <QAction>
 #include <QToolBar>
 #include "platform/SettingsStore.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
+#include "support/Skips.h"
 
 namespace {
 namespace portal_commands_test {
@@ -56,7 +58,7 @@ protected:
     bool выполнить(const QString& key, const std::function<QString(QWidget*)>& ответ, ВыборОбмена v = {}) {
         if (!v.окно)
             v = выбор();
-        modal::Watch watch([this, ответ](QWidget* w) {
+        modal::Driver watch([this, ответ](QWidget* w) {
             if (auto* box = qobject_cast<QMessageBox*>(w))
                 m_shown << box->text();
             else
@@ -100,17 +102,13 @@ protected:
     QStringList m_shown;
 };
 
-#define SKIP_WITHOUT_PORTAL()                                      \
-    if (!сервер().missing().isEmpty())                            \
-    GTEST_SKIP() << сервер().missing().toStdString()
-
 }  // namespace portal_commands_test
 
 using portal_commands_test::PortalCommandsOnScreen;
 
 TEST_F(PortalCommandsOnScreen, SendAndRefreshThroughTheCommandsAsAWindowPressesThem) {
     using namespace portal_commands_test;
-    SKIP_WITHOUT_PORTAL();
+    SKIP_WITHOUT_SERVER(сервер());
     EXPECT_TRUE(m_commands.доступны());
     EXPECT_TRUE(portal_test::ПроверитьОтправкуИОбновление(сервер(), m_package, [this](const QString& key) {
         выполнить(key, [](QWidget*) { return QStringLiteral("ОК"); });
@@ -121,7 +119,7 @@ TEST_F(PortalCommandsOnScreen, SendAndRefreshThroughTheCommandsAsAWindowPressesT
 
 TEST_F(PortalCommandsOnScreen, TheOverwriteQuestionOffersCopyOverwriteAndOverwriteAllAndEscKeepsACopy) {
     using namespace portal_commands_test;
-    SKIP_WITHOUT_PORTAL();
+    SKIP_WITHOUT_SERVER(сервер());
     ASSERT_TRUE(выполнить(QStringLiteral("keySend"), [](QWidget*) { return QString(); }));
     ASSERT_TRUE(выполнить(QStringLiteral("keyRefresh"), [](QWidget*) { return QString(); }));
     const QString folder = ПапкаПрограммы() + QStringLiteral("/Полученные документы");
@@ -150,7 +148,7 @@ TEST_F(PortalCommandsOnScreen, TheOverwriteQuestionOffersCopyOverwriteAndOverwri
 
 TEST_F(PortalCommandsOnScreen, MissingSettingsAreRefusedInAMessageOfTheWindow) {
     using namespace portal_commands_test;
-    SKIP_WITHOUT_PORTAL();
+    SKIP_WITHOUT_SERVER(сервер());
     SettingsStore::setValue(QStringLiteral("Settings"), QStringLiteral("МПОКАТОПакет"), QString());
     EXPECT_FALSE(выполнить(QStringLiteral("keySend"), [](QWidget*) { return QStringLiteral("ОК"); }));
     EXPECT_EQ(m_shown, QStringList{QStringLiteral("Отправка невозможна, так как не заполнено обязательное поле \"! ОКАТО\" в "
@@ -160,7 +158,7 @@ TEST_F(PortalCommandsOnScreen, MissingSettingsAreRefusedInAMessageOfTheWindow) {
 
 TEST_F(PortalCommandsOnScreen, DeleteAsksInTheWindowAndShowInFolderNamesAMissingFile) {
     using namespace portal_commands_test;
-    SKIP_WITHOUT_PORTAL();
+    SKIP_WITHOUT_SERVER(сервер());
     ASSERT_TRUE(выполнить(QStringLiteral("keySend"), [](QWidget*) { return QString(); }));
     ВыборОбмена v = выбор();
     v.позицияКонтейнера = 0;
@@ -179,7 +177,7 @@ TEST_F(PortalCommandsOnScreen, DeleteAsksInTheWindowAndShowInFolderNamesAMissing
 // removes the package of the plan selected there, never the other plan's.
 TEST_F(PortalCommandsOnScreen, DeleteInTheWindowActsOnThePlanSelectedNotOneDifferingInCase) {
     using namespace portal_commands_test;
-    SKIP_WITHOUT_PORTAL();
+    SKIP_WITHOUT_SERVER(сервер());
     ЖурналОбмена& log = ЖурналОбмена::общий();
     ASSERT_TRUE(log.ЖурналОбменаЗагружен(true));
     pugi::xml_node root = log.документ()->document_element();
@@ -203,7 +201,7 @@ TEST_F(PortalCommandsOnScreen, DeleteInTheWindowActsOnThePlanSelectedNotOneDiffe
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled());
     {
-        modal::Watch watch([this](QWidget* w) {
+        modal::Driver watch([this](QWidget* w) {
             if (auto* box = qobject_cast<QMessageBox*>(w))
                 m_shown << box->text();
             EXPECT_TRUE(modal::click(w, QStringLiteral("Да")));
@@ -336,7 +334,7 @@ std::function<QString(QWidget*)> ответыЗапроса(std::function<void(S
 // it is closed unsaved nothing reaches the log or the portal.
 TEST_F(PortalCommandsOnScreen, ARegisterRequestTheEditorRefusesToSaveIsNeitherRecordedNorSent) {
     using namespace portal_commands_test;
-    SKIP_WITHOUT_PORTAL();
+    SKIP_WITHOUT_SERVER(сервер());
     ВыборОбмена v = выбор();
     v.ключУзла = QStringLiteral("requestGRP");
     QStringList other;
@@ -358,7 +356,7 @@ TEST_F(PortalCommandsOnScreen, ARegisterRequestTheEditorRefusesToSaveIsNeitherRe
 // request is recorded in the log as a new "requestGRP" with its XML and date, and sent.
 TEST_F(PortalCommandsOnScreen, ARegisterRequestFilledAndSavedInItsEditorIsRecordedAndSent) {
     using namespace portal_commands_test;
-    SKIP_WITHOUT_PORTAL();
+    SKIP_WITHOUT_SERVER(сервер());
     ВыборОбмена v = выбор();
     v.ключУзла = QStringLiteral("requestGRP");
     QStringList other;

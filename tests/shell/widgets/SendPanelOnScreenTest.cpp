@@ -7,10 +7,10 @@
 #include <QStatusBar>
 
 #include "app/Globals.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
-#include "editor/widgets/PortalPanel.h"
-#include "editor/widgets/ShellCommands.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/PortalPanel.h"
+#include "mainwindow/widgets/ShellCommands.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/ExchangeLookups.h"
 #include "exchange/PortalTestServer.h"
@@ -19,6 +19,7 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanFileState.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
@@ -59,7 +60,7 @@ TEST(SendPanelOnScreen, TheMainWindowSendsThePlansPackageAndRefreshesItsState) {
         window.shell().refreshPortalStatus();
         ASSERT_TRUE(window.shell().portalPanel()->sendButton()->isEnabled());
         QStringList shown;
-        modal::Watch watch([&shown](QWidget* w) {
+        modal::Driver watch([&shown](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (!box)
                 return false;

@@ -2,9 +2,9 @@
 
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/ClassifierSearchWindow.h"
-#include "editor/widgets/EditCommand.h"
+#include "mainwindow/widgets/EditCommand.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "plan/ElementNumber.h"
@@ -16,6 +16,7 @@
 #include "subdoc/widgets/PlanSubdocEditor.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "support/ActiveWindow.h"
+#include "support/DialogDriver.h"
 #include "support/GridOnScreen.h"
 #include "support/ModalWindows.h"
 
@@ -113,7 +114,7 @@ TEST_F(CellEditorDialogsInSubdoc, TheClassifierSearchOfAListCellCancelledOrChose
         auto* box = qobject_cast<QComboBox*>(onscreen::clickCell(grid, 1, col));
         ASSERT_NE(box, nullptr);
         ASSERT_EQ(box->itemText(0), "Найти...");
-        modal::Watch watch([&](QWidget* up) {
+        modal::Driver watch([&](QWidget* up) {
             auto* search = qobject_cast<ClassifierSearchWindow*>(up);
             if (!search)
                 return false;
@@ -154,7 +155,7 @@ TEST_F(CellEditorDialogsInSubdoc, DeleteInADocumentColumnAnsweredNoOrYes) {
         QWidget* editor = onscreen::clickCell(grid, 1, 1);
         ASSERT_NE(editor, nullptr);
         QStringList questions;
-        modal::Watch watch([&](QWidget* up) {
+        modal::Driver watch([&](QWidget* up) {
             auto* box = qobject_cast<QMessageBox*>(up);
             if (!box)
                 return false;
@@ -193,7 +194,7 @@ TEST_F(CellEditorDialogsInSubdoc, TheNestedEditorFromATypedKeyOrADoubleClickSave
         ASSERT_EQ(cells.cell(1, 1).backColor, ЦветЯчейкиПоддокумента);
         int nested = 0;
         QStringList questions;
-        modal::Watch watch([&](QWidget* up) {
+        modal::Driver watch([&](QWidget* up) {
             if (auto* inner = qobject_cast<SubdocEditorWindow*>(up); inner && inner != w.get()) {
                 ++nested;
                 fillNestedDocument(*inner, "Договор аренды № 17");
@@ -254,7 +255,7 @@ TEST_F(CellEditorDialogsInSubdoc, TheNestedEditorOfACellInsideAModalSubdocumentW
         else
             QTest::mouseDClick(editor, Qt::LeftButton, Qt::NoModifier, editor->rect().center());
     };
-    modal::Watch watch([&](QWidget* up) {
+    modal::Driver watch([&](QWidget* up) {
         auto* window = qobject_cast<SubdocEditorWindow*>(up);
         if (window && window->request().sRVers == u"Encumbrance") {
             ++windows;
@@ -335,7 +336,7 @@ TEST_F(CellEditorDialogsInSubdoc, TheFileItemOfTheAttachedFiles) {
     const int col = columnOf(*w, table, "Document/AppliedFiles/AppliedFile/@Name");
     auto* box = qobject_cast<QComboBox*>(onscreen::clickCell(grid, 1, col));
     ASSERT_NE(box, nullptr);
-    modal::Watch watch([&](QWidget* up) { return qobject_cast<QFileDialog*>(up) && modal::typeAndAccept(up, file); });
+    modal::Driver watch([&](QWidget* up) { return qobject_cast<QFileDialog*>(up) && modal::typeAndAccept(up, file); });
     ASSERT_TRUE(onscreen::chooseItem(box, "Выбрать файл…"));
     ASSERT_TRUE(modal::waitFor([&] { return watch.done() && grid->grid()->text(1, col) == file; }))
         << grid->grid()->text(1, col).toStdString();
@@ -411,7 +412,7 @@ TEST_F(DocumentEditorFromAMainWindowCell, TypedOrDoubleClickedThenSavedAndClosed
         ASSERT_NE(cell, nullptr);
         ASSERT_EQ(cell->objectName(), "txtEdit");
         int opened = 0;
-        modal::Watch watch([&](QWidget* up) {
+        modal::Driver watch([&](QWidget* up) {
             if (auto* w = qobject_cast<SubdocEditorWindow*>(up)) {
                 ++opened;
                 if (!doubleClick)
@@ -472,7 +473,7 @@ TEST_F(DocumentEditorFromAMainWindowCell, ADocumentNestedTooDeepIsReportedAsDama
     ASSERT_NE(cell, nullptr);
     QString message;
     bool opened = false;
-    modal::Watch watch([&](QWidget* up) {
+    modal::Driver watch([&](QWidget* up) {
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             message = box->text();
             modal::click(box->buttons().value(0));

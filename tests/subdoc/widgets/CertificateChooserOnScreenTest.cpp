@@ -1,3 +1,4 @@
+#include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 #include "support/HeldService.h"
 
@@ -49,7 +50,7 @@ protected:
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->text(), "Выбрать...");
             EXPECT_TRUE(button->isVisible());
-            modal::Watch watch(answer);
+            modal::Driver watch(answer);
             EXPECT_TRUE(button->isEnabled());
             QTest::mouseClick(button, Qt::LeftButton);
             look(w);

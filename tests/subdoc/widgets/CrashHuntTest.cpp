@@ -1,10 +1,10 @@
 #include "support/QtPrinters.h"
 
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/EditCommand.h"
+#include "mainwindow/widgets/EditCommand.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
-#include "editor/widgets/PlanFileCommands.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "plan/ElementNumber.h"

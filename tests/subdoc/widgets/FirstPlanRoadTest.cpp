@@ -1,10 +1,11 @@
+#include "support/DialogDriver.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 
 #include "editor/widgets/CommandBar.h"
-#include "editor/widgets/EditCommand.h"
+#include "mainwindow/widgets/EditCommand.h"
 #include "editor/widgets/GridView.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/FileSigning.h"
@@ -152,7 +153,7 @@ protected:
         ASSERT_NE(browse, nullptr);
         EXPECT_EQ(browse->text(), "Обзор...");
         bool shown = false;
-        modal::Watch watch([&](QWidget* up) {
+        modal::Driver watch([&](QWidget* up) {
             if (!qobject_cast<QFileDialog*>(up))
                 return false;
             shown = true;
@@ -221,7 +222,7 @@ protected:
         QStringList texts;
         if (!control)
             return texts;
-        modal::Watch watch([&texts](QWidget* up) {
+        modal::Driver watch([&texts](QWidget* up) {
             if (auto* box = qobject_cast<QMessageBox*>(up)) {
                 texts << box->text();
                 modal::click(box->buttons().first());
@@ -238,7 +239,7 @@ protected:
     // button `answer` (the first when none is named; several named with "|" between them).
     QStringList команда(const char* key, const QString& shot, const QString& answer = {}) {
         QStringList texts;
-        modal::Watch watch([&](QWidget* up) {
+        modal::Driver watch([&](QWidget* up) {
             if (auto* box = qobject_cast<QMessageBox*>(up)) {
                 texts << box->text();
                 Снимок(box, shot + QString::number(texts.size()));
@@ -416,7 +417,7 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
         ASSERT_NE(fix, nullptr);
         EXPECT_EQ(fix->text(), "Заполнить");
         bool shown = false;
-        modal::Watch watch([&](QWidget* up) {
+        modal::Driver watch([&](QWidget* up) {
             auto* dialog = qobject_cast<AddressDialog*>(up);
             if (!dialog)
                 return false;
@@ -475,7 +476,7 @@ TEST_F(FirstPlanRoad, FromAnEmptyPlanToTheSignedPackageInTheExchangeWindow) {
     {
         bool shown = false;
         QStringList chosen;
-        modal::Watch watch([&](QWidget* up) {
+        modal::Driver watch([&](QWidget* up) {
             auto* dialog = qobject_cast<CoordinateCopyDialog*>(up);
             if (!dialog)
                 return false;

@@ -7,8 +7,8 @@
 #include "editor/widgets/MainWindowOnScreen.h"
 #include "app/widgets/ManualWindow.h"
 #include "editor/widgets/CommandBar.h"
-#include "editor/widgets/EditCommand.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/EditCommand.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
@@ -17,6 +17,7 @@
 #include "subdoc/widgets/PlanSubdocEditor.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
+#include "support/DialogDriver.h"
 #include "support/HeldService.h"
 #include "support/ModalWindows.h"
 #include "support/ProgramManual.h"
@@ -80,7 +81,7 @@ Seen f1In(const std::function<void()>& open) {
         seen = f1At(up);
         return true;
     };
-    modal::Watch watch(press);
+    modal::Driver watch(press);
     HeldService<SubdocEditorOpener::ShowHookService> showHook;
     showHook.hold([&](SubdocEditorWindow& w) { press(&w); });
     open();

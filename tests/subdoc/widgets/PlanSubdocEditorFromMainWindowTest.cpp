@@ -1,8 +1,8 @@
 #include "support/QtPrinters.h"
 #include "support/HeldService.h"
 
-#include "editor/widgets/EditCommand.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/EditCommand.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "plan/ElementNumber.h"

@@ -1,3 +1,4 @@
+#include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 #include "support/HeldService.h"
 
@@ -7,7 +8,6 @@
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
-#include "support/MessageBoxAnswerer.h"
 #include "support/RefusingKeyring.h"
 
 #include <QAbstractButton>
@@ -69,8 +69,8 @@ protected:
     QTemporaryDir dir;
     DialogPrompter prompter;
     Service<Prompter>::Scope prompterInstalled{prompter};
-    MessageBoxAnswerer boxes{"settings-password"};
-    QList<MessageBoxAnswerer::Shown>& shown = boxes.shown;
+    modal::MessageBoxes boxes{"settings-password"};
+    QList<modal::MessageBoxes::Shown>& shown = boxes.shown;
     HeldService<SubdocEditorOpener::ShowHookService> showHook;
 };
 

@@ -3,7 +3,7 @@
 
 #include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
-#include "editor/widgets/MainWindow.h"
+#include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "exchange/ExchangeLog.h"
 #include "plan/PlanFileState.h"

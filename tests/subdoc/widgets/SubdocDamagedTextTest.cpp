@@ -6,7 +6,7 @@
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocReader.h"
 #include "subdoc/SubdocSave.h"
-#include "support/MessageBoxAnswerer.h"
+#include "support/DialogDriver.h"
 #include "support/Screenshots.h"
 
 #include <QAbstractButton>
@@ -35,7 +35,7 @@ protected:
 
     DialogPrompter dialogs;
     Service<Prompter>::Scope dialogsInstalled{dialogs};
-    MessageBoxAnswerer boxes{"damaged-subdoc"};
+    modal::MessageBoxes boxes{"damaged-subdoc"};
 };
 
 TEST_F(SubdocDamagedText, OkWithoutNewDataKeepsTheStoredText) {

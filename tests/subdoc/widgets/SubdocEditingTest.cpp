@@ -1,4 +1,5 @@
 #include "subdoc/widgets/SubdocWindowFixture.h"
+#include "support/DialogDriver.h"
 #include "support/HeldService.h"
 
 #include "app/Globals.h"
@@ -21,7 +22,6 @@
 #include "app/widgets/ToolbarIcons.h"
 #include "editor/widgets/ControlUndo.h"
 #include "platform/widgets/DialogPrompter.h"
-#include "support/MessageBoxAnswerer.h"
 #include "support/Screenshots.h"
 #include "support/ModalWindows.h"
 #include "model/ClassifierTable.h"
@@ -158,7 +158,7 @@ TEST_F(SubdocEditing, TheWindowsMessagesGoToItsOwnStatusBar) {
     DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
     HeldService<Service<Prompter>> dialogsInstalled;
     dialogsInstalled.install(dialogs);
-    MessageBoxAnswerer boxes("subdoc-status");
+    modal::MessageBoxes boxes("subdoc-status");
     const qsizetype before = status.texts().size();
     open(clients(), [&](SubdocEditorWindow& w) {
         EXPECT_EQ(w.statusBar()->currentMessage(), "Открыто.");

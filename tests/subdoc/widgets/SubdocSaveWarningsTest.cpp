@@ -6,6 +6,7 @@
 
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 
 #include <QAbstractButton>
@@ -39,7 +40,7 @@ TEST_F(SubdocSaveWarnings, TheButtonsSayWhatTheyDo) {
         QString text;
         QStringList buttons;
         QString defaultButton;
-        modal::Watch watch([&](QWidget* up) {
+        modal::Driver watch([&](QWidget* up) {
             auto* box = qobject_cast<QMessageBox*>(up);
             if (!box)
                 return false;

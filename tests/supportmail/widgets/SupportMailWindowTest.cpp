@@ -8,6 +8,7 @@
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
@@ -54,7 +55,7 @@ struct Boxes {
           }) {}
     QStringList texts;
     QList<QMessageBox::StandardButton> planned;
-    modal::Watch watch;
+    modal::Driver watch;
 };
 
 void fill(SupportMailWindow& window) {
@@ -248,7 +249,7 @@ TEST_F(SupportMailWindowTest, RefusalsKeepTheWindowAndStoreTheIdentity) {
     EXPECT_EQ(statusSink().currentStatus(), QStringLiteral("При отправке сообщения произошла ошибка"));
     // A vanished attachment: asked; No stops.
     writeFile(dir.filePath("a.txt"), "A");
-    modal::Watch chooser([this](QWidget* up) { return modal::typeAndAccept(up, dir.filePath("a.txt")); });
+    modal::Driver chooser([this](QWidget* up) { return modal::typeAndAccept(up, dir.filePath("a.txt")); });
     modal::click(window.chooseButton(1));
     EXPECT_EQ(window.rowBox(1)->text(), QStringLiteral("a.txt"));
     QFile::remove(dir.filePath("a.txt"));
@@ -274,7 +275,7 @@ TEST_F(SupportMailWindowTest, TheSettingsDialogKeepsThePasswordOutOfTheSettingsF
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     bool shown = false;
-    modal::Watch watch([&shown](QWidget* up) {
+    modal::Driver watch([&shown](QWidget* up) {
         auto* dialog = qobject_cast<MailSettingsDialog*>(up);
         if (!dialog)
             return false;
@@ -302,7 +303,7 @@ TEST_F(SupportMailWindowTest, TheSettingsDialogSaysWhereThePasswordIsKept) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QString note;
     QStringList boxes;
-    modal::Watch watch([&](QWidget* up) {
+    modal::Driver watch([&](QWidget* up) {
         if (auto* box = qobject_cast<QMessageBox*>(up)) {
             boxes << box->text();
             box->defaultButton() ? box->defaultButton()->click() : box->accept();

@@ -3,6 +3,7 @@
 
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
@@ -142,7 +143,7 @@ TEST_F(TipsWindowTest, EveryWayOfClosingWritesTheSetting) {
 
 TEST_F(TipsWindowTest, TheStartShowsTheWindowUnlessTheUserSaidNo) {
     int shown = 0;
-    modal::Watch watch([&shown](QWidget* up) {
+    modal::Driver watch([&shown](QWidget* up) {
         if (auto* tips = qobject_cast<TipsWindow*>(up)) {
             ++shown;
             EXPECT_EQ(tips->windowTitle(), QStringLiteral("Тессера: Межевой план"));

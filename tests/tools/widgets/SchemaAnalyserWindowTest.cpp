@@ -8,6 +8,7 @@
 #include "platform/SettingsStore.h"
 #include "model/SectionTable.h"
 #include "platform/ScriptedPrompter.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
@@ -71,7 +72,7 @@ private:
     }
     std::optional<QString> m_typed;
     QString m_button;
-    modal::Watch m_watch;
+    modal::Driver m_watch;
 };
 
 std::unique_ptr<SchemaAnalyserWindow, void (*)(SchemaAnalyserWindow*)> openShown(ПланДляСхемы* plan) {
@@ -135,7 +136,7 @@ TEST(SchemaAnalyserWindow, TypesExtendingOneAnotherInALongChainAreRefusedAtOnce)
     RealDialogs dialogs;
     const QString path = ПапкаПрограммы() + "/xml/06/MP_v06.xsd";
     schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::extendingTypes(1, 250, 20)));
-    modal::Watch shot([](QWidget* up) {
+    modal::Driver shot([](QWidget* up) {
         modal::screenshot("schema-analyser-too-large", up);
         return true;
     });
@@ -344,7 +345,7 @@ TEST(SchemaAnalyserWindow, ALongCompileShowsAProgressWindowWhoseCancelStopsIt) {
     schema_fixtures::writeFile(path, schema_fixtures::schemaText(schema_fixtures::slowWithinTheBounds()));
     QStringList seen;
     QElapsedTimer shownAt;
-    modal::Watch cancel([&](QWidget* up) {
+    modal::Driver cancel([&](QWidget* up) {
         if (up->objectName() != "schemaCompileProgress")
             return false;
         seen << up->windowTitle();

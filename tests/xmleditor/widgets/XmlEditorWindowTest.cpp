@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
+#include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
@@ -88,7 +89,7 @@ struct Answerer {
     int inputs = 0;
     QStringList prompts;
     QStringList messages;
-    modal::Watch watch;
+    modal::Driver watch;
 };
 
 // Presses the button of that caption on each message box that comes up (its default button
@@ -107,7 +108,7 @@ struct ButtonAnswerer {
               return false;
           }) {}
     QStringList messages;
-    modal::Watch watch;
+    modal::Driver watch;
 };
 
 QString selected(const XmlEditorWindow& window) { return window.textBox()->textCursor().selectedText(); }
@@ -678,7 +679,7 @@ TEST_F(XmlEditorWindowTest, AProtocolOpensModallyInANewWindowInTextMode) {
     XmlEditorOpener opener(&owner);
     const Service<РедакторXML>::Scope installed(opener);
     QStringList seen;
-    modal::Watch watch([&seen](QWidget* up) {
+    modal::Driver watch([&seen](QWidget* up) {
         if (auto* editor = qobject_cast<XmlEditorWindow*>(up)) {
             seen << editor->windowTitle() << editor->textBox()->toPlainText();
             seen << (editor->action(QStringLiteral("Macro"))->isVisible() ? "document" : "text");

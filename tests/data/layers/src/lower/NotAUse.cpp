@@ -13,3 +13,9 @@ struct Выбор {
     bool m = false;
 };
 bool member(const Выбор& выбор) { return выбор.ДиалогПодтвержден || выбор->ДиалогПодтвержден; }
+
+// A member function of an accessor's name, declared and defined, is none either.
+struct Окно {
+    int currentPlan() const;
+};
+int Окно::currentPlan() const { return 0; }

@@ -1,0 +1,314 @@
+#include "extractimport/contours/ContourPoints.h"
+
+#include "app/NumberText.h"
+#include "extractimport/contours/BoundaryParts.h"
+#include "extractimport/contours/GeometryColumns.h"
+#include "extractimport/run/ImportRun.h"
+#include "geometry/ContourNormalisation.h"
+#include "geometry/InsertOptions.h"
+#include "geometry/PlanDocumentTables.h"
+#include "geometry/PointNumbering.h"
+#include "plan/GridHelpers.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanEnvironment.h"
+#include "plan/TextGrid.h"
+#include "xml/XmlNodes.h"
+
+#include <algorithm>
+
+namespace {
+
+// The first of the attributes present.
+bool атрибут(const pugi::xml_node& e, std::initializer_list<const char*> имена, QString& значение) {
+    for (const char* и : имена)
+        if (hasAttribute(e, и)) {
+            значение = attributeText(e, и);
+            return true;
+        }
+    return false;
+}
+
+int целое(const QString& текст) {
+    bool ok = false;
+    const int n = текст.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+double число(const QString& текст) { return ЧислоСЗапятой(текст); }
+
+// Designation by the rows of the older table (prefix in the form of the number); the second
+// generation stops before "Ord_Nmb".
+QString обозначение(const pugi::xml_node& ord, const pugi::xml_node& unit, bool второе) {
+    struct Строка {
+        const char* номер;
+        bool наЕдинице;
+        const char* префикс;
+    };
+    static constexpr Строка строки[] = {
+        {"Num_Geopoint", false, "Point_Pref"}, {"NumGeopoint", false, "PointPref"}, {"Su_Nmb", true, "Point_Pref"},
+        {"SuNmb", true, "PointPref"},          {"Ord_Nmb", false, "Point_Pref"},    {"OrdNmb", false, "PointPref"},
+    };
+    const int строк = второе ? 4 : 6;
+    for (int i = 0; i < строк; ++i) {
+        const pugi::xml_node& где = строки[i].наЕдинице ? unit : ord;
+        if (!hasAttribute(где, строки[i].номер))
+            continue;
+        return attributeText(ord, строки[i].префикс) + attributeText(где, строки[i].номер);
+    }
+    return {};
+}
+
+int номерТочки(const pugi::xml_node& ord, const pugi::xml_node& unit) {
+    QString т;
+    if (атрибут(unit, {"Su_Nmb", "SuNmb"}, т) || атрибут(ord, {"Ord_Nmb", "OrdNmb"}, т))
+        return целое(т);
+    return 0;
+}
+
+// The closing of a ring that holds points first..end of the list.
+void закрыть(МассивТочек& точки, size_t first, РаскладкаКонтура раскладка) {
+    if (точки.size() <= first)
+        return;
+    const ТочкаЧертежа& f = точки[first];
+    ТочкаЧертежа& last = точки.back();
+    if (раскладка != РаскладкаКонтура::Второе && ОднаТочка(last, f) && last.Обозначение != f.Обозначение)
+        last.Обозначение = f.Обозначение;
+    if (ОднаТочка(last, f) && last.Обозначение == f.Обозначение) {
+        // The closing record stands for the first point: where the two differ (an accuracy
+        // given on the first only), the first record's texts hold, also when the ring is later
+        // made to start elsewhere and the closing record takes the first's place.
+        last.Закрепление = f.Закрепление;
+        last.ПогрешностьТекст = f.ПогрешностьТекст;
+        last.Погрешность = f.Погрешность;
+        return;
+    }
+    ТочкаЧертежа копия;
+    копия.X = f.X;
+    копия.Y = f.Y;
+    копия.Обозначение = f.Обозначение;
+    копия.КлючКонтура = f.КлючКонтура;
+    копия.НомерКольца = f.НомерКольца;
+    копия.НомерКонтураИмпорта = f.НомерКонтураИмпорта;
+    копия.Закрепление = f.Закрепление;
+    копия.ПогрешностьТекст = f.ПогрешностьТекст;
+    точки.push_back(std::move(копия));
+}
+
+void читатьАтрибуты(const pugi::xml_node& контур, const QString& ключ, int номерКонтура, РаскладкаКонтура раскладка,
+                    МассивТочек& точки) {
+    const bool второе = раскладка == РаскладкаКонтура::Второе;
+    // Texts that repeat from point to point (the accuracy, the fixing) are held once: the point
+    // table keeps every cell's text, a copy per row would cost a string each.
+    QString последняяПогрешность, последнееЗакрепление;
+    const auto общий = [](QString& последний, const QString& текст) -> const QString& {
+        if (текст != последний)
+            последний = текст;
+        return последний;
+    };
+    int w = 0;
+    for (pugi::xml_node ring = контур.first_child(); ring; ring = ring.next_sibling(), ++w) {
+        if (!ЭлементИз(ring, {u"Spatial_Element", u"SpatialElement"}))
+            continue;
+        const size_t first = точки.size();
+        for (pugi::xml_node unit = ring.first_child(); unit; unit = unit.next_sibling()) {
+            for (pugi::xml_node ord = unit.first_child(); ord; ord = ord.next_sibling()) {
+                if (!ЭлементИз(ord, {u"Ordinate"}))
+                    continue;
+                ТочкаЧертежа p;
+                p.X = число(attributeText(ord, "X"));
+                p.Y = число(attributeText(ord, "Y"));
+                p.Обозначение = обозначение(ord, unit, второе);
+                p.КлючКонтура = ключ;
+                p.ПорядковыйНомер = номерТочки(ord, unit);
+                p.НомерКольца = w;
+                p.НомерКонтураИмпорта = номерКонтура;
+                QString т;
+                if (!второе && атрибут(ord, {"GeopointZacrep", "Geopoint_Zacrep"}, т))
+                    p.Закрепление = общий(последнееЗакрепление, т);
+                if (атрибут(ord, {"DeltaGeopoint", "Delta_Geopoint"}, т))
+                    p.ПогрешностьТекст = общий(последняяПогрешность, второе ? QString(т).replace(u',', u'.') : т);
+                точки.push_back(std::move(p));
+            }
+        }
+        закрыть(точки, first, раскладка);
+    }
+}
+
+// The text of the first child element named exactly so (names as written).
+QString текстДочернего(const pugi::xml_node& e, const char* имя) {
+    const pugi::xml_node c = e.child(имя);
+    return c ? nodeText(c) : QString();
+}
+
+// Each child of "spatials_elements" is a ring of its own (the outer boundary, then each hole),
+// closed and numbered by itself: a hole joined to the boundary before it would take a stray
+// vertex inside it. The rings count on from the position of their "spatials_elements".
+void читатьСтрочные(const pugi::xml_node& контур, const QString& ключ, int номерКонтура, МассивТочек& точки) {
+    int i = 0;
+    int кольцо = 0;
+    for (pugi::xml_node ring = контур.first_child(); ring; ring = ring.next_sibling(), ++i) {
+        if (ring.type() != pugi::node_element || localName(ring) != u"spatials_elements")
+            continue;
+        кольцо = std::max(кольцо, i);
+        for (pugi::xml_node el = ring.first_child(); el; el = el.next_sibling()) {
+            if (el.type() != pugi::node_element)
+                continue;
+            const size_t first = точки.size();
+            const pugi::xml_node список = el.first_child();
+            for (pugi::xml_node ord = список.first_child(); ord; ord = ord.next_sibling()) {
+                if (ord.type() != pugi::node_element || localName(ord) != u"ordinate")
+                    continue;
+                ТочкаЧертежа p;
+                p.X = число(текстДочернего(ord, "x"));
+                p.Y = число(текстДочернего(ord, "y"));
+                p.Обозначение = ord.child("num_geopoint") ? текстДочернего(ord, "num_geopoint")
+                                                          : текстДочернего(ord, "ord_nmb");
+                p.ПорядковыйНомер = целое(текстДочернего(ord, "ord_nmb"));
+                p.Закрепление = текстДочернего(ord, "geopoint_zacrep");
+                p.ПогрешностьТекст = текстДочернего(ord, "delta_geopoint").replace(u',', u'.');
+                p.КлючКонтура = ключ;
+                p.НомерКольца = кольцо;
+                p.НомерКонтураИмпорта = номерКонтура;
+                точки.push_back(std::move(p));
+            }
+            if (точки.size() > first) {
+                закрыть(точки, first, РаскладкаКонтура::Строчная);
+                ++кольцо;
+            }
+        }
+    }
+}
+
+pugi::xml_node первыйBorders(const pugi::xml_node& контур) {
+    for (pugi::xml_node c = контур.first_child(); c; c = c.next_sibling())
+        if (ЭлементИз(c, {u"Borders"}))
+            return c;
+    return {};
+}
+
+ЦельТочекИмпорта цельЧасти(ГеометрияИмпорта& г) {
+    ЦельТочекИмпорта ц;
+    ц.уточняемые = г.ИмпортУточняемыеГрафы;
+    ц.уточненные = г.run().Параметры.ИмпортУточненные;
+    ц.версия = г.среда().ВерсияXML();
+    return ц;
+}
+
+// The part's points straight into its points table, the sides into its boundary table.
+void вТаблицыЧасти(ГеометрияИмпорта& г, const pugi::xml_node& контур, const QString& ключ, int экземпляр,
+                   bool строчная) {
+    const bool образуемые = г.раздел() == u"ОбразуемыеУчастки";
+    const QString таблица = образуемые ? QStringLiteral("ОУТочкиЧастиЗемУч") : QStringLiteral("УУГраницыЧасти");
+    г.ИмпортКонтурНайден = false;
+    КонвейерТочек(г, г.ТочкиКонтураИмпорта, г.НачалаКонтураИмпорта, г.КонтурОбработанЭлемента);
+    int элемент = НетЭлемента;
+    if (TextGrid* grid = ТаблицаЭкземпляра(г.среда(), экземпляр, таблица, &элемент)) {
+        const ЦельТочекИмпорта ц = цельЧасти(г);
+        ГрафыЗаписиТочек графы =
+            ГрафыТочекЧасти(ц, г.раскладка == РаскладкаКонтура::Второе && !строчная, г.среда().описания(), таблица);
+        графы.СТекущейСтроки = г.run().Параметры.ИмпортСТекущейСтроки;
+        графы.ПустаяСтрока = г.run().Параметры.ИмпортПустаяСтрока;
+        // Coordinates with the decimal point and two decimals, also in the columns the table
+        // gives no number format (the existing coordinates of a generation-4 part).
+        for (ТочкаЧертежа& p : г.ТочкиКонтураИмпорта) {
+            p.XТекст = ФиксированныйОтНуля(p.X, 2);
+            p.YТекст = ФиксированныйОтНуля(p.Y, 2);
+        }
+        графы.ТекстКоординат = true;
+        ТочкиВТаблицу(*grid, г.ТочкиКонтураИмпорта, г.НачалаКонтураИмпорта, графы);
+        НормализоватьЧислаТаблицы(г.среда().план(), г.среда().описания(), элемент);
+    }
+    if (строчная)
+        return;
+    const pugi::xml_node borders = первыйBorders(контур);
+    г.ЧастиГраницыЭлемента.clear();
+    if (borders)
+        ИмпортЧастейГраницыЭлемента(г, borders, г.ИмпортСчетчик, г.ТочкиКонтураИмпорта, ключ);
+    ++г.ИмпортСчетчик;
+    if (г.ЧастиГраницыЭлемента.empty())
+        return;
+    УпорядочитьЧастиГраницыЭлемента(г);
+    ЗаписатьГраницыЧасти(г, экземпляр);
+}
+
+// The contour onto the object's points; its sides onto ИмпортЗаписи.
+void вОбщийСписок(ГеометрияИмпорта& г, const pugi::xml_node& контур, const QString& ключ, bool строчная) {
+    ImportRun& run = г.run();
+    const bool отдельныеЕЗП = run.ИмпортЕЗП && run.ИмпортНаРазныеВкладки;
+    МассивТочек& все = г.набор.ТочкиЧертежа;
+    const int n = static_cast<int>(г.ТочкиКонтураИмпорта.size());
+    if (n > 0) {
+        if (run.ИмпортЧислоТочек == 0)
+            все.clear();
+        все.resize(static_cast<size_t>(run.ИмпортЧислоТочек));
+        // Moved, not copied: the contour's list is read anew for the next contour.
+        все.insert(все.end(), std::make_move_iterator(г.ТочкиКонтураИмпорта.begin()),
+                   std::make_move_iterator(г.ТочкиКонтураИмпорта.end()));
+        г.ТочкиКонтураИмпорта.clear();
+        if (!отдельныеЕЗП)
+            run.ИмпортЧислоТочек += n;
+    }
+    if (строчная || run.ИмпортВГрафическийРаздел)
+        return;
+    const pugi::xml_node borders = первыйBorders(контур);
+    if (отдельныеЕЗП) {
+        г.ИмпортЗаписи.clear();
+        run.ИмпортЧислоЗаписей = 0;
+    }
+    if (borders)
+        ИмпортЧастейГраницыОбщий(г, borders, г.ИмпортСчетчик, ключ);
+    ++г.ИмпортСчетчик;
+}
+
+}  // namespace
+
+void ТочкиКонтура(const pugi::xml_node& контур, const QString& ключ, int номерКонтура, РаскладкаКонтура раскладка,
+                  МассивТочек& точки) {
+    точки.clear();
+    if (раскладка == РаскладкаКонтура::Строчная)
+        читатьСтрочные(контур, ключ, номерКонтура, точки);
+    else
+        читатьАтрибуты(контур, ключ, номерКонтура, раскладка, точки);
+}
+
+МассивТочек ТочкиКонтура(const pugi::xml_node& контур, const QString& ключ, int номерКонтура,
+                         РаскладкаКонтура раскладка) {
+    МассивТочек точки;
+    ТочкиКонтура(контур, ключ, номерКонтура, раскладка, точки);
+    return точки;
+}
+
+void ИмпортТочекКонтура(ГеометрияИмпорта& г, const pugi::xml_node& контур, const QString& ключ, int экземпляр) {
+    const РаскладкаКонтура р =
+        г.раскладка == РаскладкаКонтура::Строчная ? РаскладкаКонтура::Старая : г.раскладка;
+    ТочкиКонтура(контур, ключ, г.ИмпортСчетчик, р, г.ТочкиКонтураИмпорта);
+    if (г.ИмпортКонтурЧасти)
+        вТаблицыЧасти(г, контур, ключ, экземпляр, false);
+    else
+        вОбщийСписок(г, контур, ключ, false);
+}
+
+void ИмпортТочекКонтураВыписка(ГеометрияИмпорта& г, const pugi::xml_node& контур, const QString& ключ,
+                               int экземпляр) {
+    ТочкиКонтура(контур, ключ, г.ИмпортСчетчик, РаскладкаКонтура::Строчная, г.ТочкиКонтураИмпорта);
+    if (г.ИмпортКонтурЧасти)
+        вТаблицыЧасти(г, контур, ключ, экземпляр, true);
+    else
+        вОбщийСписок(г, контур, ключ, true);
+}
+
+void КонвейерТочек(ГеометрияИмпорта& г, МассивТочек& точки, МассивНачал& начала, МассивОбработки& обработка) {
+    ПараметрыВставки& п = г.run().Параметры;
+    if (п.ИмпортПоменятьXY)
+        ПоменятьXY(точки);
+    начала = СовпадающиеТочки(точки);
+    if (!точки.empty())
+        обработка = НормализоватьКонтуры(точки, начала, п);
+    СредаПлана& среда = г.среда();
+    std::vector<ТаблицыДокумента::Вкладка> вкладки{{г.раздел(), г.run().окно().подписьВкладки()}};
+    PlanDescriptions& описания = среда.описания();
+    const ТаблицыДокумента таблицы(среда.план(), среда.ВерсияXML(), std::move(вкладки),
+                                   [&описания](const QString& key) { return описания.НомерЗакладки(key); });
+    ПронумероватьТочки(точки, начала, п, таблицы, г.раздел());
+}

@@ -1,0 +1,17 @@
+#include "mainwindow/widgets/DrawingHandOvers.h"
+
+#include "drawing/widgets/ExtraConnectionsDialog.h"
+#include "editor/widgets/CommandWindow.h"
+#include "geometry/PointSet.h"
+#include "plan/PlanEnvironment.h"
+#include "print/DrawingScale.h"
+
+bool DrawingHandOvers::дополнительныеСоединения(int element) {
+    return ExtraConnectionsDialog::Открыть(m_window.planEnvironment(), element, m_window.окно());
+}
+
+bool DrawingHandOvers::масштаб(int element) {
+    НаборТочек набор;
+    РассчитатьМасштаб(m_window.planEnvironment(), набор, element);
+    return true;
+}

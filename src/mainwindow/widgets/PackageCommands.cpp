@@ -1,0 +1,197 @@
+#include "mainwindow/widgets/PackageCommands.h"
+
+#include "app/Globals.h"
+#include "calc/PackageFileListCall.h"
+#include "editor/CommandRegistry.h"
+#include "editor/widgets/CommandWindow.h"
+#include "plan/PlanEnvironment.h"
+#include "exchange/DocumentCurrency.h"
+#include "exchange/ExchangeLookups.h"
+#include "exchange/FileSigning.h"
+#include "exchange/PackageBuilder.h"
+#include "exchange/PackageFileList.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "plan/PlanEnvironment.h"
+#include "plan/PlanFileState.h"
+#include "plan/TextGrid.h"
+#include "platform/SettingsStore.h"
+#include "print/PlanPrinting.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QObject>
+#include <QWidget>
+
+namespace {
+
+QString архивЗипВЗип(int версия) {
+    return АрхивЗипВЗип(SettingsStore::value(QStringLiteral("Settings"), QStringLiteral("МПАрхивЗипВЗип")), версия)
+               ? QStringLiteral("1")
+               : QStringLiteral("0");
+}
+
+// The package file list of the calculate command, over the window's plan.
+class PackageFileListOfWindow final : public QObject, public ЗаполнениеСпискаФайлов {
+public:
+    explicit PackageFileListOfWindow(QObject* parent) : QObject(parent) {}
+    void заполнить(PlanDocument& plan, PlanDescriptions& descriptions, int версияXML, TextGrid& grid) override {
+        const ПланДляСпискаФайлов source{
+            plan, descriptions, версияXML,
+            SettingsStore::value(QStringLiteral("Settings"), QStringLiteral("МПАрхивЗипВЗип")), ПапкаПрограммы()};
+        ЗаполнитьСписокФайловПакета(source, grid);
+    }
+};
+
+// The field of the first instance by key; "" when the generation has no such field.
+QString поле(CommandWindow& window, const QString& key) {
+    СредаПлана& env = window.planEnvironment();
+    if (key == u"МПАрхивЗипВЗип")
+        return архивЗипВЗип(env.ВерсияXML());
+    const int d = env.описания().НомерЗакладки(key);
+    return d < 0 ? QString() : env.план().value(НомерЭлемента(1, d));
+}
+
+// The plan's package table: the grid of "XMLДопФайлы" in the first instance of «XML»;
+// nullptr when the generation has no such table or the plan does not hold it.
+TextGrid* таблицаПакета(СредаПлана& env) {
+    const int d = env.описания().НомерЗакладки(QStringLiteral("XMLДопФайлы"));
+    return d < 0 ? nullptr : env.план().grid(НомерЭлемента(1, d));
+}
+
+// The table as the list of the package's files fills it (the calculation of its field without
+// the question): the rows already there kept, a file named by the plan's attachment fields and
+// tables that the table lacks appended. On a copy when `копия` is given, else on the plan's
+// table, which is then numbered and the plan marked changed when a row came. The references
+// added, in the table's order.
+QStringList дополнитьТаблицу(CommandWindow& window, ЗаполнениеСпискаФайлов& fileList, TextGrid* копия = nullptr) {
+    СредаПлана& env = window.planEnvironment();
+    TextGrid* grid = таблицаПакета(env);
+    if (!grid)
+        return {};
+    TextGrid* target = копия ? копия : grid;
+    if (копия) {
+        *копия = *grid;
+        копия->setChangeHandler({});
+    }
+    const QList<СтрокаПакета> before = СтрокиТаблицыПакета(target);
+    {
+        // The run writes cell by cell; the plan is marked once, below, when a row came.
+        PlanDocument::ChangeMarkSuspender quiet(env.план());
+        fileList.заполнить(env.план(), env.описания(), env.ВерсияXML(), *target);
+    }
+    QStringList added;
+    const QList<СтрокаПакета> after = СтрокиТаблицыПакета(target);
+    for (qsizetype i = before.size(); i < after.size(); ++i)
+        added << after[i].ссылка;
+    if (!копия && !added.isEmpty()) {
+        env.ПронумероватьСтроки(*grid, НомерЭлемента(1, env.описания().НомерЗакладки(QStringLiteral("XMLДопФайлы"))));
+        env.план().УстановитьПланИзменен(true);
+    }
+    return added;
+}
+
+QList<СтрокаПакета> строкиПакета(CommandWindow& window, bool схема) {
+    СредаПлана& env = window.planEnvironment();
+    const int d = env.описания().НомерЗакладки(схема ? QStringLiteral("XMLДопФайлыКПТ") : QStringLiteral("XMLДопФайлы"));
+    return d < 0 ? QList<СтрокаПакета>() : СтрокиТаблицыПакета(env.план().grid(НомерЭлемента(1, d)));
+}
+
+// The plan's printed PDFs: "<plan> <section>….pdf" in its documents folder.
+QStringList документыPDF(CommandWindow& window) {
+    СредаПлана& env = window.planEnvironment();
+    const QString folder = ПрочитатьНастройкиПечати(env.план(), env.описания()).папка;
+    const QString plan = ИмяПланаДляПечати(env.план().файл().TextFile);
+    if (plan.isEmpty())
+        return {};
+    QStringList files;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({plan + QStringLiteral(" *.pdf")}, QDir::Files | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& entry : entries)
+        files << entry.filePath();
+    return files;
+}
+
+// A plan edited since its document was written: the user is asked before the document is
+// signed or packed, and may have it written again first. True to go on.
+bool документАктуален(CommandWindow& window, const QString& действие) {
+    СредаПлана& env = window.planEnvironment();
+    const НомерПоляПлана номер = [&env](const QString& key) { return env.описания().НомерЗакладки(key); };
+    return ДокументПланаАктуален(env.план(), номер, поле(window, QStringLiteral("XMLПутьКФайлу")), действие,
+                                 [&window, &env, номер] {
+                                     window.commands().выполнить(QStringLiteral("keyVVMR"));
+                                     return !ПланИзмененПослеВыгрузки(env.план(), номер);
+                                 });
+}
+
+void архив(CommandWindow& window, ЗаполнениеСпискаФайлов& fileList, bool схема) {
+    if (!схема && !документАктуален(window, QStringLiteral("созданием архива")))
+        return;
+    СредаПлана& env = window.planEnvironment();
+    // The files the document names go into the package: those the table lacks are added to it
+    // when they are on disk; one that is on disk neither stops the package.
+    QStringList ненайденные;
+    if (!схема) {
+        TextGrid copy;
+        const QStringList named = дополнитьТаблицу(window, fileList, &copy);
+        for (const QString& reference : named)
+            for (const QString& file : ФайлыСсылки(reference, ПапкаПрограммы()))
+                if (!QFileInfo(file).isFile())
+                    ненайденные << file;
+        if (!named.isEmpty() && ненайденные.isEmpty())
+            дополнитьТаблицу(window, fileList);
+    }
+    АрхивироватьXML(
+        схема, [&window](const QString& key) { return поле(window, key); }, строкиПакета(window, схема),
+        [&env](const QString& key, const QString& value) {
+            const int d = env.описания().НомерЗакладки(key);
+            if (d >= 0 && env.план().setValue(НомерЭлемента(1, d), value))
+                env.план().УстановитьПланИзменен(true);
+        },
+        ПутьФайлаПлана(env.план().файл().TextFile, ПоляПутиИзПлана(env)), схема ? QStringList() : документыPDF(window),
+        ненайденные);
+}
+
+}  // namespace
+
+ЗаполнениеСпискаФайлов& ЗарегистрироватьКомандыПакета(CommandWindow& window) {
+    CommandRegistry& commands = window.commands();
+    auto* fileList = new PackageFileListOfWindow(window.окно());
+
+    // Signing: "keyEDSF" (also "keyEDS") a chosen file, "keyEDSMP" the plan's XML, "keyEDSReq"
+    // the statement's XML, "keyEDSApp" the package table's files, "keyEDSAll" all three,
+    // "keyEDSKPT" the scheme's XML, "keyEDSKPTApp" the scheme's table files; "keyREDS" checks.
+    // Signing the package's files (the table's and all) first lists in the table the files the
+    // document names, as the export does.
+    const auto sign = [&window, fileList](int mode) {
+        if ((mode == 1 || mode == 4) && !документАктуален(window, QStringLiteral("подписью")))
+            return;
+        if (mode == 3 || mode == 4)
+            дополнитьТаблицу(window, *fileList);
+        ПодписатьФайлыПлана(
+            mode, QString(), [&window](const QString& key) { return поле(window, key); },
+            [&window](bool схема) { return ФайлыТаблицыПакета(строкиПакета(window, схема), ПапкаПрограммы()); });
+    };
+    for (const char* key : {"keyEDSF", "keyEDS"})
+        commands.зарегистрировать(QString::fromLatin1(key), [sign] { sign(0); });
+    commands.зарегистрировать(QStringLiteral("keyEDSMP"), [sign] { sign(1); });
+    commands.зарегистрировать(QStringLiteral("keyEDSReq"), [sign] { sign(2); });
+    commands.зарегистрировать(QStringLiteral("keyEDSApp"), [sign] { sign(3); });
+    for (const char* key : {"keyEDSAll", "keyEDS1"})
+        commands.зарегистрировать(QString::fromLatin1(key), [sign] { sign(4); });
+    commands.зарегистрировать(QStringLiteral("keyEDSKPT"), [sign] { sign(5); });
+    commands.зарегистрировать(QStringLiteral("keyEDSKPTApp"), [sign] { sign(6); });
+    commands.зарегистрировать(QStringLiteral("keyREDS"), [] { ПроверитьПодписьФайла(); });
+
+    // The packages: the plan's ("keyZipVMR", also "keyZIP", "keyZipVMRM") and the scheme's.
+    for (const char* key : {"keyZipVMR", "keyZIP", "keyZipVMRM"})
+        commands.зарегистрировать(QString::fromLatin1(key), [&window, fileList] { архив(window, *fileList, false); });
+    commands.зарегистрировать(QStringLiteral("keyZipKPT"), [&window, fileList] { архив(window, *fileList, true); });
+    return *fileList;
+}
+
+void ДополнитьТаблицуПакета(CommandWindow& window) {
+    if (ЗаполнениеСпискаФайлов* fileList = заполнениеСпискаФайлов())
+        дополнитьТаблицу(window, *fileList);
+}

@@ -29,12 +29,17 @@ QString ТекстБлока(const TextGrid& grid, int r1, int c1, int r2, int c
     return text;
 }
 
-QString CopyClipboard(const TextGrid& grid, const std::optional<QString>& editorSelection) {
+QString CopyClipboard(const TextGrid& grid, const std::optional<QString>& editorSelection,
+                      const std::optional<QPoint>& начало) {
     int r1 = grid.row, c1 = grid.col, r2 = grid.rowSel, c2 = grid.colSel;
     if (r1 != r2 || c1 != c2) {
         if (prompter().message(QStringLiteral("Скопировать все выделенные ячейки - нажмите \"Да\", скопировать "
                                               "только содержимое одной ячейки - нажмите \"Нет\"?"),
                                MessageButtons::YesNo, MessageIcon::Question) == Answer::No) {
+            if (начало) {
+                r1 = начало->y();
+                c1 = начало->x();
+            }
             r2 = r1;
             c2 = c1;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include <optional>
@@ -15,11 +16,13 @@ class TextGrid;
 QString ТекстБлока(const TextGrid& grid, int r1, int c1, int r2, int c2);
 
 // `CopyClipboard`: the text a copy of the grid's selection puts on the clipboard. A
-// selection of several cells asks whether to copy them all (No: the current cell alone).
-// One cell gives the text selected in the cell editor over it, or, when the grid itself has
-// the focus (`editorSelection` empty), the cell's whole text. Lowers ИдетЗагрузка after a
-// block.
-QString CopyClipboard(const TextGrid& grid, const std::optional<QString>& editorSelection);
+// selection of several cells asks whether to copy them all (No: one cell alone, the cell
+// where the selection began when `начало` names it (column x, row y), else the current
+// cell). One cell gives the text selected in the cell editor over it, or, when the grid
+// itself has the focus (`editorSelection` empty), the cell's whole text. Lowers ИдетЗагрузка
+// after a block.
+QString CopyClipboard(const TextGrid& grid, const std::optional<QString>& editorSelection,
+                      const std::optional<QPoint>& начало = std::nullopt);
 
 // The end of a Copy command: the text put on the clipboard in place of what it held and
 // "Копирование в буфер обмена выполнено."; nothing to copy leaves the clipboard alone and

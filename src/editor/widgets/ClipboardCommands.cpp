@@ -90,7 +90,7 @@ void ClipboardCommands::Копировать() {
     std::optional<QString> text;
     if (редакторЯчейки(name)) {
         if (GridView* view = сеткаFG(); view && view->grid())
-            text = CopyClipboard(*view->grid(), выделенныйТекст(control));
+            text = CopyClipboard(*view->grid(), выделенныйТекст(control), view->selectionStart());
     } else if (name == u"TS1") {
         auto* tabs = qobject_cast<QTabBar*>(control);
         text = tabs->tabText(tabs->currentIndex());
@@ -100,7 +100,7 @@ void ClipboardCommands::Копировать() {
         const QString kind = видПоля(m_window.editorEngine().descriptions(), n);
         if (kind == u"Таблица" || kind == u"ТаблицаН") {
             if (auto* view = qobject_cast<GridView*>(control); view && view->grid())
-                text = CopyClipboard(*view->grid(), std::nullopt);
+                text = CopyClipboard(*view->grid(), std::nullopt, view->selectionStart());
         } else if (kind == u"Текст" || kind == u"ТекстН" || kind == u"ТекстДата" || kind == u"Комбо") {
             text = выделенныйТекст(control);
         } else if (kind == u"Дата") {

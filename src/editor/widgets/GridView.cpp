@@ -103,6 +103,19 @@ void GridView::closeFloatingEditor() {
 
 void GridView::setFixedTextActive(bool active) { m_model->setFixedTextActive(active); }
 
+QPoint GridView::selectionStart() const {
+    const TextGrid* g = grid();
+    if (!g)
+        return {};
+    const QPoint current(g->col, g->row);
+    const int top = std::min(g->row, g->rowSel), bottom = std::max(g->row, g->rowSel);
+    const int left = std::min(g->col, g->colSel), right = std::max(g->col, g->colSel);
+    const QPoint start = m_selectionStart;
+    if (start.isNull() || start.y() < top || start.y() > bottom || start.x() < left || start.x() > right)
+        return current;
+    return start;
+}
+
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     TextGrid* g = grid();
@@ -110,6 +123,8 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
         return;
     g->row = g->rowSel = TextGridModel::gridRow(current);
     g->col = g->colSel = TextGridModel::gridCol(current);
+    if (!m_stretching || m_selectionStart.isNull())
+        m_selectionStart = QPoint(g->col, g->row);
     // A drag or Shift+click sets the selected block before it moves the current cell into it:
     // the block's far corner stays the other end of the selection.
     if (selectionModel() && selectionModel()->isSelected(current))
@@ -128,11 +143,15 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 void GridView::mousePressEvent(QMouseEvent* event) {
     m_mouseHeld = event->button() == Qt::LeftButton;
     m_editOnRelease = false;
+    // A press starts a selection at its cell; Shift+click stretches the one there is.
+    m_stretching = event->modifiers().testFlag(Qt::ShiftModifier);
     QTableView::mousePressEvent(event);
+    m_stretching = m_mouseHeld;
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
+    m_stretching = false;
     if (event->button() != Qt::LeftButton)
         return;
     m_mouseHeld = false;
@@ -182,6 +201,12 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
+    // A move with Shift held stretches the selection from its start; any other starts anew.
+    struct Restore {
+        bool& flag;
+        bool was;
+        ~Restore() { flag = was; }
+    } restore{m_stretching, std::exchange(m_stretching, event->modifiers().testFlag(Qt::ShiftModifier))};
     TextGrid* g = grid();
     if (!m_descriptions || !g || СтрокиТаблицы::ТаблицаБезРедактирования(*m_descriptions, m_element)) {
         QTableView::keyPressEvent(event);

@@ -2,6 +2,7 @@
 
 #include "editor/GridRows.h"
 
+#include <QPoint>
 #include <QTableView>
 
 #include <functional>
@@ -39,6 +40,11 @@ public:
     void closeFloatingEditor();
     // The text of the fixed cells: active while the instance exists, greyed otherwise.
     void setFixedTextActive(bool active);
+    // The cell where the selection of several cells began (row, column in grid numbers): the
+    // cell the mouse went down on before a drag, or the current cell before a Shift+click or
+    // Shift+arrows. The grid's current cell otherwise, and whenever that start lies outside
+    // the block the grid holds selected.
+    QPoint selectionStart() const;
 
     // The floating cell editors over the description records: once given, entering a cell
     // (a click, a key, a move by a command while the grid has the focus) lays the editor of
@@ -88,6 +94,10 @@ private:
     // editor waits; it is laid when the button comes up over one cell.
     bool m_mouseHeld = false;
     bool m_editOnRelease = false;
+    // The start of the selection (column x, row y) and whether a move of the current cell now
+    // stretches the selection from it (Shift held, or the mouse dragged) rather than starting anew.
+    QPoint m_selectionStart;
+    bool m_stretching = false;
     TextGridModel* m_model;
     bool m_applying = false;
     СтрокиТаблицы::Правила m_rowRules;

@@ -9,6 +9,7 @@
 #include "export/ValueText.h"
 #include "support/DecimalReadings.h"
 #include "support/DialogDriver.h"
+#include "support/GridOnScreen.h"
 #include "support/HeldService.h"
 #include "support/ModalWindows.h"
 #include "calc/ListChoice.h"
@@ -588,3 +589,53 @@ TEST_F(ClipboardInWindow, CopyRightAfterAPasteThatAskedTakesTheGridsCells) {
     EXPECT_EQ(window->statusPanel().currentStatus(), "Копирование в буфер обмена выполнено.");
     EXPECT_EQ(clip.text(), QStringLiteral("н1\t10.00\r\nн2\t20.00"));
 }
+
+namespace {
+
+// «Нет» in the copy question over a block the engineer selected with the mouse copies the cell
+// where the selection began, whether the block was dragged from it or Shift+clicked from it.
+TEST_F(ClipboardInWindow, NoInTheCopyQuestionCopiesTheCellWhereTheSelectionBegan) {
+    for (const bool drag : {true, false}) {
+        SCOPED_TRACE(drag ? "drag" : "Shift+click");
+        GridView* view = focusedPointTable();
+        if (!view)
+            GTEST_SKIP() << "the platform gives no focus";
+        RealDialogs dialogs;
+        TextGrid* grid = view->grid();
+        grid->setRows(std::max(grid->rows(), 4));
+        const char* texts[][2] = {{"н1", "10.00"}, {"н2", "20.00"}, {"н3", "30.00"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c)
+                grid->setText(r + 1, c + 1, QString::fromUtf8(texts[r][c]));
+        QWidget* viewport = view->viewport();
+        // From «н1» (row 1, column 1) to «30.00» (row 3, column 2).
+        if (drag) {
+            QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, onscreen::centreOf(view, 1, 1));
+            QTest::mouseMove(viewport, onscreen::centreOf(view, 2, 2));
+            QTest::mouseMove(viewport, onscreen::centreOf(view, 3, 2));
+            QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, onscreen::centreOf(view, 3, 2));
+        } else {
+            ASSERT_NE(onscreen::clickCell(view, 1, 1), nullptr);
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, onscreen::centreOf(view, 3, 2));
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(view->selectionModel()->selectedIndexes().size(), 6);
+        ASSERT_EQ(QApplication::focusWidget(), view);
+        QString question;
+        modal::Driver driver;
+        driver.on<QMessageBox>([&](QMessageBox& box) {
+            question = box.text();
+            EXPECT_TRUE(modal::click(&box, "Нет"));
+            return true;
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(driver.done());
+        EXPECT_TRUE(question.startsWith("Скопировать все выделенные ячейки")) << question.toStdString();
+        EXPECT_EQ(window->statusPanel().currentStatus(), "Копирование в буфер обмена выполнено.");
+        EXPECT_EQ(clip.text(), QStringLiteral("н1"));
+        // The grid's own selection stays as the engineer made it.
+        EXPECT_EQ(view->selectionModel()->selectedIndexes().size(), 6);
+    }
+}
+
+}  // namespace

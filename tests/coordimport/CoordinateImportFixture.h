@@ -103,7 +103,13 @@ protected:
         const QString path = ПапкаПрограммы() + "/Импорт/" + name;
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(*CodePage::encode(lines.join("\r\n")));
+        // Windows-1251 as the engineers' files mostly are; a text that code page cannot hold (a
+        // narrow or thin blank between digit groups) in UTF-16 with its mark, as editors save it.
+        const QString text = lines.join("\r\n");
+        if (const std::optional<QByteArray> bytes = CodePage::encode(text))
+            file.write(*bytes);
+        else
+            file.write(QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
         return path;
     }
     // Runs the command in the formed plot's point table with the file chosen under the filter.

@@ -6,7 +6,7 @@
 #include "ExportFixture.h"
 
 #include "export/DocumentExport.h"
-#include "extractimport/ParcelNeighbours.h"
+#include "extractimport/generations/ParcelNeighbours.h"
 #include "export/ExportCheck.h"
 #include "export/PlanGeneration.h"
 #include "export/PlanXmlWriter.h"

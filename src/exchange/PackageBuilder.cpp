@@ -148,10 +148,13 @@ QStringList ФайлыСсылки(const QString& reference, const QString& prog
         if (!info.exists() && windows)
             path = растры + path.section(u'/', -1);
         if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) {
-            // The folder's own hidden files (a desktop's thumbnails, an editor's locks) stay out.
+            // The folder's own hidden files (a desktop's thumbnails, an editor's locks) stay out,
+            // and so do the signatures beside its files: a signature goes with its file, never
+            // as a file of its own (signed again, it would give a ".sig.sig").
             const QFileInfoList entries = QDir(path).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
             for (const QFileInfo& entry : entries)
-                files << entry.filePath();
+                if (!entry.fileName().endsWith(QStringLiteral(".sig"), Qt::CaseInsensitive))
+                    files << entry.filePath();
             continue;
         }
         files << path;

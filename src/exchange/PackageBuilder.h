@@ -21,8 +21,8 @@ struct СтрокаПакета {
 // The files on disk a reference stands for: a reference joining several with "|" is split;
 // "\" is read as "/"; a bare name is a file of the program's "Растры" folder, a relative path
 // one under the program folder; a Windows path that does not exist falls back to its bare name
-// under "Растры"; a folder gives its regular files by name, its hidden files left out. The
-// paths need not exist.
+// under "Растры"; a folder gives its regular files by name, its hidden files and the ".sig"
+// signatures beside its files left out. The paths need not exist.
 QStringList ФайлыСсылки(const QString& reference, const QString& programFolder);
 
 struct ПараметрыПакета {

@@ -22,7 +22,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QObject>
+#include <QSet>
 #include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -60,6 +64,62 @@ TextGrid* таблицаПакета(СредаПлана& env) {
     return d < 0 ? nullptr : env.план().grid(НомерЭлемента(1, d));
 }
 
+bool ячейкаПуста(const TextGrid& grid, int row) {
+    const QString text = grid.text(row, 1).trimmed();
+    return text.isEmpty() || text == u"-";
+}
+
+// The rows the fill wrote into `target` (appended, or a last blank row filled) that name only
+// files the table listed already in another form (a relative path, "\" for "/", blanks around
+// it, the folder that holds them) are taken back, so that a file stands in the table once. The
+// references kept, in the table's order.
+QStringList оставитьНовыеФайлы(TextGrid& target, const TextGrid& прежняя) {
+    const QString program = ПапкаПрограммы();
+    // The files listed, each under its side of the package (the plan's or the statement's).
+    QSet<QString> listed;
+    const auto ключ = [](bool заявлению, const QString& file) {
+        return (заявлению ? QStringLiteral("1|") : QStringLiteral("0|")) + QDir::cleanPath(file).toLower();
+    };
+    for (const СтрокаПакета& row : СтрокиТаблицыПакета(&прежняя))
+        for (const QString& file : ФайлыСсылки(row.ссылка, program))
+            listed.insert(ключ(row.заявлению, file));
+    QStringList kept;
+    std::vector<int> taken;
+    for (int r = 1; r < target.rows(); ++r) {
+        if (r < прежняя.rows() && !ячейкаПуста(прежняя, r))
+            continue;
+        if (ячейкаПуста(target, r))
+            continue;
+        TextGrid one;
+        one.setRows(2);
+        one.setCols(std::max(target.cols(), 2));
+        one.setText(1, 1, target.text(r, 1));
+        if (target.cols() > 2)
+            one.setText(1, 2, target.text(r, 2));
+        const СтрокаПакета row = СтрокиТаблицыПакета(&one).value(0);
+        const QStringList files = ФайлыСсылки(row.ссылка, program);
+        const bool known = !files.isEmpty() && std::all_of(files.begin(), files.end(), [&](const QString& file) {
+            return listed.contains(ключ(row.заявлению, file));
+        });
+        if (known) {
+            taken.push_back(r);
+            continue;
+        }
+        for (const QString& file : files)
+            listed.insert(ключ(row.заявлению, file));
+        kept << row.ссылка;
+    }
+    for (auto r = taken.rbegin(); r != taken.rend(); ++r) {
+        if (*r < прежняя.rows()) {
+            for (int c = 1; c < std::min(target.cols(), прежняя.cols()); ++c)
+                target.setText(*r, c, прежняя.text(*r, c));
+        } else {
+            target.removeRow(*r);
+        }
+    }
+    return kept;
+}
+
 // The table as the list of the package's files fills it (the calculation of its field without
 // the question): the rows already there kept, a file named by the plan's attachment fields and
 // tables that the table lacks appended. On a copy when `копия` is given, else on the plan's
@@ -75,16 +135,15 @@ QStringList дополнитьТаблицу(CommandWindow& window, Заполн
         *копия = *grid;
         копия->setChangeHandler({});
     }
-    const QList<СтрокаПакета> before = СтрокиТаблицыПакета(target);
+    TextGrid прежняя = *target;
+    прежняя.setChangeHandler({});
+    QStringList added;
     {
         // The run writes cell by cell; the plan is marked once, below, when a row came.
         PlanDocument::ChangeMarkSuspender quiet(env.план());
         fileList.заполнить(env.план(), env.описания(), env.ВерсияXML(), *target);
+        added = оставитьНовыеФайлы(*target, прежняя);
     }
-    QStringList added;
-    const QList<СтрокаПакета> after = СтрокиТаблицыПакета(target);
-    for (qsizetype i = before.size(); i < after.size(); ++i)
-        added << after[i].ссылка;
     if (!копия && !added.isEmpty()) {
         env.ПронумероватьСтроки(*grid, НомерЭлемента(1, env.описания().НомерЗакладки(QStringLiteral("XMLДопФайлы"))));
         env.план().УстановитьПланИзменен(true);

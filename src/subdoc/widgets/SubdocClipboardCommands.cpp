@@ -55,6 +55,13 @@ QString SubdocClipboardCommands::видПоля(int n) const {
 
 // --- Copy ----------------------------------------------------------------------------------
 
+// The cell where the selection of field `n`'s grid began, as its view keeps it (for «Нет» in
+// the copy question); none without a view.
+std::optional<QPoint> SubdocClipboardCommands::началоВыделения(int n) const {
+    const GridView* view = m_window.editor() ? m_window.editor()->gridOf(n) : nullptr;
+    return view ? std::optional<QPoint>(view->selectionStart()) : std::nullopt;
+}
+
 void SubdocClipboardCommands::Копировать() {
     const SubdocStatusScope status(m_window.statusBar());
     QWidget* control = активный();
@@ -62,7 +69,8 @@ void SubdocClipboardCommands::Копировать() {
     std::optional<QString> text;
     if (ClipboardCommands::редакторЯчейки(name) && m_window.engine()) {
         if (const TextGrid* grid = m_window.Cells(m_window.engine()->FGIndex))
-            text = CopyClipboard(*grid, ClipboardCommands::выделенныйТекст(control));
+            text = CopyClipboard(*grid, ClipboardCommands::выделенныйТекст(control),
+                                 началоВыделения(m_window.engine()->FGIndex));
     } else if (auto* tabs = qobject_cast<QTabBar*>(control); tabs && name == u"TS1") {
         text = tabs->tabText(tabs->currentIndex());
     } else if (const int n = m_window.НомерПоляЭлемента(control); n >= 0) {
@@ -70,7 +78,7 @@ void SubdocClipboardCommands::Копировать() {
         if (ВидТаблица(kind)) {
             // The grid itself has the focus: one cell gives its whole text.
             if (const TextGrid* grid = m_window.Cells(n))
-                text = CopyClipboard(*grid, std::nullopt);
+                text = CopyClipboard(*grid, std::nullopt, началоВыделения(n));
         } else if (текстовоеПоле(kind) || kind == u"Выбор") {
             text = ClipboardCommands::выделенныйТекст(control);
         } else if (auto* date = qobject_cast<QDateEdit*>(control)) {

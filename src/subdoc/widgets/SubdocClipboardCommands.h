@@ -3,6 +3,7 @@
 #include "platform/Clipboard.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include <memory>
@@ -36,6 +37,7 @@ private:
     // The focused control of this window, nullptr when the focus is elsewhere.
     QWidget* активный() const;
     QString видПоля(int n) const;
+    std::optional<QPoint> началоВыделения(int n) const;
     void вставитьВТаблицу(QWidget* control, int n, const QString& value, bool ins);
 
     SubdocCommandWindow& m_window;

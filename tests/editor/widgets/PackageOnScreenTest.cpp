@@ -332,3 +332,60 @@ TEST_F(PackageOnScreen, APlanChangedSinceItsExportIsSaidBeforeSigningAndPacking)
     EXPECT_EQ(записиАрхива(archive),
               (QStringList{"Устаревший.xml", "Images/Старый чертеж.pdf", "Images/Новый чертеж.pdf"}));
 }
+
+// A plan saved with its package table listing the drawing in a form of its own (typed relative
+// to the program's folder, with "\", with a blank after it, or as the folder holding it):
+// «Подписать приложенные файлы» and «Подписать все» sign the drawing and leave the table and the
+// plan's unchanged mark as they were.
+TEST_F(PackageOnScreen, SigningAFileTheTableListsInAnotherFormLeavesThePlanUnchanged) {
+    ASSERT_TRUE(показатьАктивным(window));
+    const QString drawing = файл("/Растры/Листы/Чертеж участка.pdf", "%PDF-1.4\nлист\n");
+    const QString xml = файл("/XML/Листы.xml", "<MP><AppliedFile Kind=\"01\" Name=\"Чертеж участка.pdf\"/></MP>");
+    задать("XMLПутьКФайлу", xml);
+    ASSERT_NE(встатьВТаблицу(window, "XML", "XMLДопФайлы"), nullptr);
+    const int d = НомерЗакладки("ЧУПриложФайлыНев");
+    ASSERT_GE(d, 0);
+    задать("ЧУПриложФайлыНев", drawing);
+    TextGrid* rows = currentPlan().grid(НомерЭлемента(1, НомерЗакладки("XMLДопФайлы")));
+    ASSERT_NE(rows, nullptr);
+
+    for (const QString& listed : {QStringLiteral("Растры/Листы/Чертеж участка.pdf"),
+                                  QStringLiteral("Растры\\Листы\\Чертеж участка.pdf"), drawing + "  ",
+                                  ПапкаПрограммы() + "/Растры/Листы"}) {
+        SCOPED_TRACE(listed.toStdString());
+        QFile::remove(drawing + ".sig");
+        rows->clearData();
+        rows->setText(1, 1, listed);
+        rows->setText(1, 2, "межевому плану");
+        const int size = rows->rows();
+        currentPlan().ОтметитьВыгрузку();
+        currentPlan().УстановитьПланИзменен(false);
+
+        QStringList texts = выполнить("keyEDSApp");
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].startsWith("Файл \"" + drawing + "\" подписан.")) << texts[0].toStdString();
+        EXPECT_TRUE(opensslVerifies(drawing));
+        texts = выполнить("keyEDSAll");
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts[0].startsWith("Подписано файлов: 2.")) << texts[0].toStdString();
+        EXPECT_FALSE(currentPlan().ПланИзменен());
+        QApplication::processEvents();
+        EXPECT_FALSE(window.windowTitle().contains('*')) << window.windowTitle().toStdString();
+        EXPECT_EQ(rows->rows(), size);
+        EXPECT_EQ(rows->text(1, 1), listed);
+        EXPECT_EQ(rows->text(2, 1), "");
+    }
+    // A file the table lacks is still added, and the plan marked changed.
+    const QString act = файл("/docs/Акт согласования.pdf", "%PDF-1.4\nакт\n");
+    TextGrid* appendix = currentPlan().grid(НомерЭлемента(1, НомерЗакладки("СДПриложения")));
+    ASSERT_NE(appendix, nullptr);
+    appendix->setText(1, 1, "Акт");
+    appendix->setText(1, НомерГрафы("СДПриложения", "СДДокументXML"), act);
+    currentPlan().ОтметитьВыгрузку();
+    currentPlan().УстановитьПланИзменен(false);
+    const QStringList texts = выполнить("keyEDSApp");
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith("Подписано файлов: 2.")) << texts[0].toStdString();
+    EXPECT_EQ(rows->text(2, 1), act);
+    EXPECT_TRUE(currentPlan().ПланИзменен());
+}

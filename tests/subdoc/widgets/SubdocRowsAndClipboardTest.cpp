@@ -1,4 +1,5 @@
 #include "SubdocWindowFixture.h"
+#include "support/GridOnScreen.h"
 #include "support/HeldService.h"
 
 #include "editor/SectionEditorEngine.h"
@@ -317,6 +318,20 @@ TEST_F(SubdocEditingTest, CopyingABlockOrOneCellOfIt) {
         QTest::keyClick(personsView(w), Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(clip.text(), "a") << "No copies the current cell alone, without a line break";
         EXPECT_EQ(prompts.texts().size(), 2);
+        // A block dragged with the mouse from «f» back to «a»: «Нет» copies the cell where the
+        // selection began.
+        GridView* view = personsView(w);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, onscreen::centreOf(view, 2, 3));
+        QTest::mouseMove(view->viewport(), onscreen::centreOf(view, 1, 2));
+        QTest::mouseMove(view->viewport(), onscreen::centreOf(view, 1, 1));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, onscreen::centreOf(view, 1, 1));
+        QApplication::processEvents();
+        ASSERT_EQ(view->selectionModel()->selectedIndexes().size(), 6);
+        focus(view);
+        prompts.answer(Answer::No);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(clip.text(), "f");
+        EXPECT_EQ(prompts.texts().size(), 3);
         EXPECT_FALSE(w.изменен()) << "a copy changes nothing";
     });
 }

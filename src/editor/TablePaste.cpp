@@ -87,10 +87,24 @@ void выделить(TextGrid& grid, int r1, int c1, int r2, int c2) {
     grid.colSel = c2;
 }
 
-QString безПереводов(QString item) {
-    item.remove(QLatin1Char('\r'));
-    item.remove(QLatin1Char('\n'));
-    return item;
+// A cell's text on one line: the line ends inside it (a spreadsheet's cell of two lines, pasted
+// in quotes) become one blank between its words, as a field's paste joins the lines; line ends at
+// its start or end go.
+QString безПереводов(const QString& item) {
+    QString result;
+    result.reserve(item.size());
+    bool разрыв = false;
+    for (const QChar ch : item) {
+        if (ch == u'\r' || ch == u'\n') {
+            разрыв = true;
+            continue;
+        }
+        if (разрыв && !result.isEmpty() && !result.back().isSpace() && !ch.isSpace())
+            result += u' ';
+        разрыв = false;
+        result += ch;
+    }
+    return result;
 }
 
 // The texts a paste did not write into number columns, for its status: at most a few named.
@@ -361,8 +375,8 @@ std::optional<ЯчейкиТекста> ячейкиВКавычках(const QSt
         пропускатьНазвания = a == Answer::No;
     } else if (!ячейки.блок) {
         перерисовка.g.setRedraw(true);
-        // One cell in quotes (a spreadsheet's cell holding a line break) loses its line ends as
-        // a cell of a block does.
+        // One cell in quotes (a spreadsheet's cell holding a line break) is put on one line as
+        // a cell of a block is.
         return одноЗначение(grid, ячейки.вКавычках ? безПереводов(lines.first().first()) : text, п);
     } else if (selCols < nCols || selRows < nLines) {
         const Answer a = prompter().message(

@@ -421,7 +421,7 @@ TEST_F(ClipboardInWindow, SpreadsheetCellsWithLineBreaksKeepEveryPointInItsRow) 
     };
     const Case cases[] = {
         {"calc-points-quoted.txt",
-         {"Металлический штырь", "Металлическийштырь", "Штырь\tс табуляцией", "Штырь \"М12\"", "\"М12\"шуруп",
+         {"Металлический штырь", "Металлический штырь", "Штырь\tс табуляцией", "Штырь \"М12\"", "\"М12\" шуруп",
           "Металлический штырь"}},
         {"calc-points-plain.txt",
          {"Металлический штырь", "Металлический штырь", "Штырь с табуляцией", "Штырь \"М12\"", "\"М12\" шуруп",
@@ -446,6 +446,15 @@ TEST_F(ClipboardInWindow, SpreadsheetCellsWithLineBreaksKeepEveryPointInItsRow) 
         EXPECT_EQ(gridRows(*grid, 5), expected);
         EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка выполнена.");
     }
+    // One cell of two lines, copied alone from Calc, into one cell: its words stay apart.
+    TextGrid* grid = view->grid();
+    grid->row = grid->rowSel = 2;
+    grid->col = grid->colSel = 5;
+    focus(view);
+    clip.setText(clipboardFixture("calc-one-cell-quoted.txt"));
+    prompter.clear();
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(grid->text(2, 5), "Металлический штырь");
 }
 
 // X and Y copied from Calc in the Russian format («465 143,45», the groups set apart by U+00A0)

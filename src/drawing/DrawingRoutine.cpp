@@ -112,9 +112,11 @@ std::vector<std::optional<QString>> ПодписиМестТочек(const Ма�
             порядок.removeAll(своё);
             порядок.prepend(своё);
         }
-        подписи[i] = порядок.size() > 1
-                         ? порядок.first() + QStringLiteral(" (") + порядок.mid(1).join(QStringLiteral(", ")) + u')'
-                         : точки[i].Обозначение;
+        if (порядок.size() > 1)
+            подписи[i] = порядок.first() + QStringLiteral(" (") + порядок.mid(1).join(QStringLiteral(", ")) + u')';
+        else
+            // The place's one name, though a later point there holds it: the first point carries it.
+            подписи[i] = своё.isEmpty() && !порядок.isEmpty() ? порядок.first() : точки[i].Обозначение;
     }
     return подписи;
 }

@@ -27,14 +27,26 @@ constexpr ИмяПробела кИмена[] = {
 
 bool естьВ(QStringView text) { return std::any_of(text.begin(), text.end(), Пробел); }
 
-// The text with every such blank made an ordinary space; how many were.
+// The blank of no width: it stands between characters that touch, so it goes rather than
+// becoming a space.
+constexpr char16_t кНулевойШирины = 0x200B;
+
+// The text with every such blank made an ordinary space (the one of no width removed); how many
+// were.
 int заменитьВ(QString& text) {
     int count = 0;
-    for (QChar& c : text)
-        if (Пробел(c)) {
-            c = u' ';
-            ++count;
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (!Пробел(c)) {
+            result += c;
+            continue;
         }
+        ++count;
+        if (c.unicode() != кНулевойШирины)
+            result += u' ';
+    }
+    text = result;
     return count;
 }
 
@@ -50,18 +62,6 @@ QString Имя(QChar c) {
         if (p.код == c.unicode())
             return code + QStringLiteral(", ") + QString::fromUtf8(p.имя);
     return code;
-}
-
-bool Есть(const PlanDocument& plan) {
-    for (int n = 0; n <= PlanDocument::МаксЭлемент; ++n)
-        if ((plan.hasValue(n) && естьВ(plan.value(n))) || естьВ(plan.ТекстыРасчета(n)))
-            return true;
-    for (const auto& [n, grid] : plan.gridsInOrder())
-        for (int r = 0; r < grid->rows(); ++r)
-            for (int c = 0; c < grid->cols(); ++c)
-                if (естьВ(grid->textView(r, c)))
-                    return true;
-    return false;
 }
 
 int Заменить(PlanDocument& plan) {

@@ -15,10 +15,8 @@ namespace ЧужиеПробелы {
 bool Пробел(QChar c);
 // Its code and name for a message: «U+202F, узкий неразрывный пробел».
 QString Имя(QChar c);
-// Whether a value, a calculated text or a table cell of the plan holds one.
-bool Есть(const PlanDocument& plan);
 // Every such blank in the plan's values, calculated texts and cells replaced by an ordinary
-// space: the number of characters replaced.
+// space, the blank of no width (U+200B) removed: the number of characters replaced or removed.
 int Заменить(PlanDocument& plan);
 
 }  // namespace ЧужиеПробелы

@@ -219,9 +219,9 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
     QString backup;
     QByteArray hash;
     bool записан = ЗаписьПлана::Записать(среда, path, &error, &backup, &hash);
-    // Blanks the code page lacks (a narrow no-break one from a spreadsheet) are offered to be
-    // made ordinary spaces, and the plan is written again.
-    if (!записан && !refusesWriting(path) && ЧужиеПробелы::Есть(plan)) {
+    // Blanks the code page lacks (a narrow no-break one from a spreadsheet), when they alone
+    // stopped the write, are offered to be made ordinary spaces, and the plan is written again.
+    if (!записан && !refusesWriting(path) && ЗаписьПлана::МешаютТолькоЧужиеПробелы(среда)) {
         // The question does the replacing the refusal asks for.
         QString named = error;
         for (const QString& tail : {QStringLiteral(" Замените его и сохраните план снова."),

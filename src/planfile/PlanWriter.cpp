@@ -367,38 +367,44 @@ QString placeOf(PlanDescriptions& описания, const QStringList& items) {
     return QStringLiteral("в поле \"%1\" раздела \"%2\"").arg(field, section);
 }
 
+// Calls `visit(at, length)` for each character of the text the code page cannot hold (a
+// surrogate pair is one character, of length 2), until `visit` returns false.
+template <typename Visit>
+void обойтиНеКодируемые(const QString& text, Visit&& visit) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const qsizetype length = at + 1 < text.size() && text[at].isHighSurrogate() ? 2 : 1;
+        // The code page's table answers for most characters (a large plan has millions).
+        char bytes[4];
+        if (length == 1 && CodePage::encodeWindows1251(QStringView(text).mid(at, 1), bytes))
+            continue;
+        if (!CodePage::canEncode(QStringView(text).mid(at, length)) && !visit(at, length))
+            return;
+        at += length - 1;
+    }
+}
+
 // The refusal of a text the code page cannot hold: every character it cannot hold, with the
 // place where it stands, at most ten, so that one look shows what to replace.
 QString НеКодируемыеСимволы(СредаПлана& среда, const QString& text) {
     constexpr int кНеБольше = 10;
     QStringList found;
     bool more = false;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        // A surrogate pair is one character.
-        const qsizetype length = at + 1 < text.size() && text[at].isHighSurrogate() ? 2 : 1;
-        // The code page's table answers for most characters (a large plan has millions).
-        char bytes[4];
-        if (length == 1 && CodePage::encodeWindows1251(QStringView(text).mid(at, 1), bytes))
-            continue;
-        if (CodePage::canEncode(QStringView(text).mid(at, length))) {
-            at += length - 1;
-            continue;
-        }
+    обойтиНеКодируемые(text, [&](qsizetype at, qsizetype length) {
         // A blank the code page lacks looks like a space: it is named by its code and name.
         const QString character = length == 1 && ЧужиеПробелы::Пробел(text[at])
                                       ? QStringLiteral("«%1»").arg(ЧужиеПробелы::Имя(text[at]))
                                       : QStringLiteral("\"%1\"").arg(text.mid(at, length));
         const QString item = QStringLiteral("%1 %2").arg(
             character, placeOf(среда.описания(), РазобратьСтрокиВКавычках(lineAt(text, at))));
-        at += length - 1;
         if (found.contains(item))
-            continue;
+            return true;
         if (found.size() == кНеБольше) {
             more = true;
-            break;
+            return false;
         }
         found << item;
-    }
+        return true;
+    });
     if (found.size() == 1)
         return QStringLiteral("Символ %1 нельзя записать в кодировке Windows-1251. Замените его и сохраните план снова.")
             .arg(found.front());
@@ -457,6 +463,18 @@ QString ТекстПлана(СредаПлана& среда) {
     СтрокиВТекст out;
     planLines(out, среда);
     return std::move(out.текст());
+}
+
+bool МешаютТолькоЧужиеПробелы(СредаПлана& среда) {
+    const QString text = ТекстПлана(среда);
+    bool есть = false;
+    bool только = true;
+    обойтиНеКодируемые(text, [&](qsizetype at, qsizetype length) {
+        есть = true;
+        только = length == 1 && ЧужиеПробелы::Пробел(text[at]);
+        return только;
+    });
+    return есть && только;
 }
 
 QString ПапкаРезервныхКопий() { return Paths::userDataFolder() + QStringLiteral("/Резервные копии"); }

@@ -28,6 +28,10 @@ QString ТекстПлана(СредаПлана& среда);
 // colon; the key where it has none.
 QString ПодписьНаСтранице(const QString& caption, const QString& key);
 
+// Whether the plan's text holds characters Windows-1251 cannot hold and every one of them is a
+// blank that looks like a space (U+202F and the like), which an ordinary space may replace.
+bool МешаютТолькоЧужиеПробелы(СредаПлана& среда);
+
 // "Резервные копии" in the user's data folder: the copies of plans kept before they are written over.
 QString ПапкаРезервныхКопий();
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "drawing/DrawingModel.h"
+#include "drawing/DrawingRoutine.h"
 #include "drawing/DrawingTableList.h"
+#include "geometry/DrawingPoint.h"
 #include "model/SectionTable.h"
 #include "plan/TextGrid.h"
 #include "support/QtPrinters.h"
 
 #include <map>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -370,4 +374,32 @@ TEST(DrawingModel, BuildingFillsTheSetAndTheShownInstance) {
     found = false;
     ПостроитьМодельЧертежа(set, plan, "СхемаКПТ", "Схема КПТ", 8, found);
     EXPECT_FALSE(found);
+}
+
+// The label each point prints with: one label a place, its first point carrying every name found
+// there, a place whose first point has no name labelled by the name a later point gives it.
+TEST(PointLabels, EveryNameOfAPlacePrintsOnceAtItsFirstPoint) {
+    const auto точка = [](double x, double y, const char* name) {
+        ТочкаЧертежа т;
+        т.X = x;
+        т.Y = y;
+        т.Обозначение = QString::fromUtf8(name);
+        return т;
+    };
+    struct Case {
+        const char* name;
+        МассивТочек точки;
+        std::vector<std::optional<QString>> подписи;
+    };
+    const Case cases[] = {
+        {"one name a place", {точка(1, 2, "н1"), точка(3, 4, "н2")}, {"н1", "н2"}},
+        {"two names", {точка(1, 2, "н3"), точка(1, 2, "1"), точка(3, 4, "н4")}, {"н3 (1)", std::nullopt, "н4"}},
+        {"the closing point", {точка(1, 2, "н1"), точка(3, 4, "н2"), точка(1, 2, "н1")}, {"н1", "н2", std::nullopt}},
+        {"the first point unnamed", {точка(1, 2, ""), точка(1, 2, "н5")}, {"н5", std::nullopt}},
+        {"no name at all", {точка(1, 2, ""), точка(1, 2, "")}, {"", std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ПодписиМестТочек(c.точки), c.подписи);
+    }
 }

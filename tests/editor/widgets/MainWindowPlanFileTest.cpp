@@ -470,7 +470,9 @@ TEST_F(MainWindowPlanFile, BlanksTheCodePageLacksAreNamedAndReplacedOnSave) {
     ASSERT_EQ(customerShown(*window), "Иванов");
     auto* memo = qobject_cast<QPlainTextEdit*>(window->sectionEditor()->Элемент(field("КРЗаказчик")));
     ASSERT_NE(memo, nullptr);
-    memo->setPlainText(QString::fromUtf8("ООО\u202FКадастр"));
+    // A narrow no-break space between words, a blank of no width inside a number copied from a
+    // web page.
+    memo->setPlainText(QString::fromUtf8("ООО\u202FКадастр 77:01:\u200B0001001"));
     const QString before = TextFile::readAll(path).value_or("");
     RealDialogs dialogs;
     for (const char* answer : {"Отмена", "Заменить и сохранить"}) {
@@ -500,6 +502,27 @@ TEST_F(MainWindowPlanFile, BlanksTheCodePageLacksAreNamedAndReplacedOnSave) {
     }
     EXPECT_FALSE(currentPlan().ПланИзменен());
     EXPECT_EQ(window->statusPanel().panel()->text(), "Файл успешно сохранен.");
-    EXPECT_TRUE(TextFile::readAll(path).value_or("").contains("\"ООО Кадастр\"\r\n"));
-    EXPECT_EQ(customerShown(*window), "ООО Кадастр");
+    EXPECT_TRUE(TextFile::readAll(path).value_or("").contains("\"ООО Кадастр 77:01:0001001\"\r\n"));
+    EXPECT_EQ(customerShown(*window), "ООО Кадастр 77:01:0001001");
+
+    // A character no space can replace beside such a blank: no offer to replace, the refusal
+    // names both, and the text stays as typed.
+    memo->setPlainText(QString::fromUtf8("ООО\u202FКадастр 中"));
+    const QString saved = TextFile::readAll(path).value_or("");
+    QString refusal;
+    modal::Driver driver;
+    driver.on<QMessageBox>([&](QMessageBox& box) {
+        refusal = box.text();
+        EXPECT_EQ(box.buttons().size(), 1);
+        box.accept();
+        return true;
+    });
+    ASSERT_TRUE(press(*window, Qt::Key_S, Qt::ControlModifier));
+    EXPECT_TRUE(driver.done());
+    EXPECT_TRUE(refusal.startsWith("Файл не сохранен. Символы нельзя записать в кодировке Windows-1251: "))
+        << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains("«U+202F, узкий неразрывный пробел»")) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains("\"中\"")) << refusal.toStdString();
+    EXPECT_EQ(TextFile::readAll(path).value_or(""), saved);
+    EXPECT_EQ(customerShown(*window), QString::fromUtf8("ООО\u202FКадастр 中"));
 }

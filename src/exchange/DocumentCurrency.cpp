@@ -2,9 +2,8 @@
 
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
-#include "platform/CodePage.h"
 #include "platform/Prompter.h"
-#include "platform/TextFile.h"
+#include "xml/XmlDocument.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -21,14 +20,6 @@ constexpr const char* kПоляПакета[] = {
     "XMLПутьКФайлуЗаявления", "XMLДопФайлыКПТ",  "XMLВложПапкаКПТ",      "XMLПодписьВключатьКПТ",
     "XMLПапкаДляАрхиваКПТ", "XMLПутьКФайлуКПТ",  "МПАрхивЗипВЗип",       "МПДокументыPDFПриложить",
 };
-
-// The document's text: its declared Windows-1251, else UTF-8.
-QString текстДокумента(const QByteArray& bytes) {
-    const QByteArray head = bytes.left(200).toLower();
-    if (head.contains("windows-1251"))
-        return CodePage::decode(bytes);
-    return QString::fromUtf8(bytes);
-}
 
 QString имяБезПапки(QString name) {
     name.replace(u'\\', u'/');
@@ -69,16 +60,13 @@ bool ДокументПланаАктуален(const PlanDocument& plan, const 
 }
 
 QStringList ФайлыНеНазванныеДокументом(const QString& xml, const QStringList& files) {
-    const std::optional<QByteArray> bytes = TextFile::readBytes(xml);
-    if (!bytes)
-        return {};
-    const QByteArray text = текстДокумента(*bytes).toUtf8();
-    pugi::xml_document document;
-    // Parsed from its text, as UTF-8: no declared encoding, DTD or entity is followed.
-    if (!document.load_buffer(text.constData(), size_t(text.size()), pugi::parse_default, pugi::encoding_utf8))
+    // Read in its declared encoding; no DTD or entity is followed.
+    XmlDocument document;
+    if (!document.loadFile(xml))
         return {};
     QSet<QString> named;
-    for (const pugi::xpath_node& node : document.select_nodes("//*[starts-with(local-name(), 'AppliedFile')]/@Name"))
+    for (const pugi::xpath_node& node :
+         document.dom().select_nodes("//*[starts-with(local-name(), 'AppliedFile')]/@Name"))
         named.insert(имяБезПапки(QString::fromUtf8(node.attribute().value())));
     QStringList missing;
     for (const QString& file : files)

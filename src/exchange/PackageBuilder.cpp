@@ -81,7 +81,9 @@ using Записи = QList<Запись>;
 // Each signature of the archive checked against the file it stands beside, as «Проверить
 // ЭЦП...» checks it (the digest of the bytes and the signature over it): one that does not
 // match a file changed after signing (a drawing printed again, a document exported again).
-void проверитьПодписи(const Записи& entries, QStringList& ошибки) {
+// Without the GOST module no signature can be checked: the archive is made all the same (the
+// files may have been signed elsewhere), and `непроверены` says why they were not checked.
+void проверитьПодписи(const Записи& entries, QStringList& ошибки, QString& непроверены) {
     QHash<QString, const Запись*> byName;
     for (const Запись& entry : entries)
         byName.insert(entry.имя, &entry);
@@ -93,8 +95,7 @@ void проверитьПодписи(const Записи& entries, QStringList& 
             continue;
         QString error;
         if (!Криптография::гостДоступен(&error)) {
-            if (!ошибки.contains(error))
-                ошибки << error;
+            непроверены = QStringLiteral("Подписи в архиве не проверены: %1").arg(error);
             return;
         }
         const ИтогПроверкиПодписи итог = Криптография::проверитьПодпись(file->данные, signature.данные);
@@ -224,8 +225,8 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
     if (!итог.ошибки.isEmpty())
         return итог;
     if (p.подписи) {
-        проверитьПодписи(innerFiles, итог.ошибки);
-        проверитьПодписи(outerFiles, итог.ошибки);
+        проверитьПодписи(innerFiles, итог.ошибки, итог.подписиНеПроверены);
+        проверитьПодписи(outerFiles, итог.ошибки, итог.подписиНеПроверены);
         if (!итог.ошибки.isEmpty())
             return итог;
     }
@@ -390,6 +391,10 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
     QString text = QStringLiteral("ZIP-архив сформирован: \"%1\".").arg(итог.архив);
     if (!p.подписи)
         text += QStringLiteral("\r\nФайлов электронной подписи в архиве нет.");
+    if (!итог.подписиНеПроверены.isEmpty()) {
+        строкаПротокола(итог.подписиНеПроверены, ПротоколПредупреждение);
+        text += QStringLiteral("\r\n") + итог.подписиНеПроверены;
+    }
     // The table's files of the plan that its document does not name: a document older than the
     // table (exported before a drawing was replaced) goes to the registry without them named.
     QStringList своиФайлы;
@@ -404,7 +409,9 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
         text += QStringLiteral("\r\n") + line +
                 QStringLiteral(" Если они должны в нем быть, выгрузите межевой план в XML заново и снова создайте архив.");
     }
-    prompter().message(text, MessageButtons::Ok, неназванные.isEmpty() ? MessageIcon::Information : MessageIcon::Warning);
+    prompter().message(text, MessageButtons::Ok,
+                       неназванные.isEmpty() && итог.подписиНеПроверены.isEmpty() ? MessageIcon::Information
+                                                                                   : MessageIcon::Warning);
     return true;
 }
 

@@ -42,6 +42,7 @@ struct ИтогПакета {
     QStringList записи;    // the entries of the archive (for the ZIP-in-ZIP case, the outer's)
     QStringList ошибки;    // why no archive was written, one line each
     bool отменен = false;  // the user declined to replace the existing archive
+    QString подписиНеПроверены;  // why the signatures packed could not be checked; "" when they were
 };
 
 // Why the folder of the attachments («Имя вложенной папки в ZIP-архиве») cannot name entries of
@@ -54,7 +55,8 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
 
 // Builds the package: every file is read first, and a file missing, unreadable or not a
 // regular file, a signature that does not match the file beside it (checked as «Проверить
-// ЭЦП...» checks one), a file whose name cannot name an entry (ZipWriter::nameFault: "a\..\x.pdf",
+// ЭЦП...» checks one; without the GOST module they are packed unchecked, and the outcome says
+// so), a file whose name cannot name an entry (ZipWriter::nameFault: "a\..\x.pdf",
 // "C:x.pdf", a control character), or two files of one folder of the archive with one name,
 // stop it with no archive written. An existing archive is replaced only after the question; the archive is
 // written atomically at level 9.

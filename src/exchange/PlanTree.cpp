@@ -153,18 +153,10 @@ QString ПодписьОтправленныхБезНовости(const QString
 }
 
 std::optional<int> НовыхОтправленныхВЖурнале() {
-    ЖурналОбмена& log = ЖурналОбмена::общий();
-    if (!log.документ())
+    if (!ЖурналОбмена::общий().документ())
         return std::nullopt;
-    int news = 0;
-    for (const pugi::xpath_node& found : log.документ()->select_nodes(("//" + имяЗаписиПлана()).constData())) {
-        const pugi::xml_node record = found.node();
-        if (std::strcmp(record.attribute("new").value(), "1") != 0)
-            continue;
-        for (const pugi::xml_node& child : record.children("send"))
-            news += child.first_child() ? 1 : 0;
-    }
-    return news;
+    // Counted as the tree counts them, so that the caption says what the tree shows.
+    return ПостроитьДеревоПланов().новых;
 }
 
 std::array<bool, 5> ПрочитатьРазвернутостьГрупп() {

@@ -43,8 +43,9 @@ void очиститьВыбор(PlanDocument& план) {
 
 void ПечатьВкладки(PlanDocument& план, int версияXML, ОфисПечати офис, const QString& ключВкладки,
                    const QString& подписьВкладки, const ПодпрограммаПечати& печать) {
-    // The print flags turned for this print and back are no edit of the plan: the plan stays
-    // marked as it was, and the status line keeps its report («Файл успешно сохранен.»).
+    // The print flags turned for this print and back are no edit of the plan, nor is the print
+    // run, which only reads it: the plan stays marked as it was, and the status line keeps its
+    // report («Файл успешно сохранен.»).
     const PlanDocument::ChangeMarkSuspender безПравки(план);
     const bool былИзменен = план.ПланИзменен();
     КопияВыбора копия{};
@@ -85,8 +86,6 @@ void ПечатьВкладки(PlanDocument& план, int версияXML, О�
     bool выборСделан = true;
     if (печать)
         печать(выборСделан);
-    // A print run may change the plan (nothing it does should): keep such a mark.
-    восстановление.былИзменен = восстановление.былИзменен || план.ПланИзменен();
 }
 
 QList<ПунктОтметки> ПунктыРазделовПечати(const PlanDocument& план, int версияXML) {

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include "app/Globals.h"
 #include "app/Protocols.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/FileSigning.h"
 #include "exchange/PackageBuilder.h"
+#include "platform/GostCrypto.h"
 #include "platform/KeySettings.h"
 #include "platform/ProcessRunner.h"
 #include "platform/ScriptedPrompter.h"
@@ -131,6 +134,42 @@ TEST_F(PackageBuilder, ASignedPlanWithTwoFilesGivesTheExactEntriesAndEverySignat
     p.подписи = false;
     EXPECT_EQ(СобратьПакет(p).записи, (QStringList{"План.xml", "a.pdf", "b.png"}));
     EXPECT_EQ(pythonReads(итог.архив), (QStringList{"План.xml", "a.pdf", "b.png"}));
+}
+
+// Without the GOST module (OpenSSL looks for engines in an empty folder) the signatures beside
+// the files cannot be checked: the archive is made with them all the same, and the outcome says
+// they were not checked and why. Runs in a child process, since an engine once loaded stays.
+TEST(PackageWithoutGost, SignaturesThatCannotBeCheckedArePackedAndSaidSo) {
+    if (qEnvironmentVariableIsSet("TESSERA_PACKAGE_CHILD")) {
+        ScriptedPrompter prompter;
+        const auto файл = [](const QString& name, const QByteArray& bytes) {
+            const QString path = ПапкаПрограммы() + name;
+            QDir().mkpath(QFileInfo(path).path());
+            ГОСТКлючиТеста::write(path, bytes);
+            return path;
+        };
+        ПараметрыПакета p;
+        p.xml = файл("/Без модуля.xml", "<MP><AppliedFile Kind=\"01\" Name=\"c.pdf\"/></MP>");
+        файл("/Без модуля.xml.sig", "signed elsewhere");
+        const QString c = файл("/Растры/c.pdf", "%PDF-1.4\n");
+        файл("/Растры/c.pdf.sig", "signed elsewhere");
+        p.строки = {{c, false}};
+        p.подписи = true;
+        p.папкаПрограммы = ПапкаПрограммы();
+        const ИтогПакета итог = СобратьПакет(p);
+        EXPECT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join('\n').toStdString();
+        EXPECT_EQ(итог.записи, (QStringList{"Без модуля.xml", "Без модуля.xml.sig", "Images/c.pdf", "Images/c.pdf.sig"}));
+        EXPECT_EQ(итог.подписиНеПроверены, "Подписи в архиве не проверены: " + НетМодуляГОСТ);
+        return;
+    }
+    QTemporaryDir empty;
+    ProcessRunner::Options options;
+    options.environment = {{"OPENSSL_ENGINES", empty.path()}, {"TESSERA_PACKAGE_CHILD", "1"}};
+    const ProcessResult child = ProcessRunner::run(
+        QCoreApplication::applicationFilePath(),
+        {"--gtest_filter=PackageWithoutGost.SignaturesThatCannotBeCheckedArePackedAndSaidSo"}, options);
+    EXPECT_TRUE(child.succeeded()) << child.output.toStdString();
+    EXPECT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
 }
 
 TEST_F(PackageBuilder, ZipInZipCarriesThePlansArchiveTheStatementAndItsFiles) {

@@ -490,10 +490,11 @@ TEST_F(MainWindowPlanFile, BlanksTheCodePageLacksAreNamedAndReplacedOnSave) {
         if (!press(*window, Qt::Key_S, Qt::ControlModifier))
             GTEST_SKIP() << "the platform gives the window no focus";
         EXPECT_TRUE(driver.done());
-        EXPECT_EQ(text, "Файл не сохранен. Символ «U+202F, узкий неразрывный пробел» в поле \"3. Сведения о "
-                        "заказчике кадастровых работ\" раздела \"" + РазделЯрлык(РазделТитульныйЛист) +
-                            "\" нельзя записать в кодировке Windows-1251. Заменить такие пробелы обычными и "
-                            "сохранить план?");
+        const QString place = "в поле \"3. Сведения о заказчике кадастровых работ\" раздела \"" +
+                              РазделЯрлык(РазделТитульныйЛист) + "\"";
+        EXPECT_EQ(text, "Файл не сохранен. Символы нельзя записать в кодировке Windows-1251: «U+202F, узкий "
+                        "неразрывный пробел» " + place + "; «U+200B, пробел нулевой ширины» " + place +
+                            ". Заменить такие пробелы обычными и сохранить план?");
         if (QString::fromUtf8(answer) == u"Отмена") {
             EXPECT_EQ(TextFile::readAll(path).value_or(""), before);
             EXPECT_TRUE(currentPlan().ПланИзменен());

@@ -156,7 +156,7 @@ std::optional<int> НовыхОтправленныхВЖурнале() {
     if (!ЖурналОбмена::общий().документ())
         return std::nullopt;
     // Counted as the tree counts them, so that the caption says what the tree shows.
-    return ПостроитьДеревоПланов().новых;
+    return ПостроитьДеревоПланов(QString()).новых;
 }
 
 std::array<bool, 5> ПрочитатьРазвернутостьГрупп() {

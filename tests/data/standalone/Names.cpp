@@ -1,0 +1,3 @@
+#include "Text.h"
+
+std::string names() { return текст(5); }

@@ -1,0 +1,3 @@
+#include "Text.h"
+
+std::string notes() { return текст(5); }

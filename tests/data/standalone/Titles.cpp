@@ -1,0 +1,3 @@
+#include "Text.h"
+
+std::string titles() { return текст(6); }

@@ -1,0 +1,3 @@
+#include "Text.h"
+
+std::string words() { return текст(5); }

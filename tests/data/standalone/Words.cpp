@@ -1,3 +1,3 @@
-#include "Text.h"
+#include <string>
 
-std::string words() { return текст(5); }
+std::string слова() { return "слова"; }

@@ -1,3 +1,0 @@
-#include "Text.h"
-
-std::string names() { return текст(5); }

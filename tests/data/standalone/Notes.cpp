@@ -1,3 +1,0 @@
-#include "Text.h"
-
-std::string notes() { return текст(5); }

@@ -1,5 +1,0 @@
-#pragma once
-
-#include <string>
-
-std::string текст(int номер);

@@ -1,3 +1,0 @@
-#include "Text.h"
-
-std::string titles() { return текст(6); }

@@ -1,0 +1,5 @@
+#include "Late.h"
+
+#include <string>
+
+std::string поздний() { return "поздний"; }

@@ -337,27 +337,38 @@ TEST(MainWindowSchemaAnalyser, CancellingTheCompileLeavesItsStatus) {
     QFile::remove(path);
 }
 
-QString registrySchema() { return QStringLiteral(TESSERA_SHARED_DIR) + "/registry/schemas/MP_v08"; }
-
-// Puts the registry's schema of generation 08 where the program looks for it; its folder.
-QString putRegistrySchema(const QString& registry) {
-    const QString folder = ПапкаПрограммы() + "/xml/08";
-    QDir().mkpath(folder);
-    for (const QFileInfo& f : QDir(registry).entryInfoList(QDir::Files))
-        QFile::copy(f.absoluteFilePath(), folder + "/" + f.fileName());
-    return folder;
-}
+// The registry's schema of generation 08 put where the program looks for it (taken away at the
+// end) and the main window shown over a plan that holds the formed plots' first instance;
+// `folder` is empty when the registry is not here.
+struct RegistrySchemaWindow {
+    RegistrySchemaWindow() {
+        if (!QFileInfo::exists(registry))
+            return;
+        folder = ПапкаПрограммы() + "/xml/08";
+        QDir().mkpath(folder);
+        for (const QFileInfo& f : QDir(registry).entryInfoList(QDir::Files))
+            QFile::copy(f.absoluteFilePath(), folder + "/" + f.fileName());
+        currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, true);
+    }
+    ~RegistrySchemaWindow() {
+        currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 2, false);
+        currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, false);
+        if (!folder.isEmpty())
+            QDir(folder).removeRecursively();
+    }
+    const QString registry = QStringLiteral(TESSERA_SHARED_DIR) + "/registry/schemas/MP_v08";
+    QString folder;
+    ShownMainWindow shown;
+};
 
 // The registry's schema of generation 08: a field deep in the tree, in a branch nobody opened,
 // is found by the search (Ctrl+F), and F12 takes the main window to its section.
 TEST(MainWindowSchemaAnalyser, SearchAndJumpReachAFieldDeepInTheRegistrySchema) {
-    const QString registry = registrySchema();
-    if (!QFileInfo::exists(registry))
-        GTEST_SKIP() << "the registry schemas are not here: " << registry.toStdString();
-    const QString folder = putRegistrySchema(registry);
-    ShownMainWindow shown;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
-    currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, true);
+    RegistrySchemaWindow over;
+    if (over.folder.isEmpty())
+        GTEST_SKIP() << "the registry schemas are not here: " << over.registry.toStdString();
+    MainWindow& window = over.shown.window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     // A field deep down, whose caption no other node has, of a section the plan holds: found
     // in a tree of its own, opened whole.
     QString sought;
@@ -379,8 +390,8 @@ TEST(MainWindowSchemaAnalyser, SearchAndJumpReachAFieldDeepInTheRegistrySchema) 
             const ЗаписьУзла m = НайтиЗаписьУзла(ПутьУзлаДерева(nodes, int(i)), "MP");
             if (d > depth && uses.value(nodes[i].caption) == 1 && !nodes[i].caption.startsWith("A") && m.найдена() && !m.графа &&
                 added(НомерРаздела(ЗаклРаздел(m.запись))) &&
-                qobject_cast<QLineEdit*>(shown.window.sectionEditor()->Элемент(НомерЭлемента(1, m.запись), 0)) &&
-                shown.window.sectionEditor()->Элемент(НомерЭлемента(1, m.запись), 0)->isEnabled() &&
+                qobject_cast<QLineEdit*>(window.sectionEditor()->Элемент(НомерЭлемента(1, m.запись), 0)) &&
+                window.sectionEditor()->Элемент(НомерЭлемента(1, m.запись), 0)->isEnabled() &&
                 !найтиПодсказку(ЗаклИмя(m.запись)).isEmpty()) {
                 depth = d;
                 sought = nodes[i].caption;
@@ -390,7 +401,7 @@ TEST(MainWindowSchemaAnalyser, SearchAndJumpReachAFieldDeepInTheRegistrySchema) 
     }
     ASSERT_FALSE(sought.isEmpty());
     EXPECT_GE(depth, 4);
-    SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
+    SchemaAnalyserWindow* analyser = openFromTheMenu(window);
     ASSERT_NE(analyser, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
     EXPECT_TRUE(analyser->tree()->findItems(sought, Qt::MatchExactly | Qt::MatchRecursive).isEmpty()) << "not built yet";
@@ -405,14 +416,12 @@ TEST(MainWindowSchemaAnalyser, SearchAndJumpReachAFieldDeepInTheRegistrySchema) 
     ASSERT_NE(analyser->tree()->currentItem(), nullptr);
     EXPECT_EQ(analyser->tree()->currentItem()->text(0), sought);
     EXPECT_EQ(pressOnNode(*analyser, analyser->nodeOf(analyser->tree()->currentItem()), Qt::Key_F12), QStringList{});
-    EXPECT_EQ(shown.window.editorEngine().текущийРаздел(), НомерРаздела(ЗаклРаздел(field.запись)));
-    EXPECT_TRUE(landedIn(shown.window, landingControl(shown.window, 1, field.запись)));
+    EXPECT_EQ(window.editorEngine().текущийРаздел(), НомерРаздела(ЗаклРаздел(field.запись)));
+    EXPECT_TRUE(landedIn(window, landingControl(window, 1, field.запись)));
     // The node found is the field's: its way from the root names the same record.
     const int found = analyser->nodeOf(analyser->tree()->currentItem());
     EXPECT_EQ(НайтиЗаписьУзла(ПутьУзлаДерева(analyser->analyser().дерево().узлы(), found), "MP").запись, field.запись);
     analyser->close();
-    currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, false);
-    QDir(folder).removeRecursively();
 }
 
 
@@ -422,15 +431,13 @@ TEST(MainWindowSchemaAnalyser, SearchAndJumpReachAFieldDeepInTheRegistrySchema) 
 // stays hidden (the box of the next record that shows its value); a field of a section
 // whose only instance is the second.
 TEST(MainWindowSchemaAnalyser, F12LandsInTheFieldShownOnThePageWithTheFocus) {
-    const QString registry = registrySchema();
-    if (!QFileInfo::exists(registry))
-        GTEST_SKIP() << "the registry schemas are not here: " << registry.toStdString();
-    const QString folder = putRegistrySchema(registry);
-    ShownMainWindow shown;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
-    SectionEditorEngine& engine = shown.window.editorEngine();
-    currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, true);
-    SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
+    RegistrySchemaWindow over;
+    if (over.folder.isEmpty())
+        GTEST_SKIP() << "the registry schemas are not here: " << over.registry.toStdString();
+    MainWindow& window = over.shown.window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    SectionEditorEngine& engine = window.editorEngine();
+    SchemaAnalyserWindow* analyser = openFromTheMenu(window);
     ASSERT_NE(analyser, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
     const auto offset = [](int d) { return d - НачалоРаздела(НомерРаздела(ЗаклРаздел(d))); };
@@ -460,7 +467,7 @@ TEST(MainWindowSchemaAnalyser, F12LandsInTheFieldShownOnThePageWithTheFocus) {
             currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, false);
             engine.ПостроитьРаздел(true, -1);
         }
-        // Another section's tab shown, its page scrolled to the top.
+        // The first tab shown: each case's field lies in another section.
         engine.выбратьВкладку(0);
         const int node = nodeWhere(*analyser, [&](const ЗаписьУзла& m) {
             const int s = НомерРаздела(ЗаклРаздел(m.запись));
@@ -473,13 +480,10 @@ TEST(MainWindowSchemaAnalyser, F12LandsInTheFieldShownOnThePageWithTheFocus) {
         EXPECT_EQ(engine.текущийРаздел(), НомерРаздела(ЗаклРаздел(d)));
         const int instance = c.onlySecondInstance ? 2 : 1;
         EXPECT_EQ(engine.текущийЭкземпляр(), instance);
-        EXPECT_TRUE(landedIn(shown.window, landingControl(shown.window, instance, d))) << ЗаклИмя(d).toStdString();
-        Снимок(&shown.window, QStringLiteral("schema-analyser-f12-%1").arg(ЗаклИмя(d)));
+        EXPECT_TRUE(landedIn(window, landingControl(window, instance, d))) << ЗаклИмя(d).toStdString();
+        Снимок(&window, QStringLiteral("schema-analyser-f12-%1").arg(ЗаклИмя(d)));
     }
     analyser->close();
-    currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 2, false);
-    currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, false);
-    QDir(folder).removeRecursively();
 }
 
 }  // namespace main_window_schema_test

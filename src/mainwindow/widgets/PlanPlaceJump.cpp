@@ -1,5 +1,7 @@
 #include "mainwindow/widgets/PlanPlaceJump.h"
 
+#include "editor/EditButton.h"
+#include "editor/PageLayout.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/CommandWindow.h"
@@ -8,9 +10,36 @@
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
 #include "platform/StatusSink.h"
 
+#include <QWidget>
+
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+// The control the engineer sees for field record d of the instance, and the record whose row
+// holds it: the value control; for a field that keeps its value in a hidden box (its row
+// shows only the fill button), the box of the next record that shows that value and opens the
+// same dialog, else the fill button.
+struct ВидимоеПоле {
+    QWidget* control = nullptr;
+    int record = -1;
+};
+
+ВидимоеПоле видимоеПоле(SectionEditor& editor, const PlanDescriptions& descriptions, int instance, int d) {
+    const int n = НомерЭлемента(instance, d);
+    if (ВидимостьЗначения(descriptions.ЗаклВид(d)) != ValueVisibility::AlwaysHidden)
+        return {editor.Элемент(n, 0), d};
+    if (РешитьКнопкуРедактировать(descriptions, n).вид == ДействиеКнопкиРедактировать::Вид::ОбзорПоля)
+        if (QWidget* shown = editor.Элемент(n + 1, 0))
+            return {shown, d + 1};
+    return {editor.Элемент(n, 3), d};
+}
+
+}  // namespace
 
 void ПерейтиКМестуПлана(CommandWindow& window, const ExportOrigin& place) {
     SectionEditorEngine& engine = window.editorEngine();
@@ -28,12 +57,19 @@ void ПерейтиКМестуПлана(CommandWindow& window, const ExportOri
         return;
     }
     engine.выбратьВкладкуКомандой(index);
-    if (place.field < 0 || place.field < НачалоРаздела(place.section) || place.field >= НачалоРаздела(place.section + 1)) {
+    // The place is shown in the main window, which takes the keyboard from the window the jump
+    // was asked in (the schema analyser, the list of problems).
+    if (QWidget* main = window.окно()) {
+        main->raise();
+        main->activateWindow();
+    }
+    const int start = НачалоРаздела(place.section);
+    if (place.field < 0 || place.field < start || place.field >= НачалоРаздела(place.section + 1)) {
         window.ФокусПервогоПоля();
         return;
     }
     // The field's row first on the page (the last page where the section ends before it).
-    editor->setScrollValue(place.field - НачалоРаздела(place.section));
+    editor->setScrollValue(place.field - start);
     engine.ПоказатьПоказанный();
     const int n = НомерЭлемента(instance, place.field);
     if (GridView* grid = editor->gridOf(n)) {
@@ -44,6 +80,14 @@ void ПерейтиКМестуПлана(CommandWindow& window, const ExportOri
             grid->setCurrentGridCell(place.row, column);
         return;
     }
-    if (QWidget* value = editor->Элемент(n, 0))
-        value->setFocus(Qt::OtherFocusReason);
+    const ВидимоеПоле shown = видимоеПоле(*editor, engine.descriptions(), instance, place.field);
+    if (!shown.control)
+        return;
+    // A box shown on the row after the field's is brought onto the page when the field's own
+    // row left it no room.
+    if (!shown.control->isVisible() && shown.record != place.field) {
+        editor->setScrollValue(shown.record - start);
+        engine.ПоказатьПоказанный();
+    }
+    shown.control->setFocus(Qt::OtherFocusReason);
 }

@@ -2,6 +2,7 @@
 // menu) and the way from a schema node to the plan's field, column or absent section.
 
 #include "editor/SectionEditorEngine.h"
+#include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/GridView.h"
 #include "mainwindow/widgets/MainWindow.h"
@@ -35,6 +36,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QInputDialog>
+#include <QGroupBox>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +94,44 @@ QStringList pressOnNode(SchemaAnalyserWindow& analyser, int node, Qt::Key key) {
     });
     QTest::keyClick(analyser.tree(), key);
     return messages;
+}
+
+// The control F12 lands in for field record d of the instance: its value box or grid; for a
+// field that keeps its value in a hidden box (kind "Исправить"), the box of the next record
+// that shows that value (its mode "1"), else the field's fill button.
+QWidget* landingControl(MainWindow& window, int instance, int d) {
+    SectionEditor* editor = window.sectionEditor();
+    const int n = НомерЭлемента(instance, d);
+    if (ЗаклВид(d) != "Исправить")
+        return editor->Элемент(n, 0);
+    if (d + 1 < ЧислоЗакладок() && ЗаклРежим(d + 1) == "1")
+        return editor->Элемент(n + 1, 0);
+    return editor->Элемент(n, 3);
+}
+
+// Whether the keyboard focus is in the control (or in a part of it, a list's text box) and
+// the control lies whole inside the visible area of the section's page.
+::testing::AssertionResult landedIn(MainWindow& window, QWidget* control) {
+    if (!control)
+        return ::testing::AssertionFailure() << "the field has no control";
+    const auto inside = [control] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == control || control->isAncestorOf(focus));
+    };
+    modal::waitFor(inside, 2000);
+    if (!inside()) {
+        QWidget* focus = QApplication::focusWidget();
+        return ::testing::AssertionFailure() << "the focus is on " << (focus ? focus->objectName() : QStringLiteral("nothing")).toStdString()
+                                             << ", not on " << control->objectName().toStdString();
+    }
+    if (!control->isVisible())
+        return ::testing::AssertionFailure() << control->objectName().toStdString() << " is not shown";
+    QWidget* page = window.sectionEditor()->page();
+    const QRect place(control->mapTo(page, QPoint(0, 0)), control->size());
+    if (!page->rect().contains(place))
+        return ::testing::AssertionFailure() << control->objectName().toStdString() << " at " << place.y() << ".." << place.bottom()
+                                             << " lies outside the page of height " << page->height();
+    return ::testing::AssertionSuccess();
 }
 
 // Clicks "Открыть XSD-схему" in the Open button's drop-down menu, as the engineer does.
@@ -297,19 +337,38 @@ TEST(MainWindowSchemaAnalyser, CancellingTheCompileLeavesItsStatus) {
     QFile::remove(path);
 }
 
+// The registry's schema of generation 08 put where the program looks for it (taken away at the
+// end) and the main window shown over a plan that holds the formed plots' first instance;
+// `folder` is empty when the registry is not here.
+struct RegistrySchemaWindow {
+    RegistrySchemaWindow() {
+        if (!QFileInfo::exists(registry))
+            return;
+        folder = ПапкаПрограммы() + "/xml/08";
+        QDir().mkpath(folder);
+        for (const QFileInfo& f : QDir(registry).entryInfoList(QDir::Files))
+            QFile::copy(f.absoluteFilePath(), folder + "/" + f.fileName());
+        currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, true);
+    }
+    ~RegistrySchemaWindow() {
+        currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 2, false);
+        currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, false);
+        if (!folder.isEmpty())
+            QDir(folder).removeRecursively();
+    }
+    const QString registry = QStringLiteral(TESSERA_SHARED_DIR) + "/registry/schemas/MP_v08";
+    QString folder;
+    ShownMainWindow shown;
+};
+
 // The registry's schema of generation 08: a field deep in the tree, in a branch nobody opened,
 // is found by the search (Ctrl+F), and F12 takes the main window to its section.
 TEST(MainWindowSchemaAnalyser, SearchAndJumpReachAFieldDeepInTheRegistrySchema) {
-    const QString registry = QStringLiteral(TESSERA_SHARED_DIR) + "/registry/schemas/MP_v08";
-    if (!QFileInfo::exists(registry))
-        GTEST_SKIP() << "the registry schemas are not here: " << registry.toStdString();
-    const QString folder = ПапкаПрограммы() + "/xml/08";
-    QDir().mkpath(folder);
-    for (const QFileInfo& f : QDir(registry).entryInfoList(QDir::Files))
-        QFile::copy(f.absoluteFilePath(), folder + "/" + f.fileName());
-    ShownMainWindow shown;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
-    currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, true);
+    RegistrySchemaWindow over;
+    if (over.folder.isEmpty())
+        GTEST_SKIP() << "the registry schemas are not here: " << over.registry.toStdString();
+    MainWindow& window = over.shown.window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     // A field deep down, whose caption no other node has, of a section the plan holds: found
     // in a tree of its own, opened whole.
     QString sought;
@@ -331,8 +390,8 @@ TEST(MainWindowSchemaAnalyser, SearchAndJumpReachAFieldDeepInTheRegistrySchema) 
             const ЗаписьУзла m = НайтиЗаписьУзла(ПутьУзлаДерева(nodes, int(i)), "MP");
             if (d > depth && uses.value(nodes[i].caption) == 1 && !nodes[i].caption.startsWith("A") && m.найдена() && !m.графа &&
                 added(НомерРаздела(ЗаклРаздел(m.запись))) &&
-                qobject_cast<QLineEdit*>(shown.window.sectionEditor()->Элемент(НомерЭлемента(1, m.запись), 0)) &&
-                shown.window.sectionEditor()->Элемент(НомерЭлемента(1, m.запись), 0)->isEnabled() &&
+                qobject_cast<QLineEdit*>(window.sectionEditor()->Элемент(НомерЭлемента(1, m.запись), 0)) &&
+                window.sectionEditor()->Элемент(НомерЭлемента(1, m.запись), 0)->isEnabled() &&
                 !найтиПодсказку(ЗаклИмя(m.запись)).isEmpty()) {
                 depth = d;
                 sought = nodes[i].caption;
@@ -342,7 +401,7 @@ TEST(MainWindowSchemaAnalyser, SearchAndJumpReachAFieldDeepInTheRegistrySchema) 
     }
     ASSERT_FALSE(sought.isEmpty());
     EXPECT_GE(depth, 4);
-    SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
+    SchemaAnalyserWindow* analyser = openFromTheMenu(window);
     ASSERT_NE(analyser, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
     EXPECT_TRUE(analyser->tree()->findItems(sought, Qt::MatchExactly | Qt::MatchRecursive).isEmpty()) << "not built yet";
@@ -357,13 +416,74 @@ TEST(MainWindowSchemaAnalyser, SearchAndJumpReachAFieldDeepInTheRegistrySchema) 
     ASSERT_NE(analyser->tree()->currentItem(), nullptr);
     EXPECT_EQ(analyser->tree()->currentItem()->text(0), sought);
     EXPECT_EQ(pressOnNode(*analyser, analyser->nodeOf(analyser->tree()->currentItem()), Qt::Key_F12), QStringList{});
-    EXPECT_EQ(shown.window.editorEngine().текущийРаздел(), НомерРаздела(ЗаклРаздел(field.запись)));
+    EXPECT_EQ(window.editorEngine().текущийРаздел(), НомерРаздела(ЗаклРаздел(field.запись)));
+    EXPECT_TRUE(landedIn(window, landingControl(window, 1, field.запись)));
     // The node found is the field's: its way from the root names the same record.
     const int found = analyser->nodeOf(analyser->tree()->currentItem());
     EXPECT_EQ(НайтиЗаписьУзла(ПутьУзлаДерева(analyser->analyser().дерево().узлы(), found), "MP").запись, field.запись);
     analyser->close();
-    currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, false);
-    QDir(folder).removeRecursively();
+}
+
+
+// F12 on nodes of the registry's schema, each in a section other than the one shown: the
+// section's tab, and the field's control on the page with the focus: a plain text field far
+// down its section, of a tab never shown before; a table (its grid); a field whose value box
+// stays hidden (the box of the next record that shows its value); a field of a section
+// whose only instance is the second.
+TEST(MainWindowSchemaAnalyser, F12LandsInTheFieldShownOnThePageWithTheFocus) {
+    RegistrySchemaWindow over;
+    if (over.folder.isEmpty())
+        GTEST_SKIP() << "the registry schemas are not here: " << over.registry.toStdString();
+    MainWindow& window = over.shown.window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    SectionEditorEngine& engine = window.editorEngine();
+    SchemaAnalyserWindow* analyser = openFromTheMenu(window);
+    ASSERT_NE(analyser, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    const auto offset = [](int d) { return d - НачалоРаздела(НомерРаздела(ЗаклРаздел(d))); };
+    const auto text = [](int d) { return ЗаклВид(d) == "Текст" && ЗаклРежим(d) != "1"; };
+    const struct {
+        const char* what;
+        std::function<bool(int d)> wanted;
+        bool onlySecondInstance;
+    } cases[] = {
+        {"a text field far down a tab never shown", [&](int d) { return text(d) && offset(d) >= 30; }, false},
+        {"a table", [](int d) { return ЗаклВид(d) == "Таблица"; }, false},
+        {"a field whose value box stays hidden",
+         [](int d) { return ЗаклВид(d) == "Исправить" && d + 1 < ЧислоЗакладок() && ЗаклРежим(d + 1) == "1"; }, false},
+        {"a text field of a second instance",
+         [&](int d) { return text(d) && НомерРаздела(ЗаклРаздел(d)) == РазделОбразуемыеУчастки && offset(d) >= 10; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.onlySecondInstance) {
+            // The formed plots' second instance added by its command, the first taken away.
+            engine.выбратьВкладку(engine.последняяВкладкаРаздела("ОбразуемыеУчастки"));
+            for (int added = 0; added < 2 && !currentPlan().ЭкземплярыРазделов(РазделОбразуемыеУчастки, 2); ++added) {
+                QString name;
+                ASSERT_TRUE(SectionInstanceCommands(engine).ДобавитьРаздел(name, true));
+            }
+            ASSERT_TRUE(currentPlan().ЭкземплярыРазделов(РазделОбразуемыеУчастки, 2));
+            currentPlan().УстановитьЭкземпляр(РазделОбразуемыеУчастки, 1, false);
+            engine.ПостроитьРаздел(true, -1);
+        }
+        // The first tab shown: each case's field lies in another section.
+        engine.выбратьВкладку(0);
+        const int node = nodeWhere(*analyser, [&](const ЗаписьУзла& m) {
+            const int s = НомерРаздела(ЗаклРаздел(m.запись));
+            return !m.графа && s != engine.текущийРаздел() && added(s) == !c.onlySecondInstance && c.wanted(m.запись);
+        });
+        ASSERT_GE(node, 0);
+        const int d = НайтиЗаписьУзла(ПутьУзлаДерева(analyser->analyser().дерево().узлы(), node), "MP").запись;
+        analyser->activateWindow();
+        EXPECT_EQ(pressOnNode(*analyser, node, Qt::Key_F12), QStringList{});
+        EXPECT_EQ(engine.текущийРаздел(), НомерРаздела(ЗаклРаздел(d)));
+        const int instance = c.onlySecondInstance ? 2 : 1;
+        EXPECT_EQ(engine.текущийЭкземпляр(), instance);
+        EXPECT_TRUE(landedIn(window, landingControl(window, instance, d))) << ЗаклИмя(d).toStdString();
+        Снимок(&window, QStringLiteral("schema-analyser-f12-%1").arg(ЗаклИмя(d)));
+    }
+    analyser->close();
 }
 
 }  // namespace main_window_schema_test

@@ -608,22 +608,23 @@ struct СообщенияОПропусках {
 
 // A save in place that was cut (a crash while the plan was written over in a folder that takes
 // no new file) leaves a plan made of the new plan's first part and the old plan's rest, every
-// line of which may read well. It is known by the copy kept before the write: the plan is older
-// than its newest copy (the write dates the copy ahead until the plan is whole), or the plan
-// holds a line cut in the middle while a copy of it is kept. The question names the plan and
-// the copy; true when the user chose to open the copy (`copy` gets its path). A copy that holds
-// the same bytes as the plan offers nothing.
+// line of which may read well. It is known by the mark that the write leaves beside the copy it
+// kept until the plan is whole, naming this plan's path: a plan of the same name elsewhere, or
+// one older than a copy that no cut write of it left, asks nothing. The plan is then older than
+// that copy (the write dates the copy ahead until the plan is whole), or it holds a line cut in
+// the middle. The question names the plan and the copy; true when the user chose to open the
+// copy (`copy` gets its path). A copy that holds the same bytes as the plan offers nothing.
 bool предложитьКопию(const QString& path, bool cutLines, QString& copy) {
-    const std::optional<QString> newest = TextFile::newestCopy(path, ЗаписьПлана::ПапкаРезервныхКопий());
-    if (!newest)
+    const std::optional<QString> marked = TextFile::cutWriteCopy(path, ЗаписьПлана::ПапкаРезервныхКопий());
+    if (!marked)
         return false;
     const QFileInfo plan(path);
-    const QFileInfo kept(*newest);
+    const QFileInfo kept(*marked);
     const bool older = plan.lastModified() < kept.lastModified();
     if (!older && !cutLines)
         return false;
     const std::optional<QByteArray> planBytes = TextFile::readBytes(path);
-    const std::optional<QByteArray> copyBytes = TextFile::readBytes(*newest);
+    const std::optional<QByteArray> copyBytes = TextFile::readBytes(*marked);
     if (!copyBytes || (planBytes && *planBytes == *copyBytes))
         return false;
     const QString why = older ? QStringLiteral("файл плана старше своей последней копии")
@@ -641,7 +642,7 @@ bool предложитьКопию(const QString& path, bool cutLines, QString&
                                                   MessageIcon::Warning, Answer::No);
     if (answer != Answer::Yes)
         return false;
-    copy = *newest;
+    copy = *marked;
     return true;
 }
 

@@ -112,19 +112,43 @@ QHash<QString, QString>& copyOwners() {
 }
 
 // The copies of the file in `folder` that its copies are named like: its name, a date and time,
-// perhaps a number in brackets, its suffix.
-QFileInfoList copiesOf(const QString& path, const QString& folder) {
+// perhaps a number in brackets, its suffix; with `tail`, the files named so with `tail` after
+// (the marks of cut writes).
+QFileInfoList copiesOf(const QString& path, const QString& folder, const QString& tail = {}) {
     const QFileInfo info(path);
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
     const QRegularExpression name(u'^' + QRegularExpression::escape(info.completeBaseName()) +
                                   QStringLiteral(" \\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}-\\d{2}( \\(\\d+\\))?") +
-                                  QRegularExpression::escape(suffix) + u'$');
+                                  QRegularExpression::escape(suffix + tail) + u'$');
     QFileInfoList found;
     for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files))
         if (name.match(entry.fileName()).hasMatch())
             found << entry;
     return found;
 }
+
+// The file a mark of a cut write names (its first line, UTF-8), "" when it cannot be read.
+QString markedFile(const QString& mark) {
+    QFile file(mark);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readLine(64 * 1024)).trimmed();
+}
+
+// The marks in `folder` of the in-place writes of the file that were not finished: the marks
+// named like its copies that name this very file (another file of the same name in another
+// folder has marks named alike).
+QFileInfoList cutMarksOf(const QString& path, const QString& folder) {
+    const QString key = fileKey(path);
+    QFileInfoList marks;
+    for (const QFileInfo& mark : copiesOf(path, folder, TextFile::cutWriteMarkSuffix))
+        if (markedFile(mark.filePath()) == key)
+            marks << mark;
+    return marks;
+}
+
+// The copy a mark of a cut write belongs to.
+QString copyOfMark(const QFileInfo& mark) { return mark.filePath().chopped(TextFile::cutWriteMarkSuffix.size()); }
 
 // Sets the modification time of a file (a copy this program made); a failure changes nothing else.
 void setModified(const QString& path, const QDateTime& time) {
@@ -151,8 +175,12 @@ void keptCopy(const QString& path, const QString& copy, const QString& folder) {
         const QString entryKey = fileKey(entry.filePath());
         if (entryKey == first || copyOwners().value(entryKey, key) != key)
             continue;
-        if (++newer > TextFile::keptCopies)
-            QFile::remove(entry.filePath());
+        // The copy of a cut write of another file of the same name is that file's.
+        const QString mark = TextFile::cutWriteMark(entry.filePath());
+        if (QFileInfo::exists(mark) && markedFile(mark) != key)
+            continue;
+        if (++newer > TextFile::keptCopies && QFile::remove(entry.filePath()))
+            QFile::remove(mark);
     }
 }
 
@@ -257,8 +285,20 @@ bool TextFile::writeBytesOrInPlace(const QString& path, const QByteArray& bytes,
     const QByteArray old = target.readAll();
     const QDateTime oldTime = QFileInfo(path).lastModified();
     const QString copy = copyPath(path, backupFolder);
+    const QString mark = cutWriteMark(copy);
     QString copyError;
     if (!QDir().mkpath(backupFolder) || !writeBytes(copy, old, &copyError)) {
+        setError(error, QStringLiteral("Не удается записать файл \"%1\": папка не принимает новые файлы, "
+                                       "а копию прежнего файла сохранить не удалось. %2")
+                            .arg(path, copyError));
+        return false;
+    }
+    // Until the file is written whole, a mark beside its copy names the file, and the copy is
+    // dated a day after the write began: a write cut by a crash leaves the mark, by which the next
+    // opening of this very file finds the copy (cutWriteCopy), and the file older than that copy.
+    // Once the write is whole, the mark goes and the copy takes the time of the file it was made of.
+    if (!writeBytes(mark, fileKey(path).toUtf8(), &copyError)) {
+        QFile::remove(copy);
         setError(error, QStringLiteral("Не удается записать файл \"%1\": папка не принимает новые файлы, "
                                        "а копию прежнего файла сохранить не удалось. %2")
                             .arg(path, copyError));
@@ -267,9 +307,6 @@ bool TextFile::writeBytesOrInPlace(const QString& path, const QByteArray& bytes,
     keptCopy(path, copy, backupFolder);
     if (backup)
         *backup = copy;
-    // Until the file is written whole, its copy is dated a day after the write began: a write cut
-    // by a crash leaves the file older than its newest copy, which the next opening finds
-    // (newestCopy). Once the write is whole, the copy takes the time of the file it was made of.
     setModified(copy, QDateTime::currentDateTime().addDays(1));
     errno = 0;
     if (!target.seek(0) || target.write(bytes) != bytes.size() || !target.resize(bytes.size()) || !target.flush()) {
@@ -282,28 +319,37 @@ bool TextFile::writeBytesOrInPlace(const QString& path, const QByteArray& bytes,
     target.close();
     if (oldTime.isValid())
         setModified(copy, oldTime);
+    QFile::remove(mark);
     settleCopies(path, backupFolder);
     return true;
 }
+
+QString TextFile::cutWriteMark(const QString& copy) { return copy + cutWriteMarkSuffix; }
 
 void TextFile::settleCopies(const QString& path, const QString& backupFolder) {
     const QDateTime written = QFileInfo(path).lastModified();
     if (!written.isValid())
         return;
-    for (const QFileInfo& copy : copiesOf(path, backupFolder))
-        if (copy.lastModified() >= written)
+    for (const QFileInfo& mark : cutMarksOf(path, backupFolder)) {
+        const QFileInfo copy(copyOfMark(mark));
+        if (copy.exists() && copy.lastModified() >= written)
             setModified(copy.filePath(), written.addSecs(-1));
+        QFile::remove(mark.filePath());
+    }
 }
 
-std::optional<QString> TextFile::newestCopy(const QString& path, const QString& backupFolder) {
-    const QFileInfoList copies = copiesOf(path, backupFolder);
-    const auto newest = std::max_element(copies.begin(), copies.end(), [](const QFileInfo& a, const QFileInfo& b) {
+std::optional<QString> TextFile::cutWriteCopy(const QString& path, const QString& backupFolder) {
+    QFileInfoList copies;
+    for (const QFileInfo& mark : cutMarksOf(path, backupFolder))
+        if (const QFileInfo copy(copyOfMark(mark)); copy.isFile())
+            copies << copy;
+    const auto first = std::min_element(copies.begin(), copies.end(), [](const QFileInfo& a, const QFileInfo& b) {
         const QDateTime at = a.lastModified(), bt = b.lastModified();
         return at != bt ? at < bt : a.fileName() < b.fileName();
     });
-    if (newest == copies.end())
+    if (first == copies.end())
         return std::nullopt;
-    return newest->filePath();
+    return first->filePath();
 }
 
 std::optional<QString> TextFile::readAll(const QString& path, QString* error, CodePageId codePage) {

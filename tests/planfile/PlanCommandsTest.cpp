@@ -8,6 +8,7 @@
 
 #include <csignal>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -20,6 +21,8 @@
 #include "app/Globals.h"
 #include "plan/PlanFileState.h"
 #include "planfile/PlanCommands.h"
+#include "planfile/PlanReader.h"
+#include "planfile/PlanWriter.h"
 #include "planfile/RecentFiles.h"
 #include "model/SectionTable.h"
 #include "platform/Paths.h"
@@ -308,9 +311,12 @@ TEST_F(PlanCommands, AFolderThatTakesNoNewFileGetsTheFileWrittenInPlaceAfterABac
 }
 
 // A save in place cut in the middle of the write (here by a limit on the size of the files the
-// program may write, as a crash cuts it) leaves the plan's first part new and the rest old: the
-// plan is then older than its newest copy, which holds it whole as it was. A save that ends gives
-// the copy the time of the plan it was made of, so the plan written is newer than every copy.
+// program may write, as a crash cuts it) leaves the plan's first part new and the rest old, and
+// beside the copy that holds the plan whole as it was a mark naming this plan: the plan is older
+// than that copy, and opening it offers the copy. A plan of the same name in another folder,
+// saved meanwhile and then put back with an old date (from an archive), is neither offered that
+// copy nor changes it. A save that ends takes the mark away and gives the copy the time of the
+// plan it was made of, so the plan written is newer than its copies and asks nothing.
 TEST_F(PlanCommands, ASaveInPlaceCutInTheMiddleLeavesThePlanOlderThanItsCopy) {
     const QString path = m_dir.path() + "/общая/Обрыв.vmr";
     const QByteArray before = QByteArray("\"Тессера:МежевойПлан\"\r\n") + QByteArray(20000, 'x');
@@ -336,21 +342,60 @@ TEST_F(PlanCommands, ASaveInPlaceCutInTheMiddleLeavesThePlanOlderThanItsCopy) {
     EXPECT_EQ(torn.size(), static_cast<qsizetype>(limit));
     EXPECT_NE(torn, before);
 
-    const std::optional<QString> copy = TextFile::newestCopy(path, backups.path());
+    const std::optional<QString> copy = TextFile::cutWriteCopy(path, backups.path());
     ASSERT_TRUE(copy);
     EXPECT_EQ(TextFile::readBytes(*copy).value_or(QByteArray()), before);
+    EXPECT_EQ(TextFile::readBytes(TextFile::cutWriteMark(*copy)).value_or(QByteArray()), path.toUtf8());
     EXPECT_LT(QFileInfo(path).lastModified(), QFileInfo(*copy).lastModified());
+    const QDateTime copyTime = QFileInfo(*copy).lastModified();
 
-    // The save that ends: the plan is whole and newer than every copy, the torn one kept too.
+    // Another plan of the same name, saved whole in another folder and put back a month older.
+    const QString other = m_dir.path() + "/архив/Обрыв.vmr";
+    ASSERT_TRUE(QDir().mkpath(m_dir.path() + "/архив"));
+    FakePlanEnvironment archived;
+    archived.план().setValue(archived.элемент("КИФИО"), "Архивов");
+    QString error;
+    ASSERT_TRUE(ЗаписьПлана::Записать(archived, other, &error)) << error.toStdString();
+    EXPECT_EQ(QFileInfo(*copy).lastModified(), copyTime);
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addMonths(-1), QFileDevice::FileModificationTime));
+    }
+    EXPECT_FALSE(TextFile::cutWriteCopy(other, backups.path()));
+    bool force = false;
+    ЧтениеПлана::Открыть(archived, other, force);
+    EXPECT_TRUE(m_prompter.texts().filter("может быть испорчен").isEmpty()) << m_prompter.texts().join("|").toStdString();
+    EXPECT_EQ(archived.план().файл().MainSFile, other);
+
+    // The torn plan itself is offered its own copy.
+    m_prompter.clear();
+    FakePlanEnvironment reopened;
+    ЧтениеПлана::Открыть(reopened, path, force);
+    const QStringList questions = m_prompter.texts().filter("может быть испорчен");
+    ASSERT_EQ(questions.size(), 1) << m_prompter.texts().join("|").toStdString();
+    EXPECT_TRUE(questions.first().contains("Последняя копия плана \"" + QFileInfo(*copy).fileName() + "\""))
+        << questions.first().toStdString();
+
+    // The save that ends: the plan is whole and newer than its copies, the marks are gone, the
+    // torn plan is kept too.
     ASSERT_TRUE(СохранитьПлан(m_env));
-    const std::optional<QString> last = TextFile::newestCopy(path, backups.path());
-    ASSERT_TRUE(last);
-    EXPECT_GT(QFileInfo(path).lastModified(), QFileInfo(*last).lastModified());
+    EXPECT_FALSE(TextFile::cutWriteCopy(path, backups.path()));
+    EXPECT_TRUE(backups.entryList({"*" + TextFile::cutWriteMarkSuffix}, QDir::Files).isEmpty());
     QList<QByteArray> kept;
-    for (const QString& name : backups.entryList({"Обрыв *"}, QDir::Files))
-        kept << TextFile::readBytes(backups.filePath(name)).value_or(QByteArray());
+    for (const QFileInfo& entry : backups.entryInfoList({"Обрыв *"}, QDir::Files)) {
+        const QByteArray bytes = TextFile::readBytes(entry.filePath()).value_or(QByteArray());
+        if (bytes == before || bytes == torn) {
+            EXPECT_LT(entry.lastModified(), QFileInfo(path).lastModified()) << entry.fileName().toStdString();
+        }
+        kept << bytes;
+    }
     EXPECT_TRUE(kept.contains(before));
     EXPECT_TRUE(kept.contains(torn));
+    m_prompter.clear();
+    FakePlanEnvironment whole;
+    ЧтениеПлана::Открыть(whole, path, force);
+    EXPECT_TRUE(m_prompter.texts().filter("может быть испорчен").isEmpty()) << m_prompter.texts().join("|").toStdString();
 }
 
 // Save after save in place: the backups of the plan are the last few and the one made before

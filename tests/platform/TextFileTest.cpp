@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTime>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/TextFile.h"
 #include "support/QtPrinters.h"
@@ -152,4 +157,34 @@ TEST(TextFile, CopiesOfAFileOfTheSameNameInAnotherFolderAreLeftAlone) {
     }
     EXPECT_EQ(bytesOf(*copy), "первый");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), TextFile::keptCopies + 2);
+}
+
+// The marks of cut writes beside the copies: a copy of the file that is no longer kept goes with
+// its mark, and the copy that the mark of another file of the same name (in another folder) ties
+// to that file is left alone, though this run did not make it.
+TEST(TextFile, ACopyRemovedTakesItsMarkAndAnotherFilesMarkedCopyStays) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("Резервные копии");
+    ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(dir.filePath("А")) && QDir().mkpath(dir.filePath("Б")));
+    const QString path = dir.filePath("А/План.vmr");
+    const QString other = dir.filePath("Б/План.vmr");
+    const QString own = folder + "/План 2020-01-01 00-00-01.vmr";
+    const QString others = folder + "/План 2020-01-01 00-00-02.vmr";
+    for (const auto& [copy, marked] : {std::pair{own, path}, std::pair{others, other}}) {
+        putBytes(copy, "копия");
+        putBytes(TextFile::cutWriteMark(copy), marked.toUtf8());
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+    }
+    for (int i = 1; i <= TextFile::keptCopies + 2; ++i) {
+        putBytes(path, QByteArray::number(i));
+        ASSERT_TRUE(TextFile::keepCopy(path, folder));
+    }
+    EXPECT_FALSE(QFileInfo::exists(own));
+    EXPECT_FALSE(QFileInfo::exists(TextFile::cutWriteMark(own)));
+    EXPECT_EQ(bytesOf(others), "копия");
+    EXPECT_EQ(bytesOf(TextFile::cutWriteMark(others)), other.toUtf8());
+    EXPECT_EQ(TextFile::cutWriteCopy(other, folder), std::optional<QString>(others));
+    EXPECT_EQ(TextFile::cutWriteCopy(path, folder), std::nullopt);
 }

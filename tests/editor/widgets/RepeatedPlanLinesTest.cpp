@@ -21,13 +21,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -79,8 +84,9 @@ protected:
         return path;
     }
     // The open command of the toolbar on the file written.
-    void openWritten() {
-        chooser.choose(folder.path() + "/Повтор строк.vmr");
+    void openWritten() { openFile(folder.path() + "/Повтор строк.vmr"); }
+    void openFile(const QString& path) {
+        chooser.choose(path);
         window->planCommands().button("Open")->trigger();
     }
     void save() {
@@ -256,33 +262,39 @@ TEST_F(RepeatedPlanLines, ValuesOfAnUndeclaredInstanceAreDamagedLinesAndTheFileI
     EXPECT_EQ(TextFile::readAll(backups() + "/" + copies().first()).value_or(""), text);
 }
 
-// A plan that a save in place left torn: older than its newest copy in "Резервные копии" (the
-// save dates the copy ahead until the plan is whole), or holding a line cut in the middle while a
-// copy is kept. Opening it names the plan and the copy and offers the copy; a plan newer than its
-// copy and whole, or one whose copy holds the same bytes, asks nothing.
+// A plan that a save in place left torn: the mark the cut write leaves beside the copy it kept
+// names this plan, and the plan is older than that copy (the save dates the copy ahead until the
+// plan is whole) or holds a line cut in the middle. Opening it names the plan and the copy and
+// offers the copy; a plan newer than its copy and whole, one whose copy holds the same bytes, and
+// one whose copy no mark ties to it (a copy kept by a save that ended, the copy of a cut write of
+// a plan of the same name in another folder) ask nothing.
 TEST_F(RepeatedPlanLines, APlanOlderThanItsCopyOrCutInALineOffersTheCopy) {
     using namespace repeated_plan_lines_test;
     DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
     const Service<Prompter>::Scope dialogsInstalled{dialogs};
     const QString version = "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
     const QString kept = kHeader + version + "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Прежний Петр Петрович\"\r\n";
+    const QString newer = kHeader + version + "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Новый Петр Петрович\"\r\n";
+    const QString cutInALine = kHeader + version + "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Нов\r\n";
+    enum class Mark { ThisPlan, None, SameNameElsewhere };
     struct Case {
         QString plan;
         int copyAge;  // seconds the copy is older than the plan (below 0: newer)
+        Mark mark;
         bool offered;
         QString why;
         bool takeCopy;
     };
     const Case cases[] = {
-        {kHeader + version + "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Новый Петр Петрович\"\r\n", -60, true,
-         "файл плана старше своей последней копии", true},
-        {kHeader + version + "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Нов\r\n", 60, true,
-         "в файле плана есть строки, оборванные посередине", false},
-        {kHeader + version + "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Новый Петр Петрович\"\r\n", 60, false, {}, false},
-        {kept, -60, false, {}, false},
+        {newer, -60, Mark::ThisPlan, true, "файл плана старше своей последней копии", true},
+        {cutInALine, 60, Mark::ThisPlan, true, "в файле плана есть строки, оборванные посередине", false},
+        {newer, 60, Mark::ThisPlan, false, {}, false},
+        {kept, -60, Mark::ThisPlan, false, {}, false},
+        {newer, -60, Mark::None, false, {}, false},
+        {cutInALine, -60, Mark::SameNameElsewhere, false, {}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.plan.toStdString());
+        SCOPED_TRACE(c.plan.toStdString() + " mark " + std::to_string(static_cast<int>(c.mark)));
         for (const QString& copy : copies())
             QFile::remove(backups() + "/" + copy);
         currentPlan().УстановитьПланИзменен(false);
@@ -290,6 +302,10 @@ TEST_F(RepeatedPlanLines, APlanOlderThanItsCopyOrCutInALineOffersTheCopy) {
         ASSERT_TRUE(QDir().mkpath(backups()));
         const QString copy = backups() + "/Повтор строк 2026-01-02 03-04-05.vmr";
         ASSERT_TRUE(TextFile::writeAll(copy, kept));
+        if (c.mark != Mark::None) {
+            const QString marked = c.mark == Mark::ThisPlan ? path : QDir::cleanPath(folder.path() + "/../Повтор строк.vmr");
+            ASSERT_TRUE(TextFile::writeBytes(TextFile::cutWriteMark(copy), marked.toUtf8()));
+        }
         {
             QFile file(copy);
             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -333,4 +349,70 @@ TEST_F(RepeatedPlanLines, APlanOlderThanItsCopyOrCutInALineOffersTheCopy) {
         // The plan's file is left as it was.
         EXPECT_EQ(TextFile::readAll(path).value_or(""), c.plan);
     }
+}
+
+// Two plans of one name in two folders (a client's plan at work and an older one in the archive)
+// share the folder of copies. A copy kept today by a save of the plan at work says nothing of the
+// archived plan, older as it is: it opens as it stands. A cut write of the archived plan offers
+// that plan its own copy, not the newer copy of the plan at work, which itself opens as it stands.
+TEST_F(RepeatedPlanLines, APlanOfTheSameNameInAnotherFolderIsNotOfferedTheOthersCopy) {
+    using namespace repeated_plan_lines_test;
+    DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
+    const Service<Prompter>::Scope dialogsInstalled{dialogs};
+    const QString version = "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
+    const auto planOf = [&](const QString& name) {
+        return kHeader + version + "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"" + name + "\"\r\n";
+    };
+    const auto setTime = [](const QString& path, const QDateTime& time) {
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+    };
+    ASSERT_TRUE(QDir().mkpath(folder.path() + "/Работа") && QDir().mkpath(folder.path() + "/Архив"));
+    const QString atWork = folder.path() + "/Работа/Повтор строк.vmr";
+    const QString archived = folder.path() + "/Архив/Повтор строк.vmr";
+    ASSERT_TRUE(TextFile::writeAll(archived, planOf("Архивов Петр Петрович")));
+    ASSERT_TRUE(setTime(archived, QDateTime::currentDateTime().addMonths(-1)));
+    ASSERT_TRUE(TextFile::writeAll(atWork, planOf("Прежний Петр Петрович")));
+    const std::optional<QString> workCopy = TextFile::keepCopy(atWork, backups());
+    ASSERT_TRUE(workCopy);
+    ASSERT_TRUE(TextFile::writeAll(atWork, planOf("Рабочий Петр Петрович")));
+
+    QStringList questions;
+    modal::Driver driver;
+    driver.on<QMessageBox>([&](QMessageBox& box) {
+        questions << box.text();
+        if (!modal::click(&box, "Открыть копию"))
+            box.reject();
+        return false;
+    });
+    for (const QString& path : {archived, atWork}) {
+        SCOPED_TRACE(path.toStdString());
+        openFile(path);
+        EXPECT_TRUE(questions.isEmpty()) << questions.join("|").toStdString();
+        EXPECT_EQ(currentPlan().файл().MainSFile, path);
+        EXPECT_EQ(status(), "Файл успешно открыт.");
+    }
+    EXPECT_EQ(currentPlan().value(НомерЗакладки("КИФИО")), "Рабочий Петр Петрович");
+
+    // The archived plan's own cut write: its copy, marked, dated ahead of the plan but before the
+    // copy of the plan at work.
+    const QString archiveCopy = backups() + "/Повтор строк 2026-01-02 03-04-05.vmr";
+    ASSERT_TRUE(TextFile::writeAll(archiveCopy, planOf("Целый Архивов")));
+    ASSERT_TRUE(TextFile::writeBytes(TextFile::cutWriteMark(archiveCopy), archived.toUtf8()));
+    ASSERT_TRUE(setTime(archiveCopy, QFileInfo(archived).lastModified().addSecs(60)));
+    ASSERT_LT(QFileInfo(archiveCopy).lastModified(), QFileInfo(*workCopy).lastModified());
+    openFile(archived);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.first().startsWith("План \"" + QDir::toNativeSeparators(archived) +
+                                             "\" может быть испорчен: файл плана старше своей последней копии. "))
+        << questions.first().toStdString();
+    EXPECT_TRUE(questions.first().contains("Последняя копия плана \"" + QFileInfo(archiveCopy).fileName() + "\""))
+        << questions.first().toStdString();
+    EXPECT_EQ(currentPlan().файл().MainSFile, archiveCopy);
+    EXPECT_EQ(currentPlan().value(НомерЗакладки("КИФИО")), "Целый Архивов");
+
+    questions.clear();
+    openFile(atWork);
+    EXPECT_TRUE(questions.isEmpty()) << questions.join("|").toStdString();
+    EXPECT_EQ(currentPlan().файл().MainSFile, atWork);
 }

@@ -8,8 +8,10 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QScreen>
 #include <QStyle>
 #include <QTime>
+#include <QShowEvent>
 #include <QTreeView>
 
 #include <algorithm>
@@ -65,23 +67,43 @@ public:
     ДиалогФайлов(const QString& title, const QString& folder, const QString& filter = {})
         : QFileDialog(QApplication::activeWindow(), title, folder, filter) {
         setProxyModel(new РусскиеСведенияФайлов(this));
-        // The detailed list: the columns of size and time as wide as their Russian texts.
-        if (auto* list = findChild<QTreeView*>(QStringLiteral("treeView"))) {
-            const QLocale russian(QLocale::Russian, QLocale::Russia);
-            const QString widest[] = {russian.formattedDataSize(999 * 1024 * 1024, 2, QLocale::DataSizeTraditionalFormat),
-                                      russian.toString(QDateTime(QDate(2000, 12, 28), QTime(20, 58)), QLocale::ShortFormat)};
-            const int columns[] = {1, 3};
-            for (int i = 0; i < 2; ++i) {
-                const int needed = list->fontMetrics().horizontalAdvance(widest[i]) + 4 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin);
-                list->header()->resizeSection(columns[i], std::max(list->header()->sectionSize(columns[i]), needed + 8));
-            }
-        }
     }
     // The files chosen; none when the dialog was cancelled.
     QStringList выбранные() {
         if (exec() != QDialog::Accepted)
             return {};
         return selectedFiles();
+    }
+
+protected:
+    // The detailed list: the columns of size, kind and time as wide as their Russian texts, the
+    // name taking the rest; the dialog widened for them, within the screen.
+    void showEvent(QShowEvent* event) override {
+        QFileDialog::showEvent(event);
+        auto* list = findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!list)
+            return;
+        QHeaderView* header = list->header();
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        const QString widest[] = {russian.formattedDataSize(999 * 1024 * 1024, 2, QLocale::DataSizeTraditionalFormat),
+                                  QStringLiteral("Файл XLSX"),
+                                  russian.toString(QDateTime(QDate(2000, 12, 28), QTime(20, 58)), QLocale::ShortFormat)};
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 8;
+        int others = 0;
+        for (int column = 1; column <= 3; ++column) {
+            const int needed = std::max(header->sectionSizeHint(column),
+                                        list->fontMetrics().horizontalAdvance(widest[column - 1]) + margins);
+            header->resizeSection(column, needed);
+            others += needed;
+        }
+        constexpr int имя = 220;
+        int room = list->viewport()->width();
+        if (const int missing = имя + others - room; missing > 0 && screen()) {
+            const int wider = std::min(width() + missing, screen()->availableGeometry().width());
+            room += wider - width();
+            resize(wider, height());
+        }
+        header->resizeSection(0, std::max(имя, room - others));
     }
 };
 

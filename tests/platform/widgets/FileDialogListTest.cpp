@@ -21,7 +21,7 @@ namespace {
 
 // Whatever the system's locale ("C" on many installations), the list of the chooser's file
 // dialog gives a file's time, size and kind in Russian, not «15 Dec 2025», «2.93 KiB» or
-// «plain text document», and its column of time holds the time whole.
+// «plain text document», and each of its columns holds its text whole.
 TEST(FileDialogList, TheListIsRussianWhateverTheSystemLocale) {
     ASSERT_TRUE(УстановитьПереводыQt(*QCoreApplication::instance()));
     QTemporaryDir folder;
@@ -38,7 +38,7 @@ TEST(FileDialogList, TheListIsRussianWhateverTheSystemLocale) {
     QString time;
     QString size;
     QString kind;
-    bool timeWhole = false;
+    QList<int> cut;
     bool seen = false;
     modal::Driver driver;
     driver.on<QFileDialog>([&](QFileDialog& window) {
@@ -58,8 +58,10 @@ TEST(FileDialogList, TheListIsRussianWhateverTheSystemLocale) {
             size = row.siblingAtColumn(1).data().toString();
             kind = row.siblingAtColumn(2).data().toString();
             time = row.siblingAtColumn(3).data().toString();
-            // The time's column holds it whole.
-            timeWhole = list->header()->sectionSize(3) >= list->fontMetrics().horizontalAdvance(time);
+            // Each column holds its text whole.
+            for (const int column : {1, 2, 3})
+                if (list->header()->sectionSize(column) < list->fontMetrics().horizontalAdvance(row.siblingAtColumn(column).data().toString()))
+                    cut << column;
         }
         modal::screenshot(QStringLiteral("file-dialog-list"), dialog);
         dialog->reject();
@@ -72,7 +74,7 @@ TEST(FileDialogList, TheListIsRussianWhateverTheSystemLocale) {
     EXPECT_EQ(time, russian.toString(changed, QLocale::ShortFormat));
     EXPECT_EQ(size, russian.formattedDataSize(3000, 2, QLocale::DataSizeTraditionalFormat));
     EXPECT_EQ(kind, "Файл VMR");
-    EXPECT_TRUE(timeWhole);
+    EXPECT_TRUE(cut.isEmpty()) << "columns cut: " << cut.size();
     for (const char* english : {"Dec", "KiB", "bytes"}) {
         EXPECT_FALSE(time.contains(QLatin1String(english))) << time.toStdString();
         EXPECT_FALSE(size.contains(QLatin1String(english))) << size.toStdString();

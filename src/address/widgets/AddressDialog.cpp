@@ -4,6 +4,7 @@
 #include "address/KladrLocation.h"
 #include "address/widgets/KladrOpening.h"
 #include "app/ShellServices.h"
+#include "app/widgets/ComboEdit.h"
 #include "model/XmlVersion.h"
 #include "plan/PlanDocument.h"
 
@@ -74,6 +75,7 @@ void AddressDialog::build() {
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setCompleter(nullptr);
         box->setMaxVisibleItems(20);
+        СписокПоШиринеПунктов(box);
         if (level >= 7) box->addItems(фиксированные[level - 7]);
         box->setCurrentIndex(-1);
         box->installEventFilter(this);

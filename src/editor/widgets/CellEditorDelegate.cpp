@@ -1,6 +1,7 @@
 #include "editor/widgets/CellEditorDelegate.h"
 
 #include "app/Globals.h"
+#include "app/widgets/ComboEdit.h"
 #include "drawing/StyleCommands.h"
 #include "drawing/widgets/StyleCombos.h"
 #include "editor/CellAttachments.h"
@@ -19,13 +20,11 @@
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QStyle>
 
 using namespace ЯчейкиТаблицы;
 
@@ -65,18 +64,6 @@ QComboBox* combo(const QString& name, QWidget* parent) {
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     return box;
-}
-
-// The drop-down list of a combo over a narrow column is as wide as its longest item (its
-// picture included) and the list's scroll bar.
-void списокПоШирине(QComboBox* box) {
-    QAbstractItemView* list = box->view();
-    const int items = list->sizeHintForColumn(0);
-    if (items <= 0)
-        return;
-    const int frame = 2 * list->frameWidth();
-    const int bar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    list->setMinimumWidth(items + frame + bar);
 }
 
 QStringList itemsOf(const QComboBox* box) {
@@ -183,8 +170,9 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     }
     if (auto* box = qobject_cast<QComboBox*>(editor); box && box->lineEdit())
         box->lineEdit()->installEventFilter(self);
+    // The drop-down list of a combo over a narrow column is as wide as its longest item.
     if (auto* box = qobject_cast<QComboBox*>(editor))
-        списокПоШирине(box);
+        СписокПоШиринеПунктов(box);
     m_cells.insert(editor, QPersistentModelIndex(index));
     return editor;
 }

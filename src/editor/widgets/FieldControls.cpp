@@ -1,5 +1,6 @@
 #include "editor/widgets/FieldControls.h"
 
+#include "app/widgets/ComboEdit.h"
 #include "drawing/StylePictures.h"
 #include "editor/ElementFamilies.h"
 #include "editor/PageLayout.h"
@@ -139,6 +140,7 @@ QWidget* createValue(QWidget* page, PlanDocument& plan, PlanDescriptions& descri
             combo->setCurrentIndex(-1);
         }
         highlight(combo, highlighted);
+        СписокПоШиринеПунктов(combo);
         // The search item is a command, never a value.
         QObject::connect(combo, &QComboBox::editTextChanged, combo, [store = storeText(plan, n), combo](const QString& text) {
             if (text == u"Найти..." && combo->count() > 0 && combo->itemText(0) == text)

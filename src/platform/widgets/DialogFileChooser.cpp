@@ -1,7 +1,20 @@
 #include "platform/widgets/DialogFileChooser.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QScreen>
+#include <QStyle>
+#include <QTime>
+#include <QShowEvent>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -11,15 +24,104 @@ std::optional<QString> orCancelled(const QString& path) {
     return path;
 }
 
+// Qt's file dialog shows a file's size and time in the system's locale: «Dec» and «KiB» where
+// the system speaks "C", as many Linux installations do. The program speaks Russian whatever the
+// system's locale, and so does its file dialog's list. Only the dialog's list: numbers the
+// program reads and writes keep their own formats.
+class РусскиеСведенияФайлов final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const QVariant shown = QIdentityProxyModel::data(index, role);
+        auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || index.column() < колонкаРазмера || index.column() > колонкаВремени ||
+            shown.toString().isEmpty())  // a folder's size
+            return shown;
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        const QModelIndex source = mapToSource(index);
+        // A file's kind as the system's MIME database words it is English too: the file's
+        // extension says it (a folder's kind comes from the translations).
+        if (index.column() == колонкаВида) {
+            if (files->isDir(source))
+                return shown;
+            const QString suffix = files->fileInfo(source).suffix().toUpper();
+            return suffix.isEmpty() ? QStringLiteral("Файл") : QStringLiteral("Файл %1").arg(suffix);
+        }
+        if (index.column() == колонкаВремени)
+            return russian.toString(files->lastModified(source), QLocale::ShortFormat);
+        return russian.formattedDataSize(files->size(source), 2, QLocale::DataSizeTraditionalFormat);
+    }
+
+private:
+    // The columns of QFileSystemModel: name, size, kind, time of the last change.
+    static constexpr int колонкаРазмера = 1;
+    static constexpr int колонкаВида = 2;
+    static constexpr int колонкаВремени = 3;
+};
+
+// Qt's file dialog over the active window, its list in Russian (the list is set before anything
+// is chosen in it).
+class ДиалогФайлов final : public QFileDialog {
+public:
+    ДиалогФайлов(const QString& title, const QString& folder, const QString& filter = {})
+        : QFileDialog(QApplication::activeWindow(), title, folder, filter) {
+        setProxyModel(new РусскиеСведенияФайлов(this));
+    }
+    // The files chosen; none when the dialog was cancelled.
+    QStringList выбранные() {
+        if (exec() != QDialog::Accepted)
+            return {};
+        return selectedFiles();
+    }
+
+protected:
+    // The detailed list: the columns of size, kind and time as wide as their Russian texts, the
+    // name taking the rest; the dialog widened for them, within the screen.
+    void showEvent(QShowEvent* event) override {
+        QFileDialog::showEvent(event);
+        auto* list = findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!list)
+            return;
+        QHeaderView* header = list->header();
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        const QString widest[] = {russian.formattedDataSize(999 * 1024 * 1024, 2, QLocale::DataSizeTraditionalFormat),
+                                  QStringLiteral("Файл XLSX"),
+                                  russian.toString(QDateTime(QDate(2000, 12, 28), QTime(20, 58)), QLocale::ShortFormat)};
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 8;
+        int others = 0;
+        for (int column = 1; column <= 3; ++column) {
+            const int needed = std::max(header->sectionSizeHint(column),
+                                        list->fontMetrics().horizontalAdvance(widest[column - 1]) + margins);
+            header->resizeSection(column, needed);
+            others += needed;
+        }
+        constexpr int имя = 220;
+        int room = list->viewport()->width();
+        if (const int missing = имя + others - room; missing > 0 && screen()) {
+            const int wider = std::min(width() + missing, screen()->availableGeometry().width());
+            room += wider - width();
+            resize(wider, height());
+        }
+        header->resizeSection(0, std::max(имя, room - others));
+    }
+};
+
 }  // namespace
 
 std::optional<QString> DialogFileChooser::openFile(const QString& title, const QString& folder, const QString& filter) {
-    return orCancelled(QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter));
+    ДиалогФайлов dialog(title, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    return orCancelled(dialog.выбранные().value(0));
 }
 
 std::optional<QStringList> DialogFileChooser::openFiles(const QString& title, const QString& folder,
                                                         const QString& filter) {
-    QStringList files = QFileDialog::getOpenFileNames(QApplication::activeWindow(), title, folder, filter);
+    ДиалогФайлов dialog(title, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    QStringList files = dialog.выбранные();
     if (files.isEmpty())
         return std::nullopt;
     return files;
@@ -27,13 +129,16 @@ std::optional<QStringList> DialogFileChooser::openFiles(const QString& title, co
 
 std::optional<QString> DialogFileChooser::saveFile(const QString& title, const QString& suggested,
                                                    const QString& filter) {
-    return orCancelled(QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggested, filter));
+    ДиалогФайлов dialog(title, suggested, filter);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    return orCancelled(dialog.выбранные().value(0));
 }
 
 std::optional<QString> DialogFileChooser::openFileWithFilter(const QString& title, const QString& folder,
                                                              const QString& startName, const QString& filter,
                                                              int& filterIndex) {
-    QFileDialog dialog(QApplication::activeWindow(), title, folder, filter);
+    ДиалогФайлов dialog(title, folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     const QStringList filters = dialog.nameFilters();
@@ -41,12 +146,16 @@ std::optional<QString> DialogFileChooser::openFileWithFilter(const QString& titl
         dialog.selectNameFilter(filters[filterIndex - 1]);
     if (!startName.isEmpty())
         dialog.selectFile(startName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QStringList chosen = dialog.выбранные();
+    if (chosen.isEmpty())
         return std::nullopt;
     filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    return dialog.selectedFiles().first();
+    return chosen.first();
 }
 
 std::optional<QString> DialogFileChooser::chooseFolder(const QString& title, const QString& folder) {
-    return orCancelled(QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder));
+    ДиалогФайлов dialog(title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return orCancelled(dialog.выбранные().value(0));
 }

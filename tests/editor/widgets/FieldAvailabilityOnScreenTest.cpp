@@ -19,8 +19,10 @@
 #include "planfile/PlanWriter.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
+#include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -29,7 +31,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+
+#include <algorithm>
 
 // The field availability rules on the main window's controls (field set 5, generation 8):
 // what the engineer ticks or chooses greys or enables the dependent fields at once, and a
@@ -244,6 +251,50 @@ TEST_F(FieldAvailabilityOnScreen, AFormedParcelShowsItsPermittedUseOnThePage) {
     if (!path.isEmpty()) {
         EXPECT_TRUE(window.grab().save(path));
     }
+}
+
+// The drop-down lists of the section's choice fields show their items whole, however narrow the
+// field: the list of an editable box is otherwise as wide as the box and cuts long items (the
+// permitted uses, the land categories) in the middle.
+TEST_F(FieldAvailabilityOnScreen, TheListsOfTheChoiceFieldsShowTheirItemsWhole) {
+    showInstance(РазделОбразуемыеУчастки);
+    QApplication::processEvents();
+    QStringList cut;
+    int narrow = 0;
+    // The page shows its fields as it scrolls: each list is looked at when it comes into view.
+    QScrollBar* page = editor().pageScrollBar();
+    QList<QComboBox*> looked;
+    for (int step = page->minimum(); step <= page->maximum(); ++step) {
+        page->setValue(step);
+        QApplication::processEvents();
+        for (QComboBox* list : editor().page()->findChildren<QComboBox*>()) {
+            QAbstractItemView* view = list->view();
+            if (looked.contains(list) || !list->isVisible())
+                continue;
+            looked << list;
+            if (list->count() == 0 || view->sizeHintForColumn(0) <= list->width())
+                continue;
+            ++narrow;
+            list->showPopup();
+            if (!QTest::qWaitFor([&] { return view->isVisible(); }, 2000)) {
+                cut << list->itemText(0) + " (не открылся)";
+                continue;
+            }
+            // The whole item, or as much as the screen holds.
+            const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+            const int room = view->screen()->availableGeometry().width() - 2 * view->frameWidth() - bar;
+            if (view->viewport()->width() < std::min(view->sizeHintForColumn(0), room))
+                cut << QStringLiteral("%1 (%2 из %3)")
+                           .arg(list->itemText(list->count() - 1))
+                           .arg(view->viewport()->width())
+                           .arg(view->sizeHintForColumn(0));
+            if (narrow == 1)
+                modal::screenshot(QStringLiteral("field-list-whole"), view->window());
+            list->hidePopup();
+        }
+    }
+    EXPECT_GT(narrow, 0) << "no list on the page is narrower than its items";
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(" | ").toStdString();
 }
 
 // A plan read from its text: the rules run on the layout that shows the instance.

@@ -57,6 +57,7 @@ Seen f1At(QWidget* up) {
         const QRect free = up->screen()->availableGeometry();
         seen.roomy = std::max(free.right() - up->frameGeometry().right(), up->frameGeometry().left() - free.left()) >= 400;
         seen.dialogUp = up->isVisible();
+        modal::screenshot(QStringLiteral("help-") + seen.chapter, manual);
         manual->close();
     }
     QApplication::processEvents();

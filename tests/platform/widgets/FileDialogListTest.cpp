@@ -1,0 +1,84 @@
+#include "platform/widgets/DialogFileChooser.h"
+#include "platform/widgets/QtTranslations.h"
+#include "support/DialogDriver.h"
+#include "support/ModalWindows.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTime>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Whatever the system's locale ("C" on many installations), the list of the chooser's file
+// dialog gives a file's time, size and kind in Russian, not «15 Dec 2025», «2.93 KiB» or
+// «plain text document», and each of its columns holds its text whole.
+TEST(FileDialogList, TheListIsRussianWhateverTheSystemLocale) {
+    ASSERT_TRUE(УстановитьПереводыQt(*QCoreApplication::instance()));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Межевой план.vmr"));
+    const QDateTime changed(QDate(2025, 12, 15), QTime(10, 30));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(3000, 'x'));
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(changed, QFileDevice::FileModificationTime));
+    }
+    QString time;
+    QString size;
+    QString kind;
+    QList<int> cut;
+    bool seen = false;
+    modal::Driver driver;
+    driver.on<QFileDialog>([&](QFileDialog& window) {
+        QFileDialog* dialog = &window;
+        seen = true;
+        // The detailed list, where the columns of size and time are.
+        auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (list) {
+            QAbstractItemModel* model = list->model();
+            QModelIndex row;
+            modal::waitFor([&] {
+                for (int i = 0; i < model->rowCount(list->rootIndex()); ++i)
+                    if (model->index(i, 0, list->rootIndex()).data().toString() == u"Межевой план.vmr")
+                        row = model->index(i, 0, list->rootIndex());
+                return row.isValid();
+            });
+            size = row.siblingAtColumn(1).data().toString();
+            kind = row.siblingAtColumn(2).data().toString();
+            time = row.siblingAtColumn(3).data().toString();
+            // Each column holds its text whole.
+            for (const int column : {1, 2, 3})
+                if (list->header()->sectionSize(column) < list->fontMetrics().horizontalAdvance(row.siblingAtColumn(column).data().toString()))
+                    cut << column;
+        }
+        modal::screenshot(QStringLiteral("file-dialog-list"), dialog);
+        dialog->reject();
+        return true;
+    });
+    EXPECT_FALSE(DialogFileChooser().openFile(QStringLiteral("Открыть межевой план"), folder.path(),
+                                              QStringLiteral("Межевой план (*.vmr)")));
+    ASSERT_TRUE(seen);
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    EXPECT_EQ(time, russian.toString(changed, QLocale::ShortFormat));
+    EXPECT_EQ(size, russian.formattedDataSize(3000, 2, QLocale::DataSizeTraditionalFormat));
+    EXPECT_EQ(kind, "Файл VMR");
+    EXPECT_TRUE(cut.isEmpty()) << "columns cut: " << cut.size();
+    for (const char* english : {"Dec", "KiB", "bytes"}) {
+        EXPECT_FALSE(time.contains(QLatin1String(english))) << time.toStdString();
+        EXPECT_FALSE(size.contains(QLatin1String(english))) << size.toStdString();
+    }
+}
+
+}  // namespace

@@ -63,7 +63,7 @@ protected:
         // The rasters the plans name, in the program's «Растры»: a pale sheet ruled every 100 pixels.
         QDir().mkpath(Paths::inDataRoot("Растры"));
         for (const auto& [name, size] : {std::pair{QStringLiteral("scan.jpg"), QSize(200, 200)},
-                                         std::pair{QStringLiteral("Съёмка №3.jpg"), QSize(2200, 3100)}}) {
+                                         std::pair{QStringLiteral("Съёмка №3.jpg"), QSize(3100, 2200)}}) {
             QImage raster(size, QImage::Format_RGB32);
             raster.fill(QColor(255, 240, 190));
             QPainter painter(&raster);

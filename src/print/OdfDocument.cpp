@@ -2,10 +2,17 @@
 
 #include "platform/OdfPackage.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRectF>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -438,6 +445,45 @@ int строкВЯчейке(const QString& текст, double ширина, boo
     return std::max(строк, 1);
 }
 
+// The font of the form's cells, named in their styles and measured for their rows' heights: the
+// one installed with the program, as wide as the widest common sans-serif, so that a row
+// measured with it is never too low for its text in another.
+const QString kШрифтЛиста = QStringLiteral("DejaVu Sans");
+constexpr double kМмВДюйме = 25.4;
+constexpr double kПолеЯчейки = 0.5;  // mm of padding on each side of a cell's text
+
+// The height in millimetres of a cell's text `ширина` millimetres wide (its padding included)
+// at `пунктов` points: each line of the value a paragraph, wrapped at blanks as the spreadsheet
+// wraps it, measured with the cells' font when the program can measure fonts; else reckoned
+// from the widest common letters.
+double высотаТекстаЯчейки(const QString& текст, double ширина, double пунктов, bool жирный) {
+    QString абзацы = текст;
+    абзацы.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        const double строка = пунктов / 72 * kМмВДюйме * 1.3;
+        return строкВЯчейке(абзацы, ширина * 10 / пунктов, жирный) * строка;
+    }
+    // Measured at a fine resolution, where the font's outlines and not its screen hinting count.
+    constexpr double dpi = 1200;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(static_cast<int>(std::lround(dpi / kМмВДюйме * 1000)));
+    device.setDotsPerMeterY(device.dotsPerMeterX());
+    QFont шрифт(kШрифтЛиста);
+    шрифт.setPointSizeF(пунктов);
+    шрифт.setBold(жирный);
+    const QFontMetricsF метрика(шрифт, &device);
+    const double пикселейНаМм = dpi / kМмВДюйме;
+    // Less the padding and a millimetre the spreadsheet keeps from a cell's edge when it wraps.
+    const double доступно = std::max(1.0, ширина - 2 * kПолеЯчейки - 1) * пикселейНаМм;
+    int строк = 0;
+    for (const QString& абзац : абзацы.split(u'\n')) {
+        const QRectF r = метрика.boundingRect(QRectF(0, 0, доступно, 1e7), Qt::AlignLeft | Qt::TextWordWrap,
+                                              абзац.isEmpty() ? QStringLiteral(" ") : абзац);
+        строк += std::max(1, static_cast<int>(std::lround(r.height() / метрика.lineSpacing())));
+    }
+    return строк * метрика.lineSpacing() / пикселейНаМм;
+}
+
 // A sheet column's style: its width in millimetres.
 void columnStyle(QXmlStreamWriter& xml, const QString& name, double width) {
     xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
@@ -458,10 +504,11 @@ void cellStyle(QXmlStreamWriter& xml, const QString& name, bool border, bool bol
     xml.writeAttribute(NS_STYLE, QStringLiteral("vertical-align"), QStringLiteral("top"));
     xml.writeAttribute(NS_FO, QStringLiteral("border"),
                        border ? QStringLiteral("0.26mm solid #000000") : QStringLiteral("none"));
-    xml.writeAttribute(NS_FO, QStringLiteral("padding"), QStringLiteral("0.5mm"));
+    xml.writeAttribute(NS_FO, QStringLiteral("padding"), mm(kПолеЯчейки));
     xml.writeEmptyElement(NS_STYLE, QStringLiteral("paragraph-properties"));
     xml.writeAttribute(NS_FO, QStringLiteral("text-align"), centred ? QStringLiteral("center") : QStringLiteral("start"));
     xml.writeEmptyElement(NS_STYLE, QStringLiteral("text-properties"));
+    xml.writeAttribute(NS_FO, QStringLiteral("font-family"), kШрифтЛиста);
     xml.writeAttribute(NS_FO, QStringLiteral("font-size"), fontSize);
     if (bold)
         xml.writeAttribute(NS_FO, QStringLiteral("font-weight"), QStringLiteral("bold"));
@@ -476,6 +523,7 @@ struct ЯчейкаЛиста {
     QString стиль;
     double ширина = 0;
     bool жирный = false;
+    double пунктов = 10;  // the font's size
 };
 struct СтрокаЛиста {
     QList<ЯчейкаЛиста> ячейки;
@@ -506,9 +554,10 @@ QByteArray записатьЛистФормы(const QList<qint64>& края, con
         xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("ro%1").arg(i + 1));
         xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-row"));
         xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-row-properties"));
-        // No height of its own: the spreadsheet program lays the row out as tall as its text in
-        // the font it prints with.
-        xml.writeAttribute(NS_STYLE, QStringLiteral("use-optimal-row-height"), QStringLiteral("true"));
+        // A height of its own, measured: the spreadsheet's optimal height is reckoned apart from
+        // the print and falls short of a cell's last line, more so in a cell across columns.
+        xml.writeAttribute(NS_STYLE, QStringLiteral("row-height"), mm(высоты[i] / 10.0));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("use-optimal-row-height"), QStringLiteral("false"));
         xml.writeEndElement();
     }
     cellStyle(xml, QStringLiteral("ceTitle"), false, true, QStringLiteral("12pt"), false);
@@ -593,20 +642,21 @@ QByteArray ДокументODF::formSheetContent() const {
         if (b.вид == Блок::Вид::Таблица && !b.шапка.isEmpty() &&
             (!длиннейшая || b.строки.size() > длиннейшая->строки.size()))
             длиннейшая = &b;
-    const auto добавить = [&](QList<ЯчейкаЛиста> ячейки, double высотаСтроки) {
+    const auto добавить = [&](QList<ЯчейкаЛиста> ячейки) {
         СтрокаЛиста s;
-        int строк = 1;
+        double текст = 0;
         for (const ЯчейкаЛиста& я : ячейки)
-            строк = std::max(строк, строкВЯчейке(я.текст, я.ширина, я.жирный));
-        s.высота = строк * высотаСтроки + 1.5;
+            текст = std::max(текст, высотаТекстаЯчейки(я.текст, я.ширина, я.пунктов, я.жирный));
+        // The padding above and below, the rules and a little air under the last line.
+        s.высота = текст + 2 * kПолеЯчейки + 0.8;
         s.ячейки = std::move(ячейки);
         строки.append(s);
     };
     for (const Блок& b : m_блоки) {
         if (b.вид == Блок::Вид::Заголовок) {
-            добавить({{b.текст, 0, всегоГраф, QStringLiteral("ceTitle"), textWidth * 10 / 12, true}}, 5.2);
+            добавить({{b.текст, 0, всегоГраф, QStringLiteral("ceTitle"), textWidth, true, 12}});
         } else if (b.вид == Блок::Вид::Абзац) {
-            добавить({{b.текст, 0, всегоГраф, QStringLiteral("cePara"), textWidth, false}}, 4.5);
+            добавить({{b.текст, 0, всегоГраф, QStringLiteral("cePara"), textWidth, false}});
         } else if (b.вид == Блок::Вид::Таблица) {
             const QList<double> w = ширины(b);
             const auto ряд = [&](const QStringList& cells, bool шапка) {
@@ -626,7 +676,7 @@ QByteArray ДокументODF::formSheetContent() const {
                                        шапка ? QStringLiteral("ceHead") : QStringLiteral("ceCell"), w[c], шапка});
                     }
                 }
-                добавить(ячейки, 4.5);
+                добавить(ячейки);
             };
             if (!b.шапка.isEmpty()) {
                 ряд(b.шапка, true);

@@ -648,3 +648,61 @@ TEST_F(PrintedPages, TwoNamesOfOnePointPrintBesideEachOther) {
     EXPECT_GT(mm(first.width()), 6.0) << "«н3 (1)» in the first point's colour";
     EXPECT_LT(mm(second.width()), 1.0) << "no second label over the first";
 }
+
+namespace {
+
+namespace printed_pages_test {
+
+// Whether a cell's rule runs through a word's box, rendered at 600 dpi, below its top fifth
+// (where the rule above the cell may touch it): a word cut by its row's lower edge.
+bool ruledThrough(const QString& pdf, const rendered_pdf::Слово& word) {
+    const QImage image = rendered_pdf::region(pdf, word.page, 600, word.box);
+    for (int y = image.height() / 5; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto dark = std::count_if(line, line + image.width(), [](QRgb c) { return qGray(c) < 128; });
+        if (image.width() > 0 && dark >= image.width() * 95 / 100)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace printed_pages_test
+
+}  // namespace
+
+// The Excel form of the title sheet prints every word of its captions and values on paper:
+// none cut by its row's lower edge, none left under the next row (the rendered pixels, not the
+// PDF's text, which keeps a cut word) — a row is as tall as its text in the form's font.
+TEST_F(PrintedPages, TheExcelFormPrintsEveryWordOfTheTitleSheetWhole) {
+    using namespace printed_pages_test;
+    m_plan.УстановитьПечать(РазделТитульныйЛист, 1, true);
+    for (const auto& [key, value] :
+         {std::pair{"КРНаименование", "образованием земельного участка путем раздела земельного участка 69:40:0100200:15"},
+          std::pair{"КРЦель", "Подготовка документов для постановки на кадастровый учет"},
+          std::pair{"КИФИО", "Кузнецова Анна Петровна"}, std::pair{"КИАттестат", "12345"},
+          std::pair{"КИФСНИЛС", "12345678901"}, std::pair{"КИТелефон", "8-912-000-00-00"},
+          std::pair{"КИАдрес", "170100, г. Тверь, ул. Советская, 1"}, std::pair{"КИЭлАдрес", "kuznetsova@example.ru"},
+          std::pair{"КИСРО", "Ассоциация кадастровых инженеров"}, std::pair{"ТитулДатаДоговора", "10.01.2025"},
+          std::pair{"КИДата", "14.02.2025"}})
+        задать(QString::fromUtf8(key), QString::fromUtf8(value));
+    const ИтогПечати итог = напечатать(ОфисПечати::Excel);
+    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+    const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
+    if (!screenshotFolder().isEmpty())
+        rendered_pdf::pages(pdf, 100).value(0).save(screenshotFolder() + "/printed-excel-title.png");
+    const QList<rendered_pdf::Слово> words = wordsOfPage(rendered_pdf::words(pdf), 0);
+    QStringList all;
+    for (const rendered_pdf::Слово& w : words)
+        all << w.text;
+    for (const char* word : {"инженера", "деятельность", "учет", "является", "(СНИЛС)"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(word))) << word << "\n" << all.join(" ").toStdString();
+    int looked = 0;
+    for (const rendered_pdf::Слово& w : words) {
+        if (w.text.startsWith("_") || std::none_of(w.text.begin(), w.text.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            continue;
+        ++looked;
+        EXPECT_GT(inkedRows(pdf, w), 0.3) << "«" << w.text.toStdString() << "» on paper";
+        EXPECT_FALSE(ruledThrough(pdf, w)) << "«" << w.text.toStdString() << "» cut by its row's edge";
+    }
+    EXPECT_GT(looked, 60);
+}

@@ -37,6 +37,8 @@ struct ПроходЧертежа {
     double u = 0;
     double s = 0;
     bool подписи = true;
+    // Points closer than this (ground metres) are one place for labels.
+    double допускМест = 0;
 
     // A printed picture: line widths in millimetres are widths on paper, and each kind of
     // label takes its font (ВидПодписи: points, plots, lengths). Nothing on the screen, where

@@ -7,9 +7,12 @@
 #include "drawing/PointSymbols.h"
 
 #include <QHash>
+#include <QList>
 #include <QStringList>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -86,27 +89,79 @@ bool СокращатьКадНомера(const ПоляНастроекПодп
     return box;
 }
 
-std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки) {
-    std::vector<std::optional<QString>> подписи(точки.size());
-    const auto место = [](const ТочкаЧертежа& т) {
-        return QString::number(т.X, 'g', 17) + u'\n' + QString::number(т.Y, 'g', 17);
+namespace {
+
+// The place of each point, by the points' order: the index of the first point of its place. A
+// point within `допуск` metres of a place's first point is of that place (the nearest such
+// place); with a tolerance of 0 only equal coordinates share a place. A point without finite
+// coordinates is a place of its own text.
+std::vector<size_t> МестаТочек(const МассивТочек& точки, double допуск) {
+    std::vector<size_t> места(точки.size());
+    const bool сДопуском = допуск > 0 && std::isfinite(допуск);
+    // The first points of the places, by the cell of the grid (as wide as the tolerance) they
+    // lie in; a point looks for its place in its cell and the eight around it.
+    QHash<QString, QList<size_t>> ячейки;
+    const auto ячейка = [&](double x, double y, int dx, int dy) {
+        if (!сДопуском)
+            return QString::number(x, 'g', 17) + u'\n' + QString::number(y, 'g', 17);
+        return QString::number(std::floor(x / допуск) + dx, 'f', 0) + u'\n' +
+               QString::number(std::floor(y / допуск) + dy, 'f', 0);
     };
-    QHash<QString, size_t> первая;      // the first point of each place
-    QHash<QString, QStringList> имена;  // the distinct names of each place, in order
     for (size_t i = 0; i < точки.size(); ++i) {
-        const QString м = место(точки[i]);
-        if (!первая.contains(м))
-            первая.insert(м, i);
+        const ТочкаЧертежа& т = точки[i];
+        if (!std::isfinite(т.X) || !std::isfinite(т.Y)) {
+            const QString своя = QString::number(т.X) + u'\n' + QString::number(т.Y);
+            QList<size_t>& там = ячейки[QStringLiteral("?") + своя];
+            if (там.isEmpty())
+                там.append(i);
+            места[i] = там.first();
+            continue;
+        }
+        std::optional<size_t> место;
+        double ближе = 0;
+        const int шаг = сДопуском ? 1 : 0;
+        for (int dx = -шаг; dx <= шаг; ++dx)
+            for (int dy = -шаг; dy <= шаг; ++dy) {
+                const auto найдено = ячейки.constFind(ячейка(т.X, т.Y, dx, dy));
+                if (найдено == ячейки.constEnd())
+                    continue;
+                for (size_t первая : *найдено) {
+                    const double d = std::hypot(точки[первая].X - т.X, точки[первая].Y - т.Y);
+                    if (d <= (сДопуском ? допуск : 0) && (!место || d < ближе || (d == ближе && первая < *место))) {
+                        место = первая;
+                        ближе = d;
+                    }
+                }
+            }
+        if (!место) {
+            ячейки[ячейка(т.X, т.Y, 0, 0)].append(i);
+            место = i;
+        }
+        места[i] = *место;
+    }
+    return места;
+}
+
+}  // namespace
+
+double ДопускМестаТочек(double знаменательМасштаба) {
+    return знаменательМасштаба > 0 && std::isfinite(знаменательМасштаба) ? знаменательМасштаба * 0.0005 : 0;
+}
+
+std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки, double допуск) {
+    std::vector<std::optional<QString>> подписи(точки.size());
+    const std::vector<size_t> места = МестаТочек(точки, допуск);
+    std::vector<QStringList> имена(точки.size());  // the distinct names of each place, in order
+    for (size_t i = 0; i < точки.size(); ++i) {
         const QString имя = точки[i].Обозначение.trimmed();
-        QStringList& здесь = имена[м];
+        QStringList& здесь = имена[места[i]];
         if (!имя.isEmpty() && !здесь.contains(имя))
             здесь.append(имя);
     }
     for (size_t i = 0; i < точки.size(); ++i) {
-        const QString м = место(точки[i]);
-        if (первая.value(м) != i)
+        if (места[i] != i)
             continue;
-        QStringList порядок = имена[м];
+        QStringList порядок = имена[i];
         const QString своё = точки[i].Обозначение.trimmed();
         if (!своё.isEmpty()) {
             порядок.removeAll(своё);
@@ -170,7 +225,7 @@ void НарисоватьСодержимое(ПроходЧертежа& про
     // contours) would smudge its label, and two names drawn at one place would read as one.
     const bool подписи = проход.подписи;
     const std::vector<std::optional<QString>> подписиТочек =
-        подписи ? ПодписиМестТочек(точки) : std::vector<std::optional<QString>>{};
+        подписи ? ПодписиМестТочек(точки, проход.допускМест) : std::vector<std::optional<QString>>{};
     for (size_t i = 0; i < точки.size(); ++i) {
         const ТочкаЧертежа& точка = точки[i];
         if (!подписи || !подписиТочек[i] || *подписиТочек[i] == точка.Обозначение) {
@@ -250,6 +305,10 @@ std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холс�
     if (!std::isfinite(проход.u))
         проход.u = 0;
     проход.подписи = вид.keyABC;
+    // Half a millimetre: of paper at the printed scale, else of the screen.
+    constexpr double kTwipsInHalfMm = 0.5 / 25.4 * 1440;
+    проход.допускМест = вид.ЗнаменательПечати > 0 ? ДопускМестаТочек(вид.ЗнаменательПечати)
+                                                  : проход.u / kSymbolTwips * kTwipsInHalfMm;
 
     if (растр.Зарегистрирован)
         холст.paintPicture(изображениеРастра, растр.МинY, растр.МаксX, растр.МаксY - растр.МинY,

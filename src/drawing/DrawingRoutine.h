@@ -37,8 +37,14 @@ bool СокращатьКадНомера(const ПоляНастроекПодп
 // The label each point prints with, by the points' order: the first point of a place carries
 // the names of all points there, its own first and the others in brackets ("н3 (1)", "н3 (1, 5)"),
 // so that two designations of one place never print over each other; a point of a place already
-// labelled prints none (a contour's closing point, a point shared by two contours).
-std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки);
+// labelled prints none (a contour's closing point, a point shared by two contours). Points
+// within `допуск` metres of a place's first point are of that place (two surveys of one corner a
+// centimetre apart); with 0 only equal coordinates are.
+std::vector<std::optional<QString>> ПодписиМестТочек(const МассивТочек& точки, double допуск = 0);
+
+// The distance below which a drawing at 1:N cannot show two points apart: half a millimetre of
+// paper, in ground metres. 0 for a scale that is not positive.
+double ДопускМестаТочек(double знаменательМасштаба);
 
 // The model's part of the drawing in the pass's coordinate system: the free lines, the contour
 // segments and labels, the points. Each point from which a contour segment is drawn gets the

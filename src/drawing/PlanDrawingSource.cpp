@@ -5,6 +5,9 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 
+#include <algorithm>
+#include <cmath>
+
 ПоискПоляОписания ПоискВТекущемОписании() {
     return [](const QString& ключ) -> std::optional<ПолеОписания> {
         const int индекс = НомерЗакладки(ключ);
@@ -70,3 +73,18 @@ bool ПостроитьМодельЧертежа(НаборТочек& набо
 }
 
 void ПараметрыСимволов(const PlanDocument& plan) { ПараметрыСимволов(PlanDrawingSource(plan)); }
+
+double ЗнаменательМасштабаРаздела(const PlanDocument& plan, int раздел, int экземпляр) {
+    if (экземпляр < 1 || экземпляр >= PlanDocument::Экземпляров)
+        return 0;
+    for (int d = std::max(НачалоРаздела(раздел), 0); d < НачалоРаздела(раздел + 1) && d < ЭлементовВЭкземпляре; ++d) {
+        if (ЗаклНадпись(d).trimmed() != u"Масштаб 1:")
+            continue;
+        QString text = plan.value(НомерЭлемента(экземпляр, d)).trimmed();
+        text.replace(u',', u'.');
+        bool ok = false;
+        const double N = text.toDouble(&ok);
+        return ok && N > 0 && std::isfinite(N) ? N : 0;
+    }
+    return 0;
+}

@@ -51,3 +51,6 @@ bool ПостроитьМодельЧертежа(НаборТочек& набо
                             const QString& подписьВкладки, bool& found, const QString& фильтр = {});
 // `ПараметрыСимволов` over the plan's settings fields.
 void ПараметрыСимволов(const PlanDocument& plan);
+// N of a section instance's "Масштаб 1:" field in the current description (a decimal comma read
+// as a point); 0 when the section has no such field or it holds no positive number.
+double ЗнаменательМасштабаРаздела(const PlanDocument& plan, int раздел, int экземпляр);

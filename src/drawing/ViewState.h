@@ -34,4 +34,8 @@ struct СостояниеВида {
     ПолосаПрокрутки HS1;
     // `keyABC` pressed: point labels and length labels are drawn.
     bool keyABC = true;
+    // N of the section's printed scale 1:N, 0 when the section has none: points the print
+    // cannot show apart are one place for labels on the screen too. Without a scale, points
+    // closer than half a millimetre of the screen are.
+    double ЗнаменательПечати = 0;
 };

@@ -9,10 +9,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRectF>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -419,50 +422,83 @@ void closeSheet(QXmlStreamWriter& xml) {
     xml.writeEndDocument();
 }
 
-// The lines a text takes in a cell `ширина` millimetres wide at 10 pt, words wrapped at blanks and
-// a word wider than the cell broken: reckoned with a character as wide as the widest common
-// letters of a sans-serif font, so that a row is never too low for its text.
-int строкВЯчейке(const QString& текст, double ширина, bool жирный) {
-    const double знак = жирный ? 2.3 : 2.1;  // mm a character, 10 pt
-    const int вСтроке = std::max(1, static_cast<int>((ширина - 2) / знак));
-    int строк = 0;
-    for (const QString& абзац : QString(текст).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n')) {
-        int занято = 0;
-        int здесь = 1;
-        for (const QString& слово : абзац.split(u' ', Qt::SkipEmptyParts)) {
-            const int длина = static_cast<int>(слово.size());
-            if (занято > 0 && занято + 1 + длина <= вСтроке) {
-                занято += 1 + длина;
-                continue;
-            }
-            if (занято > 0)
-                ++здесь;
-            здесь += (длина - 1) / вСтроке;
-            занято = (длина - 1) % вСтроке + 1;
-        }
-        строк += здесь;
-    }
-    return std::max(строк, 1);
-}
-
 // The font of the form's cells, named in their styles and measured for their rows' heights: the
 // one installed with the program, as wide as the widest common sans-serif, so that a row
 // measured with it is never too low for its text in another.
 const QString kШрифтЛиста = QStringLiteral("DejaVu Sans");
 constexpr double kМмВДюйме = 25.4;
 constexpr double kПолеЯчейки = 0.5;  // mm of padding on each side of a cell's text
+// What a row takes besides its lines: the padding above and below, the rules and a little air
+// under the last line.
+constexpr double kРамкаСтроки = 2 * kПолеЯчейки + 0.8;
+// The page's height the form's rows are laid on is less this (mm): the heights the spreadsheet
+// and Excel's file keep are rounded, and a page filled to its last tenth would let the
+// spreadsheet break it a row earlier than the form did.
+constexpr double kЗапасСтраницы = 3;
 
-// The height in millimetres of a cell's text `ширина` millimetres wide (its padding included)
-// at `пунктов` points: each line of the value a paragraph, wrapped at blanks as the spreadsheet
-// wraps it, measured with the cells' font when the program can measure fonts; else reckoned
-// from the widest common letters.
-double высотаТекстаЯчейки(const QString& текст, double ширина, double пунктов, bool жирный) {
-    QString абзацы = текст;
-    абзацы.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        const double строка = пунктов / 72 * kМмВДюйме * 1.3;
-        return строкВЯчейке(абзацы, ширина * 10 / пунктов, жирный) * строка;
+// A cell's text as the spreadsheet lays it out: the text (each line of the value a paragraph,
+// ended by "\n"), where each of its lines begins and ends, and the height of a line in
+// millimetres.
+struct СтрокиЯчейки {
+    QString текст;
+    QList<std::pair<qsizetype, qsizetype>> строки;  // [begin, end) of each line in the text
+    double высотаСтроки = 0;
+
+    qsizetype число() const { return строки.size(); }
+    // The text of lines [first, last), the blanks at its end dropped; empty when none.
+    QString часть(qsizetype first, qsizetype last) const {
+        first = std::clamp<qsizetype>(first, 0, число());
+        last = std::clamp<qsizetype>(last, first, число());
+        if (first == last)
+            return {};
+        QString t = текст.mid(строки[first].first, строки[last - 1].second - строки[first].first);
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return t;
     }
+};
+
+// The lines without a measured font: a character as wide as the widest common letters of a
+// sans-serif font at 10 pt (wider in bold), words wrapped at blanks and a word wider than the
+// line broken, so that a row is never too low for its text.
+void строкиБезШрифта(СтрокиЯчейки& я, qsizetype начало, qsizetype конец, double ширина, double пунктов, bool жирный) {
+    const double знак = жирный ? 2.3 : 2.1;  // mm a character, 10 pt
+    const qsizetype вСтроке = std::max(1, static_cast<int>((ширина * 10 / пунктов - 2) / знак));
+    qsizetype строкаС = начало, строкаДо = начало, занято = 0;
+    for (qsizetype i = начало; i < конец;) {
+        if (я.текст[i] == u' ') {
+            ++i;
+            continue;
+        }
+        const qsizetype словоС = i;
+        while (i < конец && я.текст[i] != u' ')
+            ++i;
+        qsizetype длина = i - словоС;
+        if (занято > 0 && занято + 1 + длина <= вСтроке) {
+            занято += 1 + длина;
+            строкаДо = i;
+            continue;
+        }
+        if (занято > 0)
+            я.строки.append({строкаС, строкаДо});
+        строкаС = словоС;
+        for (; длина > вСтроке; длина -= вСтроке, строкаС += вСтроке)
+            я.строки.append({строкаС, строкаС + вСтроке});
+        занято = длина;
+        строкаДо = строкаС + длина;
+    }
+    я.строки.append({строкаС, std::max(строкаС, строкаДо)});
+}
+
+// The lines of a cell's text `ширина` millimetres wide (its padding included) at `пунктов`
+// points: each line of the value a paragraph, wrapped at blanks as the spreadsheet wraps it (a
+// word wider than the cell broken), measured with the cells' font when the program can measure
+// fonts; else reckoned from the widest common letters.
+СтрокиЯчейки строкиЯчейки(const QString& текст, double ширина, double пунктов, bool жирный) {
+    СтрокиЯчейки я;
+    я.текст = текст;
+    я.текст.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const bool шрифты = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     // Measured at a fine resolution, where the font's outlines and not its screen hinting count.
     constexpr double dpi = 1200;
     QImage device(1, 1, QImage::Format_RGB32);
@@ -473,15 +509,33 @@ double высотаТекстаЯчейки(const QString& текст, double ш
     шрифт.setBold(жирный);
     const QFontMetricsF метрика(шрифт, &device);
     const double пикселейНаМм = dpi / kМмВДюйме;
+    я.высотаСтроки = шрифты ? метрика.lineSpacing() / пикселейНаМм : пунктов / 72 * kМмВДюйме * 1.3;
     // Less the padding and a millimetre the spreadsheet keeps from a cell's edge when it wraps.
     const double доступно = std::max(1.0, ширина - 2 * kПолеЯчейки - 1) * пикселейНаМм;
-    int строк = 0;
-    for (const QString& абзац : абзацы.split(u'\n')) {
-        const QRectF r = метрика.boundingRect(QRectF(0, 0, доступно, 1e7), Qt::AlignLeft | Qt::TextWordWrap,
-                                              абзац.isEmpty() ? QStringLiteral(" ") : абзац);
-        строк += std::max(1, static_cast<int>(std::lround(r.height() / метрика.lineSpacing())));
+    for (qsizetype начало = 0; начало <= я.текст.size();) {
+        qsizetype конец = я.текст.indexOf(u'\n', начало);
+        if (конец < 0)
+            конец = я.текст.size();
+        if (!шрифты) {
+            строкиБезШрифта(я, начало, конец, ширина, пунктов, жирный);
+        } else if (конец == начало) {
+            я.строки.append({начало, начало});
+        } else {
+            QTextLayout layout(я.текст.mid(начало, конец - начало), шрифт, &device);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(доступно);
+                я.строки.append({начало + line.textStart(),
+                                 std::min(конец, начало + line.textStart() + line.textLength())});
+            }
+            layout.endLayout();
+        }
+        начало = конец + 1;
     }
-    return строк * метрика.lineSpacing() / пикселейНаМм;
+    return я;
 }
 
 // A sheet column's style: its width in millimetres.
@@ -528,8 +582,124 @@ struct ЯчейкаЛиста {
 struct СтрокаЛиста {
     QList<ЯчейкаЛиста> ячейки;
     double высота = 0;
-    bool повторяется = false;  // the header row printed again at the top of every page
+    bool сНовойСтраницы = false;  // a page break before the row
 };
+
+// A row of the form before it is laid on pages: its cells and their lines, and the table it is
+// a row of.
+struct РядФормы {
+    QList<ЯчейкаЛиста> ячейки;
+    QList<СтрокиЯчейки> строки;  // of each cell
+    int таблица = -1;            // the table's number; -1 for a heading or a paragraph
+    bool шапка = false;          // the table's header row
+    bool соСледующим = false;    // never the last row of a page (a heading, a table's header)
+    double вместе = 0;           // the first row of a table kept together: the table's height
+
+    qsizetype всегоСтрок() const {
+        qsizetype n = 1;
+        for (const СтрокиЯчейки& с : строки)
+            n = std::max(n, с.число());
+        return n;
+    }
+    // The height in millimetres of a row holding lines [first, first + count) of every cell.
+    double высота(qsizetype first, qsizetype count) const {
+        double текст = 0;
+        for (const СтрокиЯчейки& с : строки)
+            текст = std::max(текст, static_cast<double>(std::clamp<qsizetype>(с.число() - first, 0, count)) *
+                                        с.высотаСтроки);
+        return текст + kРамкаСтроки;
+    }
+    СтрокаЛиста часть(qsizetype first, qsizetype count) const {
+        СтрокаЛиста s;
+        s.ячейки = ячейки;
+        for (qsizetype i = 0; i < s.ячейки.size(); ++i)
+            s.ячейки[i].текст = строки[i].часть(first, first + count);
+        s.высота = высота(first, count);
+        return s;
+    }
+};
+
+// The start of a value for a remark: its first words.
+QString началоЗначения(const РядФормы& ряд) {
+    for (const ЯчейкаЛиста& я : ряд.ячейки) {
+        const QString t = я.текст.simplified();
+        if (!t.isEmpty())
+            return t.size() > 40 ? t.left(40) + QStringLiteral("…") : t;
+    }
+    return {};
+}
+
+// The rows laid on pages `страница` millimetres high as the print breaks them: a row that does
+// not fit the rest of a page continues on the next (as many of its lines as fit on this one; a
+// row is never taller than a page), a table running over a page has its header row again at the
+// top of the next, a heading or a header row goes to the next page with the row after it, and a
+// table kept together starts a page when it does not fit the rest of one. A row of which not a
+// line fits a page is cut and said in `замечания`.
+QList<СтрокаЛиста> сверстать(const QList<РядФормы>& ряды, double страница, QStringList* замечания) {
+    QList<СтрокаЛиста> result;
+    double занято = 0;
+    bool новая = false;        // the next row begins a page
+    bool толькоШапка = true;   // the page holds nothing but a header row repeated
+    const РядФормы* шапка = nullptr;
+    const auto положить = [&](СтрокаЛиста s, bool повтор) {
+        s.сНовойСтраницы = новая && !result.isEmpty();
+        новая = false;
+        занято += s.высота;
+        толькоШапка = толькоШапка && повтор;
+        result.append(std::move(s));
+    };
+    const auto новаяСтраница = [&](int таблица) {
+        новая = true;
+        занято = 0;
+        толькоШапка = true;
+        if (таблица >= 0 && шапка && шапка->таблица == таблица)
+            положить(шапка->часть(0, шапка->всегоСтрок()), true);
+    };
+    for (qsizetype i = 0; i < ряды.size(); ++i) {
+        const РядФормы& р = ряды[i];
+        if (р.шапка)
+            шапка = &р;
+        const qsizetype n = р.всегоСтрок();
+        if (р.вместе > 0 && !толькоШапка && р.вместе <= страница && занято + р.вместе > страница)
+            новаяСтраница(-1);
+        if (р.соСледующим && !толькоШапка) {
+            // The heading, the header rows under it and the first line of what follows them.
+            double вместеСоСледующим = 0;
+            qsizetype j = i;
+            for (; j < ряды.size() && ряды[j].соСледующим; ++j)
+                вместеСоСледующим += ряды[j].высота(0, ряды[j].всегоСтрок());
+            if (j < ряды.size())
+                вместеСоСледующим += ряды[j].высота(0, 1);
+            if (вместеСоСледующим <= страница && занято + вместеСоСледующим > страница)
+                новаяСтраница(-1);
+        }
+        for (qsizetype s = 0; s < n;) {
+            if (занято + р.высота(s, n - s) <= страница) {
+                положить(р.часть(s, n - s), false);
+                break;
+            }
+            qsizetype k = 0;
+            while (k + 1 < n - s && занято + р.высота(s, k + 1) <= страница)
+                ++k;
+            if (k == 0 && толькоШапка) {
+                // Not a line of it fits a page: what fits is printed, the rest is cut.
+                СтрокаЛиста cut = р.часть(s, n - s);
+                cut.высота = std::max(р.высота(s, 1), страница - занято);
+                положить(std::move(cut), false);
+                if (замечания)
+                    *замечания << QStringLiteral("значение «%1» выше страницы и напечатано не полностью.")
+                                      .arg(началоЗначения(р));
+                break;
+            }
+            if (k > 0) {
+                положить(р.часть(s, k), false);
+                s += k;
+            }
+            новаяСтраница(р.шапка ? -1 : р.таблица);
+        }
+    }
+    return result;
+}
 
 // The content of a form's sheet: its columns between the edges (in tenths of a millimetre), its
 // rows of cells.
@@ -543,21 +713,23 @@ QByteArray записатьЛистФормы(const QList<qint64>& края, con
     sheetTableStyle(xml);
     for (int c = 0; c < графы; ++c)
         columnStyle(xml, QStringLiteral("co%1").arg(c + 1), (края[c + 1] - края[c]) / 10.0);
-    // A row style for every height the rows take.
-    QList<qint64> высоты;
+    // A row style for every height the rows take, with a page break before the row and without.
+    QList<std::pair<qint64, bool>> стили;
     for (const СтрокаЛиста& s : строки)
-        высоты.append(край(s.высота));
-    std::sort(высоты.begin(), высоты.end());
-    высоты.erase(std::unique(высоты.begin(), высоты.end()), высоты.end());
-    for (int i = 0; i < высоты.size(); ++i) {
+        стили.append({край(s.высота), s.сНовойСтраницы});
+    std::sort(стили.begin(), стили.end());
+    стили.erase(std::unique(стили.begin(), стили.end()), стили.end());
+    for (int i = 0; i < стили.size(); ++i) {
         xml.writeStartElement(NS_STYLE, QStringLiteral("style"));
         xml.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("ro%1").arg(i + 1));
         xml.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-row"));
         xml.writeEmptyElement(NS_STYLE, QStringLiteral("table-row-properties"));
         // A height of its own, measured: the spreadsheet's optimal height is reckoned apart from
         // the print and falls short of a cell's last line, more so in a cell across columns.
-        xml.writeAttribute(NS_STYLE, QStringLiteral("row-height"), mm(высоты[i] / 10.0));
+        xml.writeAttribute(NS_STYLE, QStringLiteral("row-height"), mm(стили[i].first / 10.0));
         xml.writeAttribute(NS_STYLE, QStringLiteral("use-optimal-row-height"), QStringLiteral("false"));
+        xml.writeAttribute(NS_FO, QStringLiteral("break-before"),
+                           стили[i].second ? QStringLiteral("page") : QStringLiteral("auto"));
         xml.writeEndElement();
     }
     cellStyle(xml, QStringLiteral("ceTitle"), false, true, QStringLiteral("12pt"), false);
@@ -572,10 +744,9 @@ QByteArray записатьЛистФормы(const QList<qint64>& края, con
         xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("co%1").arg(c + 1));
     }
     for (const СтрокаЛиста& s : строки) {
-        if (s.повторяется)
-            xml.writeStartElement(NS_TABLE, QStringLiteral("table-header-rows"));
         xml.writeStartElement(NS_TABLE, QStringLiteral("table-row"));
-        const qsizetype style = std::lower_bound(высоты.begin(), высоты.end(), край(s.высота)) - высоты.begin();
+        const qsizetype style =
+            std::lower_bound(стили.begin(), стили.end(), std::pair{край(s.высота), s.сНовойСтраницы}) - стили.begin();
         xml.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ro%1").arg(style + 1));
         int next = 0;
         for (const ЯчейкаЛиста& я : s.ячейки) {
@@ -595,8 +766,6 @@ QByteArray записатьЛистФормы(const QList<qint64>& края, con
         if (s.ячейки.isEmpty())
             xml.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
         xml.writeEndElement();
-        if (s.повторяется)
-            xml.writeEndElement();  // table-header-rows
     }
     if (строки.isEmpty()) {
         emptyRow(xml);
@@ -607,7 +776,7 @@ QByteArray записатьЛистФормы(const QList<qint64>& края, con
 
 }  // namespace
 
-QByteArray ДокументODF::formSheetContent() const {
+QByteArray ДокументODF::formSheetContent(QStringList* замечания) const {
     const double textWidth = std::max(10.0, m_страница.ширина - m_страница.слева - m_страница.справа);
     // The columns of every table from the left edge, in millimetres; the sheet's columns run
     // between all their edges.
@@ -634,30 +803,25 @@ QByteArray ДокументODF::formSheetContent() const {
         return static_cast<int>(std::lower_bound(края.begin(), края.end(), край(x)) - края.begin());
     };
 
-    QList<СтрокаЛиста> строки;
-    // The print repeats one table's header (a sheet has one range of repeated rows): that of the
-    // longest table, the one that runs over a page.
-    const Блок* длиннейшая = nullptr;
-    for (const Блок& b : m_блоки)
-        if (b.вид == Блок::Вид::Таблица && !b.шапка.isEmpty() &&
-            (!длиннейшая || b.строки.size() > длиннейшая->строки.size()))
-            длиннейшая = &b;
-    const auto добавить = [&](QList<ЯчейкаЛиста> ячейки) {
-        СтрокаЛиста s;
-        double текст = 0;
+    QList<РядФормы> ряды;
+    const auto добавить = [&](QList<ЯчейкаЛиста> ячейки, int таблица = -1) {
+        РядФормы р;
         for (const ЯчейкаЛиста& я : ячейки)
-            текст = std::max(текст, высотаТекстаЯчейки(я.текст, я.ширина, я.пунктов, я.жирный));
-        // The padding above and below, the rules and a little air under the last line.
-        s.высота = текст + 2 * kПолеЯчейки + 0.8;
-        s.ячейки = std::move(ячейки);
-        строки.append(s);
+            р.строки.append(строкиЯчейки(я.текст, я.ширина, я.пунктов, я.жирный));
+        р.ячейки = std::move(ячейки);
+        р.таблица = таблица;
+        ряды.append(std::move(р));
     };
+    int таблиц = 0;
     for (const Блок& b : m_блоки) {
         if (b.вид == Блок::Вид::Заголовок) {
             добавить({{b.текст, 0, всегоГраф, QStringLiteral("ceTitle"), textWidth, true, 12}});
+            ряды.last().соСледующим = true;
         } else if (b.вид == Блок::Вид::Абзац) {
             добавить({{b.текст, 0, всегоГраф, QStringLiteral("cePara"), textWidth, false}});
         } else if (b.вид == Блок::Вид::Таблица) {
+            const int таблица = таблиц++;
+            const qsizetype первый = ряды.size();
             const QList<double> w = ширины(b);
             const auto ряд = [&](const QStringList& cells, bool шапка) {
                 QList<ЯчейкаЛиста> ячейки;
@@ -676,18 +840,30 @@ QByteArray ДокументODF::formSheetContent() const {
                                        шапка ? QStringLiteral("ceHead") : QStringLiteral("ceCell"), w[c], шапка});
                     }
                 }
-                добавить(ячейки);
+                добавить(ячейки, таблица);
             };
             if (!b.шапка.isEmpty()) {
                 ряд(b.шапка, true);
-                строки.last().повторяется = &b == длиннейшая;
+                ряды.last().шапка = true;
+                ряды.last().соСледующим = true;
             }
             for (const QStringList& cells : b.строки)
                 ряд(cells, false);
+            if (b.вместе && первый < ряды.size())
+                for (qsizetype i = первый; i < ряды.size(); ++i)
+                    ряды[первый].вместе += ряды[i].высота(0, ряды[i].всегоСтрок());
         }
     }
+    const double страница = m_страница.высота - m_страница.сверху - m_страница.снизу - kЗапасСтраницы;
+    return записатьЛистФормы(края, сверстать(ряды, страница, замечания));
+}
 
-    return записатьЛистФормы(края, строки);
+QStringList ДокументODF::Замечания() const {
+    QStringList замечания;
+    if (m_вид == Вид::ЭлектроннаяТаблица &&
+        std::none_of(m_блоки.begin(), m_блоки.end(), [](const Блок& b) { return b.вид == Блок::Вид::Рамка; }))
+        formSheetContent(&замечания);
+    return замечания;
 }
 
 QByteArray ДокументODF::spreadsheetContent() const {

@@ -38,7 +38,11 @@ struct РамкаДокумента {
 // printable width, so that a sheet of frames within it prints on one page at 100 %). A
 // spreadsheet of headings, paragraphs and tables alone is laid out as the text document is: its
 // columns as wide as the tables' columns (a cell of a table spans the sheet's columns between
-// its edges), texts wrapped in rows tall enough for them, table cells bordered. The file's extension decides the kind
+// its edges), texts wrapped in rows tall enough for them, table cells bordered, and laid on pages
+// as a text document breaks them: a text taller than the rest of a page continues in a row on the
+// next, and a table running over a page has its own header row again at the top of the next
+// (manual page breaks; a sheet has one range of repeated rows, which would put the first table's
+// header over the later ones). The file's extension decides the kind
 // written: .odt, .ott (text), .ods, .ots (spreadsheet). Texts are written as given: a line
 // break stays a line break, runs of blanks stay.
 class ДокументODF {
@@ -62,6 +66,9 @@ public:
 
     QByteArray content() const;
     QByteArray styles() const;
+    // What the spreadsheet's pages cannot hold: a line for each value cut (one line of it taller
+    // than a page). Nothing for a text document.
+    QStringList Замечания() const;
     // Writes the file atomically; false with a message when the extension is none of the four
     // or the file cannot be written.
     bool Записать(const QString& путь, QString* error = nullptr) const;
@@ -79,7 +86,7 @@ private:
     };
     QByteArray textContent() const;
     QByteArray spreadsheetContent() const;
-    QByteArray formSheetContent() const;
+    QByteArray formSheetContent(QStringList* замечания = nullptr) const;
 
     Вид m_вид;
     РазметкаСтраницы m_страница;

@@ -232,7 +232,7 @@ void АбрисыНаЛисте(ДокументODF& лист, const QStringList
             continue;
         РамкаДокумента масштаб;
         масштаб.имя = слово + QStringLiteral("Масштаб");
-        масштаб.текст = QStringLiteral("Абрис %1. %2").arg(слово.mid(5), рисунок->подпись);
+        масштаб.текст = рисунок->подпись;
         масштаб.безКонтура = true;
         масштаб.x = x;
         масштаб.y = place.bottom() + 1;
@@ -477,6 +477,13 @@ void БумажнаяФорма(ДокументODF& документ, const Pla
         БлокПодписи(документ, план, описания, экземпляр);
 }
 
+QString ПодписьМасштабаРамки(const QString& слово, double знаменатель) {
+    const QString масштаб = QStringLiteral("Масштаб 1:") + QString::number(std::llround(знаменатель));
+    if (слово.startsWith(QStringLiteral("Абрис"), Qt::CaseInsensitive) && слово.size() > 5)
+        return QStringLiteral("Абрис %1. %2").arg(слово.mid(5), масштаб);
+    return масштаб;
+}
+
 std::optional<РисунокРамки> РисунокРамкиРаздела(const PlanDocument& план, PlanDescriptions& описания,
                                                const ТаблицаРастров& растры, int раздел, int экземпляр,
                                                const QString& слово, double ширинаМм, double высотаМм,
@@ -596,7 +603,7 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
         return std::nullopt;
     return РисунокРамки{png, QStringLiteral("png"), static_cast<double>(изображение.width()),
                         static_cast<double>(изображение.height()),
-                        QStringLiteral("Масштаб 1:") + QString::number(std::llround(N))};
+                        ПодписьМасштабаРамки(слово, N)};
 }
 
 ПечатьПлана::ПечатьПлана(PlanDocument& план, PlanDescriptions& описания, const ТаблицаРастров& растры, QString имяПлана)
@@ -664,6 +671,7 @@ bool ПечатьПлана::документРаздела(int раздел, in
                                                                   : РазметкаСтраницы{});
         if (!РазделЧертеж(раздел)) {
             БумажнаяФорма(лист, m_план, m_описания, раздел, экземпляр, m_настройки.прочерки);
+            m_замечания << лист.Замечания();
         } else {
             // A drawing sheet as the A2 drawing template is: the title, the scale and the picture.
             лист.ДобавитьЗаголовок(ЗаголовокРаздела(раздел));

@@ -46,10 +46,14 @@ QString ИмяПланаДляПечати(const QString& textFile);
 void БумажнаяФорма(ДокументODF& документ, const PlanDocument& план, PlanDescriptions& описания, int раздел,
                    int экземпляр, bool прочерки);
 
+// The line under a frame's picture: "Масштаб 1:N", for a sketch's box ("АбрисА" ...) with the
+// sketch's letter before it: "Абрис А. Масштаб 1:N".
+QString ПодписьМасштабаРамки(const QString& слово, double знаменатель);
+
 // The picture of a drawing frame of a section instance: the ready picture of its picture field
 // ("КР<key><word>") when the field holds one; else the drawing at the scale of the section's
 // "Масштаб 1:" field (computed from the frame and the drawing's extents when the field is
-// empty), with "Масштаб 1:N" as the line beneath: for the "Чертеж" frame the whole instance over
+// empty), with ПодписьМасштабаРамки as the line beneath: for the "Чертеж" frame the whole instance over
 // its raster, for a sketch box ("АбрисА" ...) the points and lines of that sketch's own tables.
 // The raster is found as the drawing viewer finds it (ФайлРастраДляЗагрузки); one that cannot be
 // loaded is left out and named in `ошибки`. Nothing when the frame gets no picture (refusals of

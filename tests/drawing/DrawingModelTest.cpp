@@ -390,6 +390,7 @@ TEST(PointLabels, EveryNameOfAPlacePrintsOnceAtItsFirstPoint) {
         const char* name;
         МассивТочек точки;
         std::vector<std::optional<QString>> подписи;
+        double допуск = 0;  // metres
     };
     const Case cases[] = {
         {"one name a place", {точка(1, 2, "н1"), точка(3, 4, "н2")}, {"н1", "н2"}},
@@ -397,9 +398,21 @@ TEST(PointLabels, EveryNameOfAPlacePrintsOnceAtItsFirstPoint) {
         {"the closing point", {точка(1, 2, "н1"), точка(3, 4, "н2"), точка(1, 2, "н1")}, {"н1", "н2", std::nullopt}},
         {"the first point unnamed", {точка(1, 2, ""), точка(1, 2, "н5")}, {"н5", std::nullopt}},
         {"no name at all", {точка(1, 2, ""), точка(1, 2, "")}, {"", std::nullopt}},
+        // A centimetre apart: one place where the print cannot show them apart (1:410), two
+        // where only equal coordinates are one.
+        {"a centimetre apart at 1:410", {точка(1, 2, "н3"), точка(1, 2.01, "1")}, {"н3 (1)", std::nullopt},
+         ДопускМестаТочек(410)},
+        {"a centimetre apart, exact", {точка(1, 2, "н3"), точка(1, 2.01, "1")}, {"н3", "1"}},
+        {"farther than the tolerance", {точка(1, 2, "н3"), точка(1.3, 2, "1")}, {"н3", "1"}, ДопускМестаТочек(410)},
+        // A place is measured from its first point: a third point near the second but beyond the
+        // tolerance from the first is a place of its own.
+        {"no chain", {точка(0, 0, "а"), точка(0.15, 0, "б"), точка(0.3, 0, "в")}, {"а (б)", std::nullopt, "в"}, 0.2},
+        {"across a cell's edge", {точка(0.199, 0, "а"), точка(0.201, 0, "б")}, {"а (б)", std::nullopt}, 0.2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ПодписиМестТочек(c.точки), c.подписи);
+        EXPECT_EQ(ПодписиМестТочек(c.точки, c.допуск), c.подписи);
     }
+    EXPECT_DOUBLE_EQ(ДопускМестаТочек(410), 0.205);
+    EXPECT_EQ(ДопускМестаТочек(0), 0);
 }

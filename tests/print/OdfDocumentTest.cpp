@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <utility>
 
 #include "platform/OdfPackage.h"
 #include "print/OdfDocument.h"
@@ -107,4 +112,115 @@ TEST(OdfDocument, ARowOfOneTextSpansTheTable) {
     const QString content = QString::fromUtf8(document.content());
     EXPECT_NE(content.indexOf(QStringLiteral("table:number-columns-spanned=\"3\"")), -1) << content.toStdString();
     EXPECT_EQ(content.count(QStringLiteral("<table:covered-table-cell/>")), 2);
+}
+
+namespace {
+
+// A form sheet's rows as written: the first cell's text (its paragraphs a line each), the
+// row's height in millimetres and whether a page break comes before it.
+struct SheetRow {
+    QStringList cells;
+    double height = 0;
+    bool pageBreak = false;
+};
+
+QList<SheetRow> sheetRows(const QByteArray& content) {
+    QHash<QString, std::pair<double, bool>> styles;
+    QList<SheetRow> rows;
+    QXmlStreamReader xml(content);
+    QString style;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == u"style") {
+            style = a.value(QLatin1String("style:name")).toString();
+        } else if (xml.name() == u"table-row-properties") {
+            styles.insert(style, std::pair{a.value(QLatin1String("style:row-height")).chopped(2).toDouble(),
+                                           a.value(QLatin1String("fo:break-before")) == u"page"});
+        } else if (xml.name() == u"table-row") {
+            const auto [height, pageBreak] = styles.value(a.value(QLatin1String("table:style-name")).toString());
+            rows.append(SheetRow{{}, height, pageBreak});
+        } else if (xml.name() == u"table-cell" && !rows.isEmpty()) {
+            rows.last().cells.append(QString());
+        } else if (xml.name() == u"p" && !rows.isEmpty() && !rows.last().cells.isEmpty()) {
+            QString& cell = rows.last().cells.last();
+            cell += (cell.isEmpty() ? QString() : QStringLiteral("\n")) +
+                    xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+// The form sheet breaks its pages itself: a table running over a page has its own header row
+// again at the top of the next, and the repeat ends with the table (no range of rows repeated
+// on every page, which a sheet has once); a value taller than a page continues in rows on the
+// next pages, none taller than the page, every word kept in order.
+TEST(OdfDocument, TheFormSheetBreaksItsPagesWithEachTablesOwnHeader) {
+    ДокументODF sheet(ДокументODF::Вид::ЭлектроннаяТаблица);
+    QList<QStringList> points, parts;
+    for (int i = 1; i <= 120; ++i) {
+        points.append({QStringLiteral("н%1").arg(i), QStringLiteral("100.00")});
+        parts.append({QStringLiteral("от н%1").arg(i), QStringLiteral("1.00")});
+    }
+    sheet.ДобавитьТаблицу({QStringLiteral("Обозначение"), QStringLiteral("X, м")}, points, {40, 40});
+    sheet.ДобавитьТаблицу({QStringLiteral("от т."), QStringLiteral("S, м")}, parts, {40, 40});
+    QStringList words;
+    for (int i = 1; i <= 1500; ++i)
+        words << QStringLiteral("слово%1").arg(i);
+    sheet.ДобавитьАбзац(words.join(u' '));
+    const QByteArray content = sheet.content();
+    EXPECT_FALSE(content.contains("table-header-rows"));
+    const QList<SheetRow> rows = sheetRows(content);
+    const double printable = 297 - 20;
+    double page = 0;
+    QString table;  // the header the rows are under
+    int breaks = 0, headers[2] = {0, 0};
+    QStringList paragraph;
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const SheetRow& r = rows[i];
+        ASSERT_FALSE(r.cells.isEmpty());
+        const QString first = r.cells.first();
+        if (r.pageBreak) {
+            ++breaks;
+            page = 0;
+            if (!table.isEmpty() && !first.startsWith(QStringLiteral("слово"))) {
+                EXPECT_EQ(first, table) << "the table goes on under its own header";
+            }
+        }
+        page += r.height;
+        EXPECT_LE(page, printable) << "the rows fit their page";
+        if (first == u"Обозначение" || first == u"от т.") {
+            table = first;
+            ++headers[first == u"от т." ? 1 : 0];
+        } else if (first.startsWith(QStringLiteral("н"))) {
+            EXPECT_EQ(table, QStringLiteral("Обозначение"));
+        } else if (first.startsWith(QStringLiteral("от н"))) {
+            EXPECT_EQ(table, QStringLiteral("от т."));
+        } else if (first.startsWith(QStringLiteral("слово"))) {
+            paragraph << first.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        }
+    }
+    EXPECT_GE(headers[0], 2) << "the points' header again on the next page";
+    EXPECT_GE(headers[1], 2) << "the parts' header again on the next page";
+    EXPECT_GE(breaks, 5);
+    EXPECT_EQ(paragraph, words) << "the long value whole, in order";
+}
+
+// A value one line of which is taller than the page is cut, and the sheet says so.
+TEST(OdfDocument, AValueALineOfWhichIsTallerThanThePageIsToldCut) {
+    ДокументODF sheet(ДокументODF::Вид::ЭлектроннаяТаблица, {210, 25, 20, 10, 10, 10});
+    sheet.ДобавитьАбзац(QStringLiteral("Заключение кадастрового инженера"));
+    const QStringList remarks = sheet.Замечания();
+    ASSERT_EQ(remarks.size(), 1);
+    EXPECT_EQ(remarks[0], QStringLiteral("значение «Заключение кадастрового инженера» выше страницы и напечатано не "
+                                         "полностью."));
+    ДокументODF a4(ДокументODF::Вид::ЭлектроннаяТаблица);
+    a4.ДобавитьАбзац(QStringLiteral("Заключение кадастрового инженера"));
+    EXPECT_TRUE(a4.Замечания().isEmpty());
+    EXPECT_TRUE(ДокументODF().Замечания().isEmpty());
 }

@@ -213,6 +213,7 @@ bool DrawingViewerWindow::загрузить() {
     m_viewer.ЧертежИзменен = false;
     ЗаголовокОкна();
     вид.МасштабВида = 1;
+    вид.ЗнаменательПечати = m_открытие.знаменательПечати;
     m_settingBars = true;
     m_hs->setValue(0);
     m_vs->setValue(0);

@@ -27,6 +27,8 @@ struct ОткрытиеПросмотра {
     QString подписьВкладки;
     РастрРаздела* растр = nullptr;  // nullptr: the section has none
     bool сокращатьНомера = false;
+    // N of the section's "Масштаб 1:" field, 0 when it holds none.
+    double знаменательПечати = 0;
     // The raster record was emptied: the plan is marked changed and the main caption refreshed.
     std::function<void()> растрУдален;
     // Raster-insertion mode: the viewer shows the image of `растр` alone, in pixels, and

@@ -7,6 +7,7 @@
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
 #include "support/DialogDriver.h"
+#include "support/Screenshots.h"
 #include "ViewerOnScreen.h"
 
 #include <QAbstractItemView>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -60,8 +62,9 @@ protected:
     }
 
     // Opens the viewer as the view command does, shown and laid out.
-    bool открыть(int раздел = РазделЧертежУчастков) {
+    bool открыть(int раздел = РазделЧертежУчастков, double знаменательПечати = 0) {
         ОткрытиеПросмотра открытие;
+        открытие.знаменательПечати = знаменательПечати;
         открытие.модель = &модель;
         открытие.раздел = раздел;
         открытие.подписьВкладки = "Чертеж";
@@ -420,4 +423,58 @@ TEST_F(DrawingViewerWindowTest, PlacementIsStoredOnClosingAndOnlyTheStateWhenMin
     SettingsStore::setValue("Settings", "ViewTop", "-900000");
     ASSERT_TRUE(открыть());
     EXPECT_GT(окно->x(), -10000);
+}
+
+// Two names of one corner a centimetre apart (the registry's «1» and the survey's «н3») are one
+// place on the screen as on paper: «н3 (1)» in the first point's colour, no second label over it,
+// both at the printed scale 1:410 and, without one, at the screen's; a metre apart at 1:410 they
+// are two places, each labelled.
+TEST_F(DrawingViewerWindowTest, NamesOfPointsThePrintCannotShowApartAreOneLabel) {
+    const auto зеленый = [](QRgb c) { return qGreen(c) > 100 && qGreen(c) - qRed(c) > 60 && qGreen(c) - qBlue(c) > 60; };
+    // The box of the pixels of a colour.
+    const auto inkBox = [](const QImage& image, const std::function<bool(QRgb)>& colour) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (colour(image.pixel(x, y)))
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    struct Case {
+        const char* name;
+        double восток;  // of the point «1»
+        double знаменатель;
+        bool одна;
+    };
+    for (const Case& c : {Case{"a centimetre at 1:410", 100.01, 410, true}, Case{"a centimetre, no scale", 100.01, 0, true},
+                          Case{"a metre at 1:410", 101, 410, false}}) {
+        SCOPED_TRACE(c.name);
+        модель.ТочкиЧертежа = {точкаВида(0, 0, "н1", ":ЗУ1"), точкаВида(0, 100, "н2", ":ЗУ1"),
+                               точкаВида(100, 100, "н3", ":ЗУ1"), точкаВида(0, 0, "н1", ":ЗУ1"),
+                               точкаВида(100, c.восток, "1", "50:01:0101:7"), точкаВида(150, 100, "2", "50:01:0101:7")};
+        for (ТочкаЧертежа& т : модель.ТочкиЧертежа) {
+            т.ТипТочки = "нет";
+            т.ЦветЛинии = "черный";
+        }
+        модель.ТочкиЧертежа[2].ЦветТочки = "красный";
+        модель.ТочкиЧертежа[4].ЦветТочки = "зеленый";
+        модель.ЛинииЧертежа.clear();
+        ASSERT_TRUE(открыть(РазделЧертежУчастков, c.знаменатель));
+        ASSERT_TRUE(окно->button("keyABC")->isChecked());
+        const QImage image = окно->picture()->image();
+        ASSERT_FALSE(image.isNull());
+        if (!screenshotFolder().isEmpty())
+            image.save(screenshotFolder() + QStringLiteral("/viewer-two-names-%1.png").arg(c.восток));
+        const QRect red = inkBox(image, [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 110 && qBlue(p) < 110; });
+        const QRect green = inkBox(image, зеленый);
+        ASSERT_FALSE(red.isEmpty());
+        if (c.одна) {
+            EXPECT_LE(green.width(), 2) << "no second label over «н3 (1)»";
+            EXPECT_GT(red.width(), 30) << "«н3 (1)» in the first point's colour";
+        } else {
+            EXPECT_GT(green.width(), 4) << "«1» labelled at its own place";
+            EXPECT_LT(red.width(), 30) << "«н3» alone";
+        }
+        окно.reset();
+    }
 }

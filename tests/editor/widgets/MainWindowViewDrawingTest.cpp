@@ -211,3 +211,38 @@ TEST_F(MainWindowViewDrawing, NoOrAnotherSectionLeavesTheTablesAsTheyWere) {
     EXPECT_TRUE(prompter.shown().isEmpty()) << prompter.texts().join("|").toStdString();
     EXPECT_TRUE(*points == before);
 }
+
+// F5 shows the drawing's labels as its print at the section's scale does: a neighbour's «1» a
+// centimetre from the plot's «н2» shares its label («н2 (1)») at 1:410, where the print cannot
+// show them apart; at 1:10, where a centimetre is a millimetre of paper, each has its own.
+TEST_F(MainWindowViewDrawing, PointsThePrintCannotShowApartShareALabel) {
+    открытьРаздел("ЧертежУчастков");
+    TextGrid* grid = чертеж();
+    ASSERT_NE(grid, nullptr);
+    grid->setRows(5);
+    const char* neighbour[8] = {"50:01:0101:7", "1", "100", "260.01", "точка", "зеленый", "сплошная", "голубой"};
+    for (int c = 0; c < 8; ++c)
+        grid->setText(4, c + 1, neighbour[c]);
+    for (const auto& [scale, shared] : {std::pair{"410", true}, std::pair{"10", false}}) {
+        SCOPED_TRACE(scale);
+        ASSERT_TRUE(currentPlan().setValue(НомерЗакладки("ЧУМасштаб"), scale));
+        double printed = 0;
+        int green = 0;
+        ASSERT_TRUE(просмотр([&](DrawingViewerWindow& viewer) {
+            viewer.button("keyABC")->setChecked(true);
+            printed = viewer.вид().ЗнаменательПечати;
+            const QImage image = viewer.picture()->image();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb c = image.pixel(x, y);
+                    green += qGreen(c) > 100 && qGreen(c) - qRed(c) > 60 && qGreen(c) - qBlue(c) > 60;
+                }
+        }));
+        EXPECT_EQ(printed, QString(scale).toDouble());
+        if (shared) {
+            EXPECT_LE(green, 2) << "«1» is in the label «н2 (1)», in the first point's colour";
+        } else {
+            EXPECT_GT(green, 6) << "«1» labelled in its own colour";
+        }
+    }
+}

@@ -12,6 +12,7 @@
 #include "print/PlanPrinting.h"
 #include "print/PrintTemplates.h"
 #include "print/RenderedPdf.h"
+#include "print/widgets/PrintedPagesFixture.h"
 #include "support/PlanFixture.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
@@ -25,57 +26,6 @@
 
 // What the print puts on paper, read back from the PDF LibreOffice makes of each document and
 // rendered page by page.
-
-namespace {
-
-namespace printed_pages_test {
-
-constexpr int kDpi = 200;
-
-double pixelsToMm(double pixels) { return pixels / kDpi * 25.4; }
-
-bool red(QRgb c) { return qRed(c) > 150 && qGreen(c) < 110 && qBlue(c) < 110; }
-bool green(QRgb c) { return qGreen(c) > 90 && qRed(c) < 110 && qBlue(c) < 110; }
-bool blue(QRgb c) { return qBlue(c) > 150 && qRed(c) < 110; }
-
-}  // namespace printed_pages_test
-
-class PrintedPages : public PlanFixture<СредаОписаний> {
-protected:
-    void SetUp() override {
-        if (!OfficeConverter::program())
-            GTEST_SKIP() << "LibreOffice (soffice) is not installed";
-        if (!rendered_pdf::available())
-            GTEST_SKIP() << "poppler-utils (pdftoppm, pdftotext) are not installed";
-        ASSERT_TRUE(folder.isValid());
-        задать("МППутьДокументы", folder.path());
-        задать("МПДокументыPDF", "1");
-        for (int s = 0; s < ЧислоРазделов; ++s)
-            m_plan.УстановитьПечать(s, 1, false);
-        m_plan.УстановитьПланИзменен(false);
-    }
-    ИтогПечати напечатать(ОфисПечати офис) {
-        ПечатьПлана печать(m_plan, m_env.описания(), m_rasters, "План 1");
-        return печать.Напечатать(офис);
-    }
-    // A rectangle of points at the corners of a span north by east, each its own colour, the
-    // label of each on the sides where the frame ends; no symbol (so none in the legend), the
-    // boundary a solid line of the colour.
-    void прямоугольник(const QString& table, double north, double east, const QString& boundary = "черный") {
-        const QString n = QString::number(1000 + north, 'f', 4);
-        const QString e = QString::number(2000 + east, 'f', 4);
-        строки(table, {{":ЗУ1", "н1", n, "2000", "нет", "черный", "сплошная", boundary},
-                       {":ЗУ1", "н2", n, e, "нет", "красный", "сплошная", boundary},
-                       {":ЗУ1", "н3", "1000", e, "нет", "зеленый", "сплошная", boundary},
-                       {":ЗУ1", "н4", "1000", "2000", "нет", "голубой", "сплошная", boundary},
-                       {":ЗУ1", "н1", n, "2000", "нет", "черный", "сплошная", boundary}});
-    }
-
-    QTemporaryDir folder;
-    RecordingDocumentOpener opener;
-};
-
-}  // namespace
 
 // A drawing and a sketch whose points span their frame at a round scale exactly (the frame of
 // the drawing less its legend): at the scale the print picks, and at the one F9 writes, the
@@ -143,9 +93,9 @@ TEST_F(PrintedPages, LabelsOfTheOutermostPointsArePrintedWhole) {
     }
 }
 
-namespace {
-
 namespace printed_pages_test {
+
+namespace {
 
 // The distances between the centres of a red square's opposite sides on a page rendered at
 // `dpi`, in millimetres: across (west to east) and down (north to south). Nothing when no square
@@ -189,9 +139,9 @@ std::optional<std::pair<double, double>> redSquare(const QImage& page, int dpi) 
     return std::pair{mm(centres.last() - centres.first()), mm(down)};
 }
 
-}  // namespace printed_pages_test
-
 }  // namespace
+
+}  // namespace printed_pages_test
 
 // Each route prints the drawing at its stated scale, in both directions, to 0.2 mm: 70 m at
 // 1:500 measure 140 mm on the page. In Writer and Word the picture is not drawn within its
@@ -203,7 +153,7 @@ TEST_F(PrintedPages, TheDrawingPrintsAtItsStatedScaleInEachRoute) {
     задать("ЧУМасштаб", "500");
     for (ОфисПечати офис : {ОфисПечати::Writer, ОфисПечати::Word, ОфисПечати::Excel}) {
         SCOPED_TRACE(static_cast<int>(офис));
-        const ИтогПечати итог = напечатать(офис);
+        const ИтогПечати итог = напечататьЗаново(офис);
         ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
         EXPECT_TRUE(итог.ошибки.isEmpty()) << итог.ошибки.join("\n").toStdString();
         const int dpi = офис == ОфисПечати::Excel ? 200 : 300;
@@ -392,36 +342,6 @@ TEST_F(PrintedPages, EachSketchsScaleLineIsUnderItsOwnBox) {
     EXPECT_NEAR(std::abs(lines[1].top() - lines[0].top()) * mmPerPoint, 125, 2);
 }
 
-namespace {
-
-namespace printed_pages_test {
-
-// The words of a PDF's page, in reading order.
-QList<rendered_pdf::Слово> wordsOfPage(const QList<rendered_pdf::Слово>& words, int page) {
-    QList<rendered_pdf::Слово> result;
-    for (const rendered_pdf::Слово& w : words)
-        if (w.page == page)
-            result << w;
-    return result;
-}
-
-// The share of a word's box, rendered at 600 dpi, whose rows hold ink: a word cut by its row's
-// edge keeps its place in the PDF's text but loses its pixels.
-double inkedRows(const QString& pdf, const rendered_pdf::Слово& word) {
-    const QImage image = rendered_pdf::region(pdf, word.page, 600, word.box);
-    if (image.isNull() || image.height() == 0)
-        return 0;
-    int inked = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        inked += std::any_of(line, line + image.width(), [](QRgb c) { return qGray(c) < 100; }) ? 1 : 0;
-    }
-    return static_cast<double>(inked) / image.height();
-}
-
-}  // namespace printed_pages_test
-
-}  // namespace
 
 // A value kept on two lines prints through Excel on two lines, its words apart: "план" ends one
 // line and "в" begins the next, as the Writer form has them.
@@ -620,38 +540,74 @@ TEST_F(PrintedPages, TheExcelSketchesAreEachInTheirOwnBox) {
         << мелкий.ошибки[0].toStdString();
 }
 
+// The sketches' captions in the Writer and Word prints name their sketch as the Excel sheet
+// does: «Абрис А. Масштаб 1:500» under sketch А, «Абрис Г. …» under sketch Г, the letter on paper.
+TEST_F(PrintedPages, TheTextRoutesSketchCaptionsNameTheirSketch) {
+    using namespace printed_pages_test;
+    m_plan.УстановитьПечать(РазделАбрисыТочек, 1, true);
+    задать("АбрисМасштаб", "500");
+    for (const char* table : {"АбрисАТочки", "АбрисГТочки"})
+        строки(table, {{":ЗУ1", "н1", "1000", "2000", "точка", "черный", "сплошная", "черный"},
+                       {":ЗУ1", "н2", "1000", "2020", "точка", "черный", "сплошная", "черный"}});
+    for (ОфисПечати офис : {ОфисПечати::Writer, ОфисПечати::Word}) {
+        SCOPED_TRACE(static_cast<int>(офис));
+        const ИтогПечати итог = напечататьЗаново(офис);
+        ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+        const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
+        const QList<rendered_pdf::Слово> words = rendered_pdf::words(pdf);
+        QStringList letters, all;
+        for (qsizetype i = 0; i + 2 < words.size(); ++i) {
+            all << words[i].text;
+            if (words[i].text == "Абрис" && words[i + 2].text == "Масштаб") {
+                letters << words[i + 1].text;
+                EXPECT_GT(inkedRows(pdf, words[i + 1]), 0.3) << words[i + 1].text.toStdString() << " on paper";
+            }
+        }
+        EXPECT_EQ(letters, QStringList({"А.", "Г."})) << all.join(" ").toStdString();
+    }
+}
+
 // A corner of a new plot that is also a point of a neighbour's contour under another name («н3»
-// and «1») prints both names once, beside each other («н3 (1)»), not one over the other.
+// and «1») prints both names once, beside each other («н3 (1)»), not one over the other: in every
+// route, at one place or a centimetre apart (the registry's and the survey's coordinates), which
+// at 1:410 is less than the half millimetre the print can show apart.
 TEST_F(PrintedPages, TwoNamesOfOnePointPrintBesideEachOther) {
     using namespace printed_pages_test;
     m_plan.УстановитьПечать(РазделЧертежУчастков, 1, true);
-    задать("ЧУМасштаб", "500");
-    строки("ЧУТочки", {{":ЗУ1", "н1", "1000", "2000", "нет", "черный", "сплошная", "черный"},
-                       {":ЗУ1", "н2", "1000", "2040", "нет", "черный", "сплошная", "черный"},
-                       {":ЗУ1", "н3", "1030", "2040", "нет", "красный", "сплошная", "черный"},
-                       {":ЗУ1", "н1", "1000", "2000", "нет", "черный", "сплошная", "черный"},
-                       {"50:01:0101:7", "1", "1030", "2040", "нет", "зеленый", "сплошная", "черный"},
-                       {"50:01:0101:7", "2", "1060", "2040", "нет", "черный", "сплошная", "черный"}});
-    const ИтогПечати итог = напечатать(ОфисПечати::Writer);
-    ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
-    const QList<QImage> pages = rendered_pdf::pages(rendered_pdf::pdfBeside(итог.документы[0]), 300);
-    ASSERT_FALSE(pages.isEmpty());
-    if (!screenshotFolder().isEmpty())
-        pages[0].save(screenshotFolder() + "/printed-two-names.png");
-    const auto mm = [](int pixels) { return pixels / 300.0 * 25.4; };
-    const QRect first = rendered_pdf::inkBox(pages[0], &red);
-    // Green, not the grey of a black line's smoothed edge.
-    const QRect second = rendered_pdf::inkBox(pages[0], [](QRgb c) {
-        return qGreen(c) > 100 && qGreen(c) - qRed(c) > 60 && qGreen(c) - qBlue(c) > 60;
-    });
-    ASSERT_FALSE(first.isEmpty());
-    EXPECT_GT(mm(first.width()), 6.0) << "«н3 (1)» in the first point's colour";
-    EXPECT_LT(mm(second.width()), 1.0) << "no second label over the first";
+    задать("ЧУМасштаб", "410");
+    for (const char* east : {"2040", "2040.01"}) {
+        строки("ЧУТочки", {{":ЗУ1", "н1", "1000", "2000", "нет", "черный", "сплошная", "черный"},
+                           {":ЗУ1", "н2", "1000", "2040", "нет", "черный", "сплошная", "черный"},
+                           {":ЗУ1", "н3", "1030", "2040", "нет", "красный", "сплошная", "черный"},
+                           {":ЗУ1", "н1", "1000", "2000", "нет", "черный", "сплошная", "черный"},
+                           {"50:01:0101:7", "1", "1030", east, "нет", "зеленый", "сплошная", "черный"},
+                           {"50:01:0101:7", "2", "1060", "2040", "нет", "черный", "сплошная", "черный"}});
+        for (ОфисПечати офис : {ОфисПечати::Writer, ОфисПечати::Word, ОфисПечати::Excel}) {
+            SCOPED_TRACE(QStringLiteral("%1, route %2").arg(east).arg(static_cast<int>(офис)).toStdString());
+            const ИтогПечати итог = напечататьЗаново(офис);
+            ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
+            constexpr int dpi = 200;
+            const QList<QImage> pages = rendered_pdf::pages(rendered_pdf::pdfBeside(итог.документы[0]), dpi);
+            ASSERT_FALSE(pages.isEmpty());
+            if (!screenshotFolder().isEmpty())
+                pages[0].save(screenshotFolder() +
+                              QStringLiteral("/printed-two-names-%1-%2.png").arg(east).arg(static_cast<int>(офис)));
+            const auto mm = [](int pixels) { return pixels / double(dpi) * 25.4; };
+            const QRect first = rendered_pdf::inkBox(pages[0], &red);
+            // Green, not the grey of a black line's smoothed edge.
+            const QRect second = rendered_pdf::inkBox(pages[0], [](QRgb c) {
+                return qGreen(c) > 100 && qGreen(c) - qRed(c) > 60 && qGreen(c) - qBlue(c) > 60;
+            });
+            ASSERT_FALSE(first.isEmpty());
+            EXPECT_GT(mm(first.width()), 6.0) << "«н3 (1)» in the first point's colour";
+            EXPECT_LT(mm(second.width()), 1.0) << "no second label over the first";
+        }
+    }
 }
 
-namespace {
-
 namespace printed_pages_test {
+
+namespace {
 
 // Whether a cell's rule runs through a word's box, rendered at 600 dpi, below its top fifth
 // (where the rule above the cell may touch it): a word cut by its row's lower edge.
@@ -666,9 +622,9 @@ bool ruledThrough(const QString& pdf, const rendered_pdf::Слово& word) {
     return false;
 }
 
-}  // namespace printed_pages_test
-
 }  // namespace
+
+}  // namespace printed_pages_test
 
 // The Excel form of the title sheet prints every word of its captions and values on paper:
 // none cut by its row's lower edge, none left under the next row (the rendered pixels, not the

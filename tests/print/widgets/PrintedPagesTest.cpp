@@ -554,6 +554,9 @@ TEST_F(PrintedPages, TheTextRoutesSketchCaptionsNameTheirSketch) {
         const ИтогПечати итог = напечататьЗаново(офис);
         ASSERT_EQ(итог.документы.size(), 1) << итог.ошибки.join("\n").toStdString();
         const QString pdf = rendered_pdf::pdfBeside(итог.документы[0]);
+        if (!screenshotFolder().isEmpty())
+            rendered_pdf::pages(pdf, 80).value(0).save(
+                screenshotFolder() + QStringLiteral("/printed-sketch-captions-%1.png").arg(static_cast<int>(офис)));
         const QList<rendered_pdf::Слово> words = rendered_pdf::words(pdf);
         QStringList letters, all;
         for (qsizetype i = 0; i + 2 < words.size(); ++i) {

@@ -20,7 +20,9 @@
 # block that starts with ```logic-accessors names them (words apart), and the block
 # ```logic-accessor-uses names each logic source file (src/..., not under widgets/) that uses one
 # today, a line "file accessor" each. A use the list does not name fails, and so does a line of
-# the list whose file no longer uses it: the list only shrinks.
+# the list whose file no longer uses it: the list only shrinks. Likewise every mutable a logic
+# source keeps for the whole run (a variable at namespace scope, a static one in a function or a
+# class) must be named in the block ```logic-mutables, a line "file name" each.
 #
 # It keeps libraries apart that stand side by side: the file's block that starts with
 # ```side-by-side has a line of folders each ("coordimport extractimport"); a library of one of
@@ -289,6 +291,76 @@ function(tessera_accessor_violations sources accessors allowed out)
   set(${out} "${violations}" PARENT_SCOPE)
 endfunction()
 
+# Every mutable that a logic source under `sources` keeps beyond a function's run, which
+# `allowed` (pairs: file, name) does not name, and every pair of `allowed` that no longer holds,
+# one line each, into `out`. Such a mutable is program-wide state however it is spelt: a variable
+# at namespace scope (a line that starts at the first column, in an unnamed namespace too), or a
+# static one in a function or a class (a line that starts with blanks and `static`). A constant
+# (`const`, `constexpr` before the type), a declaration (`extern`, a function, a type) and a line
+# comment are none.
+function(tessera_mutable_violations sources allowed out)
+  set(named)
+  list(LENGTH allowed count)
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE 0 ${last} 2)
+      math(EXPR j "${i} + 1")
+      list(GET allowed ${i} file)
+      list(GET allowed ${j} name)
+      list(APPEND named "${file} ${name}")
+    endforeach()
+  endif()
+  file(GLOB_RECURSE files RELATIVE "${sources}" "${sources}/*.cpp" "${sources}/*.h")
+  list(SORT files)
+  set(violations)
+  set(found)
+  foreach(relative IN LISTS files)
+    tessera_library_of_source("${relative}" library)
+    if(library MATCHES "_widgets$" OR library STREQUAL "tessera")
+      continue()
+    endif()
+    file(READ "${sources}/${relative}" text)
+    string(REGEX REPLACE "([ \t\n])//[^\n]*" "\\1" text "\n${text}")
+    # A list's separator is no part of a C++ line worth reading here.
+    string(REPLACE ";" "@" text "${text}")
+    # A letter or digit of a name, in either alphabet (a byte outside ASCII is part of a letter).
+    set(w "[^] \t\n!-/:-@[\\^`{-~]")
+    string(REGEX MATCHALL "\n(static |inline |thread_local )*${w}[^\n@(){}=]*[ &*>]${w}+[ ]*(= [^\n]*|\\{[^\n]*|@)"
+           outer "${text}")
+    string(REGEX MATCHALL "\n[ \t]+static (inline |thread_local )*${w}[^\n@(){}=]*[ &*>]${w}+[ ]*(= [^\n]*|\\{[^\n]*|@)"
+           inner "${text}")
+    foreach(line IN LISTS outer inner)
+      string(REGEX REPLACE "^\n[ \t]*" "" line "${line}")
+      set(head "${line}")
+      while(head MATCHES "^(static|inline|thread_local) ")
+        # One word at a time: a replacement anchored at the start goes on after the first.
+        string(REGEX REPLACE "^[a-z_]+ (.*)$" "\\1" head "${head}")
+      endwhile()
+      if(head MATCHES "^(const|constexpr|constinit|extern|using|typedef|class|struct|enum|union|namespace|template|return|friend|static_assert|delete|goto|case|else|throw|co_return|operator|public|private|protected)[^A-Za-z0-9_]"
+         OR head MATCHES "^[^=]*[ ]const ${w}[^=]*(= |\\{|@)")
+        continue()
+      endif()
+      string(REGEX REPLACE "[ ]*(= [^\n]*|\\{[^\n]*|@)$" "" head "${head}")
+      string(REGEX MATCH "${w}+$" name "${head}")
+      if(name STREQUAL "")
+        continue()
+      endif()
+      list(APPEND found "src/${relative} ${name}")
+      list(FIND named "src/${relative} ${name}" listed)
+      if(listed LESS 0)
+        list(APPEND violations "src/${relative}: the logic library ${library} keeps the program-wide mutable ${name} (hand it in as a parameter or make it a member)")
+      endif()
+    endforeach()
+  endforeach()
+  foreach(pair IN LISTS named)
+    list(FIND found "${pair}" present)
+    if(present LESS 0)
+      list(APPEND violations "${pair}: no longer there (take the line out of the logic-mutables list)")
+    endif()
+  endforeach()
+  set(${out} "${violations}" PARENT_SCOPE)
+endfunction()
+
 # Every include of a header of `file`'s ```restricted-includes block by a source under `sources`
 # that its line does not name, one line each, into `out`. An include counts by the header it
 # names (tessera_source_includes), however it is written.
@@ -382,6 +454,9 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   tessera_read_block("${LAYERS}" logic-accessor-uses allowed)
   tessera_accessor_violations("${SOURCES}" "${accessors}" "${allowed}" accessor_violations)
   list(APPEND violations ${accessor_violations})
+  tessera_read_block("${LAYERS}" logic-mutables mutables)
+  tessera_mutable_violations("${SOURCES}" "${mutables}" mutable_violations)
+  list(APPEND violations ${mutable_violations})
   tessera_restricted_include_violations("${SOURCES}" "${LAYERS}" restricted_violations)
   list(APPEND violations ${restricted_violations})
   if(violations)
@@ -390,5 +465,5 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     message("${text}")
     message(FATAL_ERROR "${count} include(s) or use(s) break the order of the libraries in ${LAYERS}.")
   endif()
-  message("The includes under ${SOURCES} keep the order of the libraries in ${LAYERS} and keep apart those side by side, its logic libraries use no program-wide accessor beyond those listed there, and its restricted headers are included only where listed.")
+  message("The includes under ${SOURCES} keep the order of the libraries in ${LAYERS} and keep apart those side by side, its logic libraries use no program-wide accessor and keep no program-wide mutable beyond those listed there, and its restricted headers are included only where listed.")
 endif()

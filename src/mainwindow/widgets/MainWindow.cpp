@@ -433,7 +433,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     СохранитьПоложениеОкна(this, QStringLiteral("Main"));
-    m_planCommands->СохранитьПараметры();
     папкиПользователя().Записать();
     const auto state = [](const QAction* button) { return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
     SettingsStore::setValue(QStringLiteral("User"), КлючПанелиОбмена,

@@ -30,7 +30,7 @@
 #include "export/widgets/ExportCommands.h"
 #include "geometry/InsertOptions.h"
 #include "geometry/TableImportOptions.h"
-#include "mainwindow/widgets/PlanPlaceJump.h"
+#include "mainwindow/widgets/PlanPlaceInWindow.h"
 #include "coordimport/CoordinateImportCommand.h"
 #include "subdoc/PlanRequestNumbers.h"
 #include "import/widgets/CoordinateCopyDialog.h"

@@ -243,33 +243,56 @@ function(tessera_uses_name text name out)
   endwhile()
 endfunction()
 
-# Every use of a program-wide accessor of `accessors` in a logic source under `sources` that
-# `allowed` (pairs: file, accessor) does not name, and every pair of `allowed` without its use,
-# one line each, into `out`.
-function(tessera_accessor_violations sources accessors allowed out)
+# The words of a list block read as pairs ("file name" a line) into `out`, each pair one item.
+function(tessera_pairs words out)
   set(named)
-  list(LENGTH allowed count)
+  list(LENGTH words count)
   if(count GREATER 0)
     math(EXPR last "${count} - 1")
     foreach(i RANGE 0 ${last} 2)
       math(EXPR j "${i} + 1")
-      list(GET allowed ${i} file)
-      list(GET allowed ${j} accessor)
-      list(APPEND named "${file} ${accessor}")
+      list(GET words ${i} file)
+      list(GET words ${j} name)
+      list(APPEND named "${file} ${name}")
     endforeach()
   endif()
+  set(${out} "${named}" PARENT_SCOPE)
+endfunction()
+
+# The logic sources under `sources` (paths relative to it, not under widgets/ nor the program's
+# own) into `out`.
+function(tessera_logic_sources sources out)
   file(GLOB_RECURSE files RELATIVE "${sources}" "${sources}/*.cpp" "${sources}/*.h")
   list(SORT files)
+  set(logic)
+  foreach(relative IN LISTS files)
+    tessera_library_of_source("${relative}" library)
+    if(NOT library MATCHES "_widgets$" AND NOT library STREQUAL "tessera")
+      list(APPEND logic "${relative}")
+    endif()
+  endforeach()
+  set(${out} "${logic}" PARENT_SCOPE)
+endfunction()
+
+# A source's text with its line comments taken out (a comment may name what it replaces), a
+# line end put first, into `out`.
+function(tessera_text_without_comments path out)
+  file(READ "${path}" text)
+  string(REGEX REPLACE "([ \t\n])//[^\n]*" "\\1" text "\n${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Every use of a program-wide accessor of `accessors` in a logic source under `sources` that
+# `allowed` (pairs: file, accessor) does not name, and every pair of `allowed` without its use,
+# one line each, into `out`.
+function(tessera_accessor_violations sources accessors allowed out)
+  tessera_pairs("${allowed}" named)
+  tessera_logic_sources("${sources}" files)
   set(violations)
   set(found)
   foreach(relative IN LISTS files)
     tessera_library_of_source("${relative}" library)
-    if(library MATCHES "_widgets$" OR library STREQUAL "tessera")
-      continue()
-    endif()
-    file(READ "${sources}/${relative}" text)
-    # Line comments say nothing: a comment may name the accessor it replaces.
-    string(REGEX REPLACE "([ \t\n])//[^\n]*" "\\1" text "\n${text}")
+    tessera_text_without_comments("${sources}/${relative}" text)
     foreach(accessor IN LISTS accessors)
       tessera_uses_name("${text}" "${accessor}" uses)
       if(NOT uses)
@@ -299,28 +322,13 @@ endfunction()
 # (`const`, `constexpr` before the type), a declaration (`extern`, a function, a type) and a line
 # comment are none.
 function(tessera_mutable_violations sources allowed out)
-  set(named)
-  list(LENGTH allowed count)
-  if(count GREATER 0)
-    math(EXPR last "${count} - 1")
-    foreach(i RANGE 0 ${last} 2)
-      math(EXPR j "${i} + 1")
-      list(GET allowed ${i} file)
-      list(GET allowed ${j} name)
-      list(APPEND named "${file} ${name}")
-    endforeach()
-  endif()
-  file(GLOB_RECURSE files RELATIVE "${sources}" "${sources}/*.cpp" "${sources}/*.h")
-  list(SORT files)
+  tessera_pairs("${allowed}" named)
+  tessera_logic_sources("${sources}" files)
   set(violations)
   set(found)
   foreach(relative IN LISTS files)
     tessera_library_of_source("${relative}" library)
-    if(library MATCHES "_widgets$" OR library STREQUAL "tessera")
-      continue()
-    endif()
-    file(READ "${sources}/${relative}" text)
-    string(REGEX REPLACE "([ \t\n])//[^\n]*" "\\1" text "\n${text}")
+    tessera_text_without_comments("${sources}/${relative}" text)
     # A list's separator is no part of a C++ line worth reading here.
     string(REPLACE ";" "@" text "${text}")
     # A letter or digit of a name, in either alphabet (a byte outside ASCII is part of a letter).

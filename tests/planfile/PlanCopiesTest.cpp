@@ -13,29 +13,13 @@
 #include <utility>
 
 #include "platform/GostCrypto.h"
+#include "support/FileBytes.h"
 #include "planfile/PlanCopies.h"
 #include "support/QtPrinters.h"
 
 namespace {
 
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void putBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-void setTime(const QString& path, const QDateTime& time) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
-}
-
-QByteArray fingerprintHex(const QByteArray& bytes) {
+QByteArray copyFingerprintHex(const QByteArray& bytes) {
     ХешSha256 hash;
     hash.добавить(bytes.constData(), static_cast<size_t>(bytes.size()));
     return hash.итог().toHex();
@@ -52,25 +36,25 @@ TEST(PlanCopies, KeptCopiesAreTheLastFewAndTheFirstOfTheRun) {
     const QString folder = copies.папка();
     const QString path = dir.filePath("Объект.vmr");
     const QString other = dir.filePath("Объект 2.vmr");
-    putBytes(other, "другой");
+    file_bytes::write(other, "другой");
     ASSERT_TRUE(copies.сохранитьКопию(other));
     const QString lookalike = folder + "/Объект заметки.vmr";
-    putBytes(lookalike, "не копия");
+    file_bytes::write(lookalike, "не копия");
     const int saves = КопииПлана::kKeptCopies + 4;
     for (int i = 1; i <= saves; ++i) {
-        putBytes(path, QByteArray::number(i));
+        file_bytes::write(path, QByteArray::number(i));
         ASSERT_TRUE(copies.сохранитьКопию(path));
     }
     QList<QByteArray> kept;
     for (const QString& name : QDir(folder).entryList(QDir::Files))
         if (name != QFileInfo(lookalike).fileName() && !name.startsWith("Объект 2 "))
-            kept << bytesOf(folder + "/" + name);
+            kept << file_bytes::read(folder + "/" + name);
     std::sort(kept.begin(), kept.end(), [](const QByteArray& a, const QByteArray& b) { return a.toInt() < b.toInt(); });
     QList<QByteArray> expected{"1"};
     for (int i = saves - КопииПлана::kKeptCopies + 1; i <= saves; ++i)
         expected << QByteArray::number(i);
     EXPECT_EQ(kept, expected);
-    EXPECT_EQ(bytesOf(lookalike), "не копия");
+    EXPECT_EQ(file_bytes::read(lookalike), "не копия");
     EXPECT_EQ(QDir(folder).entryList({"Объект 2 *"}, QDir::Files).size(), 1);
 }
 
@@ -82,14 +66,14 @@ TEST(PlanCopies, CopiesOfAPlanOfTheSameNameInAnotherFolderAreLeftAlone) {
     ASSERT_TRUE(QDir().mkpath(dir.filePath("А")) && QDir().mkpath(dir.filePath("Б")));
     const QString first = dir.filePath("А/План.vmr");
     const QString second = dir.filePath("Б/План.vmr");
-    putBytes(first, "первый");
+    file_bytes::write(first, "первый");
     const std::optional<QString> copy = copies.сохранитьКопию(first);
     ASSERT_TRUE(copy);
     for (int i = 1; i <= КопииПлана::kKeptCopies + 2; ++i) {
-        putBytes(second, QByteArray::number(i));
+        file_bytes::write(second, QByteArray::number(i));
         ASSERT_TRUE(copies.сохранитьКопию(second));
     }
-    EXPECT_EQ(bytesOf(*copy), "первый");
+    EXPECT_EQ(file_bytes::read(*copy), "первый");
     EXPECT_EQ(QDir(copies.папка()).entryList(QDir::Files).size(), КопииПлана::kKeptCopies + 2);
 }
 
@@ -107,18 +91,18 @@ TEST(PlanCopies, ACopyRemovedTakesItsMarkAndAnotherPlansMarkedCopyStays) {
     const QString own = folder + "/План 2020-01-01 00-00-01.vmr";
     const QString others = folder + "/План 2020-01-01 00-00-02.vmr";
     for (const auto& [copy, marked] : {std::pair{own, path}, std::pair{others, other}}) {
-        putBytes(copy, "копия");
-        putBytes(КопииПлана::метка(copy), marked.toUtf8());
-        setTime(copy, QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+        file_bytes::write(copy, "копия");
+        file_bytes::write(КопииПлана::метка(copy), marked.toUtf8());
+        file_bytes::setModified(copy, QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
     }
     for (int i = 1; i <= КопииПлана::kKeptCopies + 2; ++i) {
-        putBytes(path, QByteArray::number(i));
+        file_bytes::write(path, QByteArray::number(i));
         ASSERT_TRUE(copies.сохранитьКопию(path));
     }
     EXPECT_FALSE(QFileInfo::exists(own));
     EXPECT_FALSE(QFileInfo::exists(КопииПлана::метка(own)));
-    EXPECT_EQ(bytesOf(others), "копия");
-    EXPECT_EQ(bytesOf(КопииПлана::метка(others)), other.toUtf8());
+    EXPECT_EQ(file_bytes::read(others), "копия");
+    EXPECT_EQ(file_bytes::read(КопииПлана::метка(others)), other.toUtf8());
     EXPECT_EQ(copies.копияОборванногоПлана(other, false), std::optional<QString>(others));
     EXPECT_EQ(copies.копияОборванногоПлана(path, false), std::nullopt);
 }
@@ -134,11 +118,11 @@ TEST(PlanCopies, TheMarksFingerprintSaysWhetherThePlanIsTorn) {
     const QString path = dir.filePath("План.vmr");
     const QString copy = copies.папка() + "/План 2020-01-01 00-00-01.vmr";
     const QByteArray written = "новый план целиком";
-    putBytes(copy, "прежний план");
+    file_bytes::write(copy, "прежний план");
     const QByteArray key = QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toUtf8();
-    putBytes(КопииПлана::метка(copy), key + "\n" + fingerprintHex(written) + "\n");
+    file_bytes::write(КопииПлана::метка(copy), key + "\n" + copyFingerprintHex(written) + "\n");
     const QDateTime copyTime = QDateTime::currentDateTime().addDays(-2);
-    setTime(copy, copyTime);
+    file_bytes::setModified(copy, copyTime);
 
     struct Case {
         const char* name;
@@ -153,17 +137,17 @@ TEST(PlanCopies, TheMarksFingerprintSaysWhetherThePlanIsTorn) {
         {"the copy's bytes", "прежний план", -1, false},
     };
     for (const Case& c : cases) {
-        putBytes(path, c.plan);
-        setTime(path, copyTime.addDays(-c.planAge));
+        file_bytes::write(path, c.plan);
+        file_bytes::setModified(path, copyTime.addDays(-c.planAge));
         EXPECT_EQ(copies.копияОборванногоПлана(path, false).has_value(), c.offered) << c.name;
     }
 
     // The same copy under a mark of one line: the times decide.
-    putBytes(КопииПлана::метка(copy), key);
-    putBytes(path, "новый пл");
-    setTime(path, copyTime.addDays(-1));
+    file_bytes::write(КопииПлана::метка(copy), key);
+    file_bytes::write(path, "новый пл");
+    file_bytes::setModified(path, copyTime.addDays(-1));
     EXPECT_EQ(copies.копияОборванногоПлана(path, false), std::optional<QString>(copy));
-    setTime(path, copyTime.addDays(1));
+    file_bytes::setModified(path, copyTime.addDays(1));
     EXPECT_EQ(copies.копияОборванногоПлана(path, false), std::nullopt);
     EXPECT_EQ(copies.копияОборванногоПлана(path, true), std::optional<QString>(copy));
 

@@ -13,30 +13,16 @@
 #include <utility>
 
 #include "platform/TextFile.h"
+#include "support/FileBytes.h"
 #include "support/QtPrinters.h"
-
-namespace {
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void putBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-}  // namespace
 
 TEST(TextFile, WritesWindows1251WithCrLf) {
     QTemporaryDir dir;
     QString path = dir.filePath("a.txt");
     ASSERT_TRUE(TextFile::writeLines(path, {QStringLiteral("План №1"), QString(), QStringLiteral("ё")}));
-    EXPECT_EQ(bytesOf(path), QByteArray("\xCF\xEB\xE0\xED \xB9" "1\r\n\r\n\xB8\r\n"));
+    EXPECT_EQ(file_bytes::read(path), QByteArray("\xCF\xEB\xE0\xED \xB9" "1\r\n\r\n\xB8\r\n"));
     ASSERT_TRUE(TextFile::writeAll(path, QStringLiteral("a\nb\r\nc")));
-    EXPECT_EQ(bytesOf(path), QByteArray("a\r\nb\r\nc"));
+    EXPECT_EQ(file_bytes::read(path), QByteArray("a\r\nb\r\nc"));
 }
 
 TEST(TextFile, ReadsCrLfAndLfOnlyLines) {
@@ -56,10 +42,10 @@ TEST(TextFile, ReadsCrLfAndLfOnlyLines) {
     QString path = dir.filePath("r.txt");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes.toStdString());
-        putBytes(path, c.bytes);
+        file_bytes::write(path, c.bytes);
         EXPECT_EQ(TextFile::readLines(path), std::optional<QStringList>(c.lines));
     }
-    putBytes(path, "a\nb\r\nc");
+    file_bytes::write(path, "a\nb\r\nc");
     EXPECT_EQ(TextFile::readAll(path), std::optional<QString>("a\r\nb\r\nc"));
 }
 
@@ -70,9 +56,9 @@ TEST(TextFile, AFailedWriteKeepsThePreviousFileWhole) {
     QString error;
     EXPECT_FALSE(TextFile::writeLines(path, {QStringLiteral("new 😀")}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("нельзя записать в кодировке Windows-1251"))) << error.toStdString();
-    EXPECT_EQ(bytesOf(path), QByteArray("old\r\n"));
+    EXPECT_EQ(file_bytes::read(path), QByteArray("old\r\n"));
     EXPECT_FALSE(TextFile::appendLines(path, {QStringLiteral("😀")}, &error));
-    EXPECT_EQ(bytesOf(path), QByteArray("old\r\n"));
+    EXPECT_EQ(file_bytes::read(path), QByteArray("old\r\n"));
     // A folder that does not exist: the write fails with a message.
     EXPECT_FALSE(TextFile::writeLines(dir.filePath("no/such/folder/x.txt"), {"x"}, &error));
     EXPECT_FALSE(error.isEmpty());
@@ -83,7 +69,7 @@ TEST(TextFile, AppendKeepsWhatIsThereAndCreatesAMissingFile) {
     QString path = dir.filePath("log.txt");
     ASSERT_TRUE(TextFile::appendLines(path, {"1"}));
     ASSERT_TRUE(TextFile::appendLines(path, {"2", QStringLiteral("три")}));
-    EXPECT_EQ(bytesOf(path), QByteArray("1\r\n2\r\n\xF2\xF0\xE8\r\n"));
+    EXPECT_EQ(file_bytes::read(path), QByteArray("1\r\n2\r\n\xF2\xF0\xE8\r\n"));
 }
 
 TEST(TextFile, ReadingAMissingFileSaysSo) {

@@ -19,7 +19,13 @@
 
 namespace {
 
-QString fileKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+// A plan's key: its canonical path while it exists (a plan reached through a linked folder is the
+// plan the link leads to), else its absolute path cleaned.
+QString fileKey(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
 
 // The name of a new copy of the plan in `folder`: its name with the date and time, and a number
 // in brackets after them when a copy of that second is there already (several saves in one
@@ -98,7 +104,7 @@ QList<КопииПлана::Метка> КопииПлана::меткиПлан
     QList<Метка> marks;
     for (const QFileInfo& mark : copiesOf(path, m_folder, kMarkSuffix)) {
         const QStringList lines = markLines(mark.filePath());
-        if (lines.value(0) == key)
+        if (!lines.isEmpty() && fileKey(lines.value(0)) == key)
             marks << Метка{mark, QByteArray::fromHex(lines.value(1).toLatin1())};
     }
     return marks;
@@ -122,7 +128,7 @@ void КопииПлана::учестьКопию(const QString& path, const QSt
             continue;
         // The copy of a cut write of another plan of the same name is that plan's.
         const QString mark = метка(entry.filePath());
-        if (QFileInfo::exists(mark) && markedPlan(mark) != key)
+        if (QFileInfo::exists(mark) && fileKey(markedPlan(mark)) != key)
             continue;
         if (++newer > kKeptCopies && QFile::remove(entry.filePath()))
             QFile::remove(mark);

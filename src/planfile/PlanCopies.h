@@ -19,7 +19,9 @@ class СредаПлана;
 // the plan is whole, a mark (the copy's name followed by ".запись", UTF-8) holding the plan's
 // path and, on its second line, the SHA-256 (hex) of the bytes being written. A save cut by a
 // crash leaves the mark; the plan's bytes then differ from the fingerprint the mark holds, and
-// opening that very plan (its path, not a plan of the same name elsewhere) offers the copy.
+// opening that very plan (the same file, by its canonical path, reached through a linked folder
+// or not; not a plan of the same name elsewhere) offers the copy. The plan is synced to disk
+// before the mark goes.
 // A mark of one line (an older version of the program wrote those) holds the path alone; its
 // copy was dated a day ahead during the write, so such a mark says the plan is torn when the
 // plan is older than the copy or holds a line cut in the middle.

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -158,10 +160,16 @@ TextFile::Written TextFile::writeBytesOrInPlace(const QString& path, const QByte
     if (!beforeInPlace(old, error))
         return Written::Not;
     errno = 0;
-    if (!target.seek(0) || target.write(bytes) != bytes.size() || !target.resize(bytes.size()) || !target.flush()) {
+    // Synced to disk before the caller is told: what it removes then (the mark of a copy kept
+    // before the write) must not outlive the bytes in a power cut.
+    if (!target.seek(0) || target.write(bytes) != bytes.size() || !target.resize(bytes.size()) || !target.flush() ||
+        ::fsync(target.handle()) != 0) {
         const int systemError = errno;
         setError(error, QStringLiteral("Не удается записать файл \"%1\": %2.")
-                            .arg(path, writeFailure(path, systemError, bytes.size() - old.size(), target.errorString())));
+                            .arg(path, writeFailure(path, systemError, bytes.size() - old.size(),
+                                                    target.error() != QFileDevice::NoError
+                                                        ? target.errorString()
+                                                        : QString::fromLocal8Bit(std::strerror(systemError)))));
         return Written::Not;
     }
     target.close();

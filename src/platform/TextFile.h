@@ -47,7 +47,8 @@ public:
     // new files (a shared folder where only the file is writable): where the folder refuses
     // the temporary file of the atomic write and the file itself exists and can be written,
     // `beforeInPlace` gets the file's present bytes (false from it: nothing is written, the
-    // error it set stands) and the file is then written in place. Says which way went.
+    // error it set stands) and the file is then written in place and synced to disk. Says which
+    // way went.
     static Written writeBytesOrInPlace(const QString& path, const QByteArray& bytes,
                                        const std::function<bool(const QByteArray& present, QString* error)>& beforeInPlace,
                                        QString* error = nullptr);

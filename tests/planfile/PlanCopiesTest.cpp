@@ -156,3 +156,30 @@ TEST(PlanCopies, TheMarksFingerprintSaysWhetherThePlanIsTorn) {
     EXPECT_FALSE(QFileInfo::exists(КопииПлана::метка(copy)));
     EXPECT_EQ(copies.копияОборванногоПлана(path, true), std::nullopt);
 }
+
+// A plan reached through a linked folder is the plan the link leads to: a mark written by a save
+// through the link is offered when the plan is opened by its own folder, and the other way round;
+// a plan of the same name in another folder is not.
+TEST(PlanCopies, APlanReachedThroughALinkedFolderIsOfferedItsCopy) {
+    QTemporaryDir dir;
+    КопииПлана copies(dir.filePath("Резервные копии"));
+    ASSERT_TRUE(QDir().mkpath(copies.папка()) && QDir().mkpath(dir.filePath("Работа")) &&
+                QDir().mkpath(dir.filePath("Другая")));
+    ASSERT_TRUE(QFile::link(dir.filePath("Работа"), dir.filePath("Ссылка")));
+    const QString real = dir.filePath("Работа/План.vmr");
+    const QString linked = dir.filePath("Ссылка/План.vmr");
+    const QString elsewhere = dir.filePath("Другая/План.vmr");
+    file_bytes::write(real, "начало нового, конец прежнего");
+    file_bytes::write(elsewhere, "другой план");
+    const QString copy = copies.папка() + "/План 2020-01-01 00-00-01.vmr";
+    file_bytes::write(copy, "прежний план");
+    for (const auto& [marked, opened] : {std::pair{linked, real}, std::pair{real, linked}}) {
+        SCOPED_TRACE(marked.toStdString());
+        file_bytes::write(КопииПлана::метка(copy), marked.toUtf8() + "\n" + copyFingerprintHex("новый план целиком") + "\n");
+        EXPECT_EQ(copies.копияОборванногоПлана(opened, false), std::optional<QString>(copy));
+        EXPECT_EQ(copies.копияОборванногоПлана(elsewhere, false), std::nullopt);
+    }
+    // A whole write through the link settles the mark written by the plan's own folder.
+    copies.уладить(linked);
+    EXPECT_FALSE(QFileInfo::exists(КопииПлана::метка(copy)));
+}

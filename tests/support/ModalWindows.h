@@ -9,8 +9,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -108,6 +106,13 @@ public:
     }
     int answered() const { return m_answered; }
     bool done() const { return m_done; }
+    // Whether every window the watch saw is closed.
+    bool closed() const {
+        for (const QPointer<QWidget>& seen : m_seen)
+            if (seen && seen->isVisible())
+                return false;
+        return true;
+    }
 
 private:
     void look() {
@@ -148,18 +153,6 @@ inline bool waitFor(const std::function<bool()>& condition, int ms = 5000) {
         QTest::qWait(10);
     }
     return true;
-}
-
-// Waits until the windows a command brought up are closed (no modal window, no popup), then lets
-// the events they left run (posted events, deferred deletes, timers due): what a command's
-// answered dialogs leave is done when it returns; false when a window stayed up for `ms`.
-inline bool settle(int ms = 5000) {
-    const bool closed =
-        waitFor([] { return !QApplication::activeModalWidget() && !QApplication::activePopupWidget(); }, ms);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    return closed;
 }
 
 // With TESSERA_SCREENSHOT_DIR set, the screen as the user sees it (a window and the modal

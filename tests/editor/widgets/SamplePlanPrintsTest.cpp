@@ -100,7 +100,7 @@ protected:
             return false;
         });
         run();
-        EXPECT_TRUE(modal::settle());
+        EXPECT_TRUE(modal::settle(watch));
         return texts;
     }
     QStringList нажать(const QString& key) {

@@ -157,7 +157,7 @@ TEST_F(TipsWindowTest, TheStartShowsTheWindowUnlessTheUserSaidNo) {
     ПоказатьСоветыПриЗапуске(nullptr);
     EXPECT_EQ(shown, 1);
     ПоказатьСоветыПриЗапуске(nullptr);
-    EXPECT_TRUE(modal::settle());
+    EXPECT_TRUE(modal::settle(watch));
     EXPECT_EQ(shown, 1);
 }
 

@@ -160,19 +160,20 @@ bool КопииПлана::записатьИлиНаМесте(const QString& p
     // whole, the mark naming the plan and the fingerprint of what is written over it.
     const auto keepCopy = [&](const QByteArray& present, QString* why) {
         oldTime = QFileInfo(path).lastModified();
-        kept = copyPath(path, m_folder);
+        const QString candidate = copyPath(path, m_folder);
         QString copyError;
         const QByteArray mark = fileKey(path).toUtf8() + "\n" + fingerprint(bytes).toHex() + "\n";
-        const bool made = QDir().mkpath(m_folder) && TextFile::writeBytes(kept, present, &copyError);
-        if (!made || !TextFile::writeBytes(метка(kept), mark, &copyError)) {
+        const bool made = QDir().mkpath(m_folder) && TextFile::writeBytes(candidate, present, &copyError);
+        if (!made || !TextFile::writeBytes(метка(candidate), mark, &copyError)) {
             if (made)
-                QFile::remove(kept);
+                QFile::remove(candidate);
             if (why)
                 *why = QStringLiteral("Не удается записать файл \"%1\": папка не принимает новые файлы, "
                                       "а копию прежнего файла сохранить не удалось. %2")
                            .arg(path, copyError);
             return false;
         }
+        kept = candidate;
         учестьКопию(path, kept);
         return true;
     };

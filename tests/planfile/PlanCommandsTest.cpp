@@ -312,6 +312,24 @@ TEST_F(PlanCommands, AFolderThatTakesNoNewFileGetsTheFileWrittenInPlaceAfterABac
     EXPECT_EQ(backups.entryList(QDir::Files).size(), 1);
 }
 
+// Where the copy before a save in place cannot be kept (the backup folder cannot be made: a file
+// stands in its place), the plan is not written over, and the refusal names no copy.
+TEST_F(PlanCommands, ASaveInPlaceWhoseCopyCannotBeKeptWritesNothing) {
+    const auto locked = planInLockedFolder("Объект");
+    if (!locked)
+        GTEST_SKIP() << "the folder still takes new files here (no immutable flag, running with all rights)";
+    const QString path = m_dir.path() + "/общая/Объект.vmr";
+    ASSERT_TRUE(QDir().mkpath(Paths::userDataFolder()));
+    ASSERT_TRUE(TextFile::writeAll(Paths::userDataFolder() + "/Резервные копии", "не папка"));
+    EXPECT_FALSE(СохранитьПлан(m_env));
+    EXPECT_EQ(*TextFile::readAll(path), "прежнее содержимое");
+    ASSERT_EQ(m_prompter.texts().size(), 1);
+    EXPECT_TRUE(m_prompter.texts().first().contains("копию прежнего файла сохранить не удалось"))
+        << m_prompter.texts().first().toStdString();
+    EXPECT_FALSE(m_prompter.texts().first().contains("Прежний файл сохранен")) << m_prompter.texts().first().toStdString();
+    QFile::remove(Paths::userDataFolder() + "/Резервные копии");
+}
+
 // A save in place cut in the middle of the write (here by a limit on the size of the files the
 // program may write, as a crash cuts it) leaves the plan's first part new and the rest old, and
 // beside the copy that holds the plan whole as it was a mark naming this plan and the fingerprint

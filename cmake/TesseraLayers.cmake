@@ -20,7 +20,9 @@
 # block that starts with ```logic-accessors names them (words apart), and the block
 # ```logic-accessor-uses names each logic source file (src/..., not under widgets/) that uses one
 # today, a line "file accessor" each. A use the list does not name fails, and so does a line of
-# the list whose file no longer uses it: the list only shrinks.
+# the list whose file no longer uses it: the list only shrinks. Likewise every mutable a logic
+# source keeps for the whole run (a variable at namespace scope, a static one in a function or a
+# class) must be named in the block ```logic-mutables, a line "file name" each.
 #
 # It keeps libraries apart that stand side by side: the file's block that starts with
 # ```side-by-side has a line of folders each ("coordimport extractimport"); a library of one of
@@ -241,33 +243,69 @@ function(tessera_uses_name text name out)
   endwhile()
 endfunction()
 
-# Every use of a program-wide accessor of `accessors` in a logic source under `sources` that
-# `allowed` (pairs: file, accessor) does not name, and every pair of `allowed` without its use,
-# one line each, into `out`.
-function(tessera_accessor_violations sources accessors allowed out)
+# The words of a list block read as pairs ("file name" a line) into `out`, each pair one item.
+function(tessera_pairs words out)
   set(named)
-  list(LENGTH allowed count)
+  list(LENGTH words count)
   if(count GREATER 0)
     math(EXPR last "${count} - 1")
     foreach(i RANGE 0 ${last} 2)
       math(EXPR j "${i} + 1")
-      list(GET allowed ${i} file)
-      list(GET allowed ${j} accessor)
-      list(APPEND named "${file} ${accessor}")
+      list(GET words ${i} file)
+      list(GET words ${j} name)
+      list(APPEND named "${file} ${name}")
     endforeach()
   endif()
+  set(${out} "${named}" PARENT_SCOPE)
+endfunction()
+
+# Every pair of a list (`named`) that the sources no longer hold (not in `found`), one line each
+# ("file name: `why`"), into `out`: the lists only shrink.
+function(tessera_pairs_gone named found why out)
+  set(gone)
+  foreach(pair IN LISTS named)
+    list(FIND found "${pair}" present)
+    if(present LESS 0)
+      list(APPEND gone "${pair}: ${why}")
+    endif()
+  endforeach()
+  set(${out} "${gone}" PARENT_SCOPE)
+endfunction()
+
+# The logic sources under `sources` (paths relative to it, not under widgets/ nor the program's
+# own) into `out`.
+function(tessera_logic_sources sources out)
   file(GLOB_RECURSE files RELATIVE "${sources}" "${sources}/*.cpp" "${sources}/*.h")
   list(SORT files)
+  set(logic)
+  foreach(relative IN LISTS files)
+    tessera_library_of_source("${relative}" library)
+    if(NOT library MATCHES "_widgets$" AND NOT library STREQUAL "tessera")
+      list(APPEND logic "${relative}")
+    endif()
+  endforeach()
+  set(${out} "${logic}" PARENT_SCOPE)
+endfunction()
+
+# A source's text with its line comments taken out (a comment may name what it replaces), a
+# line end put first, into `out`.
+function(tessera_text_without_comments path out)
+  file(READ "${path}" text)
+  string(REGEX REPLACE "([ \t\n])//[^\n]*" "\\1" text "\n${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Every use of a program-wide accessor of `accessors` in a logic source under `sources` that
+# `allowed` (pairs: file, accessor) does not name, and every pair of `allowed` without its use,
+# one line each, into `out`.
+function(tessera_accessor_violations sources accessors allowed out)
+  tessera_pairs("${allowed}" named)
+  tessera_logic_sources("${sources}" files)
   set(violations)
   set(found)
   foreach(relative IN LISTS files)
     tessera_library_of_source("${relative}" library)
-    if(library MATCHES "_widgets$" OR library STREQUAL "tessera")
-      continue()
-    endif()
-    file(READ "${sources}/${relative}" text)
-    # Line comments say nothing: a comment may name the accessor it replaces.
-    string(REGEX REPLACE "([ \t\n])//[^\n]*" "\\1" text "\n${text}")
+    tessera_text_without_comments("${sources}/${relative}" text)
     foreach(accessor IN LISTS accessors)
       tessera_uses_name("${text}" "${accessor}" uses)
       if(NOT uses)
@@ -280,12 +318,59 @@ function(tessera_accessor_violations sources accessors allowed out)
       endif()
     endforeach()
   endforeach()
-  foreach(pair IN LISTS named)
-    list(FIND found "${pair}" present)
-    if(present LESS 0)
-      list(APPEND violations "${pair}: no longer used there (take the line out of the logic-accessor-uses list)")
-    endif()
+  tessera_pairs_gone("${named}" "${found}" "no longer used there (take the line out of the logic-accessor-uses list)" gone)
+  list(APPEND violations ${gone})
+  set(${out} "${violations}" PARENT_SCOPE)
+endfunction()
+
+# Every mutable that a logic source under `sources` keeps beyond a function's run, which
+# `allowed` (pairs: file, name) does not name, and every pair of `allowed` that no longer holds,
+# one line each, into `out`. Such a mutable is program-wide state however it is spelt: a variable
+# at namespace scope (a line that starts at the first column, in an unnamed namespace too), or a
+# static one in a function or a class (a line that starts with blanks and `static`). A constant
+# (`const`, `constexpr` before the type), a declaration (`extern`, a function, a type) and a line
+# comment are none.
+function(tessera_mutable_violations sources allowed out)
+  tessera_pairs("${allowed}" named)
+  tessera_logic_sources("${sources}" files)
+  set(violations)
+  set(found)
+  foreach(relative IN LISTS files)
+    tessera_library_of_source("${relative}" library)
+    tessera_text_without_comments("${sources}/${relative}" text)
+    # A list's separator is no part of a C++ line worth reading here.
+    string(REPLACE ";" "@" text "${text}")
+    # A letter or digit of a name, in either alphabet (a byte outside ASCII is part of a letter).
+    set(w "[^] \t\n!-/:-@[\\^`{-~]")
+    string(REGEX MATCHALL "\n(static |inline |thread_local )*${w}[^\n@(){}=]*[ &*>]${w}+[ ]*(= [^\n]*|\\{[^\n]*|@)"
+           outer "${text}")
+    string(REGEX MATCHALL "\n[ \t]+static (inline |thread_local )*${w}[^\n@(){}=]*[ &*>]${w}+[ ]*(= [^\n]*|\\{[^\n]*|@)"
+           inner "${text}")
+    foreach(line IN LISTS outer inner)
+      string(REGEX REPLACE "^\n[ \t]*" "" line "${line}")
+      set(head "${line}")
+      while(head MATCHES "^(static|inline|thread_local) ")
+        # One word at a time: a replacement anchored at the start goes on after the first.
+        string(REGEX REPLACE "^[a-z_]+ (.*)$" "\\1" head "${head}")
+      endwhile()
+      if(head MATCHES "^(const|constexpr|constinit|extern|using|typedef|class|struct|enum|union|namespace|template|return|friend|static_assert|delete|goto|case|else|throw|co_return|operator|public|private|protected)[^A-Za-z0-9_]"
+         OR head MATCHES "^[^=]*[ ]const ${w}[^=]*(= |\\{|@)")
+        continue()
+      endif()
+      string(REGEX REPLACE "[ ]*(= [^\n]*|\\{[^\n]*|@)$" "" head "${head}")
+      string(REGEX MATCH "${w}+$" name "${head}")
+      if(name STREQUAL "")
+        continue()
+      endif()
+      list(APPEND found "src/${relative} ${name}")
+      list(FIND named "src/${relative} ${name}" listed)
+      if(listed LESS 0)
+        list(APPEND violations "src/${relative}: the logic library ${library} keeps the program-wide mutable ${name} (hand it in as a parameter or make it a member)")
+      endif()
+    endforeach()
   endforeach()
+  tessera_pairs_gone("${named}" "${found}" "no longer there (take the line out of the logic-mutables list)" gone)
+  list(APPEND violations ${gone})
   set(${out} "${violations}" PARENT_SCOPE)
 endfunction()
 
@@ -382,6 +467,9 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   tessera_read_block("${LAYERS}" logic-accessor-uses allowed)
   tessera_accessor_violations("${SOURCES}" "${accessors}" "${allowed}" accessor_violations)
   list(APPEND violations ${accessor_violations})
+  tessera_read_block("${LAYERS}" logic-mutables mutables)
+  tessera_mutable_violations("${SOURCES}" "${mutables}" mutable_violations)
+  list(APPEND violations ${mutable_violations})
   tessera_restricted_include_violations("${SOURCES}" "${LAYERS}" restricted_violations)
   list(APPEND violations ${restricted_violations})
   if(violations)
@@ -390,5 +478,5 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     message("${text}")
     message(FATAL_ERROR "${count} include(s) or use(s) break the order of the libraries in ${LAYERS}.")
   endif()
-  message("The includes under ${SOURCES} keep the order of the libraries in ${LAYERS} and keep apart those side by side, its logic libraries use no program-wide accessor beyond those listed there, and its restricted headers are included only where listed.")
+  message("The includes under ${SOURCES} keep the order of the libraries in ${LAYERS} and keep apart those side by side, its logic libraries use no program-wide accessor and keep no program-wide mutable beyond those listed there, and its restricted headers are included only where listed.")
 endif()

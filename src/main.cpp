@@ -6,7 +6,7 @@
 #include "app/widgets/Logo.h"
 #include "app/widgets/ManualWindow.h"
 #include "app/widgets/SplashWindow.h"
-#include "mainwindow/widgets/CommandLinePlan.h"
+#include "mainwindow/widgets/CommandLinePlanInWindow.h"
 #include "mainwindow/widgets/EditCommand.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "mainwindow/widgets/PlanFileCommands.h"

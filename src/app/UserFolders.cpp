@@ -15,6 +15,7 @@ struct Ключ {
 };
 
 constexpr Ключ кКлючи[] = {
+    {"sOpenPath", &ПапкиПользователя::ПапкаПланаПоследняя},
     {"sOpenRisPath", &ПапкиПользователя::ПапкаРастровПоследняя},
     {"sImpPath", &ПапкиПользователя::ПапкаИмпорта},
     {"sExpPath", &ПапкиПользователя::ПапкаЭкспортаПоследняя},
@@ -27,7 +28,7 @@ constexpr Ключ кКлючи[] = {
 }  // namespace
 
 void ПапкиПользователя::Прочитать() {
-    const QString defaults[] = {папка(QStringLiteral("Растры")),  папка(QStringLiteral("Импорт")),
+    const QString defaults[] = {папка(ПапкаПланов),              папка(QStringLiteral("Растры")),  папка(QStringLiteral("Импорт")),
                                 папка(QStringLiteral("Экспорт")), папка(ПапкаШаблонов),
                                 папка(QStringLiteral("Экспорт")), папка(QStringLiteral("Архив")),
                                 QStringLiteral("0,25")};

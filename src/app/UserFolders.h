@@ -4,9 +4,10 @@
 
 // The last folders of the file dialogs and the drawing's line width, kept in the settings
 // store (section "User") between runs: the main window reads them when it loads and writes
-// them when it closes; the dialogs read and update them. The plans' folder
-// (ПапкаПланаПоследняя, "sOpenPath") is kept with the plan's file state.
+// them when it closes; the dialogs read and update them (the plan commands through their
+// environment's ПапкаПланаПоследняя).
 struct ПапкиПользователя {
+    QString ПапкаПланаПоследняя;     // sOpenPath
     QString ПапкаРастровПоследняя;   // sOpenRisPath
     QString ПапкаИмпорта;            // sImpPath
     QString ПапкаЭкспортаПоследняя;  // sExpPath
@@ -16,7 +17,7 @@ struct ПапкиПользователя {
     QString ТолщинаЛинии;            // sTxtLineW
 
     // Reads every key; an absent key gives its default under the program folder
-    // ("Растры", "Импорт", "Экспорт", "Шаблоны", "Экспорт", "Архив") and "0,25".
+    // ("Планы", "Растры", "Импорт", "Экспорт", "Шаблоны", "Экспорт", "Архив") and "0,25".
     void Прочитать();
     // Writes every key.
     void Записать() const;

@@ -52,13 +52,18 @@ struct МодельЧертежа {
 МодельЧертежа СобратьМодельЧертежа(const ИсточникЧертежа& источник, const QString& ключВкладки,
                                    const QString& подписьВкладки, int версияXML, const QString& фильтр = {});
 
-// The section index and instance of the drawing model last built (0 until one is built).
-extern int ПоказанныйРаздел;
-extern int ПоказанныйЭкземпляр;
+// What ПостроитьМодельЧертежа built: whether a point record was made, and the section index and
+// instance of the tab (`ПоказанныйРаздел`, `ПоказанныйЭкземпляр`: those of МодельЧертежа).
+struct ПостроенныйЧертеж {
+    bool построен = false;
+    int раздел = -1;
+    int экземпляр = 1;
+};
 
 // `ПостроитьМодельЧертежа`: builds the model of the tab's section instance into the set's
-// ТочкиЧертежа and ЛинииЧертежа (emptied first; НачалаКонтуров is not touched) and sets
-// ПоказанныйРаздел and ПоказанныйЭкземпляр. `found` is set when a point table of the list
-// belongs to the tab's section and never cleared. True when a point record was made.
-bool ПостроитьМодельЧертежа(НаборТочек& набор, const ИсточникЧертежа& источник, const QString& ключВкладки,
-                            const QString& подписьВкладки, int версияXML, bool& found, const QString& фильтр = {});
+// ТочкиЧертежа and ЛинииЧертежа (emptied first; НачалаКонтуров is not touched) and says which
+// section instance it was. `found` is set when a point table of the list belongs to the tab's
+// section and never cleared.
+ПостроенныйЧертеж ПостроитьМодельЧертежа(НаборТочек& набор, const ИсточникЧертежа& источник,
+                                         const QString& ключВкладки, const QString& подписьВкладки, int версияXML,
+                                         bool& found, const QString& фильтр = {});

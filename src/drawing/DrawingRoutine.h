@@ -60,8 +60,8 @@ std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холс�
                                         const РастрРаздела& растр, const QImage& изображениеРастра,
                                         СостояниеВида& вид, bool сокращатьНомера);
 
-// The same over the drawing model of the section shown: the raster record is the one of
-// (ПоказанныйРаздел, ПоказанныйЭкземпляр) in РастрыРазделов; an address outside that table has
-// none, and the drawing goes on without a raster.
-std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, НаборТочек& модель, const QImage& изображениеРастра,
-                                        СостояниеВида& вид, bool сокращатьНомера);
+// The same over the drawing model of a section instance: the raster record is the one of
+// (раздел, экземпляр) in РастрыРазделов; an address outside that table has none, and the
+// drawing goes on without a raster.
+std::optional<QString> НарисоватьЧертеж(DrawingCanvas& холст, НаборТочек& модель, int раздел, int экземпляр,
+                                        const QImage& изображениеРастра, СостояниеВида& вид, bool сокращатьНомера);

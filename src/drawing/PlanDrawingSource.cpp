@@ -66,8 +66,8 @@ std::optional<bool> PlanDrawingSource::отмечено(const QString& ключ)
     return m_plan.checked(*n);
 }
 
-bool ПостроитьМодельЧертежа(НаборТочек& набор, const PlanDocument& plan, const QString& ключВкладки,
-                            const QString& подписьВкладки, bool& found, const QString& фильтр) {
+ПостроенныйЧертеж ПостроитьМодельЧертежа(НаборТочек& набор, const PlanDocument& plan, const QString& ключВкладки,
+                                         const QString& подписьВкладки, bool& found, const QString& фильтр) {
     return ПостроитьМодельЧертежа(набор, PlanDrawingSource(plan), ключВкладки, подписьВкладки, ВерсияXML(), found,
                                   фильтр);
 }

@@ -47,8 +47,8 @@ private:
 
 // The model of a tab's section instance of the plan, in the generation in force (ВерсияXML),
 // as ПостроитьМодельЧертежа (DrawingModel.h) describes.
-bool ПостроитьМодельЧертежа(НаборТочек& набор, const PlanDocument& plan, const QString& ключВкладки,
-                            const QString& подписьВкладки, bool& found, const QString& фильтр = {});
+ПостроенныйЧертеж ПостроитьМодельЧертежа(НаборТочек& набор, const PlanDocument& plan, const QString& ключВкладки,
+                                         const QString& подписьВкладки, bool& found, const QString& фильтр = {});
 // `ПараметрыСимволов` over the plan's settings fields.
 void ПараметрыСимволов(const PlanDocument& plan);
 // N of a section instance's "Масштаб 1:" field in the current description (a decimal comma read

@@ -8,7 +8,6 @@
 #include "model/SectionTable.h"
 #include "plan/FileNameHelpers.h"
 #include "plan/PlanFileFormat.h"
-#include "plan/PlanFileState.h"
 #include "platform/CodePage.h"
 #include "platform/FileChooser.h"
 #include "platform/Paths.h"
@@ -58,8 +57,6 @@ std::optional<МестоРастра> общееНачало(const СредаР�
             статус(QStringLiteral("Вставка растра отменена, оставлен прежний растр."));
         return std::nullopt;
     }
-    ПоказанныйРаздел = место.раздел;
-    ПоказанныйЭкземпляр = место.экземпляр;
     return место;
 }
 
@@ -240,8 +237,9 @@ void ПеренестиРастрИзФайла(СредаРастров& сре
     if (!место)
         return;
     статус(QStringLiteral("Выберите файл, из которого нужно перенести параметры растра..."));
-    СостояниеФайлаПлана& состояние = среда.файлОткрытогоПлана();
-    const QString папка = папкаДиалога(состояние.ПапкаПланаПоследняя, ИменаПапок::Планы);
+    // The choice of another plan starts in the folder last used for plans, and changes it.
+    QString& папкаПланов = папкиПользователя().ПапкаПланаПоследняя;
+    const QString папка = папкаДиалога(папкаПланов, ИменаПапок::Планы);
     const std::optional<QString> выбор = fileChooser().openFile(
         QStringLiteral("Открыть"), папка,
         filterFromWindowsForm(QStringLiteral("Межевой план (*.vmr)|*.vmr|Все файлы (*.*)|*.*")));
@@ -251,7 +249,7 @@ void ПеренестиРастрИзФайла(СредаРастров& сре
     }
     const QString путь = выбор->trimmed();
     if (!ПапкаПути(путь).isEmpty())
-        состояние.ПапкаПланаПоследняя = ПапкаПути(путь);
+        папкаПланов = ПапкаПути(путь);
     if (путь.isEmpty()) {
         статус(QStringLiteral("Файл не был выбран."));
         предупреждение(QStringLiteral("Файл не был выбран."));

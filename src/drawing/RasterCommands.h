@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-struct СостояниеФайлаПлана;
 
 // The raster commands of the main window's toolbar menu: a raster from an image file registered
 // in the viewer ("Вставить растр из файла..."), a registration copied from another instance of
@@ -72,9 +71,6 @@ public:
                                                     const ТаблицаРастров& растры) = 0;
     // The plan changed: the mark and the main window's caption.
     virtual void планИзменен() = 0;
-    // The open plan's file: the folder last used for plans, where the choice of another plan
-    // file starts and which that choice changes.
-    virtual СостояниеФайлаПлана& файлОткрытогоПлана() = 0;
 };
 
 // `ВставитьРастр`, `ЗарегистрироватьРастр`, `ПеренестиРастрИзФайла` over the open plan's

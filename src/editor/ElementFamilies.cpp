@@ -2,8 +2,6 @@
 
 #include <QHash>
 
-bool ЭтоТаблица = false;
-
 namespace {
 
 // Text kinds whose control is single-line at size "1" and multi-line otherwise.

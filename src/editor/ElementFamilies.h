@@ -34,6 +34,3 @@ QString ИмяМассива(СемействоЭлемента family, int n);
 // the last character of the name read as a digit and "0" (or any non-digit) counts as 10.
 // An empty name gives 0.
 int НомерПоИмениМассива(const QString& arrayName, int index);
-
-// Set by every lookup of a table element; the callers clear it first.
-extern bool ЭтоТаблица;

@@ -89,7 +89,7 @@ QString НайтиВКлассификаторе(const QString& текст, cons
 int НомерЗакладки(const QString& ключ);
 // Index of the first column record of the table (letter case ignored); empty when the
 // current set has no column of that table. The search always yields the table's first
-// record; the restart flag of the original search order changes nothing in the result.
+// record, whether or not it starts again from the top (`сначала`).
 std::optional<int> НомерНачальныйТаблицы(const QString& таблица, bool сначала = false);
 // 1-based position of the column within its table, which is its grid column; 0 when the
 // table has no column of that key (the column key compared exactly).

@@ -11,11 +11,6 @@
 
 namespace {
 
-ПараметрыXML& remembered() {
-    static ПараметрыXML p;
-    return p;
-}
-
 bool checkBox(const ЗначениеПоля& value, const char16_t* key) {
     const int d = НомерЗакладки(QString::fromUtf16(key));
     if (d < 0)
@@ -33,8 +28,6 @@ const QString ПрефиксВопроса = QStringLiteral("Нажмите дл
 
 }  // namespace
 
-const ПараметрыXML& ПараметрыВыгрузкиXML() { return remembered(); }
-
 ПараметрыXML ПрочитатьПараметрыXML(const ЗначениеПоля& значение) {
     ПараметрыXML p;
     p.XMLУникальноеИмя = checkBox(значение, u"МПГУИД");
@@ -50,12 +43,6 @@ const ПараметрыXML& ПараметрыВыгрузкиXML() { return re
     p.XMLКодОтправителя = text(значение, u"МПXMLОтправитель");
     p.XMLДатаВИмени = checkBox(значение, u"МПXMLДатаУказ");
     return p;
-}
-
-void запомнитьПараметрыXML(const ЗначениеПоля& значение) {
-    if (ИдетСозданиеПлана)
-        return;
-    remembered() = ПрочитатьПараметрыXML(значение);
 }
 
 QString ПоследнийФайлXML() { return SettingsStore::value(QStringLiteral("User"), QStringLiteral("LastFileXML")); }

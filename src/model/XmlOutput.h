@@ -9,8 +9,8 @@
 // The six XML output parameters of the plan and the commands that stand between the plan
 // and its electronic document.
 
-// The parameters the plan's XML export reads when it names and dates the file, copied
-// from the settings fields of the section "Содержание" by запомнитьПараметрыXML.
+// The parameters the plan's XML export reads when it names and dates the file, from the
+// settings fields of the section "Содержание" (ПрочитатьПараметрыXML).
 struct ПараметрыXML {
     bool XMLУникальноеИмя = false;      // "МПГУИД": form a unique file name
     QString XMLПрефиксИмени;            // "МПXMLПрефикс": prefix of the file name
@@ -22,9 +22,6 @@ struct ПараметрыXML {
     bool operator==(const ПараметрыXML&) const = default;
 };
 
-// The parameters as last remembered.
-const ПараметрыXML& ПараметрыВыгрузкиXML();
-
 // The value of a field of the first instance by its description index; the field's
 // presence is decided by the current field table.
 using ЗначениеПоля = std::function<QString(int d)>;
@@ -34,10 +31,6 @@ using ЗначениеПоля = std::function<QString(int d)>;
 // ends. A field that the current set lacks gives false or "". The receiver's text, when not
 // empty, becomes the code the classifier "dRegions" finds for it, unless that is "" or "-".
 ПараметрыXML ПрочитатьПараметрыXML(const ЗначениеПоля& значение);
-
-// запомнитьПараметрыXML: remembers ПрочитатьПараметрыXML, except while a new plan is being
-// built (ИдетСозданиеПлана), when the parameters stay as they were.
-void запомнитьПараметрыXML(const ЗначениеПоля& значение);
 
 // --- The XML text editor -------------------------------------------------------------------
 

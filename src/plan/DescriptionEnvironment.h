@@ -41,8 +41,6 @@ public:
     // The fields and grids of every instance the editor builds, then the field lists and
     // the table lists.
     void ПостроитьРаздел() override;
-    // Takes the plan's XML output parameters from its settings fields.
-    void запомнитьПараметрыXML() override;
     // After a save: the user's lists, table lists, table settings and remembered choices.
     void ПослеСохранения() override;
 

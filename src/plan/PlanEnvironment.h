@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class PlanDescriptions;
+class КопииПлана;
 class PlanDocument;
 class TextGrid;
 class ТаблицаРастров;
@@ -66,12 +69,26 @@ public:
     virtual void ПослеСохранения() {}
     // Shows the recent-plan list (ten entries, newest first) in the Open button's menu.
     virtual void ПоказатьПоследниеФайлы(const QStringList& entries) {}
-    // `запомнитьПараметрыXML`: the XML settings fields copied into their globals.
-    virtual void запомнитьПараметрыXML() {}
     // The send status of the plan in the exchange panel, when the panel is shown.
     virtual void ОбновитьСостояниеОтправки() {}
     // `ИдетЗагрузка`: raised while a plan is read, so field and grid events do nothing.
     virtual void УстановитьИдетЗагрузка(bool loading);
     // `ИдетПерестройкаВкладок`: raised while the tabs are laid out after reading.
     virtual void УстановитьИдетПерестройкаВкладок(bool rebuilding);
+
+    // --- The settings ---------------------------------------------------------------
+    // `ПапкаПланаПоследняя`: the folder last used for plans ("User"\"sOpenPath"), where the
+    // open dialog starts. The main window keeps it with the user's other folders; this one
+    // keeps it for its own run.
+    virtual QString ПапкаПланаПоследняя() const { return m_папкаПланов; }
+    virtual void ЗапомнитьПапкуПланов(const QString& folder) { m_папкаПланов = folder; }
+
+    // --- The plan files' copies -----------------------------------------------------
+    // The copies of plan files this environment's run kept (planfile's КопииПлана, which makes
+    // them on first use): the plan files' unit owns them, the environment holds them for the run.
+    std::shared_ptr<КопииПлана>& копииПлана() { return m_копииПлана; }
+
+private:
+    QString m_папкаПланов;
+    std::shared_ptr<КопииПлана> m_копииПлана;
 };

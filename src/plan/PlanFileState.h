@@ -12,8 +12,6 @@ struct СостояниеФайлаПлана {
     QString TextFile = QStringLiteral("План 1");
     // `MainSFile`: the path of the plan file last read.
     QString MainSFile;
-    // `ПапкаПланаПоследняя`: the folder last used for plans ("User"\"sOpenPath").
-    QString ПапкаПланаПоследняя;
     // The plan file last read when lines of it were passed over: before the first save over
     // it a copy is kept in "Резервные копии" of the user's data folder ("" for none).
     QString ФайлСПропусками;

@@ -38,11 +38,6 @@ void putValue(PlanDocument& plan, int n, const QString& kind, const QString& val
 
 }  // namespace
 
-QString& ТекстТаблицНастроек() {
-    static QString text;
-    return text;
-}
-
 void ЗагрузитьЛист(СредаПлана& среда, const QString& section, const QString& firstKey, const QString& lastKey) {
     PlanDescriptions& d = среда.описания();
     PlanDocument& plan = среда.план();
@@ -66,7 +61,8 @@ void ЗагрузитьЛист(СредаПлана& среда, const QString&
     }
 }
 
-void СохранитьЛист(СредаПлана& среда, const QString& section, const QString& firstKey, const QString& lastKey) {
+void СохранитьЛист(СредаПлана& среда, const QString& section, const QString& firstKey, const QString& lastKey,
+                   QString& таблицы) {
     PlanDescriptions& d = среда.описания();
     PlanDocument& plan = среда.план();
     const int s = НомерРаздела(section);
@@ -83,7 +79,7 @@ void СохранитьЛист(СредаПлана& среда, const QString&
         if (d.ЗаклВид(i) == u"Таблица") {
             const TextGrid* grid = plan.grid(i);
             if (grid && !ТаблицаПустая(grid, 0))
-                ТекстТаблицПоУмолчанию::ДобавитьТаблицу(ТекстТаблицНастроек(), key, *grid);
+                ТекстТаблицПоУмолчанию::ДобавитьТаблицу(таблицы, key, *grid);
         } else if (key != ПутьПлана) {
             SettingsStore::setValue(СекцияНастроек, key, plan.value(i));
         }
@@ -138,12 +134,11 @@ void ВосстановитьЗапомненное(СредаПлана& сре
 }
 
 bool СохранитьЗапомненное(СредаПлана& среда) {
-    ТекстТаблицНастроек().clear();
+    // `ТекстТаблицНастроек`: the tables of the ranges, collected afresh.
+    QString таблицы;
     for (const ЗапомненныйДиапазон& r : ЗапомненныеДиапазоны(среда.ВерсияXML()))
-        СохранитьЛист(среда, r.раздел, r.первый, r.последний);
+        СохранитьЛист(среда, r.раздел, r.первый, r.последний, таблицы);
     SettingsStore::sync();
     const QString path = СохранитьКопиюБоковогоФайла(БоковойФайл::ТаблицыПоУмолчанию, среда.ВерсияXML());
-    const bool written = TextFile::writeAll(path, ТекстТаблицНастроек());
-    ТекстТаблицНастроек().clear();
-    return written;
+    return TextFile::writeAll(path, таблицы);
 }

@@ -8,11 +8,8 @@ class СредаПлана;
 // section "Settings", one text per field under the field's key. A range of one section's
 // fields (from a first key through a last key, or to the end of the description with
 // "-1") moves between the plan and the store. Tables have no key in the store: their rows
-// are collected in `ТекстТаблицНастроек`, in the grammar of the default tables file.
-// "МППутьПлана" is never stored or restored.
-
-// `ТекстТаблицНастроек`: the tables collected by СохранитьЛист.
-QString& ТекстТаблицНастроек();
+// are collected in a text the caller holds (`ТекстТаблицНастроек`), in the grammar of the
+// default tables file. "МППутьПлана" is never stored or restored.
 
 // `ЗагрузитьЛист`: the stored, non-empty values of the range go into the fields of every
 // existing instance of the section; absent and empty values leave a field as it is, and
@@ -20,10 +17,11 @@ QString& ТекстТаблицНастроек();
 void ЗагрузитьЛист(СредаПлана& среда, const QString& section, const QString& firstKey, const QString& lastKey);
 
 // `СохранитьЛист`: the range's values of instance 1 go into the store (empty texts
-// included) and its non-empty tables of kind "Таблица" are appended to
-// ТекстТаблицНастроек. Nothing when the section has no existing instance, the first key
-// is unknown, or the last key (other than "-1") is unknown.
-void СохранитьЛист(СредаПлана& среда, const QString& section, const QString& firstKey, const QString& lastKey);
+// included) and its non-empty tables of kind "Таблица" are appended to `таблицы`. Nothing
+// when the section has no existing instance, the first key is unknown, or the last key (other
+// than "-1") is unknown.
+void СохранитьЛист(СредаПлана& среда, const QString& section, const QString& firstKey, const QString& lastKey,
+                   QString& таблицы);
 
 // The remembered ranges of a new plan, in order, each for the generations its condition
 // names: the version field, the engineer's details, the template files of the sections,

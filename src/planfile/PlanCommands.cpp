@@ -9,6 +9,7 @@
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileState.h"
 #include "planfile/GenerationChange.h"
+#include "planfile/PlanCopies.h"
 #include "planfile/PlanLock.h"
 #include "planfile/PlanReader.h"
 #include "planfile/PlanWriter.h"
@@ -18,7 +19,6 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -135,16 +135,23 @@ bool refusesWriting(const QString& path) {
     return !QFileInfo(file.absolutePath()).isWritable();
 }
 
-bool saveTo(СредаПлана& среда, const QString& planName, bool quiet, bool askReplace) {
+// What a step of the save leaves to do: go on, stop (the plan is not saved), or ask for a name.
+enum class Дальше { Продолжить, Стоп, СохранитьКак };
+
+// The file the plan name leads to: the name checked, a template plan's name replaced by a free
+// one. Nothing when the name is refused (the user is told) or names no file (`next` says which).
+std::optional<QString> fileOfName(СредаПлана& среда, const QString& planName, Дальше& next) {
+    next = Дальше::Стоп;
     const QString typed = planName.trimmed();
     if (const QString bad = badCharacterOfName(typed); !bad.isEmpty()) {
         prompter().message(СообщениеНедопустимыйСимвол(bad), MessageButtons::Ok, MessageIcon::Warning);
-        notSaved(quiet);
-        return false;
+        return std::nullopt;
     }
     QString path = ПутьФайлаПлана(среда, typed);
-    if (path.isEmpty())
-        return СохранитьКак(среда);
+    if (path.isEmpty()) {
+        next = Дальше::СохранитьКак;
+        return std::nullopt;
+    }
     const QString folder = ПапкаПути(path);
     // The template plans of the plans folder stay templates (the example plan among them):
     // a plan under the name of one is saved under a free name of its own.
@@ -158,22 +165,24 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
     НедопустимыйСимволВИмени(path.mid(folder.size() + 1), bad);
     if (!bad.isEmpty()) {
         prompter().message(СообщениеНедопустимыйСимвол(bad), MessageButtons::Ok, MessageIcon::Warning);
-        notSaved(quiet);
-        return false;
+        return std::nullopt;
     }
-    // Another plan's file is never replaced without a question.
-    СостояниеФайлаПлана& state = среда.план().файл();
+    next = Дальше::Продолжить;
+    return path;
+}
+
+// The questions before a file is written over: another plan's file, or the plan's own file
+// changed by another program since it was read.
+Дальше askBeforeWritingOver(const СостояниеФайлаПлана& state, const QString& path, bool askReplace) {
     if (askReplace && QFileInfo::exists(path) && !sameFile(path, state.MainSFile)) {
         const Answer answer = prompter().message(
             QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(path), MessageButtons::YesNo,
             MessageIcon::Question, {}, Answer::No);
-        if (answer != Answer::Yes) {
-            notSaved(quiet);
-            return false;
-        }
+        if (answer != Answer::Yes)
+            return Дальше::Стоп;
     }
-    // The file the plan was read from (or last written to) changed since: another window of
-    // the program or another program wrote it, and its changes are not written over unasked.
+    // Another window of the program or another program wrote it: its changes are not written
+    // over unasked.
     if (sameFile(path, state.MainSFile) && ФайлИзменен(path, state.отпечаток)) {
         const Answer answer = prompter().messageNamed(
             QStringLiteral("Файл \"%1\" изменен другой программой после открытия. Заменить его?").arg(path),
@@ -181,46 +190,40 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
             {QStringLiteral("Заменить"), QStringLiteral("Сохранить как..."), QStringLiteral("Отмена")},
             MessageIcon::Warning, Answer::Cancel);
         if (answer == Answer::No)
-            return СохранитьКак(среда);
-        if (answer != Answer::Yes) {
-            notSaved(quiet);
-            return false;
-        }
+            return Дальше::СохранитьКак;
+        if (answer != Answer::Yes)
+            return Дальше::Стоп;
     }
-    if (!QDir().mkpath(folder)) {
-        prompter().message(QStringLiteral("Файл не сохранен: не удается создать папку \"%1\".").arg(folder),
+    return Дальше::Продолжить;
+}
+
+// A file opened with lines passed over keeps a copy before it is first written over: true with
+// `kept` set to the copy's path ("" when none was due), false when the copy failed (the user
+// is told).
+bool keepCopyOfDamaged(СредаПлана& среда, const QString& path, QString& kept) {
+    СостояниеФайлаПлана& state = среда.план().файл();
+    if (state.ФайлСПропусками.isEmpty() || !sameFile(path, state.ФайлСПропусками) || !QFileInfo::exists(path))
+        return true;
+    QString copyError;
+    const std::optional<QString> copy = КопииПлана::у(среда).сохранитьКопию(path, &copyError);
+    if (!copy) {
+        prompter().message(QStringLiteral("Файл не сохранен: файл \"%1\" был открыт с ошибками, а его копию "
+                                          "сохранить не удалось. %2 Сохраните план под другим именем.")
+                               .arg(path, copyError),
                            MessageButtons::Ok, MessageIcon::Warning);
-        notSaved(quiet);
         return false;
     }
-    PlanDocument& plan = среда.план();
-    if (oneFolder(среда)) {
-        PlanDocument::ChangeMarkSuspender keep(plan);
-        setFieldValue(среда, QStringLiteral("МППутьПлана"), folder);
-    }
-    // A file opened with lines passed over keeps a copy before it is first written over.
-    QString kept;
-    if (!state.ФайлСПропусками.isEmpty() && sameFile(path, state.ФайлСПропусками) && QFileInfo::exists(path)) {
-        QString copyError;
-        const std::optional<QString> copy =
-            TextFile::keepCopy(path, ЗаписьПлана::ПапкаРезервныхКопий(), &copyError);
-        if (!copy) {
-            prompter().message(QStringLiteral("Файл не сохранен: файл \"%1\" был открыт с ошибками, а его копию "
-                                              "сохранить не удалось. %2 Сохраните план под другим именем.")
-                                   .arg(path, copyError),
-                               MessageButtons::Ok, MessageIcon::Warning);
-            notSaved(quiet);
-            return false;
-        }
-        kept = *copy;
-        state.ФайлСПропусками.clear();
-    }
+    kept = *copy;
+    state.ФайлСПропусками.clear();
+    return true;
+}
+
+// Writes the plan file; blanks the code page lacks (a narrow no-break one from a spreadsheet),
+// when they alone stopped the write, are offered to be made ordinary spaces, and the plan is
+// written again. A failure is told (a file that refuses writing offers "Сохранить как").
+Дальше writePlan(СредаПлана& среда, const QString& path, QString& backup, QByteArray& hash) {
     QString error;
-    QString backup;
-    QByteArray hash;
     bool записан = ЗаписьПлана::Записать(среда, path, &error, &backup, &hash);
-    // Blanks the code page lacks (a narrow no-break one from a spreadsheet), when they alone
-    // stopped the write, are offered to be made ordinary spaces, and the plan is written again.
     if (!записан && !refusesWriting(path) && ЗаписьПлана::МешаютТолькоЧужиеПробелы(среда)) {
         // The question does the replacing the refusal asks for.
         QString named = error;
@@ -231,36 +234,39 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
         if (prompter().choose(QStringLiteral("Файл не сохранен. ") + named +
                                   QStringLiteral(" Заменить такие пробелы обычными и сохранить план?"),
                               {{QStringLiteral("Заменить и сохранить")}, {QStringLiteral("Отмена"), ButtonRole::Reject}},
-                              0, 1, MessageIcon::Warning) != 0) {
-            notSaved(quiet);
-            return false;
-        }
-        ЧужиеПробелы::Заменить(plan);
+                              0, 1, MessageIcon::Warning) != 0)
+            return Дальше::Стоп;
+        ЧужиеПробелы::Заменить(среда.план());
         error.clear();
         записан = ЗаписьПлана::Записать(среда, path, &error, &backup, &hash);
     }
-    if (!записан) {
-        // A file (or a folder) that refuses writing: the plan can still go elsewhere.
-        if (refusesWriting(path)) {
-            const Answer answer = prompter().messageNamed(
-                QStringLiteral("Файл не сохранен. ") + error, MessageButtons::OkCancel,
-                {QStringLiteral("Сохранить как..."), QStringLiteral("Отмена")}, MessageIcon::Warning, Answer::Ok);
-            if (answer == Answer::Ok)
-                return СохранитьКак(среда);
-        } else {
-            prompter().message(QStringLiteral("Файл не сохранен. ") + error, MessageButtons::Ok, MessageIcon::Warning);
-        }
-        notSaved(quiet);
-        return false;
+    if (записан)
+        return Дальше::Продолжить;
+    // A file (or a folder) that refuses writing: the plan can still go elsewhere.
+    if (refusesWriting(path)) {
+        const Answer answer = prompter().messageNamed(
+            QStringLiteral("Файл не сохранен. ") + error, MessageButtons::OkCancel,
+            {QStringLiteral("Сохранить как..."), QStringLiteral("Отмена")}, MessageIcon::Warning, Answer::Ok);
+        if (answer == Answer::Ok)
+            return Дальше::СохранитьКак;
+    } else {
+        prompter().message(QStringLiteral("Файл не сохранен. ") + error, MessageButtons::Ok, MessageIcon::Warning);
     }
+    return Дальше::Стоп;
+}
+
+// The plan's file state after the plan was written to `path`, and the status bar's word.
+void afterSave(СредаПлана& среда, const QString& path, const QByteArray& hash, const QString& backup,
+               const QString& kept, bool quiet) {
+    СостояниеФайлаПлана& state = среда.план().файл();
     state.MainSFile = path;
     // The file as written: its size and time now, the hash of the bytes as they went.
     const QFileInfo written(path);
     state.отпечаток = ОтпечатокСХэшем(written.isFile() ? written.size() : -1, written.lastModified(), hash);
     ЗамокПлана::Следовать(path);
     state.TextFile = ИмяПланаДляФайла(среда, path);
-    state.ПапкаПланаПоследняя = folder;
-    plan.УстановитьПланИзменен(false);
+    среда.ЗапомнитьПапкуПланов(ПапкаПути(path));
+    среда.план().УстановитьПланИзменен(false);
     среда.ЗаголовокОкна();
     ПланПервымВПоследних(среда);
     среда.ПослеСохранения();
@@ -275,6 +281,35 @@ bool saveTo(СредаПлана& среда, const QString& planName, bool quie
                                     .arg(kept));
     else if (!quiet)
         statusSink().showStatus(ФайлУспешноСохранен);
+}
+
+bool saveTo(СредаПлана& среда, const QString& planName, bool quiet, bool askReplace) {
+    Дальше next = Дальше::Стоп;
+    const std::optional<QString> path = fileOfName(среда, planName, next);
+    if (path)
+        next = askBeforeWritingOver(среда.план().файл(), *path, askReplace);
+    const QString folder = path ? ПапкаПути(*path) : QString();
+    if (next == Дальше::Продолжить && !QDir().mkpath(folder)) {
+        prompter().message(QStringLiteral("Файл не сохранен: не удается создать папку \"%1\".").arg(folder),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        next = Дальше::Стоп;
+    }
+    QString kept, backup;
+    QByteArray hash;
+    if (next == Дальше::Продолжить) {
+        if (oneFolder(среда)) {
+            PlanDocument::ChangeMarkSuspender keep(среда.план());
+            setFieldValue(среда, QStringLiteral("МППутьПлана"), folder);
+        }
+        next = keepCopyOfDamaged(среда, *path, kept) ? writePlan(среда, *path, backup, hash) : Дальше::Стоп;
+    }
+    if (next == Дальше::СохранитьКак)
+        return СохранитьКак(среда);
+    if (next == Дальше::Стоп) {
+        notSaved(quiet);
+        return false;
+    }
+    afterSave(среда, *path, hash, backup, kept, quiet);
     return true;
 }
 
@@ -335,27 +370,20 @@ void ОткрытьПланИзДиалога(СредаПлана& среда) 
     if (СохранитьСпросить(среда) == Answer::Cancel)
         return;
     statusSink().showStatus(QStringLiteral("Выберите файл для открытия..."));
-    СостояниеФайлаПлана& state = среда.план().файл();
-    const QString program = ПапкаПрограммы();
-    QString folder = state.ПапкаПланаПоследняя;
+    // The dialog starts in the folder last used; the process's current folder stays as it is.
+    QString folder = среда.ПапкаПланаПоследняя();
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        folder = QFileInfo(plansFolder()).isDir() ? plansFolder() : program;
-        state.ПапкаПланаПоследняя = folder;
+        folder = QFileInfo(plansFolder()).isDir() ? plansFolder() : ПапкаПрограммы();
+        среда.ЗапомнитьПапкуПланов(folder);
     }
-    if (QFileInfo(folder).isDir())
-        СменитьТекущуюПапку(folder);
     const std::optional<QString> chosen = fileChooser().openFile(QStringLiteral("Открыть"), folder, planFilter());
     if (!chosen) {
         statusSink().showStatus(ФайлНеВыбран);
-        if (QFileInfo(program).isDir())
-            СменитьТекущуюПапку(program);
         return;
     }
     const QString name = chosen->trimmed();
     if (!ПапкаПути(name).isEmpty())
-        state.ПапкаПланаПоследняя = ПапкаПути(name);
-    if (QFileInfo(program).isDir())
-        СменитьТекущуюПапку(program);
+        среда.ЗапомнитьПапкуПланов(ПапкаПути(name));
     if (name.isEmpty()) {
         statusSink().showStatus(ФайлНеВыбран);
         prompter().message(ФайлНеВыбран, MessageButtons::Ok, MessageIcon::Warning);

@@ -16,6 +16,7 @@
 #include "plan/PlanFileState.h"
 #include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
+#include "planfile/PlanCopies.h"
 #include "planfile/PlanFileLines.h"
 #include "planfile/PlanWriter.h"
 #include "planfile/RecentFiles.h"
@@ -23,7 +24,6 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -606,46 +606,6 @@ struct СообщенияОПропусках {
     return texts;
 }
 
-// A save in place that was cut (a crash while the plan was written over in a folder that takes
-// no new file) leaves a plan made of the new plan's first part and the old plan's rest, every
-// line of which may read well. It is known by the mark that the write leaves beside the copy it
-// kept until the plan is whole, naming this plan's path: a plan of the same name elsewhere, or
-// one older than a copy that no cut write of it left, asks nothing. The plan is then older than
-// that copy (the write dates the copy ahead until the plan is whole), or it holds a line cut in
-// the middle. The question names the plan and the copy; true when the user chose to open the
-// copy (`copy` gets its path). A copy that holds the same bytes as the plan offers nothing.
-bool предложитьКопию(const QString& path, bool cutLines, QString& copy) {
-    const std::optional<QString> marked = TextFile::cutWriteCopy(path, ЗаписьПлана::ПапкаРезервныхКопий());
-    if (!marked)
-        return false;
-    const QFileInfo plan(path);
-    const QFileInfo kept(*marked);
-    const bool older = plan.lastModified() < kept.lastModified();
-    if (!older && !cutLines)
-        return false;
-    const std::optional<QByteArray> planBytes = TextFile::readBytes(path);
-    const std::optional<QByteArray> copyBytes = TextFile::readBytes(*marked);
-    if (!copyBytes || (planBytes && *planBytes == *copyBytes))
-        return false;
-    const QString why = older ? QStringLiteral("файл плана старше своей последней копии")
-                              : QStringLiteral("в файле плана есть строки, оборванные посередине");
-    const QString text =
-        QStringLiteral("План \"%1\" может быть испорчен: %2. Так бывает, когда сохранение плана на месте было "
-                       "прервано (программа или компьютер остановились во время записи): тогда в файле начало "
-                       "нового плана соединено с концом прежнего.\n\n"
-                       "Последняя копия плана \"%3\" в папке \"%4\" содержит план в том виде, в каком он был до "
-                       "этого сохранения. Открыть копию? Файл плана останется как есть; чтобы заменить его копией, "
-                       "сохраните открытую копию командой \"Сохранить как\" под именем плана.")
-            .arg(QDir::toNativeSeparators(path), why, kept.fileName(), QDir::toNativeSeparators(ЗаписьПлана::ПапкаРезервныхКопий()));
-    const Answer answer = prompter().messageNamed(text, MessageButtons::YesNo,
-                                                  {QStringLiteral("Открыть копию"), QStringLiteral("Оставить план")},
-                                                  MessageIcon::Warning, Answer::No);
-    if (answer != Answer::Yes)
-        return false;
-    copy = *marked;
-    return true;
-}
-
 void refuse(const QString& message) {
     statusSink().showStatus(ФайлНеОткрыт);
     prompter().message(message, MessageButtons::Ok, MessageIcon::Warning);
@@ -863,7 +823,6 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     if (const auto entries =
             ПоследниеФайлы::ПоследнийФайл(state.TextFile, oneFolder, valueOfField(среда, QStringLiteral("МППутьПлана"))))
         среда.ПоказатьПоследниеФайлы(*entries);
-    среда.запомнитьПараметрыXML();
     std::optional<СообщенияОПропусках> damaged;
     if (!problems.пусто()) {
         damaged = СообщениеОПропусках(path, problems);
@@ -873,7 +832,7 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
                                                       "при сохранении план будет записан в Windows-1251.")
                                      : QStringLiteral("Файл успешно открыт."));
     if (!folder.isEmpty())
-        state.ПапкаПланаПоследняя = folder;
+        среда.ЗапомнитьПапкуПланов(folder);
     if (oneFolder) {
         const QString shown = state.TextFile;
         state.TextFile = withoutExtension(shown.mid(shown.lastIndexOf(u'/') + 1));
@@ -885,8 +844,10 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     // Once, over the plan as it was read: the status bar's line is cut on a narrow screen.
     if (damaged)
         prompter().message(damaged->окно, MessageButtons::Ok, MessageIcon::Warning);
+    // A save in place of this plan that was cut (a crash while it was written over in a folder
+    // that takes no new file) offers the copy kept before it.
     QString copy;
-    if (предложитьКопию(path, problems.неПолностью() > 0, copy))
+    if (КопииПлана::у(среда).предложитьКопию(path, problems.неПолностью() > 0, copy))
         Открыть(среда, copy, force);
 }
 

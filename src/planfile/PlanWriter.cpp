@@ -14,6 +14,7 @@
 #include "plan/PlanFileState.h"
 #include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
+#include "planfile/PlanCopies.h"
 #include "platform/CodePage.h"
 #include "platform/GostCrypto.h"
 #include "platform/Paths.h"
@@ -487,6 +488,7 @@ bool Записать(СредаПлана& среда, const QString& path, QSt
         hash->clear();
         hashing.emplace();
     }
+    КопииПлана& copies = КопииПлана::у(среда);
     // The pieces go to the temporary file of the atomic write as they are made.
     {
         AtomicFileWriter file(path);
@@ -502,10 +504,9 @@ bool Записать(СредаПлана& среда, const QString& path, QSt
                                  file.commit(error);
             if (written && hash)
                 *hash = hashing->итог();
-            // A copy that a save in place cut by a crash left dated ahead no longer says the
-            // plan is torn.
+            // The marks of a save in place that was cut no longer say the plan is torn.
             if (written)
-                TextFile::settleCopies(path, ПапкаРезервныхКопий());
+                copies.уладить(path);
             return written;
         }
     }
@@ -521,8 +522,7 @@ bool Записать(СредаПлана& среда, const QString& path, QSt
             error))
         return false;
     QString copy;
-    const bool written =
-        TextFile::writeBytesOrInPlace(path, bytes, ПапкаРезервныхКопий(), &copy, error);
+    const bool written = copies.записатьИлиНаМесте(path, bytes, &copy, error);
     if (backup)
         *backup = copy;
     if (written && hash) {

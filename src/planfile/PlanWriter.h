@@ -40,9 +40,9 @@ QString ПапкаРезервныхКопий();
 // `error` names it and the field that holds it, by caption and section as the page shows
 // them. Where the file's folder takes no new file but the file itself can be written, the
 // present file is copied to "Резервные копии" in the user's data folder and written in
-// place; `backup` gets the copy's path then ("" otherwise). After a whole write no copy of the
-// plan is dated after it (a save in place cut by a crash leaves its copy dated ahead). The text is encoded by the code
-// page's table and written in pieces as they are made; `hash` gets the SHA-256 of the bytes
+// place (КопииПлана, planfile/PlanCopies.h); `backup` gets the copy's path then ("" otherwise).
+// A whole write takes away the marks of the plan's saves in place that were cut. The text is
+// encoded by the code page's table and written in pieces as they are made; `hash` gets the SHA-256 of the bytes
 // written (hashed as they go, for the file's stamp).
 bool Записать(СредаПлана& среда, const QString& path, QString* error = nullptr, QString* backup = nullptr,
               QByteArray* hash = nullptr);

@@ -1,23 +1,15 @@
 #include "platform/TextFile.h"
 #include "platform/ErrorOut.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStorageInfo>
 
-#include <algorithm>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-
-namespace {
-
-
-}  // namespace
 
 QString TextFile::withCrLf(const QString& text) {
     QString result;
@@ -79,109 +71,6 @@ bool writeAtomically(const QString& path, const QByteArray& bytes, QString* erro
     if (opened)
         *opened = open;
     return open && file.write(bytes, error) && file.commit(error);
-}
-
-// The name of a kept copy of the file in `folder`: its name with the date and time, and a
-// number in brackets after them when a copy of that second is there already (several saves in
-// one second each keep their own).
-QString copyPath(const QString& path, const QString& folder) {
-    const QFileInfo info(path);
-    const QString stem = info.completeBaseName() + u' ' +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    QString copy = QDir(folder).filePath(stem + suffix);
-    for (int n = 2; QFileInfo::exists(copy); ++n)
-        copy = QDir(folder).filePath(stem + QStringLiteral(" (%1)").arg(n) + suffix);
-    return copy;
-}
-
-// The first copy made of each file in this run of the program: the file as it was before the
-// session first wrote over it, which no later copy replaces.
-QHash<QString, QString>& firstCopies() {
-    static QHash<QString, QString> copies;
-    return copies;
-}
-
-QString fileKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
-
-// The file each copy made in this run of the program was made of: a file of the same name in
-// another folder has copies named alike, which the saves of this one leave alone.
-QHash<QString, QString>& copyOwners() {
-    static QHash<QString, QString> owners;
-    return owners;
-}
-
-// The copies of the file in `folder` that its copies are named like: its name, a date and time,
-// perhaps a number in brackets, its suffix; with `tail`, the files named so with `tail` after
-// (the marks of cut writes).
-QFileInfoList copiesOf(const QString& path, const QString& folder, const QString& tail = {}) {
-    const QFileInfo info(path);
-    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    const QRegularExpression name(u'^' + QRegularExpression::escape(info.completeBaseName()) +
-                                  QStringLiteral(" \\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}-\\d{2}( \\(\\d+\\))?") +
-                                  QRegularExpression::escape(suffix + tail) + u'$');
-    QFileInfoList found;
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files))
-        if (name.match(entry.fileName()).hasMatch())
-            found << entry;
-    return found;
-}
-
-// The file a mark of a cut write names (its first line, UTF-8), "" when it cannot be read.
-QString markedFile(const QString& mark) {
-    QFile file(mark);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readLine(64 * 1024)).trimmed();
-}
-
-// The marks in `folder` of the in-place writes of the file that were not finished: the marks
-// named like its copies that name this very file (another file of the same name in another
-// folder has marks named alike).
-QFileInfoList cutMarksOf(const QString& path, const QString& folder) {
-    const QString key = fileKey(path);
-    QFileInfoList marks;
-    for (const QFileInfo& mark : copiesOf(path, folder, TextFile::cutWriteMarkSuffix))
-        if (markedFile(mark.filePath()) == key)
-            marks << mark;
-    return marks;
-}
-
-// The copy a mark of a cut write belongs to.
-QString copyOfMark(const QFileInfo& mark) { return mark.filePath().chopped(TextFile::cutWriteMarkSuffix.size()); }
-
-// Sets the modification time of a file (a copy this program made); a failure changes nothing else.
-void setModified(const QString& path, const QDateTime& time) {
-    QFile file(path);
-    if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        file.setFileTime(time, QFileDevice::FileModificationTime);
-}
-
-// Records a new copy of the file and removes the copies of it that are no longer kept: the
-// newest TextFile::keptCopies stay, and so does the first copy of this run of the program.
-void keptCopy(const QString& path, const QString& copy, const QString& folder) {
-    const QString key = fileKey(path);
-    if (!firstCopies().contains(key) || !QFileInfo::exists(firstCopies().value(key)))
-        firstCopies().insert(key, copy);
-    copyOwners().insert(fileKey(copy), key);
-    const QString first = fileKey(firstCopies().value(key));
-    QFileInfoList copies = copiesOf(path, folder);
-    std::sort(copies.begin(), copies.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        const QDateTime at = a.lastModified(), bt = b.lastModified();
-        return at != bt ? at > bt : a.fileName() > b.fileName();
-    });
-    int newer = 0;
-    for (const QFileInfo& entry : copies) {
-        const QString entryKey = fileKey(entry.filePath());
-        if (entryKey == first || copyOwners().value(entryKey, key) != key)
-            continue;
-        // The copy of a cut write of another file of the same name is that file's.
-        const QString mark = TextFile::cutWriteMark(entry.filePath());
-        if (QFileInfo::exists(mark) && markedFile(mark) != key)
-            continue;
-        if (++newer > TextFile::keptCopies && QFile::remove(entry.filePath()))
-            QFile::remove(mark);
-    }
 }
 
 }  // namespace
@@ -246,110 +135,45 @@ bool AtomicFileWriter::commit(QString* error) {
     return fail(errno, m_file->errorString(), m_written, error);
 }
 
-std::optional<QString> TextFile::keepCopy(const QString& path, const QString& backupFolder, QString* error) {
-    const std::optional<QByteArray> bytes = readBytes(path, error);
-    if (!bytes)
-        return std::nullopt;
-    const QString copy = copyPath(path, backupFolder);
-    if (!QDir().mkpath(backupFolder)) {
-        setError(error, QStringLiteral("Не удается создать папку \"%1\".").arg(backupFolder));
-        return std::nullopt;
-    }
-    if (!writeBytes(copy, *bytes, error))
-        return std::nullopt;
-    keptCopy(path, copy, backupFolder);
-    return copy;
-}
-
 bool TextFile::writeBytes(const QString& path, const QByteArray& bytes, QString* error) {
     return writeAtomically(path, bytes, error);
 }
 
-bool TextFile::writeBytesOrInPlace(const QString& path, const QByteArray& bytes, const QString& backupFolder,
-                                   QString* backup, QString* error) {
-    if (backup)
-        backup->clear();
+TextFile::Written TextFile::writeBytesOrInPlace(const QString& path, const QByteArray& bytes,
+                                                const std::function<bool(const QByteArray&, QString*)>& beforeInPlace,
+                                                QString* error) {
     bool opened = false;
-    const bool written = writeAtomically(path, bytes, error, &opened);
-    if (written || opened)
-        return written;
+    if (writeAtomically(path, bytes, error, &opened))
+        return Written::Atomically;
+    if (opened)
+        return Written::Not;
     // The folder refused the temporary file: the file itself, when it exists and takes writing.
     QFile target(path);
     if (!QFileInfo(path).isFile())
         // A new file: nothing to write in place; the refusal of the folder stands as said.
-        return false;
+        return Written::Not;
     if (!target.open(QIODevice::ReadWrite)) {
         setError(error, QStringLiteral("Не удается записать файл \"%1\": %2").arg(path, target.errorString()));
-        return false;
+        return Written::Not;
     }
     const QByteArray old = target.readAll();
-    const QDateTime oldTime = QFileInfo(path).lastModified();
-    const QString copy = copyPath(path, backupFolder);
-    const QString mark = cutWriteMark(copy);
-    QString copyError;
-    if (!QDir().mkpath(backupFolder) || !writeBytes(copy, old, &copyError)) {
-        setError(error, QStringLiteral("Не удается записать файл \"%1\": папка не принимает новые файлы, "
-                                       "а копию прежнего файла сохранить не удалось. %2")
-                            .arg(path, copyError));
-        return false;
-    }
-    // Until the file is written whole, a mark beside its copy names the file, and the copy is
-    // dated a day after the write began: a write cut by a crash leaves the mark, by which the next
-    // opening of this very file finds the copy (cutWriteCopy), and the file older than that copy.
-    // Once the write is whole, the mark goes and the copy takes the time of the file it was made of.
-    if (!writeBytes(mark, fileKey(path).toUtf8(), &copyError)) {
-        QFile::remove(copy);
-        setError(error, QStringLiteral("Не удается записать файл \"%1\": папка не принимает новые файлы, "
-                                       "а копию прежнего файла сохранить не удалось. %2")
-                            .arg(path, copyError));
-        return false;
-    }
-    keptCopy(path, copy, backupFolder);
-    if (backup)
-        *backup = copy;
-    setModified(copy, QDateTime::currentDateTime().addDays(1));
+    if (!beforeInPlace(old, error))
+        return Written::Not;
     errno = 0;
-    if (!target.seek(0) || target.write(bytes) != bytes.size() || !target.resize(bytes.size()) || !target.flush()) {
+    // Synced to disk before the caller is told: what it removes then (the mark of a copy kept
+    // before the write) must not outlive the bytes in a power cut.
+    if (!target.seek(0) || target.write(bytes) != bytes.size() || !target.resize(bytes.size()) || !target.flush() ||
+        ::fsync(target.handle()) != 0) {
         const int systemError = errno;
-        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2. Прежний файл сохранен в \"%3\".")
-                            .arg(path, writeFailure(path, systemError, bytes.size() - old.size(), target.errorString()),
-                                 copy));
-        return false;
+        setError(error, QStringLiteral("Не удается записать файл \"%1\": %2.")
+                            .arg(path, writeFailure(path, systemError, bytes.size() - old.size(),
+                                                    target.error() != QFileDevice::NoError
+                                                        ? target.errorString()
+                                                        : QString::fromLocal8Bit(std::strerror(systemError)))));
+        return Written::Not;
     }
     target.close();
-    if (oldTime.isValid())
-        setModified(copy, oldTime);
-    QFile::remove(mark);
-    settleCopies(path, backupFolder);
-    return true;
-}
-
-QString TextFile::cutWriteMark(const QString& copy) { return copy + cutWriteMarkSuffix; }
-
-void TextFile::settleCopies(const QString& path, const QString& backupFolder) {
-    const QDateTime written = QFileInfo(path).lastModified();
-    if (!written.isValid())
-        return;
-    for (const QFileInfo& mark : cutMarksOf(path, backupFolder)) {
-        const QFileInfo copy(copyOfMark(mark));
-        if (copy.exists() && copy.lastModified() >= written)
-            setModified(copy.filePath(), written.addSecs(-1));
-        QFile::remove(mark.filePath());
-    }
-}
-
-std::optional<QString> TextFile::cutWriteCopy(const QString& path, const QString& backupFolder) {
-    QFileInfoList copies;
-    for (const QFileInfo& mark : cutMarksOf(path, backupFolder))
-        if (const QFileInfo copy(copyOfMark(mark)); copy.isFile())
-            copies << copy;
-    const auto first = std::min_element(copies.begin(), copies.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        const QDateTime at = a.lastModified(), bt = b.lastModified();
-        return at != bt ? at < bt : a.fileName() < b.fileName();
-    });
-    if (first == copies.end())
-        return std::nullopt;
-    return first->filePath();
+    return Written::InPlace;
 }
 
 std::optional<QString> TextFile::readAll(const QString& path, QString* error, CodePageId codePage) {

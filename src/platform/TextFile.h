@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,41 +41,18 @@ public:
 
     // Bytes written atomically: QSaveFile, `error()` checked before the commit.
     static bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+    // How writeBytesOrInPlace wrote the bytes.
+    enum class Written { Not, Atomically, InPlace };
     // The atomic write of writeBytes, for a file the user keeps in a folder that may refuse
     // new files (a shared folder where only the file is writable): where the folder refuses
     // the temporary file of the atomic write and the file itself exists and can be written,
-    // the file is first copied into `backupFolder` (created when missing) and then written
-    // in place. `backup` gets the copy's path when that happened, "" otherwise; a failed copy
-    // writes nothing. While the file is written in place, a mark beside its copy
-    // (`cutWriteMark`) names the file's absolute path and the copy is dated a day ahead; once the
-    // file is whole the mark goes and the copy takes the time the file had. A write cut by a crash
-    // (or one that failed) leaves the mark and the file older than its copy.
-    static bool writeBytesOrInPlace(const QString& path, const QByteArray& bytes, const QString& backupFolder,
-                                    QString* backup, QString* error = nullptr);
-    // The copy in `backupFolder` kept before an in-place write of this very file that did not
-    // finish (its mark names the file's path; copies of a file of the same name in another folder
-    // are never taken), the earliest when several writes were cut since the file was last
-    // written whole; nothing when no write of the file was cut.
-    static std::optional<QString> cutWriteCopy(const QString& path, const QString& backupFolder);
-    // After the file was written whole: the marks of its cut writes go, and a copy they marked
-    // dated at or after the file (dated ahead by the cut write) is dated a second before it.
-    // The copies of another file of the same name are left as they are.
-    static void settleCopies(const QString& path, const QString& backupFolder);
-    // The mark of an unfinished in-place write kept beside `copy`: the copy's name followed by
-    // `cutWriteMarkSuffix`, holding the absolute path of the file written (UTF-8).
-    static QString cutWriteMark(const QString& copy);
-    static inline const QString cutWriteMarkSuffix = QStringLiteral(".запись");
+    // `beforeInPlace` gets the file's present bytes (false from it: nothing is written, the
+    // error it set stands) and the file is then written in place and synced to disk. Says which
+    // way went.
+    static Written writeBytesOrInPlace(const QString& path, const QByteArray& bytes,
+                                       const std::function<bool(const QByteArray& present, QString* error)>& beforeInPlace,
+                                       QString* error = nullptr);
     static std::optional<QByteArray> readBytes(const QString& path, QString* error = nullptr);
-    // A copy of the file in `backupFolder` (created when missing), named after it with the
-    // date and time: the copy's path, or nothing with `error` set.
-    static std::optional<QString> keepCopy(const QString& path, const QString& backupFolder, QString* error = nullptr);
-    // The copies of one file that `keepCopy` and `writeBytesOrInPlace` leave in the backup
-    // folder: the newest ones, and besides them the first copy made in this run of the
-    // program (the file as it was before it was first written over); older ones are removed.
-    // A copy this run made of another file of the same name (in another folder), or one that the
-    // mark of that file's cut write names, is never removed; a copy removed takes its mark along.
-    static constexpr int keptCopies = 5;
-
     // Every lone LF becomes CR LF; CR LF pairs stay.
     static QString withCrLf(const QString& text);
 };

@@ -517,7 +517,7 @@ std::optional<РисунокРамки> РисунокРамкиРаздела(c
     НаборТочек набор;
     bool found = false;
     const QString подпись = РазделЯрлык(раздел) + (экземпляр > 1 ? QStringLiteral(" (%1)").arg(экземпляр) : QString());
-    const bool построена = ПостроитьМодельЧертежа(набор, план, РазделКлюч(раздел), подпись, found, фильтр);
+    const bool построена = ПостроитьМодельЧертежа(набор, план, РазделКлюч(раздел), подпись, found, фильтр).построен;
     // The section's raster lies under its drawing, found as the viewer finds it; one that
     // cannot be loaded is named and neither drawn nor measured.
     РастрРаздела растр = чертеж ? растры.запись(раздел, экземпляр) : РастрРаздела{};
@@ -698,7 +698,7 @@ bool ПечатьПлана::документРаздела(int раздел, in
 ИтогПечати ПечатьПлана::Напечатать(ОфисПечати офис) {
     ИтогПечати итог;
     m_настройки = ПрочитатьНастройкиПечати(m_план, m_описания);
-    const QList<std::pair<int, int>> отмеченные = Отмеченные(ВерсияXML());
+    const QList<std::pair<int, int>> отмеченные = Отмеченные(m_описания.ВерсияXML());
     if (отмеченные.isEmpty()) {
         prompter().message(QStringLiteral("Не выбрано ни одного раздела для печати."), MessageButtons::Ok,
                            MessageIcon::Information);

@@ -46,7 +46,7 @@ bool принимает(const QString& вид, const QString& value) {
 }  // namespace
 
 void СохранитьЛист(О& о, const ЗначенияПоддокумента& з, const QString& section, const QString& firstKey,
-                   const QString& lastKey) {
+                   const QString& lastKey, QString& таблицы) {
     const QList<int> экземпляры = экземплярыВкладок(о, section);
     if (экземпляры.isEmpty())
         return;
@@ -63,7 +63,7 @@ void СохранитьЛист(О& о, const ЗначенияПоддокуме
             if (о.ЗаклВид(d) == u"Таблица") {
                 const TextGrid* grid = з.таблица(d);
                 if (grid && !ТаблицаПустая(grid, 0))
-                    ТекстТаблицПоУмолчанию::ДобавитьТаблицу(ТекстТаблицНастроек(), id, *grid);
+                    ТекстТаблицПоУмолчанию::ДобавитьТаблицу(таблицы, id, *grid);
             } else if (!неХранится(о, d)) {
                 SettingsStore::setValue(СекцияНастроек, id, з.значение(d));
             }

@@ -356,21 +356,23 @@ TEST(DrawingModel, BuildingFillsTheSetAndTheShownInstance) {
     set.ЛинииЧертежа.resize(3);
     set.НачалаКонтуров = {0, 2};
     bool found = false;
-    EXPECT_TRUE(ПостроитьМодельЧертежа(set, plan, Образуемые, "Образуемые (2)", 8, found));
+    const ПостроенныйЧертеж formed = ПостроитьМодельЧертежа(set, plan, Образуемые, "Образуемые (2)", 8, found);
+    EXPECT_TRUE(formed.построен);
     EXPECT_TRUE(found);
     EXPECT_EQ(set.ТочкиЧертежа.size(), 1u);
     EXPECT_TRUE(set.ЛинииЧертежа.empty());
     EXPECT_EQ(set.НачалаКонтуров, (МассивНачал{0, 2}));  // not touched
-    EXPECT_EQ(ПоказанныйРаздел, РазделОбразуемыеУчастки);
-    EXPECT_EQ(ПоказанныйЭкземпляр, 2);
+    EXPECT_EQ(formed.раздел, РазделОбразуемыеУчастки);
+    EXPECT_EQ(formed.экземпляр, 2);
     EXPECT_FALSE(set.ТочкиЧертежа[0].Изменена);
 
     // A section without coordinate tables empties the set and leaves `found` as it was.
-    EXPECT_FALSE(ПостроитьМодельЧертежа(set, plan, "СхемаКПТ", "Схема КПТ", 8, found));
+    const ПостроенныйЧертеж scheme = ПостроитьМодельЧертежа(set, plan, "СхемаКПТ", "Схема КПТ", 8, found);
+    EXPECT_FALSE(scheme.построен);
     EXPECT_TRUE(found);
     EXPECT_TRUE(set.ТочкиЧертежа.empty());
-    EXPECT_EQ(ПоказанныйРаздел, РазделСхемаКПТ);
-    EXPECT_EQ(ПоказанныйЭкземпляр, 1);
+    EXPECT_EQ(scheme.раздел, РазделСхемаКПТ);
+    EXPECT_EQ(scheme.экземпляр, 1);
     found = false;
     ПостроитьМодельЧертежа(set, plan, "СхемаКПТ", "Схема КПТ", 8, found);
     EXPECT_FALSE(found);

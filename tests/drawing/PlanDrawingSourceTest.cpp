@@ -165,7 +165,7 @@ TEST_F(DrawingOverDescriptions, TheModelOfAPlanInTheCurrentGeneration) {
     grid->setText(1, 5, "станция");
     НаборТочек set;
     bool found = false;
-    EXPECT_TRUE(ПостроитьМодельЧертежа(set, plan, "ЧертежУчастков", "Чертеж", found));
+    EXPECT_TRUE(ПостроитьМодельЧертежа(set, plan, "ЧертежУчастков", "Чертеж", found).построен);
     EXPECT_TRUE(found);
     ASSERT_EQ(set.ТочкиЧертежа.size(), 1u);
     EXPECT_EQ(set.ТочкиЧертежа[0].ТипТочки, "станция");

@@ -3,7 +3,6 @@
 #include "app/UserFolders.h"
 #include "drawing/RasterCommands.h"
 #include "model/SectionTable.h"
-#include "plan/PlanFileState.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedShell.h"
@@ -67,9 +66,6 @@ public:
         return пункты.at(static_cast<size_t>(*выбор));
     }
     void планИзменен() override { ++отметок; }
-    СостояниеФайлаПлана& файлОткрытогоПлана() override { return файл; }
-    // The open plan's file.
-    СостояниеФайлаПлана файл;
 };
 
 РастрРаздела зарегистрированный(const QString& файл) {
@@ -278,7 +274,7 @@ TEST_F(RasterCommands, CopyFromAnotherPlanReadsItsSectionsAndRastersWithProgress
     ASSERT_EQ(m_files.requests().size(), 1);
     EXPECT_EQ(m_files.requests()[0].title, "Открыть");
     EXPECT_EQ(m_files.requests()[0].folder, m_root.path() + "/Планы");
-    EXPECT_EQ(m_окно.файл.ПапкаПланаПоследняя, m_root.path() + "/Планы");
+    EXPECT_EQ(папкиПользователя().ПапкаПланаПоследняя, m_root.path() + "/Планы");
     QStringList progress;
     for (const QString& text : m_status.texts())
         if (text.startsWith("Открытие файла: "))

@@ -72,10 +72,8 @@ struct Size {
     int entries;
 };
 
-// Classifiers in table order with their entry counts. Two counts differ from the sizes the
-// program's tables had: dRegions holds only the one office entry known (82 in the original
-// table), and dAllDocuments08 holds the 555 entries of the registry's MP v08 dictionary
-// (546 in the original table).
+// Classifiers in table order with their entry counts. dRegions holds the one office entry
+// known, and dAllDocuments08 the 555 entries of the registry's MP v08 dictionary.
 const QList<Size> kFullSizes = {
     {"psTipPict", 4}, {"dParcels", 6}, {"dMethod", 6}, {"dCategories", 8},
     {"dNatural_Objects", 1}, {"dForest_Use", 3}, {"dPaket", 2}, {"dRegions", 1},

@@ -168,17 +168,7 @@ TEST_F(DescriptionContentSet5, OlderLayoutImportPathsExistInTheOlderExtracts) {
 TEST_F(DescriptionContentSet5, SecondGenerationImportPathsExistInTheSecondGenerationPlan) {
     if (!haveSchemas())
         GTEST_SKIP() << "registry paths not found under " << pathsDir().toStdString();
-    const ОписанияЗакладок& f = fields();
-    int checked = 0;
-    for (int d = 0; d < f.size(); ++d) {
-        const QString path = f.ЗаклПутьИмпортаНовый.at(d);
-        if (path.isEmpty())
-            continue;
-        SCOPED_TRACE(f.ЗаклИмя.at(d).toStdString());
-        EXPECT_TRUE(s_second.tails.contains(path)) << path.toStdString();
-        ++checked;
-    }
-    EXPECT_GE(checked, 20);
+    EXPECT_GE(expectSecondPathsIn(fields(), s_second), 20);
 }
 
 TEST_F(DescriptionContentSet5, ImportNamesExistInTheExtractSchemas) {

@@ -27,17 +27,7 @@ TEST_P(OlderSetsSecondPaths, EveryPathExistsInTheSecondGenerationSchemas) {
                                                   "V05_STD_Region_Cadastr_KV"});
     if (!second.loaded)
         GTEST_SKIP() << "registry paths not found under " << pathsDir().toStdString();
-    const ОписанияЗакладок& f = fields();
-    int checked = 0;
-    for (int d = 0; d < f.size(); ++d) {
-        const QString path = f.ЗаклПутьИмпортаНовый.at(d);
-        if (path.isEmpty())
-            continue;
-        SCOPED_TRACE(f.ЗаклИмя.at(d).toStdString());
-        EXPECT_TRUE(second.tails.contains(path)) << path.toStdString();
-        ++checked;
-    }
-    EXPECT_GE(checked, 20);
+    EXPECT_GE(expectSecondPathsIn(fields(), second), 20);
 }
 
 TEST_P(OlderSetsSecondPaths, HandledKeysReadFromTheOlderExtractsHaveASecondPath) {

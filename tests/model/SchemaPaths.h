@@ -101,6 +101,21 @@ inline SchemaPaths extractSchemaPaths() {
 
 // Item 18 of a field set: every name of the 2015 extracts, of one step or two, without blanks,
 // ends a path of the extract schemas. Gives the number of fields that name any.
+// Every second-generation import path of the fields is a path of the second-generation schemas;
+// the number of fields that carry one.
+inline int expectSecondPathsIn(const ОписанияЗакладок& f, const SchemaPaths& second) {
+    int checked = 0;
+    for (int d = 0; d < f.size(); ++d) {
+        const QString path = f.ЗаклПутьИмпортаНовый.at(d);
+        if (path.isEmpty())
+            continue;
+        SCOPED_TRACE(f.ЗаклИмя.at(d).toStdString());
+        EXPECT_TRUE(second.tails.contains(path)) << path.toStdString();
+        ++checked;
+    }
+    return checked;
+}
+
 inline int expectImportNamesInExtracts(const ОписанияЗакладок& f, const SchemaPaths& extracts) {
     int named = 0;
     for (int d = 0; d < f.size(); ++d) {

@@ -105,25 +105,13 @@ TEST_F(XmlParameters, GenerationEightDescribesOnlyTheFirstTwo) {
     switchTo(8);
     values = {{"МПГУИД", "0"},         {"МПXMLПрефикс", "P"},      {"МПXMLДата", "01.02.2016"},
               {"МПXMLПолучатель", "x"}, {"МПXMLОтправитель", "y"}, {"МПXMLДатаУказ", "1"}};
-    запомнитьПараметрыXML(reader());
-    const ПараметрыXML& p = ПараметрыВыгрузкиXML();
+    const ПараметрыXML p = ПрочитатьПараметрыXML(reader());
     EXPECT_FALSE(p.XMLУникальноеИмя);
     EXPECT_EQ(p.XMLПрефиксИмени, "P");
     EXPECT_EQ(p.XMLДатаФормирования, "");
     EXPECT_EQ(p.XMLКодПолучателя, "");
     EXPECT_EQ(p.XMLКодОтправителя, "");
     EXPECT_FALSE(p.XMLДатаВИмени);
-}
-
-TEST_F(XmlParameters, NothingChangesWhileANewPlanIsBuilt) {
-    switchTo(8);
-    values = {{"МПГУИД", "1"}, {"МПXMLПрефикс", "Первый"}};
-    запомнитьПараметрыXML(reader());
-    ИдетСозданиеПлана = true;
-    values = {{"МПГУИД", "0"}, {"МПXMLПрефикс", "Второй"}};
-    запомнитьПараметрыXML(reader());
-    EXPECT_EQ(ПараметрыВыгрузкиXML().XMLПрефиксИмени, "Первый");
-    EXPECT_TRUE(ПараметрыВыгрузкиXML().XMLУникальноеИмя);
 }
 
 class RecordingEditor : public РедакторXML {

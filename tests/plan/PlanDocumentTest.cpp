@@ -266,7 +266,6 @@ TEST(PlanDocument, TheFileIsThePlansOwnAndStaysThroughTheReset) {
     plan.addObserver(&observer);
     plan.файл().TextFile = "Участок";
     plan.файл().MainSFile = "/планы/Участок.vmr";
-    plan.файл().ПапкаПланаПоследняя = "/планы";
     plan.файл().ФайлСПропусками = "/планы/Участок.vmr";
     plan.файл().датыБезСтроки = {7};
     EXPECT_FALSE(plan.ПланИзменен());
@@ -279,7 +278,6 @@ TEST(PlanDocument, TheFileIsThePlansOwnAndStaysThroughTheReset) {
     plan.reset();
     EXPECT_EQ(plan.файл().TextFile, "Участок");
     EXPECT_EQ(plan.файл().MainSFile, "/планы/Участок.vmr");
-    EXPECT_EQ(plan.файл().ПапкаПланаПоследняя, "/планы");
     EXPECT_EQ(plan.файл().ФайлСПропусками, "/планы/Участок.vmr");
     EXPECT_EQ(plan.файл().датыБезСтроки, QSet<int>{7});
     plan.removeObserver(&observer);

@@ -27,6 +27,8 @@ protected:
     }
     static QString tablesFile() { return ПапкаПрограммы() + "/tabl05.txt"; }
     static void touch(const QString& path) { ASSERT_TRUE(TextFile::writeAll(path, "x")); }
+    // The tables СохранитьЛист collects.
+    QString m_tables;
 };
 
 }  // namespace
@@ -39,8 +41,8 @@ TEST_F(NewPlan, RangesGoToTheStoreAndComeBack) {
     plan.setValue(m_env.элемент("МППутьПлана"), "/никогда");
     plan.setChecked(m_env.элемент("МППечататьПрочерки"), true);
     plan.setChecked(m_env.элемент("МПШиринаГраф"), false);
-    СохранитьЛист(m_env, "ТитульныйЛист", "ТЛСведИн", "КИСРО");
-    СохранитьЛист(m_env, "Содержание", "МППечататьПрочерки", "-1");
+    СохранитьЛист(m_env, "ТитульныйЛист", "ТЛСведИн", "КИСРО", m_tables);
+    СохранитьЛист(m_env, "Содержание", "МППечататьПрочерки", "-1", m_tables);
     EXPECT_EQ(SettingsStore::value("Settings", "ТЛСведИн"), "сведения");
     EXPECT_EQ(SettingsStore::value("Settings", "КИФИО"), "Кузнецова\r\nАнна");
     EXPECT_TRUE(SettingsStore::contains("Settings", "КИСРО"));
@@ -61,7 +63,7 @@ TEST_F(NewPlan, RangesGoToTheStoreAndComeBack) {
         EXPECT_EQ(value("ОУНомерЗемУч", j), ":ЗУ") << j;
     plan.setValue(m_env.элемент("ОУНомерЗемУч", 2), "второй");
     plan.setValue(m_env.элемент("ОУНомерЗемУч", 1), "первый");
-    СохранитьЛист(m_env, "ОбразуемыеУчастки", "ОУНомерЗемУч", "ОУНомерЗемУч");
+    СохранитьЛист(m_env, "ОбразуемыеУчастки", "ОУНомерЗемУч", "ОУНомерЗемУч", m_tables);
     EXPECT_EQ(SettingsStore::value("Settings", "ОУНомерЗемУч"), "первый");
 
     // Loading: empty or absent values and values a field cannot take leave the field.
@@ -85,26 +87,24 @@ TEST_F(NewPlan, RangesGoToTheStoreAndComeBack) {
     ЗагрузитьЛист(m_env, "ТитульныйЛист", "КИФИО", "НетТакого");
     EXPECT_EQ(value("КИДата"), "02.03.2021");
     SettingsStore::remove("Settings", "КИДата");
-    СохранитьЛист(m_env, "ТитульныйЛист", "КИФИО", "НетТакого");
+    СохранитьЛист(m_env, "ТитульныйЛист", "КИФИО", "НетТакого", m_tables);
     EXPECT_FALSE(SettingsStore::contains("Settings", "КИДата"));
     // A section without an instance stores nothing.
-    СохранитьЛист(m_env, "ЗаключениеИнженера", "ЗИ", "ЗИ");
+    СохранитьЛист(m_env, "ЗаключениеИнженера", "ЗИ", "ЗИ", m_tables);
     EXPECT_FALSE(SettingsStore::contains("Settings", "ЗИ"));
 }
 
 TEST_F(NewPlan, TablesAreCollectedInTheDefaultTablesGrammar) {
-    ТекстТаблицНастроек().clear();
-    СохранитьЛист(m_env, "ИсходныеДанные", "ИДГеоОснова", "ИДГеоОснова");
-    EXPECT_EQ(ТекстТаблицНастроек(), "");
+    СохранитьЛист(m_env, "ИсходныеДанные", "ИДГеоОснова", "ИДГеоОснова", m_tables);
+    EXPECT_EQ(m_tables, "");
     TextGrid* g = grid("ИДГеоОснова");
     g->setRows(3);
     g->setText(1, 1, "a");
     g->setText(1, 2, "b");
     g->setText(2, 1, "c");
     g->setText(2, 2, "d");
-    СохранитьЛист(m_env, "ИсходныеДанные", "ИДГеоОснова", "ИДГеоОснова");
-    EXPECT_EQ(ТекстТаблицНастроек(), "\r\n|ИДГеоОснова\r\n//a//b//*//c//d//");
-    ТекстТаблицНастроек().clear();
+    СохранитьЛист(m_env, "ИсходныеДанные", "ИДГеоОснова", "ИДГеоОснова", m_tables);
+    EXPECT_EQ(m_tables, "\r\n|ИДГеоОснова\r\n//a//b//*//c//d//");
 }
 
 TEST_F(NewPlan, ANewPlanTakesTheRememberedChoicesTheDefaultRowsAndAFreeName) {
@@ -212,7 +212,6 @@ TEST_F(NewPlan, TheSavedPlansChoicesAreRememberedForTheNextNewPlan) {
     ASSERT_TRUE(СохранитьЗапомненное(m_env));
     EXPECT_EQ(*TextFile::readAll(ПапкаПрограммы() + "/tabl05_bak.txt"), "старый файл");
     EXPECT_EQ(*TextFile::readAll(tablesFile()), "\r\n|ИДСистемыКоординат\r\n//МСК-77//2");
-    EXPECT_TRUE(ТекстТаблицНастроек().isEmpty());
 
     plan.УстановитьПланИзменен(false);
     СоздатьФайл(m_env);

@@ -20,7 +20,9 @@
 #include "PlanFileFixture.h"
 #include "app/Globals.h"
 #include "plan/PlanFileState.h"
+#include "plan/PlanFileStamp.h"
 #include "planfile/PlanCommands.h"
+#include "planfile/PlanCopies.h"
 #include "planfile/PlanReader.h"
 #include "planfile/PlanWriter.h"
 #include "planfile/RecentFiles.h"
@@ -141,7 +143,7 @@ TEST_F(PlanCommands, SavingUnderTheNameOfTheNameBox) {
     EXPECT_TRUE(СохранитьПлан(m_env));
     EXPECT_TRUE(QFile::exists(m_dir.path() + "/Объект.vmr"));
     EXPECT_EQ(m_env.план().файл().TextFile, m_dir.path() + "/Объект");
-    EXPECT_EQ(m_env.план().файл().ПапкаПланаПоследняя, m_dir.path());
+    EXPECT_EQ(m_env.ПапкаПланаПоследняя(), m_dir.path());
 }
 
 TEST_F(PlanCommands, AllFilesInOneFolderSavesThereAndRecordsTheFolder) {
@@ -310,14 +312,33 @@ TEST_F(PlanCommands, AFolderThatTakesNoNewFileGetsTheFileWrittenInPlaceAfterABac
     EXPECT_EQ(backups.entryList(QDir::Files).size(), 1);
 }
 
+// Where the copy before a save in place cannot be kept (the backup folder cannot be made: a file
+// stands in its place), the plan is not written over, and the refusal names no copy.
+TEST_F(PlanCommands, ASaveInPlaceWhoseCopyCannotBeKeptWritesNothing) {
+    const auto locked = planInLockedFolder("Объект");
+    if (!locked)
+        GTEST_SKIP() << "the folder still takes new files here (no immutable flag, running with all rights)";
+    const QString path = m_dir.path() + "/общая/Объект.vmr";
+    ASSERT_TRUE(QDir().mkpath(Paths::userDataFolder()));
+    ASSERT_TRUE(TextFile::writeAll(Paths::userDataFolder() + "/Резервные копии", "не папка"));
+    EXPECT_FALSE(СохранитьПлан(m_env));
+    EXPECT_EQ(*TextFile::readAll(path), "прежнее содержимое");
+    ASSERT_EQ(m_prompter.texts().size(), 1);
+    EXPECT_TRUE(m_prompter.texts().first().contains("копию прежнего файла сохранить не удалось"))
+        << m_prompter.texts().first().toStdString();
+    EXPECT_FALSE(m_prompter.texts().first().contains("Прежний файл сохранен")) << m_prompter.texts().first().toStdString();
+    QFile::remove(Paths::userDataFolder() + "/Резервные копии");
+}
+
 // A save in place cut in the middle of the write (here by a limit on the size of the files the
 // program may write, as a crash cuts it) leaves the plan's first part new and the rest old, and
-// beside the copy that holds the plan whole as it was a mark naming this plan: the plan is older
-// than that copy, and opening it offers the copy. A plan of the same name in another folder,
+// beside the copy that holds the plan whole as it was a mark naming this plan and the fingerprint
+// of the bytes meant for it, which the torn plan does not hold: opening it offers the copy. A plan
+// of the same name in another folder,
 // saved meanwhile and then put back with an old date (from an archive), is neither offered that
 // copy nor changes it. A save that ends takes the mark away and gives the copy the time of the
 // plan it was made of, so the plan written is newer than its copies and asks nothing.
-TEST_F(PlanCommands, ASaveInPlaceCutInTheMiddleLeavesThePlanOlderThanItsCopy) {
+TEST_F(PlanCommands, ASaveInPlaceCutInTheMiddleLeavesAMarkThatOffersTheCopy) {
     const QString path = m_dir.path() + "/общая/Обрыв.vmr";
     const QByteArray before = QByteArray("\"Тессера:МежевойПлан\"\r\n") + QByteArray(20000, 'x');
     const auto locked = planInLockedFolder("Обрыв", before);
@@ -342,11 +363,15 @@ TEST_F(PlanCommands, ASaveInPlaceCutInTheMiddleLeavesThePlanOlderThanItsCopy) {
     EXPECT_EQ(torn.size(), static_cast<qsizetype>(limit));
     EXPECT_NE(torn, before);
 
-    const std::optional<QString> copy = TextFile::cutWriteCopy(path, backups.path());
+    const КопииПлана copies(backups.path());
+    const std::optional<QString> copy = copies.копияОборванногоПлана(path, false);
     ASSERT_TRUE(copy);
     EXPECT_EQ(TextFile::readBytes(*copy).value_or(QByteArray()), before);
-    EXPECT_EQ(TextFile::readBytes(TextFile::cutWriteMark(*copy)).value_or(QByteArray()), path.toUtf8());
-    EXPECT_LT(QFileInfo(path).lastModified(), QFileInfo(*copy).lastModified());
+    const QList<QByteArray> mark = TextFile::readBytes(КопииПлана::метка(*copy)).value_or(QByteArray()).split('\n');
+    ASSERT_GE(mark.size(), 2);
+    EXPECT_EQ(mark[0], path.toUtf8());
+    EXPECT_EQ(mark[1].size(), 64);
+    EXPECT_NE(QByteArray::fromHex(mark[1]), хешФайла(path));
     const QDateTime copyTime = QFileInfo(*copy).lastModified();
 
     // Another plan of the same name, saved whole in another folder and put back a month older.
@@ -362,7 +387,7 @@ TEST_F(PlanCommands, ASaveInPlaceCutInTheMiddleLeavesThePlanOlderThanItsCopy) {
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addMonths(-1), QFileDevice::FileModificationTime));
     }
-    EXPECT_FALSE(TextFile::cutWriteCopy(other, backups.path()));
+    EXPECT_FALSE(copies.копияОборванногоПлана(other, false));
     bool force = false;
     ЧтениеПлана::Открыть(archived, other, force);
     EXPECT_TRUE(m_prompter.texts().filter("может быть испорчен").isEmpty()) << m_prompter.texts().join("|").toStdString();
@@ -380,8 +405,8 @@ TEST_F(PlanCommands, ASaveInPlaceCutInTheMiddleLeavesThePlanOlderThanItsCopy) {
     // The save that ends: the plan is whole and newer than its copies, the marks are gone, the
     // torn plan is kept too.
     ASSERT_TRUE(СохранитьПлан(m_env));
-    EXPECT_FALSE(TextFile::cutWriteCopy(path, backups.path()));
-    EXPECT_TRUE(backups.entryList({"*" + TextFile::cutWriteMarkSuffix}, QDir::Files).isEmpty());
+    EXPECT_FALSE(copies.копияОборванногоПлана(path, false));
+    EXPECT_TRUE(backups.entryList({"*" + КопииПлана::kMarkSuffix}, QDir::Files).isEmpty());
     QList<QByteArray> kept;
     for (const QFileInfo& entry : backups.entryInfoList({"Обрыв *"}, QDir::Files)) {
         const QByteArray bytes = TextFile::readBytes(entry.filePath()).value_or(QByteArray());
@@ -404,7 +429,7 @@ TEST_F(PlanCommands, SavesInPlaceKeepTheLastFewBackupsAndTheFirst) {
     const auto locked = planInLockedFolder("Участок");
     if (!locked)
         GTEST_SKIP() << "the folder still takes new files here (no immutable flag, running with all rights)";
-    const int saves = TextFile::keptCopies + 5;
+    const int saves = КопииПлана::kKeptCopies + 5;
     for (int i = 1; i <= saves; ++i) {
         m_env.план().setValue(m_env.элемент("КИФИО"), "Сохранение " + QString::number(i));
         ASSERT_TRUE(СохранитьПлан(m_env));
@@ -418,7 +443,7 @@ TEST_F(PlanCommands, SavesInPlaceKeepTheLastFewBackupsAndTheFirst) {
     }
     kept.sort();
     QStringList expected{"прежнее содержимое"};
-    for (int i = saves - TextFile::keptCopies; i < saves; ++i)
+    for (int i = saves - КопииПлана::kKeptCopies; i < saves; ++i)
         expected << "Сохранение " + QString::number(i);
     expected.sort();
     EXPECT_EQ(kept, expected);
@@ -466,8 +491,10 @@ TEST_F(PlanCommands, TheQuestionBeforeThePlanIsReplaced) {
     EXPECT_EQ(СохранитьСпросить(m_env), Answer::Cancel);
 }
 
+// The dialog starts in the folder last used and the choice changes it; the process's current
+// folder stays where it was, whatever the dialog's answer.
 TEST_F(PlanCommands, OpeningFromTheDialog) {
-    const QString program = ПапкаПрограммы();
+    const QString current = QDir::currentPath();
     const QString other = m_dir.path() + "/объекты";
     ASSERT_TRUE(QDir().mkpath(other));
     ASSERT_TRUE(TextFile::writeAll(other + "/Участок.vmr",
@@ -484,14 +511,15 @@ TEST_F(PlanCommands, OpeningFromTheDialog) {
     EXPECT_EQ(m_chooser.requests()[0].folder, plans());
     EXPECT_EQ(m_status.texts().mid(m_status.texts().size() - 2),
               (QStringList{"Выберите файл для открытия...", "Файл не был выбран."}));
-    EXPECT_EQ(m_env.план().файл().ПапкаПланаПоследняя, plans());
-    EXPECT_EQ(QDir::currentPath(), QDir(program).canonicalPath());
+    EXPECT_EQ(m_env.ПапкаПланаПоследняя(), plans());
+    EXPECT_EQ(QDir::currentPath(), current);
     EXPECT_EQ(value("КИФИО"), "Сидоров");
 
     m_chooser.choose(other + "/Участок.vmr ");
     ОткрытьПланИзДиалога(m_env);
     EXPECT_EQ(value("КИФИО"), "Из файла");
-    EXPECT_EQ(m_env.план().файл().ПапкаПланаПоследняя, other);
+    EXPECT_EQ(m_env.ПапкаПланаПоследняя(), other);
+    EXPECT_EQ(QDir::currentPath(), current);
     EXPECT_EQ(m_status.currentStatus(), "Файл успешно открыт.");
 
     // The next dialog starts in that folder; an XML file is not read as a plan.

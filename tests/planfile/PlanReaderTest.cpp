@@ -372,7 +372,7 @@ TEST_F(PlanReader, PlanNameProgressAndRecentList) {
     ASSERT_TRUE(open(text, "Объект 7.VMR"));
     EXPECT_EQ(m_env.план().файл().TextFile, m_dir.path() + "/Объект 7");
     EXPECT_EQ(m_env.план().файл().MainSFile, m_path);
-    EXPECT_EQ(m_env.план().файл().ПапкаПланаПоследняя, m_dir.path());
+    EXPECT_EQ(m_env.ПапкаПланаПоследняя(), m_dir.path());
     EXPECT_EQ(m_env.m_recent.first(), m_dir.path() + "/Объект 7");
     // 101 lines: a tick after every third line, 33 ticks in all.
     const QStringList& shown = m_status.texts();
@@ -698,7 +698,6 @@ TEST_F(PlanReader, TheFileReadIsThePlansOwn) {
 
     EXPECT_EQ(currentPlan().файл().TextFile, programs.TextFile);
     EXPECT_EQ(currentPlan().файл().MainSFile, programs.MainSFile);
-    EXPECT_EQ(currentPlan().файл().ПапкаПланаПоследняя, programs.ПапкаПланаПоследняя);
     EXPECT_EQ(currentPlan().файл().датыБезСтроки, programs.датыБезСтроки);
     FakePlanEnvironment other;
     EXPECT_EQ(other.план().файл().TextFile, "План 1");

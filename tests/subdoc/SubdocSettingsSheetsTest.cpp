@@ -13,6 +13,7 @@ QStringList запись(const QString& id, const QString& kind = "Текст") 
 struct Sheet {
     std::unique_ptr<ОписаниеПоддокумента> d;
     ЗначенияПоддокумента v;
+    QString tables;  // what СохранитьЛист collects
     Sheet() {
         d = ОписаниеИзЗаписей("Лист",
                               {запись("A"), запись("B", "ГалочкаНет"), запись("C", "ТекстДата"), запись("МППутьПлана", "Обзор"),
@@ -34,25 +35,25 @@ TEST(SubdocSettingsSheets, SaveStoresTheFieldsAndCollectsTheTables) {
     g.setText(1, 2, "b");
     g.setText(2, 1, "c");
     g.setText(2, 2, "d");
-    ТекстТаблицНастроек().clear();
-    СохранитьЛист(*s.d, s.v, "Лист", "A", "-1");
+    s.tables.clear();
+    СохранитьЛист(*s.d, s.v, "Лист", "A", "-1", s.tables);
     EXPECT_EQ(SettingsStore::value("Settings", "A"), "текст");
     EXPECT_EQ(SettingsStore::value("Settings", "B"), "1");
     EXPECT_TRUE(SettingsStore::contains("Settings", "C"));  // empty texts are stored too
     EXPECT_FALSE(SettingsStore::contains("Settings", "МППутьПлана"));
     EXPECT_FALSE(SettingsStore::contains("Settings", "Пароль"));
     EXPECT_FALSE(SettingsStore::contains("Settings", "T"));
-    EXPECT_EQ(ТекстТаблицНастроек(), "\r\n|T\r\n//a//b*//c//d");
+    EXPECT_EQ(s.tables, "\r\n|T\r\n//a//b*//c//d");
 
     // An empty table adds nothing; another kind code stores nothing.
-    ТекстТаблицНастроек().clear();
+    s.tables.clear();
     g.resize(2, 3);
     g.setText(1, 1, "");
     g.setText(1, 2, "");
-    СохранитьЛист(*s.d, s.v, "Лист", "A", "-1");
-    EXPECT_EQ(ТекстТаблицНастроек(), "");
+    СохранитьЛист(*s.d, s.v, "Лист", "A", "-1", s.tables);
+    EXPECT_EQ(s.tables, "");
     SettingsStore::remove("Settings", "Z");
-    СохранитьЛист(*s.d, s.v, "Другой", "A", "-1");
+    СохранитьЛист(*s.d, s.v, "Другой", "A", "-1", s.tables);
     EXPECT_FALSE(SettingsStore::contains("Settings", "Z"));
 }
 
@@ -68,7 +69,7 @@ TEST(SubdocSettingsSheets, TheLastKeyEndsTheRun) {
         for (const QString& key : SettingsStore::keys("Settings"))
             SettingsStore::remove("Settings", key);
         Sheet s;
-        СохранитьЛист(*s.d, s.v, "Лист", c.first, c.last);
+        СохранитьЛист(*s.d, s.v, "Лист", c.first, c.last, s.tables);
         QStringList keys = SettingsStore::keys("Settings");
         keys.sort();
         EXPECT_EQ(keys, c.stored);

@@ -3,6 +3,9 @@
 #include "support/ModalWindows.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,6 +71,8 @@ public:
     const QStringList& names() const { return m_names; }
     const QStringList& titles() const { return m_titles; }
     bool done() const { return m_watch.done(); }
+    // Whether every window that came up is closed again.
+    bool closed() const { return m_watch.closed(); }
     // How many windows came up.
     int answered() const { return m_watch.answered(); }
 
@@ -90,6 +95,17 @@ private:
     // Last: it watches once the rest is there.
     detail::Watch m_watch{[this](QWidget* window) { return answer(window); }};
 };
+
+// Waits until every window the driver's command brought up is closed and no popup is open, then
+// lets the events they left run (posted events, deferred deletes, timers due): what the command
+// does after its dialogs is done; false when a window stayed up for `ms`.
+inline bool settle(const Driver& driver, int ms = 5000) {
+    const bool closed = waitFor([&driver] { return driver.closed() && !QApplication::activePopupWidget(); }, ms);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return closed;
+}
 
 // The message boxes a test's command brings up, answered as the user would: each box is noted
 // (text and icon) and closed with the next planned button, else with its default button (Enter

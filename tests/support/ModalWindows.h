@@ -106,6 +106,13 @@ public:
     }
     int answered() const { return m_answered; }
     bool done() const { return m_done; }
+    // Whether every window the watch saw is closed.
+    bool closed() const {
+        for (const QPointer<QWidget>& seen : m_seen)
+            if (seen && seen->isVisible())
+                return false;
+        return true;
+    }
 
 private:
     void look() {

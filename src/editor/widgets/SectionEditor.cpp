@@ -103,8 +103,6 @@ QWidget* SectionEditor::Элемент(int n, int mode) {
     const int d = ИндексОписания(n);
     if (d >= m_descriptions.fieldCount())
         return nullptr;
-    if (ВидТаблица(m_descriptions.ЗаклВид(d)))
-        ЭтоТаблица = true;
     if (!m_controls.contains(n)) {
         // The controls of an instance the model has built are made when first asked for.
         for (int s = 0; s < m_descriptions.числоРазделов(); ++s)

@@ -80,7 +80,7 @@ public:
 
     // Элемент: mode 0 the value control of element n (nullptr for "Расчет", whose value is
     // the plan's calculated text), 1 the caption label, 2 the hint label, 3 the button;
-    // nullptr for -1, a missing control or another mode. Sets ЭтоТаблица for tables.
+    // nullptr for -1, a missing control or another mode.
     QWidget* Элемент(int n, int mode = 0);
     GridView* gridOf(int n);
 

@@ -30,7 +30,7 @@
 #include "export/widgets/ExportCommands.h"
 #include "geometry/InsertOptions.h"
 #include "geometry/TableImportOptions.h"
-#include "mainwindow/widgets/PlanPlaceJump.h"
+#include "mainwindow/widgets/PlanPlaceInWindow.h"
 #include "coordimport/CoordinateImportCommand.h"
 #include "subdoc/PlanRequestNumbers.h"
 #include "import/widgets/CoordinateCopyDialog.h"
@@ -433,7 +433,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     СохранитьПоложениеОкна(this, QStringLiteral("Main"));
-    m_planCommands->СохранитьПараметры();
     папкиПользователя().Записать();
     const auto state = [](const QAction* button) { return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
     SettingsStore::setValue(QStringLiteral("User"), КлючПанелиОбмена,

@@ -1,6 +1,7 @@
 #include "mainwindow/widgets/PlanFileCommands.h"
 
 #include "app/Globals.h"
+#include "app/UserFolders.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorPlanEnvironment.h"
 #include "editor/widgets/CommandBar.h"
@@ -13,7 +14,6 @@
 #include "planfile/PlanReader.h"
 #include "planfile/RecentFiles.h"
 #include "planfile/TemplatePlans.h"
-#include "platform/SettingsStore.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -59,6 +59,9 @@ public:
     void ЗаголовокОкна() override { m_commands.ПоказатьИмяПлана(); }
     void УбратьКомбо() override { m_window.sectionEditor()->hideFloatingEditors(); }
     void ПоказатьПоследниеФайлы(const QStringList& entries) override { m_commands.ПоказатьПоследниеФайлы(entries); }
+    // The folder of the open dialog is kept with the user's other folders, as the user left it.
+    QString ПапкаПланаПоследняя() const override { return папкиПользователя().ПапкаПланаПоследняя; }
+    void ЗапомнитьПапкуПланов(const QString& folder) override { папкиПользователя().ПапкаПланаПоследняя = folder; }
 
 private:
     PlanFileCommands& m_commands;
@@ -68,10 +71,6 @@ private:
 PlanFileCommands::PlanFileCommands(CommandWindow& window, CommandBar& bar)
     : m_window(window), m_bar(bar), m_environment(std::make_unique<WindowEnvironment>(*this, window)) {
     создатьКнопки();
-
-    // The folder of the open dialog, as the user left it.
-    m_environment->план().файл().ПапкаПланаПоследняя =
-        SettingsStore::value(QStringLiteral("User"), QStringLiteral("sOpenPath"), plansFolder());
 
     // The recent plans, from the first stored entry up to the first empty one.
     QStringList entries;
@@ -205,11 +204,6 @@ bool PlanFileCommands::ЗакрытиеРазрешено() {
     const Answer answer = КомандыПлана::СохранитьСпросить(*m_environment);
     ПоказатьИмяПлана();
     return answer != Answer::Cancel;
-}
-
-void PlanFileCommands::СохранитьПараметры() {
-    SettingsStore::setValue(QStringLiteral("User"), QStringLiteral("sOpenPath"),
-                            m_environment->план().файл().ПапкаПланаПоследняя);
 }
 
 void PlanFileCommands::ПерваяАктивация() {

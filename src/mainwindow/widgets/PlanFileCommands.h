@@ -60,9 +60,6 @@ public:
     // `Form_QueryUnload`: with unsaved changes, asks whether to save them; false when the
     // user cancels (the window stays open) or the save fails.
     bool ЗакрытиеРазрешено();
-    // What the window keeps in the settings store when it closes: the folder of the
-    // last plan ("User"\"sOpenPath").
-    void СохранитьПараметры();
 
     // The first activation: opens the plan given by setStartPlan, else the example plan
     // "План 1_2017.vmr" of the plans folder when it exists (while ИдетСозданиеПлана is

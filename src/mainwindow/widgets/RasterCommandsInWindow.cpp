@@ -62,8 +62,6 @@ public:
         m_window.planEnvironment().ЗаголовокОкна();
     }
 
-    СостояниеФайлаПлана& файлОткрытогоПлана() override { return план().файл(); }
-
 private:
     std::pair<QString, QString> вкладка() const {
         SectionEditorEngine& engine = m_window.editorEngine();

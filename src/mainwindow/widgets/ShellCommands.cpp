@@ -11,7 +11,7 @@
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/ControlUndo.h"
-#include "mainwindow/widgets/DrawingHandOvers.h"
+#include "mainwindow/widgets/DrawingHandOversInWindow.h"
 #include "editor/widgets/FieldControls.h"
 #include "editor/widgets/GridView.h"
 #include "mainwindow/widgets/ShellWindow.h"
@@ -131,7 +131,7 @@ ShellCommands::ShellCommands(ShellWindow& window)
 
     register_();
     m_calcMenus = std::make_unique<МенюФразОкна>(*this);
-    m_drawingHandOvers = std::make_unique<DrawingHandOvers>(m_window);
+    m_drawingHandOvers = std::make_unique<DrawingHandOversInWindow>(m_window);
 }
 
 ShellCommands::~ShellCommands() {

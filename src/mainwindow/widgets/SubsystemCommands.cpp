@@ -10,7 +10,7 @@
 #include "editor/widgets/CommandWindow.h"
 #include "mainwindow/widgets/PackageCommands.h"
 #include "mainwindow/widgets/RasterCommandsInWindow.h"
-#include "mainwindow/widgets/SchemaPlanLink.h"
+#include "mainwindow/widgets/SchemaAnalyserInWindow.h"
 #include "mainwindow/widgets/ViewDrawingCommand.h"
 #include "mainwindow/widgets/CalculationInWindow.h"
 #include "exchange/ExchangeLookups.h"
@@ -175,7 +175,7 @@ SubsystemServices ЗарегистрироватьКомандыПодсисте
     commands.зарегистрировать(QStringLiteral("OpenEdit"), [xmlEditor] { ОткрытьПоследнийXML(*xmlEditor); });
     // The schema analyser shows the schema of the plan's generation; its navigation works on
     // this window.
-    auto* schemaLink = new SchemaPlanLink(window);
+    auto* schemaLink = new SchemaAnalyserInWindow(window);
     commands.зарегистрировать(QStringLiteral("keyXCD"), [&window, schemaLink] { ОткрытьАнализаторСхемы(window, *schemaLink); });
     // The mail to support takes the open plan and the files its XML fields name.
     commands.зарегистрировать(QStringLiteral("keySendMail"), [&window] {

@@ -15,7 +15,7 @@ class PlanDocument;
 void ПросмотрЧертежа(CommandWindow& window);
 
 // `ЗаписатьЧертежВТаблицы`: the style cells of every restyled point and line record written into
-// the grids of the instance the model was built from (ПоказанныйЭкземпляр), with their pictures
+// the grids of the instance the model was built from (`экземпляр`), with their pictures
 // and colours; a record whose table is not a field of the description is skipped. The plan is
 // marked changed and the main caption follows. Returns whether any cell was written.
-bool ЗаписатьЧертежВТаблицы(PlanDocument& plan, const НаборТочек& модель);
+bool ЗаписатьЧертежВТаблицы(PlanDocument& plan, int экземпляр, const НаборТочек& модель);

@@ -1,5 +1,9 @@
-// The first file of its batch: a build compiles it alone, so it is left to the build (and lacks
-// <vector> here to show that the pass does not compile it).
+// The first file of its batch: the batch's compile sees its errors but not what it gives alone
+// under the batch's command; an unused variable shows that the pass compiles it too.
 #include <string>
+#include <vector>
 
-std::vector<std::string> первые() { return {}; }
+std::vector<std::string> первые() {
+    int неиспользуемая = 0;
+    return {};
+}

@@ -288,7 +288,6 @@ TEST(DrawingRoutineRender, NothingHappensBeforeTheViewerHasLoaded) {
 }
 
 TEST(DrawingRoutineRender, TheSectionShownBringsItsRegisteredRaster) {
-    const int section = ПоказанныйРаздел, instance = ПоказанныйЭкземпляр;
     РастрыРазделов().записать(3, 2, registered(0, 100, 0, 100));
     НаборТочек model;
     model.ТочкиЧертежа = frame(10, 10, 90, 90);
@@ -299,19 +298,15 @@ TEST(DrawingRoutineRender, TheSectionShownBringsItsRegisteredRaster) {
     } cases[] = {{3, 2, true}, {3, 1, false}, {25, 2, false}, {3, 301, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.section << "/" << c.instance);
-        ПоказанныйРаздел = c.section;
-        ПоказанныйЭкземпляр = c.instance;
         QImage image(801, 601, QImage::Format_RGB32);
         СостояниеВида view = noLabels();
         {
             DrawingCanvas canvas(image);
-            НарисоватьЧертеж(canvas, model, green, view, false);
+            НарисоватьЧертеж(canvas, model, c.section, c.instance, green, view, false);
         }
         EXPECT_EQ(countColour(image, qRgb(0, 200, 0)) > 1000, c.raster);
         // The raster's rectangle widens the extents.
         EXPECT_DOUBLE_EQ(view.ГабаритМинX, c.raster ? 0 : 10);
     }
     РастрыРазделов().очистить();
-    ПоказанныйРаздел = section;
-    ПоказанныйЭкземпляр = instance;
 }

@@ -154,7 +154,7 @@ TEST_F(CellEditorDialogs, DeleteInADocumentColumnAnsweredNoOrYes) {
         QTest::keyClick(editor, Qt::Key_Delete);
         ASSERT_TRUE(modal::waitFor([&] { return watch.done(); }));
         EXPECT_EQ(question, "Очистить сведения для печатного и электронного документа в данной строке?");
-        QTest::qWait(50);
+        EXPECT_TRUE(modal::settle(watch));
         if (QString(answer) == "Нет") {
             EXPECT_EQ(cells.text(1, name), "Межевой план");
             EXPECT_EQ(cells.text(1, xml), "<Document08/>");
@@ -208,7 +208,7 @@ TEST_F(CellEditorDialogs, TheAskingItemsOfTheStyleCells) {
             });
             ASSERT_TRUE(onscreen::chooseItem(box, c.item));
             ASSERT_TRUE(modal::waitFor([&] { return watch.done(); }));
-            QTest::qWait(50);
+            EXPECT_TRUE(modal::settle(watch));
             if (cancel) {
                 EXPECT_EQ(cells.text(1, col), "");
                 EXPECT_NE(onscreen::editorAt(grid, 1, col), nullptr);
@@ -249,7 +249,7 @@ TEST_F(CellEditorDialogs, TheFileAndFolderItemsOfTheXmlAttachments) {
         ASSERT_TRUE(onscreen::chooseItem(box, c.item));
         ASSERT_TRUE(modal::waitFor([&] { return watch.done() && grid->grid()->text(1, col) == c.chosen; }))
             << grid->grid()->text(1, col).toStdString();
-        QTest::qWait(50);
+        EXPECT_TRUE(modal::settle(watch));
         EXPECT_EQ(onscreen::editorAt(grid, 1, col), nullptr);
     }
     EXPECT_TRUE(window->isVisible());

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "mainwindow/widgets/CommandLinePlan.h"
+#include "mainwindow/widgets/CommandLinePlanInWindow.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "mainwindow/widgets/PlanFileCommands.h"
 #include "model/DescriptionTables.h"

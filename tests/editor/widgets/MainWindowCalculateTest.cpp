@@ -3,6 +3,7 @@
 #include "calc/CalculateCommand.h"
 #include "editor/SectionEditorEngine.h"
 #include "MainWindowOnScreen.h"
+#include "ProgramPlanWindowFixture.h"
 #include "editor/widgets/GridView.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "mainwindow/widgets/PlanFileCommands.h"
@@ -44,18 +45,8 @@
 namespace {
 
 // F9 in the main window over the program's plan.
-class MainWindowCalculate : public testing::Test {
+class MainWindowCalculate : public ProgramPlanWindowTest {
 protected:
-    void SetUp() override {
-        SettingsStore::setValue("User", "QNewPart", "0");
-        window = std::make_unique<MainWindow>();
-        active = показатьАктивным(*window);
-    }
-    void TearDown() override {
-        window.reset();
-        currentPlan().УстановитьПланИзменен(false);
-    }
-
     // Shows the first instance of a section on the page.
     void показать(const QString& section) { показатьРаздел(*window, section); }
     static int поле(const QString& key) { return НомерЗакладки(key); }
@@ -90,9 +81,6 @@ protected:
     }
 
     TemporarySettings settings;
-    ScriptedPrompter prompter;
-    std::unique_ptr<MainWindow> window;
-    bool active = false;
 };
 
 TEST_F(MainWindowCalculate, F9OnTheAreaOfAFormedPlotFillsIt) {

@@ -79,7 +79,7 @@ protected:
             return other ? other(w) : false;
         });
         пункт(key)->trigger();
-        QTest::qWait(50);
+        EXPECT_TRUE(modal::settle(watch));
         return texts;
     }
     // Triggers a menu item whose window of kind Dialog `answer` answers; false when that window
@@ -247,7 +247,7 @@ TEST_F(MainWindowPrint, AJoinChoiceStaysWithThePlanItWasMadeFor) {
             return box && modal::click(box, "Нет");
         });
         window->planCommands().button(key)->trigger();
-        QTest::qWait(50);
+        EXPECT_TRUE(modal::settle(watch));
     };
     for (const char* key : {"New", "Open"}) {
         SCOPED_TRACE(key);

@@ -6,7 +6,7 @@
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/GridView.h"
 #include "mainwindow/widgets/MainWindow.h"
-#include "mainwindow/widgets/SchemaPlanLink.h"
+#include "mainwindow/widgets/SchemaAnalyserInWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "model/DescriptionTables.h"
 #include "model/HelpTexts.h"
@@ -210,7 +210,7 @@ TEST(MainWindowSchemaAnalyser, OpensTheGenerationsSchemaAndGoesToItsFields) {
             table = d;
     ASSERT_GE(table, 0);
     {
-        SchemaPlanLink link(window);
+        SchemaAnalyserInWindow link(window);
         TextGrid* grid = window.sectionEditor()->gridOf(НомерЭлемента(1, table))->grid();
         ASSERT_GT(grid->cols(), 2);
         const QString header = grid->text(0, 2);

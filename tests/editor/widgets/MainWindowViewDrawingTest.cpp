@@ -5,6 +5,7 @@
 #include "editor/SectionInstanceCommands.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "MainWindowOnScreen.h"
+#include "ProgramPlanWindowFixture.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
@@ -30,17 +31,11 @@
 namespace {
 
 // F5 in the main window: the view command over the program's plan.
-class MainWindowViewDrawing : public testing::Test {
+class MainWindowViewDrawing : public ProgramPlanWindowTest {
 protected:
-    void SetUp() override {
-        SettingsStore::setValue("User", "QNewPart", "0");
-        window = std::make_unique<MainWindow>();
-        active = показатьАктивным(*window);
-    }
     void TearDown() override {
-        window.reset();
+        ProgramPlanWindowTest::TearDown();
         РастрыРазделов().очистить();
-        currentPlan().УстановитьПланИзменен(false);
     }
 
     // Shows a section's tab, adding its first instance when the plan lacks it.
@@ -97,9 +92,6 @@ protected:
         QTest::keySequence(edit, QKeySequence::Paste);
     }
 
-    ScriptedPrompter prompter;
-    std::unique_ptr<MainWindow> window;
-    bool active = false;
 };
 
 }  // namespace

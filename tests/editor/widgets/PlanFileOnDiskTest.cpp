@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowOnScreen.h"
+#include "PlanFileWindowFixture.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "mainwindow/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
@@ -111,35 +112,17 @@ private:
 
 }  // namespace plan_file_on_disk_test
 
-class PlanFileOnDisk : public testing::Test {
+class PlanFileOnDisk : public PlanFileWindowTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        SettingsStore::setValue("User", "QNewPart", "0");
-        сброситьФайлПланаПрограммы();
-        window = std::make_unique<MainWindow>();
-        показатьАктивным(*window);
+        PlanFileWindowTest::SetUp();
+        openWindow();
     }
-    void TearDown() override {
-        window.reset();
-        сброситьФайлПланаПрограммы();
-        currentPlan().УстановитьПланИзменен(false);
-    }
-    void open(const QString& path) {
-        chooser.choose(path);
-        window->planCommands().button("Open")->trigger();
-    }
+    void open(const QString& path) { openThroughDialog(path); }
     static int element(const QString& key) { return НомерЭлемента(1, НомерЗакладки(key)); }
     QPlainTextEdit* customerBox() const {
         return qobject_cast<QPlainTextEdit*>(window->sectionEditor()->Элемент(НомерЗакладки("КРЗаказчик")));
     }
-    QString status() const { return window->statusPanel().panel()->text(); }
-
-    QTemporaryDir folder;
-    TemporarySettings settings;
-    RealDialogs dialogs;
-    ScriptedFileChooser chooser;
-    std::unique_ptr<MainWindow> window;
 };
 
 // A plan file that holds no line for the date of the works (written by hand or by another

@@ -15,6 +15,7 @@
 #include "platform/widgets/DialogPrompter.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "plan/PlanFileState.h"
+#include "planfile/PlanCopies.h"
 #include "support/DialogDriver.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
@@ -304,7 +305,7 @@ TEST_F(RepeatedPlanLines, APlanOlderThanItsCopyOrCutInALineOffersTheCopy) {
         ASSERT_TRUE(TextFile::writeAll(copy, kept));
         if (c.mark != Mark::None) {
             const QString marked = c.mark == Mark::ThisPlan ? path : QDir::cleanPath(folder.path() + "/../Повтор строк.vmr");
-            ASSERT_TRUE(TextFile::writeBytes(TextFile::cutWriteMark(copy), marked.toUtf8()));
+            ASSERT_TRUE(TextFile::writeBytes(КопииПлана::метка(copy), marked.toUtf8()));
         }
         {
             QFile file(copy);
@@ -373,7 +374,8 @@ TEST_F(RepeatedPlanLines, APlanOfTheSameNameInAnotherFolderIsNotOfferedTheOthers
     ASSERT_TRUE(TextFile::writeAll(archived, planOf("Архивов Петр Петрович")));
     ASSERT_TRUE(setTime(archived, QDateTime::currentDateTime().addMonths(-1)));
     ASSERT_TRUE(TextFile::writeAll(atWork, planOf("Прежний Петр Петрович")));
-    const std::optional<QString> workCopy = TextFile::keepCopy(atWork, backups());
+    КопииПлана workCopies(backups());
+    const std::optional<QString> workCopy = workCopies.сохранитьКопию(atWork);
     ASSERT_TRUE(workCopy);
     ASSERT_TRUE(TextFile::writeAll(atWork, planOf("Рабочий Петр Петрович")));
 
@@ -398,7 +400,7 @@ TEST_F(RepeatedPlanLines, APlanOfTheSameNameInAnotherFolderIsNotOfferedTheOthers
     // copy of the plan at work.
     const QString archiveCopy = backups() + "/Повтор строк 2026-01-02 03-04-05.vmr";
     ASSERT_TRUE(TextFile::writeAll(archiveCopy, planOf("Целый Архивов")));
-    ASSERT_TRUE(TextFile::writeBytes(TextFile::cutWriteMark(archiveCopy), archived.toUtf8()));
+    ASSERT_TRUE(TextFile::writeBytes(КопииПлана::метка(archiveCopy), archived.toUtf8()));
     ASSERT_TRUE(setTime(archiveCopy, QFileInfo(archived).lastModified().addSecs(60)));
     ASSERT_LT(QFileInfo(archiveCopy).lastModified(), QFileInfo(*workCopy).lastModified());
     openFile(archived);

@@ -100,7 +100,7 @@ protected:
             return false;
         });
         run();
-        QTest::qWait(50);
+        EXPECT_TRUE(modal::settle(watch));
         return texts;
     }
     QStringList нажать(const QString& key) {

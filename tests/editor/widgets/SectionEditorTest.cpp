@@ -139,12 +139,8 @@ TEST_F(SectionEditorTest, AListFieldListsItsClassifierAndStartsEmpty) {
     EXPECT_EQ(plan.value(descriptions.titleCombo), "Образование участка");
 }
 
-TEST_F(SectionEditorTest, TheTableFlagAndTheElementNumbersOfControls) {
-    ЭтоТаблица = false;
+TEST_F(SectionEditorTest, TheElementNumbersOfControls) {
     EXPECT_EQ(editor.Элемент(-1), nullptr);
-    EXPECT_FALSE(ЭтоТаблица);
-    editor.Элемент(descriptions.titleTable, 1);
-    EXPECT_TRUE(ЭтоТаблица) << "also in mode 1";
     for (int n : {descriptions.titleText, descriptions.titleTable, descriptions.titleYes}) {
         EXPECT_EQ(ЭлементНомер(editor.Элемент(n)), n);
         EXPECT_EQ(ЭлементНомер(editor.Элемент(n, 1)), n);

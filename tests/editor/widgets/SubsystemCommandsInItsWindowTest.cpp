@@ -3,7 +3,7 @@
 #include "SmallCommandWindow.h"
 #include "editor/widgets/ClipboardCommands.h"
 #include "mainwindow/widgets/DocumentCopyCommand.h"
-#include "mainwindow/widgets/PlanPlaceJump.h"
+#include "mainwindow/widgets/PlanPlaceInWindow.h"
 #include "mainwindow/widgets/SubsystemCommands.h"
 #include "export/ExportDocument.h"
 #include "export/widgets/ExportCommands.h"

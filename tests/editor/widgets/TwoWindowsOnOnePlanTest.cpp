@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowOnScreen.h"
+#include "PlanFileWindowFixture.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "mainwindow/widgets/PlanFileCommands.h"
 #include "editor/widgets/SectionEditor.h"
@@ -113,41 +114,19 @@ qint64 deadProcessId() {
 
 }  // namespace two_windows_test
 
-class TwoWindowsOnOnePlan : public testing::Test {
+class TwoWindowsOnOnePlan : public PlanFileWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        SettingsStore::setValue("User", "QNewPart", "0");
-        сброситьФайлПланаПрограммы();
-    }
-    void TearDown() override {
-        window.reset();
-        сброситьФайлПланаПрограммы();
-        currentPlan().УстановитьПланИзменен(false);
-    }
     QString writePlan(const QString& name, const QString& customer) {
         const QString path = folder.path() + u'/' + name;
         EXPECT_TRUE(TextFile::writeAll(path, two_windows_test::planText(customer)));
         return path;
     }
-    void openWindow() {
-        window = std::make_unique<MainWindow>();
-        показатьАктивным(*window);
-    }
     // The plan opened through the Open button and the file dialog.
     void open(const QString& path) {
-        chooser.choose(path);
-        window->planCommands().button("Open")->trigger();
+        openThroughDialog(path);
         ASSERT_EQ(currentPlan().файл().MainSFile, path);
     }
-    QString status() const { return window->statusPanel().panel()->text(); }
     QString fileText(const QString& path) const { return TextFile::readAll(path).value_or(QString()); }
-
-    QTemporaryDir folder;
-    TemporarySettings settings;
-    RealDialogs dialogs;
-    ScriptedFileChooser chooser;
-    std::unique_ptr<MainWindow> window;
 };
 
 // The second copy: opens the plan named by the first, notes the warning it is shown, types

@@ -169,7 +169,7 @@ TEST_F(CellEditorDialogsInSubdoc, DeleteInADocumentColumnAnsweredNoOrYes) {
         const bool cleared = QString(second) == "Да";
         // The answer is carried out on a later turn of the event loop, which a busy machine delays.
         modal::waitFor([&] { return cells.text(1, 2) == (cleared ? "" : "<Document/>"); });
-        QTest::qWait(50);
+        EXPECT_TRUE(modal::settle(watch));
         EXPECT_EQ(cells.text(1, 1), cleared ? "" : "Договор");
         EXPECT_EQ(cells.text(1, 2), cleared ? "" : "<Document/>");
         grid->closeFloatingEditor();
@@ -216,7 +216,7 @@ TEST_F(CellEditorDialogsInSubdoc, TheNestedEditorFromATypedKeyOrADoubleClickSave
         ASSERT_TRUE(modal::waitFor([&] { return nested == 1 && onlyTheWindow(); }, 10000))
             << nested << " nested windows; on top: "
             << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->windowTitle().toStdString() : "");
-        QTest::qWait(50);
+        EXPECT_TRUE(modal::settle(watch));
         EXPECT_TRUE(questions.isEmpty()) << questions.join('\n').toStdString();
         EXPECT_EQ(cells.text(1, 1), "Договор аренды № 17");
         EXPECT_TRUE(cells.text(1, 2).startsWith("<Document>")) << cells.text(1, 2).toStdString();
@@ -340,7 +340,7 @@ TEST_F(CellEditorDialogsInSubdoc, TheFileItemOfTheAttachedFiles) {
     ASSERT_TRUE(onscreen::chooseItem(box, "Выбрать файл…"));
     ASSERT_TRUE(modal::waitFor([&] { return watch.done() && grid->grid()->text(1, col) == file; }))
         << grid->grid()->text(1, col).toStdString();
-    QTest::qWait(50);
+    EXPECT_TRUE(modal::settle(watch));
     EXPECT_EQ(onscreen::editorAt(grid, 1, col), nullptr);
     EXPECT_TRUE(w->isVisible());
 }
@@ -440,7 +440,7 @@ TEST_F(DocumentEditorFromAMainWindowCell, TypedOrDoubleClickedThenSavedAndClosed
         else
             QTest::keyClick(cell, Qt::Key_D);
         ASSERT_TRUE(modal::waitFor([&] { return opened == 1 && !QApplication::activeModalWidget(); }, 10000));
-        QTest::qWait(50);
+        EXPECT_TRUE(modal::settle(watch));
         // The editor over the row it was opened for, saved: the main window goes on with it.
         EXPECT_EQ(opened, 1);
         EXPECT_TRUE(window->isVisible());

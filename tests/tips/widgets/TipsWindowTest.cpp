@@ -157,7 +157,7 @@ TEST_F(TipsWindowTest, TheStartShowsTheWindowUnlessTheUserSaidNo) {
     ПоказатьСоветыПриЗапуске(nullptr);
     EXPECT_EQ(shown, 1);
     ПоказатьСоветыПриЗапуске(nullptr);
-    QTest::qWait(50);
+    EXPECT_TRUE(modal::settle(watch));
     EXPECT_EQ(shown, 1);
 }
 

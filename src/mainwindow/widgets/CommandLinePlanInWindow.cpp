@@ -1,4 +1,4 @@
-#include "mainwindow/widgets/CommandLinePlan.h"
+#include "mainwindow/widgets/CommandLinePlanInWindow.h"
 
 #include "mainwindow/widgets/PlanFileCommands.h"
 

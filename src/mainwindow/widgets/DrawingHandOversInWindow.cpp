@@ -1,4 +1,4 @@
-#include "mainwindow/widgets/DrawingHandOvers.h"
+#include "mainwindow/widgets/DrawingHandOversInWindow.h"
 
 #include "drawing/widgets/ExtraConnectionsDialog.h"
 #include "editor/widgets/CommandWindow.h"
@@ -6,11 +6,11 @@
 #include "plan/PlanEnvironment.h"
 #include "print/DrawingScale.h"
 
-bool DrawingHandOvers::дополнительныеСоединения(int element) {
+bool DrawingHandOversInWindow::дополнительныеСоединения(int element) {
     return ExtraConnectionsDialog::Открыть(m_window.planEnvironment(), element, m_window.окно());
 }
 
-bool DrawingHandOvers::масштаб(int element) {
+bool DrawingHandOversInWindow::масштаб(int element) {
     НаборТочек набор;
     РассчитатьМасштаб(m_window.planEnvironment(), набор, element);
     return true;

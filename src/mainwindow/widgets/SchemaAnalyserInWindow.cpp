@@ -1,10 +1,10 @@
-#include "mainwindow/widgets/SchemaPlanLink.h"
+#include "mainwindow/widgets/SchemaAnalyserInWindow.h"
 
 #include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/CommandWindow.h"
-#include "mainwindow/widgets/PlanPlaceJump.h"
+#include "mainwindow/widgets/PlanPlaceInWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "export/ExportDocument.h"
 #include "model/DescriptionTables.h"
@@ -19,9 +19,9 @@
 
 #include <QLabel>
 
-SchemaPlanLink::SchemaPlanLink(CommandWindow& window) : QObject(window.окно()), m_window(window) {}
+SchemaAnalyserInWindow::SchemaAnalyserInWindow(CommandWindow& window) : QObject(window.окно()), m_window(window) {}
 
-QList<ПланДляСхемы::Вкладка> SchemaPlanLink::вкладки() const {
+QList<ПланДляСхемы::Вкладка> SchemaAnalyserInWindow::вкладки() const {
     QList<Вкладка> out;
     for (const SectionTab& tab : m_window.editorEngine().tabs())
         out.append({tab.tag, tab.caption});
@@ -30,18 +30,18 @@ QList<ПланДляСхемы::Вкладка> SchemaPlanLink::вкладки()
 
 // An instance the plan holds (a section's placeholder tab is not one: the editor offers to
 // add the section when it is opened).
-bool SchemaPlanLink::экземплярЕсть(int раздел, int экземпляр) const {
+bool SchemaAnalyserInWindow::экземплярЕсть(int раздел, int экземпляр) const {
     return currentPlan().ЭкземплярыРазделов(раздел, экземпляр);
 }
 
-QString SchemaPlanLink::надписьПоля(int запись) const {
+QString SchemaAnalyserInWindow::надписьПоля(int запись) const {
     if (SectionEditor* editor = m_window.sectionEditor())
         if (auto* label = qobject_cast<QLabel*>(editor->Элемент(НомерЭлемента(1, запись), 1)))
             return label->text();
     return ЗаклНадпись(запись);
 }
 
-void SchemaPlanLink::показатьПоле(int раздел, int экземпляр, int запись) {
+void SchemaAnalyserInWindow::показатьПоле(int раздел, int экземпляр, int запись) {
     ExportOrigin place;
     place.section = раздел;
     place.instance = экземпляр;
@@ -49,7 +49,7 @@ void SchemaPlanLink::показатьПоле(int раздел, int экземп
     ПерейтиКМестуПлана(m_window, place);
 }
 
-void SchemaPlanLink::выделитьГрафу(int раздел, int экземпляр, int таблица, const QString& надписьГрафы) {
+void SchemaAnalyserInWindow::выделитьГрафу(int раздел, int экземпляр, int таблица, const QString& надписьГрафы) {
     показатьПоле(раздел, экземпляр, таблица);
     SectionEditor* editor = m_window.sectionEditor();
     GridView* view = editor ? editor->gridOf(НомерЭлемента(экземпляр, таблица)) : nullptr;
@@ -62,7 +62,7 @@ void SchemaPlanLink::выделитьГрафу(int раздел, int экзем
     m_window.окно()->activateWindow();
 }
 
-void ОткрытьАнализаторСхемы(CommandWindow& window, SchemaPlanLink& link) {
+void ОткрытьАнализаторСхемы(CommandWindow& window, SchemaAnalyserInWindow& link) {
     ВыборДиалога = ВидСхемыВерсии(ВерсияXML());
     bool cancelled = false;
     SchemaAnalyserWindow* analyser = SchemaAnalyserWindow::open(quint8(ВыборДиалога), &link, window.окно(), &cancelled);

@@ -1,4 +1,4 @@
-#include "mainwindow/widgets/PlanPlaceJump.h"
+#include "mainwindow/widgets/PlanPlaceInWindow.h"
 
 #include "editor/EditButton.h"
 #include "editor/PageLayout.h"

@@ -9,9 +9,9 @@ class CommandWindow;
 // The main window as the schema analyser's navigation sees it: its tabs, the plan's section
 // instances, the field captions, and the way to a field (the same as the export's problem
 // list takes). Lives as long as the window (its child).
-class SchemaPlanLink final : public QObject, public ПланДляСхемы {
+class SchemaAnalyserInWindow final : public QObject, public ПланДляСхемы {
 public:
-    explicit SchemaPlanLink(CommandWindow& window);
+    explicit SchemaAnalyserInWindow(CommandWindow& window);
 
     QList<Вкладка> вкладки() const override;
     bool экземплярЕсть(int раздел, int экземпляр) const override;
@@ -25,4 +25,4 @@ private:
 
 // Opens the schema analyser on the schema of the plan's generation ("keyXCD"); the status
 // bar says "Схема-XSD не открыта." when there is no schema to show.
-void ОткрытьАнализаторСхемы(CommandWindow& window, SchemaPlanLink& link);
+void ОткрытьАнализаторСхемы(CommandWindow& window, SchemaAnalyserInWindow& link);

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTime>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "platform/GostCrypto.h"
+#include "support/FileBytes.h"
+#include "planfile/PlanCopies.h"
+#include "support/QtPrinters.h"
+
+namespace {
+
+QByteArray copyFingerprintHex(const QByteArray& bytes) {
+    ХешSha256 hash;
+    hash.добавить(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return hash.итог().toHex();
+}
+
+}  // namespace
+
+// Copy after copy of one plan: the newest few stay, and so does the first of this run of the
+// program (the plan before it was first written over); the copies of another plan and files
+// that only begin with the same name are left alone.
+TEST(PlanCopies, KeptCopiesAreTheLastFewAndTheFirstOfTheRun) {
+    QTemporaryDir dir;
+    КопииПлана copies(dir.filePath("Резервные копии"));
+    const QString folder = copies.папка();
+    const QString path = dir.filePath("Объект.vmr");
+    const QString other = dir.filePath("Объект 2.vmr");
+    file_bytes::write(other, "другой");
+    ASSERT_TRUE(copies.сохранитьКопию(other));
+    const QString lookalike = folder + "/Объект заметки.vmr";
+    file_bytes::write(lookalike, "не копия");
+    const int saves = КопииПлана::kKeptCopies + 4;
+    for (int i = 1; i <= saves; ++i) {
+        file_bytes::write(path, QByteArray::number(i));
+        ASSERT_TRUE(copies.сохранитьКопию(path));
+    }
+    QList<QByteArray> kept;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        if (name != QFileInfo(lookalike).fileName() && !name.startsWith("Объект 2 "))
+            kept << file_bytes::read(folder + "/" + name);
+    std::sort(kept.begin(), kept.end(), [](const QByteArray& a, const QByteArray& b) { return a.toInt() < b.toInt(); });
+    QList<QByteArray> expected{"1"};
+    for (int i = saves - КопииПлана::kKeptCopies + 1; i <= saves; ++i)
+        expected << QByteArray::number(i);
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(file_bytes::read(lookalike), "не копия");
+    EXPECT_EQ(QDir(folder).entryList({"Объект 2 *"}, QDir::Files).size(), 1);
+}
+
+// Two plans of one name in two folders keep their copies in one backup folder: the saves of
+// one never remove the copy this run kept of the other.
+TEST(PlanCopies, CopiesOfAPlanOfTheSameNameInAnotherFolderAreLeftAlone) {
+    QTemporaryDir dir;
+    КопииПлана copies(dir.filePath("Резервные копии"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("А")) && QDir().mkpath(dir.filePath("Б")));
+    const QString first = dir.filePath("А/План.vmr");
+    const QString second = dir.filePath("Б/План.vmr");
+    file_bytes::write(first, "первый");
+    const std::optional<QString> copy = copies.сохранитьКопию(first);
+    ASSERT_TRUE(copy);
+    for (int i = 1; i <= КопииПлана::kKeptCopies + 2; ++i) {
+        file_bytes::write(second, QByteArray::number(i));
+        ASSERT_TRUE(copies.сохранитьКопию(second));
+    }
+    EXPECT_EQ(file_bytes::read(*copy), "первый");
+    EXPECT_EQ(QDir(copies.папка()).entryList(QDir::Files).size(), КопииПлана::kKeptCopies + 2);
+}
+
+// The marks of cut writes beside the copies (here of one line, as an older version wrote them):
+// a copy of the plan that is no longer kept goes with its mark, and the copy that the mark of
+// another plan of the same name (in another folder) ties to that plan is left alone, though this
+// run did not make it, and is still offered to that plan.
+TEST(PlanCopies, ACopyRemovedTakesItsMarkAndAnotherPlansMarkedCopyStays) {
+    QTemporaryDir dir;
+    КопииПлана copies(dir.filePath("Резервные копии"));
+    const QString folder = copies.папка();
+    ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(dir.filePath("А")) && QDir().mkpath(dir.filePath("Б")));
+    const QString path = dir.filePath("А/План.vmr");
+    const QString other = dir.filePath("Б/План.vmr");
+    const QString own = folder + "/План 2020-01-01 00-00-01.vmr";
+    const QString others = folder + "/План 2020-01-01 00-00-02.vmr";
+    for (const auto& [copy, marked] : {std::pair{own, path}, std::pair{others, other}}) {
+        file_bytes::write(copy, "копия");
+        file_bytes::write(КопииПлана::метка(copy), marked.toUtf8());
+        file_bytes::setModified(copy, QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    }
+    for (int i = 1; i <= КопииПлана::kKeptCopies + 2; ++i) {
+        file_bytes::write(path, QByteArray::number(i));
+        ASSERT_TRUE(copies.сохранитьКопию(path));
+    }
+    EXPECT_FALSE(QFileInfo::exists(own));
+    EXPECT_FALSE(QFileInfo::exists(КопииПлана::метка(own)));
+    EXPECT_EQ(file_bytes::read(others), "копия");
+    EXPECT_EQ(file_bytes::read(КопииПлана::метка(others)), other.toUtf8());
+    EXPECT_EQ(copies.копияОборванногоПлана(other, false), std::optional<QString>(others));
+    EXPECT_EQ(copies.копияОборванногоПлана(path, false), std::nullopt);
+}
+
+// A mark names the plan and the fingerprint of the bytes written over it: the plan is torn when
+// it holds other bytes, whatever the times of the plan and the copy say; a plan that holds the
+// bytes written, or the copy's own bytes, asks nothing. A mark of one line (an older version's)
+// still offers its copy when the plan is older than the copy, as that version dated it.
+TEST(PlanCopies, TheMarksFingerprintSaysWhetherThePlanIsTorn) {
+    QTemporaryDir dir;
+    КопииПлана copies(dir.filePath("Резервные копии"));
+    ASSERT_TRUE(QDir().mkpath(copies.папка()));
+    const QString path = dir.filePath("План.vmr");
+    const QString copy = copies.папка() + "/План 2020-01-01 00-00-01.vmr";
+    const QByteArray written = "новый план целиком";
+    file_bytes::write(copy, "прежний план");
+    const QByteArray key = QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toUtf8();
+    file_bytes::write(КопииПлана::метка(copy), key + "\n" + copyFingerprintHex(written) + "\n");
+    const QDateTime copyTime = QDateTime::currentDateTime().addDays(-2);
+    file_bytes::setModified(copy, copyTime);
+
+    struct Case {
+        const char* name;
+        QByteArray plan;
+        int planAge;  // days before the copy
+        bool offered;
+    };
+    const Case cases[] = {
+        {"torn, newer than the copy", "новый пл" "ан целиком и хвост прежнего", -1, true},
+        {"torn, older than the copy", "новый пл", 1, true},
+        {"whole", written, 1, false},
+        {"the copy's bytes", "прежний план", -1, false},
+    };
+    for (const Case& c : cases) {
+        file_bytes::write(path, c.plan);
+        file_bytes::setModified(path, copyTime.addDays(-c.planAge));
+        EXPECT_EQ(copies.копияОборванногоПлана(path, false).has_value(), c.offered) << c.name;
+    }
+
+    // The same copy under a mark of one line: the times decide.
+    file_bytes::write(КопииПлана::метка(copy), key);
+    file_bytes::write(path, "новый пл");
+    file_bytes::setModified(path, copyTime.addDays(-1));
+    EXPECT_EQ(copies.копияОборванногоПлана(path, false), std::optional<QString>(copy));
+    file_bytes::setModified(path, copyTime.addDays(1));
+    EXPECT_EQ(copies.копияОборванногоПлана(path, false), std::nullopt);
+    EXPECT_EQ(copies.копияОборванногоПлана(path, true), std::optional<QString>(copy));
+
+    // A whole write settles it: the mark goes.
+    copies.уладить(path);
+    EXPECT_FALSE(QFileInfo::exists(КопииПлана::метка(copy)));
+    EXPECT_EQ(copies.копияОборванногоПлана(path, true), std::nullopt);
+}
+
+// A plan reached through a linked folder is the plan the link leads to: a mark written by a save
+// through the link is offered when the plan is opened by its own folder, and the other way round;
+// a plan of the same name in another folder is not.
+TEST(PlanCopies, APlanReachedThroughALinkedFolderIsOfferedItsCopy) {
+    QTemporaryDir dir;
+    КопииПлана copies(dir.filePath("Резервные копии"));
+    ASSERT_TRUE(QDir().mkpath(copies.папка()) && QDir().mkpath(dir.filePath("Работа")) &&
+                QDir().mkpath(dir.filePath("Другая")));
+    ASSERT_TRUE(QFile::link(dir.filePath("Работа"), dir.filePath("Ссылка")));
+    const QString real = dir.filePath("Работа/План.vmr");
+    const QString linked = dir.filePath("Ссылка/План.vmr");
+    const QString elsewhere = dir.filePath("Другая/План.vmr");
+    file_bytes::write(real, "начало нового, конец прежнего");
+    file_bytes::write(elsewhere, "другой план");
+    const QString copy = copies.папка() + "/План 2020-01-01 00-00-01.vmr";
+    file_bytes::write(copy, "прежний план");
+    for (const auto& [marked, opened] : {std::pair{linked, real}, std::pair{real, linked}}) {
+        SCOPED_TRACE(marked.toStdString());
+        file_bytes::write(КопииПлана::метка(copy), marked.toUtf8() + "\n" + copyFingerprintHex("новый план целиком") + "\n");
+        EXPECT_EQ(copies.копияОборванногоПлана(opened, false), std::optional<QString>(copy));
+        EXPECT_EQ(copies.копияОборванногоПлана(elsewhere, false), std::nullopt);
+    }
+    // A whole write through the link settles the mark written by the plan's own folder.
+    copies.уладить(linked);
+    EXPECT_FALSE(QFileInfo::exists(КопииПлана::метка(copy)));
+}

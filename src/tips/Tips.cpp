@@ -1,6 +1,6 @@
 #include "tips/Tips.h"
 
-#include "extractimport/scan/NodeLookup.h"
+#include "xml/NodeHelpers.h"
 #include "platform/SettingsStore.h"
 
 #include <QFile>

@@ -2,13 +2,15 @@
 
 #include "xml/XmlNodes.h"
 
-#include <cstring>
+#include <QStringList>
+
 #include <string>
+#include <vector>
 
 namespace {
 
-// The name a node is compared by: the qualified name of an element, "#document" for the
-// document; other nodes never match a step.
+// The name an exact search compares a node by: the qualified name of an element, "#document"
+// for the document; other nodes never match a step.
 const char* имяУзла(const pugi::xml_node& n) {
     switch (n.type()) {
     case pugi::node_element: return n.name();
@@ -17,59 +19,105 @@ const char* имяУзла(const pugi::xml_node& n) {
     }
 }
 
-struct Поиск {
-    std::string последний;   // the name sought
-    std::string родитель;    // the name its parent must bear
-    std::string атрибут;     // in attribute mode, the attribute sought
-    bool режимАтрибута = false;
-    int индекс = 0;
-    int счетчик = 0;         // matches met so far
-    pugi::xml_node найден;
+// Names compared as the document writes them, prefix included.
+struct ПолныеИмена {
+    std::string последний, родитель, атрибут;
+    bool равно(const pugi::xml_node& n, const std::string& имя) const { return имя == имяУзла(n); }
+    bool атрибутРавен(const pugi::xml_attribute& a) const { return атрибут == a.name(); }
+};
 
+// Names compared by their local part; a node other than an element has the empty name.
+struct МестныеИмена {
+    QString последний, родитель, атрибут;
+    bool равно(const pugi::xml_node& n, const QString& имя) const {
+        return (n.type() == pugi::node_element ? localName(n) : QString()) == имя;
+    }
+    bool атрибутРавен(const pugi::xml_attribute& a) const {
+        return localName(QStringView(fromXml(a.name()))) == атрибут;
+    }
+};
+
+// The one walk of both searches: the start node's attributes, the start node itself, then its
+// descendants in document order, the inside of a match never searched. The walk keeps its own
+// stack, so any depth is safe.
+template <class Имена>
+pugi::xml_node найти(const Имена& имена, bool режимАтрибута, const pugi::xml_node& начало, int индекс) {
+    int счетчик = 0;  // matches met so far
+    pugi::xml_node найден;
     // True when the candidate is the one asked for, which ends the search.
-    bool кандидат(const pugi::xml_node& n) {
+    auto кандидат = [&](const pugi::xml_node& n) {
         if (счетчик == индекс) {
             найден = n;
             return true;
         }
         ++счетчик;
         return false;
-    }
-
-    bool обойти(const pugi::xml_node& s, bool начальный) {
-        const bool родительИмя = родитель == имяУзла(s);
-        if (режимАтрибута && родительИмя)
-            for (const pugi::xml_attribute& a : s.attributes())
-                if (атрибут == a.name() && кандидат(s)) return true;
-        if (начальный && s.parent() && родитель == имяУзла(s.parent()) && последний == имяУзла(s) &&
-            кандидат(s))
-            return true;
-        for (pugi::xml_node c = s.first_child(); c; c = c.next_sibling()) {
-            if (c.type() != pugi::node_element) continue;
-            if (родительИмя && последний == c.name()) {
-                if (кандидат(c)) return true;
-                continue;  // nothing below a match is searched
-            }
-            if ((c.first_child() || c.first_attribute()) && обойти(c, false)) return true;
-        }
+    };
+    auto атрибуты = [&](const pugi::xml_node& n) {
+        if (!режимАтрибута || !имена.равно(n, имена.родитель))
+            return false;
+        for (const pugi::xml_attribute& a : n.attributes())
+            if (имена.атрибутРавен(a) && кандидат(n))
+                return true;
         return false;
+    };
+
+    if (атрибуты(начало))
+        return найден;
+    if (!режимАтрибута && начало.parent() && имена.равно(начало, имена.последний) &&
+        имена.равно(начало.parent(), имена.родитель) && кандидат(начало))
+        return найден;
+    std::vector<pugi::xml_node> стек{начало.first_child()};
+    while (!стек.empty()) {
+        const pugi::xml_node c = стек.back();
+        if (!c) {
+            стек.pop_back();
+            continue;
+        }
+        стек.back() = c.next_sibling();
+        if (c.type() != pugi::node_element)
+            continue;
+        if (!режимАтрибута && имена.равно(c, имена.последний) && имена.равно(c.parent(), имена.родитель)) {
+            if (кандидат(c))
+                return найден;
+            continue;
+        }
+        if (c.first_child() || c.first_attribute()) {
+            if (атрибуты(c))
+                return найден;
+            стек.push_back(c.first_child());
+        }
     }
-};
+    return {};
+}
 
 }  // namespace
 
 pugi::xml_node НайтиУзелXML(const pugi::xml_node& начало, const QString& путь, int индекс) {
     if (!начало) return {};
     const QStringList шаги = путь.split(u'/');
-    Поиск поиск;
-    поиск.последний = toXml(шаги.last());
-    поиск.родитель = шаги.size() > 1 ? toXml(шаги[шаги.size() - 2]) : std::string();
-    поиск.режимАтрибута = шаги.last().startsWith(u'@');
-    if (поиск.режимАтрибута) поиск.атрибут = toXml(QString(шаги.last()).remove(u'@'));
-    поиск.индекс = индекс;
-    if (поиск.последний.empty() || поиск.родитель.empty()) return {};  // no node has an empty name
-    поиск.обойти(начало, true);
-    return поиск.найден;
+    ПолныеИмена имена;
+    имена.последний = toXml(шаги.last());
+    имена.родитель = шаги.size() > 1 ? toXml(шаги[шаги.size() - 2]) : std::string();
+    const bool режимАтрибута = шаги.last().startsWith(u'@');
+    if (режимАтрибута) имена.атрибут = toXml(QString(шаги.last()).remove(u'@'));
+    if (имена.последний.empty() || имена.родитель.empty()) return {};  // no node has an empty name
+    return найти(имена, режимАтрибута, начало, индекс);
+}
+
+pugi::xml_node НайтиУзелПоИмени(const pugi::xml_node& начало, const QString& путь, int индекс) {
+    if (путь.isEmpty() || !начало)
+        return {};
+    const QStringList шаги = путь.split(u'/');
+    МестныеИмена имена;
+    имена.последний = шаги.last();
+    имена.родитель = шаги.size() > 1 ? шаги.at(шаги.size() - 2) : QString();
+    const bool режимАтрибута = имена.последний.startsWith(u'@');
+    if (режимАтрибута)
+        имена.атрибут = имена.последний.remove(u'@');
+    if (имена.последний.isEmpty() && !режимАтрибута)
+        return {};  // no element has an empty name
+    return найти(имена, режимАтрибута, начало, индекс);
 }
 
 QString ПутьУзла(const pugi::xml_node& узел) {

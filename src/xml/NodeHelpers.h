@@ -20,6 +20,15 @@
 // nothing.
 pugi::xml_node НайтиУзелXML(const pugi::xml_node& начало, const QString& путь, int индекс);
 
+// НайтиУзелПоИмени: the same search by local names: the element number `индекс` (0 = first) at
+// or below `начало` whose local name is the last step of the path and whose parent's local name
+// is the step before it (empty for a one-step path); prefixes play no part ("adrOut3:Region" is
+// found by "Address/Region", never by "Address/adrOut3:Region"). With "@Name" as the last step
+// the matches are the elements named like the step before it that carry an attribute of that
+// local name, and the element is returned. Both searches walk with a stack of their own, so any
+// depth is safe.
+pugi::xml_node НайтиУзелПоИмени(const pugi::xml_node& начало, const QString& путь, int индекс);
+
 // The element path of a node from the document element down to it ("KPT/CadastralBlocks/
 // CadastralBlock"); the document element's path is its own name; "" for a null node and for
 // a node 2000 or more levels deep.

@@ -1,7 +1,7 @@
 #include "import/ImportFixture.h"
 
 #include "extractimport/generations/AreaTexts.h"
-#include "extractimport/scan/NodeLookup.h"
+#include "xml/NodeHelpers.h"
 #include "extractimport/scan/ParcelNodeTests.h"
 #include "model/ClassifierTable.h"
 #include "xml/XmlNodes.h"

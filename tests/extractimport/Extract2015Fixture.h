@@ -4,7 +4,7 @@
 
 #include "extractimport/scan/ExtractScan.h"
 #include "extractimport/contours/GeometryRun.h"
-#include "extractimport/run/ImportCommand.h"
+#include "extractimport/ImportCommand.h"
 #include "extractimport/run/ImportRun.h"
 #include "extractimport/generations/Parcel2015Import.h"
 #include "extractimport/generations/ParcelAttributes2015.h"

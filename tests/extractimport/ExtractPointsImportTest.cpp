@@ -4,7 +4,7 @@
 
 #include "Extract2015Fixture.h"
 
-#include "extractimport/contours/ExtractPointsImport.h"
+#include "extractimport/ExtractPointsImport.h"
 
 namespace {
 

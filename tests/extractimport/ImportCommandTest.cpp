@@ -4,7 +4,7 @@
 #include "app/Globals.h"
 #include "app/UserFolders.h"
 #include "extractimport/scan/ExtractScan.h"
-#include "extractimport/run/ImportCommand.h"
+#include "extractimport/ImportCommand.h"
 #include "planfile/PlanWriter.h"
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"

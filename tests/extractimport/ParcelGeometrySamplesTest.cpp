@@ -1,6 +1,6 @@
 #include "GeometryFixture.h"
 
-#include "extractimport/contours/ParcelGeometry.h"
+#include "extractimport/generations/ParcelGeometry.h"
 #include "xml/XmlNodes.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #include "GeometryFixture.h"
 
 #include "extractimport/contours/BoundaryParts.h"
-#include "extractimport/contours/ParcelGeometry.h"
+#include "extractimport/contours/ContourKey.h"
+#include "extractimport/generations/ParcelGeometry.h"
 #include "xml/XmlNodes.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "extractimport/contours/GeometryRun.h"
 #include "extractimport/run/ImportRun.h"
 #include "extractimport/run/ImportSections.h"
-#include "extractimport/contours/ParcelGeometry.h"
+#include "extractimport/contours/ContourKey.h"
 #include "geometry/PlanTables.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"

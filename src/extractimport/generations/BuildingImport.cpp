@@ -3,7 +3,7 @@
 #include "extractimport/contours/BoundaryParts.h"
 #include "extractimport/run/Choosers.h"
 #include "extractimport/contours/ContourPoints.h"
-#include "extractimport/run/ExtractRunFrame.h"
+#include "extractimport/generations/ExtractRunFrame.h"
 #include "extractimport/scan/ExtractScan.h"
 #include "extractimport/contours/GeometryRun.h"
 #include "extractimport/run/ImportRun.h"

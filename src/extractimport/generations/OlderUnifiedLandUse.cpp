@@ -4,7 +4,7 @@
 #include "extractimport/contours/ContourPoints.h"
 #include "extractimport/contours/GeometryRun.h"
 #include "extractimport/run/ImportRun.h"
-#include "extractimport/contours/ParcelGeometry.h"
+#include "extractimport/generations/ParcelGeometry.h"
 #include "extractimport/scan/ParcelNodeTests.h"
 #include "extractimport/generations/PartRows.h"
 #include "extractimport/generations/SecondGenerationAttributes.h"

@@ -5,7 +5,7 @@
 #include "extractimport/generations/ExtractAddress.h"
 #include "extractimport/contours/GeometryRun.h"
 #include "extractimport/run/ImportRun.h"
-#include "extractimport/scan/NodeLookup.h"
+#include "xml/NodeHelpers.h"
 #include "extractimport/scan/ParcelNodeTests.h"
 #include "plan/ElementNumber.h"
 #include "plan/GridHelpers.h"

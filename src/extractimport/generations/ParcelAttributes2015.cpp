@@ -3,7 +3,7 @@
 #include "extractimport/generations/AreaTexts.h"
 #include "extractimport/contours/GeometryRun.h"
 #include "extractimport/run/ImportRun.h"
-#include "extractimport/scan/NodeLookup.h"
+#include "xml/NodeHelpers.h"
 #include "geometry/PlanTables.h"
 #include "model/DescriptionTables.h"
 #include "plan/ElementNumber.h"

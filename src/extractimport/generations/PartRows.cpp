@@ -3,7 +3,7 @@
 #include "app/NumberText.h"
 #include "extractimport/generations/AreaTexts.h"
 #include "extractimport/generations/EncumbranceTexts.h"
-#include "extractimport/scan/NodeLookup.h"
+#include "xml/NodeHelpers.h"
 #include "plan/ElementNumber.h"
 #include "plan/GridHelpers.h"
 #include "plan/PlanDescriptions.h"

@@ -1,11 +1,11 @@
 #include "extractimport/generations/SchemaExtractImport.h"
 
 #include "extractimport/run/Choosers.h"
-#include "extractimport/run/ExtractRunFrame.h"
+#include "extractimport/generations/ExtractRunFrame.h"
 #include "extractimport/scan/ExtractScan.h"
 #include "extractimport/contours/GeometryRun.h"
 #include "extractimport/run/ImportRun.h"
-#include "extractimport/contours/ParcelGeometry.h"
+#include "extractimport/generations/ParcelGeometry.h"
 #include "platform/StatusSink.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "extractimport/generations/ExtractAddress.h"
 #include "extractimport/contours/GeometryRun.h"
 #include "extractimport/run/ImportRun.h"
-#include "extractimport/scan/NodeLookup.h"
+#include "xml/NodeHelpers.h"
 #include "extractimport/generations/ParcelAttributes2015.h"
 #include "geometry/PlanTables.h"
 #include "model/DescriptionTables.h"

@@ -1,6 +1,6 @@
 #include "extractimport/generations/SecondGenerationImport.h"
 
-#include "extractimport/run/ExtractRunFrame.h"
+#include "extractimport/generations/ExtractRunFrame.h"
 #include "extractimport/scan/ExtractScan.h"
 #include "extractimport/contours/GeometryRun.h"
 #include "extractimport/run/ImportRun.h"

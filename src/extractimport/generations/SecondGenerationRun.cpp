@@ -3,7 +3,7 @@
 #include "extractimport/run/Choosers.h"
 #include "extractimport/scan/ExtractScan.h"
 #include "extractimport/run/ImportRun.h"
-#include "extractimport/contours/ParcelGeometry.h"
+#include "extractimport/generations/ParcelGeometry.h"
 #include "extractimport/scan/ParcelNodeTests.h"
 #include "platform/StatusSink.h"
 

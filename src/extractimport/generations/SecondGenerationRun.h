@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractimport/run/ExtractRunFrame.h"
+#include "extractimport/generations/ExtractRunFrame.h"
 #include "extractimport/contours/GeometryRun.h"
 #include "extractimport/generations/SecondGenerationAttributes.h"
 #include "xml/XmlDocument.h"

@@ -7,7 +7,7 @@
 #include "extractimport/run/ImportPlanTables.h"
 #include "extractimport/run/ImportRun.h"
 #include "extractimport/run/ImportSections.h"
-#include "extractimport/scan/NodeLookup.h"
+#include "xml/NodeHelpers.h"
 #include "geometry/ContourNormalisation.h"
 #include "geometry/InsertOptions.h"
 #include "geometry/PlanDocumentTables.h"

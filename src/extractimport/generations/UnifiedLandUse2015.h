@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractimport/contours/ParcelGeometry.h"
+#include "extractimport/generations/ParcelGeometry.h"
 
 #include <pugixml.hpp>
 

@@ -6,7 +6,7 @@
 #include "plan/PlanEnvironment.h"
 #include "editor/widgets/SectionEditor.h"
 #include "geometry/InsertOptions.h"
-#include "extractimport/run/ImportCommand.h"
+#include "extractimport/ImportCommand.h"
 #include "extractimport/generations/UkrainianImport.h"
 #include "extractimport/widgets/ChoiceDialog.h"
 #include "import/widgets/DefaultStylesDialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extractimport/contours/ExtractPointsImport.h"
+#include "extractimport/ExtractPointsImport.h"
 #include "import/ImportOptionsForm.h"
 
 #include <memory>

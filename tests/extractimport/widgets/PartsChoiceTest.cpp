@@ -2,7 +2,7 @@
 
 #include "extractimport/contours/GeometryRun.h"
 #include "extractimport/ImportWindowFake.h"
-#include "extractimport/contours/ParcelGeometry.h"
+#include "extractimport/generations/ParcelGeometry.h"
 #include "geometry/InsertOptions.h"
 #include "import/ImportFixture.h"
 #include "support/DialogDriver.h"

@@ -2,7 +2,7 @@
 #include "support/DialogDriver.h"
 #include "support/HeldService.h"
 
-#include "editor/widgets/MainWindowOnScreen.h"
+#include "mainwindow/widgets/MainWindowOnScreen.h"
 
 #include "editor/CommandRegistry.h"
 #include "editor/SectionEditorEngine.h"

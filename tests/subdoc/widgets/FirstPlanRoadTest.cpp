@@ -36,7 +36,7 @@
 #include "support/HeldService.h"
 #include "support/ModalWindows.h"
 #include "support/WidgetDriving.h"
-#include "editor/widgets/MainWindowOnScreen.h"
+#include "mainwindow/widgets/MainWindowOnScreen.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/widgets/MainWindowOnScreen.h"
+#include "mainwindow/widgets/MainWindowOnScreen.h"
 #include "app/widgets/ManualWindow.h"
 #include "editor/widgets/CommandBar.h"
 #include "mainwindow/widgets/EditCommand.h"

@@ -6,7 +6,7 @@
 #include "mainwindow/widgets/PlanFileCommands.h"
 #include "extractimport/run/Choosers.h"
 #include "extractimport/scan/ExtractScan.h"
-#include "extractimport/run/ImportCommand.h"
+#include "extractimport/ImportCommand.h"
 #include "extractimport/widgets/ChoiceDialog.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"

@@ -1,6 +1,7 @@
-#include "extractimport/contours/ParcelGeometry.h"
+#include "extractimport/generations/ParcelGeometry.h"
 
 #include "extractimport/contours/BoundaryParts.h"
+#include "extractimport/contours/ContourKey.h"
 #include "extractimport/contours/ContourPoints.h"
 #include "extractimport/contours/GeometryColumns.h"
 #include "extractimport/run/ImportRun.h"
@@ -138,17 +139,6 @@ void записатьГраницы(ГеометрияИмпорта& г, int с
 }
 
 }  // namespace
-
-QString КлючКонтураУчастка(const QString& номер, const pugi::xml_node& контур, bool строчная) {
-    if (строчная) {
-        const pugi::xml_node n = firstElementByLocalName(контур, QStringLiteral("number_pp"));
-        return n ? номер + u'(' + nodeText(n) + u')' : номер;
-    }
-    for (const char* атрибут : {"Number_PP", "NumberRecord", "Number_Record"})
-        if (hasAttribute(контур, атрибут))
-            return номер + u'(' + attributeText(контур, атрибут) + u')';
-    return номер;
-}
 
 QString КлючЧасти(const ГеометрияИмпорта& г, const pugi::xml_node& часть, int p) {
     ImportRun& run = const_cast<ГеометрияИмпорта&>(г).run();

@@ -16,11 +16,6 @@
 bool ИмпортГеометрииУчастка(ГеометрияИмпорта& г, const pugi::xml_node& участок, int строкаРаздела, int экземпляр,
                             bool одинУчасток);
 
-// The key of one contour of "Contours": N(Number_PP), else N(NumberRecord), else (second
-// generation) N(Number_Record), else N; lower case: N(the first "number_pp" inside the
-// contour), else N.
-QString КлючКонтураУчастка(const QString& номер, const pugi::xml_node& контур, bool строчная);
-
 // The key of a part with number p (its place in its list, from 1).
 QString КлючЧасти(const ГеометрияИмпорта& г, const pugi::xml_node& часть, int p);
 // Its label in the choice of parts: "p (K)" (N in place of a unified land use entry's empty

@@ -1,4 +1,4 @@
-#include "extractimport/run/ExtractRunFrame.h"
+#include "extractimport/generations/ExtractRunFrame.h"
 
 #include "geometry/PlanDocumentTables.h"
 #include "extractimport/contours/BoundaryZones.h"

@@ -1,4 +1,4 @@
-#include "extractimport/run/ImportCommand.h"
+#include "extractimport/ImportCommand.h"
 
 #include "app/Globals.h"
 #include "app/NumberText.h"

@@ -1,10 +1,10 @@
-#include "extractimport/contours/ExtractPointsImport.h"
+#include "extractimport/ExtractPointsImport.h"
 
 #include "app/Globals.h"
 #include "app/NumberText.h"
 #include "app/UserFolders.h"
 #include "extractimport/scan/ExtractScan.h"
-#include "extractimport/run/ImportCommand.h"
+#include "extractimport/ImportCommand.h"
 #include "extractimport/run/ImportPlanTables.h"
 #include "geometry/PlanTables.h"
 #include "import/ImportOptionsForm.h"

@@ -39,6 +39,19 @@ struct ВидимоеПоле {
     return {editor.Элемент(n, 3), d};
 }
 
+// A field that is not open for input (the rules of availability greyed it) keeps the keyboard
+// off every field: on its row's caption, or on the page when the caption is greyed too; the
+// status line says why.
+void недоступноеПоле(CommandWindow& window, SectionEditor& editor, int n, int record) {
+    QWidget* caption = editor.Элемент(n, 1);
+    QWidget* holder = caption && caption->isEnabled() && caption->isVisible() ? caption : editor.page();
+    if (holder->focusPolicy() == Qt::NoFocus)
+        holder->setFocusPolicy(Qt::ClickFocus);
+    holder->setFocus(Qt::OtherFocusReason);
+    window.statusSink().showStatus(
+        QStringLiteral("Поле «%1» сейчас недоступно для ввода.").arg(ЗаклНадпись(record).trimmed()));
+}
+
 }  // namespace
 
 void ПерейтиКМестуПлана(CommandWindow& window, const ExportOrigin& place) {
@@ -73,6 +86,10 @@ void ПерейтиКМестуПлана(CommandWindow& window, const ExportOri
     engine.ПоказатьПоказанный();
     const int n = НомерЭлемента(instance, place.field);
     if (GridView* grid = editor->gridOf(n)) {
+        if (!grid->isEnabled()) {
+            недоступноеПоле(window, *editor, n, place.field);
+            return;
+        }
         grid->setFocus(Qt::OtherFocusReason);
         const std::optional<int> first = НомерНачальныйТаблицы(ЗаклИмя(place.field));
         const int column = first && place.column >= *first ? place.column - *first + 1 : 1;
@@ -88,6 +105,10 @@ void ПерейтиКМестуПлана(CommandWindow& window, const ExportOri
     if (!shown.control->isVisible() && shown.record != place.field) {
         editor->setScrollValue(shown.record - start);
         engine.ПоказатьПоказанный();
+    }
+    if (!shown.control->isEnabled()) {
+        недоступноеПоле(window, *editor, n, place.field);
+        return;
     }
     shown.control->setFocus(Qt::OtherFocusReason);
 }

@@ -486,5 +486,149 @@ TEST(MainWindowSchemaAnalyser, F12LandsInTheFieldShownOnThePageWithTheFocus) {
     analyser->close();
 }
 
+// The schema of a file of tests/data/tools put where the program looks for generation 08's
+// (taken away at the end).
+struct GrowingSchema {
+    explicit GrowingSchema(const char* name) {
+        QFile::remove(path);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        EXPECT_TRUE(QFile::copy(QStringLiteral(TESSERA_TEST_DATA_DIR "/tools/") + name, path)) << name;
+    }
+    ~GrowingSchema() { QFile::remove(path); }
+    const QString path = ПапкаПрограммы() + "/xml/08/MP_v08.xsd";
+};
+
+// A search for a name the schema does not hold, in schemas whose trees grow by billions of nodes
+// (eight types of twenty elements of the next, sixteen of four): its progress window comes up,
+// «Отмена» a second later frees the analyser at once, and all the while a timer of the main
+// thread never waits 0.2 s. Then the program opens the schema again, and its windows close.
+TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
+    for (const char* file : {"eight-levels-of-twenty.xsd", "sixteen-levels-of-four.xsd"}) {
+        SCOPED_TRACE(file);
+        GrowingSchema schema(file);
+        ShownMainWindow shown;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+        SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
+        ASSERT_NE(analyser, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+        analyser->tree()->setCurrentItem(analyser->tree()->topLevelItem(0));
+        QElapsedTimer searching;
+        QElapsedTimer cancelled;
+        bool progress = false;
+        modal::Driver answer([&](QWidget* up) {
+            if (qobject_cast<QInputDialog*>(up)) {
+                modal::typeAndAccept(up, "ИмяКоторогоНетВСхеме");
+                searching.start();
+                return false;
+            }
+            if (up->objectName() != "schemaCompileProgress")
+                return false;
+            progress = true;
+            Снимок(up, "schema-analyser-search-progress");
+            QTimer::singleShot(std::max<qint64>(0, 1000 - searching.elapsed()), up, [up, &cancelled] {
+                cancelled.start();
+                modal::click(up, "Отмена");
+            });
+            return true;
+        });
+        TimerGaps gaps;
+        analyser->tree()->setFocus();
+        QTest::keyClick(analyser->tree(), Qt::Key_F, Qt::ControlModifier);
+        ASSERT_TRUE(modal::waitFor([&] { return cancelled.isValid() && analyser->tree()->isEnabled(); }, 10000));
+        const qint64 freed = cancelled.elapsed();
+        EXPECT_TRUE(progress);
+        EXPECT_GE(searching.elapsed(), 1000);
+        EXPECT_LT(freed, 200) << "the tree waited for the stopped search";
+        QTest::qWait(100);
+        EXPECT_LT(gaps.longest(), 200) << "the program's windows waited";
+        EXPECT_EQ(analyser->tree()->currentItem(), analyser->tree()->topLevelItem(0)) << "the selection stays";
+        EXPECT_TRUE(analyser->findChild<QToolBar*>()->isEnabled());
+        analyser->close();
+        QApplication::processEvents();
+        EXPECT_EQ(shown.window.findChild<SchemaAnalyserWindow*>(), nullptr);
+        // The program still opens a schema, and closes.
+        SchemaAnalyserWindow* again = openFromTheMenu(shown.window);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(again));
+        EXPECT_LT(gaps.longest(), 200);
+        again->close();
+        EXPECT_TRUE(shown.window.close());
+    }
+}
+
+// «*» on the tree opens what can be shown without keeping the program waiting: the root of a
+// schema whose tree grows by billions asks before it opens its first levels (as many as fit
+// in 20 000 nodes), a branch of a few dozen nodes opens whole at once, and a timer of the
+// main thread never waits 0.2 s.
+TEST(MainWindowSchemaAnalyser, AsteriskOpensOnlyWhatIsAffordable) {
+    GrowingSchema schema("eight-levels-of-twenty.xsd");
+    ShownMainWindow shown;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
+    ASSERT_NE(analyser, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    QTreeWidget* tree = analyser->tree();
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    const auto asterisk = [&](QTreeWidgetItem* item, const QString& button) {
+        QStringList asked;
+        modal::Driver answer([&](QWidget* up) {
+            if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                asked << box->text().replace(QChar(0xA0), u' ');
+                modal::screenshot("schema-analyser-expand-question", box);
+                modal::click(box, button);
+            }
+            return false;
+        });
+        tree->setCurrentItem(item);
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Asterisk);
+        modal::waitFor([&] { return tree->isEnabled(); }, 10000);
+        QTest::qWait(50);
+        return asked;
+    };
+    TimerGaps gaps;
+    // «Нет»: nothing opens.
+    EXPECT_EQ(asterisk(root, "Нет"),
+              QStringList{"В ветви «MP» больше 20 000 узлов: раскрыть ее всю сразу нельзя. Раскрыть ее первые уровни "
+                          "(уровней: 3, узлов: 8 840)? Глубже ветви раскрываются по одной."});
+    EXPECT_FALSE(root->child(0)->isExpanded());
+    EXPECT_EQ(root->child(0)->childCount(), 0);
+    // «Да»: three levels below the root open, the fourth waits.
+    EXPECT_EQ(asterisk(root, "Да").size(), 1);
+    EXPECT_LT(gaps.longest(), 200) << "the program's windows waited";
+    QTreeWidgetItem* level1 = root->child(19);
+    ASSERT_TRUE(level1 && level1->isExpanded());
+    ASSERT_EQ(level1->childCount(), 21);
+    EXPECT_EQ(level1->child(0)->text(0), "Type: T1");
+    QTreeWidgetItem* level2 = level1->child(20);
+    EXPECT_TRUE(level2->isExpanded());
+    ASSERT_EQ(level2->childCount(), 21);
+    QTreeWidgetItem* level3 = level2->child(20);
+    EXPECT_FALSE(level3->isExpanded());
+    EXPECT_EQ(level3->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_LT(analyser->analyser().дерево().узлы().size(), size_t(20000));
+    Снимок(analyser, "schema-analyser-expanded-levels");
+    // Down to the seventh level by the arrow: its branch (twenty strings) opens whole at once.
+    QTreeWidgetItem* item = level3;
+    for (int level = 3; level < 7; ++level) {
+        tree->setCurrentItem(item);
+        QTest::keyClick(tree, Qt::Key_Right);
+        ASSERT_EQ(item->childCount(), 21) << level;
+        item = item->child(20);
+    }
+    EXPECT_EQ(asterisk(item, "Да"), QStringList{});
+    EXPECT_TRUE(item->isExpanded());
+    ASSERT_EQ(item->childCount(), 21);
+    EXPECT_TRUE(item->child(20)->isExpanded());
+    EXPECT_EQ(item->child(20)->child(0)->text(0), "Type: string");
+    // Closed again, built whole: it opens whole at once.
+    item->setExpanded(false);
+    item->child(20)->setExpanded(false);
+    EXPECT_EQ(asterisk(item, "Да"), QStringList{});
+    EXPECT_TRUE(item->child(20)->isExpanded());
+    EXPECT_LT(gaps.longest(), 200) << "the program's windows waited";
+    analyser->close();
+}
+
 }  // namespace main_window_schema_test
 }  // namespace

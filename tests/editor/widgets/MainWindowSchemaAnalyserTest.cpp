@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QInputDialog>
 #include <QGroupBox>
 #include <QTimer>
@@ -627,6 +628,58 @@ TEST(MainWindowSchemaAnalyser, AsteriskOpensOnlyWhatIsAffordable) {
     EXPECT_EQ(asterisk(item, "Да"), QStringList{});
     EXPECT_TRUE(item->child(20)->isExpanded());
     EXPECT_LT(gaps.longest(), 200) << "the program's windows waited";
+    analyser->close();
+}
+
+// F12 on the node of a field that the rules of availability keep greyed: its tab and its row are
+// shown, but the keyboard lands in no field (not in the first field of the tab, as before), and
+// the status line says the field is not open for input.
+TEST(MainWindowSchemaAnalyser, F12ToAGreyedFieldKeepsTheKeyboardOffTheFields) {
+    RegistrySchemaWindow over;
+    if (over.folder.isEmpty())
+        GTEST_SKIP() << "the registry schemas are not here: " << over.registry.toStdString();
+    MainWindow& window = over.shown.window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    SectionEditorEngine& engine = window.editorEngine();
+    // The greyed text fields of the first instance of every section the plan holds.
+    QSet<int> greyed;
+    for (int tab = 0; tab < engine.tabs().size(); ++tab) {
+        const SectionTab& t = engine.tabs()[tab];
+        if (t.instance != 1 || !added(t.section))
+            continue;
+        engine.выбратьВкладку(tab);
+        QApplication::processEvents();
+        for (int d = НачалоРаздела(t.section); d < НачалоРаздела(t.section + 1); ++d)
+            if (auto* box = qobject_cast<QLineEdit*>(window.sectionEditor()->Элемент(НомерЭлемента(1, d), 0)))
+                if (!box->isEnabled())
+                    greyed.insert(d);
+    }
+    ASSERT_FALSE(greyed.isEmpty()) << "no field of the plan is greyed";
+    SchemaAnalyserWindow* analyser = openFromTheMenu(window);
+    ASSERT_NE(analyser, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    engine.выбратьВкладку(0);
+    const int node = nodeWhere(*analyser, [&](const ЗаписьУзла& m) {
+        return !m.графа && greyed.contains(m.запись) && НомерРаздела(ЗаклРаздел(m.запись)) != engine.текущийРаздел();
+    });
+    ASSERT_GE(node, 0);
+    const int d = НайтиЗаписьУзла(ПутьУзлаДерева(analyser->analyser().дерево().узлы(), node), "MP").запись;
+    analyser->activateWindow();
+    EXPECT_EQ(pressOnNode(*analyser, node, Qt::Key_F12), QStringList{});
+    EXPECT_EQ(engine.текущийРаздел(), НомерРаздела(ЗаклРаздел(d)));
+    QWidget* box = window.sectionEditor()->Элемент(НомерЭлемента(1, d), 0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_TRUE(box->isVisible());
+    // The main window's keyboard is on the field's caption (or on the page when the caption is
+    // greyed too), on no field: what it types goes nowhere.
+    QWidget* focus = window.focusWidget();
+    QWidget* caption = window.sectionEditor()->Элемент(НомерЭлемента(1, d), 1);
+    EXPECT_TRUE(focus && (focus == caption || focus == window.sectionEditor()->page()))
+        << "the keyboard is in " << (focus ? focus->metaObject()->className() : "nothing") << " "
+        << (focus ? focus->objectName().toStdString() : std::string());
+    EXPECT_EQ(statusSink().currentStatus(), "Поле «" + ЗаклНадпись(d).trimmed() + "» сейчас недоступно для ввода.");
+    Снимок(&window, "schema-analyser-f12-greyed-field");
     analyser->close();
 }
 

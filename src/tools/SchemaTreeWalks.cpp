@@ -4,8 +4,11 @@
 
 #include "tools/SchemaTree.h"
 
-#include <deque>
+#include <atomic>
+#include <memory>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "plan/PlanDescriptions.h"
 #include "platform/StatusSink.h"
 
+#include <QGroupBox>
 #include <QWidget>
 
 #include <algorithm>

@@ -178,6 +178,23 @@ std::optional<QStringConverter::Encoding> CodePage::utf16ByteOrder(QByteArrayVie
         return QStringConverter::Utf16LE;
     if (bytes.startsWith("\xFE\xFF"))
         return QStringConverter::Utf16BE;
+    // XML's own signatures, whatever else the bytes hold (an emoji, letters of any script): "<?"
+    // or "<!", or "<" and the first character of a name, in UTF-16. No one-byte text begins with
+    // "<" and a zero byte.
+    if (bytes.size() >= 4) {
+        const auto unit = [&bytes](qsizetype i, bool little) {
+            const auto first = static_cast<unsigned char>(bytes[i]);
+            const auto second = static_cast<unsigned char>(bytes[i + 1]);
+            return QChar(char16_t(little ? first | second << 8 : first << 8 | second));
+        };
+        for (const bool little : {true, false}) {
+            if (unit(0, little) != u'<')
+                continue;
+            const QChar next = unit(2, little);
+            if (next == u'?' || next == u'!' || next == u'_' || next == u':' || next.isLetter())
+                return little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+        }
+    }
     qsizetype even = 0, odd = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i)
         if (bytes[i] == '\0')

@@ -49,10 +49,12 @@ public:
     // hold (below U+0080 the character is its byte); null when there is no usable table.
     static const unsigned char* windows1251Bytes();
 
-    // The byte order of UTF-16 bytes: by the byte-order mark at their start, else by their zero
-    // bytes (the high bytes of ASCII characters, all at odd places for little-endian or all at
-    // even ones for big-endian, more than half of the places there, each beside a character of
-    // text: no control character but Tab, CR and LF). Nothing for any other bytes.
+    // The byte order of UTF-16 bytes: by the byte-order mark at their start, else by XML's own
+    // start in UTF-16 ("<?", "<!", or "<" and a name's first character, whatever the rest holds),
+    // else by their zero bytes (the high bytes of ASCII characters, all at odd places for
+    // little-endian or all at even ones for big-endian, more than half of the places there, each
+    // beside a character of text: no control character but Tab, CR and LF). Nothing for any
+    // other bytes.
     static std::optional<QStringConverter::Encoding> utf16ByteOrder(QByteArrayView bytes);
 
     // "Windows-1251" or "KOI8-R", as the messages name them.

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -57,16 +58,36 @@ public:
     struct Находка {
         int узел = -1;
         std::vector<int> шаги;
+        bool остановлена = false;  // the walk was stopped: neither found nor missed
         bool найдена() const { return узел >= 0; }
     };
     // The first node after `after` (-1: from the start), in the order of the tree with every
     // branch open, whose caption upper-cased holds `sought` (upper-cased). The branches not yet
     // built are walked without keeping their nodes; `cancel`, set from another thread, stops
-    // the walk (nothing found). Only reads the tree, so it may run on a thread of its own while
-    // the tree is left alone.
+    // the walk: it is read at every node, and the walk unwinds at once (`остановлена`, nothing
+    // found). Only reads the tree, so it may run on a thread of its own while the tree is left
+    // alone.
     Находка найти(const QString& sought, int after, const std::atomic<bool>* cancel = nullptr) const;
     // Builds the branches down to a find; the index of its node.
     int открытьНаходку(const Находка& находка);
+
+    // Whether the node or a node built below it still waits to be built.
+    bool естьОтложенныеВВетви(int node) const;
+    // The nodes that the node's branches hold opened whole, level by level below it (the
+    // node's children first), counted without building them, until their sum passes `limit`:
+    // the levels counted whole (`всё` when that is every level). Only reads the tree, as the
+    // search does; `cancel` stops the count (`остановлен`).
+    struct Уровни {
+        std::vector<qint64> узлов;  // the nodes of each level counted whole
+        bool всё = false;           // no level below the last one counted
+        bool остановлен = false;
+        qint64 всего() const;
+    };
+    Уровни посчитатьУровни(int node, qint64 limit, const std::atomic<bool>* cancel = nullptr) const;
+    // Builds the waiting branches of the node and of the nodes below it down to `levels` - 1
+    // levels below (so that `levels` levels show once they are open); the nodes added,
+    // [first, end). `cancel` stops it between branches (what was built stays).
+    std::pair<int, int> раскрытьУровни(int node, int levels, const std::atomic<bool>* cancel = nullptr);
 
     const std::vector<УзелСхемы>& узлы() const { return m_nodes; }
     int индексУзла(const QString& key) const { return m_index.value(key, -1); }
@@ -105,8 +126,11 @@ private:
     pugi::xml_node узелСтраницы(const QString& Name, pugi::xml_node docParent, int Level, int Tip);
     // An element's own nodes under its node k: type description, content, attributes, values.
     void телоЭлемента(const XsdParticle& p, const QString& k, int node, int Level, pugi::xml_node e);
-    bool обойти(const Отложенное& d, const QString& sought, std::vector<int>& steps, const std::atomic<bool>* cancel,
-                qint64& visited) const;
+    enum class Итог { Найдено, НеНайдено, Остановлено };
+    Итог обойти(const Отложенное& d, const QString& sought, std::vector<int>& steps,
+                const std::atomic<bool>* cancel) const;
+    // The element's own nodes built apart, without a page (the walks of the search and the count).
+    std::unique_ptr<ДеревоСхемы> ветвьОтдельно(const Отложенное& d) const;
     void ОписаниеБазовогоТипа(const XsdType* type, const QString& key, int depth, pugi::xml_node docParent, int Level);
     QString префиксТипа(const XsdType& type) const;
     void атрибуты(const XsdType* type, const QString& k, pugi::xml_node e, int Level, bool root);

@@ -295,6 +295,7 @@ struct ContentWork {
     QString largestType;   // the type with the most particles, as a message names it
     qint64 largest = 0;    // its particles
     int chain = 0;         // the types of its chain of extensions, itself included
+    bool groups = false;   // its particles include model groups'
     qint64 attributeTotal = 0;     // the attribute uses of every complex type and attribute group
     QString mostAttributes;        // the type or group with the most attribute uses, as a message names it
     qint64 attributes = 0;         // its attribute uses
@@ -311,6 +312,7 @@ ContentWork contentWork(const SchemaSources& sources) {
         qint64 particles = 0;
         int chain = 1;
         qint64 attributes = 0;
+        bool groups = false;  // its particles include a model group's, its own or its bases'
     };
     // Named types and groups, by their declaration's place, once counted; one met again while
     // it is being counted (a cycle, which Xerces refuses) counts nothing more.
@@ -352,8 +354,10 @@ ContentWork contentWork(const SchemaSources& sources) {
                 } else if (kind == "attribute" || kind == "anyAttribute") {
                     ++count.attributes;
                 } else if (kind == "group") {
-                    if (const auto at = sources.find("group", n, document, n.attribute("ref").value()))
+                    if (const auto at = sources.find("group", n, document, n.attribute("ref").value())) {
                         count.particles += countNamed(*at).particles;
+                        count.groups = true;
+                    }
                 } else if (kind == "attributeGroup") {
                     if (const auto at = sources.find("attributeGroup", n, document, n.attribute("ref").value()))
                         count.attributes += countNamed(*at).attributes;
@@ -364,6 +368,7 @@ ContentWork contentWork(const SchemaSources& sources) {
                         if (kind == "extension") {
                             count.particles += base.particles;
                             count.chain = base.chain + 1;
+                            count.groups = count.groups || base.groups;
                         }
                     }
                 }
@@ -419,6 +424,7 @@ ContentWork contentWork(const SchemaSources& sources) {
                 work.largest = count.particles;
                 work.largestType = named;
                 work.chain = count.chain;
+                work.groups = count.groups;
             }
             noteAttributes(count.attributes, named);
         }
@@ -464,10 +470,15 @@ ContentWork contentWork(const SchemaSources& sources) {
 QString contentTooLarge(const ContentWork& work) {
     const QString slow = QStringLiteral("; разбор такой схемы занял бы минуты и гигабайты памяти");
     if (work.largest > XsdModel::НаибольшееЧислоЭлементовТипа) {
-        const QString with = work.chain > 1 ? QStringLiteral("вместе со своими базовыми типами (длина цепочки расширений - %1)")
-                                                  .arg(work.chain)
-                                            : QStringLiteral("вместе с группами элементов, на которые ссылается,");
-        return QStringLiteral("%1 %2 содержит элементов: %3, а анализатор схем принимает в одном типе не больше %4")
+        // What the type holds its elements with: its bases, the model groups it refers to, or
+        // neither (its own elements alone).
+        QString with;
+        if (work.chain > 1)
+            with = QStringLiteral(" вместе со своими базовыми типами (длина цепочки расширений - %1)").arg(work.chain) +
+                   (work.groups ? QStringLiteral(" и группами элементов, на которые они ссылаются,") : QString());
+        else if (work.groups)
+            with = QStringLiteral(" вместе с группами элементов, на которые ссылается,");
+        return QStringLiteral("%1%2 содержит элементов: %3, а анализатор схем принимает в одном типе не больше %4")
                    .arg(work.largestType, with)
                    .arg(work.largest)
                    .arg(XsdModel::НаибольшееЧислоЭлементовТипа) +

@@ -5,10 +5,12 @@
 #include "xmleditor/EditorText.h"
 #include "xmleditor/XmlRecognition.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 ДокументРедактораXML::ДокументРедактораXML(const ОкноРедактораXML& окно)
     : m_сохраненный(окно.txt),
@@ -35,6 +37,7 @@ bool ДокументРедактораXML::открыть(const QString& пут
     m_неПоОбъявлению = read.неПоОбъявлению;
     m_заменено = read.заменено;
     m_толькоAscii = read.толькоAscii;
+    m_нули = read.нули;
     m_utf16 = read.utf16;
     m_иная = read.иная;
     m_простойТекст = false;
@@ -54,17 +57,34 @@ void ДокументРедактораXML::создать() {
     m_неПоОбъявлению = false;
     m_заменено = false;
     m_толькоAscii = true;
+    m_нули = false;
     m_utf16 = ТекстРедактора::Utf16::Нет;
     m_иная.clear();
     m_изменен = false;
 }
 
 ТекстРедактора::КодировкаЗаписи ДокументРедактораXML::кодировкаЗаписи(const QString& текст) const {
-    return ТекстРедактора::ВыбратьКодировкуЗаписи(текст, прочтение());
+    return ТекстРедактора::ВыбратьКодировкуЗаписи(текст, прочтение(текст));
 }
 
-ТекстРедактора::Прочтение ДокументРедактораXML::прочтение() const {
-    return {m_utf8, m_неПоОбъявлению, !m_простойТекст || m_xml, m_толькоAscii, m_utf16, m_иная};
+namespace {
+
+// XML by its text: its first character but blanks (and a byte-order mark) is "<". A file that
+// did not parse when it was opened may have been mended since.
+bool похожНаXml(const QString& текст) {
+    for (const QChar c : текст) {
+        if (c == QChar(0xFEFF) || c.isSpace())
+            continue;
+        return c == u'<';
+    }
+    return false;
+}
+
+}  // namespace
+
+ТекстРедактора::Прочтение ДокументРедактораXML::прочтение(const QString& текст) const {
+    return {m_utf8, m_неПоОбъявлению, !m_простойТекст || m_xml || похожНаXml(текст), m_толькоAscii, m_utf16, m_иная,
+            m_нули};
 }
 
 bool ДокументРедактораXML::сохранить(const QString& путь, const QString& текст, QString* error) {
@@ -78,7 +98,7 @@ bool ДокументРедактораXML::сохранить(const QString& п
             *error = fault;
         return false;
     }
-    ТекстРедактора::КодировкаЗаписи encoding = ТекстРедактора::ВыбратьКодировкуЗаписи(текст, прочтение());
+    ТекстРедактора::КодировкаЗаписи encoding = ТекстРедактора::ВыбратьКодировкуЗаписи(текст, прочтение(текст));
     if (!encoding.вопрос.isEmpty()) {
         QList<NamedButton> buttons;
         for (const QString& caption : ТекстРедактора::КнопкиКодировкиЗаписи())
@@ -96,11 +116,18 @@ bool ДокументРедактораXML::сохранить(const QString& п
         encoding.utf8 = answer == ТекстРедактора::ЗаписатьВUtf8;
     }
     // A declaration naming an encoding the text cannot be written in names the one chosen.
-    const QString text = encoding.исправитьОбъявление
-                             ? ТекстРедактора::СОбъявлением(текст, encoding.utf8 ? QStringLiteral("UTF-8")
-                                                                                 : QStringLiteral("windows-1251"))
-                             : текст;
-    if (!ТекстРедактора::ЗаписатьФайл(путь, text, encoding, &fault)) {
+    QString text = encoding.исправитьОбъявление
+                       ? ТекстРедактора::СОбъявлением(текст, encoding.utf8 ? QStringLiteral("UTF-8")
+                                                                           : QStringLiteral("windows-1251"))
+                       : текст;
+    std::optional<QByteArray> bytes = ТекстРедактора::Байты(text, encoding, &fault);
+    // The file must read back as the text written, in the encoding its declaration names.
+    if (bytes && !переписатьДляЧтения(text, encoding, *bytes, &fault)) {
+        if (error)
+            *error = fault;
+        return false;
+    }
+    if (!bytes || !ТекстРедактора::ЗаписатьБайты(путь, *bytes, &fault)) {
         if (error)
             *error = fault;
         return false;
@@ -113,12 +140,55 @@ bool ДокументРедактораXML::сохранить(const QString& п
     m_иная = encoding.иная;
     m_неПоОбъявлению = m_utf16 == ТекстРедактора::Utf16::Нет && m_иная.isEmpty() && declared && *declared != encoding.utf8;
     m_толькоAscii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 || c.unicode() == 0xFEFF; });
+    m_нули = text.contains(QChar(0)) && m_utf16 == ТекстРедактора::Utf16::Нет;
     m_сохраненный = text;
     const QFileInfo info(путь);
     m_папка = info.absolutePath();
     m_имяФайла = info.fileName();
     m_изменен = false;
     return true;
+}
+
+bool ДокументРедактораXML::переписатьДляЧтения(QString& текст, ТекстРедактора::КодировкаЗаписи& кодировка,
+                                              QByteArray& байты, QString* error) const {
+    const QString otherwise = ТекстРедактора::ИначеПрочитается(текст, кодировка, байты);
+    if (otherwise.isEmpty())
+        return true;
+    const QString written = ТекстРедактора::ИмяКодировки(кодировка);
+    // One-byte text that would be read otherwise is offered in UTF-8, which reads back as
+    // written, with the declaration naming it.
+    if (кодировка.utf16 == ТекстРедактора::Utf16::Нет && (!кодировка.utf8 || !кодировка.иная.isEmpty())) {
+        ТекстРедактора::КодировкаЗаписи utf8;
+        const QByteArray declared = ТекстРедактора::ОбъявленнаяКодировкаТекста(текст);
+        const bool mend = !declared.isEmpty() && ТекстРедактора::Utf8ПоИмени(declared) != true;
+        const QString text = mend ? ТекстРедактора::СОбъявлением(текст, QStringLiteral("UTF-8")) : текст;
+        const std::optional<QByteArray> bytes = ТекстРедактора::Байты(text, utf8);
+        if (bytes && ТекстРедактора::ИначеПрочитается(text, utf8, *bytes).isEmpty()) {
+            const QString question =
+                QStringLiteral("Записанный в кодировке %1, файл при следующем открытии прочитался бы иначе: его байты "
+                               "были бы приняты за текст в кодировке %2. Записать файл в UTF-8%3?")
+                    .arg(written, otherwise,
+                         mend ? QStringLiteral(" (объявление XML будет исправлено: оно назовет UTF-8)") : QString());
+            const QList<NamedButton> buttons{{ТекстРедактора::КнопкиКодировкиЗаписи().value(ТекстРедактора::ЗаписатьВUtf8),
+                                              ButtonRole::Accept},
+                                             {ТекстРедактора::КнопкиКодировкиЗаписи().value(ТекстРедактора::НеЗаписывать),
+                                              ButtonRole::Reject}};
+            if (prompter().choose(question, buttons, 0, 1, MessageIcon::Question) != 0) {
+                if (error)
+                    error->clear();
+                return false;
+            }
+            текст = text;
+            кодировка = utf8;
+            байты = *bytes;
+            return true;
+        }
+    }
+    if (error)
+        *error = QStringLiteral("Файл не сохранен: записанный в кодировке %1, он при следующем открытии прочитался бы "
+                                "иначе, как текст в кодировке %2. Удалите из текста нулевые знаки.")
+                     .arg(written, otherwise);
+    return false;
 }
 
 bool ДокументРедактораXML::отметитьИзменение(const QString& текст) {

@@ -82,8 +82,13 @@ public:
     QString текстФайла(const QString& показанный) const;
 
 private:
-    // How the text was read, for the choice of the save's encoding.
-    ТекстРедактора::Прочтение прочтение() const;
+    // How the text was read, for the choice of the save's encoding of `текст`.
+    ТекстРедактора::Прочтение прочтение(const QString& текст) const;
+    // Bytes that would be read back otherwise than as the text written: one-byte text offered in
+    // UTF-8 instead (the text, the encoding and the bytes then changed); false, with `error` in
+    // Russian ("" when the user cancelled), when the text cannot be saved so that it reads back.
+    bool переписатьДляЧтения(QString& текст, ТекстРедактора::КодировкаЗаписи& кодировка, QByteArray& байты,
+                             QString* error) const;
 
     QString m_сохраненный;
     QString m_папка;
@@ -97,6 +102,8 @@ private:
     bool m_заменено = false;
     // The file's bytes were all ASCII (or the text written last was).
     bool m_толькоAscii = true;
+    // The file's bytes held zeros and it was not read as UTF-16.
+    bool m_нули = false;
     bool m_простойТекст = false;
     // The file parses as XML (a registry document or not): typed text follows XML's rule.
     bool m_xml = false;

@@ -47,8 +47,14 @@ QByteArray ОбъявленнаяКодировка(const QByteArray& байты
 }
 
 QByteArray ОбъявленнаяКодировкаТекста(const QString& текст) {
-    // The declaration stands at the start: its head is enough.
-    return ОбъявленнаяКодировка(QStringView(текст).left(4096).toUtf8());
+    // The declaration stands at the start, however long it is: up to its end.
+    const qsizetype start = текст.startsWith(QChar(0xFEFF)) ? 1 : 0;
+    if (!QStringView(текст).sliced(start).startsWith(u"<?xml"))
+        return {};
+    const qsizetype end = текст.indexOf(QStringLiteral("?>"), start);
+    if (end < 0)
+        return {};
+    return ОбъявленнаяКодировка(QStringView(текст).sliced(start, end + 2 - start).toUtf8());
 }
 
 std::optional<bool> Utf8ПоИмени(const QByteArray& кодировка) {
@@ -81,18 +87,35 @@ bool plainAscii(const QByteArray& bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Bytes valid as UTF-8 but for one character cut at their very end: its lead byte followed by
-// fewer continuation bytes than it needs.
-bool utf8CutAtEnd(const QByteArray& bytes) {
+// Bytes valid as UTF-8 but for characters cut short, wherever they stand: a lead byte followed
+// by fewer continuation bytes than it needs, and then by ASCII or the end. (A one-byte code
+// page's letters stand side by side; one alone between ASCII bytes is taken for a cut.)
+bool utf8WithCuts(const QByteArray& bytes) {
     const qsizetype n = bytes.size();
-    for (qsizetype back = 1; back <= 3 && back <= n; ++back) {
-        const auto c = static_cast<unsigned char>(bytes[n - back]);
-        if ((c & 0xC0) == 0x80)
+    bool cut = false;
+    for (qsizetype i = 0; i < n;) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            ++i;
             continue;
+        }
         const qsizetype needs = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-        return needs > back && QByteArrayView(bytes).first(n - back).isValidUtf8();
+        if (needs == 0)
+            return false;
+        qsizetype k = 1;
+        while (k < needs && i + k < n && (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80)
+            ++k;
+        if (k == needs) {
+            if (!QByteArrayView(bytes).sliced(i, k).isValidUtf8())
+                return false;
+        } else {
+            if (i + k < n && static_cast<unsigned char>(bytes[i + k]) >= 0x80)
+                return false;
+            cut = true;
+        }
+        i += k;
     }
-    return false;
+    return cut;
 }
 
 bool utf16Name(const QByteArray& name) { return name.startsWith("utf-16") || name.startsWith("utf16"); }
@@ -120,6 +143,7 @@ bool utf16Name(const QByteArray& name) { return name.startsWith("utf-16") || nam
     if (const std::optional<QStringConverter::Encoding> order = CodePage::utf16ByteOrder(байты))
         return readUtf16(байты, *order);
     Прочитанный result;
+    result.нули = байты.contains('\0');
     const QByteArray name = ОбъявленнаяКодировка(байты);
     const std::optional<bool> declared = Utf8ПоИмени(name);
     result.толькоAscii = plainAscii(байты);
@@ -135,7 +159,7 @@ bool utf16Name(const QByteArray& name) { return name.startsWith("utf-16") || nam
         }
     }
     if (declared == true) {
-        result.sEncode = байты.isValidUtf8() || mostlyUtf8(байты) || utf8CutAtEnd(байты);
+        result.sEncode = байты.isValidUtf8() || mostlyUtf8(байты) || utf8WithCuts(байты);
         result.неПоОбъявлению = !result.sEncode;
     } else if (declared == false) {
         result.sEncode = !result.толькоAscii && байты.isValidUtf8();
@@ -143,7 +167,7 @@ bool utf16Name(const QByteArray& name) { return name.startsWith("utf-16") || nam
     } else if (байты.isValidUtf8()) {
         result.sEncode = !result.толькоAscii || байты.toLower().contains("utf-8");
     } else {
-        result.sEncode = mostlyUtf8(байты) || utf8CutAtEnd(байты);
+        result.sEncode = mostlyUtf8(байты) || utf8WithCuts(байты);
     }
     // Decoded whole and without state: a sequence cut at the end is a bad byte, not a
     // character the decoder keeps for bytes that never come.
@@ -166,7 +190,8 @@ bool encodable(const QString& text, const QByteArray& name) {
     QStringEncoder encoder(name.constData(), QStringConverter::Flag::Stateless);
     if (!encoder.isValid())
         return false;
-    (void)encoder.encode(text.startsWith(QChar(0xFEFF)) ? QStringView(text).sliced(1) : QStringView(text));
+    // The encoding is done when its result is taken: only then does the encoder know.
+    const QByteArray bytes = encoder.encode(text.startsWith(QChar(0xFEFF)) ? QStringView(text).sliced(1) : QStringView(text));
     return !encoder.hasError();
 }
 
@@ -181,7 +206,36 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+КодировкаЗаписи поОбъявлению(const QString& текст, const Прочтение& прочтение);
+
+}  // namespace
+
 КодировкаЗаписи ВыбратьКодировкуЗаписи(const QString& текст, const Прочтение& прочтение) {
+    КодировкаЗаписи choice = поОбъявлению(текст, прочтение);
+    // Zero bytes are no text of a one-byte encoding: such a file may well be UTF-16 that was not
+    // recognised, and one-byte text is not written over it without a question.
+    if (прочтение.нули && choice.utf16 == Utf16::Нет && choice.вопрос.isEmpty()) {
+        choice.вопрос = QStringLiteral("В файле были нулевые байты, каких не бывает в тексте в кодировке %1, в которой он "
+                                       "был прочитан: возможно, он записан в другой кодировке (UTF-16) и показан неверно. "
+                                       "Записать файл в UTF-8 или в Windows-1251? Его байты заменятся байтами текста, "
+                                       "как он показан.")
+                            .arg(прочтение.иная.isEmpty() ? (прочтение.utf8 ? QStringLiteral("UTF-8")
+                                                                            : QStringLiteral("Windows-1251"))
+                                                          : QString::fromLatin1(прочтение.иная).toUpper());
+        if (!choice.иная.isEmpty()) {
+            choice.иная.clear();
+            choice.utf8 = true;
+            choice.исправитьОбъявление = true;
+        }
+    }
+    return choice;
+}
+
+namespace {
+
+КодировкаЗаписи поОбъявлению(const QString& текст, const Прочтение& прочтение) {
     if (прочтение.utf16 != Utf16::Нет)
         return записать(false, {}, прочтение.utf16);
     const bool прочитаноUtf8 = прочтение.utf8;
@@ -221,6 +275,8 @@ namespace {
                 .arg(QString::fromLatin1(declared), why),
             Utf16::Нет, {}, true);
 }
+
+}  // namespace
 
 QStringList КнопкиКодировкиЗаписи() {
     return {QStringLiteral("Записать в UTF-8"), QStringLiteral("Записать в Windows-1251"), QStringLiteral("Отмена")};
@@ -308,10 +364,29 @@ bool ЗаписатьФайл(const QString& путь, const QString& текст
 
 bool ЗаписатьФайл(const QString& путь, const QString& текст, const КодировкаЗаписи& кодировка, QString* error) {
     const std::optional<QByteArray> bytes = Байты(текст, кодировка, error);
-    if (!bytes)
-        return false;
+    return bytes && ЗаписатьБайты(путь, *bytes, error);
+}
+
+QString ИначеПрочитается(const QString& текст, const КодировкаЗаписи& кодировка, const QByteArray& байты) {
+    const Прочитанный back = ПрочитатьБайты(байты);
+    const QChar mark(0xFEFF);
+    const QString bare = текст.startsWith(mark) ? текст.sliced(1) : текст;
+    // UTF-16 is read with its mark, UTF-8 keeps one the text has, a one-byte code page has none.
+    const QString expected = кодировка.utf16 != Utf16::Нет ? mark + bare
+                             : кодировка.utf8 && кодировка.иная.isEmpty() ? текст
+                                                                           : bare;
+    if (back.utf16 == кодировка.utf16 && !back.заменено && back.txt == expected)
+        return {};
+    if (back.utf16 != Utf16::Нет)
+        return QStringLiteral("UTF-16");
+    if (!back.иная.isEmpty())
+        return QString::fromLatin1(back.иная).toUpper();
+    return back.sEncode ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1251");
+}
+
+bool ЗаписатьБайты(const QString& путь, const QByteArray& байты, QString* error) {
     QSaveFile file(путь);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(байты) != байты.size() || !file.commit()) {
         if (error)
             *error = QStringLiteral("Файл \"%1\" не сохранен: %2").arg(QFileInfo(путь).fileName(), file.errorString());
         file.cancelWriting();

@@ -26,6 +26,8 @@ struct Прочитанный {
     bool неПоОбъявлению = false;
     // Every byte was ASCII: the file held nothing that ties it to an encoding.
     bool толькоAscii = true;
+    // The bytes held zeros but were not read as UTF-16: no text of a one-byte encoding has them.
+    bool нули = false;
     // Read as UTF-16 (by its byte-order mark, or by its zero bytes): the text then starts with
     // U+FEFF, so that the save writes the mark back.
     Utf16 utf16 = Utf16::Нет;
@@ -37,7 +39,7 @@ struct Прочитанный {
 // The encoding the XML declaration at the start of the bytes names (after a UTF-8 byte-order
 // mark, if any), lower-cased; "" when there is no declaration or it names none.
 QByteArray ОбъявленнаяКодировка(const QByteArray& байты);
-// The same of a text as the editor holds it.
+// The same of a text as the editor holds it (its declaration read whole, however long).
 QByteArray ОбъявленнаяКодировкаТекста(const QString& текст);
 
 // The encoding a declaration's name stands for: true UTF-8 ("utf-8", "utf8"), false
@@ -54,9 +56,9 @@ std::optional<bool> Utf8ПоИмени(const QByteArray& кодировка);
 // Without a declaration, or with one naming an encoding unknown, the bytes are UTF-8 when they
 // are valid UTF-8 and either hold a character beyond ASCII or the word "utf-8" in any letter
 // case, or when they are mostly UTF-8 beyond ASCII with a few bad bytes; else Windows-1251.
-// Bytes valid as UTF-8 but for a character cut at their very end are UTF-8 with a bad byte
-// (unless a Windows-1251 declaration names them), however few other characters beyond ASCII
-// they hold.
+// Bytes valid as UTF-8 but for characters cut short, wherever they stand (a lead byte followed
+// by too few continuation bytes and then by ASCII or the end), are UTF-8 with bad bytes (unless
+// a Windows-1251 declaration names them), however few other characters beyond ASCII they hold.
 // The whole file is decoded at once: a character cut at the end shows as a bad byte
 // (`заменено`), never vanishes. A byte-order mark stays as U+FEFF at the start.
 Прочитанный ПрочитатьБайты(const QByteArray& байты);
@@ -79,6 +81,7 @@ struct Прочтение {
     bool толькоAscii = true;      // the file's bytes were all ASCII
     Utf16 utf16 = Utf16::Нет;     // read as UTF-16
     QByteArray иная;              // read in the other encoding its declaration names
+    bool нули = false;            // the file's bytes held zeros, and it was not read as UTF-16
 };
 // A text read as UTF-16 is written back in UTF-16, in its byte order and with its mark.
 // Otherwise the text's own XML declaration decides: UTF-8 or Windows-1251 as it names them.
@@ -91,7 +94,9 @@ struct Прочтение {
 // naming another encoding is written in it when the text was read in it and every character
 // has a place there; else the question comes with UTF-8 proposed, and the answer puts the
 // encoding chosen into the declaration (`исправитьОбъявление`): no answer writes bytes that
-// the declaration misnames.
+// the declaration misnames. A file whose bytes held zeros and was not read as UTF-16 is not
+// written in a one-byte encoding without a question (UTF-8 or Windows-1251, the encoding it was
+// read in proposed).
 КодировкаЗаписи ВыбратьКодировкуЗаписи(const QString& текст, const Прочтение& прочтение);
 // The buttons of that question, in the order of their indexes.
 inline constexpr int ЗаписатьВUtf8 = 0;
@@ -120,6 +125,16 @@ std::optional<QByteArray> Байты(const QString& текст, bool utf8, QStri
 // The same in the encoding of a save: UTF-16 with its mark, the other declared encoding (a
 // character it cannot hold is an error), UTF-8 or Windows-1251.
 std::optional<QByteArray> Байты(const QString& текст, const КодировкаЗаписи& кодировка, QString* error = nullptr);
+
+// How the bytes a save would write for the text are read when the file is next opened: "" when
+// as that text (and in UTF-16 again when written so), else the encoding they would be taken for
+// ("UTF-16", "UTF-8", "Windows-1251" or the declared name upper-cased): Windows-1251 text that
+// begins with «юя» or «яю» (a byte-order mark of UTF-16), holds zeros, or whose bytes form UTF-8.
+QString ИначеПрочитается(const QString& текст, const КодировкаЗаписи& кодировка, const QByteArray& байты);
+
+// Writes the bytes to the file atomically: a failed write leaves the previous file whole, and
+// `error` says why in Russian.
+bool ЗаписатьБайты(const QString& путь, const QByteArray& байты, QString* error = nullptr);
 
 // Writes the text to the file in the encoding given, atomically: a character that
 // Windows-1251 cannot hold, or a failed write, leaves the previous file whole, and `error`

@@ -267,6 +267,9 @@ TEST(SchemaAnalyser, ChainsOfImportedTypesGroupsAndSubstitutionsAreRefusedBefore
         {"группы элементов 600 x 20", {{"MP_v06.xsd", schemaText(schema_fixtures::modelGroupChain(600, 20))}},
          "Схема MP не открыта: безымянный тип элемента \"MP\" вместе с группами элементов, на которые ссылается, "
          "содержит элементов: 12000, а анализатор схем принимает в одном типе не больше 1000" + slow},
+        {"один тип из 1001 элемента", {{"MP_v06.xsd", schemaText(schema_fixtures::extendingTypes(1, 1, 1001))}},
+         "Схема MP не открыта: тип \"C0T0\" содержит элементов: 1001, а анализатор схем принимает в одном типе не "
+         "больше 1000" + slow},
         {"группы замены 4000", {{"MP_v06.xsd", schemaText(schema_fixtures::substitutionChain(4000))}},
          "Схема MP не открыта: элемент \"E3999\" входит в цепочку групп замены из 4000 элементов, а анализатор схем "
          "принимает цепочки не длиннее 64" + slow},

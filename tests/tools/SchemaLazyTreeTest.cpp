@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <atomic>
+#include <thread>
 #include <functional>
 
 namespace {
@@ -101,9 +105,34 @@ TEST(SchemaLazyTree, TheSearchWalksTheBranchesNotBuiltInTheTreesOrder) {
     // Opened whole after the searches, it is still the tree built at once.
     schema_fixtures::openAll(lazy);
     EXPECT_EQ(inOrder(lazy), inOrder(*eager->tree));
-    // A cancelled walk finds nothing.
+    // A cancelled walk finds nothing, and says it was stopped.
     const std::atomic<bool> cancelled{true};
     EXPECT_FALSE(lazy.найти("02", -1, &cancelled).найдена());
+    EXPECT_TRUE(lazy.найти("02", -1, &cancelled).остановлена);
+    EXPECT_FALSE(lazy.найти("НЕТ ТАКОГО", -1).остановлена);
+}
+
+// A search for a name that a tree of billions of nodes does not hold, stopped from another
+// thread a moment after it began: it unwinds at once, however deep in the branches it was.
+TEST(SchemaLazyTree, AStoppedSearchUnwindsAtOnce) {
+    const auto schema = schema_fixtures::buildBody(schema_fixtures::typesHoldingTypes(8, 20));
+    ДеревоСхемы lazy(schema->dictionaries);
+    lazy.установитьЛениво(true);
+    lazy.ПостроитьОтКорня(*schema->model.globalElement("MP", {}), "MP");
+    for (const int after : {-1, 5}) {
+        std::atomic<bool> cancel{false};
+        QElapsedTimer clock;
+        clock.start();
+        ДеревоСхемы::Находка found;
+        std::thread walk([&] { found = lazy.найти("НЕТ ТАКОГО ИМЕНИ", after, &cancel); });
+        QThread::msleep(300);
+        const qint64 set = clock.elapsed();
+        cancel = true;
+        walk.join();
+        EXPECT_LT(clock.elapsed() - set, 50) << "from " << after;
+        EXPECT_TRUE(found.остановлена);
+        EXPECT_FALSE(found.найдена());
+    }
 }
 
 }  // namespace

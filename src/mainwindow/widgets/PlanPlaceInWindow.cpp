@@ -13,6 +13,7 @@
 #include "plan/PlanDescriptions.h"
 #include "platform/StatusSink.h"
 
+#include <QGroupBox>
 #include <QWidget>
 
 #include <algorithm>
@@ -37,6 +38,19 @@ struct ВидимоеПоле {
         if (QWidget* shown = editor.Элемент(n + 1, 0))
             return {shown, d + 1};
     return {editor.Элемент(n, 3), d};
+}
+
+// A field that is not open for input (the rules of availability greyed it) keeps the keyboard
+// off every field: on its row's caption, or on the page when the caption is greyed too; the
+// status line says why.
+void недоступноеПоле(CommandWindow& window, SectionEditor& editor, int n, int record) {
+    QWidget* caption = editor.Элемент(n, 1);
+    QWidget* holder = caption && caption->isEnabled() && caption->isVisible() ? caption : editor.page();
+    if (holder->focusPolicy() == Qt::NoFocus)
+        holder->setFocusPolicy(Qt::ClickFocus);
+    holder->setFocus(Qt::OtherFocusReason);
+    window.statusSink().showStatus(
+        QStringLiteral("Поле «%1» сейчас недоступно для ввода.").arg(ЗаклНадпись(record).trimmed()));
 }
 
 }  // namespace
@@ -73,6 +87,10 @@ void ПерейтиКМестуПлана(CommandWindow& window, const ExportOri
     engine.ПоказатьПоказанный();
     const int n = НомерЭлемента(instance, place.field);
     if (GridView* grid = editor->gridOf(n)) {
+        if (!grid->isEnabled()) {
+            недоступноеПоле(window, *editor, n, place.field);
+            return;
+        }
         grid->setFocus(Qt::OtherFocusReason);
         const std::optional<int> first = НомерНачальныйТаблицы(ЗаклИмя(place.field));
         const int column = first && place.column >= *first ? place.column - *first + 1 : 1;
@@ -88,6 +106,10 @@ void ПерейтиКМестуПлана(CommandWindow& window, const ExportOri
     if (!shown.control->isVisible() && shown.record != place.field) {
         editor->setScrollValue(shown.record - start);
         engine.ПоказатьПоказанный();
+    }
+    if (!shown.control->isEnabled()) {
+        недоступноеПоле(window, *editor, n, place.field);
+        return;
     }
     shown.control->setFocus(Qt::OtherFocusReason);
 }

@@ -2,105 +2,44 @@
 
 #include "app/widgets/WindowPlacer.h"
 #include "platform/Prompter.h"
-
-#include "app/Globals.h"
+#include "tools/widgets/SchemaWorkProgress.h"
+#include "xml/NodeHelpers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <memory>
-#include <thread>
+#include <utility>
 
 namespace {
 
-// How long a compile may run before its progress window shows.
-constexpr int kProgressDelayMs = 300;
+// The most nodes that «*» opens in one go: more would keep the window busy too long (and a
+// schema whose types hold one another many times over has more than any memory holds).
+constexpr qint64 kНаибольшееРаскрытие = 20000;
 
-// Runs the compile of a schema on a thread of its own while the program's windows go on
-// working; a compile that takes longer than a moment shows a modal progress window whose
-// «Отмена» stops it. False when the user cancelled: the thread, which owns the compile and
-// the flag, is then let go (a stopped compile waits there until the program ends).
-bool разобратьСОжиданием(const std::function<void(const std::atomic<bool>&)>& разбор, QWidget* parent,
-                         const QString& текст = QStringLiteral("Идет разбор XSD-схемы. Большая схема может разбираться "
-                                                              "долго: чтобы прервать разбор, нажмите \"Отмена\"."),
-                         bool дождаться = false) {
-    struct Состояние {
-        std::atomic<bool> cancel{false};
-        std::atomic<bool> done{false};
-    };
-    const auto state = std::make_shared<Состояние>();
-    std::thread worker([state, разбор] {
-        разбор(state->cancel);
-        state->done = true;
-    });
-    QDialog window(parent);
-    window.setObjectName(QStringLiteral("schemaCompileProgress"));
-    window.setWindowTitle(НазваниеПрограммы);
-    window.setModal(true);
-    auto* label = new QLabel(текст, &window);
-    label->setWordWrap(true);
-    auto* bar = new QProgressBar(&window);
-    bar->setRange(0, 0);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &window);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(label);
-    layout->addWidget(bar);
-    layout->addWidget(buttons);
-    window.setMinimumWidth(460);
-    QEventLoop loop;
-    // «Отмена», Escape and the window's close button alike.
-    QObject::connect(&window, &QDialog::rejected, &loop, [&] {
-        state->cancel = true;
-        loop.quit();
-    });
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &window, &QDialog::reject);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (state->done)
-            loop.quit();
-    });
-    poll.start(15);
-    QTimer::singleShot(kProgressDelayMs, &window, [&] {
-        if (!state->done && !state->cancel)
-            window.show();
-    });
-    if (!state->done)
-        loop.exec();
-    poll.stop();
-    window.hide();
-    if (state->done || дождаться) {
-        // A walk that watches the flag stops at once: it is waited for, so that nothing it
-        // reads changes under it.
-        worker.join();
-        return !state->cancel;
-    }
-    worker.detach();
-    return false;
-}
+QString число(qint64 n) { return QLocale(QLocale::Russian).toString(n); }
 
 }  // namespace
 
 SchemaAnalyserWindow* SchemaAnalyserWindow::open(int kind, ПланДляСхемы* plan, QWidget* parent, bool* cancelled) {
     auto analyser = std::make_unique<АнализаторСхемы>();
     analyser->установитьВыполнениеРазбора(
-        [parent](const std::function<void(const std::atomic<bool>&)>& разбор) { return разобратьСОжиданием(разбор, parent); });
+        [parent](const std::function<void(const std::atomic<bool>&)>& разбор) {
+            return выполнитьСОжиданием(разбор, parent,
+                                       QStringLiteral("Идет разбор XSD-схемы. Большая схема может разбираться долго: "
+                                                      "чтобы прервать разбор, нажмите \"Отмена\"."));
+        });
     const bool loaded = analyser->Загрузить(kind);
     if (cancelled)
         *cancelled = analyser->отменено();
@@ -109,7 +48,7 @@ SchemaAnalyserWindow* SchemaAnalyserWindow::open(int kind, ПланДляСхе�
     return new SchemaAnalyserWindow(std::move(analyser), plan, parent);
 }
 
-SchemaAnalyserWindow::SchemaAnalyserWindow(std::unique_ptr<АнализаторСхемы> analyser, ПланДляСхемы* plan,
+SchemaAnalyserWindow::SchemaAnalyserWindow(std::shared_ptr<АнализаторСхемы> analyser, ПланДляСхемы* plan,
                                            QWidget* parent)
     : QWidget(parent, Qt::Window), m_analyser(std::move(analyser)), m_plan(plan) {
     setObjectName(QStringLiteral("FrmSH"));
@@ -206,29 +145,96 @@ void SchemaAnalyserWindow::раскрытьУзел(QTreeWidgetItem* item) {
     item->setToolTip(0, tree.узлы()[size_t(node)].tooltip);
 }
 
+void SchemaAnalyserWindow::занять(bool занято) {
+    m_searching = занято;
+    m_tree->setEnabled(!занято);
+    m_toolbar->setEnabled(!занято);
+    if (!занято)
+        m_tree->setFocus();
+}
+
 int SchemaAnalyserWindow::найти(const QString& sought, int after) {
-    ДеревоСхемы& tree = m_analyser->дерево();
     auto found = std::make_shared<ДеревоСхемы::Находка>();
-    // The walk reads the tree and the dictionaries on its thread: nothing in the window may
-    // open a branch, search again or close it meanwhile.
-    m_tree->setEnabled(false);
-    m_toolbar->setEnabled(false);
-    m_searching = true;
-    const bool done = разобратьСОжиданием(
-        [&tree, found, sought, after](const std::atomic<bool>& cancel) { *found = tree.найти(sought, after - 1, &cancel); },
-        this, QStringLiteral("Идет поиск в схеме. Чтобы прервать поиск, нажмите \"Отмена\"."), true);
-    m_searching = false;
-    m_tree->setEnabled(true);
-    m_toolbar->setEnabled(true);
-    m_tree->setFocus();
+    // The walk reads the tree and the dictionaries on its thread, and owns them with the
+    // window: nothing in the window may open a branch, search again or close it meanwhile. A
+    // walk stopped by «Отмена» unwinds at once; the window is free again when it has.
+    const std::shared_ptr<АнализаторСхемы> analyser = m_analyser;
+    занять(true);
+    const bool done = выполнитьСОжиданием(
+        [analyser, found, sought, after](const std::atomic<bool>& cancel) {
+            *found = analyser->дерево().найти(sought, after - 1, &cancel);
+        },
+        this, QStringLiteral("Идет поиск в схеме. Чтобы прервать поиск, нажмите \"Отмена\"."), [this] { занять(false); });
     if (!done)
+        return -1;
+    занять(false);
+    if (found->остановлена)
         return -1;
     if (!found->найдена())
         return 0;
+    ДеревоСхемы& tree = m_analyser->дерево();
     const int first = int(tree.узлы().size());
     const int node = tree.открытьНаходку(*found);
     addItems(first, int(tree.узлы().size()));
     return node + 1;
+}
+
+void SchemaAnalyserWindow::раскрытьВсё(QTreeWidgetItem* item) {
+    const int node = nodeOf(item);
+    if (node < 0)
+        return;
+    m_tree->setCurrentItem(item);
+    const QModelIndex index = m_tree->currentIndex();
+    // What is built opens at once.
+    if (!m_analyser->дерево().естьОтложенныеВВетви(node)) {
+        m_tree->expandRecursively(index);
+        return;
+    }
+    // What the branch holds is counted first, on the thread of the walks.
+    const std::shared_ptr<АнализаторСхемы> analyser = m_analyser;
+    auto levels = std::make_shared<ДеревоСхемы::Уровни>();
+    занять(true);
+    if (!выполнитьСОжиданием(
+            [analyser, levels, node](const std::atomic<bool>& cancel) {
+                *levels = analyser->дерево().посчитатьУровни(node, kНаибольшееРаскрытие, &cancel);
+            },
+            this, QStringLiteral("Идет подсчет узлов ветви. Чтобы прервать подсчет, нажмите \"Отмена\"."),
+            [this] { занять(false); }))
+        return;
+    занять(false);
+    int depth = int(levels->узлов.size());
+    if (!levels->всё) {
+        // A branch larger than the bound: its first levels that fit, when the user agrees; one
+        // level (as the arrow opens it) when not even the first fits.
+        if (depth == 0) {
+            item->setExpanded(true);
+            return;
+        }
+        const QString question =
+            QStringLiteral("В ветви «%1» больше %2 узлов: раскрыть ее всю сразу нельзя. Раскрыть ее первые уровни "
+                           "(уровней: %3, узлов: %4)? Глубже ветви раскрываются по одной.")
+                .arg(ЭлементПути(item->text(0)), число(kНаибольшееРаскрытие), QString::number(depth),
+                     число(levels->всего()));
+        if (prompter().message(question, MessageButtons::YesNo, MessageIcon::Question) != Answer::Yes)
+            return;
+    }
+    auto range = std::make_shared<std::pair<int, int>>();
+    const auto show = [this, range] { addItems(range->first, range->second); };
+    занять(true);
+    const bool done = выполнитьСОжиданием(
+        [analyser, range, node, depth](const std::atomic<bool>& cancel) {
+            *range = analyser->дерево().раскрытьУровни(node, depth, &cancel);
+        },
+        this, QStringLiteral("Идет построение ветви. Чтобы прервать построение, нажмите \"Отмена\"."),
+        [this, show] {
+            show();
+            занять(false);
+        });
+    if (!done)
+        return;
+    show();
+    занять(false);
+    m_tree->expandRecursively(index, levels->всё ? -1 : depth - 1);
 }
 
 QAction* SchemaAnalyserWindow::action(const QString& key) const {
@@ -328,6 +334,10 @@ bool SchemaAnalyserWindow::eventFilter(QObject* watched, QEvent* event) {
         if (mods != Qt::ControlModifier)
             return false;
         ИскатьВДереве();
+        return true;
+    case Qt::Key_Asterisk:
+        // The tree's own «*» would open every branch below, each built as it opens.
+        раскрытьВсё(m_tree->currentItem());
         return true;
     default:
         return false;

@@ -46,21 +46,29 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    SchemaAnalyserWindow(std::unique_ptr<АнализаторСхемы> analyser, ПланДляСхемы* plan, QWidget* parent);
+    SchemaAnalyserWindow(std::shared_ptr<АнализаторСхемы> analyser, ПланДляСхемы* plan, QWidget* parent);
     void fillTree();
     // Items for the nodes [first, end) of the node list, under their parents' items.
     void addItems(int first, int end);
     // Builds the node's waiting branch when its item opens.
     void раскрытьУзел(QTreeWidgetItem* item);
-    // The search's walk of the tree, on a thread of its own behind a progress window.
+    // The search's walk of the tree, on a thread of its own behind a progress window; -1 when
+    // the user stopped it.
     int найти(const QString& sought, int after);
+    // «*»: the node's branches opened as far as that is affordable: what is built at once; a
+    // branch still to build after its count, behind the progress window; a branch larger than
+    // the bound only its first levels, when the user agrees.
+    void раскрытьВсё(QTreeWidgetItem* item);
+    // The tree and the toolbar are left alone while a walk reads the tree on its thread.
+    void занять(bool занято);
     void showHint();
     int selectedNode() const;
     void selectNode(int node);
     // The text on the clipboard and in an input box under the prompt (the answer is ignored).
     void показатьТекст(const QString& prompt, const QString& text);
 
-    std::unique_ptr<АнализаторСхемы> m_analyser;
+    // Shared with the walks on their threads, which may outlive the window.
+    std::shared_ptr<АнализаторСхемы> m_analyser;
     ПланДляСхемы* m_plan = nullptr;
     QToolBar* m_toolbar = nullptr;
     QTreeWidget* m_tree = nullptr;
@@ -68,5 +76,5 @@ private:
     QPlainTextEdit* m_hint = nullptr;
     std::vector<QTreeWidgetItem*> m_items;
     ПоискВДереве m_search;
-    bool m_searching = false;  // a search walks the tree on its thread
+    bool m_searching = false;  // a walk reads the tree on its thread
 };

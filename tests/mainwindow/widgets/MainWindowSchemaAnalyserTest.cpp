@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QInputDialog>
 #include <QGroupBox>
 #include <QTimer>
@@ -483,6 +484,202 @@ TEST(MainWindowSchemaAnalyser, F12LandsInTheFieldShownOnThePageWithTheFocus) {
         EXPECT_TRUE(landedIn(window, landingControl(window, instance, d))) << ЗаклИмя(d).toStdString();
         Снимок(&window, QStringLiteral("schema-analyser-f12-%1").arg(ЗаклИмя(d)));
     }
+    analyser->close();
+}
+
+// The schema of a file of tests/data/tools put where the program looks for generation 08's
+// (taken away at the end).
+struct GrowingSchema {
+    explicit GrowingSchema(const char* name) {
+        QFile::remove(path);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        EXPECT_TRUE(QFile::copy(QStringLiteral(TESSERA_TEST_DATA_DIR "/tools/") + name, path)) << name;
+    }
+    ~GrowingSchema() { QFile::remove(path); }
+    const QString path = ПапкаПрограммы() + "/xml/08/MP_v08.xsd";
+};
+
+// A search for a name the schema does not hold, in schemas whose trees grow by billions of nodes
+// (eight types of twenty elements of the next, sixteen of four): its progress window comes up,
+// «Отмена» a second later frees the analyser at once, and all the while a timer of the main
+// thread never waits 0.2 s. Then the program opens the schema again, and its windows close.
+TEST(MainWindowSchemaAnalyser, CancellingASearchFreesTheWindowAtOnce) {
+    for (const char* file : {"eight-levels-of-twenty.xsd", "sixteen-levels-of-four.xsd"}) {
+        SCOPED_TRACE(file);
+        GrowingSchema schema(file);
+        ShownMainWindow shown;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+        SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
+        ASSERT_NE(analyser, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+        analyser->tree()->setCurrentItem(analyser->tree()->topLevelItem(0));
+        QElapsedTimer searching;
+        QElapsedTimer cancelled;
+        bool progress = false;
+        modal::Driver answer([&](QWidget* up) {
+            if (qobject_cast<QInputDialog*>(up)) {
+                modal::typeAndAccept(up, "ИмяКоторогоНетВСхеме");
+                searching.start();
+                return false;
+            }
+            if (up->objectName() != "schemaCompileProgress")
+                return false;
+            progress = true;
+            Снимок(up, "schema-analyser-search-progress");
+            QTimer::singleShot(std::max<qint64>(0, 1000 - searching.elapsed()), up, [up, &cancelled] {
+                cancelled.start();
+                modal::click(up, "Отмена");
+            });
+            return true;
+        });
+        TimerGaps gaps;
+        analyser->tree()->setFocus();
+        QTest::keyClick(analyser->tree(), Qt::Key_F, Qt::ControlModifier);
+        ASSERT_TRUE(modal::waitFor([&] { return cancelled.isValid() && analyser->tree()->isEnabled(); }, 10000));
+        const qint64 freed = cancelled.elapsed();
+        EXPECT_TRUE(progress);
+        EXPECT_GE(searching.elapsed(), 1000);
+        EXPECT_LT(freed, 200) << "the tree waited for the stopped search";
+        QTest::qWait(100);
+        EXPECT_LT(gaps.longest(), 200) << "the program's windows waited";
+        EXPECT_EQ(analyser->tree()->currentItem(), analyser->tree()->topLevelItem(0)) << "the selection stays";
+        EXPECT_TRUE(analyser->findChild<QToolBar*>()->isEnabled());
+        analyser->close();
+        QApplication::processEvents();
+        EXPECT_EQ(shown.window.findChild<SchemaAnalyserWindow*>(), nullptr);
+        // The program still opens a schema, and closes.
+        SchemaAnalyserWindow* again = openFromTheMenu(shown.window);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(again));
+        EXPECT_LT(gaps.longest(), 200);
+        again->close();
+        EXPECT_TRUE(shown.window.close());
+    }
+}
+
+// «*» on the tree opens what can be shown without keeping the program waiting: the root of a
+// schema whose tree grows by billions asks before it opens its first levels (as many as fit
+// in 20 000 nodes), a branch of a few dozen nodes opens whole at once, and a timer of the
+// main thread never waits 0.2 s.
+TEST(MainWindowSchemaAnalyser, AsteriskOpensOnlyWhatIsAffordable) {
+    GrowingSchema schema("eight-levels-of-twenty.xsd");
+    ShownMainWindow shown;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    SchemaAnalyserWindow* analyser = openFromTheMenu(shown.window);
+    ASSERT_NE(analyser, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    QTreeWidget* tree = analyser->tree();
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    const auto asterisk = [&](QTreeWidgetItem* item, const QString& button) {
+        QStringList asked;
+        modal::Driver answer([&](QWidget* up) {
+            if (auto* box = qobject_cast<QMessageBox*>(up)) {
+                asked << box->text().replace(QChar(0xA0), u' ');
+                modal::screenshot("schema-analyser-expand-question", box);
+                modal::click(box, button);
+            }
+            return false;
+        });
+        tree->setCurrentItem(item);
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Asterisk);
+        modal::waitFor([&] { return tree->isEnabled(); }, 10000);
+        QTest::qWait(50);
+        return asked;
+    };
+    TimerGaps gaps;
+    // «Нет»: nothing opens.
+    EXPECT_EQ(asterisk(root, "Нет"),
+              QStringList{"В ветви «MP» больше 20 000 узлов: раскрыть ее всю сразу нельзя. Раскрыть ее первые уровни "
+                          "(уровней: 3, узлов: 8 840)? Глубже ветви раскрываются по одной."});
+    EXPECT_FALSE(root->child(0)->isExpanded());
+    EXPECT_EQ(root->child(0)->childCount(), 0);
+    // «Да»: three levels below the root open, the fourth waits.
+    EXPECT_EQ(asterisk(root, "Да").size(), 1);
+    EXPECT_LT(gaps.longest(), 200) << "the program's windows waited";
+    QTreeWidgetItem* level1 = root->child(19);
+    ASSERT_TRUE(level1 && level1->isExpanded());
+    ASSERT_EQ(level1->childCount(), 21);
+    EXPECT_EQ(level1->child(0)->text(0), "Type: T1");
+    QTreeWidgetItem* level2 = level1->child(20);
+    EXPECT_TRUE(level2->isExpanded());
+    ASSERT_EQ(level2->childCount(), 21);
+    QTreeWidgetItem* level3 = level2->child(20);
+    EXPECT_FALSE(level3->isExpanded());
+    EXPECT_EQ(level3->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_LT(analyser->analyser().дерево().узлы().size(), size_t(20000));
+    Снимок(analyser, "schema-analyser-expanded-levels");
+    // Down to the seventh level by the arrow: its branch (twenty strings) opens whole at once.
+    QTreeWidgetItem* item = level3;
+    for (int level = 3; level < 7; ++level) {
+        tree->setCurrentItem(item);
+        QTest::keyClick(tree, Qt::Key_Right);
+        ASSERT_EQ(item->childCount(), 21) << level;
+        item = item->child(20);
+    }
+    EXPECT_EQ(asterisk(item, "Да"), QStringList{});
+    EXPECT_TRUE(item->isExpanded());
+    ASSERT_EQ(item->childCount(), 21);
+    EXPECT_TRUE(item->child(20)->isExpanded());
+    EXPECT_EQ(item->child(20)->child(0)->text(0), "Type: string");
+    // Closed again, built whole: it opens whole at once.
+    item->setExpanded(false);
+    item->child(20)->setExpanded(false);
+    EXPECT_EQ(asterisk(item, "Да"), QStringList{});
+    EXPECT_TRUE(item->child(20)->isExpanded());
+    EXPECT_LT(gaps.longest(), 200) << "the program's windows waited";
+    analyser->close();
+}
+
+// F12 on the node of a field that the rules of availability keep greyed: its tab and its row are
+// shown, but the keyboard lands in no field (not in the first field of the tab, as before), and
+// the status line says the field is not open for input.
+TEST(MainWindowSchemaAnalyser, F12ToAGreyedFieldKeepsTheKeyboardOffTheFields) {
+    RegistrySchemaWindow over;
+    if (over.folder.isEmpty())
+        GTEST_SKIP() << "the registry schemas are not here: " << over.registry.toStdString();
+    MainWindow& window = over.shown.window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    SectionEditorEngine& engine = window.editorEngine();
+    // The greyed text fields of the first instance of every section the plan holds.
+    QSet<int> greyed;
+    for (int tab = 0; tab < engine.tabs().size(); ++tab) {
+        const SectionTab& t = engine.tabs()[tab];
+        if (t.instance != 1 || !added(t.section))
+            continue;
+        engine.выбратьВкладку(tab);
+        QApplication::processEvents();
+        for (int d = НачалоРаздела(t.section); d < НачалоРаздела(t.section + 1); ++d)
+            if (auto* box = qobject_cast<QLineEdit*>(window.sectionEditor()->Элемент(НомерЭлемента(1, d), 0)))
+                if (!box->isEnabled())
+                    greyed.insert(d);
+    }
+    ASSERT_FALSE(greyed.isEmpty()) << "no field of the plan is greyed";
+    SchemaAnalyserWindow* analyser = openFromTheMenu(window);
+    ASSERT_NE(analyser, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(analyser));
+    engine.выбратьВкладку(0);
+    const int node = nodeWhere(*analyser, [&](const ЗаписьУзла& m) {
+        return !m.графа && greyed.contains(m.запись) && НомерРаздела(ЗаклРаздел(m.запись)) != engine.текущийРаздел();
+    });
+    ASSERT_GE(node, 0);
+    const int d = НайтиЗаписьУзла(ПутьУзлаДерева(analyser->analyser().дерево().узлы(), node), "MP").запись;
+    analyser->activateWindow();
+    EXPECT_EQ(pressOnNode(*analyser, node, Qt::Key_F12), QStringList{});
+    EXPECT_EQ(engine.текущийРаздел(), НомерРаздела(ЗаклРаздел(d)));
+    QWidget* box = window.sectionEditor()->Элемент(НомерЭлемента(1, d), 0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_TRUE(box->isVisible());
+    // The main window's keyboard is on the field's caption (or on the page when the caption is
+    // greyed too), on no field: what it types goes nowhere.
+    QWidget* focus = window.focusWidget();
+    QWidget* caption = window.sectionEditor()->Элемент(НомерЭлемента(1, d), 1);
+    EXPECT_TRUE(focus && (focus == caption || focus == window.sectionEditor()->page()))
+        << "the keyboard is in " << (focus ? focus->metaObject()->className() : "nothing") << " "
+        << (focus ? focus->objectName().toStdString() : std::string());
+    EXPECT_EQ(statusSink().currentStatus(), "Поле «" + ЗаклНадпись(d).trimmed() + "» сейчас недоступно для ввода.");
+    Снимок(&window, "schema-analyser-f12-greyed-field");
     analyser->close();
 }
 

@@ -2,6 +2,7 @@
 // input boxes answered as they come up, the document check and the saves.
 
 #include "../EditorTestFiles.h"
+#include "EditorWindowDriving.h"
 
 #include "model/XmlOutput.h"
 #include "platform/CodePage.h"
@@ -31,12 +32,12 @@
 
 #include <gtest/gtest.h>
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 namespace {
 
 namespace xml_editor_window_test {
+
+using namespace xml_editor_driving;
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     return writeEditorFile(dir, name, bytes);
@@ -88,25 +89,6 @@ struct Answerer {
           }) {}
     int inputs = 0;
     QStringList prompts;
-    QStringList messages;
-    modal::Driver watch;
-};
-
-// Presses the button of that caption on each message box that comes up (its default button
-// when there is none such), noting their texts.
-// With `shot`, the screen is kept under that name first (TESSERA_SCREENSHOT_DIR).
-struct ButtonAnswerer {
-    explicit ButtonAnswerer(const QString& caption, const QString& shot = {})
-        : watch([this, caption, shot](QWidget* up) {
-              if (auto* box = qobject_cast<QMessageBox*>(up)) {
-                  messages << box->text();
-                  if (!shot.isEmpty())
-                      modal::screenshot(shot, box);
-                  if (!modal::click(up, caption))
-                      box->defaultButton() ? box->defaultButton()->click() : box->accept();
-              }
-              return false;
-          }) {}
     QStringList messages;
     modal::Driver watch;
 };
@@ -399,27 +381,6 @@ TEST_F(XmlEditorWindowTest, CtrlSWritesTheEncodingTheTextDeclares) {
 }
 
 namespace xml_editor_window_test {
-
-// What a strict XML reader makes of the saved bytes: the text of the document element's first
-// child element, or "" when the bytes are no well-formed XML in their encoding.
-QString parsedFirstChildText(const QByteArray& bytes) {
-    xmlDocPtr document = xmlReadMemory(bytes.constData(), int(bytes.size()), "saved.xml", nullptr,
-                                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!document)
-        return {};
-    QString text;
-    xmlNodePtr root = xmlDocGetRootElement(document);
-    for (xmlNodePtr child = root ? root->children : nullptr; child; child = child->next) {
-        if (child->type == XML_ELEMENT_NODE) {
-            xmlChar* content = xmlNodeGetContent(child);
-            text = QString::fromUtf8(reinterpret_cast<const char*>(content));
-            xmlFree(content);
-            break;
-        }
-    }
-    xmlFreeDoc(document);
-    return text;
-}
 
 // Ctrl+S over a text whose reading replaced bytes of the file: refused with the message that
 // says why, the file left as it was.

@@ -2,11 +2,15 @@
 
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
+#include "geometry/PlaneGeometry.h"
 #include "plan/GridHelpers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
+#include <numeric>
+#include <vector>
 
 
 QString НомерКонтураПоКлючу(const QString& key) {
@@ -129,4 +133,73 @@ void УпорядочитьКонтуры(МассивТочек& points, Мас
         starts, static_cast<int>(points.size()),
         [&points](int first) { return points[static_cast<size_t>(first)].КлючКонтура; });
     ПереставитьЗаписи(points, source);
+}
+
+namespace {
+
+// One ring of a contour: its points first..last of the list.
+struct КольцоКонтура {
+    int first = 0;
+    int last = 0;
+    int number = 0;
+};
+
+// Ring `inner` lies inside ring `outer`: its first vertex that is no vertex of `outer` lies within.
+bool КольцоВнутри(const МассивТочек& points, const КольцоКонтура& inner, const КольцоКонтура& outer) {
+    for (int i = inner.first; i <= inner.last; ++i) {
+        const ТочкаЧертежа& p = points[static_cast<size_t>(i)];
+        bool vertex = false;
+        for (int j = outer.first; j <= outer.last && !vertex; ++j)
+            vertex = ОднаТочка(p, points[static_cast<size_t>(j)]);
+        if (!vertex)
+            return ТочкаВнутриКонтура(points, p, outer.first, outer.last);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ВнешниеКольцаПервыми(МассивТочек& points, std::map<int, int>* numbers, std::vector<int>* source) {
+    std::vector<КольцоКонтура> rings;
+    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+        const int number = points[static_cast<size_t>(i)].НомерКольца;
+        if (rings.empty() || rings.back().number != number)
+            rings.push_back({i, i, number});
+        else
+            rings.back().last = i;
+    }
+    if (rings.size() < 2)
+        return false;
+    std::vector<int> depth(rings.size(), 0);
+    for (size_t a = 0; a < rings.size(); ++a)
+        for (size_t b = 0; b < rings.size(); ++b)
+            if (a != b && rings[b].last > rings[b].first && КольцоВнутри(points, rings[a], rings[b]))
+                ++depth[a];
+    std::vector<size_t> order(rings.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&depth](size_t a, size_t b) { return depth[a] < depth[b]; });
+    if (std::is_sorted(order.begin(), order.end()))
+        return false;
+    std::vector<int> oldNumbers;
+    for (const КольцоКонтура& ring : rings)
+        oldNumbers.push_back(ring.number);
+    МассивТочек moved;
+    moved.reserve(points.size());
+    if (source)
+        source->clear();
+    for (size_t k = 0; k < order.size(); ++k) {
+        const КольцоКонтура& ring = rings[order[k]];
+        // The numbers keep their places: the k-th ring now takes the k-th number.
+        const int number = oldNumbers[k];
+        if (numbers)
+            (*numbers)[ring.number] = number;
+        for (int i = ring.first; i <= ring.last; ++i) {
+            moved.push_back(std::move(points[static_cast<size_t>(i)]));
+            moved.back().НомерКольца = number;
+            if (source)
+                source->push_back(i);
+        }
+    }
+    points = std::move(moved);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "geometry/PointSet.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,6 +35,16 @@ void УпорядочитьКонтуры(МассивТочек& points, Мас
 // of its contour.
 std::vector<int> ПорядокЗаписейКонтуров(МассивНачал& starts, int total,
                                         const std::function<QString(int first)>& keyOf);
+
+// The rings of one contour (runs of points sharing НомерКольца, each closed on its own first point)
+// in the order a boundary is written: a ring inside fewer of the others before one inside more, so
+// the outer boundary comes before its holes whatever order they were read in (rings alike keep
+// their order). A ring lies inside another when its first vertex that is no vertex of the other
+// lies within it. The rings keep their set of numbers, given anew in their new order; `numbers`,
+// when given, receives each old number with its new one, `source` the old index of each point in
+// its new place. True when the order changed (else neither is written).
+bool ВнешниеКольцаПервыми(МассивТочек& points, std::map<int, int>* numbers = nullptr,
+                          std::vector<int>* source = nullptr);
 
 // Moves every record to the place ПорядокЗаписейКонтуров gave it, cycle by cycle, so that no
 // second array of them is made. An empty order leaves them.

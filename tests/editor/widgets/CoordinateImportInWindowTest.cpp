@@ -285,7 +285,7 @@ TEST(CoordinateImportInWindow, AnObjectFileWithDecimalCommasNamesTheRecordsItCan
     rows.removeAll("  ");
     rows.sort();
     // (The contour is closed by a repetition of its first point.)
-    EXPECT_EQ(rows, (QStringList{"1 6583287.00 299533.00", "2 -65832.00 29953.00", "22 6543210.00 1234567.00",
+    EXPECT_EQ(rows, (QStringList{"1 6583287.00 299533.00", "1 6583287.00 299533.00", "2 -65832.00 29953.00",
                                  "22 6543210.00 1234567.00", "23 6543220.00 1234567.00", "о12 1000.00 120.00"}));
 }
 

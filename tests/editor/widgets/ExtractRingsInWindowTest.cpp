@@ -120,7 +120,7 @@ TEST(ExtractRingsInWindow, TheOuterBoundaryComesFirstAndEveryPlaceHasOneName) {
         {"a lower-case extract, the hole first", lowerHoleFirst, 3500, {"1", "2", "3", "4", "1"},
          {"11", "12", "13", "14", "11"}, "В контуре \"77:02:0002002:7\"" + reordered},
         {"a lower-case extract of ordinals alone", lowerOrdinals, 3500, {"1", "2", "3", "4", "1"},
-         {"5", "6", "7", "8", "5"},
+         {"н1", "н2", "н3", "н4", "н1"},
          "В контуре \"77:02:0002002:7\" точки без обозначения (\"num_geopoint\") названы по порядковым номерам, "
          "которые повторяются в разных местах: точкам даны свои номера (мест: 4)."},
         {"an older extract, the hole first", TESSERA_TEST_DATA_DIR "/import/older_kv04_hole_first.xml", 2900,

@@ -270,6 +270,7 @@ TEST(CoordinateImportInWindow, AnObjectFileWithDecimalCommasNamesTheRecordsItCan
     modal::Driver driver;
     driver.confirm<ImportOptionsDialog>().on<QMessageBox>([&](QMessageBox& box) {
         warning = box.text();
+        Снимок(&box, "object-file-two-readings");
         EXPECT_TRUE(modal::click(&box, "ОК")) << "no button ОК";
         return true;
     });

@@ -20,6 +20,7 @@
 #include "support/ModalWindows.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
+#include "support/WidgetDriving.h"
 
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -143,6 +144,7 @@ TEST(ExtractRingsInWindow, TheOuterBoundaryComesFirstAndEveryPlaceHasOneName) {
         driver.confirm<ImportOptionsDialog>().confirm<ChoiceDialog>();
         driver.on<QMessageBox>([&](QMessageBox& box) {
             notes << box.text();
+            Снимок(&box, QString("extract-rings-note-%1").arg(notes.size()));
             modal::click(&box, "ОК");
             return true;
         });

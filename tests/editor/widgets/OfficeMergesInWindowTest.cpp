@@ -195,16 +195,17 @@ TEST(OfficeMergesInWindow, ASpreadsheetsMergedDesignationReachesTheRowsAtItsPlac
 // designated point at its place takes that point's designation, so one place has one name.
 TEST(OfficeMergesInWindow, OneNumberForCoincidingPointsLooksForwardToo) {
     using namespace office_merges_test;
+    // The point without a designation is the north-west one, where the contour starts.
     Строки rows = заголовок;
-    rows.push_back({"", "6543210.5", "1234567.5"});
-    rows.push_back({"н7", "6543220.5", "1234567.5"});
-    rows.push_back({"н8", "6543220.5", "1234577.5"});
-    rows.push_back({"н3", "6543210.5", "1234567.5"});
-    rows.push_back({"н9", "6543205.5", "1234572.5"});
-    const QMap<QString, QSet<QString>> expected{{"6543210.50 1234567.50", {"н3"}},
-                                                {"6543220.50 1234567.50", {"н7"}},
-                                                {"6543220.50 1234577.50", {"н8"}},
-                                                {"6543205.50 1234572.50", {"н9"}}};
+    rows.push_back({"", "6543230.5", "1234567.5"});
+    rows.push_back({"н7", "6543220.5", "1234577.5"});
+    rows.push_back({"н8", "6543210.5", "1234577.5"});
+    rows.push_back({"н3", "6543230.5", "1234567.5"});
+    rows.push_back({"н9", "6543210.5", "1234567.5"});
+    const QMap<QString, QSet<QString>> expected{{"6543230.50 1234567.50", {"н3"}},
+                                                {"6543220.50 1234577.50", {"н7"}},
+                                                {"6543210.50 1234577.50", {"н8"}},
+                                                {"6543210.50 1234567.50", {"н9"}}};
     struct Случай {
         const char* format;  // "" for the tachymeter file
         const char* name;

@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,7 +30,8 @@ namespace office_merges_test {
 // A cell of a fixture's table: its text (a number where it reads as one) and the rows it is
 // merged over (0: a cell covered by the merged cell above it).
 struct Ячейка {
-    Ячейка(const char* text, int rows = 1) : текст(QString::fromUtf8(text)), строк(rows) {}
+    Ячейка(const char* text, int rows = 1) : Ячейка(QString::fromUtf8(text), rows) {}
+    Ячейка(QString text, int rows = 1) : текст(std::move(text)), строк(rows) {}
     QString текст;
     int строк;
 };
@@ -134,56 +136,49 @@ const Строки заголовок{{"Обозначение", "X", "Y"}};
 
 }  // namespace office_merges_test
 
-// A Word table (made by LibreOffice from a page whose designation cell "н1" spans three rows):
-// the covered row 4 mm off the merged row's place, which the points table stores at the same
-// centimetres, takes "н1"; the covered row at another place gets a number of its own; both said.
-TEST(OfficeMergesInWindow, AWordRowAtTheMergedRowsCentimetresTakesItsDesignation) {
+// Tables LibreOffice saved — a Word table made from a page, spreadsheets as .xlsx and .ods —
+// whose designation "н1" is merged over three rows: the covered row at the merged row's place
+// takes "н1" (in the Word table 4 mm off, which the points table stores at the same
+// centimetres), the covered row at another place gets a number of its own, and the warning
+// names both.
+TEST(OfficeMergesInWindow, AMergedDesignationReachesTheRowsAtItsPlace) {
     using namespace office_merges_test;
     SKIP_WITHOUT_LIBREOFFICE();
-    ИмпортВОкне import;
-    Строки rows = заголовок;
-    rows.push_back({{"н1", 3}, "6543210,50", "1234567,50"});
-    rows.push_back({{"", 0}, "6543210,504", "1234567,496"});
-    rows.push_back({{"", 0}, "6543230,50", "1234597,50"});
-    rows.push_back({"н2", "6543220,50", "1234580,50"});
-    const QString path = файлLibreOffice(rows, "docx:MS Word 2007 XML", "каталог.docx");
-    const QStringList said = импорт(import, path, false);
-    if (said == QStringList{"no focus"})
-        GTEST_SKIP() << "the platform gives the window no focus";
-    EXPECT_EQ(said, (QStringList{"Файл \"каталог.docx\", первая таблица: обозначение точки в строке 3 закрыто "
-                                 "объединенной ячейкой и взято из нее; обозначение точки в строке 4 закрыто "
-                                 "объединенной ячейкой над точкой в другом месте и не взято из нее: точке дан свой "
-                                 "номер."}));
-    EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 4");
-    EXPECT_EQ(поМестам(), (QMap<QString, QSet<QString>>{{"6543210.50 1234567.50", {"н1"}},
-                                                         {"6543220.50 1234580.50", {"н2"}},
-                                                         {"6543230.50 1234597.50", {"н3"}}}));
-}
-
-// Spreadsheets saved by LibreOffice as .xlsx and .ods whose designation "н1" is merged over three
-// rows: the covered row at the merged row's place takes "н1", the one at another place a number
-// of its own, and the warning names both, as for a Word table.
-TEST(OfficeMergesInWindow, ASpreadsheetsMergedDesignationReachesTheRowsAtItsPlace) {
-    using namespace office_merges_test;
-    SKIP_WITHOUT_LIBREOFFICE();
-    Строки rows = заголовок;
-    rows.push_back({{"н1", 3}, "6543210.5", "1234567.5"});
-    rows.push_back({{"", 0}, "6543210.5", "1234567.5"});
-    rows.push_back({{"", 0}, "6543230.5", "1234597.5"});
-    rows.push_back({"н2", "6543220.5", "1234580.5"});
-    for (const QString& format : {QString("xlsx:Calc MS Excel 2007 XML"), QString("ods")}) {
-        SCOPED_TRACE(format.toStdString());
+    const auto таблица = [](const char* x2, const char* y2, bool commas) {
+        const auto c = [commas](const char* text) {
+            return Ячейка(commas ? QString::fromUtf8(text).replace(u'.', u',') : QString::fromUtf8(text));
+        };
+        Строки rows = заголовок;
+        rows.push_back({{"н1", 3}, c("6543210.50"), c("1234567.50")});
+        rows.push_back({{"", 0}, c(x2), c(y2)});
+        rows.push_back({{"", 0}, c("6543230.50"), c("1234597.50")});
+        rows.push_back({"н2", c("6543220.50"), c("1234580.50")});
+        return rows;
+    };
+    struct Случай {
+        QString format;
+        QString name;
+        Строки rows;
+        QString where;   // of the warning
+        QString status;  // after the count
+    };
+    const Случай cases[] = {
+        {"docx:MS Word 2007 XML", "каталог.docx", таблица("6543210.504", "1234567.496", true), "первая таблица", ""},
+        {"xlsx:Calc MS Excel 2007 XML", "каталог.xlsx", таблица("6543210.5", "1234567.5", false), "лист \"Каталог\"",
+         " (лист \"Каталог\")"},
+        {"ods", "каталог.ods", таблица("6543210.5", "1234567.5", false), "лист \"Каталог\"", " (лист \"Каталог\")"},
+    };
+    for (const Случай& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
         ИмпортВОкне import;
-        const QString name = "каталог." + format.section(u':', 0, 0);
-        const QString path = файлLibreOffice(rows, format, name);
-        const QStringList said = импорт(import, path, false);
+        const QStringList said = импорт(import, файлLibreOffice(c.rows, c.format, c.name), false);
         if (said == QStringList{"no focus"})
             GTEST_SKIP() << "the platform gives the window no focus";
-        EXPECT_EQ(said, (QStringList{"Файл \"" + name + "\", лист \"Каталог\": обозначение точки в строке 3 закрыто "
-                                     "объединенной ячейкой и взято из нее; обозначение точки в строке 4 закрыто "
-                                     "объединенной ячейкой над точкой в другом месте и не взято из нее: точке дан "
-                                     "свой номер."}));
-        EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 4 (лист \"Каталог\")");
+        EXPECT_EQ(said, (QStringList{"Файл \"" + c.name + "\", " + c.where +
+                                     ": обозначение точки в строке 3 закрыто объединенной ячейкой и взято из нее; "
+                                     "обозначение точки в строке 4 закрыто объединенной ячейкой над точкой в другом "
+                                     "месте и не взято из нее: точке дан свой номер."}));
+        EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 4" + c.status);
         EXPECT_EQ(поМестам(), (QMap<QString, QSet<QString>>{{"6543210.50 1234567.50", {"н1"}},
                                                              {"6543220.50 1234580.50", {"н2"}},
                                                              {"6543230.50 1234597.50", {"н3"}}}));

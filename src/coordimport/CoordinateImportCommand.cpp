@@ -321,7 +321,7 @@ bool ЗавершитьИмпортТочек(ПрогонИмпортаТоче
         if (!twoWays.empty())
             said << ПредупреждениеОДвояких(twoWays, file, run.МестоСтрок);
         if (!said.isEmpty())
-            prompter().message(said.join(u' '), MessageButtons::Ok, MessageIcon::Warning, НазваниеПрограммы);
+            prompter().message(said.join(u'\n'), MessageButtons::Ok, MessageIcon::Warning, НазваниеПрограммы);
     };
     if (count == 0) {
         statusSink().showStatus(passedOver == 0 ? QStringLiteral("Нет ни одной точки для импорта.")

@@ -37,10 +37,11 @@ std::vector<int> ПорядокЗаписейКонтуров(МассивНач
                                         const std::function<QString(int first)>& keyOf);
 
 // The rings of one contour (runs of points sharing НомерКольца, each closed on its own first point)
-// in the order a boundary is written: a ring inside fewer of the others before one inside more, so
-// the outer boundary comes before its holes whatever order they were read in (rings alike keep
-// their order). A ring lies inside another when its first vertex that is no vertex of the other
-// lies within it. The rings keep their set of numbers, given anew in their new order; `numbers`,
+// in the order a boundary is written: the file's order, except that a ring comes after every ring
+// it lies inside, so the outer boundary comes before its holes whatever order they were read in
+// (the registry lists a block's holes before its boundary). A ring lies inside another when none
+// of its points lies outside it and one at least strictly within; rings side by side that share
+// a boundary are not. The rings keep their set of numbers, given anew in their new order; `numbers`,
 // when given, receives each old number with its new one, `source` the old index of each point in
 // its new place. True when the order changed (else neither is written).
 bool ВнешниеКольцаПервыми(МассивТочек& points, std::map<int, int>* numbers = nullptr,

@@ -278,7 +278,7 @@ TEST(CoordinateImportInWindow, AnObjectFileWithDecimalCommasNamesTheRecordsItCan
 
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(driver.kinds(), (QStringList{"ImportOptionsDialog", "QMessageBox"}));
-    EXPECT_EQ(warning, "Строки 5, 6 пропущены: координаты не распознаны (файл \"участок.kzv\"). Строка 8 пропущена: "
+    EXPECT_EQ(warning, "Строки 5, 6 пропущены: координаты не распознаны (файл \"участок.kzv\").\nСтрока 8 пропущена: "
                        "запись можно прочитать двояко: X 1000, Y 120 и обозначение 12 или X 1000,120 и Y 0,12 (файл "
                        "\"участок.kzv\").");
     EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 5, пропущено строк: 3");

@@ -33,6 +33,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <QSet>
 
 #include <algorithm>
@@ -157,6 +158,27 @@ void ЗаписиКонтурамиВТаблицу(ПрогонИмпортаТ
             record.Y = contour[i].Y;
             record.Обозначение = std::move(contour[i].Обозначение);
         }
+    }
+}
+
+// "Один номер для всех совпадающих точек" over the whole import, whatever the order of its
+// points: a point without a designation that stands where a point of the import has one (at the
+// centimetres the points table keeps) takes that designation, also when the designated point
+// comes later; the first designation at a place counts. A place the plan's or an earlier
+// point's registry record already names is left to the numbering, which gives it that name.
+template <typename Points>
+void ОдноОбозначениеМеста(Points& points, const РеестрТочек& registry) {
+    РеестрТочек named;
+    for (const auto& p : points)
+        if (!БезОбозначения(p.Обозначение) && named.НайтиПоМесту(p.X, p.Y) < 0)
+            named.Добавить(p.X, p.Y, p.Обозначение);
+    if (named.Записи().empty())
+        return;
+    for (auto& p : points) {
+        if (!БезОбозначения(p.Обозначение) || registry.НайтиПоМесту(p.X, p.Y) >= 0)
+            continue;
+        if (const int found = named.НайтиПоМесту(p.X, p.Y); found >= 0)
+            p.Обозначение = named.Записи()[static_cast<size_t>(found)].Обозначение;
     }
 }
 
@@ -287,15 +309,22 @@ bool ЗавершитьИмпортТочек(ПрогонИмпортаТоче
     std::vector<int>& skipped = run.ПропущенныеСтроки;
     std::sort(skipped.begin(), skipped.end());
     skipped.erase(std::unique(skipped.begin(), skipped.end()), skipped.end());
+    const auto& twoWays = run.ДвоякиеСтроки;
+    const size_t passedOver = skipped.size() + twoWays.size();
     const QString skippedText =
-        skipped.empty() ? QString() : QStringLiteral(", пропущено строк: ") + QString::number(skipped.size());
-    const auto warnSkipped = [&run, &skipped] {
+        passedOver == 0 ? QString() : QStringLiteral(", пропущено строк: ") + QString::number(passedOver);
+    const auto warnSkipped = [&run, &skipped, &twoWays] {
+        const QString file = QFileInfo(run.Путь).fileName();
+        QStringList said;
         if (!skipped.empty())
-            prompter().message(ПредупреждениеОПропусках(skipped, QFileInfo(run.Путь).fileName(), run.МестоСтрок),
-                               MessageButtons::Ok, MessageIcon::Warning, НазваниеПрограммы);
+            said << ПредупреждениеОПропусках(skipped, file, run.МестоСтрок);
+        if (!twoWays.empty())
+            said << ПредупреждениеОДвояких(twoWays, file, run.МестоСтрок);
+        if (!said.isEmpty())
+            prompter().message(said.join(u'\n'), MessageButtons::Ok, MessageIcon::Warning, НазваниеПрограммы);
     };
     if (count == 0) {
-        statusSink().showStatus(skipped.empty() ? QStringLiteral("Нет ни одной точки для импорта.")
+        statusSink().showStatus(passedOver == 0 ? QStringLiteral("Нет ни одной точки для импорта.")
                                                 : QStringLiteral("Нет ни одной точки для импорта") + skippedText + u'.');
         warnSkipped();
         return false;
@@ -307,6 +336,12 @@ bool ЗавершитьИмпортТочек(ПрогонИмпортаТоче
         ПоменятьXY(points);
         for (ЗаписьИмпорта& record : records)
             std::swap(record.X, record.Y);
+    }
+    if (options.ИмпортОдинНомер) {
+        if (compact)
+            ОдноОбозначениеМеста(records, run.ТочкиВсехТаблиц);
+        else
+            ОдноОбозначениеМеста(points, run.ТочкиВсехТаблиц);
     }
     const auto closingStarts = [&] { return compact ? СовпадающиеТочки(records) : СовпадающиеТочки(points); };
     const auto orderContours = [&] {

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 // One point of a file whose lines give no more than the place and the designation (text, CSV
@@ -70,6 +71,8 @@ struct ПрогонИмпортаТочек {
     // because their coordinates did not read; and where in the file they lie, when that is
     // more than the file ("лист \"Лист1\"").
     std::vector<int> ПропущенныеСтроки;
+    // The lines passed over because they read two ways, each with its two readings.
+    std::vector<std::pair<int, QString>> ДвоякиеСтроки;
     QString МестоСтрок;
     // The name of the sheet a spreadsheet was read from, for the status.
     QString Лист;
@@ -83,6 +86,8 @@ struct ПрогонИмпортаТочек {
     void НачатьКонтур() { Набор.НачалаКонтуров.push_back(ИндексПоследнейТочки() + 1); }
     // Line (row) `номер` of the file gives no point: its coordinates did not read.
     void ПропуститьСтроку(int номер) { ПропущенныеСтроки.push_back(номер); }
+    // Line `номер` gives no point: it reads two ways (`прочтения` says both).
+    void ПропуститьДвоякую(int номер, QString прочтения) { ДвоякиеСтроки.emplace_back(номер, std::move(прочтения)); }
     // The point of line `номер` when both coordinates read, else the line passed over.
     void ТочкаСтроки(int номер, std::optional<double> x, std::optional<double> y, const QString& designation) {
         if (x && y)

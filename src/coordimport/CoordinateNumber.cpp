@@ -14,17 +14,44 @@ std::optional<double> ЧислоКоординаты(QStringView поле) {
     return std::nullopt;
 }
 
-QString ПредупреждениеОПропусках(const std::vector<int>& строки, const QString& файл, const QString& место) {
+namespace {
+
+// "Строка 7 пропущена" or "Строки 1, 7 пропущены" (at most ПоказатьНомеров numbers, then how many
+// more).
+QString ПропущенныеНомера(const std::vector<int>& строки) {
     QStringList numbers;
     for (size_t k = 0; k < строки.size() && k < static_cast<size_t>(ПоказатьНомеров); ++k)
         numbers << QString::number(строки[k]);
     QString list = numbers.join(QStringLiteral(", "));
     if (строки.size() > static_cast<size_t>(ПоказатьНомеров))
         list += QStringLiteral(" и еще %1").arg(строки.size() - ПоказатьНомеров);
-    const bool one = строки.size() == 1;
-    QString where = QStringLiteral("файл \"%1\"").arg(файл);
+    return (строки.size() == 1 ? QStringLiteral("Строка %1 пропущена") : QStringLiteral("Строки %1 пропущены")).arg(list);
+}
+
+QString ГдеСтроки(const QString& файл, const QString& место) {
+    QString where = QStringLiteral(" (файл \"%1\"").arg(файл);
     if (!место.isEmpty())
         where += QStringLiteral(", ") + место;
-    return (one ? QStringLiteral("Строка %1 пропущена") : QStringLiteral("Строки %1 пропущены")).arg(list) +
-           QStringLiteral(": координаты не распознаны (") + where + QStringLiteral(").");
+    return where + QStringLiteral(").");
+}
+
+}  // namespace
+
+QString ПредупреждениеОПропусках(const std::vector<int>& строки, const QString& файл, const QString& место) {
+    return ПропущенныеНомера(строки) + QStringLiteral(": координаты не распознаны") + ГдеСтроки(файл, место);
+}
+
+QString ПредупреждениеОДвояких(const std::vector<std::pair<int, QString>>& строки, const QString& файл,
+                               const QString& место) {
+    std::vector<int> numbers;
+    for (const auto& line : строки)
+        numbers.push_back(line.first);
+    if (строки.empty())
+        return {};
+    const QString readings = строки.size() == 1
+                                 ? QStringLiteral(": запись можно прочитать двояко: ") + строки.front().second
+                                 : QStringLiteral(": записи можно прочитать двояко, например строку %1: ")
+                                           .arg(строки.front().first) +
+                                       строки.front().second;
+    return ПропущенныеНомера(numbers) + readings + ГдеСтроки(файл, место);
 }

@@ -41,18 +41,30 @@ bool ПараЗапятой(const QString& whole, const QString& fraction) {
     return !w.isEmpty() && !f.isEmpty() && (f.size() < w.size() || (f.size() > 1 && f.front() == u'0'));
 }
 
-// A point record that does not read as the format writes it: field 5, which the format writes as
-// "0", holds anything else or is missing (the decimal commas of
-// "ТЧ",1,0,6543210,12345,1234567,12345,0,н1 put Y's whole part there), or the four number
-// fields could be two coordinates split at their decimal commas ("ТЧ",1,0,1000,120,0,12: X
-// 1000.120 and Y 0.12 as well as X 1000, Y 120 and the designation 12). Read as the format says,
-// such a record gives wrong points without a word. Whole-metre coordinates with the designation
-// where the format puts it stay a point: "ТЧ",1,0,6543210,1234567,0,22,1 and
-// "ТЧ",1,0,1000,120,0,о12.
-bool ЗаписьНеПоФормату(const QStringList& fields) {
-    if (fields.size() < 6 || fields[5].trimmed() != u"0")
-        return true;
-    return ПараЗапятой(fields[3], fields[4]) && fields.size() > 6 && !ГруппаЦифр(fields[6], false).isEmpty();
+// A record that does not read as the format writes it: field 5, which the format writes as "0",
+// holds anything else or is missing (the decimal commas of
+// "ТЧ",1,0,6543210,12345,1234567,12345,0,н1 put Y's whole part there).
+bool ЗаписьНеПоФормату(const QStringList& fields) { return fields.size() < 6 || fields[5].trimmed() != u"0"; }
+
+// X's whole part from which a coordinate is surely of a state grid: there a Y below 1 metre is
+// no place of the registry.
+constexpr double КрупнаяКоордината = 10000;
+
+// A record whose four number fields could as well be two coordinates split at their decimal
+// commas: "ТЧ",1,0,1000,120,0,12 reads X 1000, Y 120 and the designation 12, or X 1000,120 and
+// Y 0,12. The second reading is dropped as implausible where its Y (always below 1, its whole
+// part being field 5's "0") stands beside an X of a state grid: "ТЧ",1,0,6583287,299533,0,1 is
+// a point of whole metres. A designation that is no digits alone ("о12") cannot be a fraction.
+bool ЗаписьДвояка(const QStringList& fields) {
+    if (!ПараЗапятой(fields[3], fields[4]) || fields.size() <= 6 || ГруппаЦифр(fields[6], false).isEmpty())
+        return false;
+    return std::abs(ЧислоТекста(fields[3])) < КрупнаяКоордината;
+}
+
+// The two readings of an ambiguous record, as the warning shows them.
+QString ДваПрочтения(const QStringList& fields) {
+    return QStringLiteral("X %1, Y %2 и обозначение %3 или X %1,%2 и Y 0,%3")
+        .arg(fields[3].trimmed(), fields[4].trimmed(), fields[6].trimmed());
 }
 
 ИтогЧтения Отказ(const QString& text) {
@@ -96,6 +108,10 @@ void ЧтениеФайлаОбъектов::Точки(const QStringList& lines
             continue;
         if (ЗаписьНеПоФормату(fields)) {
             run.ПропуститьСтроку(static_cast<int>(n) + 1);
+            continue;
+        }
+        if (ЗаписьДвояка(fields)) {
+            run.ПропуститьДвоякую(static_cast<int>(n) + 1, ДваПрочтения(fields));
             continue;
         }
         const auto x = ЧислоКоординаты(fields.value(3));

@@ -1,4 +1,5 @@
 #include "coordimport/OfficeTable.h"
+#include "coordimport/SheetMerges.h"
 
 #include <QDir>
 #include <QFile>
@@ -373,6 +374,7 @@ std::optional<ТаблицаОфиса> ЧтениеТаблицыОфиса::И
     ИтогТаблицыОфиса result = Преобразовать(path, ФорматЛиста, timeoutMs, csv, &sheet);
     if (result.Удалось()) {
         result.Таблица = ИзCsv(QString::fromUtf8(csv));
+        ОбъединенияЛиста(path, *result.Таблица);
         result.Лист = sheet;
     }
     return result;

@@ -24,7 +24,8 @@ struct ЗакрытаяЯчейка {
 class ТаблицаОфиса {
 public:
     std::vector<QStringList> Строки;
-    // The places covered by a merged cell, by row and column (CSV knows none).
+    // The places covered by a merged cell, by row and column (CSV knows none: a sheet's are read
+    // from its .xlsx or .ods file, SheetMerges.h).
     std::map<std::pair<int, int>, ЗакрытаяЯчейка> Закрытые;
 
     int ЧислоСтрок() const { return static_cast<int>(Строки.size()); }
@@ -57,7 +58,8 @@ struct ИтогТаблицыОфиса {
 // Office tables through LibreOffice (macros off, a throwaway profile, a hang limit): the file is
 // copied under a fixed name into a temporary folder that also takes the output. A spreadsheet
 // (.xls, .xlsx, .ods) becomes UTF-8 CSV of its first sheet, whichever sheet the workbook was
-// saved with active, with the cells' values (numbers unrounded), and the sheet's name; a text document (.doc, .docx, .odt) becomes HTML whose first table not nested in
+// saved with active, with the cells' values (numbers unrounded), and the sheet's name, the
+// merged cells of an .xlsx or .ods then read from the file itself; a text document (.doc, .docx, .odt) becomes HTML whose first table not nested in
 // another is read by grid column, each cell's paragraphs joined by CR.
 class ЧтениеТаблицыОфиса {
 public:

@@ -2,6 +2,7 @@
 #include "coordimport/ImportWarnings.h"
 
 #include "app/Globals.h"
+#include "app/NumberText.h"
 #include "coordimport/CoordinateNumber.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
@@ -57,13 +58,19 @@ QString ТекстКоординаты(QString text) {
 // A cell that holds nothing but blanks.
 bool Пустая(const QString& text) { return text.trimmed().isEmpty(); }
 
-// The place of a word-processor table row: X and Y when both read.
+// A place as the point tables store it: at whole centimetres (6543210.504 and 6543210.50 are
+// one place there, as they are to "Один номер для всех совпадающих точек").
+std::pair<double, double> МестоВТаблице(double x, double y) {
+    return {ОкруглитьКЧетному(x, 2), ОкруглитьКЧетному(y, 2)};
+}
+
+// The place of a word-processor table row: X and Y when both read, at whole centimetres.
 std::optional<std::pair<double, double>> МестоСтроки(const ТаблицаОфиса& table, int r, int xColumn, int yColumn) {
     const auto x = ЧислоКоординаты(ТекстКоординаты(table.Ячейка(r, xColumn)));
     const auto y = ЧислоКоординаты(ТекстКоординаты(table.Ячейка(r, yColumn)));
     if (!x || !y)
         return std::nullopt;
-    return std::pair{*x, *y};
+    return МестоВТаблице(*x, *y);
 }
 
 // The place a designation merged over rows (one column wide) names: that of the first row of its
@@ -79,6 +86,65 @@ std::optional<std::pair<double, double>> МестоОбъединения(const 
             return place;
     return std::nullopt;
 }
+
+// The designations of an office table that merged cells cover, for the points of its rows: the
+// merged cell's text taken (the cell is merged over rows in that column only and the point stands
+// where the merged cell's point does, at the centimetres the points table keeps), left to the
+// numbering (a point elsewhere: one designation names one place), or left empty (the cell is
+// wider than the column); each said after the reading.
+class ЗакрытыеОбозначения {
+public:
+    ЗакрытыеОбозначения(const ТаблицаОфиса& table, int nameColumn, int xColumn, int yColumn)
+        : m_table(table), m_name(nameColumn), m_x(xColumn), m_y(yColumn) {}
+
+    // The designation of row r, whose own cell holds `name`, at (x, y) when both read.
+    QString Обозначение(int r, QString name, const std::optional<double>& x, const std::optional<double>& y) {
+        const ЗакрытаяЯчейка* cover = m_name > 0 && Пустая(name) ? m_table.Закрыта(r, m_name) : nullptr;
+        if (!cover || !x || !y)
+            return name;
+        if (cover->Столбцов != 1) {
+            m_wide.push_back(r);
+            return name;
+        }
+        const auto place = МестоОбъединения(m_table, r, m_name, m_x, m_y);
+        if (place && *place != МестоВТаблице(*x, *y)) {
+            m_elsewhere.push_back(r);
+            return name;
+        }
+        m_taken.push_back(r);
+        return ТекстЯчейкиWord(cover->Текст);
+    }
+
+    // The warning of what was done with them, when anything was.
+    void Сказать(const ПрогонИмпортаТочек& run) const {
+        QStringList said;
+        if (!m_taken.empty())
+            said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой и взято из нее")
+                        .arg(ВСтроках(m_taken));
+        if (!m_elsewhere.empty())
+            said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой над точкой в другом месте и не "
+                                   "взято из нее: %2")
+                        .arg(ВСтроках(m_elsewhere), run.Параметры.ИмпортНумерация == 0
+                                                        ? QStringLiteral("обозначение оставлено пустым")
+                                                        : QStringLiteral("точке дан свой номер"));
+        if (!m_wide.empty())
+            said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой шире столбца обозначения и "
+                                   "оставлено пустым")
+                        .arg(ВСтроках(m_wide));
+        if (said.isEmpty())
+            return;
+        QString where = ГдеВФайле(run);
+        where[0] = where[0].toUpper();
+        Предупредить(where + QStringLiteral(": ") + said.join(QStringLiteral("; ")) + u'.');
+    }
+
+private:
+    const ТаблицаОфиса& m_table;
+    int m_name;
+    int m_x;
+    int m_y;
+    std::vector<int> m_taken, m_elsewhere, m_wide;
+};
 
 // The conversion through LibreOffice, said in the status bar first (the program's wait shows
 // meanwhile, OfficeConverter.h).
@@ -130,55 +196,20 @@ void ЧтениеТаблицыWord::ПрочитатьТаблицу(const std:
         settings.ИмпортТаблицыСтроки[1] = rows;
     const int last = settings.ИмпортДоПустойСтроки ? rows : settings.ИмпортТаблицыСтроки[1];
     run.МестоСтрок = QStringLiteral("первая таблица");
-    // The points whose designation cell a merged cell covers: its text taken (the cell is merged
-    // over rows in that column only and the point stands where the merged cell's point does), left
-    // to the numbering (a point elsewhere: one designation names one place), or left empty (the
-    // cell is wider than the column).
-    std::vector<int> taken, elsewhere, wide;
+    ЗакрытыеОбозначения merged(*table, nameColumn, xColumn, yColumn);
     for (int r = std::max(first, 1); r <= last; ++r) {
         const QString xText = ТекстКоординаты(table->Ячейка(r, xColumn));
         const QString yText = ТекстКоординаты(table->Ячейка(r, yColumn));
-        QString name = nameColumn > 0 ? ТекстЯчейкиWord(table->Ячейка(r, nameColumn)) : QString();
+        const QString name = nameColumn > 0 ? ТекстЯчейкиWord(table->Ячейка(r, nameColumn)) : QString();
         // An empty row gives no point and is no fault; nor is the lower row of a point whose
         // cells are merged over two rows.
         if (Пустая(xText) && Пустая(yText) && Пустая(name))
             continue;
         const auto x = ЧислоКоординаты(xText);
         const auto y = ЧислоКоординаты(yText);
-        const ЗакрытаяЯчейка* cover = nameColumn > 0 && Пустая(name) ? table->Закрыта(r, nameColumn) : nullptr;
-        if (cover && x && y) {
-            if (cover->Столбцов == 1) {
-                const auto place = МестоОбъединения(*table, r, nameColumn, xColumn, yColumn);
-                if (!place || *place == std::pair{*x, *y}) {
-                    name = ТекстЯчейкиWord(cover->Текст);
-                    taken.push_back(r);
-                } else {
-                    elsewhere.push_back(r);
-                }
-            } else {
-                wide.push_back(r);
-            }
-        }
-        run.ТочкаСтроки(r, x, y, name);
+        run.ТочкаСтроки(r, x, y, merged.Обозначение(r, name, x, y));
     }
-    QStringList said;
-    if (!taken.empty())
-        said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой и взято из нее").arg(ВСтроках(taken));
-    if (!elsewhere.empty())
-        said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой над точкой в другом месте и не "
-                               "взято из нее: %2")
-                    .arg(ВСтроках(elsewhere), run.Параметры.ИмпортНумерация == 0
-                                                  ? QStringLiteral("обозначение оставлено пустым")
-                                                  : QStringLiteral("точке дан свой номер"));
-    if (!wide.empty())
-        said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой шире столбца обозначения и "
-                               "оставлено пустым")
-                    .arg(ВСтроках(wide));
-    if (!said.isEmpty()) {
-        QString where = ГдеВФайле(run);
-        where[0] = where[0].toUpper();
-        Предупредить(where + QStringLiteral(": ") + said.join(QStringLiteral("; ")) + u'.');
-    }
+    merged.Сказать(run);
 }
 
 ИтогЧтения ЧтениеТаблицыExcel::Прочитать(const QString& path, ПрогонИмпортаТочек& run) {
@@ -206,6 +237,8 @@ void ЧтениеТаблицыExcel::ПрочитатьЛист(const Табл�
     const int last = toEmpty ? sheet.ЧислоСтрок() + 1 : settings.ИмпортТаблицыСтроки[1];
     if (!run.Лист.isEmpty())
         run.МестоСтрок = QStringLiteral("лист \"%1\"").arg(run.Лист);
+    ЗакрытыеОбозначения merged(sheet, ТаблицаОфиса::НомерСтолбца(nameLetters), ТаблицаОфиса::НомерСтолбца(xLetters),
+                               ТаблицаОфиса::НомерСтолбца(yLetters));
     for (int r = std::max(settings.ИмпортТаблицыСтроки[0], 1); r <= last; ++r) {
         // Only a row with nothing in any column ends the reading "до пустой строки" (the lower
         // row of a point merged over two rows holds the side's length, or nothing of the point);
@@ -231,6 +264,7 @@ void ЧтениеТаблицыExcel::ПрочитатьЛист(const Табл�
             continue;
         const auto x = ЧислоКоординаты(xText);
         const auto y = ЧислоКоординаты(yText);
-        run.ТочкаСтроки(r, x, y, name);
+        run.ТочкаСтроки(r, x, y, merged.Обозначение(r, name, x, y));
     }
+    merged.Сказать(run);
 }

@@ -25,9 +25,25 @@ std::vector<КонтурТочек> libraryReading(TextGrid& grid, int x, int y,
     ПараметрыКонтуров parameters;
     parameters.ОбозначениеПоУмолчанию = designation;
     int columnX = x, columnY = y;
+    const КонтурыТаблицы read = КонтурыИзТаблицы(&grid, columnX, columnY, error, parameters, no);
+    // Each outer boundary followed by its holes, whatever the table's order: a hole listed before
+    // its outer boundary is written after it (the schemas take a contour's first ring for its
+    // outer boundary).
     std::vector<КонтурТочек> contours;
-    for (const КонтурТаблицы& k : КонтурыИзТаблицы(&grid, columnX, columnY, error, parameters, no))
+    const auto add = [&contours](const КонтурТаблицы& k) {
         contours.push_back({k.Обозначение, k.ПерваяСтрока, k.ПоследняяСтрока, k.Внешний != 0, k.Площадь});
+    };
+    for (size_t e = 0; e < read.size(); ++e) {
+        const КонтурТаблицы& k = read[e];
+        if (k.Внешний == 0 && k.Охватывающий >= 0)
+            continue;
+        add(k);
+        if (k.Внешний == 0)
+            continue;
+        for (const КонтурТаблицы& hole : read)
+            if (hole.Внешний == 0 && hole.Охватывающий == static_cast<int>(e))
+                add(hole);
+    }
     return contours;
 }
 

@@ -188,6 +188,8 @@ std::optional<QString> ВыбратьФайлИмпортаXML(bool* диало�
         среда.ЗаголовокОкна();
         run.окно().ПоследнийФайл();
         статус(QStringLiteral("Импорт успешно завершен."));
+        if (!run.Замечания.isEmpty())
+            prompter().message(run.Замечания.join(u'\n'), MessageButtons::Ok, MessageIcon::Information);
         break;
     }
     return итог;

@@ -2,11 +2,14 @@
 
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
+#include "geometry/PlaneGeometry.h"
 #include "plan/GridHelpers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
+#include <vector>
 
 
 QString НомерКонтураПоКлючу(const QString& key) {
@@ -129,4 +132,120 @@ void УпорядочитьКонтуры(МассивТочек& points, Мас
         starts, static_cast<int>(points.size()),
         [&points](int first) { return points[static_cast<size_t>(first)].КлючКонтура; });
     ПереставитьЗаписи(points, source);
+}
+
+namespace {
+
+// One ring of a contour: its points first..last of the list, and their box.
+struct КольцоКонтура {
+    int first = 0;
+    int last = 0;
+    int number = 0;
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+
+// The place lies on the segment a-b (to a micrometre).
+bool НаОтрезке(const ТочкаЧертежа& p, const ТочкаЧертежа& a, const ТочкаЧертежа& b) {
+    constexpr double допуск = 1e-6;
+    if (p.X < std::min(a.X, b.X) - допуск || p.X > std::max(a.X, b.X) + допуск ||
+        p.Y < std::min(a.Y, b.Y) - допуск || p.Y > std::max(a.Y, b.Y) + допуск)
+        return false;
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    const double length = std::hypot(dx, dy);
+    return length == 0 ? std::hypot(p.X - a.X, p.Y - a.Y) <= допуск
+                       : std::abs(dx * (p.Y - a.Y) - dy * (p.X - a.X)) / length <= допуск;
+}
+
+bool НаГранице(const МассивТочек& points, const ТочкаЧертежа& p, const КольцоКонтура& ring) {
+    for (int j = ring.first; j < ring.last; ++j)
+        if (НаОтрезке(p, points[static_cast<size_t>(j)], points[static_cast<size_t>(j) + 1]))
+            return true;
+    return НаОтрезке(p, points[static_cast<size_t>(ring.last)], points[static_cast<size_t>(ring.first)]);
+}
+
+// Ring `inner` lies inside ring `outer`: within its box, none of its points outside it and one at
+// least strictly inside (rings side by side that share a boundary are not inside each other).
+bool КольцоВнутри(const МассивТочек& points, const КольцоКонтура& inner, const КольцоКонтура& outer) {
+    if (outer.last - outer.first < 2 || inner.minX < outer.minX || inner.maxX > outer.maxX ||
+        inner.minY < outer.minY || inner.maxY > outer.maxY)
+        return false;
+    bool strictly = false;
+    for (int i = inner.first; i <= inner.last; ++i) {
+        const ТочкаЧертежа& p = points[static_cast<size_t>(i)];
+        if (НаГранице(points, p, outer))
+            continue;
+        if (!ТочкаВнутриКонтура(points, p, outer.first, outer.last))
+            return false;
+        strictly = true;
+    }
+    return strictly;
+}
+
+}  // namespace
+
+bool ВнешниеКольцаПервыми(МассивТочек& points, std::map<int, int>* numbers, std::vector<int>* source) {
+    std::vector<КольцоКонтура> rings;
+    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+        const ТочкаЧертежа& p = points[static_cast<size_t>(i)];
+        if (rings.empty() || rings.back().number != p.НомерКольца) {
+            rings.push_back({i, i, p.НомерКольца, p.X, p.X, p.Y, p.Y});
+            continue;
+        }
+        КольцоКонтура& ring = rings.back();
+        ring.last = i;
+        ring.minX = std::min(ring.minX, p.X);
+        ring.maxX = std::max(ring.maxX, p.X);
+        ring.minY = std::min(ring.minY, p.Y);
+        ring.maxY = std::max(ring.maxY, p.Y);
+    }
+    if (rings.size() < 2)
+        return false;
+    // The rings each ring lies inside, and how deep it lies.
+    std::vector<std::vector<size_t>> enclosing(rings.size());
+    for (size_t a = 0; a < rings.size(); ++a)
+        for (size_t b = 0; b < rings.size(); ++b)
+            if (a != b && КольцоВнутри(points, rings[a], rings[b]))
+                enclosing[a].push_back(b);
+    // Rings in the file's order, except that a ring comes after every ring it lies inside: those
+    // not yet placed are put before it, the outermost first. A file in order stays as it is.
+    std::vector<size_t> order;
+    std::vector<bool> placed(rings.size(), false);
+    for (size_t i = 0; i < rings.size(); ++i) {
+        if (placed[i])
+            continue;
+        std::vector<size_t> before;
+        for (const size_t e : enclosing[i])
+            if (!placed[e])
+                before.push_back(e);
+        std::stable_sort(before.begin(), before.end(), [&enclosing](size_t a, size_t b) {
+            return enclosing[a].size() < enclosing[b].size();
+        });
+        for (const size_t e : before) {
+            placed[e] = true;
+            order.push_back(e);
+        }
+        placed[i] = true;
+        order.push_back(i);
+    }
+    if (std::is_sorted(order.begin(), order.end()))
+        return false;
+    МассивТочек moved;
+    moved.reserve(points.size());
+    if (source)
+        source->clear();
+    for (size_t k = 0; k < order.size(); ++k) {
+        const КольцоКонтура& ring = rings[order[k]];
+        // The numbers keep their places: the k-th ring now takes the k-th number.
+        const int number = rings[k].number;
+        if (numbers)
+            (*numbers)[ring.number] = number;
+        for (int i = ring.first; i <= ring.last; ++i) {
+            moved.push_back(std::move(points[static_cast<size_t>(i)]));
+            moved.back().НомерКольца = number;
+            if (source)
+                source->push_back(i);
+        }
+    }
+    points = std::move(moved);
+    return true;
 }

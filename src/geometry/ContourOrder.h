@@ -3,6 +3,7 @@
 #include "geometry/PointSet.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,6 +35,17 @@ void УпорядочитьКонтуры(МассивТочек& points, Мас
 // of its contour.
 std::vector<int> ПорядокЗаписейКонтуров(МассивНачал& starts, int total,
                                         const std::function<QString(int first)>& keyOf);
+
+// The rings of one contour (runs of points sharing НомерКольца, each closed on its own first point)
+// in the order a boundary is written: the file's order, except that a ring comes after every ring
+// it lies inside, so the outer boundary comes before its holes whatever order they were read in
+// (the registry lists a block's holes before its boundary). A ring lies inside another when none
+// of its points lies outside it and one at least strictly within; rings side by side that share
+// a boundary are not. The rings keep their set of numbers, given anew in their new order; `numbers`,
+// when given, receives each old number with its new one, `source` the old index of each point in
+// its new place. True when the order changed (else neither is written).
+bool ВнешниеКольцаПервыми(МассивТочек& points, std::map<int, int>* numbers = nullptr,
+                          std::vector<int>* source = nullptr);
 
 // Moves every record to the place ПорядокЗаписейКонтуров gave it, cycle by cycle, so that no
 // second array of them is made. An empty order leaves them.

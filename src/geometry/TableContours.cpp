@@ -148,8 +148,9 @@ bool внутри(const Кольцо& ring, const ТочкаXY& p) {
     return ТочкаВнутриКонтура(ring.точки, p, 0, static_cast<int>(ring.точки.size()) - 1);
 }
 
-// Reads rows i..end into entry e; true when its numbering breaks the order.
-bool прочитатьКонтур(Чтение& reading, КонтурыТаблицы& entries, size_t e, int i, int end) {
+// Reads rows i..end into entry e, its area as an outer boundary's (the kind is decided when every
+// contour is read, by kindsAndOrder).
+void прочитатьКонтур(Чтение& reading, КонтурыТаблицы& entries, size_t e, int i, int end) {
     КонтурТаблицы& entry = entries[e];
     entry.ПоследняяСтрока = end;
     entry.Погрешность = -2;
@@ -160,20 +161,63 @@ bool прочитатьКонтур(Чтение& reading, КонтурыТаб�
     const int lastPoint = static_cast<int>(list.size()) - 1;
     entry.Площадь = ОкруглитьКЧетному(ПлощадьКонтура(list, 0, lastPoint), 2);
     entry.СоотношениеСторон = СоотношениеСторон(рамкаТочек(list));
-    if (entry.Площадь != 0 && list.size() >= 2) {
-        for (size_t k = 0; k < e; ++k) {
-            if (!entries[k].Прочитан || entries[k].Площадь == 0)
+    entry.Внешний = 1;
+}
+
+// Ring e lies inside ring k: its first two points lie within k's.
+bool кольцоВнутри(Чтение& reading, const КонтурыТаблицы& entries, size_t e, size_t k) {
+    const Кольцо& ring = reading.кольцо(entries, e);
+    if (ring.точки.size() < 2)
+        return false;
+    const Кольцо& outer = reading.кольцо(entries, k);
+    return внутри(outer, ring.точки[0]) && внутри(outer, ring.точки[1]);
+}
+
+// The kind of each contour read: a ring inside an odd number of the others is an inner boundary
+// (a hole; an island in a hole is outer again). The rings counted are every ring before it and
+// the rings after it of its own designation, so a hole listed before its outer boundary is a hole
+// all the same. A hole's enclosing outer boundary is the smallest outer ring it lies in.
+void kindsAndOrder(Чтение& reading, КонтурыТаблицы& entries) {
+    std::vector<std::vector<size_t>> enclosing(entries.size());
+    for (size_t e = 0; e < entries.size(); ++e) {
+        if (!entries[e].Прочитан || entries[e].Площадь == 0)
+            continue;
+        for (size_t k = 0; k < entries.size(); ++k) {
+            if (k == e || !entries[k].Прочитан || entries[k].Площадь == 0)
                 continue;
-            const Кольцо& ring = reading.кольцо(entries, k);
-            if (внутри(ring, list[0]) && внутри(ring, list[1]))
-                entry.Площадь = -entry.Площадь;
+            if (k > e && entries[k].Обозначение != entries[e].Обозначение)
+                continue;
+            if (кольцоВнутри(reading, entries, e, k))
+                enclosing[e].push_back(k);
         }
     }
-    entry.Внешний = entry.Площадь >= 0 ? 1 : 0;
-    if (e == 0)
+    for (size_t e = 0; e < entries.size(); ++e) {
+        if (enclosing[e].size() % 2 == 0)
+            continue;
+        entries[e].Площадь = -entries[e].Площадь;
+        entries[e].Внешний = 0;
+    }
+    for (size_t e = 0; e < entries.size(); ++e) {
+        if (entries[e].Внешний == 1)
+            continue;
+        for (const size_t k : enclosing[e])
+            if (entries[k].Внешний == 1 &&
+                (entries[e].Охватывающий < 0 ||
+                 entries[k].Площадь < entries[static_cast<size_t>(entries[e].Охватывающий)].Площадь))
+                entries[e].Охватывающий = static_cast<int>(k);
+    }
+}
+
+// Entry e breaks the order of the contours' numbering.
+bool нарушаетПорядок(const КонтурыТаблицы& entries, size_t e) {
+    const КонтурТаблицы& entry = entries[e];
+    if (e == 0 || !entry.Прочитан)
         return false;
     const КонтурТаблицы& before = entries[e - 1];
     if (ОсноваОбозначения(entry.Обозначение) != ОсноваОбозначения(before.Обозначение))
+        return false;
+    // An outer boundary after its own hole, listed first.
+    if (entry.Внешний == 1 && before.Внешний == 0 && before.Охватывающий == static_cast<int>(e))
         return false;
     if (entry.Внешний == 1)
         return entry.Обозначение == before.Обозначение;
@@ -402,7 +446,7 @@ void РасставитьПустыеСтроки(TextGrid* grid, int графа
         const size_t e = entries.size() - 1;
         const int end = КонецКонтура(g, графаX, графаY, i, pair, параметры.ОткрытыеКонцы);
         if (end > i)
-            violation = прочитатьКонтур(reading, entries, e, i, end) || violation;
+            прочитатьКонтур(reading, entries, e, i, end);
         if (end >= last)
             break;
         i = std::max(end, i) + 1;
@@ -419,6 +463,9 @@ void РасставитьПустыеСтроки(TextGrid* grid, int графа
         entries.push_back({current, i});
     }
 
+    kindsAndOrder(reading, entries);
+    for (size_t e = 0; e < entries.size(); ++e)
+        violation = нарушаетПорядок(entries, e) || violation;
     if (violation
         && asker.message(текстВопроса(параметры), MessageButtons::YesNo, MessageIcon::Question, {}, Answer::Yes)
                == Answer::Yes)

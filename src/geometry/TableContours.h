@@ -32,6 +32,9 @@ struct КонтурТаблицы {
     double Погрешность = 0;
     // 1 for an outer boundary (area 0 or more), 0 for an inner one.
     int Внешний = 0;
+    // For an inner boundary, the index of the outer contour whose ring encloses it (the smallest
+    // such), else -1.
+    int Охватывающий = -1;
     // Aspect ratio K of the bounding box of its points.
     double СоотношениеСторон = 1;
     // False for a contour that starts on the table's last row: then only the designation, the
@@ -58,7 +61,8 @@ struct ПараметрыКонтуров {
 };
 
 // Reads the grid into contours. First tidies its blank rows (РасставитьПустыеСтроки); then reads
-// every contour: rows, area, largest error, kind and K. A hole inside an earlier ring gets a
+// every contour: rows, area, largest error, kind and K. A ring inside an earlier ring, or inside a
+// later ring of its own designation (a hole listed before its outer boundary), is a hole with a
 // negative area, an island in that hole a positive one again. When the outer contours of one
 // plot share a number, or an inner boundary carries another designation than the contour before
 // it, asks "Порядок нумерации контуров, ... Исправить?" and on Yes renumbers the designations

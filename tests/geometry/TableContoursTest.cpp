@@ -113,6 +113,30 @@ TEST(TableContours, HoleIsNegativeAndIslandInItPositive) {
     EXPECT_TRUE(asker.shown().isEmpty());
 }
 
+// A hole typed (or imported) before the outer boundary of its contour is a hole all the same,
+// enclosed by that boundary, and the order asks no question; a plot after it is no hole of it.
+TEST(TableContours, AHoleBeforeItsOuterBoundaryIsAHole) {
+    ScriptedPrompter asker;
+    TextGrid grid = Сетка(ПодписиКонтуров, {
+        Пусто(":ЗУ1"),
+        Т("5", "10", "10"), Т("6", "10", "20"), Т("7", "20", "20"), Т("5", "10", "10"),
+        Пусто(),
+        Т("1", "0", "0"), Т("2", "0", "100"), Т("3", "100", "100"), Т("4", "100", "0"), Т("1", "0", "0"),
+        Пусто(":ЗУ2"),
+        Т("8", "200", "200"), Т("9", "200", "210"), Т("10", "210", "210"), Т("8", "200", "200"),
+    });
+    const auto entries = Прочитать(&grid, asker);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].Площадь, -50);
+    EXPECT_EQ(entries[0].Внешний, 0);
+    EXPECT_EQ(entries[0].Охватывающий, 1);
+    EXPECT_EQ(entries[1].Площадь, 10000);
+    EXPECT_EQ(entries[1].Внешний, 1);
+    EXPECT_EQ(entries[2].Площадь, 50);
+    EXPECT_EQ(entries[2].Внешний, 1);
+    EXPECT_TRUE(asker.shown().isEmpty());
+}
+
 TEST(TableContours, NumberingViolations) {
     struct Case {
         QString first;

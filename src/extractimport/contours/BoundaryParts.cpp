@@ -124,10 +124,14 @@ void обозначенияКонцов(МассивЧастей& части, co
 }  // namespace
 
 std::optional<ЧастьГраницы> ЧастьИзЭлемента(const pugi::xml_node& border, const МассивТочек& точки,
-                                            const QString& ключ, int номерКонтура) {
+                                            const QString& ключ, int номерКонтура,
+                                            const std::map<int, int>& номераКолец) {
     const std::optional<int> p1 = номерАтрибута(border, "Point1");
     const std::optional<int> p2 = номерАтрибута(border, "Point2");
-    const std::optional<int> кольцо = номерАтрибута(border, "Spatial");
+    std::optional<int> кольцо = номерАтрибута(border, "Spatial");
+    if (кольцо)
+        if (const auto moved = номераКолец.find(*кольцо - 1); moved != номераКолец.end())
+            кольцо = moved->second + 1;
     ЧастьГраницы ч;
     bool первый = false;
     bool второй = false;
@@ -160,7 +164,7 @@ void ИмпортЧастейГраницыЭлемента(ГеометрияИ
                                  const МассивТочек& точки, const QString& ключ) {
     for (pugi::xml_node b = borders.first_child(); b; b = b.next_sibling())
         if (b.type() == pugi::node_element)
-            if (std::optional<ЧастьГраницы> ч = ЧастьИзЭлемента(b, точки, ключ, номерКонтура))
+            if (std::optional<ЧастьГраницы> ч = ЧастьИзЭлемента(b, точки, ключ, номерКонтура, г.НомераКолец))
                 г.ЧастиГраницыЭлемента.push_back(*ч);
 }
 
@@ -171,7 +175,8 @@ void ИмпортЧастейГраницыОбщий(ГеометрияИмпо
     for (pugi::xml_node b = borders.first_child(); b; b = b.next_sibling()) {
         if (b.type() != pugi::node_element)
             continue;
-        if (std::optional<ЧастьГраницы> ч = ЧастьИзЭлемента(b, г.набор.ТочкиЧертежа, ключ, номерКонтура)) {
+        if (std::optional<ЧастьГраницы> ч =
+                ЧастьИзЭлемента(b, г.набор.ТочкиЧертежа, ключ, номерКонтура, г.НомераКолец)) {
             if (г.ИмпортЗаписи.size() < k + 1)
                 г.ИмпортЗаписи.resize(k + 1);
             г.ИмпортЗаписи[k++] = *ч;

@@ -4,14 +4,19 @@
 
 #include <pugixml.hpp>
 
+#include <map>
+#include <optional>
+
 // The sides of the contours read from an extract ("Borders" beside the rings): reading them
 // against the points read, putting them into the order of the points after the pipeline, and
 // writing them into the boundary tables. Nothing is reported.
 
 // The side of one child of "Borders" whose ends ("Point1", "Point2" with the ring "Spatial")
-// are both among the points carrying the key; nothing when either end is missing.
+// are both among the points carrying the key; nothing when either end is missing. `номераКолец`
+// turns the ring numbers of the file into those of the points when their rings were reordered.
 std::optional<ЧастьГраницы> ЧастьИзЭлемента(const pugi::xml_node& border, const МассивТочек& точки,
-                                            const QString& ключ, int номерКонтура);
+                                            const QString& ключ, int номерКонтура,
+                                            const std::map<int, int>& номераКолец = {});
 
 // ИмпортЧастейГраницыЭлемента: the sides of the contour into ЧастиГраницыЭлемента.
 void ИмпортЧастейГраницыЭлемента(ГеометрияИмпорта& г, const pugi::xml_node& borders, int номерКонтура,

@@ -119,6 +119,8 @@ void контурыЗаписи(ГеометрияИмпорта& г, const pugi
         const QString ключКонтура = КлючКонтураУчастка(ключ, c, true);
         for (pugi::xml_node es = c.first_child(); es; es = es.next_sibling())
             if (ЭлементИз(es, {u"entity_spatial"})) {
+                // Each contour of a zone or a bound numbers its own points.
+                г.ОбозначенияОбъекта.clear();
                 ИмпортТочекКонтураВыписка(г, es, ключКонтура, экземпляр);
                 break;
             }
@@ -266,6 +268,8 @@ void ЗаписатьТочкиГраниц(ГеометрияИмпорта& г
     auto читать = [&](const pugi::xml_node& контур, const QString& ключКонтура) {
         if (!контур)
             return;
+        // Each contour of a zone, a bound or the block numbers its own points.
+        г.ОбозначенияОбъекта.clear();
         if (строчная)
             ИмпортТочекКонтураВыписка(г, контур, ключКонтура, экземпляр);
         else

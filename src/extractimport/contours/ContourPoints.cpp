@@ -5,6 +5,7 @@
 #include "extractimport/contours/GeometryColumns.h"
 #include "extractimport/run/ImportRun.h"
 #include "geometry/ContourNormalisation.h"
+#include "geometry/ContourOrder.h"
 #include "geometry/InsertOptions.h"
 #include "geometry/PlanDocumentTables.h"
 #include "geometry/PointNumbering.h"
@@ -15,7 +16,11 @@
 #include "plan/TextGrid.h"
 #include "xml/XmlNodes.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -135,6 +140,29 @@ void читатьАтрибуты(const pugi::xml_node& контур, const QStr
     }
 }
 
+// Drops the designations that are only ordinals ("ord_nmb") where they would name a second place
+// of the object (the rings of a lower-case contour count their ordinals each from 1): the point
+// is left to the numbering. The other designations, and the places of all, are kept in `места`.
+// Returns the number of places whose designation was dropped.
+int снятьПовторы(МассивТочек& точки, const std::vector<bool>& изПорядка, МестаОбозначений& места) {
+    QSet<std::pair<double, double>> снятые;
+    for (size_t i = 0; i < точки.size(); ++i) {
+        ТочкаЧертежа& p = точки[i];
+        const QString обозначение = p.Обозначение.trimmed();
+        if (обозначение.isEmpty())
+            continue;
+        const std::pair<double, double> место{ОкруглитьКЧетному(p.X, 2), ОкруглитьКЧетному(p.Y, 2)};
+        const auto found = места.constFind(обозначение);
+        if (found == места.constEnd()) {
+            места.insert(обозначение, место);
+        } else if (*found != место && i < изПорядка.size() && изПорядка[i]) {
+            p.Обозначение.clear();
+            снятые.insert(место);
+        }
+    }
+    return static_cast<int>(снятые.size());
+}
+
 // The text of the first child element named exactly so (names as written).
 QString текстДочернего(const pugi::xml_node& e, const char* имя) {
     const pugi::xml_node c = e.child(имя);
@@ -144,7 +172,9 @@ QString текстДочернего(const pugi::xml_node& e, const char* имя
 // Each child of "spatials_elements" is a ring of its own (the outer boundary, then each hole),
 // closed and numbered by itself: a hole joined to the boundary before it would take a stray
 // vertex inside it. The rings count on from the position of their "spatials_elements".
-void читатьСтрочные(const pugi::xml_node& контур, const QString& ключ, int номерКонтура, МассивТочек& точки) {
+// `изПорядка` gets, for each point, whether its designation is only its ordinal ("ord_nmb").
+void читатьСтрочные(const pugi::xml_node& контур, const QString& ключ, int номерКонтура, МассивТочек& точки,
+                    std::vector<bool>& изПорядка) {
     int i = 0;
     int кольцо = 0;
     for (pugi::xml_node ring = контур.first_child(); ring; ring = ring.next_sibling(), ++i) {
@@ -162,8 +192,9 @@ void читатьСтрочные(const pugi::xml_node& контур, const QStr
                 ТочкаЧертежа p;
                 p.X = число(текстДочернего(ord, "x"));
                 p.Y = число(текстДочернего(ord, "y"));
-                p.Обозначение = ord.child("num_geopoint") ? текстДочернего(ord, "num_geopoint")
-                                                          : текстДочернего(ord, "ord_nmb");
+                const bool свое = ord.child("num_geopoint");
+                p.Обозначение = свое ? текстДочернего(ord, "num_geopoint") : текстДочернего(ord, "ord_nmb");
+                изПорядка.push_back(!свое);
                 p.ПорядковыйНомер = целое(текстДочернего(ord, "ord_nmb"));
                 p.Закрепление = текстДочернего(ord, "geopoint_zacrep");
                 p.ПогрешностьТекст = текстДочернего(ord, "delta_geopoint").replace(u',', u'.');
@@ -174,6 +205,8 @@ void читатьСтрочные(const pugi::xml_node& контур, const QStr
             }
             if (точки.size() > first) {
                 закрыть(точки, first, РаскладкаКонтура::Строчная);
+                // (A closing record added is the first point's own.)
+                изПорядка.resize(точки.size(), изПорядка[first]);
                 ++кольцо;
             }
         }
@@ -263,13 +296,26 @@ void вОбщийСписок(ГеометрияИмпорта& г, const pugi::
 
 }  // namespace
 
-void ТочкиКонтура(const pugi::xml_node& контур, const QString& ключ, int номерКонтура, РаскладкаКонтура раскладка,
-                  МассивТочек& точки) {
+ЧтениеКонтура ТочкиКонтура(const pugi::xml_node& контур, const QString& ключ, int номерКонтура,
+                           РаскладкаКонтура раскладка, МассивТочек& точки, МестаОбозначений* места) {
+    ЧтениеКонтура итог;
     точки.clear();
+    std::vector<bool> изПорядка;
     if (раскладка == РаскладкаКонтура::Строчная)
-        читатьСтрочные(контур, ключ, номерКонтура, точки);
+        читатьСтрочные(контур, ключ, номерКонтура, точки, изПорядка);
     else
         читатьАтрибуты(контур, ключ, номерКонтура, раскладка, точки);
+    std::vector<int> откуда;
+    итог.кольцаПереставлены = ВнешниеКольцаПервыми(точки, &итог.номераКолец, &откуда);
+    if (итог.кольцаПереставлены && !изПорядка.empty()) {
+        std::vector<bool> переставленные;
+        for (const int i : откуда)
+            переставленные.push_back(изПорядка[static_cast<size_t>(i)]);
+        изПорядка = std::move(переставленные);
+    }
+    МестаОбозначений свои;
+    итог.снятоОбозначений = снятьПовторы(точки, изПорядка, места ? *места : свои);
+    return итог;
 }
 
 МассивТочек ТочкиКонтура(const pugi::xml_node& контур, const QString& ключ, int номерКонтура,
@@ -279,10 +325,33 @@ void ТочкиКонтура(const pugi::xml_node& контур, const QString&
     return точки;
 }
 
+namespace {
+
+// What reading the contour changed, said once when the import ends.
+void сказатьОЧтении(ГеометрияИмпорта& г, const ЧтениеКонтура& чтение, const QString& ключ) {
+    г.НомераКолец = чтение.номераКолец;
+    const QString имя = !ключ.isEmpty() ? ключ : г.ИмпортНомерУчастка;
+    const QString контур = имя.isEmpty() ? QStringLiteral("В контуре") : QStringLiteral("В контуре \"%1\"").arg(имя);
+    QStringList& замечания = г.run().Замечания;
+    if (чтение.кольцаПереставлены)
+        замечания << контур + QStringLiteral(" внешняя граница стоит в файле после внутренней: при импорте она "
+                                             "записана первой.");
+    // ("Нумеровать все" gives every point a number of its own anyway.)
+    if (чтение.снятоОбозначений > 0 && г.run().Параметры.ИмпортНумерация != 2)
+        замечания << контур +
+                         QStringLiteral(" точки без обозначения (\"num_geopoint\") названы по порядковым номерам, "
+                                        "которые повторяются в разных местах: %1 (мест: %2).")
+                             .arg(г.run().Параметры.ИмпортНумерация == 0 ? QStringLiteral("обозначение оставлено пустым")
+                                                                           : QStringLiteral("точкам даны свои номера"))
+                             .arg(чтение.снятоОбозначений);
+}
+
+}  // namespace
+
 void ИмпортТочекКонтура(ГеометрияИмпорта& г, const pugi::xml_node& контур, const QString& ключ, int экземпляр) {
     const РаскладкаКонтура р =
         г.раскладка == РаскладкаКонтура::Строчная ? РаскладкаКонтура::Старая : г.раскладка;
-    ТочкиКонтура(контур, ключ, г.ИмпортСчетчик, р, г.ТочкиКонтураИмпорта);
+    сказатьОЧтении(г, ТочкиКонтура(контур, ключ, г.ИмпортСчетчик, р, г.ТочкиКонтураИмпорта), ключ);
     if (г.ИмпортКонтурЧасти)
         вТаблицыЧасти(г, контур, ключ, экземпляр, false);
     else
@@ -291,7 +360,12 @@ void ИмпортТочекКонтура(ГеометрияИмпорта& г, 
 
 void ИмпортТочекКонтураВыписка(ГеометрияИмпорта& г, const pugi::xml_node& контур, const QString& ключ,
                                int экземпляр) {
-    ТочкиКонтура(контур, ключ, г.ИмпортСчетчик, РаскладкаКонтура::Строчная, г.ТочкиКонтураИмпорта);
+    // A part is an object of its own: its designations name places of its own.
+    if (г.ИмпортКонтурЧасти)
+        г.ОбозначенияОбъекта.clear();
+    сказатьОЧтении(г, ТочкиКонтура(контур, ключ, г.ИмпортСчетчик, РаскладкаКонтура::Строчная,
+                                        г.ТочкиКонтураИмпорта, &г.ОбозначенияОбъекта),
+                   ключ);
     if (г.ИмпортКонтурЧасти)
         вТаблицыЧасти(г, контур, ключ, экземпляр, true);
     else

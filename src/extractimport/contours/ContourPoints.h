@@ -2,7 +2,13 @@
 
 #include "extractimport/contours/GeometryRun.h"
 
+#include <QHash>
+#include <QString>
+
 #include <pugixml.hpp>
+
+#include <map>
+#include <utility>
 
 // The contour point readers: one contour element of an extract ("Entity_Spatial",
 // "EntitySpatial", lower case "entity_spatial") into point records, each ring closed, then
@@ -10,19 +16,39 @@
 // raised, otherwise appended to the object's points (at ИмпортЧислоТочек) with the sides of
 // the contour appended to ИмпортЗаписи. No dialog, no message.
 
+// Designations with the places (at whole centimetres) they name.
+using МестаОбозначений = QHash<QString, std::pair<double, double>>;
+
+// What reading a contour changed of the file's order and designations.
+struct ЧтениеКонтура {
+    // The outer boundary was read after a ring inside it and was put first: each old ring number
+    // with its new one.
+    bool кольцаПереставлены = false;
+    std::map<int, int> номераКолец;
+    // The places whose designation, an ordinal alone, already named another place.
+    int снятоОбозначений = 0;
+};
+
 // The points of one contour in the given layout, rings one after another, each closed by
-// its layout's rule. X and Y read "," as the decimal separator in every layout.
+// its layout's rule, the ring that encloses the others first whatever the file's order. X and Y
+// read "," as the decimal separator in every layout. Where a lower-case contour gives a point no
+// "num_geopoint", its ordinal ("ord_nmb") is its designation, unless that designation already
+// names another place of the contour (or of the object, in `места`, which takes the contour's):
+// then the point is left without one, to the numbering.
 МассивТочек ТочкиКонтура(const pugi::xml_node& контур, const QString& ключ, int номерКонтура,
                          РаскладкаКонтура раскладка);
 // The same into `точки` (its old points dropped, its room kept for the next contour).
-void ТочкиКонтура(const pugi::xml_node& контур, const QString& ключ, int номерКонтура, РаскладкаКонтура раскладка,
-                  МассивТочек& точки);
+ЧтениеКонтура ТочкиКонтура(const pugi::xml_node& контур, const QString& ключ, int номерКонтура,
+                           РаскладкаКонтура раскладка, МассивТочек& точки, МестаОбозначений* места = nullptr);
 
 // ИмпортТочекКонтура (and the second-generation reader, by the run's layout): reads the
-// contour into ТочкиКонтураИмпорта and delivers it with its sides ("Borders").
+// contour into ТочкиКонтураИмпорта and delivers it with its sides ("Borders"); a change of the
+// rings' order is noted in the run's Замечания.
 void ИмпортТочекКонтура(ГеометрияИмпорта& г, const pugi::xml_node& контур, const QString& ключ, int экземпляр);
 
-// ИмпортТочекКонтураВыписка: the lower-case layout; no sides, the contour counter stays.
+// ИмпортТочекКонтураВыписка: the lower-case layout; no sides, the contour counter stays. Its
+// ordinals that would name a second place of the object are left to the numbering; that and a
+// change of the rings' order are noted in the run's Замечания.
 void ИмпортТочекКонтураВыписка(ГеометрияИмпорта& г, const pugi::xml_node& контур, const QString& ключ,
                                int экземпляр);
 

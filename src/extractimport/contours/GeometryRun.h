@@ -2,12 +2,15 @@
 
 #include "geometry/PointSet.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <pugixml.hpp>
 
 #include <initializer_list>
+#include <map>
+#include <utility>
 #include <vector>
 
 class ImportRun;
@@ -75,6 +78,13 @@ public:
     // The contour keys in point order (one per contour) after the sides were reordered.
     QStringList ИмпортНайденныеУчастки;
     QStringList КлючиКолецЭлемента;
+    // The designations the object's points carry so far, each with its place (at whole
+    // centimetres): a designation a lower-case extract gives only by its ordinal ("ord_nmb") is
+    // dropped where it would name a second place of the object.
+    QHash<QString, std::pair<double, double>> ОбозначенияОбъекта;
+    // The rings of the contour last read that were put in another order than the file's: each
+    // old ring number with its new one, for the ring ("Spatial") its sides name.
+    std::map<int, int> НомераКолец;
 
     // --- The object being read ------------------------------------------------------------
     int ИмпортСчетчик = 0;

@@ -87,6 +87,8 @@ public:
     int ИмпортЧислоТочек = 0;
     int ИмпортЧислоЗаписей = 0;
     bool ИмпортНомерЧастиЗаписан = false;
+    // What the import changed of the file's order or designations, said once when it ends.
+    QStringList Замечания;
 
     // --- The choice: cleared by every chooser ---------------------------------------------------
     // "/*/label--index" per entry before the dialog, "/*/index" per chosen entry after its OK.

@@ -253,7 +253,8 @@ TEST(UkrainianChoiceDialog, NoParcelsShowsTheEmptyLabelAndEscapeDeclines) {
 class ZoneSample : public ImportFixture {
 protected:
     ZoneSample() {
-        // The block's points in the file's order: no north-west start, no turning.
+        // The block's points in the file's order (its boundary put before its holes): no north-west
+        // start, no turning.
         m_run.Параметры = ПараметрыВставки{};
         m_run.Параметры.ИмпортОтСевероЗапада = false;
         m_run.Параметры.ИмпортПоЧасовой = false;
@@ -307,8 +308,9 @@ TEST_F(ZoneSample, Kpt10BlockAndOneZoneIntoThePlanOfTerritoryScheme) {
     }
     EXPECT_EQ(keys, (QStringList{"47:20:0835002", "47.20.2.68"}));
     EXPECT_GE(rows, 621 + 1438);
-    EXPECT_EQ(grid.text(1, 3), "6582577.59");
-    EXPECT_EQ(grid.text(1, 4), "298532.22");
+    // The block's boundary, which the extract lists after its two holes, comes first.
+    EXPECT_EQ(grid.text(1, 3), "6583306.41");
+    EXPECT_EQ(grid.text(1, 4), "296721.02");
 }
 
 }  // namespace

@@ -245,9 +245,10 @@ TEST(CoordinateImportInWindow, ACsvWithAHeadingAndATypoImportsTheGoodPointsAndNa
 }
 
 // A hand-made object file through "Импорт координат...": records written with decimal commas
-// (five and nine decimals) and one whose four numbers could be two such coordinates are named,
-// not read as wrong points; whole metres with the designation where the format puts it, a
-// short Y among them, are points.
+// (five and nine decimals) are named, and so is one whose four numbers could as well be two such
+// coordinates, with both its readings; whole metres with the designation where the format puts
+// it, a short Y among them, are points, also where the Y has fewer digits than the X (the
+// registry's seven-digit X and six-digit Y, whose split reading would put Y below a metre).
 TEST(CoordinateImportInWindow, AnObjectFileWithDecimalCommasNamesTheRecordsItCannotRead) {
     RealDialogs dialogs;
     ИмпортВОкне import;
@@ -259,7 +260,9 @@ TEST(CoordinateImportInWindow, AnObjectFileWithDecimalCommasNamesTheRecordsItCan
                                                "\"ТЧ\",1,0,1000,120,0,о12\r\n"
                                                "\"ТЧ\",1,0,1000,120,0,12\r\n"
                                                "\"ТЧ\",1,0,6543210,1234567,0,22,1\r\n"
-                                               "\"ТЧ\",1,0,6543220,1234567,0,23\r\n"))));
+                                               "\"ТЧ\",1,0,6543220,1234567,0,23\r\n"
+                                               "\"ТЧ\",1,0,6583287,299533,0,1\r\n"
+                                               "\"ТЧ\",1,0,-65832,29953,0,2\r\n"))));
     if (!import.встатьВТочки(path, 1))
         GTEST_SKIP() << "the platform gives the window no focus";
 
@@ -267,6 +270,7 @@ TEST(CoordinateImportInWindow, AnObjectFileWithDecimalCommasNamesTheRecordsItCan
     modal::Driver driver;
     driver.confirm<ImportOptionsDialog>().on<QMessageBox>([&](QMessageBox& box) {
         warning = box.text();
+        Снимок(&box, "object-file-two-readings");
         EXPECT_TRUE(modal::click(&box, "ОК")) << "no button ОК";
         return true;
     });
@@ -274,14 +278,16 @@ TEST(CoordinateImportInWindow, AnObjectFileWithDecimalCommasNamesTheRecordsItCan
 
     EXPECT_TRUE(driver.done());
     EXPECT_EQ(driver.kinds(), (QStringList{"ImportOptionsDialog", "QMessageBox"}));
-    EXPECT_EQ(warning, "Строки 5, 6, 8 пропущены: координаты не распознаны (файл \"участок.kzv\").");
-    EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 3, пропущено строк: 3");
+    EXPECT_EQ(warning, "Строки 5, 6 пропущены: координаты не распознаны (файл \"участок.kzv\").\nСтрока 8 пропущена: "
+                       "запись можно прочитать двояко: X 1000, Y 120 и обозначение 12 или X 1000,120 и Y 0,12 (файл "
+                       "\"участок.kzv\").");
+    EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 5, пропущено строк: 3");
     QStringList rows = ИмпортВОкне::точки({1, 2, 3});
     rows.removeAll("  ");
     rows.sort();
     // (The contour is closed by a repetition of its first point.)
-    EXPECT_EQ(rows, (QStringList{"22 6543210.00 1234567.00", "22 6543210.00 1234567.00", "23 6543220.00 1234567.00",
-                                 "о12 1000.00 120.00"}));
+    EXPECT_EQ(rows, (QStringList{"1 6583287.00 299533.00", "1 6583287.00 299533.00", "2 -65832.00 29953.00",
+                                 "22 6543210.00 1234567.00", "23 6543220.00 1234567.00", "о12 1000.00 120.00"}));
 }
 
 // "Импорт координат из MapInfo" on a system without MapInfo: the real message says why and what

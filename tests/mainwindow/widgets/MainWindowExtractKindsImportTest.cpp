@@ -172,7 +172,12 @@ TEST(MainWindowExtractKindsImport, ALowerCaseExtractWithItsZoneIntoTheDrawing) {
                                     "</extract_cadastral_plan_territory>"));
     EXPECT_EQ(прогон.seen.size(), 4) << прогон.seen.join('|').toStdString();
     EXPECT_EQ(прогон.listed, QStringList{"77:02:0002002:5"});
-    EXPECT_EQ(прогон.prompter.texts(), QStringList{});
+    // Every point of both contours has the ordinal 1 and no number of its own: "1" names only the
+    // first place of each contour, the others are numbered, and the import says so once.
+    const QString repeated = " точки без обозначения (\"num_geopoint\") названы по порядковым номерам, которые "
+                             "повторяются в разных местах: точкам даны свои номера (мест: 2).";
+    EXPECT_EQ(прогон.prompter.texts(),
+              QStringList{"В контуре \"77:02:0002002:5\"" + repeated + "\nВ контуре \"77.02.2.1\"" + repeated});
     EXPECT_EQ(statusSink().currentStatus(), "Импорт успешно завершен.");
     const QStringList keys = прогон.ключи();
     EXPECT_TRUE(keys.contains("77:02:0002002:5")) << keys.join(' ').toStdString();

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "MainWindowOnScreen.h"
+#include "editor/widgets/CommandBar.h"
+#include "export/PlanGeneration.h"
+#include "export/PlanXmlWriter.h"
+#include "export/SchemaModel.h"
+#include "export/ShippedSchemas.h"
+#include "extractimport/widgets/ChoiceDialog.h"
+#include "geometry/PlaneGeometry.h"
+#include "import/widgets/ImportOptionsDialog.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
+#include "platform/ScriptedShell.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+#include "platform/widgets/StatusBarSink.h"
+#include "support/DialogDriver.h"
+#include "support/ModalWindows.h"
+#include "support/ProgramPlanFile.h"
+#include "support/QtPrinters.h"
+#include "support/WidgetDriving.h"
+
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <pugixml.hpp>
+
+namespace {
+namespace extract_rings_test {
+
+// A square ring as the lower-case extracts write it: its corners from the north-east clockwise
+// and the first again, each "ordinate" with its ordinal from 1, its number ("num_geopoint") from
+// `first` unless 0, and its accuracy.
+QByteArray кольцо(double x0, double y0, double side, int first) {
+    const double xs[] = {x0 + side, x0 + side, x0, x0}, ys[] = {y0, y0 + side, y0 + side, y0};
+    QByteArray s = "<spatial_element><ordinates>";
+    for (int k = 0; k < 5; ++k) {
+        s += "<ordinate><x>" + QByteArray::number(xs[k % 4], 'f', 2) + "</x><y>" + QByteArray::number(ys[k % 4], 'f', 2) +
+             "</y><ord_nmb>" + QByteArray::number(k + 1) + "</ord_nmb>";
+        if (first)
+            s += "<num_geopoint>" + QByteArray::number(first + k % 4) + "</num_geopoint>";
+        s += "<delta_geopoint>0.1</delta_geopoint></ordinate>";
+    }
+    return s + "</ordinates></spatial_element>";
+}
+
+// A plan of territory of the lower-case schemas with one plot whose only contour has these rings.
+QByteArray кпт(const QByteArray& rings) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<extract_cadastral_plan_territory><cadastral_blocks>"
+           "<cadastral_block><cadastral_number>77:02:0002002</cadastral_number><record_data><base_data><land_records>"
+           "<land_record><object><common_data><cad_number>77:02:0002002:7</cad_number></common_data></object>"
+           "<contours_location><contours><contour><entity_spatial><sk_id>МСК-77 зона 2</sk_id><spatials_elements>" +
+           rings +
+           "</spatials_elements></entity_spatial></contour></contours></contours_location></land_record>"
+           "</land_records></base_data></record_data></cadastral_block></cadastral_blocks>"
+           "</extract_cadastral_plan_territory>\n";
+}
+
+// The area of every contour the export writes for the formed plot, each its first ring less the
+// others: the rings of the plot's own spatial element when it has no list of contours.
+std::vector<double> площадиЭкспорта(const pugi::xml_document& document) {
+    std::vector<double> areas;
+    const auto area = [](const pugi::xml_node& entity) {
+        double total = 0;
+        bool first = true;
+        for (const pugi::xpath_node& ring : entity.select_nodes("SpatialElement")) {
+            МассивXY points;
+            for (const pugi::xpath_node& o : ring.node().select_nodes("SpelementUnit/Ordinate"))
+                points.push_back({o.node().attribute("X").as_double(), o.node().attribute("Y").as_double()});
+            const double a = std::abs(ПлощадьКонтура(points, 0, static_cast<int>(points.size()) - 1));
+            total += first ? a : -a;
+            first = false;
+        }
+        return total;
+    };
+    const pugi::xml_node plot = document.select_node("//FormParcels/NewParcel").node();
+    const pugi::xpath_node_set contours = plot.select_nodes("Contours/NewContour/EntitySpatial");
+    if (contours.empty())
+        areas.push_back(area(plot.child("EntitySpatial")));
+    for (const pugi::xpath_node& entity : contours)
+        areas.push_back(area(entity.node()));
+    return areas;
+}
+
+// The rows of the formed plot's points: designation, X and Y; a row without coordinates as "".
+QStringList точки() {
+    QStringList rows;
+    const TextGrid* grid = currentPlan().grid(НомерЗакладки("ОУТочкиЗемУч"));
+    for (int r = 1; grid && r < grid->rows(); ++r)
+        rows << (grid->text(r, 2).isEmpty() ? QString()
+                                            : QStringList{grid->text(r, 1), grid->text(r, 2), grid->text(r, 3)}.join(u'|'));
+    return rows;
+}
+
+}  // namespace extract_rings_test
+
+// "Импорт сведений из XML-файла..." into the formed plot's tab, both generations of extracts
+// whose contour is a square with a square hole: the outer boundary comes first in the points
+// table whatever the file's order, and the import says when it reordered them; designations
+// given only by ordinals that restart in the hole name no place twice; and the export of the
+// imported plot is one contour of the file's area.
+TEST(ExtractRingsInWindow, TheOuterBoundaryComesFirstAndEveryPlaceHasOneName) {
+    using namespace extract_rings_test;
+    QTemporaryDir dir;
+    const QString lowerHoleFirst = dir.filePath("hole_first.xml"), lowerOrdinals = dir.filePath("ordinals.xml");
+    ASSERT_TRUE(TextFile::writeBytes(lowerHoleFirst, кпт(кольцо(1020, 1020, 10, 11) + кольцо(1000, 1000, 60, 1))));
+    ASSERT_TRUE(TextFile::writeBytes(lowerOrdinals, кпт(кольцо(1000, 1000, 60, 0) + кольцо(1020, 1020, 10, 0))));
+    const QString reordered = " внешняя граница стоит в файле после внутренней: при импорте она записана первой.";
+    struct Случай {
+        const char* name;
+        QString path;
+        double area;
+        QStringList outer;  // the designations of the outer ring's rows, then of the hole's
+        QStringList hole;
+        QString note;
+    };
+    const Случай cases[] = {
+        {"a lower-case extract, the hole first", lowerHoleFirst, 3500, {"1", "2", "3", "4", "1"},
+         {"11", "12", "13", "14", "11"}, "В контуре \"77:02:0002002:7\"" + reordered},
+        {"a lower-case extract of ordinals alone", lowerOrdinals, 3500, {"1", "2", "3", "4", "1"},
+         {"н1", "н2", "н3", "н4", "н1"},
+         "В контуре \"77:02:0002002:7\" точки без обозначения (\"num_geopoint\") названы по порядковым номерам, "
+         "которые повторяются в разных местах: точкам даны свои номера (мест: 4)."},
+        {"an older extract, the hole first", TESSERA_TEST_DATA_DIR "/import/older_kv04_hole_first.xml", 2900,
+         {"51", "52", "53", "54", "51"}, {"41", "42", "43", "44", "41"}, "В контуре \"77:01:0001001:60\"" + reordered},
+    };
+    for (const Случай& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporarySettings settings;
+        RealDialogs dialogs;
+        ScriptedFileChooser chooser;
+        SettingsStore::setValue("User", "QNewPart", "0");
+        сброситьФайлПланаПрограммы();
+        auto window = std::make_unique<MainWindow>();
+        if (!показатьАктивным(*window, 1400, 900))
+            GTEST_SKIP() << "the platform gives no window the focus";
+        ASSERT_TRUE(показатьПервыйЭкземпляр(*window, "ОбразуемыеУчастки"));
+        chooser.choose(c.path);
+        QStringList notes;
+        modal::Driver driver;
+        driver.confirm<ImportOptionsDialog>().confirm<ChoiceDialog>();
+        driver.on<QMessageBox>([&](QMessageBox& box) {
+            notes << box.text();
+            Снимок(&box, QString("extract-rings-note-%1").arg(notes.size()));
+            modal::click(&box, "ОК");
+            return true;
+        });
+        window->commandTable().ButtonMenuClick(window->commandTable().item("ImpXML"));
+        EXPECT_EQ(window->statusPanel().currentStatus(), "Импорт успешно завершен.");
+        EXPECT_EQ(notes, QStringList{c.note});
+
+        QStringList designations;
+        for (const QString& row : точки())
+            designations << row.section(u'|', 0, 0);
+        designations.removeAll(QString());
+        const QStringList all = точки();
+        EXPECT_EQ(designations, c.outer + c.hole) << all.join('\n').toStdString();
+
+        const PlanGeneration generation = currentPlanGeneration();
+        const SchemaModel& schema = shippedSchemaModel(generation.schema);
+        const auto document =
+            PlanXmlWriter(currentPlan(), schema).write({"0c4c3d2e-1111-4222-8333-944455556666", softwareName(), softwareVersion()});
+        const std::vector<double> areas = площадиЭкспорта(document->dom);
+        EXPECT_EQ(areas, std::vector<double>{c.area}) << document->bytes().toStdString();
+        window.reset();
+        сброситьФайлПланаПрограммы();
+        currentPlan().УстановитьПланИзменен(false);
+    }
+}
+
+}  // namespace

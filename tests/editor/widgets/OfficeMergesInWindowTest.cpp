@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "ImportInWindow.h"
+#include "coordimport/widgets/TableImportDialog.h"
+#include "import/widgets/ImportOptionsDialog.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "platform/OfficeConverter.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/TextFile.h"
+#include "platform/widgets/StatusBarSink.h"
+#include "support/DialogDriver.h"
+#include "support/KeyTyping.h"
+#include "support/QtPrinters.h"
+#include "support/Skips.h"
+#include "support/WidgetDriving.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <utility>
+#include <vector>
+
+namespace {
+namespace office_merges_test {
+
+// A cell of a fixture's table: its text (a number where it reads as one) and the rows it is
+// merged over (0: a cell covered by the merged cell above it).
+struct Ячейка {
+    Ячейка(const char* text, int rows = 1) : Ячейка(QString::fromUtf8(text), rows) {}
+    Ячейка(QString text, int rows = 1) : текст(std::move(text)), строк(rows) {}
+    QString текст;
+    int строк;
+};
+using Строки = std::vector<std::vector<Ячейка>>;
+
+// The table as a flat spreadsheet of LibreOffice (one sheet "Каталог", numbers as values), which
+// LibreOffice then saves in the format asked for.
+QByteArray листFods(const Строки& rows) {
+    QString body;
+    for (const auto& row : rows) {
+        body += "<table:table-row>";
+        for (const Ячейка& cell : row) {
+            if (cell.строк == 0) {
+                body += "<table:covered-table-cell/>";
+                continue;
+            }
+            const QString span = cell.строк > 1 ? QString(" table:number-rows-spanned=\"%1\"").arg(cell.строк) : "";
+            bool number = false;
+            cell.текст.toDouble(&number);
+            if (cell.текст.isEmpty())
+                body += "<table:table-cell" + span + "/>";
+            else if (number)
+                body += QString("<table:table-cell%1 office:value-type=\"float\" office:value=\"%2\"/>").arg(span, cell.текст);
+            else
+                body += QString("<table:table-cell%1 office:value-type=\"string\"><text:p>%2</text:p></table:table-cell>")
+                            .arg(span, cell.текст);
+        }
+        body += "</table:table-row>";
+    }
+    return QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?><office:document "
+                   "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                   "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                   "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\" "
+                   "office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\"><office:body>"
+                   "<office:spreadsheet><table:table table:name=\"Каталог\">%1</table:table></office:spreadsheet>"
+                   "</office:body></office:document>")
+        .arg(body)
+        .toUtf8();
+}
+
+// The table as a web page with a heading, which LibreOffice's word processor saves as .docx.
+QByteArray таблицаHtml(const Строки& rows) {
+    QString body = "<html><head><meta charset=\"utf-8\"></head><body><p>Каталог координат</p><table border=\"1\">";
+    for (const auto& row : rows) {
+        body += "<tr>";
+        for (const Ячейка& cell : row)
+            if (cell.строк > 0)
+                body += (cell.строк > 1 ? QString("<td rowspan=\"%1\">").arg(cell.строк) : QString("<td>")) + cell.текст +
+                        "</td>";
+        body += "</tr>";
+    }
+    return (body + "</table></body></html>").toUtf8();
+}
+
+// The file LibreOffice makes of the table in `format`, put as `name` into the folder "Импорт".
+QString файлLibreOffice(const Строки& rows, const QString& format, const QString& name) {
+    QTemporaryDir folder;
+    const bool sheet = !format.startsWith("docx");
+    const QString source = folder.filePath(sheet ? "каталог.fods" : "каталог.html");
+    EXPECT_TRUE(TextFile::writeBytes(source, sheet ? листFods(rows) : таблицаHtml(rows)));
+    const OfficeConverter::Result made = OfficeConverter::convert({source}, format, folder.path(), 600000);
+    EXPECT_TRUE(made.succeeded()) << made.error.toStdString();
+    const QString path = ИмпортВОкне::путь(name);
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(made.outputs.value(0), path));
+    return path;
+}
+
+// "Импорт координат..." of the file: "Параметры вставки" with "Один номер для всех совпадающих
+// точек" set as asked, a table's dialog given row 2 as its first; the warnings the import said.
+QStringList импорт(ИмпортВОкне& import, const QString& path, bool oneNumber) {
+    if (!import.встатьВТочки(path, 2))
+        return {"no focus"};
+    ScriptedPrompter prompter;
+    modal::Driver driver;
+    driver.on<ImportOptionsDialog>([&](ImportOptionsDialog& options) {
+        if (options.oneNumberBox()->isChecked() != oneNumber)
+            Щелкнуть(options.oneNumberBox());
+        modal::click(options.okButton());
+        return !path.endsWith("x") && !path.endsWith(".ods");
+    });
+    driver.on<TableImportDialog>([&](TableImportDialog& table) {
+        набратьВПоле(table.rowBox(0), "2");
+        modal::click(table.okButton());
+        return true;
+    });
+    import.импортировать();
+    EXPECT_TRUE(driver.done());
+    return prompter.texts();
+}
+
+// The designations the formed plot's rows give each place.
+QMap<QString, QSet<QString>> поМестам() {
+    QMap<QString, QSet<QString>> byPlace;
+    for (const QString& row : ИмпортВОкне::точки({1, 2, 3}))
+        if (const QStringList cells = row.split(u' '); !cells[1].isEmpty())
+            byPlace[cells[1] + u' ' + cells[2]].insert(cells[0]);
+    return byPlace;
+}
+
+const Строки заголовок{{"Обозначение", "X", "Y"}};
+
+}  // namespace office_merges_test
+
+// Tables LibreOffice saved — a Word table made from a page, spreadsheets as .xlsx and .ods —
+// whose designation "н1" is merged over three rows: the covered row at the merged row's place
+// takes "н1" (in the Word table 4 mm off, which the points table stores at the same
+// centimetres), the covered row at another place gets a number of its own, and the warning
+// names both.
+TEST(OfficeMergesInWindow, AMergedDesignationReachesTheRowsAtItsPlace) {
+    using namespace office_merges_test;
+    SKIP_WITHOUT_LIBREOFFICE();
+    const auto таблица = [](const char* x2, const char* y2, bool commas) {
+        const auto c = [commas](const char* text) {
+            return Ячейка(commas ? QString::fromUtf8(text).replace(u'.', u',') : QString::fromUtf8(text));
+        };
+        Строки rows = заголовок;
+        rows.push_back({{"н1", 3}, c("6543210.50"), c("1234567.50")});
+        rows.push_back({{"", 0}, c(x2), c(y2)});
+        rows.push_back({{"", 0}, c("6543230.50"), c("1234597.50")});
+        rows.push_back({"н2", c("6543220.50"), c("1234580.50")});
+        return rows;
+    };
+    struct Случай {
+        QString format;
+        QString name;
+        Строки rows;
+        QString where;   // of the warning
+        QString status;  // after the count
+    };
+    const Случай cases[] = {
+        {"docx:MS Word 2007 XML", "каталог.docx", таблица("6543210.504", "1234567.496", true), "первая таблица", ""},
+        {"xlsx:Calc MS Excel 2007 XML", "каталог.xlsx", таблица("6543210.5", "1234567.5", false), "лист \"Каталог\"",
+         " (лист \"Каталог\")"},
+        {"ods", "каталог.ods", таблица("6543210.5", "1234567.5", false), "лист \"Каталог\"", " (лист \"Каталог\")"},
+    };
+    for (const Случай& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        ИмпортВОкне import;
+        const QStringList said = импорт(import, файлLibreOffice(c.rows, c.format, c.name), false);
+        if (said == QStringList{"no focus"})
+            GTEST_SKIP() << "the platform gives the window no focus";
+        EXPECT_EQ(said, (QStringList{"Файл \"" + c.name + "\", " + c.where +
+                                     ": обозначение точки в строке 3 закрыто объединенной ячейкой и взято из нее; "
+                                     "обозначение точки в строке 4 закрыто объединенной ячейкой над точкой в другом "
+                                     "месте и не взято из нее: точке дан свой номер."}));
+        EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 4" + c.status);
+        EXPECT_EQ(поМестам(), (QMap<QString, QSet<QString>>{{"6543210.50 1234567.50", {"н1"}},
+                                                             {"6543220.50 1234580.50", {"н2"}},
+                                                             {"6543230.50 1234597.50", {"н3"}}}));
+    }
+}
+
+// "Один номер для всех совпадающих точек" ticked: a point without a designation ("0" in a
+// tachymeter file, an empty cell in a spreadsheet LibreOffice saved) that comes before a
+// designated point at its place takes that point's designation, so one place has one name.
+TEST(OfficeMergesInWindow, OneNumberForCoincidingPointsLooksForwardToo) {
+    using namespace office_merges_test;
+    // The point without a designation is the north-west one, where the contour starts.
+    Строки rows = заголовок;
+    rows.push_back({"", "6543230.5", "1234567.5"});
+    rows.push_back({"н7", "6543220.5", "1234577.5"});
+    rows.push_back({"н8", "6543210.5", "1234577.5"});
+    rows.push_back({"н3", "6543230.5", "1234567.5"});
+    rows.push_back({"н9", "6543210.5", "1234567.5"});
+    const QMap<QString, QSet<QString>> expected{{"6543230.50 1234567.50", {"н3"}},
+                                                {"6543220.50 1234577.50", {"н7"}},
+                                                {"6543210.50 1234577.50", {"н8"}},
+                                                {"6543210.50 1234567.50", {"н9"}}};
+    struct Случай {
+        const char* format;  // "" for the tachymeter file
+        const char* name;
+    };
+    for (const Случай& c : {Случай{"", "съемка.tob"}, Случай{"xlsx:Calc MS Excel 2007 XML", "съемка.xlsx"}}) {
+        SCOPED_TRACE(c.name);
+        if (*c.format && !OfficeConverter::program())
+            GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+        ИмпортВОкне import;
+        QString path = ИмпортВОкне::путь(c.name);
+        if (*c.format) {
+            path = файлLibreOffice(rows, c.format, c.name);
+        } else {
+            QByteArray text;
+            for (size_t r = 1; r < rows.size(); ++r)
+                text += (rows[r][0].текст.isEmpty() ? QString("0") : rows[r][0].текст).toUtf8() + ' ' +
+                        rows[r][1].текст.toUtf8() + ' ' + rows[r][2].текст.toUtf8() + "\r\n";
+            ASSERT_TRUE(TextFile::writeBytes(path, text));
+        }
+        const QStringList said = импорт(import, path, true);
+        if (said == QStringList{"no focus"})
+            GTEST_SKIP() << "the platform gives the window no focus";
+        EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
+        EXPECT_EQ(поМестам(), expected);
+    }
+}
+
+}  // namespace

@@ -118,6 +118,54 @@ TEST_F(MainWindowCalculate, F9OnTheAreaOfAFormedPlotFillsIt) {
     }
 }
 
+// A coordinate stored as typing refuses it (from an older plan or another program: a wrong digit
+// group, two groups of a number, one past the bound) is never read to its leading digits: F9 on
+// the area names the cell and computes nothing. A number grouped by a blank reads whole.
+TEST_F(MainWindowCalculate, F9NamesAStoredCoordinateThatTypingRefuses) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    показать("ОбразуемыеУчастки");
+    struct Case {
+        const char* x;
+        const char* why;  // nothing: read
+    };
+    const Case cases[] = {{"2 0000", "не является числом"},
+                          {"1 0", "не является числом"},
+                          {"1000000000.01", "больше допустимого по модулю (1 000 000 000)"},
+                          {"2 000", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        квадрат("ОУТочкиЗемУч");
+        TextGrid* grid = currentPlan().grid(поле("ОУТочкиЗемУч"));
+        // Row 3 of the square (20, 20).
+        grid->setText(3, 2, QString::fromUtf8(c.x));
+        currentPlan().setValue(поле("ОУПлощадьЗемУч"), QString());
+        prompter.clear();
+        QWidget* area = window->sectionEditor()->Элемент(поле("ОУПлощадьЗемУч"));
+        ASSERT_NE(area, nullptr);
+        встатьНа(area);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        if (!c.why) {
+            // (0,0) (0,20) (2000,20) (20,0): the square's X of 20 became 2000 in one corner.
+            EXPECT_TRUE(currentPlan().value(поле("ОУПлощадьЗемУч")).startsWith("20200"))
+                << currentPlan().value(поле("ОУПлощадьЗемУч")).toStdString();
+            EXPECT_EQ(grid->text(3, 2), "2000.00");
+            continue;
+        }
+        EXPECT_EQ(currentPlan().value(поле("ОУПлощадьЗемУч")), "");
+        EXPECT_EQ(window->statusPanel().currentStatus(), "Расчет не выполнен.");
+        ASSERT_EQ(prompter.texts().size(), 1) << prompter.texts().join("|").toStdString();
+        const QString caption = grid->text(0, 2).simplified();
+        EXPECT_TRUE(prompter.texts().first().startsWith("Расчет не выполнен: в таблицах раздела есть значения, "
+                                                        "которые не читаются как числа:\n«"))
+            << prompter.texts().first().toStdString();
+        EXPECT_TRUE(prompter.texts().first().contains(
+            QString("строка 3, графа «%1»: «%2» %3").arg(caption, QString::fromUtf8(c.x), QString::fromUtf8(c.why))))
+            << prompter.texts().first().toStdString();
+        EXPECT_EQ(grid->text(3, 2), QString::fromUtf8(c.x));
+    }
+}
+
 TEST_F(MainWindowCalculate, F9InAFloatingCellEditorCalculatesTheGrid) {
     if (!active)
         GTEST_SKIP() << "the platform gives the window no focus";

@@ -151,6 +151,35 @@ TEST_F(SubdocEditing, CtrlSSavesAndStaysOpen) {
     });
 }
 
+// Escape over an open cell editor: the cell gets back the text it held when the editor opened
+// (what was typed into it is dropped), then the window closes as Escape closes it.
+TEST_F(SubdocEditing, EscapeInACellEditorPutsBackTheCellsTextAndClosesTheWindow) {
+    bool looked = false;
+    open(clients(), [&looked](SubdocEditorWindow& w) {
+        const int n = w.описание()->НомерЗакладки("Clients/Person");
+        TextGrid* persons = w.Cells(n);
+        GridView* grid = w.editor()->gridOf(n);
+        ASSERT_NE(persons, nullptr);
+        ASSERT_NE(grid, nullptr);
+        persons->setText(1, 1, "Иванов");
+        w.установитьИзменен(false);
+        grid->setFocus();
+        grid->setCurrentGridCell(1, 1);
+        grid->edit(grid->currentIndex());
+        auto* edit = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        typeText(edit, "Петров");
+        ASSERT_EQ(persons->text(1, 1), "Петров");
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(persons->text(1, 1), "Иванов");
+        looked = true;
+    });
+    EXPECT_TRUE(looked);
+}
+
 // The window's messages are read in its own status bar, where the engineer works: the opening,
 // a refused section (its toolbar button, the refusal in a real message box), the save by Ctrl+S. The main window's status bar lying behind gets none of
 // them but the save's, which it shows once the window has closed.

@@ -482,10 +482,25 @@ struct Загрузка {
     bool естьТочнаяВерсия = true;
     // The last line read was taken with a correction (a version line near the real one).
     bool исправлена = false;
+    // The instances (section, instance) built for value lines no section line declared, until a
+    // line of each is taken; the last line read was the first such line of its instance.
+    QSet<std::pair<int, int>> неуказанные;
+    bool создан = false;
 
     // False for a line passed over.
     bool readValue(const ЭлементыСтроки& items) {
-        исправлена = false;
+        исправлена = создан = false;
+        const bool taken = readValueLine(items);
+        if (taken && !неуказанные.isEmpty() && !исправлена) {
+            const int d = fieldIndex(items[2]);
+            const std::optional<int> instance = ЧислоВНачале(items[1]);
+            if (d >= 0 && instance)
+                создан = неуказанные.remove({field(d).раздел, *instance});
+        }
+        return taken;
+    }
+
+    bool readValueLine(const ЭлементыСтроки& items) {
         if (items.size() < 3)
             return false;
         if (!естьТочнаяВерсия && !isVersionLine(items) && isNearVersionLine(items))
@@ -794,17 +809,16 @@ QSet<int> emptyDates(СредаПлана& среда) {
 // Value lines of an instance of a section that holds several instances which no section line
 // declares (a count one short, an instance marked absent) would be passed over and the instance
 // lost at the first save: the instance is made present, so that its values are read and saved.
-// The numbers (from 0) of the first line of each such instance, ascending.
-std::vector<qsizetype> построитьНеуказанные(СредаПлана& среда, const Строки& lines) {
+// The instances so made (section, instance).
+QSet<std::pair<int, int>> построитьНеуказанные(СредаПлана& среда, const Строки& lines) {
     PlanDescriptions& описания = среда.описания();
     PlanDocument& plan = среда.план();
-    std::map<std::pair<int, int>, qsizetype> first;
+    std::map<std::pair<int, int>, bool> made;
     ЭлементыСтроки items;
     QString lastKey;
     int lastSection = -1;
-    qsizetype i = 0;
+    bool table = false;
     lines.обойти([&](QStringView line) {
-        const qsizetype k = i++;
         items.разобрать(line);
         if (items.size() < 4)
             return true;
@@ -816,29 +830,30 @@ std::vector<qsizetype> построитьНеуказанные(СредаПла
             lastKey = items[2].toString();
             const int d = описания.НомерЗакладки(lastKey);
             lastSection = -1;
+            table = d >= 0 && видЗаписи(описания.ЗаклВид(d)) == ВидЗаписи::Таблица;
             for (int s = 0; d >= 0 && s < описания.числоРазделов(); ++s)
                 if (d >= описания.НачалоРаздела(s) && d < описания.НачалоРаздела(s + 1) && описания.разделПовторяемый(s))
                     lastSection = s;
         }
-        if (lastSection < 0)
+        // A line that gives a value: a cell line names its row.
+        if (lastSection < 0 || (table && (items.size() < 6 || !НомерСтрокиЯчейки(items[3]))))
             return true;
         const std::optional<int> instance = ЧислоВНачале(items[1]);
         if (!instance || *instance < 1 || *instance > МаксЭкземпляров || plan.ЭкземплярыРазделов(lastSection, *instance))
             return true;
-        first.try_emplace({lastSection, *instance}, k);
+        made.try_emplace({lastSection, *instance}, true);
         return true;
     });
-    std::vector<qsizetype> lineNumbers;
-    for (const auto& [place, line] : first) {
+    QSet<std::pair<int, int>> result;
+    for (const auto& [place, unused] : made) {
         const auto [s, instance] = place;
         if (plan.ЧислоЭкземпляров(s) < instance)
             plan.УстановитьЧислоЭкземпляров(s, instance);
         plan.УстановитьЭкземпляр(s, instance, true);
         plan.УстановитьПечать(s, instance, true);
-        lineNumbers.push_back(line);
+        result.insert(place);
     }
-    std::sort(lineNumbers.begin(), lineNumbers.end());
-    return lineNumbers;
+    return result;
 }
 
 // The loading passes over the lines: each line is split into views of its items that the next
@@ -884,13 +899,13 @@ void загрузить(СредаПлана& среда, const Строки& li
         }
     });
 
-    const std::vector<qsizetype> builtFrom = построитьНеуказанные(среда, lines);
+    QSet<std::pair<int, int>> made = построитьНеуказанные(среда, lines);
     среда.ПостроитьРаздел();
     QSet<int>& undated = среда.план().файл().датыБезСтроки;
     undated = emptyDates(среда);
     Загрузка load(среда, force, count);
     load.естьТочнаяВерсия = exactVersion;
-    size_t nextBuilt = 0;
+    load.неуказанные = std::move(made);
     const int step = std::max<int>(1, static_cast<int>(count / 50));
     int sinceTick = 0;
     int tick = 0;
@@ -921,11 +936,8 @@ void загрузить(СредаПлана& среда, const Строки& li
             пропуск(static_cast<int>(i) + 1, taken ? ВидОшибки::НеПолностью : ВидОшибки::Пропущена, line);
         else if (load.исправлена)
             пропуск(static_cast<int>(i) + 1, ВидОшибки::Исправлена, line);
-        if (nextBuilt < builtFrom.size() && builtFrom[nextBuilt] == i) {
-            ++nextBuilt;
-            if (taken)
-                пропуск(static_cast<int>(i) + 1, ВидОшибки::СозданЭкземпляр, line);
-        }
+        else if (load.создан)
+            пропуск(static_cast<int>(i) + 1, ВидОшибки::СозданЭкземпляр, line);
         ++i;
         return true;
     });

@@ -59,11 +59,20 @@ TEST_F(PointTableCalculation, PartsOfAFormedPlot) {
     EXPECT_EQ(t.text(1, 4), "Не зарегистрировано");
 }
 
-TEST_F(PointTableCalculation, TextInPointCellsDoesNotStopTheCalculation) {
+// Text in the coordinate cells is never read as a number (nor as 0): the calculation names each
+// such cell and computes nothing.
+TEST_F(PointTableCalculation, TextInPointCellsIsNamedAndNothingIsCalculated) {
     строки("ОУТочкиЗемУч", {{"1", "abc", "0", ""}, {"2", "0", "x", ""}, {"3", "", "", ""}});
     расчет("ОУПлощадьЗемУч");
-    EXPECT_FALSE(значение("ОУПлощадьЗемУч").isEmpty());
-    EXPECT_TRUE(статус().startsWith("Площадь рассчитана: "));
+    EXPECT_TRUE(значение("ОУПлощадьЗемУч").isEmpty());
+    EXPECT_EQ(статус(), "Расчет не выполнен.");
+    const TextGrid& t = таблица("ОУТочкиЗемУч");
+    ASSERT_EQ(m_prompter.texts().size(), 1);
+    const QString message = m_prompter.texts().first();
+    EXPECT_TRUE(message.contains(QString("строка 1, графа «%1»: «abc» не является числом").arg(t.text(0, 2).simplified())))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QString("строка 2, графа «%1»: «x» не является числом").arg(t.text(0, 3).simplified())))
+        << message.toStdString();
 }
 
 }  // namespace

@@ -152,9 +152,11 @@ TEST_F(SubdocEditing, CtrlSSavesAndStaysOpen) {
 }
 
 // Escape over an open cell editor: the cell gets back the text it held when the editor opened
-// (what was typed into it is dropped), then the window closes as Escape closes it.
+// (what was typed into it is dropped), then the window closes as Escape closes it (the save
+// question, where the typing marked the document, answered No).
 TEST_F(SubdocEditing, EscapeInACellEditorPutsBackTheCellsTextAndClosesTheWindow) {
     bool looked = false;
+    prompts.answer(Answer::No);
     open(clients(), [&looked](SubdocEditorWindow& w) {
         const int n = w.описание()->НомерЗакладки("Clients/Person");
         TextGrid* persons = w.Cells(n);

@@ -103,7 +103,8 @@ bool ЧислаТаблицЧитаются(ПрогонРасчета& прог
                 named << QStringLiteral("«%1», строка %2, графа «%3»: «%4» %5")
                              .arg(безМеток(d.ЗаклНадпись(field)))
                              .arg(cell.строка)
-                             .arg(grid->text(0, cell.графа).simplified(), cell.текст, ОтказЧислаГрафы(cell.текст));
+                             .arg(безМеток(grid->text(0, cell.графа)).simplified(), cell.текст,
+                                  ОтказЧислаГрафы(cell.текст));
         }
     }
     if (count == 0)

@@ -2,6 +2,8 @@
 
 #include "calc/CalculationRun.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // The calculations over point tables read by the points subsystem's contour reader.
@@ -67,11 +69,13 @@ TEST_F(PointTableCalculation, TextInPointCellsIsNamedAndNothingIsCalculated) {
     EXPECT_TRUE(значение("ОУПлощадьЗемУч").isEmpty());
     EXPECT_EQ(статус(), "Расчет не выполнен.");
     const TextGrid& t = таблица("ОУТочкиЗемУч");
+    // A column's caption without the marks before it.
+    const auto caption = [&t](int col) { return t.text(0, col).simplified().remove(QRegularExpression("^[!* ]+")); };
     ASSERT_EQ(m_prompter.texts().size(), 1);
     const QString message = m_prompter.texts().first();
-    EXPECT_TRUE(message.contains(QString("строка 1, графа «%1»: «abc» не является числом").arg(t.text(0, 2).simplified())))
+    EXPECT_TRUE(message.contains(QString("строка 1, графа «%1»: «abc» не является числом").arg(caption(2))))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(QString("строка 2, графа «%1»: «x» не является числом").arg(t.text(0, 3).simplified())))
+    EXPECT_TRUE(message.contains(QString("строка 2, графа «%1»: «x» не является числом").arg(caption(3))))
         << message.toStdString();
 }
 

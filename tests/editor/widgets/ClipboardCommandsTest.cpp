@@ -87,6 +87,21 @@ protected:
             QApplication::setActiveWindow(w->window()), w->setFocus(), QApplication::processEvents();
     }
     bool run(const QString& key) { return window->commands().выполнить(key); }
+    // The point table emptied to one row, its first cell current, and the clipboard's text (with
+    // the HTML a word processor puts beside it) pasted with Shift+Insert, a question answered Yes.
+    void pasteIntoEmptyTable(GridView* view, const QString& text, const QString& html = {}) {
+        TextGrid* grid = view->grid();
+        grid->setRows(2);
+        for (int col = 1; col < grid->cols(); ++col)
+            grid->setText(1, col, QString());
+        grid->row = grid->rowSel = 1;
+        grid->col = grid->colSel = 1;
+        focus(view);
+        clip.setTextAndHtml(text, html);
+        prompter.clear();
+        prompter.answer(Answer::Yes);
+        QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    }
     // The formed plot's point table with the focus; none where the platform gives no focus.
     GridView* focusedPointTable() {
         GridView* view = control<GridView>("ОУТочкиЗемУч");
@@ -313,16 +328,7 @@ TEST_F(ClipboardInWindow, FivePointsPasteAsFiveRowsWhateverTheirLineEnds) {
     for (const char* end : {"\r\n", "\n", "\r"}) {
         SCOPED_TRACE(QString(end).toLatin1().toHex().toStdString());
         TextGrid* grid = view->grid();
-        grid->setRows(2);
-        for (int c = 1; c < grid->cols(); ++c)
-            grid->setText(1, c, QString());
-        grid->row = grid->rowSel = 1;
-        grid->col = grid->colSel = 1;
-        focus(view);
-        clip.setText(points.join(QString::fromLatin1(end)) + QString::fromLatin1(end));
-        prompter.clear();
-        prompter.answer(Answer::Yes);
-        QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+        pasteIntoEmptyTable(view, points.join(QString::fromLatin1(end)) + QString::fromLatin1(end));
         EXPECT_EQ(prompter.texts(), QStringList{"Выделенная Вами область меньше вставляемой. Расширить выделенную "
                                                 "область? \"Да\" - расширить, \"Нет\" - вставить только в выделенную "
                                                 "область, \"Отмена\" - не вставлять."});
@@ -431,16 +437,7 @@ TEST_F(ClipboardInWindow, SpreadsheetCellsWithLineBreaksKeepEveryPointInItsRow) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
         TextGrid* grid = view->grid();
-        grid->setRows(2);
-        for (int col = 1; col < grid->cols(); ++col)
-            grid->setText(1, col, QString());
-        grid->row = grid->rowSel = 1;
-        grid->col = grid->colSel = 1;
-        focus(view);
-        clip.setText(clipboardFixture(c.fixture));
-        prompter.clear();
-        prompter.answer(Answer::Yes);
-        QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+        pasteIntoEmptyTable(view, clipboardFixture(c.fixture));
         QStringList expected;
         for (int i = 0; i < places.size(); ++i)
             expected << places[i] + u'|' + c.fixings[i];
@@ -466,16 +463,7 @@ TEST_F(ClipboardInWindow, ACellWithATabFromASpreadsheetCopiesAndPastesBackWhole)
     if (!view)
         GTEST_SKIP() << "the platform gives no focus";
     TextGrid* grid = view->grid();
-    grid->setRows(2);
-    for (int col = 1; col < grid->cols(); ++col)
-        grid->setText(1, col, QString());
-    grid->row = grid->rowSel = 1;
-    grid->col = grid->colSel = 1;
-    focus(view);
-    clip.setText(clipboardFixture("calc-points-quoted.txt"));
-    prompter.clear();
-    prompter.answer(Answer::Yes);
-    QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    pasteIntoEmptyTable(view, clipboardFixture("calc-points-quoted.txt"));
     ASSERT_EQ(grid->text(3, 5), "Штырь с табуляцией");
     const QString row3 = gridRows(*grid, grid->cols() - 1).value(2);
 
@@ -513,25 +501,13 @@ TEST_F(ClipboardInWindow, AWriterTablePastesIntoItsColumns) {
     const QString plain = clipboardFixture("writer-points-plain.txt");
     ASSERT_FALSE(plain.contains(u'\t'));
     TextGrid* grid = view->grid();
-    const auto paste = [&](const QString& html) {
-        grid->setRows(2);
-        for (int col = 1; col < grid->cols(); ++col)
-            grid->setText(1, col, QString());
-        grid->row = grid->rowSel = 1;
-        grid->col = grid->colSel = 1;
-        focus(view);
-        clip.setTextAndHtml(plain, html);
-        prompter.clear();
-        prompter.answer(Answer::Yes);
-        QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
-    };
-    paste(clipboardFixture("writer-points.html"));
+    pasteIntoEmptyTable(view, plain, clipboardFixture("writer-points.html"));
     EXPECT_EQ(gridRows(*grid, 5),
               (QStringList{"н1|465123.45|1234567.89|0.10|Металлический штырь",
                            "н2|465133.45|1234567.89|0.10|Металлический штырь", "н3|465133.45|1234577.89|0.10|Штырь"}));
     EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка выполнена.");
 
-    paste(QString());
+    pasteIntoEmptyTable(view, plain);
     EXPECT_EQ(grid->text(1, 1), "н1");
     EXPECT_EQ(grid->text(2, 1), "465123,45");
     EXPECT_EQ(grid->text(1, 2), "");

@@ -18,6 +18,7 @@
 #include "support/HeldService.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
+#include "support/TypedText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,16 +37,6 @@ const QString kPlan = QStringLiteral(
     "\"ОбразуемыеУчастки\",\"1\",\"ОУТочкиЗемУч\",\"1\",\"ОУТНомерТочки\",\"н1\"\r\n"
     "\"ОбразуемыеУчастки\",\"1\",\"ОУТочкиЗемУч\",\"1\",\"ОУТочкиX\",\"465123.45\"\r\n"
     "\"ОбразуемыеУчастки\",\"1\",\"ОУТочкиЗемУч\",\"1\",\"ОУТочкиY\",\"1234567.89\"\r\n");
-
-// Typed text of any script, one key press a character (QTest types ASCII only).
-void typeText(QWidget* target, const QString& text) {
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(target, &release);
-    }
-}
 
 // A plan opened from a file in the main window, its point table's X cell edited and left by
 // Escape, the plan then saved with Ctrl+S.

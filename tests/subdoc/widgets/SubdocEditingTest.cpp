@@ -1,6 +1,7 @@
 #include "subdoc/widgets/SubdocWindowFixture.h"
 #include "support/DialogDriver.h"
 #include "support/HeldService.h"
+#include "support/TypedText.h"
 
 #include "app/Globals.h"
 #include "editor/widgets/GridView.h"
@@ -87,16 +88,6 @@ protected:
     }
 
 };
-
-// Typed text of any script, one key press a character (QTest types ASCII only).
-void typeText(QWidget* target, const QString& text) {
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(target, &release);
-    }
-}
 
 QWidget* field(SubdocEditorWindow& w, const QString& id) {
     QWidget* control = w.Элемент(w.описание()->НомерЗакладки(id), 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <QStringView>
 
 #include <optional>
@@ -18,6 +19,9 @@ std::optional<double> ЧислоСГруппами(QStringView текст);
 constexpr double НаибольшееЧислоГрафы = 1e9;
 // ЧислоСГруппами within ±НаибольшееЧислоГрафы; nothing beyond it.
 std::optional<double> ЧислоГрафы(QStringView текст);
+// Why ЧислоГрафы refuses a text, in words that follow the text: «не является числом», or, for a
+// number beyond the bound, «больше допустимого по модулю (1 000 000 000)»; empty when it reads it.
+QString ОтказЧислаГрафы(QStringView текст);
 // A blank that may set digit groups apart: U+0020, U+00A0, U+202F, U+2009.
 bool РазделительГрупп(QChar c);
 

@@ -576,3 +576,13 @@ std::optional<double> ЧислоГрафы(QStringView текст) {
         return std::nullopt;
     return value;
 }
+
+QString ОтказЧислаГрафы(QStringView текст) {
+    const std::optional<double> value = ЧислоСГруппами(текст);
+    if (!value)
+        return QStringLiteral("не является числом");
+    static_assert(НаибольшееЧислоГрафы == 1e9, "the words below name the bound");
+    if (std::abs(*value) > НаибольшееЧислоГрафы)
+        return QStringLiteral("больше допустимого по модулю (1 000 000 000)");
+    return {};
+}

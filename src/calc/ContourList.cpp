@@ -1,5 +1,6 @@
 #include "calc/ContourList.h"
 
+#include "app/NumberReading.h"
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "geometry/PlaneGeometry.h"
@@ -69,8 +70,8 @@ void ДобавитьТочкиСтрок(const TextGrid& grid, int xColumn, int
         if (ЯчейкаПуста(x) || ЯчейкаПуста(y))
             continue;
         ТочкаЧертежа point;
-        point.X = ЧислоСЗапятой(ОбрезатьПробелы(x));
-        point.Y = ЧислоСЗапятой(ОбрезатьПробелы(y));
+        point.X = ЧислоСГруппами(x).value_or(ЧислоСЗапятой(ОбрезатьПробелы(x)));
+        point.Y = ЧислоСГруппами(y).value_or(ЧислоСЗапятой(ОбрезатьПробелы(y)));
         points.push_back(std::move(point));
     }
 }

@@ -1,6 +1,7 @@
 #include "editor/ClipboardText.h"
 
 #include "app/Globals.h"
+#include "coordimport/OfficeTable.h"
 #include "platform/Clipboard.h"
 #include "editor/TablePaste.h"
 #include "plan/TextGrid.h"
@@ -104,3 +105,24 @@ QString безКавычек(const QString& text) {
 QString ВОднуСтроку(const QString& text) { return ВставкаВТаблицу::СтрокиБуфера(безКавычек(text)).join(u' '); }
 
 QString ВМногострочноеПоле(const QString& text) { return безКавычек(text); }
+
+QString ТекстТаблицыБуфера(const QString& text, const QString& html) {
+    if (text.contains(u'\t') || !html.contains(QStringLiteral("<table"), Qt::CaseInsensitive))
+        return text;
+    const std::optional<ТаблицаОфиса> table = ЧтениеТаблицыОфиса::ИзHtml(html.toUtf8());
+    if (!table || table->ЧислоСтрок() == 0)
+        return text;
+    const int columns = table->ЧислоСтолбцов();
+    QStringList rows;
+    for (int r = 1; r <= table->ЧислоСтрок(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= columns; ++c) {
+            QString cell = table->Ячейка(r, c);
+            if (cell.contains(u'\r') || cell.contains(u'\n') || cell.contains(u'\t') || cell.startsWith(u'"'))
+                cell = u'"' + cell.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+            cells << cell;
+        }
+        rows << cells.join(u'\t');
+    }
+    return rows.join(QStringLiteral("\r\n"));
+}

@@ -45,6 +45,12 @@ std::optional<QString> ТекстДляВставки(const std::optional<QStrin
 // The start of a Paste command: the clipboard's text as a paste takes it, or nothing and the
 // status "Буфер обмена пуст. Вставка не выполнена.".
 std::optional<QString> ТекстБуфераДляВставки();
+// The text a paste into a table takes: `text` itself, or, when it holds no Tab and `html` (what a
+// word processor puts on the clipboard beside it) holds a table, that table's rows as a
+// spreadsheet copies them: rows set apart by CR LF, cells by a Tab, a cell holding a line break, a
+// Tab or a double quote in quotes (its quotes doubled). A word processor's plain text of a table
+// is one cell a line: read so, every cell would land in one column.
+QString ТекстТаблицыБуфера(const QString& text, const QString& html);
 // A text for a single-line field: its lines (СтрокиБуфера: CR LF, CR or LF, a final one
 // dropped) joined by blanks. Cells a spreadsheet put in quotes (ЯчейкиБуфера) come without
 // them, and their own line ends become blanks too.

@@ -1,5 +1,6 @@
 #include "editor/TablePaste.h"
 
+#include "app/NumberReading.h"
 #include "app/TextHelpers.h"
 #include "plan/PlanFileFormat.h"
 #include "plan/StyleCells.h"
@@ -87,15 +88,18 @@ void выделить(TextGrid& grid, int r1, int c1, int r2, int c2) {
     grid.colSel = c2;
 }
 
-// A cell's text on one line: the line ends inside it (a spreadsheet's cell of two lines, pasted
-// in quotes) become one blank between its words, as a field's paste joins the lines; line ends at
-// its start or end go.
+// A cell's text on one line: the line ends and Tabs inside it (a spreadsheet's cell of two lines
+// or with a Tab, pasted in quotes) become one blank between its words, as a field's paste joins
+// the lines; at its start or end they go, with the blanks before them. A Tab kept in a cell would
+// make another cell of the program's own copy of its row.
 QString безПереводов(const QString& item) {
     QString result;
     result.reserve(item.size());
     bool разрыв = false;
     for (const QChar ch : item) {
-        if (ch == u'\r' || ch == u'\n') {
+        if (ch == u'\r' || ch == u'\n' || ch == u'\t') {
+            while (!result.isEmpty() && result.back().isSpace())
+                result.chop(1);
             разрыв = true;
             continue;
         }
@@ -107,30 +111,43 @@ QString безПереводов(const QString& item) {
     return result;
 }
 
-// The texts a paste did not write into number columns, for its status: at most a few named.
+// The texts a paste did not write into number columns, for its status: at most a few named, by
+// why they were refused (no number; a number beyond the bound).
 class Отказы {
 public:
     // Whether the text may go into the cell; a refused one is remembered.
     bool принять(const TextGrid& grid, int r, int c, const QString& text, const Параметры& п) {
         if (!п.допустимо || п.допустимо(c, text))
             return true;
-        if (m_число++ < 3)
-            m_тексты << QStringLiteral("строка %1, графа «%2»: «%3»").arg(r).arg(grid.text(0, c).simplified(), text);
+        QString why = ОтказЧислаГрафы(text);
+        if (why.isEmpty())
+            why = QStringLiteral("не является числом");
+        auto group = std::find_if(m_группы.begin(), m_группы.end(), [&why](const Группа& g) { return g.почему == why; });
+        if (group == m_группы.end())
+            group = m_группы.insert(m_группы.end(), Группа{why, 0, {}});
+        if (group->число++ < 3)
+            group->тексты << QStringLiteral("строка %1, графа «%2»: «%3»").arg(r).arg(grid.text(0, c).simplified(), text);
         return false;
     }
     // The status after the paste: the given one, and the refused texts after it.
     QString статус(const QString& status) const {
-        if (m_число == 0)
-            return status;
-        QString list = m_тексты.join(QStringLiteral("; "));
-        if (m_число > m_тексты.size())
-            list += QStringLiteral(" и еще %1").arg(m_число - m_тексты.size());
-        return status + QStringLiteral(" Не вставлено, так как не является числом: ") + list + u'.';
+        QString result = status;
+        for (const Группа& g : m_группы) {
+            QString list = g.тексты.join(QStringLiteral("; "));
+            if (g.число > g.тексты.size())
+                list += QStringLiteral(" и еще %1").arg(g.число - g.тексты.size());
+            result += QStringLiteral(" Не вставлено, так как ") + g.почему + QStringLiteral(": ") + list + u'.';
+        }
+        return result;
     }
 
 private:
-    int m_число = 0;
-    QStringList m_тексты;
+    struct Группа {
+        QString почему;
+        int число = 0;
+        QStringList тексты;
+    };
+    QList<Группа> m_группы;
 };
 
 // The single-value path: the value into every selected cell, or at the caret of the target.
@@ -433,7 +450,13 @@ std::optional<ЯчейкиТекста> ячейкиВКавычках(const QSt
     grid.setRedraw(true);
     if (rowsAdded && п.перенумеровать)
         п.перенумеровать();
-    statusSink().showStatus(отказы.статус(п.статусБлока));
+    // Lines without a Tab into a table of several columns (a word processor's text of a table is
+    // one cell a line): each line went into one cell of the column, which the status says.
+    const bool одинСтолбец = lines.size() > 1 && nCols == 1 && grid.cols() > 2 && !text.contains(u'\t');
+    statusSink().showStatus(отказы.статус(п.статусБлока) +
+                            (одинСтолбец ? QStringLiteral(" В тексте буфера обмена нет знаков табуляции: он вставлен "
+                                                          "в один столбец, строка текста в строку таблицы.")
+                                         : QString()));
     return Итог::Готово;
 }
 

@@ -13,7 +13,9 @@
 #include "geometry/CoordinateSystems.h"
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
+#include "app/NumberReading.h"
 #include "plan/ElementNumber.h"
+#include "plan/GridHelpers.h"
 #include "plan/PlanDocument.h"
 #include "platform/Paths.h"
 #include "xml/XmlDocument.h"
@@ -476,6 +478,17 @@ void PlanXmlWriter::writeTable(Instance& inst, int d, const QStringList& paths) 
     if (path.isEmpty()) {
         m_document->addProblem(origin, QStringLiteral("для выбранного вида уточнения границ эти сведения не выгружаются"));
         return;
+    }
+    // A stored text a number column refuses (typing refuses it) is named at its cell: it goes out
+    // as it stands, never cut to its leading digits nor its digit groups joined.
+    for (int g = 1; g <= count && g < grid->cols(); ++g) {
+        const QString& format = ГрафФормат(first + g - 1);
+        if (format.isEmpty())
+            continue;
+        for (int r = 1; r < grid->rows(); ++r)
+            if (const QString& text = grid->text(r, g); !ТекстФорматаДопустим(format, text))
+                m_document->addProblem({inst.section, inst.instance, d, first + g - 1, r},
+                                       QStringLiteral("значение «%1» %2").arg(text.trimmed(), ОтказЧислаГрафы(text)));
     }
     if (d == inst.partsField) {
         writePartsTable(inst, d, path);

@@ -32,6 +32,11 @@ QString numberForXml(const QString& text) {
         t.replace(u',', u'.');
         return t;
     }
+    // Read as typing reads it: a text that reading refuses («12 34», «465 14345», a wrong digit
+    // group) goes out as it stands, for the check to name, never joined into another number.
+    const std::optional<double> value = ЧислоСГруппами(text);
+    if (!value)
+        return text.trimmed();
     QString t = text.trimmed();
     t.removeIf(РазделительГрупп);
     t.replace(u',', u'.');
@@ -40,9 +45,7 @@ QString numberForXml(const QString& text) {
         return t;
     // A number with an exponent («1E9», «1,5E3», left in a table by an older paste) goes out in
     // the decimal form the schema takes, as the table would have written it.
-    if (const std::optional<double> value = ЧислоСГруппами(text))
-        return ДесятичнаяЗаписьЧисла(*value);
-    return text.trimmed();
+    return ДесятичнаяЗаписьЧисла(*value);
 }
 
 QString decimalForXml(const QString& text, int digits) {

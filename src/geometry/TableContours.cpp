@@ -1,6 +1,7 @@
 #include "geometry/TableContours.h"
 #include "geometry/BlankCell.h"
 
+#include "app/NumberReading.h"
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "geometry/PlaneGeometry.h"
@@ -53,8 +54,11 @@ private:
     std::optional<double> m_number;
 };
 
+// A coordinate read as typing reads it (digit groups set apart by any blank read whole); a text
+// that reading refuses, as the old reading does.
 double числоЯчейки(const TextGrid& grid, int row, int col) {
-    return ЧислоСЗапятой(grid.textView(row, col));
+    const TextGrid::TextView text = grid.textView(row, col);
+    return ЧислоСГруппами(text).value_or(ЧислоСЗапятой(text));
 }
 
 // The marker text of a blank row: its column 1, trimmed, unless that is empty.
@@ -98,7 +102,7 @@ public:
             if (error) {
                 const QStringView acc = очищенныйВид(g, r, A, cleaned);
                 if (!acc.isEmpty()) {
-                    const double value = ЧислоСЗапятой(acc);
+                    const double value = ЧислоСГруппами(acc).value_or(ЧислоСЗапятой(acc));
                     if (value > *error)
                         *error = value;
                 }

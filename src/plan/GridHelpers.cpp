@@ -198,8 +198,12 @@ bool ЧислаГрафыДвумяЗнаками(PlanDescriptions& descriptions
     return форматГрафы(descriptions, n, col) == Формат::ДваЗнака;
 }
 
-bool ТекстГрафыДопустим(PlanDescriptions& descriptions, int n, int col, QStringView text) {
-    if (форматГрафы(descriptions, n, col) != Формат::ДваЗнака)
+namespace {
+
+// A text a two-decimal column takes: empty, dashes and blanks, or a number ЧислоГрафы reads; the
+// text the format writes with nine digits or fewer before the point is one at once.
+bool ТекстДвухЗнаковДопустим(QStringView text) {
+    if (ВФорматеДвухЗнаков(text) && text.size() - (text.startsWith(u'-') ? 1 : 0) <= 12)
         return true;
     const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty() || std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c == u'-' || c.isSpace(); }))
@@ -207,9 +211,37 @@ bool ТекстГрафыДопустим(PlanDescriptions& descriptions, int n,
     return ЧислоГрафы(text).has_value();
 }
 
+}  // namespace
+
+bool ТекстГрафыДопустим(PlanDescriptions& descriptions, int n, int col, QStringView text) {
+    return форматГрафы(descriptions, n, col) != Формат::ДваЗнака || ТекстДвухЗнаковДопустим(text);
+}
+
+bool ТекстФорматаДопустим(const QString& format, QStringView text) {
+    return форматЧисел(format) != Формат::ДваЗнака || ТекстДвухЗнаковДопустим(text);
+}
+
 QString ОтказГрафы(const QString& text, const QString& caption) {
-    return QStringLiteral("Значение «%1» не является числом и в графу «%2» не записано.")
-        .arg(text.trimmed(), caption.simplified());
+    QString why = ОтказЧислаГрафы(text);
+    if (why.isEmpty())
+        why = QStringLiteral("не является числом");
+    return QStringLiteral("Значение «%1» %2 и в графу «%3» не записано.").arg(text.trimmed(), why, caption.simplified());
+}
+
+QList<ЯчейкаНеЧисло> НедопустимыеЯчейки(PlanDocument& plan, PlanDescriptions& descriptions, int n) {
+    QList<ЯчейкаНеЧисло> cells;
+    const TextGrid* grid = n < 0 ? nullptr : plan.grid(n);
+    if (!grid)
+        return cells;
+    std::vector<int> columns;
+    for (int col = 1; col < grid->cols(); ++col)
+        if (форматГрафы(descriptions, n, col) == Формат::ДваЗнака)
+            columns.push_back(col);
+    for (int row = 1; row < grid->rows() && !columns.empty(); ++row)
+        for (const int col : columns)
+            if (const TextGrid::TextView text = grid->textView(row, col); !ТекстДвухЗнаковДопустим(text))
+                cells.append({row, col, text.toString()});
+    return cells;
 }
 
 void НормализоватьЧислаТаблицы(PlanDocument& plan, PlanDescriptions& descriptions, int n) {

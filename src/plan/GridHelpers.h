@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -67,9 +68,22 @@ bool ЧислаГрафыДвумяЗнаками(PlanDescriptions& descriptions
 // НормализоватьЧислаТаблицы writes with two decimals only when it is empty, a dash or blanks, or a
 // number ЧислоГрафы reads (the coordinates, errors and lengths take nothing else).
 bool ТекстГрафыДопустим(PlanDescriptions& descriptions, int n, int col, QStringView text);
-// The status of a typed text ТекстГрафыДопустим refuses, naming the column by its caption:
-// «Значение «465abc» не является числом и в графу «X, м» не записано.»
+// The same for a column of that format (ГрафФормат): a two-decimal format takes no other text.
+bool ТекстФорматаДопустим(const QString& format, QStringView text);
+// The status of a typed text ТекстГрафыДопустим refuses, naming the column by its caption and
+// saying why (ОтказЧислаГрафы): «Значение «465abc» не является числом и в графу «X, м» не
+// записано.», «Значение «1000000000.01» больше допустимого по модулю (1 000 000 000) и в графу
+// «X, м» не записано.»
 QString ОтказГрафы(const QString& text, const QString& caption);
+// A cell of a table whose stored text ТекстГрафыДопустим refuses (from an older plan, another
+// program, a hand-edited file): its row and column (from 1) and the text.
+struct ЯчейкаНеЧисло {
+    int строка = 0;
+    int графа = 0;
+    QString текст;
+};
+// Every such cell of the grid of element n, row by row (none without a grid).
+QList<ЯчейкаНеЧисло> НедопустимыеЯчейки(PlanDocument& plan, PlanDescriptions& descriptions, int n);
 
 // ОчиститьТаблицу: removes the data rows from the last down to row 2, empties the texts and
 // pictures of row 1 (columns 1 on) and numbers the rows again: one empty data row remains,

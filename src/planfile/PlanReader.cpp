@@ -28,12 +28,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include <vector>
@@ -104,26 +106,47 @@ bool isVersionLine(const ЭлементыСтроки& items) {
            items[1] == u"1";
 }
 
-// The version pass: the generation recorded in the first version line (`isVersionLine`).
-void versionPass(СредаПлана& среда, const ОбходСтрок& lines, bool& force) {
+// A version line whose section, instance or key differs from the real one only by blanks or
+// letter case ("1 ", "мпверсияxml"): where the file holds no real one, it is still read as the
+// version (and named as a line read with a correction), so that the plan opens in the generation
+// its fields were written for.
+bool isNearVersionLine(const ЭлементыСтроки& items) {
+    return items.size() >= 3 && items[2].trimmed().compare(КлючВерсииXML, Qt::CaseInsensitive) == 0 &&
+           items[0].trimmed().compare(РазделКлюч(РазделТитульныйЛист), Qt::CaseInsensitive) == 0 &&
+           items[1].trimmed() == u"1";
+}
+
+// The version pass: the generation recorded in the first version line (`isVersionLine`), or,
+// when the file holds none, in the first line near it (`isNearVersionLine`). False when the
+// file holds no real version line.
+bool versionPass(СредаПлана& среда, const ОбходСтрок& lines, bool& force) {
     int generation = 0;
-    // The value of the version line, null while none was found.
+    // The value of the version line, null while none was found; that of the first near one.
     QString found;
+    QString near;
     ЭлементыСтроки items;
     lines([&](QStringView line) {
         // Only a line that holds the key can name it as its field.
-        if (!line.contains(КлючВерсииXML))
+        if (!line.contains(КлючВерсииXML, Qt::CaseInsensitive))
             return true;
         items.разобрать(line);
-        if (!isVersionLine(items))
+        if (!isVersionLine(items)) {
+            if (near.isNull() && isNearVersionLine(items))
+                near = decoded(items, 3);
             return true;
+        }
         found = decoded(items, 3);
+        return false;
+    });
+    const bool exact = !found.isNull();
+    if (!exact)
+        found = near;
+    if (!found.isNull()) {
         const ВерсияИзФайла version = ВерсияПоЗначению(found);
         generation = version.поколение;
         if (version.версия2017)
             force = true;
-        return false;
-    });
+    }
     if (generation == 0) {
         if (found.isNull())
             prompter().message(QStringLiteral("При открытии в файле не найдено сведений о версии XML-схемы (приказа). "
@@ -138,6 +161,7 @@ void versionPass(СредаПлана& среда, const ОбходСтрок& l
     }
     if (generation != среда.ВерсияXML())
         среда.СменитьВерсиюXML(generation);
+    return exact;
 }
 
 // A section line sets the section's instances: their count, which exist and which print. With
@@ -295,6 +319,23 @@ struct Загрузка {
     std::vector<Поле> поля = std::vector<Поле>(static_cast<size_t>(ЭлементовВЭкземпляре));
     // The version fields that a line has filled.
     QSet<int> версииПрочитаны;
+    // The fields (by element number) and the cells (by grid, row x columns + column) that a line
+    // has filled: a second line for one of them with another value (a hand-joined or damaged
+    // file) is a damaged line and the first value stays; the same value again is no fault.
+    std::vector<bool> полеПрочитано = std::vector<bool>(static_cast<size_t>(МаксЭкземпляров) * 1000, false);
+    QHash<int, std::vector<bool>> ячейкиПрочитаны;
+
+    // Whether a line may fill field n with `value`: the field's first line, or the same value again.
+    bool первоеЗначение(int n, const QString& value) {
+        const auto i = static_cast<size_t>(n);
+        if (i >= полеПрочитано.size())
+            return true;
+        if (!полеПрочитано[i]) {
+            полеПрочитано[i] = true;
+            return true;
+        }
+        return среда.план().value(n) == value;
+    }
 
     ~Загрузка() { report(); }
 
@@ -381,6 +422,23 @@ struct Загрузка {
         return table.графы.back();
     }
 
+    // The first version line near the real one, in a file that holds no real one, is the version.
+    bool readNearVersion(const ЭлементыСтроки& items) {
+        const int d = описания.НомерЗакладки(КлючВерсииXML);
+        if (d < 0)
+            return false;
+        const int n = НомерЭлемента(1, d);
+        if (версииПрочитаны.contains(n))
+            return false;
+        версииПрочитаны.insert(n);
+        QString value = ПереписатьЗначениеВерсии(decoded(items, 3));
+        if (force)
+            value = среда.ТекстВерсии(среда.ВерсияXML());
+        среда.план().setValue(n, value);
+        исправлена = true;
+        return true;
+    }
+
     bool readCell(int n, Поле& table, const ЭлементыСтроки& items) {
         if (items.size() < 6)
             return false;
@@ -407,16 +465,46 @@ struct Загрузка {
             }
         }
         const QString text = cellText(items[5]);
+        std::vector<bool>& filled = ячейкиПрочитаны[n];
+        const auto cell = static_cast<size_t>(*row) * static_cast<size_t>(grid->cols()) + static_cast<size_t>(col);
+        if (filled.size() <= cell)
+            filled.resize(std::max(cell + 1, filled.size() * 2), false);
+        if (filled[cell])
+            return grid->text(*row, col) == text;
+        filled[cell] = true;
         grid->setText(*row, col, text);
         if (!column.редактор.isEmpty())
             paintStyleCell(*grid, *row, col, column.редактор, text);
         return true;
     }
 
+    // The file holds a real version line (or the version pass did not look).
+    bool естьТочнаяВерсия = true;
+    // The last line read was taken with a correction (a version line near the real one).
+    bool исправлена = false;
+    // The instances (section, instance) built for value lines no section line declared, until a
+    // line of each is taken; the last line read was the first such line of its instance.
+    QSet<std::pair<int, int>> неуказанные;
+    bool создан = false;
+
     // False for a line passed over.
     bool readValue(const ЭлементыСтроки& items) {
+        исправлена = создан = false;
+        const bool taken = readValueLine(items);
+        if (taken && !неуказанные.isEmpty() && !исправлена) {
+            const int d = fieldIndex(items[2]);
+            const std::optional<int> instance = ЧислоВНачале(items[1]);
+            if (d >= 0 && instance)
+                создан = неуказанные.remove({field(d).раздел, *instance});
+        }
+        return taken;
+    }
+
+    bool readValueLine(const ЭлементыСтроки& items) {
         if (items.size() < 3)
             return false;
+        if (!естьТочнаяВерсия && !isVersionLine(items) && isNearVersionLine(items))
+            return readNearVersion(items);
         const std::optional<int> instance = ЧислоВНачале(items[1]);
         if (!instance || *instance < 1 || *instance > МаксЭкземпляров)
             return false;
@@ -433,9 +521,16 @@ struct Загрузка {
         switch (f.вид) {
         case ВидЗаписи::Таблица:
             return readCell(n, f, items);
-        case ВидЗаписи::Расчет:
-            plan.УстановитьТекстРасчета(n, decoded(items, 3));
+        case ВидЗаписи::Расчет: {
+            const QString value = decoded(items, 3);
+            if (!полеПрочитано[static_cast<size_t>(n)]) {
+                полеПрочитано[static_cast<size_t>(n)] = true;
+            } else if (plan.ТекстыРасчета(n) != value) {
+                return false;
+            }
+            plan.УстановитьТекстРасчета(n, value);
             break;
+        }
         case ВидЗаписи::Текст: {
             QString value = decoded(items, 3);
             if (f.версия) {
@@ -449,25 +544,38 @@ struct Загрузка {
                 value = ПереписатьЗначениеВерсии(value);
                 if (force)
                     value = среда.ТекстВерсии(среда.ВерсияXML());
+            } else if (!первоеЗначение(n, value)) {
+                return false;
             }
             plan.setValue(n, value);
             break;
         }
-        case ВидЗаписи::Комбо:
-            plan.setValue(n, decoded(items, 3));
+        case ВидЗаписи::Комбо: {
+            const QString value = decoded(items, 3);
+            if (!первоеЗначение(n, value))
+                return false;
+            plan.setValue(n, value);
             break;
+        }
         case ВидЗаписи::Дата: {
             // An empty or unreadable date stays as the file holds it until the user sets one:
             // a date of the works is never made up.
             const QString item = items.текст(3);
             const QDate date = ПрочитатьДатуРегиональную(item);
-            plan.setValue(n, date.isValid() ? ДатаРегиональная(date) : item);
+            const QString value = date.isValid() ? ДатаРегиональная(date) : item;
+            if (!первоеЗначение(n, value))
+                return false;
+            plan.setValue(n, value);
             plan.файл().датыБезСтроки.remove(n);
             break;
         }
-        case ВидЗаписи::Галочка:
-            plan.setChecked(n, items[3].toString().toUpper() == u"ДА");
+        case ВидЗаписи::Галочка: {
+            const bool ticked = items[3].toString().toUpper() == u"ДА";
+            if (!первоеЗначение(n, ticked ? QStringLiteral("1") : QStringLiteral("0")))
+                return false;
+            plan.setChecked(n, ticked);
             break;
+        }
         case ВидЗаписи::Прочее:
             break;
         }
@@ -534,9 +642,12 @@ bool hasPlanLine(СредаПлана& среда, const ОбходСтрок& l
     return found;
 }
 
-// What the loading pass does with a line it passed over (`частично` false) or took only as far
-// as it goes (true): the line's number from 1 and its text, valid during the call.
-using ПриемПропуска = std::function<void(int номер, bool частично, QStringView line)>;
+// What the loading pass tells of a line: passed over, taken only as far as it goes (cut inside
+// quotes), taken with a correction (a version line near the real one), or the first value line of
+// an instance no section line declared, built for it.
+enum class ВидОшибки { Пропущена, НеПолностью, Исправлена, СозданЭкземпляр };
+// What the loading pass does with such a line: its number from 1 and its text, valid during the call.
+using ПриемПропуска = std::function<void(int номер, ВидОшибки вид, QStringView line)>;
 
 // The protocol of the lines passed over, written as the loading pass finds them (a damaged
 // file may hold hundreds of thousands): each line is composed in one reused buffer and goes
@@ -545,8 +656,8 @@ class ПротоколПропусков {
 public:
     explicit ПротоколПропусков(const QString& path) : m_path(path) {}
 
-    void Добавить(int номер, bool частично, QStringView line) {
-        (частично ? m_cut : m_passed) += 1;
+    void Добавить(int номер, ВидОшибки вид, QStringView line) {
+        (вид == ВидОшибки::Пропущена ? m_passed : вид == ВидОшибки::НеПолностью ? m_cut : m_fixed) += 1;
         if (!m_protocol) {
             m_protocol.emplace(ФайлПротоколаОткрытия, QStringLiteral("Строки плана, которые не удалось прочитать"));
             m_protocol->Добавить(QString(QStringLiteral("Файл: ") + m_path));
@@ -557,15 +668,27 @@ public:
         char digits[16];
         const auto end = std::to_chars(digits, digits + sizeof digits, номер).ptr;
         m_line.append(QLatin1StringView(digits, end - digits));
-        m_line.append(частично ? QStringLiteral(" прочитана не полностью (оборвана внутри кавычек): ")
-                               : QStringLiteral(" пропущена: "));
+        switch (вид) {
+        case ВидОшибки::Пропущена: m_line.append(QStringLiteral(" пропущена: ")); break;
+        case ВидОшибки::НеПолностью:
+            m_line.append(QStringLiteral(" прочитана не полностью (оборвана внутри кавычек): "));
+            break;
+        case ВидОшибки::Исправлена:
+            m_line.append(QStringLiteral(" записана с ошибкой и прочитана как строка версии XML-схемы: "));
+            break;
+        case ВидОшибки::СозданЭкземпляр:
+            m_line.append(QStringLiteral(" относится к экземпляру раздела, которого нет в строке раздела: экземпляр "
+                                         "создан по строкам своих значений: "));
+            break;
+        }
         appendShownLine(m_line, line);
         m_protocol->Добавить(m_line);
     }
 
-    bool пусто() const { return m_passed + m_cut == 0; }
+    bool пусто() const { return m_passed + m_cut + m_fixed == 0; }
     int пропущено() const { return m_passed; }
     int неПолностью() const { return m_cut; }
+    int исправлено() const { return m_fixed; }
     // The protocol's path, or "" with `error` set when it could not be written.
     QString Завершить(QString* error) { return m_protocol ? m_protocol->Завершить(error) : QString(); }
 
@@ -575,6 +698,7 @@ private:
     QString m_line;
     int m_passed = 0;
     int m_cut = 0;
+    int m_fixed = 0;
 };
 
 // What the user is told of a file read in part: the status bar's line and the message box
@@ -590,6 +714,8 @@ struct СообщенияОПропусках {
     QString counts = QStringLiteral("пропущено строк: %1").arg(problems.пропущено());
     if (problems.неПолностью() > 0)
         counts += QStringLiteral(", прочитано не полностью: %1").arg(problems.неПолностью());
+    if (problems.исправлено() > 0)
+        counts += QStringLiteral(", прочитано с исправлением: %1").arg(problems.исправлено());
     СообщенияОПропусках texts;
     texts.строка = QStringLiteral("Файл открыт с ошибками: ") + counts;
     texts.строка += protocol.isEmpty() ? QStringLiteral(" (протокол записать не удалось: %1).").arg(error)
@@ -640,11 +766,62 @@ QSet<int> emptyDates(СредаПлана& среда) {
     return dates;
 }
 
+// Value lines of an instance of a section that holds several instances which no section line
+// declares (a count one short, an instance marked absent) would be passed over and the instance
+// lost at the first save: the instance is made present, so that its values are read and saved.
+// The instances so made (section, instance).
+QSet<std::pair<int, int>> построитьНеуказанные(СредаПлана& среда, const Строки& lines) {
+    PlanDescriptions& описания = среда.описания();
+    PlanDocument& plan = среда.план();
+    std::map<std::pair<int, int>, bool> made;
+    ЭлементыСтроки items;
+    QString lastKey;
+    int lastSection = -1;
+    bool table = false;
+    lines.обойти([&](QStringView line) {
+        items.разобрать(line);
+        if (items.size() < 4)
+            return true;
+        const QStringView head = items[0];
+        if (same(head, МаркерПродукта) || same(head, МаркерКартаПлан) || same(head, СловоРаздел) ||
+            same(head, СловоРастр))
+            return true;
+        if (lastKey.isNull() || !same(items[2], lastKey)) {
+            lastKey = items[2].toString();
+            const int d = описания.НомерЗакладки(lastKey);
+            lastSection = -1;
+            table = d >= 0 && видЗаписи(описания.ЗаклВид(d)) == ВидЗаписи::Таблица;
+            for (int s = 0; d >= 0 && s < описания.числоРазделов(); ++s)
+                if (d >= описания.НачалоРаздела(s) && d < описания.НачалоРаздела(s + 1) && описания.разделПовторяемый(s))
+                    lastSection = s;
+        }
+        // A line that gives a value: a cell line names its row.
+        if (lastSection < 0 || (table && (items.size() < 6 || !НомерСтрокиЯчейки(items[3]))))
+            return true;
+        const std::optional<int> instance = ЧислоВНачале(items[1]);
+        if (!instance || *instance < 1 || *instance > МаксЭкземпляров || plan.ЭкземплярыРазделов(lastSection, *instance))
+            return true;
+        made.try_emplace({lastSection, *instance}, true);
+        return true;
+    });
+    QSet<std::pair<int, int>> result;
+    for (const auto& [place, unused] : made) {
+        const auto [s, instance] = place;
+        if (plan.ЧислоЭкземпляров(s) < instance)
+            plan.УстановитьЧислоЭкземпляров(s, instance);
+        plan.УстановитьЭкземпляр(s, instance, true);
+        plan.УстановитьПечать(s, instance, true);
+        result.insert(place);
+    }
+    return result;
+}
+
 // The loading passes over the lines: each line is split into views of its items that the next
 // line reuses, and only the values the plan keeps are copied out of it.
 void загрузить(СредаПлана& среда, const Строки& lines, bool& force, const ПриемПропуска& пропуск) {
+    bool exactVersion = true;
     if (!force)
-        versionPass(среда, lines.обойти, force);
+        exactVersion = versionPass(среда, lines.обойти, force);
 
     PlanDocument& plan = среда.план();
     PlanDocument::ChangeMarkSuspender quiet(plan);
@@ -682,10 +859,13 @@ void загрузить(СредаПлана& среда, const Строки& li
         }
     });
 
+    QSet<std::pair<int, int>> made = построитьНеуказанные(среда, lines);
     среда.ПостроитьРаздел();
     QSet<int>& undated = среда.план().файл().датыБезСтроки;
     undated = emptyDates(среда);
     Загрузка load(среда, force, count);
+    load.естьТочнаяВерсия = exactVersion;
+    load.неуказанные = std::move(made);
     const int step = std::max<int>(1, static_cast<int>(count / 50));
     int sinceTick = 0;
     int tick = 0;
@@ -713,7 +893,11 @@ void загрузить(СредаПлана& среда, const Строки& li
         }
         // A line cut inside a quoted item: its last item was read only as far as the line goes.
         if (!taken || items.оборвана())
-            пропуск(static_cast<int>(i) + 1, taken, line);
+            пропуск(static_cast<int>(i) + 1, taken ? ВидОшибки::НеПолностью : ВидОшибки::Пропущена, line);
+        else if (load.исправлена)
+            пропуск(static_cast<int>(i) + 1, ВидОшибки::Исправлена, line);
+        else if (load.создан)
+            пропуск(static_cast<int>(i) + 1, ВидОшибки::СозданЭкземпляр, line);
         ++i;
         return true;
     });
@@ -736,8 +920,8 @@ void загрузить(СредаПлана& среда, const Строки& li
 
 QList<СтрокаСОшибкой> ЗагрузитьТекст(СредаПлана& среда, QStringView text, bool& force) {
     QList<СтрокаСОшибкой> problems;
-    загрузить(среда, линииТекста(text), force, [&problems](int номер, bool частично, QStringView line) {
-        problems.append({номер, частично, shownLine(line)});
+    загрузить(среда, линииТекста(text), force, [&problems](int номер, ВидОшибки вид, QStringView line) {
+        problems.append({номер, вид != ВидОшибки::Пропущена, shownLine(line)});
     });
     return problems;
 }
@@ -809,8 +993,8 @@ void Открыть(СредаПлана& среда, const QString& path, bool&
     state.отпечаток = {};
 
     ПротоколПропусков problems(path);
-    загрузить(среда, lines, force, [&problems](int номер, bool частично, QStringView line) {
-        problems.Добавить(номер, частично, line);
+    загрузить(среда, lines, force, [&problems](int номер, ВидОшибки вид, QStringView line) {
+        problems.Добавить(номер, вид, line);
     });
     state.отпечаток = ОтпечатокСХэшем(sizeBefore, modifiedBefore, file.хэш());
     // A file read only in part is not written over before a copy of it is kept.

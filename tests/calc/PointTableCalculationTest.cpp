@@ -2,6 +2,8 @@
 
 #include "calc/CalculationRun.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // The calculations over point tables read by the points subsystem's contour reader.
@@ -59,11 +61,22 @@ TEST_F(PointTableCalculation, PartsOfAFormedPlot) {
     EXPECT_EQ(t.text(1, 4), "Не зарегистрировано");
 }
 
-TEST_F(PointTableCalculation, TextInPointCellsDoesNotStopTheCalculation) {
+// Text in the coordinate cells is never read as a number (nor as 0): the calculation names each
+// such cell and computes nothing.
+TEST_F(PointTableCalculation, TextInPointCellsIsNamedAndNothingIsCalculated) {
     строки("ОУТочкиЗемУч", {{"1", "abc", "0", ""}, {"2", "0", "x", ""}, {"3", "", "", ""}});
     расчет("ОУПлощадьЗемУч");
-    EXPECT_FALSE(значение("ОУПлощадьЗемУч").isEmpty());
-    EXPECT_TRUE(статус().startsWith("Площадь рассчитана: "));
+    EXPECT_TRUE(значение("ОУПлощадьЗемУч").isEmpty());
+    EXPECT_EQ(статус(), "Расчет не выполнен.");
+    const TextGrid& t = таблица("ОУТочкиЗемУч");
+    // A column's caption without the marks before it.
+    const auto caption = [&t](int col) { return t.text(0, col).simplified().remove(QRegularExpression("^[!* ]+")); };
+    ASSERT_EQ(m_prompter.texts().size(), 1);
+    const QString message = m_prompter.texts().first();
+    EXPECT_TRUE(message.contains(QString("строка 1, графа «%1»: «abc» не является числом").arg(caption(2))))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QString("строка 2, графа «%1»: «x» не является числом").arg(caption(3))))
+        << message.toStdString();
 }
 
 }  // namespace

@@ -281,6 +281,27 @@ TEST_P(PlanXmlBadInput, IsListedWhereItIs) {
     EXPECT_TRUE(named) << problemTexts(*document).join("\n").toStdString();
 }
 
+// A number the plan stores with digit groups goes out whole; a text that reading refuses goes out
+// as it stands (for the check to name), not joined into the number its digits would make.
+TEST(NumberForXml, ReadsAsTypingReads) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"465 143,45", "465143.45"}, {"1 234 567,89", "1234567.89"}, {"465\u00a0143,45", "465143.45"},
+        {"465 14345", "465 14345"},  {"12 34", "12 34"},             {"1,5E3", "1500"},
+        {"465abc", "465abc"},
+    };
+    for (const auto& [text, written] : cases)
+        EXPECT_EQ(numberForXml(QString::fromUtf8(text)), QString::fromUtf8(written)) << text;
+}
+
+// A formed plot's point table (a square) whose cell at `row` (from 0) and `col` holds `text`.
+std::function<void(ExportFixture&)> storedCoordinate(int row, int col, const char* text) {
+    return [row, col, text](ExportFixture& f) {
+        QList<QStringList> rows = squareRing(5000, 5000, 10, 1);
+        rows[row][col] = QString::fromUtf8(text);
+        f.table(2, "ОУТочкиЗемУч", rows);
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlanXmlBadInput,
     testing::Values(
@@ -295,6 +316,14 @@ INSTANTIATE_TEST_SUITE_P(
                      f.table(2, "ОУТочкиЗемУч", rows);
                  },
                  "ОУТочкиЗемУч", "не замкнут", 4},
+        // A coordinate stored as typing refuses it (a wrong digit group, two groups of a number,
+        // one past the bound): named at its cell, never joined into another number.
+        BadInput{"StoredCoordinateOfAWrongGroup", storedCoordinate(1, 1, "5 01000"), "ОУТочкиЗемУч",
+                 "значение «5 01000» не является числом", 2},
+        BadInput{"StoredCoordinateOfTwoGroups", storedCoordinate(2, 2, "50 10"), "ОУТочкиЗемУч",
+                 "значение «50 10» не является числом", 3},
+        BadInput{"StoredCoordinatePastTheBound", storedCoordinate(1, 1, "1000000000.01"), "ОУТочкиЗемУч",
+                 "значение «1000000000.01» больше допустимого по модулю (1 000 000 000)", 2},
         BadInput{"BrokenFragment", [](ExportFixture& f) { f.set(2, "ОУАдрес", "<Address><KLADR>5</Address>"); },
                  "ОУАдрес", "не являются правильным XML"},
         BadInput{"BadEmail", [](ExportFixture& f) { f.set(1, "КИЭлАдрес", "петров"); }, "КИЭлАдрес",

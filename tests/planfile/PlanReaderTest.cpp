@@ -367,8 +367,9 @@ TEST_F(PlanReader, AnUnreadableFileKeepsThePlanAndItsName) {
 
 TEST_F(PlanReader, PlanNameProgressAndRecentList) {
     QString text = planHeader + "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n";
+    // The same line again and again (a repeat of the same value is no fault).
     for (int i = 0; i < 99; ++i)
-        text += "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"" + QString::number(i) + "\"\r\n";
+        text += "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Иванов\"\r\n";
     ASSERT_TRUE(open(text, "Объект 7.VMR"));
     EXPECT_EQ(m_env.план().файл().TextFile, m_dir.path() + "/Объект 7");
     EXPECT_EQ(m_env.план().файл().MainSFile, m_path);
@@ -570,7 +571,7 @@ TEST_F(PlanReader, ThousandsOfUnreadableLinesAreEachNamedInTheProtocol) {
     for (int i = 1; i <= 3000; ++i) {
         const QString badRow = QStringLiteral("\"ОбразуемыеУчастки\",\"1\",\"ОУТочкиЗемУч\",\"x%1\",\"ОУТИмя\",\"н1\"").arg(i);
         const QString badField = QStringLiteral("\"ОбразуемыеУчастки\",\"1\",\"НетТакогоПоля%1\",\"%1\",\"ОУТИмя\",\"н1\"").arg(i % 7);
-        const QString good = QStringLiteral("\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Иванов %1\"").arg(i);
+        const QString good = QStringLiteral("\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Иванов Иван\"");
         for (const QString& l : {badRow, badField}) {
             text += l + "\r\n";
             expected << QStringLiteral("Строка %1 пропущена: %2").arg(++line).arg(l);
@@ -587,7 +588,7 @@ TEST_F(PlanReader, ThousandsOfUnreadableLinesAreEachNamedInTheProtocol) {
     expected << QStringLiteral("Строка %1 прочитана не полностью (оборвана внутри кавычек): ").arg(++line) +
                     "\"ТитульныйЛист\",\"1\",\"КРЦель\",\"без конца";
     ASSERT_TRUE(open(text));
-    EXPECT_EQ(value("КИФИО"), "Иванов 3000");
+    EXPECT_EQ(value("КИФИО"), "Иванов Иван");
     EXPECT_EQ(value("КРЦель"), "без конца");
     EXPECT_TRUE(m_status.currentStatus().startsWith(
         "Файл открыт с ошибками: пропущено строк: 6001, прочитано не полностью: 1. Номера строк - в протоколе"))

@@ -332,6 +332,18 @@ void CellEditorDelegate::drop(QWidget* editor) {
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+void CellEditorDelegate::revert(QWidget* editor) {
+    const auto it = m_cells.constFind(editor);
+    if (it == m_cells.cend())
+        return;
+    const QPersistentModelIndex cell = *it;
+    const QString entry = editor->property(кТекстВхода).toString();
+    if (cell.isValid() && cell.data(Qt::EditRole).toString() == editor->property(кТекстЯчейки).toString() &&
+        cell.data(Qt::EditRole).toString() != entry)
+        const_cast<QAbstractItemModel*>(cell.model())->setData(cell, entry, Qt::EditRole);
+    drop(editor);
+}
+
 void CellEditorDelegate::dialogLater(QWidget* editor, std::function<void(const QPersistentModelIndex&)> dialog) {
     const QPersistentModelIndex cell = m_cells.value(editor);
     drop(editor);
@@ -376,6 +388,10 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event) {
     if (it == m_cells.cend() || !g)
         return QStyledItemDelegate::eventFilter(object, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        revert(editor);
+        return true;
+    }
     const QModelIndex index = *it;
     const Column column = m_columns.value(index.column());
     const QString name = editor->objectName();

@@ -97,6 +97,11 @@ public:
     // The item lists of the list editors (nullptr: classifiers only); read as an editor opens.
     void setLists(const СпискиЗначений* lists) { m_lists = lists; }
 
+    // Escape: the cell gets back the text it held when the editor was laid over it (the typing
+    // and pastes wrote through meanwhile) and the editor closes without writing; a cell that a
+    // command wrote meanwhile keeps what it holds.
+    void revert(QWidget* editor);
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;

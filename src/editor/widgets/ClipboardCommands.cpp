@@ -17,6 +17,7 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
+#include "platform/Clipboard.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 #include "platform/widgets/SystemClipboard.h"
@@ -204,8 +205,9 @@ void ClipboardCommands::Вставить(bool insert) {
     const QString& value = *taken;
     QWidget* control = активный();
     const QString name = control ? control->objectName() : QString();
+    // A word processor's table: its cells from the HTML beside the text.
     if (редакторЯчейки(name)) {
-        вставитьВТаблицу(сеткаFG(), value, insert, control);
+        вставитьВТаблицу(сеткаFG(), ТекстТаблицыБуфера(value, clipboard().html()), insert, control);
         return;
     }
     if (name == u"TextFile") {
@@ -220,7 +222,8 @@ void ClipboardCommands::Вставить(bool insert) {
     const QString kind = видПоля(m_window.editorEngine().descriptions(), n);
     if (kind == u"Таблица" || kind == u"ТаблицаН") {
         m_window.sectionEditor()->hideFloatingEditors();
-        вставитьВТаблицу(qobject_cast<GridView*>(control), value, insert, nullptr);
+        вставитьВТаблицу(qobject_cast<GridView*>(control), ТекстТаблицыБуфера(value, clipboard().html()), insert,
+                         nullptr);
     } else {
         вставитьВПоле(control, kind, value);
     }

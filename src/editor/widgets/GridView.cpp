@@ -101,6 +101,13 @@ void GridView::closeFloatingEditor() {
     }
 }
 
+void GridView::revertFloatingEditor() {
+    if (state() != EditingState || !m_delegate)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex()))
+        m_delegate->revert(editor);
+}
+
 void GridView::setFixedTextActive(bool active) { m_model->setFixedTextActive(active); }
 
 QPoint GridView::selectionStart() const {

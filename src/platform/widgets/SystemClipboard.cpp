@@ -11,6 +11,11 @@ std::optional<QString> SystemClipboard::text() const {
     return data->text();
 }
 
+QString SystemClipboard::html() const {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasHtml() ? data->html() : QString();
+}
+
 void SystemClipboard::setText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
 
 void SystemClipboard::clear() { QGuiApplication::clipboard()->clear(); }

@@ -7,6 +7,7 @@
 class SystemClipboard final : public Clipboard {
 public:
     std::optional<QString> text() const override;
+    QString html() const override;
     void setText(const QString& text) override;
     void clear() override;
 };

@@ -3,6 +3,7 @@
 #include "platform/KeySettings.h"
 #include "app/ShellServices.h"
 #include "editor/widgets/FieldControls.h"
+#include "editor/widgets/GridView.h"
 #include "editor/widgets/SectionEditor.h"
 #include "editor/widgets/ShellKeyFilter.h"
 #include "platform/Prompter.h"
@@ -226,6 +227,14 @@ bool SubdocCommands::клавиша(QWidget* target, QKeyEvent* key, bool overri
                                           QStringLiteral("Paste"), К::ВставитьКлавишей};
     if (кСвоиКлавиши.contains(row->операция) && !m_registry.зарегистрирована(row->операция))
         return false;
+    // Escape over an open cell editor puts the cell's text from before back, as in the main
+    // window, before the window closes: the typing written through is no value to keep.
+    if (row->операция == К::Закрыть && !override && вТаблице)
+        for (QWidget* w = focus; w && !w->isWindow(); w = w->parentWidget())
+            if (auto* view = qobject_cast<GridView*>(w)) {
+                view->revertFloatingEditor();
+                break;
+            }
     // A control gone while the command's window was open (a cell editor) takes no key.
     const QPointer<QWidget> alive(target);
     if (row->поглощение == К::Поглощение::Никогда) {

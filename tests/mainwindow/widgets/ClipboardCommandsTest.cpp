@@ -87,6 +87,21 @@ protected:
             QApplication::setActiveWindow(w->window()), w->setFocus(), QApplication::processEvents();
     }
     bool run(const QString& key) { return window->commands().выполнить(key); }
+    // The point table emptied to one row, its first cell current, and the clipboard's text (with
+    // the HTML a word processor puts beside it) pasted with Shift+Insert, a question answered Yes.
+    void pasteIntoEmptyTable(GridView* view, const QString& text, const QString& html = {}) {
+        TextGrid* grid = view->grid();
+        grid->setRows(2);
+        for (int col = 1; col < grid->cols(); ++col)
+            grid->setText(1, col, QString());
+        grid->row = grid->rowSel = 1;
+        grid->col = grid->colSel = 1;
+        focus(view);
+        clip.setTextAndHtml(text, html);
+        prompter.clear();
+        prompter.answer(Answer::Yes);
+        QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    }
     // The formed plot's point table with the focus; none where the platform gives no focus.
     GridView* focusedPointTable() {
         GridView* view = control<GridView>("ОУТочкиЗемУч");
@@ -313,16 +328,7 @@ TEST_F(ClipboardInWindow, FivePointsPasteAsFiveRowsWhateverTheirLineEnds) {
     for (const char* end : {"\r\n", "\n", "\r"}) {
         SCOPED_TRACE(QString(end).toLatin1().toHex().toStdString());
         TextGrid* grid = view->grid();
-        grid->setRows(2);
-        for (int c = 1; c < grid->cols(); ++c)
-            grid->setText(1, c, QString());
-        grid->row = grid->rowSel = 1;
-        grid->col = grid->colSel = 1;
-        focus(view);
-        clip.setText(points.join(QString::fromLatin1(end)) + QString::fromLatin1(end));
-        prompter.clear();
-        prompter.answer(Answer::Yes);
-        QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+        pasteIntoEmptyTable(view, points.join(QString::fromLatin1(end)) + QString::fromLatin1(end));
         EXPECT_EQ(prompter.texts(), QStringList{"Выделенная Вами область меньше вставляемой. Расширить выделенную "
                                                 "область? \"Да\" - расширить, \"Нет\" - вставить только в выделенную "
                                                 "область, \"Отмена\" - не вставлять."});
@@ -407,7 +413,8 @@ QStringList gridRows(const TextGrid& grid, int lastColumn) {
 
 // Six points copied from LibreOffice Calc and pasted with Shift+Insert: in Calc's quoted form a
 // fixing holds a line break (н2, н5) or a Tab (н3) inside its quotes; in its plain form Calc wrote
-// blanks there. Either way every point keeps its own row, its X, Y and Mt in their columns.
+// blanks there. Either way every point keeps its own row, its X, Y and Mt in their columns, and
+// the line break or Tab inside a cell becomes one blank.
 TEST_F(ClipboardInWindow, SpreadsheetCellsWithLineBreaksKeepEveryPointInItsRow) {
     GridView* view = focusedPointTable();
     if (!view)
@@ -421,7 +428,7 @@ TEST_F(ClipboardInWindow, SpreadsheetCellsWithLineBreaksKeepEveryPointInItsRow) 
     };
     const Case cases[] = {
         {"calc-points-quoted.txt",
-         {"Металлический штырь", "Металлический штырь", "Штырь\tс табуляцией", "Штырь \"М12\"", "\"М12\" шуруп",
+         {"Металлический штырь", "Металлический штырь", "Штырь с табуляцией", "Штырь \"М12\"", "\"М12\" шуруп",
           "Металлический штырь"}},
         {"calc-points-plain.txt",
          {"Металлический штырь", "Металлический штырь", "Штырь с табуляцией", "Штырь \"М12\"", "\"М12\" шуруп",
@@ -430,16 +437,7 @@ TEST_F(ClipboardInWindow, SpreadsheetCellsWithLineBreaksKeepEveryPointInItsRow) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
         TextGrid* grid = view->grid();
-        grid->setRows(2);
-        for (int col = 1; col < grid->cols(); ++col)
-            grid->setText(1, col, QString());
-        grid->row = grid->rowSel = 1;
-        grid->col = grid->colSel = 1;
-        focus(view);
-        clip.setText(clipboardFixture(c.fixture));
-        prompter.clear();
-        prompter.answer(Answer::Yes);
-        QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+        pasteIntoEmptyTable(view, clipboardFixture(c.fixture));
         QStringList expected;
         for (int i = 0; i < places.size(); ++i)
             expected << places[i] + u'|' + c.fixings[i];
@@ -455,6 +453,67 @@ TEST_F(ClipboardInWindow, SpreadsheetCellsWithLineBreaksKeepEveryPointInItsRow) 
     prompter.clear();
     QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(grid->text(2, 5), "Металлический штырь");
+}
+
+// The point whose fixing held a Tab inside its quotes in Calc's copy, copied again by the program
+// (Ctrl+C over its row) and pasted (Shift+Insert) into another row: the row is as many cells as
+// the table's, and the fixing arrives whole, not cut at the Tab with the cells after it moved.
+TEST_F(ClipboardInWindow, ACellWithATabFromASpreadsheetCopiesAndPastesBackWhole) {
+    GridView* view = focusedPointTable();
+    if (!view)
+        GTEST_SKIP() << "the platform gives no focus";
+    TextGrid* grid = view->grid();
+    pasteIntoEmptyTable(view, clipboardFixture("calc-points-quoted.txt"));
+    ASSERT_EQ(grid->text(3, 5), "Штырь с табуляцией");
+    const QString row3 = gridRows(*grid, grid->cols() - 1).value(2);
+
+    // Row 3 selected whole and copied by the program.
+    grid->row = 3;
+    grid->col = 1;
+    grid->rowSel = 3;
+    grid->colSel = grid->cols() - 1;
+    focus(view);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = clip.text().value_or(QString());
+    EXPECT_EQ(copied.count(u'\t'), grid->cols() - 2) << copied.toStdString();
+
+    // Pasted into a new last row.
+    grid->setRows(grid->rows() + 1);
+    const int last = grid->rows() - 1;
+    grid->row = grid->rowSel = last;
+    grid->col = grid->colSel = 1;
+    focus(view);
+    prompter.clear();
+    prompter.answer(Answer::Yes);
+    QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(gridRows(*grid, grid->cols() - 1).value(last - 1), row3);
+    EXPECT_EQ(grid->text(last, 5), "Штырь с табуляцией");
+}
+
+// A table of three points copied in LibreOffice Writer and pasted with Shift+Insert: Writer's plain
+// text holds one cell a line, the table itself is the HTML beside it. Its cells go into their
+// columns (a cell of two paragraphs on one line); the plain text alone is pasted as the one
+// column it is, and the status says so.
+TEST_F(ClipboardInWindow, AWriterTablePastesIntoItsColumns) {
+    GridView* view = focusedPointTable();
+    if (!view)
+        GTEST_SKIP() << "the platform gives no focus";
+    const QString plain = clipboardFixture("writer-points-plain.txt");
+    ASSERT_FALSE(plain.contains(u'\t'));
+    TextGrid* grid = view->grid();
+    pasteIntoEmptyTable(view, plain, clipboardFixture("writer-points.html"));
+    EXPECT_EQ(gridRows(*grid, 5),
+              (QStringList{"н1|465123.45|1234567.89|0.10|Металлический штырь",
+                           "н2|465133.45|1234567.89|0.10|Металлический штырь", "н3|465133.45|1234577.89|0.10|Штырь"}));
+    EXPECT_EQ(window->statusPanel().currentStatus(), "Вставка выполнена.");
+
+    pasteIntoEmptyTable(view, plain);
+    EXPECT_EQ(grid->text(1, 1), "н1");
+    EXPECT_EQ(grid->text(2, 1), "465123,45");
+    EXPECT_EQ(grid->text(1, 2), "");
+    EXPECT_EQ(window->statusPanel().currentStatus(),
+              "Вставка выполнена. В тексте буфера обмена нет знаков табуляции: он вставлен в один столбец, строка "
+              "текста в строку таблицы.");
 }
 
 // X and Y copied from Calc in the Russian format («465 143,45», the groups set apart by U+00A0)
@@ -494,7 +553,8 @@ TEST_F(ClipboardInWindow, AMarkerLineFirstLeavesEveryCoordinateInTheBlock) {
 
 // One bound and one reading for X, typed (keys into the cell's editor, then Enter) and pasted
 // (Shift+Insert): a text that is no number, or a number beyond a thousand million metres, is
-// refused and the cell keeps what it held; an exponent reads as the same number by both ways.
+// refused, the cell keeps what it held and the status says why (the bound named); an exponent
+// reads as the same number by both ways.
 TEST_F(ClipboardInWindow, TypedAndPastedCoordinatesFollowOneRule) {
     GridView* view = focusedPointTable();
     if (!view)
@@ -503,10 +563,18 @@ TEST_F(ClipboardInWindow, TypedAndPastedCoordinatesFollowOneRule) {
     struct Case {
         const char* text;
         const char* stored;  // nothing: refused
+        const char* why = "не является числом";
     };
+    const char* beyond = "больше допустимого по модулю (1 000 000 000)";
     const Case cases[] = {
-        {"465abc", nullptr},          {"1000000000.005", nullptr}, {"1e308", nullptr}, {"12 34", nullptr},
-        {"1000000000", "1000000000.00"}, {"1,5E3", "1500.00"},     {"-2.5e2", "-250.00"},
+        {"465abc", nullptr},
+        {"1000000000.005", nullptr, beyond},
+        {"-1000000000.01", nullptr, beyond},
+        {"1e308", nullptr},
+        {"12 34", nullptr},
+        {"1000000000", "1000000000.00"},
+        {"1,5E3", "1500.00"},
+        {"-2.5e2", "-250.00"},
     };
     const QString caption = grid->text(0, 2).simplified();
     for (const Case& c : cases) {
@@ -527,7 +595,7 @@ TEST_F(ClipboardInWindow, TypedAndPastedCoordinatesFollowOneRule) {
         EXPECT_EQ(grid->text(1, 2), stored) << "typed";
         if (!c.stored) {
             EXPECT_EQ(window->statusPanel().currentStatus(),
-                      QString("Значение «%1» не является числом и в графу «%2» не записано.").arg(text, caption));
+                      QString("Значение «%1» %2 и в графу «%3» не записано.").arg(text, c.why, caption));
         }
         // Pasted into the one cell, and in a block.
         view->closeFloatingEditor();
@@ -548,8 +616,8 @@ TEST_F(ClipboardInWindow, TypedAndPastedCoordinatesFollowOneRule) {
         EXPECT_EQ(grid->text(1, 3), "1234567.89");
         if (!c.stored) {
             EXPECT_EQ(window->statusPanel().currentStatus(),
-                      QString("Вставка выполнена. Не вставлено, так как не является числом: строка 1, графа «%1»: «%2».")
-                          .arg(caption, text));
+                      QString("Вставка выполнена. Не вставлено, так как %1: строка 1, графа «%2»: «%3».")
+                          .arg(c.why, caption, text));
         }
     }
 }

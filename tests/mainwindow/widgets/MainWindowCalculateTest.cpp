@@ -24,6 +24,10 @@
 #include "print/PrintTemplates.h"
 #include "support/QtPrinters.h"
 #include "support/DialogDriver.h"
+#include "support/ModalWindows.h"
+#include "platform/widgets/DialogPrompter.h"
+#include <QMessageBox>
+#include <QRegularExpression>
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
 
@@ -103,6 +107,68 @@ TEST_F(MainWindowCalculate, F9OnTheAreaOfAFormedPlotFillsIt) {
     if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
         QApplication::processEvents();
         EXPECT_TRUE(window->grab().save(folder + "/calculate-area.png"));
+    }
+}
+
+// A coordinate stored as typing refuses it (from an older plan or another program: a wrong digit
+// group, two groups of a number, one past the bound) is never read to its leading digits: F9 on
+// the area names the cell in a message box (answered with its OK) and computes nothing. A number
+// grouped by a blank reads whole.
+TEST_F(MainWindowCalculate, F9NamesAStoredCoordinateThatTypingRefuses) {
+    if (!active)
+        GTEST_SKIP() << "the platform gives the window no focus";
+    DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
+    const Service<Prompter>::Scope dialogsInstalled{dialogs};
+    показать("ОбразуемыеУчастки");
+    struct Case {
+        const char* x;
+        const char* why;  // nothing: read
+    };
+    const Case cases[] = {{"2 0000", "не является числом"},
+                          {"1 0", "не является числом"},
+                          {"1000000000.01", "больше допустимого по модулю (1 000 000 000)"},
+                          {"2 000", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        квадрат("ОУТочкиЗемУч");
+        TextGrid* grid = currentPlan().grid(поле("ОУТочкиЗемУч"));
+        // Row 3 of the square (20, 20).
+        grid->setText(3, 2, QString::fromUtf8(c.x));
+        currentPlan().setValue(поле("ОУПлощадьЗемУч"), QString());
+        QStringList boxes;
+        modal::Driver driver;
+        driver.on<QMessageBox>([&](QMessageBox& box) {
+            boxes << box.text();
+            modal::screenshot("calculate-stored-number", &box);
+            EXPECT_TRUE(modal::click(&box, "ОК"));
+            return false;
+        });
+        QWidget* area = window->sectionEditor()->Элемент(поле("ОУПлощадьЗемУч"));
+        ASSERT_NE(area, nullptr);
+        // The window active again after the message box of the case before.
+        QApplication::setActiveWindow(window.get());
+        встатьНа(area);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        if (!c.why) {
+            // (0,0) (0,20) (2000,20) (20,0): the square's X of 20 became 2000 in one corner.
+            EXPECT_TRUE(currentPlan().value(поле("ОУПлощадьЗемУч")).startsWith("20200"))
+                << currentPlan().value(поле("ОУПлощадьЗемУч")).toStdString();
+            EXPECT_EQ(grid->text(3, 2), "2000.00");
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+            continue;
+        }
+        EXPECT_EQ(currentPlan().value(поле("ОУПлощадьЗемУч")), "");
+        EXPECT_EQ(window->statusPanel().currentStatus(), "Расчет не выполнен.");
+        ASSERT_EQ(boxes.size(), 1) << boxes.join("|").toStdString();
+        const QString caption = grid->text(0, 2).simplified().remove(QRegularExpression("^[!* ]+"));
+        EXPECT_TRUE(boxes.first().startsWith("Расчет не выполнен: в таблицах раздела есть значения, которые не читаются "
+                                             "как числа:\n«"))
+            << boxes.first().toStdString();
+        EXPECT_TRUE(boxes.first().contains(
+            QString("строка 3, графа «%1»: «%2» %3").arg(caption, QString::fromUtf8(c.x), QString::fromUtf8(c.why))))
+            << boxes.first().toStdString();
+        EXPECT_EQ(grid->text(3, 2), QString::fromUtf8(c.x));
     }
 }
 

@@ -151,3 +151,33 @@ TEST(MainWindowExport, ProblemLeadsToItsFieldOrCell) {
     if (!folder.isEmpty())
         window.grab().save(QDir(folder).filePath("main-window-export-at-cell.png"));
 }
+
+// A coordinate stored as typing refuses it (a wrong digit group from another program): the
+// export's problem window names it at its cell and leads there; nothing is written.
+TEST(MainWindowExport, AStoredCoordinateTypingRefusesIsNamedAtItsCell) {
+    TemporarySettings settings;
+    MainWindow window;
+    window.resize(1100, 800);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const int table = НомерЗакладки("ОУТочкиЗемУч");
+    ASSERT_GE(table, 0);
+    PlanDocument& plan = currentPlan();
+    plan.УстановитьЭкземпляр(НомерРаздела(ЗаклРаздел(table)), 1, true);
+    const int n = НомерЭлемента(1, table);
+    TextGrid* grid = plan.grid(n);
+    ASSERT_NE(grid, nullptr);
+    grid->setRows(3);
+    grid->setText(2, 1, "н1");
+    grid->setText(2, 2, "465 14345");
+    grid->setText(2, 3, "1234567.89");
+    ASSERT_TRUE(goToProblem(window, "значение «465 14345» не является числом", "main-window-export-stored-number.png"));
+    GridView* view = window.sectionEditor()->gridOf(n);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(window.focusWidget() == view || view->isAncestorOf(window.focusWidget()));
+    EXPECT_EQ(view->currentIndex().row() + 1, 2);
+    EXPECT_EQ(view->currentIndex().column() + 1, 2);  // the X column
+    EXPECT_EQ(grid->text(2, 2), "465 14345");
+    EXPECT_TRUE(QDir(Paths::inDataRoot(ИменаПапок::Экспорт)).entryList(QDir::Files).isEmpty());
+    currentPlan().УстановитьПланИзменен(false);
+}

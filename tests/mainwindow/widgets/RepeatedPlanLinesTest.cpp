@@ -7,6 +7,7 @@
 #include "model/SectionTable.h"
 #include "model/XmlVersion.h"
 #include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedShell.h"
@@ -238,29 +239,141 @@ TEST_F(RepeatedPlanLines, TheVersionLineIsWrittenFromTheGenerationInUse) {
     EXPECT_FALSE(saved.contains("Версия 04"));
 }
 
-// Value lines of an instance that no section line declares (a damaged count, lines pasted from
-// another plan) have no field to go to: they are damaged lines, so the plan opens "с ошибками"
-// and the file as it was is kept before the first save, with those lines in it.
-TEST_F(RepeatedPlanLines, ValuesOfAnUndeclaredInstanceAreDamagedLinesAndTheFileIsKept) {
+// Value lines of an instance that no section line declares: in a section that holds several
+// instances (a count one short, lines pasted from another plan) the instance is built from them, so
+// that its values are read and saved, and the protocol names its first line; in a section of one
+// instance they have no field to go to and are damaged lines. Either way the plan opens "с
+// ошибками" and the file as it was is kept before the first save.
+TEST_F(RepeatedPlanLines, ValuesOfAnUndeclaredInstanceBuildItOrAreDamagedAndTheFileIsKept) {
     using namespace repeated_plan_lines_test;
     const QString third = "\"ОбразуемыеУчастки\",\"3\",\"ОУНомерЗемУч\",\":ЗУ3\"";
     const QString text = kHeader + "\"Раздел\",\"ОбразуемыеУчастки\",\"2\",\"1\",\"1\",\"1\",\"1\"\r\n" +
                          "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n" +
                          "\"ОбразуемыеУчастки\",\"1\",\"ОУНомерЗемУч\",\":ЗУ1\"\r\n" +
                          "\"ОбразуемыеУчастки\",\"2\",\"ОУНомерЗемУч\",\":ЗУ2\"\r\n" + third + "\r\n" +
+                         "\"ОбразуемыеУчастки\",\"3\",\"ОУТочкиЗемУч\",\"1\",\"ОУТочкиX\",\"465123.45\"\r\n" +
                          "\"ТитульныйЛист\",\"2\",\"КИФИО\",\"Петров Петр Петрович\"\r\n";
+    const QString path = open(text);
+    EXPECT_TRUE(status().startsWith("Файл открыт с ошибками: пропущено строк: 1, прочитано с исправлением: 1."))
+        << status().toStdString();
+    const QString protocol = TextFile::readAll(ПапкаПрограммы() + "/Протокол открытия плана.txt").value_or("");
+    EXPECT_TRUE(protocol.contains("Строка 6 относится к экземпляру раздела, которого нет в строке раздела: экземпляр "
+                                  "создан по строкам своих значений: " + third))
+        << protocol.toStdString();
+    EXPECT_FALSE(protocol.contains("Строка 7")) << protocol.toStdString();
+    EXPECT_TRUE(protocol.contains("Строка 8 пропущена: \"ТитульныйЛист\",\"2\",\"КИФИО\"")) << protocol.toStdString();
+    const int s = НомерРаздела("ОбразуемыеУчастки");
+    EXPECT_EQ(currentPlan().ЧислоЭкземпляров(s), 3);
+    EXPECT_TRUE(currentPlan().ЭкземплярыРазделов(s, 3));
+
+    save();
+    // The values of every instance are saved, and the file as opened is kept whole.
+    const QString saved = TextFile::readAll(path).value_or("");
+    EXPECT_TRUE(saved.contains("\"ОбразуемыеУчастки\",\"2\",\"ОУНомерЗемУч\",\":ЗУ2\"\r\n"));
+    EXPECT_TRUE(saved.contains(third + "\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\"ОбразуемыеУчастки\",\"3\",\"ОУТочкиЗемУч\",\"1\",\"ОУТочкиX\",\"465123.45\"\r\n"))
+        << saved.toStdString();
+    ASSERT_EQ(copies().size(), 1) << copies().join("|").toStdString();
+    EXPECT_EQ(TextFile::readAll(backups() + "/" + copies().first()).value_or(""), text);
+    open(saved);
+    EXPECT_EQ(status(), "Файл успешно открыт.");
+}
+
+// A section line counting one instance short of the lines that follow (the second formed plot's
+// hundred lines): the instance is built from its lines and nothing of it is lost by a save.
+TEST_F(RepeatedPlanLines, ASectionCountOneShortLosesNoInstance) {
+    using namespace repeated_plan_lines_test;
+    QString values;
+    for (int i = 1; i <= 2; ++i) {
+        values += QString("\"ОбразуемыеУчастки\",\"%1\",\"ОУНомерЗемУч\",\":ЗУ%1\"\r\n").arg(i);
+        for (int r = 1; r <= 5; ++r)
+            values += QString("\"ОбразуемыеУчастки\",\"%1\",\"ОУТочкиЗемУч\",\"%2\",\"ОУТНомерТочки\",\"н%2\"\r\n"
+                              "\"ОбразуемыеУчастки\",\"%1\",\"ОУТочкиЗемУч\",\"%2\",\"ОУТочкиX\",\"%3.45\"\r\n")
+                          .arg(i)
+                          .arg(r)
+                          .arg(465100 + 10 * i + r);
+    }
+    const QString text = kHeader + "\"Раздел\",\"ОбразуемыеУчастки\",\"1\",\"1\",\"1\"\r\n" +
+                         "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n" + values;
+    const QString path = open(text);
+    EXPECT_TRUE(status().startsWith("Файл открыт с ошибками: пропущено строк: 0, прочитано с исправлением: 1."))
+        << status().toStdString();
+    EXPECT_EQ(currentPlan().ЧислоЭкземпляров(НомерРаздела("ОбразуемыеУчастки")), 2);
+    save();
+    const QString saved = TextFile::readAll(path).value_or("");
+    for (const QString& line : valueLines(values))
+        EXPECT_TRUE(saved.contains(line + "\r\n")) << line.toStdString();
+    EXPECT_EQ(copies().size(), 1) << copies().join("|").toStdString();
+}
+
+// A second line for a field or a cell already filled with another value (two title blocks joined
+// by hand, a cell line repeated at the end) is a damaged line: counted, named, the first value
+// kept, the file kept before the first save. The same value again is no fault.
+TEST_F(RepeatedPlanLines, AFieldOrCellLineRepeatedWithAnotherValueIsDamagedAndTheFirstStays) {
+    using namespace repeated_plan_lines_test;
+    const QString first = "\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 08\"\r\n"
+                          "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Петров Петр Петрович\"\r\n"
+                          "\"ТитульныйЛист\",\"1\",\"КИСРО\",\"Ассоциация «Кадастровые инженеры»\"\r\n"
+                          "\"ОбразуемыеУчастки\",\"1\",\"ОУТочкиЗемУч\",\"1\",\"ОУТочкиX\",\"465123.45\"\r\n";
+    const QString again = "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Сидоров Сидор Сидорович\"\r\n"
+                          "\"ТитульныйЛист\",\"1\",\"КИСРО\",\"Ассоциация «Кадастровые инженеры»\"\r\n"
+                          "\"ОбразуемыеУчастки\",\"1\",\"ОУТочкиЗемУч\",\"1\",\"ОУТочкиX\",\"999999.99\"\r\n";
+    const QString text = kHeader + "\"Раздел\",\"ОбразуемыеУчастки\",\"1\",\"1\",\"1\"\r\n" + first + again;
     const QString path = open(text);
     EXPECT_TRUE(status().startsWith("Файл открыт с ошибками: пропущено строк: 2.")) << status().toStdString();
     const QString protocol = TextFile::readAll(ПапкаПрограммы() + "/Протокол открытия плана.txt").value_or("");
-    EXPECT_TRUE(protocol.contains("Строка 6 пропущена: " + third)) << protocol.toStdString();
-    EXPECT_TRUE(protocol.contains("Строка 7 пропущена: \"ТитульныйЛист\",\"2\",\"КИФИО\"")) << protocol.toStdString();
+    EXPECT_TRUE(protocol.contains("Строка 7 пропущена: \"ТитульныйЛист\",\"1\",\"КИФИО\",\"Сидоров"))
+        << protocol.toStdString();
+    EXPECT_TRUE(protocol.contains("Строка 9 пропущена: \"ОбразуемыеУчастки\",\"1\",\"ОУТочкиЗемУч\",\"1\",\"ОУТочкиX\","
+                                  "\"999999.99\""))
+        << protocol.toStdString();
+    EXPECT_FALSE(protocol.contains("Строка 8")) << protocol.toStdString();
+    EXPECT_EQ(currentPlan().value(НомерЗакладки("КИФИО")), "Петров Петр Петрович");
+    const TextGrid* points = currentPlan().grid(НомерЗакладки("ОУТочкиЗемУч"));
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->text(1, 2), "465123.45");
 
     save();
-    // The values of the instances declared are saved, and the file as opened is kept whole.
     const QString saved = TextFile::readAll(path).value_or("");
-    EXPECT_TRUE(saved.contains("\"ОбразуемыеУчастки\",\"2\",\"ОУНомерЗемУч\",\":ЗУ2\"\r\n"));
+    for (const QString& line : valueLines(first))
+        EXPECT_TRUE(saved.contains(line + "\r\n")) << line.toStdString();
+    EXPECT_FALSE(saved.contains("Сидоров"));
+    EXPECT_FALSE(saved.contains("999999.99"));
     ASSERT_EQ(copies().size(), 1) << copies().join("|").toStdString();
     EXPECT_EQ(TextFile::readAll(backups() + "/" + copies().first()).value_or(""), text);
+}
+
+// The only version line of a plan, written with a blank or in other letters' case: it still
+// chooses the generation (named as read with a correction), so the plan's fields of that
+// generation are read, and the save writes the version line as it should be.
+TEST_F(RepeatedPlanLines, AVersionLineDifferingByBlanksOrCaseIsStillTheVersion) {
+    using namespace repeated_plan_lines_test;
+    const QString shapes[] = {
+        "\"ТитульныйЛист\",\"1 \",\"МПВерсияXML\",\"Версия 04\"",
+        "\"ТитульныйЛист\",\" 1\",\"МПВерсияXML\",\"Версия 04\"",
+        "\"ТитульныйЛист\",\"1\",\"мпверсияxml\",\"Версия 04\"",
+        "\"ТитульныйЛист \",\"1\",\"МПВерсияXML \",\"Версия 04\"",
+    };
+    const QString values = "\"ТитульныйЛист\",\"1\",\"КИФИО\",\"Петров Петр Петрович\"\r\n";
+    for (const QString& shape : shapes) {
+        SCOPED_TRACE(shape.toStdString());
+        for (const QString& copy : copies())
+            QFile::remove(backups() + "/" + copy);
+        const QString path = open(kHeader + shape + "\r\n" + values);
+        EXPECT_EQ(ВерсияXML(), 4);
+        EXPECT_TRUE(status().startsWith("Файл открыт с ошибками: пропущено строк: 0, прочитано с исправлением: 1."))
+            << status().toStdString();
+        const QString protocol = TextFile::readAll(ПапкаПрограммы() + "/Протокол открытия плана.txt").value_or("");
+        EXPECT_TRUE(protocol.contains("Строка 2 записана с ошибкой и прочитана как строка версии XML-схемы: " + shape))
+            << protocol.toStdString();
+        EXPECT_EQ(currentPlan().value(НомерЗакладки("КИФИО")), "Петров Петр Петрович");
+        save();
+        const QString saved = TextFile::readAll(path).value_or("");
+        EXPECT_TRUE(saved.contains("\"ТитульныйЛист\",\"1\",\"МПВерсияXML\",\"Версия 04\"\r\n")) << saved.toStdString();
+        open(saved);
+        EXPECT_EQ(status(), "Файл успешно открыт.");
+        EXPECT_EQ(ВерсияXML(), 4);
+    }
 }
 
 // A plan that a save in place left torn: the mark the cut write leaves beside the copy it kept

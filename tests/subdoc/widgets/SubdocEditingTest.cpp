@@ -1,6 +1,7 @@
 #include "subdoc/widgets/SubdocWindowFixture.h"
 #include "support/DialogDriver.h"
 #include "support/HeldService.h"
+#include "support/TypedText.h"
 
 #include "app/Globals.h"
 #include "editor/widgets/GridView.h"
@@ -88,16 +89,6 @@ protected:
 
 };
 
-// Typed text of any script, one key press a character (QTest types ASCII only).
-void typeText(QWidget* target, const QString& text) {
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(target, &release);
-    }
-}
-
 QWidget* field(SubdocEditorWindow& w, const QString& id) {
     QWidget* control = w.Элемент(w.описание()->НомерЗакладки(id), 0);
     EXPECT_NE(control, nullptr) << id.toStdString();
@@ -149,6 +140,37 @@ TEST_F(SubdocEditing, CtrlSSavesAndStaysOpen) {
         QTest::keyClick(print, Qt::Key_Escape);
         EXPECT_FALSE(w.isVisible());
     });
+}
+
+// Escape over an open cell editor: the cell gets back the text it held when the editor opened
+// (what was typed into it is dropped), then the window closes as Escape closes it (the save
+// question, where the typing marked the document, answered No).
+TEST_F(SubdocEditing, EscapeInACellEditorPutsBackTheCellsTextAndClosesTheWindow) {
+    bool looked = false;
+    prompts.answer(Answer::No);
+    open(clients(), [&looked](SubdocEditorWindow& w) {
+        const int n = w.описание()->НомерЗакладки("Clients/Person");
+        TextGrid* persons = w.Cells(n);
+        GridView* grid = w.editor()->gridOf(n);
+        ASSERT_NE(persons, nullptr);
+        ASSERT_NE(grid, nullptr);
+        persons->setText(1, 1, "Иванов");
+        w.установитьИзменен(false);
+        grid->setFocus();
+        grid->setCurrentGridCell(1, 1);
+        grid->edit(grid->currentIndex());
+        auto* edit = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        typeText(edit, "Петров");
+        ASSERT_EQ(persons->text(1, 1), "Петров");
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(persons->text(1, 1), "Иванов");
+        looked = true;
+    });
+    EXPECT_TRUE(looked);
 }
 
 // The window's messages are read in its own status bar, where the engineer works: the opening,

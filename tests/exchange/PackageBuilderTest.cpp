@@ -253,12 +253,16 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
         QList<СтрокаПакета> rows;
         QString line;
     } cases[] = {
-        {"missing", {{"нет.pdf", false}}, "Файл \"" + ПапкаПрограммы() + "/Растры/нет.pdf\" не найден."},
+        {"missing", {{"нет.pdf", false}},
+         "Файл \"" + ПапкаПрограммы() +
+             "/Растры/нет.pdf\" не найден. Если он больше не нужен, очистите его строку в таблице «Вложить файлы в "
+             "ZIP-архив»."},
         {"one name twice", {{"a.pdf", false}, {dup, false}},
          "Файлы \"" + m_a + "\" и \"" + dup + "\" попадают в архив под одним именем \"Images/a.pdf\"."},
         {"link", {{ПапкаПрограммы() + "/link.png", false}},
          "\"" + ПапкаПрограммы() + "/link.png\" не является обычным файлом."},
-        {"unsigned", {{"a.pdf", false}}, "Файл \"" + m_xml + ".sig\" не найден."},
+        {"unsigned", {{"a.pdf", false}},
+         "Файл \"" + m_xml + "\" еще не подписан: нажмите «Подписать все» и снова создайте архив."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,7 +301,9 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
     EXPECT_FALSE(АрхивироватьXML(false, поле, {{"нет.pdf", false}}, записать, "/планы/1.vmr", {}));
     const auto protocol = TextFile::readAll(ФайлПротокола(5));
     ASSERT_TRUE(protocol);
-    EXPECT_TRUE(protocol->contains("Ошибка: 1. Файл \"" + ПапкаПрограммы() + "/Растры/нет.pdf\" не найден.\r\n"))
+    EXPECT_TRUE(protocol->contains("Ошибка: 1. Файл \"" + ПапкаПрограммы() +
+                                   "/Растры/нет.pdf\" не найден. Если он больше не нужен, очистите его строку в "
+                                   "таблице «Вложить файлы в ZIP-архив».\r\n"))
         << protocol->toStdString();
     // Every line of the protocol ends with one full stop, or a colon.
     EXPECT_FALSE(protocol->contains("..")) << protocol->toStdString();

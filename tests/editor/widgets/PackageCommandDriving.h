@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,8 +16,9 @@
 
 // Runs the command of a menu item of the main window as the user's click does, answering every
 // message box by the first of `answers` it has a button of, else by its first button, and the
-// export's problem window by «Да» when `answers` holds it, else «Нет»; the texts of the boxes
-// (the problem window's heading), in order. With `shot` each box is saved as a picture. With
+// export's problem window by «Да» when `answers` holds it, else «Нет», and a password's window by
+// «Отмена»; the texts of the boxes ("problems" for the problem window, the password's label), in
+// order. With `shot` each box is saved as a picture. With
 // `несмотряНаСхему` the question about a document the schema finds faults in (a hand-written
 // fragment of a document) is answered «Да» and left out of the texts.
 inline QStringList выполнитьКоманду(MainWindow& window, const char* key, const QString& shot = {},
@@ -28,6 +30,12 @@ inline QStringList выполнитьКоманду(MainWindow& window, const ch
             box && несмотряНаСхему && box->text().contains(QStringLiteral("\" не соответствует схеме: замечаний"))) {
             answered = true;
             modal::click(modal::button(box, QStringLiteral("Да")));
+            return false;
+        }
+        if (auto* input = qobject_cast<QInputDialog*>(up)) {
+            // A password asked: its label recorded, the window closed by «Отмена».
+            texts << input->labelText();
+            modal::click(modal::button(input, QStringLiteral("Отмена")));
             return false;
         }
         if (auto* problems = qobject_cast<ProblemListDialog*>(up)) {

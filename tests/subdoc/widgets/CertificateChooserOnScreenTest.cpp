@@ -12,6 +12,7 @@
 #include "support/ModalWindows.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -108,7 +109,7 @@ TEST_F(CertificateChooserOnScreen, TheChosenCertificateShowsItsDetailsAndFillsTh
     ASSERT_EQ(details.size(), 8);
     EXPECT_EQ(details[0], "Иванов Иван");
     EXPECT_EQ(details[1], "Проверка");
-    EXPECT_EQ(details[2], "O=Проверка, CN=Иванов Иван");
+    EXPECT_EQ(details[2], "Организация: Проверка; Имя: Иванов Иван");
     EXPECT_EQ(details[3], details[2]);
     EXPECT_FALSE(details[4].isEmpty());
     EXPECT_EQ(details[5], QDateTime::fromString(details[5], "dd.MM.yyyy HH:mm:ss").toString("dd.MM.yyyy HH:mm:ss"));
@@ -205,6 +206,56 @@ TEST_F(CertificateChooserOnScreen, TheOwnersNameAndOrganisationAreShownWhole) {
             EXPECT_TRUE(organisation.whole);
         }
     }
+}
+
+// A certificate of a long subject (an organisation whose name holds a comma, a department, an
+// e-mail) chosen with «Обзор...» in the file window: «Субъект:» and «Издатель:» show it whole at
+// once, every line inside the label, its parts named in Russian and without escapes.
+TEST_F(CertificateChooserOnScreen, ALongSubjectChosenWithBrowseIsShownWholeInRussian) {
+    const QString certificate = m_keys.путь("subject.crt");
+    ASSERT_TRUE(ГОСТКлючиТеста::openssl(
+        {"req", "-engine", "gost", "-x509", "-new", "-key", m_пара.ключ, "-md_gost12_256", "-subj",
+         "/CN=Константинопольская-Преображенская Александра Владимировна/O=ООО «Кадастр, геодезия и "
+         "картография Северо-Запада»/OU=Отдел межевания земельных участков/emailAddress=kadastr.severo-zapad@example.ru",
+         "-utf8", "-days", "30", "-out", certificate}));
+    struct Shown {
+        QString text;
+        bool whole = false;
+    } subject, issuer;
+    choose(
+        [&](QWidget* up) {
+            if (auto* files = qobject_cast<QFileDialog*>(up)) {
+                modal::typeAndAccept(files, certificate);
+                return false;
+            }
+            auto* dialog = qobject_cast<CertificateChooserDialog*>(up);
+            if (!dialog)
+                return false;
+            QTest::mouseClick(dialog->findChild<QPushButton*>("browseCertificate"), Qt::LeftButton);
+            QApplication::processEvents();
+            for (auto [name, shown] : {std::pair{"subject", &subject}, std::pair{"issuer", &issuer}}) {
+                auto* l = dialog->findChild<QLabel*>(QString::fromLatin1(name));
+                if (!l) {
+                    ADD_FAILURE() << "no label " << name;
+                    continue;
+                }
+                shown->text = l->text();
+                shown->whole = l->height() >= l->heightForWidth(l->width()) &&
+                               dialog->rect().contains(QRect(l->mapTo(dialog, QPoint(0, 0)), l->size()));
+            }
+            modal::screenshot("certificate-chooser-subject", dialog);
+            if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
+                dialog->grab().save(folder + "/certificate-chooser-subject.png");
+            modal::click(dialog, "Отмена");
+            return true;
+        },
+        [](SubdocEditorWindow&) {});
+    EXPECT_EQ(subject.text, "Эл. почта: kadastr.severo-zapad@example.ru; Подразделение: Отдел межевания земельных "
+                            "участков; Организация: ООО «Кадастр, геодезия и картография Северо-Запада»; Имя: "
+                            "Константинопольская-Преображенская Александра Владимировна");
+    EXPECT_EQ(issuer.text, subject.text);
+    EXPECT_TRUE(subject.whole);
+    EXPECT_TRUE(issuer.whole);
 }
 
 }  // namespace

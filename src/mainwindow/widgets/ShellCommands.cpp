@@ -162,7 +162,7 @@ void ShellCommands::register_() {
     r.зарегистрировать(КлючиКлавиш::СброситьПоложения, [] { СброситьПоложениеОкон(); });
     // No self-update: the program comes in the system's packages.
     r.зарегистрировать(QStringLiteral("keyUpdate"), [] {
-        const QString text = QStringLiteral("Программа обновляется вместе с пакетами системы через её менеджер пакетов.");
+        const QString text = QStringLiteral("Программа обновляется вместе с пакетами системы через ее менеджер пакетов.");
         statusSink().showStatus(text);
         prompter().message(text, MessageButtons::Ok, MessageIcon::Information);
     });

@@ -160,6 +160,8 @@ bool ПодписатьФайлыПлана(int mode, const QString& path, const
         prompter().message(text, MessageButtons::Ok, MessageIcon::Critical);
         return false;
     }
+    // What was signed, beside the failures of other runs.
+    ДописатьСписокВПротокол(1, QStringLiteral("Подписаны файлы:"), *files);
     prompter().message(files->size() == 1
                            ? QStringLiteral("Файл \"%1\" подписан. Подпись сохранена в файле \"%1.sig\".").arg(files->first())
                            : QStringLiteral("Подписано файлов: %1. Подпись каждого сохранена рядом с ним в файле \".sig\":\r\n%2")

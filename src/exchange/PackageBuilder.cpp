@@ -397,10 +397,7 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
         return false;
     }
     // The entries are what was done, no warning: a plain numbered list.
-    QStringList список{QStringLiteral("Файлы архива \"%1\":").arg(итог.архив)};
-    for (qsizetype i = 0; i < итог.записи.size(); ++i)
-        список << QStringLiteral("%1. %2").arg(i + 1).arg(итог.записи[i]);
-    ДописатьВПротокол(5, список);
+    ДописатьСписокВПротокол(5, QStringLiteral("Файлы архива \"%1\":").arg(итог.архив), итог.записи);
     if (!схема && записать)
         записать(QStringLiteral("XMLПутьКФайлуZIP"), итог.архив);
     if (!схема && !записатьВЖурнал(путьПлана, итог.архив))

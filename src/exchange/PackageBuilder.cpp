@@ -316,6 +316,14 @@ bool записатьВЖурнал(const QString& путьПлана, const QSt
     if (!file)
         file = record.prepend_child("file");
     file.text().set(archive.toUtf8().constData());
+    // «Дата изменения:» of the exchange window: the plan file's last change, as a sending notes it.
+    if (const QFileInfo plan(путьПлана); plan.isFile()) {
+        const QByteArray changed = plan.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toUtf8();
+        pugi::xml_attribute date = record.attribute("date_change");
+        if (!date)
+            date = record.append_attribute("date_change");
+        date.set_value(changed.constData());
+    }
     return журнал.СохранитьЖурналОбмена();
 }
 

@@ -310,13 +310,22 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
     EXPECT_EQ(m_prompter.shown().last().icon, MessageIcon::Critical);
     EXPECT_EQ(zipField, "прежний");
 
-    // Written: the field and the plan's record in the exchange log name the archive.
-    EXPECT_TRUE(АрхивироватьXML(false, поле, {{"a.pdf", false}}, записать, "/планы/1.vmr", {}));
+    // Written: the field and the plan's record in the exchange log name the archive, the record
+    // with the plan file's last change.
+    const QString plan = файл("/Планы/1.vmr", "план");
+    const QDateTime planChanged(QDate(2026, 3, 4), QTime(5, 6, 7));
+    {
+        QFile file(plan);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(planChanged, QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(АрхивироватьXML(false, поле, {{"a.pdf", false}}, записать, plan, {}));
     EXPECT_EQ(zipField, ПапкаПрограммы() + "/Архив/План.zip");
     ЖурналОбмена::общий().сбросить();
     ASSERT_TRUE(ЖурналОбмена::общий().ЖурналОбменаЗагружен());
     const pugi::xml_node record = ЖурналОбмена::общий().документ()->document_element().child("vmrfiles");
-    EXPECT_STREQ(record.attribute("path").value(), "/планы/1.vmr");
+    EXPECT_EQ(QString::fromUtf8(record.attribute("path").value()), plan);
+    EXPECT_STREQ(record.attribute("date_change").value(), "04.03.2026 05:06:07");
     EXPECT_EQ(QString::fromUtf8(record.child("file").text().get()), zipField);
     const auto written = TextFile::readAll(ФайлПротокола(5));
     ASSERT_TRUE(written);

@@ -69,6 +69,23 @@ protected:
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Tab);
     }
+    // A label of the chooser as the user sees it: its text, whether it is shown, and whether
+    // every line of the text is inside the label and the label inside the dialog.
+    struct Shown {
+        QString text;
+        bool visible = false;
+        bool whole = false;
+    };
+    static Shown показано(QWidget* dialog, const char* name) {
+        auto* l = dialog->findChild<QLabel*>(QString::fromLatin1(name));
+        if (!l) {
+            ADD_FAILURE() << "no label " << name;
+            return {};
+        }
+        return {l->text(), l->isVisible(),
+                l->height() >= l->heightForWidth(l->width()) &&
+                    dialog->rect().contains(QRect(l->mapTo(dialog, QPoint(0, 0)), l->size()))};
+    }
     static QString label(QWidget* dialog, const char* name) {
         auto* l = dialog->findChild<QLabel*>(QString::fromLatin1(name));
         return l ? l->text() : QStringLiteral("<нет>");
@@ -166,11 +183,6 @@ TEST_F(CertificateChooserOnScreen, TheOwnersNameAndOrganisationAreShownWhole) {
         SCOPED_TRACE(c.name);
         const ГОСТКлючиТеста::Пара пара =
             m_keys.создать("long", "gost2012_256", QString::fromUtf8(c.name), QString::fromUtf8(c.organisation));
-        struct Shown {
-            QString text;
-            bool visible = false;
-            bool whole = false;
-        };
         Shown owner, organisation;
         choose(
             [&](QWidget* up) {
@@ -180,18 +192,8 @@ TEST_F(CertificateChooserOnScreen, TheOwnersNameAndOrganisationAreShownWhole) {
                 type(dialog, "certificateFile", пара.сертификат);
                 type(dialog, "keyFile", пара.ключ);
                 QApplication::processEvents();
-                for (auto [name, shown] : {std::pair{"owner", &owner}, std::pair{"organisation", &organisation}}) {
-                    auto* l = dialog->findChild<QLabel*>(QString::fromLatin1(name));
-                    if (!l) {
-                        ADD_FAILURE() << "no label " << name;
-                        continue;
-                    }
-                    shown->text = l->text();
-                    shown->visible = l->isVisible();
-                    // Every line of the text inside the label and the label inside the dialog.
-                    shown->whole = l->height() >= l->heightForWidth(l->width()) &&
-                                   dialog->rect().contains(QRect(l->mapTo(dialog, QPoint(0, 0)), l->size()));
-                }
+                owner = показано(dialog, "owner");
+                organisation = показано(dialog, "organisation");
                 modal::screenshot("certificate-chooser-long", dialog);
                 modal::click(dialog, "Отмена");
                 return true;
@@ -218,10 +220,7 @@ TEST_F(CertificateChooserOnScreen, ALongSubjectChosenWithBrowseIsShownWholeInRus
          "/CN=Константинопольская-Преображенская Александра Владимировна/O=ООО «Кадастр, геодезия и "
          "картография Северо-Запада»/OU=Отдел межевания земельных участков/emailAddress=kadastr.severo-zapad@example.ru",
          "-utf8", "-days", "30", "-out", certificate}));
-    struct Shown {
-        QString text;
-        bool whole = false;
-    } subject, issuer;
+    Shown subject, issuer;
     choose(
         [&](QWidget* up) {
             if (auto* files = qobject_cast<QFileDialog*>(up)) {
@@ -233,16 +232,8 @@ TEST_F(CertificateChooserOnScreen, ALongSubjectChosenWithBrowseIsShownWholeInRus
                 return false;
             QTest::mouseClick(dialog->findChild<QPushButton*>("browseCertificate"), Qt::LeftButton);
             QApplication::processEvents();
-            for (auto [name, shown] : {std::pair{"subject", &subject}, std::pair{"issuer", &issuer}}) {
-                auto* l = dialog->findChild<QLabel*>(QString::fromLatin1(name));
-                if (!l) {
-                    ADD_FAILURE() << "no label " << name;
-                    continue;
-                }
-                shown->text = l->text();
-                shown->whole = l->height() >= l->heightForWidth(l->width()) &&
-                               dialog->rect().contains(QRect(l->mapTo(dialog, QPoint(0, 0)), l->size()));
-            }
+            subject = показано(dialog, "subject");
+            issuer = показано(dialog, "issuer");
             modal::screenshot("certificate-chooser-subject", dialog);
             if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
                 dialog->grab().save(folder + "/certificate-chooser-subject.png");

@@ -144,11 +144,15 @@ void ManualWindow::placeBeside(const QWidget& dialog) {
     // The wider side of the screen beside the dialog, when there is room enough to read in.
     const int right = free.right() - taken.right(), left = taken.left() - free.left();
     const int room = std::max(left, right) - 8;
-    QRect placed;
-    if (room - frame.left() - frame.right() >= kReadableWidth) {
-        const int width = std::min(room - frame.left() - frame.right(), 1000);
+    const int roomInside = room - frame.left() - frame.right();
+    // A window of the width on the wider side, beside the dialog.
+    const auto beside = [&](int width) {
         const int x = right >= left ? taken.right() + 8 + frame.left() : taken.left() - 8 - frame.right() - width;
-        placed = QRect(x, y, width, height);
+        return QRect(x, y, width, height);
+    };
+    QRect placed;
+    if (roomInside >= kReadableWidth) {
+        placed = beside(std::min(roomInside, 1000));
     } else {
         // Too narrow beside it: a window of a readable size where it covers the least of the
         // dialog, against the screen's edge on one of its four sides.
@@ -174,6 +178,11 @@ void ManualWindow::placeBeside(const QWidget& dialog) {
         for (const QRect& candidate : candidates)
             if (covered(candidate) < covered(placed))
                 placed = candidate;
+        // Every readable place covers some of the dialog: a strip beside it that still holds a
+        // few words a line leaves the dialog whole.
+        constexpr int kNarrowestStrip = 400;
+        if (covered(placed) > 0 && roomInside >= kNarrowestStrip)
+            placed = beside(roomInside);
     }
     setGeometry(placed);
     // The chapter's text keeps most of the room the dialog leaves.

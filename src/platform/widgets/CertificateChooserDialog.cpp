@@ -1,5 +1,6 @@
 #include "platform/widgets/CertificateChooserDialog.h"
 
+#include "platform/DocumentOpener.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
 
@@ -166,6 +167,11 @@ CertificateChooserDialog::CertificateChooserDialog(const ИсточникКлю�
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_ok->setText(QStringLiteral("ОК"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    // The chapter of signing at its part on the certificate (F1 presses this button too).
+    QPushButton* help = buttons->addButton(QStringLiteral("Помощь"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("help"));
+    connect(help, &QPushButton::clicked, this,
+            [] { documentOpener().openManualChapter(QStringLiteral("Signing"), QStringLiteral("Сертификат и ключ")); });
     connect(buttons, &QDialogButtonBox::accepted, this, &CertificateChooserDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CertificateChooserDialog::reject);
 

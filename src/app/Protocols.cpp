@@ -327,3 +327,10 @@ bool ДописатьВПротокол(int mode, const QStringList& lines, QStr
     written << lines;
     return writeLines(path, written, true, error);
 }
+
+bool ДописатьСписокВПротокол(int mode, const QString& заголовок, const QStringList& пункты, QString* error) {
+    QStringList lines{заголовок};
+    for (qsizetype i = 0; i < пункты.size(); ++i)
+        lines << QStringLiteral("%1. %2").arg(i + 1).arg(пункты[i]);
+    return ДописатьВПротокол(mode, lines, error);
+}

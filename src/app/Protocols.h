@@ -42,6 +42,10 @@ bool ЗаписатьПротокол(bool start, const QString& text, int form,
 // with its heading first. False with `error` set as ЗаписатьПротокол.
 bool ДописатьВПротокол(int mode, const QStringList& lines, QString* error = nullptr);
 
+// What an operation did, appended as above: `заголовок` ("Подписаны файлы:"), then the items
+// numbered "1. …" a line.
+bool ДописатьСписокВПротокол(int mode, const QString& заголовок, const QStringList& пункты, QString* error = nullptr);
+
 // The file of a mode (after the choice from the flags), under the program folder.
 QString ФайлПротокола(int mode);
 

@@ -1,5 +1,6 @@
 #include "exchange/DocumentCurrency.h"
 
+#include "export/DocumentOnDisk.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 #include "platform/Prompter.h"
@@ -7,6 +8,8 @@
 
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
 
 #include <pugixml.hpp>
 
@@ -28,20 +31,27 @@ QString имяБезПапки(QString name) {
 
 }  // namespace
 
-bool ПланИзмененПослеВыгрузки(const PlanDocument& plan, const НомерПоляПлана& номерПоля) {
-    QSet<int> пакет;
-    for (const char* key : kПоляПакета)
-        if (const int d = номерПоля ? номерПоля(QString::fromUtf8(key)) : -1; d >= 0)
-            пакет.insert(d);
-    for (const int n : plan.ПравкиПослеВыгрузки())
-        if (!пакет.contains(ИндексОписания(n)))
-            return true;
-    return false;
+bool ПланИзмененПослеВыгрузки(const PlanDocument& plan, const НомерПоляПлана& номерПоля, int версияXML,
+                              const QString& xml) {
+    if (!QFileInfo(xml.trimmed()).isFile())
+        return false;
+    if (plan.ДокументВыгруженПослеОткрытия()) {
+        QSet<int> пакет;
+        for (const char* key : kПоляПакета)
+            if (const int d = номерПоля ? номерПоля(QString::fromUtf8(key)) : -1; d >= 0)
+                пакет.insert(d);
+        const QSet<int>& правки = plan.ПравкиПослеВыгрузки();
+        if (std::all_of(правки.begin(), правки.end(), [&](int n) { return пакет.contains(ИндексОписания(n)); }))
+            return false;
+    }
+    // Edited since, or written before the plan was opened (and saved since, perhaps more than
+    // once): the document made now tells.
+    return !ДокументСовпадаетСПланом(plan, версияXML, xml.trimmed());
 }
 
-bool ДокументПланаАктуален(const PlanDocument& plan, const НомерПоляПлана& номерПоля, const QString& xml,
-                           const QString& действие, const std::function<bool()>& выгрузить) {
-    if (xml.trimmed().isEmpty() || !ПланИзмененПослеВыгрузки(plan, номерПоля))
+bool ДокументПланаАктуален(const PlanDocument& plan, const НомерПоляПлана& номерПоля, int версияXML,
+                           const QString& xml, const QString& действие, const std::function<bool()>& выгрузить) {
+    if (xml.trimmed().isEmpty() || !ПланИзмененПослеВыгрузки(plan, номерПоля, версияXML, xml))
         return true;
     const int answer = prompter().choose(
         QStringLiteral("Межевой план изменен после того, как был сформирован электронный документ \"%1\": документ "
@@ -57,6 +67,35 @@ bool ДокументПланаАктуален(const PlanDocument& plan, const 
     if (answer != 0 || !выгрузить)
         return false;
     return выгрузить();
+}
+
+bool ДокументСоответствуетСхеме(int версияXML, const QString& xml, const QString& действие, QString* принято) {
+    if (принято)
+        принято->clear();
+    const QString path = xml.trimmed();
+    if (!QFileInfo(path).isFile())
+        return true;
+    const ЗамечанияКДокументу замечания = ПроверитьДокументПоСхеме(версияXML, path);
+    if (замечания.число == 0)
+        return true;
+    const QString name = QFileInfo(path).fileName();
+    const Answer answer = prompter().message(
+        QStringLiteral("Электронный документ \"%1\" не соответствует схеме: замечаний %2, первое:\r\n%3\r\n"
+                       "Такой документ не будет принят. Исправьте межевой план и выгрузите его в XML заново.\r\n"
+                       "Все равно %4?")
+            .arg(name)
+            .arg(замечания.число)
+            .arg(замечания.первое, действие),
+        MessageButtons::YesNo, MessageIcon::Warning, {}, Answer::No);
+    if (answer != Answer::Yes)
+        return false;
+    if (принято)
+        *принято = QStringLiteral("Электронный документ \"%1\" не соответствует схеме (замечаний: %2, первое: %3); "
+                                  "архив создан по выбору пользователя")
+                       .arg(name)
+                       .arg(замечания.число)
+                       .arg(замечания.первое);
+    return true;
 }
 
 QStringList ФайлыНеНазванныеДокументом(const QString& xml, const QStringList& files) {

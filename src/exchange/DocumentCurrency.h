@@ -14,20 +14,31 @@ class PlanDocument;
 // The field numbers of the plan's descriptions by key; negative for a key the generation lacks.
 using НомерПоляПлана = std::function<int(const QString& key)>;
 
-// Whether the plan was edited since its document was last written (since it was opened or
-// created when no document was written since): the package's own fields (its tables, folders,
-// signature boxes, the archive's and the documents' paths) are no part of the document and do
-// not count.
-bool ПланИзмененПослеВыгрузки(const PlanDocument& plan, const НомерПоляПлана& номерПоля);
+// Whether the plan's document `xml` (of generation `версияXML`) no longer stands for the plan:
+// written in this run, the plan was edited since and the document made now differs from it;
+// written before the plan was opened, the document made now differs from it (the plan may have
+// been saved and opened again since). The package's own fields (its tables, folders, signature
+// boxes, the archive's and the documents' paths) are no part of the document and do not count.
+// False when there is no such file: the command that reads it says so.
+bool ПланИзмененПослеВыгрузки(const PlanDocument& plan, const НомерПоляПлана& номерПоля, int версияXML,
+                              const QString& xml);
 
 // Before «Подписать все», «Подписать XML-файл межевого плана» and «Создать ZIP-архив»: when the
-// plan was edited since its document `xml` was written, says so and offers to write it again
+// document `xml` no longer stands for the plan, says so and offers to write it again
 // (`выгрузить` runs the export; its true: a document was written). True to go on: the document
 // current, written again, or the user goes on with the one there is; false when the user
 // cancelled or the export wrote nothing (it said why). `действие` ends the question: "подписью",
 // "созданием архива".
-bool ДокументПланаАктуален(const PlanDocument& plan, const НомерПоляПлана& номерПоля, const QString& xml,
-                           const QString& действие, const std::function<bool()>& выгрузить);
+bool ДокументПланаАктуален(const PlanDocument& plan, const НомерПоляПлана& номерПоля, int версияXML,
+                           const QString& xml, const QString& действие, const std::function<bool()>& выгрузить);
+
+// Before the plan's document `xml` is signed or packed: a document the schema of generation
+// `версияXML` finds faults in (written «несмотря на ошибки») is said with the number of
+// remarks and the first of them, and the user asked whether to go on all the same (default
+// No). `действие` ends the question: "подписать его", "создать архив". True to go on: the
+// document valid or not there (the command says so), or the user's «Да»; then `принято`, when
+// given, gets the line the ZIP protocol keeps of the user's choice ("" for a valid document).
+bool ДокументСоответствуетСхеме(int версияXML, const QString& xml, const QString& действие, QString* принято = nullptr);
 
 // The files of `files` whose names the document `xml` does not name (the "Name" of its
 // AppliedFile and AppliedFilePDF elements, compared without case and without their folder),

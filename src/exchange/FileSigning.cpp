@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/Protocols.h"
 #include "platform/FileChooser.h"
+#include "platform/GostCrypto.h"
 #include "platform/KeySettings.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
@@ -142,6 +143,12 @@ bool ПодписатьФайлыПлана(int mode, const QString& path, const
     for (qsizetype i = 0; signatures && i < files->size(); ++i)
         if (!TextFile::writeBytes(files->at(i) + QStringLiteral(".sig"), signatures->at(i), &error))
             failures << QStringLiteral("Подпись файла \"%1\" не записана: %2").arg(files->at(i), error);
+    // The password or PIN cancelled is the user's choice, not a failure: the status line says so.
+    if (failures.size() == 1 && (failures.first() == ПарольКлючаНеВведен || failures.first() == PINТокенаНеВведен)) {
+        вПротокол(QStringLiteral("Подпись отменена: ") + failures.first());
+        statusSink().showStatus(QStringLiteral("Подпись отменена."));
+        return false;
+    }
     if (!failures.isEmpty()) {
         for (const QString& line : failures)
             вПротокол(line);
@@ -153,6 +160,8 @@ bool ПодписатьФайлыПлана(int mode, const QString& path, const
         prompter().message(text, MessageButtons::Ok, MessageIcon::Critical);
         return false;
     }
+    // What was signed, beside the failures of other runs.
+    ДописатьСписокВПротокол(1, QStringLiteral("Подписаны файлы:"), *files);
     prompter().message(files->size() == 1
                            ? QStringLiteral("Файл \"%1\" подписан. Подпись сохранена в файле \"%1.sig\".").arg(files->first())
                            : QStringLiteral("Подписано файлов: %1. Подпись каждого сохранена рядом с ним в файле \".sig\":\r\n%2")

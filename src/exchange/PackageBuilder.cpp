@@ -23,6 +23,7 @@ namespace {
 struct Вложение {
     QString путь;
     QString папка;
+    QString таблица;  // the caption of the package table that lists the file; "" for none
 };
 
 QString соединить(const QString& folder, const QString& name) {
@@ -48,7 +49,17 @@ using Записи = QList<Запись>;
     for (const Вложение& file : files) {
         const QFileInfo info(file.путь);
         if (!info.exists() && !info.isSymLink()) {
-            ошибки << QStringLiteral("Файл \"%1\" не найден.").arg(file.путь);
+            const QString signed_ = file.путь.chopped(4);
+            if (file.путь.endsWith(QStringLiteral(".sig")) && QFileInfo(signed_).isFile())
+                // A document written again after it was signed, a file added to the table since.
+                ошибки << QStringLiteral("Файл \"%1\" еще не подписан: нажмите «Подписать все» и снова создайте архив.")
+                              .arg(signed_);
+            else if (!file.таблица.isEmpty())
+                ошибки << QStringLiteral("Файл \"%1\" не найден. Если он больше не нужен, очистите его строку в "
+                                         "таблице «%2».")
+                              .arg(file.путь, file.таблица);
+            else
+                ошибки << QStringLiteral("Файл \"%1\" не найден.").arg(file.путь);
             continue;
         }
         if (info.isSymLink() || !info.isFile()) {
@@ -111,10 +122,11 @@ void добавить(ZipWriter& zip, const Записи& entries, QStringList& 
     }
 }
 
-void сПодписями(QList<Вложение>& files, const QString& path, const QString& folder, bool signatures) {
-    files.append({path, folder});
+void сПодписями(QList<Вложение>& files, const QString& path, const QString& folder, bool signatures,
+                const QString& таблица = {}) {
+    files.append({path, folder, таблица});
     if (signatures)
-        files.append({path + QStringLiteral(".sig"), folder});
+        files.append({path + QStringLiteral(".sig"), folder, QString()});
 }
 
 QString folderOfAttachments(const QString& вложПапка) {
@@ -209,10 +221,12 @@ QString ПапкаАрхиваПакета(const QString& папкаАрхива
     for (const СтрокаПакета& row : p.строки) {
         const bool toOuter = p.зипВЗип && row.заявлению;
         for (const QString& file : ФайлыСсылки(row.ссылка, p.папкаПрограммы))
-            сПодписями(toOuter ? outer : inner, file, toOuter ? QString() : attachments, p.подписи);
+            сПодписями(toOuter ? outer : inner, file, toOuter ? QString() : attachments, p.подписи,
+                       p.схема ? QStringLiteral("Вложить файлы в ZIP-архив схемы")
+                               : QStringLiteral("Вложить файлы в ZIP-архив"));
     }
     for (const QString& pdf : p.документыPDF)
-        inner.append({pdf, attachments});
+        inner.append({pdf, attachments, QString()});
     if (p.зипВЗип) {
         if (p.заявление.trimmed().isEmpty())
             итог.ошибки << QStringLiteral("XML-файл заявления не сформирован.");
@@ -302,6 +316,14 @@ bool записатьВЖурнал(const QString& путьПлана, const QSt
     if (!file)
         file = record.prepend_child("file");
     file.text().set(archive.toUtf8().constData());
+    // «Дата изменения:» of the exchange window: the plan file's last change, as a sending notes it.
+    if (const QFileInfo plan(путьПлана); plan.isFile()) {
+        const QByteArray changed = plan.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")).toUtf8();
+        pugi::xml_attribute date = record.attribute("date_change");
+        if (!date)
+            date = record.append_attribute("date_change");
+        date.set_value(changed.constData());
+    }
     return журнал.СохранитьЖурналОбмена();
 }
 
@@ -317,7 +339,7 @@ void строкаПротокола(const QString& text, int kind) {
 
 bool АрхивироватьXML(bool схема, const ПолеПакета& поле, const QList<СтрокаПакета>& строки,
                      const ЗаписьПоляПакета& записать, const QString& путьПлана, const QStringList& документыPDF,
-                     const QStringList& ненайденные) {
+                     const QStringList& ненайденные, const QStringList& предупреждения) {
     const auto value = [&поле](const char* key) { return поле ? поле(QString::fromUtf8(key)).trimmed() : QString(); };
     ПараметрыПакета p;
     p.xml = value(схема ? "XMLПутьКФайлуКПТ" : "XMLПутьКФайлу");
@@ -326,6 +348,7 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
     p.подписи = value(схема ? "XMLПодписьВключатьКПТ" : "XMLПодписьВключать") == u"1";
     p.папкаАрхива = value(схема ? "XMLПапкаДляАрхиваКПТ" : "XMLПапкаДляАрхива");
     p.папкаПрограммы = ПапкаПрограммы();
+    p.схема = схема;
     if (!схема) {
         p.заявление = value("XMLПутьКФайлуЗаявления");
         p.зипВЗип = value("МПАрхивЗипВЗип") == u"1";
@@ -362,6 +385,8 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
     }
     int mode = 5;
     ЗаписатьПротокол(true, QString(), 0, 0, false, false, QFileInfo(p.xml).fileName(), false, false, mode);
+    for (const QString& line : предупреждения)
+        строкаПротокола(line, ПротоколПредупреждение);
     ИтогПакета итог;
     for (const QString& file : ненайденные)
         итог.ошибки << QStringLiteral("Файл \"%1\" назван в электронном документе, но его нет ни в таблице «Файлы, "
@@ -380,10 +405,7 @@ bool АрхивироватьXML(bool схема, const ПолеПакета& п
         return false;
     }
     // The entries are what was done, no warning: a plain numbered list.
-    QStringList список{QStringLiteral("Файлы архива \"%1\":").arg(итог.архив)};
-    for (qsizetype i = 0; i < итог.записи.size(); ++i)
-        список << QStringLiteral("%1. %2").arg(i + 1).arg(итог.записи[i]);
-    ДописатьВПротокол(5, список);
+    ДописатьСписокВПротокол(5, QStringLiteral("Файлы архива \"%1\":").arg(итог.архив), итог.записи);
     if (!схема && записать)
         записать(QStringLiteral("XMLПутьКФайлуZIP"), итог.архив);
     if (!схема && !записатьВЖурнал(путьПлана, итог.архив))

@@ -35,6 +35,7 @@ struct ПараметрыПакета {
     QStringList документыPDF;    // the plan's printed PDFs to go beside the table files
     QString папкаАрхива;         // "XMLПапкаДляАрхива": relative under the program folder; "" "Архив"
     QString папкаПрограммы;
+    bool схема = false;          // the scheme's package: its table is «Вложить файлы в ZIP-архив схемы»
 };
 
 struct ИтогПакета {
@@ -78,10 +79,11 @@ using ЗаписьПоляПакета = std::function<void(const QString& key, 
 // any of them stops the package, each named in the refusal. With the signature box unticked
 // while signatures lie beside the package's files, the user chooses whether this archive takes
 // them; an archive without signatures says so in its message, and so does one holding files of
-// the table that the plan's document does not name (a warning).
+// the table that the plan's document does not name (a warning). `предупреждения` go into the
+// ZIP protocol as its warnings (the user's choice to pack a document the schema finds faults in).
 bool АрхивироватьXML(bool схема, const ПолеПакета& поле, const QList<СтрокаПакета>& строки,
                      const ЗаписьПоляПакета& записать, const QString& путьПлана, const QStringList& документыPDF,
-                     const QStringList& ненайденные = {});
+                     const QStringList& ненайденные = {}, const QStringList& предупреждения = {});
 
 class TextGrid;
 // The rows of a package table: column 1 the reference ("" and "-" skipped), column 2 "заявлению"

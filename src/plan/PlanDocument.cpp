@@ -35,6 +35,7 @@ void PlanDocument::reset() {
     m_gridOrderKnown = false;
     m_calculated.clear();
     m_editedSinceExport.clear();
+    m_exportedThisRun = false;
     const bool wasChanged = m_changed;
     m_changed = false;
     notify([](PlanObserver& observer) { observer.planReset(); });

@@ -128,7 +128,13 @@ public:
     // plan's document was last written (ОтметитьВыгрузку) or the plan emptied. Saving the
     // plan leaves them: a saved plan may still differ from its document.
     const QSet<int>& ПравкиПослеВыгрузки() const { return m_editedSinceExport; }
-    void ОтметитьВыгрузку() { m_editedSinceExport.clear(); }
+    void ОтметитьВыгрузку() {
+        m_editedSinceExport.clear();
+        m_exportedThisRun = true;
+    }
+    // Whether a document was written since the plan was opened or emptied: else the edits
+    // above say nothing of the document the plan names (it was written before a reopen).
+    bool ДокументВыгруженПослеОткрытия() const { return m_exportedThisRun; }
 
     // Observers are not owned; remove them before they die.
     void addObserver(PlanObserver* observer);
@@ -169,6 +175,7 @@ private:
     QHash<int, QString> m_calculated;
     bool m_changed = false;
     QSet<int> m_editedSinceExport;
+    bool m_exportedThisRun = false;
     int m_suspended = 0;
     std::unique_ptr<СостояниеФайлаПлана> m_file;
     std::vector<PlanObserver*> m_observers;

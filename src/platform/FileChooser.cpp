@@ -1,5 +1,7 @@
 #include "platform/FileChooser.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class CancellingChooser final : public FileChooser {
@@ -25,13 +27,23 @@ QString filterFromWindowsForm(const QString& windowsFilter) {
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString description = parts[i].trimmed();
-        QString patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ').trimmed();
-        // Qt takes the patterns from the last parentheses of a filter: add them unless the
-        // description already ends with exactly these.
-        if (description.endsWith(u'(' + patterns + u')'))
-            filters.append(description);
-        else
-            filters.append(description + QStringLiteral(" (") + patterns + u')');
+        const QStringList list = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        QString patterns = list.join(u' ').trimmed();
+        // Qt takes the patterns from the last parentheses of a filter and shows them: a
+        // description that ends with the same patterns in its own words ("Растры (*.jpg;*.bmp)")
+        // loses them, so that they are shown once.
+        static const QRegularExpression own(QStringLiteral("\\s*\\(([^()]*)\\)$"));
+        if (const QRegularExpressionMatch m = own.match(description); m.hasMatch()) {
+            QStringList stated = m.captured(1).split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts);
+            QStringList given = list;
+            for (QString& pattern : given)
+                pattern = pattern.trimmed();
+            stated.sort();
+            given.sort();
+            if (stated == given)
+                description.chop(m.capturedLength(0));
+        }
+        filters.append(description + QStringLiteral(" (") + patterns + u')');
     }
     return filters.join(QStringLiteral(";;"));
 }

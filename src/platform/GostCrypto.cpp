@@ -157,7 +157,7 @@ std::optional<KeyAndCertificate> openBundle(PKCS12* p12, const QString& path, QS
     if (!PKCS12_verify_mac(p12, nullptr, 0) && !PKCS12_verify_mac(p12, "", 0)) {
         std::optional<QString> typed = вводСекрета().спросить(keyPrompt(path));
         if (!typed) {
-            setError(error, QStringLiteral("Пароль ключа не введен."));
+            setError(error, ПарольКлючаНеВведен);
             return std::nullopt;
         }
         password = typed->toUtf8();
@@ -202,7 +202,7 @@ std::optional<KeyAndCertificate> keyFromFile(const QString& path, QString* error
     }
     if (passphrase.cancelled) {
         ERR_clear_error();
-        setError(error, QStringLiteral("Пароль ключа не введен."));
+        setError(error, ПарольКлючаНеВведен);
         return std::nullopt;
     }
     if (!result.key) {
@@ -258,7 +258,7 @@ std::optional<KeyAndCertificate> keyFromToken(const ИсточникКлюча& 
     std::unique_ptr<ENGINE, Deleter<ENGINE_finish>> initialised{engine.get()};
     std::optional<QString> pin = вводСекрета().спросить(QStringLiteral("Введите PIN-код токена:"));
     if (!pin) {
-        setError(error, QStringLiteral("PIN-код токена не введен."));
+        setError(error, PINТокенаНеВведен);
         return std::nullopt;
     }
     QByteArray pinBytes = pin->toUtf8();

@@ -106,6 +106,11 @@ private:
     struct evp_md_ctx_st* m_ctx;
 };
 
+// What an operation says when the user cancelled the key's password or the token's PIN: no
+// error of the key, the user's own choice.
+inline const QString ПарольКлючаНеВведен = QStringLiteral("Пароль ключа не введен.");
+inline const QString PINТокенаНеВведен = QStringLiteral("PIN-код токена не введен.");
+
 // The message of every GOST operation while the engine is missing.
 inline const QString НетМодуляГОСТ = QStringLiteral(
     "Не найден модуль ГОСТ для OpenSSL: установите пакет libengine-gost-openssl. "

@@ -134,6 +134,8 @@ QStringList ПреобразоватьВPDF(const QStringList& документ�
         pending = later;
         indexes = laterIndexes;
     }
+    if (!written.isEmpty())
+        ДописатьСписокВПротокол(4, QStringLiteral("Преобразованы в PDF:"), written);
     return written;
 }
 

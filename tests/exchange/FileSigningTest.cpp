@@ -55,6 +55,9 @@ TEST_F(FileSigning, AChosenFileAndThePlansXmlGetSignaturesOpensslVerifies) {
     QFile::remove(m_file + ".sig");
     EXPECT_TRUE(ПодписатьФайлыПлана(1, QString(), поля(m_file)));
     EXPECT_TRUE(opensslVerifies(m_file));
+    // The protocol names what was signed, not only its heading.
+    const QString protocol = TextFile::readAll(ФайлПротокола(1)).value_or(QString());
+    EXPECT_TRUE(protocol.contains("Подписаны файлы:\r\n1. " + m_file + "\r\n")) << protocol.toStdString();
 }
 
 TEST_F(FileSigning, RefusalsWriteNoSignatureAndGoToTheProtocol) {

@@ -253,12 +253,16 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
         QList<СтрокаПакета> rows;
         QString line;
     } cases[] = {
-        {"missing", {{"нет.pdf", false}}, "Файл \"" + ПапкаПрограммы() + "/Растры/нет.pdf\" не найден."},
+        {"missing", {{"нет.pdf", false}},
+         "Файл \"" + ПапкаПрограммы() +
+             "/Растры/нет.pdf\" не найден. Если он больше не нужен, очистите его строку в таблице «Вложить файлы в "
+             "ZIP-архив»."},
         {"one name twice", {{"a.pdf", false}, {dup, false}},
          "Файлы \"" + m_a + "\" и \"" + dup + "\" попадают в архив под одним именем \"Images/a.pdf\"."},
         {"link", {{ПапкаПрограммы() + "/link.png", false}},
          "\"" + ПапкаПрограммы() + "/link.png\" не является обычным файлом."},
-        {"unsigned", {{"a.pdf", false}}, "Файл \"" + m_xml + ".sig\" не найден."},
+        {"unsigned", {{"a.pdf", false}},
+         "Файл \"" + m_xml + "\" еще не подписан: нажмите «Подписать все» и снова создайте архив."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,20 +301,31 @@ TEST_F(PackageBuilder, AMissingOrDoubledOrIrregularFileStopsThePackageWithItsPro
     EXPECT_FALSE(АрхивироватьXML(false, поле, {{"нет.pdf", false}}, записать, "/планы/1.vmr", {}));
     const auto protocol = TextFile::readAll(ФайлПротокола(5));
     ASSERT_TRUE(protocol);
-    EXPECT_TRUE(protocol->contains("Ошибка: 1. Файл \"" + ПапкаПрограммы() + "/Растры/нет.pdf\" не найден.\r\n"))
+    EXPECT_TRUE(protocol->contains("Ошибка: 1. Файл \"" + ПапкаПрограммы() +
+                                   "/Растры/нет.pdf\" не найден. Если он больше не нужен, очистите его строку в "
+                                   "таблице «Вложить файлы в ZIP-архив».\r\n"))
         << protocol->toStdString();
     // Every line of the protocol ends with one full stop, or a colon.
     EXPECT_FALSE(protocol->contains("..")) << protocol->toStdString();
     EXPECT_EQ(m_prompter.shown().last().icon, MessageIcon::Critical);
     EXPECT_EQ(zipField, "прежний");
 
-    // Written: the field and the plan's record in the exchange log name the archive.
-    EXPECT_TRUE(АрхивироватьXML(false, поле, {{"a.pdf", false}}, записать, "/планы/1.vmr", {}));
+    // Written: the field and the plan's record in the exchange log name the archive, the record
+    // with the plan file's last change.
+    const QString plan = файл("/Планы/1.vmr", "план");
+    const QDateTime planChanged(QDate(2026, 3, 4), QTime(5, 6, 7));
+    {
+        QFile file(plan);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(planChanged, QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(АрхивироватьXML(false, поле, {{"a.pdf", false}}, записать, plan, {}));
     EXPECT_EQ(zipField, ПапкаПрограммы() + "/Архив/План.zip");
     ЖурналОбмена::общий().сбросить();
     ASSERT_TRUE(ЖурналОбмена::общий().ЖурналОбменаЗагружен());
     const pugi::xml_node record = ЖурналОбмена::общий().документ()->document_element().child("vmrfiles");
-    EXPECT_STREQ(record.attribute("path").value(), "/планы/1.vmr");
+    EXPECT_EQ(QString::fromUtf8(record.attribute("path").value()), plan);
+    EXPECT_STREQ(record.attribute("date_change").value(), "04.03.2026 05:06:07");
     EXPECT_EQ(QString::fromUtf8(record.child("file").text().get()), zipField);
     const auto written = TextFile::readAll(ФайлПротокола(5));
     ASSERT_TRUE(written);

@@ -7,7 +7,13 @@ TEST(FileChooser, WindowsFiltersBecomeQtFilters) {
     EXPECT_EQ(filterFromWindowsForm(QStringLiteral("Планы межевания|*.vmr|Все файлы|*.*")),
               QStringLiteral("Планы межевания (*.vmr);;Все файлы (*.*)"));
     EXPECT_EQ(filterFromWindowsForm(QStringLiteral("Растры (*.jpg;*.bmp)|*.jpg;*.bmp")),
-              QStringLiteral("Растры (*.jpg;*.bmp) (*.jpg *.bmp)"));
+              QStringLiteral("Растры (*.jpg *.bmp)"));
+    // Patterns a description states in its own words are shown once.
+    EXPECT_EQ(filterFromWindowsForm(QStringLiteral("Сертификаты (*.crt;*.cer;*.pem;*.der;*.p12;*.pfx)|*.crt;*.cer;"
+                                                   "*.pem;*.der;*.p12;*.pfx|Все файлы (*.*)|*.*")),
+              QStringLiteral("Сертификаты (*.crt *.cer *.pem *.der *.p12 *.pfx);;Все файлы (*.*)"));
+    // Other patterns in the description's parentheses are its own words and stay.
+    EXPECT_EQ(filterFromWindowsForm(QStringLiteral("Чертежи (только PDF)|*.pdf")), QStringLiteral("Чертежи (только PDF) (*.pdf)"));
     EXPECT_EQ(filterFromWindowsForm(QStringLiteral("XML (*.xml)|*.xml")), QStringLiteral("XML (*.xml)"));
     EXPECT_EQ(filterFromWindowsForm(QString()), QString());
 }

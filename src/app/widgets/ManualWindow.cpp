@@ -131,25 +131,63 @@ void ManualWindow::placeBeside(const QWidget& dialog) {
         return;
     const QRect free = screen->availableGeometry();
     const QRect taken = dialog.frameGeometry();
-    // The wider side of the screen beside the dialog, when there is room enough to read in.
-    const int right = free.right() - taken.right(), left = taken.left() - free.left();
-    const int room = std::max(left, right) - 8;
-    if (room < 360)
-        return;
     const QMargins frame = frameGeometry().isValid() && isVisible()
                                ? QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
                                           frameGeometry().right() - geometry().right(),
                                           frameGeometry().bottom() - geometry().bottom())
                                : QMargins();
-    const int width = std::min(room - frame.left() - frame.right(), 1000);
+    // A chapter reads in a window this wide and high at the least (a title of a few words a line).
+    constexpr int kReadableWidth = 600, kReadableHeight = 360;
     const int height = std::min(free.height() - frame.top() - frame.bottom(), 680);
-    const int x = right >= left ? taken.right() + 8 + frame.left() : taken.left() - 8 - frame.right() - width;
     const int top = free.top() + frame.top();
     const int y = std::clamp(taken.top() + frame.top(), top, std::max(top, free.bottom() - frame.bottom() - height));
-    setGeometry(x, y, width, height);
+    // The wider side of the screen beside the dialog, when there is room enough to read in.
+    const int right = free.right() - taken.right(), left = taken.left() - free.left();
+    const int room = std::max(left, right) - 8;
+    const int roomInside = room - frame.left() - frame.right();
+    // A window of the width on the wider side, beside the dialog.
+    const auto beside = [&](int width) {
+        const int x = right >= left ? taken.right() + 8 + frame.left() : taken.left() - 8 - frame.right() - width;
+        return QRect(x, y, width, height);
+    };
+    QRect placed;
+    if (roomInside >= kReadableWidth) {
+        placed = beside(std::min(roomInside, 1000));
+    } else {
+        // Too narrow beside it: a window of a readable size where it covers the least of the
+        // dialog, against the screen's edge on one of its four sides.
+        const int width = std::min(free.width() - frame.left() - frame.right(), kReadableWidth);
+        const int wide = std::min(free.width() - frame.left() - frame.right(), 1000);
+        const int below = std::min(std::max(free.bottom() - taken.bottom() - 8 - frame.top() - frame.bottom(),
+                                            kReadableHeight), height);
+        const int above = std::min(std::max(taken.top() - free.top() - 8 - frame.top() - frame.bottom(),
+                                            kReadableHeight), height);
+        const int x = std::clamp(taken.left() + frame.left(), free.left() + frame.left(),
+                                 std::max(free.left() + frame.left(), free.right() - frame.right() - wide + 1));
+        const QRect candidates[] = {
+            QRect(free.right() - frame.right() - width + 1, y, width, height),
+            QRect(free.left() + frame.left(), y, width, height),
+            QRect(x, free.bottom() - frame.bottom() - below + 1, wide, below),
+            QRect(x, top, wide, above),
+        };
+        const auto covered = [&](const QRect& r) {
+            const QRect both = r.marginsAdded(frame).intersected(taken);
+            return both.isEmpty() ? 0LL : qint64(both.width()) * both.height();
+        };
+        placed = candidates[0];
+        for (const QRect& candidate : candidates)
+            if (covered(candidate) < covered(placed))
+                placed = candidate;
+        // Every readable place covers some of the dialog: a strip beside it that still holds a
+        // few words a line leaves the dialog whole.
+        constexpr int kNarrowestStrip = 400;
+        if (covered(placed) > 0 && roomInside >= kNarrowestStrip)
+            placed = beside(roomInside);
+    }
+    setGeometry(placed);
     // The chapter's text keeps most of the room the dialog leaves.
-    const int list = std::min(m_listWidth, width / 3);
-    m_splitter->setSizes({list, width - list});
+    const int list = std::min(m_listWidth, placed.width() / 3);
+    m_splitter->setSizes({list, placed.width() - list});
 }
 
 bool ManualWindow::eventFilter(QObject* watched, QEvent* event) {

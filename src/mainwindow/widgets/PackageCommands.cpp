@@ -10,6 +10,7 @@
 #include "exchange/FileSigning.h"
 #include "exchange/PackageBuilder.h"
 #include "exchange/PackageFileList.h"
+#include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
@@ -62,6 +63,18 @@ QString поле(CommandWindow& window, const QString& key) {
 TextGrid* таблицаПакета(СредаПлана& env) {
     const int d = env.описания().НомерЗакладки(QStringLiteral("XMLДопФайлы"));
     return d < 0 ? nullptr : env.план().grid(НомерЭлемента(1, d));
+}
+
+// Whether the plan holds the section of its package table (instance 1 of «XML»): the export
+// adds it; a plan that has none keeps no rows of the table.
+bool таблицаВПлане(СредаПлана& env) {
+    const int d = env.описания().НомерЗакладки(QStringLiteral("XMLДопФайлы"));
+    if (d < 0)
+        return false;
+    for (int s = 0; s < ЧислоРазделов; ++s)
+        if (d >= env.описания().НачалоРаздела(s) && d < env.описания().НачалоРаздела(s + 1))
+            return env.план().ЭкземплярыРазделов(s, 1);
+    return false;
 }
 
 bool ячейкаПуста(const TextGrid& grid, int row) {
@@ -172,15 +185,16 @@ QStringList документыPDF(CommandWindow& window) {
     return files;
 }
 
-// A plan edited since its document was written: the user is asked before the document is
-// signed or packed, and may have it written again first. True to go on.
+// A document that no longer stands for the plan: the user is asked before it is signed or
+// packed, and may have it written again first. True to go on.
 bool документАктуален(CommandWindow& window, const QString& действие) {
     СредаПлана& env = window.planEnvironment();
     const НомерПоляПлана номер = [&env](const QString& key) { return env.описания().НомерЗакладки(key); };
-    return ДокументПланаАктуален(env.план(), номер, поле(window, QStringLiteral("XMLПутьКФайлу")), действие,
-                                 [&window, &env, номер] {
+    return ДокументПланаАктуален(env.план(), номер, env.ВерсияXML(), поле(window, QStringLiteral("XMLПутьКФайлу")),
+                                 действие, [&window, &env, номер] {
                                      window.commands().выполнить(QStringLiteral("keyVVMR"));
-                                     return !ПланИзмененПослеВыгрузки(env.план(), номер);
+                                     return !ПланИзмененПослеВыгрузки(env.план(), номер, env.ВерсияXML(),
+                                                                      поле(window, QStringLiteral("XMLПутьКФайлу")));
                                  });
 }
 
@@ -188,28 +202,41 @@ void архив(CommandWindow& window, ЗаполнениеСпискаФайл�
     if (!схема && !документАктуален(window, QStringLiteral("созданием архива")))
         return;
     СредаПлана& env = window.planEnvironment();
-    // The files the document names go into the package: those the table lacks are added to it
-    // when they are on disk; one that is on disk neither stops the package.
-    QStringList ненайденные;
+    QStringList предупреждения;
     if (!схема) {
-        TextGrid copy;
-        const QStringList named = дополнитьТаблицу(window, fileList, &copy);
+        QString принято;
+        if (!ДокументСоответствуетСхеме(env.ВерсияXML(), поле(window, QStringLiteral("XMLПутьКФайлу")),
+                                        QStringLiteral("создать архив"), &принято))
+            return;
+        if (!принято.isEmpty())
+            предупреждения << принято;
+    }
+    // The files the document names go into the package: those the table lacks are added to it
+    // once the archive is written; one that is on disk neither stops the package. A refused or
+    // cancelled package leaves the table as it was.
+    QStringList ненайденные;
+    TextGrid copy;
+    QStringList named;
+    if (!схема) {
+        named = дополнитьТаблицу(window, fileList, &copy);
         for (const QString& reference : named)
             for (const QString& file : ФайлыСсылки(reference, ПапкаПрограммы()))
                 if (!QFileInfo(file).isFile())
                     ненайденные << file;
-        if (!named.isEmpty() && ненайденные.isEmpty())
-            дополнитьТаблицу(window, fileList);
     }
-    АрхивироватьXML(
-        схема, [&window](const QString& key) { return поле(window, key); }, строкиПакета(window, схема),
+    const QList<СтрокаПакета> rows =
+        !схема && таблицаПакета(env) ? СтрокиТаблицыПакета(&copy) : строкиПакета(window, схема);
+    const bool written = АрхивироватьXML(
+        схема, [&window](const QString& key) { return поле(window, key); }, rows,
         [&env](const QString& key, const QString& value) {
             const int d = env.описания().НомерЗакладки(key);
             if (d >= 0 && env.план().setValue(НомерЭлемента(1, d), value))
                 env.план().УстановитьПланИзменен(true);
         },
         ПутьФайлаПлана(env.план().файл().TextFile, ПоляПутиИзПлана(env)), схема ? QStringList() : документыPDF(window),
-        ненайденные);
+        ненайденные, предупреждения);
+    if (written && !named.isEmpty() && таблицаВПлане(env))
+        дополнитьТаблицу(window, fileList);
 }
 
 }  // namespace
@@ -223,14 +250,26 @@ void архив(CommandWindow& window, ЗаполнениеСпискаФайл�
     // "keyEDSKPT" the scheme's XML, "keyEDSKPTApp" the scheme's table files; "keyREDS" checks.
     // Signing the package's files (the table's and all) first lists in the table the files the
     // document names, as the export does.
+    // A refused or cancelled signing changes nothing: the files the table lacks are signed from
+    // a copy of it, and listed in the plan's table only once they are signed.
     const auto sign = [&window, fileList](int mode) {
         if ((mode == 1 || mode == 4) && !документАктуален(window, QStringLiteral("подписью")))
             return;
-        if (mode == 3 || mode == 4)
-            дополнитьТаблицу(window, *fileList);
-        ПодписатьФайлыПлана(
+        if ((mode == 1 || mode == 4) &&
+            !ДокументСоответствуетСхеме(window.planEnvironment().ВерсияXML(), поле(window, QStringLiteral("XMLПутьКФайлу")),
+                                        QStringLiteral("подписать его")))
+            return;
+        TextGrid copy;
+        const bool дополнить = (mode == 3 || mode == 4) && таблицаПакета(window.planEnvironment());
+        const QStringList added = дополнить ? дополнитьТаблицу(window, *fileList, &copy) : QStringList();
+        const bool signed_ = ПодписатьФайлыПлана(
             mode, QString(), [&window](const QString& key) { return поле(window, key); },
-            [&window](bool схема) { return ФайлыТаблицыПакета(строкиПакета(window, схема), ПапкаПрограммы()); });
+            [&window, &copy, дополнить](bool схема) {
+                return ФайлыТаблицыПакета(!схема && дополнить ? СтрокиТаблицыПакета(&copy) : строкиПакета(window, схема),
+                                          ПапкаПрограммы());
+            });
+        if (signed_ && !added.isEmpty() && таблицаВПлане(window.planEnvironment()))
+            дополнитьТаблицу(window, *fileList);
     };
     for (const char* key : {"keyEDSF", "keyEDS"})
         commands.зарегистрировать(QString::fromLatin1(key), [sign] { sign(0); });

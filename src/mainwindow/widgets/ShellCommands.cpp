@@ -43,6 +43,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -162,7 +164,7 @@ void ShellCommands::register_() {
     r.зарегистрировать(КлючиКлавиш::СброситьПоложения, [] { СброситьПоложениеОкон(); });
     // No self-update: the program comes in the system's packages.
     r.зарегистрировать(QStringLiteral("keyUpdate"), [] {
-        const QString text = QStringLiteral("Программа обновляется вместе с пакетами системы через её менеджер пакетов.");
+        const QString text = QStringLiteral("Программа обновляется вместе с пакетами системы через ее менеджер пакетов.");
         statusSink().showStatus(text);
         prompter().message(text, MessageButtons::Ok, MessageIcon::Information);
     });
@@ -354,7 +356,12 @@ bool ShellCommands::ПоказатьМенюФраз(int element, const QPoint& 
     // A phrase longer than the menu's width shows its beginning, the whole phrase as its tip.
     m_phraseMenu->setToolTipsVisible(true);
     const QFontMetrics metrics(m_phraseMenu->font());
-    const int width = 760;
+    // As wide as 760 px where the screen has room, else the screen's width but for the menu's
+    // own margins and the room for an item's check and shortcut: the menu stays whole on it.
+    const QScreen* screen = QGuiApplication::screenAt(globalPos);
+    if (!screen)
+        screen = m_window.окно()->screen();
+    const int width = screen ? std::min(760, screen->availableGeometry().width() - 120) : 760;
     for (int i = 0; i < m_phrases.size(); ++i) {
         const QString text = metrics.elidedText(m_phrases[i], Qt::ElideRight, width);
         QAction* item = m_phraseMenu->addAction(QString(text).replace(u'&', QStringLiteral("&&")));

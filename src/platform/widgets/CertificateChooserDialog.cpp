@@ -1,5 +1,6 @@
 #include "platform/widgets/CertificateChooserDialog.h"
 
+#include "platform/DocumentOpener.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
 
@@ -8,11 +9,15 @@
 #include <QFormLayout>
 #include <QLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <cctype>
 
 namespace {
 
@@ -42,18 +47,63 @@ QString commonName(const QString& subject) {
     return subject;
 }
 
-// A distinguished name that a label can break: a space after each comma that parts two of its
-// entries (an escaped "\," inside a value stays as it is).
-QString переносимоеИмя(const QString& name) {
-    QString text;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        text += name.at(i);
-        if (name.at(i) == u'\\' && i + 1 < name.size())
-            text += name.at(++i);
-        else if (name.at(i) == u',' && i + 1 < name.size() && name.at(i + 1) != u' ')
-            text += u' ';
+// The Russian name of an attribute of a distinguished name; the attribute itself when it has none.
+QString названиеАтрибута(const QString& attribute) {
+    static const QHash<QString, QString> names{
+        {QStringLiteral("CN"), QStringLiteral("Имя")},
+        {QStringLiteral("SN"), QStringLiteral("Фамилия")},
+        {QStringLiteral("GN"), QStringLiteral("Имя и отчество")},
+        {QStringLiteral("givenName"), QStringLiteral("Имя и отчество")},
+        {QStringLiteral("title"), QStringLiteral("Должность")},
+        {QStringLiteral("O"), QStringLiteral("Организация")},
+        {QStringLiteral("OU"), QStringLiteral("Подразделение")},
+        {QStringLiteral("emailAddress"), QStringLiteral("Эл. почта")},
+        {QStringLiteral("C"), QStringLiteral("Страна")},
+        {QStringLiteral("ST"), QStringLiteral("Регион")},
+        {QStringLiteral("L"), QStringLiteral("Населенный пункт")},
+        {QStringLiteral("street"), QStringLiteral("Адрес")},
+        {QStringLiteral("INN"), QStringLiteral("ИНН")},
+        {QStringLiteral("INNLE"), QStringLiteral("ИНН организации")},
+        {QStringLiteral("OGRN"), QStringLiteral("ОГРН")},
+        {QStringLiteral("OGRNIP"), QStringLiteral("ОГРНИП")},
+        {QStringLiteral("SNILS"), QStringLiteral("СНИЛС")},
+    };
+    return names.value(attribute, attribute);
+}
+
+// A distinguished name as OpenSSL prints it (RFC 2253: "O=ООО «А\, Б»,CN=Иванов") in words a
+// reader knows: "Организация: ООО «А, Б»; Имя: Иванов". Each part's attribute gets its Russian
+// name, the escapes are taken out, the parts are joined by "; " (a comma may stand in a value),
+// and a label can break the text at its blanks.
+QString русскоеИмя(const QString& name) {
+    QStringList parts;
+    QByteArray value;  // the part read so far, as UTF-8 (an escape "\D0\9F" gives a byte each)
+    const auto закончить = [&] {
+        const QString part = QString::fromUtf8(value).trimmed();
+        value.clear();
+        if (part.isEmpty())
+            return;
+        const qsizetype eq = part.indexOf(u'=');
+        parts << (eq > 0 ? названиеАтрибута(part.left(eq).trimmed()) + QStringLiteral(": ") + part.mid(eq + 1).trimmed()
+                         : part);
+    };
+    const QByteArray utf8 = name.toUtf8();
+    const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8.at(i);
+        if (c == '\\' && i + 2 < utf8.size() && hex(utf8.at(i + 1)) && hex(utf8.at(i + 2))) {
+            value += char(utf8.mid(i + 1, 2).toInt(nullptr, 16));
+            i += 2;
+        } else if (c == '\\' && i + 1 < utf8.size()) {
+            value += utf8.at(++i);
+        } else if (c == ',' || c == '+') {
+            закончить();
+        } else {
+            value += c;
+        }
     }
-    return text;
+    закончить();
+    return parts.join(QStringLiteral("; "));
 }
 
 }  // namespace
@@ -117,6 +167,11 @@ CertificateChooserDialog::CertificateChooserDialog(const ИсточникКлю�
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_ok->setText(QStringLiteral("ОК"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    // The chapter of signing at its part on the certificate (F1 presses this button too).
+    QPushButton* help = buttons->addButton(QStringLiteral("Помощь"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("help"));
+    connect(help, &QPushButton::clicked, this,
+            [] { documentOpener().openManualChapter(QStringLiteral("Signing"), QStringLiteral("Сертификат и ключ")); });
     connect(buttons, &QDialogButtonBox::accepted, this, &CertificateChooserDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CertificateChooserDialog::reject);
 
@@ -185,9 +240,8 @@ bool CertificateChooserDialog::showDetails() {
     m_owner->setText(owner);
     m_organisation->setText(с->организация);
     m_details->setRowVisible(m_organisation, !с->организация.isEmpty());
-    // The names of the subject and the issuer break after their commas.
-    m_subject->setText(переносимоеИмя(с->субъект));
-    m_issuer->setText(переносимоеИмя(с->издатель));
+    m_subject->setText(русскоеИмя(с->субъект));
+    m_issuer->setText(русскоеИмя(с->издатель));
     m_serial->setText(с->серийныйНомер);
     m_validFrom->setText(датаВремя(с->действуетС));
     m_validTo->setText(датаВремя(с->действуетПо));
@@ -197,6 +251,10 @@ bool CertificateChooserDialog::showDetails() {
                                               : QString());
     m_описание = owner;
     fitToDetails();
+    // Read while the window is open (after «Обзор...»), the new texts wrap only once the layout
+    // has placed them at its width: the window is fitted again after that pass.
+    if (isVisible())
+        QTimer::singleShot(0, this, &CertificateChooserDialog::fitToDetails);
     return true;
 }
 
@@ -209,6 +267,9 @@ void CertificateChooserDialog::fitToDetails() {
     QLayout* whole = layout();
     if (!whole)
         return;
+    // The texts changed: every layout measures its labels again at their present width.
+    m_details->invalidate();
+    whole->invalidate();
     whole->activate();
     const int needed = whole->hasHeightForWidth() ? whole->totalHeightForWidth(width()) : whole->sizeHint().height();
     setMinimumHeight(needed);

@@ -50,7 +50,18 @@ public:
         }
         if (index.column() == колонкаВремени)
             return russian.toString(files->lastModified(source), QLocale::ShortFormat);
-        return russian.formattedDataSize(files->size(source), 2, QLocale::DataSizeTraditionalFormat);
+        return размер(files->size(source));
+    }
+
+    // A size as the list shows it: under a kilobyte in bytes, the word agreeing with the number
+    // («1 байт», «22 байта», «355 байт»; Qt's own word is «байты» for them all), else in KB, MB...
+    static QString размер(qint64 bytes) {
+        if (bytes < 0 || bytes >= 1024)
+            return QLocale(QLocale::Russian, QLocale::Russia)
+                .formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
+        const qint64 last = bytes % 10, lastTwo = bytes % 100;
+        const bool few = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
+        return QStringLiteral("%1 %2").arg(bytes).arg(few ? QStringLiteral("байта") : QStringLiteral("байт"));
     }
 
 private:

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "MainWindowOnScreen.h"
+#include "address/AddressRequest.h"
+#include "address/widgets/AddressDialog.h"
 #include "app/widgets/ManualWindow.h"
 #include "plan/SectionRasters.h"
 #include "drawing/widgets/RasterCopyDialog.h"
@@ -12,9 +14,13 @@
 #include "print/widgets/FontDialog.h"
 #include "print/widgets/SymbolDialog.h"
 #include "support/ProgramManual.h"
+#include "support/DialogDriver.h"
+#include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 
 #include <QApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -81,4 +87,56 @@ TEST(HelpButtons, TheExchangePanelOpensItsPartOfTheChapter) {
     EXPECT_EQ(manual->текущаяГлава(), "ExchangeWindow");
     EXPECT_TRUE(manual->browser()->textCursor().block().text().startsWith("Панель «Обмен информацией"))
         << manual->browser()->textCursor().block().text().toStdString();
+}
+
+// «Помощь» of the address window placed where the screen leaves less than a readable width
+// beside it: the chapter opens readable (600 px wide at the least), where it covers the least of
+// the window, not in a narrow strip beside it.
+TEST(HelpButtons, TheAddressChapterOpensReadableWhereItCoversTheLeastOfTheWindow) {
+    using namespace help_buttons_test;
+    ProgramManualOpener opener;
+    AddressRequest request;
+    request.mode = 3;
+    request.generation = 8;
+    AddressDialog dialog(request);
+    dialog.load();
+    const QRect free = dialog.screen()->availableGeometry();
+    int width = 0, height = 0;
+    qint64 covered = -1, strip = 0;
+    modal::Driver driver;
+    driver.on<AddressDialog>([&](AddressDialog& up) {
+        // As wide as the screen but for 400 px on its right.
+        up.move(free.left(), free.top());
+        up.resize(std::max(up.width(), free.width() - 400 - (up.frameGeometry().width() - up.width())), up.height());
+        QApplication::processEvents();
+        strip = free.right() - up.frameGeometry().right();
+        QPushButton* help = helpOf(up);
+        if (!help) {
+            up.reject();
+            return true;
+        }
+        QTest::mouseClick(help, Qt::LeftButton);
+        ManualWindow* manual = ManualWindow::открытое();
+        if (manual && QTest::qWaitForWindowExposed(manual)) {
+            width = manual->width();
+            height = manual->height();
+            const QRect both = manual->frameGeometry().intersected(up.frameGeometry());
+            covered = both.isEmpty() ? 0 : qint64(both.width()) * both.height();
+            modal::screenshot(QStringLiteral("manual-beside-address"), manual);
+            if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty()) {
+                QPixmap shot = manual->screen()->grabWindow(0);
+                shot.save(folder + "/manual-beside-address.png");
+            }
+            manual->close();
+        }
+        up.reject();
+        return true;
+    });
+    dialog.exec();
+    ASSERT_LT(strip, 600);
+    EXPECT_GE(width, 600);
+    EXPECT_GE(height, 360);
+    // Never more of the window than a readable strip at its right, as high as the window.
+    ASSERT_GE(covered, 0);
+    EXPECT_LE(covered, qint64(600 + 40 - strip) * dialog.frameGeometry().height());
 }

@@ -341,6 +341,13 @@ TEST_F(MainWindowCommands, ThePhraseMenusAppendToTheirField) {
               "образованием земельного участка путем перераспределения земельного участка с кадастровым номером _ и "
               "земель, находящихся в государственной или муниципальной собственности");
     shell.phraseMenu()->hide();
+    // Shown at the screen's right edge, the menu stays whole on the screen.
+    const QRect screen = window->screen()->availableGeometry();
+    ASSERT_TRUE(shell.ПоказатьМенюФраз(purpose, QPoint(screen.right() - 5, screen.top() + 10)));
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(shell.phraseMenu()->frameGeometry()))
+        << shell.phraseMenu()->frameGeometry().width() << " of " << screen.width();
+    shell.phraseMenu()->hide();
 
     // A phrase alone in an empty field, on a new line in a filled one.
     currentPlan().setValue(purpose, "");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "app/Protocols.h"
 
 #include "app/Globals.h"
 #include "editor/EditorPlanEnvironment.h"
@@ -310,6 +311,10 @@ TEST_F(MainWindowPrint, CtrlPPrintsToWordAndKeyPdfMakesItsPdf) {
     const QFileInfo doc(opener.opened()[0]);
     EXPECT_TRUE(QFileInfo::exists(doc.path() + "/" + doc.completeBaseName() + ".pdf"));
     EXPECT_EQ(window->statusPanel().panel()->text(), "Преобразовано в формат pdf: 1 из 1");
+    // The protocol names what was converted, not only its heading.
+    const QString protocol = TextFile::readAll(ФайлПротокола(4)).value_or(QString());
+    EXPECT_TRUE(protocol.contains("Преобразованы в PDF:\r\n1. " + doc.path() + "/" + doc.completeBaseName() + ".pdf\r\n"))
+        << protocol.toStdString();
 }
 
 // While LibreOffice converts, the status bar counts the seconds beside a button «Отмена», and

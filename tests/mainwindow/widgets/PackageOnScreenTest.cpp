@@ -2,6 +2,7 @@
 #include "support/QtPrinters.h"
 
 #include "MainWindowOnScreen.h"
+#include "PackageCommandDriving.h"
 #include "app/Globals.h"
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/GridView.h"
@@ -48,34 +49,10 @@ protected:
     static void задать(const QString& key, const QString& value) {
         ASSERT_TRUE(currentPlan().setValue(НомерЭлемента(1, НомерЗакладки(key)), value)) << key.toStdString();
     }
-    // Runs the command of a menu item, answering every message box by the first of `answers`
-    // it has a button of, else by its first button; the texts of the boxes, in order.
+    // The documents here are hand-written fragments, which the schema finds faults in: packing
+    // them all the same is the user's «Да» (PackageAfterReopen tries the question itself).
     QStringList выполнить(const char* key, const QString& shot = {}, const QStringList& answers = {}) {
-        QStringList texts;
-        modal::Driver watch([&](QWidget* up) {
-            if (auto* box = qobject_cast<QMessageBox*>(up)) {
-                texts << box->text();
-                if (!shot.isEmpty()) {
-                    modal::screenshot(shot + (texts.size() > 1 ? QString::number(texts.size()) : QString()), box);
-                    if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
-                        box->grab().save(folder + "/" + shot + QString::number(texts.size()) + ".png");
-                }
-                QAbstractButton* answer = box->buttons().first();
-                for (const QString& caption : answers)
-                    if (QAbstractButton* b = modal::button(box, caption)) {
-                        answer = b;
-                        break;
-                    }
-                modal::click(answer);
-            }
-            return false;
-        });
-        QAction* item = window.commandTable().item(QString::fromLatin1(key));
-        EXPECT_NE(item, nullptr) << key;
-        if (item)
-            item->trigger();
-        modal::waitFor([&] { return !texts.isEmpty() && !QApplication::activeModalWidget(); });
-        return texts;
+        return выполнитьКоманду(window, key, shot, answers, true);
     }
     bool opensslVerifies(const QString& file) { return signing.подписьВерна(file, file + ".sig"); }
     // The archive read back: its entries, and each signature in it verified by openssl against

@@ -18,7 +18,7 @@ TEST(ShellCommandsInItsWindow, TheyRegisterThereAndAnswerInItsStatus) {
     for (const char* key : {"keyPod", "keyPortal", "keyChange", "keyRed", "RAdd", "RDel", "RowAdd", "RowDel", "Help",
                             "Undo", "keySim", "keyUpdate", "keyExp"})
         EXPECT_TRUE(window.registry.зарегистрирована(key)) << key;
-    const QString update = "Программа обновляется вместе с пакетами системы через её менеджер пакетов.";
+    const QString update = "Программа обновляется вместе с пакетами системы через ее менеджер пакетов.";
     EXPECT_TRUE(window.registry.выполнить("keyUpdate"));
     EXPECT_EQ(window.status.currentStatus(), update);
     EXPECT_EQ(window.prompter.texts(), QStringList{update});

@@ -35,6 +35,16 @@ TEST(FileDialogList, TheListIsRussianWhateverTheSystemLocale) {
         ASSERT_TRUE(file.flush());
         ASSERT_TRUE(file.setFileTime(changed, QFileDevice::FileModificationTime));
     }
+    // Sizes under a kilobyte in bytes, the word agreeing with the number.
+    const QList<std::pair<int, QString>> small{
+        {355, QStringLiteral("355 байт")}, {22, QStringLiteral("22 байта")}, {1, QStringLiteral("1 байт")},
+        {12, QStringLiteral("12 байт")}, {1023, QStringLiteral("1023 байта")}};
+    for (const auto& [bytes, text] : small) {
+        QFile file(folder.filePath(QString::number(bytes) + QStringLiteral(".vmr")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(bytes, 'x'));
+    }
+    QStringList smallShown;
     QString time;
     QString size;
     QString kind;
@@ -56,6 +66,10 @@ TEST(FileDialogList, TheListIsRussianWhateverTheSystemLocale) {
                 return row.isValid();
             });
             size = row.siblingAtColumn(1).data().toString();
+            for (const auto& [bytes, text] : small)
+                for (int i = 0; i < model->rowCount(list->rootIndex()); ++i)
+                    if (model->index(i, 0, list->rootIndex()).data().toString() == QString::number(bytes) + ".vmr")
+                        smallShown << model->index(i, 1, list->rootIndex()).data().toString();
             kind = row.siblingAtColumn(2).data().toString();
             time = row.siblingAtColumn(3).data().toString();
             // Each column holds its text whole.
@@ -74,6 +88,10 @@ TEST(FileDialogList, TheListIsRussianWhateverTheSystemLocale) {
     EXPECT_EQ(time, russian.toString(changed, QLocale::ShortFormat));
     EXPECT_EQ(size, russian.formattedDataSize(3000, 2, QLocale::DataSizeTraditionalFormat));
     EXPECT_EQ(kind, "Файл VMR");
+    QStringList smallExpected;
+    for (const auto& [bytes, text] : small)
+        smallExpected << text;
+    EXPECT_EQ(smallShown, smallExpected);
     EXPECT_TRUE(cut.isEmpty()) << "columns cut: " << cut.size();
     for (const char* english : {"Dec", "KiB", "bytes"}) {
         EXPECT_FALSE(time.contains(QLatin1String(english))) << time.toStdString();

@@ -12,6 +12,7 @@
 #include "support/ModalWindows.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -68,6 +69,23 @@ protected:
         QTest::keyClicks(edit, text);
         QTest::keyClick(edit, Qt::Key_Tab);
     }
+    // A label of the chooser as the user sees it: its text, whether it is shown, and whether
+    // every line of the text is inside the label and the label inside the dialog.
+    struct Shown {
+        QString text;
+        bool visible = false;
+        bool whole = false;
+    };
+    static Shown показано(QWidget* dialog, const char* name) {
+        auto* l = dialog->findChild<QLabel*>(QString::fromLatin1(name));
+        if (!l) {
+            ADD_FAILURE() << "no label " << name;
+            return {};
+        }
+        return {l->text(), l->isVisible(),
+                l->height() >= l->heightForWidth(l->width()) &&
+                    dialog->rect().contains(QRect(l->mapTo(dialog, QPoint(0, 0)), l->size()))};
+    }
     static QString label(QWidget* dialog, const char* name) {
         auto* l = dialog->findChild<QLabel*>(QString::fromLatin1(name));
         return l ? l->text() : QStringLiteral("<нет>");
@@ -108,7 +126,7 @@ TEST_F(CertificateChooserOnScreen, TheChosenCertificateShowsItsDetailsAndFillsTh
     ASSERT_EQ(details.size(), 8);
     EXPECT_EQ(details[0], "Иванов Иван");
     EXPECT_EQ(details[1], "Проверка");
-    EXPECT_EQ(details[2], "O=Проверка, CN=Иванов Иван");
+    EXPECT_EQ(details[2], "Организация: Проверка; Имя: Иванов Иван");
     EXPECT_EQ(details[3], details[2]);
     EXPECT_FALSE(details[4].isEmpty());
     EXPECT_EQ(details[5], QDateTime::fromString(details[5], "dd.MM.yyyy HH:mm:ss").toString("dd.MM.yyyy HH:mm:ss"));
@@ -165,11 +183,6 @@ TEST_F(CertificateChooserOnScreen, TheOwnersNameAndOrganisationAreShownWhole) {
         SCOPED_TRACE(c.name);
         const ГОСТКлючиТеста::Пара пара =
             m_keys.создать("long", "gost2012_256", QString::fromUtf8(c.name), QString::fromUtf8(c.organisation));
-        struct Shown {
-            QString text;
-            bool visible = false;
-            bool whole = false;
-        };
         Shown owner, organisation;
         choose(
             [&](QWidget* up) {
@@ -179,18 +192,8 @@ TEST_F(CertificateChooserOnScreen, TheOwnersNameAndOrganisationAreShownWhole) {
                 type(dialog, "certificateFile", пара.сертификат);
                 type(dialog, "keyFile", пара.ключ);
                 QApplication::processEvents();
-                for (auto [name, shown] : {std::pair{"owner", &owner}, std::pair{"organisation", &organisation}}) {
-                    auto* l = dialog->findChild<QLabel*>(QString::fromLatin1(name));
-                    if (!l) {
-                        ADD_FAILURE() << "no label " << name;
-                        continue;
-                    }
-                    shown->text = l->text();
-                    shown->visible = l->isVisible();
-                    // Every line of the text inside the label and the label inside the dialog.
-                    shown->whole = l->height() >= l->heightForWidth(l->width()) &&
-                                   dialog->rect().contains(QRect(l->mapTo(dialog, QPoint(0, 0)), l->size()));
-                }
+                owner = показано(dialog, "owner");
+                organisation = показано(dialog, "organisation");
                 modal::screenshot("certificate-chooser-long", dialog);
                 modal::click(dialog, "Отмена");
                 return true;
@@ -205,6 +208,45 @@ TEST_F(CertificateChooserOnScreen, TheOwnersNameAndOrganisationAreShownWhole) {
             EXPECT_TRUE(organisation.whole);
         }
     }
+}
+
+// A certificate of a long subject (an organisation whose name holds a comma, a department, an
+// e-mail) chosen with «Обзор...» in the file window: «Субъект:» and «Издатель:» show it whole at
+// once, every line inside the label, its parts named in Russian and without escapes.
+TEST_F(CertificateChooserOnScreen, ALongSubjectChosenWithBrowseIsShownWholeInRussian) {
+    const QString certificate = m_keys.путь("subject.crt");
+    ASSERT_TRUE(ГОСТКлючиТеста::openssl(
+        {"req", "-engine", "gost", "-x509", "-new", "-key", m_пара.ключ, "-md_gost12_256", "-subj",
+         "/CN=Константинопольская-Преображенская Александра Владимировна/O=ООО «Кадастр, геодезия и "
+         "картография Северо-Запада»/OU=Отдел межевания земельных участков/emailAddress=kadastr.severo-zapad@example.ru",
+         "-utf8", "-days", "30", "-out", certificate}));
+    Shown subject, issuer;
+    choose(
+        [&](QWidget* up) {
+            if (auto* files = qobject_cast<QFileDialog*>(up)) {
+                modal::typeAndAccept(files, certificate);
+                return false;
+            }
+            auto* dialog = qobject_cast<CertificateChooserDialog*>(up);
+            if (!dialog)
+                return false;
+            QTest::mouseClick(dialog->findChild<QPushButton*>("browseCertificate"), Qt::LeftButton);
+            QApplication::processEvents();
+            subject = показано(dialog, "subject");
+            issuer = показано(dialog, "issuer");
+            modal::screenshot("certificate-chooser-subject", dialog);
+            if (const QString folder = qEnvironmentVariable("TESSERA_SCREENSHOTS"); !folder.isEmpty())
+                dialog->grab().save(folder + "/certificate-chooser-subject.png");
+            modal::click(dialog, "Отмена");
+            return true;
+        },
+        [](SubdocEditorWindow&) {});
+    EXPECT_EQ(subject.text, "Эл. почта: kadastr.severo-zapad@example.ru; Подразделение: Отдел межевания земельных "
+                            "участков; Организация: ООО «Кадастр, геодезия и картография Северо-Запада»; Имя: "
+                            "Константинопольская-Преображенская Александра Владимировна");
+    EXPECT_EQ(issuer.text, subject.text);
+    EXPECT_TRUE(subject.whole);
+    EXPECT_TRUE(issuer.whole);
 }
 
 }  // namespace

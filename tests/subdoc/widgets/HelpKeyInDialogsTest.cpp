@@ -13,7 +13,9 @@
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
+#include "platform/KeySettings.h"
 #include "platform/SettingsStore.h"
+#include "platform/widgets/CertificateChooserDialog.h"
 #include "subdoc/widgets/PlanSubdocEditor.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
@@ -136,6 +138,13 @@ TEST(HelpKeyInDialogs, F1OpensTheDialogsOwnChapterBesideIt) {
          },
          "Address"},
         {"Настройки", [&] { window.commandTable().button("keyParameters")->trigger(); }, "Settings"},
+        // The certificate's window, from the settings' tab «Отправка».
+        {"Сертификат отправителя",
+         [&] {
+             CertificateChooserDialog chooser(НастройкиКлюча::прочитать(), &window);
+             chooser.exec();
+         },
+         "Signing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog);

@@ -1,36 +1,16 @@
 #pragma once
 
+// `ДокументODF`: a document the program writes and prints (its page, frame and blocks in
+// OdfDocumentParts.h).
+
+#include "print/OdfDocumentParts.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-// The page of a document: its size and margins in millimetres (A4 portrait by default).
-struct РазметкаСтраницы {
-    double ширина = 210;
-    double высота = 297;
-    double слева = 20;
-    double справа = 10;
-    double сверху = 10;
-    double снизу = 10;
-};
-
-// A frame placed in millimetres: a text box (its text, and a title and description that the
-// office suite shows as its alternative text) or a PNG picture.
-struct РамкаДокумента {
-    QString имя;
-    QString текст;
-    QString заголовок;
-    QString описание;
-    QByteArray png;  // a picture when not empty
-    double x = 0;
-    double y = 0;
-    double ширина = 0;
-    double высота = 0;
-    bool безКонтура = false;  // a text box without its border (a caption)
-};
 
 // A small OpenDocument writer for what the program prints and the manual: a text document
 // (headings, paragraphs, tables whose header row repeats on every page, frames) or a
@@ -74,21 +54,7 @@ public:
     bool Записать(const QString& путь, QString* error = nullptr) const;
 
 private:
-    struct Блок {
-        enum class Вид { Заголовок, Абзац, Таблица, Рамка } вид = Вид::Абзац;
-        QString текст;
-        int уровень = 1;
-        QStringList шапка;
-        QList<QStringList> строки;
-        QList<double> ширины;
-        bool вместе = false;
-        РамкаДокумента рамка;
-    };
-    QByteArray textContent() const;
-    QByteArray spreadsheetContent() const;
-    QByteArray formSheetContent(QStringList* замечания = nullptr) const;
-
     Вид m_вид;
     РазметкаСтраницы m_страница;
-    QList<Блок> m_блоки;
+    QList<БлокДокументаODF> m_блоки;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+// The text form of a document (namespace `odf_write`): content.xml of an .odt or .ott that
+// Writer and Word print, its blocks (`БлокДокументаODF`) as headings, paragraphs, tables whose
+// header row repeats on every page, and frames. Declares no type of its own in Russian.
+
+#include "print/OdfDocumentParts.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace odf_write {
+
+QByteArray textContent(const QList<БлокДокументаODF>& блоки, const РазметкаСтраницы& страница);
+
+}  // namespace odf_write

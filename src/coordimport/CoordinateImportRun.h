@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -76,6 +77,9 @@ struct ПрогонИмпортаТочек {
     QString МестоСтрок;
     // The name of the sheet a spreadsheet was read from, for the status.
     QString Лист;
+    // A reader's warning that names the numbers the numbering gave its points: said by the common
+    // end once the points are numbered (the points it names carry their row in СтрокаТаблицы).
+    std::function<void(const МассивТочек&)> СказатьПослеНумерации;
 
     // The points read, drawing points or records.
     int ЧислоТочек() const { return static_cast<int>(Набор.ТочкиЧертежа.size() + Записи.size()); }

@@ -8,9 +8,12 @@
 #include "platform/StatusSink.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -87,18 +90,66 @@ std::optional<std::pair<double, double>> МестоОбъединения(const 
     return std::nullopt;
 }
 
+// The numbers the numbering gave the points of `rows` (`numbers` in the same order), as a warning
+// says them: "точке в строке 4 дан номер н3" or "точкам в строках 4, 6 даны номера н3, н5".
+QString ДанныеНомера(const std::vector<int>& rows, QStringList numbers) {
+    if (numbers.size() > ПоказатьНомеров) {
+        numbers = numbers.mid(0, ПоказатьНомеров);
+        numbers.back() += QStringLiteral(" и еще %1").arg(rows.size() - ПоказатьНомеров);
+    }
+    return (rows.size() == 1 ? QStringLiteral("точке в %1 дан номер %2") : QStringLiteral("точкам в %1 даны номера %2"))
+        .arg(ВСтроках(rows), numbers.join(u", "));
+}
+
 // The designations of an office table that merged cells cover, for the points of its rows: the
 // merged cell's text taken (the cell is merged over rows in that column only and the point stands
 // where the merged cell's point does, at the centimetres the points table keeps), left to the
 // numbering (a point elsewhere: one designation names one place), or left empty (the cell is
-// wider than the column); each said after the reading.
+// wider than the column); each said once the points are numbered, with the numbers given.
 class ЗакрытыеОбозначения {
 public:
     ЗакрытыеОбозначения(const ТаблицаОфиса& table, int nameColumn, int xColumn, int yColumn)
         : m_table(table), m_name(nameColumn), m_x(xColumn), m_y(yColumn) {}
 
+    // The point of row r, whose own cell holds `name`, at (x, y) when both read, with the
+    // designation it is given; a point left to the numbering keeps its row for the warning.
+    void Точка(ПрогонИмпортаТочек& run, int r, const QString& name, const std::optional<double>& x,
+               const std::optional<double>& y) {
+        const size_t elsewhere = m_elsewhere.size();
+        run.ТочкаСтроки(r, x, y, Обозначение(r, name, x, y));
+        if (m_elsewhere.size() != elsewhere)
+            run.Набор.ТочкиЧертежа.back().СтрокаТаблицы = r;
+    }
+
+    // The warning of what was done with them, when anything was: left to the run, to be said
+    // when its points are numbered.
+    void Сказать(ПрогонИмпортаТочек& run) const {
+        if (m_taken.empty() && m_elsewhere.empty() && m_wide.empty())
+            return;
+        QString where = ГдеВФайле(run);
+        where[0] = where[0].toUpper();
+        run.СказатьПослеНумерации = [where, numbered = run.Параметры.ИмпортНумерация != 0, taken = m_taken,
+                                     elsewhere = m_elsewhere, wide = m_wide](const МассивТочек& points) {
+            QStringList said;
+            if (!taken.empty())
+                said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой и взято из нее")
+                            .arg(ВСтроках(taken));
+            if (!elsewhere.empty())
+                said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой над точкой в другом месте "
+                                       "и не взято из нее: %2")
+                            .arg(ВСтроках(elsewhere), numbered ? Номера(elsewhere, points)
+                                                               : QStringLiteral("обозначение оставлено пустым"));
+            if (!wide.empty())
+                said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой шире столбца обозначения "
+                                       "и оставлено пустым")
+                            .arg(ВСтроках(wide));
+            Предупредить(where + QStringLiteral(": ") + said.join(QStringLiteral("; ")) + u'.');
+        };
+    }
+
+private:
     // The designation of row r, whose own cell holds `name`, at (x, y) when both read.
-    QString Обозначение(int r, QString name, const std::optional<double>& x, const std::optional<double>& y) {
+    QString Обозначение(int r, const QString& name, const std::optional<double>& x, const std::optional<double>& y) {
         const ЗакрытаяЯчейка* cover = m_name > 0 && Пустая(name) ? m_table.Закрыта(r, m_name) : nullptr;
         if (!cover || !x || !y)
             return name;
@@ -115,30 +166,28 @@ public:
         return ТекстЯчейкиWord(cover->Текст);
     }
 
-    // The warning of what was done with them, when anything was.
-    void Сказать(const ПрогонИмпортаТочек& run) const {
+    // What the numbering gave the points of `rows`: their numbers, and those it left empty.
+    static QString Номера(const std::vector<int>& rows, const МассивТочек& points) {
+        std::vector<int> given, empty;
+        QStringList numbers;
+        for (const int r : rows) {
+            const auto point = std::find_if(points.begin(), points.end(),
+                                            [r](const ТочкаЧертежа& p) { return p.СтрокаТаблицы == r; });
+            if (point != points.end() && !Пустая(point->Обозначение)) {
+                given.push_back(r);
+                numbers << point->Обозначение.trimmed();
+            } else {
+                empty.push_back(r);
+            }
+        }
         QStringList said;
-        if (!m_taken.empty())
-            said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой и взято из нее")
-                        .arg(ВСтроках(m_taken));
-        if (!m_elsewhere.empty())
-            said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой над точкой в другом месте и не "
-                                   "взято из нее: %2")
-                        .arg(ВСтроках(m_elsewhere), run.Параметры.ИмпортНумерация == 0
-                                                        ? QStringLiteral("обозначение оставлено пустым")
-                                                        : QStringLiteral("точке дан свой номер"));
-        if (!m_wide.empty())
-            said << QStringLiteral("обозначение точки в %1 закрыто объединенной ячейкой шире столбца обозначения и "
-                                   "оставлено пустым")
-                        .arg(ВСтроках(m_wide));
-        if (said.isEmpty())
-            return;
-        QString where = ГдеВФайле(run);
-        where[0] = where[0].toUpper();
-        Предупредить(where + QStringLiteral(": ") + said.join(QStringLiteral("; ")) + u'.');
+        if (!given.empty())
+            said << ДанныеНомера(given, numbers);
+        if (!empty.empty())
+            said << QStringLiteral("обозначение точки в %1 оставлено пустым").arg(ВСтроках(empty));
+        return said.join(QStringLiteral(", "));
     }
 
-private:
     const ТаблицаОфиса& m_table;
     int m_name;
     int m_x;
@@ -207,7 +256,7 @@ void ЧтениеТаблицыWord::ПрочитатьТаблицу(const std:
             continue;
         const auto x = ЧислоКоординаты(xText);
         const auto y = ЧислоКоординаты(yText);
-        run.ТочкаСтроки(r, x, y, merged.Обозначение(r, name, x, y));
+        merged.Точка(run, r, name, x, y);
     }
     merged.Сказать(run);
 }
@@ -264,7 +313,7 @@ void ЧтениеТаблицыExcel::ПрочитатьЛист(const Табл�
             continue;
         const auto x = ЧислоКоординаты(xText);
         const auto y = ЧислоКоординаты(yText);
-        run.ТочкаСтроки(r, x, y, merged.Обозначение(r, name, x, y));
+        merged.Точка(run, r, name, x, y);
     }
     merged.Сказать(run);
 }

@@ -11,7 +11,8 @@
 struct ТочкаЧертежа {
     // Element key of the point table the drawing model read the point from; empty for imports.
     QString КлючТаблицы;
-    // Grid row of that table; the drawing model writes the point's styles back to it.
+    // Grid row of that table; the drawing model writes the point's styles back to it. (An office
+    // table import keeps here the row of the file a point it names in a warning was read from.)
     int СтрокаТаблицы = 0;
     // Index of the point at the other end of the line drawn from this one (set by the viewer).
     int СледующаяТочка = 0;

@@ -203,7 +203,7 @@ TEST(SheetReader, PointsOverTwoRowsAreReadToTheRowEmptyInEveryColumn) {
 // A designation cell covered by a merged cell: the text of a cell merged over rows in that column
 // only is taken for a point at the merged cell's place (one designation names one place), not for
 // a point elsewhere, which is left to the numbering; a wider cell leaves the designation empty;
-// all are named.
+// all are named once the points are numbered, with the number given.
 TEST(WordTableReader, ACoveredDesignationTakesTheTextOfACellMergedInItsColumnOnlyAtItsPlace) {
     using office_readers_test::Прогон;
     const auto table = ЧтениеТаблицыОфиса::ИзHtml(
@@ -219,7 +219,7 @@ TEST(WordTableReader, ACoveredDesignationTakesTheTextOfACellMergedInItsColumnOnl
         int numbering;
         QString elsewhere;
     };
-    for (const Case& c : {Case{1, "точке дан свой номер"}, Case{0, "обозначение оставлено пустым"}}) {
+    for (const Case& c : {Case{1, "точке в строке 4 дан номер н7"}, Case{0, "обозначение оставлено пустым"}}) {
         SCOPED_TRACE(c.numbering);
         ScriptedPrompter prompter;
         НастройкиИмпортаТаблиц settings;
@@ -233,6 +233,13 @@ TEST(WordTableReader, ACoveredDesignationTakesTheTextOfACellMergedInItsColumnOnl
         EXPECT_EQ(p.точки(), (QStringList{"н1 10.00 20.00", "н1 10.00 20.00", " 11.00 21.00", "н2 (пункт) 12.00 22.00",
                                           " 13.00 23.00"}));
         EXPECT_TRUE(p.run.ПропущенныеСтроки.empty());
+        // The warning waits for the numbering, which gives the point of row 4 its number.
+        EXPECT_TRUE(prompter.texts().isEmpty());
+        ASSERT_TRUE(p.run.СказатьПослеНумерации);
+        for (ТочкаЧертежа& point : p.run.Набор.ТочкиЧертежа)
+            if (point.СтрокаТаблицы == 4 && c.numbering != 0)
+                point.Обозначение = "н7";
+        p.run.СказатьПослеНумерации(p.run.Набор.ТочкиЧертежа);
         EXPECT_EQ(prompter.texts(),
                   QStringList{"Файл \"каталог.docx\", первая таблица: обозначение точки в строке 3 закрыто "
                               "объединенной ячейкой и взято из нее; обозначение точки в строке 4 закрыто объединенной "

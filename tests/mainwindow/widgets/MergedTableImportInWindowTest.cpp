@@ -200,7 +200,7 @@ TEST(MergedTableImportInWindow, SpreadsheetPointsMergedOverTwoRowsAreAllRead) {
 // "Нумеровать, если нет обозначения" into an empty plan: the covered row, at another place than
 // the merged cell's point, does not take its "н1" and is named, the merged data row is named
 // unreadable instead of a point made of Y and the accuracy, and the covered row and the row
-// without a designation get numbers no point of the file has.
+// without a designation get numbers no point of the file has; the warning says the covered row's.
 TEST(MergedTableImportInWindow, AWordTableWithMergedCellsKeepsEveryValueInItsColumn) {
     using namespace merged_tables_test;
     SKIP_WITHOUT_LIBREOFFICE();
@@ -217,7 +217,8 @@ TEST(MergedTableImportInWindow, AWordTableWithMergedCellsKeepsEveryValueInItsCol
     EXPECT_EQ(импортСоСтроки(import, "2"), "Импортировано точек: 4, пропущено строк: 1");
     EXPECT_EQ(prompter.texts(),
               (QStringList{"Файл \"каталог.docx\", первая таблица: обозначение точки в строке 3 закрыто "
-                           "объединенной ячейкой над точкой в другом месте и не взято из нее: точке дан свой номер.",
+                           "объединенной ячейкой над точкой в другом месте и не взято из нее: точке в строке 3 дан "
+                           "номер н3.",
                            "Строка 5 пропущена: координаты не распознаны (файл \"каталог.docx\", первая таблица)."}));
     const QStringList rows = ИмпортВОкне::точки({1, 2, 3});
     const QString all = rows.join("|");
@@ -230,7 +231,7 @@ TEST(MergedTableImportInWindow, AWordTableWithMergedCellsKeepsEveryValueInItsCol
 
 // A designation merged over three rows of a Word table names one place: the row below the merged
 // row that repeats its place (written otherwise) takes "н1", the row at another place does not
-// and gets a number no point of the file uses, and both are named.
+// and gets a number no point of the file uses, and both are named, with the number given.
 TEST(MergedTableImportInWindow, AMergedDesignationGoesOnlyToTheRowsAtItsPlace) {
     using namespace merged_tables_test;
     SKIP_WITHOUT_LIBREOFFICE();
@@ -247,7 +248,7 @@ TEST(MergedTableImportInWindow, AMergedDesignationGoesOnlyToTheRowsAtItsPlace) {
     EXPECT_EQ(prompter.texts(),
               (QStringList{"Файл \"каталог.docx\", первая таблица: обозначение точки в строке 3 закрыто "
                            "объединенной ячейкой и взято из нее; обозначение точки в строке 4 закрыто объединенной "
-                           "ячейкой над точкой в другом месте и не взято из нее: точке дан свой номер."}));
+                           "ячейкой над точкой в другом месте и не взято из нее: точке в строке 4 дан номер н3."}));
     QStringList rows = ИмпортВОкне::точки({1, 2, 3});
     rows.removeAll("  ");
     rows.sort();

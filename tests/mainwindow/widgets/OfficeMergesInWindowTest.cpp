@@ -140,7 +140,7 @@ const Строки заголовок{{"Обозначение", "X", "Y"}};
 // whose designation "н1" is merged over three rows: the covered row at the merged row's place
 // takes "н1" (in the Word table 4 mm off, which the points table stores at the same
 // centimetres), the covered row at another place gets a number of its own, and the warning
-// names both.
+// names both, with the number given.
 TEST(OfficeMergesInWindow, AMergedDesignationReachesTheRowsAtItsPlace) {
     using namespace office_merges_test;
     SKIP_WITHOUT_LIBREOFFICE();
@@ -177,7 +177,7 @@ TEST(OfficeMergesInWindow, AMergedDesignationReachesTheRowsAtItsPlace) {
         EXPECT_EQ(said, (QStringList{"Файл \"" + c.name + "\", " + c.where +
                                      ": обозначение точки в строке 3 закрыто объединенной ячейкой и взято из нее; "
                                      "обозначение точки в строке 4 закрыто объединенной ячейкой над точкой в другом "
-                                     "месте и не взято из нее: точке дан свой номер."}));
+                                     "месте и не взято из нее: точке в строке 4 дан номер н3."}));
         EXPECT_EQ(import.window->statusPanel().currentStatus(), "Импортировано точек: 4" + c.status);
         EXPECT_EQ(поМестам(), (QMap<QString, QSet<QString>>{{"6543210.50 1234567.50", {"н1"}},
                                                              {"6543220.50 1234580.50", {"н2"}},

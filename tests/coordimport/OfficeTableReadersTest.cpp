@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 namespace office_readers_test {
 
@@ -247,6 +249,44 @@ TEST(WordTableReader, ACoveredDesignationTakesTheTextOfACellMergedInItsColumnOnl
                               c.elsewhere +
                               "; обозначение точки в строке 7 закрыто объединенной ячейкой шире столбца обозначения и "
                               "оставлено пустым."});
+    }
+}
+
+// Several rows under one merged designation at other places: the warning gives each the number
+// the numbering gave its point, and names a point the numbering left without one.
+TEST(WordTableReader, TheWarningOfCoveredRowsGivesTheNumberOfEachPoint) {
+    using office_readers_test::Прогон;
+    const auto table = ЧтениеТаблицыОфиса::ИзHtml(
+        "<table><tr><td>N</td><td>X</td><td>Y</td></tr>"
+        "<tr><td rowspan=3>н1</td><td>10</td><td>20</td></tr>"
+        "<tr><td>11</td><td>21</td></tr>"
+        "<tr><td>12</td><td>22</td></tr></table>");
+    ASSERT_TRUE(table);
+    struct Case {
+        QString row4;
+        QString said;
+    };
+    for (const Case& c : {Case{"н4", "точкам в строках 3, 4 даны номера н3, н4"},
+                          Case{"", "точке в строке 3 дан номер н3, обозначение точки в строке 4 оставлено пустым"}}) {
+        SCOPED_TRACE(c.row4.toStdString());
+        ScriptedPrompter prompter;
+        НастройкиИмпортаТаблиц settings;
+        settings.ИмпортWordСтолбцы = {2, 3, 1};
+        settings.ИмпортТаблицыСтроки[0] = 2;
+        Прогон p;
+        p.run.Путь = "/tmp/каталог.docx";
+        ЧтениеТаблицыWord::ПрочитатьТаблицу(table, settings, p.run);
+        ASSERT_TRUE(p.run.СказатьПослеНумерации);
+        // The numbering moves the points (a contour is turned to start at its first point).
+        std::reverse(p.run.Набор.ТочкиЧертежа.begin(), p.run.Набор.ТочкиЧертежа.end());
+        for (ТочкаЧертежа& point : p.run.Набор.ТочкиЧертежа)
+            if (point.СтрокаТаблицы > 0)
+                point.Обозначение = point.СтрокаТаблицы == 3 ? "н3" : c.row4;
+        p.run.СказатьПослеНумерации(p.run.Набор.ТочкиЧертежа);
+        EXPECT_EQ(prompter.texts(), QStringList{"Файл \"каталог.docx\", первая таблица: обозначение точки в строках 3, "
+                                                "4 закрыто объединенной ячейкой над точкой в другом месте и не взято "
+                                                "из нее: " +
+                                                c.said + "."});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/widgets/DialogFileChooser.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
@@ -11,7 +12,9 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTime>
+#include <QTimer>
 #include <QShowEvent>
+#include <QSplitter>
 #include <QTreeView>
 
 #include <algorithm>
@@ -88,7 +91,7 @@ public:
 
 protected:
     // The detailed list: the columns of size, kind and time as wide as their Russian texts, the
-    // name taking the rest; the dialog widened for them, within the screen.
+    // name taking the rest; the dialog widened for them and for the longest name, within the screen.
     void showEvent(QShowEvent* event) override {
         QFileDialog::showEvent(event);
         auto* list = findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -107,15 +110,43 @@ protected:
             header->resizeSection(column, needed);
             others += needed;
         }
-        constexpr int имя = 220;
-        int room = list->viewport()->width();
-        if (const int missing = имя + others - room; missing > 0 && screen()) {
-            const int wider = std::min(width() + missing, screen()->availableGeometry().width());
-            room += wider - width();
-            resize(wider, height());
+        // The room the dialog gains goes to the list, not to the places beside it; the name
+        // column takes what the others leave.
+        if (auto* split = findChild<QSplitter*>(QStringLiteral("splitter"))) {
+            split->setStretchFactor(0, 0);
+            split->setStretchFactor(1, 1);
         }
-        header->resizeSection(0, std::max(имя, room - others));
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        m_others = others;
+        подогнатьИмена(*list);
+        // The folder is listed after the dialog is up: the dialog widens once more for its
+        // longest name when the listing is there.
+        if (auto* files = qobject_cast<QFileSystemModel*>(proxyModel() ? proxyModel()->sourceModel() : nullptr);
+            files && !m_listed)
+            m_listed = connect(files, &QFileSystemModel::directoryLoaded, this, [this, list] {
+                QTimer::singleShot(0, this, [this, list] { подогнатьИмена(*list); });
+                disconnect(m_listed);
+            });
     }
+
+private:
+    // The dialog widened, within the screen, until the name column holds the longest name the
+    // list shows (220 pixels at least): a name is cut only where the screen has no room for it.
+    void подогнатьИмена(const QTreeView& list) {
+        int имя = 220;
+        if (const QAbstractItemModel* model = list.model())
+            for (int row = 0; row < model->rowCount(list.rootIndex()); ++row)
+                имя = std::max(имя, list.sizeHintForIndex(model->index(row, 0, list.rootIndex())).width());
+        if (const int missing = имя + m_others - list.viewport()->width(); missing > 0 && screen()) {
+            const int frame = frameGeometry().width() - width();
+            const int wider = std::min(width() + missing, screen()->availableGeometry().width() - frame);
+            if (wider > width())
+                resize(wider, height());
+        }
+    }
+
+    int m_others = 0;
+    QMetaObject::Connection m_listed;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QScreen>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTime>
@@ -97,6 +98,55 @@ TEST(FileDialogList, TheListIsRussianWhateverTheSystemLocale) {
         EXPECT_FALSE(time.contains(QLatin1String(english))) << time.toStdString();
         EXPECT_FALSE(size.contains(QLatin1String(english))) << size.toStdString();
     }
+}
+
+// A long file name is shown whole when the opened dialog (within the screen) has room for it:
+// the columns of size, kind and time keep the width of their texts, the name takes the rest.
+TEST(FileDialogList, ALongNameIsShownWholeWhereTheOtherColumnsLeaveRoom) {
+    ASSERT_TRUE(УстановитьПереводыQt(*QCoreApplication::instance()));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString name = QStringLiteral("Межевой план раздела 50:20:0010101:77.vmr");
+    for (const QString& file : {name, QStringLiteral("1.vmr")}) {
+        QFile f(folder.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    int nameColumn = 0, needed = 0, shown = 0;
+    QRect dialogFrame, screen;
+    bool seen = false;
+    modal::Driver driver;
+    driver.on<QFileDialog>([&](QFileDialog& dialog) {
+        seen = true;
+        auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (list) {
+            QAbstractItemModel* model = list->model();
+            QModelIndex row;
+            modal::waitFor([&] {
+                for (int i = 0; i < model->rowCount(list->rootIndex()); ++i)
+                    if (model->index(i, 0, list->rootIndex()).data().toString() == name)
+                        row = model->index(i, 0, list->rootIndex());
+                return row.isValid();
+            });
+            QApplication::processEvents();
+            nameColumn = list->header()->sectionSize(0);
+            shown = list->visualRect(row).width();
+            // The name, its icon and the margins of the cell, as the list's delegate draws them.
+            needed = list->sizeHintForIndex(row).width();
+        }
+        dialogFrame = dialog.frameGeometry();
+        if (dialog.screen())
+            screen = dialog.screen()->availableGeometry();
+        modal::screenshot(QStringLiteral("file-dialog-long-name"), &dialog);
+        dialog.reject();
+        return true;
+    });
+    EXPECT_FALSE(DialogFileChooser().openFile(QStringLiteral("Открыть межевой план"), folder.path(),
+                                              QStringLiteral("Межевой план (*.vmr)")));
+    ASSERT_TRUE(seen);
+    ASSERT_GT(needed, 0);
+    EXPECT_GE(shown, needed) << "name column " << nameColumn;
+    EXPECT_LE(dialogFrame.width(), screen.width());
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "platform/KeySettings.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/CertificateChooserDialog.h"
+#include "editor/widgets/SectionEditor.h"
+#include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/PlanSubdocEditor.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
@@ -28,7 +30,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
 
 #include <functional>
@@ -73,12 +77,15 @@ Seen f1At(QWidget* up) {
     return seen;
 }
 
-// F1 in the first modal window that `open` brings up (a document window as its opener shows it).
-Seen f1In(const std::function<void()>& open) {
+// F1 in the first modal window that `open` brings up (a document window as its opener shows it);
+// a window `along` takes (it opens the next one from it and closes it) is passed on the way.
+Seen f1In(const std::function<void()>& open, const std::function<bool(QWidget*)>& along = {}) {
     Seen seen;
     bool pressed = false;
     const auto press = [&](QWidget* up) {
         if (pressed || qobject_cast<ManualWindow*>(up))
+            return false;
+        if (along && along(up))
             return false;
         pressed = true;
         seen = f1At(up);
@@ -154,5 +161,53 @@ TEST(HelpKeyInDialogs, F1OpensTheDialogsOwnChapterBesideIt) {
         if (seen.roomy) {
             EXPECT_TRUE(seen.beside);
         }
+    }
+}
+
+// The sender's certificate as the user comes to it: «Настройки» from the main window's menu,
+// the tab «Отправка», the «Выбрать...» button of the certificate's field; F1 in the chooser
+// opens the chapter on signing, the chooser staying open under it.
+TEST(HelpKeyInDialogs, F1InTheSendersCertificateChosenFromTheSettings) {
+    using namespace help_key_in_dialogs_test;
+    TemporarySettings settings;
+    SettingsStore::setValue("User", "QNewPart", "0");
+    ProgramManualOpener opener;
+    MainWindow window;
+    if (!показатьАктивным(window, 700, 500))
+        GTEST_SKIP() << "the platform gives the window no focus";
+    РедакторПоддокументовПлана subdocuments(&window);
+    window.editCommand().setSubDocumentEditor(&subdocuments);
+    QString chooserOpenedFrom;
+    bool buttonFound = false;
+    const auto throughSettings = [&](QWidget* up) {
+        auto* settingsWindow = qobject_cast<SubdocEditorWindow*>(up);
+        if (!settingsWindow)
+            return false;
+        // The settings, seen again by the watch while the chooser is opened from them, are passed.
+        if (!chooserOpenedFrom.isEmpty())
+            return true;
+        chooserOpenedFrom = settingsWindow->windowTitle();
+        QTabBar* tabs = settingsWindow->editor()->tabBar();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == u"Отправка")
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+        QApplication::processEvents();
+        const int n = settingsWindow->описание()->НомерЗакладки("МПСертификат");
+        auto* choose = n >= 0 ? qobject_cast<QPushButton*>(settingsWindow->Элемент(n, 3)) : nullptr;
+        buttonFound = choose && choose->text() == u"Выбрать..." && choose->isVisible();
+        if (buttonFound)
+            QTest::mouseClick(choose, Qt::LeftButton);
+        if (settingsWindow->isVisible())
+            settingsWindow->cancelButton()->click();
+        return true;
+    };
+    const Seen seen = f1In([&] { window.commandTable().button("keyParameters")->trigger(); }, throughSettings);
+    EXPECT_EQ(chooserOpenedFrom, "Настройки");
+    ASSERT_TRUE(buttonFound);
+    EXPECT_EQ(seen.window, "CertificateChooserDialog");
+    EXPECT_EQ(seen.chapter, "Signing");
+    EXPECT_TRUE(seen.dialogUp);
+    if (seen.roomy) {
+        EXPECT_TRUE(seen.beside);
     }
 }

@@ -4,15 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "MainWindowFixture.h"
-#include "app/widgets/ToolbarIcons.h"
-#include "editor/CommandTables.h"
-#include "editor/widgets/CommandBar.h"
-#include "editor/widgets/ControlUndo.h"
-#include "editor/widgets/FieldControls.h"
-#include "platform/widgets/StatusBarSink.h"
-#include "support/QtPrinters.h"
-
 #include <QAction>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -21,6 +12,15 @@
 #include <QRegularExpression>
 #include <QToolBar>
 #include <QToolButton>
+
+#include "MainWindowFixture.h"
+#include "app/widgets/ToolbarIcons.h"
+#include "editor/CommandTables.h"
+#include "editor/widgets/CommandBar.h"
+#include "editor/widgets/ControlUndo.h"
+#include "editor/widgets/FieldControls.h"
+#include "platform/widgets/StatusBarSink.h"
+#include "support/QtPrinters.h"
 
 namespace {
 

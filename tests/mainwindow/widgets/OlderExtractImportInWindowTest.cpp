@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>

@@ -18,6 +18,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/Globals.h"
 #include "editor/EditorPlanEnvironment.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/CommandBar.h"

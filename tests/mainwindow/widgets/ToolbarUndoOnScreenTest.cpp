@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>

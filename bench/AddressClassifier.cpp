@@ -1,10 +1,6 @@
 // The address classifier at the size of a large KLADR file: 200,000 places, 1,000,000
 // streets and 1,000,000 house rows, converted once through the conversion (stub mdbtools
 // programs that print the generated tables), then every list and look-up.
-#include "address/AddressClassifier.h"
-#include "address/HouseLookup.h"
-#include "address/KladrConversion.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +10,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+
+#include "address/AddressClassifier.h"
+#include "address/HouseLookup.h"
+#include "address/KladrConversion.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 // in a temporary folder that lives as long as the program, and the description tables of
 // generation 8 made current. Returns the folder.
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "model/DescriptionBuilder.h"
 #include "model/GenerationSwitch.h"
 #include "model/XmlVersion.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 inline QString ДомБенчмаркаСОписаниями() {
     static QTemporaryDir folder;

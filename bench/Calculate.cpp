@@ -4,6 +4,9 @@
 // rows in 1,000 contours its side table and the new plots of a unified land holding.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <functional>
+
 #include "calc/CalculateCommand.h"
 #include "model/DescriptionBuilder.h"
 #include "model/SectionTable.h"
@@ -14,9 +17,6 @@
 #include "plan/SectionRasters.h"
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
-
-#include <cmath>
-#include <functional>
 
 namespace {
 

@@ -3,6 +3,11 @@
 // search window with its tree filled and expanded.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
 #include "WidgetBenchMain.h"
 
 #include "editor/ClassifierSearch.h"
@@ -13,11 +18,6 @@
 #include "model/XmlVersion.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QTemporaryDir>
-#include <QTreeWidget>
 
 namespace {
 

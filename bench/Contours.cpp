@@ -9,6 +9,8 @@
 // Links: geometry
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "geometry/ContourNormalisation.h"
 #include "geometry/PointNumbering.h"
 #include "app/NumberText.h"
@@ -16,8 +18,6 @@
 #include "plan/TextGrid.h"
 
 #include "FloorPairs.h"
-
-#include <cmath>
 
 namespace {
 

@@ -3,6 +3,10 @@
 // session, in a fresh process, beside the second.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <map>
+#include <memory>
+
 #include "geometry/CoordinateCopy.h"
 #include "geometry/CopyChoice.h"
 #include "geometry/InsertOptions.h"
@@ -11,10 +15,6 @@
 #include "plan/TextGrid.h"
 #include "FreshProcess.h"
 #include "YesPrompter.h"
-
-#include <cstring>
-#include <map>
-#include <memory>
 
 namespace {
 

@@ -50,6 +50,23 @@
 // times three times their CPU times at that load); CPU time 1.02-1.61x.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
 #include "BenchHome.h"
 #include "ConfirmingImportDialogs.h"
 #include "FloorPairs.h"
@@ -80,23 +97,6 @@
 #include "plan/TextGrid.h"
 #include "platform/ScriptedShell.h"
 #include "platform/ScriptedPrompter.h"
-
-#include <QApplication>
-#include <QCoreApplication>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTimer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-
-#include <sys/resource.h>
-
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <vector>
 
 namespace {
 

@@ -6,6 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+#include <QString>
+#include <QStringTokenizer>
+
 #include "model/ClassifierTable.h"
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
@@ -13,10 +17,6 @@
 #include "model/HelpRecords.h"
 #include "model/XmlVersion.h"
 #include "FloorPairs.h"
-
-#include <QFile>
-#include <QString>
-#include <QStringTokenizer>
 
 namespace {
 

@@ -2,14 +2,14 @@
 // in 1,000 contours of 10, each point with its symbol and designation, and 1,000 free lines in
 // every line style, a tenth of them with length labels; with the labels button pressed and
 // released. Also a printed picture of the same model on A3 at 300 dpi.
+#include <cmath>
+
 #include "WidgetBenchMain.h"
 
 #include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingPicture.h"
 #include "drawing/DrawingRoutine.h"
 #include "plan/DrawingStyles.h"
-
-#include <cmath>
 
 namespace {
 

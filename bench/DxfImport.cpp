@@ -4,6 +4,11 @@
 // alone over 50 MB of polyline vertices.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+
 #include "BenchHome.h"
 #include "ConfirmingImportDialogs.h"
 #include "YesPrompter.h"
@@ -23,11 +28,6 @@
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedShell.h"
-
-#include <QDir>
-#include <QFile>
-
-#include <cmath>
 
 namespace {
 

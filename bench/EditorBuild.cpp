@@ -15,6 +15,21 @@
 // Run by hand, on one core: taskset -c 3 build/bench/bench_EditorBuild
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
 #include "FloorPairs.h"
 #include "app/widgets/SplashWindow.h"
 #include "WidgetBenchMain.h"
@@ -31,21 +46,6 @@
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QLabel>
-#include <QProcess>
-#include <QLineEdit>
-#include <QTabBar>
-#include <QTemporaryDir>
-
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <vector>
 
 namespace {
 

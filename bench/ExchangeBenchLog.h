@@ -3,13 +3,13 @@
 // The exchange log of a busy installation for the benchmarks: a sent package with its received
 // document, and the log's sealed file written under a fresh key of the given secret store.
 
-#include "exchange/ExchangeLog.h"
-#include "platform/GostCrypto.h"
-#include "platform/SecretStore.h"
-
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+
+#include "exchange/ExchangeLog.h"
+#include "platform/GostCrypto.h"
+#include "platform/SecretStore.h"
 
 // The `zip` element of package `z` of plan `p`, numbered and accepted.
 inline QByteArray пакетБенча(int p, int z, const QByteArray& extra = {}) {

@@ -3,6 +3,14 @@
 // exchange command begins with), then the request-number look-up of the last plan. The first
 // load of a session is measured in fresh processes (this program started again with
 // --load-twice): the first load there beside the second one of the same process.
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstring>
+
+#include <benchmark/benchmark.h>
+
 #include "ExchangeBenchLog.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/ExchangeLookups.h"
@@ -10,15 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/SecretStore.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "FreshProcess.h"
-
-#include <cstring>
-
-#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -4,6 +4,10 @@
 // what the main window's keyMail does: the log read from its file, the window made and loaded,
 // shown on the last sent plan with its packages listed and the first one's details, both
 // activations, then the window closed.
+#include <QCoreApplication>
+#include <QFile>
+#include <QTreeWidget>
+
 #include "ExchangeBenchLog.h"
 #include "WidgetBenchMain.h"
 
@@ -13,10 +17,6 @@
 #include "exchange/widgets/ExchangeWindow.h"
 #include "platform/GostCrypto.h"
 #include "platform/SecretStore.h"
-
-#include <QCoreApplication>
-#include <QFile>
-#include <QTreeWidget>
 
 namespace {
 

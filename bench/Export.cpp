@@ -6,6 +6,12 @@
 // Links: export
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
 #include "LargePlanFill.h"
 
 #include "export/ExportCheck.h"
@@ -22,12 +28,6 @@
 #include "plan/TextGrid.h"
 
 #include "platform/Paths.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <cmath>
 
 namespace {
 

@@ -16,6 +16,14 @@
 // numbered whole at each parcel (TextGrid::resize, НормализоватьЧислаТаблицы show in the profile).
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <numeric>
+
 #include "LargeExtract.h"
 
 #include "BenchHome.h"
@@ -37,15 +45,7 @@
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 
-#include <QDir>
-#include <QFile>
-
 #include "FreshProcess.h"
-
-#include <algorithm>
-#include <cstring>
-#include <memory>
-#include <numeric>
 
 namespace {
 

@@ -11,15 +11,6 @@
 // Links: extractimport
 #include <benchmark/benchmark.h>
 
-#include "LargeExtract.h"
-
-#include "extractimport/run/Choosers.h"
-#include "extractimport/scan/ExtractScan.h"
-#include "extractimport/run/ImportRun.h"
-#include "plan/DescriptionEnvironment.h"
-#include "plan/PlanDocument.h"
-#include "plan/SectionRasters.h"
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -32,6 +23,15 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "LargeExtract.h"
+
+#include "extractimport/run/Choosers.h"
+#include "extractimport/scan/ExtractScan.h"
+#include "extractimport/run/ImportRun.h"
+#include "plan/DescriptionEnvironment.h"
+#include "plan/PlanDocument.h"
+#include "plan/SectionRasters.h"
 
 #include "FloorPairs.h"
 

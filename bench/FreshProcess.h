@@ -5,13 +5,13 @@
 // milliseconds); the first run is reported beside the second one of the same process, its
 // floor (same memory, the pages no longer fresh).
 
-#include "FloorPairs.h"
-
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
 
 #include <cstdio>
+
+#include "FloorPairs.h"
 
 namespace fresh_process {
 

@@ -5,11 +5,11 @@
 // Run by hand: build/bench/bench_GridCells
 #include <benchmark/benchmark.h>
 
-#include "BenchHome.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "BenchHome.h"
 
 #include "editor/GridCellEditing.h"
 #include "editor/GridRows.h"

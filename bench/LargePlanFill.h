@@ -3,6 +3,12 @@
 // A large plan of formed plots filled as the export benchmarks and the XML editor's benchmark
 // need it: `plots` formed plots with `points` points in all, one closed ring each.
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
@@ -12,12 +18,6 @@
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "platform/Paths.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <cmath>
 
 namespace large_plan {
 

@@ -6,13 +6,13 @@
 // places.
 #include <benchmark/benchmark.h>
 
-#include "coordimport/OfficeTable.h"
-#include "platform/OfficeConverter.h"
-#include "platform/TextFile.h"
-
 #include <QByteArray>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include "coordimport/OfficeTable.h"
+#include "platform/OfficeConverter.h"
+#include "platform/TextFile.h"
 
 namespace {
 

@@ -6,12 +6,6 @@
 // figure of a machine with two; on one core each entry is one deflate stream, measured beside
 // `libdeflate-gzip -9` (package libdeflate-tools) on the same bytes.
 // Links: exchange
-#include "FloorPairs.h"
-#include "exchange/PackageBuilder.h"
-#include "platform/ZipArchive.h"
-#include "platform/Paths.h"
-#include "platform/ScriptedPrompter.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -23,6 +17,12 @@
 #include <benchmark/benchmark.h>
 
 #include <sched.h>
+
+#include "FloorPairs.h"
+#include "exchange/PackageBuilder.h"
+#include "platform/ZipArchive.h"
+#include "platform/Paths.h"
+#include "platform/ScriptedPrompter.h"
 
 namespace {
 

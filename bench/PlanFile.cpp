@@ -37,10 +37,6 @@
 // Links: planfile
 #include <benchmark/benchmark.h>
 
-#include "BenchHome.h"
-#include "FloorPairs.h"
-#include "PeakMemory.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -57,6 +53,10 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "BenchHome.h"
+#include "FloorPairs.h"
+#include "PeakMemory.h"
 
 #include "model/DescriptionBuilder.h"
 #include "model/SectionTable.h"

@@ -12,13 +12,6 @@
 // Links: geometry
 #include <benchmark/benchmark.h>
 
-#include "geometry/ContourSort.h"
-#include "geometry/PointOrdering.h"
-#include "geometry/TableContours.h"
-#include "plan/TextGrid.h"
-#include "FloorPairs.h"
-#include "YesPrompter.h"
-
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -33,6 +26,13 @@
 #include <cstring>
 #include <ctime>
 #include <vector>
+
+#include "geometry/ContourSort.h"
+#include "geometry/PointOrdering.h"
+#include "geometry/TableContours.h"
+#include "plan/TextGrid.h"
+#include "FloorPairs.h"
+#include "YesPrompter.h"
 
 namespace {
 

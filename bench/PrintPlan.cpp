@@ -3,6 +3,11 @@
 // measurements with a 200-row table of methods and the drawing of plots with 500 points at the
 // scale of its field; the documents written into a folder and handed to a recording opener.
 // Converting them to Word takes one LibreOffice run on top (timed separately by hand).
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cmath>
+
 #include "WidgetBenchMain.h"
 
 #include "model/DescriptionBuilder.h"
@@ -15,11 +20,6 @@
 #include "plan/TextGrid.h"
 #include "platform/ScriptedShell.h"
 #include "print/PlanPrinting.h"
-
-#include <QDir>
-#include <QTemporaryDir>
-
-#include <cmath>
 
 namespace {
 

@@ -5,15 +5,15 @@
 // filled.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "WidgetBenchMain.h"
 
 #include "app/Globals.h"
 #include "tools/SchemaAnalyser.h"
 #include "tools/widgets/SchemaAnalyserWindow.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 

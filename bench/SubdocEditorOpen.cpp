@@ -4,15 +4,15 @@
 // (a new request to the rights register).
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QTemporaryDir>
+
 #include "WidgetBenchMain.h"
 
 #include "platform/Paths.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
 
 namespace {
 

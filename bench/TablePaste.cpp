@@ -4,12 +4,12 @@
 // Run by hand: build/bench/bench_TablePaste
 #include <benchmark/benchmark.h>
 
+#include <QStringList>
+
 #include "YesPrompter.h"
 #include "editor/TablePaste.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
-
-#include <QStringList>
 
 namespace {
 

@@ -6,13 +6,13 @@
 //   build/bench/bench_UkrainianImport
 #include <benchmark/benchmark.h>
 
+#include <QString>
+
 #include "extractimport/generations/UkrainianImport.h"
 #include "geometry/ContourNormalisation.h"
 #include "geometry/PointTableWriter.h"
 #include "plan/TextGrid.h"
 #include "xml/XmlDocument.h"
-
-#include <QString>
 
 namespace {
 

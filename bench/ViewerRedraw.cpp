@@ -1,18 +1,18 @@
 // The drawing viewer over 10,000 points in 1,000 contours (each point with its symbol and
 // designation, labels on, 900 x 600 picture): one zoom step and one pan step by the arrow keys,
 // each redrawing the picture as the engineer sees it.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <cmath>
+
 #include "WidgetBenchMain.h"
 
 #include "drawing/widgets/DrawingViewerWindow.h"
 #include "model/SectionTable.h"
 #include "plan/DrawingStyles.h"
 #include "platform/SettingsStore.h"
-
-#include <QApplication>
-#include <QKeyEvent>
-#include <QScrollBar>
-
-#include <cmath>
 
 namespace {
 

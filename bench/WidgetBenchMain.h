@@ -6,14 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/Paths.h"
-#include "platform/ScriptedPrompter.h"
-#include "platform/SettingsStore.h"
-
 #include <QApplication>
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include "platform/Paths.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
 
 inline int RunWidgetBenchmarks(int argc, char** argv, const std::function<void()>& prepare = {}) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -3,16 +3,16 @@
 // "Проверить электронный документ" (well-formedness, then the schema).
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "LargePlanFill.h"
 #include "WidgetBenchMain.h"
 
 #include "export/PlanXmlWriter.h"
 #include "export/ShippedSchemas.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 

@@ -4,15 +4,15 @@
 //   build/bench/bench_XmlLoad --file=<extract.xml> (any other extract)
 #include <benchmark/benchmark.h>
 
-#include "xml/XmlDocument.h"
-#include "xml/XmlNodes.h"
-
 #include <QFile>
 #include <QString>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "xml/XmlDocument.h"
+#include "xml/XmlNodes.h"
 
 namespace {
 

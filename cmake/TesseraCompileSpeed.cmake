@@ -7,9 +7,10 @@
 # logic set), widget_tests (GoogleTest, Qt Test and the widget set).
 #
 # Test sources: in a Release build the test programs' own sources (and their precompiled headers)
-# are optimised less than the libraries (TESSERA_TEST_OPTIMIZATION, tessera_test_code): -O3 spent
-# half of a test batch's compile time on optimising GoogleTest and Qt inline code that runs once.
-# The code under test is the libraries' own, built as the program ships it.
+# are not optimised (TESSERA_TEST_OPTIMIZATION, tessera_test_code): -O3 spent half of a test
+# batch's compile time on optimising GoogleTest and Qt inline code that runs once, -O1 still a
+# third of what -O0 spends in all. The code under test is the libraries' own, built as the program
+# ships it.
 #
 # Unity builds: the test programs compile their sources in batches (tessera_unity), so names at
 # file scope in a test file must not repeat in another file of the same test program
@@ -18,7 +19,7 @@ option(TESSERA_PRECOMPILED_HEADERS "Precompile the outside headers most files in
 option(TESSERA_UNITY_TESTS "Compile the test programs in batches of sources (unity build)" ON)
 option(TESSERA_UNITY_LIBRARIES "Compile the libraries in batches of sources too (unity build; docs/build.md)" ON)
 set(TESSERA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a test program's unity build")
-set(TESSERA_TEST_OPTIMIZATION "-O1" CACHE STRING
+set(TESSERA_TEST_OPTIMIZATION "-O0" CACHE STRING
   "Optimisation of the test programs' own sources in a Release build (the libraries they test keep -O3)")
 
 set(TESSERA_PCH_DIR "${CMAKE_CURRENT_LIST_DIR}/pch")

@@ -1,6 +1,11 @@
 #include <QApplication>
 #include <QDebug>
 
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
 #include "app/Globals.h"
 #include "app/StartUp.h"
 #include "app/widgets/Logo.h"
@@ -31,11 +36,6 @@
 #include "subdoc/widgets/PlanSubdocEditor.h"
 #include "subdoc/widgets/SubdocPrintDialogs.h"
 #include "tips/widgets/TipsWindow.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
-#include <memory>
 
 namespace {
 

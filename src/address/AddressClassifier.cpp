@@ -1,13 +1,13 @@
-#include "address/AddressClassifier.h"
-
-#include "address/KladrSchema.h"
-
 #include <QCollator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
 #include <sqlite3.h>
+
+#include "address/AddressClassifier.h"
+
+#include "address/KladrSchema.h"
 
 namespace {
 

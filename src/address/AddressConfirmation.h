@@ -1,11 +1,11 @@
 #pragma once
 
-#include "address/AddressDialogLayout.h"
-#include "address/AddressFields.h"
-
 #include <QString>
 
 #include <optional>
+
+#include "address/AddressDialogLayout.h"
+#include "address/AddressFields.h"
 
 // What a confirmed address dialog hands back.
 struct AddressResult {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "address/AddressClassifier.h"
-#include "address/AddressFields.h"
-
 #include <QStringList>
 
 #include <array>
+
+#include "address/AddressClassifier.h"
+#include "address/AddressFields.h"
 
 // The level lists of the address dialog, as logic over the fields (ПоляАдреса) and the
 // classifier: which rows each level offers and when it is filled, completion of typed

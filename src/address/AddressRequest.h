@@ -1,8 +1,8 @@
 #pragma once
 
-#include "address/AddressDialogLayout.h"
-
 #include <QString>
+
+#include "address/AddressDialogLayout.h"
 
 class PlanDescriptions;
 class PlanDocument;

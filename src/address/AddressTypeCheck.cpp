@@ -1,10 +1,10 @@
+#include <QStringList>
+
 #include "address/AddressTypeCheck.h"
 
 #include "app/TextHelpers.h"
 #include "model/AddressTypes.h"
 #include "platform/Prompter.h"
-
-#include <QStringList>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <QStringList>
+
 #include "address/AddressXmlReader.h"
 
 #include "address/AddressFields.h"
@@ -6,8 +8,6 @@
 #include "model/DescriptionTables.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <QStringList>
 
 namespace {
 

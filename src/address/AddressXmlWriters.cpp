@@ -1,3 +1,5 @@
+#include <QStringList>
+
 #include "address/AddressXmlWriters.h"
 
 #include "address/AddressTypeCheck.h"
@@ -7,8 +9,6 @@
 #include "model/AddressTypes.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <QStringList>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "address/AddressFields.h"
-
 #include <QString>
+
+#include "address/AddressFields.h"
 
 // The address XML writers. Each returns the compact XML text of one element (no
 // declaration, no white space between elements), or ОтказАдреса ("Error!") when the user

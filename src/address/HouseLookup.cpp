@@ -1,8 +1,8 @@
+#include <QStringList>
+
 #include "address/HouseLookup.h"
 
 #include "app/TextHelpers.h"
-
-#include <QStringList>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "address/AddressClassifier.h"
-
 #include <QString>
+
+#include "address/AddressClassifier.h"
 
 // The house look-up of the classifier's house lists (DOMA). A NAME lists houses separated
 // by ","; blanks mean nothing. An item beginning with "Ч" (even) or "Н" (odd), or holding

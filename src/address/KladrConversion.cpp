@@ -1,11 +1,3 @@
-#include "address/KladrConversion.h"
-
-#include "address/CsvRows.h"
-#include "address/KladrDatabaseWriter.h"
-#include "address/KladrSchema.h"
-#include "platform/Paths.h"
-#include "platform/ProcessRunner.h"
-
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -14,6 +6,14 @@
 #include <QFileInfo>
 
 #include <sqlite3.h>
+
+#include "address/KladrConversion.h"
+
+#include "address/CsvRows.h"
+#include "address/KladrDatabaseWriter.h"
+#include "address/KladrSchema.h"
+#include "platform/Paths.h"
+#include "platform/ProcessRunner.h"
 
 namespace {
 

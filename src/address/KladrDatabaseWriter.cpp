@@ -1,11 +1,11 @@
+#include <QFile>
+
+#include <sqlite3.h>
+
 #include "address/KladrDatabaseWriter.h"
 
 #include "address/CsvRows.h"
 #include "address/KladrSchema.h"
-
-#include <QFile>
-
-#include <sqlite3.h>
 
 KladrDatabaseWriter::~KladrDatabaseWriter() { close(); }
 

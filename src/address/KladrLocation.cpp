@@ -1,12 +1,12 @@
-#include "address/KladrLocation.h"
-
-#include "platform/Paths.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include "address/KladrLocation.h"
+
+#include "platform/Paths.h"
 
 namespace {
 

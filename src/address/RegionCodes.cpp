@@ -1,8 +1,8 @@
+#include <span>
+
 #include "address/RegionCodes.h"
 
 #include "address/AddressTypeCheck.h"
-
-#include <span>
 
 namespace {
 

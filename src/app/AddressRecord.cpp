@@ -1,12 +1,12 @@
+#include <QStringList>
+
+#include <array>
+
 #include "app/AddressRecord.h"
 
 #include "app/TextHelpers.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <QStringList>
-
-#include <array>
 
 namespace {
 

@@ -1,8 +1,8 @@
+#include <QStringList>
+
 #include "app/CadastralNumber.h"
 
 #include "app/TextHelpers.h"
-
-#include <QStringList>
 
 namespace {
 

@@ -1,15 +1,15 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QXmlStreamWriter>
+
 #include "app/FileTypeRegistration.h"
 
 #include "platform/LargeBuffers.h"
 #include "platform/Paths.h"
 #include "platform/ProcessRunner.h"
 #include "platform/TextFile.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
-#include <QXmlStreamWriter>
 
 namespace {
 

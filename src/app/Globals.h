@@ -3,11 +3,11 @@
 // The program-wide names: set once at start-up and never changed, and the few flags
 // that every part of the program reads. Each lives here and nowhere else.
 
+#include <QString>
+
 #include "app/SymbolTables.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
-
-#include <QString>
 
 // --- Names fixed at start-up ---
 

@@ -1,11 +1,11 @@
+#include <QStringList>
+
+#include <pugixml.hpp>
+
 #include "app/LocationRecord.h"
 
 #include "app/TextHelpers.h"
 #include "xml/XmlDocument.h"
-
-#include <QStringList>
-
-#include <pugixml.hpp>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AddressRecord.h"
-
 #include <QString>
+
+#include "app/AddressRecord.h"
 
 // ЗаписьАдресаИзXML: the older address record (16 items joined by "'") made from the address
 // XML of a sub-document's address field whose root is "Location". Items in the order Code_KLADR,

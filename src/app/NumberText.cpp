@@ -1,13 +1,13 @@
-#include "app/NumberText.h"
-
-#include "app/NumberReading.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include "app/NumberText.h"
+
+#include "app/NumberReading.h"
 
 namespace {
 

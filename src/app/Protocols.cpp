@@ -1,15 +1,15 @@
-#include "app/Protocols.h"
-
-#include "app/Globals.h"
-#include "platform/CodePage.h"
-#include "platform/TextFile.h"
-
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QStringView>
 
 #include <algorithm>
 #include <memory>
+
+#include "app/Protocols.h"
+
+#include "app/Globals.h"
+#include "platform/CodePage.h"
+#include "platform/TextFile.h"
 
 namespace {
 

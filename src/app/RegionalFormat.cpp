@@ -1,9 +1,9 @@
-#include "app/RegionalFormat.h"
-
 #include <QRegularExpression>
 
 #include <charconv>
 #include <string>
+
+#include "app/RegionalFormat.h"
 
 QString ВРегиональныйРазделитель(const QString& текстСТочкой) {
     QString t = текстСТочкой;

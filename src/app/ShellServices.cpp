@@ -1,3 +1,11 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <limits>
+
 #include "app/ShellServices.h"
 
 #include "app/Globals.h"
@@ -7,14 +15,6 @@
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QStandardPaths>
-#include <QStringDecoder>
-
-#include <cmath>
-#include <limits>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/ProcessRunner.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include "platform/ProcessRunner.h"
 
 // Small services through which the program reaches the desktop and the operating system.
 

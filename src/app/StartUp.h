@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/FileTypeRegistration.h"
-
 #include <QByteArray>
 #include <QString>
+
+#include "app/FileTypeRegistration.h"
 
 // Start-up steps that need no window.
 

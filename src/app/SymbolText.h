@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/SymbolTables.h"
-
 #include <QString>
+
+#include "app/SymbolTables.h"
 
 // A text with each tag of the special-symbol table replaced by its character ("<sqrt>"
 // becomes "√", in any case), as the printed documents and the cells show it; any other "<"

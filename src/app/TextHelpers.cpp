@@ -1,10 +1,10 @@
-#include "app/TextHelpers.h"
-
-#include "app/NumberText.h"
-
 #include <QStringList>
 
 #include <cmath>
+
+#include "app/TextHelpers.h"
+
+#include "app/NumberText.h"
 
 namespace {
 

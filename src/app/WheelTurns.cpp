@@ -1,6 +1,6 @@
-#include "app/WheelTurns.h"
-
 #include <cstdlib>
+
+#include "app/WheelTurns.h"
 
 namespace {
 int направлениеКолесаПрограммы = 0;

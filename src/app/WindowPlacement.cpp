@@ -1,3 +1,6 @@
+#include <cmath>
+#include <optional>
+
 #include "app/WindowPlacement.h"
 
 #include "app/Globals.h"
@@ -5,9 +8,6 @@
 #include "app/TextHelpers.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
-
-#include <cmath>
-#include <optional>
 
 namespace {
 

@@ -1,10 +1,10 @@
+#include <cmath>
+
 #include "calc/AccuracyFormulas.h"
 
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "calc/ContourList.h"
-
-#include <cmath>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "calc/AgreementAct.h"
 
 #include "calc/CalculationQuestions.h"
@@ -8,8 +10,6 @@
 #include "plan/TextGrid.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <cstring>
 
 namespace {
 

@@ -1,3 +1,6 @@
+#include <array>
+#include <cmath>
+
 #include "calc/BoundaryParts.h"
 
 #include "app/NumberText.h"
@@ -11,9 +14,6 @@
 #include "plan/PlanEnvironment.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-
-#include <array>
-#include <cmath>
 
 namespace {
 

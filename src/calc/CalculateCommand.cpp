@@ -1,3 +1,8 @@
+#include <QHash>
+#include <QStringList>
+
+#include <vector>
+
 #include "calc/CalculateCommand.h"
 
 #include "calc/AdjacentPlots.h"
@@ -30,11 +35,6 @@
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QHash>
-#include <QStringList>
-
-#include <vector>
 
 namespace {
 

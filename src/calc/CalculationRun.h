@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "calc/CalculationContext.h"
 #include "calc/ContourList.h"
-
-#include <QString>
 
 class PlanDescriptions;
 class PlanDocument;

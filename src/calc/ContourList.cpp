@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "calc/ContourList.h"
 
 #include "app/NumberReading.h"
@@ -6,8 +8,6 @@
 #include "geometry/PlaneGeometry.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-
-#include <cmath>
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <QString>
+
+#include <vector>
+
 #include "platform/Service.h"
 
 #include "geometry/DrawingPoint.h"
 #include "geometry/TableContours.h"
-
-#include <QString>
-
-#include <vector>
 
 class TextGrid;
 

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "calc/DocumentLists.h"
 
 #include "app/TextHelpers.h"
@@ -12,8 +14,6 @@
 #include "platform/Prompter.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <array>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "calc/EarlierInstanceCopy.h"
 
 #include "app/TextHelpers.h"
@@ -7,8 +9,6 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "platform/Prompter.h"
-
-#include <array>
 
 namespace {
 

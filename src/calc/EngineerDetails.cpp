@@ -1,11 +1,11 @@
+#include <QList>
+
 #include "calc/EngineerDetails.h"
 
 #include "app/TextHelpers.h"
 #include "calc/CalculationRun.h"
 #include "plan/PlanDocument.h"
 #include "platform/Prompter.h"
-
-#include <QList>
 
 namespace {
 

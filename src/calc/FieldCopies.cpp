@@ -1,3 +1,6 @@
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include "calc/FieldCopies.h"
 
 #include "address/KladrLocation.h"
@@ -11,9 +14,6 @@
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-
-#include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 

@@ -1,3 +1,6 @@
+#include <QString>
+#include <QStringList>
+
 #include "calc/HandOverCalls.h"
 
 #include "app/TextHelpers.h"
@@ -13,9 +16,6 @@
 #include "plan/TextGrid.h"
 #include "plan/ValueLists.h"
 #include "platform/Prompter.h"
-
-#include <QString>
-#include <QStringList>
 
 ИтогРасчета ЛинииЧертежа(ПрогонРасчета& прогон) {
     прогон.среда().УбратьКомбо();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <functional>
+
+#include "platform/Service.h"
 
 class QString;
 class TextGrid;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QList>
 #include <QString>
 
 #include <optional>
+
+#include "platform/Service.h"
 
 // A choice of one entry from a short list (the small modal choice window): a caption, the
 // caption of the list, the entries with their data, and the entry chosen at first.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "calc/MeasurementRun.h"
 
 #include "app/NumberText.h"
@@ -10,8 +12,6 @@
 #include "plan/PlanEnvironment.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-
-#include <algorithm>
 
 const QString ТекстПогрешностиИзмерений = QStringLiteral(
     "В одной или нескольких таблицах координат точек не указана средняя квадратическая погрешность положения "

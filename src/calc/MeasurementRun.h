@@ -1,10 +1,5 @@
 #pragma once
 
-#include "calc/AccuracyFormulas.h"
-#include "calc/ContourList.h"
-#include "calc/MeasurementSources.h"
-#include "geometry/DrawingPoint.h"
-
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -12,6 +7,11 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "calc/AccuracyFormulas.h"
+#include "calc/ContourList.h"
+#include "calc/MeasurementSources.h"
+#include "geometry/DrawingPoint.h"
 
 class ПрогонРасчета;
 class TextGrid;

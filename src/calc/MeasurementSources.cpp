@@ -1,8 +1,8 @@
-#include "calc/MeasurementSources.h"
-
 #include <QStringList>
 
 #include <array>
+
+#include "calc/MeasurementSources.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "calc/ContourList.h"
-
 #include <QString>
 
 #include <vector>
+
+#include "calc/ContourList.h"
 
 class TextGrid;
 

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "calc/PartList.h"
 
 #include "calc/CalculationRun.h"
@@ -8,8 +10,6 @@
 #include "plan/PlanEnvironment.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-
-#include <array>
 
 const QString ОбременениеXML =
     QStringLiteral("<Encumbrance><Name>Не зарегистрировано</Name><Type>022099000000</Type></Encumbrance>");

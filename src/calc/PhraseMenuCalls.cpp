@@ -1,11 +1,11 @@
+#include <QString>
+
 #include "calc/PhraseMenuCalls.h"
 
 #include "app/TextHelpers.h"
 #include "calc/CalculationRun.h"
 #include "plan/GridHelpers.h"
 #include "plan/TextGrid.h"
-
-#include <QString>
 
 ИтогРасчета МенюФразПоля(ПрогонРасчета& прогон) {
     МенюФразРасчета* menus = менюФразРасчета();

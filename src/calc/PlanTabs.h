@@ -1,10 +1,10 @@
 #pragma once
 
-#include "geometry/PlanDocumentTables.h"
-
 #include <QString>
 
 #include <memory>
+
+#include "geometry/PlanDocumentTables.h"
 
 class ПрогонРасчета;
 

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "calc/PlotArea.h"
 
 #include "app/NumberText.h"
@@ -8,8 +10,6 @@
 #include "plan/PlanEnvironment.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-
-#include <array>
 
 namespace {
 

@@ -1,12 +1,12 @@
+#include <QHash>
+
+#include <algorithm>
+
 #include "calc/PointTableNumbering.h"
 
 #include "geometry/CoordinateCopy.h"
 #include "geometry/PointRenumbering.h"
 #include "plan/TextGrid.h"
-
-#include <QHash>
-
-#include <algorithm>
 
 int ГрафаОбозначенияТочек(const QString& key) {
     static const QHash<QString, int> columns{

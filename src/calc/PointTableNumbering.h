@@ -1,10 +1,10 @@
 #pragma once
 
-#include "geometry/CopyChoice.h"
-
 #include <QString>
 
 #include <initializer_list>
+
+#include "geometry/CopyChoice.h"
 
 class Prompter;
 class TextGrid;

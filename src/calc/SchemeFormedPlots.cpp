@@ -1,3 +1,7 @@
+#include <QString>
+
+#include <cmath>
+
 #include "calc/SchemeFormedPlots.h"
 
 #include "app/TextHelpers.h"
@@ -11,10 +15,6 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
-
-#include <QString>
-
-#include <cmath>
 
 namespace {
 

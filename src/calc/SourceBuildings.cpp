@@ -1,3 +1,5 @@
+#include <QSet>
+
 #include "calc/SourceBuildings.h"
 
 #include "app/TextHelpers.h"
@@ -11,8 +13,6 @@
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 #include "xml/XmlNodes.h"
-
-#include <QSet>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "calc/UnifiedHolding.h"
 
 #include "app/NumberText.h"
@@ -10,8 +12,6 @@
 #include "plan/PlanEnvironment.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-
-#include <vector>
 
 namespace {
 

@@ -1,3 +1,12 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <QSet>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
 #include "coordimport/CoordinateImportCommand.h"
 #include "coordimport/ImportWarnings.h"
 
@@ -30,15 +39,6 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QStringList>
-#include <QSet>
-
-#include <algorithm>
-#include <map>
-#include <optional>
 
 const QString ФильтрИмпорта = QStringLiteral(
     "Файлы объектов Тессера (*.kzv)|*.kzv|Файлы Microsoft Excel (*.xls)|*.xls|Файлы Microsoft Word (*.doc)|*.doc|"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "coordimport/CoordinateImportRun.h"
-
 #include <QString>
+
+#include "coordimport/CoordinateImportRun.h"
 
 class СредаПлана;
 class ТаблицыПлана;

@@ -1,5 +1,12 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "geometry/DesignationStore.h"
 #include "geometry/PointRegistry.h"
 #include "geometry/PointSet.h"
@@ -7,13 +14,6 @@
 #include "geometry/InsertOptions.h"
 #include "coordimport/CoordinateImportWindow.h"
 #include "platform/LargeBuffers.h"
-
-#include <QString>
-
-#include <functional>
-#include <optional>
-#include <utility>
-#include <vector>
 
 // One point of a file whose lines give no more than the place and the designation (text, CSV
 // and tachymeter files), as it is kept from the reading to the writing: the drawing point is

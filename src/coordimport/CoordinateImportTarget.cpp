@@ -1,3 +1,5 @@
+#include <array>
+
 #include "coordimport/CoordinateImportTarget.h"
 
 #include "app/Globals.h"
@@ -10,8 +12,6 @@
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <array>
 
 namespace {
 

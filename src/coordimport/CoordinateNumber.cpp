@@ -1,8 +1,8 @@
+#include <QStringList>
+
 #include "coordimport/CoordinateNumber.h"
 
 #include "app/NumberReading.h"
-
-#include <QStringList>
 
 
 std::optional<double> ЧислоКоординаты(QStringView поле) {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/NumberReading.h"
-
 #include <QString>
 #include <QStringView>
 
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "app/NumberReading.h"
 
 // The one reading of a coordinate field that every coordinate reader uses (text, tachymeter,
 // CSV, office tables, object files, MIF, DXF): the reading of a table cell (ЧислоГрафы,

@@ -1,11 +1,11 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
 #include "coordimport/CoordinateTextFile.h"
 
 #include "platform/CodePage.h"
 #include "platform/LargeBuffers.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QStringDecoder>
 
 std::optional<QByteArray> ТекстФайлаКоординат::Байты(const QString& path, QString* error) {
     QFile file(path);

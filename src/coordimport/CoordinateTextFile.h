@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/LargeBuffers.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -10,6 +8,8 @@
 
 #include <optional>
 #include <vector>
+
+#include "platform/LargeBuffers.h"
 
 // The text of a coordinate file, read whole: Windows-1251, or UTF-8 when it carries its
 // byte-order mark or decodes cleanly as UTF-8, or UTF-16 when it starts with its byte-order

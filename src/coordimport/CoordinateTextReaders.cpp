@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "coordimport/CoordinateTextReaders.h"
 
 #include "app/Globals.h"
@@ -7,8 +9,6 @@
 #include "geometry/InsertOptions.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <algorithm>
 
 namespace {
 

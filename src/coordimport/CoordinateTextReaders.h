@@ -1,13 +1,13 @@
 #pragma once
 
-#include "coordimport/CoordinateImportRun.h"
-#include "coordimport/CoordinateTextFile.h"
-#include "coordimport/TextImportForm.h"
-
 #include <QStringList>
 
 #include <optional>
 #include <vector>
+
+#include "coordimport/CoordinateImportRun.h"
+#include "coordimport/CoordinateTextFile.h"
+#include "coordimport/TextImportForm.h"
 
 // The readers of plain coordinate files. Each reads the whole file through ТекстФайлаКоординат
 // and leaves its points as compact records of the run (ПрогонИмпортаТочек::Записи);

@@ -1,3 +1,9 @@
+#include <array>
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
 #include "coordimport/DxfReader.h"
 
 #include "app/Globals.h"
@@ -7,12 +13,6 @@
 #include "coordimport/ImportPointAppend.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <array>
-#include <climits>
-#include <cmath>
-#include <optional>
-#include <string_view>
 
 namespace {
 

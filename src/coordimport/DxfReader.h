@@ -1,8 +1,8 @@
 #pragma once
 
-#include "coordimport/CoordinateImportRun.h"
-
 #include <QByteArrayView>
+
+#include "coordimport/CoordinateImportRun.h"
 
 // ПрочитатьФайлDXF: the reader of AutoCAD exchange drawings in their text form (".dxf"). It
 // walks the ENTITIES section in code/value line pairs and takes the vertices of LWPOLYLINE and

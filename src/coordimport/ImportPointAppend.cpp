@@ -1,10 +1,10 @@
+#include <cstring>
+#include <functional>
+
 #include "coordimport/ImportPointAppend.h"
 
 #include "app/NumberText.h"
 #include "geometry/InsertOptions.h"
-
-#include <cstring>
-#include <functional>
 
 ДобавлениеТочекИмпорта::ДобавлениеТочекИмпорта(ПрогонИмпортаТочек& run, bool mif) : m_run(run), m_mif(mif) {}
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "coordimport/CoordinateImportRun.h"
-
 #include <QString>
 
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
+
+#include "coordimport/CoordinateImportRun.h"
 
 // The point a drawing reader (MIF, DXF) is about to append and what goes with it.
 struct ТекущаяТочкаИмпорта {

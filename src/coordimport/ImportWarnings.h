@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "app/Globals.h"
 #include "platform/Prompter.h"
-
-#include <QString>
 
 // The status of an import that ended without a result.
 inline const QString НеВыполнен = QStringLiteral("Импорт не выполнен.");

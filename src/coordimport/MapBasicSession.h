@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "platform/Service.h"
 
 // How attaching to a running MapInfo went.
 enum class ПодключениеMapInfo { Подключено, НеЗапущена, Ошибка };

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "coordimport/MapInfoImport.h"
 #include "coordimport/ImportWarnings.h"
 
@@ -14,8 +16,6 @@
 #include "plan/PlanEnvironment.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <cmath>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "coordimport/CoordinateImportRun.h"
-#include "coordimport/MapBasicSession.h"
-
 #include <QString>
 
 #include <array>
 #include <optional>
+
+#include "coordimport/CoordinateImportRun.h"
+#include "coordimport/MapBasicSession.h"
 
 class СредаПлана;
 class ТаблицыПлана;

@@ -1,3 +1,9 @@
+#include <QFileInfo>
+
+#include <array>
+#include <cmath>
+#include <climits>
+
 #include "coordimport/MifReader.h"
 #include "coordimport/ImportWarnings.h"
 
@@ -10,12 +16,6 @@
 #include "geometry/InsertOptions.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QFileInfo>
-
-#include <array>
-#include <cmath>
-#include <climits>
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "coordimport/CoordinateImportRun.h"
-#include "coordimport/MifColumnsForm.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+#include "coordimport/CoordinateImportRun.h"
+#include "coordimport/MifColumnsForm.h"
 
 // A MapInfo interchange file pair: the graphics (.mif) and its attribute rows (.mid), read
 // whole from their bytes (Windows-1251, or UTF-8 when the bytes are clean UTF-8).

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "coordimport/ObjectFileReader.h"
 
 #include "app/Globals.h"
@@ -6,9 +9,6 @@
 #include "coordimport/CoordinateTextFile.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "coordimport/CoordinateImportRun.h"
-#include "coordimport/TableImportForm.h"
-
 #include <QStringList>
 
 #include <optional>
 #include <vector>
+
+#include "coordimport/CoordinateImportRun.h"
+#include "coordimport/TableImportForm.h"
 
 // ПрочитатьФайлОбъектов: the object files (.kzv) of the program family that hold an inverse
 // geodetic problem. The engineer chooses one of the plots the file lists (a lone plot is taken

@@ -1,6 +1,3 @@
-#include "coordimport/OfficeTable.h"
-#include "coordimport/SheetMerges.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +10,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+
+#include "coordimport/OfficeTable.h"
+#include "coordimport/SheetMerges.h"
 
 // Comma-separated, double quotes, UTF-8 (76), the first line, the cells' values rather than
 // their shown text, the first sheet.

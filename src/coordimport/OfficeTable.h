@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/OfficeConverter.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -10,6 +8,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "platform/OfficeConverter.h"
 
 // A place of a table that a merged cell covers: the merged cell's text and the grid columns it is
 // wide (1 when it is merged over rows only).

@@ -1,3 +1,11 @@
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "coordimport/OfficeTableReaders.h"
 #include "coordimport/ImportWarnings.h"
 
@@ -6,14 +14,6 @@
 #include "coordimport/CoordinateNumber.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QFileInfo>
-#include <QStringList>
-
-#include <algorithm>
-#include <optional>
-#include <utility>
-#include <vector>
 
 namespace {
 

@@ -1,7 +1,3 @@
-#include "coordimport/SheetMerges.h"
-
-#include "platform/ZipArchive.h"
-
 #include <QFileInfo>
 
 #include <pugixml.hpp>
@@ -11,6 +7,10 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "coordimport/SheetMerges.h"
+
+#include "platform/ZipArchive.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "coordimport/OfficeTable.h"
-
 #include <QString>
+
+#include "coordimport/OfficeTable.h"
 
 // The merged cells of a workbook's first sheet, read from the file itself: the CSV that
 // LibreOffice makes of a sheet keeps a merged cell's text in its first row and column and says

@@ -1,12 +1,12 @@
+#include <cmath>
+#include <utility>
+
 #include "coordimport/TableImportForm.h"
 
 #include "app/Globals.h"
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "platform/Prompter.h"
-
-#include <cmath>
-#include <utility>
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "drawing/DrawingCanvas.h"
-
-#include "drawing/StylePictures.h"
-
 #include <QPen>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+
+#include "drawing/DrawingCanvas.h"
+
+#include "drawing/StylePictures.h"
 
 namespace {
 

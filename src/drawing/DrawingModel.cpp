@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "drawing/DrawingModel.h"
 
 #include "drawing/DrawingTableList.h"
@@ -6,8 +8,6 @@
 #include "app/TextHelpers.h"
 #include "geometry/PlanTables.h"
 #include "plan/TextGrid.h"
-
-#include <cmath>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "geometry/PointSet.h"
-
 #include <QString>
 
 #include <optional>
+
+#include "geometry/PointSet.h"
 
 class TextGrid;
 

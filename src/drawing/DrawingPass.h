@@ -1,14 +1,14 @@
 #pragma once
 
-#include "drawing/DrawingCanvas.h"
-#include "drawing/LabelStyles.h"
-
 #include <QFont>
 #include <QHash>
 #include <QString>
 
 #include <array>
 #include <optional>
+
+#include "drawing/DrawingCanvas.h"
+#include "drawing/LabelStyles.h"
 
 // A line's style text as the line drawing reads it: the row of its style table and, for a
 // solid line, the width it starts with.

@@ -1,12 +1,3 @@
-#include "drawing/DrawingPicture.h"
-
-#include "drawing/DrawingCanvas.h"
-#include "drawing/DrawingPass.h"
-#include "drawing/DrawingRoutine.h"
-#include "drawing/LineStyles.h"
-#include "drawing/PointSymbols.h"
-#include "platform/TextFile.h"
-
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -15,6 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+
+#include "drawing/DrawingPicture.h"
+
+#include "drawing/DrawingCanvas.h"
+#include "drawing/DrawingPass.h"
+#include "drawing/DrawingRoutine.h"
+#include "drawing/LineStyles.h"
+#include "drawing/PointSymbols.h"
+#include "platform/TextFile.h"
 
 namespace {
 

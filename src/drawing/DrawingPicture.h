@@ -1,18 +1,18 @@
 #pragma once
 
-#include "drawing/LabelStyles.h"
-#include "geometry/DrawingLine.h"
-#include "geometry/DrawingPoint.h"
-#include "geometry/PlaneGeometry.h"
-#include "plan/DrawingStyles.h"
-#include "plan/SectionRasters.h"
-
 #include <QImage>
 #include <QString>
 
 #include <QList>
 
 #include <array>
+
+#include "drawing/LabelStyles.h"
+#include "geometry/DrawingLine.h"
+#include "geometry/DrawingPoint.h"
+#include "geometry/PlaneGeometry.h"
+#include "plan/DrawingStyles.h"
+#include "plan/SectionRasters.h"
 
 // The drawing of a section instance as a picture for a printed document: the model and its
 // registered raster at the scale 1:N, in a frame of a paper size, centred on what it draws

@@ -1,11 +1,3 @@
-#include "drawing/DrawingRoutine.h"
-
-#include "app/NumberText.h"
-#include "app/TextHelpers.h"
-#include "drawing/DrawingModel.h"
-#include "drawing/LineStyles.h"
-#include "drawing/PointSymbols.h"
-
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -13,6 +5,14 @@
 #include <cmath>
 #include <optional>
 #include <vector>
+
+#include "drawing/DrawingRoutine.h"
+
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "drawing/DrawingModel.h"
+#include "drawing/LineStyles.h"
+#include "drawing/PointSymbols.h"
 
 namespace {
 

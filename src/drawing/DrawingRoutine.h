@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QImage>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
 #include "drawing/DrawingCanvas.h"
 #include "drawing/DrawingPass.h"
 #include "drawing/LabelStyles.h"
@@ -9,12 +15,6 @@
 #include "geometry/PlaneGeometry.h"
 #include "geometry/PointSet.h"
 #include "plan/SectionRasters.h"
-
-#include <QImage>
-#include <QString>
-
-#include <optional>
-#include <vector>
 
 // The drawing of a section instance: its registered raster under everything, the free lines,
 // the contours (each run of consecutive points with one contour key an open polyline, labelled

@@ -1,13 +1,13 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "drawing/DrawingViewer.h"
 
 #include "app/NumberText.h"
 #include "geometry/PlaneGeometry.h"
 #include "plan/DrawingStyles.h"
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <vector>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "drawing/ViewState.h"
-#include "geometry/PointSet.h"
-
 #include <QString>
 
 #include <optional>
+
+#include "drawing/ViewState.h"
+#include "geometry/PointSet.h"
 
 // What the drawing viewer does apart from its window: zoom, the arrow keys and the pan by
 // scroll values, picking under the pointer, stepping the selection, what the style controls

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "drawing/ExtraConnections.h"
 
 #include "app/Globals.h"
@@ -9,8 +11,6 @@
 #include "plan/StyleCells.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-
-#include <algorithm>
 
 const QString НетКаталогаДляСоединений = QStringLiteral(
     "Невозможно добавить дополнительные соединения, так как не заполнен каталог координат точек в выбранном разделе!");

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "drawing/LineStyles.h"
 
 #include "app/NumberText.h"
@@ -5,9 +8,6 @@
 #include "app/TextHelpers.h"
 #include "geometry/PlaneGeometry.h"
 #include "plan/DrawingStyles.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 

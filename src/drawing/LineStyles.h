@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "drawing/DrawingPass.h"
 #include "geometry/DrawingLine.h"
-
-#include <QString>
 
 // The lines of the drawing in the program's line styles (the names of ТипыЛиний, any letter
 // case, or a width in millimetres), with their length labels.

@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFileInfo>
+
 #include "drawing/MapWindowPicture.h"
 
 #include "app/Globals.h"
@@ -11,9 +14,6 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
 
 #include <functional>
+
+#include "platform/Service.h"
 
 class PlanDocument;
 

@@ -1,12 +1,12 @@
+#include <algorithm>
+#include <cmath>
+
 #include "drawing/PlanDrawingSource.h"
 
 #include "model/DescriptionTables.h"
 #include "model/XmlVersion.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
-
-#include <algorithm>
-#include <cmath>
 
 ПоискПоляОписания ПоискВТекущемОписании() {
     return [](const QString& ключ) -> std::optional<ПолеОписания> {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "drawing/DrawingModel.h"
-#include "drawing/LabelStyles.h"
-
 #include <QString>
 
 #include <functional>
 #include <optional>
+
+#include "drawing/DrawingModel.h"
+#include "drawing/LabelStyles.h"
 
 class PlanDocument;
 

@@ -1,3 +1,8 @@
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
 #include "drawing/RasterCommands.h"
 
 #include "app/Globals.h"
@@ -13,11 +18,6 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QFile>
-#include <QFileInfo>
-
-#include <algorithm>
 
 namespace {
 

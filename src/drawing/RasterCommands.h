@@ -1,13 +1,13 @@
 #pragma once
 
-#include "plan/SectionRasters.h"
-
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "plan/SectionRasters.h"
 
 
 // The raster commands of the main window's toolbar menu: a raster from an image file registered

@@ -1,12 +1,12 @@
+#include <QImage>
+
+#include <cmath>
+
 #include "drawing/RasterRegistration.h"
 
 #include "app/NumberText.h"
 #include "drawing/DrawingCanvas.h"
 #include "platform/Prompter.h"
-
-#include <QImage>
-
-#include <cmath>
 
 const QString РегистрацияРастра::Приглашение = QStringLiteral("Выделите 2 точки на растре и укажите их координаты.");
 const QString РегистрацияРастра::ВопросЗавершения = QStringLiteral(

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "plan/SectionRasters.h"
-
 #include <QString>
 
 #include <functional>
+
+#include "plan/SectionRasters.h"
 
 class DrawingCanvas;
 class QImage;

@@ -1,8 +1,8 @@
-#include "drawing/StylePictures.h"
-
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+
+#include "drawing/StylePictures.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "plan/DrawingStyles.h"
-
 #include <QColor>
 #include <QImage>
 #include <QSize>
+
+#include "plan/DrawingStyles.h"
 
 // The pictures of the drawing styles, the three image lists of the forms that show style
 // combos: (1) the 16 point symbols, (2) the 10 line types, (3) the 6 colour swatches, each

@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFileInfo>
+
 #include "editor/CellAttachments.h"
 
 #include "app/Globals.h"
@@ -7,9 +10,6 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 

@@ -1,3 +1,8 @@
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+
 #include "editor/ClassifierSearch.h"
 
 #include "app/Globals.h"
@@ -5,11 +10,6 @@
 #include "app/TextHelpers.h"
 #include "model/ClassifierTable.h"
 #include "platform/TextFile.h"
-
-#include <QFileInfo>
-#include <QHash>
-
-#include <algorithm>
 
 const QStringList& ИсточникНабора::имена() const { return m_table.СпрИмя(); }
 const QStringList& ИсточникНабора::коды() const { return m_table.СпрКод(); }

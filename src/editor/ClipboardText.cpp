@@ -1,3 +1,7 @@
+#include <QStringList>
+
+#include <algorithm>
+
 #include "editor/ClipboardText.h"
 
 #include "app/Globals.h"
@@ -7,10 +11,6 @@
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QStringList>
-
-#include <algorithm>
 
 QString ТекстБлока(const TextGrid& grid, int r1, int c1, int r2, int c2) {
     if (r2 < r1)

@@ -1,9 +1,9 @@
+#include <algorithm>
+#include <cmath>
+
 #include "editor/ColumnWidths.h"
 
 #include "plan/TextGrid.h"
-
-#include <algorithm>
-#include <cmath>
 
 int ШиринаГрафыВТвипах(double percent, double gridWidth) {
     return static_cast<int>(std::nearbyint(percent * gridWidth / 100.0));

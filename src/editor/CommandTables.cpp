@@ -1,10 +1,10 @@
-#include "editor/CommandTables.h"
-
-#include "plan/PlanDescriptions.h"
-
 #include <QRegularExpression>
 
 #include <cmath>
+
+#include "editor/CommandTables.h"
+
+#include "plan/PlanDescriptions.h"
 
 namespace {
 

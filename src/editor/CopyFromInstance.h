@@ -1,13 +1,13 @@
 #pragma once
 
-#include "editor/TabList.h"
-
 #include <QList>
 #include <QPair>
 #include <QString>
 
 #include <functional>
 #include <optional>
+
+#include "editor/TabList.h"
 
 class PlanDescriptions;
 class PlanDocument;

@@ -1,9 +1,9 @@
+#include <algorithm>
+
 #include "editor/DocumentRowChoice.h"
 
 #include "records/DocumentDetailsCopier.h"
 #include "records/DocumentWindow.h"
-
-#include <algorithm>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <QStringList>
+
 #include "editor/EditDispatch.h"
 
 #include "app/TextHelpers.h"
@@ -5,8 +7,6 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
-
-#include <QStringList>
 
 namespace {
 

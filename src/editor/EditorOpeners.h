@@ -1,10 +1,10 @@
 #pragma once
 
-#include "editor/EditDispatch.h"
-
 #include <QString>
 
 #include <optional>
+
+#include "editor/EditDispatch.h"
 
 // The special editors that the edit command (`Редактирование`) opens, each behind the
 // interface its subsystem implements. The call names its target through the decision

@@ -1,6 +1,6 @@
-#include "editor/ElementFamilies.h"
-
 #include <QHash>
+
+#include "editor/ElementFamilies.h"
 
 namespace {
 

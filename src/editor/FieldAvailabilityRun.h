@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/FieldAvailability.h"
-
 #include <QList>
+
+#include "model/FieldAvailability.h"
 
 class SectionEditorEngine;
 

@@ -1,10 +1,10 @@
+#include <QFileInfo>
+
 #include "editor/FieldButtons.h"
 
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
-
-#include <QFileInfo>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <QFileInfo>
+
 #include "editor/FieldEventRules.h"
 
 #include "geometry/CoordinateSystems.h"
@@ -12,8 +14,6 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
-
-#include <QFileInfo>
 
 int СледующийЭлемент(const PlanDescriptions& descriptions, int n, int last) {
     for (int m = n + 1; m <= last; ++m) {

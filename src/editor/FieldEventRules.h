@@ -1,7 +1,5 @@
 #pragma once
 
-#include "editor/TabList.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,6 +7,8 @@
 #include <Qt>
 #include <functional>
 #include <optional>
+
+#include "editor/TabList.h"
 
 class НаборСправочников;
 class PlanDescriptions;

@@ -1,3 +1,5 @@
+#include <QFileInfo>
+
 #include "editor/FieldFilePickers.h"
 
 #include "app/Globals.h"
@@ -11,8 +13,6 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QFileInfo>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "editor/GridCellEditing.h"
 
 #include "app/Globals.h"
@@ -11,8 +13,6 @@
 #include "plan/PlanDocument.h"
 #include "plan/StyleCells.h"
 #include "plan/TextGrid.h"
-
-#include <algorithm>
 
 namespace ЯчейкиТаблицы {
 

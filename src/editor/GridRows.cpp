@@ -1,3 +1,9 @@
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "editor/GridRows.h"
 
 #include "app/Globals.h"
@@ -7,12 +13,6 @@
 #include "plan/StyleCells.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-
-#include <QStringList>
-
-#include <algorithm>
-#include <optional>
-#include <utility>
 
 namespace СтрокиТаблицы {
 

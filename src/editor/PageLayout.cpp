@@ -1,7 +1,7 @@
-#include "editor/PageLayout.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "editor/PageLayout.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
+#include <QFile>
+
 #include "editor/PhraseMenus.h"
 
 #include "model/GenerationSwitch.h"
-
-#include <QFile>
 
 namespace {
 

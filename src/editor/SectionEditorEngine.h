@@ -1,11 +1,11 @@
 #pragma once
 
-#include "editor/TabList.h"
-
 #include <QList>
 #include <QString>
 
 #include <array>
+
+#include "editor/TabList.h"
 
 class PlanDescriptions;
 class PlanDocument;

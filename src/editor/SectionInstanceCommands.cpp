@@ -1,3 +1,5 @@
+#include <QStringList>
+
 #include "app/Globals.h"
 #include "editor/SectionInstanceCommands.h"
 
@@ -13,8 +15,6 @@
 #include "planfile/NewPlan.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QStringList>
 
 namespace {
 

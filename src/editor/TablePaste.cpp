@@ -1,3 +1,8 @@
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+
 #include "editor/TablePaste.h"
 
 #include "app/NumberReading.h"
@@ -7,11 +12,6 @@
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QStringList>
-
-#include <algorithm>
-#include <optional>
 
 namespace ВставкаВТаблицу {
 

@@ -1,3 +1,10 @@
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+#include <pugixml.hpp>
+
 #include "exchange/DocumentCurrency.h"
 
 #include "export/DocumentOnDisk.h"
@@ -5,13 +12,6 @@
 #include "plan/PlanDocument.h"
 #include "platform/Prompter.h"
 #include "xml/XmlDocument.h"
-
-#include <QFileInfo>
-#include <QSet>
-
-#include <algorithm>
-
-#include <pugixml.hpp>
 
 namespace {
 

@@ -1,3 +1,14 @@
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
+
+#include <unistd.h>
+
 #include "exchange/ExchangeLog.h"
 
 #include "app/Globals.h"
@@ -10,17 +21,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
 #include "platform/TextFile.h"
-
-#include <QCryptographicHash>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <algorithm>
-#include <utility>
-
-#include <unistd.h>
 
 namespace {
 

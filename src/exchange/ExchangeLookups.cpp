@@ -1,3 +1,8 @@
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstring>
+
 #include "exchange/ExchangeLookups.h"
 
 #include "app/Globals.h"
@@ -6,11 +11,6 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
-
-#include <QDir>
-#include <QFileInfo>
-
-#include <cstring>
 
 namespace {
 

@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFileInfo>
+
 #include "exchange/FileDecryption.h"
 
 #include "app/Globals.h"
@@ -8,9 +11,6 @@
 #include "platform/KeySettings.h"
 #include "platform/Prompter.h"
 #include "platform/TextFile.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 std::optional<QByteArray> ПрочитатьФайлБайты(const QString& path, QString* error) {
     return TextFile::readBytes(path, error);

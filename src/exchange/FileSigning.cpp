@@ -1,3 +1,5 @@
+#include <QFileInfo>
+
 #include "exchange/FileSigning.h"
 
 #include "app/Globals.h"
@@ -8,8 +10,6 @@
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 #include "platform/TextFile.h"
-
-#include <QFileInfo>
 
 QString ДокументНеСформирован(int mode) {
     return mode == 1 ? QStringLiteral("XML-файл межевого плана не сформирован. Сначала сформируйте электронный документ: "

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/GostCrypto.h"
-
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+#include "platform/GostCrypto.h"
 
 // Signatures of the package's files: each file gets its detached signature "<file>.sig" beside
 // it (DER; GOST R 34.10-2012 of the key's size, the signing time and the signer's certificate),

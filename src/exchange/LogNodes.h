@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/Globals.h"
-
 #include <QByteArray>
 #include <QString>
 
 #include <pugixml.hpp>
 
 #include <cstring>
+
+#include "app/Globals.h"
 
 // True when the exchange log's element has this name.
 inline bool ЭтоУзел(const pugi::xml_node& node, const char* name) { return std::strcmp(node.name(), name) == 0; }

@@ -1,3 +1,8 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
 #include "exchange/PackageBuilder.h"
 
 #include "app/Globals.h"
@@ -11,11 +16,6 @@
 #include "platform/TextFile.h"
 #include "platform/ZipArchive.h"
 #include "plan/TextGrid.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QHash>
-#include <QSet>
 
 namespace {
 

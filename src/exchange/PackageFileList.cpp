@@ -1,3 +1,10 @@
+#include <pugixml.hpp>
+
+#include <QSet>
+
+#include <array>
+#include <span>
+
 #include "exchange/PackageFileList.h"
 
 #include "app/TextHelpers.h"
@@ -7,13 +14,6 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
-
-#include <pugixml.hpp>
-
-#include <QSet>
-
-#include <array>
-#include <span>
 
 const QString СловоПлана = QStringLiteral("межевому плану");
 const QString СловоЗаявления = QStringLiteral("заявлению");

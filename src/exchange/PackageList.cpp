@@ -1,3 +1,7 @@
+#include <pugixml.hpp>
+
+#include <cstring>
+
 #include "exchange/PackageList.h"
 #include "exchange/LogNodes.h"
 
@@ -5,10 +9,6 @@
 #include "app/NumberText.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/PlanTree.h"
-
-#include <pugixml.hpp>
-
-#include <cstring>
 
 namespace {
 

@@ -1,14 +1,14 @@
+#include <QSet>
+
+#include <algorithm>
+#include <cstring>
+
 #include "exchange/PlanTree.h"
 #include "exchange/LogNodes.h"
 
 #include "app/Globals.h"
 #include "exchange/ExchangeLog.h"
 #include "platform/SettingsStore.h"
-
-#include <QSet>
-
-#include <algorithm>
-#include <cstring>
 
 namespace {
 

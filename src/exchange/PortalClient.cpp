@@ -1,10 +1,10 @@
-#include "exchange/PortalClient.h"
-
-#include "platform/HttpClient.h"
-
 #include <QUrl>
 
 #include <pugixml.hpp>
+
+#include "exchange/PortalClient.h"
+
+#include "platform/HttpClient.h"
 
 namespace {
 

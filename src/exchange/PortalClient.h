@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+
+#include "platform/Service.h"
 
 // What a send passes to the portal: the settings of the tab "Отправка" as the check of the
 // sending settings handed them back.

@@ -1,6 +1,6 @@
-#include "exchange/PortalCommands.h"
-
 #include <QHash>
+
+#include "exchange/PortalCommands.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
 
 #include <functional>
 #include <memory>
+
+#include "platform/Service.h"
 
 class QWidget;
 

@@ -1,3 +1,8 @@
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
 #include "exchange/PortalExchange.h"
 
 #include "exchange/ExchangeLog.h"
@@ -10,11 +15,6 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
-
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
-#include <QUrl>
 
 namespace ОбменСПорталом {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "exchange/PortalCommands.h"
-#include "exchange/ReceivedDocuments.h"
-
 #include <QString>
 
 #include <pugixml.hpp>
+
+#include "exchange/PortalCommands.h"
+#include "exchange/ReceivedDocuments.h"
 
 // The portal client's work on the exchange log: sending a package or a request, refreshing
 // the states and received documents, removing an item from the lists. Each reports through

@@ -1,3 +1,6 @@
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include "exchange/ReceivedDocuments.h"
 
 #include "app/Globals.h"
@@ -7,9 +10,6 @@
 #include "platform/FolderShow.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "exchange/PortalClient.h"
-
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include "exchange/PortalClient.h"
 
 // `ПроверитьНастройкиОтправки`: reads the sending settings of section "Settings" in key order
 // and hands back, in `значения`, one value per included key and per empty key (an empty key

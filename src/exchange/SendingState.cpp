@@ -1,12 +1,12 @@
+#include <QFileInfo>
+
+#include <cstring>
+
 #include "exchange/SendingState.h"
 #include "exchange/LogNodes.h"
 
 #include "app/Globals.h"
 #include "exchange/ExchangeLog.h"
-
-#include <QFileInfo>
-
-#include <cstring>
 
 namespace {
 

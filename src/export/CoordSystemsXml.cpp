@@ -1,3 +1,5 @@
+#include <QStringList>
+
 #include "export/CoordSystemsXml.h"
 
 #include "export/ExportDocument.h"
@@ -9,8 +11,6 @@
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "xml/XmlNodes.h"
-
-#include <QStringList>
 
 namespace {
 

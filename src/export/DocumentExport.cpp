@@ -1,3 +1,6 @@
+#include <QFileInfo>
+#include <QUuid>
+
 #include "export/DocumentExport.h"
 
 #include "export/ExportCheck.h"
@@ -14,9 +17,6 @@
 #include "plan/PlanDocument.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QFileInfo>
-#include <QUuid>
 
 namespace {
 

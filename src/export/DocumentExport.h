@@ -1,14 +1,14 @@
 #pragma once
 
-#include "export/ExportDocument.h"
-#include "model/XmlOutput.h"
-
 #include <QDate>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "export/ExportDocument.h"
+#include "model/XmlOutput.h"
 
 class PlanDocument;
 

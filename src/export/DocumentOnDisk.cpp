@@ -1,3 +1,8 @@
+#include <QFileInfo>
+
+#include <memory>
+#include <optional>
+
 #include "export/DocumentOnDisk.h"
 
 #include "export/ExportCheck.h"
@@ -12,11 +17,6 @@
 #include "plan/PlanDocument.h"
 #include "platform/TextFile.h"
 #include "xml/XmlDocument.h"
-
-#include <QFileInfo>
-
-#include <memory>
-#include <optional>
 
 namespace {
 

@@ -1,3 +1,7 @@
+#include <QRegularExpression>
+
+#include <algorithm>
+
 #include "export/ExportCheck.h"
 
 #include "export/ExportDocument.h"
@@ -11,10 +15,6 @@
 #include "model/SectionTable.h"
 #include "xml/SchemaValidator.h"
 #include "xml/XmlNodes.h"
-
-#include <QRegularExpression>
-
-#include <algorithm>
 
 namespace {
 

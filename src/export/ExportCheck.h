@@ -1,7 +1,5 @@
 #pragma once
 
-#include "export/ExportDocument.h"
-
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -10,6 +8,8 @@
 #include <pugixml.hpp>
 
 #include <functional>
+
+#include "export/ExportDocument.h"
 
 #include "xml/SchemaValidator.h"
 

@@ -1,3 +1,7 @@
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "export/ExportDocument.h"
 
 #include "app/SymbolTables.h"
@@ -5,10 +9,6 @@
 
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
-
-#include <cstring>
-#include <string>
-#include <vector>
 
 
 QString plainCaption(const QString& caption) {

@@ -1,13 +1,13 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
+
 #include "export/ExportFile.h"
 
 #include "app/SymbolTables.h"
 #include "model/XmlOutput.h"
 #include "platform/Paths.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStringEncoder>
 
 namespace {
 

@@ -1,9 +1,9 @@
+#include <QStringList>
+
 #include "export/FragmentNames.h"
 
 #include "export/SchemaModel.h"
 #include "xml/XmlNodes.h"
-
-#include <QStringList>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "export/ShippedSchemas.h"
-
 #include <QString>
 
 #include <optional>
+
+#include "export/ShippedSchemas.h"
 
 // The plan's electronic document of a schema generation: the shipped schema set it is
 // checked against, its root element and the version it states.

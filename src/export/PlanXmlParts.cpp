@@ -2,6 +2,8 @@
 // part elements (formed, changed or unchanged part by the row's kind), each with the contours
 // the part point tables hold under its designation.
 
+#include <QRegularExpression>
+
 #include "export/PlanXmlWriter.h"
 
 #include "export/PlanXmlSteps.h"
@@ -12,8 +14,6 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <QRegularExpression>
 
 using namespace planxml;
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/SymbolTables.h"
-
-#include "model/DescriptionTables.h"
-#include "plan/TextGrid.h"
-
 #include <QString>
 
 #include <optional>
 #include <utility>
+
+#include "app/SymbolTables.h"
+
+#include "model/DescriptionTables.h"
+#include "plan/TextGrid.h"
 
 // Small helpers the writer of the plan's document shares between its files.
 namespace planxml {

@@ -1,3 +1,8 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include "export/PlanXmlWriter.h"
 
 #include "export/CoordSystemsXml.h"
@@ -20,11 +25,6 @@
 #include "platform/Paths.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
 
 using namespace planxml;
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "export/ExportDocument.h"
-#include "export/PointTablesXml.h"
-#include "export/SchemaTree.h"
-
 #include <QString>
 
 #include <functional>
 #include <memory>
+
+#include "export/ExportDocument.h"
+#include "export/PointTablesXml.h"
+#include "export/SchemaTree.h"
 
 class PlanDocument;
 class SchemaModel;

@@ -1,3 +1,7 @@
+#include <QHash>
+
+#include <cmath>
+
 #include "export/PointTablesXml.h"
 
 #include "export/PlanXmlSteps.h"
@@ -9,10 +13,6 @@
 #include "model/DescriptionTables.h"
 #include "plan/TextGrid.h"
 #include "xml/XmlNodes.h"
-
-#include <QHash>
-
-#include <cmath>
 
 using planxml::isEmptyValue;
 

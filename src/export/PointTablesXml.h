@@ -1,10 +1,10 @@
 #pragma once
 
-#include "export/ExportDocument.h"
-
 #include <QString>
 
 #include <pugixml.hpp>
+
+#include "export/ExportDocument.h"
 
 class SchemaTree;
 class TextGrid;

@@ -1,6 +1,6 @@
-#include "export/ProblemList.h"
-
 #include <algorithm>
+
+#include "export/ProblemList.h"
 
 QString заголовокЗамечаний(const QString& документ, const std::vector<ExportProblem>& замечания) {
     const bool onlyFiles = !замечания.empty() &&

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/Service.h"
-
-#include "export/ExportDocument.h"
-
 #include <QString>
 
 #include <functional>
 #include <vector>
+
+#include "platform/Service.h"
+
+#include "export/ExportDocument.h"
 
 // How the exports show the problems of a document before it is written: a window with the
 // list and the question whether to write the file anyway (default No). Until a window is

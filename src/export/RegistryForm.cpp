@@ -1,12 +1,12 @@
-#include "export/RegistryForm.h"
-
-#include "export/SchemaModel.h"
-#include "xml/XmlNodes.h"
-
 #include <QList>
 #include <QPair>
 
 #include <vector>
+
+#include "export/RegistryForm.h"
+
+#include "export/SchemaModel.h"
+#include "xml/XmlNodes.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
+#include <QFile>
+#include <QFileInfo>
+
 #include "export/SchemaModel.h"
 
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 

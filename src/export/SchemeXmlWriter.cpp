@@ -1,3 +1,7 @@
+#include <QRegularExpression>
+
+#include <cmath>
+
 #include "export/SchemeXmlWriter.h"
 
 #include "export/PlanXmlSteps.h"
@@ -10,10 +14,6 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <QRegularExpression>
-
-#include <cmath>
 
 using planxml::isEmptyValue;
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "export/ExportDocument.h"
-#include "export/SchemaTree.h"
-
 #include <QString>
 
 #include <functional>
 #include <memory>
+
+#include "export/ExportDocument.h"
+#include "export/SchemaTree.h"
 
 class PlanDocument;
 class SchemaModel;

@@ -1,8 +1,3 @@
-#include "export/ShippedSchemas.h"
-
-#include "export/SchemaModel.h"
-#include "xml/SchemaValidator.h"
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -12,6 +7,11 @@
 #include <QStandardPaths>
 
 #include <memory>
+
+#include "export/ShippedSchemas.h"
+
+#include "export/SchemaModel.h"
+#include "xml/SchemaValidator.h"
 
 namespace {
 

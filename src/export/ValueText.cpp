@@ -1,11 +1,11 @@
+#include <QDate>
+#include <QRegularExpression>
+
 #include "export/ValueText.h"
 
 #include "app/NumberReading.h"
 #include "app/NumberText.h"
 #include "export/SchemaModel.h"
-
-#include <QDate>
-#include <QRegularExpression>
 
 QString dateForXml(const QString& text) {
     const QString t = text.trimmed();

@@ -1,3 +1,5 @@
+#include <QFileInfo>
+
 #include "extractimport/ExtractPointsImport.h"
 
 #include "app/Globals.h"
@@ -19,8 +21,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
 #include "xml/XmlNodes.h"
-
-#include <QFileInfo>
 
 namespace {
 

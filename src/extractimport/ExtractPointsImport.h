@@ -1,7 +1,5 @@
 #pragma once
 
-#include "geometry/DrawingPoint.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +7,8 @@
 #include <vector>
 
 #include <pugixml.hpp>
+
+#include "geometry/DrawingPoint.h"
 
 class СредаПлана;
 struct ПараметрыВставки;

@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFileInfo>
+
 #include "extractimport/ImportCommand.h"
 
 #include "app/Globals.h"
@@ -19,9 +22,6 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 

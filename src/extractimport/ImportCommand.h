@@ -1,15 +1,15 @@
 #pragma once
 
+#include <QString>
+
+#include <array>
+#include <optional>
+
 #include "platform/Service.h"
 
 #include "extractimport/run/ExtractImporter.h"
 #include "extractimport/scan/ExtractRecognition.h"
 #include "extractimport/run/ImportRun.h"
-
-#include <QString>
-
-#include <array>
-#include <optional>
 
 // The importers by kind; a kind without one answers that its import is not available yet.
 class ИмпортерыИзвлечений {

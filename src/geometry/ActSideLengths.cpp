@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "geometry/ActSideLengths.h"
 
 #include "app/NumberText.h"
@@ -5,8 +7,6 @@
 #include "geometry/PlaneGeometry.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-
-#include <optional>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/TableContours.h"
-
 #include <vector>
+
+#include "geometry/TableContours.h"
 
 // The contours of one plot or part: consecutive contours whose designations agree up to the
 // first "(" (trimmed), copies of their records in table order.

@@ -1,11 +1,11 @@
-#include "geometry/ContourNormalisation.h"
-
-#include "geometry/PlaneGeometry.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+
+#include "geometry/ContourNormalisation.h"
+
+#include "geometry/PlaneGeometry.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <vector>
+
 #include "geometry/ContourOrder.h"
 
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "geometry/PlaneGeometry.h"
 #include "plan/GridHelpers.h"
-
-#include <algorithm>
-#include <cmath>
-#include <iterator>
-#include <map>
-#include <vector>
 
 
 QString НомерКонтураПоКлючу(const QString& key) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "geometry/PointSet.h"
-
 #include <functional>
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "geometry/PointSet.h"
 
 // The sort numbers (N, M) a contour key carries: N the number at the end of the designation
 // (:ЗУ12 gives 12), M the number in parentheses after it (:ЗУ1(3) gives 3). Only the part after

@@ -1,3 +1,8 @@
+#include <QSet>
+
+#include <algorithm>
+#include <cstdint>
+
 #include "geometry/ContourSort.h"
 
 #include "app/NumberText.h"
@@ -6,11 +11,6 @@
 #include "plan/GridHelpers.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-
-#include <QSet>
-
-#include <algorithm>
-#include <cstdint>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "geometry/PointTableWriter.h"
-
 #include <QString>
 
 #include <optional>
 #include <vector>
+
+#include "geometry/PointTableWriter.h"
 
 class Prompter;
 class TextGrid;

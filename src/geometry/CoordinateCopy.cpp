@@ -1,3 +1,6 @@
+#include <limits>
+#include <vector>
+
 #include "geometry/CoordinateCopy.h"
 #include "geometry/BlankCell.h"
 
@@ -11,9 +14,6 @@
 #include "plan/GridHelpers.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-
-#include <limits>
-#include <vector>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/PointTableWriter.h"
-
 #include <QString>
+
+#include "geometry/PointTableWriter.h"
 
 class Prompter;
 class TextGrid;

@@ -1,6 +1,6 @@
-#include "geometry/CoordinateSources.h"
-
 #include <algorithm>
+
+#include "geometry/CoordinateSources.h"
 
 namespace {
 

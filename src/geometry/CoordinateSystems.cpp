@@ -1,3 +1,7 @@
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
 #include "geometry/CoordinateSystems.h"
 
 #include "app/NumberText.h"
@@ -6,10 +10,6 @@
 #include "geometry/PlanTables.h"
 #include "model/SectionTable.h"
 #include "plan/TextGrid.h"
-
-#include <QHash>
-#include <QRegularExpression>
-#include <QSet>
 
 
 const std::vector<ПолеСистемыКоординат>& ПоляСистемКоординат() {

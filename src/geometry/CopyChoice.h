@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
 
 #include <optional>
+
+#include "platform/Service.h"
 
 class ТаблицыПлана;
 

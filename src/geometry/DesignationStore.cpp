@@ -1,9 +1,9 @@
+#include <algorithm>
+#include <array>
+
 #include "geometry/DesignationStore.h"
 
 #include "app/NumberText.h"
-
-#include <algorithm>
-#include <array>
 
 namespace {
 // The first block holds 4 Ki characters; each next one twice the last, up to 2 Mi characters

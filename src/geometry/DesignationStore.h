@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/LargeBuffers.h"
-
 #include <QString>
 #include <QStringView>
 
 #include <cstddef>
 #include <utility>
 #include <vector>
+
+#include "platform/LargeBuffers.h"
 
 // Designations made by the million (the numbers an import gives its points, the designations
 // its file holds) kept in a few large blocks instead of a heap block each: each is a QString

@@ -1,11 +1,11 @@
+#include <cmath>
+#include <limits>
+
 #include "geometry/InsertOptions.h"
 
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "plan/GridHelpers.h"
-
-#include <cmath>
-#include <limits>
 
 int НачальныйНомерИзТекста(const QString& text) {
     const double value = ОкруглитьКЧетному(ЧислоСЗапятой(text), 0);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "geometry/PlanTables.h"
-
 #include <QString>
 
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "geometry/PlanTables.h"
 
 class PlanDocument;
 

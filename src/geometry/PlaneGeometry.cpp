@@ -1,10 +1,10 @@
+#include <cmath>
+
 #include "geometry/PlaneGeometry.h"
 
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "plan/GridHelpers.h"
-
-#include <cmath>
 
 namespace {
 bool inside(const МассивТочек& points, int i) { return i >= 0 && i < static_cast<int>(points.size()); }

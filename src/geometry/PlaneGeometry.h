@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "geometry/DrawingLine.h"
 #include "geometry/DrawingPoint.h"
-
-#include <vector>
 
 // Plane geometry of survey coordinates: X north, Y east, metres; angles in radians from north
 // clockwise towards east. Free functions without state that never change their arguments,

@@ -1,10 +1,10 @@
+#include <QStringList>
+
 #include "geometry/PointLookups.h"
 #include "geometry/BlankCell.h"
 
 #include "app/TextHelpers.h"
 #include "plan/TextGrid.h"
-
-#include <QStringList>
 
 namespace {
 

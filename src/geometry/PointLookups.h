@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/TableContours.h"
-
 #include <QString>
+
+#include "geometry/TableContours.h"
 
 class TextGrid;
 

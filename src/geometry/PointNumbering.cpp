@@ -1,14 +1,14 @@
-#include "geometry/PointNumbering.h"
-
-#include "app/NumberText.h"
-#include "app/TextHelpers.h"
-#include "plan/GridHelpers.h"
-
 #include <algorithm>
 #include <array>
 #include <limits>
 
 #include <QSet>
+
+#include "geometry/PointNumbering.h"
+
+#include "app/NumberText.h"
+#include "app/TextHelpers.h"
+#include "plan/GridHelpers.h"
 
 namespace {
 void advance(int& counter) {

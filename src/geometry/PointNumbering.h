@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QSet>
+#include <QString>
+
 #include "geometry/DesignationStore.h"
 #include "geometry/InsertOptions.h"
 #include "geometry/PointRegistry.h"
 #include "geometry/PointSet.h"
-
-#include <QSet>
-#include <QString>
 
 class ТаблицыПлана;
 

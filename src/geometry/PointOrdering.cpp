@@ -1,13 +1,13 @@
+#include <QHash>
+
+#include <algorithm>
+
 #include "geometry/PointOrdering.h"
 
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "geometry/TableRows.h"
 #include "plan/TextGrid.h"
-
-#include <QHash>
-
-#include <algorithm>
 
 namespace {
 

@@ -1,3 +1,8 @@
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+
 #include "geometry/PointRegistry.h"
 
 #include "app/NumberText.h"
@@ -6,11 +11,6 @@
 #include "geometry/PlanTables.h"
 #include "model/SectionTable.h"
 #include "plan/TextGrid.h"
-
-#include <cmath>
-#include <cstring>
-#include <functional>
-#include <limits>
 
 
 int ТаблицыПлана::ЧислоЭкземпляров(int section) const {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "geometry/DrawingPoint.h"
-
 #include <QHash>
 #include <QSet>
 #include <QString>
 
 #include <unordered_map>
 #include <vector>
+
+#include "geometry/DrawingPoint.h"
 
 class ТаблицыПлана;
 

@@ -1,6 +1,6 @@
-#include "geometry/PointSet.h"
-
 #include <algorithm>
+
+#include "geometry/PointSet.h"
 
 ГраницыКонтура ГраницыКонтураК(const МассивТочек& points, const МассивНачал& starts, int k) {
     ГраницыКонтура range;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "geometry/DrawingLine.h"
-#include "geometry/DrawingPoint.h"
-
 #include <optional>
 #include <vector>
+
+#include "geometry/DrawingLine.h"
+#include "geometry/DrawingPoint.h"
 
 // Entry k is the index of the first point of contour k; entries ascend and entry 0 is 0.
 // Contour k ends before entry k + 1; the last contour ends at the last point.

@@ -1,14 +1,14 @@
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
+
 #include "geometry/PointTableWriter.h"
 
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
 #include "plan/GridHelpers.h"
 #include "plan/TextGrid.h"
-
-#include <QStringList>
-
-#include <algorithm>
-#include <limits>
 
 ЗаписьТочекВТаблицу::ЗаписьТочекВТаблицу(TextGrid& grid, const ГрафыЗаписиТочек& columns, ПокраскаЯчейки paint)
     : m_grid(grid), m_c(columns), m_paint(std::move(paint)), m_redraw(grid.redraw()) {

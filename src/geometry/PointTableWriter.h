@@ -1,9 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "geometry/PointSet.h"
 #include "plan/StyleCells.h"
-
-#include <functional>
 
 class TextGrid;
 

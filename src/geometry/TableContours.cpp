@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "geometry/TableContours.h"
 #include "geometry/BlankCell.h"
 
@@ -8,8 +10,6 @@
 #include "geometry/TableRows.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-
-#include <optional>
 
 namespace {
 

@@ -1,3 +1,7 @@
+#include <QHash>
+
+#include <algorithm>
+
 #include "import/CoordinateCopyChoice.h"
 
 #include "app/NumberText.h"
@@ -11,10 +15,6 @@
 #include "plan/GridHelpers.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QHash>
-
-#include <algorithm>
 
 namespace {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "plan/DrawingStyles.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +7,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "plan/DrawingStyles.h"
 
 class Prompter;
 class StatusSink;

@@ -1,6 +1,6 @@
-#include "model/AddressTypes.h"
-
 #include <QFile>
+
+#include "model/AddressTypes.h"
 
 namespace {
 

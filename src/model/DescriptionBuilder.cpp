@@ -1,11 +1,11 @@
+#include <QDir>
+
 #include "model/DescriptionBuilder.h"
 
 #include "model/DescriptionTables.h"
 #include "model/DescriptionText.h"
 #include "model/TableSettings.h"
 #include "platform/Paths.h"
-
-#include <QDir>
 
 QString ПутьТекстаОписания(const QString& имяФайла) {
     return QStringLiteral(":/model/descriptions/") + имяФайла;

@@ -1,10 +1,10 @@
-#include "model/DescriptionTables.h"
-
-#include "model/SectionTable.h"
-
 #include <QHash>
 
 #include <array>
+
+#include "model/DescriptionTables.h"
+
+#include "model/SectionTable.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
 #include "model/ClassifierTable.h"
 #include "model/ColumnRecords.h"
 #include "model/FieldRecords.h"
 #include "model/HelpRecords.h"
-
-#include <QString>
-
-#include <optional>
 
 // The built-in description of the boundary plan, program-wide: the current field, column,
 // help and classifier tables of the schema generation in force, and the stored sets they

@@ -1,9 +1,9 @@
-#include "model/DescriptionText.h"
-
 #include <QFile>
 
 #include <algorithm>
 #include <cstring>
+
+#include "model/DescriptionText.h"
 
 namespace {
 

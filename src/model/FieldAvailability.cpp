@@ -1,9 +1,9 @@
+#include <QHash>
+
 #include "model/FieldAvailability.h"
 
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
-
-#include <QHash>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
 #include <QStringList>
 
 #include <array>
+
+#include "platform/Service.h"
 
 // The schema generation switch (ИзменитьВерсиюXML): makes the description of the
 // generation held in ВерсияXML current and brings into line what depends on it.

@@ -1,8 +1,8 @@
-#include "model/QuotedLine.h"
-
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+
+#include "model/QuotedLine.h"
 
 QStringList РазобратьСтрокиВКавычках(const QString& text) {
     QStringList items;     // items closed by their quote

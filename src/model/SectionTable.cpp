@@ -1,6 +1,6 @@
-#include "model/SectionTable.h"
-
 #include <array>
+
+#include "model/SectionTable.h"
 
 namespace {
 

@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFileInfo>
+
 #include "model/TableSettings.h"
 
 #include "app/NumberText.h"
@@ -5,9 +8,6 @@
 #include "model/QuotedLine.h"
 #include "model/XmlVersion.h"
 #include "platform/TextFile.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 
 QString ИмяФайлаНастроекТаблиц(int версияXML) {

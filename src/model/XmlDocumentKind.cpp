@@ -1,6 +1,6 @@
-#include "model/XmlDocumentKind.h"
-
 #include <cstring>
+
+#include "model/XmlDocumentKind.h"
 
 namespace {
 

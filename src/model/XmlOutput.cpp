@@ -1,3 +1,5 @@
+#include <QFileInfo>
+
 #include "model/XmlOutput.h"
 
 #include "app/Globals.h"
@@ -6,8 +8,6 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
-
-#include <QFileInfo>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
 
 #include <functional>
+
+#include "platform/Service.h"
 
 // The six XML output parameters of the plan and the commands that stand between the plan
 // and its electronic document.

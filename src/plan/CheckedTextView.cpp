@@ -1,6 +1,6 @@
-#include "plan/CheckedTextView.h"
-
 #include <QtGlobal>
+
+#include "plan/CheckedTextView.h"
 
 void CheckedTextView::stale() {
     qFatal("A view of a table cell's text was read after the table's texts changed: "

@@ -1,10 +1,10 @@
+#include <cmath>
+#include <limits>
+
 #include "plan/DrawingStyles.h"
 
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
-
-#include <cmath>
-#include <limits>
 
 const QList<СимволТочки>& ТаблицаСимволовТочек() {
     static const QList<СимволТочки> список = {

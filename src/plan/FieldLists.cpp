@@ -1,3 +1,6 @@
+#include <QFileInfo>
+#include <QSet>
+
 #include "plan/FieldLists.h"
 
 #include "app/Globals.h"
@@ -12,9 +15,6 @@
 #include "plan/ValueLists.h"
 #include "platform/StatusSink.h"
 #include "platform/TextFile.h"
-
-#include <QFileInfo>
-#include <QSet>
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "plan/FileNameHelpers.h"
-
-#include "model/XmlVersion.h"
-
 #include <QDir>
 #include <QStringList>
 
 #include <vector>
+
+#include "plan/FileNameHelpers.h"
+
+#include "model/XmlVersion.h"
 
 namespace {
 

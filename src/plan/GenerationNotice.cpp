@@ -1,9 +1,9 @@
+#include <QString>
+
 #include "plan/GenerationNotice.h"
 
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
-
-#include <QString>
 
 namespace СменаВерсии {
 

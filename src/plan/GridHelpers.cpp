@@ -1,3 +1,10 @@
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
 #include "plan/GridHelpers.h"
 
 #include "app/NumberReading.h"
@@ -7,13 +14,6 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/TextGrid.h"
-
-#include <QVarLengthArray>
-
-#include <algorithm>
-#include <array>
-#include <optional>
-#include <vector>
 
 namespace {
 

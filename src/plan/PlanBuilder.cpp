@@ -1,16 +1,16 @@
-#include "plan/PlanBuilder.h"
-
-#include "model/SectionTable.h"
-#include "plan/GridHelpers.h"
-#include "plan/PlanDescriptions.h"
-#include "plan/PlanDocument.h"
-
 #include <QDate>
 #include <QHash>
 #include <QList>
 #include <QStringList>
 
 #include <cmath>
+
+#include "plan/PlanBuilder.h"
+
+#include "model/SectionTable.h"
+#include "plan/GridHelpers.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
 
 bool ВидТекстовый(const QString& kind) {
     static const QStringList kinds{"Текст", "ТекстДата", "Обзор", "Шрифт", "Цвет", "Исправить", "ТекстН", "Пароль", "Выбор"};

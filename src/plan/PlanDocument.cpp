@@ -1,9 +1,9 @@
+#include <algorithm>
+
 #include "plan/PlanDocument.h"
 
 #include "model/SectionTable.h"
 #include "plan/PlanFileState.h"
-
-#include <algorithm>
 
 namespace {
 const QString& emptyText() {

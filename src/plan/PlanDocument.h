@@ -1,8 +1,5 @@
 #pragma once
 
-#include "plan/ElementNumber.h"
-#include "plan/TextGrid.h"
-
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -15,6 +12,9 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "plan/ElementNumber.h"
+#include "plan/TextGrid.h"
 
 class PlanObserver;
 struct СостояниеФайлаПлана;

@@ -1,6 +1,6 @@
-#include "plan/PlanFileFormat.h"
-
 #include <limits>
+
+#include "plan/PlanFileFormat.h"
 
 namespace ФорматПлана {
 

@@ -1,9 +1,9 @@
+#include <QFile>
+#include <QFileInfo>
+
 #include "plan/PlanFileStamp.h"
 
 #include "platform/GostCrypto.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 QByteArray хешФайла(const QString& path) {
     QFile file(path);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "plan/PlanFileStamp.h"
-
 #include <QSet>
 #include <QString>
+
+#include "plan/PlanFileStamp.h"
 
 // The file of a plan (PlanDocument::файл()), as the main window shows it for the plan it has open.
 struct СостояниеФайлаПлана {

@@ -1,14 +1,14 @@
+#include <QFileInfo>
+
+#include <cmath>
+#include <optional>
+
 #include "plan/SectionRasters.h"
 
 #include "model/SectionTable.h"
 #include "platform/Paths.h"
 #include "app/NumberText.h"
 #include "app/TextHelpers.h"
-
-#include <QFileInfo>
-
-#include <cmath>
-#include <optional>
 
 namespace {
 

@@ -1,9 +1,9 @@
+#include <QFileInfo>
+
 #include "plan/SideFileNames.h"
 
 #include "app/Globals.h"
 #include "model/TableSettings.h"
-
-#include <QFileInfo>
 
 namespace {
 

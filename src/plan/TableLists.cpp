@@ -1,3 +1,5 @@
+#include <QFileInfo>
+
 #include "plan/TableLists.h"
 
 #include "app/Globals.h"
@@ -14,8 +16,6 @@
 #include "plan/TextGrid.h"
 #include "plan/ValueLists.h"
 #include "platform/TextFile.h"
-
-#include <QFileInfo>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "plan/TableSettingsWriter.h"
 
 #include "app/Globals.h"
@@ -11,8 +13,6 @@
 #include "plan/SideFileNames.h"
 #include "plan/TextGrid.h"
 #include "platform/TextFile.h"
-
-#include <cmath>
 
 bool СохранитьНастройки(СредаПлана& среда) {
     PlanDescriptions& d = среда.описания();

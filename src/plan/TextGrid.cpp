@@ -1,10 +1,10 @@
-#include "plan/TextGrid.h"
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <numeric>
 #include <utility>
+
+#include "plan/TextGrid.h"
 
 namespace {
 // The first chunk of a grid's text store holds a few captions; each next one twice the last,

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "plan/CheckedTextView.h"
-#include "platform/LargeBuffers.h"
-
 #include <QString>
 #include <QStringView>
 
@@ -11,6 +8,9 @@
 #include <utility>
 #include <functional>
 #include <vector>
+
+#include "plan/CheckedTextView.h"
+#include "platform/LargeBuffers.h"
 
 // A table field's cells as text, the way the plan keeps them: row 0 holds the column
 // captions, column 0 the row numbers, data cells are rows 1..rows()-1 and columns

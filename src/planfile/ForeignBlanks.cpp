@@ -1,9 +1,9 @@
+#include <algorithm>
+
 #include "planfile/ForeignBlanks.h"
 
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
-
-#include <algorithm>
 
 namespace ЧужиеПробелы {
 

@@ -1,3 +1,7 @@
+#include <QFileInfo>
+
+#include <cmath>
+
 #include "planfile/GenerationChange.h"
 
 #include "app/Globals.h"
@@ -20,10 +24,6 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/StatusSink.h"
-
-#include <QFileInfo>
-
-#include <cmath>
 
 namespace СменаВерсии {
 

@@ -1,3 +1,5 @@
+#include <QFileInfo>
+
 #include "planfile/NewPlan.h"
 
 #include "app/Globals.h"
@@ -18,8 +20,6 @@
 #include "planfile/PlanLock.h"
 #include "platform/StatusSink.h"
 #include "platform/TextFile.h"
-
-#include <QFileInfo>
 
 namespace {
 

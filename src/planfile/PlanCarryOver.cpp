@@ -1,3 +1,5 @@
+#include <QSet>
+
 #include "planfile/PlanCarryOver.h"
 
 #include "app/TextHelpers.h"
@@ -9,8 +11,6 @@
 #include "plan/PlanFileFormat.h"
 #include "planfile/PlanReader.h"
 #include "planfile/PlanWriter.h"
-
-#include <QSet>
 
 namespace ПереносПлана {
 

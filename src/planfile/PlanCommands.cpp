@@ -1,3 +1,7 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
 #include "planfile/PlanCommands.h"
 
 #include "planfile/ForeignBlanks.h"
@@ -19,10 +23,6 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QUrl>
 
 namespace КомандыПлана {
 

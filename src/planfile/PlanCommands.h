@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Prompter.h"
-
 #include <QString>
+
+#include "platform/Prompter.h"
 
 class СредаПлана;
 

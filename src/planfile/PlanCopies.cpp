@@ -1,12 +1,3 @@
-#include "planfile/PlanCopies.h"
-
-#include "plan/PlanEnvironment.h"
-#include "plan/PlanFileStamp.h"
-#include "planfile/PlanWriter.h"
-#include "platform/GostCrypto.h"
-#include "platform/Prompter.h"
-#include "platform/TextFile.h"
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -16,6 +7,15 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+
+#include "planfile/PlanCopies.h"
+
+#include "plan/PlanEnvironment.h"
+#include "plan/PlanFileStamp.h"
+#include "planfile/PlanWriter.h"
+#include "platform/GostCrypto.h"
+#include "platform/Prompter.h"
+#include "platform/TextFile.h"
 
 namespace {
 

@@ -1,9 +1,3 @@
-#include "planfile/PlanFileLines.h"
-
-#include "plan/PlanFileStamp.h"
-#include "platform/CodePage.h"
-#include "platform/GostCrypto.h"
-
 #include <QByteArray>
 #include <QFile>
 #include <QStringDecoder>
@@ -16,6 +10,11 @@
 #include <array>
 #include <cstring>
 #include <optional>
+
+#include "plan/PlanFileStamp.h"
+#include "planfile/PlanFileLines.h"
+#include "platform/CodePage.h"
+#include "platform/GostCrypto.h"
 
 namespace {
 

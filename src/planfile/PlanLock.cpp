@@ -1,5 +1,3 @@
-#include "planfile/PlanLock.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,6 +7,8 @@
 
 #include <cerrno>
 #include <csignal>
+
+#include "planfile/PlanLock.h"
 
 namespace ЗамокПлана {
 

@@ -1,3 +1,18 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include <vector>
+
 #include "planfile/PlanReader.h"
 
 #include "app/Globals.h"
@@ -24,21 +39,6 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QSet>
-
-#include <algorithm>
-#include <array>
-#include <charconv>
-#include <functional>
-#include <map>
-#include <optional>
-
-#include <vector>
 
 namespace ЧтениеПлана {
 

@@ -1,3 +1,12 @@
+#include <QSet>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "planfile/PlanWriter.h"
 
 #include "planfile/ForeignBlanks.h"
@@ -19,15 +28,6 @@
 #include "platform/GostCrypto.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
-
-#include <QSet>
-
-#include <algorithm>
-#include <charconv>
-#include <cstring>
-#include <functional>
-#include <optional>
-#include <vector>
 
 namespace ЗаписьПлана {
 

@@ -1,3 +1,5 @@
+#include <QFileInfo>
+
 #include "planfile/RecentFiles.h"
 
 #include "app/Globals.h"
@@ -6,8 +8,6 @@
 #include "planfile/SystemRecentDocuments.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
-
-#include <QFileInfo>
 
 namespace ПоследниеФайлы {
 

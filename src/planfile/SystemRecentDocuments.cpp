@@ -1,7 +1,3 @@
-#include "planfile/SystemRecentDocuments.h"
-
-#include "platform/TextFile.h"
-
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +7,10 @@
 #include <pugixml.hpp>
 
 #include <sstream>
+
+#include "planfile/SystemRecentDocuments.h"
+
+#include "platform/TextFile.h"
 
 namespace НедавниеДокументы {
 

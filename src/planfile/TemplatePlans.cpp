@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QFileInfo>
+
 #include "planfile/TemplatePlans.h"
 
 #include "app/Globals.h"
@@ -12,9 +15,6 @@
 #include "planfile/PlanWriter.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace ШаблоныПланов {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
 
 #include <optional>
+
+#include "platform/Service.h"
 
 // The system clipboard as the commands see it: plain text, and the HTML beside it that a word
 // processor puts there (its table). The program installs the

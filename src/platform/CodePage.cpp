@@ -1,10 +1,10 @@
-#include "platform/CodePage.h"
-#include "platform/LargeBuffers.h"
-
 #include <algorithm>
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include "platform/CodePage.h"
+#include "platform/LargeBuffers.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <optional>
 #include <vector>
+
+#include "platform/Service.h"
 
 // The choice of a colour (the palette item of the colour combos). Colours are whole numbers
 // R + 256 G + 65536 B. The program's chooser is Qt's colour dialog; tests script it.

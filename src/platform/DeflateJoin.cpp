@@ -1,8 +1,8 @@
-#include "platform/DeflateJoin.h"
-
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include "platform/DeflateJoin.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
+
+#include "platform/Service.h"
 
 // Opens a document or an address in the program the desktop associates with it
 // (the manual, a printed document, a folder). Logic asks the opener; the program

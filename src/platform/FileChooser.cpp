@@ -1,6 +1,6 @@
-#include "platform/FileChooser.h"
-
 #include <QRegularExpression>
+
+#include "platform/FileChooser.h"
 
 namespace {
 

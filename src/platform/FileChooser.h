@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+#include "platform/Service.h"
 
 // File and folder choice. Logic asks the chooser, which is a Qt dialog in the program
 // and a script in the tests. Filters are in Qt's form ("Планы (*.vmr);;Все файлы (*)");

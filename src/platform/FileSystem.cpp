@@ -1,11 +1,11 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "platform/FileSystem.h"
 
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 

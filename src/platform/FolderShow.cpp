@@ -1,11 +1,11 @@
-#include "platform/FolderShow.h"
-
-#include "platform/DocumentOpener.h"
-
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFileInfo>
 #include <QUrl>
+
+#include "platform/FolderShow.h"
+
+#include "platform/DocumentOpener.h"
 
 bool ПоказатьФайлВПапке(const QString& путь) {
     const QFileInfo info(путь);

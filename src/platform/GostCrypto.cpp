@@ -2,11 +2,6 @@
 // deprecated there, so its warnings are silenced in this file alone.
 #define OPENSSL_SUPPRESS_DEPRECATED
 
-#include "platform/GostCrypto.h"
-#include "platform/ErrorOut.h"
-
-#include "platform/SecretInput.h"
-
 #include <QFile>
 
 #include <openssl/asn1.h>
@@ -32,6 +27,11 @@
 #include <limits>
 #include <memory>
 #include <vector>
+
+#include "platform/GostCrypto.h"
+#include "platform/ErrorOut.h"
+
+#include "platform/SecretInput.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "platform/HttpClient.h"
-
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -7,6 +5,8 @@
 #include <openssl/x509.h>
 
 #include <memory>
+
+#include "platform/HttpClient.h"
 
 namespace {
 

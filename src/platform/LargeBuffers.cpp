@@ -1,5 +1,3 @@
-#include "platform/LargeBuffers.h"
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +5,8 @@
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
+
+#include "platform/LargeBuffers.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
+#include <QFileInfo>
+
 #include "platform/OdfPackage.h"
 
 #include "platform/TextFile.h"
-
-#include <QFileInfo>
 
 namespace {
 

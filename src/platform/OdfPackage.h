@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/ZipArchive.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <memory>
 #include <optional>
+
+#include "platform/ZipArchive.h"
 
 // An OpenDocument file (text, spreadsheet and their templates) as a package of parts:
 // "mimetype", "content.xml", "styles.xml", "META-INF/manifest.xml", pictures. Parts are read

@@ -1,8 +1,3 @@
-#include "platform/OfficeConverter.h"
-
-#include "platform/ProgramWait.h"
-#include "platform/TextFile.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -12,6 +7,11 @@
 #include <QUrl>
 
 #include <memory>
+
+#include "platform/OfficeConverter.h"
+
+#include "platform/ProgramWait.h"
+#include "platform/TextFile.h"
 
 namespace {
 

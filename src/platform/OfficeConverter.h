@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/ProcessRunner.h"
-
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+#include "platform/ProcessRunner.h"
 
 // Converts office files with LibreOffice run headless: `soffice --headless --convert-to
 // <format> --outdir <folder> <files...>`, through ProcessRunner (an argument list), many files in

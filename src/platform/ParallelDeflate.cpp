@@ -1,5 +1,3 @@
-#include "platform/ParallelDeflate.h"
-
 #include <QThread>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include <libdeflate.h>
 
 #include "platform/DeflateJoin.h"
+#include "platform/ParallelDeflate.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Deflater.h"
-
 #include <QByteArray>
 
 #include <condition_variable>
@@ -12,6 +10,8 @@
 #include <vector>
 
 #include <zip.h>
+
+#include "platform/Deflater.h"
 
 // Deflates the entries of one archive on several threads while libzip writes the archive.
 // On a machine (or under an affinity) of one core each entry is deflated whole, as one stream.

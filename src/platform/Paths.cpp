@@ -1,9 +1,9 @@
-#include "platform/Paths.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include "platform/Paths.h"
 
 namespace {
 

@@ -1,7 +1,3 @@
-#include "platform/ProcessRunner.h"
-
-#include "platform/TextFile.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +10,10 @@
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
+
+#include "platform/ProcessRunner.h"
+
+#include "platform/TextFile.h"
 
 namespace {
 

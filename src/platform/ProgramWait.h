@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
+
+#include "platform/Service.h"
 
 // How the program shows that it waits for another program (LibreOffice converting documents):
 // the wait cursor, the time passed in the status bar, and a way for the user to stop the wait.

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+#include "platform/Service.h"
 
 // Message boxes, questions and input boxes. Logic never opens a window itself: it asks
 // the prompter, which is a Qt dialog in the program and a script in the tests.

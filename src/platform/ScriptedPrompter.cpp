@@ -1,6 +1,6 @@
-#include "platform/ScriptedPrompter.h"
-
 #include <stdexcept>
+
+#include "platform/ScriptedPrompter.h"
 
 QStringList ScriptedPrompter::texts() const {
     QStringList result;

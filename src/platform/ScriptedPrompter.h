@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Prompter.h"
-#include "platform/StatusSink.h"
-
 #include <QList>
 
 #include <deque>
+
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
 
 // A prompter for tests: records every message, question and input box shown and answers from
 // a script. An unscripted message gets its default answer (else the first button), an

@@ -1,6 +1,6 @@
-#include "platform/ScriptedShell.h"
-
 #include <utility>
+
+#include "platform/ScriptedShell.h"
 
 std::optional<QStringList> ScriptedFileChooser::next(Kind kind, const QString& title, const QString& folder,
                                                      const QString& filter) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/DocumentOpener.h"
-#include "platform/FileChooser.h"
-
 #include <QList>
 
 #include <deque>
+
+#include "platform/DocumentOpener.h"
+#include "platform/FileChooser.h"
 
 // A file chooser for tests: records every request and answers from a script; an
 // unscripted request is cancelled. Installs itself for its lifetime.

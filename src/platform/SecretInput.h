@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
 
 #include <optional>
+
+#include "platform/Service.h"
 
 // Passphrases and PINs: typed hidden, never shown again, kept by nobody. Logic asks the input,
 // which is a Qt dialog in the program; until one is installed the prompter's input box asks

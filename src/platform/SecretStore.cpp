@@ -1,8 +1,3 @@
-#include "platform/SecretStore.h"
-
-#include "platform/Prompter.h"
-#include "platform/SettingsStore.h"
-
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
@@ -14,6 +9,11 @@
 #include <QStringList>
 
 #include <qt6keychain/keychain.h>
+
+#include "platform/SecretStore.h"
+
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 

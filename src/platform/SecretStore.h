@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QHash>
 #include <QString>
 
 #include <memory>
 #include <optional>
+
+#include "platform/Service.h"
 
 // Where the program keeps passwords (the portal login's "МППароль", later the mail
 // password): the desktop's keyring, else a file of the user's own (mode 0600) beside the

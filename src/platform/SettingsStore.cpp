@@ -1,10 +1,10 @@
-#include "platform/SettingsStore.h"
-
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include "platform/SettingsStore.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "platform/SmtpSender.h"
-
 #include <QDateTime>
 #include <QLocale>
 #include <QUrl>
@@ -8,6 +6,8 @@
 
 #include <list>
 #include <memory>
+
+#include "platform/SmtpSender.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
+
+#include "platform/Service.h"
 
 // The first panel of the main window's status bar, where commands report what they did
 // and long operations their progress.

@@ -1,6 +1,3 @@
-#include "platform/TextFile.h"
-#include "platform/ErrorOut.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -10,6 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/TextFile.h"
+#include "platform/ErrorOut.h"
 
 QString TextFile::withCrLf(const QString& text) {
     QString result;

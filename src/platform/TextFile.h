@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/CodePage.h"
-
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "platform/CodePage.h"
 
 class QSaveFile;
 

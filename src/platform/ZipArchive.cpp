@@ -1,13 +1,13 @@
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
 #include "platform/ZipArchive.h"
 #include "platform/ErrorOut.h"
 
 #include "platform/ParallelDeflate.h"
 #include "platform/TextFile.h"
-
-#include <QFile>
-#include <QFileInfo>
-
-#include <zip.h>
 
 namespace {
 

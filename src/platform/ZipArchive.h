@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Deflater.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -9,6 +7,8 @@
 
 #include <memory>
 #include <optional>
+
+#include "platform/Deflater.h"
 
 struct zip;
 

@@ -1,8 +1,3 @@
-#include "print/DocumentJoin.h"
-
-#include "platform/OdfPackage.h"
-#include "print/OdfXml.h"
-
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -13,6 +8,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+
+#include "print/DocumentJoin.h"
+
+#include "platform/OdfPackage.h"
+#include "print/OdfXml.h"
 
 namespace {
 

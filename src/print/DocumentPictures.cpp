@@ -1,3 +1,8 @@
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
 #include "print/DocumentPictures.h"
 
 #include "model/SectionTable.h"
@@ -7,11 +12,6 @@
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
 
 QRectF ВписатьРисунок(const РамкаРисунка& р, double pw, double ph, bool точно) {
     if (точно)

@@ -1,3 +1,7 @@
+#include <QFileInfo>
+
+#include <cmath>
+
 #include "print/DrawingScale.h"
 
 #include "drawing/DrawingPicture.h"
@@ -14,10 +18,6 @@
 #include "platform/StatusSink.h"
 #include "print/PrintTemplates.h"
 #include "print/TemplateFrameSize.h"
-
-#include <QFileInfo>
-
-#include <cmath>
 
 void СписокРамок(QStringList& РазделыРамок, QStringList& СловаРамок) {
     РазделыРамок = {QStringLiteral("ГеодезическиеПостроения"), QStringLiteral("РасположениеУчастков"),

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "drawing/DrawingPicture.h"
-
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+#include "drawing/DrawingPicture.h"
 
 class PlanDocument;
 class СредаПлана;

@@ -1,6 +1,6 @@
-#include "print/FontAndSymbolChoice.h"
-
 #include <algorithm>
+
+#include "print/FontAndSymbolChoice.h"
 
 namespace {
 

@@ -1,3 +1,7 @@
+#include <QFileInfo>
+
+#include <algorithm>
+
 #include "print/JoinSelection.h"
 
 #include "app/ShellServices.h"
@@ -7,10 +11,6 @@
 #include "plan/PlanDocument.h"
 #include "platform/Paths.h"
 #include "print/PlanPrinting.h"
-
-#include <QFileInfo>
-
-#include <algorithm>
 
 QList<ПунктОтметки> ПунктыСоединения(PlanDocument& план, PlanDescriptions& описания, const QString& sdir,
                                      const QString& sfl, bool isOO) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "print/PrintSelection.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <utility>
+
+#include "print/PrintSelection.h"
 
 class PlanDescriptions;
 class PlanDocument;

@@ -1,11 +1,11 @@
-#include "print/ManualText.h"
-
-#include "print/OdfDocument.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+
+#include "print/ManualText.h"
+
+#include "print/OdfDocument.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
+#include <QFileInfo>
+
+#include <algorithm>
+
 #include "print/OdfDocument.h"
 
 #include "platform/OdfPackage.h"
 #include "print/OdfSheetForm.h"
 #include "print/OdfStyles.h"
 #include "print/OdfTextForm.h"
-
-#include <QFileInfo>
-
-#include <algorithm>
 
 ДокументODF::ДокументODF(Вид вид, РазметкаСтраницы страница) : m_вид(вид), m_страница(страница) {}
 

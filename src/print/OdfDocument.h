@@ -3,14 +3,14 @@
 // `ДокументODF`: a document the program writes and prints (its page, frame and blocks in
 // OdfDocumentParts.h).
 
-#include "print/OdfDocumentParts.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+#include "print/OdfDocumentParts.h"
 
 // A small OpenDocument writer for what the program prints and the manual: a text document
 // (headings, paragraphs, tables whose header row repeats on every page, frames) or a

@@ -1,15 +1,15 @@
-#include "print/OdfSheetForm.h"
-
-#include "print/OdfSheetLayout.h"
-#include "print/OdfStyles.h"
-#include "print/OdfWriter.h"
-
 #include <QString>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "print/OdfSheetForm.h"
+
+#include "print/OdfSheetLayout.h"
+#include "print/OdfStyles.h"
+#include "print/OdfWriter.h"
 
 namespace odf_write {
 

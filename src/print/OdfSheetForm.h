@@ -5,11 +5,11 @@
 // paragraphs and tables alone is laid out and on pages as the text form is (OdfSheetLayout.h).
 // Declares no type of its own in Russian.
 
-#include "print/OdfDocumentParts.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+
+#include "print/OdfDocumentParts.h"
 
 namespace odf_write {
 

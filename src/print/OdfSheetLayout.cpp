@@ -1,5 +1,3 @@
-#include "print/OdfSheetLayout.h"
-
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
@@ -10,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "print/OdfSheetLayout.h"
 
 namespace odf_write {
 

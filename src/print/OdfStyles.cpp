@@ -1,9 +1,9 @@
+#include <span>
+#include <utility>
+
 #include "print/OdfStyles.h"
 
 #include "print/OdfWriter.h"
-
-#include <span>
-#include <utility>
 
 namespace odf_write {
 

@@ -4,11 +4,11 @@
 // and its styles.xml (namespace `odf_write`); the runs of their attributes are tables of
 // `odf_write::Attribute`. Declares no type of its own in Russian.
 
-#include "print/OdfDocumentParts.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamWriter>
+
+#include "print/OdfDocumentParts.h"
 
 namespace odf_write {
 

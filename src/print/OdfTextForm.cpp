@@ -1,11 +1,11 @@
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamWriter>
+
 #include "print/OdfTextForm.h"
 
 #include "print/OdfStyles.h"
 #include "print/OdfWriter.h"
-
-#include <QString>
-#include <QStringList>
-#include <QXmlStreamWriter>
 
 namespace odf_write {
 

@@ -4,10 +4,10 @@
 // Writer and Word print, its blocks (`БлокДокументаODF`) as headings, paragraphs, tables whose
 // header row repeats on every page, and frames. Declares no type of its own in Russian.
 
-#include "print/OdfDocumentParts.h"
-
 #include <QByteArray>
 #include <QList>
+
+#include "print/OdfDocumentParts.h"
 
 namespace odf_write {
 

@@ -1,8 +1,8 @@
-#include "print/OdfWriter.h"
-
 #include <QStringList>
 
 #include <utility>
+
+#include "print/OdfWriter.h"
 
 namespace odf_write {
 

@@ -4,12 +4,12 @@
 // namespaces, runs of attributes given as data (`Attribute`), the start of a part, texts and
 // paragraphs, and frames (`РамкаДокумента`). Declares no type of its own in Russian.
 
-#include "print/OdfDocumentParts.h"
-
 #include <QString>
 #include <QXmlStreamWriter>
 
 #include <span>
+
+#include "print/OdfDocumentParts.h"
 
 namespace odf_write {
 

@@ -2,11 +2,11 @@
 
 #include <QByteArray>
 
-#include "xml/XmlDocument.h"
-
 #include <pugixml.hpp>
 
 #include <cstring>
+
+#include "xml/XmlDocument.h"
 
 // The XML parts of an OpenDocument package as the printing code reads and rewrites them: the
 // text of paragraphs is kept to the blank (whitespace-only text stays), written back raw.

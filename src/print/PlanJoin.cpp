@@ -1,3 +1,9 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+
 #include "print/PlanJoin.h"
 
 #include "app/Protocols.h"
@@ -10,12 +16,6 @@
 #include "print/DocumentJoin.h"
 #include "print/PlanPrinting.h"
 #include "print/PrintTemplates.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSet>
-#include <QTemporaryDir>
 
 QString СоединитьПечатныеДокументы(const QStringList& документы, const QString& папка, const QString& имяПлана,
                                    bool isOO, QString* error) {

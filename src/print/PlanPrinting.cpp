@@ -1,3 +1,22 @@
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numeric>
+
 #include "print/PlanPrinting.h"
 
 #include "app/Globals.h"
@@ -32,25 +51,6 @@
 #include "print/TemplateFrameSize.h"
 #include "print/TemplateFrames.h"
 #include "print/TemplateText.h"
-
-#include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QHash>
-#include <QSet>
-#include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
-#include <QPainter>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
-
-#include <array>
-#include <cmath>
-#include <functional>
-#include <numeric>
 
 namespace {
 

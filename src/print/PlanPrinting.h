@@ -1,13 +1,13 @@
 #pragma once
 
-#include "print/PrintSelection.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+
+#include "print/PrintSelection.h"
 
 class PlanDescriptions;
 class PlanDocument;

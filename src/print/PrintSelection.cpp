@@ -1,13 +1,12 @@
+#include <algorithm>
+#include <array>
+#include <bitset>
+
 #include "print/PrintSelection.h"
 
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
 #include "platform/Prompter.h"
-
-
-#include <algorithm>
-#include <array>
-#include <bitset>
 
 bool РазделПечатается(const QString& ключ, int версияXML) {
     if (ключ == u"Настройки" || ключ == u"Содержание")

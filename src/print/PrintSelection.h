@@ -1,11 +1,11 @@
 #pragma once
 
-#include "geometry/PlanTables.h"
-
 #include <QList>
 #include <QString>
 
 #include <functional>
+
+#include "geometry/PlanTables.h"
 
 class PlanDocument;
 

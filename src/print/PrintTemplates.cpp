@@ -1,12 +1,12 @@
+#include <QDir>
+#include <QFileInfo>
+
 #include "print/PrintTemplates.h"
 
 #include "app/Globals.h"
 #include "model/SectionTable.h"
 #include "platform/Paths.h"
 #include "print/OdfDocument.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace ШаблоныПечати {
 

@@ -1,9 +1,9 @@
+#include <QRegularExpression>
+
 #include "print/PrintedFields.h"
 
 #include "plan/PlanDescriptions.h"
 #include "print/TemplateFill.h"
-
-#include <QRegularExpression>
 
 namespace {
 

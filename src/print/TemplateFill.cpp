@@ -1,3 +1,13 @@
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "print/TemplateFill.h"
 
 #include "app/SymbolText.h"
@@ -8,16 +18,6 @@
 #include "print/TemplateFrameSize.h"
 #include "print/TemplateFrames.h"
 #include "print/TemplateText.h"
-
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QSet>
-
-#include <pugixml.hpp>
-
-#include <algorithm>
-#include <cstring>
-#include <string>
 
 QString ТекстДляПечати(const QString& текст) {
     QString s = текст;

@@ -1,12 +1,12 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "print/TemplateFrameSize.h"
 
 #include "model/SectionTable.h"
 #include "platform/OfficeConverter.h"
 #include "platform/Prompter.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 QString ПутьВURL(const QString& путь) {
     QString url = путь;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "print/TemplateFrames.h"
-
 #include <QString>
 #include <QStringList>
+
+#include "print/TemplateFrames.h"
 
 // The size of the frame that marks where a section's drawing goes in an office template.
 // The frame-word lists are parallel: entry j says that in a template of section

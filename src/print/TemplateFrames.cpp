@@ -1,12 +1,12 @@
-#include "print/TemplateFrames.h"
-
-#include "platform/OdfPackage.h"
-#include "xml/XmlDocument.h"
-
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <pugixml.hpp>
+
+#include "print/TemplateFrames.h"
+
+#include "platform/OdfPackage.h"
+#include "xml/XmlDocument.h"
 
 namespace {
 

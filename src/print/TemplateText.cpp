@@ -1,13 +1,13 @@
+#include <QStringView>
+
+#include <algorithm>
+
 #include "print/TemplateText.h"
 
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
-
-#include <QStringView>
-
-#include <algorithm>
 
 namespace {
 

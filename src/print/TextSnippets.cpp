@@ -1,11 +1,11 @@
+#include <QFileInfo>
+
 #include "print/TextSnippets.h"
 
 #include "app/Globals.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "print/TemplateText.h"
-
-#include <QFileInfo>
 
 namespace ФрагментыТекста {
 

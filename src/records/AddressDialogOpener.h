@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
 
 #include <optional>
+
+#include "platform/Service.h"
 
 // The address dialog as the record editor's address rows use it: opened in mode 0 with an
 // address record (items separated by "'") and the editor's caption as its owner; it

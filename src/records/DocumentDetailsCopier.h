@@ -1,9 +1,9 @@
 #pragma once
 
-#include "records/DocumentWindow.h"
-
 #include <QList>
 #include <QString>
+
+#include "records/DocumentWindow.h"
 
 // КопироватьСведенияДокумента: copies a sub-document value (a document's details, an
 // address, an applicant) from another field or table row of the plan, or of the open

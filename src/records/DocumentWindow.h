@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QList>
 #include <QString>
 
 #include <optional>
+
+#include "platform/Service.h"
 
 class TextGrid;
 

@@ -1,13 +1,13 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "records/EngineerList.h"
 
 #include "app/ComboState.h"
 #include "app/TextHelpers.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 QString СписокИнженеров::путь() { return Paths::userDataFolder() + QStringLiteral("/cadastral.txt"); }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "records/DescriptionsDocumentWindow.h"
-
 #include <QHash>
 
 #include <functional>
+
+#include "records/DescriptionsDocumentWindow.h"
 
 class PlanDocument;
 class PlanDescriptions;

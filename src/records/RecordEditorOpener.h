@@ -1,10 +1,10 @@
 #pragma once
 
-#include "records/RecordEditorSession.h"
-
 #include <QString>
 
 #include <functional>
+
+#include "records/RecordEditorSession.h"
 
 class PlanDocument;
 class PlanDescriptions;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/ComboState.h"
-#include "records/EngineerList.h"
-#include "records/RecordLayouts.h"
-
 #include <QHash>
 #include <QList>
 #include <QString>
 
 #include <functional>
+
+#include "app/ComboState.h"
+#include "records/EngineerList.h"
+#include "records/RecordLayouts.h"
 
 class PlanDocument;
 class PlanDescriptions;

@@ -1,8 +1,8 @@
-#include "records/ResourceBlocks.h"
-
 #include <QFile>
 #include <QMap>
 #include <QMutex>
+
+#include "records/ResourceBlocks.h"
 
 const QHash<QString, QStringList>& БлокиРесурса(const QString& path) {
     static QMutex mutex;

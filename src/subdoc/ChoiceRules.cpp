@@ -1,11 +1,11 @@
+#include <QHash>
+
+#include <functional>
+
 #include "subdoc/ChoiceRules.h"
 
 #include "subdoc/ClassifierCombo.h"
 #include "subdoc/SubdocDescription.h"
-
-#include <QHash>
-
-#include <functional>
 
 namespace {
 

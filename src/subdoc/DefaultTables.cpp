@@ -1,11 +1,11 @@
+#include <QRegularExpression>
+
 #include "subdoc/DefaultTables.h"
 
 #include "app/Globals.h"
 #include "plan/DefaultTablesText.h"
 #include "plan/TextGrid.h"
 #include "subdoc/SubdocDescription.h"
-
-#include <QRegularExpression>
 
 QString ФайлТаблицПоУмолчанию() { return ПапкаПрограммы() + QStringLiteral("/tablM.txt"); }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "subdoc/SubdocDescription.h"
-
 #include <QString>
 
 #include <functional>
 #include <memory>
+
+#include "subdoc/SubdocDescription.h"
 
 class SubdocOwner;
 

@@ -1,10 +1,10 @@
+#include <QStringList>
+
 #include "subdoc/FragmentText.h"
 
 #include "subdoc/SubdocXml.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <QStringList>
 
 const char* const ПрефиксыФрагмента[16] = {"GKN1", "Person2", "Org2", "Gov2", "Foreign1", "adrInp4",
                                            "Qua1", "Not1", "Doc4", "tns", "Doc2", "DocI3",

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+#include "platform/Service.h"
 
 // The registered request numbers of the plan open in the main window, from the exchange log.
 // The main window installs the look-ups (Service<НомераЗапросовПлана>); while none is installed

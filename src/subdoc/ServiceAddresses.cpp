@@ -1,13 +1,13 @@
-#include "subdoc/ServiceAddresses.h"
-
-#include "platform/Paths.h"
-#include "platform/TextFile.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
+
+#include "subdoc/ServiceAddresses.h"
+
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 namespace АдресаСлужб {
 

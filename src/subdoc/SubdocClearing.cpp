@@ -1,3 +1,5 @@
+#include <QStringList>
+
 #include "subdoc/SubdocClearing.h"
 
 #include "plan/ElementNumber.h"
@@ -6,8 +8,6 @@
 #include "plan/PlanDocument.h"
 #include "platform/Prompter.h"
 #include "subdoc/SubdocDescription.h"
-
-#include <QStringList>
 
 namespace ОчисткаПоддокумента {
 

@@ -1,11 +1,11 @@
+#include <QRegularExpression>
+
 #include "subdoc/SubdocCrossChecks.h"
 
 #include "app/TextHelpers.h"
 #include "subdoc/NumberFormatCheck.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocValues.h"
-
-#include <QRegularExpression>
 
 using О = ОписаниеПоддокумента;
 

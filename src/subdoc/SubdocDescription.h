@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/ClassifierTable.h"
-#include "plan/PlanDescriptions.h"
-
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include "model/ClassifierTable.h"
+#include "plan/PlanDescriptions.h"
 
 class SubdocOwner;
 

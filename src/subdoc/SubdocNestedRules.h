@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/AddressRecord.h"
-#include "subdoc/SubdocReader.h"
-#include "subdoc/SubdocRequest.h"
-
 #include <QString>
 
 #include <optional>
+
+#include "app/AddressRecord.h"
+#include "subdoc/SubdocReader.h"
+#include "subdoc/SubdocRequest.h"
 
 class ОписаниеПоддокумента;
 class PlanDocument;

@@ -1,3 +1,5 @@
+#include <QDate>
+
 #include "subdoc/SubdocReader.h"
 
 #include "model/ClassifierTable.h"
@@ -14,8 +16,6 @@
 #include "xml/NodeHelpers.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <QDate>
 
 using О = ОписаниеПоддокумента;
 using namespace SubdocXml;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "subdoc/SubdocReader.h"
-
 #include <QString>
 
 #include <optional>
+
+#include "subdoc/SubdocReader.h"
 
 // What an opener hands to the sub-document editor: the opening protocol. The owner of the
 // value (the main window over the plan, or the parent editor) travels beside it.

@@ -1,3 +1,5 @@
+#include <QDate>
+
 #include "subdoc/SubdocSettingsSheets.h"
 
 #include "app/TextHelpers.h"
@@ -9,8 +11,6 @@
 #include "subdoc/ElementNumber.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocValues.h"
-
-#include <QDate>
 
 namespace {
 

@@ -1,3 +1,8 @@
+#include <QFile>
+#include <QSet>
+
+#include <cmath>
+
 #include "subdoc/SubdocSideFiles.h"
 
 #include "app/Globals.h"
@@ -9,11 +14,6 @@
 #include "plan/TextGrid.h"
 #include "platform/TextFile.h"
 #include "subdoc/SubdocDescription.h"
-
-#include <QFile>
-#include <QSet>
-
-#include <cmath>
 
 namespace ФайлыПоддокумента {
 

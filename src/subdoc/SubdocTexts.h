@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/ClassifierTable.h"
-#include "model/DescriptionText.h"
-
 #include <QString>
 #include <QVector>
+
+#include "model/ClassifierTable.h"
+#include "model/DescriptionText.h"
 
 // The built-in description texts of the sub-document editor, compiled in at ":/subdoc/"
 // (written by tools/make_subdoc_records.py): the catalogue of kinds, the roots of the variant

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "subdoc/SubdocValidation.h"
 
 #include "app/DateText.h"
@@ -13,8 +15,6 @@
 #include "subdoc/SubdocXml.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <cmath>
 
 using О = ОписаниеПоддокумента;
 

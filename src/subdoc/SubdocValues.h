@@ -1,12 +1,12 @@
 #pragma once
 
-#include "plan/TextGrid.h"
-
 #include <QHash>
 #include <QSet>
 #include <QString>
 
 #include <memory>
+
+#include "plan/TextGrid.h"
 
 class ОписаниеПоддокумента;
 

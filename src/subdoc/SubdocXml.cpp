@@ -1,10 +1,10 @@
+#include <functional>
+
 #include "subdoc/SubdocXml.h"
 
 #include "subdoc/FragmentText.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <functional>
 
 namespace SubdocXml {
 

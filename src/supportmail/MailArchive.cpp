@@ -1,12 +1,12 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "supportmail/MailArchive.h"
 
 #include "platform/Paths.h"
 #include "platform/ZipArchive.h"
 #include "supportmail/SupportMail.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace АрхивПисьма {
 

@@ -1,3 +1,7 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include "supportmail/SupportMail.h"
 
 #include "app/Globals.h"
@@ -5,10 +9,6 @@
 #include "platform/CodePage.h"
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
 
 namespace ПисьмоВПоддержку {
 

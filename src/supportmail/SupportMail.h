@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/Prompter.h"
-#include "platform/SmtpSender.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+#include "platform/Prompter.h"
+#include "platform/SmtpSender.h"
 
 // The mail to technical support apart from its window: the form's checks, the body, the
 // address check, the mail settings and the outcome of a send.

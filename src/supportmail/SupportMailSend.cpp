@@ -1,14 +1,14 @@
-#include "supportmail/SupportMailSend.h"
-
-#include "platform/Prompter.h"
-#include "platform/SettingsStore.h"
-#include "platform/StatusSink.h"
-
 #include <QFileInfo>
 #include <QObject>
 #include <QThread>
 
 #include <memory>
+
+#include "supportmail/SupportMailSend.h"
+
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/StatusSink.h"
 
 namespace ПисьмоВПоддержку {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/SmtpSender.h"
-#include "supportmail/SupportMail.h"
-
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+
+#include "platform/SmtpSender.h"
+#include "supportmail/SupportMail.h"
 
 class QObject;
 

@@ -1,14 +1,14 @@
-#include "tips/Tips.h"
-
-#include "xml/NodeHelpers.h"
-#include "platform/SettingsStore.h"
-
 #include <QFile>
 #include <QUrl>
 
 #include <cmath>
 
 #include <pugixml.hpp>
+
+#include "tips/Tips.h"
+
+#include "xml/NodeHelpers.h"
+#include "platform/SettingsStore.h"
 
 namespace Советы {
 

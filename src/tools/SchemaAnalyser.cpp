@@ -1,16 +1,16 @@
-#include "tools/SchemaAnalyser.h"
-
-#include "app/Globals.h"
-#include "export/ShippedSchemas.h"
-#include "platform/Prompter.h"
-#include "platform/StatusSink.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <pugixml.hpp>
+
+#include "tools/SchemaAnalyser.h"
+
+#include "app/Globals.h"
+#include "export/ShippedSchemas.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
 
 #include "xml/XmlDocument.h"
 

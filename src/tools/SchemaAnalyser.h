@@ -1,14 +1,14 @@
 #pragma once
 
-#include "tools/SchemaDictionaries.h"
-#include "tools/SchemaTree.h"
-#include "tools/XsdModel.h"
-
 #include <QString>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+
+#include "tools/SchemaDictionaries.h"
+#include "tools/SchemaTree.h"
+#include "tools/XsdModel.h"
 
 // Which schema a kind (1 to 14) shows: its file under the program folder, its display name,
 // the name of its root element and the version suffix of the window caption.

@@ -1,12 +1,12 @@
-#include "tools/SchemaDictionaries.h"
-
-#include "xml/XmlDocument.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <pugixml.hpp>
+
+#include "tools/SchemaDictionaries.h"
+
+#include "xml/XmlDocument.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "tools/SchemaTree.h"
-#include "xml/NodeHelpers.h"
-
 #include <QList>
 #include <QString>
 
 #include <functional>
 #include <vector>
+
+#include "tools/SchemaTree.h"
+#include "xml/NodeHelpers.h"
 
 // How the schema analyser links a node with the plan: the node's path (its name steps from
 // the root down) is compared with the XML paths that the description tables of the current

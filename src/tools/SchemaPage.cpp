@@ -1,6 +1,6 @@
-#include "tools/SchemaPage.h"
-
 #include <sstream>
+
+#include "tools/SchemaPage.h"
 
 namespace {
 

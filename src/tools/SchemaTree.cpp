@@ -1,10 +1,10 @@
+#include <algorithm>
+
 #include "tools/SchemaTree.h"
 
 #include "tools/SchemaDictionaries.h"
 #include "tools/XsdModel.h"
 #include "xml/XmlDocument.h"
-
-#include <algorithm>
 
 namespace {
 

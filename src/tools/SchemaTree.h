@@ -1,7 +1,5 @@
 #pragma once
 
-#include "tools/SchemaPage.h"
-
 #include <QHash>
 #include <QString>
 
@@ -10,6 +8,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "tools/SchemaPage.h"
 
 class СправочникиСхемы;
 struct XsdAttribute;

@@ -2,13 +2,13 @@
 // search, and the count of what opening a branch whole would show. Both may run on a thread of
 // their own while the tree is left alone, and both stop at once when told to.
 
-#include "tools/SchemaTree.h"
-
 #include <atomic>
 #include <memory>
 #include <numeric>
 #include <utility>
 #include <vector>
+
+#include "tools/SchemaTree.h"
 
 namespace {
 

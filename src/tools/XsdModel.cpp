@@ -1,5 +1,3 @@
-#include "tools/XsdModel.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,8 +5,6 @@
 #include <QUrl>
 
 #include <pugixml.hpp>
-
-#include "xml/XmlDocument.h"
 
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -42,6 +38,10 @@
 #include <functional>
 #include <mutex>
 #include <unordered_map>
+
+#include "tools/XsdModel.h"
+
+#include "xml/XmlDocument.h"
 
 namespace xc = XERCES_CPP_NAMESPACE;
 

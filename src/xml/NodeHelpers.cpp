@@ -1,11 +1,11 @@
-#include "xml/NodeHelpers.h"
-
-#include "xml/XmlNodes.h"
-
 #include <QStringList>
 
 #include <string>
 #include <vector>
+
+#include "xml/NodeHelpers.h"
+
+#include "xml/XmlNodes.h"
 
 namespace {
 

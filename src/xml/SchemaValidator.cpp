@@ -1,7 +1,3 @@
-#include "xml/SchemaValidator.h"
-
-#include "xml/XmlNodes.h"
-
 #include <QFile>
 
 #include <libxml/parser.h>
@@ -13,6 +9,10 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+
+#include "xml/SchemaValidator.h"
+
+#include "xml/XmlNodes.h"
 
 namespace {
 

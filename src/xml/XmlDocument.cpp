@@ -1,12 +1,12 @@
-#include "xml/XmlDocument.h"
-
-#include "xml/XmlNodes.h"
-
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <cstring>
+
+#include "xml/XmlDocument.h"
+
+#include "xml/XmlNodes.h"
 
 namespace {
 

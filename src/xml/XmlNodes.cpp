@@ -1,7 +1,7 @@
-#include "xml/XmlNodes.h"
-
 #include <cstring>
 #include <sstream>
+
+#include "xml/XmlNodes.h"
 
 QString fromXml(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
 

@@ -1,15 +1,15 @@
+#include <QRegularExpression>
+
+#include <pugixml.hpp>
+
+#include <optional>
+
 #include "xmleditor/DocumentCheck.h"
 
 #include "export/PlanGeneration.h"
 #include "export/ShippedSchemas.h"
 #include "xml/SchemaValidator.h"
 #include "xmleditor/XmlRecognition.h"
-
-#include <QRegularExpression>
-
-#include <pugixml.hpp>
-
-#include <optional>
 
 namespace {
 

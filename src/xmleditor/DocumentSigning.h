@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
+
+#include "platform/Service.h"
 
 // The signing of an electronic document that the XML text editor asks for ("Подписать
 // электронный документ"): the signing of the plan's package, with the path of the saved

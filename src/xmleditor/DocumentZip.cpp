@@ -1,10 +1,10 @@
+#include <QFile>
+#include <QFileInfo>
+
 #include "xmleditor/DocumentZip.h"
 
 #include "platform/Prompter.h"
 #include "platform/ZipArchive.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "xmleditor/EditorDocument.h"
-
-#include "model/XmlOutput.h"
-#include "platform/Prompter.h"
-#include "xmleditor/EditorText.h"
-#include "xmleditor/XmlRecognition.h"
-
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
+
+#include "xmleditor/EditorDocument.h"
+
+#include "model/XmlOutput.h"
+#include "platform/Prompter.h"
+#include "xmleditor/EditorText.h"
+#include "xmleditor/XmlRecognition.h"
 
 ДокументРедактораXML::ДокументРедактораXML(const ОкноРедактораXML& окно)
     : m_сохраненный(окно.txt),

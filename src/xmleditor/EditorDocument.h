@@ -1,8 +1,8 @@
 #pragma once
 
-#include "xmleditor/EditorText.h"
-
 #include <QString>
+
+#include "xmleditor/EditorText.h"
 
 struct ОкноРедактораXML;
 

@@ -1,8 +1,3 @@
-#include "xmleditor/EditorText.h"
-
-#include "app/ShellServices.h"
-#include "platform/CodePage.h"
-
 #include <QRegularExpression>
 #include <QStringEncoder>
 
@@ -11,6 +6,11 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+
+#include "xmleditor/EditorText.h"
+
+#include "app/ShellServices.h"
+#include "platform/CodePage.h"
 
 namespace ТекстРедактора {
 

@@ -1,8 +1,8 @@
-#include "xmleditor/XmlRecognition.h"
-
 #include <QFile>
 
 #include <cstring>
+
+#include "xmleditor/XmlRecognition.h"
 
 namespace РаспознаваниеXML {
 

@@ -1,11 +1,11 @@
-#include "address/AddressClassifier.h"
-#include "address/HouseLookup.h"
-#include "address/KladrFixture.h"
-
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include "address/AddressClassifier.h"
+#include "address/HouseLookup.h"
+#include "address/KladrFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "address/AddressLevels.h"
-#include "address/KladrFixture.h"
-
 #include <QDir>
 
 #include <gtest/gtest.h>
+
+#include "address/AddressLevels.h"
+#include "address/KladrFixture.h"
 
 namespace {
 

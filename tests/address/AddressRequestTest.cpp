@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "address/AddressRequest.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 #include "support/FixtureDescriptions.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

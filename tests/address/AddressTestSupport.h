@@ -1,10 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "model/AddressTypes.h"
 #include "model/XmlVersion.h"
 #include "platform/ScriptedPrompter.h"
-
-#include <gtest/gtest.h>
 
 // Type lists as the main window fills them, a scripted prompter and a generation.
 class AddressTest : public ::testing::Test {

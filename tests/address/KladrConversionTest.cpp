@@ -1,13 +1,13 @@
-#include "address/AddressClassifier.h"
-#include "address/CsvRows.h"
-#include "address/KladrConversion.h"
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include "address/AddressClassifier.h"
+#include "address/CsvRows.h"
+#include "address/KladrConversion.h"
 
 namespace {
 

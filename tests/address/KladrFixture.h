@@ -1,9 +1,9 @@
 #pragma once
 
-#include "address/KladrDatabaseWriter.h"
-
 #include <QByteArray>
 #include <QString>
+
+#include "address/KladrDatabaseWriter.h"
 
 // A small classifier in the layout of the KLADR tables, written through the conversion's
 // import step: regions (one with «Ё»), districts (one not current), cities under a region

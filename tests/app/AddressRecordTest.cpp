@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/AddressRecord.h"
-#include "support/QtPrinters.h"
-
 #include <QFile>
 #include <QHash>
 #include <QStringList>
+
+#include "app/AddressRecord.h"
+#include "support/QtPrinters.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QStringList>
+#include <vector>
+
 #include "app/ArrayBounds.h"
 #include "app/Globals.h"
 #include "support/QtPrinters.h"
-
-#include <QStringList>
-#include <vector>
 
 TEST(Globals, NamesFixedAtStartUp) {
     EXPECT_EQ(НазваниеПрограммы, QStringLiteral("Тессера: Межевой план"));

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "support/QtPrinters.h"
 
 #include "app/LocationRecord.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

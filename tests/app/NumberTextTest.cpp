@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/NumberText.h"
-#include "app/RegionalFormat.h"
-#include "support/QtPrinters.h"
-
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +11,10 @@
 #include <vector>
 #include <optional>
 #include <utility>
+
+#include "app/NumberText.h"
+#include "app/RegionalFormat.h"
+#include "support/QtPrinters.h"
 
 namespace {
 

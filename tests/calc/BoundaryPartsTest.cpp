@@ -1,9 +1,9 @@
+#include <cmath>
+
 #include "CalcFixture.h"
 
 #include "calc/BoundaryParts.h"
 #include "geometry/PlaneGeometry.h"
-
-#include <cmath>
 
 namespace {
 

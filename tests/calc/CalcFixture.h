@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "calc/CalculateCommand.h"
 #include "calc/ContourList.h"
 #include "model/DescriptionBuilder.h"
@@ -16,8 +18,6 @@
 #include "platform/ScriptedPrompter.h"
 #include "support/PlanFixture.h"
 #include "support/QtPrinters.h"
-
-#include <QStringList>
 
 // The message of a field the calculation does not cover.
 inline const QString НеПредусмотрен =

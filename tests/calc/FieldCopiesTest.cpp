@@ -1,12 +1,12 @@
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
 #include "CalcFixture.h"
 
 #include "app/Globals.h"
 #include "calc/FieldCopies.h"
 #include "calc/ListChoice.h"
-
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
 
 namespace {
 

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "calc/BoundaryMarks.h"
 #include "calc/PointTableNumbering.h"
 
 #include "geometry/FakePlan.h"
 #include "plan/PlanDocument.h"
 #include "platform/ScriptedPrompter.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
+#include <QRegularExpression>
+
 #include "CalcFixture.h"
 
 #include "calc/CalculationRun.h"
-
-#include <QRegularExpression>
 
 namespace {
 

@@ -1,3 +1,6 @@
+#include <map>
+#include <typeinfo>
+
 #include "CoordinateImportFixture.h"
 #include "support/DecimalReadings.h"
 
@@ -6,9 +9,6 @@
 #include "coordimport/MifReader.h"
 #include "coordimport/ObjectFileReader.h"
 #include "coordimport/OfficeTableReaders.h"
-
-#include <map>
-#include <typeinfo>
 
 namespace {
 

@@ -1,5 +1,13 @@
 #pragma once
 
+#include <QDir>
+#include <QFile>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <memory>
+
 #include "CoordinateImportPlace.h"
 #include "CoordinateImportWindowFake.h"
 
@@ -14,14 +22,6 @@
 #include "platform/CodePage.h"
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
-
-#include <QDir>
-#include <QFile>
-
-#include <array>
-#include <functional>
-#include <optional>
-#include <memory>
 
 // The coordinate import command over the test plan, its dialogs answered by the test through the
 // window that starts it.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "coordimport/CoordinateImportTarget.h"
 #include "import/ImportFixture.h"
-
-#include <QString>
 
 // The import tests' plan with the place where the engineer stands when a coordinate import starts.
 class CoordinateImportPlace : public ImportFixture {

@@ -1,12 +1,12 @@
-#include "coordimport/CoordinateNumber.h"
-#include "support/QtPrinters.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
+
+#include "coordimport/CoordinateNumber.h"
+#include "support/QtPrinters.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
+#include <QStringEncoder>
+
 #include "CoordinateImportFixture.h"
 
 #include "coordimport/DxfReader.h"
 #include "coordimport/MifReader.h"
 #include "coordimport/ObjectFileReader.h"
-
-#include <QStringEncoder>
 
 namespace {
 namespace skipped_lines_test {

@@ -1,3 +1,9 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "CoordinateImportWindowFake.h"
 
 #include "coordimport/CoordinateTextFile.h"
@@ -7,12 +13,6 @@
 #include "platform/CodePage.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
-
-#include <gtest/gtest.h>
-
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 

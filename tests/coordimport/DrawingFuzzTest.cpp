@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
+
+#include <QList>
+
+#include <random>
+
 #include "coordimport/CoordinateImportRun.h"
 #include "coordimport/DxfReader.h"
 #include "coordimport/MifReader.h"
 #include "geometry/InsertOptions.h"
 #include "platform/CodePage.h"
 #include "support/QtPrinters.h"
-
-#include <gtest/gtest.h>
-
-#include <QList>
-
-#include <random>
 
 namespace {
 namespace drawing_fuzz_test {

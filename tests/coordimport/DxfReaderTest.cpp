@@ -1,14 +1,14 @@
-#include "coordimport/CoordinateImportRun.h"
-#include "coordimport/DxfReader.h"
-#include "geometry/InsertOptions.h"
-#include "support/QtPrinters.h"
-
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 #include <utility>
 #include <vector>
+
+#include "coordimport/CoordinateImportRun.h"
+#include "coordimport/DxfReader.h"
+#include "geometry/InsertOptions.h"
+#include "support/QtPrinters.h"
 
 namespace {
 namespace dxf_reader_test {

@@ -1,3 +1,7 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
 #include "coordimport/CoordinateImportWindow.h"
 #include "coordimport/CoordinateTextReaders.h"
 #include "coordimport/MifColumnsForm.h"
@@ -10,10 +14,6 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "coordimport/MapBasicSession.h"
-
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -11,6 +9,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "coordimport/MapBasicSession.h"
 
 // A scripted MapInfo for tests: selected objects by type code with their sections of nodes and
 // their column values, a front layer labelled by an expression. It answers the MapBasic texts of

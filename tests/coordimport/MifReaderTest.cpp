@@ -1,14 +1,14 @@
-#include "coordimport/CoordinateImportRun.h"
-#include "coordimport/MifReader.h"
-#include "geometry/InsertOptions.h"
-#include "platform/CodePage.h"
-#include "support/QtPrinters.h"
-
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
 
 #include <optional>
+
+#include "coordimport/CoordinateImportRun.h"
+#include "coordimport/MifReader.h"
+#include "geometry/InsertOptions.h"
+#include "platform/CodePage.h"
+#include "support/QtPrinters.h"
 
 namespace {
 namespace mif_reader_test {

@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "coordimport/CoordinateImportRun.h"
 #include "coordimport/ObjectFileReader.h"
 #include "coordimport/OfficeTableReaders.h"
 #include "geometry/InsertOptions.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace {
 namespace office_readers_test {

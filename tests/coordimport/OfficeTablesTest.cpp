@@ -1,3 +1,11 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+
 #include "coordimport/CoordinateImportRun.h"
 #include "coordimport/OfficeTable.h"
 #include "coordimport/OfficeTableReaders.h"
@@ -9,14 +17,6 @@
 #include "support/OfficeStub.h"
 #include "support/QtPrinters.h"
 #include "support/Skips.h"
-
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <map>
 
 namespace {
 namespace office_tables_test {

@@ -1,9 +1,9 @@
-#include "coordimport/TableImportForm.h"
-#include "support/QtPrinters.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
+
+#include "coordimport/TableImportForm.h"
+#include "support/QtPrinters.h"
 
 namespace {
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <vector>
+
 #include "drawing/DrawingModel.h"
 #include "drawing/DrawingRoutine.h"
 #include "drawing/DrawingTableList.h"
@@ -7,10 +11,6 @@
 #include "model/SectionTable.h"
 #include "plan/TextGrid.h"
 #include "support/QtPrinters.h"
-
-#include <map>
-#include <optional>
-#include <vector>
 
 namespace {
 

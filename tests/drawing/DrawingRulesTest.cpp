@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+
 #include "drawing/DrawingRoutine.h"
 #include "drawing/LineStyles.h"
 #include "support/QtPrinters.h"
-
-#include <cmath>
-#include <map>
 
 TEST(DrawingRules, ShortCadastralNumberKeepsTheTailOnlyWhenAsked) {
     const struct {

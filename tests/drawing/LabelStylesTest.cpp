@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "drawing/LabelStyles.h"
 #include "support/QtPrinters.h"
-
-#include <map>
 
 namespace {
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include "drawing/MapWindowPicture.h"
 #include "plan/DescriptionEnvironment.h"
 #include "plan/PlanFileState.h"
@@ -7,9 +10,6 @@
 #include "platform/TextFile.h"
 #include "support/PlanFixture.h"
 #include "support/QtPrinters.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 namespace map_window_picture_test {

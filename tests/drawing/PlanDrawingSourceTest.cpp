@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "drawing/DrawingTableList.h"
 #include "drawing/PlanDrawingSource.h"
 #include "model/DescriptionBuilder.h"
@@ -9,8 +11,6 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 #include "support/QtPrinters.h"
-
-#include <map>
 
 namespace {
 

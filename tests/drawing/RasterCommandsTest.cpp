@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <map>
+#include <set>
+
 #include "app/UserFolders.h"
 #include "drawing/RasterCommands.h"
 #include "model/SectionTable.h"
@@ -9,13 +16,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "support/QtPrinters.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
-#include <map>
-#include <set>
 
 namespace {
 namespace raster_commands_test {

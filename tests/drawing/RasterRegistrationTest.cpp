@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QPointF>
+
 #include "drawing/RasterRegistration.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
-
-#include <QPointF>
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "drawing/StylePictures.h"
 #include "support/QtPrinters.h"
-
-#include <set>
 
 namespace {
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include "app/Globals.h"
 #include "editor/CellAttachments.h"
 #include "platform/ScriptedPrompter.h"
@@ -7,9 +10,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "support/QtPrinters.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "app/Globals.h"
 #include "editor/ClassifierSearch.h"
 #include "model/ClassifierTable.h"
 #include "platform/TextFile.h"
 #include "support/ClassifierSource.h"
 #include "support/QtPrinters.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QList>
+
 #include "editor/ColumnWidths.h"
 #include "plan/TextGrid.h"
-
-#include <QList>
 
 TEST(ColumnWidths, BuildWidthsRoundHalvesToEven) {
     EXPECT_EQ(ШиринаНомеровСтрок(9000), 900);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "editor/CommandRegistry.h"
 #include "editor/CommandTables.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
-
-#include <QSet>
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QHash>
+
 #include "editor/FieldAvailabilityRun.h"
 #include "editor/SectionEditorEngine.h"
 #include "model/DescriptionBuilder.h"
@@ -15,8 +17,6 @@
 #include "platform/SettingsStore.h"
 #include "support/FixtureDescriptions.h"
 #include "support/QtPrinters.h"
-
-#include <QHash>
 
 namespace {
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QDir>
+
 #include "app/Globals.h"
 #include "app/UserFolders.h"
 #include "editor/FieldFilePickers.h"
@@ -9,10 +13,6 @@
 #include "platform/ScriptedShell.h"
 #include "platform/TextFile.h"
 #include "support/QtPrinters.h"
-
-#include <functional>
-
-#include <QDir>
 
 namespace {
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/Globals.h"
 #include "editor/GridRows.h"
 #include "model/SectionTable.h"
@@ -7,9 +10,6 @@
 #include "platform/ScriptedPrompter.h"
 #include "support/FixtureDescriptions.h"
 #include "support/QtPrinters.h"
-
-#include <algorithm>
-#include <vector>
 
 using namespace СтрокиТаблицы;
 

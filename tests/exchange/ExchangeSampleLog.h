@@ -1,14 +1,14 @@
 #pragma once
 
-#include "exchange/ExchangeLog.h"
-#include "platform/GostCrypto.h"
-#include "platform/SecretStore.h"
-
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include "exchange/ExchangeLog.h"
+#include "platform/GostCrypto.h"
+#include "platform/SecretStore.h"
 
 // An exchange log for a test: the secrets in memory, the shared log dropped before and after,
 // and a log file written sealed as the program writes it, read at the next availability check.

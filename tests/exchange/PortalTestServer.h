@@ -5,14 +5,6 @@
 // time; and the settings, secrets, plan path and package a send needs, for the logic tests and
 // for a window test that presses its own keys (ПроверитьОтправкуИОбновление).
 
-#include "exchange/ExchangeLog.h"
-#include "exchange/PortalCommands.h"
-#include "exchange/SendingSettings.h"
-#include "app/Globals.h"
-#include "platform/SecretStore.h"
-#include "platform/SettingsStore.h"
-#include "support/ServerProcess.h"
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -23,6 +15,14 @@
 #include <functional>
 #include <optional>
 #include <pugixml.hpp>
+
+#include "exchange/ExchangeLog.h"
+#include "exchange/PortalCommands.h"
+#include "exchange/SendingSettings.h"
+#include "app/Globals.h"
+#include "platform/SecretStore.h"
+#include "platform/SettingsStore.h"
+#include "support/ServerProcess.h"
 
 class PortalTestServer {
 public:

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "exchange/ExchangeSampleLog.h"
-#include "exchange/SendingState.h"
-#include "platform/ScriptedPrompter.h"
-#include "support/QtPrinters.h"
-
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+
+#include "exchange/ExchangeSampleLog.h"
+#include "exchange/SendingState.h"
+#include "platform/ScriptedPrompter.h"
+#include "support/QtPrinters.h"
 
 namespace sending_state_test {
 

@@ -2,6 +2,10 @@
 // (default No), the file in the plan's XML folder with its name from the output parameters,
 // the last electronic document remembered and the status bar; and the scheme export.
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "ExportFixture.h"
 
 #include "export/DocumentExport.h"
@@ -13,10 +17,6 @@
 #include "xml/SchemaValidator.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 

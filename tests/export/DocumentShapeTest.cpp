@@ -4,6 +4,11 @@
 // does not parse, the conclusion, a refined plot's approximal neighbour, the names from the
 // engineer's record and the code of a plot's coordinate system.
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 #include "ExportFixture.h"
 #include "Generation8Export.h"
 
@@ -20,11 +25,6 @@
 #include "xml/SchemaValidator.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 
 namespace {
 

@@ -4,12 +4,12 @@
 // as its editor loads it, its values set by id and its text written by the sub-document
 // writer.
 
+#include <gtest/gtest.h>
+
 #include "address/AddressFields.h"
 #include "address/AddressXmlWriters.h"
 #include "model/AddressTypes.h"
 #include "subdoc/SubdocKit.h"
-
-#include <gtest/gtest.h>
 
 namespace editortexts {
 

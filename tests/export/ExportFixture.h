@@ -5,6 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <QStringList>
+
+#include <vector>
+
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
@@ -14,14 +22,6 @@
 #include "plan/PlanDocument.h"
 #include "plan/TextGrid.h"
 #include "platform/Paths.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <QStringList>
-
-#include <vector>
 
 // The GUID the export tests give every written document.
 inline const QString kGuid = QStringLiteral("0c4c3d2e-1111-4222-8333-944455556666");

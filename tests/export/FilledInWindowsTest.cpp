@@ -4,6 +4,10 @@
 // validates against the registry's schema of its generation (8 and 6) and holds what was
 // entered, in the registry's form.
 
+#include <QDir>
+
+#include <functional>
+
 #include "ExportFixture.h"
 #include "EditorTexts.h"
 #include "Generation8Export.h"
@@ -27,10 +31,6 @@
 #include "subdoc/SubdocWriter.h"
 #include "support/QtPrinters.h"
 #include "xml/XmlNodes.h"
-
-#include <QDir>
-
-#include <functional>
 
 namespace {
 

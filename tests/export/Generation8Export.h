@@ -3,17 +3,17 @@
 // The plan's electronic document of generation 8 written and checked as the export command
 // does, and its problems as text for the tests' messages.
 
-#include "export/ExportCheck.h"
-#include "export/PlanXmlWriter.h"
-#include "export/SchemaModel.h"
-#include "export/ShippedSchemas.h"
-
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 #include <memory>
 #include <string>
+
+#include "export/ExportCheck.h"
+#include "export/PlanXmlWriter.h"
+#include "export/SchemaModel.h"
+#include "export/ShippedSchemas.h"
 
 inline std::unique_ptr<ExportDocument> exportGeneration8(const PlanDocument& plan) {
     const SchemaModel& schema = shippedSchemaModel(kSchemaMP08);

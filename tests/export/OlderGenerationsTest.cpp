@@ -2,6 +2,13 @@
 // version 06 and validates against the shipped MP_v06; generations without a schema get one
 // line saying so and no file.
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <optional>
+
 #include "EditorTexts.h"
 #include "ExportFixture.h"
 
@@ -18,13 +25,6 @@
 #include "xml/SchemaValidator.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
-#include <optional>
 
 namespace {
 

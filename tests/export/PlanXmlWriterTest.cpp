@@ -2,6 +2,10 @@
 // shipped schema and every value of the plan is found at its path; what is missing or wrong
 // is listed with where it is in the plan.
 
+#include <QRegularExpression>
+
+#include <functional>
+
 #include "ExportFixture.h"
 #include "Generation8Export.h"
 
@@ -13,10 +17,6 @@
 #include "platform/Paths.h"
 #include "xml/SchemaValidator.h"
 #include "xml/XmlNodes.h"
-
-#include <QRegularExpression>
-
-#include <functional>
 
 namespace {
 

@@ -2,6 +2,8 @@
 // document: every kind a plan's field takes, written by the sub-document writer (or the
 // address dialog's writer) itself, put into a well-filled plan, leaves the document valid.
 
+#include <functional>
+
 #include "EditorTexts.h"
 #include "ExportFixture.h"
 #include "Generation8Export.h"
@@ -16,8 +18,6 @@
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
 #include "xml/XmlNodes.h"
-
-#include <functional>
 
 namespace {
 

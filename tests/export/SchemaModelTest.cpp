@@ -2,6 +2,10 @@
 // children come in the schema's order, tables find their row element, types and fixed
 // values are known; the shipped schema sets are the registry's files unchanged.
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
 #include "ExportFixture.h"
 
 #include "export/PlanXmlWriter.h"
@@ -11,10 +15,6 @@
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
 #include "model/XmlVersion.h"
-
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 
 namespace {
 

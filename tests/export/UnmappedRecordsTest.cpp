@@ -1,13 +1,13 @@
 // The table of docs/EXPORT_UNMAPPED.md lists every field and column of set 5 that holds a
 // value but has no XML path, with the reason; it follows the descriptions.
 
-#include "ExportFixture.h"
-
-#include "support/QtPrinters.h"
-
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+
+#include "ExportFixture.h"
+
+#include "support/QtPrinters.h"
 
 namespace {
 

@@ -1,3 +1,6 @@
+#include <array>
+#include <functional>
+
 #include "import/ImportFixture.h"
 
 #include "extractimport/contours/BoundaryZones.h"
@@ -8,9 +11,6 @@
 #include "extractimport/run/ZoneChoice.h"
 #include "geometry/InsertOptions.h"
 #include "plan/PlanDescriptions.h"
-
-#include <array>
-#include <functional>
 
 namespace {
 namespace boundary_zones_test {

@@ -1,12 +1,12 @@
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include "import/ImportFixture.h"
 #include "ImportWindowFake.h"
 
 #include "extractimport/run/ChoiceModel.h"
 #include "extractimport/run/Choosers.h"
 #include "extractimport/scan/ExtractScan.h"
-
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace {
 

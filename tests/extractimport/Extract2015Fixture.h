@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QTemporaryDir>
+
+#include <functional>
+
 #include "import/ImportFixture.h"
 
 #include "extractimport/scan/ExtractScan.h"
@@ -13,10 +17,6 @@
 #include "import/ImportOptionsForm.h"
 #include "model/SectionTable.h"
 #include "platform/ScriptedShell.h"
-
-#include <QTemporaryDir>
-
-#include <functional>
 
 // The main window as the 2015 extract import sees it in the logic tests: the selected tab,
 // an instance added as the section commands add it (refused for a section of one instance,

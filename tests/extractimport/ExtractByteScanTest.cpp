@@ -3,15 +3,15 @@
 // on everything else.
 #include <gtest/gtest.h>
 
-#include "SmallExtractText.h"
-#include "extractimport/scan/ExtractScan.h"
-#include "support/QtPrinters.h"
-
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "SmallExtractText.h"
+#include "extractimport/scan/ExtractScan.h"
+#include "support/QtPrinters.h"
 
 namespace extract_byte_scan_test {
 namespace {

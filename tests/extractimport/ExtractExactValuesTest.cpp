@@ -4,15 +4,15 @@
 // the cadastral area), the parts' encumbrances, the permitted use of the older and second
 // generations, and the parts table of a changed parcel.
 
-#include "Extract2015Fixture.h"
-
-#include "extractimport/generations/AreaTexts.h"
-#include "extractimport/generations/OlderGenerationImport.h"
-
 #include <QRegularExpression>
 
 #include <cmath>
 #include <map>
+
+#include "Extract2015Fixture.h"
+
+#include "extractimport/generations/AreaTexts.h"
+#include "extractimport/generations/OlderGenerationImport.h"
 
 namespace {
 

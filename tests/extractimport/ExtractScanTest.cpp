@@ -1,12 +1,12 @@
+#include <QRandomGenerator>
+#include <QStringEncoder>
+
 #include "import/ImportFixture.h"
 #include "SmallExtractText.h"
 
 #include "extractimport/scan/ExtractRecognition.h"
 #include "extractimport/scan/ExtractScan.h"
 #include "xml/XmlNodes.h"
-
-#include <QRandomGenerator>
-#include <QStringEncoder>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "import/ImportFixture.h"
 #include "ImportWindowFake.h"
 
@@ -8,8 +10,6 @@
 #include "planfile/PlanWriter.h"
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
-
-#include <QDir>
 
 namespace {
 

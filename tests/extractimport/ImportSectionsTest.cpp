@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "extractimport/run/ImportSections.h"
 #include "geometry/PlanTables.h"
 #include "plan/ElementNumber.h"
 #include "support/QtPrinters.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

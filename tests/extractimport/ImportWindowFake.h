@@ -1,10 +1,10 @@
 #pragma once
 
-#include "extractimport/run/ImportRun.h"
-
 #include <QStringList>
 
 #include <functional>
+
+#include "extractimport/run/ImportRun.h"
 
 // The window side of the import tests: the selected tab and the tab count as the test sets
 // them; the choice dialog answered by a function of the test (unanswered: cancelled).

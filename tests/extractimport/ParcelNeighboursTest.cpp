@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include "extractimport/generations/ParcelNeighbours.h"
 #include "plan/TextGrid.h"
 #include "support/QtPrinters.h"
-
-#include <QStringList>
 
 namespace {
 

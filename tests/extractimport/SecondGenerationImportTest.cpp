@@ -2,14 +2,14 @@
 // parcels, the bounds and zones step of a plan of territory only, and the registry's sample
 // plan of territory.
 
+#include <QRegularExpression>
+
 #include "Extract2015Fixture.h"
 
 #include "extractimport/run/Choosers.h"
 #include "extractimport/generations/SecondGenerationImport.h"
 #include "extractimport/run/ZoneChoice.h"
 #include "plan/GridHelpers.h"
-
-#include <QRegularExpression>
 
 namespace {
 

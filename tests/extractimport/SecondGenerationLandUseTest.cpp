@@ -1,12 +1,12 @@
 // The entries of a second-generation unified land use, each into an instance of its own, and
 // the contour keys of the generation's parcels.
 
+#include <optional>
+
 #include "Extract2015Fixture.h"
 
 #include "extractimport/generations/SecondGenerationImport.h"
 #include "extractimport/generations/SecondGenerationLandUse.h"
-
-#include <optional>
 
 namespace {
 

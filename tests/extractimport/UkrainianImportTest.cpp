@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "import/ImportFixture.h"
 
 #include "extractimport/run/ImportRun.h"
@@ -6,8 +8,6 @@
 #include "geometry/InsertOptions.h"
 #include "import/DefaultStylesOpener.h"
 #include "import/ImportOptionsForm.h"
-
-#include <functional>
 
 namespace {
 namespace ukrainian_import_test {

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "geometry/ActSideLengths.h"
 
 #include "GridFixtures.h"
 #include "geometry/PlaneGeometry.h"
 #include "platform/ScriptedPrompter.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

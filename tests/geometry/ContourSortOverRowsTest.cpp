@@ -1,5 +1,9 @@
 // The contour sort writes the points back over the table's own rows: the cells must come out
 // as a table written afresh would hold them, whatever the rows held before.
+#include <gtest/gtest.h>
+
+#include <random>
+
 #include "geometry/ContourOrder.h"
 #include "geometry/ContourSort.h"
 #include "geometry/PointTableWriter.h"
@@ -10,10 +14,6 @@
 #include "GridFixtures.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
-
-#include <gtest/gtest.h>
-
-#include <random>
 
 namespace {
 namespace sort_over_rows_test {

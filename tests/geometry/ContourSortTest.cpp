@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "geometry/ContourSort.h"
 
 #include "GridFixtures.h"
 #include "plan/DrawingStyles.h"
 #include "plan/StyleCells.h"
 #include "platform/ScriptedPrompter.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "geometry/CoordinateCopy.h"
 
 #include "CopyFixtures.h"
@@ -5,8 +7,6 @@
 #include "geometry/CoordinateSources.h"
 #include "geometry/InsertOptions.h"
 #include "platform/ScriptedPrompter.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

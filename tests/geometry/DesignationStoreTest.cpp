@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "geometry/DesignationStore.h"
-#include "support/QtPrinters.h"
-
 #include <limits>
 #include <vector>
+
+#include "geometry/DesignationStore.h"
+#include "support/QtPrinters.h"
 
 // Designations kept in the store read back as given however many blocks they fill, numbers as
 // QString::number writes them; a designation changed later is copied and leaves the others be.

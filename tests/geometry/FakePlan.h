@@ -1,9 +1,5 @@
 #pragma once
 
-#include "geometry/PlanTables.h"
-#include "model/SectionTable.h"
-#include "plan/TextGrid.h"
-
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -13,6 +9,10 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "geometry/PlanTables.h"
+#include "model/SectionTable.h"
+#include "plan/TextGrid.h"
 
 // A plan for the tests: tabs in order, the instances that exist, and per instance the tables
 // and text fields by key.

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "geometry/PointTableWriter.h"
-#include "plan/TextGrid.h"
-
 #include <QString>
 #include <QStringList>
 
 #include <initializer_list>
+
+#include "geometry/PointTableWriter.h"
+#include "plan/TextGrid.h"
 
 // A grid with the given captions (columns 1 on) and data rows (cells from column 1 on).
 inline TextGrid Сетка(const QStringList& captions, std::initializer_list<QStringList> rows) {

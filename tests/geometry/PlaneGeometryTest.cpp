@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "PointFixtures.h"
 #include "geometry/PlaneGeometry.h"
 #include "support/QtPrinters.h"
-
-#include <cmath>
-#include <random>
 
 TEST(PlaneGeometry, DirectionAnglesRunClockwiseFromNorth) {
     struct Case {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "geometry/DrawingPoint.h"
-
 #include <QString>
 #include <QStringList>
 
 #include <initializer_list>
 #include <utility>
+
+#include "geometry/DrawingPoint.h"
 
 // A point record at (x, y), with a designation and a contour key when given.
 inline ТочкаЧертежа Т(double x, double y, const QString& designation = {}, const QString& key = {}) {

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "geometry/ContourGroups.h"
 #include "geometry/PointLookups.h"
 
 #include "GridFixtures.h"
 #include "platform/ScriptedPrompter.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "geometry/PointOrdering.h"
 
 #include "GridFixtures.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

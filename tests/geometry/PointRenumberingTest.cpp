@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "geometry/PointRenumbering.h"
 
 #include "FakePlan.h"
 #include "GridFixtures.h"
 #include "plan/PlanDocument.h"
 #include "platform/ScriptedPrompter.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

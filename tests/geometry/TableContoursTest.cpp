@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "geometry/TableContours.h"
 
 #include "GridFixtures.h"
 #include "plan/PlanDocument.h"
 #include "platform/ScriptedPrompter.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "import/CoordinateCopyChoice.h"
 
 #include "drawing/StyleCommands.h"
 #include "geometry/CopyFixtures.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <QStringList>
+
+#include <memory>
+
 #include "geometry/InsertOptions.h"
 #include "geometry/PlanDocumentTables.h"
 #include "model/DescriptionBuilder.h"
@@ -16,12 +22,6 @@
 #include "support/PlanFixture.h"
 #include "support/QtPrinters.h"
 #include "xml/XmlDocument.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <QStringList>
-
-#include <memory>
 
 // The plan environment of the import tests: the program's description tables and a plan of
 // its own, counting the caption refreshes and the hiding of the floating editors.

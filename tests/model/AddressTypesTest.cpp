@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "model/AddressTypes.h"
 #include "support/QtPrinters.h"
-
-#include <QSet>
 
 namespace {
 

@@ -5,12 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "model/DescriptionBuilder.h"
-#include "model/DescriptionTables.h"
-#include "model/XmlVersion.h"
-#include "support/QtPrinters.h"
-#include "SchemaPaths.h"
-
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -19,6 +13,12 @@
 #include <QStringList>
 
 #include <array>
+
+#include "model/DescriptionBuilder.h"
+#include "model/DescriptionTables.h"
+#include "model/XmlVersion.h"
+#include "support/QtPrinters.h"
+#include "SchemaPaths.h"
 
 namespace {
 

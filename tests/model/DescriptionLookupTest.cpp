@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
 #include "model/TableSettings.h"
 #include "model/XmlVersion.h"
 #include "platform/Paths.h"
 #include "support/QtPrinters.h"
-
-#include <QDir>
-#include <QFile>
-#include <QStringEncoder>
-#include <QTemporaryDir>
 
 namespace {
 

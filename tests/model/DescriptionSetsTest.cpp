@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "ExpectedDescriptions.h"
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
@@ -7,8 +9,6 @@
 #include "model/SectionTable.h"
 #include "model/XmlVersion.h"
 #include "support/QtPrinters.h"
-
-#include <QSet>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "model/DescriptionText.h"
-#include "support/QtPrinters.h"
-
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "model/DescriptionText.h"
+#include "support/QtPrinters.h"
 
 namespace {
 

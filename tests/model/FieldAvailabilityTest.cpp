@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QHash>
+#include <QSet>
+
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
 #include "model/FieldAvailability.h"
@@ -7,9 +10,6 @@
 #include "model/SectionTable.h"
 #include "model/XmlVersion.h"
 #include "support/QtPrinters.h"
-
-#include <QHash>
-#include <QSet>
 
 namespace {
 

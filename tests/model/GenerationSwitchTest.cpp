@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <array>
+
 #include "model/AddressTypes.h"
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
@@ -9,12 +15,6 @@
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "support/QtPrinters.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <array>
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SchemaPaths.h"
+#include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
 #include "model/XmlVersion.h"
 #include "support/QtPrinters.h"

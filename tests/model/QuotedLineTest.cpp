@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "model/QuotedLine.h"
 
-#include <random>
 #include "support/QtPrinters.h"
 
 namespace {

@@ -4,8 +4,6 @@
 // every element and attribute path below the root element ("/MP/Package/..." gives
 // "/Package/..."), with the maxLength facet and the documentation where the schema has them.
 
-#include "model/FieldRecords.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,6 +13,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include "model/FieldRecords.h"
 
 // The XML paths of a description item: several paths are alternatives, separated by spaces.
 inline QStringList alternatives(const QString& item) { return item.split(' ', Qt::SkipEmptyParts); }

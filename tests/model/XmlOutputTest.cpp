@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+
 #include "app/Globals.h"
 #include "support/HeldService.h"
 #include "model/DescriptionBuilder.h"
@@ -13,11 +18,6 @@
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
 #include "xml/XmlDocument.h"
-
-#include <QDir>
-#include <QFile>
-#include <QHash>
-#include <QTemporaryDir>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/SymbolTables.h"
 #include "plan/DrawingStyles.h"
 #include "support/QtPrinters.h"
-
-#include <set>
 
 TEST(DrawingStyles, ColourNamesAndNumbers) {
     const struct {

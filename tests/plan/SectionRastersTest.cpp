@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include "model/SectionTable.h"
 #include "plan/SectionRasters.h"
 #include "support/QtPrinters.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 

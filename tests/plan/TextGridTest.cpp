@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "plan/TextGrid.h"
-#include "support/QtPrinters.h"
-
 #include <algorithm>
 #include <functional>
 #include <limits>
 #include <numeric>
 #include <random>
 #include <vector>
+
+#include "plan/TextGrid.h"
+#include "support/QtPrinters.h"
 
 TEST(TextGrid, CellsOutsideTheGridReadEmptyAndRefuseWrites) {
     TextGrid grid(3, 4);

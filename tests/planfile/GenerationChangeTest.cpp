@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QTemporaryDir>
+
 #include "model/DescriptionBuilder.h"
 #include "model/DescriptionTables.h"
 #include "model/GenerationSwitch.h"
@@ -22,13 +29,6 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
-
-#include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QHash>
-#include <QSet>
-#include <QTemporaryDir>
 
 namespace {
 

@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "plan/PlanFileStamp.h"
-#include "planfile/PlanLock.h"
-#include "support/QtPrinters.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +11,10 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include "plan/PlanFileStamp.h"
+#include "planfile/PlanLock.h"
+#include "support/QtPrinters.h"
 
 namespace {
 

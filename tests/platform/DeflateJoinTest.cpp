@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/DeflateJoin.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QRandomGenerator>
 
 #include <libdeflate.h>
 #include <zlib.h>
+
+#include "platform/DeflateJoin.h"
 
 namespace deflate_join_test {
 namespace {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/LargeBuffers.h"
-
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -9,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "platform/LargeBuffers.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <QThread>
 #include <QUrl>
 
+#include <csignal>
+
 #include "platform/OfficeConverter.h"
 #include "platform/ProgramWait.h"
 #include "platform/TextFile.h"
 #include "support/OfficeStub.h"
 #include "support/QtPrinters.h"
-
-#include <csignal>
 
 
 TEST(OfficeConverter, AMissingLibreOfficeIsToldInOneLineNamingThePackages) {

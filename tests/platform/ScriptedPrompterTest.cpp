@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/ScriptedPrompter.h"
 
-#include <stdexcept>
 #include "support/QtPrinters.h"
 
 TEST(ScriptedPrompter, RecordsMessagesAndAnswersFromTheScript) {

@@ -1,15 +1,15 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
 #include "platform/Clipboard.h"
 #include "platform/Prompter.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/Service.h"
 #include "platform/StatusSink.h"
-
-#include <functional>
-#include <memory>
-#include <stdexcept>
 
 namespace {
 namespace service_test {

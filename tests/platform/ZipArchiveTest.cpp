@@ -4,13 +4,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/OdfPackage.h"
-#include "platform/ParallelDeflate.h"
-#include "platform/ProcessRunner.h"
-#include "platform/TextFile.h"
-#include "platform/ZipArchive.h"
-#include "support/QtPrinters.h"
-
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -21,6 +14,13 @@
 #include <zip.h>
 
 #include <vector>
+
+#include "platform/OdfPackage.h"
+#include "platform/ParallelDeflate.h"
+#include "platform/ProcessRunner.h"
+#include "platform/TextFile.h"
+#include "platform/ZipArchive.h"
+#include "support/QtPrinters.h"
 
 TEST(ZipArchive, WrittenEntriesReadBackInOrderWithTheirCompression) {
     QTemporaryDir folder;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 #include "model/SectionTable.h"
 #include "print/DrawingScale.h"
 #include "print/TemplateFrameSize.h"
-
-#include <QString>
-#include <QStringList>
 
 // The frame that РазмерНадписи reads from a template for a section, in millimetres.
 struct ИзмереннаяРамка {

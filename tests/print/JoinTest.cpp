@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
@@ -11,12 +17,6 @@
 #include "print/PlanPrinting.h"
 #include "support/FixtureDescriptions.h"
 #include "support/QtPrinters.h"
-
-#include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
-#include <QImage>
-#include <QTemporaryDir>
 
 namespace {
 

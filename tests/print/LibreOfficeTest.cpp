@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <map>
+#include <memory>
+
 #include "model/SectionTable.h"
 #include "platform/OdfPackage.h"
 #include "platform/OfficeConverter.h"
@@ -18,9 +21,6 @@
 #include "print/TemplateFrameSize.h"
 #include "support/MacroDocument.h"
 #include "support/QtPrinters.h"
-
-#include <map>
-#include <memory>
 
 // Conversions by the real LibreOffice, batched: one LibreOffice start per target format for
 // every file of the suite that needs it. Skipped where LibreOffice is not installed.

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "print/ManualText.h"
-#include "print/OdfDocument.h"
-#include "support/QtPrinters.h"
-
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include "print/ManualText.h"
+#include "print/OdfDocument.h"
+#include "support/QtPrinters.h"
 
 namespace {
 

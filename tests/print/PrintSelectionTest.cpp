@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QRectF>
+
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
 #include "platform/ScriptedPrompter.h"
 #include "print/DocumentPictures.h"
 #include "print/PrintSelection.h"
 #include "support/QtPrinters.h"
-
-#include <QRectF>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "plan/DescriptionEnvironment.h"
 #include "print/PrintedFields.h"
 #include "support/PlanFixture.h"
 #include "support/QtPrinters.h"
-
-#include <utility>
 
 // A number of a numeric field or column as a printed form shows it: with the decimal comma when
 // it is a number, every other text as it is stored, character by character.

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringEncoder>
+
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
@@ -9,11 +14,6 @@
 #include "print/TextSnippets.h"
 #include "support/FixtureDescriptions.h"
 #include "support/QtPrinters.h"
-
-#include <QFile>
-#include <QDir>
-#include <QFileInfo>
-#include <QStringEncoder>
 
 namespace Ф = ФрагментыТекста;
 

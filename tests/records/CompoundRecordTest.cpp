@@ -1,6 +1,6 @@
-#include "records/CompoundRecord.h"
-
 #include <gtest/gtest.h>
+
+#include "records/CompoundRecord.h"
 
 using namespace СоставнаяЗапись;
 

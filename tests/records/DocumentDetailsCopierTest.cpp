@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "records/DocumentDetailsCopier.h"
 
 #include "plan/ElementNumber.h"
@@ -5,8 +7,6 @@
 #include "platform/ScriptedPrompter.h"
 #include "records/PlanDocumentWindow.h"
 #include "support/FixtureDescriptions.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

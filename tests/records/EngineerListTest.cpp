@@ -1,13 +1,13 @@
-#include "app/ComboState.h"
-#include "platform/TextFile.h"
-#include "records/EngineerList.h"
-#include "records/RecordLists.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include "app/ComboState.h"
+#include "platform/TextFile.h"
+#include "records/EngineerList.h"
+#include "records/RecordLists.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "records/RecordEditorSession.h"
 
 #include "RecordPlanFixture.h"
@@ -5,8 +7,6 @@
 #include "records/AddressDialogOpener.h"
 #include "records/CompoundRecord.h"
 #include "records/EngineerList.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

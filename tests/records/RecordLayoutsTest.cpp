@@ -1,6 +1,6 @@
-#include "records/RecordLayouts.h"
-
 #include <gtest/gtest.h>
+
+#include "records/RecordLayouts.h"
 
 namespace {
 

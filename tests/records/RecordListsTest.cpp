@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "app/ComboState.h"
 #include "records/RecordLists.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

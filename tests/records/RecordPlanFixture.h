@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include "plan/ElementNumber.h"
 #include "plan/PlanDocument.h"
 #include "records/RecordEditorOpener.h"
 #include "support/FixtureDescriptions.h"
-
-#include <functional>
 
 // A small plan for the record editor: the title sheet's engineer fields, a parts table of
 // the formed parcels with its record and print columns, and the field pair of the

@@ -1,11 +1,11 @@
+#include <QHash>
+#include <QSet>
+
 #include "support/QtPrinters.h"
 
 #include "SubdocKit.h"
 #include "subdoc/ChoiceRules.h"
 #include "subdoc/SubdocDescription.h"
-
-#include <QHash>
-#include <QSet>
 
 namespace {
 

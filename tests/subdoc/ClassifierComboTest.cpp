@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "subdoc/ClassifierCombo.h"
 
 #include "model/ClassifierTable.h"
 #include "subdoc/SubdocTexts.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "subdoc/SubdocOwner.h"
-#include "support/FixtureDescriptions.h"
-
 #include <QHash>
 #include <QMap>
+
+#include "subdoc/SubdocOwner.h"
+#include "support/FixtureDescriptions.h"
 
 // An owner for tests: its fields and grids live in maps, its records in a fixture.
 class FakeSubdocOwner : public SubdocOwner {

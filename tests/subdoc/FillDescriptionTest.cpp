@@ -1,13 +1,13 @@
+#include <QDir>
+
+#include <gtest/gtest.h>
+
 #include "subdoc/FillDescription.h"
 
 #include "FakeSubdocOwner.h"
 #include "platform/TextFile.h"
 #include "subdoc/SubdocTexts.h"
 #include "platform/Paths.h"
-
-#include <QDir>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "subdoc/FragmentText.h"
 
 #include "support/QtPrinters.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "subdoc/ElementNumber.h"
-#include "subdoc/FillDescription.h"
-
 #include <QDir>
 
 #include <gtest/gtest.h>
+
+#include "subdoc/ElementNumber.h"
+#include "subdoc/FillDescription.h"
 
 namespace {
 

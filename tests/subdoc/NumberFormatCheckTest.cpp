@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "subdoc/NumberFormatCheck.h"
 
 #include "SaveProtocolKit.h"
@@ -5,8 +7,6 @@
 #include "app/Protocols.h"
 #include "platform/TextFile.h"
 #include "support/QtPrinters.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <QTemporaryDir>
+
 #include "support/QtPrinters.h"
 
 #include "SubdocKit.h"
@@ -11,8 +13,6 @@
 #include "subdoc/PlanSubdocOwner.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocSave.h"
-
-#include <QTemporaryDir>
 
 namespace {
 

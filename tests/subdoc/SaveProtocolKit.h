@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QStringList>
+
 #include "app/Protocols.h"
 #include "platform/TextFile.h"
-
-#include <QStringList>
 
 // The save protocol of the sub-document checks ("Протокол ошибок.txt") as the tests start and
 // read it.

@@ -1,3 +1,8 @@
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
 #include "support/QtPrinters.h"
 
 #include "SubdocKit.h"
@@ -9,11 +14,6 @@
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocReader.h"
 #include "subdoc/SubdocValues.h"
-
-#include <QDir>
-#include <QFile>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,12 +1,12 @@
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "SubdocKit.h"
 
 #include "platform/SecretStore.h"
 #include "platform/SettingsStore.h"
 #include "subdoc/SecretStore.h"
 #include "support/QtPrinters.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 

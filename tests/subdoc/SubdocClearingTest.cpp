@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "support/QtPrinters.h"
 
 #include "plan/PlanBuilder.h"
@@ -5,8 +7,6 @@
 #include "platform/ScriptedPrompter.h"
 #include "subdoc/FillDescription.h"
 #include "subdoc/SubdocClearing.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "support/QtPrinters.h"
 
 #include "plan/ValueLists.h"
@@ -6,8 +8,6 @@
 #include "subdoc/FillDescription.h"
 #include "subdoc/SubdocCommandTable.h"
 #include "subdoc/SubdocDescription.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <QDir>
+
+#include <gtest/gtest.h>
+
 #include "subdoc/FillDescription.h"
 #include "subdoc/SubdocReader.h"
 #include "subdoc/SubdocValues.h"
 #include "subdoc/SubdocWriter.h"
-
-#include <QDir>
-
-#include <gtest/gtest.h>
 
 // Small helpers of the sub-document tests: a kind loaded without an owner, values by id.
 inline std::unique_ptr<ОписаниеПоддокумента> loadKind(const QString& kind, int version = 8,

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "subdoc/SubdocNestedRules.h"
 
 #include "SubdocKit.h"
 #include "plan/PlanDocument.h"
 #include "subdoc/SubdocDescription.h"
-
-#include <gtest/gtest.h>
 
 // The decisions of the sub-document editor's nested editing and browse buttons over the
 // built-in descriptions.

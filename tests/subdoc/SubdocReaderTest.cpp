@@ -1,3 +1,5 @@
+#include <QDate>
+
 #include "FakeSubdocOwner.h"
 #include "SaveProtocolKit.h"
 #include "SubdocKit.h"
@@ -9,8 +11,6 @@
 #include "subdoc/SubdocValidation.h"
 #include "subdoc/SubdocXml.h"
 #include "support/QtPrinters.h"
-
-#include <QDate>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <QRandomGenerator>
+
 #include "FakeSubdocOwner.h"
 #include "SubdocKit.h"
 
@@ -6,8 +8,6 @@
 #include "subdoc/SubdocTexts.h"
 #include "subdoc/SubdocXml.h"
 #include "support/QtPrinters.h"
-
-#include <QRandomGenerator>
 
 namespace {
 

@@ -1,3 +1,6 @@
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 
@@ -8,9 +11,6 @@
 #include "subdoc/DeclarantLayout.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocSideFiles.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 

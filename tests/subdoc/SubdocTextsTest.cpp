@@ -1,11 +1,11 @@
-#include "subdoc/SubdocTexts.h"
-
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
+
+#include "subdoc/SubdocTexts.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <QSet>
+
 #include "support/QtPrinters.h"
 
 #include "SaveProtocolKit.h"
@@ -8,8 +10,6 @@
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/SubdocTexts.h"
 #include "subdoc/SubdocValidation.h"
-
-#include <QSet>
 
 // The rules of the save's validation, each with the exact lines it writes into the save
 // protocol: one field (or one table) of a small description, validated with one value.

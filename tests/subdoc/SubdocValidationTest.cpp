@@ -1,3 +1,5 @@
+#include <QFile>
+
 #include "support/QtPrinters.h"
 
 #include "FakeSubdocOwner.h"
@@ -14,8 +16,6 @@
 #include "subdoc/SubdocSave.h"
 #include "subdoc/SubdocValidation.h"
 #include "subdoc/NumberFormatCheck.h"
-
-#include <QFile>
 
 namespace {
 

@@ -1,10 +1,10 @@
+#include <QHash>
+
 #include "SubdocKit.h"
 
 #include "platform/SettingsStore.h"
 #include "subdoc/SecretStore.h"
 #include "support/QtPrinters.h"
-
-#include <QHash>
 
 namespace {
 

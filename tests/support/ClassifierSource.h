@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/ClassifierSearch.h"
-
 #include <QStringList>
+
+#include "editor/ClassifierSearch.h"
 
 // The entries of one classifier "dX" for the classifier search, and with `stranger` one
 // entry of another classifier "dY" after them.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "support/ModalWindows.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,6 +14,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "support/ModalWindows.h"
 
 namespace modal {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QString>
+
 #include "exchange/ExchangeLog.h"
 #include "platform/KeySettings.h"
 #include "platform/SecretStore.h"
 #include "platform/Service.h"
 #include "support/GostKeys.h"
-
-#include <QString>
 
 // What a window test of signing and packages starts from: the engineer's GOST key and
 // certificate made for the test and configured as the program's signing key, the secrets kept

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "model/ClassifierTable.h"
-#include "model/SectionTable.h"
-#include "plan/PlanDescriptions.h"
-
 #include <QList>
 #include <QStringList>
 
 #include <array>
+
+#include "model/ClassifierTable.h"
+#include "model/SectionTable.h"
+#include "plan/PlanDescriptions.h"
 
 // Small description sets for tests: field records added section by section (in section
 // order), column records added table by table.

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QTest>
+
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/GridView.h"
@@ -11,11 +16,6 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "support/ModalWindows.h"
-
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QScrollBar>
-#include <QTest>
 
 // A grid and its floating cell editors driven as the user drives them: a click on a cell,
 // a double click, a key on the focused editor, an item of a drop-down list.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <memory>
 #include <optional>
 #include <utility>
+
+#include "platform/Service.h"
 
 // A service slot's value held by a test fixture or a test body for as long as it needs it:
 // each install replaces what it held, reset() (or its end) gives the slot back as it was.

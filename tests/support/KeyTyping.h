@@ -1,11 +1,11 @@
 #pragma once
 
-#include "support/WidgetDriving.h"
-
 #include <QApplication>
 #include <QString>
 #include <QTest>
 #include <QWidget>
+
+#include "support/WidgetDriving.h"
 
 // The engineer clicks into `box`, selects what it holds and types `text` over it, key by key, into
 // the widget that then has the focus (Cyrillic letters as a Cyrillic keyboard layout sends them).

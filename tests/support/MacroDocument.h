@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/OdfPackage.h"
-
 #include <QByteArray>
 #include <QString>
+
+#include "platform/OdfPackage.h"
 
 // A text document whose load event runs a Basic macro that writes the file `marker`: what a
 // hostile document sent to an engineer would carry. `body` is the content of its

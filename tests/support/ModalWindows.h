@@ -1,12 +1,5 @@
 #pragma once
 
-#include "platform/ColourChooser.h"
-#include "platform/FileChooser.h"
-#include "platform/Prompter.h"
-#include "platform/widgets/DialogColourChooser.h"
-#include "platform/widgets/DialogFileChooser.h"
-#include "platform/widgets/DialogPrompter.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -24,6 +17,13 @@
 #include <QWidget>
 
 #include <functional>
+
+#include "platform/ColourChooser.h"
+#include "platform/FileChooser.h"
+#include "platform/Prompter.h"
+#include "platform/widgets/DialogColourChooser.h"
+#include "platform/widgets/DialogFileChooser.h"
+#include "platform/widgets/DialogPrompter.h"
 
 // The program's real dialogs (message and input boxes, file and colour choosers) for a test
 // that answers them as the user does; the silent ones come back afterwards.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 #include "model/DescriptionBuilder.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
@@ -11,10 +15,6 @@
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/PlanOfEverySection.h"
-
-#include <QList>
-#include <QString>
-#include <QStringList>
 
 // A plan of the tests over the program's own description tables, with the plan environment
 // `Env` (a СредаОписаний the test subsystem adjusts): a new plan of generation 8 with one

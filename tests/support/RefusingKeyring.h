@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/SecretStore.h"
-
 #include <QHash>
+
+#include "platform/SecretStore.h"
 
 // A keyring that answers but refuses every write, and still gives the secrets it held before.
 class RefusingKeyring final : public ХранилищеСекретов {

@@ -2,11 +2,11 @@
 
 // The skips of tests that need something outside the program, each saying why.
 
-#include "platform/OfficeConverter.h"
-
 #include <QString>
 
 #include <gtest/gtest.h>
+
+#include "platform/OfficeConverter.h"
 
 // Skips the test when the test server `server` (anything with missing(): the portal's, the mail
 // server's) did not start, with its reason.

@@ -1,5 +1,9 @@
 // The mail going out over SMTP with STARTTLS to a server of the test's own on 127.0.0.1.
 
+#include <QCryptographicHash>
+
+#include <gtest/gtest.h>
+
 #include "SmtpTestServer.h"
 
 #include "platform/SecretStore.h"
@@ -7,10 +11,6 @@
 #include "platform/SmtpSender.h"
 #include "support/QtPrinters.h"
 #include "supportmail/SupportMail.h"
-
-#include <QCryptographicHash>
-
-#include <gtest/gtest.h>
 
 namespace {
 

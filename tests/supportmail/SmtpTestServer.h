@@ -4,14 +4,14 @@
 // certificate made at test time (tests/data/supportmail/smtp_server.py), and the mails it
 // received, parsed by Python's own mail reader.
 
-#include "support/ServerProcess.h"
-
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <optional>
+
+#include "support/ServerProcess.h"
 
 class SmtpTestServer {
 public:

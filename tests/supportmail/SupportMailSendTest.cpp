@@ -1,14 +1,6 @@
 // The send of the mail to support apart from its window: the checks in their order, the mail
 // they make, the outcome told, and the send on a thread of its own.
 
-#include "SmtpTestServer.h"
-
-#include "platform/ScriptedPrompter.h"
-#include "platform/SecretStore.h"
-#include "platform/SettingsStore.h"
-#include "support/QtPrinters.h"
-#include "supportmail/SupportMailSend.h"
-
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -17,6 +9,14 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include "SmtpTestServer.h"
+
+#include "platform/ScriptedPrompter.h"
+#include "platform/SecretStore.h"
+#include "platform/SettingsStore.h"
+#include "support/QtPrinters.h"
+#include "supportmail/SupportMailSend.h"
 
 namespace {
 

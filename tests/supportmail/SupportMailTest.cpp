@@ -1,5 +1,11 @@
 // The mail to support's checks, body, settings, outcomes and archive.
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
 #include "app/Globals.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
@@ -9,12 +15,6 @@
 #include "support/QtPrinters.h"
 #include "supportmail/MailArchive.h"
 #include "supportmail/SupportMail.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace {
 

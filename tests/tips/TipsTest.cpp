@@ -1,12 +1,12 @@
 // The tips document, the shuffle, paging, links and the start-up setting.
 
-#include "platform/SettingsStore.h"
-#include "support/QtPrinters.h"
-#include "tips/Tips.h"
-
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
+
+#include "platform/SettingsStore.h"
+#include "support/QtPrinters.h"
+#include "tips/Tips.h"
 
 namespace {
 

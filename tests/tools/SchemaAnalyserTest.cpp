@@ -1,18 +1,18 @@
 // The analyser's loading: the file of a kind (the program folder's, else the shipped set),
 // the caption, the root, the legend, the status, and what a missing or broken schema gives.
 
-#include "SchemaFixtures.h"
-#include "app/Globals.h"
-#include "platform/ScriptedPrompter.h"
-#include "support/QtPrinters.h"
-#include "tools/SchemaAnalyser.h"
-
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include "SchemaFixtures.h"
+#include "app/Globals.h"
+#include "platform/ScriptedPrompter.h"
+#include "support/QtPrinters.h"
+#include "tools/SchemaAnalyser.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The walk of a schema's content model: the captions with their marks, group and sequence
 // nodes, the keys, and what stops a branch.
 
+#include <gtest/gtest.h>
+
 #include "SchemaFixtures.h"
 #include "support/QtPrinters.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

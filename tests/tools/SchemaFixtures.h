@@ -1,9 +1,5 @@
 #pragma once
 
-#include "tools/SchemaDictionaries.h"
-#include "tools/SchemaTree.h"
-#include "tools/XsdModel.h"
-
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -13,6 +9,10 @@
 
 #include <map>
 #include <memory>
+
+#include "tools/SchemaDictionaries.h"
+#include "tools/SchemaTree.h"
+#include "tools/XsdModel.h"
 
 // Small schema sets written into a temporary folder, compiled and walked as the analyser does.
 namespace schema_fixtures {

@@ -2,9 +2,6 @@
 // once, node for node; the search walks the branches not yet built, in the same order, and
 // builds only the way down to what it finds.
 
-#include "SchemaFixtures.h"
-#include "support/QtPrinters.h"
-
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -13,6 +10,9 @@
 #include <atomic>
 #include <thread>
 #include <functional>
+
+#include "SchemaFixtures.h"
+#include "support/QtPrinters.h"
 
 namespace {
 

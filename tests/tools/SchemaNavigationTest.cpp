@@ -1,14 +1,14 @@
 // How a schema node finds its plan field: paths, matching, the hint text, the way to the
 // field and its messages; and the search of the tree.
 
+#include <gtest/gtest.h>
+
 #include "model/SectionTable.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
 #include "tools/SchemaAnalyser.h"
 #include "tools/SchemaNavigation.h"
 #include "SchemaPlanFakes.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The page that mirrors the schema tree: its items, numbers, margins and containers.
 
+#include <gtest/gtest.h>
+
 #include "SchemaFixtures.h"
 #include "support/QtPrinters.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

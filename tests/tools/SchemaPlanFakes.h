@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/DescriptionTables.h"
-#include "tools/SchemaNavigation.h"
-
 #include <QList>
 #include <QPair>
 #include <QStringList>
+
+#include "model/DescriptionTables.h"
+#include "tools/SchemaNavigation.h"
 
 namespace schema_plan_fakes {
 

@@ -1,17 +1,17 @@
 // The registry's own schema sets, put where the program folder keeps them, open in the
 // analyser with their dictionaries (the tests skip, saying why, without the registry folder).
 
-#include "app/Globals.h"
-#include "platform/ScriptedPrompter.h"
-#include "support/QtPrinters.h"
-#include "SchemaFixtures.h"
-#include "tools/SchemaAnalyser.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include "app/Globals.h"
+#include "platform/ScriptedPrompter.h"
+#include "support/QtPrinters.h"
+#include "SchemaFixtures.h"
+#include "tools/SchemaAnalyser.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The type description lines under a declaration, the dictionary values with their texts,
 // and the page that mirrors the tree.
 
+#include <gtest/gtest.h>
+
 #include "SchemaFixtures.h"
 #include "support/QtPrinters.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "support/QtPrinters.h"
 #include "xml/SchemaValidator.h"
 #include "xml/XmlDocument.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "support/QtPrinters.h"
-#include "xml/XmlDocument.h"
-#include "xml/XmlNodes.h"
-
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+
+#include "support/QtPrinters.h"
+#include "xml/XmlDocument.h"
+#include "xml/XmlNodes.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The editor's check of an electronic document and its ZIP archive.
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
 #include "EditorTestFiles.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ZipArchive.h"
 #include "support/QtPrinters.h"
 #include "xmleditor/DocumentCheck.h"
 #include "xmleditor/DocumentZip.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace {
 

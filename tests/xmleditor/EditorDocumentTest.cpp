@@ -1,15 +1,15 @@
 // The XML text editor's document apart from its window: open, new, save, the change mark, the
 // mode and the caption.
 
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
 #include "EditorTestFiles.h"
 
 #include "model/XmlOutput.h"
 #include "support/QtPrinters.h"
 #include "xmleditor/EditorDocument.h"
-
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 TEST(EditorDocument, OpeningReadsTheFileAndANewDocumentStartsInTheFolderOpenedOver) {
     QTemporaryDir dir;

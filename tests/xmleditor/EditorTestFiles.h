@@ -3,14 +3,14 @@
 // Files for the XML text editor's tests: written into a test's folder and read back, and the
 // plan's electronic document exported from the export tests' plan of formed plots.
 
-#include "export/ExportFixture.h"
-#include "export/Generation8Export.h"
-
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "export/ExportFixture.h"
+#include "export/Generation8Export.h"
 
 inline QString writeEditorFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);

@@ -1,14 +1,14 @@
 // The XML text editor's text handling apart from its window: encodings, caption, change mark,
 // counting, searching, font limits and the save.
 
-#include "platform/CodePage.h"
-#include "support/QtPrinters.h"
-#include "xmleditor/EditorText.h"
-
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "platform/CodePage.h"
+#include "support/QtPrinters.h"
+#include "xmleditor/EditorText.h"
 
 namespace {
 

@@ -1,10 +1,5 @@
 // The XML text editor's recognition of a document's kind and version, over files on disk.
 
-#include "EditorTestFiles.h"
-
-#include "support/QtPrinters.h"
-#include "xmleditor/XmlRecognition.h"
-
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -12,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "EditorTestFiles.h"
+
+#include "support/QtPrinters.h"
+#include "xmleditor/XmlRecognition.h"
 
 namespace {
 

@@ -1,9 +1,5 @@
 // Writes the user manual from its text source: make_manual <docs/manual> <output .odt> [--doc]
 // With --doc and LibreOffice installed, the word-processor copy is written beside it as well.
-#include "platform/OfficeConverter.h"
-#include "print/ManualText.h"
-#include "print/OdfDocument.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,6 +8,10 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+
+#include "platform/OfficeConverter.h"
+#include "print/ManualText.h"
+#include "print/OdfDocument.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

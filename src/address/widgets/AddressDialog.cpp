@@ -1,13 +1,3 @@
-#include "address/widgets/AddressDialog.h"
-
-#include "address/AddressXmlReader.h"
-#include "address/KladrLocation.h"
-#include "address/widgets/KladrOpening.h"
-#include "app/ShellServices.h"
-#include "app/widgets/ComboEdit.h"
-#include "model/XmlVersion.h"
-#include "plan/PlanDocument.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +9,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include "address/widgets/AddressDialog.h"
+
+#include "address/AddressXmlReader.h"
+#include "address/KladrLocation.h"
+#include "address/widgets/KladrOpening.h"
+#include "app/ShellServices.h"
+#include "app/widgets/ComboEdit.h"
+#include "model/XmlVersion.h"
+#include "plan/PlanDocument.h"
 
 namespace {
 

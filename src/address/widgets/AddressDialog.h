@@ -1,16 +1,16 @@
 #pragma once
 
-#include "address/AddressClassifier.h"
-#include "address/AddressConfirmation.h"
-#include "address/AddressFields.h"
-#include "address/AddressLevels.h"
-#include "address/AddressRequest.h"
-
 #include <QDialog>
 
 #include <array>
 #include <memory>
 #include <optional>
+
+#include "address/AddressClassifier.h"
+#include "address/AddressConfirmation.h"
+#include "address/AddressFields.h"
+#include "address/AddressLevels.h"
+#include "address/AddressRequest.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "address/AddressConfirmation.h"
 #include "address/AddressRequest.h"
-
-#include <optional>
 
 class QWidget;
 

@@ -1,12 +1,12 @@
+#include <QApplication>
+#include <QFileInfo>
+#include <QProgressDialog>
+
 #include "address/widgets/KladrOpening.h"
 
 #include "address/AddressClassifier.h"
 #include "address/KladrConversion.h"
 #include "address/KladrLocation.h"
-
-#include <QApplication>
-#include <QFileInfo>
-#include <QProgressDialog>
 
 bool ОткрытьКлассификаторАдреса(AddressClassifier& классификатор, const QString& путь, QWidget* окно,
                                 QString* error) {

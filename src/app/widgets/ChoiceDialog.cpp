@@ -1,14 +1,14 @@
-#include "app/widgets/ChoiceDialog.h"
-
-#include "app/Globals.h"
-#include "platform/Prompter.h"
-#include "platform/StatusSink.h"
-
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "app/widgets/ChoiceDialog.h"
+
+#include "app/Globals.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
 
 FrmInput::FrmInput(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmInput"));

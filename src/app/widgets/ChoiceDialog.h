@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QDialog>
 
 #include <functional>
+
+#include "platform/Service.h"
 
 class QComboBox;
 class QGroupBox;

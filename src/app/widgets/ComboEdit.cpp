@@ -1,5 +1,3 @@
-#include "app/widgets/ComboEdit.h"
-
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -11,6 +9,8 @@
 #include <QTimer>
 
 #include <algorithm>
+
+#include "app/widgets/ComboEdit.h"
 
 QLineEdit* СписокКомбо(const QComboBox* combo) { return combo ? combo->lineEdit() : nullptr; }
 

@@ -1,8 +1,8 @@
-#include "app/widgets/Logo.h"
-
 #include <QBuffer>
 #include <QPainter>
 #include <QPolygonF>
+
+#include "app/widgets/Logo.h"
 
 QPixmap ЛоготипПрограммы(int size) {
     QPixmap pixmap(size, size);

@@ -1,7 +1,3 @@
-#include "app/widgets/ManualWindow.h"
-
-#include "app/Globals.h"
-
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
@@ -18,6 +14,10 @@
 #include <QUrl>
 
 #include <algorithm>
+
+#include "app/widgets/ManualWindow.h"
+
+#include "app/Globals.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/DocumentOpener.h"
-
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include "platform/DocumentOpener.h"
 
 class QListWidget;
 class QSplitter;

@@ -1,8 +1,3 @@
-#include "app/widgets/SplashWindow.h"
-
-#include "app/Globals.h"
-#include "app/widgets/Logo.h"
-
 #include <QDate>
 #include <QEventLoop>
 #include <QFontMetricsF>
@@ -12,6 +7,11 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
+
+#include "app/widgets/SplashWindow.h"
+
+#include "app/Globals.h"
+#include "app/widgets/Logo.h"
 
 namespace {
 

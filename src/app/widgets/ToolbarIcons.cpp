@@ -1,9 +1,9 @@
-#include "app/widgets/ToolbarIcons.h"
-
 #include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+
+#include "app/widgets/ToolbarIcons.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "app/widgets/WindowPlacer.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 #include <cmath>
 #include <limits>
+
+#include "app/widgets/WindowPlacer.h"
 
 namespace {
 

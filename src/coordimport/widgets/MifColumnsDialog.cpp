@@ -1,8 +1,3 @@
-#include "coordimport/widgets/MifColumnsDialog.h"
-
-#include "app/ShellServices.h"
-#include "plan/CurrentDescriptions.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -11,6 +6,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "coordimport/widgets/MifColumnsDialog.h"
+
+#include "app/ShellServices.h"
+#include "plan/CurrentDescriptions.h"
 
 MifColumnsDialog::MifColumnsDialog(const ЗапросMIF& request, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),

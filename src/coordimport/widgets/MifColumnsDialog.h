@@ -1,10 +1,10 @@
 #pragma once
 
-#include "coordimport/MifColumnsForm.h"
-
 #include <QDialog>
 
 #include <array>
+
+#include "coordimport/MifColumnsForm.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,11 +1,3 @@
-#include "coordimport/widgets/TableImportDialog.h"
-
-#include "app/Globals.h"
-#include "import/widgets/DialogButtons.h"
-#include "plan/CurrentDescriptions.h"
-#include "platform/Prompter.h"
-#include "platform/StatusSink.h"
-
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -19,6 +11,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QValidator>
+
+#include "coordimport/widgets/TableImportDialog.h"
+
+#include "app/Globals.h"
+#include "import/widgets/DialogButtons.h"
+#include "plan/CurrentDescriptions.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "coordimport/TableImportForm.h"
-
 #include <QDialog>
 
 #include <array>
+
+#include "coordimport/TableImportForm.h"
 
 class QComboBox;
 class QGroupBox;

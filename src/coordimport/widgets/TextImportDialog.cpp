@@ -1,8 +1,3 @@
-#include "coordimport/widgets/TextImportDialog.h"
-
-#include "import/widgets/DialogButtons.h"
-#include "plan/CurrentDescriptions.h"
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,6 +10,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "coordimport/widgets/TextImportDialog.h"
+
+#include "import/widgets/DialogButtons.h"
+#include "plan/CurrentDescriptions.h"
 
 TextImportDialog::TextImportDialog(int n, bool withoutDesignations, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "coordimport/CoordinateTextReaders.h"
-#include "coordimport/TextImportForm.h"
-
 #include <QDialog>
 
 #include <array>
+
+#include "coordimport/CoordinateTextReaders.h"
+#include "coordimport/TextImportForm.h"
 
 class QCheckBox;
 class QLineEdit;

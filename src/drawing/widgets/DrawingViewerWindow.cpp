@@ -1,13 +1,3 @@
-#include "drawing/widgets/DrawingViewerWindow.h"
-
-#include "app/Globals.h"
-#include "app/widgets/WindowPlacer.h"
-#include "drawing/DrawingRoutine.h"
-#include "drawing/StyleCommands.h"
-#include "drawing/widgets/StyleCombos.h"
-#include "model/SectionTable.h"
-#include "platform/Prompter.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -26,6 +16,16 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+
+#include "drawing/widgets/DrawingViewerWindow.h"
+
+#include "app/Globals.h"
+#include "app/widgets/WindowPlacer.h"
+#include "drawing/DrawingRoutine.h"
+#include "drawing/StyleCommands.h"
+#include "drawing/widgets/StyleCombos.h"
+#include "model/SectionTable.h"
+#include "platform/Prompter.h"
 
 namespace {
 

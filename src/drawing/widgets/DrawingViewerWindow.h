@@ -1,16 +1,16 @@
 #pragma once
 
-#include "app/WheelTurns.h"
-#include "drawing/DrawingViewer.h"
-#include "drawing/RasterRegistration.h"
-#include "plan/SectionRasters.h"
-
 #include <QDialog>
 #include <QImage>
 #include <QPointF>
 
 #include <functional>
 #include <optional>
+
+#include "app/WheelTurns.h"
+#include "drawing/DrawingViewer.h"
+#include "drawing/RasterRegistration.h"
+#include "plan/SectionRasters.h"
 
 class QAction;
 class QComboBox;

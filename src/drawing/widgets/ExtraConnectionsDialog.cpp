@@ -1,3 +1,12 @@
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "drawing/widgets/ExtraConnectionsDialog.h"
 
 #include "app/Globals.h"
@@ -9,15 +18,6 @@
 #include "plan/PlanEnvironment.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-
-#include <QBoxLayout>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "drawing/ExtraConnections.h"
-
 #include <QDialog>
+
+#include "drawing/ExtraConnections.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,10 +1,3 @@
-#include "drawing/widgets/RasterCopyDialog.h"
-
-#include "app/Globals.h"
-#include "app/ShellServices.h"
-#include "model/XmlVersion.h"
-#include "platform/Prompter.h"
-
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFileInfo>
@@ -14,6 +7,13 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+
+#include "drawing/widgets/RasterCopyDialog.h"
+
+#include "app/Globals.h"
+#include "app/ShellServices.h"
+#include "model/XmlVersion.h"
+#include "platform/Prompter.h"
 
 namespace {
 constexpr QSize размерПросмотраРастра(392, 262);

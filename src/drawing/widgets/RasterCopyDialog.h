@@ -1,11 +1,11 @@
 #pragma once
 
-#include "drawing/RasterCommands.h"
-
 #include <QDialog>
 
 #include <optional>
 #include <vector>
+
+#include "drawing/RasterCommands.h"
 
 class QComboBox;
 class QLabel;

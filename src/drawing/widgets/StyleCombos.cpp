@@ -1,11 +1,11 @@
-#include "drawing/widgets/StyleCombos.h"
-
-#include "drawing/StylePictures.h"
-
 #include <QColorDialog>
 #include <QComboBox>
 #include <QIcon>
 #include <QPixmap>
+
+#include "drawing/widgets/StyleCombos.h"
+
+#include "drawing/StylePictures.h"
 
 namespace {
 

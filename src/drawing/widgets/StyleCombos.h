@@ -1,12 +1,12 @@
 #pragma once
 
-#include "plan/DrawingStyles.h"
-
 #include <QImage>
 #include <QtCore/qnamespace.h>
 #include <QString>
 
 #include <optional>
+
+#include "plan/DrawingStyles.h"
 
 class QComboBox;
 class QWidget;

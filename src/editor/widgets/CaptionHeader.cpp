@@ -1,8 +1,3 @@
-#include "editor/widgets/CaptionHeader.h"
-
-#include "editor/PageLayout.h"
-#include "plan/TextGrid.h"
-
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHash>
@@ -13,6 +8,11 @@
 #include <QTextOption>
 
 #include <cmath>
+
+#include "editor/widgets/CaptionHeader.h"
+
+#include "editor/PageLayout.h"
+#include "plan/TextGrid.h"
 
 namespace {
 

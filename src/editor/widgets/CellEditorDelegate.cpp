@@ -1,3 +1,9 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
 #include "editor/widgets/CellEditorDelegate.h"
 
 #include "app/Globals.h"
@@ -19,12 +25,6 @@
 #include "platform/ColourChooser.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPointer>
 
 using namespace ЯчейкиТаблицы;
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "editor/GridCellEditing.h"
-
 #include <QHash>
 #include <QList>
 #include <QPersistentModelIndex>
@@ -11,6 +9,8 @@
 
 #include <functional>
 #include <optional>
+
+#include "editor/GridCellEditing.h"
 
 class PlanDescriptions;
 class PlanDocument;

@@ -1,13 +1,3 @@
-#include "editor/widgets/ClassifierSearchWindow.h"
-
-#include "app/Globals.h"
-#include "app/ShellServices.h"
-#include "app/widgets/WindowPlacer.h"
-#include "app/NumberText.h"
-#include "model/XmlVersion.h"
-#include "platform/Prompter.h"
-#include "platform/SettingsStore.h"
-
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,6 +10,16 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include "editor/widgets/ClassifierSearchWindow.h"
+
+#include "app/Globals.h"
+#include "app/ShellServices.h"
+#include "app/widgets/WindowPlacer.h"
+#include "app/NumberText.h"
+#include "model/XmlVersion.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 

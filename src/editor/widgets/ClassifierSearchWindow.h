@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/ClassifierSearch.h"
-
 #include <QDialog>
+
+#include "editor/ClassifierSearch.h"
 
 class QAction;
 class QComboBox;

@@ -1,3 +1,10 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+
 #include "editor/widgets/ClipboardCommands.h"
 
 #include "app/Globals.h"
@@ -21,13 +28,6 @@
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 #include "platform/widgets/SystemClipboard.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTabBar>
 
 namespace {
 

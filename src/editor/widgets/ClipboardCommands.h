@@ -1,11 +1,11 @@
 #pragma once
 
-#include "editor/TablePaste.h"
-
 #include <QObject>
 #include <QString>
 
 #include <memory>
+
+#include "editor/TablePaste.h"
 
 class Clipboard;
 class ВыборИзСписка;

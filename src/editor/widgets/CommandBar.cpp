@@ -1,14 +1,14 @@
-#include "editor/widgets/CommandBar.h"
-
-#include "app/widgets/ToolbarIcons.h"
-#include "editor/CommandRegistry.h"
-#include "editor/CommandTables.h"
-
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+
+#include "editor/widgets/CommandBar.h"
+
+#include "app/widgets/ToolbarIcons.h"
+#include "editor/CommandRegistry.h"
+#include "editor/CommandTables.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <QItemSelectionModel>
+
 #include "editor/widgets/ContourSortOnCaption.h"
 
 #include "app/Globals.h"
@@ -5,8 +7,6 @@
 #include "geometry/ContourSort.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-
-#include <QItemSelectionModel>
 
 void СортироватьПоЩелчкуЗаголовка(GridView& view, int section, const QString& key, int версияXML) {
     TextGrid* grid = view.grid();

@@ -1,9 +1,9 @@
-#include "editor/widgets/ControlUndo.h"
-
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+#include "editor/widgets/ControlUndo.h"
 
 bool ОтменитьВводВ(QWidget* control) {
     // A combo hears every change of its edit box's text by itself.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/DocumentWindow.h"
-
 #include <functional>
+
+#include "records/DocumentWindow.h"
 
 class QWidget;
 

@@ -1,14 +1,14 @@
+#include <QApplication>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QWheelEvent>
+
 #include "editor/widgets/EditorWheelFilter.h"
 
 #include "editor/MouseWheel.h"
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/SectionEditor.h"
 #include "plan/TextGrid.h"
-
-#include <QApplication>
-#include <QScrollBar>
-#include <QTabBar>
-#include <QWheelEvent>
 
 EditorWheelFilter::EditorWheelFilter(SectionEditor& editor) : m_editor(editor) { qApp->installEventFilter(this); }
 

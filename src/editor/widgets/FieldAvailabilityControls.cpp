@@ -1,11 +1,11 @@
+#include <QGroupBox>
+
 #include "editor/widgets/FieldAvailabilityControls.h"
 
 #include "editor/widgets/GridView.h"
 #include "editor/widgets/SectionEditor.h"
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
-
-#include <QGroupBox>
 
 bool FieldAvailabilityControls::доступно(int n) const {
     // The controls of a built instance are made when first asked for.

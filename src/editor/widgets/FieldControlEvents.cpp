@@ -1,12 +1,3 @@
-#include "editor/widgets/FieldControlEvents.h"
-
-#include "editor/ClassifierSearch.h"
-#include "editor/FieldEventRules.h"
-#include "editor/widgets/ClassifierSearchWindow.h"
-#include "editor/widgets/FieldControls.h"
-#include "plan/PlanDocument.h"
-#include "platform/Prompter.h"
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +8,15 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalBlocker>
+
+#include "editor/widgets/FieldControlEvents.h"
+
+#include "editor/ClassifierSearch.h"
+#include "editor/FieldEventRules.h"
+#include "editor/widgets/ClassifierSearchWindow.h"
+#include "editor/widgets/FieldControls.h"
+#include "plan/PlanDocument.h"
+#include "platform/Prompter.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "editor/widgets/FontTextMeasure.h"
-
 #include <QStringList>
 
 #include <algorithm>
+
+#include "editor/widgets/FontTextMeasure.h"
 
 namespace {
 QStringList linesOf(const QString& text) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/PageLayout.h"
-
 #include <QFontMetricsF>
+
+#include "editor/PageLayout.h"
 
 // Text extents in a widget font, in twips (15 a pixel): the width of the widest line and
 // the height of all lines (one line for an empty text).

@@ -1,13 +1,3 @@
-#include "editor/widgets/GridView.h"
-
-#include "editor/PageLayout.h"
-#include "editor/GridCellEditing.h"
-#include "editor/GridRows.h"
-#include "editor/widgets/CaptionHeader.h"
-#include "editor/widgets/CellEditorDelegate.h"
-#include "editor/widgets/TextGridModel.h"
-#include "plan/PlanDocument.h"
-
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,6 +7,16 @@
 #include <utility>
 
 #include <cmath>
+
+#include "editor/widgets/GridView.h"
+
+#include "editor/PageLayout.h"
+#include "editor/GridCellEditing.h"
+#include "editor/GridRows.h"
+#include "editor/widgets/CaptionHeader.h"
+#include "editor/widgets/CellEditorDelegate.h"
+#include "editor/widgets/TextGridModel.h"
+#include "plan/PlanDocument.h"
 
 namespace {
 int toPixels(int twips) { return static_cast<int>(std::lround(twips / ТвиповНаПиксель)); }

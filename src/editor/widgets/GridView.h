@@ -1,11 +1,11 @@
 #pragma once
 
-#include "editor/GridRows.h"
-
 #include <QPoint>
 #include <QTableView>
 
 #include <functional>
+
+#include "editor/GridRows.h"
 
 class CellEditorDelegate;
 class PlanDescriptions;

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QLabel>
+
 #include "editor/widgets/HintFollower.h"
 
 #include "editor/widgets/FieldControls.h"
@@ -5,9 +8,6 @@
 #include "editor/widgets/SectionEditor.h"
 #include "model/HelpTexts.h"
 #include "model/widgets/HintPanel.h"
-
-#include <QApplication>
-#include <QLabel>
 
 namespace {
 

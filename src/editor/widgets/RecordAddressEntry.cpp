@@ -1,9 +1,9 @@
+#include <QApplication>
+
 #include "editor/widgets/RecordAddressEntry.h"
 
 #include "address/AddressRequest.h"
 #include "address/widgets/AddressEntry.h"
-
-#include <QApplication>
 
 RecordAddressEntry::RecordAddressEntry(PlanDocument& план, PlanDescriptions& описания, QWidget* окно)
     : m_план(план), m_описания(описания), m_окно(окно) {}

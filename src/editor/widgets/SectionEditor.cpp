@@ -1,3 +1,21 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
 #include "app/Globals.h"
 #include "editor/widgets/SectionEditor.h"
 
@@ -19,24 +37,6 @@
 #include "plan/GridHelpers.h"
 #include "plan/PlanBuilder.h"
 #include "plan/PlanDescriptions.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QSignalBlocker>
-#include <QTabBar>
-
-#include <cmath>
-#include <optional>
-#include <vector>
 
 namespace {
 

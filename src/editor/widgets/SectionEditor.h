@@ -1,14 +1,5 @@
 #pragma once
 
-#include "editor/FieldAvailabilityRun.h"
-#include "editor/GridCellEditing.h"
-#include "editor/GridRows.h"
-#include "editor/SectionEditorEngine.h"
-#include "editor/widgets/CellEditorDelegate.h"
-#include "editor/widgets/FieldControls.h"
-#include "editor/widgets/SectionTabBar.h"
-#include "plan/PlanDocument.h"
-
 #include <QFont>
 #include <QHash>
 #include <QSet>
@@ -18,6 +9,15 @@
 #include <memory>
 #include <optional>
 #include <utility>
+
+#include "editor/FieldAvailabilityRun.h"
+#include "editor/GridCellEditing.h"
+#include "editor/GridRows.h"
+#include "editor/SectionEditorEngine.h"
+#include "editor/widgets/CellEditorDelegate.h"
+#include "editor/widgets/FieldControls.h"
+#include "editor/widgets/SectionTabBar.h"
+#include "plan/PlanDocument.h"
 
 class QComboBox;
 class QFrame;

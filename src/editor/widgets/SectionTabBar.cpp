@@ -1,6 +1,6 @@
-#include "editor/widgets/SectionTabBar.h"
-
 #include <QSignalBlocker>
+
+#include "editor/widgets/SectionTabBar.h"
 
 SectionTabBar::SectionTabBar(QWidget* parent) : QTabBar(parent) {}
 

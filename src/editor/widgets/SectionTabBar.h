@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/TabList.h"
-
 #include <QTabBar>
+
+#include "editor/TabList.h"
 
 // The tab strip of the section editor. A tab bar measures every one of its tabs again each
 // time a tab is added or taken away, so a plan of hundreds of instances would be measured

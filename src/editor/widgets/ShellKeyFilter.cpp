@@ -1,14 +1,14 @@
-#include "editor/widgets/ShellKeyFilter.h"
-
-#include "editor/CommandRegistry.h"
-#include "editor/CommandTables.h"
-#include "editor/GridRows.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+
+#include "editor/widgets/ShellKeyFilter.h"
+
+#include "editor/CommandRegistry.h"
+#include "editor/CommandTables.h"
+#include "editor/GridRows.h"
 
 ShellKeyFilter::ShellKeyFilter(QWidget* window, CommandRegistry& registry)
     : QObject(window), m_window(window), m_registry(registry) {

@@ -1,12 +1,12 @@
+#include <QApplication>
+#include <QColor>
+#include <QPalette>
+
 #include "editor/widgets/TextGridModel.h"
 
 #include "app/SymbolText.h"
 #include "drawing/StylePictures.h"
 #include "plan/PlanDocument.h"
-
-#include <QApplication>
-#include <QColor>
-#include <QPalette>
 
 // Hears the plan on behalf of the model.
 class TextGridModel::Link : public PlanObserver {

@@ -1,7 +1,3 @@
-#include "editor/widgets/frmInsertXml.h"
-
-#include "platform/Prompter.h"
-
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "editor/widgets/frmInsertXml.h"
+
+#include "platform/Prompter.h"
 
 namespace {
 

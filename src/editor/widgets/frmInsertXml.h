@@ -1,10 +1,10 @@
 #pragma once
 
-#include "editor/DocumentRowChoice.h"
-
 #include <QDialog>
 
 #include <functional>
+
+#include "editor/DocumentRowChoice.h"
 
 class QComboBox;
 class QLabel;

@@ -1,13 +1,13 @@
-#include "exchange/widgets/ExchangeDetails.h"
-
-#include "exchange/PackageList.h"
-
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "exchange/widgets/ExchangeDetails.h"
+
+#include "exchange/PackageList.h"
 
 namespace {
 

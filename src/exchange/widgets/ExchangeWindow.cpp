@@ -1,13 +1,3 @@
-#include "exchange/widgets/ExchangeWindow.h"
-
-#include "app/widgets/WindowPlacer.h"
-#include "exchange/ExchangeLog.h"
-#include "exchange/FileDecryption.h"
-#include "exchange/PlanTree.h"
-#include "exchange/PortalCommands.h"
-#include "exchange/widgets/ExchangeDetails.h"
-#include "platform/Prompter.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,6 +17,16 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include "exchange/widgets/ExchangeWindow.h"
+
+#include "app/widgets/WindowPlacer.h"
+#include "exchange/ExchangeLog.h"
+#include "exchange/FileDecryption.h"
+#include "exchange/PlanTree.h"
+#include "exchange/PortalCommands.h"
+#include "exchange/widgets/ExchangeDetails.h"
+#include "platform/Prompter.h"
 
 namespace {
 

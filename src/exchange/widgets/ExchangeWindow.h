@@ -1,12 +1,12 @@
 #pragma once
 
-#include "exchange/ExchangeOpening.h"
-#include "exchange/PackageList.h"
-
 #include <QMainWindow>
 
 #include <functional>
 #include <optional>
+
+#include "exchange/ExchangeOpening.h"
+#include "exchange/PackageList.h"
 
 class ExchangeDetails;
 class QAction;

@@ -1,7 +1,7 @@
-#include "export/widgets/ExportCommands.h"
-
 #include <QApplication>
 #include <QProgressDialog>
+
+#include "export/widgets/ExportCommands.h"
 
 ExportCommands::ExportCommands(PlanDocument& plan) : m_exports(plan) {
     m_exports.setProgress([this](const QString& what, int percent) { return showProgress(what, percent); });

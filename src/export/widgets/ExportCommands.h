@@ -1,11 +1,11 @@
 #pragma once
 
-#include "export/DocumentExport.h"
-#include "export/widgets/ProblemListDialog.h"
-
 #include <QElapsedTimer>
 
 #include <memory>
+
+#include "export/DocumentExport.h"
+#include "export/widgets/ProblemListDialog.h"
 
 class PlanDocument;
 class QProgressDialog;

@@ -1,5 +1,3 @@
-#include "export/widgets/ProblemListDialog.h"
-
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFont>
@@ -8,6 +6,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include "export/widgets/ProblemListDialog.h"
 
 ProblemListDialog::ProblemListDialog(const QString& heading, const std::vector<ExportProblem>& problems,
                                      QWidget* parent, bool writable)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "export/ProblemList.h"
-
 #include <QDialog>
+
+#include "export/ProblemList.h"
 
 class QLabel;
 class QListWidget;

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 #include "extractimport/contours/BoundaryParts.h"
 
 #include "extractimport/contours/ContourPoints.h"
@@ -13,10 +17,6 @@
 #include "plan/PlanEnvironment.h"
 #include "plan/TextGrid.h"
 #include "xml/XmlNodes.h"
-
-#include <algorithm>
-#include <map>
-#include <tuple>
 
 namespace {
 

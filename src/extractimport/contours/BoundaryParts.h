@@ -1,11 +1,11 @@
 #pragma once
 
-#include "extractimport/contours/GeometryRun.h"
-
 #include <pugixml.hpp>
 
 #include <map>
 #include <optional>
+
+#include "extractimport/contours/GeometryRun.h"
 
 // The sides of the contours read from an extract ("Borders" beside the rings): reading them
 // against the points read, putting them into the order of the points after the pipeline, and

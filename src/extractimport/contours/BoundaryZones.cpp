@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstring>
+
 #include "extractimport/contours/BoundaryZones.h"
 
 #include "extractimport/contours/ContourPoints.h"
@@ -16,9 +19,6 @@
 #include "plan/PlanEnvironment.h"
 #include "platform/StatusSink.h"
 #include "xml/XmlNodes.h"
-
-#include <algorithm>
-#include <cstring>
 
 namespace {
 

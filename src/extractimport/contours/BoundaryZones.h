@@ -1,13 +1,13 @@
 #pragma once
 
+#include <pugixml.hpp>
+
+#include <vector>
+
 #include "extractimport/contours/GeometryColumns.h"
 #include "extractimport/run/ZoneChoice.h"
 #include "geometry/PointTableWriter.h"
 #include "xml/XmlDocument.h"
-
-#include <pugixml.hpp>
-
-#include <vector>
 
 class ImportRun;
 class ИсточникИзвлечения;

@@ -1,3 +1,9 @@
+#include <QSet>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "extractimport/contours/ContourPoints.h"
 
 #include "app/NumberText.h"
@@ -15,12 +21,6 @@
 #include "plan/PlanEnvironment.h"
 #include "plan/TextGrid.h"
 #include "xml/XmlNodes.h"
-
-#include <QSet>
-
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace {
 

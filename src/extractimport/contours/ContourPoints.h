@@ -1,7 +1,5 @@
 #pragma once
 
-#include "extractimport/contours/GeometryRun.h"
-
 #include <QHash>
 #include <QString>
 
@@ -9,6 +7,8 @@
 
 #include <map>
 #include <utility>
+
+#include "extractimport/contours/GeometryRun.h"
 
 // The contour point readers: one contour element of an extract ("Entity_Spatial",
 // "EntitySpatial", lower case "entity_spatial") into point records, each ring closed, then

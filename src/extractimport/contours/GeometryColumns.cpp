@@ -1,10 +1,10 @@
-#include "extractimport/contours/GeometryColumns.h"
-
-#include "plan/PlanDescriptions.h"
-
 #include <algorithm>
 #include <array>
 #include <vector>
+
+#include "extractimport/contours/GeometryColumns.h"
+
+#include "plan/PlanDescriptions.h"
 
 namespace {
 

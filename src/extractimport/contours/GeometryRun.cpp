@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "extractimport/contours/GeometryRun.h"
 
 #include "geometry/InsertOptions.h"
@@ -13,8 +15,6 @@
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
-
-#include <algorithm>
 
 СредаПлана& ГеометрияИмпорта::среда() { return m_run.окно().среда(); }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "geometry/PointSet.h"
-
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -12,6 +10,8 @@
 #include <map>
 #include <utility>
 #include <vector>
+
+#include "geometry/PointSet.h"
 
 class ImportRun;
 class ИмпортерСоставаЕЗП;

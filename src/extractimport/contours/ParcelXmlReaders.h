@@ -1,13 +1,13 @@
 #pragma once
 
-#include "extractimport/contours/GeometryRun.h"
-#include "geometry/ContourNormalisation.h"
-#include "geometry/DrawingPoint.h"
-
 #include <QString>
 #include <QStringList>
 
 #include <pugixml.hpp>
+
+#include "extractimport/contours/GeometryRun.h"
+#include "geometry/ContourNormalisation.h"
+#include "geometry/DrawingPoint.h"
 
 class СредаПлана;
 struct ПараметрыВставки;

@@ -1,10 +1,10 @@
+#include <initializer_list>
+#include <vector>
+
 #include "extractimport/generations/EncumbranceTexts.h"
 
 #include "extractimport/generations/AreaTexts.h"
 #include "xml/XmlNodes.h"
-
-#include <initializer_list>
-#include <vector>
 
 const QString ОбременениеПоУмолчанию = QStringLiteral("Не зарегистрировано");
 const QString ОбременениеПоУмолчаниюXML =

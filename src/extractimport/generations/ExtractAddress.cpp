@@ -1,10 +1,10 @@
+#include <QStringList>
+
 #include "extractimport/generations/ExtractAddress.h"
 
 #include "app/AddressRecord.h"
 #include "extractimport/generations/AreaTexts.h"
 #include "xml/XmlNodes.h"
-
-#include <QStringList>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "extractimport/generations/ExtractRunFrame.h"
 
 #include "geometry/PlanDocumentTables.h"
@@ -17,8 +19,6 @@
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <vector>
 
 namespace {
 

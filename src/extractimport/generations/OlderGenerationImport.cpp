@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "extractimport/generations/OlderGenerationImport.h"
 
 #include "extractimport/generations/ExtractRunFrame.h"
@@ -18,9 +21,6 @@
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
 #include "xml/XmlNodes.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 

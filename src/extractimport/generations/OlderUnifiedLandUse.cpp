@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include "extractimport/generations/OlderUnifiedLandUse.h"
 
 #include "extractimport/contours/BoundaryParts.h"
@@ -11,9 +14,6 @@
 #include "geometry/PlanTables.h"
 #include "plan/PlanDescriptions.h"
 #include "xml/XmlNodes.h"
-
-#include <utility>
-#include <vector>
 
 namespace {
 

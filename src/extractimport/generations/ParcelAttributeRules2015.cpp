@@ -1,3 +1,6 @@
+#include <array>
+#include <utility>
+
 #include "extractimport/generations/ParcelAttributes2015.h"
 
 #include "extractimport/generations/AreaTexts.h"
@@ -14,9 +17,6 @@
 #include "plan/PlanEnvironment.h"
 #include "plan/TextGrid.h"
 #include "xml/XmlNodes.h"
-
-#include <array>
-#include <utility>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "extractimport/generations/ParcelGeometry.h"
 
 #include "extractimport/contours/BoundaryParts.h"
@@ -18,8 +20,6 @@
 #include "plan/TextGrid.h"
 #include "platform/StatusSink.h"
 #include "xml/XmlNodes.h"
-
-#include <vector>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "extractimport/contours/GeometryRun.h"
-
 #include <pugixml.hpp>
+
+#include "extractimport/contours/GeometryRun.h"
 
 // ИмпортГеометрииУчастка: the geometry of one parcel of an extract (older, 2015 or lower-case
 // schemas) into one section instance. The parcel's contours, its own contour and, by the

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <set>
+
 #include "extractimport/generations/PartRows.h"
 
 #include "app/NumberText.h"
@@ -10,9 +13,6 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "xml/XmlNodes.h"
-
-#include <algorithm>
-#include <set>
 
 namespace {
 

@@ -1,3 +1,6 @@
+#include <array>
+#include <utility>
+
 #include "extractimport/generations/SecondGenerationAttributes.h"
 
 #include "xml/XmlDocument.h"
@@ -17,9 +20,6 @@
 #include "plan/PlanEnvironment.h"
 #include "plan/TextGrid.h"
 #include "xml/XmlNodes.h"
-
-#include <array>
-#include <utility>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "extractimport/generations/SecondGenerationLandUse.h"
 
 #include "extractimport/contours/BoundaryParts.h"
@@ -9,8 +11,6 @@
 #include "extractimport/generations/SecondGenerationAttributes.h"
 #include "geometry/PlanTables.h"
 #include "xml/XmlNodes.h"
-
-#include <vector>
 
 namespace {
 

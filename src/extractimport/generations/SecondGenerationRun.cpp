@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "extractimport/generations/SecondGenerationRun.h"
 
 #include "extractimport/run/Choosers.h"
@@ -6,8 +8,6 @@
 #include "extractimport/generations/ParcelGeometry.h"
 #include "extractimport/scan/ParcelNodeTests.h"
 #include "platform/StatusSink.h"
-
-#include <utility>
 
 ПрогонУчастковВторого::ПрогонУчастковВторого(ImportRun& r, ИсточникИзвлечения& и, int m, ВопросыРамки вопросы,
                                              bool withGeometry)

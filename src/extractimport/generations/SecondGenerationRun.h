@@ -1,13 +1,13 @@
 #pragma once
 
+#include <pugixml.hpp>
+
+#include <vector>
+
 #include "extractimport/generations/ExtractRunFrame.h"
 #include "extractimport/contours/GeometryRun.h"
 #include "extractimport/generations/SecondGenerationAttributes.h"
 #include "xml/XmlDocument.h"
-
-#include <pugixml.hpp>
-
-#include <vector>
 
 class ImportRun;
 class ИсточникИзвлечения;

@@ -1,3 +1,6 @@
+#include <cstring>
+#include <functional>
+
 #include "extractimport/generations/UkrainianImport.h"
 
 #include "app/Globals.h"
@@ -26,9 +29,6 @@
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 #include "xml/XmlNodes.h"
-
-#include <cstring>
-#include <functional>
 
 namespace {
 

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "extractimport/run/ExtractImporter.h"
-#include "extractimport/run/ZoneChoice.h"
-#include "geometry/DrawingPoint.h"
-
 #include <QHash>
 #include <QString>
 
@@ -11,6 +7,10 @@
 
 #include <unordered_map>
 #include <vector>
+
+#include "extractimport/run/ExtractImporter.h"
+#include "extractimport/run/ZoneChoice.h"
+#include "geometry/DrawingPoint.h"
 
 struct СтилиТочекПоУмолчанию;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "extractimport/generations/ParcelGeometry.h"
-
 #include <pugixml.hpp>
+
+#include "extractimport/generations/ParcelGeometry.h"
 
 struct СведенияВыписки2015;
 

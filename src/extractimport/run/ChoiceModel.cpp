@@ -1,8 +1,8 @@
+#include <algorithm>
+
 #include "extractimport/run/ChoiceModel.h"
 
 #include "extractimport/run/ImportRun.h"
-
-#include <algorithm>
 
 const QString СообщениеПределВкладок = QStringLiteral(
     "Невозможно добавить разделы, т.к. это превысит максимально допустимое количество разделов: 255.");

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/PlanDocumentTables.h"
-
 #include <QString>
+
+#include "geometry/PlanDocumentTables.h"
 
 class СредаПлана;
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "geometry/InsertOptions.h"
-
 #include <QString>
 #include <QStringList>
+
+#include "geometry/InsertOptions.h"
 
 class СредаПлана;
 class ImportRun;

@@ -1,11 +1,11 @@
+#include <algorithm>
+
 #include "extractimport/run/ZoneChoice.h"
 
 #include "app/Globals.h"
 #include "extractimport/run/ChoiceModel.h"
 #include "extractimport/run/ImportRun.h"
 #include "platform/Prompter.h"
-
-#include <algorithm>
 
 СписокОтметок::СписокОтметок(const QString& список) : СписокОтметок(ЭлементыСписка(список)) {}
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Service.h"
-
 #include <QString>
 #include <QStringList>
 
 #include <vector>
+
+#include "platform/Service.h"
 
 // The choice of the bounds and zones of an extract and of the zones and parcels of a
 // Ukrainian exchange file: the state the choosers hand to the dialogs "Параметры импорта КПТ"

@@ -1,5 +1,3 @@
-#include "extractimport/scan/ExtractByteScan.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -7,6 +5,8 @@
 #include <deque>
 #include <string>
 #include <vector>
+
+#include "extractimport/scan/ExtractByteScan.h"
 
 namespace {
 

@@ -1,7 +1,3 @@
-#include "extractimport/scan/ExtractScan.h"
-
-#include "extractimport/scan/ExtractByteScan.h"
-
 #include <QFile>
 #include <QStringDecoder>
 
@@ -12,6 +8,10 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+
+#include "extractimport/scan/ExtractScan.h"
+
+#include "extractimport/scan/ExtractByteScan.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "xml/XmlDocument.h"
-
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
 #include <vector>
+
+#include "xml/XmlDocument.h"
 
 // One pass over an extract or plan of territory, which may run to hundreds of megabytes,
 // without holding it whole: a SAX reader (no network, no DTD, no entity of the document's

@@ -1,8 +1,8 @@
+#include <initializer_list>
+
 #include "extractimport/scan/ParcelNodeTests.h"
 
 #include "xml/XmlNodes.h"
-
-#include <initializer_list>
 
 namespace {
 

@@ -1,3 +1,7 @@
+#include <QDate>
+
+#include <algorithm>
+
 #include "extractimport/scan/SourceDocument.h"
 
 #include "app/DateText.h"
@@ -8,10 +12,6 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "xml/XmlNodes.h"
-
-#include <QDate>
-
-#include <algorithm>
 
 namespace {
 

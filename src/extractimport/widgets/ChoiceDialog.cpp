@@ -1,10 +1,3 @@
-#include "extractimport/widgets/ChoiceDialog.h"
-
-#include "app/ShellServices.h"
-#include "extractimport/run/ImportRun.h"
-#include "plan/PlanEnvironment.h"
-#include "platform/Prompter.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +6,13 @@
 #include <QRadioButton>
 
 #include <algorithm>
+
+#include "extractimport/widgets/ChoiceDialog.h"
+
+#include "app/ShellServices.h"
+#include "extractimport/run/ImportRun.h"
+#include "plan/PlanEnvironment.h"
+#include "platform/Prompter.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "extractimport/run/ChoiceModel.h"
-
 #include <QDialog>
 
 #include <vector>
+
+#include "extractimport/run/ChoiceModel.h"
 
 class ImportRun;
 class QCheckBox;

@@ -1,9 +1,9 @@
+#include <QPushButton>
+
 #include "extractimport/widgets/ExtractParcelChoice.h"
 
 #include "app/Globals.h"
 #include "app/widgets/ChoiceDialog.h"
-
-#include <QPushButton>
 
 std::optional<int> ВыбратьУчастокДиалогом(QWidget* parent, const std::vector<ОкноТочекВыписки::Запись>& записи) {
     // The parcel mode of the dialog.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "extractimport/ExtractPointsImport.h"
-
 #include <optional>
 #include <vector>
+
+#include "extractimport/ExtractPointsImport.h"
 
 class QWidget;
 

@@ -1,9 +1,3 @@
-#include "extractimport/widgets/ZoneChoiceDialog.h"
-
-#include "app/ShellServices.h"
-#include "plan/CurrentDescriptions.h"
-#include "platform/Prompter.h"
-
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +7,12 @@
 
 #include <algorithm>
 #include <functional>
+
+#include "extractimport/widgets/ZoneChoiceDialog.h"
+
+#include "app/ShellServices.h"
+#include "plan/CurrentDescriptions.h"
+#include "platform/Prompter.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "extractimport/run/ZoneChoice.h"
-
 #include <QDialog>
 
 #include <array>
 #include <vector>
+
+#include "extractimport/run/ZoneChoice.h"
 
 class QCheckBox;
 class QGroupBox;

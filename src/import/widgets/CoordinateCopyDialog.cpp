@@ -1,12 +1,3 @@
-#include "import/widgets/CoordinateCopyDialog.h"
-
-#include "app/ShellServices.h"
-#include "drawing/widgets/StyleCombos.h"
-#include "import/widgets/StyleComboFrame.h"
-#include "geometry/PlanTables.h"
-#include "platform/Prompter.h"
-#include "platform/StatusSink.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -18,6 +9,15 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include "import/widgets/CoordinateCopyDialog.h"
+
+#include "app/ShellServices.h"
+#include "drawing/widgets/StyleCombos.h"
+#include "import/widgets/StyleComboFrame.h"
+#include "geometry/PlanTables.h"
+#include "platform/Prompter.h"
+#include "platform/StatusSink.h"
 
 namespace {
 

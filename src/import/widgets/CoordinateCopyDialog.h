@@ -1,11 +1,11 @@
 #pragma once
 
-#include "geometry/CopyChoice.h"
-#include "import/CoordinateCopyChoice.h"
-
 #include <QDialog>
 
 #include <array>
+
+#include "geometry/CopyChoice.h"
+#include "import/CoordinateCopyChoice.h"
 
 class QCheckBox;
 class QComboBox;

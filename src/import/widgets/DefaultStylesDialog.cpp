@@ -1,11 +1,3 @@
-#include "import/widgets/DefaultStylesDialog.h"
-
-#include "import/widgets/DialogButtons.h"
-#include "import/widgets/StyleComboFrame.h"
-#include "drawing/widgets/StyleCombos.h"
-#include "geometry/InsertOptions.h"
-#include "plan/CurrentDescriptions.h"
-
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -13,6 +5,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "import/widgets/DefaultStylesDialog.h"
+
+#include "import/widgets/DialogButtons.h"
+#include "import/widgets/StyleComboFrame.h"
+#include "drawing/widgets/StyleCombos.h"
+#include "geometry/InsertOptions.h"
+#include "plan/CurrentDescriptions.h"
 
 DefaultStylesDialog::DefaultStylesDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {

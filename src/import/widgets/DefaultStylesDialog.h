@@ -1,11 +1,11 @@
 #pragma once
 
-#include "import/DefaultStylesChoice.h"
-#include "import/DefaultStylesOpener.h"
-
 #include <QDialog>
 
 #include <array>
+
+#include "import/DefaultStylesChoice.h"
+#include "import/DefaultStylesOpener.h"
 
 class QComboBox;
 class QPushButton;

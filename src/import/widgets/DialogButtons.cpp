@@ -1,10 +1,10 @@
-#include "import/widgets/DialogButtons.h"
-
-#include "app/ShellServices.h"
-
 #include <QDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "import/widgets/DialogButtons.h"
+
+#include "app/ShellServices.h"
 
 КнопкиДиалогаИмпорта СоздатьКнопкиДиалогаИмпорта(QDialog* dialog, int версияXML, bool снизу) {
     КнопкиДиалогаИмпорта buttons;

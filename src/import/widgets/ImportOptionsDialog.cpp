@@ -1,9 +1,3 @@
-#include "import/widgets/ImportOptionsDialog.h"
-
-#include "geometry/InsertOptions.h"
-#include "geometry/PlanTables.h"
-#include "import/widgets/DialogButtons.h"
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
@@ -14,6 +8,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "import/widgets/ImportOptionsDialog.h"
+
+#include "geometry/InsertOptions.h"
+#include "geometry/PlanTables.h"
+#include "import/widgets/DialogButtons.h"
 
 namespace {
 

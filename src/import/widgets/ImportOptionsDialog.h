@@ -1,10 +1,10 @@
 #pragma once
 
-#include "import/ImportOptionsForm.h"
-
 #include <QDialog>
 
 #include <array>
+
+#include "import/ImportOptionsForm.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -1,14 +1,14 @@
-#include "import/widgets/StyleComboFrame.h"
-
-#include "drawing/widgets/StyleCombos.h"
-#include "import/CoordinateCopyChoice.h"
-
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include "import/widgets/StyleComboFrame.h"
+
+#include "drawing/widgets/StyleCombos.h"
+#include "import/CoordinateCopyChoice.h"
 
 std::array<QComboBox*, 4> СоздатьКомбоСтилей(QWidget* frame, QVBoxLayout* layout, int first, QObject* focusFilter,
                                               const СобытияКомбоСтилей& события) {

@@ -1,3 +1,7 @@
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+
 #include "mainwindow/widgets/CalculationInWindow.h"
 
 #include "calc/CalculateCommand.h"
@@ -7,10 +11,6 @@
 #include "editor/widgets/CommandWindow.h"
 #include "editor/widgets/SectionEditor.h"
 #include "plan/PlanEnvironment.h"
-
-#include <QApplication>
-#include <QHeaderView>
-#include <QScrollBar>
 
 int ПолеРасчета(CommandWindow& window, const QWidget* focus) {
     const int lastGrid = window.editorEngine().FGIndex;

@@ -1,3 +1,12 @@
+#include <QApplication>
+#include <QCursor>
+#include <QObject>
+
+#include <memory>
+
+#include <utility>
+#include <vector>
+
 #include "mainwindow/widgets/CoordinateImportInWindow.h"
 
 #include "editor/CommandRegistry.h"
@@ -17,15 +26,6 @@
 #include "coordimport/widgets/TextImportDialog.h"
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
-
-#include <QApplication>
-#include <QCursor>
-#include <QObject>
-
-#include <memory>
-
-#include <utility>
-#include <vector>
 
 namespace {
 

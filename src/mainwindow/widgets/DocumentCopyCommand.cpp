@@ -1,3 +1,5 @@
+#include <QWidget>
+
 #include "mainwindow/widgets/DocumentCopyCommand.h"
 
 #include "editor/CommandRegistry.h"
@@ -14,8 +16,6 @@
 #include "platform/Prompter.h"
 #include "records/DocumentDetailsCopier.h"
 #include "records/PlanDocumentWindow.h"
-
-#include <QWidget>
 
 DocumentCopyCommand::DocumentCopyCommand(CommandWindow& window)
     : QObject(window.окно()),

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "records/DocumentDetailsCopier.h"
-
 #include <QObject>
 
 #include <memory>
+
+#include "records/DocumentDetailsCopier.h"
 
 class CommandWindow;
 class PlanDocumentWindow;

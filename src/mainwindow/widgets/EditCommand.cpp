@@ -1,3 +1,9 @@
+#include <QDir>
+#include <QFileInfo>
+
+#include <QApplication>
+#include <QWidget>
+
 #include "mainwindow/widgets/EditCommand.h"
 
 #include "editor/CellAttachments.h"
@@ -29,12 +35,6 @@
 #include "records/AddressDialogOpener.h"
 #include "print/widgets/PrintDialogs.h"
 #include "records/widgets/RecordEditorDialog.h"
-
-#include <QDir>
-#include <QFileInfo>
-
-#include <QApplication>
-#include <QWidget>
 
 void EditCommand::Редактирование(bool itsCopy, bool settings, const std::optional<QString>& copyText,
                                  const QString& copyDescription, const QHash<QString, QString>& copyCells) {

@@ -1,3 +1,6 @@
+#include <QLabel>
+#include <QPushButton>
+
 #include "mainwindow/widgets/ExchangeInWindow.h"
 
 #include "app/ShellServices.h"
@@ -16,9 +19,6 @@
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
 #include "plan/PlanFileState.h"
-
-#include <QLabel>
-#include <QPushButton>
 
 namespace {
 

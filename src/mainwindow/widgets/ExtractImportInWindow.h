@@ -1,11 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "extractimport/run/ImportRun.h"
 #include "import/DefaultStylesOpener.h"
 #include "import/ImportOptionsForm.h"
 #include "extractimport/run/ZoneChoice.h"
-
-#include <memory>
 
 class CommandWindow;
 

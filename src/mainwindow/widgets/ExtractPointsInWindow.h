@@ -1,9 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "extractimport/ExtractPointsImport.h"
 #include "import/ImportOptionsForm.h"
-
-#include <memory>
 
 class CommandWindow;
 

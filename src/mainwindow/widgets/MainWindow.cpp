@@ -1,3 +1,18 @@
+#include <QAction>
+
+#include <algorithm>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+
 #include "mainwindow/widgets/MainWindow.h"
 
 #include "app/Globals.h"
@@ -51,21 +66,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "platform/widgets/StatusBarWait.h"
-
-#include <QAction>
-
-#include <algorithm>
-#include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QStatusBar>
-#include <QStyle>
-#include <QTabBar>
-#include <QScreen>
-#include <QTimer>
-#include <QToolBar>
 
 // Refreshes the caption whenever the plan's unsaved-changes mark goes on or off; the first edit
 // after a success report (the plan created, opened or saved, a document window's settings saved, the

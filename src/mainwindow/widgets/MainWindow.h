@@ -1,15 +1,15 @@
 #pragma once
 
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
 #include "mainwindow/widgets/ShellWindow.h"
 #include "mainwindow/widgets/SubsystemCommands.h"
 #include "geometry/InsertOptions.h"
 #include "model/GenerationSwitch.h"
 #include "platform/Service.h"
-
-#include <QMainWindow>
-
-#include <functional>
-#include <memory>
 
 class CommandBar;
 class EditCommand;

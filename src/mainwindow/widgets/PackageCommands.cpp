@@ -1,3 +1,12 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QObject>
+#include <QSet>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
 #include "mainwindow/widgets/PackageCommands.h"
 
 #include "app/Globals.h"
@@ -19,15 +28,6 @@
 #include "plan/TextGrid.h"
 #include "platform/SettingsStore.h"
 #include "print/PlanPrinting.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QObject>
-#include <QSet>
-#include <QWidget>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 

@@ -1,3 +1,9 @@
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+
 #include "mainwindow/widgets/PlanFileCommands.h"
 
 #include "app/Globals.h"
@@ -14,12 +20,6 @@
 #include "planfile/PlanReader.h"
 #include "planfile/RecentFiles.h"
 #include "planfile/TemplatePlans.h"
-
-#include <QAction>
-#include <QFileInfo>
-#include <QMenu>
-#include <QPointer>
-#include <QTimer>
 
 namespace {
 

@@ -1,3 +1,9 @@
+#include <QGroupBox>
+#include <QWidget>
+
+#include <algorithm>
+#include <optional>
+
 #include "mainwindow/widgets/PlanPlaceInWindow.h"
 
 #include "editor/EditButton.h"
@@ -12,12 +18,6 @@
 #include "plan/ElementNumber.h"
 #include "plan/PlanDescriptions.h"
 #include "platform/StatusSink.h"
-
-#include <QGroupBox>
-#include <QWidget>
-
-#include <algorithm>
-#include <optional>
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "mainwindow/widgets/PortalPanel.h"
-
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+
+#include "mainwindow/widgets/PortalPanel.h"
 
 namespace {
 

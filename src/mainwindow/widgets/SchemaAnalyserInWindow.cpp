@@ -1,3 +1,5 @@
+#include <QLabel>
+
 #include "mainwindow/widgets/SchemaAnalyserInWindow.h"
 
 #include "app/Globals.h"
@@ -16,8 +18,6 @@
 #include "platform/StatusSink.h"
 #include "tools/SchemaAnalyser.h"
 #include "tools/widgets/SchemaAnalyserWindow.h"
-
-#include <QLabel>
 
 SchemaAnalyserInWindow::SchemaAnalyserInWindow(CommandWindow& window) : QObject(window.окно()), m_window(window) {}
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/SchemaNavigation.h"
-
 #include <QObject>
+
+#include "tools/SchemaNavigation.h"
 
 class CommandWindow;
 

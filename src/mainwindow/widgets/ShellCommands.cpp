@@ -1,3 +1,21 @@
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+
 #include "mainwindow/widgets/ShellCommands.h"
 
 #include "app/ShellServices.h"
@@ -33,24 +51,6 @@
 #include "print/widgets/PrintDialogs.h"
 #include "print/widgets/SnippetMenu.h"
 #include "editor/widgets/ClipboardCommands.h"
-
-#include <QAbstractSpinBox>
-#include <QAction>
-#include <QApplication>
-#include <QCursor>
-#include <QComboBox>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QScreen>
-#include <QGuiApplication>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QTextEdit>
-#include <QTimer>
-#include <QToolBar>
 
 namespace {
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "editor/AutoSave.h"
-#include "editor/PhraseMenus.h"
-#include "platform/Service.h"
-
 #include <QObject>
 #include <QPoint>
 
 #include <array>
 #include <functional>
 #include <memory>
+
+#include "editor/AutoSave.h"
+#include "editor/PhraseMenus.h"
+#include "platform/Service.h"
 
 class ShellWindow;
 class МенюФразРасчета;

@@ -1,3 +1,7 @@
+#include <QFileInfo>
+
+#include <QObject>
+
 #include "mainwindow/widgets/SubsystemCommands.h"
 
 #include "editor/CommandRegistry.h"
@@ -20,7 +24,6 @@
 #include "platform/Prompter.h"
 #include "platform/StatusSink.h"
 
-#include <QFileInfo>
 #include "plan/PlanDescriptions.h"
 #include "plan/PlanDocument.h"
 #include "plan/PlanEnvironment.h"
@@ -37,8 +40,6 @@
 #include "print/PrintSelection.h"
 #include "print/widgets/AfterPrintCommands.h"
 #include "print/widgets/PrintCommands.h"
-
-#include <QObject>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+
 #include "mainwindow/widgets/ViewDrawingCommand.h"
 
 #include "app/Globals.h"
@@ -16,8 +18,6 @@
 #include "plan/StyleCells.h"
 #include "plan/TextGrid.h"
 #include "platform/Prompter.h"
-
-#include <QRegularExpression>
 
 namespace {
 

@@ -1,9 +1,9 @@
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
 #include "model/widgets/HintPanel.h"
 
 #include "model/HelpTexts.h"
-
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 HintPanel::HintPanel(QWidget* parent) : QGroupBox(QStringLiteral("Панель информации:"), parent), m_text(new QPlainTextEdit) {
     setObjectName(QStringLiteral("Frm2"));

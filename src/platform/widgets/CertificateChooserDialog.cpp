@@ -1,9 +1,3 @@
-#include "platform/widgets/CertificateChooserDialog.h"
-
-#include "platform/DocumentOpener.h"
-#include "platform/FileChooser.h"
-#include "platform/Prompter.h"
-
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -18,6 +12,12 @@
 #include <QVBoxLayout>
 
 #include <cctype>
+
+#include "platform/widgets/CertificateChooserDialog.h"
+
+#include "platform/DocumentOpener.h"
+#include "platform/FileChooser.h"
+#include "platform/Prompter.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/GostCrypto.h"
-
 #include <QDialog>
+
+#include "platform/GostCrypto.h"
 
 class QFormLayout;
 class QLabel;

@@ -1,7 +1,7 @@
-#include "platform/widgets/DesktopDocumentOpener.h"
-
 #include <QDesktopServices>
 #include <QUrl>
+
+#include "platform/widgets/DesktopDocumentOpener.h"
 
 bool DesktopDocumentOpener::openDocument(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -1,7 +1,7 @@
-#include "platform/widgets/DialogColourChooser.h"
-
 #include <QApplication>
 #include <QColorDialog>
+
+#include "platform/widgets/DialogColourChooser.h"
 
 std::optional<int> DialogColourChooser::chooseColour(int initial) {
     const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);

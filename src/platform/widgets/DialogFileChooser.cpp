@@ -1,5 +1,3 @@
-#include "platform/widgets/DialogFileChooser.h"
-
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDate>
@@ -18,6 +16,8 @@
 #include <QTreeView>
 
 #include <algorithm>
+
+#include "platform/widgets/DialogFileChooser.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "platform/widgets/DialogPrompter.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
@@ -9,6 +7,8 @@
 
 #include <utility>
 #include <vector>
+
+#include "platform/widgets/DialogPrompter.h"
 
 namespace {
 

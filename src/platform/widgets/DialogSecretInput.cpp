@@ -1,8 +1,8 @@
-#include "platform/widgets/DialogSecretInput.h"
-
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+
+#include "platform/widgets/DialogSecretInput.h"
 
 std::optional<QString> DialogSecretInput::спросить(const QString& prompt) {
     QInputDialog dialog(QApplication::activeWindow());

@@ -1,11 +1,11 @@
-#include "platform/widgets/QtTranslations.h"
-
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include <cstring>
+
+#include "platform/widgets/QtTranslations.h"
 
 namespace {
 

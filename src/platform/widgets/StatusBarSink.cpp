@@ -1,7 +1,7 @@
-#include "platform/widgets/StatusBarSink.h"
-
 #include <QLabel>
 #include <QStatusBar>
+
+#include "platform/widgets/StatusBarSink.h"
 
 StatusBarSink::StatusBarSink(QStatusBar* bar) : m_panel(new QLabel(bar)) {
     m_panel->setObjectName(QStringLiteral("StatusPanel1"));

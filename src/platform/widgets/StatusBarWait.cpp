@@ -1,7 +1,3 @@
-#include "platform/widgets/StatusBarWait.h"
-
-#include "platform/StatusSink.h"
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -9,6 +5,10 @@
 #include <QToolButton>
 #include <QStatusBar>
 #include <QThread>
+
+#include "platform/widgets/StatusBarWait.h"
+
+#include "platform/StatusSink.h"
 
 StatusBarWait::StatusBarWait(QStatusBar* bar, StatusSink& sink) : m_cancel(new QToolButton(bar)), m_sink(sink) {
     m_cancel->setObjectName(QStringLiteral("WaitCancel"));

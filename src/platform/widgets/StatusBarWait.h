@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ProgramWait.h"
-
 #include <QObject>
 #include <QString>
+
+#include "platform/ProgramWait.h"
 
 class QToolButton;
 class QStatusBar;

@@ -1,8 +1,8 @@
-#include "platform/widgets/SystemClipboard.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+
+#include "platform/widgets/SystemClipboard.h"
 
 std::optional<QString> SystemClipboard::text() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QFileInfo>
+
 #include "print/widgets/AfterPrintCommands.h"
 
 #include "app/Protocols.h"
@@ -12,9 +15,6 @@
 #include "print/PlanJoin.h"
 #include "print/PlanPrinting.h"
 #include "print/widgets/JoinDialog.h"
-
-#include <QApplication>
-#include <QFileInfo>
 
 void СоединитьДокументыПлана(bool isOO, QWidget* parent) {
     PlanDocument& план = currentPlan();

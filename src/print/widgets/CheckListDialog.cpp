@@ -1,14 +1,14 @@
-#include "print/widgets/CheckListDialog.h"
-
-#include "app/ShellServices.h"
-#include "model/XmlVersion.h"
-#include "print/widgets/PrintDialogs.h"
-
 #include <QCheckBox>
 #include <QGroupBox>
 
 #include <utility>
 #include <QPushButton>
+
+#include "print/widgets/CheckListDialog.h"
+
+#include "app/ShellServices.h"
+#include "model/XmlVersion.h"
+#include "print/widgets/PrintDialogs.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "print/PrintSelection.h"
-
 #include <QDialog>
 #include <QList>
+
+#include "print/PrintSelection.h"
 
 class QCheckBox;
 class QGroupBox;

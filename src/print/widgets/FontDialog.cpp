@@ -1,3 +1,8 @@
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
 #include "print/widgets/FontDialog.h"
 
 #include "app/Globals.h"
@@ -5,11 +10,6 @@
 #include "model/XmlVersion.h"
 #include "print/FontAndSymbolChoice.h"
 #include "print/widgets/PrintDialogs.h"
-
-#include <QFontDatabase>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
 
 FontDialog::FontDialog(const QString& имяШрифта, QWidget* parent, const QStringList& families)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QCursor>
+
 #include "print/widgets/PrintCommands.h"
 
 #include "app/Globals.h"
@@ -7,9 +10,6 @@
 #include "plan/SectionRasters.h"
 #include "print/PlanPrinting.h"
 #include "print/widgets/PrintSelectionDialog.h"
-
-#include <QApplication>
-#include <QCursor>
 
 bool ПечатьДокументовПлана(ОфисПечати офис, bool& выборСделан, QWidget* parent) {
     PlanDocument& план = currentPlan();

@@ -1,12 +1,12 @@
-#include "print/widgets/PrintDialogs.h"
-
-#include "print/widgets/FontDialog.h"
-#include "print/widgets/SymbolDialog.h"
-
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+
+#include "print/widgets/PrintDialogs.h"
+
+#include "print/widgets/FontDialog.h"
+#include "print/widgets/SymbolDialog.h"
 
 int ИзТвипов(int twips) { return (twips + 7) / 15; }
 

@@ -1,13 +1,13 @@
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+
 #include "print/widgets/PrintSelectionDialog.h"
 
 #include "app/Globals.h"
 #include "model/XmlVersion.h"
 #include "platform/SettingsStore.h"
 #include "print/widgets/PrintDialogs.h"
-
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QPushButton>
 
 PrintSelectionDialog::PrintSelectionDialog(PlanDocument& план, QWidget* parent)
     : CheckListDialog(Размеры{}, QStringLiteral("Выберите разделы для печати"), parent), m_plan(план) {

@@ -1,15 +1,15 @@
-#include "print/widgets/SnippetMenu.h"
-
-#include "model/XmlOutput.h"
-#include "platform/Prompter.h"
-#include "print/TextSnippets.h"
-
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
+
+#include "print/widgets/SnippetMenu.h"
+
+#include "model/XmlOutput.h"
+#include "platform/Prompter.h"
+#include "print/TextSnippets.h"
 
 SnippetMenu::SnippetMenu(const PlanDocument& план, PlanDescriptions& описания, QWidget* parent)
     : QObject(parent), m_план(план), m_описания(описания), m_menu(new QMenu(parent)) {

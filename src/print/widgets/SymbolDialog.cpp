@@ -1,3 +1,6 @@
+#include <QListWidget>
+#include <QPushButton>
+
 #include "print/widgets/SymbolDialog.h"
 
 #include "app/Globals.h"
@@ -5,9 +8,6 @@
 #include "model/XmlVersion.h"
 #include "print/FontAndSymbolChoice.h"
 #include "print/widgets/PrintDialogs.h"
-
-#include <QListWidget>
-#include <QPushButton>
 
 SymbolDialog::SymbolDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),

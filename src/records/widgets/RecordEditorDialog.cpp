@@ -1,12 +1,3 @@
-#include "records/widgets/RecordEditorDialog.h"
-
-#include "app/ShellServices.h"
-#include "plan/CurrentDescriptions.h"
-#include "plan/ElementNumber.h"
-#include "plan/PlanDescriptions.h"
-#include "plan/PlanDocument.h"
-#include "planfile/GenerationChange.h"
-
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,6 +12,15 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "records/widgets/RecordEditorDialog.h"
+
+#include "app/ShellServices.h"
+#include "plan/CurrentDescriptions.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDescriptions.h"
+#include "plan/PlanDocument.h"
+#include "planfile/GenerationChange.h"
 
 namespace {
 

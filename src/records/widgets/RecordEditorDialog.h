@@ -1,9 +1,9 @@
 #pragma once
 
-#include "records/RecordEditorOpener.h"
-
 #include <QDialog>
 #include <QList>
+
+#include "records/RecordEditorOpener.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,3 +1,5 @@
+#include <QWidget>
+
 #include "shell/widgets/PortalClientCommands.h"
 
 #include "app/Globals.h"
@@ -9,8 +11,6 @@
 #include "subdoc/SubdocOwner.h"
 #include "subdoc/SubdocRequest.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
-
-#include <QWidget>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <QWidget>
+
 #include "subdoc/widgets/PlanSubdocEditor.h"
 
 #include "app/TextHelpers.h"
@@ -5,8 +7,6 @@
 #include "plan/PlanDocument.h"
 #include "subdoc/PlanSubdocOwner.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
-
-#include <QWidget>
 
 bool РедакторПоддокументовПлана::открыть(const РешениеРедактирования& decision, bool itsCopy) {
     SubdocRequest request;

@@ -1,10 +1,10 @@
-#include "subdoc/widgets/ProtocolWindow.h"
-
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "subdoc/widgets/ProtocolWindow.h"
 
 ProtocolWindow::ProtocolWindow(const QString& text, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Протокол ошибок"));

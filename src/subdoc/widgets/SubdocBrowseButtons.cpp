@@ -1,3 +1,7 @@
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+
 #include "subdoc/widgets/SubdocBrowseButtons.h"
 
 #include "platform/KeySettings.h"
@@ -19,10 +23,6 @@
 #include "subdoc/widgets/SubdocNestedOwner.h"
 #include "subdoc/widgets/SubdocPrintDialogs.h"
 #include "subdoc/widgets/SubdocStatusScope.h"
-
-#include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 

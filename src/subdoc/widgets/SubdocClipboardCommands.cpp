@@ -1,3 +1,9 @@
+#include <QApplication>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QStatusBar>
+#include <QTabBar>
+
 #include "subdoc/widgets/SubdocClipboardCommands.h"
 
 #include "editor/ClipboardText.h"
@@ -16,12 +22,6 @@
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocCommandWindow.h"
 #include "subdoc/widgets/SubdocStatusScope.h"
-
-#include <QApplication>
-#include <QDateEdit>
-#include <QKeyEvent>
-#include <QStatusBar>
-#include <QTabBar>
 
 namespace {
 

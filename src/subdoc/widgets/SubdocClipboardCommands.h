@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/Clipboard.h"
-
 #include <QObject>
 #include <QPoint>
 #include <QString>
 
 #include <memory>
 #include <optional>
+
+#include "platform/Clipboard.h"
 
 class SubdocCommandWindow;
 class QWidget;

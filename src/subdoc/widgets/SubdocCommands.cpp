@@ -1,3 +1,14 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QToolBar>
+#include <QWidget>
+
 #include "subdoc/widgets/SubdocCommands.h"
 
 #include "platform/KeySettings.h"
@@ -17,17 +28,6 @@
 #include "subdoc/SubdocRequest.h"
 #include "subdoc/widgets/SubdocCommandWindow.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QToolBar>
-#include <QWidget>
 
 namespace К = КомандыПоддокумента;
 

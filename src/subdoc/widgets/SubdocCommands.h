@@ -1,10 +1,10 @@
 #pragma once
 
-#include "editor/CommandRegistry.h"
-
 #include <QObject>
 
 #include <functional>
+
+#include "editor/CommandRegistry.h"
 
 class QWidget;
 class SubdocShellWindow;

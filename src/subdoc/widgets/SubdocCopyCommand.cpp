@@ -1,3 +1,5 @@
+#include <QWidget>
+
 #include "subdoc/widgets/SubdocCopyCommand.h"
 
 #include "editor/CommandRegistry.h"
@@ -11,8 +13,6 @@
 #include "subdoc/widgets/SubdocDocumentWindow.h"
 #include "subdoc/widgets/SubdocCommandWindow.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
-
-#include <QWidget>
 
 SubdocCopyCommand::SubdocCopyCommand(SubdocCommandWindow& window)
     : QObject(window.окно()), m_window(window), m_окно(std::make_unique<SubdocDocumentWindow>(window)) {

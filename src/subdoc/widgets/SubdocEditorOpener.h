@@ -1,10 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/Service.h"
 
 #include "subdoc/SubdocRequest.h"
-
-#include <functional>
 
 class QWidget;
 class SubdocOwner;

@@ -1,3 +1,18 @@
+#include <QFileInfo>
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 #include "subdoc/widgets/SubdocEditorWindow.h"
 
 #include "app/Globals.h"
@@ -30,7 +45,6 @@
 #include "subdoc/widgets/ProtocolWindow.h"
 #include "model/XmlOutput.h"
 #include "app/Protocols.h"
-#include <QFileInfo>
 #include "app/UserFolders.h"
 #include "platform/SettingsStore.h"
 #include "subdoc/CellLists.h"
@@ -48,19 +62,6 @@
 #include "subdoc/widgets/SubdocStatusScope.h"
 #include "subdoc/ClassifierCombo.h"
 #include "subdoc/widgets/SubdocSymbols.h"
-
-#include <QActionGroup>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 

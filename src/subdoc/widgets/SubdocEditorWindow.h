@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QDialog>
+#include <QHash>
+
+#include <functional>
+#include <memory>
+
 #include "editor/widgets/SectionEditor.h"
 #include "plan/PlanDocument.h"
 #include "subdoc/ChoiceRules.h"
@@ -7,12 +13,6 @@
 #include "subdoc/SubdocValues.h"
 #include "plan/ValueLists.h"
 #include "subdoc/widgets/SubdocCommandWindow.h"
-
-#include <QDialog>
-#include <QHash>
-
-#include <functional>
-#include <memory>
 
 class QAction;
 class QMenu;

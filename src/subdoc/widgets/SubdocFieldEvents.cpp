@@ -1,3 +1,9 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
 #include "subdoc/widgets/SubdocFieldEvents.h"
 
 #include "editor/FieldEventRules.h"
@@ -9,12 +15,6 @@
 #include "subdoc/SubdocRequest.h"
 #include "subdoc/widgets/SubdocCommands.h"
 #include "subdoc/widgets/SubdocCommandWindow.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QSignalBlocker>
 
 namespace {
 

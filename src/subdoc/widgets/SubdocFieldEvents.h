@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/widgets/FieldControlEvents.h"
-
 #include <functional>
+
+#include "editor/widgets/FieldControlEvents.h"
 
 class QComboBox;
 class QWidget;

@@ -1,3 +1,5 @@
+#include <QWidget>
+
 #include "subdoc/widgets/SubdocNestedEditing.h"
 
 #include "address/widgets/AddressEntry.h"
@@ -12,8 +14,6 @@
 #include "subdoc/SubdocNestedRules.h"
 #include "subdoc/widgets/SubdocCommandWindow.h"
 #include "subdoc/widgets/SubdocNestedOwner.h"
-
-#include <QWidget>
 
 namespace {
 

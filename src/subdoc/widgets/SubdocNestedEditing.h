@@ -1,13 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "platform/Service.h"
 
 #include "address/AddressConfirmation.h"
 #include "address/AddressRequest.h"
 #include "subdoc/SubdocReader.h"
-
-#include <functional>
-#include <optional>
 
 class QWidget;
 class SubdocCommandWindow;

@@ -1,10 +1,10 @@
+#include <QWidget>
+
 #include "subdoc/widgets/SubdocNestedOwner.h"
 
 #include "app/TextHelpers.h"
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocCommandWindow.h"
-
-#include <QWidget>
 
 SubdocNestedOwner::SubdocNestedOwner(SubdocCommandWindow& parent)
     : PlanSubdocOwner(parent.документ(), *parent.описание(), QString()), m_parent(parent) {}

@@ -1,7 +1,7 @@
-#include "subdoc/widgets/SubdocStatusScope.h"
-
 #include <QList>
 #include <QStatusBar>
+
+#include "subdoc/widgets/SubdocStatusScope.h"
 
 namespace {
 

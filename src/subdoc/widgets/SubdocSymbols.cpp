@@ -1,3 +1,11 @@
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTextEdit>
+
 #include "subdoc/widgets/SubdocSymbols.h"
 
 #include "app/Globals.h"
@@ -12,14 +20,6 @@
 #include "subdoc/widgets/SubdocCommands.h"
 #include "subdoc/widgets/SubdocCommandWindow.h"
 #include "subdoc/widgets/SubdocPrintDialogs.h"
-
-#include <QComboBox>
-#include <QDateEdit>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QStatusBar>
-#include <QTextEdit>
 
 namespace {
 

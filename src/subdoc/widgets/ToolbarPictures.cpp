@@ -1,8 +1,8 @@
-#include "subdoc/widgets/ToolbarPictures.h"
-
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include "subdoc/widgets/ToolbarPictures.h"
 
 namespace {
 

@@ -1,10 +1,3 @@
-#include "supportmail/widgets/MailSettingsDialog.h"
-
-#include "platform/FileChooser.h"
-#include "platform/Prompter.h"
-#include "platform/SecretStore.h"
-#include "supportmail/SupportMail.h"
-
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "supportmail/widgets/MailSettingsDialog.h"
+
+#include "platform/FileChooser.h"
+#include "platform/Prompter.h"
+#include "platform/SecretStore.h"
+#include "supportmail/SupportMail.h"
 
 MailSettingsDialog::MailSettingsDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Настройки почты"));

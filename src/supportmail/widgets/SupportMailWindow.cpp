@@ -1,17 +1,3 @@
-#include "supportmail/widgets/SupportMailWindow.h"
-
-#include "app/Globals.h"
-#include "platform/FileChooser.h"
-#include "platform/Paths.h"
-#include "platform/Prompter.h"
-#include "platform/SettingsStore.h"
-#include "platform/SmtpSender.h"
-#include "platform/StatusSink.h"
-#include "supportmail/MailArchive.h"
-#include "supportmail/SupportMail.h"
-#include "supportmail/SupportMailSend.h"
-#include "supportmail/widgets/MailSettingsDialog.h"
-
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -26,6 +12,20 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include "supportmail/widgets/SupportMailWindow.h"
+
+#include "app/Globals.h"
+#include "platform/FileChooser.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+#include "platform/SmtpSender.h"
+#include "platform/StatusSink.h"
+#include "supportmail/MailArchive.h"
+#include "supportmail/SupportMail.h"
+#include "supportmail/SupportMailSend.h"
+#include "supportmail/widgets/MailSettingsDialog.h"
 
 namespace П = ПисьмоВПоддержку;
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "supportmail/SupportMailSend.h"
-
 #include <QDialog>
 #include <QStringList>
+
+#include "supportmail/SupportMailSend.h"
 
 class QLineEdit;
 class QPlainTextEdit;

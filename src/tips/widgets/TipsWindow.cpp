@@ -1,10 +1,3 @@
-#include "tips/widgets/TipsWindow.h"
-
-#include "app/Globals.h"
-#include "app/ShellServices.h"
-#include "model/XmlVersion.h"
-#include "platform/DocumentOpener.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -18,6 +11,13 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include "tips/widgets/TipsWindow.h"
+
+#include "app/Globals.h"
+#include "app/ShellServices.h"
+#include "model/XmlVersion.h"
+#include "platform/DocumentOpener.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tips/Tips.h"
-
 #include <QDialog>
 
 #include <functional>
+
+#include "tips/Tips.h"
 
 class QCheckBox;
 class QPushButton;

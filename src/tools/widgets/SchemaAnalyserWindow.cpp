@@ -1,10 +1,3 @@
-#include "tools/widgets/SchemaAnalyserWindow.h"
-
-#include "app/widgets/WindowPlacer.h"
-#include "platform/Prompter.h"
-#include "tools/widgets/SchemaWorkProgress.h"
-#include "xml/NodeHelpers.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -21,6 +14,13 @@
 #include <atomic>
 #include <memory>
 #include <utility>
+
+#include "tools/widgets/SchemaAnalyserWindow.h"
+
+#include "app/widgets/WindowPlacer.h"
+#include "platform/Prompter.h"
+#include "tools/widgets/SchemaWorkProgress.h"
+#include "xml/NodeHelpers.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tools/SchemaAnalyser.h"
-#include "tools/SchemaNavigation.h"
-
 #include <QWidget>
 
 #include <memory>
 #include <vector>
+
+#include "tools/SchemaAnalyser.h"
+#include "tools/SchemaNavigation.h"
 
 class QAction;
 class QGroupBox;

@@ -1,7 +1,3 @@
-#include "tools/widgets/SchemaWorkProgress.h"
-
-#include "app/Globals.h"
-
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -13,6 +9,10 @@
 
 #include <memory>
 #include <thread>
+
+#include "tools/widgets/SchemaWorkProgress.h"
+
+#include "app/Globals.h"
 
 namespace {
 

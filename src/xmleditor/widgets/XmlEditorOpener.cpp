@@ -1,8 +1,8 @@
+#include <QWidget>
+
 #include "xmleditor/widgets/XmlEditorOpener.h"
 
 #include "xmleditor/widgets/XmlEditorWindow.h"
-
-#include <QWidget>
 
 XmlEditorOpener::XmlEditorOpener(QWidget* owner) : QObject(owner), m_owner(owner) {}
 

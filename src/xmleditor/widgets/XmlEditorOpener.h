@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/XmlOutput.h"
-#include "xmleditor/widgets/XmlEditorWindow.h"
-
 #include <QObject>
 #include <QPointer>
+
+#include "model/XmlOutput.h"
+#include "xmleditor/widgets/XmlEditorWindow.h"
 
 class QWidget;
 

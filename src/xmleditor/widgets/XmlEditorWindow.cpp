@@ -1,17 +1,3 @@
-#include "xmleditor/widgets/XmlEditorWindow.h"
-
-#include "model/XmlOutput.h"
-#include "model/XmlVersion.h"
-#include "platform/FileChooser.h"
-#include "platform/Paths.h"
-#include "platform/Prompter.h"
-#include "xmleditor/DocumentCheck.h"
-#include "xmleditor/DocumentSigning.h"
-#include "xmleditor/DocumentZip.h"
-#include "xmleditor/EditorText.h"
-#include "xmleditor/XmlRecognition.h"
-#include "xmleditor/widgets/XmlHighlighter.h"
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -35,6 +21,20 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#include "xmleditor/widgets/XmlEditorWindow.h"
+
+#include "model/XmlOutput.h"
+#include "model/XmlVersion.h"
+#include "platform/FileChooser.h"
+#include "platform/Paths.h"
+#include "platform/Prompter.h"
+#include "xmleditor/DocumentCheck.h"
+#include "xmleditor/DocumentSigning.h"
+#include "xmleditor/DocumentZip.h"
+#include "xmleditor/EditorText.h"
+#include "xmleditor/XmlRecognition.h"
+#include "xmleditor/widgets/XmlHighlighter.h"
 
 namespace {
 

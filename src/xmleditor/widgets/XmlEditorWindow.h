@@ -1,10 +1,10 @@
 #pragma once
 
-#include "xmleditor/EditorDocument.h"
-
 #include <QDialog>
 
 #include <optional>
+
+#include "xmleditor/EditorDocument.h"
 
 class QAction;
 class QLabel;

@@ -1,11 +1,3 @@
-#include "address/AddressTestSupport.h"
-#include "address/KladrFixture.h"
-#include "address/widgets/AddressDialog.h"
-#include "model/AddressTypes.h"
-#include "model/XmlVersion.h"
-#include "plan/PlanDocument.h"
-#include "platform/ScriptedPrompter.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +11,14 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "address/AddressTestSupport.h"
+#include "address/KladrFixture.h"
+#include "address/widgets/AddressDialog.h"
+#include "model/AddressTypes.h"
+#include "model/XmlVersion.h"
+#include "plan/PlanDocument.h"
+#include "platform/ScriptedPrompter.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTimer>
+
 #include "app/Globals.h"
 #include "support/DialogDriver.h"
 #include "support/HeldService.h"
 #include "app/widgets/ChoiceDialog.h"
 #include "platform/ScriptedPrompter.h"
-
-#include <QComboBox>
-#include <QGroupBox>
-#include <QPushButton>
-#include <QTimer>
 
 TEST(ChoiceDialog, ConfirmRecordsTheChosenEntry) {
     FrmInput dialog;

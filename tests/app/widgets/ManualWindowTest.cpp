@@ -3,15 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ShellServices.h"
-#include "app/widgets/ManualWindow.h"
-#include "platform/ScriptedPrompter.h"
-#include "platform/ScriptedShell.h"
-#include "support/DialogDriver.h"
-#include "support/ModalWindows.h"
-#include "support/ProgramManual.h"
-#include "support/QtPrinters.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
@@ -24,6 +15,15 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+
+#include "app/ShellServices.h"
+#include "app/widgets/ManualWindow.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/ScriptedShell.h"
+#include "support/DialogDriver.h"
+#include "support/ModalWindows.h"
+#include "support/ProgramManual.h"
+#include "support/QtPrinters.h"
 
 namespace {
 namespace manual_window_test {

@@ -1,13 +1,3 @@
-#include "geometry/FakePlan.h"
-#include "geometry/InsertOptions.h"
-#include "import/widgets/DefaultStylesDialog.h"
-#include "import/widgets/ImportOptionsDialog.h"
-#include "coordimport/widgets/TextImportDialog.h"
-#include "platform/SettingsStore.h"
-#include "support/QtPrinters.h"
-#include "support/DialogDriver.h"
-#include "support/WidgetDriving.h"
-
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -21,6 +11,16 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+
+#include "geometry/FakePlan.h"
+#include "geometry/InsertOptions.h"
+#include "import/widgets/DefaultStylesDialog.h"
+#include "import/widgets/ImportOptionsDialog.h"
+#include "coordimport/widgets/TextImportDialog.h"
+#include "platform/SettingsStore.h"
+#include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
+#include "support/WidgetDriving.h"
 
 namespace {
 

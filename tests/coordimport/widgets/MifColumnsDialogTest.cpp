@@ -1,8 +1,3 @@
-#include "coordimport/widgets/MifColumnsDialog.h"
-#include "support/QtPrinters.h"
-#include "support/DialogDriver.h"
-#include "support/WidgetDriving.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +6,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include "coordimport/widgets/MifColumnsDialog.h"
+#include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
+#include "support/WidgetDriving.h"
 
 namespace {
 namespace mif_dialog_test {

@@ -1,11 +1,3 @@
-#include "coordimport/widgets/TableImportDialog.h"
-#include "platform/ScriptedPrompter.h"
-#include "platform/StatusSink.h"
-#include "support/KeyTyping.h"
-#include "support/QtPrinters.h"
-#include "support/DialogDriver.h"
-#include "support/WidgetDriving.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +9,14 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+#include "coordimport/widgets/TableImportDialog.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/StatusSink.h"
+#include "support/KeyTyping.h"
+#include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
+#include "support/WidgetDriving.h"
 
 namespace {
 namespace table_dialog_test {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "drawing/widgets/RenderHelpers.h"
 #include "support/QtPrinters.h"
-
-#include <limits>
 
 using namespace render;
 

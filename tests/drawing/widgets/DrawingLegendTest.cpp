@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "drawing/DrawingPicture.h"
-
 #include <QImage>
+
+#include "drawing/DrawingPicture.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "drawing/DrawingPicture.h"
-#include "drawing/widgets/RenderHelpers.h"
-#include "plan/DrawingStyles.h"
-#include "support/QtPrinters.h"
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <limits>
+
+#include "drawing/DrawingPicture.h"
+#include "drawing/widgets/RenderHelpers.h"
+#include "plan/DrawingStyles.h"
+#include "support/QtPrinters.h"
 
 using namespace render;
 

@@ -1,15 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "drawing/widgets/DrawingViewerWindow.h"
-#include "model/SectionTable.h"
-#include "plan/DrawingStyles.h"
-#include "platform/ScriptedPrompter.h"
-#include "platform/SettingsStore.h"
-#include "support/QtPrinters.h"
-#include "support/DialogDriver.h"
-#include "support/Screenshots.h"
-#include "ViewerOnScreen.h"
-
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -25,6 +15,16 @@
 
 #include <functional>
 #include <memory>
+
+#include "drawing/widgets/DrawingViewerWindow.h"
+#include "model/SectionTable.h"
+#include "plan/DrawingStyles.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
+#include "support/Screenshots.h"
+#include "ViewerOnScreen.h"
 
 namespace {
 

@@ -1,13 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "drawing/widgets/ExtraConnectionsDialog.h"
-#include "plan/DescriptionEnvironment.h"
-#include "platform/SettingsStore.h"
-#include "support/DialogDriver.h"
-#include "support/ModalWindows.h"
-#include "support/PlanFixture.h"
-#include "support/QtPrinters.h"
-
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -19,6 +11,14 @@
 #include <QTest>
 
 #include <memory>
+
+#include "drawing/widgets/ExtraConnectionsDialog.h"
+#include "plan/DescriptionEnvironment.h"
+#include "platform/SettingsStore.h"
+#include "support/DialogDriver.h"
+#include "support/ModalWindows.h"
+#include "support/PlanFixture.h"
+#include "support/QtPrinters.h"
 
 namespace {
 namespace extra_connections_dialog_test {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "drawing/LineStyles.h"
 #include "drawing/widgets/RenderHelpers.h"
 #include "support/QtPrinters.h"
-
-#include <set>
 
 using namespace render;
 

@@ -1,12 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "drawing/widgets/RasterCopyDialog.h"
-#include "model/SectionTable.h"
-#include "platform/ScriptedPrompter.h"
-#include "platform/ScriptedShell.h"
-#include "support/ModalWindows.h"
-#include "support/QtPrinters.h"
-
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +8,13 @@
 #include <QAbstractItemView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "drawing/widgets/RasterCopyDialog.h"
+#include "model/SectionTable.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/ScriptedShell.h"
+#include "support/ModalWindows.h"
+#include "support/QtPrinters.h"
 
 namespace {
 namespace raster_copy_dialog_test {

@@ -1,14 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "drawing/widgets/DrawingViewerWindow.h"
-#include "model/SectionTable.h"
-#include "platform/SettingsStore.h"
-#include "platform/TextFile.h"
-#include "support/DialogDriver.h"
-#include "support/ModalWindows.h"
-#include "support/QtPrinters.h"
-#include "ViewerOnScreen.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -20,6 +11,15 @@
 
 #include <deque>
 #include <memory>
+
+#include "drawing/widgets/DrawingViewerWindow.h"
+#include "model/SectionTable.h"
+#include "platform/SettingsStore.h"
+#include "platform/TextFile.h"
+#include "support/DialogDriver.h"
+#include "support/ModalWindows.h"
+#include "support/QtPrinters.h"
+#include "ViewerOnScreen.h"
 
 namespace {
 namespace raster_insertion_viewer_test {

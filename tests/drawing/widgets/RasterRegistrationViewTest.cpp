@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "drawing/DrawingCanvas.h"
 #include "drawing/RasterRegistration.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/Screenshots.h"
-
-#include <QImage>
-#include <QPainter>
 
 // The registration view: the image fitted with its margin, the picked points as red crosses.
 TEST(RasterRegistrationView, TheImageFittedAndTwoRedCrosses) {

@@ -3,10 +3,6 @@
 // Small helpers of the drawing tests: a model rendered into an image as the viewer does, the
 // device pixel of a ground point, and pixel counts.
 
-#include "drawing/DrawingCanvas.h"
-#include "drawing/DrawingRoutine.h"
-#include "drawing/ViewState.h"
-
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -14,6 +10,10 @@
 
 #include <cmath>
 #include <optional>
+
+#include "drawing/DrawingCanvas.h"
+#include "drawing/DrawingRoutine.h"
+#include "drawing/ViewState.h"
 
 namespace render {
 

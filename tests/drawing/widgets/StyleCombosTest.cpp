@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QPainter>
+
 #include "drawing/StylePictures.h"
 #include "drawing/widgets/StyleCombos.h"
 #include "support/QtPrinters.h"
-
-#include <QComboBox>
-#include <QPainter>
 
 namespace {
 

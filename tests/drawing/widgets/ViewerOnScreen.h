@@ -1,13 +1,13 @@
 #pragma once
 
-#include "drawing/widgets/DrawingViewerWindow.h"
-
 #include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "drawing/widgets/DrawingViewerWindow.h"
 
 // Opens the viewer over `открытие` as its opener does, then shows it at a working size, active
 // and laid out; false when its start-up refused to open it.

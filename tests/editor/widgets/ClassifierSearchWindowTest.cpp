@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
 #include "editor/ClassifierSearch.h"
 #include "editor/widgets/ClassifierSearchWindow.h"
 #include "model/DescriptionBuilder.h"
@@ -10,14 +18,6 @@
 #include "platform/SettingsStore.h"
 #include "support/ClassifierSource.h"
 #include "support/QtPrinters.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTest>
-#include <QTimer>
-#include <QTreeWidget>
 
 namespace {
 

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTest>
+
 #include "app/Globals.h"
 #include "editor/widgets/CellEditorDelegate.h"
 #include "editor/widgets/GridView.h"
@@ -17,14 +25,6 @@
 #include "platform/TextFile.h"
 #include "support/FixtureDescriptions.h"
 #include "support/QtPrinters.h"
-
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTemporaryDir>
-#include <QSignalSpy>
-#include <QTest>
 
 namespace {
 

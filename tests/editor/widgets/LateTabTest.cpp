@@ -2,6 +2,13 @@
 // other one, looks and behaves as the same tab shown straight away.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
 #include "editor/widgets/SectionEditor.h"
 #include "model/SectionTable.h"
 #include "plan/ElementNumber.h"
@@ -10,13 +17,6 @@
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
 #include "support/SampleDescriptions.h"
-
-#include <QApplication>
-#include <QLineEdit>
-#include <QTabBar>
-#include <QTest>
-
-#include <memory>
 
 namespace {
 namespace late_tab_test {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QMessageBox>
+
 #include "geometry/PointSet.h"
 #include "plan/DescriptionEnvironment.h"
 #include "platform/Paths.h"
@@ -9,9 +12,6 @@
 #include "support/ModalWindows.h"
 #include "support/PlanFixture.h"
 #include "support/QtPrinters.h"
-
-#include <QAbstractButton>
-#include <QMessageBox>
 
 // F9's question of the template kind as the engineer sees it: the real message box, its buttons
 // named by their templates and pressed with the mouse.

@@ -1,17 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "editor/ElementFamilies.h"
-#include "editor/SectionInstanceCommands.h"
-#include "editor/widgets/GridView.h"
-#include "editor/widgets/SectionEditor.h"
-#include "editor/widgets/TextGridModel.h"
-#include "model/SectionTable.h"
-#include "plan/PlanBuilder.h"
-#include "platform/ScriptedPrompter.h"
-#include "platform/SettingsStore.h"
-#include "support/QtPrinters.h"
-#include "support/SampleDescriptions.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +18,18 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QWheelEvent>
+
+#include "editor/ElementFamilies.h"
+#include "editor/SectionInstanceCommands.h"
+#include "editor/widgets/GridView.h"
+#include "editor/widgets/SectionEditor.h"
+#include "editor/widgets/TextGridModel.h"
+#include "model/SectionTable.h"
+#include "plan/PlanBuilder.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
+#include "support/QtPrinters.h"
+#include "support/SampleDescriptions.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // size, the scroll arrows, and the tab a click on the strip picks.
 #include <gtest/gtest.h>
 
-#include "editor/widgets/SectionTabBar.h"
-#include "support/QtPrinters.h"
-
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
+#include "editor/widgets/SectionTabBar.h"
+#include "support/QtPrinters.h"
 
 namespace {
 namespace section_tab_bar_test {

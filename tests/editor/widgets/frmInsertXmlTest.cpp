@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
 #include "editor/TabsDocumentWindow.h"
 #include "editor/widgets/DocumentRowChooser.h"
 #include "editor/widgets/frmInsertXml.h"
@@ -7,12 +13,6 @@
 #include "support/Buttons.h"
 #include "support/QtPrinters.h"
 #include "support/DialogDriver.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 
 namespace {
 

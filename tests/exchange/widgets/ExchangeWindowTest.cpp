@@ -1,5 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
 #include "app/Globals.h"
 #include "support/DialogDriver.h"
 #include "support/HeldService.h"
@@ -17,20 +31,6 @@
 #include "support/QtPrinters.h"
 #include "support/RefusingKeyring.h"
 #include "support/Screenshots.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMenu>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QSplitter>
-#include <QStatusBar>
-#include <QTest>
-#include <QToolBar>
-#include <QToolButton>
-#include <QTreeWidget>
 
 namespace exchange_window_test {
 

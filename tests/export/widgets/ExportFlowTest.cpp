@@ -3,15 +3,6 @@
 // "Экспорт"; a well-filled plan is written without a window. With TESSERA_SCREENSHOTS set to
 // a folder the problem window is saved there as a picture.
 
-#include "export/ExportFixture.h"
-#include "support/DialogDriver.h"
-#include "support/HeldService.h"
-
-#include "export/DocumentExport.h"
-#include "export/widgets/ProblemListDialog.h"
-#include "platform/Paths.h"
-#include "platform/ScriptedPrompter.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
@@ -21,6 +12,15 @@
 #include <QTimer>
 
 #include <memory>
+
+#include "export/ExportFixture.h"
+#include "support/DialogDriver.h"
+#include "support/HeldService.h"
+
+#include "export/DocumentExport.h"
+#include "export/widgets/ProblemListDialog.h"
+#include "platform/Paths.h"
+#include "platform/ScriptedPrompter.h"
 
 namespace {
 

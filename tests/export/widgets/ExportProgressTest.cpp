@@ -4,14 +4,6 @@
 // problem window as the main window does. With TESSERA_SCREENSHOTS set to a folder the windows
 // are saved there as pictures.
 
-#include "export/ExportFixture.h"
-
-#include "export/widgets/ExportCommands.h"
-#include "export/widgets/ProblemListDialog.h"
-#include "platform/Paths.h"
-#include "platform/ScriptedPrompter.h"
-#include "support/DialogDriver.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
@@ -24,6 +16,14 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+
+#include "export/ExportFixture.h"
+
+#include "export/widgets/ExportCommands.h"
+#include "export/widgets/ProblemListDialog.h"
+#include "platform/Paths.h"
+#include "platform/ScriptedPrompter.h"
+#include "support/DialogDriver.h"
 
 namespace {
 

@@ -1,9 +1,3 @@
-#include "extractimport/widgets/ChoiceDialog.h"
-
-#include "extractimport/ImportWindowFake.h"
-#include "import/ImportFixture.h"
-#include "support/DialogDriver.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +6,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+
+#include "extractimport/widgets/ChoiceDialog.h"
+
+#include "extractimport/ImportWindowFake.h"
+#include "import/ImportFixture.h"
+#include "support/DialogDriver.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 // answered by the mouse: its caption, list and button, the chosen parcel's points in the table;
 // Отмена changes nothing.
 
-#include "extractimport/widgets/ExtractParcelChoice.h"
-
-#include "app/widgets/ChoiceDialog.h"
-#include "extractimport/Extract2015Fixture.h"
-#include "support/DialogDriver.h"
-
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include "extractimport/widgets/ExtractParcelChoice.h"
+
+#include "app/widgets/ChoiceDialog.h"
+#include "extractimport/Extract2015Fixture.h"
+#include "support/DialogDriver.h"
 
 namespace {
 

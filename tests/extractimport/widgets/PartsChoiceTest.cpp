@@ -1,12 +1,3 @@
-#include "extractimport/widgets/ChoiceDialog.h"
-
-#include "extractimport/contours/GeometryRun.h"
-#include "extractimport/ImportWindowFake.h"
-#include "extractimport/generations/ParcelGeometry.h"
-#include "geometry/InsertOptions.h"
-#include "import/ImportFixture.h"
-#include "support/DialogDriver.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,6 +6,15 @@
 #include <QTimer>
 
 #include <memory>
+
+#include "extractimport/widgets/ChoiceDialog.h"
+
+#include "extractimport/contours/GeometryRun.h"
+#include "extractimport/ImportWindowFake.h"
+#include "extractimport/generations/ParcelGeometry.h"
+#include "geometry/InsertOptions.h"
+#include "import/ImportFixture.h"
+#include "support/DialogDriver.h"
 
 namespace {
 

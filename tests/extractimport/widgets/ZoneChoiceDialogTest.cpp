@@ -1,16 +1,3 @@
-#include "extractimport/widgets/ZoneChoiceDialog.h"
-#include "support/DialogDriver.h"
-#include "support/HeldService.h"
-
-#include "extractimport/contours/BoundaryZones.h"
-#include "extractimport/scan/ExtractScan.h"
-#include "extractimport/contours/GeometryRun.h"
-#include "extractimport/run/ImportRun.h"
-#include "geometry/InsertOptions.h"
-#include "import/ImportFixture.h"
-#include "support/ModalWindows.h"
-#include "support/WidgetDriving.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -23,6 +10,19 @@
 
 #include <algorithm>
 #include <memory>
+
+#include "extractimport/widgets/ZoneChoiceDialog.h"
+#include "support/DialogDriver.h"
+#include "support/HeldService.h"
+
+#include "extractimport/contours/BoundaryZones.h"
+#include "extractimport/scan/ExtractScan.h"
+#include "extractimport/contours/GeometryRun.h"
+#include "extractimport/run/ImportRun.h"
+#include "geometry/InsertOptions.h"
+#include "import/ImportFixture.h"
+#include "support/ModalWindows.h"
+#include "support/WidgetDriving.h"
 
 namespace {
 namespace zone_dialog_test {

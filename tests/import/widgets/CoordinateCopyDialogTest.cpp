@@ -1,9 +1,3 @@
-#include "import/widgets/CoordinateCopyDialog.h"
-
-#include "geometry/CopyFixtures.h"
-#include "platform/ScriptedPrompter.h"
-#include "platform/SettingsStore.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +6,12 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "import/widgets/CoordinateCopyDialog.h"
+
+#include "geometry/CopyFixtures.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/SettingsStore.h"
 
 namespace {
 

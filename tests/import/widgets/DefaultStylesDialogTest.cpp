@@ -1,3 +1,11 @@
+#include <gtest/gtest.h>
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QTimer>
+
 #include "import/widgets/DefaultStylesDialog.h"
 
 #include "drawing/StyleCommands.h"
@@ -7,14 +15,6 @@
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
-
-#include <gtest/gtest.h>
-
-#include <QColorDialog>
-#include <QComboBox>
-#include <QInputDialog>
-#include <QPushButton>
-#include <QTimer>
 
 namespace {
 namespace default_styles_test {

@@ -1,5 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
 #include "address/KladrFixture.h"
 #include "address/widgets/AddressDialog.h"
 #include "editor/SectionEditorEngine.h"
@@ -17,17 +28,6 @@
 #include "records/widgets/RecordEditorDialog.h"
 #include "support/QtPrinters.h"
 #include "support/DialogDriver.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QStandardPaths>
-#include <QTest>
-#include <QTimer>
 
 // The address dialog from its callers in the main window: an address field's button (over
 // the plan's classifier; OK writes the address XML into the field and the text into its

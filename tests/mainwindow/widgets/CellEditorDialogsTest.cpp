@@ -1,3 +1,20 @@
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
 #include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 
@@ -15,23 +32,6 @@
 #include "support/ActiveWindow.h"
 #include "support/GridOnScreen.h"
 #include "support/ModalWindows.h"
-
-#include <QApplication>
-#include <QColorDialog>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTreeWidget>
-
-#include <gtest/gtest.h>
 
 // The dialogs that the floating cell editors of the main window open, each from the real
 // control (a key on the editor, an item of its list) with the real modal window answered as

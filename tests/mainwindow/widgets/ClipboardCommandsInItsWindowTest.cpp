@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+
 #include "SmallCommandWindow.h"
 #include "editor/widgets/ClipboardCommands.h"
 #include "plan/ElementNumber.h"
 #include "platform/Clipboard.h"
 #include "support/HeldService.h"
-
-#include <QApplication>
-#include <QLineEdit>
 
 namespace {
 

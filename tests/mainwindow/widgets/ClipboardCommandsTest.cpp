@@ -1,5 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
 #include "app/NumberText.h"
 #include "app/widgets/ChoiceDialog.h"
 #include "calc/AccuracyFormulas.h"
@@ -31,19 +44,6 @@
 #include "platform/widgets/StatusBarSink.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QFile>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTest>
-#include <QTimer>
-
-#include <cmath>
 
 namespace {
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QTest>
+
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/GridView.h"
@@ -12,10 +16,6 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "support/ProgramPlanFile.h"
-
-#include <QApplication>
-#include <QHeaderView>
-#include <QTest>
 
 namespace {
 

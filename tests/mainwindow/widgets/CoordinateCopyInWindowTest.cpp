@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 #include "calc/PointTableNumbering.h"
 #include "editor/EditorPlanTables.h"
 #include "editor/SectionEditorEngine.h"
@@ -14,12 +20,6 @@
 #include "platform/SettingsStore.h"
 #include "support/DialogDriver.h"
 #include "support/ProgramPlanFile.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 

@@ -1,5 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QSpinBox>
+#include <QStringEncoder>
+#include <QTest>
+#include <QTimer>
+
 #include "ImportInWindow.h"
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
@@ -31,25 +50,6 @@
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
-
-#include <QAction>
-#include <QAbstractButton>
-#include <QApplication>
-#include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QMap>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QSet>
-#include <QSpinBox>
-#include <QStringEncoder>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 

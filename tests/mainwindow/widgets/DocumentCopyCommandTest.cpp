@@ -1,5 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
 #include "MainWindowOnScreen.h"
 #include "editor/CommandRegistry.h"
 #include "editor/EditorOpeners.h"
@@ -19,17 +30,6 @@
 #include "support/Buttons.h"
 #include "support/QtPrinters.h"
 #include "support/DialogDriver.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
 

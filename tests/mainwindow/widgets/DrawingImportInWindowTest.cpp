@@ -1,5 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
 #include "MainWindowOnScreen.h"
 #include "support/HeldService.h"
 #include "app/Globals.h"
@@ -31,18 +43,6 @@
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 #include "../../coordimport/MapInfoFake.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTest>
 
 namespace {
 

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontDatabase>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 #include "editor/EditDispatch.h"
 #include "mainwindow/widgets/EditCommand.h"
 #include "plan/ElementNumber.h"
@@ -7,13 +14,6 @@
 #include "print/widgets/FontDialog.h"
 #include "SmallCommandWindow.h"
 #include "support/DialogDriver.h"
-
-#include <QApplication>
-#include <QFontDatabase>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+
 #include "editor/EditorPlanEnvironment.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
@@ -14,10 +18,6 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
-
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTabBar>
 
 // A plan saved from the editor and read back through the editor shows the same instances,
 // tabs and values.

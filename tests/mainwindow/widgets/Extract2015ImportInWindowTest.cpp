@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
 #include "editor/SectionEditorEngine.h"
@@ -21,13 +29,6 @@
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QFile>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 

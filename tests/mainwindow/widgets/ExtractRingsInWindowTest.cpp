@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <pugixml.hpp>
+
 #include "MainWindowOnScreen.h"
 #include "editor/widgets/CommandBar.h"
 #include "export/PlanGeneration.h"
@@ -21,12 +27,6 @@
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
-
-#include <QMessageBox>
-#include <QTemporaryDir>
-
-#include <cmath>
-#include <pugixml.hpp>
 
 namespace {
 namespace extract_rings_test {

@@ -1,5 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+
+#include <algorithm>
+
 #include "editor/EditorPlanEnvironment.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
@@ -21,22 +37,6 @@
 #include "platform/SettingsStore.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
-
-#include <QAbstractItemView>
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QScreen>
-#include <QScrollBar>
-#include <QStyle>
-#include <QTest>
-
-#include <algorithm>
 
 // The field availability rules on the main window's controls (field set 5, generation 8):
 // what the engineer ticks or chooses greys or enables the dependent fields at once, and a

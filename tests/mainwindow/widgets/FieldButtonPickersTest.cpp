@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "app/Globals.h"
 #include "app/UserFolders.h"
 #include "editor/SectionEditorEngine.h"
@@ -12,8 +14,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "support/QtPrinters.h"
-
-#include <QDir>
 
 // The browse buttons of the generation-8 fields that choose a file or a colour, pressed in
 // the main window: the choice reaches the plan, which is marked changed.

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "SmallCommandWindow.h"
-#include "editor/widgets/FieldEvents.h"
-#include "plan/ElementNumber.h"
-
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QPlainTextEdit>
 #include <QTest>
 
 #include <optional>
+
+#include "SmallCommandWindow.h"
+#include "editor/widgets/FieldEvents.h"
+#include "plan/ElementNumber.h"
 
 namespace {
 

@@ -1,5 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+
 #include "editor/widgets/CaptionHeader.h"
 #include "editor/widgets/GridView.h"
 #include "app/Globals.h"
@@ -15,18 +27,6 @@
 #include "model/XmlVersion.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
-
-#include <QApplication>
-#include <QFontMetricsF>
-#include <QDir>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QDateEdit>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTabBar>
-#include <QTest>
 
 namespace {
 

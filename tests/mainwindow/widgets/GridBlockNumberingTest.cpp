@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+
 #include "MainWindowFixture.h"
 #include "MainWindowOnScreen.h"
 #include "editor/widgets/GridView.h"
@@ -10,10 +14,6 @@
 #include "support/GridOnScreen.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QTest>
 
 namespace {
 

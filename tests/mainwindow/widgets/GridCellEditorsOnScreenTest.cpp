@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QTabBar>
+#include <QTest>
+
 #include "editor/widgets/CellEditorDelegate.h"
 #include "editor/widgets/GridView.h"
 #include "mainwindow/widgets/MainWindow.h"
@@ -13,12 +19,6 @@
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QTabBar>
-#include <QTest>
 
 // The point and line tables of the drawing of generation 8 with each kind of floating editor
 // laid over a cell: the text box, the point-symbol, colour and line-type combos, and the

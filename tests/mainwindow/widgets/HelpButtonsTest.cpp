@@ -3,6 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+
+#include <functional>
+#include <memory>
+
 #include "MainWindowOnScreen.h"
 #include "address/AddressRequest.h"
 #include "address/widgets/AddressDialog.h"
@@ -17,17 +28,6 @@
 #include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
-
-#include <QApplication>
-#include <QPixmap>
-#include <QScreen>
-#include <QPushButton>
-#include <QTest>
-#include <QTextBlock>
-#include <QTextBrowser>
-
-#include <functional>
-#include <memory>
 
 namespace {
 namespace help_buttons_test {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
 #include "MainWindowOnScreen.h"
 #include "app/ShellServices.h"
 #include "app/Globals.h"
@@ -15,10 +19,6 @@
 #include "platform/TextFile.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/QtPrinters.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QTest>
 
 namespace {
 namespace help_key_test {

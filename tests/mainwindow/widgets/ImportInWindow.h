@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QDir>
+#include <QStringList>
+
+#include <initializer_list>
+#include <memory>
+
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
 #include "coordimport/OfficeTable.h"
@@ -12,12 +18,6 @@
 #include "platform/ScriptedShell.h"
 #include "platform/SettingsStore.h"
 #include "support/ProgramPlanFile.h"
-
-#include <QDir>
-#include <QStringList>
-
-#include <initializer_list>
-#include <memory>
 
 // "Импорт координат..." through the main window as the tests start it: settings of their own, a
 // new plan without a file, the import options and table settings at their start values, LibreOffice

@@ -1,5 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QRegularExpression>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+
 #include "calc/CalculateCommand.h"
 #include "editor/SectionEditorEngine.h"
 #include "MainWindowOnScreen.h"
@@ -26,25 +44,8 @@
 #include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "platform/widgets/DialogPrompter.h"
-#include <QMessageBox>
-#include <QRegularExpression>
 #include "xml/XmlDocument.h"
 #include "xml/XmlNodes.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTimer>
-
-#include <cmath>
-#include <QHeaderView>
-#include <QLineEdit>
-#include <QMenu>
-#include <QScrollBar>
-#include <QTest>
 
 namespace {
 

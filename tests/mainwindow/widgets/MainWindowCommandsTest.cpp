@@ -1,5 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QWidgetAction>
+
 #include "app/SmallScreen.h"
 #include "editor/widgets/FieldControls.h"
 #include "plan/ElementNumber.h"
@@ -35,22 +51,6 @@
 #include "exchange/PortalExchange.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QLabel>
-#include <QKeySequence>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScreen>
-#include <QTabBar>
-#include <QTest>
-#include <QTimer>
-#include <QToolBar>
-#include <QWidgetAction>
 
 namespace {
 

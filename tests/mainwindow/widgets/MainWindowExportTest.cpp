@@ -1,5 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/CommandBar.h"
 #include "editor/widgets/GridView.h"
@@ -16,17 +27,6 @@
 #include "platform/StatusSink.h"
 #include "support/QtPrinters.h"
 #include "support/DialogDriver.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QListWidget>
-#include <QMenu>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 
 // The XML export commands on the main window: the toolbar button "keyVVMR" with its drop-down
 // for the plan and for the scheme, the Save menu's entry; a new plan's export shows the

@@ -1,5 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
 #include "editor/SectionEditorEngine.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "extractimport/widgets/ChoiceDialog.h"
@@ -18,18 +30,6 @@
 #include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QFile>
-#include <QLabel>
-#include <QGroupBox>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <functional>
 
 namespace {
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
 #include "MainWindowOnScreen.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "plan/PlanDocument.h"
 #include "platform/SettingsStore.h"
 #include "support/ModalWindows.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 // The main window on a new plan, shown at the given size and made the active window, with the
 // settings of a first start kept apart and the real dialogs left to the test to answer. `active`

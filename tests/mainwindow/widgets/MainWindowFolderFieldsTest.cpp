@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
 #include "MainWindowFixture.h"
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
@@ -15,12 +21,6 @@
 #include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
-
-#include <QAbstractButton>
-#include <QDir>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QTemporaryDir>
 
 namespace {
 

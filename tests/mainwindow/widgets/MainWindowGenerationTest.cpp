@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTemporaryDir>
+
 #include "app/Globals.h"
 #include "editor/EditorPlanEnvironment.h"
 #include "editor/SectionEditorEngine.h"
@@ -21,14 +29,6 @@
 #include "platform/SettingsStore.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
-
-#include <QAction>
-#include <QImage>
-#include <QLabel>
-#include <QMenu>
-#include <QLineEdit>
-#include <QTabBar>
-#include <QTemporaryDir>
 
 // The main window and the schema generation: its load makes generation 8 current through
 // the generation switch, every later change of generation in the editor runs the switch

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTest>
+
 #include "MainWindowOnScreen.h"
 #include "app/Globals.h"
 #include "app/ShellServices.h"
@@ -13,11 +18,6 @@
 #include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
-
-#include <QApplication>
-#include <QFile>
-#include <QMessageBox>
-#include <QTest>
 
 namespace {
 

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabBar>
+
 #include "app/Globals.h"
 #include "editor/EditorPlanEnvironment.h"
 #include "editor/SectionEditorEngine.h"
@@ -20,13 +27,6 @@
 #include "platform/SettingsStore.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QTabBar>
 
 // The hint panel Frm2 of the main window: switched on and off by the toolbar's check button
 // "keyPod", laid out under the tab strip, following the focus through Подсказка, and kept

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
 #include "editor/SectionEditorEngine.h"
 #include "mainwindow/widgets/ExtractImportInWindow.h"
 #include "mainwindow/widgets/MainWindow.h"
@@ -18,14 +26,6 @@
 #include "platform/StatusSink.h"
 #include "support/QtPrinters.h"
 #include "support/DialogDriver.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 // The import item of the toolbar's drop-down: a valuation file is recognised, and its
 // import, taken out of the program for the test, says that it is not available and leaves the

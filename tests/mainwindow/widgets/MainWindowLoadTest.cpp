@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <array>
+
 #include "editor/AddressAbbreviations.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
@@ -17,10 +21,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextFile.h"
 #include "support/QtPrinters.h"
-
-#include <QFile>
-
-#include <array>
 
 // Regression: the fixed address element types were filled only by a test. The main window's
 // load fills them, and the generation switch of the load leaves the generation-8 lists.

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTabBar>
+
 #include "editor/SectionEditorEngine.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
@@ -8,12 +14,6 @@
 #include "plan/PlanDocument.h"
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
-
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPixmap>
-#include <QTabBar>
 
 // The main window opens on a new plan built from the description tables of generation 8:
 // every section has its tab, the title sheet is on the page, and a value typed into a

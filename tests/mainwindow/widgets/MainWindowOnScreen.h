@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/GridView.h"
@@ -8,12 +14,6 @@
 #include "model/DescriptionTables.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
-
-#include <QApplication>
-#include <QScrollBar>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 // Shows a window at a working size and makes it the active window, as the user's click
 // would; false when the platform gives no window the focus.

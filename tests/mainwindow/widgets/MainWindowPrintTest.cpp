@@ -1,4 +1,23 @@
 #include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QTest>
+
+#include <memory>
+#include <string_view>
+
 #include "app/Protocols.h"
 
 #include "app/Globals.h"
@@ -26,24 +45,6 @@
 #include "support/OfficeStub.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
-
-#include <QAction>
-#include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QLabel>
-#include <QMessageBox>
-#include <QStatusBar>
-#include <QTimer>
-#include <QToolButton>
-#include <QTest>
-
-#include <memory>
-#include <string_view>
 
 namespace {
 

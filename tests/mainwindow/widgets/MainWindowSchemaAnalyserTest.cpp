@@ -1,6 +1,32 @@
 // The schema analyser as the main window opens it ("Открыть XSD-схему" of the Open button's
 // menu) and the way from a schema node to the plan's field, column or absent section.
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QInputDialog>
+#include <QGroupBox>
+#include <QTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
 #include "editor/widgets/CommandBar.h"
@@ -27,32 +53,6 @@
 #include "platform/ScriptedPrompter.h"
 #include "app/Globals.h"
 #include "../../tools/SchemaFixtures.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QHash>
-#include <QSet>
-#include <QInputDialog>
-#include <QGroupBox>
-#include <QTimer>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QTest>
-#include <QToolBar>
-#include <QToolButton>
-#include <QTreeWidget>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <functional>
 
 namespace {
 

@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
 #include "editor/SectionEditorEngine.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "mainwindow/widgets/PlanFileCommands.h"
@@ -19,15 +28,6 @@
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTemporaryDir>
-#include <QTest>
 
 // The Ukrainian exchange file through the import item into the drawing of the parcels: the
 // coordinate options, the default styles and the zone and parcel choice answered as the

@@ -3,6 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
 #include "editor/widgets/CommandBar.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "mainwindow/widgets/PlanFileCommands.h"
@@ -16,15 +25,6 @@
 #include "support/WidgetDriving.h"
 #include "tips/widgets/TipsWindow.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QFile>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QToolBar>
 
 namespace {
 

@@ -3,6 +3,12 @@
 // parcel's page with its own designation when its tab is chosen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
 #include "MainWindowFixture.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/SectionEditor.h"
@@ -10,12 +16,6 @@
 #include "plan/CurrentDescriptions.h"
 #include "plan/ElementNumber.h"
 #include "support/QtPrinters.h"
-
-#include <QApplication>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QTabBar>
-#include <QTest>
 
 namespace {
 

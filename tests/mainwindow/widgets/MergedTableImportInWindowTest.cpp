@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <vector>
+
 #include "ImportInWindow.h"
 #include "OfficePackage.h"
 #include "coordimport/widgets/TableImportDialog.h"
@@ -13,13 +20,6 @@
 #include "support/KeyTyping.h"
 #include "support/QtPrinters.h"
 #include "support/Skips.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 namespace merged_tables_test {

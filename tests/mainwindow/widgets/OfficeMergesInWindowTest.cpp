@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <utility>
+#include <vector>
+
 #include "ImportInWindow.h"
 #include "coordimport/widgets/TableImportDialog.h"
 #include "import/widgets/ImportOptionsDialog.h"
@@ -13,16 +23,6 @@
 #include "support/QtPrinters.h"
 #include "support/Skips.h"
 #include "support/WidgetDriving.h"
-
-#include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QMap>
-#include <QSet>
-#include <QTemporaryDir>
-
-#include <utility>
-#include <vector>
 
 namespace {
 namespace office_merges_test {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/ZipArchive.h"
-
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -9,6 +7,8 @@
 
 #include <optional>
 #include <vector>
+
+#include "platform/ZipArchive.h"
 
 // An Office Open XML package as Word and Excel write it: the parts by name, those with a content
 // type of their own named in "[Content_Types].xml", the first of them the document itself.

@@ -1,10 +1,5 @@
 #pragma once
 
-#include "editor/widgets/CommandBar.h"
-#include "export/widgets/ProblemListDialog.h"
-#include "mainwindow/widgets/MainWindow.h"
-#include "support/ModalWindows.h"
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -13,6 +8,11 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include "editor/widgets/CommandBar.h"
+#include "export/widgets/ProblemListDialog.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "support/ModalWindows.h"
 
 // Runs the command of a menu item of the main window as the user's click does, answering every
 // message box by the first of `answers` it has a button of, else by its first button, and the

@@ -1,3 +1,13 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
 #include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 
@@ -20,16 +30,6 @@
 #include "support/EngineerSigning.h"
 #include "support/GostKeys.h"
 #include "support/ModalWindows.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QMessageBox>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 // The package of the plan as a new user makes it: F9 on the table "Вложить файлы в ZIP-архив",
 // "Подписать все" and the other signing items, "Создать ZIP-архив межевого плана"; every

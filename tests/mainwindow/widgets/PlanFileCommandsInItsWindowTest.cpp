@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QToolBar>
+
 #include "SmallCommandWindow.h"
 #include "editor/widgets/CommandBar.h"
 #include "mainwindow/widgets/PlanFileCommands.h"
 #include "plan/PlanFileState.h"
-
-#include <QAction>
-#include <QToolBar>
 
 namespace {
 

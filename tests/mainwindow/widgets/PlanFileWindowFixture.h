@@ -1,5 +1,14 @@
 #pragma once
 
+#include <QAction>
+#include <QLabel>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
 #include "MainWindowOnScreen.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "mainwindow/widgets/PlanFileCommands.h"
@@ -9,15 +18,6 @@
 #include "platform/widgets/StatusBarSink.h"
 #include "support/ModalWindows.h"
 #include "support/ProgramPlanFile.h"
-
-#include <QAction>
-#include <QLabel>
-#include <QString>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 // PlanFileWindowTest: the main window over plan files in a temporary folder, with the real
 // dialogs, a file dialog that answers what the test chose and the program's plan left as a new

@@ -1,10 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <QAction>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <functional>
+#include <memory>
+
 #include "support/ProgramPlanFile.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
 #include "platform/CodePage.h"
-
-#include <QFile>
 
 #include "app/Globals.h"
 #include "editor/CommandRegistry.h"
@@ -32,23 +49,6 @@
 #include "support/ActiveWindow.h"
 #include "support/QtPrinters.h"
 #include "support/DialogDriver.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QFontDatabase>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScreen>
-#include <QScrollBar>
-#include <QTest>
-#include <QTimer>
-#include <QToolBar>
-
-#include <functional>
-#include <memory>
 
 namespace {
 

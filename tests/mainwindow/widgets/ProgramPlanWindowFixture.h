@@ -1,14 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
 #include "MainWindowOnScreen.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "plan/PlanDocument.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/SettingsStore.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 // ProgramPlanWindowTest: the main window over the program's plan, shown and made active (`active`
 // false where the platform gives it no focus), its messages answered by a scripted prompter; the

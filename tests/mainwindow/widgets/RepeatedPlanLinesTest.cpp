@@ -1,5 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+#include <string>
+
 #include "app/Globals.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "mainwindow/widgets/PlanFileCommands.h"
@@ -20,21 +35,6 @@
 #include "support/DialogDriver.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <optional>
-#include <string>
 
 namespace {
 

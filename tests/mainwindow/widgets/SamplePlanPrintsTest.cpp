@@ -1,5 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "app/Globals.h"
 #include "editor/EditorPlanEnvironment.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/CommandBar.h"
@@ -20,24 +39,6 @@
 #include "print/widgets/PrintSelectionDialog.h"
 #include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QImage>
-#include <QMessageBox>
-#include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <algorithm>
-#include <functional>
-#include <memory>
-#include <utility>
 
 // Not a check but a look: with TESSERA_SAMPLE_PRINTS=<folder> the project's two full plans are
 // printed through the print menu's three routes (Writer, Word, Excel), every section, and each

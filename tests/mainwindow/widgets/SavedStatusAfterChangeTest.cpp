@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 #include "MainWindowOnScreen.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "editor/widgets/SectionEditor.h"
@@ -15,12 +21,6 @@
 #include "records/widgets/RecordEditorDialog.h"
 #include "support/QtPrinters.h"
 #include "support/DialogDriver.h"
-
-#include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 TEST(SavedStatusAfterChange, TheEngineerDialogTakesTheSavedReportAway) {
     TemporarySettings settings;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "SmallCommandWindow.h"
 #include "mainwindow/widgets/ShellCommands.h"
 #include "plan/ElementNumber.h"
-
-#include <QApplication>
 
 namespace {
 

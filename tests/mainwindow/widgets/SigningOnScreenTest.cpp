@@ -1,3 +1,11 @@
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
 #include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 
@@ -10,14 +18,6 @@
 #include "support/ModalWindows.h"
 #include "model/XmlOutput.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
-
-#include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
-#include <QFileDialog>
-#include <QMessageBox>
-
-#include <gtest/gtest.h>
 
 namespace {
 

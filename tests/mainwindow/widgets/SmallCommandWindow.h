@@ -1,5 +1,13 @@
 #pragma once
 
+#include <QApplication>
+#include <QStringList>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <functional>
+
 #include "editor/CommandRegistry.h"
 #include "editor/EditorPlanEnvironment.h"
 #include "editor/SectionEditorEngine.h"
@@ -15,14 +23,6 @@
 #include "platform/SettingsStore.h"
 #include "support/SampleDescriptions.h"
 #include "support/WidgetDriving.h"
-
-#include <QApplication>
-#include <QStringList>
-#include <QToolBar>
-#include <QVBoxLayout>
-#include <QWidget>
-
-#include <functional>
 
 // A small window for the editor's commands: the sample descriptions and a new plan in a section
 // editor of its own, a command registry, a status sink and a prompter that record what they are

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QTabBar>
+
 #include "MainWindowFixture.h"
 #include "MainWindowOnScreen.h"
 #include "editor/widgets/GridView.h"
@@ -7,10 +11,6 @@
 #include "plan/TextGrid.h"
 #include "support/GridOnScreen.h"
 #include "support/Screenshots.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QTabBar>
 
 namespace {
 

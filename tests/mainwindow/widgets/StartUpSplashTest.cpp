@@ -5,13 +5,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <functional>
+#include <memory>
+
 #include "app/widgets/SplashWindow.h"
 #include "mainwindow/widgets/MainWindow.h"
 #include "platform/SettingsStore.h"
 #include "support/QtPrinters.h"
-
-#include <functional>
-#include <memory>
 
 // The program's start: the splash painted, the main window built while it is on screen, the
 // splash's own end awaited, then the window shown. What the user meets meanwhile (a character,

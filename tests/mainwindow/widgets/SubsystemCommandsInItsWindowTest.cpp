@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTabBar>
+
 #include "SmallCommandWindow.h"
 #include "editor/widgets/ClipboardCommands.h"
 #include "mainwindow/widgets/DocumentCopyCommand.h"
@@ -10,9 +13,6 @@
 #include "model/SectionTable.h"
 #include "xmleditor/widgets/XmlEditorOpener.h"
 #include "plan/ElementNumber.h"
-
-#include <QApplication>
-#include <QTabBar>
 
 namespace {
 

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
 #include "editor/FieldEventRules.h"
 #include "editor/SectionEditorEngine.h"
 #include "editor/SectionInstanceCommands.h"
@@ -18,10 +22,6 @@
 #include "plan/TextGrid.h"
 #include "platform/ScriptedPrompter.h"
 #include "support/QtPrinters.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QTest>
 
 namespace {
 

@@ -1,5 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
 #include "ImportInWindow.h"
 #include "OfficePackage.h"
 #include "MainWindowOnScreen.h"
@@ -30,21 +45,6 @@
 #include "support/KeyTyping.h"
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QTest>
-
-#include <functional>
-#include <vector>
 
 namespace {
 

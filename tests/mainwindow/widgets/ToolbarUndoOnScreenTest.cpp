@@ -4,6 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QToolBar>
+#include <QToolButton>
+
 #include "MainWindowFixture.h"
 #include "app/widgets/ToolbarIcons.h"
 #include "editor/CommandTables.h"
@@ -12,15 +22,6 @@
 #include "editor/widgets/FieldControls.h"
 #include "platform/widgets/StatusBarSink.h"
 #include "support/QtPrinters.h"
-
-#include <QAction>
-#include <QFontMetricsF>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRegularExpression>
-#include <QToolBar>
-#include <QToolButton>
 
 namespace {
 

@@ -7,6 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
 #include "MainWindowOnScreen.h"
 #include "PlanFileWindowFixture.h"
 #include "mainwindow/widgets/MainWindow.h"
@@ -26,24 +44,6 @@
 #include "support/ModalWindows.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QProcess>
-#include <QSysInfo>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-
-#include <memory>
 
 namespace {
 

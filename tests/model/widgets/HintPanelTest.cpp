@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+
 #include "model/HelpTexts.h"
 #include "model/widgets/HintPanel.h"
 #include "support/QtPrinters.h"
-
-#include <QPlainTextEdit>
 
 namespace {
 

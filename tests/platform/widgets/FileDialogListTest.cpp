@@ -1,8 +1,3 @@
-#include "platform/widgets/DialogFileChooser.h"
-#include "platform/widgets/QtTranslations.h"
-#include "support/DialogDriver.h"
-#include "support/ModalWindows.h"
-
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDate>
@@ -17,6 +12,11 @@
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include "platform/widgets/DialogFileChooser.h"
+#include "platform/widgets/QtTranslations.h"
+#include "support/DialogDriver.h"
+#include "support/ModalWindows.h"
 
 namespace {
 

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
 #include "app/Globals.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
@@ -12,13 +19,6 @@
 #include "support/FixtureDescriptions.h"
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
-
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QFile>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
 
 namespace {
 

@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <functional>
+
 #include "geometry/PointSet.h"
 #include "model/SectionTable.h"
 #include "plan/DescriptionEnvironment.h"
@@ -16,16 +26,6 @@
 #include "support/PlanFixture.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-
-#include <functional>
 
 namespace {
 

@@ -1,14 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
-#include "platform/ScriptedPrompter.h"
-#include "print/FontAndSymbolChoice.h"
-#include "print/widgets/FontDialog.h"
-#include "print/widgets/PrintDialogs.h"
-#include "print/widgets/SymbolDialog.h"
-#include "support/QtPrinters.h"
-#include "support/DialogDriver.h"
-
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
@@ -19,6 +10,15 @@
 
 #include <functional>
 #include <memory>
+
+#include "app/Globals.h"
+#include "platform/ScriptedPrompter.h"
+#include "print/FontAndSymbolChoice.h"
+#include "print/widgets/FontDialog.h"
+#include "print/widgets/PrintDialogs.h"
+#include "print/widgets/SymbolDialog.h"
+#include "support/QtPrinters.h"
+#include "support/DialogDriver.h"
 
 namespace {
 

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
 #include "app/Globals.h"
 #include "model/SectionTable.h"
 #include "plan/PlanDocument.h"
@@ -10,13 +17,6 @@
 #include "support/ModalWindows.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
-
-#include <QApplication>
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "print/RenderedPdf.h"
-#include "print/widgets/PrintedPagesFixture.h"
-#include "support/Screenshots.h"
-
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -11,6 +7,10 @@
 
 #include <algorithm>
 #include <map>
+
+#include "print/RenderedPdf.h"
+#include "print/widgets/PrintedPagesFixture.h"
+#include "support/Screenshots.h"
 
 // Long values and long tables on paper: the Excel form breaks its pages as the text forms do.
 

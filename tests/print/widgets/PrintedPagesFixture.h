@@ -2,20 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/PointSet.h"
-#include "model/SectionTable.h"
-#include "plan/DescriptionEnvironment.h"
-#include "platform/OfficeConverter.h"
-#include "print/PlanPrinting.h"
-#include "print/RenderedPdf.h"
-#include "support/PlanFixture.h"
-#include "support/QtPrinters.h"
-
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <algorithm>
+
+#include "geometry/PointSet.h"
+#include "model/SectionTable.h"
+#include "plan/DescriptionEnvironment.h"
+#include "platform/OfficeConverter.h"
+#include "platform/ScriptedShell.h"
+#include "print/PlanPrinting.h"
+#include "print/RenderedPdf.h"
+#include "support/PlanFixture.h"
+#include "support/QtPrinters.h"
 
 // The fixture of the tests that read back what the print puts on paper: the PDF LibreOffice
 // makes of each document, rendered page by page.

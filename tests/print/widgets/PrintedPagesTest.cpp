@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <optional>
+#include <utility>
+
 #include "drawing/DrawingPicture.h"
 #include "geometry/PointSet.h"
 #include "model/SectionTable.h"
@@ -16,13 +23,6 @@
 #include "support/PlanFixture.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshots.h"
-
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-
-#include <optional>
-#include <utility>
 
 // What the print puts on paper, read back from the PDF LibreOffice makes of each document and
 // rendered page by page.

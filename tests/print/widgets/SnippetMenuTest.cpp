@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+
 #include "model/SectionTable.h"
 #include "support/HeldService.h"
 #include "model/XmlOutput.h"
@@ -11,13 +18,6 @@
 #include "print/widgets/SnippetMenu.h"
 #include "support/FixtureDescriptions.h"
 #include "support/QtPrinters.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QFileInfo>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QTest>
 
 namespace {
 

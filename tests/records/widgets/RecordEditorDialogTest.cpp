@@ -1,9 +1,3 @@
-#include "records/widgets/RecordEditorDialog.h"
-
-#include "platform/ScriptedPrompter.h"
-#include "records/CompoundRecord.h"
-#include "records/RecordPlanFixture.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "records/widgets/RecordEditorDialog.h"
+
+#include "platform/ScriptedPrompter.h"
+#include "records/CompoundRecord.h"
+#include "records/RecordPlanFixture.h"
 
 namespace {
 

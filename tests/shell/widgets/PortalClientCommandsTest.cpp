@@ -8,6 +8,9 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include <QAction>
+#include <QToolBar>
+
 #include "app/Globals.h"
 #include "exchange/ExchangeLog.h"
 #include "exchange/ExchangeOpening.h"
@@ -18,8 +21,6 @@
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "subdoc/widgets/ProtocolWindow.h"
 #include "plan/PlanDocument.h"
-#include <QAction>
-#include <QToolBar>
 #include "platform/SettingsStore.h"
 #include "support/DialogDriver.h"
 #include "support/ModalWindows.h"

@@ -1,3 +1,19 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
 #include "subdoc/widgets/SubdocWindowFixture.h"
 
 #include "editor/SectionEditorEngine.h"
@@ -19,22 +35,6 @@
 #include "support/DialogDriver.h"
 #include "support/GridOnScreen.h"
 #include "support/ModalWindows.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QFile>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <QToolBar>
-#include <QTreeWidget>
-
-#include <gtest/gtest.h>
 
 // The dialogs of the floating cell editors in the sub-document editor, and the sub-document
 // editor opened from a cell of the main window, each from the real control with the real

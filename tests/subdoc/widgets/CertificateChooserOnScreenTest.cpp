@@ -1,3 +1,15 @@
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
 #include "support/DialogDriver.h"
 #include "support/QtPrinters.h"
 #include "support/HeldService.h"
@@ -10,18 +22,6 @@
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "support/GostKeys.h"
 #include "support/ModalWindows.h"
-
-#include <QApplication>
-#include <QFileDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <functional>
 
 // The sender's certificate in the settings dialog, chosen as a new user does: the "Выбрать..."
 // button of the field, the chooser's boxes typed into, its details read, OK pressed.

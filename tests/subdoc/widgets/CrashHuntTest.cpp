@@ -1,26 +1,3 @@
-#include "support/QtPrinters.h"
-
-#include "editor/SectionEditorEngine.h"
-#include "mainwindow/widgets/EditCommand.h"
-#include "editor/widgets/GridView.h"
-#include "mainwindow/widgets/MainWindow.h"
-#include "mainwindow/widgets/PlanFileCommands.h"
-#include "editor/widgets/SectionEditor.h"
-#include "model/DescriptionTables.h"
-#include "plan/ElementNumber.h"
-#include "plan/PlanDocument.h"
-#include "plan/TextGrid.h"
-#include "planfile/PlanCommands.h"
-#include "platform/Paths.h"
-#include "platform/ScriptedShell.h"
-#include "platform/OfficeConverter.h"
-#include "platform/SettingsStore.h"
-#include "records/widgets/RecordEditorDialog.h"
-#include "subdoc/widgets/PlanSubdocEditor.h"
-#include "subdoc/widgets/SubdocEditorWindow.h"
-#include "support/GridOnScreen.h"
-#include "support/ModalWindows.h"
-
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QApplication>
@@ -45,6 +22,29 @@
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "support/QtPrinters.h"
+
+#include "editor/SectionEditorEngine.h"
+#include "mainwindow/widgets/EditCommand.h"
+#include "editor/widgets/GridView.h"
+#include "mainwindow/widgets/MainWindow.h"
+#include "mainwindow/widgets/PlanFileCommands.h"
+#include "editor/widgets/SectionEditor.h"
+#include "model/DescriptionTables.h"
+#include "plan/ElementNumber.h"
+#include "plan/PlanDocument.h"
+#include "plan/TextGrid.h"
+#include "planfile/PlanCommands.h"
+#include "platform/Paths.h"
+#include "platform/ScriptedShell.h"
+#include "platform/OfficeConverter.h"
+#include "platform/SettingsStore.h"
+#include "records/widgets/RecordEditorDialog.h"
+#include "subdoc/widgets/PlanSubdocEditor.h"
+#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "support/GridOnScreen.h"
+#include "support/ModalWindows.h"
 
 // The crash hunt: the main window over a filled plan, driven step by step with random keys,
 // clicks and double clicks on the visible controls and cells of its tabs and of the

@@ -1,3 +1,25 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
 #include "support/DialogDriver.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
@@ -37,27 +59,6 @@
 #include "support/ModalWindows.h"
 #include "support/WidgetDriving.h"
 #include "mainwindow/widgets/MainWindowOnScreen.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMessageBox>
-#include <QPixmap>
-#include <QPlainTextEdit>
-#include <QTest>
-#include <QTreeWidget>
-
-#include <gtest/gtest.h>
-
-#include <initializer_list>
-#include <utility>
 
 // The road of the chapter «Первый межевой план», as a new user walks it in the program's
 // windows: an empty plan filled field by field (title page, customer, engineer, a formed plot

@@ -4,6 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTest>
+
+#include <functional>
+
 #include "mainwindow/widgets/MainWindowOnScreen.h"
 #include "app/widgets/ManualWindow.h"
 #include "editor/widgets/CommandBar.h"
@@ -26,16 +36,6 @@
 #include "support/ModalWindows.h"
 #include "support/ProgramManual.h"
 #include "support/QtPrinters.h"
-
-#include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
-#include <QPushButton>
-#include <QScreen>
-#include <QTabBar>
-#include <QTest>
-
-#include <functional>
 
 namespace {
 namespace help_key_in_dialogs_test {

@@ -1,3 +1,7 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
 #include "support/QtPrinters.h"
 #include "support/HeldService.h"
 
@@ -13,10 +17,6 @@
 #include "subdoc/widgets/PlanSubdocEditor.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
-
-#include <QApplication>
-
-#include <gtest/gtest.h>
 
 // The browse button of the customer field of a generation-8 plan opens the
 // sub-document editor over the plan; what is confirmed there stands in the plan's value and

@@ -1,12 +1,12 @@
-#include "subdoc/widgets/ProtocolWindow.h"
-#include "support/DialogDriver.h"
-
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include "subdoc/widgets/ProtocolWindow.h"
+#include "support/DialogDriver.h"
 
 namespace {
 

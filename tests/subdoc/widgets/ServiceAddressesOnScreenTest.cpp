@@ -1,3 +1,11 @@
+#include <QApplication>
+#include <functional>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
 #include "support/QtPrinters.h"
 #include "support/HeldService.h"
 
@@ -10,14 +18,6 @@
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "editor/widgets/SectionEditor.h"
-
-#include <QApplication>
-#include <functional>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 // The settings dialog's tab "Отправка" over the program's file of service addresses.
 namespace {

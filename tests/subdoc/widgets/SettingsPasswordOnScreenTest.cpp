@@ -1,15 +1,3 @@
-#include "support/DialogDriver.h"
-#include "support/QtPrinters.h"
-#include "support/HeldService.h"
-
-#include "platform/SecretStore.h"
-#include "platform/SettingsStore.h"
-#include "platform/widgets/DialogPrompter.h"
-#include "subdoc/SubdocDescription.h"
-#include "subdoc/widgets/SubdocEditorOpener.h"
-#include "subdoc/widgets/SubdocEditorWindow.h"
-#include "support/RefusingKeyring.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -24,6 +12,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "support/DialogDriver.h"
+#include "support/QtPrinters.h"
+#include "support/HeldService.h"
+
+#include "platform/SecretStore.h"
+#include "platform/SettingsStore.h"
+#include "platform/widgets/DialogPrompter.h"
+#include "subdoc/SubdocDescription.h"
+#include "subdoc/widgets/SubdocEditorOpener.h"
+#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "support/RefusingKeyring.h"
 
 // The settings dialog's OK over a secret store that will not take the portal password, with
 // the message boxes the user sees, answered as the user would.

@@ -1,5 +1,12 @@
 #pragma once
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <QWidget>
+
 #include "editor/SectionEditorEngine.h"
 #include "editor/widgets/SectionEditor.h"
 #include "plan/PlanDocument.h"
@@ -11,13 +18,6 @@
 #include "subdoc/widgets/SubdocNestedEditing.h"
 #include "support/SampleDescriptions.h"
 #include "support/WidgetDriving.h"
-
-#include <QApplication>
-#include <QLineEdit>
-#include <QStatusBar>
-#include <QStringList>
-#include <QVBoxLayout>
-#include <QWidget>
 
 // A small window for the sub-document editor's commands: a section editor over the sample
 // descriptions and a new plan, one text field of its own ("Text1", element 1) and a status

@@ -1,3 +1,13 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
 #include "support/QtPrinters.h"
 #include "support/HeldService.h"
 
@@ -14,16 +24,6 @@
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QScrollBar>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 // The statement's request-number field over the exchange log of the plan open in the main
 // window: its list on focus, and F9 for the number of the suspended statement.

@@ -1,3 +1,16 @@
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
 #include "SubdocWindowFixture.h"
 
 #include "app/Globals.h"
@@ -15,19 +28,6 @@
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "subdoc/widgets/SubdocPrintDialogs.h"
 #include "support/DialogDriver.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QColorDialog>
-#include <QDir>
-#include <QFile>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QTimer>
-
-#include <memory>
-
-#include <gtest/gtest.h>
 
 // The browse buttons of the sub-document editor: attachments, colours, fonts, templates.
 namespace {

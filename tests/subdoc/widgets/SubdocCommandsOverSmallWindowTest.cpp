@@ -1,3 +1,7 @@
+#include <QTest>
+
+#include <gtest/gtest.h>
+
 #include "support/QtPrinters.h"
 
 #include "SmallSubdocWindow.h"
@@ -6,10 +10,6 @@
 #include "editor/widgets/ControlUndo.h"
 #include "subdoc/SubdocCommandTable.h"
 #include "subdoc/widgets/SubdocSymbols.h"
-
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 // The sub-document editor's commands over a small window of their own: they reach the window
 // only through its command context.

@@ -1,3 +1,12 @@
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
 #include "SubdocWindowFixture.h"
 #include "support/DialogDriver.h"
 #include "support/HeldService.h"
@@ -14,15 +23,6 @@
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocCopyCommand.h"
 #include "subdoc/widgets/SubdocDocumentWindow.h"
-
-#include <QAction>
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTimer>
-
-#include <gtest/gtest.h>
 
 #include "support/Screenshots.h"
 

@@ -1,3 +1,12 @@
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
 #include "subdoc/widgets/SubdocWindowFixture.h"
 
 #include "app/Globals.h"
@@ -8,15 +17,6 @@
 #include "subdoc/SubdocSave.h"
 #include "support/DialogDriver.h"
 #include "support/Screenshots.h"
-
-#include <QAbstractButton>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QTest>
-#include <QTimer>
-
-#include <gtest/gtest.h>
 
 // A sub-document whose stored text cannot be read, saved with the window's OK: the stored
 // text stays until the user enters data in its place, and is replaced only after a question

@@ -1,3 +1,21 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
 #include "subdoc/widgets/SubdocWindowFixture.h"
 #include "support/DialogDriver.h"
 #include "support/HeldService.h"
@@ -26,24 +44,6 @@
 #include "support/Screenshots.h"
 #include "support/ModalWindows.h"
 #include "model/ClassifierTable.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QFile>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPainter>
-#include <QScrollBar>
-#include <QPlainTextEdit>
-#include <QStatusBar>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QToolBar>
-#include <QToolButton>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,3 +1,16 @@
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
 #include "support/QtPrinters.h"
 #include "support/HeldService.h"
 
@@ -14,19 +27,6 @@
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "subdoc/DefaultTables.h"
 #include "platform/TextFile.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QFile>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QTabBar>
-#include <QToolBar>
-
-#include <gtest/gtest.h>
 
 namespace {
 

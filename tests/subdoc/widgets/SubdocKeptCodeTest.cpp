@@ -1,13 +1,13 @@
-#include "subdoc/widgets/SubdocWindowFixture.h"
-
-#include "subdoc/SubdocDescription.h"
-
 #include <QComboBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "subdoc/widgets/SubdocWindowFixture.h"
+
+#include "subdoc/SubdocDescription.h"
 
 namespace {
 

@@ -1,3 +1,13 @@
+#include <QAction>
+#include <QTimer>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
 #include "SubdocWindowFixture.h"
 #include "support/DialogDriver.h"
 #include "support/HeldService.h"
@@ -19,16 +29,6 @@
 #include "subdoc/widgets/SubdocNestedOwner.h"
 
 #include "address/widgets/AddressDialog.h"
-
-#include <QAction>
-#include <QTimer>
-#include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 // Nested editing in the sub-document editor: a nested editor over the parent window as its
 // owner, for a row of a grid and for a field pair; the address dialog of address fields.

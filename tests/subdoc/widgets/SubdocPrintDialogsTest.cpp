@@ -1,15 +1,3 @@
-#include "SubdocWindowFixture.h"
-
-#include "app/Globals.h"
-#include "print/FontAndSymbolChoice.h"
-#include "print/widgets/FontDialog.h"
-#include "print/widgets/SymbolDialog.h"
-#include "subdoc/SubdocDescription.h"
-#include "subdoc/widgets/SubdocBrowseButtons.h"
-#include "subdoc/widgets/SubdocEditorWindow.h"
-#include "subdoc/widgets/SubdocPrintDialogs.h"
-#include "support/DialogDriver.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QFontDatabase>
@@ -23,6 +11,18 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+
+#include "SubdocWindowFixture.h"
+
+#include "app/Globals.h"
+#include "print/FontAndSymbolChoice.h"
+#include "print/widgets/FontDialog.h"
+#include "print/widgets/SymbolDialog.h"
+#include "subdoc/SubdocDescription.h"
+#include "subdoc/widgets/SubdocBrowseButtons.h"
+#include "subdoc/widgets/SubdocEditorWindow.h"
+#include "subdoc/widgets/SubdocPrintDialogs.h"
+#include "support/DialogDriver.h"
 
 // The sub-document editor with the printing subsystem's own font and symbol dialogs.
 namespace {

@@ -1,3 +1,14 @@
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
 #include "SubdocWindowFixture.h"
 #include "support/GridOnScreen.h"
 #include "support/HeldService.h"
@@ -10,17 +21,6 @@
 #include "subdoc/widgets/SubdocClipboardCommands.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QTabBar>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,18 +2,19 @@
 // do, «Открыть протокол» stops the save and «Сохранить» saves; the protocol is shown either way.
 // With TESSERA_SCREENSHOT_DIR set the question is saved there as a picture.
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
 #include "subdoc/widgets/SubdocWindowFixture.h"
 
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "support/DialogDriver.h"
 #include "support/ModalWindows.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTest>
 
 namespace {
 

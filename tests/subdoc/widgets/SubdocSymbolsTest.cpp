@@ -1,3 +1,12 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
 #include "SubdocWindowFixture.h"
 
 #include "editor/SectionEditorEngine.h"
@@ -11,15 +20,6 @@
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "subdoc/widgets/SubdocPrintDialogs.h"
 #include "subdoc/widgets/SubdocSymbols.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QStatusBar>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 // Symbols and undo in the sub-document editor.
 namespace {

@@ -1,3 +1,10 @@
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
 #include "support/QtPrinters.h"
 #include "support/HeldService.h"
 
@@ -10,13 +17,6 @@
 #include "subdoc/SubdocDescription.h"
 #include "subdoc/widgets/SubdocEditorOpener.h"
 #include "subdoc/widgets/SubdocEditorWindow.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QPushButton>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace {
 

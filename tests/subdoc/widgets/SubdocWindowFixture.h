@@ -1,5 +1,12 @@
 #pragma once
 
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
 #include "support/QtPrinters.h"
 #include "support/HeldService.h"
 
@@ -13,13 +20,6 @@
 #include "subdoc/widgets/SubdocEditorWindow.h"
 #include "subdoc/widgets/SubdocNestedEditing.h"
 #include "subdoc/widgets/SubdocPrintDialogs.h"
-
-#include <QApplication>
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
 
 // A generation-8 plan with a field pair ("КРЗаказчикXML" and its one-line display field
 // "КРСведения") and the table of source documents, its owner, scripted questions and a

@@ -1,6 +1,19 @@
 // The mail to support as the engineer uses it: the form filled with the keyboard, the real
 // message boxes answered as they come up, the send to a server of the test's own.
 
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
 #include "../SmtpTestServer.h"
 
 #include "platform/Paths.h"
@@ -15,19 +28,6 @@
 #include "supportmail/SupportMail.h"
 #include "supportmail/widgets/MailSettingsDialog.h"
 #include "supportmail/widgets/SupportMailWindow.h"
-
-#include <QDir>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,14 +1,6 @@
 // The tips window as the user meets it: paging with its buttons, following a link with the
 // mouse, the three ways of closing it and the start-up setting.
 
-#include "platform/ScriptedShell.h"
-#include "platform/SettingsStore.h"
-#include "support/DialogDriver.h"
-#include "support/ModalWindows.h"
-#include "support/QtPrinters.h"
-#include "support/WidgetDriving.h"
-#include "tips/widgets/TipsWindow.h"
-
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QPushButton>
@@ -17,6 +9,14 @@
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
+
+#include "platform/ScriptedShell.h"
+#include "platform/SettingsStore.h"
+#include "support/DialogDriver.h"
+#include "support/ModalWindows.h"
+#include "support/QtPrinters.h"
+#include "support/WidgetDriving.h"
+#include "tips/widgets/TipsWindow.h"
 
 namespace {
 

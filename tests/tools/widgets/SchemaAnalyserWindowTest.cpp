@@ -1,19 +1,6 @@
 // The schema analyser window as its user drives it: the tree, the hint box, the toolbar and
 // the tree's keys, with the real input and message boxes answered as they come up.
 
-#include "../SchemaFixtures.h"
-#include "../SchemaPlanFakes.h"
-#include "app/Globals.h"
-#include "app/widgets/WindowPlacer.h"
-#include "platform/SettingsStore.h"
-#include "model/SectionTable.h"
-#include "platform/ScriptedPrompter.h"
-#include "support/DialogDriver.h"
-#include "support/ModalWindows.h"
-#include "support/QtPrinters.h"
-#include "support/WidgetDriving.h"
-#include "tools/widgets/SchemaAnalyserWindow.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -35,6 +22,19 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+
+#include "../SchemaFixtures.h"
+#include "../SchemaPlanFakes.h"
+#include "app/Globals.h"
+#include "app/widgets/WindowPlacer.h"
+#include "platform/SettingsStore.h"
+#include "model/SectionTable.h"
+#include "platform/ScriptedPrompter.h"
+#include "support/DialogDriver.h"
+#include "support/ModalWindows.h"
+#include "support/QtPrinters.h"
+#include "support/WidgetDriving.h"
+#include "tools/widgets/SchemaAnalyserWindow.h"
 
 namespace {
 

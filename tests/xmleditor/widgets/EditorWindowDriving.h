@@ -3,9 +3,6 @@
 // What the XML editor's window tests share: the answers to its message boxes and what a strict
 // XML reader makes of the bytes a save wrote.
 
-#include "support/DialogDriver.h"
-#include "support/ModalWindows.h"
-
 #include <QAbstractButton>
 #include <QByteArray>
 #include <QMessageBox>
@@ -14,6 +11,9 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+
+#include "support/DialogDriver.h"
+#include "support/ModalWindows.h"
 
 namespace xml_editor_driving {
 

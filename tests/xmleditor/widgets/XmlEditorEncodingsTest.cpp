@@ -3,6 +3,16 @@
 // or refuses; the bytes are compared after each save and a strict XML reader reads the typed
 // text back.
 
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
 #include "../EditorTestFiles.h"
 #include "EditorWindowDriving.h"
 
@@ -13,16 +23,6 @@
 #include "support/QtPrinters.h"
 #include "support/WidgetDriving.h"
 #include "xmleditor/widgets/XmlEditorWindow.h"
-
-#include <QFile>
-#include <QPlainTextEdit>
-#include <QStringDecoder>
-#include <QStringEncoder>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTextCursor>
-
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,20 +1,6 @@
 // The XML text editor as its user drives it: keys, toolbar buttons, the real message and
 // input boxes answered as they come up, the document check and the saves.
 
-#include "../EditorTestFiles.h"
-#include "EditorWindowDriving.h"
-
-#include "model/XmlOutput.h"
-#include "platform/CodePage.h"
-#include "platform/ScriptedShell.h"
-#include "platform/SettingsStore.h"
-#include "support/DialogDriver.h"
-#include "support/ModalWindows.h"
-#include "support/QtPrinters.h"
-#include "support/WidgetDriving.h"
-#include "xmleditor/widgets/XmlEditorOpener.h"
-#include "xmleditor/widgets/XmlEditorWindow.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -31,6 +17,20 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include "../EditorTestFiles.h"
+#include "EditorWindowDriving.h"
+
+#include "model/XmlOutput.h"
+#include "platform/CodePage.h"
+#include "platform/ScriptedShell.h"
+#include "platform/SettingsStore.h"
+#include "support/DialogDriver.h"
+#include "support/ModalWindows.h"
+#include "support/QtPrinters.h"
+#include "support/WidgetDriving.h"
+#include "xmleditor/widgets/XmlEditorOpener.h"
+#include "xmleditor/widgets/XmlEditorWindow.h"
 
 
 namespace {

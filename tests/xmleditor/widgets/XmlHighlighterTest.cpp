@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "xmleditor/widgets/XmlHighlighter.h"
-
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+
+#include "xmleditor/widgets/XmlHighlighter.h"
 
 namespace {
 

@@ -1,0 +1,3 @@
+#pragma once
+
+inline int счет() { return 1; }

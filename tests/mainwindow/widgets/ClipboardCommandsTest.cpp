@@ -44,6 +44,7 @@
 #include "platform/widgets/StatusBarSink.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
+#include "support/Screenshots.h"
 
 namespace {
 
@@ -546,6 +547,8 @@ TEST_F(ClipboardInWindow, AWriterTableWithATabInACellPastesIntoItsColumns) {
     QTest::keyClick(view, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(gridRows(*grid, 5), table);
     EXPECT_EQ(window->statusPanel().currentStatus(), "В буфере обмена только HTML без текста. Вставка не выполнена.");
+    if (!screenshotFolder().isEmpty())
+        window->grab().save(screenshotFolder() + "/paste-html-without-text.png");
 }
 
 // X and Y copied from Calc in the Russian format («465 143,45», the groups set apart by U+00A0)

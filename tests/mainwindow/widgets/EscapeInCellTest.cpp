@@ -30,6 +30,7 @@
 #include "support/HeldService.h"
 #include "support/ProgramPlanFile.h"
 #include "support/QtPrinters.h"
+#include "support/Screenshots.h"
 #include "support/TypedText.h"
 
 namespace {
@@ -147,6 +148,8 @@ TEST_F(EscapeInCell, EscapeKeepsAGoodNumberAndPutsBackARefusedText) {
         if (refused) {
             EXPECT_EQ(status(), ОтказГрафы(text, grid->text(0, 2)));
             EXPECT_FALSE(window->windowTitle().contains(u'*')) << window->windowTitle().toStdString();
+            if (!screenshotFolder().isEmpty() && c.pasted)
+                window->grab().save(screenshotFolder() + "/escape-refused-" + QString::number(&c - cases) + ".png");
         } else {
             EXPECT_TRUE(window->windowTitle().contains(u'*')) << window->windowTitle().toStdString();
         }

@@ -340,14 +340,20 @@ void CellEditorDelegate::escape(QWidget* editor) {
         return;
     const QPersistentModelIndex cell = *it;
     const QString entry = editor->property(кТекстВхода).toString();
-    const bool own = cell.isValid() && cell.data(Qt::EditRole).toString() == editor->property(кТекстЯчейки).toString();
-    const bool changedAtEntry = editor->property(кИзмененоПриВходе).toBool();
+    const QString held = cell.isValid() ? cell.data(Qt::EditRole).toString() : QString();
+    const bool own = cell.isValid() && held == editor->property(кТекстЯчейки).toString();
+    // The cell goes back as it was without the table's tidying: its text at entry typed again,
+    // or a text the column refuses.
+    const auto* edit = qobject_cast<const QLineEdit*>(editor);
+    const bool refused = edit && !edit->isReadOnly() && m_descriptions && cell.isValid() &&
+                         !ТекстГрафыДопустим(*m_descriptions, m_element, TextGridModel::gridCol(cell), edit->text());
+    const bool back = own && !editor->property(кИзмененоПриВходе).toBool() && (held == entry || refused);
     // The commit refuses what Return refuses, with the same status; the tidying of the table
     // after it may have closed the editor already (the model reset).
     emit commitData(editor);
     if (m_cells.contains(editor))
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-    if (own && !changedAtEntry && m_plan && cell.isValid() && cell.data(Qt::EditRole).toString() == entry)
+    if (back && m_plan && cell.isValid() && cell.data(Qt::EditRole).toString() == entry)
         m_plan->УстановитьПланИзменен(false);
 }
 

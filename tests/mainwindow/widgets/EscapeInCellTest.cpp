@@ -107,26 +107,28 @@ protected:
 // Escape closes the cell's editor as leaving the cell does, without a move: a text the column
 // refuses (no number, a wrong digit group, a number past the bound; typed or pasted) goes back to
 // the old value with the status Return gives, and the plan, unchanged before, shows no «*» and
-// asks nothing at «Создать»; a good number stays in the cell, the plan is marked, and «Да» to the
-// save question of «Создать» writes it into the file.
+// asks nothing at «Создать», as after the old value typed again; a good number stays in the
+// cell, the plan is marked, and «Да» to the save question of «Создать» writes it into the file.
 TEST_F(EscapeInCell, EscapeKeepsAGoodNumberAndPutsBackARefusedText) {
     struct Case {
         const char* text;
         bool pasted;
         const char* kept;  // what the cell and the file hold afterwards
+        bool refused;
     };
-    const Case cases[] = {{"465143,455abc", false, "465123.45"},
-                          {"12 34", true, "465123.45"},
-                          {"1000000000.01", true, "465123.45"},
-                          {"465200.5", false, "465200.50"},
-                          {"465210,75", true, "465210.75"}};
+    const Case cases[] = {{"465143,455abc", false, "465123.45", true},
+                          {"12 34", true, "465123.45", true},
+                          {"1000000000.01", true, "465123.45", true},
+                          {"465123.45", false, "465123.45", false},
+                          {"465200.5", false, "465200.50", false},
+                          {"465210,75", true, "465210.75", false}};
     DialogPrompter dialogs(QStringLiteral("Тессера: Межевой план"));
     HeldService<Service<Prompter>> dialogsInstalled;
     dialogsInstalled.install(dialogs);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const QString text = QString::fromUtf8(c.text);
-        const bool refused = QString::fromUtf8(c.kept) == u"465123.45";
+        const bool asked = QString::fromUtf8(c.kept) != u"465123.45";
         openPlan();
         TextGrid* grid = currentPlan().grid(НомерЭлемента(1, НомерЗакладки("ОУТочкиЗемУч")));
         ASSERT_NE(grid, nullptr);
@@ -145,21 +147,18 @@ TEST_F(EscapeInCell, EscapeKeepsAGoodNumberAndPutsBackARefusedText) {
         ASSERT_TRUE(window->windowTitle().contains(u'*'));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_EQ(grid->text(1, 2), QString::fromUtf8(c.kept));
-        if (refused) {
+        if (c.refused)
             EXPECT_EQ(status(), ОтказГрафы(text, grid->text(0, 2)));
-            EXPECT_FALSE(window->windowTitle().contains(u'*')) << window->windowTitle().toStdString();
-            if (!screenshotFolder().isEmpty() && c.pasted)
-                window->grab().save(screenshotFolder() + "/escape-refused-" + QString::number(&c - cases) + ".png");
-        } else {
-            EXPECT_TRUE(window->windowTitle().contains(u'*')) << window->windowTitle().toStdString();
-        }
+        EXPECT_EQ(window->windowTitle().contains(u'*'), asked) << window->windowTitle().toStdString();
+        if (!screenshotFolder().isEmpty() && c.refused && c.pasted)
+            window->grab().save(screenshotFolder() + "/escape-refused-" + QString::number(&c - cases) + ".png");
         // «Создать»: the save question only where a value was kept, answered «Да».
         modal::MessageBoxes boxes("escape-in-cell");
         boxes.planned = {QMessageBox::Yes};
         window->planCommands().button("New")->trigger();
         QApplication::processEvents();
         const QString question = QStringLiteral("План \"%1/Участок\" изменен. Сохранить изменения?").arg(folder.path());
-        EXPECT_EQ(boxes.texts(), refused ? QStringList{} : QStringList{question});
+        EXPECT_EQ(boxes.texts(), asked ? QStringList{question} : QStringList{});
         const QString saved = TextFile::readAll(path).value_or("");
         EXPECT_TRUE(saved.contains("\"ОбразуемыеУчастки\",\"1\",\"ОУТочкиЗемУч\",\"1\",\"ОУТочкиX\",\"" +
                                    QString::fromUtf8(c.kept) + "\"\r\n"))
